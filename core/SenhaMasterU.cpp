@@ -77,6 +77,13 @@ TResult AskWith(TDatabase& db, const QString& prompt, const std::function<void()
 
 } // namespace
 
+bool WantsAdministrator()
+{
+    return MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"), mtConfirmation,
+                      {mbYes, mbNo}, QStringLiteral("Atenção"),
+                      {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) == mrYes;
+}
+
 TResult Ask(TDatabase& db)
 {
     return AskWith(db, QStringLiteral("Senha Master"),

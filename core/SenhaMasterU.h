@@ -26,6 +26,10 @@ struct TCheck {
 const QStringList& Rights();
 int Verify(TDatabase& db, const QString& typed, const TCheck& check);
 
+// "Acesso negado! Deseja digitar a senha de um administrador?" in "Atenção" ("&Sim", "&Não"), as a
+// screen asks before the master password of an action the user may not take: true on yes.
+bool WantsAdministrator();
+
 enum class TResult { Granted, Refused, Cancelled };
 // Asks "Senha Master" in "Atenção" ("C&onfirmar", "&Cancelar"); a wrong password is told with
 // "Senha inválida!" in "ATENÇÃO". Granted: the user found is the data module's

@@ -1,12 +1,10 @@
 // The product search over 50,000 products: two words typed and a scanned barcode, each from
 // building the statement to the first rows the list shows (target: under 150 ms each).
 
+#include "bench/BenchMain.h"
 #include "catalog/ConsultaPrecoRules.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -70,15 +68,4 @@ BENCHMARK(BM_BarcodeSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("MIRAV_HOME", home.path().toUtf8());
-    gDb = TestDatabase::Create();
-    CreateProducts(*gDb->Database());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gDb.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunMain(argc, argv, gDb, {.Fill = CreateProducts}); }

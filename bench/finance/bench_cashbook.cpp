@@ -6,13 +6,11 @@
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFloor.h"
+#include "bench/BenchMain.h"
 #include "finance/cash/CaixaConsoleRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
 #include "platform/rtl/DateUtils.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -78,13 +76,6 @@ BENCHMARK(BM_RawListing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("MIRAV_HOME", home.path().toUtf8());
-    gDb = bench::CreateBenchDatabase();
-    benchmark::Initialize(&argc, argv);
-    bench::TRatioReporter reporter({{"BM_ConsoleOpen", "BM_RawListing", 2.0}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gDb.reset();
-    return 0;
+    return bench::RunMain(argc, argv, gDb,
+                          {.Create = bench::CreateBenchDatabase, .Ratios = {{"BM_ConsoleOpen", "BM_RawListing", 2.0}}});
 }

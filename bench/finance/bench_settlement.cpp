@@ -5,15 +5,13 @@
 // instalment (target: within 2 times). The instalment is made outside the timed part.
 
 #include "bench/BenchFloor.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchReplay.h"
 #include "db/testing/TestDatabase.h"
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
 #include "platform/data/StatementCache.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -152,20 +150,13 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("MIRAV_HOME", dir.path().toUtf8());
-    gDb = TestDatabase::Create();
-    TDatabase& db = *gDb->Database();
-    db.ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (5, 'ANA', 'ATIVO')");
-    db.ExecSQL(
-        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (1, 'MARIA', 'ATIVO', 0)");
-    // The routine's own keys far from the instalments' and from each other.
-    db.ExecDirect("ALTER SEQUENCE GEN_RECTO_CODIGO_ID RESTART WITH 4000000");
-    db.ExecDirect("ALTER SEQUENCE GEN_CAIXA_ID RESTART WITH 5000000");
-    benchmark::Initialize(&argc, argv);
-    bench::TRatioReporter reporter({{"BM_Settlement", "BM_Floor", 2.0}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gDb.reset();
-    return 0;
+    const auto fill = [](TDatabase& db) {
+        db.ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (5, 'ANA', 'ATIVO')");
+        db.ExecSQL(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (1, 'MARIA', 'ATIVO', 0)");
+        // The routine's own keys far from the instalments' and from each other.
+        db.ExecDirect("ALTER SEQUENCE GEN_RECTO_CODIGO_ID RESTART WITH 4000000");
+        db.ExecDirect("ALTER SEQUENCE GEN_CAIXA_ID RESTART WITH 5000000");
+    };
+    return bench::RunMain(argc, argv, gDb, {.Fill = fill, .Ratios = {{"BM_Settlement", "BM_Floor", 2.0}}});
 }

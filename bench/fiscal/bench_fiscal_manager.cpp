@@ -6,12 +6,10 @@
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFloor.h"
+#include "bench/BenchMain.h"
 #include "fiscal/issuing/cadNFeRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -91,14 +89,8 @@ BENCHMARK(BM_RawAllRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("MIRAV_HOME", home.path().toUtf8());
-    gDb = bench::CreateBenchDatabase();
-    benchmark::Initialize(&argc, argv);
-    bench::TRatioReporter reporter(
-        {{"BM_ManagerFirstPage", "BM_RawPage", 2.0}, {"BM_ManagerAllRows", "BM_RawAllRows", 2.0}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gDb.reset();
-    return 0;
+    return bench::RunMain(
+        argc, argv, gDb,
+        {.Create = bench::CreateBenchDatabase,
+         .Ratios = {{"BM_ManagerFirstPage", "BM_RawPage", 2.0}, {"BM_ManagerAllRows", "BM_RawAllRows", 2.0}}});
 }

@@ -4,14 +4,12 @@
 // commit (target: within 2 times). The sale is made outside the timed part of each iteration.
 
 #include "bench/BenchFloor.h"
+#include "bench/BenchMain.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
 #include "platform/data/StatementCache.h"
 #include "pos/cadFecharVendaGrava.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -222,16 +220,9 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("MIRAV_HOME", dir.path().toUtf8());
-    gDb = TestDatabase::Create();
-    TDatabase& db = *gDb->Database();
-    db.ExecSQL(
-        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (7, 'MARIA', 'ATIVO', 0)");
-    benchmark::Initialize(&argc, argv);
-    bench::TRatioReporter reporter({{"BM_Closing", "BM_Floor", 2.0}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gDb.reset();
-    return 0;
+    const auto fill = [](TDatabase& db) {
+        db.ExecSQL(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (7, 'MARIA', 'ATIVO', 0)");
+    };
+    return bench::RunMain(argc, argv, gDb, {.Fill = fill, .Ratios = {{"BM_Closing", "BM_Floor", 2.0}}});
 }

@@ -5,6 +5,7 @@
 // times BM_RentalLineSavePlain, same run, same database).
 
 #include "bench/BenchFloor.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchReplay.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
@@ -12,12 +13,10 @@
 #include "platform/data/StatementCache.h"
 #include "services/stays/cadLocacaoRules.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace R = cadLocacaoRules;
@@ -84,25 +83,19 @@ BENCHMARK(BM_RentalLineSavePlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("MIRAV_HOME", dir.path().toUtf8());
-    gDb = TestDatabase::Create();
-    TDatabase& db = *gDb->Database();
-    db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'MARIA', 'ATIVO')");
     // A saved rental with its first line and its open receivable.
-    gHeader.Os = QStringLiteral("1234");
-    gHeader.Letra = QStringLiteral("P");
-    gHeader.Data = QStringLiteral("02/03/24");
-    gHeader.Vencimento = QStringLiteral("10/03/24");
-    gHeader.Customer = 1;
-    R::TLineSave first = Change();
-    first.Line.Code = 0;
-    if (R::SaveLine(db, first)) return 1;
-    gHeader = first.Header;
-    benchmark::Initialize(&argc, argv);
-    bench::TRatioReporter reporter({{"BM_RentalLineSave", "BM_RentalLineSavePlain", 1.3}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gDb.reset();
-    return 0;
+    const auto fill = [](TDatabase& db) {
+        db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'MARIA', 'ATIVO')");
+        gHeader.Os = QStringLiteral("1234");
+        gHeader.Letra = QStringLiteral("P");
+        gHeader.Data = QStringLiteral("02/03/24");
+        gHeader.Vencimento = QStringLiteral("10/03/24");
+        gHeader.Customer = 1;
+        R::TLineSave first = Change();
+        first.Line.Code = 0;
+        if (R::SaveLine(db, first)) throw std::runtime_error("the rental's first line was not saved");
+        gHeader = first.Header;
+    };
+    return bench::RunMain(argc, argv, gDb,
+                          {.Fill = fill, .Ratios = {{"BM_RentalLineSave", "BM_RentalLineSavePlain", 1.3}}});
 }

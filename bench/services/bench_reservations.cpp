@@ -5,14 +5,12 @@
 // database). --benchmark_repetitions=N compares the medians.
 
 #include "bench/BenchFloor.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchReplay.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
 #include "services/stays/cadReservasRules.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -91,14 +89,6 @@ BENCHMARK(BM_AvailabilityPlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("MIRAV_HOME", dir.path().toUtf8());
-    gDb = TestDatabase::Create();
-    CreateRows(*gDb->Database());
-    benchmark::Initialize(&argc, argv);
-    bench::TRatioReporter reporter({{"BM_Availability", "BM_AvailabilityPlain", 1.3}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gDb.reset();
-    return 0;
+    return bench::RunMain(argc, argv, gDb,
+                          {.Fill = CreateRows, .Ratios = {{"BM_Availability", "BM_AvailabilityPlain", 1.3}}});
 }

@@ -94,6 +94,21 @@
 #endif
 
 #if defined(MIRAV_WITH_SERVICES_STAYS) && defined(MIRAV_WITH_SALES_BROWSER)
+// The new sales of a check-in listed alone in the browser, each row's receivables brought up to
+// date from the last row up.
+void ListWithReceivables(TpesqVendaF& browser, const QList<int>& sales)
+{
+    QStringList numbers;
+    for (int sale : sales) numbers << QString::number(sale);
+    PesqVendaPedidos::ListarNotas(browser, {numbers.join(QLatin1Char(','))});
+    TQuery* rows = browser.qryLocaliza;
+    if (!rows->Active() || rows->IsEmpty()) return;
+    for (rows->Last();; rows->Prior()) {
+        browser.Receber();
+        if (rows->RecNo() <= 1) break;
+    }
+}
+
 // The check-in opened by the sales browser's "Incluir Venda" and its units panel: the browser's
 // room choice and current row handed over, and after a save the new sales listed alone with
 // their receivables made from the last row to the first; after a stay stored by the sale screen
@@ -123,17 +138,7 @@ void RegisterCheckin()
                 f.BrowserRow.Phone2 = text("VENDAITEM_TELEFONE2");
                 f.BrowserRow.Remarks = text("VENDAITEM_OBSERVACAO");
             }
-            f.AfterSave = [browser](const QList<int>& sales) {
-                QStringList numbers;
-                for (int sale : sales) numbers << QString::number(sale);
-                PesqVendaPedidos::ListarNotas(*browser, {numbers.join(QLatin1Char(','))});
-                TQuery* rows = browser->qryLocaliza;
-                if (!rows->Active() || rows->IsEmpty()) return;
-                for (rows->Last();; rows->Prior()) {
-                    browser->Receber();
-                    if (rows->RecNo() <= 1) break;
-                }
-            };
+            f.AfterSave = [browser](const QList<int>& sales) { ListWithReceivables(*browser, sales); };
             f.AfterStay = [browser] {
                 browser->NotasFiltro.clear();
                 browser->ExecutaPesquisa();
@@ -178,15 +183,7 @@ void RegisterRentalDateDialogs()
             };
             f.RestoreList = [browser, kept] { PesqVendaPedidos::RestaurarNotas(*browser, *kept); };
             f.CheckinAfterSave = [browser](const QList<int>& sales) {
-                QStringList numbers;
-                for (int sale : sales) numbers << QString::number(sale);
-                PesqVendaPedidos::ListarNotas(*browser, {numbers.join(QLatin1Char(','))});
-                TQuery* rows = browser->qryLocaliza;
-                if (!rows->Active() || rows->IsEmpty()) return;
-                for (rows->Last();; rows->Prior()) {
-                    browser->Receber();
-                    if (rows->RecNo() <= 1) break;
-                }
+                ListWithReceivables(*browser, sales);
                 // The swap's check-in leaves the browser without a sale-number filter.
                 browser->NotasFiltro.clear();
             };

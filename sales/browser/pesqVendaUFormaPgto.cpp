@@ -2,6 +2,7 @@
 // screen on the document's receivables. The screen checks the right and opens; the checkout and
 // the sale screen write through their own saves.
 #include "core/DadosU.h"
+#include "core/SenhaMasterU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
@@ -35,10 +36,7 @@ void TpesqVendaF::AlterarFormaPgto()
 {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     if (!DireitoDoUsuario(kDireitoFormaPgto) && !DireitoDoUsuario(QStringLiteral("SUPERVISOR"))) {
-        if (MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"), mtConfirmation,
-                       {mbYes, mbNo}, QStringLiteral("Atenção"),
-                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
-            return;
+        if (!SenhaMaster::WantsAdministrator()) return;
         if (Teclado(kDireitoFormaPgto, kTituloFormaPgto) == 0) return;
     }
     const QVariant referencia = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->Value();

@@ -161,6 +161,7 @@ std::optional<TContainerLine> LoadContainerLine(TDatabase& db, int sale, int lin
                            l.VlVendido = r.Money("VL_VENDIDO");
                            l.VlBruto = r.Money("VL_BRUTO");
                            l.VlAnterior = r.Money("VENDAITEM_VLANTERIOR");
+                           l.Desconto = r.Money("DESCONTO");
                            l.Combinada = r.Text("VENDAITEM_COMBINADA").trimmed();
                            l.CodCombinada = r.Value("VENDAITEM_CODCOMBINADA");
                            l.RefCombinada = r.Value("VENDAITEM_REF_COMBINADA");

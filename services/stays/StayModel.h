@@ -93,7 +93,7 @@ struct TContainerLine {
     QVariant DiasLocacao, Diariascobradas, PgtoCodigo, TpcomissaoCodigo, BairroCodigo;
     double Qtde = 0;
     int QtdePessoas = 0;
-    rtl::Currency VlUnit{}, VlVendido{}, VlBruto{}, VlAnterior{};
+    rtl::Currency VlUnit{}, VlVendido{}, VlBruto{}, VlAnterior{}, Desconto{};
     QString Combinada; // "COMB"
     QVariant CodCombinada, RefCombinada, RefNotaFiscal, RefCodVendaitem;
     QString Troca, Trocou, Mensalista, Vazia, AntesVazia, Retirou1;

@@ -56,6 +56,25 @@ void ForEach(TDatabase& db, const QString& sql, const TParams& params, const std
     for (; !q.Eof(); q.Next()) row(r);
 }
 
+void ForListedLine(TDatabase& db, int sale, int item, const QString& columns, const QString& joins,
+                   const std::function<void(const TRow&)>& row)
+{
+    ForEach(
+        db,
+        QStringLiteral(
+            "select case when coalesce(i.servico,'') in ('','INFORMAR Nº') then 'INFORMAR Nº' "
+            "when p.prod_apto>0 then 'CAÇAMBA '||p.prod_apto "
+            "else cast(cast(i.qtde as numeric(18,3)) as varchar(30))||' '||coalesce(i.unidade,'')||' - '||i.servico "
+            "end as servico_lista, "
+            "i.vendaitem_tamanho||case when i.vendaitem_vazia='S' then ' (VAZIA)' else '' end as tamanho_lista, "
+            "cast(cast(i.vendaitem_os as varchar(20))||coalesce(i.vendaitem_letra,'') as varchar(50)) as os_lista, ") +
+            columns +
+            QStringLiteral(" from vendaitem i join venda v on v.nota_fiscal = i.nota_fiscal "
+                           "left join produtos p on p.cod_produto = i.cod_produto ") +
+            joins + QStringLiteral(" where i.nota_fiscal = :pVenda and i.cod_vendaitem = :pItem"),
+        {{QStringLiteral("pVenda"), sale}, {QStringLiteral("pItem"), item}}, row);
+}
+
 int Exec(TDatabase& db, const QString& sql, const TParams& params)
 {
     TQuery q(&db);

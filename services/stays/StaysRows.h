@@ -20,19 +20,6 @@ namespace StaysRows {
 
 using TParams = QList<QPair<QString, QVariant>>;
 
-// The rental browser's own expressions for a line's service, size and form number, as the dialogs
-// opened on its rows show them (i: the line, p: its product), each followed by a comma.
-inline QString RentalListColumns()
-{
-    return QStringLiteral(
-        "case when coalesce(i.servico,'') in ('','INFORMAR Nº') then 'INFORMAR Nº' "
-        "when p.prod_apto>0 then 'CAÇAMBA '||p.prod_apto "
-        "else cast(cast(i.qtde as numeric(18,3)) as varchar(30))||' '||coalesce(i.unidade,'')||' - '||i.servico "
-        "end as servico_lista, "
-        "i.vendaitem_tamanho||case when i.vendaitem_vazia='S' then ' (VAZIA)' else '' end as tamanho_lista, "
-        "cast(cast(i.vendaitem_os as varchar(20))||coalesce(i.vendaitem_letra,'') as varchar(50)) as os_lista, ");
-}
-
 // The current row of an open query, by column name; a null column reads as 0 or empty.
 class TRow {
 public:
@@ -50,6 +37,11 @@ private:
 };
 
 void ForEach(TDatabase& db, const QString& sql, const TParams& params, const std::function<void(const TRow&)>& row);
+// A rental line as the browser lists it, for the dialogs opened on its rows: the browser's own
+// expressions for its service, size and form number (SERVICO_LISTA, TAMANHO_LISTA, OS_LISTA)
+// and `columns` over the line (i), its sale (v), its product (p) and what `joins` adds.
+void ForListedLine(TDatabase& db, int sale, int item, const QString& columns, const QString& joins,
+                   const std::function<void(const TRow&)>& row);
 int Exec(TDatabase& db, const QString& sql, const TParams& params);
 // A typed null for an integer column, or the value.
 QVariant Nullable(const QVariant& v);

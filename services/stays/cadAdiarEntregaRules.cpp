@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocumentRentalPickup.h"
 #include "services/stays/ControleOSRules.h"
+#include "services/stays/StayModel.h"
 #include "services/stays/StaysRows.h"
 
 
@@ -59,25 +60,19 @@ void AdiarMarkBlock(TDatabase& db, const TRow& r, const TEntry& e, const TContex
 
 std::optional<TRow> LoadRow(TDatabase& db, int sale, int item)
 {
+    // The item's own columns as the stay model reads a container line; the browser's expressions
+    // and the sale's customer beside them.
+    const std::optional<StayModel::TContainerLine> line = StayModel::LoadContainerLine(db, sale, item);
+    if (!line) return std::nullopt;
     std::optional<TRow> out;
-    AdiarRows::ForEach(
-        db,
-        QStringLiteral("select ") + StaysRows::RentalListColumns() +
-            QStringLiteral(
-                "case when p.prod_apto is null then null when i.diariascobradas is not null then i.diariascobradas "
-                "else maxvalue(0, coalesce(i.qtde,0)-coalesce(i.vendaitem_diaslocacao,0)) end as extra_lista, "
-                "i.vendaitem_combinada, i.vendaitem_codcombinada, i.vendaitem_retirou1, i.hora_passouretirar, "
-                "v.cod_cliente, c.nome_razao, i.cod_funcionario, v.nr_orcamento, i.vendaitem_bairroentrega, "
-                "i.vendaitem_localentrega, i.vendaitem_cep, i.vendaitem_falarcom, i.vendaitem_telefone, "
-                "i.vendaitem_telefone2, i.vendaitem_observacao, i.inicio, i.fim, i.vendaitem_dt_retirar, "
-                "i.vendaitem_dt_retirada, i.hora_entregou, i.hora_retiriu, i.vl_unit, i.vl_vendido, i.desconto, "
-                "i.pgto_codigo, i.vendaitem_tamanho, i.vendaitem_vazia, i.tpcomissao_codigo, i.qtde_pessoas, "
-                "p.prod_apto "
-                "from vendaitem i join venda v on v.nota_fiscal = i.nota_fiscal "
-                "left join produtos p on p.cod_produto = i.cod_produto "
-                "left join clientes c on c.cod_cliente = v.cod_cliente "
-                "where i.nota_fiscal = :pVenda and i.cod_vendaitem = :pItem"),
-        {{"pVenda", sale}, {"pItem", item}}, [&](const AdiarRows::TRow& row) {
+    AdiarRows::ForListedLine(
+        db, sale, item,
+        QStringLiteral(
+            "case when p.prod_apto is null then null when i.diariascobradas is not null then i.diariascobradas "
+            "else maxvalue(0, coalesce(i.qtde,0)-coalesce(i.vendaitem_diaslocacao,0)) end as extra_lista, "
+            "v.cod_cliente, c.nome_razao, v.nr_orcamento, p.prod_apto"),
+        QStringLiteral("left join clientes c on c.cod_cliente = v.cod_cliente"), [&](const AdiarRows::TRow& row) {
+            const StayModel::TContainerLine& l = *line;
             TRow t;
             t.Sale = sale;
             t.Item = item;
@@ -85,36 +80,37 @@ std::optional<TRow> LoadRow(TDatabase& db, int sale, int item)
             t.ProdTamanho = row.Text("TAMANHO_LISTA");
             t.NotaFiscal = row.Text("OS_LISTA");
             t.Extra = row.Int("EXTRA_LISTA");
-            t.Combinada = row.Text("VENDAITEM_COMBINADA").trimmed();
-            t.PairCode = row.Int("VENDAITEM_CODCOMBINADA");
-            t.Retirou1 = row.Text("VENDAITEM_RETIROU1").trimmed();
-            t.HoraPassouRetirar = row.Date("HORA_PASSOURETIRAR");
             t.Customer = row.Int("COD_CLIENTE");
             t.CustomerName = row.Text("NOME_RAZAO");
-            t.Driver = row.Int("COD_FUNCIONARIO");
             t.QuoteNumber = row.Int("NR_ORCAMENTO");
-            t.Bairro = row.Text("VENDAITEM_BAIRROENTREGA");
-            t.Endereco = row.Text("VENDAITEM_LOCALENTREGA");
-            t.Cep = row.Text("VENDAITEM_CEP");
-            t.FalarCom = row.Text("VENDAITEM_FALARCOM");
-            t.Telefone = row.Text("VENDAITEM_TELEFONE");
-            t.Telefone2 = row.Text("VENDAITEM_TELEFONE2");
-            t.Observacao = row.Text("VENDAITEM_OBSERVACAO");
-            t.Inicio = row.Date("INICIO");
-            t.Fim = row.Date("FIM");
-            t.DtRetirar = row.Date("VENDAITEM_DT_RETIRAR");
-            t.DtRetirada = row.Date("VENDAITEM_DT_RETIRADA");
-            t.HoraEntregou = row.Date("HORA_ENTREGOU");
-            t.HoraRetiriu = row.Date("HORA_RETIRIU");
-            t.VlUnit = row.Money("VL_UNIT");
-            t.VlVendido = row.Money("VL_VENDIDO");
-            t.Desconto = row.Money("DESCONTO");
-            t.PgtoCodigo = row.Int("PGTO_CODIGO");
-            t.Tamanho = row.Text("VENDAITEM_TAMANHO").trimmed();
-            t.Vazia = row.Text("VENDAITEM_VAZIA").trimmed();
-            t.Comissao = row.Value("TPCOMISSAO_CODIGO");
-            t.Dias = row.Int("QTDE_PESSOAS");
             t.ProdApto = row.Int("PROD_APTO");
+            // The keys as numbers, 0 when unset.
+            t.PairCode = l.CodCombinada.toInt();
+            t.Driver = l.CodFuncionario.toInt();
+            t.PgtoCodigo = l.PgtoCodigo.toInt();
+            t.Combinada = l.Combinada;
+            t.Retirou1 = l.Retirou1;
+            t.HoraPassouRetirar = l.HoraPassouRetirar;
+            t.Bairro = l.BairroEntrega;
+            t.Endereco = l.LocalEntrega;
+            t.Cep = l.Cep;
+            t.FalarCom = l.FalarCom;
+            t.Telefone = l.Telefone;
+            t.Telefone2 = l.Telefone2;
+            t.Observacao = l.Observacao;
+            t.Inicio = l.Inicio;
+            t.Fim = l.Fim;
+            t.DtRetirar = l.DtRetirar;
+            t.DtRetirada = l.DtRetirada;
+            t.HoraEntregou = l.HoraEntregou;
+            t.HoraRetiriu = l.HoraRetiriu;
+            t.VlUnit = l.VlUnit;
+            t.VlVendido = l.VlVendido;
+            t.Desconto = l.Desconto;
+            t.Tamanho = l.Tamanho;
+            t.Vazia = l.Vazia;
+            t.Comissao = l.TpcomissaoCodigo;
+            t.Dias = l.QtdePessoas;
             out = t;
         });
     return out;
@@ -124,11 +120,11 @@ std::optional<TOther> Other(TDatabase& db, const TRow& r, bool sameSale)
 {
     std::optional<TOther> out;
     if (r.PairCode == 0) return out;
-    // The same sale first, then the same combination elsewhere.
+    // The same sale first, then the same combination elsewhere; the line itself as the stay model
+    // reads it.
     AdiarRows::ForEach(
         db,
-        QStringLiteral("select first 1 i.nota_fiscal, i.cod_vendaitem, i.vl_vendido, p.prod_tamanho, i.servico, "
-                       "i.vendaitem_os, i.fim, p.prod_apto, i.vendaitem_tamanho, i.qtde_pessoas from vendaitem i "
+        QStringLiteral("select first 1 i.nota_fiscal, i.cod_vendaitem, p.prod_tamanho, p.prod_apto from vendaitem i "
                        "left join produtos p on p.cod_produto = i.cod_produto where i.vendaitem_codcombinada = "
                        ":pComb and not (i.nota_fiscal = :pVenda and i.cod_vendaitem = :pItem)") +
             (sameSale ? QStringLiteral(" and i.nota_fiscal = :pVenda") : QString()) +
@@ -138,16 +134,19 @@ std::optional<TOther> Other(TDatabase& db, const TRow& r, bool sameSale)
             TOther o;
             o.Sale = row.Int("NOTA_FISCAL");
             o.Item = row.Int("COD_VENDAITEM");
-            o.VlVendido = row.Money("VL_VENDIDO");
             o.UnitSize = row.Text("PROD_TAMANHO").trimmed();
-            o.Servico = row.Text("SERVICO");
-            o.Os = row.Value("VENDAITEM_OS");
-            o.Fim = row.Date("FIM");
             o.ProdApto = row.Int("PROD_APTO");
-            o.Tamanho = row.Text("VENDAITEM_TAMANHO").trimmed();
-            o.Dias = row.Int("QTDE_PESSOAS");
             out = o;
         });
+    if (!out) return out;
+    const std::optional<StayModel::TContainerLine> line = StayModel::LoadContainerLine(db, out->Sale, out->Item);
+    if (!line) return std::nullopt;
+    out->VlVendido = line->VlVendido;
+    out->Servico = line->Servico;
+    out->Os = line->Os;
+    out->Fim = line->Fim;
+    out->Tamanho = line->Tamanho;
+    out->Dias = line->QtdePessoas;
     return out;
 }
 
@@ -206,12 +205,7 @@ QString MoneyText(rtl::Currency v) { return rtl::FormatFloat(QStringLiteral("###
 
 rtl::Currency ReadMoney(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? rtl::Currency(v) : rtl::Currency();
+    return rtl::StrToCurrDef(QString(text).remove(QLatin1Char('.')), rtl::Currency());
 }
 
 QString EmptyValue(TDatabase& db, const TRow& r, bool empty)

@@ -78,23 +78,11 @@ TcadAdiarEntregaF::TcadAdiarEntregaF(QWidget* owner, TDatabase* db) : TForm(owne
     suiButton2 = vcl::Make<TButton>(this, QStringLiteral("suiButton2"), QStringLiteral("&Salvar"), {450, 88, 100, 28});
 
     lblQtTrocada = label(QStringLiteral("Qt.Trocada"), 10, 128, 75);
-    suiComboBox3 = vcl::Make<TComboBox>(this, QStringLiteral("suiComboBox3"), {90, 124, 50, 24});
-    suiComboBox3->SetStyle(csDropDownList);
-    suiComboBox3->Items().Add(QStringLiteral("1"));
-    suiComboBox3->Items().Add(QStringLiteral("2"));
-    suiComboBox3->SetItemIndex(1);
-    lblAviso1 = label(QStringLiteral("Caçamba entregue diferente"), 150, 122, 250);
-    lblAviso2 = label(QStringLiteral("do tamanho solicitada"), 150, 138, 250);
-    for (TLabel* l : {lblAviso1, lblAviso2}) l->Font().SetColor(clRed);
+    suiComboBox3 = MakePairSelector(this, "suiComboBox3", 90, 124);
+    MakeSizeWarning(this, 150, 122, lblAviso1, lblAviso2);
     gbTroca = vcl::Make<TGroupBox>(this, QStringLiteral("gbTroca"), {10, 160, 540, 92});
-    auto swapRow = [this](int y, TLabel*& number, TLabel*& value, TEdit*& typed, const char* name) {
-        vcl::MakeLabel(gbTroca, QStringLiteral("Caçamba nº:"), {10, y + 4, 80, 16});
-        number = vcl::MakeLabel(gbTroca, QStringLiteral("000"), {95, y + 4, 90, 16});
-        value = vcl::MakeLabel(gbTroca, QStringLiteral("Valor na troca: "), {190, y + 4, 200, 16});
-        typed = vcl::Make<TEdit>(gbTroca, QLatin1String(name), {400, y, 110, 24});
-    };
-    swapRow(18, lblOutraNumero, lblOutraValor, edtOutraValor, "edtOutraValor");
-    swapRow(54, lblEstaNumero, lblEstaValor, edtEstaValor, "edtEstaValor");
+    MakeSinglePriceRow(gbTroca, 18, 200, 400, lblOutraNumero, lblOutraValor, edtOutraValor, "edtOutraValor");
+    MakeSinglePriceRow(gbTroca, 54, 200, 400, lblEstaNumero, lblEstaValor, edtEstaValor, "edtEstaValor");
 
     pcControle = vcl::Make<TPageControl>(this, QStringLiteral("pcControle"), {10, 124, 540, 112});
     tsControle = new TTabSheet(pcControle);
@@ -126,12 +114,7 @@ TcadAdiarEntregaF::TcadAdiarEntregaF(QWidget* owner, TDatabase* db) : TForm(owne
         k = 0;
     };
     suiComboBox3->OnChange = [this](TObject*) { suiComboBox3Change(); };
-    suiComboBox3->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) (edtEstaValor->Enabled() ? static_cast<TControl*>(edtEstaValor) : suiButton2)->SetFocus();
-        else if (k == VK_ESCAPE) edtData->SetFocus();
-        else return;
-        k = 0;
-    };
+    PairSelectorKeys(suiComboBox3, edtEstaValor, suiButton2, edtData);
     for (TEdit* e : {edtOutraValor, edtEstaValor})
         e->OnExit = [e](TObject*) { e->SetText(AdiarR::MoneyText(AdiarR::ReadMoney(e->Text()))); };
     edtOsRet->OnChange = [this](TObject*) { ControleOS(); };
@@ -273,6 +256,55 @@ void ShowSinglePrices(const TSinglePriceRows& rows, const AdiarR::TSinglePrices*
     for (TLabel* l : {rows.Warning1, rows.Warning2}) l->SetVisible(prices && prices->Warning());
 }
 
+void MakeSinglePriceRow(QWidget* box, int y, int valueWidth, int editLeft, TLabel*& number, TLabel*& value,
+                        TEdit*& typed, const char* name)
+{
+    vcl::MakeLabel(box, QStringLiteral("Caçamba nº:"), {10, y + 4, 80, 16});
+    number = vcl::MakeLabel(box, QStringLiteral("000"), {95, y + 4, 90, 16});
+    value = vcl::MakeLabel(box, QStringLiteral("Valor na troca: "), {190, y + 4, valueWidth, 16});
+    typed = vcl::Make<TEdit>(box, QLatin1String(name), {editLeft, y, 110, 24});
+}
+
+TComboBox* MakePairSelector(QWidget* parent, const char* name, int left, int top)
+{
+    auto* c = vcl::Make<TComboBox>(parent, QLatin1String(name), {left, top, 50, 24});
+    c->SetStyle(csDropDownList);
+    c->Items().Add(QStringLiteral("1"));
+    c->Items().Add(QStringLiteral("2"));
+    c->SetItemIndex(1);
+    return c;
+}
+
+void PairSelectorKeys(TComboBox* selector, TEdit* thisValue, TControl* save, TControl* back)
+{
+    selector->OnKeyDown = [thisValue, save, back](TObject*, Word& k, TShiftState) {
+        if (k == VK_RETURN) (thisValue->Enabled() ? static_cast<TControl*>(thisValue) : save)->SetFocus();
+        else if (k == VK_ESCAPE) back->SetFocus();
+        else return;
+        k = 0;
+    };
+}
+
+bool SaveOrShowWhy(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const std::exception& x) {
+        const auto* rx = dynamic_cast<const rtl::Exception*>(&x);
+        MessageDlg(QStringLiteral("Não foi possível gravar:\n") + (rx ? rx->Message() : QString::fromUtf8(x.what())),
+                   mtError, {mbOK});
+        return false;
+    }
+    return true;
+}
+
+void MakeSizeWarning(QWidget* parent, int x, int y, TLabel*& first, TLabel*& second)
+{
+    first = vcl::MakeLabel(parent, QStringLiteral("Caçamba entregue diferente"), {x, y, 250, 16});
+    second = vcl::MakeLabel(parent, QStringLiteral("do tamanho solicitada"), {x, y + 16, 250, 16});
+    for (TLabel* l : {first, second}) l->Font().SetColor(clRed);
+}
+
 void TcadAdiarEntregaF::suiComboBox3Change()
 {
     const TSinglePriceRows rows{lblOutraNumero, lblEstaNumero, edtOutraValor, edtEstaValor, lblAviso1, lblAviso2};
@@ -360,15 +392,7 @@ void TcadAdiarEntregaF::suiButton2Click()
         Swap(swap);
         return;
     }
-    try {
-        AdiarR::Save(*db_, r, e, {UserCode, Now(), AdiarR::ExtraDayPrice(*db_)});
-    } catch (const std::exception& x) {
-        // Nothing was written: the cause is shown and the dialog stays open.
-        const auto* rx = dynamic_cast<const rtl::Exception*>(&x);
-        MessageDlg(QStringLiteral("Não foi possível gravar:\n") + (rx ? rx->Message() : QString::fromUtf8(x.what())),
-                   mtError, {mbOK});
-        return;
-    }
+    if (!SaveOrShowWhy([&] { AdiarR::Save(*db_, r, e, {UserCode, Now(), AdiarR::ExtraDayPrice(*db_)}); })) return;
     Saved = true;
     if (Mode == AdiarR::kRetirar && Receber) Receber();
     SetModalResult(mrOk);
@@ -401,12 +425,7 @@ void TcadAdiarEntregaF::Swap(const AdiarR::TEntry& e)
     // A cancelled check-in keeps the dialog open.
     if (!CheckinSaved) return;
     if (ListSale) ListSale(r.Sale);
-    try {
-        AdiarR::SaveSwap(*db_, r, e, {UserCode, Now(), rtl::Currency()});
-    } catch (const std::exception& x) {
-        const auto* rx = dynamic_cast<const rtl::Exception*>(&x);
-        MessageDlg(QStringLiteral("Não foi possível gravar:\n") + (rx ? rx->Message() : QString::fromUtf8(x.what())),
-                   mtError, {mbOK});
+    if (!SaveOrShowWhy([&] { AdiarR::SaveSwap(*db_, r, e, {UserCode, Now(), rtl::Currency()}); })) {
         if (RestoreList) RestoreList();
         return;
     }

@@ -17,6 +17,7 @@
 class TButton;
 class TCheckBox;
 class TComboBox;
+class TControl;
 class TDatabase;
 class TEdit;
 class TGroupBox;
@@ -33,6 +34,20 @@ struct TSinglePriceRows {
     TLabel *Warning1, *Warning2;
 };
 void ShowSinglePrices(const TSinglePriceRows& rows, const cadAdiarEntregaRules::TSinglePrices* prices);
+// One of those rows in `box` at `y`: "Caçamba nº:", the unit's number, "Valor na troca: " `valueWidth`
+// wide and the value typed at `editLeft`, named `name`.
+void MakeSinglePriceRow(QWidget* box, int y, int valueWidth, int editLeft, TLabel*& number, TLabel*& value,
+                        TEdit*& typed, const char* name);
+// The pair's selector ("1": one container, "2": both, chosen) at (left, top); and its keys, once the
+// controls exist: Enter to this container's value when it may be typed, else to `save`; Escape
+// back to `back`.
+TComboBox* MakePairSelector(QWidget* parent, const char* name, int left, int top);
+void PairSelectorKeys(TComboBox* selector, TEdit* thisValue, TControl* save, TControl* back);
+// A save of the rental dialogs run: when it throws, nothing was written, the cause is shown and
+// false comes back, the dialog staying open.
+bool SaveOrShowWhy(const std::function<void()>& save);
+// Their warning, "Caçamba entregue diferente" over "do tamanho solicitada" in red, from (x, y).
+void MakeSizeWarning(QWidget* parent, int x, int y, TLabel*& first, TLabel*& second);
 
 class TcadAdiarEntregaF : public TForm {
 public:

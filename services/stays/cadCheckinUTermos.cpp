@@ -285,9 +285,7 @@ void TcadCheckinF::Value2Exit()
         return;
     }
     bool keep = false;
-    if (MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"), mtConfirmation,
-                   {mbYes, mbNo}, QStringLiteral("Atenção"),
-                   {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) == mrYes) {
+    if (SenhaMaster::WantsAdministrator()) {
         SenhaMaster::TCheck check;
         check.Right = QStringLiteral("MOV_CAIXA");
         check.AlsoRight = QStringLiteral("EXCLUIR_RECEBER");

@@ -58,23 +58,19 @@ void EntregaNotRegistered(TPanel& p)
 std::optional<TRow> LoadRow(TDatabase& db, int sale, int item)
 {
     std::optional<TRow> out;
-    EntregaRows::ForEach(
-        db,
-        QStringLiteral("select ") + StaysRows::RentalListColumns() +
-            QStringLiteral(
-                "case when p.prod_apto>0 or i.cod_produto is null then cast(i.vendaitem_diaslocacao as varchar(30)) "
-                "else cast(cast(coalesce(i.qtde,0)-coalesce(i.vendaitem_totalentregue,0) as numeric(18,3)) as "
-                "varchar(20))||' '||coalesce(i.unidade,'') end as dias_lista, "
-                "i.vendaitem_combinada, i.vendaitem_codcombinada, i.inicio, v.cod_cliente, i.cod_funcionario, "
-                "v.nr_orcamento, v.total_liquido, i.qtde, i.cod_produto, p.prod_apto, p.cod_vasilhame, "
-                "i.vendaitem_nr_cacamba, i.vendaitem_tamanho, i.vendaitem_ref_notafiscal, "
-                "i.vendaitem_ref_cod_vendaitem, "
-                "i.vendaitem_ref_combinada, i.deposito_codigo, i.tpcomissao_codigo, i.vendaitem_falarcom, "
-                "i.veic_codigo_entrega "
-                "from vendaitem i join venda v on v.nota_fiscal = i.nota_fiscal "
-                "left join produtos p on p.cod_produto = i.cod_produto "
-                "where i.nota_fiscal = :pVenda and i.cod_vendaitem = :pItem"),
-        {{"pVenda", sale}, {"pItem", item}}, [&](const EntregaRows::TRow& r) {
+    EntregaRows::ForListedLine(
+        db, sale, item,
+        QStringLiteral(
+            "case when p.prod_apto>0 or i.cod_produto is null then cast(i.vendaitem_diaslocacao as varchar(30)) "
+            "else cast(cast(coalesce(i.qtde,0)-coalesce(i.vendaitem_totalentregue,0) as numeric(18,3)) as "
+            "varchar(20))||' '||coalesce(i.unidade,'') end as dias_lista, "
+            "i.vendaitem_combinada, i.vendaitem_codcombinada, i.inicio, v.cod_cliente, i.cod_funcionario, "
+            "v.nr_orcamento, v.total_liquido, i.qtde, i.cod_produto, p.prod_apto, p.cod_vasilhame, "
+            "i.vendaitem_nr_cacamba, i.vendaitem_tamanho, i.vendaitem_ref_notafiscal, "
+            "i.vendaitem_ref_cod_vendaitem, "
+            "i.vendaitem_ref_combinada, i.deposito_codigo, i.tpcomissao_codigo, i.vendaitem_falarcom, "
+            "i.veic_codigo_entrega"),
+        QString(), [&](const EntregaRows::TRow& r) {
             TRow t;
             t.Sale = sale;
             t.Item = item;

@@ -17,7 +17,6 @@ namespace {
 
 const char* const kEntregaDateFormat = "dd/MM/yyyy HH:mm";
 
-// Digits and backspace only, as the form numbers and the container numbers take.
 } // namespace
 
 TcadEntregaF::TcadEntregaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)

@@ -216,10 +216,7 @@ void TcadProdutosHotelF::btnAlterarClick(TObject*)
     const int row = grdConsumo->Row();
     if (row < 1 || row > int(lines_.size())) return;
     if (ConsumoTelaR::Rights(*db_, User).Restricted) {
-        if (MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"), mtConfirmation,
-                       {mbYes, mbNo}, QStringLiteral("Atenção"),
-                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
-            return;
+        if (!SenhaMaster::WantsAdministrator()) return;
         SenhaMaster::TBox box;
         box.Prompt = QStringLiteral("Senha master");
         box.Confirm = QStringLiteral("&Confirmar");

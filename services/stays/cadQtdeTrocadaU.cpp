@@ -3,7 +3,6 @@
 #include "core/DadosU.h"
 #include "core/SenhaMasterU.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/cadAdiarEntregaU.h"
@@ -21,38 +20,21 @@ TcadQtdeTrocadaF::TcadQtdeTrocadaF(QWidget* owner, TDatabase* db) : TForm(owner)
     SetPosition(poScreenCenter);
     if (dadosF) Supervisor = dadosF->IsSupervisor;
     lblPergunta = vcl::MakeLabel(this, QStringLiteral("Quantidade retirada de caçambas?"), {10, 14, 230, 16});
-    suiComboBox1 = vcl::Make<TComboBox>(this, QStringLiteral("suiComboBox1"), {245, 10, 50, 24});
-    suiComboBox1->SetStyle(csDropDownList);
-    suiComboBox1->Items().Add(QStringLiteral("1"));
-    suiComboBox1->Items().Add(QStringLiteral("2"));
-    suiComboBox1->SetItemIndex(1);
+    suiComboBox1 = MakePairSelector(this, "suiComboBox1", 245, 10);
     lblFim = vcl::MakeLabel(this, QStringLiteral("Data Retirada"), {310, 14, 100, 16});
     edtFim = new TMaskEdit(this);
     edtFim->SetName(QStringLiteral("edtFim"));
     edtFim->SetEditMask(QStringLiteral("!99/99/00 90:00;1;_"));
     edtFim->SetBounds(410, 10, 110, 24);
     gbCacambas = vcl::Make<TGroupBox>(this, QStringLiteral("gbCacambas"), {10, 44, 510, 92});
-    auto row = [this](int y, TLabel*& number, TLabel*& value, TEdit*& typed, const char* name) {
-        vcl::MakeLabel(gbCacambas, QStringLiteral("Caçamba nº:"), {10, y + 4, 80, 16});
-        number = vcl::MakeLabel(gbCacambas, QStringLiteral("000"), {95, y + 4, 90, 16});
-        value = vcl::MakeLabel(gbCacambas, QStringLiteral("Valor na troca: "), {190, y + 4, 190, 16});
-        typed = vcl::Make<TEdit>(gbCacambas, QLatin1String(name), {385, y, 110, 24});
-    };
-    row(18, lblOutraNumero, lblOutraValor, edtOutraValor, "edtOutraValor");
-    row(54, lblEstaNumero, lblEstaValor, edtEstaValor, "edtEstaValor");
-    lblAviso1 = vcl::MakeLabel(this, QStringLiteral("Caçamba entregue diferente"), {10, 146, 250, 16});
-    lblAviso2 = vcl::MakeLabel(this, QStringLiteral("do tamanho solicitada"), {10, 162, 250, 16});
-    for (TLabel* l : {lblAviso1, lblAviso2}) l->Font().SetColor(clRed);
+    MakeSinglePriceRow(gbCacambas, 18, 190, 385, lblOutraNumero, lblOutraValor, edtOutraValor, "edtOutraValor");
+    MakeSinglePriceRow(gbCacambas, 54, 190, 385, lblEstaNumero, lblEstaValor, edtEstaValor, "edtEstaValor");
+    MakeSizeWarning(this, 10, 146, lblAviso1, lblAviso2);
     btnConfirmar =
         vcl::Make<TButton>(this, QStringLiteral("btnConfirmar"), QStringLiteral("&Confirmar"), {400, 146, 120, 30});
 
     suiComboBox1->OnChange = [this](TObject*) { SelectorChange(); };
-    suiComboBox1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) (edtEstaValor->Enabled() ? static_cast<TControl*>(edtEstaValor) : btnConfirmar)->SetFocus();
-        else if (k == VK_ESCAPE) edtFim->SetFocus();
-        else return;
-        k = 0;
-    };
+    PairSelectorKeys(suiComboBox1, edtEstaValor, btnConfirmar, edtFim);
     edtOutraValor->OnExit = [this](TObject*) { ValueExit(edtOutraValor); };
     edtEstaValor->OnExit = [this](TObject*) { ValueExit(edtEstaValor); };
     btnConfirmar->OnClick = [this](TObject*) { btnConfirmarClick(); };
@@ -97,9 +79,7 @@ void TcadQtdeTrocadaF::ValueExit(TEdit* edit)
     const rtl::Currency reference = edit == edtOutraValor ? otherReference_ : thisReference_;
     if (!QtdeR::NeedsPassword(typed, reference, Supervisor)) return;
     bool keep = false;
-    if (MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"), mtConfirmation,
-                   {mbYes, mbNo}, QStringLiteral("Atenção"),
-                   {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) == mrYes) {
+    if (SenhaMaster::WantsAdministrator()) {
         SenhaMaster::TBox box;
         box.Prompt = QStringLiteral("Senha master");
         box.Confirm = QStringLiteral("&Confirmar");
@@ -126,15 +106,7 @@ void TcadQtdeTrocadaF::btnConfirmarClick()
     c.Selector = other_ ? suiComboBox1->Text() : QStringLiteral("2");
     c.OtherValue = edtOutraValor->Text();
     c.ThisValue = edtEstaValor->Text();
-    try {
-        QtdeR::Confirm(*db_, *row_, other_.value_or(QtdeAdiarR::TOther{}), c);
-    } catch (const std::exception& x) {
-        // Nothing was written: the cause is shown and the dialog stays open.
-        const auto* rx = dynamic_cast<const rtl::Exception*>(&x);
-        MessageDlg(QStringLiteral("Não foi possível gravar:\n") + (rx ? rx->Message() : QString::fromUtf8(x.what())),
-                   mtError, {mbOK});
-        return;
-    }
+    if (!SaveOrShowWhy([&] { QtdeR::Confirm(*db_, *row_, other_.value_or(QtdeAdiarR::TOther{}), c); })) return;
     Saved = true;
     SetModalResult(mrOk);
 }

@@ -14,6 +14,7 @@
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaPedidos.h"
 #include "sales/browser/pesqVendaU.h"
+#include "tests/support/SaleScreens.h"
 #include "tests/support/Station.h"
 
 #include <gtest/gtest.h>
@@ -38,20 +39,35 @@ protected:
         dadosF->UserLogin = "CAIXA";
         dadosF->UserCode = 50;
         dadosF->OpenUsuarios("CAIXA");
-        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO'");
+        LineOfBusiness(QStringLiteral("COMÉRCIO"));
+    }
+    // The company's line of business ("CAÇAMBAS", "HOTEL" ...), as the station reads it.
+    void LineOfBusiness(const QString& line)
+    {
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = ?", {line});
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
+    }
+    // A container of a rental company: product and unit number `unit`, of `size`.
+    void ContainerUnit(int unit, const QString& size, bool occupied)
+    {
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TAMANHO, PROD_APTO_OCUPADO) "
+                "VALUES (?, ?, 'ATIVO', ?, ?, ?)",
+                {unit, QStringLiteral("CACAMBA %1").arg(unit), unit, size,
+                 occupied ? QStringLiteral("S") : QStringLiteral("N")});
+    }
+    // An open rental of the customer, entered by the cashier.
+    void OpenRental(int sale, int quote, const QDateTime& when)
+    {
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, "
+                "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO) VALUES (?, ?, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO', 0)",
+                {sale, quote, when});
     }
     void TearDown() override
     {
         SetPreviewHook(nullptr);
         delete pesqVendaF;
-        if (cadVendaF) {
-            delete cadVendaF;
-            cadVendaF = nullptr;
-        }
-        delete CadVendaItemF;
-        CadVendaItemF = nullptr;
+        testsupport::CloseSaleScreens();
         main.reset();
         PrincipalScreens::Reset();
         SalesScreens::BrowserRequest() = {};
@@ -76,6 +92,16 @@ protected:
         vcltest::PressKey(f.edtPesquisa, VK_RETURN);
         vcltest::FireTimer(f.Timer6);
         EXPECT_TRUE(f.qryLocaliza->Active());
+        return f;
+    }
+    // The browser of the rental company as it opens at 10:00 of 10/12/2026.
+    TpesqVendaF& RentalBrowser()
+    {
+        PesqVendaPedidos::RegisterScreens();
+        PrincipalScreens::Open("TpesqVendaF.Create", *main);
+        TpesqVendaF& f = *pesqVendaF;
+        f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); };
+        vcltest::ShowForm(&f);
         return f;
     }
     void At(TpesqVendaF& f, int sale) { ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", sale)); }

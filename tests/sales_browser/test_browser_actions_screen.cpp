@@ -156,9 +156,7 @@ TEST_F(BrowserActions, TheChangeOfUserAsksTheKeypadThenMovesTheSaleThroughTheDia
 
 TEST_F(BrowserActions, TheRentalCountersButtonShowsTheOverdueLines)
 {
-    st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'CAÇAMBAS'");
-    dadosF->qryEmpresa->Close();
-    dadosF->PositionEmpresa();
+    LineOfBusiness(QStringLiteral("CAÇAMBAS"));
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS) VALUES (1, 'CACAMBA', 'ATIVO')");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (300, 2, ?, 'S', "
             "'ORÇAMENTO')",

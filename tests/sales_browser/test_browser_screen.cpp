@@ -25,6 +25,7 @@
 #include "services/stays/EntradaVeiculosRules.h"
 #include "services/stays/cadEntradaVeiculosU.h"
 #include "services/stays/cadValorFinalU.h"
+#include "tests/support/SaleScreens.h"
 #include "tests/support/Station.h"
 
 #include <QApplication>
@@ -60,14 +61,7 @@ protected:
     void TearDown() override
     {
         delete pesqVendaF;
-        if (cadVendaF) {
-            if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse)
-                cadVendaF->tbClientes->Cancel();
-            delete cadVendaF;
-            cadVendaF = nullptr;
-        }
-        delete CadVendaItemF;
-        CadVendaItemF = nullptr;
+        testsupport::CloseSaleScreens();
         main.reset();
         PrincipalScreens::Reset();
         SalesScreens::BrowserRequest() = {};

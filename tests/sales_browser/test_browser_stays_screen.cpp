@@ -129,9 +129,7 @@ TEST_F(BrowserStays, TheRoomChangeAndTheParkingEntryOpenTheirScreensByName)
     // Popup 1 edits the entry in parking mode only; its prints stay hidden.
     f.pmEstacionamento->OnPopup(nullptr);
     EXPECT_FALSE(f.miAlterarEntrada->Visible());
-    st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'ESTACIONAMENTO'");
-    dadosF->qryEmpresa->Close();
-    dadosF->PositionEmpresa();
+    LineOfBusiness(QStringLiteral("ESTACIONAMENTO"));
     Reabre(f);
     EXPECT_EQ(f.Ramo, "ESTACIONAMENTO");
     EXPECT_FALSE(f.btnTrocaApto->Visible());
@@ -201,9 +199,7 @@ namespace {
 
 TEST_F(BrowserStays, TheContainersReceivablesNeedTheRightAndOpenTheConsoleOnTheCustomer)
 {
-    st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'CAÇAMBAS'");
-    dadosF->qryEmpresa->Close();
-    dadosF->PositionEmpresa();
+    LineOfBusiness(QStringLiteral("CAÇAMBAS"));
     // A rental delivered today.
     Document(400, "ORÇAMENTO", 50, "BO_ORCAMENTO = 'S'");
     st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "

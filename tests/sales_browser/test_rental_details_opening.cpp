@@ -14,14 +14,9 @@ protected:
     void SetUp() override
     {
         BrowserActions::SetUp();
-        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'CAÇAMBAS'");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TAMANHO, PROD_APTO_OCUPADO) "
-                "VALUES (12, 'CACAMBA 12', 'ATIVO', 12, '5M', 'S')");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, "
-                "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO) VALUES (300, 4410, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO', 0)",
-                {QDateTime(QDate(2026, 12, 9), QTime(8, 0))});
+        LineOfBusiness(QStringLiteral("CAÇAMBAS"));
+        ContainerUnit(12, QStringLiteral("5M"), true);
+        OpenRental(300, 4410, QDateTime(QDate(2026, 12, 9), QTime(8, 0)));
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, INICIO, "
                 "VENDAITEM_TIPO_RETIRADA, VENDAITEM_TAMANHO, VENDAITEM_NR_CACAMBA, VENDAITEM_FALARCOM, "
                 "VENDAITEM_DIASLOCACAO) VALUES (300, 1, 12, 'CAÇAMBA', 1, ?, 'ENT', '5M', 12, 'JOAO', 10)",

@@ -16,24 +16,15 @@ protected:
     void SetUp() override
     {
         BrowserActions::SetUp();
-        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'CAÇAMBAS'");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
+        LineOfBusiness(QStringLiteral("CAÇAMBAS"));
         st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_STATUS) VALUES (100, 'CAMINHAO', "
                 "'ABC1D23', 'ATIVO')");
         st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_STATUS) VALUES (101, 'VELHO', 'ATIVO')");
         st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_TRANSPORTADOR_SN, "
                 "VEIC_CODIGO) VALUES (9, 'ZECA', 'ATIVO', 'S', 100)");
         // Three containers ordered by the same customer on two sales, no driver yet.
-        for (int unit : {12, 13, 14})
-            st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TAMANHO, "
-                    "PROD_APTO_OCUPADO) VALUES (?, ?, 'ATIVO', ?, 'M', 'N')",
-                    {unit, QString("CACAMBA %1").arg(unit), unit});
-        for (int sale : {300, 301})
-            st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, "
-                    "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO) VALUES (?, ?, 2, ?, 50, 'SAÍDA', 'S', "
-                    "'ORÇAMENTO', 0)",
-                    {sale, sale + 4000, kInicio});
+        for (int unit : {12, 13, 14}) ContainerUnit(unit, QStringLiteral("M"), false);
+        for (int sale : {300, 301}) OpenRental(sale, sale + 4000, kInicio);
         const struct {
             int Sale, Item, Unit;
         } lines[] = {{300, 1, 12}, {300, 2, 13}, {301, 1, 14}};
@@ -60,11 +51,7 @@ protected:
     }
     TpesqVendaF& Rental()
     {
-        PesqVendaPedidos::RegisterScreens();
-        PrincipalScreens::Open("TpesqVendaF.Create", *main);
-        TpesqVendaF& f = *pesqVendaF;
-        f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); };
-        vcltest::ShowForm(&f);
+        TpesqVendaF& f = RentalBrowser();
         if (!f.qryLocaliza->Active() || f.qryLocaliza->RecordCount() != 3) ADD_FAILURE() << "the rental list";
         return f;
     }

@@ -18,15 +18,10 @@ protected:
     void SetUp() override
     {
         BrowserActions::SetUp();
-        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'CAÇAMBAS'");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
+        LineOfBusiness(QStringLiteral("CAÇAMBAS"));
         st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (9, 'JOAO')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TAMANHO, PROD_APTO_OCUPADO) "
-                "VALUES (12, 'CACAMBA 12', 'ATIVO', 12, '5M', 'S')");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, "
-                "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO) VALUES (300, 4410, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO', 0)",
-                {kInicio});
+        ContainerUnit(12, QStringLiteral("5M"), true);
+        OpenRental(300, 4410, kInicio);
         // A container delivered by JOAO on the plan at 150,00.
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
                 "VL_VENDIDO, VENDAITEM_VLANTERIOR, MENSALISTA, INICIO, VENDAITEM_TIPO_RETIRADA, VENDAITEM_TAMANHO, "
@@ -46,11 +41,7 @@ protected:
     }
     TpesqVendaF& Rental()
     {
-        PesqVendaPedidos::RegisterScreens();
-        PrincipalScreens::Open("TpesqVendaF.Create", *main);
-        TpesqVendaF& f = *pesqVendaF;
-        f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); };
-        vcltest::ShowForm(&f);
+        TpesqVendaF& f = RentalBrowser();
         if (!f.qryLocaliza->Locate("REFERENCIA;COD_VENDAITEM", QVariantList{300, 1})) ADD_FAILURE() << "the row";
         f.pmLocacao->OnPopup(nullptr);
         return f;

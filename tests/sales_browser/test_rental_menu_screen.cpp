@@ -17,17 +17,12 @@ protected:
     void SetUp() override
     {
         BrowserActions::SetUp();
-        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'CAÇAMBAS'");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
+        LineOfBusiness(QStringLiteral("CAÇAMBAS"));
         st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (9, 'JOAO')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TAMANHO, PROD_APTO_OCUPADO) "
-                "VALUES (12, 'CACAMBA 12', 'ATIVO', 12, '5M', 'S')");
+        ContainerUnit(12, QStringLiteral("5M"), true);
         st.Exec(
             "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE) VALUES (31, 'AREIA', 'ATIVO', 9)");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, "
-                "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO) VALUES (300, 4410, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO', 0)",
-                {kInicio});
+        OpenRental(300, 4410, kInicio);
         // A container delivered by JOAO, and goods handed to him, not delivered yet.
         st.Exec(
             "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, INICIO, "
@@ -50,11 +45,7 @@ protected:
     }
     TpesqVendaF& Rental()
     {
-        PesqVendaPedidos::RegisterScreens();
-        PrincipalScreens::Open("TpesqVendaF.Create", *main);
-        TpesqVendaF& f = *pesqVendaF;
-        f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); };
-        vcltest::ShowForm(&f);
+        TpesqVendaF& f = RentalBrowser();
         if (!f.qryLocaliza->Active() || f.qryLocaliza->RecordCount() != 2) ADD_FAILURE() << "the rental list";
         return f;
     }

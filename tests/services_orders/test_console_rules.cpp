@@ -1,9 +1,9 @@
 // The console's search, enabling, colours, printed mark and deletion against the test database.
 
 #include "OrdersFixture.h"
-#include "db/Security.h"
 #include "platform/vcl/Graphics.h"
 #include "services/orders/pesqOSRules.h"
+#include "tests/support/PasswordUsers.h"
 
 #include <QColor>
 
@@ -312,12 +312,7 @@ TEST_F(Deletion, AFaultOnTheLastStepOrTheCashLockLeavesEverything)
 
 TEST_F(Deletion, MasterPasswordOfAUserWhoMayExcludeAndMoveCash)
 {
-    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (20, 'CAIXA', ?, "
-         "'ATIVO', 'S', 'N')",
-         {dbsecurity::HashPassword("CAIXA1")});
-    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (21, 'GERENTE', ?, "
-         "'ATIVO', 'S', 'S')",
-         {dbsecurity::HashPassword("GERENTE1")});
+    testsupport::AddPasswordUsers(db());
     EXPECT_EQ(R::MasterPasswordUser(db(), "gerente1"), 21);
     EXPECT_EQ(R::MasterPasswordUser(db(), "CAIXA1"), -1); // may move cash, not exclude
     EXPECT_EQ(R::MasterPasswordUser(db(), "ERRADA"), -1);

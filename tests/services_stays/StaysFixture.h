@@ -3,7 +3,10 @@
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
+#include "services/stays/ControleOSRules.h"
+#include "tests/support/PasswordUsers.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -75,6 +79,47 @@ protected:
              "(?, ?, ?, ?, ?, ?)",
              {sale, sale, status, status == "VENDA" ? "N" : "S",
               excluded.isValid() ? excluded : QVariant(QMetaType(QMetaType::QString)), customer});
+    }
+    // The database refusing an update of `table` where `condition` holds of the row (its exception
+    // and trigger named after `name`), for the saves that must be undone as a whole.
+    void FaultOnUpdate(const QString& name, const QString& table, const QString& condition)
+    {
+        Exec("CREATE EXCEPTION E_" + name + " 'forced'");
+        Exec("CREATE TRIGGER T_" + name + " FOR " + table + " BEFORE UPDATE AS BEGIN IF (" + condition +
+             ") THEN EXCEPTION E_" + name + "; END");
+    }
+    // A block of form numbers of driver 7, saved; its code (0 when the save refused it).
+    int AddFormBlock(int first, int last, const QDateTime& start = QDateTime(), const QString& letter = QString())
+    {
+        ControleOSRules::TBlock b;
+        b.First = first;
+        b.Last = last;
+        b.Letter = letter;
+        b.Employee = 7;
+        b.Start = start;
+        QString message;
+        EXPECT_TRUE(ControleOSRules::SaveBlock(db(), b, message)) << message.toStdString();
+        return b.Code;
+    }
+    // The cashier and the manager of the master password.
+    void AddPasswordUsers() { testsupport::AddPasswordUsers(db()); }
+    // A value lowered without the right: the master password declined, the cashier's refused and the
+    // manager's taken; the value shown after each.
+    struct TPasswordCase {
+        TModalResult Answer;
+        const char* Password; // null: not asked
+        bool Refused;
+        const char* Shown;
+    };
+    static std::vector<TPasswordCase> PasswordCases(const char* kept, const char* lowered)
+    {
+        return {{mrNo, nullptr, false, kept}, {mrYes, "CAIXA1", true, kept}, {mrYes, "GERENTE1", false, lowered}};
+    }
+    static void ExpectPasswordDialogs(const TPasswordCase& c)
+    {
+        vcltest::ExpectDialog("Acesso negado! Deseja digitar a senha de um administrador?", c.Answer);
+        if (c.Password) vcltest::ExpectInput("Senha master", c.Password);
+        if (c.Refused) vcltest::ExpectDialog("SENHA INVÁLIDA!");
     }
     std::unique_ptr<TestDatabase> t_;
 };

@@ -6,7 +6,6 @@
 #include "StaysFixture.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
-#include "db/Security.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "people/CadClientesU.h"
 #include "platform/vcl/DBGrids.h"
@@ -647,12 +646,7 @@ TEST_F(CheckinScreen, SwapPresetsFromTheReplacedRentalOrTheFallbacks)
 
 TEST_F(CheckinScreen, SecondValueNeedsAnAdministratorUnlessSupervisor)
 {
-    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (20, 'CAIXA', ?, "
-         "'ATIVO', 'S', 'N')",
-         {dbsecurity::HashPassword("CAIXA1")});
-    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (21, 'GERENTE', ?, "
-         "'ATIVO', 'S', 'S')",
-         {dbsecurity::HashPassword("GERENTE1")});
+    AddPasswordUsers();
     auto pair = [&](bool supervisor) {
         auto f = Make("CAÇAMBAS");
         f->Supervisor = supervisor;
@@ -669,24 +663,12 @@ TEST_F(CheckinScreen, SecondValueNeedsAnAdministratorUnlessSupervisor)
         EXPECT_EQ(f->edtValor2->Text(), "100,00"); // no question
         EXPECT_EQ(f->edtValor->Text(), "100,00");
     }
-    const struct {
-        TModalResult answer;
-        const char* password; // null: not asked
-        bool refused;
-        const char* shown;
-    } cases[] = {
-        {mrNo, nullptr, false, "160,00"},
-        {mrYes, "CAIXA1", true, "160,00"}, // may move cash, not exclude receivables
-        {mrYes, "GERENTE1", false, "150,00"},
-    };
-    for (const auto& c : cases) {
+    for (const TPasswordCase& c : PasswordCases("160,00", "150,00")) {
         auto f = pair(false);
-        vcltest::ExpectDialog("Acesso negado! Deseja digitar a senha de um administrador?", c.answer);
-        if (c.password) vcltest::ExpectInput("Senha master", c.password);
-        if (c.refused) vcltest::ExpectDialog("SENHA INVÁLIDA!");
+        ExpectPasswordDialogs(c);
         TypeValue(f->edtValor2, "150,00", f->edtQtde);
-        EXPECT_EQ(f->edtValor2->Text(), c.shown) << c.password;
-        EXPECT_EQ(f->edtValor->Text(), c.shown);
+        EXPECT_EQ(f->edtValor2->Text(), c.Shown) << c.Password;
+        EXPECT_EQ(f->edtValor->Text(), c.Shown);
         vcltest::Verify();
     }
 }

@@ -238,12 +238,7 @@ TEST_F(Delivery, FormNumberChecks)
     future.Inicio = kDeliveryWhen.addSecs(60);
     EXPECT_EQ(DeliveryR::Validate(db(), o, future, kDeliveryWhen, yes).Focus, DeliveryR::TFocus::Date);
 
-    ControleOSRules::TBlock b;
-    b.First = 200;
-    b.Last = 210;
-    b.Employee = 7;
-    QString message;
-    ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
+    ASSERT_GT(AddFormBlock(200, 210), 0);
     DeliveryR::TPanel outside = DeliveryR::LookupFirst(db(), "100", "", 1);
     EXPECT_TRUE(outside.NotRegistered);
     DeliveryR::TEntry e = Entry("100", "12");
@@ -297,9 +292,7 @@ TEST_F(Delivery, AFaultAfterTheUnitsLeavesEveryRowAsItWas)
     Exec("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'S' WHERE PROD_APTO = 12");
     AddContainer(1, 1, 12);
     AddReceivable(1, 1, 1);
-    Exec("CREATE EXCEPTION E_DELIVERY_FAULT 'forced'");
-    Exec("CREATE TRIGGER T_DELIVERY_FAULT FOR VENDA BEFORE UPDATE AS BEGIN "
-         "IF (NEW.USUARIO_ENCERROU IS NOT NULL) THEN EXCEPTION E_DELIVERY_FAULT; END");
+    FaultOnUpdate("DELIVERY_FAULT", "VENDA", "NEW.USUARIO_ENCERROU IS NOT NULL");
     const QStringList item = Rows("SELECT * FROM VENDAITEM");
     const QStringList units = Rows("SELECT COD_PRODUTO, PROD_APTO_OCUPADO FROM PRODUTOS ORDER BY 1");
     const QStringList receivables = Rows("SELECT * FROM RECEBER");

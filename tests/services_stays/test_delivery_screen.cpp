@@ -50,13 +50,7 @@ protected:
 
 TEST_F(DeliveryScreen, APairWithBothBlockPanels)
 {
-    ControleOSRules::TBlock b;
-    b.First = 100;
-    b.Last = 120;
-    b.Employee = 7;
-    b.Start = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
-    QString message;
-    ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
+    ASSERT_GT(AddFormBlock(100, 120, QDateTime(QDate(2026, 3, 1), QTime(0, 0))), 0);
     Item(1, 40);
     Item(2, 40);
     auto f = Screen(1);

@@ -2,6 +2,7 @@
 // keep the CFOP of the second industrial line, and " NF-e" shows the sale screen, reached by name,
 // on that quote with its lines.
 
+#include "MachineRentalFixture.h"
 #include "StaysFixture.h"
 #include "core/principalU.h"
 #include "platform/vcl/StdCtrls.h"
@@ -11,6 +12,7 @@
 #include "sales/SalesScreens.h"
 #include "services/stays/cadLocacaoRules.h"
 #include "services/stays/cadLocacaoU.h"
+#include "tests/support/SaleScreens.h"
 #include "tests/support/Station.h"
 
 namespace {
@@ -32,14 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        if (cadVendaF) {
-            if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse)
-                cadVendaF->tbClientes->Cancel();
-            delete cadVendaF;
-            cadVendaF = nullptr;
-        }
-        delete CadVendaItemF;
-        CadVendaItemF = nullptr;
+        testsupport::CloseSaleScreens();
         main.reset();
         PrincipalScreens::Reset();
         vcltest::TScreenTest::TearDown();
@@ -48,12 +43,7 @@ protected:
     // A saved rental "1234P" of customer 1 with two industrial product lines and an hour line.
     int Rental()
     {
-        NfeQuoteR::THeaderEntry h;
-        h.Os = "1234";
-        h.Letra = "P";
-        h.Data = "02/03/26";
-        h.Vencimento = "10/03/26";
-        h.Customer = 1;
+        NfeQuoteR::THeaderEntry h = machinerental::Header();
         const struct {
             LocacaoRules::TKind Kind;
             int Product;

@@ -1,6 +1,7 @@
 // A machine rental's product lines copied into an NF-e quote: what is copied and with which CFOP
 // and CST, the target quote, a second export, the quote's number and a fault forced mid-way.
 
+#include "MachineRentalFixture.h"
 #include "StaysFixture.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -44,13 +45,7 @@ protected:
     }
     QuoteR::THeaderEntry Header(const QString& os = "1234", int customer = 1)
     {
-        QuoteR::THeaderEntry h;
-        h.Os = os;
-        h.Letra = "P";
-        h.Data = "02/03/26";
-        h.Vencimento = "10/03/26";
-        h.Customer = customer;
-        return h;
+        return machinerental::Header(os, customer);
     }
     // A line saved as the screen saves it; a product line when `product` is given.
     void Line(QuoteR::THeaderEntry& h, TKind kind, double total, int product = 0, double qtde = 0, double rate = 0)

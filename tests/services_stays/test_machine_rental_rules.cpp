@@ -224,14 +224,7 @@ TEST_F(MachineRentalData, FormCheckWithoutBlocksWithJustificationAndUsedByContai
     EXPECT_TRUE(c.UsedMessage.isEmpty());
 
     AddEmployee(7, "CARLOS MOTORISTA");
-    ControleOSRules::TBlock b;
-    b.First = 490;
-    b.Last = 510;
-    b.Letter = "P";
-    b.Employee = 7;
-    b.Start = QDateTime(QDate(2026, 2, 1), QTime(0, 0));
-    QString message;
-    ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
+    ASSERT_GT(AddFormBlock(490, 510, QDateTime(QDate(2026, 2, 1), QTime(0, 0)), "P"), 0);
     Exec("UPDATE CAD_CONTROLEOSITEM SET CONTROLEOSITEM_JUSTIFICATIVA = 'FOLHA RASGADA' WHERE CONTROLEOSITEM_OS = 500");
     in.ControlInForce = true;
     c = LR::CheckForm(db(), in);

@@ -3,6 +3,7 @@
 // settled, in collection), the header's checks, a fault forced on the receivable, and the screen's
 // "SALVAR" and "F4 - SALVAR".
 
+#include "MachineRentalFixture.h"
 #include "StaysFixture.h"
 #include "core/principalU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
@@ -28,13 +29,7 @@ protected:
     }
     LR::THeaderEntry Header(const QString& os = "1234", int customer = 1)
     {
-        LR::THeaderEntry h;
-        h.Os = os;
-        h.Letra = "P";
-        h.Data = "02/03/26";
-        h.Vencimento = "10/03/26";
-        h.Customer = customer;
-        return h;
+        return machinerental::Header(os, customer);
     }
     LR::TLineSave Line(LR::THeaderEntry& h, TKind kind, double total)
     {

@@ -177,13 +177,7 @@ TEST_F(RentalScreen, ATypedExistingFormNumberIsOfferedAndClosingTheListStartsANe
 TEST_F(RentalScreen, BlockJustificationDriverAndContainerUse)
 {
     AddEmployee(7, "CARLOS MOTORISTA");
-    ControleOSRules::TBlock b;
-    b.First = 10;
-    b.Last = 20;
-    b.Letter = "P";
-    b.Employee = 7;
-    QString message;
-    ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
+    ASSERT_GT(AddFormBlock(10, 20, QDateTime(), "P"), 0);
     Exec("UPDATE CAD_CONTROLEOSITEM SET CONTROLEOSITEM_JUSTIFICATIVA = 'EXTRAVIADA' WHERE CONTROLEOSITEM_OS = 12");
     AddCustomer(1, "JOAO");
     AddSale(1, "ORÇAMENTO");
@@ -495,14 +489,7 @@ TEST_F(RentalScreen, SellersEarlierCommissionAndNovoLeavesNoHiddenCodes)
     line(TKind::Horimetro, QDate(2026, 3, 4), 1200);
     line(TKind::Produto, QDate(2026, 3, 5), 93.75);
     // The form's block, shown in the status panel.
-    ControleOSRules::TBlock b;
-    b.First = 60;
-    b.Last = 80;
-    b.Letter = "P";
-    b.Employee = 7;
-    b.Start = QDateTime(QDate(2026, 2, 20), QTime(0, 0));
-    QString message;
-    ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
+    ASSERT_GT(AddFormBlock(60, 80, QDateTime(QDate(2026, 2, 20), QTime(0, 0)), "P"), 0);
     auto f = Screen();
     f->RentalToOpen = r;
     vcltest::ShowForm(f.get());

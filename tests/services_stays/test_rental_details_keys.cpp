@@ -2,6 +2,7 @@
 // the remarks, the hidden fields of goods with their greyed captions, an agreed value that does
 // not read, and leaving "Bairro" with its list.
 
+#include "RentalDetailsFixture.h"
 #include "StaysFixture.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Graphics.h"
@@ -35,17 +36,7 @@ protected:
     std::unique_ptr<TcadInformacoesF> Open(const QString& tamanho = "M")
     {
         auto f = std::make_unique<TcadInformacoesF>(nullptr, &db());
-        InfoKeysR::TLinhaNavegador& l = f->Linha;
-        l.Referencia = 700;
-        l.Item = 1;
-        l.Cliente = 1;
-        l.NomeRazao = "CLIENTE UM";
-        l.Servico = "CAÇAMBA 12";
-        l.ProdTamanho = tamanho;
-        l.Qtde = 1;
-        l.BoOrcamento = "S";
-        l.DiasLocacao = "10";
-        l.VlVendido = rtl::Currency(200);
+        f->Linha = rentaldetails::BrowserRow(tamanho);
         f->Usuario = 7;
         f->Supervisor = true;
         f->DescontoMaximo = 10;
@@ -58,6 +49,14 @@ protected:
         vcltest::ProcessEvents();
     }
     static QWidget* Focused() { return QApplication::focusWidget(); }
+    // Typed into a field with a search list under it, and Down pressed in the field.
+    static void DownFromTyped(TFlatEdit* field, const char* text, TStringGrid* list)
+    {
+        Focus(field);
+        vcltest::Type(field, text);
+        ASSERT_TRUE(list->Visible());
+        vcltest::PressKey(field, VK_DOWN);
+    }
 };
 
 } // namespace
@@ -86,10 +85,7 @@ TEST_F(RentalDetailsKeys, EscapeAndEnterMoveBetweenTheTypeTheSizeAndTheRemarks)
         EXPECT_TRUE(f->isVisible());
     }
     // Escape in the neighbourhood list goes to "CEP".
-    Focus(f->edtBairro);
-    vcltest::Type(f->edtBairro, "CAM");
-    ASSERT_TRUE(f->grdBairros->Visible());
-    vcltest::PressKey(f->edtBairro, VK_DOWN);
+    DownFromTyped(f->edtBairro, "CAM", f->grdBairros);
     ASSERT_EQ(Focused(), f->grdBairros);
     vcltest::PressKey(f->grdBairros, VK_ESCAPE);
     vcltest::ProcessEvents();
@@ -99,17 +95,11 @@ TEST_F(RentalDetailsKeys, EscapeAndEnterMoveBetweenTheTypeTheSizeAndTheRemarks)
     EXPECT_EQ(f->edtBairro->Text(), "");
     EXPECT_EQ(f->BairroEscolhido(), -1);
     // Down on the list's current name stays in the field.
-    Focus(f->edtBairro);
-    vcltest::Type(f->edtBairro, "CAMBUI");
-    ASSERT_TRUE(f->grdBairros->Visible());
-    vcltest::PressKey(f->edtBairro, VK_DOWN);
+    DownFromTyped(f->edtBairro, "CAMBUI", f->grdBairros);
     EXPECT_NE(Focused(), f->grdBairros);
 
     // Down from the name into the customer search, Escape back.
-    Focus(f->edtNome);
-    vcltest::Type(f->edtNome, "CLI");
-    ASSERT_TRUE(f->grdClientes->Visible());
-    vcltest::PressKey(f->edtNome, VK_DOWN);
+    DownFromTyped(f->edtNome, "CLI", f->grdClientes);
     EXPECT_EQ(Focused(), f->grdClientes);
     vcltest::PressKey(f->grdClientes, VK_ESCAPE);
     EXPECT_EQ(Focused(), f->edtNome);

@@ -1,6 +1,7 @@
 // "Informações" offscreen: the authorisation of edits beyond adding to the rental remarks, the
 // change marking and the earlier versions shown read-only.
 
+#include "RentalDetailsFixture.h"
 #include "StaysFixture.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "db/Security.h"
@@ -41,16 +42,7 @@ protected:
     {
         auto f = std::make_unique<TcadInformacoesF>(nullptr, &db());
         InfoSR::TLinhaNavegador& l = f->Linha;
-        l.Referencia = 700;
-        l.Item = 1;
-        l.Cliente = 1;
-        l.NomeRazao = "CLIENTE UM";
-        l.Servico = "CAÇAMBA 12";
-        l.ProdTamanho = "M";
-        l.Qtde = 1;
-        l.BoOrcamento = "S";
-        l.DiasLocacao = "10";
-        l.VlVendido = rtl::Currency(200);
+        l = rentaldetails::BrowserRow();
         l.FalarCom = Value("SELECT VENDAITEM_FALARCOM FROM VENDAITEM").toString();
         l.Observacao = Value("SELECT VENDAITEM_OBSERVACAO FROM VENDAITEM").toString();
         l.Login = "CRIADOR";

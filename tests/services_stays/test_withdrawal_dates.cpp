@@ -50,6 +50,13 @@ TEST_F(DateChange, EachModeWritesItsRows)
     const QString sale = "SELECT TOTAL_BRUTO, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, STATUS_NOTA, BO_ORCAMENTO, NF, "
                          "USUARIO_ENCERROU FROM VENDA WHERE NOTA_FISCAL = 1";
     const QString receivables = "SELECT REC_CODIGO, CAST(DT_VENCIMENTO AS DATE) FROM RECEBER ORDER BY 1";
+    // The delivery five days back, the pickup moved to the 20th.
+    const auto adiarTo20th = [](DateChange& t) {
+        DateR::TEntry e = t.Entry(DateR::kAdiar, kWhen.addDays(-5));
+        e.SecondShown = true;
+        e.SecondDate = QDateTime(QDate(2026, 3, 20), QTime(8, 0));
+        return e;
+    };
     const std::vector<TCase> cases = {
         {"ADIAR on a whole pair without a confirmed pickup clears FIM on both",
          [](DateChange& t) {
@@ -58,12 +65,7 @@ TEST_F(DateChange, EachModeWritesItsRows)
              t.AddReceivable(1, 1, 1, 200);
          },
          1,
-         [](DateChange& t) {
-             DateR::TEntry e = t.Entry(DateR::kAdiar, kWhen.addDays(-5));
-             e.SecondShown = true;
-             e.SecondDate = QDateTime(QDate(2026, 3, 20), QTime(8, 0));
-             return e;
-         },
+         adiarTo20th,
          {{items, {"1 | 1 |  |  |  |  | 200 | 200", "1 | 2 |  |  |  |  | 0 | 0"}}, {receivables, {"1 | 20/03/2026"}}}},
         {"ADIAR on an item of a three-item sale: only the item's end, only the open receivables",
          [](DateChange& t) {
@@ -76,12 +78,7 @@ TEST_F(DateChange, EachModeWritesItsRows)
              t.AddReceivable(4, 1, 3, 200);
          },
          1,
-         [](DateChange& t) {
-             DateR::TEntry e = t.Entry(DateR::kAdiar, kWhen.addDays(-5));
-             e.SecondShown = true;
-             e.SecondDate = QDateTime(QDate(2026, 3, 20), QTime(8, 0));
-             return e;
-         },
+         adiarTo20th,
          {{items,
            {"1 | 1 |  |  |  |  | 200 | 200", "1 | 2 | 09/03/2026 |  |  |  | 200 | 200",
             "1 | 3 | 09/03/2026 |  |  |  | 200 | 200"}},
@@ -211,12 +208,7 @@ TEST_F(DateChange, SwappingOneOfAPairPricesBothAndEndsOnlyTheSwappedItem)
 
 TEST_F(DateChange, TheSwapMarksThePickupFormAndAGivenUpSwapLosesItsMarks)
 {
-    ControleOSRules::TBlock b;
-    b.First = 300;
-    b.Last = 310;
-    b.Employee = 7;
-    QString message;
-    ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
+    ASSERT_GT(AddFormBlock(300, 310), 0);
     AddItem(Line(1));
     const DateR::TRow row = Row(1, 1);
     const cadEntregaRules::TPanel panel = DateR::PickupLookup(db(), "305", "", 1);
@@ -370,9 +362,7 @@ TEST_F(DateChange, AFaultOnTheSalesUpdateLeavesTheItemAndTheReceivablesAsTheyWer
 {
     AddItem(Line(1).Price(200).Discount(20));
     AddReceivable(1, 1, 1, 180);
-    Exec("CREATE EXCEPTION E_PICKUP_FAULT 'forced'");
-    Exec("CREATE TRIGGER T_PICKUP_FAULT FOR VENDA BEFORE UPDATE AS BEGIN "
-         "IF (NEW.TOTAL_BRUTO IS DISTINCT FROM OLD.TOTAL_BRUTO) THEN EXCEPTION E_PICKUP_FAULT; END");
+    FaultOnUpdate("PICKUP_FAULT", "VENDA", "NEW.TOTAL_BRUTO IS DISTINCT FROM OLD.TOTAL_BRUTO");
     const QStringList item = Rows("SELECT * FROM VENDAITEM");
     const QStringList sale = Rows("SELECT * FROM VENDA");
     const QStringList receivables = Rows("SELECT * FROM RECEBER");
@@ -416,12 +406,7 @@ TEST_F(DateChange, AFaultInASwapOrAPairPickupLeavesEveryRowAsItWas)
         SCOPED_TRACE(c.name);
         t_ = TestDatabase::Create();
         SetUpRows();
-        ControleOSRules::TBlock b;
-        b.First = 300;
-        b.Last = 310;
-        b.Employee = 7;
-        QString message;
-        ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
+        ASSERT_GT(AddFormBlock(300, 310), 0);
         AddItem(Line(1).Price(300).Plan(3).Pair(40));
         AddItem(Line(2).Unit(16).Size("3M3").Price(0).Plan(3).Pair(40));
         AddReceivable(1, 1, 1, 50);

@@ -4,7 +4,6 @@
 // password.
 
 #include "RentalPickupFixture.h"
-#include "db/Security.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -38,17 +37,7 @@ public:
         f->Clock = [] { return kWhen.addSecs(600); };
         return f;
     }
-    int Block()
-    {
-        ControleOSRules::TBlock b;
-        b.First = 300;
-        b.Last = 310;
-        b.Employee = 7;
-        b.Start = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
-        QString message;
-        EXPECT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
-        return b.Code;
-    }
+    int Block() { return AddFormBlock(300, 310, QDateTime(QDate(2026, 3, 1), QTime(0, 0))); }
     // The date field moved as a user does: entered, changed, left.
     void MoveDate(TcadAdiarEntregaF& f, const QDateTime& to)
     {
@@ -264,12 +253,7 @@ TEST_F(WithdrawalScreen, TheDateChangeAndTheMonthlyLayout)
 
 TEST_F(WithdrawalScreen, ThePairPickupWithTheMasterPassword)
 {
-    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (20, 'CAIXA', ?, "
-         "'ATIVO', 'S', 'N')",
-         {dbsecurity::HashPassword("CAIXA1")});
-    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (21, 'GERENTE', ?, "
-         "'ATIVO', 'S', 'S')",
-         {dbsecurity::HashPassword("GERENTE1")});
+    AddPasswordUsers();
     AddItem(Line(1).Price(300).Plan(3).Pair(40));
     AddItem(Line(2).Unit(16).Size("3M3").Price(0).Plan(3).Pair(40));
     auto open = [&] {
@@ -282,27 +266,15 @@ TEST_F(WithdrawalScreen, ThePairPickupWithTheMasterPassword)
         f->SelectorChange();
         return f;
     };
-    const struct {
-        TModalResult answer;
-        const char* password; // null: not asked
-        bool refused;
-        const char* shown;
-    } cases[] = {
-        {mrNo, nullptr, false, "180,00"},
-        {mrYes, "CAIXA1", true, "180,00"}, // may move cash, not exclude receivables
-        {mrYes, "GERENTE1", false, "150,00"},
-    };
-    for (const auto& c : cases) {
+    for (const TPasswordCase& c : PasswordCases("180,00", "150,00")) {
         auto f = open();
         EXPECT_EQ(f->Caption(), "Retirar");
         EXPECT_EQ(f->edtEstaValor->Text(), "180,00");
         EXPECT_EQ(f->edtOutraValor->Text(), "140,00");
-        vcltest::ExpectDialog("Acesso negado! Deseja digitar a senha de um administrador?", c.answer);
-        if (c.password) vcltest::ExpectInput("Senha master", c.password);
-        if (c.refused) vcltest::ExpectDialog("SENHA INVÁLIDA!");
+        ExpectPasswordDialogs(c);
         f->edtEstaValor->SetText("150,00");
         f->ValueExit(f->edtEstaValor);
-        EXPECT_EQ(f->edtEstaValor->Text(), c.shown) << c.password;
+        EXPECT_EQ(f->edtEstaValor->Text(), c.Shown) << c.Password;
         vcltest::Verify();
     }
     auto f = open();

@@ -1,0 +1,56 @@
+#pragma once
+// The main of a benchmark over a database of its own: a console application with a home folder of
+// its own, the database made and given its starting rows, the benchmarks run with each measured
+// routine's ratio over its floor printed, and the database closed before the application.
+
+#include "bench/BenchFloor.h"
+#include "db/testing/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace bench {
+
+struct TMain {
+    // The schema's empty database, or another (the busy shop's).
+    std::function<std::unique_ptr<TestDatabase>()> Create = [] { return TestDatabase::Create(); };
+    // The rows the benchmarks start from; one that throws ends the run with exit code 1.
+    std::function<void(TDatabase&)> Fill;
+    // None: Google Benchmark's own reporter.
+    std::vector<TRatio> Ratios;
+};
+
+// `db` is the benchmarks' handle on the database, set before they run.
+inline int RunMain(int argc, char** argv, std::unique_ptr<TestDatabase>& db, const TMain& m)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    db = m.Create();
+    try {
+        if (m.Fill) m.Fill(*db->Database());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        db.reset();
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (m.Ratios.empty()) {
+        benchmark::RunSpecifiedBenchmarks();
+    } else {
+        TRatioReporter reporter(m.Ratios);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
+    db.reset();
+    return 0;
+}
+
+} // namespace bench
