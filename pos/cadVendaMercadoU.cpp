@@ -122,9 +122,9 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSale() = nullptr;
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{
-             tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement, qryFechou, qryAbreCaixa,
-             qrySeq, qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca}) {
+    for (TDataSet* d :
+         std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
+                                          qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca}) {
         d->BeforeOpen = nullptr;
         d->AfterOpen = nullptr;
         d->AfterClose = nullptr;
@@ -142,7 +142,6 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     delete dsVendamercado;
     delete dsConsultaProduto;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryAutoIncrement, qryFechou, qryAbreCaixa, qrySeq,
                                                         qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca})
         delete d;
     if (dadosF) {
@@ -187,16 +186,6 @@ void TcadVendaMercadoF::CreateComponents()
     tbReceber->SetUpdatesHandedOver(true);
 
     qryConsultaVendaAberta = MakeQuery(db, QStringLiteral("qryConsultaVendaAberta"));
-    qryAutoIncrement = MakeQuery(db, QStringLiteral("qryAutoIncrement"));
-    qryAutoIncrement->SQL.Add(QStringLiteral("SELECT FIRST 1"));
-    qryAutoIncrement->SQL.Add(QStringLiteral("cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID"));
-    qryAutoIncrement->SQL.Add(QStringLiteral("FROM RDB$DATABASE"));
-    qryFechou = MakeQuery(db, QStringLiteral("qryFechou"));
-    qryAbreCaixa = MakeQuery(db, QStringLiteral("qryAbreCaixa"));
-    qryAbreCaixa->SQL.Add(QStringLiteral("select * from CAD_FECHAMENTO where FECHAMENTO_CODIGO=-1"));
-    qryAbreCaixa->RequestLive = true;
-    qrySeq = MakeQuery(db, QStringLiteral("qrySeq"));
-    qrySeq->SQL.Add(QStringLiteral("SELECT MAX(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO"));
     qryConsultaProduto = MakeQuery(db, QStringLiteral("qryConsultaProduto"));
     qryconsultaproduto2 = MakeQuery(db, QStringLiteral("qryconsultaproduto2"));
     for (const char* line : kProdutoSql) {
