@@ -12,6 +12,7 @@
 #include "platform/win/Paths.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoRulesTeclas.h"
+#include "sales/SaleDocumentSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,123 @@ void ReadPizza(TDatabase& db, int sale, TReceiptRow& row)
 }
 
 } // namespace
+
+// ---- The screen's datasets ----------------------------------------------------------------------
+
+namespace {
+
+const char* const kItensSql[] = {
+    "SELECT VENDAITEM.BICOS_CODIGO,VENDAITEM.COD_CFOP,VENDAITEM.COD_FUNCIONARIO,VENDAITEM.COD_FUNCIONARIO_BONUS,",
+    "VENDAITEM.COD_PRODUTO,VENDAITEM.COD_VENDAITEM,VENDAITEM.CODIGO,VENDAITEM.COMISSAO,VENDAITEM.DESCONTO,VENDAITEM."
+    "FICHAS,",
+    "VENDAITEM.INICIO,VENDAITEM.NOTA_FISCAL,VENDAITEM.PC_COMISSAO,VENDAITEM.PC_COMISSAO_BONUS,VENDAITEM.PIZZA_BORDA,",
+    "VENDAITEM.PIZZA_METRO,VENDAITEM.PIZZA_OBS,VENDAITEM.PIZZA_PROMOCIONAL,VENDAITEM.PIZZA_SABOR1,VENDAITEM.PIZZA_"
+    "SABOR2,",
+    "VENDAITEM.PIZZA_SABOR3,VENDAITEM.PIZZA_SABOR4,VENDAITEM.PIZZA_SABOR5,VENDAITEM.PIZZA_SABORBORDA,VENDAITEM.PIZZA_"
+    "TAMANHO,",
+    "VENDAITEM.PIZZA_TOTALSABORES,VENDAITEM.QTDE,VENDAITEM.QTDE_COMPRA,VENDAITEM.QTDECANCELADA,VENDAITEM.RESTRITO,",
+    "VENDAITEM.SERVICO,VENDAITEM.TIPOVENDAITEM,VENDAITEM.UNIDADE,VENDAITEM.VENDAITEM_IMPRIMIU,VENDAITEM.VENDAITEM_"
+    "OBSERVACAO,",
+    "VENDAITEM.VL_BRUTO,VENDAITEM.VL_COMISSAO_BONUS,VENDAITEM.VL_CUSTO,VENDAITEM.VL_OUTRAS_DESP,VENDAITEM.VL_UNIT,",
+    "VENDAITEM.CST,VENDAITEM.VL_VENDIDO,VENDAITEM.INFADICIONAL,VENDAITEM.QTDE_BAIXAR,VENDAITEM.USUARIO_CANCELOU,",
+    "VENDAITEM.USUARIO_AUTORIZOU,VENDAITEM.VENDAITEM_MARACARRAO,VENDAITEM.ACAI_CODIGO,VENDAITEM.PROD_TIPOITEM,"
+    "VENDAITEM.JUROS,",
+    "VENDAITEM.COD_PRODUTO2,VENDAITEM.VENDAITEM_MOTIVOCANC,VENDAITEM.DEPESTOQUE_CODIGO,VENDAITEM.PC_DESCONTO",
+    "FROM VENDAITEM",
+    "WHERE VENDAITEM.NOTA_FISCAL=:pID",
+};
+
+const char* const kProdutoSql[] = {
+    "select "
+    "produtos.COD_PRODUTO,produtos.CODIGO,produtos.VALOR_FIXO,produtos.CUSTO,produtos.PC_LUCRO,produtos.VL_VENDA,"
+    "produtos.restrito,PRODUTOS.PROD_SOMENTEACOMPANHANTE,produtos.gera_lmc,COD_VASILHAME,ncminvalido,",
+    "produtos.PROD_VLVENDA_ATACADO,produtos.PROD_QT_ATACADO,produtos.PROD_BONUS,produtos.PROD_FICHAS,PRODUTOS.UNIDADE,"
+    "produtos.nome_produto,produtos.qt_und,produtos.prod_promocao,produtos.prod_validadepromocao,produtos."
+    "infadicional,",
+    // The stock per package; a product without a package size shows its stock as it is.
+    "(case when coalesce(produtos.qt_und,0)>0 then produtos.qt_estoque/produtos.qt_und else produtos.qt_estoque end)as "
+    "qt_estoque,fotosproduto.foto,produtos.qt_und as QT_UND_1,produtos.cod_barras,produtos.cod_barras_caixa,"
+    "produtos.cod_departamento,produtos.PROD_TIPOITEM,produtos.PROD_IMPRIMEFICHA,produtos.PROD_QTREFERENCIADA,"
+    "produtos.NCM,produtos.STATUS from PRODUTOS",
+    "left join fotosproduto on (fotosproduto.cod_produto=produtos.cod_produto)",
+    "left join cad_preco on (cad_preco.cod_produto=produtos.cod_produto)",
+    "where produtos.status='ATIVO'",
+    "and ((fotosproduto.seq_produto=1) or (fotosproduto.seq_produto is null) )",
+    "and ((produtos.cod_barras=:pBarras) or (cad_preco.preco_barras=:pBarras))",
+};
+
+TQuery* NamedQuery(TDatabase* db, const QString& name)
+{
+    auto* q = new TQuery(db);
+    q->Name = name;
+    return q;
+}
+
+} // namespace
+
+TTable* NewSaleTable(TDatabase* db)
+{
+    auto* t = new TTable(db);
+    t->Name = QStringLiteral("tbVendaMercado");
+    t->TableName = QStringLiteral("VENDA");
+    t->IndexFieldNames = QStringLiteral("NOTA_FISCAL");
+    t->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
+    t->SetFiltered(true);
+    // One sale row, written by its key: the running totals of every line update it.
+    t->UpdateMode = upWhereKeyOnly;
+    t->SetUpdatesHandedOver(true);
+    t->SetChangesWriter(
+        [db](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
+    return t;
+}
+
+void SetUpLinesQuery(TQuery& q)
+{
+    q.Name = QStringLiteral("tbItens");
+    for (const char* line : kItensSql) q.SQL.Add(QString::fromLatin1(line));
+    q.RequestLive = true;
+    q.UpdateMode = upWhereKeyOnly;
+}
+
+TTable* NewReceiptsBuffer(TDatabase* db)
+{
+    auto* t = new TTable(db);
+    t->Name = QStringLiteral("tbReceber");
+    t->TableName = QStringLiteral("RECEBER");
+    t->IndexFieldNames = QStringLiteral("REC_CODIGO");
+    t->SetFilter(QStringLiteral("REC_CODIGO=-1"));
+    t->SetFiltered(true);
+    t->SetUpdatesHandedOver(true);
+    return t;
+}
+
+TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey)
+{
+    TQuery* q = NamedQuery(db, name);
+    for (const char* line : kProdutoSql) q->SQL.Add(QString::fromLatin1(line));
+    if (byKey) {
+        q->SQL.Delete(q->SQL.Count() - 1);
+        q->SQL.Add(QStringLiteral("and produtos.cod_produto=:pBarras"));
+    }
+    return q;
+}
+
+TQuery* NewKitQuery(TDatabase* db)
+{
+    TQuery* q = NamedQuery(db, QStringLiteral("qryCombo"));
+    q->SQL.Add(QStringLiteral("SELECT * FROM KIT"));
+    q->SQL.Add(QStringLiteral(" WHERE KIT.COD_PRODUTO_KIT=:pProduto"));
+    q->SQL.Add(QStringLiteral("ORDER BY KIT.KIT_ITEM"));
+    return q;
+}
+
+TQuery* NewScaleQuery(TDatabase* db)
+{
+    TQuery* q = NamedQuery(db, QStringLiteral("qryBalanca"));
+    q->SQL.Add(QStringLiteral("select * from cad_balanca"));
+    q->SQL.Add(QStringLiteral("where cad_balanca.codigo=:pCaixa"));
+    return q;
+}
 
 // ---- Prints ------------------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 
 class TDatabase;
 class TQuery;
+class TTable;
 namespace devices {
 class TMp2032;
 }
@@ -31,6 +32,23 @@ namespace cadVendaMercadoDados {
 
 // A setting by its column (the company's row or the station's row).
 using TSetting = std::function<QString(const QString& column)>;
+
+// ---- The screen's datasets ----------------------------------------------------------------------
+
+// The sale row the screen shows: one VENDA row by its key (none until the screen filters it),
+// its posts handed to the sale's header routine.
+TTable* NewSaleTable(TDatabase* db);
+// The lines of the current sale (parameter pID), live and written by their key.
+void SetUpLinesQuery(TQuery& q);
+// The buffer of the payment row being typed: RECEBER, no row listed, written by the recording.
+TTable* NewReceiptsBuffer(TDatabase* db);
+// The active product with its first picture and its stock per package, by barcode or price-table
+// barcode (parameter pBarras), or by key (`byKey`: pBarras holds COD_PRODUTO).
+TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey);
+// The parts of a kit (parameter pProduto), in their order.
+TQuery* NewKitQuery(TDatabase* db);
+// The station's scale (parameter pCaixa).
+TQuery* NewScaleQuery(TDatabase* db);
 
 // ---- Prints ------------------------------------------------------------------------------------
 

@@ -587,6 +587,7 @@ public:
     // The focus after a table operation: the table field when only tables are sold and none is
     // typed, else the code field.
     void TablesFocusRule();
+    void FocusTableField(); // the table field, the code and quantity fields white
     void DBRadioGroup1Change(TObject* Sender);
     void DBRadioGroup1Enter(TObject* Sender);
     void tbVendaMercadoAfterEdit(TDataSet* DataSet);

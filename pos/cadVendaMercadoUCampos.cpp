@@ -291,11 +291,6 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    auto backToTable = [this] {
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
-    };
     auto clearTable = [this, mesa] {
         if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
         mesa->Clear();
@@ -312,7 +307,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
             if (LastTable == 0) mesa->Clear();
             else mesa->SetAsInteger(LastTable);
-            backToTable();
+            FocusTableField();
             return;
         }
         // The comanda limit of the station.
@@ -324,7 +319,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                 MessageDlg(refusal, mtError, {mbOK});
             }
             clearTable();
-            backToTable();
+            FocusTableField();
             return;
         }
         // A card number of 8 characters is read as its first 7.
@@ -339,7 +334,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             const std::optional<qint64> card = ComandaCardNumber(typed);
             if (const std::optional<QString> kind =
                     card ? D::RegisteredComandaKind(*BancoDefault, *card) : std::nullopt) {
-                backToTable();
+                FocusTableField();
                 {
                     TDialogMark mark(*this);
                     MessageDlg(QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!"), mtWarning,
@@ -440,11 +435,6 @@ void TcadVendaMercadoF::suiDBEdit9KeyPress(TObject*, QChar& Key)
 
 void TcadVendaMercadoF::suiDBEdit9KeyDown(TObject*, Word& Key, TShiftState)
 {
-    auto toTable = [this] {
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
-    };
     if (Key == VK_RETURN || Key == VK_RIGHT) {
         Key = 0;
         if (!suiEdit1->Text().trimmed().isEmpty()) {
@@ -453,14 +443,15 @@ void TcadVendaMercadoF::suiDBEdit9KeyDown(TObject*, Word& Key, TShiftState)
             suiEdit1->SetFocus();
             suiEdit1->SetColor(clYellow);
         } else if (suiEdit2->Visible() && suiEdit2->isEnabled()) {
-            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty()) toTable();
+            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
+                FocusTableField();
             else suiEdit2->SetFocus();
         } else {
             suiDBEdit2->SetFocus();
         }
     } else if (Key == VK_ESCAPE || Key == VK_LEFT) {
         Key = 0;
-        toTable();
+        FocusTableField();
     }
 }
 
@@ -521,9 +512,7 @@ void TcadVendaMercadoF::suiEdit2KeyDown(TObject*, Word& Key, TShiftState)
         Key = 0;
         if (suiDBEdit9->Visible()) suiDBEdit9->SetFocus();
         else if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) {
-            suiDBEdit1->SetFocus();
-            suiEdit1->SetColor(clWhite);
-            suiDBEdit2->SetColor(clWhite);
+            FocusTableField();
         } else suiEdit1->SetFocus();
     } else if (Key == VK_RETURN || Key == VK_RIGHT) {
         Key = 0;

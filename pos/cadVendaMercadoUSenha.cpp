@@ -223,11 +223,7 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
         suiDBEdit6->SetFocus();
         break;
     case TLoadFocus::Code: suiEdit1->SetFocus(); break;
-    case TLoadFocus::TableField:
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
-        break;
+    case TLoadFocus::TableField: FocusTableField(); break;
     case TLoadFocus::None: break;
     }
 }

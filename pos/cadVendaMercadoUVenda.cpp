@@ -231,9 +231,7 @@ void TcadVendaMercadoF::barra()
     CarregaItens();
     const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     if (suiDBEdit1->Visible() && suiDBEdit9->Visible()) {
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
+        FocusTableField();
     } else if (suiDBEdit1->Visible() && suiDBEdit1->Text().isEmpty() && !ParkedTableText.isEmpty()) {
         if (somenteMesa) suiDBEdit1->SetFocus();
         else {
