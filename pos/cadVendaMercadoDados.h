@@ -1,9 +1,10 @@
 #pragma once
-// The point of sale's reads and writes without the screen: the rows of its prints, the delivery
-// lookups by phone and by customer, the customer's credit, the cash-session checks, the closing
-// signals, the compositions of the item list and the print queue's rows. Each takes the database
-// and plain values and returns plain values; nothing here reads or writes a widget or a dataset
-// of the screen.
+// The point of sale's reads and writes without the screen: the datasets the screen shows (built
+// here with their statements), the rows of its prints, the delivery lookups by phone and by
+// customer, the customer's credit, the keys and columns of a new sale, the cash-session checks, the
+// closing signals, the compositions of the item list and the print queue's rows. Each takes the
+// database and plain values and returns plain values; nothing here reads or writes a widget or a
+// dataset of the screen.
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
@@ -175,14 +176,6 @@ struct TSaleKeys {
 };
 TSaleKeys NewSaleKeys(TDatabase& db);
 
-// ---- Compositions of the item list ----------------------------------------------------------------
-
-// The pasta dish of a line and the açaí cup of a line, read with `q` (the statement replaced).
-cadVendaMercadoRules::TDishRow ReadDish(TQuery& q, int sale, int line);
-cadVendaMercadoRules::TCupRow ReadCup(TQuery& q, int cup);
-// Marks the sale's table free or taken again.
-void MarkTableFree(TDatabase& db, int sale);
-
 // The columns of a new sale row.
 struct TNewSale {
     int Ecf = 0;    // the station's CAD_ECF key; 0: none
@@ -204,6 +197,14 @@ int TableWarningCount(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch
 // Some product group has cost bands.
 bool HasCostGroups(TDatabase& db);
 
+// ---- Compositions of the item list ----------------------------------------------------------------
+
+// The pasta dish of a line and the açaí cup of a line, read with `q` (the statement replaced).
+cadVendaMercadoRules::TDishRow ReadDish(TQuery& q, int sale, int line);
+cadVendaMercadoRules::TCupRow ReadCup(TQuery& q, int cup);
+// Marks the sale's table free or taken again.
+void MarkTableFree(TDatabase& db, int sale);
+
 // ---- Closing signals ---------------------------------------------------------------------------
 
 // This register's signals replaced by one for each sale: the other stations leave those bills.
@@ -217,6 +218,8 @@ TSignals ReadSignals(TDatabase& db, int lastId, int sale, int ownCash);
 void ClearSignals(TDatabase& db, int cash);
 // The newest signal's id (0: none): those written before the screen opened are not its own.
 int NewestSignal(TDatabase& db);
+
+// ---- Keyboard commands -----------------------------------------------------------------------
 
 // The customer's name (NOME_RAZAO).
 QString CustomerName(TDatabase& db, int customer);
