@@ -20,57 +20,19 @@
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadTemporizadorU.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendasTelefoneU.h"
 #include "pos/relNFCeU.h"
-#include "sales/SaleDocumentSave.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 
 TcadVendaMercadoF* cadVendaMercadoF = nullptr;
 
+namespace D = cadVendaMercadoDados;
+
 namespace {
-
-const char* const kItensSql[] = {
-    "SELECT VENDAITEM.BICOS_CODIGO,VENDAITEM.COD_CFOP,VENDAITEM.COD_FUNCIONARIO,VENDAITEM.COD_FUNCIONARIO_BONUS,",
-    "VENDAITEM.COD_PRODUTO,VENDAITEM.COD_VENDAITEM,VENDAITEM.CODIGO,VENDAITEM.COMISSAO,VENDAITEM.DESCONTO,VENDAITEM."
-    "FICHAS,",
-    "VENDAITEM.INICIO,VENDAITEM.NOTA_FISCAL,VENDAITEM.PC_COMISSAO,VENDAITEM.PC_COMISSAO_BONUS,VENDAITEM.PIZZA_BORDA,",
-    "VENDAITEM.PIZZA_METRO,VENDAITEM.PIZZA_OBS,VENDAITEM.PIZZA_PROMOCIONAL,VENDAITEM.PIZZA_SABOR1,VENDAITEM.PIZZA_"
-    "SABOR2,",
-    "VENDAITEM.PIZZA_SABOR3,VENDAITEM.PIZZA_SABOR4,VENDAITEM.PIZZA_SABOR5,VENDAITEM.PIZZA_SABORBORDA,VENDAITEM.PIZZA_"
-    "TAMANHO,",
-    "VENDAITEM.PIZZA_TOTALSABORES,VENDAITEM.QTDE,VENDAITEM.QTDE_COMPRA,VENDAITEM.QTDECANCELADA,VENDAITEM.RESTRITO,",
-    "VENDAITEM.SERVICO,VENDAITEM.TIPOVENDAITEM,VENDAITEM.UNIDADE,VENDAITEM.VENDAITEM_IMPRIMIU,VENDAITEM.VENDAITEM_"
-    "OBSERVACAO,",
-    "VENDAITEM.VL_BRUTO,VENDAITEM.VL_COMISSAO_BONUS,VENDAITEM.VL_CUSTO,VENDAITEM.VL_OUTRAS_DESP,VENDAITEM.VL_UNIT,",
-    "VENDAITEM.CST,VENDAITEM.VL_VENDIDO,VENDAITEM.INFADICIONAL,VENDAITEM.QTDE_BAIXAR,VENDAITEM.USUARIO_CANCELOU,",
-    "VENDAITEM.USUARIO_AUTORIZOU,VENDAITEM.VENDAITEM_MARACARRAO,VENDAITEM.ACAI_CODIGO,VENDAITEM.PROD_TIPOITEM,"
-    "VENDAITEM.JUROS,",
-    "VENDAITEM.COD_PRODUTO2,VENDAITEM.VENDAITEM_MOTIVOCANC,VENDAITEM.DEPESTOQUE_CODIGO,VENDAITEM.PC_DESCONTO",
-    "FROM VENDAITEM",
-    "WHERE VENDAITEM.NOTA_FISCAL=:pID",
-};
-
-const char* const kProdutoSql[] = {
-    "select "
-    "produtos.COD_PRODUTO,produtos.CODIGO,produtos.VALOR_FIXO,produtos.CUSTO,produtos.PC_LUCRO,produtos.VL_VENDA,"
-    "produtos.restrito,PRODUTOS.PROD_SOMENTEACOMPANHANTE,produtos.gera_lmc,COD_VASILHAME,ncminvalido,",
-    "produtos.PROD_VLVENDA_ATACADO,produtos.PROD_QT_ATACADO,produtos.PROD_BONUS,produtos.PROD_FICHAS,PRODUTOS.UNIDADE,"
-    "produtos.nome_produto,produtos.qt_und,produtos.prod_promocao,produtos.prod_validadepromocao,produtos."
-    "infadicional,",
-    // The stock per package; a product without a package size shows its stock as it is.
-    "(case when coalesce(produtos.qt_und,0)>0 then produtos.qt_estoque/produtos.qt_und else produtos.qt_estoque end)as "
-    "qt_estoque,fotosproduto.foto,produtos.qt_und as QT_UND_1,produtos.cod_barras,produtos.cod_barras_caixa,"
-    "produtos.cod_departamento,produtos.PROD_TIPOITEM,produtos.PROD_IMPRIMEFICHA,produtos.PROD_QTREFERENCIADA,"
-    "produtos.NCM,produtos.STATUS from PRODUTOS",
-    "left join fotosproduto on (fotosproduto.cod_produto=produtos.cod_produto)",
-    "left join cad_preco on (cad_preco.cod_produto=produtos.cod_produto)",
-    "where produtos.status='ATIVO'",
-    "and ((fotosproduto.seq_produto=1) or (fotosproduto.seq_produto is null) )",
-    "and ((produtos.cod_barras=:pBarras) or (cad_preco.preco_barras=:pBarras))",
-};
 
 template <class C> C* Make(QWidget* parent, const char* name)
 {
@@ -122,9 +84,9 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSale() = nullptr;
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{
-             tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement, qryFechou, qryAbreCaixa,
-             qrySeq, qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca}) {
+    for (TDataSet* d :
+         std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
+                                          qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca}) {
         d->BeforeOpen = nullptr;
         d->AfterOpen = nullptr;
         d->AfterClose = nullptr;
@@ -142,7 +104,6 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     delete dsVendamercado;
     delete dsConsultaProduto;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryAutoIncrement, qryFechou, qryAbreCaixa, qrySeq,
                                                         qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca})
         delete d;
     if (dadosF) {
@@ -155,65 +116,18 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
 void TcadVendaMercadoF::CreateComponents()
 {
     TDatabase* db = BancoDefault;
-    tbVendaMercado = new TTable(db);
-    tbVendaMercado->Name = QStringLiteral("tbVendaMercado");
-    tbVendaMercado->TableName = QStringLiteral("VENDA");
-    tbVendaMercado->IndexFieldNames = QStringLiteral("NOTA_FISCAL");
-    tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
-    tbVendaMercado->SetFiltered(true);
-    // One sale row, written by its key: the running totals of every line update it. The screen
-    // shows it and hands its posts to the sale's header routine.
-    tbVendaMercado->UpdateMode = upWhereKeyOnly;
-    tbVendaMercado->SetUpdatesHandedOver(true);
-    tbVendaMercado->SetChangesWriter(
-        [db](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
+    tbVendaMercado = D::NewSaleTable(db);
     dsVendamercado = new TDataSource(tbVendaMercado);
-
     tbItens = new TSaleLinesQuery(db);
-    tbItens->Name = QStringLiteral("tbItens");
-    for (const char* line : kItensSql) tbItens->SQL.Add(QString::fromLatin1(line));
-    tbItens->RequestLive = true;
-    tbItens->UpdateMode = upWhereKeyOnly;
+    D::SetUpLinesQuery(*tbItens);
     dsVendamercadoitem = new TDataSource(tbItens);
-
-    tbReceber = new TTable(db);
-    tbReceber->Name = QStringLiteral("tbReceber");
-    tbReceber->TableName = QStringLiteral("RECEBER");
-    tbReceber->IndexFieldNames = QStringLiteral("REC_CODIGO");
-    // The receipts of the current sale only: the screen writes rows, it never lists them all.
-    tbReceber->SetFilter(QStringLiteral("REC_CODIGO=-1"));
-    tbReceber->SetFiltered(true);
-    // A buffer of the payment row being typed: the recording writes it through MoneyRows.
-    tbReceber->SetUpdatesHandedOver(true);
-
+    tbReceber = D::NewReceiptsBuffer(db);
     qryConsultaVendaAberta = MakeQuery(db, QStringLiteral("qryConsultaVendaAberta"));
-    qryAutoIncrement = MakeQuery(db, QStringLiteral("qryAutoIncrement"));
-    qryAutoIncrement->SQL.Add(QStringLiteral("SELECT FIRST 1"));
-    qryAutoIncrement->SQL.Add(QStringLiteral("cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID"));
-    qryAutoIncrement->SQL.Add(QStringLiteral("FROM RDB$DATABASE"));
-    qryFechou = MakeQuery(db, QStringLiteral("qryFechou"));
-    qryAbreCaixa = MakeQuery(db, QStringLiteral("qryAbreCaixa"));
-    qryAbreCaixa->SQL.Add(QStringLiteral("select * from CAD_FECHAMENTO where FECHAMENTO_CODIGO=-1"));
-    qryAbreCaixa->RequestLive = true;
-    qrySeq = MakeQuery(db, QStringLiteral("qrySeq"));
-    qrySeq->SQL.Add(QStringLiteral("SELECT MAX(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO"));
-    qryConsultaProduto = MakeQuery(db, QStringLiteral("qryConsultaProduto"));
-    qryconsultaproduto2 = MakeQuery(db, QStringLiteral("qryconsultaproduto2"));
-    for (const char* line : kProdutoSql) {
-        qryConsultaProduto->SQL.Add(QString::fromLatin1(line));
-        qryconsultaproduto2->SQL.Add(QString::fromLatin1(line));
-    }
-    // The line's product is read by its key once the validation found it.
-    qryConsultaProduto->SQL.Delete(qryConsultaProduto->SQL.Count() - 1);
-    qryConsultaProduto->SQL.Add(QStringLiteral("and produtos.cod_produto=:pBarras"));
+    qryConsultaProduto = D::NewProductQuery(db, QStringLiteral("qryConsultaProduto"), true);
+    qryconsultaproduto2 = D::NewProductQuery(db, QStringLiteral("qryconsultaproduto2"), false);
     dsConsultaProduto = new TDataSource(qryConsultaProduto);
-    qryCombo = MakeQuery(db, QStringLiteral("qryCombo"));
-    qryCombo->SQL.Add(QStringLiteral("SELECT * FROM KIT"));
-    qryCombo->SQL.Add(QStringLiteral(" WHERE KIT.COD_PRODUTO_KIT=:pProduto"));
-    qryCombo->SQL.Add(QStringLiteral("ORDER BY KIT.KIT_ITEM"));
-    qryBalanca = MakeQuery(db, QStringLiteral("qryBalanca"));
-    qryBalanca->SQL.Add(QStringLiteral("select * from cad_balanca"));
-    qryBalanca->SQL.Add(QStringLiteral("where cad_balanca.codigo=:pCaixa"));
+    qryCombo = D::NewKitQuery(db);
+    qryBalanca = D::NewScaleQuery(db);
 
     // ---- Header ----
     Panel2 = Make<TPanel>(this, "Panel2");

@@ -184,10 +184,6 @@ public:
     TDataSource* dsVendamercadoitem;
     TTable* tbReceber; // RECEBER
     TQuery* qryConsultaVendaAberta;
-    TQuery* qryAutoIncrement;
-    TQuery* qryFechou;
-    TQuery* qryAbreCaixa;
-    TQuery* qrySeq;
     TQuery* qryConsultaProduto; // the product of the line being stored
     TDataSource* dsConsultaProduto;
     TQuery* qryconsultaproduto2; // the preview
@@ -408,7 +404,6 @@ public:
     TDBGrid* suiDBGrid1; // active sellers
     TQuery* qryVendedores;
     TDataSource* dsVendedores;
-    TQuery* qryConsultaVendedor;
     TEdit* suiDBEdit8;          // "Data/Hr. Pedido:"
     TEdit* suiDBEdit6;          // "Fone:"
     TSpeedButton* FlatButton22; // "F2"
@@ -468,7 +463,6 @@ public:
     // ---- Customer identification and merge ----------------------------------------------
     // FlatButton3 (by name) and FlatButton2Digital (by fingerprint) are buttons of the left panel.
     TLabel* Label19; // "LIMITE: "
-    TQuery* qryConsultadebito;
     void FlatButton3Click(TObject* Sender);
     void FlatButton2DigitalClick(TObject* Sender);
     bool Consultaredito();
@@ -593,6 +587,7 @@ public:
     // The focus after a table operation: the table field when only tables are sold and none is
     // typed, else the code field.
     void TablesFocusRule();
+    void FocusTableField(); // the table field, the code and quantity fields white
     void DBRadioGroup1Change(TObject* Sender);
     void DBRadioGroup1Enter(TObject* Sender);
     void tbVendaMercadoAfterEdit(TDataSet* DataSet);

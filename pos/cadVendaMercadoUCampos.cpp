@@ -10,7 +10,6 @@
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -18,18 +17,18 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/win/Paths.h"
 #include "pos/cadBairroU.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/cadVendasTelefoneU.h"
 
-#include <QDir>
 #include <QThread>
 
 using namespace cadVendaMercadoRules;
+namespace D = cadVendaMercadoDados;
 
 namespace {
 
@@ -49,14 +48,6 @@ TQuery* MakeFieldQuery(TDatabase* db, const char* name)
     auto* q = new TQuery(db);
     q->Name = QString::fromLatin1(name);
     return q;
-}
-
-void ApplyFieldSql(TQuery& q, const TSqlText& text)
-{
-    q.Close();
-    q.SQL.Clear();
-    for (const QString& l : text.Lines) q.SQL.Add(l);
-    for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
 }
 
 TLabel* FieldCaption(QWidget* parent, const QString& text, int x, int y, int w)
@@ -107,11 +98,6 @@ void TcadVendaMercadoF::CreateFieldComponents()
     qryVendedores->SQL.Add(QStringLiteral("where funcionario.func_status='ATIVO'"));
     qryVendedores->SQL.Add(QStringLiteral("order by 2"));
     dsVendedores = new TDataSource(qryVendedores);
-    qryConsultaVendedor = MakeFieldQuery(db, "qryConsultaVendedor");
-    qryConsultaVendedor->SQL.Add(
-        QStringLiteral("select cod_funcionario,nm_funcionario,pc_produto,pc_servico from funcionario"));
-    qryConsultaVendedor->SQL.Add(QStringLiteral("where cod_funcionario=:pCodigo"));
-    qryConsultaVendedor->SQL.Add(QStringLiteral("and funcionario.func_status='ATIVO'"));
     suiDBGrid1 = MakeField<TDBGrid>(this, "suiDBGrid1");
     suiDBGrid1->SetBounds(230, 70, 320, 200);
     suiDBGrid1->SetDataSource(dsVendedores);
@@ -185,13 +171,6 @@ void TcadVendaMercadoF::CreateFieldComponents()
     FlatButton2Digital->SetEnabled(true);
     Label19 = MakeField<TLabel>(Panel14, "Label19");
     Label19->SetBounds(136, 210, 300, 20);
-    qryConsultadebito = MakeFieldQuery(db, "qryConsultadebito");
-    qryConsultadebito->SQL.Add(QStringLiteral("select "));
-    qryConsultadebito->SQL.Add(QStringLiteral("sum(receber.vl_parcela) as debito"));
-    qryConsultadebito->SQL.Add(QStringLiteral("from receber"));
-    qryConsultadebito->SQL.Add(QStringLiteral("where receber.cod_cliente=:pCliente"));
-    qryConsultadebito->SQL.Add(QStringLiteral("and receber.bo_recebida='N'"));
-    qryConsultadebito->SQL.Add(QStringLiteral("and receber.status is null"));
     // The play-area branch waits for the timer's screen.
     if (Empresa(QStringLiteral("EMPRESA_KIDS")) == QLatin1String("S"))
         FlatButton2Digital->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadTemporizadorF")));
@@ -202,8 +181,7 @@ void TcadVendaMercadoF::DestroyFieldComponents()
 {
     delete dsVendedores;
     delete dsPesq;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{qryVendedores, qryConsultaVendedor, qryPesq, qryConsultadebito})
-        delete d;
+    for (TDataSet* d : std::initializer_list<TDataSet*>{qryVendedores, qryPesq}) delete d;
 }
 
 void TcadVendaMercadoF::WireFields()
@@ -313,11 +291,6 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    auto backToTable = [this] {
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
-    };
     auto clearTable = [this, mesa] {
         if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
         mesa->Clear();
@@ -334,7 +307,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
             if (LastTable == 0) mesa->Clear();
             else mesa->SetAsInteger(LastTable);
-            backToTable();
+            FocusTableField();
             return;
         }
         // The comanda limit of the station.
@@ -346,7 +319,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                 MessageDlg(refusal, mtError, {mbOK});
             }
             clearTable();
-            backToTable();
+            FocusTableField();
             return;
         }
         // A card number of 8 characters is read as its first 7.
@@ -358,24 +331,17 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         LookupTable = ComandaCardNumber(typed).value_or(0);
         // A registered comanda card is no table.
         if (TableKind == QLatin1String("P")) {
-            if (const std::optional<qint64> card = ComandaCardNumber(typed)) {
-                TQuery q(BancoDefault);
-                q.SQL.Add(
-                    QStringLiteral("select cad_comanda.comanda_codigo,cad_comanda.comanda_tipo from cad_comanda"));
-                q.SQL.Add(QStringLiteral("where comanda_numero=:pNumero"));
-                q.ParamByName(QStringLiteral("pNumero")).SetValue(QVariant(*card));
-                q.Open();
-                if (!q.IsEmpty()) {
-                    const QString kind = q.FieldByName(QStringLiteral("COMANDA_TIPO"))->AsString();
-                    backToTable();
-                    {
-                        TDialogMark mark(*this);
-                        MessageDlg(QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + kind + QStringLiteral("!"),
-                                   mtWarning, {mbOK});
-                    }
-                    clearTable();
-                    return;
+            const std::optional<qint64> card = ComandaCardNumber(typed);
+            if (const std::optional<QString> kind =
+                    card ? D::RegisteredComandaKind(*BancoDefault, *card) : std::nullopt) {
+                FocusTableField();
+                {
+                    TDialogMark mark(*this);
+                    MessageDlg(QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!"), mtWarning,
+                               {mbOK});
                 }
+                clearTable();
+                return;
             }
         }
         // Numbered bills: an empty field reloads the station's own open sale.
@@ -394,12 +360,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         const bool changed = mesa->AsInteger() != LastTable;
         // A numbered sale closed meanwhile.
         if (Numbered() && changed) {
-            const QString bo =
-                BancoDefault
-                    ->QueryValue(QStringLiteral("select venda.bo_orcamento from venda where venda.nf=:pNF"),
-                                 {tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger()})
-                    .toString();
-            if (bo == QLatin1String("N")) {
+            if (D::NumberedSaleClosed(*BancoDefault, tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger())) {
                 {
                     TDialogMark mark(*this);
                     MessageDlg(QStringLiteral("Venda já encerrada!"), mtWarning, {mbOK});
@@ -474,11 +435,6 @@ void TcadVendaMercadoF::suiDBEdit9KeyPress(TObject*, QChar& Key)
 
 void TcadVendaMercadoF::suiDBEdit9KeyDown(TObject*, Word& Key, TShiftState)
 {
-    auto toTable = [this] {
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
-    };
     if (Key == VK_RETURN || Key == VK_RIGHT) {
         Key = 0;
         if (!suiEdit1->Text().trimmed().isEmpty()) {
@@ -487,14 +443,15 @@ void TcadVendaMercadoF::suiDBEdit9KeyDown(TObject*, Word& Key, TShiftState)
             suiEdit1->SetFocus();
             suiEdit1->SetColor(clYellow);
         } else if (suiEdit2->Visible() && suiEdit2->isEnabled()) {
-            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty()) toTable();
+            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
+                FocusTableField();
             else suiEdit2->SetFocus();
         } else {
             suiDBEdit2->SetFocus();
         }
     } else if (Key == VK_ESCAPE || Key == VK_LEFT) {
         Key = 0;
-        toTable();
+        FocusTableField();
     }
 }
 
@@ -532,15 +489,7 @@ void TcadVendaMercadoF::suiEdit2Change(TObject*)
     }
     QString name;
     try {
-        const std::optional<qint64> n = ComandaCardNumber(code);
-        if (n) {
-            qryConsultaVendedor->Close();
-            qryConsultaVendedor->ParamByName(QStringLiteral("pCodigo")).SetValue(QVariant(*n));
-            qryConsultaVendedor->Open();
-            if (!qryConsultaVendedor->IsEmpty())
-                name = qryConsultaVendedor->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
-            qryConsultaVendedor->Close();
-        }
+        if (const std::optional<qint64> n = ComandaCardNumber(code)) name = D::SellerName(*BancoDefault, *n);
     } catch (const std::exception&) {
         name.clear();
     }
@@ -563,9 +512,7 @@ void TcadVendaMercadoF::suiEdit2KeyDown(TObject*, Word& Key, TShiftState)
         Key = 0;
         if (suiDBEdit9->Visible()) suiDBEdit9->SetFocus();
         else if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) {
-            suiDBEdit1->SetFocus();
-            suiEdit1->SetColor(clWhite);
-            suiDBEdit2->SetColor(clWhite);
+            FocusTableField();
         } else suiEdit1->SetFocus();
     } else if (Key == VK_RETURN || Key == VK_RIGHT) {
         Key = 0;
@@ -614,19 +561,10 @@ void TcadVendaMercadoF::suiDBGrid1DblClick(TObject*)
 
 void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
 {
-    const QString name =
-        QDir(dadosF ? dadosF->WorkingFolder() : QDir::currentPath()).filePath(QStringLiteral("config.ini"));
-    const QString existing = win::ResolveCase(name);
-    rtl::TIniFile ini(existing.isEmpty() ? name : existing);
-    if (suiCheckBox5->Checked()) {
-        ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), suiEdit2->Text());
-        ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), Label42->Caption());
-        suiEdit2->SetEnabled(false);
-    } else {
-        ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), QString());
-        ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), QString());
-        suiEdit2->SetEnabled(true);
-    }
+    const bool keep = suiCheckBox5->Checked();
+    D::KeepSeller(dadosF ? dadosF->WorkingFolder() : QString(), keep ? suiEdit2->Text() : QString(),
+                  keep ? Label42->Caption() : QString());
+    suiEdit2->SetEnabled(!keep);
     ReturnFocus();
 }
 
@@ -743,17 +681,7 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
         Panel27->SetVisible(false);
     } else if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
         // The customer's row as the register keeps it (the lookup hands over its code).
-        TQuery c(BancoDefault);
-        c.SQL.Add(QStringLiteral(
-            "select "
-            "clientes.nome_razao,clientes.endereco_residencial,clientes.nr_residencial,clientes.bairro_residencial,"
-            "cad_bairro.bairro_nome,coalesce(clientes.celular,clientes.telefone_residencial) as telefone from "
-            "clientes"));
-        c.SQL.Add(QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"));
-        c.SQL.Add(QStringLiteral("where clientes.cod_cliente=:pCliente"));
-        c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
-        c.Open();
-        auto col = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n))->AsString(); };
+        const std::optional<D::TDeliveryCustomer> c = D::DeliveryCustomer(*BancoDefault, code);
         auto set = [this](const char* n, const QString& v) {
             tbVendaMercado->FieldByName(QString::fromLatin1(n))->SetAsString(v);
         };
@@ -762,13 +690,12 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
         set("NOTA_IDENTIFICACAO", QString());
         set("VENDA_ENTREGAR_LOCAL", QString());
         set("VENDA_ENTREGAR_TELEFONE", QString());
-        if (!c.IsEmpty()) {
-            set("NOTA_IDENTIFICACAO", col("NOME_RAZAO"));
-            set("VENDA_ENTREGAR_LOCAL", SearchAddress(col("ENDERECO_RESIDENCIAL"), col("NR_RESIDENCIAL"),
-                                                      col("BAIRRO_NOME"), col("BAIRRO_RESIDENCIAL")));
-            set("VENDA_ENTREGAR_TELEFONE", col("TELEFONE"));
-            suiDBEdit6->SetText(col("TELEFONE"));
-            Label7->SetCaption(col("NOME_RAZAO"));
+        if (c) {
+            set("NOTA_IDENTIFICACAO", c->Name);
+            set("VENDA_ENTREGAR_LOCAL", c->Address);
+            set("VENDA_ENTREGAR_TELEFONE", c->Phone);
+            suiDBEdit6->SetText(c->Phone);
+            Label7->SetCaption(c->Name);
         }
         tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
         tbVendaMercado->Post();
@@ -829,20 +756,16 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
         editBairro->SetText(name);
         editBairro->OnChange = change;
     };
-    TQuery q(BancoDefault);
-    ApplyFieldSql(q, LastDeliverySql(phones, sale));
-    q.Open();
-    auto col = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)); };
-    if (!q.IsEmpty() && !col("VENDA_ENTREGAR_LOCAL")->AsString().trimmed().isEmpty()) {
-        if (ask(col("VENDA_ENTREGAR_LOCAL")->AsString())) {
+    if (const std::optional<D::TLastDelivery> last = D::LastDelivery(*BancoDefault, phones, sale)) {
+        if (ask(last->Place)) {
             if (field("NOTA_IDENTIFICACAO")->AsString().isEmpty())
-                field("NOTA_IDENTIFICACAO")->SetAsString(FoundIdentification(col("NOTA_IDENTIFICACAO")->AsString()));
-            field("VENDA_ENTREGAR_LOCAL")->SetAsString(col("VENDA_ENTREGAR_LOCAL")->AsString());
-            field("VENDA_ENTREGAR_PARA")->SetAsString(col("VENDA_ENTREGAR_PARA")->AsString());
+                field("NOTA_IDENTIFICACAO")->SetAsString(last->Identification);
+            field("VENDA_ENTREGAR_LOCAL")->SetAsString(last->Place);
+            field("VENDA_ENTREGAR_PARA")->SetAsString(last->PaidBy);
             field("VENDA_ENTREGAR_OBS")->Clear();
-            applyNeighbourhood(col("BAIRRO_CODIGO")->AsInteger(), col("BAIRRO_NOME")->AsString());
-            field("NOTA_FORMAPGTO_ENTREGA")->SetValue(col("NOTA_FORMAPGTO_ENTREGA")->Value());
-            field("NOTA_TROCOPARA")->SetValue(col("NOTA_TROCOPARA")->Value());
+            applyNeighbourhood(last->Neighbourhood, last->NeighbourhoodName);
+            field("NOTA_FORMAPGTO_ENTREGA")->SetValue(last->Payment);
+            field("NOTA_TROCOPARA")->SetValue(last->PaidFor);
             field("NOTA_TROCOPARA2")->SetAsFloat(0);
             SetChangeFieldState();
             ApplyNeighbourhoodFromSale();
@@ -852,34 +775,17 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
         } else {
             suiDBEdit4->SetFocus();
         }
-    } else {
-        ApplyFieldSql(q, RegisterPhoneSql(phones));
-        q.Open();
-        if (!q.IsEmpty() && !col("ENDERECO_RESIDENCIAL")->AsString().trimmed().isEmpty() &&
-            field("NOTA_IDENTIFICACAO")->AsString().isEmpty()) {
-            const QString address =
-                RegisterAddress(col("ENDERECO_RESIDENCIAL")->AsString(), col("NR_RESIDENCIAL")->AsString(),
-                                col("REFERENCIA_RESIDENCIAL")->AsString(), col("BAIRRO_NOME")->AsString(),
-                                col("BAIRRO_RESIDENCIAL")->AsString());
-            if (ask(address)) {
-                field("NOTA_IDENTIFICACAO")->SetAsString(col("NOME")->AsString());
-                field("VENDA_ENTREGAR_LOCAL")->SetAsString(address);
-                applyNeighbourhood(col("BAIRRO_CODIGO")->AsInteger(), col("BAIRRO_NOME")->AsString());
-                SetChangeFieldState();
-                ApplyNeighbourhoodFromSale();
-                suiEdit1->SetFocus();
-            }
-        }
+    } else if (const std::optional<D::TPhoneCustomer> known = D::PhoneCustomer(*BancoDefault, phones);
+               known && field("NOTA_IDENTIFICACAO")->AsString().isEmpty() && ask(known->Address)) {
+        field("NOTA_IDENTIFICACAO")->SetAsString(known->Name);
+        field("VENDA_ENTREGAR_LOCAL")->SetAsString(known->Address);
+        applyNeighbourhood(known->Neighbourhood, known->NeighbourhoodName);
+        SetChangeFieldState();
+        ApplyNeighbourhoodFromSale();
+        suiEdit1->SetFocus();
     }
-    q.Close();
     if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Post();
-
-    ApplyFieldSql(q, LastSalesSql(phones, sale));
-    q.Open();
-    QList<TLastSale> sales;
-    for (q.First(); !q.Eof() && sales.size() < 3; q.Next())
-        sales << TLastSale{col("DT_VENDA")->AsString(), col("TOTAL_LIQUIDO")->AsCurrency()};
-    q.Close();
+    const QList<TLastSale> sales = D::LastSalesToPhone(*BancoDefault, phones, sale);
     Label17->SetCaption(LastSalesText(sales));
     FlatButton26->SetVisible(!sales.isEmpty());
 }
@@ -888,19 +794,12 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
 
 void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
 {
-    // The neighbourhoods of the company's municipality and those of none; the municipality goes
-    // in as a parameter of the lookup's statement.
-    const QString city = Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed();
-    const FuncoesU::TLookupSelect select = FuncoesU::BuildLookupSelectSql(
-        search, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("BAIRRO_NOME"),
-        QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"), QStringLiteral("BAIRRO_STATUS"),
-        city.isEmpty() ? QStringLiteral("and CAD_BAIRRO.COD_IBGE IS NULL")
-                       : QStringLiteral("and (CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pCidade)"));
+    const D::TLookupStatement select =
+        D::NeighbourhoodLookup(search, Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed());
     qryPesq->Close();
     qryPesq->SQL.Clear();
-    for (const QString& line : select.SQL) qryPesq->SQL.Add(line);
+    for (const QString& line : select.Sql) qryPesq->SQL.Add(line);
     for (const auto& param : select.Params) qryPesq->ParamByName(param.first).SetValue(param.second);
-    if (!city.isEmpty()) qryPesq->ParamByName(QStringLiteral("pCidade")).SetAsString(city);
     qryPesq->Open();
     if (!select.ValueField.isEmpty()) {
         TField* field = qryPesq->FieldByName(select.ValueField);
@@ -934,11 +833,7 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
     }
     const QString feeProduct = Empresa(QStringLiteral("COD_PRODUTO_TAXA"));
     if (addFee && !feeProduct.trimmed().isEmpty()) {
-        const QString code0 =
-            BancoDefault
-                ->QueryValue(QStringLiteral("select produtos.codigo from produtos where produtos.cod_produto=:p"),
-                             {feeProduct.toInt()})
-                .toString();
+        const QString code0 = D::ProductCode(*BancoDefault, feeProduct.toInt());
         const QString keepCode = suiEdit1->Text(), keepQty = suiDBEdit2->Text();
         suiEdit1->SetText(code0);
         suiDBEdit2->SetText(QStringLiteral("1"));

@@ -115,9 +115,7 @@ void TcadVendaMercadoF::CancelaVenda()
             suiEdit1->SetFocus();
         } else if (suiEdit2->Enabled()) {
             if (somenteMesa && suiDBEdit1->Text().isEmpty()) {
-                suiDBEdit1->SetFocus();
-                suiEdit1->SetColor(clWhite);
-                suiDBEdit2->SetColor(clWhite);
+                FocusTableField();
             } else {
                 suiEdit2->SetFocus();
             }

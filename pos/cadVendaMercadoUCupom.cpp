@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
@@ -20,6 +21,7 @@
 #include <QThread>
 
 using namespace cadVendaMercadoCupom;
+namespace D = cadVendaMercadoDados;
 
 namespace {
 
@@ -34,55 +36,6 @@ double ColumnNumber(TDataSet* d, const char* column)
 {
     TField* f = d->FindField(QLatin1String(column));
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-TReceiptRow ReadRow(TDataSet& q)
-{
-    TReceiptRow r;
-    r.TipoCliente = ColumnText(&q, "TIPO_CLIENTE");
-    r.CpfCnpj = ColumnText(&q, "CPF_CNPJ");
-    r.RgIe = ColumnText(&q, "RG_IE");
-    r.NomeRazao = ColumnText(&q, "NOME_RAZAO");
-    r.Convenio = ColumnText(&q, "CONVENIO");
-    r.CliCredito = rtl::Currency(ColumnNumber(&q, "CLI_CREDITO"));
-    r.Pedido = int(ColumnNumber(&q, "VENDAMERCADO_CODIGO"));
-    r.TotalBruto = rtl::Currency(ColumnNumber(&q, "VENDAMERCADO_TOTALBRUTO"));
-    r.TotalLiquido = rtl::Currency(ColumnNumber(&q, "VENDAMERCADO_TOTALLIQUIDO"));
-    r.VlDesconto = rtl::Currency(ColumnNumber(&q, "VENDAMERCADO_VLDESCONTO"));
-    r.NotaVlAprazo = rtl::Currency(ColumnNumber(&q, "NOTA_VLAPRAZO"));
-    r.NotaTotRecParcial = rtl::Currency(ColumnNumber(&q, "NOTA_TOT_REC_PARCIAL"));
-    r.NotaTrocoCredito = ColumnText(&q, "NOTA_TROCO_CREDITO");
-    r.NotaMesa = int(ColumnNumber(&q, "NOTA_MESA"));
-    r.TrocoBanco = rtl::Currency(ColumnNumber(&q, "VL_TROCO_BANCO"));
-    r.TrocoCheque = rtl::Currency(ColumnNumber(&q, "VL_TROCO_CHEQUE"));
-    r.TrocoDinheiro = rtl::Currency(ColumnNumber(&q, "VL_TROCO_DINHEIRO"));
-    r.RecBanco = rtl::Currency(ColumnNumber(&q, "VL_REC_BANCO"));
-    r.CartaoCredito = rtl::Currency(ColumnNumber(&q, "VL_CARTAO_CREDITO"));
-    r.RecCheque = rtl::Currency(ColumnNumber(&q, "VL_REC_CHEQUE"));
-    r.ReceberAprazo = ColumnText(&q, "RECEBER_APRAZO");
-    r.RecCredCli = rtl::Currency(ColumnNumber(&q, "VL_REC_CREDCLI"));
-    r.RecDinheiro = rtl::Currency(ColumnNumber(&q, "VL_REC_DINHEIRO"));
-    r.TrocoCredito = rtl::Currency(ColumnNumber(&q, "VL_TROCO_CREDITO"));
-    r.VlJuros = rtl::Currency(ColumnNumber(&q, "VL_JUROS"));
-    r.NrParcelas = int(ColumnNumber(&q, "RECEBER_NRPARCELAS"));
-    r.CodVendaItem = int(ColumnNumber(&q, "COD_VENDAITEM"));
-    r.CodProduto = int(ColumnNumber(&q, "COD_PRODUTO"));
-    r.NomeProduto = ColumnText(&q, "NOME_PRODUTO");
-    r.Unidade = ColumnText(&q, "UNIDADE");
-    r.Medida = ColumnNumber(&q, "MEDIDA");
-    r.Qtde = ColumnNumber(&q, "MERCADOITEM_QTDE");
-    r.VlUnit = ColumnNumber(&q, "MERCADOITEM_VLUNIT");
-    r.VlTotal = rtl::Currency(ColumnNumber(&q, "MERCADOITEM_VLTOTAL"));
-    if (TField* f = q.FindField(QStringLiteral("INICIO")); f && !f->IsNull())
-        r.Inicio = rtl::DateTimeToQDateTime(f->AsDateTime());
-    return r;
-}
-
-void ApplyReceiptStatement(TQuery& q, const cadVendaMercadoRules::TSqlText& text)
-{
-    q.SQL.Clear();
-    for (const QString& l : text.Lines) q.SQL.Add(l);
-    for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
 }
 
 } // namespace
@@ -165,12 +118,7 @@ void TcadVendaMercadoF::CreateReceiptComponents()
         }
         if (tbItens->Active() && !tbItens->IsEmpty()) p.Seller = int(ColumnNumber(tbItens, "COD_FUNCIONARIO"));
         if (BancoDefault && p.Key > 0)
-            p.ReceivableAddress =
-                BancoDefault
-                    ->QueryValue(QStringLiteral("select first 1 RECEBER_END_ENTREGA from RECEBER where NOTA_FISCAL=? "
-                                                "order by PARCELA desc"),
-                                 {p.Key})
-                    .toString();
+            p.ReceivableAddress = cadVendaMercadoDados::LastReceivableAddress(*BancoDefault, p.Key);
         return p;
     };
 }
@@ -205,19 +153,7 @@ void TcadVendaMercadoF::CupomNaoFiscal()
     }
     const bool groupTickets = Empresa(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
     const bool byGroup = TicketMode && groupTickets;
-    QStringList groups;
-    if (byGroup) {
-        TQuery g(BancoDefault);
-        g.SQL.Add(QStringLiteral("select distinct grupo.grupo_impressora from vendaitem"));
-        g.SQL.Add(QStringLiteral("join produtos on (produtos.cod_produto=vendaitem.cod_produto)"));
-        g.SQL.Add(QStringLiteral("join grupo on (grupo.codigo_grupo=produtos.codigo_grupo)"));
-        g.SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNF and vendaitem.vendaitem_imprimiu is null"));
-        g.SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null and grupo.grupo_impressora is not null"));
-        g.SQL.Add(QStringLiteral("and grupo.grupo_impressora<>'' and upper(grupo.grupo_impressora)<>'NENHUMA'"));
-        g.ParamByName(QStringLiteral("pNF")).SetValue(sale);
-        g.Open();
-        for (; !g.Eof(); g.Next()) groups << g.Fields(0)->AsString();
-    }
+    const QStringList groups = byGroup ? D::TicketPrinterGroups(*BancoDefault, sale) : QStringList();
     int passes = byGroup ? int(groups.size()) : 1;
     if (passes == 0 && fichaComanda) passes = 1;
 
@@ -229,79 +165,23 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             tbVendaMercado->Edit();
         }
         // The lines this pass prints, marked once its job is delivered.
-        QList<int> keys;
-        if (TicketMode) {
-            TQuery k(BancoDefault);
-            k.SQL.Add(QStringLiteral("select vendaitem.cod_vendaitem from vendaitem"));
-            k.SQL.Add(QStringLiteral("join produtos on (produtos.cod_produto=vendaitem.cod_produto)"));
-            k.SQL.Add(QStringLiteral("join grupo on (grupo.codigo_grupo=produtos.codigo_grupo)"));
-            k.SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNF and vendaitem.vendaitem_imprimiu is null"));
-            k.SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null"));
-            if (byGroup) k.SQL.Add(QStringLiteral("and grupo.grupo_impressora=:pGrupo"));
-            k.ParamByName(QStringLiteral("pNF")).SetValue(sale);
-            if (byGroup) k.ParamByName(QStringLiteral("pGrupo")).SetValue(group);
-            k.Open();
-            for (; !k.Eof(); k.Next()) keys << k.Fields(0)->AsInteger();
-        }
+        const QList<int> keys =
+            TicketMode ? D::UnsentLineKeys(*BancoDefault, sale, byGroup ? std::optional(group) : std::nullopt)
+                       : QList<int>();
         TReceiptQuery rq;
         rq.Reprint = ReprintRunning;
         rq.Grouped = Empresa(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
         rq.OnlyUnprinted = TicketMode;
         rq.ByGroup = byGroup;
-        TQuery q(BancoDefault);
-        ApplyReceiptStatement(q, ReceiptSql(rq, sale, group));
-        q.Open();
         TReceiptInput in;
-        for (; !q.Eof(); q.Next()) {
-            TReceiptRow row = ReadRow(q);
-            const QString name = row.NomeProduto.trimmed().toUpper();
-            if (TicketMode && (name == QLatin1String("PIZZA") || name == QLatin1String("PIZZA ENTREGA"))) {
-                TQuery p(BancoDefault);
-                p.SQL.Add(QStringLiteral(
-                    "select PIZZA_TAMANHO,PIZZA_BORDA,PIZZA_SABORBORDA,PIZZA_SABOR1,PIZZA_SABOR2,PIZZA_SABOR3,"
-                    "PIZZA_SABOR4,PIZZA_SABOR5,PIZZA_PROMOCIONAL,PIZZA_OBS from vendaitem"));
-                p.SQL.Add(
-                    QStringLiteral("where vendaitem.nota_fiscal=:pNOTAFISCAL and vendaitem.cod_vendaitem=:pItem"));
-                p.ParamByName(QStringLiteral("pNOTAFISCAL")).SetValue(sale);
-                p.ParamByName(QStringLiteral("pItem")).SetValue(row.CodVendaItem);
-                p.Open();
-                if (!p.IsEmpty()) {
-                    row.PizzaTamanho = ColumnText(&p, "PIZZA_TAMANHO");
-                    row.PizzaBorda = ColumnText(&p, "PIZZA_BORDA");
-                    row.PizzaSaborBorda = ColumnText(&p, "PIZZA_SABORBORDA");
-                    for (const char* c :
-                         {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
-                        row.PizzaSabores << ColumnText(&p, c);
-                    row.PizzaPromocional = ColumnText(&p, "PIZZA_PROMOCIONAL");
-                    row.PizzaObs = ColumnText(&p, "PIZZA_OBS");
-                }
-            }
-            in.Rows << row;
-        }
-        if (!TicketMode) {
-            TQuery p(BancoDefault);
-            p.SQL.Add(QStringLiteral("select PARCELA,DT_VENCIMENTO,VL_PARCELA from RECEBER where NOTA_FISCAL=:pNF "
-                                     "and RECEBER_APRAZO is null order by PARCELA"));
-            p.ParamByName(QStringLiteral("pNF")).SetValue(sale);
-            p.Open();
-            for (; !p.Eof(); p.Next())
-                in.Instalments << TInstalment{p.Fields(0)->AsInteger(), rtl::DateTimeToQDate(p.Fields(1)->AsDateTime()),
-                                              p.Fields(2)->AsCurrency()};
-        }
+        in.Rows = D::ReceiptRows(*BancoDefault, rq, sale, group, TicketMode);
+        if (!TicketMode) in.Instalments = D::ReceiptInstalments(*BancoDefault, sale);
         in.Ticket = TicketMode;
         in.Reprint = ReprintRunning;
-        in.Detailed = Empresa(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("S");
-        in.GroupTickets = groupTickets;
+        D::ReceiptSettings(
+            in, [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); });
         in.Group = group;
-        in.MarginLeft = Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt();
         ReceiptMargin = QString(std::max(0, in.MarginLeft) + 1, u' ');
-        in.Message = Station(QStringLiteral("ECF_MSGCUPOM"));
-        in.SkipLines = Station(QStringLiteral("ECF_LINHAS_SALTAR")).toInt();
-        in.ServiceCharge = Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S");
-        in.ServicePercent = Station(QStringLiteral("ECF_TAXA")).replace(u',', u'.').toDouble();
-        in.Fantasia = Empresa(QStringLiteral("FANTASIA"));
-        in.Telefone = Empresa(QStringLiteral("TELEFONE"));
-        in.Cnpj = Empresa(QStringLiteral("CNPJ"));
         in.TableWord = TableWord(TableKind);
         if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
             in.ScreenTable = int(ColumnNumber(tbVendaMercado, "NOTA_MESA"));
@@ -348,32 +228,17 @@ void TcadVendaMercadoF::PrintVouchers(int sale)
     rq.Voucher = true;
     rq.OnlyUnprinted = TicketMode;
     rq.Grouped = Empresa(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
-    TQuery q(BancoDefault);
-    ApplyReceiptStatement(q, ReceiptSql(rq, sale));
-    q.Open();
-    devices::TMp2032& lib = devices::MP2032();
     const int model = VoucherModel(Station(QStringLiteral("ECF_IMPRESSORA")));
     const QString user = dadosF ? dadosF->UserLogin : QString();
-    for (; !q.Eof(); q.Next()) {
-        const TReceiptRow row = ReadRow(q);
+    for (const TReceiptRow& row : D::ReceiptRows(*BancoDefault, rq, sale, QString(), false)) {
         for (int n = VoucherCount(row.Qtde); n > 0; --n) {
-            RichEdit2->Clear();
-            if (model >= 0) lib.ConfiguraModeloImpressora(model);
-            bool ok = lib.IniciaPorta(QStringLiteral("USB")) == 1;
-            ok = ok && lib.ImprimeBitmap(kVoucherLogo, 0) == 1;
             const QString text = VoucherText(row.NomeProduto, user, row.NotaMesa, QDateTime::currentDateTime());
             RichEdit2->SetText(text);
-            ok = ok && lib.BematechTX(text) == 1;
-            ok = ok && lib.ConfiguraCodigoBarras(50, 1, 2, 0, 20) == 1;
-            ok = ok && lib.ImprimeCodigoBarrasCODABAR(QString::number(row.CodProduto)) == 1;
+            const std::optional<QString> error =
+                D::PrintVoucher(devices::MP2032(), model, kVoucherLogo, text, row.CodProduto);
             RichEdit2->Clear();
-            ok = ok && lib.BematechTX(QStringLiteral(" \r\n \r\n \r\n.\r\n")) == 1;
-            ok = ok && lib.AcionaGuilhotina(0) == 1;
-            lib.HabilitaEsperaImpressao(1);
-            const QString error = lib.LastError();
-            lib.FechaPorta();
-            if (!ok) {
-                MessageDlg(QStringLiteral("Não foi possível imprimir a ficha: ") + error, mtError, {mbOK});
+            if (error) {
+                MessageDlg(QStringLiteral("Não foi possível imprimir a ficha: ") + *error, mtError, {mbOK});
                 VerificaNaoImpresso();
                 return;
             }

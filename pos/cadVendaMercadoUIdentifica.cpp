@@ -7,44 +7,21 @@
 #include "people/ClientesDigitais.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
-#include "platform/devices/Fingerprint.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/win/Paths.h"
 #include "pos/cadTransfereMesaGrava.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 
-#include <QDir>
-#include <QThread>
 
 using namespace cadVendaMercadoRules;
+namespace D = cadVendaMercadoDados;
 
-namespace {
-
-void ApplyIdentSql(TQuery& q, const TSqlText& text)
-{
-    q.Close();
-    q.SQL.Clear();
-    for (const QString& l : text.Lines) q.SQL.Add(l);
-    for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
-}
-
-int FirstIdentInteger(TDatabase* db, const TSqlText& text)
-{
-    TQuery q(db);
-    ApplyIdentSql(q, text);
-    q.Open();
-    const int v = q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
-    q.Close();
-    return v;
-}
-
-} // namespace
 
 // ---- Identification by name ---------------------------------------------------------------------
 
@@ -81,39 +58,27 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         RichEdit1->Clear();
     }
     // The bill's number among the identified bills.
-    const bool onlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-    const bool header = Panel2->Visible();
-    const bool lowest = header && !onlyTables;
-    const int partner = dadosF ? dadosF->TablesPerRegister : 0;
-    const int bound = FirstIdentInteger(BancoDefault, NameBillNumberSql(lowest, onlyTables, partner));
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    const int number = IdentifiedBillNumber(mesa->AsInteger(), 1, header, onlyTables, bound, bound);
+    const int number = D::IdentifiedBillNumber(*BancoDefault, false, mesa->AsInteger(), Panel2->Visible(),
+                                               Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
+                                               dadosF ? dadosF->TablesPerRegister : 0);
     if (number != mesa->AsInteger() || mesa->IsNull()) mesa->SetAsInteger(number);
     tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->SetAsString(name);
     tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
     tbVendaMercado->Post();
     // The customer's limit.
     Label7->SetCaption(name);
-    const double limit =
-        BancoDefault
-            ->QueryValue(
-                QStringLiteral("select clientes.cli_vl_limite_mensal from clientes where clientes.cod_cliente=:p"),
-                {code})
-            .toDouble();
-    CustomerCreditLimit = rtl::Currency(limit);
+    const rtl::Currency limit = D::MonthlyLimit(*BancoDefault, code);
+    CustomerCreditLimit = limit;
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
     // The open debt comes off the limit, and the sale as it stands must fit.
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
     CreditCheckCustomer = -1;
-    if (limit > 0 && code != consumer) {
-        qryConsultadebito->Close();
-        qryConsultadebito->ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
-        qryConsultadebito->Open();
-        const double debt = qryConsultadebito->FieldByName(QStringLiteral("DEBITO"))->AsFloat();
-        qryConsultadebito->Close();
-        if (debt > 0) CustomerCreditLimit = CustomerCreditLimit - rtl::Currency(debt);
+    if (limit > rtl::Currency(0) && code != consumer) {
+        const rtl::Currency debt = D::OpenDebt(*BancoDefault, code);
+        if (debt > rtl::Currency(0)) CustomerCreditLimit = CustomerCreditLimit - debt;
         Label19->SetCaption(LimitText(CustomerCreditLimit));
         NoCreditLimit = false;
         CreditCheckCustomer = code;
@@ -122,7 +87,7 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
             Label7->SetCaption(QStringLiteral("..."));
             NextCustomer = -1;
         }
-    } else if (limit <= 0) {
+    } else if (!(limit > rtl::Currency(0))) {
         NoCreditLimit = true;
     }
     ReturnFocus();
@@ -224,64 +189,34 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
         TDialogMark mark(*this);
         MessageDlg(text, mtError, {mbOK});
     };
-    int code = 0;
-    try {
-        devices::TNBioBSP bio;
-        const QString folder = FingerprintIndexFolder();
-        if (!folder.isEmpty()) bio.IndexSearch.LoadDBFromFile(ClientesDigitais::TFingerprintFiles(folder).Isdb());
-        bio.Device.Open(255);
-        if (bio.Device.ErrorCode != devices::bioNone) {
-            stop(QStringLiteral("Aparelho biométrico não conectado!"));
-            return;
-        }
-        bio.Extraction.Capture(1);
-        if (bio.Extraction.ErrorCode != devices::bioNone) {
-            bio.Device.Close(255);
-            stop(QStringLiteral("Aparelho biométrico não conectado!"));
-            return;
-        }
-        bio.Device.Close(255);
-        bio.IndexSearch.IdentifyUser(bio.Extraction.TextEncodeFIR, 7);
-        if (bio.IndexSearch.ErrorCode != devices::bioNone || folder.isEmpty()) {
-            stop(QStringLiteral("Falha no reconhecimento!"));
-            return;
-        }
-        code = bio.IndexSearch.UserID;
-    } catch (const std::exception&) {
+    const std::optional<D::TFingerprintMatch> match = D::MatchFingerprint(FingerprintIndexFolder());
+    if (!match) return;
+    if (!match->Failure.isEmpty()) {
+        stop(match->Failure);
         return;
     }
-
-    TQuery c(BancoDefault);
-    c.SQL.Add(QStringLiteral("select clientes.cod_cliente,clientes.fantasia from clientes where"));
-    c.SQL.Add(QStringLiteral("clientes.cod_cliente=:pCodigo"));
-    c.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
-    c.Open();
-    if (c.IsEmpty()) {
+    const int code = match->Customer;
+    const std::optional<QString> trade = D::CustomerTradeName(*BancoDefault, code);
+    if (!trade) {
         stop(QStringLiteral("Falha no reconhecimento!"));
         return;
     }
-    const QString trade = c.FieldByName(QStringLiteral("FANTASIA"))->AsString();
-    c.Close();
     if (TakeIdentifiedCustomer(code)) return;
     CarregaItens();
     TField* ident = tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"));
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    if (dadosF && dadosF->GateEntry && ident->AsString() != trade) {
+    if (dadosF && dadosF->GateEntry && ident->AsString() != *trade) {
         stop(QStringLiteral("FAVOR EFETUAR A ENTRADA NA PORTARIA!"));
         return;
     }
-    if (ident->AsString() == trade && !mesa->IsNull()) return;
-    const bool onlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-    const bool header = Panel2->Visible();
-    const int partner = dadosF ? dadosF->TablesPerRegister : 0;
-    const int lowestOrHighest =
-        FirstIdentInteger(BancoDefault, FingerprintBillNumberSql(header && !onlyTables, partner));
+    if (ident->AsString() == *trade && !mesa->IsNull()) return;
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    const int number =
-        IdentifiedBillNumber(mesa->AsInteger(), -1, header, onlyTables, lowestOrHighest, lowestOrHighest);
+    const int number = D::IdentifiedBillNumber(*BancoDefault, true, mesa->AsInteger(), Panel2->Visible(),
+                                               Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
+                                               dadosF ? dadosF->TablesPerRegister : 0);
     if (number != mesa->AsInteger()) mesa->SetAsInteger(number);
     tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
-    ident->SetAsString(trade);
+    ident->SetAsString(*trade);
     tbVendaMercado->Post();
 }
 
@@ -298,10 +233,7 @@ void TcadVendaMercadoF::Unifica(qint64 key)
         MessageDlg(text, mtWarning, {mbOK});
     };
     // The newest open bill other than the current one.
-    TSqlText source = MergeSourceSql(byComanda, key);
-    source.Lines.insert(source.Lines.size() - 1, QStringLiteral("and venda.nota_fiscal<>:pAtual"));
-    source.Params << qMakePair(QStringLiteral("pAtual"), QVariant(current));
-    const int merged = current > 0 ? FirstIdentInteger(BancoDefault, source) : 0;
+    const int merged = current > 0 ? D::MergeSource(*BancoDefault, byComanda, key, current) : 0;
     if (merged <= 0) {
         warn(QStringLiteral("Nenhuma conta em aberto para unificar!"));
         return;
@@ -309,15 +241,7 @@ void TcadVendaMercadoF::Unifica(qint64 key)
 
     // The other stations leave both bills before their lines move.
     const int cash = CashNumber().toInt();
-    {
-        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: sinais da unificação"));
-        BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=:p1"), {cash});
-        for (int sale : {current, merged})
-            BancoDefault->ExecSQL(
-                QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO,FECHOUVENDA_CAIXA) VALUES (:p1,:p2)"),
-                {sale, cash});
-        guard.Commit();
-    }
+    D::SignalSales(*BancoDefault, cash, {current, merged});
     if (UnifyPause) UnifyPause();
 
     cadTransfereMesaGrava::Merge(*BancoDefault, current, merged);

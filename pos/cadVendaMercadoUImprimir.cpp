@@ -10,10 +10,12 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoCupom.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoU.h"
 
 using namespace cadVendaMercadoCupom;
+namespace D = cadVendaMercadoDados;
 
 void TcadVendaMercadoF::MandaImprimir() { EnqueuePrintJob(); }
 
@@ -31,13 +33,7 @@ void TcadVendaMercadoF::EnqueuePrintJob()
     s.PrintCash = Station(QStringLiteral("ECF_IMP_NRCAIXA"));
     const TRouting r = Route(s);
     const QString user = dadosF ? dadosF->UserLogin : QString();
-    auto insert = [&](const TJobRow& row) {
-        BancoDefault->ExecSQL(
-            QStringLiteral("INSERT INTO CAD_FILA (FILA_USUARIO,FILA_NOTAFISCAL,FILA_TIPO,ECF_NRCAIXA,FILA_SOIMPRIME) "
-                           "VALUES (?,?,?,?,?)"),
-            {user, LookupSaleNumber, row.Tipo, row.Caixa,
-             row.SoImprime.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(row.SoImprime)});
-    };
+    auto insert = [&](const TJobRow& row) { D::QueueJob(*BancoDefault, user, LookupSaleNumber, row); };
     if (r.ReceiptJob) {
         insert(r.Receipt);
         if (PrintOnly) PrintOnly = false;
@@ -49,13 +45,7 @@ void TcadVendaMercadoF::EnqueuePrintJob()
         // The indicator follows every ticket print.
         VerificaNaoImpresso();
     }
-    if (r.FiscalJob) {
-        const QVariant queued = BancoDefault->QueryValue(
-            QStringLiteral("select cad_fila.fila_notafiscal from cad_fila where cad_fila.fila_notafiscal=? "
-                           "and cad_fila.ecf_nrcaixa=? and cad_fila.fila_tipo='F'"),
-            {LookupSaleNumber, r.Fiscal.Caixa});
-        if (!queued.isValid()) insert(r.Fiscal);
-    }
+    if (r.FiscalJob && !D::FiscalJobQueued(*BancoDefault, LookupSaleNumber, r.Fiscal.Caixa)) insert(r.Fiscal);
     if (r.ClearRequests && principalF) {
         principalF->FiscalCouponRequested = false;
         principalF->ReceiptRequested = false;
@@ -71,12 +61,7 @@ void TcadVendaMercadoF::VerificaNaoImpresso()
         Label35->SetVisible(false);
         return;
     }
-    const int count =
-        BancoDefault
-            ->QueryValue(QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
-                                        "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null"),
-                         {CurrentSale()})
-            .toInt();
+    const int count = D::UnprintedLineCount(*BancoDefault, CurrentSale());
     if (count == 0) {
         RichEdit1->SetHeight(347);
         Panel22->SetVisible(false);

@@ -7,32 +7,24 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/win/Paths.h"
 #include "pos/CertificadoPdvRules.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 using namespace cadVendaMercadoRules;
+namespace D = cadVendaMercadoDados;
 
 namespace {
-
-void ApplyStatement(TQuery& q, const TSqlText& text)
-{
-    q.SQL.Clear();
-    for (const QString& l : text.Lines) q.SQL.Add(l);
-    for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
-}
 
 QString UserRight(const QString& column)
 {
@@ -59,10 +51,7 @@ void TcadVendaMercadoF::FormCreate(TObject*)
     if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO"))
         tbItens->SQL.Add(QStringLiteral("AND VENDAITEM.QTDECANCELADA IS NULL"));
     // Signals written before the screen opened are not this screen's to handle.
-    if (BancoDefault)
-        LastSignalId =
-            BancoDefault->QueryValue(QStringLiteral("select coalesce(max(FECHOUVENDA_ID),0) from CAD_FECHOUVENDA"))
-                .toInt();
+    if (BancoDefault) LastSignalId = D::NewestSignal(*BancoDefault);
 }
 
 void TcadVendaMercadoF::FormShow(TObject*)
@@ -157,16 +146,12 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     }
 
     // The program folder's config.ini.
-    const QString folder = dadosF ? dadosF->WorkingFolder() : QString();
-    const QString iniPath =
-        win::ResolveCase(QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(QStringLiteral("config.ini")));
-    if (!iniPath.isEmpty()) {
-        rtl::TIniFile ini(iniPath);
-        MaxComanda = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("MAX_COMANDA"), QString());
-        ComEntrada = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("COM_ENTRADA"), QString());
+    if (const std::optional<D::TStationIni> ini = D::ReadStationIni(dadosF ? dadosF->WorkingFolder() : QString())) {
+        MaxComanda = ini->MaxComanda;
+        ComEntrada = ini->ComEntrada;
         if (suiEdit2->Visible()) {
-            suiEdit2->SetText(ini.ReadString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), QString()));
-            Label42->SetCaption(ini.ReadString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), QString()));
+            suiEdit2->SetText(ini->SellerCode);
+            Label42->SetCaption(ini->SellerName);
             if (!suiEdit2->Text().isEmpty()) {
                 suiCheckBox5->SetChecked(true);
                 suiEdit2->SetEnabled(false);
@@ -181,7 +166,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     Panel37->SetVisible(true);
     try {
         Panel37->SetCaption(QStringLiteral("Abrindo Tabela Preço..."));
-        HasCostGroups = BancoDefault->QueryValue(QStringLiteral("Select first 1 1 from grupocusto")).isValid();
+        HasCostGroups = D::HasCostGroups(*BancoDefault);
         Panel37->SetCaption(QStringLiteral("Abrindo Tabela Recebimentos..."));
         if (!tbReceber->Active()) tbReceber->Open();
         Panel37->SetCaption(QStringLiteral("Abrindo Tabela Vendas..."));
@@ -252,16 +237,7 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
     const bool mayStay = UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S");
     if (pdv) {
         for (bool otherUsers : {false, true}) {
-            TQuery q(BancoDefault);
-            ApplyStatement(q, SessionConflictSql(otherUsers, user, cash));
-            q.Open();
-            QList<TSessionRow> rows;
-            for (q.First(); !q.Eof(); q.Next())
-                rows << TSessionRow{
-                    q.FieldByName(QStringLiteral("LOGIN"))->AsString(),
-                    rtl::DateTimeToStr(q.FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime()),
-                    otherUsers ? QString() : q.FieldByName(QStringLiteral("CAIXA_NRCAIXA"))->AsString()};
-            q.Close();
+            const QList<TSessionRow> rows = D::SessionConflicts(*BancoDefault, otherUsers, user, cash);
             if (rows.isEmpty()) continue;
             {
                 TDialogMark mark(*this);
@@ -287,19 +263,7 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
         if (answer == mrYes) {
             CashClosed = false;
             Panel36->SetVisible(false);
-            TQuery change(BancoDefault);
-            ApplyStatement(change, OpeningChangeSql(cash, user));
-            change.Open();
-            const double opening = change.IsEmpty() ? 0 : change.Fields(0)->AsFloat();
-            change.Close();
-            BancoDefault->ExecSQL(
-                QStringLiteral("INSERT INTO CAD_FECHAMENTO "
-                               "(USUARIO_CODIGO,CAIXA_NRCAIXA,FECHAMENTO_DINHEIRO,FECHAMENTO_MOEDA,FECHAMENTO_CHEQUE,"
-                               "FECHAMENTO_CARTAO,FECHAMENTO_APRAZO,FECHAMENTO_PERMUTA,FECHAMENTO_DEPOSITO,FECHAMENTO_"
-                               "CONTADORMAQ,FECHAMENTO_ONLINE,"
-                               "FECHAMENTO_CONTRAVALE,FECHAMENTO_TROCO,FECHAMENTO_TROCOINICIAL,FECHAMENTO_ABERTURA) "
-                               "VALUES (?,?,0,0,0,0,0,0,0,0,0,0,0,?,?)"),
-                {user, cash, opening, rtl::DateTimeToQDateTime(rtl::Now())});
+            D::OpenCashSession(*BancoDefault, user, cash, rtl::DateTimeToQDateTime(rtl::Now()));
             open->Close();
             open->Open();
             // The top-up stays a supervisor's button, as the first paint marked it.
@@ -334,16 +298,9 @@ void TcadVendaMercadoF::VerificaRetirada()
     TQuery* open = dadosF->qryCaixaAberto;
     if (!open->Active()) open->Open();
     if (open->IsEmpty()) return;
-    TQuery q(BancoDefault);
-    ApplyStatement(q, CashLimitSql(dadosF->UserCode));
-    q.ParamByName(QStringLiteral("pData1"))
-        .SetAsDateTime(open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime());
-    q.ParamByName(QStringLiteral("pData2")).SetAsDateTime(rtl::Now());
-    q.Open();
-    const rtl::Currency cash = CashInDrawer(
-        q.FieldByName(QStringLiteral("FUNDOS"))->Value(), q.FieldByName(QStringLiteral("SANGRIA_DINHEIRO"))->Value(),
-        q.FieldByName(QStringLiteral("DINHEIRO"))->Value(), q.FieldByName(QStringLiteral("DEVOLUCAO"))->Value());
-    q.Close();
+    const rtl::Currency cash =
+        D::CashInDrawerSince(*BancoDefault, dadosF->UserCode,
+                             open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime(), rtl::Now());
     if (cash > rtl::Currency(limit)) {
         Panel36->SetCaption(QStringLiteral("SOLICITAR RETIRADA DO CAIXA"));
         Panel36->SetVisible(true);

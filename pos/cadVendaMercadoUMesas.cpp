@@ -206,13 +206,18 @@ void TcadVendaMercadoF::PlaceTablesPanel()
 }
 
 
+void TcadVendaMercadoF::FocusTableField()
+{
+    suiDBEdit1->SetFocus();
+    suiEdit1->SetColor(clWhite);
+    suiDBEdit2->SetColor(clWhite);
+}
+
 void TcadVendaMercadoF::TablesFocusRule()
 {
     if (Panel14->Visible() && Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") &&
         suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible()) {
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
+        FocusTableField();
     } else {
         suiEdit1->SetFocus();
     }
@@ -290,9 +295,7 @@ void TcadVendaMercadoF::apertabarra()
     Parking = false;
     if (!Panel14->Visible()) suiEdit1->SetFocus();
     else if (somenteMesa && suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible()) {
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
+        FocusTableField();
     } else if (suiEdit2->Visible() && suiEdit2->isEnabled() && suiEdit2->Text().isEmpty()) suiEdit2->SetFocus();
     else suiEdit1->SetFocus();
 }

@@ -11,6 +11,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PdvNumeracao.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 using namespace cadVendaMercadoRules;
+namespace D = cadVendaMercadoDados;
 
 namespace {
 
@@ -38,19 +40,6 @@ QImage LockPicture()
     p.setBrush(QColor(0xE0, 0xA8, 0x00));
     p.drawRoundedRect(QRectF(2, 7, 11, 7), 1.5, 1.5);
     return img;
-}
-
-QString ColumnText(TQuery& q, const QString& column)
-{
-    TField* f = q.FindField(column);
-    return f ? f->AsString() : QString();
-}
-
-QStringList ColumnTexts(TQuery& q, const QStringList& columns)
-{
-    QStringList out;
-    for (const QString& c : columns) out << ColumnText(q, c);
-    return out;
 }
 
 // The data module's second shared query when there is one.
@@ -180,8 +169,7 @@ void TcadVendaMercadoF::tbVendaMercadoCalcFields(TDataSet* d)
     if (!d->Active() || d->IsEmpty() || (d->State() != dsBrowse && d->State() != dsEdit)) return;
     TField* nf = d->FieldByName(QStringLiteral("NF"));
     if (!nf->AsString().isEmpty()) return;
-    const QVariant stored = BancoDefault->QueryValue(QStringLiteral("select nf from venda where nota_fiscal=?"),
-                                                     {d->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger()});
+    const QVariant stored = D::StoredNf(*BancoDefault, d->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
     if (stored.isValid() && !stored.isNull()) d->SetStoredValue(nf, stored);
 }
 
@@ -235,11 +223,7 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
         suiDBEdit6->SetFocus();
         break;
     case TLoadFocus::Code: suiEdit1->SetFocus(); break;
-    case TLoadFocus::TableField:
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
-        break;
+    case TLoadFocus::TableField: FocusTableField(); break;
     case TLoadFocus::None: break;
     }
 }
@@ -250,15 +234,7 @@ void TcadVendaMercadoF::FlatButton19Click(TObject*)
 {
     if (Bloqueado()) return;
     if (suiDBEdit1->Text().trimmed().isEmpty()) return;
-    const TSqlText sql = TableFreeMarkSql(CurrentSale());
-    TQuery q(BancoDefault);
-    for (const QString& l : sql.Lines) q.SQL.Add(l);
-    for (const auto& p : sql.Params) q.ParamByName(p.first).SetValue(p.second);
-    {
-        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: mesa ocupada/desocupada"));
-        q.ExecSQL();
-        guard.Commit();
-    }
+    D::MarkTableFree(*BancoDefault, CurrentSale());
     {
         TDialogMark mark(*this);
         MessageDlg(QStringLiteral("Marcação efetuada com sucesso!"), mtWarning, {mbOK});
@@ -273,27 +249,7 @@ QList<TListLine> TcadVendaMercadoF::CarregaMacarrao(const TItemView& item)
     if (!IsPastaLine(item.Servico, LineOfBusiness())) return {};
     std::unique_ptr<TQuery> own;
     TQuery& q = SharedQuery(BancoDefault, own);
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("SELECT MACARRAO_CODIGO,MACARRAO_QTDE,") + PastaColumns().join(QLatin1Char(',')) +
-              QLatin1Char(',') + SauceColumns().join(QLatin1Char(',')) + QLatin1Char(','));
-    q.SQL.Add(IngredientColumns().join(QLatin1Char(',')) + QStringLiteral(",MACARRAO_TAMANHO,MACARRAO_OBS"));
-    q.SQL.Add(QStringLiteral("FROM CAD_MACARRAO"));
-    q.SQL.Add(QStringLiteral("WHERE CAD_MACARRAO.NOTA_FISCAL=:pVenda"));
-    q.SQL.Add(QStringLiteral("AND CAD_MACARRAO.COD_VENDAITEM=:pVendaitem"));
-    q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(item.NotaFiscal);
-    q.ParamByName(QStringLiteral("pVendaitem")).SetAsInteger(item.CodVendaItem);
-    q.Open();
-    TDishRow dish;
-    dish.Found = !q.IsEmpty();
-    if (dish.Found) {
-        dish.Pastas = ColumnTexts(q, PastaColumns());
-        dish.Sauces = ColumnTexts(q, SauceColumns());
-        dish.Ingredients = ColumnTexts(q, IngredientColumns());
-        dish.Size = ColumnText(q, QStringLiteral("MACARRAO_TAMANHO"));
-        dish.Observation = ColumnText(q, QStringLiteral("MACARRAO_OBS"));
-    }
-    q.Close();
+    const TDishRow dish = D::ReadDish(q, item.NotaFiscal, item.CodVendaItem);
     return PastaLines(dish, ReceiptMargin);
 }
 
@@ -302,22 +258,6 @@ QList<TListLine> TcadVendaMercadoF::CarregaAcai(const TItemView& item)
     if (!IsCupLine(item.Servico, LineOfBusiness())) return {};
     std::unique_ptr<TQuery> own;
     TQuery& q = SharedQuery(BancoDefault, own);
-    q.Close();
-    q.SQL.Clear();
-    // The observation as its first 500 characters: a cast of a longer text fails.
-    q.SQL.Add(QStringLiteral("SELECT CAD_ACAI.*,SUBSTRING(ACAI_OBS FROM 1 FOR 500) as ACAI_OBS2"));
-    q.SQL.Add(QStringLiteral("FROM CAD_ACAI"));
-    q.SQL.Add(QStringLiteral("WHERE CAD_ACAI.ACAI_CODIGO=:pID"));
-    q.ParamByName(QStringLiteral("pID")).SetAsInteger(item.AcaiCodigo);
-    q.Open();
-    TCupRow cup;
-    cup.Found = !q.IsEmpty();
-    if (cup.Found) {
-        cup.Type = ColumnText(q, QStringLiteral("ACAI_TIPO"));
-        cup.Size = ColumnText(q, QStringLiteral("ACAI_TAMANHO"));
-        for (const TCupBlock& b : CupBlocks()) cup.Blocks << ColumnTexts(q, b.Columns);
-        cup.Observation = ColumnText(q, QStringLiteral("ACAI_OBS2")).left(500);
-    }
-    q.Close();
+    const TCupRow cup = D::ReadCup(q, item.AcaiCodigo);
     return CupLines(cup);
 }

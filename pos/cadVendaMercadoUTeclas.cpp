@@ -17,6 +17,7 @@
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
@@ -26,9 +27,9 @@
 #include "sales/SalesScreens.h"
 
 #include <QApplication>
-#include <QFile>
 
 using namespace cadVendaMercadoRules;
+namespace D = cadVendaMercadoDados;
 
 // ---- Hooks and hand-overs ---------------------------------------------------------------------
 
@@ -424,11 +425,8 @@ void TcadVendaMercadoF::ContasReceber()
         if (AbreTela(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) &&
             O::Receivables().Customer != -1) {
             NextCustomer = O::Receivables().Customer;
-            const QString name =
-                BancoDefault
-                    ->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {NextCustomer})
-                    .toString();
-            O::Receivables().CustomerText = QString::number(NextCustomer) + QLatin1Char('-') + name;
+            O::Receivables().CustomerText =
+                QString::number(NextCustomer) + QLatin1Char('-') + D::CustomerName(*BancoDefault, NextCustomer);
             SalesScreens::ConsoleRequest() = {};
             SalesScreens::ConsoleRequest().PorCliente = true;
             SalesScreens::ConsoleRequest().CustomerText = O::Receivables().CustomerText;
@@ -470,20 +468,10 @@ void TcadVendaMercadoF::ImprimeF10()
                           Configured(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")));
     const bool a4 = Station(QStringLiteral("ECF_IMPRIMIR_EM")).trimmed().toUpper() == QLatin1String("A4");
     if (a4) {
-        const int sale =
-            BancoDefault
-                ->QueryValue(QStringLiteral("select cad_nfe.venda_notafiscal from cad_nfe where cad_nfe.nfe_codigo="
-                                            "(select max(cad_nfe.nfe_codigo) from cad_nfe)"))
-                .toInt();
-        if (sale > 0) {
-            const int customer =
-                BancoDefault
-                    ->QueryValue(QStringLiteral("select venda.cod_cliente from venda where venda.nota_fiscal=?"),
-                                 {sale})
-                    .toInt();
+        if (const D::TStationSale last = D::LastInvoicedSale(*BancoDefault); last.Sale > 0) {
             QString error;
             TDialogMark mark(*this);
-            if (!relNFCe::PrintSale(sale, customer, error)) MessageDlg(error, mtError, {mbOK});
+            if (!relNFCe::PrintSale(last.Sale, last.Customer, error)) MessageDlg(error, mtError, {mbOK});
         }
     } else if (printers) {
         TControl* unprinted = TControl::FromWidget(findChild<QWidget*>(QStringLiteral("Label35")));
@@ -499,14 +487,9 @@ void TcadVendaMercadoF::ImprimeF10()
             VerificaNaoImpresso();
         } else {
             // This station's own last finished sale, also when registers share their tables.
-            TQuery q(BancoDefault);
-            q.SQL.SetText(LastSaleSql());
-            q.ParamByName(QStringLiteral("pEcf")).SetAsInteger(StationEcf());
-            q.Open();
-            const int sale = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-            if (sale > 0) {
-                LookupSaleNumber = sale;
-                if (!q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsString().trimmed().isEmpty()) {
+            if (const D::TStationSale last = D::LastStationSale(*BancoDefault, StationEcf()); last.Sale > 0) {
+                LookupSaleNumber = last.Sale;
+                if (last.Issued) {
                     PrintOnly = true;
                     NfceRequested = true;
                 }
@@ -573,9 +556,9 @@ void TcadVendaMercadoF::TabelaPreco()
     O::TPriceTable& t = O::PriceTable();
     t = {};
     t.ProductName = found ? plan.Product.Nome : QString();
-    for (int n = 1; n <= 20; ++n)
-        (n <= 10 ? t.List1 : t.List2) << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) +
-                                             rtl::FormatFloat(QStringLiteral("########0.00"), price * n);
+    const QStringList lists = D::PriceTableLines(price);
+    t.List1 = lists.mid(0, 10);
+    t.List2 = lists.mid(10, 10);
     AbreTela(QStringLiteral("TcadMultiplicaF"), QStringLiteral("Tabela de preço"));
 }
 
@@ -600,12 +583,6 @@ void TcadVendaMercadoF::SolicitaFiscal()
         MessageDlg(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError, {mbOK});
         return;
     }
-    const QString file = local + QStringLiteral("fala.txt");
-    QStringList lines;
-    {
-        QFile f(file);
-        if (f.exists()) lines = rtl::LoadFromFile(file);
-    }
     QString line;
     const QString business = LineOfBusiness();
     if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) {
@@ -615,13 +592,11 @@ void TcadVendaMercadoF::SolicitaFiscal()
             suiEdit1->SetColor(clYellow);
             return;
         }
-        const QString text = cadSenhaPainel::LastResult().Message;
-        line = text;
+        line = cadSenhaPainel::LastResult().Message;
     } else {
         line = CallLine(CashNumber());
     }
-    lines.prepend(line);
-    rtl::SaveToFile(lines, file, rtl::TEncoding::Windows1252);
+    D::PrependCall(local + QStringLiteral("fala.txt"), line);
     {
         TDialogMark mark(*this);
         MessageDlg(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation, {mbOK});

@@ -13,6 +13,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
@@ -50,35 +51,17 @@ void TcadVendaMercadoF::CarregaCliente()
     if (NextCustomer <= 0 || !(kind.isEmpty() || kind == QLatin1String("N")) ||
         !tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().isEmpty())
         return;
-    TQuery c(BancoDefault);
-    c.SQL.Add(QStringLiteral("select clientes.endereco_residencial,clientes.nr_residencial,clientes.bairro_residencial,"
-                             "clientes.celular,clientes.telefone_residencial,cad_bairro.bairro_codigo,cad_bairro."
-                             "bairro_nome from clientes"));
-    c.SQL.Add(QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"));
-    c.SQL.Add(QStringLiteral("where clientes.cod_cliente=:pCliente"));
-    c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(NextCustomer);
-    c.Open();
-    if (c.IsEmpty()) return;
+    const std::optional<cadVendaMercadoDados::TDeliveryCustomer> c =
+        cadVendaMercadoDados::DeliveryCustomer(*BancoDefault, NextCustomer);
+    if (!c) return;
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    auto f = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n))->AsString(); };
-    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))
-        ->SetAsString(cadVendaMercadoRules::SearchAddress(f("ENDERECO_RESIDENCIAL"), f("NR_RESIDENCIAL"),
-                                                          f("BAIRRO_NOME"), f("BAIRRO_RESIDENCIAL")));
-    TField* mobile = c.FieldByName(QStringLiteral("CELULAR"));
-    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))
-        ->SetAsString(mobile->IsNull() ? f("TELEFONE_RESIDENCIAL") : mobile->AsString());
+    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->SetAsString(c->Address);
+    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))->SetAsString(c->Phone);
 }
 
 void TcadVendaMercadoF::ListaAdmCartao()
 {
-    MemoCartoesNFCe.clear();
-    TQuery q(BancoDefault);
-    q.SQL.Add(QStringLiteral("select clientes.cod_cliente"));
-    q.SQL.Add(QStringLiteral("from clientes where clientes.cli_admcartao='S' and clientes.cli_status='ATIVO'"));
-    q.SQL.Add(QStringLiteral("and clientes.cli_nfceautomatico='S'"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        MemoCartoesNFCe << QStringLiteral("$") + q.Fields(0)->AsString() + QStringLiteral("$");
+    MemoCartoesNFCe = cadVendaMercadoDados::AutomaticNfceCardIssuers(*BancoDefault);
 }
 
 bool TcadVendaMercadoF::Bloqueado()

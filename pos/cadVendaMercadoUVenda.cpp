@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 using namespace cadVendaMercadoRules;
+namespace D = cadVendaMercadoDados;
 
 namespace {
 
@@ -62,12 +64,7 @@ void TcadVendaMercadoF::qryConsultaVendaAbertaBeforeOpen(TDataSet*)
     if (kind == TOpenSaleKind::Sale) LookupBySale = false;
     if (kind == TOpenSaleKind::Table) {
         const QString table = QString::number(LookupTable);
-        TQuery count(BancoDefault);
-        ApplySql(count, TableWarningSql(s, table));
-        count.Open();
-        const int n = count.Fields(0)->AsInteger();
-        count.Close();
-        if (n > 0) {
+        if (const int n = D::TableWarningCount(*BancoDefault, s, table); n > 0) {
             TDialogMark mark(*this);
             MessageDlg(TableWarningText(n, Label1->Caption(), table), mtError, {mbOK});
         }
@@ -109,17 +106,9 @@ void TcadVendaMercadoF::IncluiVenda()
 
 void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
 {
-    qryAutoIncrement->Close();
-    qryAutoIncrement->Open();
-    int key = qryAutoIncrement->FieldByName(QStringLiteral("NOVOID"))->AsInteger();
-    qryAutoIncrement->Close();
-    if (key == 0) key = 1;
-    d->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(key);
-    const int nf = BancoDefault
-                       ->QueryValue(QStringLiteral(
-                           "select FIRST 1 CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE"))
-                       .toInt();
-    d->FieldByName(QStringLiteral("NF"))->SetAsInteger(nf);
+    const D::TSaleKeys keys = D::NewSaleKeys(*BancoDefault);
+    d->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(keys.NotaFiscal);
+    d->FieldByName(QStringLiteral("NF"))->SetAsInteger(keys.Nf);
     if (!suiCheckBox5->Checked() && LastTable > 0) {
         suiEdit2->Clear();
         Label42->SetCaption(QString());
@@ -138,35 +127,19 @@ void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d)
 
 SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
 {
-    SaleLines::TColumns c;
-    auto set = [&c](const char* column, const QVariant& v) { c.append({QString::fromLatin1(column), v}); };
-    if (StationEcf() > 0) set("ECF_CODIGO", StationEcf());
-    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
-        const int employee = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-        if (employee > 0) set("COD_FUNCIONARIO_VENDEDOR", employee);
-    }
-    set("VENDA_ENTREGAR", SaleKindOf(LineOfBusiness()));
-    set("VENDA_BEBIDA", QStringLiteral("N"));
-    set("USUARIO_CODIGO", dadosF ? dadosF->UserCode : 0);
-    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(
-                            rtl::Now() + Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt())));
-    for (const char* column :
-         {"TOTAL_BRUTO", "NOTA_TOTALCANCELADO", "TOTAL_DESCONTO", "PC_DESCONTO", "TOT_ITENS", "TOT_COMISSAO",
-          "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE",
-          "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL"})
-        set(column, 0.0);
-    set("BO_ORCAMENTO", QString(""));
-    set("FRETE", QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
-    set("COD_CLIENTE", Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt());
-    set("COD_CFOP", Empresa(QStringLiteral("COD_CFOP")));
-    set("STATUS_NOTA", QStringLiteral("ORÇAMENTO PDV"));
-    set("ENTRADA_SAIDA", QStringLiteral("SAÍDA"));
-    set("STATUS", QStringLiteral("NORMAL"));
-    set("TIPO_NOTA", QStringLiteral("NORMAL"));
-    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && dadosF && dadosF->DepartmentCode > 0)
-        set("COD_DEPARTAMENTO", dadosF->DepartmentCode);
-    set("DT_VENDA", QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now())));
-    return c;
+    D::TNewSale n;
+    n.Ecf = StationEcf();
+    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
+        n.Seller = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
+    n.LineOfBusiness = LineOfBusiness();
+    n.User = dadosF ? dadosF->UserCode : 0;
+    n.ValidityDays = Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt();
+    n.Consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    n.Cfop = Empresa(QStringLiteral("COD_CFOP"));
+    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && dadosF)
+        n.Department = dadosF->DepartmentCode;
+    n.Now = rtl::Now();
+    return D::NewSaleColumns(n);
 }
 
 SaleLines::TColumns TcadVendaMercadoF::NewSaleHeader() const
@@ -208,12 +181,7 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     Label33->SetCaption(QStringLiteral("0,00"));
     suiCheckBox4->SetChecked(false);
     suiCheckBox4->SetEnabled(true);
-    Label7->SetCaption(
-        BancoDefault
-            ->QueryValue(
-                QStringLiteral("select CLIENTES.NOME_RAZAO from CLIENTES WHERE CLIENTES.COD_CLIENTE=:pCliente"),
-                {consumer})
-            .toString());
+    Label7->SetCaption(D::CustomerName(*BancoDefault, consumer));
     CancelPendingLine();
     if (NextCustomer > 0 && NextCustomer != consumer) CarregaCliente();
 }
@@ -236,18 +204,7 @@ void TcadVendaMercadoF::tbVendaMercadoAfterScroll(TDataSet* d)
         d->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer);
     }
     const int customer = d->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    CustomerPriceList = false;
-    if (customer != consumer && dadosF) {
-        TQuery* c = dadosF->qryCliente;
-        c->Close();
-        c->SQL.Clear();
-        c->SQL.Add(QStringLiteral(
-            "SELECT CLIENTES.CLI_FOTO,CLIENTES.PRECOPRODUTO,CLIENTES.CLI_BLOQUEADO,CLIENTES.OBSERVACAO FROM CLIENTES"));
-        c->SQL.Add(QStringLiteral("WHERE CLIENTES.COD_CLIENTE=:pCliente"));
-        c->ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
-        c->Open();
-        CustomerPriceList = !c->IsEmpty() && c->FieldByName(QStringLiteral("PRECOPRODUTO"))->AsInteger() >= 1;
-    }
+    CustomerPriceList = customer != consumer && dadosF && D::CustomerPriceList(*BancoDefault, customer);
 }
 
 void TcadVendaMercadoF::dsVendamercadoStateChange(TDataSource*) { CancelPendingLine(); }
@@ -274,9 +231,7 @@ void TcadVendaMercadoF::barra()
     CarregaItens();
     const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     if (suiDBEdit1->Visible() && suiDBEdit9->Visible()) {
-        suiDBEdit1->SetFocus();
-        suiEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
+        FocusTableField();
     } else if (suiDBEdit1->Visible() && suiDBEdit1->Text().isEmpty() && !ParkedTableText.isEmpty()) {
         if (somenteMesa) suiDBEdit1->SetFocus();
         else {
@@ -309,33 +264,16 @@ void TcadVendaMercadoF::HandleSignals()
 {
     bool closedElsewhere = false;
     try {
-        qryFechou->Close();
-        qryFechou->SQL.Clear();
-        qryFechou->SQL.Add(QStringLiteral("SELECT CAD_FECHOUVENDA.FECHOUVENDA_CODIGO,CAD_FECHOUVENDA.FECHOUVENDA_CAIXA,"
-                                          "CAD_FECHOUVENDA.FECHOUVENDA_ID FROM CAD_FECHOUVENDA"));
-        qryFechou->SQL.Add(QStringLiteral("WHERE CAD_FECHOUVENDA.FECHOUVENDA_ID>:pUltimo"));
-        qryFechou->SQL.Add(QStringLiteral("ORDER BY 3"));
-        qryFechou->ParamByName(QStringLiteral("pUltimo")).SetAsInteger(LastSignalId);
-        qryFechou->Open();
-        const int sale = CurrentSale();
-        const int own = CashNumber().toInt();
-        for (qryFechou->First(); !qryFechou->Eof(); qryFechou->Next()) {
-            LastSignalId =
-                std::max(LastSignalId, qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_ID"))->AsInteger());
-            if (qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_CODIGO"))->AsInteger() == sale &&
-                qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_CAIXA"))->AsInteger() != own)
-                closedElsewhere = true;
-        }
-        qryFechou->Close();
+        const D::TSignals seen = D::ReadSignals(*BancoDefault, LastSignalId, CurrentSale(), CashNumber().toInt());
+        LastSignalId = seen.LastId;
+        closedElsewhere = seen.ClosedElsewhere;
     } catch (const std::exception&) {
-        qryFechou->Close();
         return;
     }
     if (!closedElsewhere) return;
     LastTable = -9999;
     CancelPendingLine();
-    BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"),
-                          {CashNumber().toInt()});
+    D::ClearSignals(*BancoDefault, CashNumber().toInt());
     RichEdit1->Clear();
     barra();
     if (suiEdit2->isEnabled() && suiEdit2->Visible() && suiEdit2->Text().isEmpty()) {

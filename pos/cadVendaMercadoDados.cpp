@@ -1,0 +1,892 @@
+#include "pos/cadVendaMercadoDados.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "people/ClientesDigitais.h"
+#include "platform/data/DBTables.h"
+#include "platform/devices/Fingerprint.h"
+#include "platform/devices/MP2032.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
+#include "pos/cadVendaMercadoRulesTeclas.h"
+#include "sales/SaleDocumentSave.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace cadVendaMercadoCupom;
+
+namespace cadVendaMercadoDados {
+
+namespace {
+
+void Apply(TQuery& q, const cadVendaMercadoRules::TSqlText& text)
+{
+    q.Close();
+    q.SQL.Clear();
+    for (const QString& l : text.Lines) q.SQL.Add(l);
+    for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
+}
+
+QString Text(TDataSet& d, const char* column)
+{
+    TField* f = d.FindField(QLatin1String(column));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+double Number(TDataSet& d, const char* column)
+{
+    TField* f = d.FindField(QLatin1String(column));
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+rtl::Currency Money(TDataSet& d, const char* column) { return rtl::Currency(Number(d, column)); }
+
+TReceiptRow ReadRow(TDataSet& q)
+{
+    TReceiptRow r;
+    r.TipoCliente = Text(q, "TIPO_CLIENTE");
+    r.CpfCnpj = Text(q, "CPF_CNPJ");
+    r.RgIe = Text(q, "RG_IE");
+    r.NomeRazao = Text(q, "NOME_RAZAO");
+    r.Convenio = Text(q, "CONVENIO");
+    r.CliCredito = Money(q, "CLI_CREDITO");
+    r.Pedido = int(Number(q, "VENDAMERCADO_CODIGO"));
+    r.TotalBruto = Money(q, "VENDAMERCADO_TOTALBRUTO");
+    r.TotalLiquido = Money(q, "VENDAMERCADO_TOTALLIQUIDO");
+    r.VlDesconto = Money(q, "VENDAMERCADO_VLDESCONTO");
+    r.NotaVlAprazo = Money(q, "NOTA_VLAPRAZO");
+    r.NotaTotRecParcial = Money(q, "NOTA_TOT_REC_PARCIAL");
+    r.NotaTrocoCredito = Text(q, "NOTA_TROCO_CREDITO");
+    r.NotaMesa = int(Number(q, "NOTA_MESA"));
+    r.TrocoBanco = Money(q, "VL_TROCO_BANCO");
+    r.TrocoCheque = Money(q, "VL_TROCO_CHEQUE");
+    r.TrocoDinheiro = Money(q, "VL_TROCO_DINHEIRO");
+    r.RecBanco = Money(q, "VL_REC_BANCO");
+    r.CartaoCredito = Money(q, "VL_CARTAO_CREDITO");
+    r.RecCheque = Money(q, "VL_REC_CHEQUE");
+    r.ReceberAprazo = Text(q, "RECEBER_APRAZO");
+    r.RecCredCli = Money(q, "VL_REC_CREDCLI");
+    r.RecDinheiro = Money(q, "VL_REC_DINHEIRO");
+    r.TrocoCredito = Money(q, "VL_TROCO_CREDITO");
+    r.VlJuros = Money(q, "VL_JUROS");
+    r.NrParcelas = int(Number(q, "RECEBER_NRPARCELAS"));
+    r.CodVendaItem = int(Number(q, "COD_VENDAITEM"));
+    r.CodProduto = int(Number(q, "COD_PRODUTO"));
+    r.NomeProduto = Text(q, "NOME_PRODUTO");
+    r.Unidade = Text(q, "UNIDADE");
+    r.Medida = Number(q, "MEDIDA");
+    r.Qtde = Number(q, "MERCADOITEM_QTDE");
+    r.VlUnit = Number(q, "MERCADOITEM_VLUNIT");
+    r.VlTotal = Money(q, "MERCADOITEM_VLTOTAL");
+    if (TField* f = q.FindField(QStringLiteral("INICIO")); f && !f->IsNull())
+        r.Inicio = rtl::DateTimeToQDateTime(f->AsDateTime());
+    return r;
+}
+
+void ReadPizza(TDatabase& db, int sale, TReceiptRow& row)
+{
+    TQuery p(&db);
+    p.SQL.Add(QStringLiteral("select PIZZA_TAMANHO,PIZZA_BORDA,PIZZA_SABORBORDA,PIZZA_SABOR1,PIZZA_SABOR2,PIZZA_SABOR3,"
+                             "PIZZA_SABOR4,PIZZA_SABOR5,PIZZA_PROMOCIONAL,PIZZA_OBS from vendaitem"));
+    p.SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNOTAFISCAL and vendaitem.cod_vendaitem=:pItem"));
+    p.ParamByName(QStringLiteral("pNOTAFISCAL")).SetValue(sale);
+    p.ParamByName(QStringLiteral("pItem")).SetValue(row.CodVendaItem);
+    p.Open();
+    if (p.IsEmpty()) return;
+    row.PizzaTamanho = Text(p, "PIZZA_TAMANHO");
+    row.PizzaBorda = Text(p, "PIZZA_BORDA");
+    row.PizzaSaborBorda = Text(p, "PIZZA_SABORBORDA");
+    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
+        row.PizzaSabores << Text(p, c);
+    row.PizzaPromocional = Text(p, "PIZZA_PROMOCIONAL");
+    row.PizzaObs = Text(p, "PIZZA_OBS");
+}
+
+} // namespace
+
+// ---- The screen's datasets ----------------------------------------------------------------------
+
+namespace {
+
+const char* const kItensSql[] = {
+    "SELECT VENDAITEM.BICOS_CODIGO,VENDAITEM.COD_CFOP,VENDAITEM.COD_FUNCIONARIO,VENDAITEM.COD_FUNCIONARIO_BONUS,",
+    "VENDAITEM.COD_PRODUTO,VENDAITEM.COD_VENDAITEM,VENDAITEM.CODIGO,VENDAITEM.COMISSAO,VENDAITEM.DESCONTO,VENDAITEM."
+    "FICHAS,",
+    "VENDAITEM.INICIO,VENDAITEM.NOTA_FISCAL,VENDAITEM.PC_COMISSAO,VENDAITEM.PC_COMISSAO_BONUS,VENDAITEM.PIZZA_BORDA,",
+    "VENDAITEM.PIZZA_METRO,VENDAITEM.PIZZA_OBS,VENDAITEM.PIZZA_PROMOCIONAL,VENDAITEM.PIZZA_SABOR1,VENDAITEM.PIZZA_"
+    "SABOR2,",
+    "VENDAITEM.PIZZA_SABOR3,VENDAITEM.PIZZA_SABOR4,VENDAITEM.PIZZA_SABOR5,VENDAITEM.PIZZA_SABORBORDA,VENDAITEM.PIZZA_"
+    "TAMANHO,",
+    "VENDAITEM.PIZZA_TOTALSABORES,VENDAITEM.QTDE,VENDAITEM.QTDE_COMPRA,VENDAITEM.QTDECANCELADA,VENDAITEM.RESTRITO,",
+    "VENDAITEM.SERVICO,VENDAITEM.TIPOVENDAITEM,VENDAITEM.UNIDADE,VENDAITEM.VENDAITEM_IMPRIMIU,VENDAITEM.VENDAITEM_"
+    "OBSERVACAO,",
+    "VENDAITEM.VL_BRUTO,VENDAITEM.VL_COMISSAO_BONUS,VENDAITEM.VL_CUSTO,VENDAITEM.VL_OUTRAS_DESP,VENDAITEM.VL_UNIT,",
+    "VENDAITEM.CST,VENDAITEM.VL_VENDIDO,VENDAITEM.INFADICIONAL,VENDAITEM.QTDE_BAIXAR,VENDAITEM.USUARIO_CANCELOU,",
+    "VENDAITEM.USUARIO_AUTORIZOU,VENDAITEM.VENDAITEM_MARACARRAO,VENDAITEM.ACAI_CODIGO,VENDAITEM.PROD_TIPOITEM,"
+    "VENDAITEM.JUROS,",
+    "VENDAITEM.COD_PRODUTO2,VENDAITEM.VENDAITEM_MOTIVOCANC,VENDAITEM.DEPESTOQUE_CODIGO,VENDAITEM.PC_DESCONTO",
+    "FROM VENDAITEM",
+    "WHERE VENDAITEM.NOTA_FISCAL=:pID",
+};
+
+const char* const kProdutoSql[] = {
+    "select "
+    "produtos.COD_PRODUTO,produtos.CODIGO,produtos.VALOR_FIXO,produtos.CUSTO,produtos.PC_LUCRO,produtos.VL_VENDA,"
+    "produtos.restrito,PRODUTOS.PROD_SOMENTEACOMPANHANTE,produtos.gera_lmc,COD_VASILHAME,ncminvalido,",
+    "produtos.PROD_VLVENDA_ATACADO,produtos.PROD_QT_ATACADO,produtos.PROD_BONUS,produtos.PROD_FICHAS,PRODUTOS.UNIDADE,"
+    "produtos.nome_produto,produtos.qt_und,produtos.prod_promocao,produtos.prod_validadepromocao,produtos."
+    "infadicional,",
+    // The stock per package; a product without a package size shows its stock as it is.
+    "(case when coalesce(produtos.qt_und,0)>0 then produtos.qt_estoque/produtos.qt_und else produtos.qt_estoque end)as "
+    "qt_estoque,fotosproduto.foto,produtos.qt_und as QT_UND_1,produtos.cod_barras,produtos.cod_barras_caixa,"
+    "produtos.cod_departamento,produtos.PROD_TIPOITEM,produtos.PROD_IMPRIMEFICHA,produtos.PROD_QTREFERENCIADA,"
+    "produtos.NCM,produtos.STATUS from PRODUTOS",
+    "left join fotosproduto on (fotosproduto.cod_produto=produtos.cod_produto)",
+    "left join cad_preco on (cad_preco.cod_produto=produtos.cod_produto)",
+    "where produtos.status='ATIVO'",
+    "and ((fotosproduto.seq_produto=1) or (fotosproduto.seq_produto is null) )",
+    "and ((produtos.cod_barras=:pBarras) or (cad_preco.preco_barras=:pBarras))",
+};
+
+TQuery* NamedQuery(TDatabase* db, const QString& name)
+{
+    auto* q = new TQuery(db);
+    q->Name = name;
+    return q;
+}
+
+} // namespace
+
+TTable* NewSaleTable(TDatabase* db)
+{
+    auto* t = new TTable(db);
+    t->Name = QStringLiteral("tbVendaMercado");
+    t->TableName = QStringLiteral("VENDA");
+    t->IndexFieldNames = QStringLiteral("NOTA_FISCAL");
+    t->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
+    t->SetFiltered(true);
+    // One sale row, written by its key: the running totals of every line update it.
+    t->UpdateMode = upWhereKeyOnly;
+    t->SetUpdatesHandedOver(true);
+    t->SetChangesWriter(
+        [db](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
+    return t;
+}
+
+void SetUpLinesQuery(TQuery& q)
+{
+    q.Name = QStringLiteral("tbItens");
+    for (const char* line : kItensSql) q.SQL.Add(QString::fromLatin1(line));
+    q.RequestLive = true;
+    q.UpdateMode = upWhereKeyOnly;
+}
+
+TTable* NewReceiptsBuffer(TDatabase* db)
+{
+    auto* t = new TTable(db);
+    t->Name = QStringLiteral("tbReceber");
+    t->TableName = QStringLiteral("RECEBER");
+    t->IndexFieldNames = QStringLiteral("REC_CODIGO");
+    t->SetFilter(QStringLiteral("REC_CODIGO=-1"));
+    t->SetFiltered(true);
+    t->SetUpdatesHandedOver(true);
+    return t;
+}
+
+TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey)
+{
+    TQuery* q = NamedQuery(db, name);
+    for (const char* line : kProdutoSql) q->SQL.Add(QString::fromLatin1(line));
+    if (byKey) {
+        q->SQL.Delete(q->SQL.Count() - 1);
+        q->SQL.Add(QStringLiteral("and produtos.cod_produto=:pBarras"));
+    }
+    return q;
+}
+
+TQuery* NewKitQuery(TDatabase* db)
+{
+    TQuery* q = NamedQuery(db, QStringLiteral("qryCombo"));
+    q->SQL.Add(QStringLiteral("SELECT * FROM KIT"));
+    q->SQL.Add(QStringLiteral(" WHERE KIT.COD_PRODUTO_KIT=:pProduto"));
+    q->SQL.Add(QStringLiteral("ORDER BY KIT.KIT_ITEM"));
+    return q;
+}
+
+TQuery* NewScaleQuery(TDatabase* db)
+{
+    TQuery* q = NamedQuery(db, QStringLiteral("qryBalanca"));
+    q->SQL.Add(QStringLiteral("select * from cad_balanca"));
+    q->SQL.Add(QStringLiteral("where cad_balanca.codigo=:pCaixa"));
+    return q;
+}
+
+// ---- Prints ------------------------------------------------------------------------------------
+
+QStringList TicketPrinterGroups(TDatabase& db, int sale)
+{
+    TQuery g(&db);
+    g.SQL.Add(QStringLiteral("select distinct grupo.grupo_impressora from vendaitem"));
+    g.SQL.Add(QStringLiteral("join produtos on (produtos.cod_produto=vendaitem.cod_produto)"));
+    g.SQL.Add(QStringLiteral("join grupo on (grupo.codigo_grupo=produtos.codigo_grupo)"));
+    g.SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNF and vendaitem.vendaitem_imprimiu is null"));
+    g.SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null and grupo.grupo_impressora is not null"));
+    g.SQL.Add(QStringLiteral("and grupo.grupo_impressora<>'' and upper(grupo.grupo_impressora)<>'NENHUMA'"));
+    g.ParamByName(QStringLiteral("pNF")).SetValue(sale);
+    g.Open();
+    QStringList groups;
+    for (; !g.Eof(); g.Next()) groups << g.Fields(0)->AsString();
+    return groups;
+}
+
+QList<int> UnsentLineKeys(TDatabase& db, int sale, const std::optional<QString>& group)
+{
+    TQuery k(&db);
+    k.SQL.Add(QStringLiteral("select vendaitem.cod_vendaitem from vendaitem"));
+    k.SQL.Add(QStringLiteral("join produtos on (produtos.cod_produto=vendaitem.cod_produto)"));
+    k.SQL.Add(QStringLiteral("join grupo on (grupo.codigo_grupo=produtos.codigo_grupo)"));
+    k.SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNF and vendaitem.vendaitem_imprimiu is null"));
+    k.SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null"));
+    if (group) k.SQL.Add(QStringLiteral("and grupo.grupo_impressora=:pGrupo"));
+    k.ParamByName(QStringLiteral("pNF")).SetValue(sale);
+    if (group) k.ParamByName(QStringLiteral("pGrupo")).SetValue(*group);
+    k.Open();
+    QList<int> keys;
+    for (; !k.Eof(); k.Next()) keys << k.Fields(0)->AsInteger();
+    return keys;
+}
+
+QList<TReceiptRow> ReceiptRows(TDatabase& db, const TReceiptQuery& rq, int sale, const QString& group,
+                               bool pizzaColumns)
+{
+    TQuery q(&db);
+    Apply(q, ReceiptSql(rq, sale, group));
+    q.Open();
+    QList<TReceiptRow> rows;
+    for (; !q.Eof(); q.Next()) {
+        TReceiptRow row = ReadRow(q);
+        const QString name = row.NomeProduto.trimmed().toUpper();
+        if (pizzaColumns && (name == QLatin1String("PIZZA") || name == QLatin1String("PIZZA ENTREGA")))
+            ReadPizza(db, sale, row);
+        rows << row;
+    }
+    return rows;
+}
+
+QList<TInstalment> ReceiptInstalments(TDatabase& db, int sale)
+{
+    TQuery p(&db);
+    p.SQL.Add(QStringLiteral("select PARCELA,DT_VENCIMENTO,VL_PARCELA from RECEBER where NOTA_FISCAL=:pNF "
+                             "and RECEBER_APRAZO is null order by PARCELA"));
+    p.ParamByName(QStringLiteral("pNF")).SetValue(sale);
+    p.Open();
+    QList<TInstalment> out;
+    for (; !p.Eof(); p.Next())
+        out << TInstalment{p.Fields(0)->AsInteger(), rtl::DateTimeToQDate(p.Fields(1)->AsDateTime()),
+                           p.Fields(2)->AsCurrency()};
+    return out;
+}
+
+void ReceiptSettings(TReceiptInput& in, const TSetting& company, const TSetting& station)
+{
+    in.Detailed = company(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("S");
+    in.GroupTickets = company(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
+    in.MarginLeft = station(QStringLiteral("ECF_MARGEM_ESQ")).toInt();
+    in.Message = station(QStringLiteral("ECF_MSGCUPOM"));
+    in.SkipLines = station(QStringLiteral("ECF_LINHAS_SALTAR")).toInt();
+    in.ServiceCharge = station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S");
+    in.ServicePercent = station(QStringLiteral("ECF_TAXA")).replace(u',', u'.').toDouble();
+    in.Fantasia = company(QStringLiteral("FANTASIA"));
+    in.Telefone = company(QStringLiteral("TELEFONE"));
+    in.Cnpj = company(QStringLiteral("CNPJ"));
+}
+
+std::optional<QString> PrintVoucher(devices::TMp2032& lib, int model, const QString& logo, const QString& text,
+                                    int product)
+{
+    if (model >= 0) lib.ConfiguraModeloImpressora(model);
+    bool ok = lib.IniciaPorta(QStringLiteral("USB")) == 1;
+    ok = ok && lib.ImprimeBitmap(logo, 0) == 1;
+    ok = ok && lib.BematechTX(text) == 1;
+    ok = ok && lib.ConfiguraCodigoBarras(50, 1, 2, 0, 20) == 1;
+    ok = ok && lib.ImprimeCodigoBarrasCODABAR(QString::number(product)) == 1;
+    ok = ok && lib.BematechTX(QStringLiteral(" \r\n \r\n \r\n.\r\n")) == 1;
+    ok = ok && lib.AcionaGuilhotina(0) == 1;
+    lib.HabilitaEsperaImpressao(1);
+    const QString error = lib.LastError();
+    lib.FechaPorta();
+    if (ok) return std::nullopt;
+    return error;
+}
+
+QString LastReceivableAddress(TDatabase& db, int sale)
+{
+    return db
+        .QueryValue(QStringLiteral("select first 1 RECEBER_END_ENTREGA from RECEBER where NOTA_FISCAL=? "
+                                   "order by PARCELA desc"),
+                    {sale})
+        .toString();
+}
+
+TStationSale LastInvoicedSale(TDatabase& db)
+{
+    TStationSale s;
+    s.Sale = db.QueryValue(QStringLiteral("select cad_nfe.venda_notafiscal from cad_nfe where cad_nfe.nfe_codigo="
+                                          "(select max(cad_nfe.nfe_codigo) from cad_nfe)"))
+                 .toInt();
+    if (s.Sale > 0)
+        s.Customer =
+            db.QueryValue(QStringLiteral("select venda.cod_cliente from venda where venda.nota_fiscal=?"), {s.Sale})
+                .toInt();
+    return s;
+}
+
+TStationSale LastStationSale(TDatabase& db, int ecf)
+{
+    TQuery q(&db);
+    q.SQL.SetText(cadVendaMercadoRules::LastSaleSql());
+    q.ParamByName(QStringLiteral("pEcf")).SetAsInteger(ecf);
+    q.Open();
+    TStationSale s;
+    if (q.IsEmpty()) return s;
+    s.Sale = q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    s.Issued = !q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsString().trimmed().isEmpty();
+    return s;
+}
+
+// ---- Print queue -------------------------------------------------------------------------------
+
+void QueueJob(TDatabase& db, const QString& user, int sale, const TJobRow& row)
+{
+    db.ExecSQL(
+        QStringLiteral("INSERT INTO CAD_FILA (FILA_USUARIO,FILA_NOTAFISCAL,FILA_TIPO,ECF_NRCAIXA,FILA_SOIMPRIME) "
+                       "VALUES (?,?,?,?,?)"),
+        {user, sale, row.Tipo, row.Caixa,
+         row.SoImprime.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(row.SoImprime)});
+}
+
+bool FiscalJobQueued(TDatabase& db, int sale, const QString& cash)
+{
+    return db
+        .QueryValue(QStringLiteral("select cad_fila.fila_notafiscal from cad_fila where cad_fila.fila_notafiscal=? "
+                                   "and cad_fila.ecf_nrcaixa=? and cad_fila.fila_tipo='F'"),
+                    {sale, cash})
+        .isValid();
+}
+
+int UnprintedLineCount(TDatabase& db, int sale)
+{
+    return db
+        .QueryValue(QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
+                                   "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null"),
+                    {sale})
+        .toInt();
+}
+
+// ---- Header and delivery fields ----------------------------------------------------------------
+
+std::optional<TDeliveryCustomer> DeliveryCustomer(TDatabase& db, int customer)
+{
+    TQuery c(&db);
+    c.SQL.Add(QStringLiteral(
+        "select "
+        "clientes.nome_razao,clientes.endereco_residencial,clientes.nr_residencial,clientes.bairro_residencial,"
+        "cad_bairro.bairro_nome,coalesce(clientes.celular,clientes.telefone_residencial) as telefone from "
+        "clientes"));
+    c.SQL.Add(QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"));
+    c.SQL.Add(QStringLiteral("where clientes.cod_cliente=:pCliente"));
+    c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
+    c.Open();
+    if (c.IsEmpty()) return std::nullopt;
+    auto col = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n))->AsString(); };
+    return TDeliveryCustomer{col("NOME_RAZAO"),
+                             cadVendaMercadoRules::SearchAddress(col("ENDERECO_RESIDENCIAL"), col("NR_RESIDENCIAL"),
+                                                                 col("BAIRRO_NOME"), col("BAIRRO_RESIDENCIAL")),
+                             col("TELEFONE")};
+}
+
+std::optional<TLastDelivery> LastDelivery(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones, int sale)
+{
+    TQuery q(&db);
+    Apply(q, cadVendaMercadoRules::LastDeliverySql(phones, sale));
+    q.Open();
+    auto col = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)); };
+    if (q.IsEmpty() || col("VENDA_ENTREGAR_LOCAL")->AsString().trimmed().isEmpty()) return std::nullopt;
+    TLastDelivery d;
+    d.Identification = cadVendaMercadoRules::FoundIdentification(col("NOTA_IDENTIFICACAO")->AsString());
+    d.Place = col("VENDA_ENTREGAR_LOCAL")->AsString();
+    d.PaidBy = col("VENDA_ENTREGAR_PARA")->AsString();
+    d.Neighbourhood = col("BAIRRO_CODIGO")->AsInteger();
+    d.NeighbourhoodName = col("BAIRRO_NOME")->AsString();
+    d.Payment = col("NOTA_FORMAPGTO_ENTREGA")->Value();
+    d.PaidFor = col("NOTA_TROCOPARA")->Value();
+    return d;
+}
+
+std::optional<TPhoneCustomer> PhoneCustomer(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones)
+{
+    TQuery q(&db);
+    Apply(q, cadVendaMercadoRules::RegisterPhoneSql(phones));
+    q.Open();
+    auto col = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)); };
+    if (q.IsEmpty() || col("ENDERECO_RESIDENCIAL")->AsString().trimmed().isEmpty()) return std::nullopt;
+    TPhoneCustomer c;
+    c.Name = col("NOME")->AsString();
+    c.Address = cadVendaMercadoRules::RegisterAddress(
+        col("ENDERECO_RESIDENCIAL")->AsString(), col("NR_RESIDENCIAL")->AsString(),
+        col("REFERENCIA_RESIDENCIAL")->AsString(), col("BAIRRO_NOME")->AsString(),
+        col("BAIRRO_RESIDENCIAL")->AsString());
+    c.Neighbourhood = col("BAIRRO_CODIGO")->AsInteger();
+    c.NeighbourhoodName = col("BAIRRO_NOME")->AsString();
+    return c;
+}
+
+QList<cadVendaMercadoRules::TLastSale> LastSalesToPhone(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones,
+                                                        int sale)
+{
+    TQuery q(&db);
+    Apply(q, cadVendaMercadoRules::LastSalesSql(phones, sale));
+    q.Open();
+    QList<cadVendaMercadoRules::TLastSale> sales;
+    for (q.First(); !q.Eof() && sales.size() < 3; q.Next())
+        sales << cadVendaMercadoRules::TLastSale{q.FieldByName(QStringLiteral("DT_VENDA"))->AsString(),
+                                                 q.FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency()};
+    return sales;
+}
+
+std::optional<QString> RegisteredComandaKind(TDatabase& db, qint64 card)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("select cad_comanda.comanda_codigo,cad_comanda.comanda_tipo from cad_comanda"));
+    q.SQL.Add(QStringLiteral("where comanda_numero=:pNumero"));
+    q.ParamByName(QStringLiteral("pNumero")).SetValue(QVariant(card));
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return q.FieldByName(QStringLiteral("COMANDA_TIPO"))->AsString();
+}
+
+bool NumberedSaleClosed(TDatabase& db, int nf)
+{
+    return db.QueryValue(QStringLiteral("select venda.bo_orcamento from venda where venda.nf=:pNF"), {nf}).toString() ==
+           QLatin1String("N");
+}
+
+QString ProductCode(TDatabase& db, int product)
+{
+    return db
+        .QueryValue(QStringLiteral("select produtos.codigo from produtos where produtos.cod_produto=:p"), {product})
+        .toString();
+}
+
+QString SellerName(TDatabase& db, qint64 code)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("select cod_funcionario,nm_funcionario,pc_produto,pc_servico from funcionario"));
+    q.SQL.Add(QStringLiteral("where cod_funcionario=:pCodigo"));
+    q.SQL.Add(QStringLiteral("and funcionario.func_status='ATIVO'"));
+    q.ParamByName(QStringLiteral("pCodigo")).SetValue(QVariant(code));
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
+}
+
+TLookupStatement NeighbourhoodLookup(const QString& search, const QString& city)
+{
+    const FuncoesU::TLookupSelect select = FuncoesU::BuildLookupSelectSql(
+        search, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("BAIRRO_NOME"),
+        QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"), QStringLiteral("BAIRRO_STATUS"),
+        city.isEmpty() ? QStringLiteral("and CAD_BAIRRO.COD_IBGE IS NULL")
+                       : QStringLiteral("and (CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pCidade)"));
+    TLookupStatement s{select.SQL, select.Params, select.ValueField};
+    if (!city.isEmpty()) s.Params << qMakePair(QStringLiteral("pCidade"), QVariant(city));
+    return s;
+}
+
+QStringList AutomaticNfceCardIssuers(TDatabase& db)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("select clientes.cod_cliente"));
+    q.SQL.Add(QStringLiteral("from clientes where clientes.cli_admcartao='S' and clientes.cli_status='ATIVO'"));
+    q.SQL.Add(QStringLiteral("and clientes.cli_nfceautomatico='S'"));
+    q.Open();
+    QStringList out;
+    for (q.First(); !q.Eof(); q.Next()) out << QStringLiteral("$") + q.Fields(0)->AsString() + QStringLiteral("$");
+    return out;
+}
+
+// ---- Customer identification -------------------------------------------------------------------
+
+rtl::Currency MonthlyLimit(TDatabase& db, int customer)
+{
+    return rtl::Currency(
+        db.QueryValue(
+              QStringLiteral("select clientes.cli_vl_limite_mensal from clientes where clientes.cod_cliente=:p"),
+              {customer})
+            .toDouble());
+}
+
+rtl::Currency OpenDebt(TDatabase& db, int customer)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("select "));
+    q.SQL.Add(QStringLiteral("sum(receber.vl_parcela) as debito"));
+    q.SQL.Add(QStringLiteral("from receber"));
+    q.SQL.Add(QStringLiteral("where receber.cod_cliente=:pCliente"));
+    q.SQL.Add(QStringLiteral("and receber.bo_recebida='N'"));
+    q.SQL.Add(QStringLiteral("and receber.status is null"));
+    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
+    q.Open();
+    return rtl::Currency(q.FieldByName(QStringLiteral("DEBITO"))->AsFloat());
+}
+
+bool CustomerPriceList(TDatabase& db, int customer)
+{
+    TQuery c(&db);
+    c.SQL.Add(QStringLiteral("SELECT CLIENTES.PRECOPRODUTO FROM CLIENTES WHERE CLIENTES.COD_CLIENTE=:pCliente"));
+    c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
+    c.Open();
+    return !c.IsEmpty() && c.FieldByName(QStringLiteral("PRECOPRODUTO"))->AsInteger() >= 1;
+}
+
+std::optional<QString> CustomerTradeName(TDatabase& db, int customer)
+{
+    TQuery c(&db);
+    c.SQL.Add(QStringLiteral("select clientes.cod_cliente,clientes.fantasia from clientes where"));
+    c.SQL.Add(QStringLiteral("clientes.cod_cliente=:pCodigo"));
+    c.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(customer);
+    c.Open();
+    if (c.IsEmpty()) return std::nullopt;
+    return c.FieldByName(QStringLiteral("FANTASIA"))->AsString();
+}
+
+namespace {
+int FirstInteger(TDatabase& db, const cadVendaMercadoRules::TSqlText& text)
+{
+    TQuery q(&db);
+    Apply(q, text);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
+}
+} // namespace
+
+int IdentifiedBillNumber(TDatabase& db, bool byFingerprint, int current, bool headerVisible, bool onlyTables,
+                         int partnerCash)
+{
+    const bool lowest = headerVisible && !onlyTables;
+    const int bound =
+        FirstInteger(db, byFingerprint ? cadVendaMercadoRules::FingerprintBillNumberSql(lowest, partnerCash)
+                                       : cadVendaMercadoRules::NameBillNumberSql(lowest, onlyTables, partnerCash));
+    return cadVendaMercadoRules::IdentifiedBillNumber(current, byFingerprint ? -1 : 1, headerVisible, onlyTables, bound,
+                                                      bound);
+}
+
+int MergeSource(TDatabase& db, bool byComanda, qint64 key, int current)
+{
+    cadVendaMercadoRules::TSqlText source = cadVendaMercadoRules::MergeSourceSql(byComanda, key);
+    source.Lines.insert(source.Lines.size() - 1, QStringLiteral("and venda.nota_fiscal<>:pAtual"));
+    source.Params << qMakePair(QStringLiteral("pAtual"), QVariant(current));
+    return FirstInteger(db, source);
+}
+
+std::optional<TFingerprintMatch> MatchFingerprint(const QString& folder)
+{
+    const QString notConnected = QStringLiteral("Aparelho biométrico não conectado!");
+    const QString failed = QStringLiteral("Falha no reconhecimento!");
+    try {
+        devices::TNBioBSP bio;
+        if (!folder.isEmpty()) bio.IndexSearch.LoadDBFromFile(ClientesDigitais::TFingerprintFiles(folder).Isdb());
+        bio.Device.Open(255);
+        if (bio.Device.ErrorCode != devices::bioNone) return TFingerprintMatch{0, notConnected};
+        bio.Extraction.Capture(1);
+        if (bio.Extraction.ErrorCode != devices::bioNone) {
+            bio.Device.Close(255);
+            return TFingerprintMatch{0, notConnected};
+        }
+        bio.Device.Close(255);
+        bio.IndexSearch.IdentifyUser(bio.Extraction.TextEncodeFIR, 7);
+        if (bio.IndexSearch.ErrorCode != devices::bioNone || folder.isEmpty()) return TFingerprintMatch{0, failed};
+        return TFingerprintMatch{bio.IndexSearch.UserID, QString()};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// ---- The sale record ---------------------------------------------------------------------------
+
+TSaleKeys NewSaleKeys(TDatabase& db)
+{
+    TSaleKeys k;
+    k.NotaFiscal =
+        db.QueryValue(
+              QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
+            .toInt();
+    if (k.NotaFiscal == 0) k.NotaFiscal = 1;
+    k.Nf = db.QueryValue(
+                 QStringLiteral("select FIRST 1 CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE"))
+               .toInt();
+    return k;
+}
+
+// ---- Compositions of the item list ----------------------------------------------------------------
+
+namespace {
+QStringList ColumnTexts(TQuery& q, const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns) {
+        TField* f = q.FindField(c);
+        out << (f ? f->AsString() : QString());
+    }
+    return out;
+}
+QString ColumnText(TQuery& q, const QString& column) { return ColumnTexts(q, {column}).first(); }
+} // namespace
+
+cadVendaMercadoRules::TDishRow ReadDish(TQuery& q, int sale, int line)
+{
+    using namespace cadVendaMercadoRules;
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("SELECT MACARRAO_CODIGO,MACARRAO_QTDE,") + PastaColumns().join(QLatin1Char(',')) +
+              QLatin1Char(',') + SauceColumns().join(QLatin1Char(',')) + QLatin1Char(','));
+    q.SQL.Add(IngredientColumns().join(QLatin1Char(',')) + QStringLiteral(",MACARRAO_TAMANHO,MACARRAO_OBS"));
+    q.SQL.Add(QStringLiteral("FROM CAD_MACARRAO"));
+    q.SQL.Add(QStringLiteral("WHERE CAD_MACARRAO.NOTA_FISCAL=:pVenda"));
+    q.SQL.Add(QStringLiteral("AND CAD_MACARRAO.COD_VENDAITEM=:pVendaitem"));
+    q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(sale);
+    q.ParamByName(QStringLiteral("pVendaitem")).SetAsInteger(line);
+    q.Open();
+    TDishRow dish;
+    dish.Found = !q.IsEmpty();
+    if (dish.Found) {
+        dish.Pastas = ColumnTexts(q, PastaColumns());
+        dish.Sauces = ColumnTexts(q, SauceColumns());
+        dish.Ingredients = ColumnTexts(q, IngredientColumns());
+        dish.Size = ColumnText(q, QStringLiteral("MACARRAO_TAMANHO"));
+        dish.Observation = ColumnText(q, QStringLiteral("MACARRAO_OBS"));
+    }
+    q.Close();
+    return dish;
+}
+
+cadVendaMercadoRules::TCupRow ReadCup(TQuery& q, int cupCode)
+{
+    using namespace cadVendaMercadoRules;
+    q.Close();
+    q.SQL.Clear();
+    // The observation as its first 500 characters: a cast of a longer text fails.
+    q.SQL.Add(QStringLiteral("SELECT CAD_ACAI.*,SUBSTRING(ACAI_OBS FROM 1 FOR 500) as ACAI_OBS2"));
+    q.SQL.Add(QStringLiteral("FROM CAD_ACAI"));
+    q.SQL.Add(QStringLiteral("WHERE CAD_ACAI.ACAI_CODIGO=:pID"));
+    q.ParamByName(QStringLiteral("pID")).SetAsInteger(cupCode);
+    q.Open();
+    TCupRow cup;
+    cup.Found = !q.IsEmpty();
+    if (cup.Found) {
+        cup.Type = ColumnText(q, QStringLiteral("ACAI_TIPO"));
+        cup.Size = ColumnText(q, QStringLiteral("ACAI_TAMANHO"));
+        for (const TCupBlock& b : CupBlocks()) cup.Blocks << ColumnTexts(q, b.Columns);
+        cup.Observation = ColumnText(q, QStringLiteral("ACAI_OBS2")).left(500);
+    }
+    q.Close();
+    return cup;
+}
+
+void MarkTableFree(TDatabase& db, int sale)
+{
+    const cadVendaMercadoRules::TSqlText sql = cadVendaMercadoRules::TableFreeMarkSql(sale);
+    TQuery q(&db);
+    for (const QString& l : sql.Lines) q.SQL.Add(l);
+    for (const auto& p : sql.Params) q.ParamByName(p.first).SetValue(p.second);
+    TTransactionGuard guard(&db, QStringLiteral("PDV: mesa ocupada/desocupada"));
+    q.ExecSQL();
+    guard.Commit();
+}
+
+SaleLines::TColumns NewSaleColumns(const TNewSale& n)
+{
+    SaleLines::TColumns c;
+    auto set = [&c](const char* column, const QVariant& v) { c.append({QString::fromLatin1(column), v}); };
+    if (n.Ecf > 0) set("ECF_CODIGO", n.Ecf);
+    if (n.Seller > 0) set("COD_FUNCIONARIO_VENDEDOR", n.Seller);
+    set("VENDA_ENTREGAR", cadVendaMercadoRules::SaleKindOf(n.LineOfBusiness));
+    set("VENDA_BEBIDA", QStringLiteral("N"));
+    set("USUARIO_CODIGO", n.User);
+    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(n.Now + n.ValidityDays)));
+    for (const char* column :
+         {"TOTAL_BRUTO", "NOTA_TOTALCANCELADO", "TOTAL_DESCONTO", "PC_DESCONTO", "TOT_ITENS", "TOT_COMISSAO",
+          "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE",
+          "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL"})
+        set(column, 0.0);
+    set("BO_ORCAMENTO", QString(""));
+    set("FRETE", QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
+    set("COD_CLIENTE", n.Consumer);
+    set("COD_CFOP", n.Cfop);
+    set("STATUS_NOTA", QStringLiteral("ORÇAMENTO PDV"));
+    set("ENTRADA_SAIDA", QStringLiteral("SAÍDA"));
+    set("STATUS", QStringLiteral("NORMAL"));
+    set("TIPO_NOTA", QStringLiteral("NORMAL"));
+    if (n.Department > 0) set("COD_DEPARTAMENTO", n.Department);
+    set("DT_VENDA", QVariant::fromValue(rtl::DateTimeToQDateTime(n.Now)));
+    return c;
+}
+
+QVariant StoredNf(TDatabase& db, int sale)
+{
+    return db.QueryValue(QStringLiteral("select nf from venda where nota_fiscal=?"), {sale});
+}
+
+int TableWarningCount(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& table)
+{
+    TQuery count(&db);
+    Apply(count, cadVendaMercadoRules::TableWarningSql(s, table));
+    count.Open();
+    return count.Fields(0)->AsInteger();
+}
+
+bool HasCostGroups(TDatabase& db)
+{
+    return db.QueryValue(QStringLiteral("Select first 1 1 from grupocusto")).isValid();
+}
+
+// ---- Closing signals ---------------------------------------------------------------------------
+
+void SignalSales(TDatabase& db, int cash, const QList<int>& sales)
+{
+    TTransactionGuard guard(&db, QStringLiteral("PDV: sinais da unificação"));
+    db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=:p1"), {cash});
+    for (int sale : sales)
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO,FECHOUVENDA_CAIXA) VALUES (:p1,:p2)"),
+            {sale, cash});
+    guard.Commit();
+}
+
+TSignals ReadSignals(TDatabase& db, int lastId, int sale, int ownCash)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT CAD_FECHOUVENDA.FECHOUVENDA_CODIGO,CAD_FECHOUVENDA.FECHOUVENDA_CAIXA,"
+                             "CAD_FECHOUVENDA.FECHOUVENDA_ID FROM CAD_FECHOUVENDA"));
+    q.SQL.Add(QStringLiteral("WHERE CAD_FECHOUVENDA.FECHOUVENDA_ID>:pUltimo"));
+    q.SQL.Add(QStringLiteral("ORDER BY 3"));
+    q.ParamByName(QStringLiteral("pUltimo")).SetAsInteger(lastId);
+    q.Open();
+    TSignals s{lastId, false};
+    for (q.First(); !q.Eof(); q.Next()) {
+        s.LastId = std::max(s.LastId, q.FieldByName(QStringLiteral("FECHOUVENDA_ID"))->AsInteger());
+        if (q.FieldByName(QStringLiteral("FECHOUVENDA_CODIGO"))->AsInteger() == sale &&
+            q.FieldByName(QStringLiteral("FECHOUVENDA_CAIXA"))->AsInteger() != ownCash)
+            s.ClosedElsewhere = true;
+    }
+    return s;
+}
+
+int NewestSignal(TDatabase& db)
+{
+    return db.QueryValue(QStringLiteral("select coalesce(max(FECHOUVENDA_ID),0) from CAD_FECHOUVENDA")).toInt();
+}
+
+void ClearSignals(TDatabase& db, int cash)
+{
+    db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"), {cash});
+}
+
+QString CustomerName(TDatabase& db, int customer)
+{
+    return db.QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {customer}).toString();
+}
+
+QStringList PriceTableLines(double price)
+{
+    QStringList lines;
+    for (int n = 1; n <= 20; ++n)
+        lines << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) +
+                     rtl::FormatFloat(QStringLiteral("########0.00"), price * n);
+    return lines;
+}
+
+void PrependCall(const QString& file, const QString& line)
+{
+    QStringList lines;
+    if (QFile::exists(file)) lines = rtl::LoadFromFile(file);
+    lines.prepend(line);
+    rtl::SaveToFile(lines, file, rtl::TEncoding::Windows1252);
+}
+
+// ---- Cash session ------------------------------------------------------------------------------
+
+QList<cadVendaMercadoRules::TSessionRow> SessionConflicts(TDatabase& db, bool otherUsers, int user, const QString& cash)
+{
+    TQuery q(&db);
+    Apply(q, cadVendaMercadoRules::SessionConflictSql(otherUsers, user, cash));
+    q.Open();
+    QList<cadVendaMercadoRules::TSessionRow> rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows << cadVendaMercadoRules::TSessionRow{
+            q.FieldByName(QStringLiteral("LOGIN"))->AsString(),
+            rtl::DateTimeToStr(q.FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime()),
+            otherUsers ? QString() : q.FieldByName(QStringLiteral("CAIXA_NRCAIXA"))->AsString()};
+    return rows;
+}
+
+void OpenCashSession(TDatabase& db, int user, const QString& cash, const QDateTime& now)
+{
+    TQuery change(&db);
+    Apply(change, cadVendaMercadoRules::OpeningChangeSql(cash, user));
+    change.Open();
+    const double opening = change.IsEmpty() ? 0 : change.Fields(0)->AsFloat();
+    change.Close();
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_FECHAMENTO "
+                              "(USUARIO_CODIGO,CAIXA_NRCAIXA,FECHAMENTO_DINHEIRO,FECHAMENTO_MOEDA,FECHAMENTO_CHEQUE,"
+                              "FECHAMENTO_CARTAO,FECHAMENTO_APRAZO,FECHAMENTO_PERMUTA,FECHAMENTO_DEPOSITO,FECHAMENTO_"
+                              "CONTADORMAQ,FECHAMENTO_ONLINE,"
+                              "FECHAMENTO_CONTRAVALE,FECHAMENTO_TROCO,FECHAMENTO_TROCOINICIAL,FECHAMENTO_ABERTURA) "
+                              "VALUES (?,?,0,0,0,0,0,0,0,0,0,0,0,?,?)"),
+               {user, cash, opening, now});
+}
+
+rtl::Currency CashInDrawerSince(TDatabase& db, int user, rtl::TDateTime opened, rtl::TDateTime now)
+{
+    TQuery q(&db);
+    Apply(q, cadVendaMercadoRules::CashLimitSql(user));
+    q.ParamByName(QStringLiteral("pData1")).SetAsDateTime(opened);
+    q.ParamByName(QStringLiteral("pData2")).SetAsDateTime(now);
+    q.Open();
+    return cadVendaMercadoRules::CashInDrawer(
+        q.FieldByName(QStringLiteral("FUNDOS"))->Value(), q.FieldByName(QStringLiteral("SANGRIA_DINHEIRO"))->Value(),
+        q.FieldByName(QStringLiteral("DINHEIRO"))->Value(), q.FieldByName(QStringLiteral("DEVOLUCAO"))->Value());
+}
+
+namespace {
+QString ConfigIniPath(const QString& folder)
+{
+    return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(QStringLiteral("config.ini"));
+}
+} // namespace
+
+std::optional<TStationIni> ReadStationIni(const QString& folder)
+{
+    const QString path = win::ResolveCase(ConfigIniPath(folder));
+    if (path.isEmpty()) return std::nullopt;
+    rtl::TIniFile ini(path);
+    TStationIni s;
+    s.MaxComanda = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("MAX_COMANDA"), QString());
+    s.ComEntrada = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("COM_ENTRADA"), QString());
+    s.SellerCode = ini.ReadString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), QString());
+    s.SellerName = ini.ReadString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), QString());
+    return s;
+}
+
+void KeepSeller(const QString& folder, const QString& code, const QString& name)
+{
+    const QString path = ConfigIniPath(folder);
+    const QString existing = win::ResolveCase(path);
+    rtl::TIniFile ini(existing.isEmpty() ? path : existing);
+    ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), code);
+    ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), name);
+}
+
+} // namespace cadVendaMercadoDados

@@ -1,0 +1,250 @@
+#pragma once
+// The point of sale's reads and writes without the screen: the datasets the screen shows (built
+// here with their statements), the rows of its prints, the delivery lookups by phone and by
+// customer, the customer's credit, the keys and columns of a new sale, the cash-session checks, the
+// closing signals, the compositions of the item list and the print queue's rows. Each takes the
+// database and plain values and returns plain values; nothing here reads or writes a widget or a
+// dataset of the screen.
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
+#include "pos/cadVendaMercadoCupom.h"
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoRulesComposicao.h"
+#include "sales/SaleLines.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class TDatabase;
+class TQuery;
+class TTable;
+namespace devices {
+class TMp2032;
+}
+
+namespace cadVendaMercadoDados {
+
+// A setting by its column (the company's row or the station's row).
+using TSetting = std::function<QString(const QString& column)>;
+
+// ---- The screen's datasets ----------------------------------------------------------------------
+
+// The sale row the screen shows: one VENDA row by its key (none until the screen filters it),
+// its posts handed to the sale's header routine.
+TTable* NewSaleTable(TDatabase* db);
+// The lines of the current sale (parameter pID), live and written by their key.
+void SetUpLinesQuery(TQuery& q);
+// The buffer of the payment row being typed: RECEBER, no row listed, written by the recording.
+TTable* NewReceiptsBuffer(TDatabase* db);
+// The active product with its first picture and its stock per package, by barcode or price-table
+// barcode (parameter pBarras), or by key (`byKey`: pBarras holds COD_PRODUTO).
+TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey);
+// The parts of a kit (parameter pProduto), in their order.
+TQuery* NewKitQuery(TDatabase* db);
+// The station's scale (parameter pCaixa).
+TQuery* NewScaleQuery(TDatabase* db);
+
+// ---- Prints ------------------------------------------------------------------------------------
+
+// The printer groups that still have lines of the sale to send (order tickets by group).
+QStringList TicketPrinterGroups(TDatabase& db, int sale);
+// The keys of the sale's lines never sent, of one printer group when `group` is given.
+QList<int> UnsentLineKeys(TDatabase& db, int sale, const std::optional<QString>& group);
+// The rows of the receipt statement; with `pizzaColumns` the lines named "PIZZA" and
+// "PIZZA ENTREGA" carry their size, crust, flavours and note.
+QList<cadVendaMercadoCupom::TReceiptRow> ReceiptRows(TDatabase& db, const cadVendaMercadoCupom::TReceiptQuery& q,
+                                                     int sale, const QString& group, bool pizzaColumns);
+// The instalments of the sale that are no deferred receipt.
+QList<cadVendaMercadoCupom::TInstalment> ReceiptInstalments(TDatabase& db, int sale);
+// The settings the receipt and the tickets are composed with.
+void ReceiptSettings(cadVendaMercadoCupom::TReceiptInput& in, const TSetting& company, const TSetting& station);
+// Prints one voucher on the receipt printer's library (`model` -1: as configured): the logo,
+// the text, the product's barcode and the cut. None when it printed, else the library's last error.
+std::optional<QString> PrintVoucher(devices::TMp2032& lib, int model, const QString& logo, const QString& text,
+                                    int product);
+// The delivery address of the sale's last instalment.
+QString LastReceivableAddress(TDatabase& db, int sale);
+
+// The sale of the newest electronic invoice with its customer.
+struct TStationSale {
+    int Sale = 0;
+    int Customer = 0;
+    bool Issued = false; // NF_EMISSOR filled in
+};
+TStationSale LastInvoicedSale(TDatabase& db);
+// This station's own last finished sale, also when registers share their tables.
+TStationSale LastStationSale(TDatabase& db, int ecf);
+
+// ---- Print queue -------------------------------------------------------------------------------
+
+// Writes one job row of the queue program for `sale`.
+void QueueJob(TDatabase& db, const QString& user, int sale, const cadVendaMercadoCupom::TJobRow& row);
+// A fiscal job of the sale already queued for that register.
+bool FiscalJobQueued(TDatabase& db, int sale, const QString& cash);
+// The sale's lines not printed yet (cancelled lines left out).
+int UnprintedLineCount(TDatabase& db, int sale);
+
+// ---- Header and delivery fields ----------------------------------------------------------------
+
+// The customer the delivery search chose, as the register keeps it.
+struct TDeliveryCustomer {
+    QString Name, Address, Phone; // the address as the search writes it; the mobile phone first
+};
+std::optional<TDeliveryCustomer> DeliveryCustomer(TDatabase& db, int customer);
+
+// The last earlier delivery to the phone (another sale than `sale`) with a place.
+struct TLastDelivery {
+    QString Identification; // without its trailing time
+    QString Place, PaidBy;  // VENDA_ENTREGAR_LOCAL, VENDA_ENTREGAR_PARA
+    int Neighbourhood = 0;
+    QString NeighbourhoodName;
+    QVariant Payment, PaidFor; // NOTA_FORMAPGTO_ENTREGA, NOTA_TROCOPARA as stored
+};
+std::optional<TLastDelivery> LastDelivery(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones, int sale);
+
+// The active customer registered with the phone, when the register has an address for them.
+struct TPhoneCustomer {
+    QString Name, Address; // the address with its number, reference and neighbourhood
+    int Neighbourhood = 0;
+    QString NeighbourhoodName;
+};
+std::optional<TPhoneCustomer> PhoneCustomer(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones);
+
+// The last three sales to the phone, newest first, `sale` left out.
+QList<cadVendaMercadoRules::TLastSale> LastSalesToPhone(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones,
+                                                        int sale);
+
+// The kind of the comanda card registered with the number, none when it is no registered card.
+std::optional<QString> RegisteredComandaKind(TDatabase& db, qint64 card);
+// A numbered sale (by NF) that is no open bill any more.
+bool NumberedSaleClosed(TDatabase& db, int nf);
+// The code of a product (by COD_PRODUTO), as the code field takes it.
+QString ProductCode(TDatabase& db, int product);
+// The active employee's name by code, empty when there is none.
+QString SellerName(TDatabase& db, qint64 code);
+
+// The neighbourhood lookup: the neighbourhoods of the company's municipality (IBGE code `city`)
+// and those of none, the municipality a parameter of the statement.
+struct TLookupStatement {
+    QStringList Sql;
+    QList<QPair<QString, QVariant>> Params;
+    QString ValueField; // the fee column, shown as money
+};
+TLookupStatement NeighbourhoodLookup(const QString& search, const QString& city);
+
+// The card administrators that issue their consumer invoice by themselves, each as "$code$".
+QStringList AutomaticNfceCardIssuers(TDatabase& db);
+
+// ---- Customer identification -------------------------------------------------------------------
+
+// The customer's monthly limit (0: none) and the instalments still open.
+rtl::Currency MonthlyLimit(TDatabase& db, int customer);
+rtl::Currency OpenDebt(TDatabase& db, int customer);
+// The customer buys at a price list of their own (PRECOPRODUTO 1 or more).
+bool CustomerPriceList(TDatabase& db, int customer);
+// The customer's trade name, none when the code names no customer.
+std::optional<QString> CustomerTradeName(TDatabase& db, int customer);
+
+// The number of a bill just identified by name or by fingerprint among the open identified bills
+// (the lowest − 1 with the header shown, else the highest + 1; see IdentifiedBillNumber).
+int IdentifiedBillNumber(TDatabase& db, bool byFingerprint, int current, bool headerVisible, bool onlyTables,
+                         int partnerCash);
+// The newest open bill other than `current` of the comanda or customer `key`; 0 when none.
+int MergeSource(TDatabase& db, bool byComanda, qint64 key, int current);
+
+// A finger read on the biometric device and looked up in the enrolment index of `folder`
+// (empty: none): the customer's code, or the failure the operator is told.
+struct TFingerprintMatch {
+    int Customer = 0;
+    QString Failure; // "Aparelho biométrico não conectado!" or "Falha no reconhecimento!"
+};
+// None when the device raised (its own message was shown).
+std::optional<TFingerprintMatch> MatchFingerprint(const QString& folder);
+
+// ---- The sale record ---------------------------------------------------------------------------
+
+// The keys of a new sale: its NOTA_FISCAL (1 when the generator gives 0) and its number NF.
+struct TSaleKeys {
+    int NotaFiscal = 0, Nf = 0;
+};
+TSaleKeys NewSaleKeys(TDatabase& db);
+
+// The columns of a new sale row.
+struct TNewSale {
+    int Ecf = 0;    // the station's CAD_ECF key; 0: none
+    int Seller = 0; // the user's employee; 0: none
+    QString LineOfBusiness;
+    int User = 0;
+    int ValidityDays = 0; // EMPRESA_VALIDADEORC
+    int Consumer = 0;     // the walk-in customer
+    QString Cfop;
+    int Department = 0; // the register's department when sales carry it; 0: none
+    rtl::TDateTime Now = 0;
+};
+SaleLines::TColumns NewSaleColumns(const TNewSale& n);
+
+// The stored NF of the sale (null when it has none).
+QVariant StoredNf(TDatabase& db, int sale);
+// The open sales that hold the table number already (see TableWarningSql).
+int TableWarningCount(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& table);
+// Some product group has cost bands.
+bool HasCostGroups(TDatabase& db);
+
+// ---- Compositions of the item list ----------------------------------------------------------------
+
+// The pasta dish of a line and the açaí cup of a line, read with `q` (the statement replaced).
+cadVendaMercadoRules::TDishRow ReadDish(TQuery& q, int sale, int line);
+cadVendaMercadoRules::TCupRow ReadCup(TQuery& q, int cup);
+// Marks the sale's table free or taken again.
+void MarkTableFree(TDatabase& db, int sale);
+
+// ---- Closing signals ---------------------------------------------------------------------------
+
+// This register's signals replaced by one for each sale: the other stations leave those bills.
+void SignalSales(TDatabase& db, int cash, const QList<int>& sales);
+// The signals after `lastId`: the newest id seen, and whether another register closed `sale`.
+struct TSignals {
+    int LastId = 0;
+    bool ClosedElsewhere = false;
+};
+TSignals ReadSignals(TDatabase& db, int lastId, int sale, int ownCash);
+void ClearSignals(TDatabase& db, int cash);
+// The newest signal's id (0: none): those written before the screen opened are not its own.
+int NewestSignal(TDatabase& db);
+
+// ---- Keyboard commands -----------------------------------------------------------------------
+
+// The customer's name (NOME_RAZAO).
+QString CustomerName(TDatabase& db, int customer);
+// The price table: "01 = " to "20 = " with the price times the count.
+QStringList PriceTableLines(double price);
+// Puts a call at the top of the call file (Windows-1252), the file made when missing.
+void PrependCall(const QString& file, const QString& line);
+
+// ---- Cash session ------------------------------------------------------------------------------
+
+// The user's sessions open at other registers (otherUsers false), or other users' at this one.
+QList<cadVendaMercadoRules::TSessionRow> SessionConflicts(TDatabase& db, bool otherUsers, int user,
+                                                          const QString& cash);
+// Opens the user's session at the register with the change the last one left.
+void OpenCashSession(TDatabase& db, int user, const QString& cash, const QDateTime& now);
+// The cash in the drawer from the session's opening to `now`.
+rtl::Currency CashInDrawerSince(TDatabase& db, int user, rtl::TDateTime opened, rtl::TDateTime now);
+
+// The station's own settings of the program folder's config.ini.
+struct TStationIni {
+    QString MaxComanda, ComEntrada; // [CONFIG] MAX_COMANDA, COM_ENTRADA
+    QString SellerCode, SellerName; // [GARCOM] CODIGO, NOME: the seller kept at the station
+};
+std::optional<TStationIni> ReadStationIni(const QString& folder);
+// Keeps the seller at the station (empty texts: none kept).
+void KeepSeller(const QString& folder, const QString& code, const QString& name);
+
+} // namespace cadVendaMercadoDados
