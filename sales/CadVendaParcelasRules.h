@@ -9,7 +9,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace CadVendaParcelasRules {
@@ -70,6 +72,28 @@ TReceivablePlan Receivables(const TReceivableInput& in);
 // month between due dates; "À VISTA" dates every row on the document date.
 std::vector<TInstalment> Payables(rtl::Currency restante, rtl::Currency entrada, int nrParcelas, const QDate& firstDue,
                                   const QDate& docDate, bool aVista);
+
+// The columns of a generated row of the document's cache: the receivable of a sale, the payable
+// of a purchase. Header holds the document's values the rows repeat.
+struct TRowHeader {
+    int NrParcelas = 0;
+    bool Hidden = false;                                      // STATUS "OCULTA": the rows of an open document
+    QVariant Department, Customer, Document, Number, DocDate; // Number: NF, or an entry's NF_ENTRADA
+    QVariant User;                                            // a receivable's USUARIO_CODIGO
+    bool Barter = false;                                      // "PERMUTA": received at once in cash
+    qint64 Card = 0;                                          // the customer's card; 0 none
+};
+struct TRowValues {
+    std::vector<std::pair<const char*, QVariant>> Columns;
+    std::vector<std::pair<const char*, rtl::Currency>> Money;
+};
+TRowValues ReceivableRow(const TRowHeader& h, const TInstalment& row, const QDate& due);
+TRowValues PayableRow(const TRowHeader& h, const TInstalment& row);
+
+// The description of a receivable row at its post: a card row names the station ("CAIXA: 01 -
+// FILIAL: "), another the first line's service; a barter is "PERMUTA"; a deposit is prefixed
+// "DEPÓSITO - "; at most 150 characters.
+QString ReceivableDescription(bool cardRow, double station, const QString& firstService, bool barter, bool deposit);
 
 // A Saturday (moveSaturday) or a Sunday (moveSunday) moved to the next Monday.
 QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday);
