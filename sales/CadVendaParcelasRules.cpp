@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaRules.h"
 
@@ -211,6 +212,43 @@ QString ReceivableDescription(bool cardRow, double station, const QString& first
     if (barter) description = QStringLiteral("PERMUTA");
     if (deposit) description = QStringLiteral("DEPÓSITO - ") + description;
     return description.left(150);
+}
+
+TDueDates DueDates(const std::vector<TInstalment>& rows, const TDueRules& r,
+                   const std::function<bool(Qt::DayOfWeek)>& moveToMonday)
+{
+    TDueDates out;
+    QDate cardLatest = r.CardLatest;
+    int saturday = -1, sunday = -1; // unasked, no, yes
+    for (const TInstalment& row : rows) {
+        QDate due = row.Due;
+        if (r.Blocked && due > r.Today) {
+            out.Blocked = true;
+            break;
+        }
+        if (r.Card) {
+            if (cardLatest.isValid()) due = cardLatest;
+            cardLatest = std::max(cardLatest, due);
+        }
+        if (!r.AVista) {
+            if (due.dayOfWeek() == Qt::Saturday && saturday < 0) saturday = moveToMonday(Qt::Saturday);
+            if (due.dayOfWeek() == Qt::Sunday && sunday < 0) sunday = moveToMonday(Qt::Sunday);
+            due = WeekendMoved(due, saturday == 1, sunday == 1);
+        }
+        out.Due.push_back(due);
+    }
+    return out;
+}
+
+std::optional<QDate> SingleRowDue(const QString& form, bool laundry, const QDate& validity, const QDate& today,
+                                  const QDate& docDate, const QDate& typedFirst)
+{
+    if (form == QLatin1String("RETIRADA")) return laundry && validity.isValid() ? validity : today;
+    if (form == QStringLiteral("ÚLTIMO DIA ÚTIL") || form == QLatin1String("PERMUTA"))
+        return rtl::DateTimeToQDate(FuncoesU::LastWorkingDayOfMonth(true, rtl::QDateToDateTime(today)));
+    if (form == QStringLiteral("À VISTA")) return docDate;
+    if (form == QLatin1String("CHEQUE")) return !typedFirst.isValid() || typedFirst < docDate ? docDate : typedFirst;
+    return std::nullopt;
 }
 
 } // namespace CadVendaParcelasRules

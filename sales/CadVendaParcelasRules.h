@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,32 @@ QString ReceivableDescription(bool cardRow, double station, const QString& first
 
 // A Saturday (moveSaturday) or a Sunday (moveSunday) moved to the next Monday.
 QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday);
+
+// The first due date of the payment forms that make a single row at once: "RETIRADA" (a
+// laundry's on the quote's validity when it has one, else today), "ÚLTIMO DIA ÚTIL" and "PERMUTA"
+// (the month's last working day), "À VISTA" (the document's date) and "CHEQUE" (the typed first
+// due date, never before the document's). None for another form.
+std::optional<QDate> SingleRowDue(const QString& form, bool laundry, const QDate& validity, const QDate& today,
+                                  const QDate& docDate, const QDate& typedFirst);
+
+// The due dates a sale's rows are stored with. A blocked customer stops at the first row due after
+// today (Blocked: the dates before it are kept). A card's rows take the latest due date of the
+// card's other receivables and of the rows before them. Outside "À VISTA" a row on a Saturday or
+// a Sunday moves to Monday as moveToMonday answers, asked once per day of the week when a row
+// first falls on it.
+struct TDueRules {
+    bool Blocked = false;
+    QDate Today;
+    bool Card = false;
+    QDate CardLatest; // invalid: no other receivable of the card
+    bool AVista = false;
+};
+struct TDueDates {
+    std::vector<QDate> Due;
+    bool Blocked = false;
+};
+TDueDates DueDates(const std::vector<TInstalment>& rows, const TDueRules& r,
+                   const std::function<bool(Qt::DayOfWeek)>& moveToMonday);
 
 // The credit check of a sale: the customer's open receivables outside the document (and the part
 // of them overdue), the monthly limit (0 = none) and this document's rows due after today.

@@ -483,17 +483,12 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
         zeroDisplays();
         btnAlterarVencValores->SetEnabled(false);
         ParFocus(edtNrParcelas);
-    } else if (form == QLatin1String("RETIRADA")) {
-        const QDate validity = ParDate(h, "VALIDADE_ORC");
-        single(RamoAtividade() == QLatin1String("LAVANDERIA") && validity.isValid() ? validity : today);
-    } else if (form == ParText("ÚLTIMO DIA ÚTIL") || form == QLatin1String("PERMUTA")) {
-        single(rtl::DateTimeToQDate(FuncoesU::LastWorkingDayOfMonth(true, rtl::QDateToDateTime(today))));
-    } else if (form == ParText("À VISTA") || form == QLatin1String("CHEQUE")) {
-        QDate first = ParDate(h, "DT_1VENCIMENTO");
-        if (!first.isValid() || first < docDate) first = docDate;
-        if (form == ParText("À VISTA")) first = docDate;
-        single(first);
-        if (!edtDepartamento->Focused()) ParFocus(cbFormaPagamento);
+    } else if (const std::optional<QDate> due =
+                   P::SingleRowDue(form, RamoAtividade() == QLatin1String("LAVANDERIA"), ParDate(h, "VALIDADE_ORC"),
+                                   today, docDate, ParDate(h, "DT_1VENCIMENTO"))) {
+        single(*due);
+        if ((form == ParText("À VISTA") || form == QLatin1String("CHEQUE")) && !edtDepartamento->Focused())
+            ParFocus(cbFormaPagamento);
     }
 }
 
@@ -733,7 +728,6 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         if (!card.isEmpty() && card.toLongLong() > 0)
             cardLatest = L::UltimoVencimentoCartao(*db_, card.toLongLong(),
                                                    h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        int saturday = -1, sunday = -1; // unasked, no, yes
         P::TRowHeader head = ParRowHeader(h, "NF", figures.NrParcelas);
         head.User = CampoTexto(h, "USUARIO_CODIGO").isEmpty()
                         ? QVariant(dadosF ? dadosF->UserCode : 0)
@@ -742,26 +736,17 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         head.Barter = form == QLatin1String("PERMUTA");
         head.Card = card.isEmpty() ? 0 : std::max<qint64>(card.toLongLong(), 0);
         TcadVendaBusy generating(GerandoParcelas);
-        for (const P::TInstalment& planned : plan.Rows) {
-            QDate due = planned.Due;
-            if (blocked && due > today) {
-                ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
-                return;
-            }
-            if (!card.isEmpty() && card.toLongLong() > 0) {
-                if (cardLatest.isValid()) due = cardLatest;
-                cardLatest = std::max(cardLatest, due);
-            }
-            if (!aVista) {
-                if (due.dayOfWeek() == Qt::Saturday && saturday < 0)
-                    saturday =
-                        ParAsk(QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?"));
-                if (due.dayOfWeek() == Qt::Sunday && sunday < 0)
-                    sunday = ParAsk(QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
-                due = P::WeekendMoved(due, saturday == 1, sunday == 1);
-            }
-            ParAppendRow(tbParcelas, P::ReceivableRow(head, planned, due));
-            ++ParcelasGeradas;
+        const P::TDueDates dues =
+            P::DueDates(plan.Rows, {blocked, today, head.Card > 0, cardLatest, aVista}, [](Qt::DayOfWeek day) {
+                return ParAsk(day == Qt::Saturday
+                                  ? QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?")
+                                  : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
+            });
+        for (size_t i = 0; i < dues.Due.size(); ++i, ++ParcelasGeradas)
+            ParAppendRow(tbParcelas, P::ReceivableRow(head, plan.Rows[i], dues.Due[i]));
+        if (dues.Blocked) {
+            ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
+            return;
         }
     }
     if (form == QLatin1String("OUTRO")) {

@@ -191,7 +191,8 @@ TEST(InstalmentRules, DescriptionOfAReceivable)
         {false, longService, false, true, (QStringLiteral("DEPÓSITO - ") + longService).left(150)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(InstR::ReceivableDescription(c.card, 3, c.service, c.barter, c.deposit), c.expected) << c.expected;
+        EXPECT_EQ(InstR::ReceivableDescription(c.card, 3, c.service, c.barter, c.deposit), c.expected)
+            << c.expected.toStdString();
 }
 
 } // namespace
