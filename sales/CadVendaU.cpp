@@ -236,10 +236,8 @@ void TcadVendaF::CreateControls()
     edtDtVenda = edit(h, "edtDtVenda", dsClientes, "DT_VENDA", 102, 20, 150);
     Label4 = label(h, "Label4", QStringLiteral("Cliente*"), 258, 4);
     auto plainEdit = [](QWidget* parent, const char* name, int x, int y, int w) {
-        auto* e = new TEdit(parent);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TEdit>(parent, QLatin1String(name), {x, y, w, 22});
         e->SetCharCase(ecUpperCase);
-        e->SetBounds(x, y, w, 22);
         return e;
     };
     edtCliente = plainEdit(h, "suiDBLookupComboBox1", 258, 20, 200);
@@ -398,11 +396,8 @@ void TcadVendaF::CreateControls()
     // Header events and layout: the first check box, the purchase block, the commission, notice
     // and totals panels, the instalment-change panel, the payables pickers and the line buttons.
     chkFaturaLocacao = check(h, "chkFaturaLocacao", QStringLiteral("Fatura de Locação"), "BO_LOCACAO", 1010, 104, 140);
-    auto panel = [this](QWidget* parent, const char* name, int x, int y, int w, int height) {
-        auto* p = new TPanel(parent);
-        p->SetName(QLatin1String(name));
-        p->SetBounds(x, y, w, height);
-        return p;
+    auto panel = [](QWidget* parent, const char* name, int x, int y, int w, int height) {
+        return vcl::Make<TPanel>(parent, QLatin1String(name), {x, y, w, height});
     };
     pnlFiscalCompra = panel(h, "pnlFiscalCompra", 1010, 4, 340, 100);
     pnlFiscalCompra->SetVisible(false);
