@@ -2,8 +2,11 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaRules.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -156,6 +159,96 @@ int RowColour(bool received, const QDate& due, const QDate& today)
     if (received) return 0xFF8000;
     if (due.isValid() && due <= today) return 0x0000FF;
     return 0;
+}
+
+TRowValues ReceivableRow(const TRowHeader& h, const TInstalment& row, const QDate& due)
+{
+    TRowValues v;
+    v.Columns = {{"RECEBER_NRPARCELAS", h.NrParcelas},
+                 {"USUARIO_CODIGO", h.User},
+                 {"STATUS", h.Hidden ? QStringLiteral("OCULTA") : QString()},
+                 {"PARCELA", row.Parcela},
+                 {"COD_DEPARTAMENTO", h.Department},
+                 {"COD_CLIENTE", h.Customer},
+                 {"NOTA_FISCAL", h.Document},
+                 {"NF", h.Number},
+                 {"DT_VENDA", h.DocDate},
+                 {"COD_SETOR", -1},
+                 {"DT_VENCIMENTO", due.isValid() ? QVariant(QDateTime(due, QTime(0, 0))) : QVariant()}};
+    if (row.Entry && row.Parcela == 0) v.Columns.emplace_back("DESCRICAO", QStringLiteral("ENTRADA"));
+    v.Columns.emplace_back("BO_RECEBIDA", h.Barter ? QStringLiteral("S") : QStringLiteral("N"));
+    if (h.Card > 0) v.Columns.emplace_back("NR_CARTAO", h.Card);
+    v.Money = {{"VL_PARCELA", row.Valor}, {"VL_REC_DINHEIRO", h.Barter ? row.Valor : rtl::Currency()}};
+    for (const char* c : {"VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
+        v.Money.emplace_back(c, rtl::Currency());
+    return v;
+}
+
+TRowValues PayableRow(const TRowHeader& h, const TInstalment& row)
+{
+    TRowValues v;
+    v.Columns = {{"TOT_PARCELAS", std::max(h.NrParcelas, 1)},
+                 {"STATUS", h.Hidden ? QStringLiteral("OCULTA") : QString()},
+                 {"COD_DEPARTAMENTO", h.Department},
+                 {"COD_CLIENTE", h.Customer},
+                 {"NOTA_FISCAL", h.Document},
+                 {"NOTAFISCAL", h.Document},
+                 {"NF", h.Number},
+                 {"DT_CONTAPAGAR", h.DocDate},
+                 {"NR_PARCELA", row.Parcela},
+                 {"COD_SETOR", -2},
+                 {"DT_VENCIMENTO", row.Due.isValid() ? QVariant(QDateTime(row.Due, QTime(0, 0))) : QVariant()},
+                 {"BO_RECEBIDA", QStringLiteral("N")}};
+    v.Money = {{"VLR_PARCELA", row.Valor}};
+    for (const char* c : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO"}) v.Money.emplace_back(c, rtl::Currency());
+    return v;
+}
+
+QString ReceivableDescription(bool cardRow, double station, const QString& firstService, bool barter, bool deposit)
+{
+    QString description = cardRow ? QStringLiteral("CAIXA: ") + rtl::FormatFloat(QStringLiteral("00"), station) +
+                                        QStringLiteral(" - FILIAL: ") // no branch name is kept anywhere
+                                  : firstService;
+    if (barter) description = QStringLiteral("PERMUTA");
+    if (deposit) description = QStringLiteral("DEPÓSITO - ") + description;
+    return description.left(150);
+}
+
+TDueDates DueDates(const std::vector<TInstalment>& rows, const TDueRules& r,
+                   const std::function<bool(Qt::DayOfWeek)>& moveToMonday)
+{
+    TDueDates out;
+    QDate cardLatest = r.CardLatest;
+    int saturday = -1, sunday = -1; // unasked, no, yes
+    for (const TInstalment& row : rows) {
+        QDate due = row.Due;
+        if (r.Blocked && due > r.Today) {
+            out.Blocked = true;
+            break;
+        }
+        if (r.Card) {
+            if (cardLatest.isValid()) due = cardLatest;
+            cardLatest = std::max(cardLatest, due);
+        }
+        if (!r.AVista) {
+            if (due.dayOfWeek() == Qt::Saturday && saturday < 0) saturday = moveToMonday(Qt::Saturday);
+            if (due.dayOfWeek() == Qt::Sunday && sunday < 0) sunday = moveToMonday(Qt::Sunday);
+            due = WeekendMoved(due, saturday == 1, sunday == 1);
+        }
+        out.Due.push_back(due);
+    }
+    return out;
+}
+
+std::optional<QDate> SingleRowDue(const QString& form, bool laundry, const QDate& validity, const QDate& today,
+                                  const QDate& docDate, const QDate& typedFirst)
+{
+    if (form == QLatin1String("RETIRADA")) return laundry && validity.isValid() ? validity : today;
+    if (form == QStringLiteral("ÚLTIMO DIA ÚTIL") || form == QLatin1String("PERMUTA"))
+        return rtl::DateTimeToQDate(FuncoesU::LastWorkingDayOfMonth(true, rtl::QDateToDateTime(today)));
+    if (form == QStringLiteral("À VISTA")) return docDate;
+    if (form == QLatin1String("CHEQUE")) return !typedFirst.isValid() || typedFirst < docDate ? docDate : typedFirst;
+    return std::nullopt;
 }
 
 } // namespace CadVendaParcelasRules

@@ -9,7 +9,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace CadVendaParcelasRules {
@@ -71,8 +75,56 @@ TReceivablePlan Receivables(const TReceivableInput& in);
 std::vector<TInstalment> Payables(rtl::Currency restante, rtl::Currency entrada, int nrParcelas, const QDate& firstDue,
                                   const QDate& docDate, bool aVista);
 
+// The columns of a generated row of the document's cache: the receivable of a sale, the payable
+// of a purchase. Header holds the document's values the rows repeat.
+struct TRowHeader {
+    int NrParcelas = 0;
+    bool Hidden = false;                                      // STATUS "OCULTA": the rows of an open document
+    QVariant Department, Customer, Document, Number, DocDate; // Number: NF, or an entry's NF_ENTRADA
+    QVariant User;                                            // a receivable's USUARIO_CODIGO
+    bool Barter = false;                                      // "PERMUTA": received at once in cash
+    qint64 Card = 0;                                          // the customer's card; 0 none
+};
+struct TRowValues {
+    std::vector<std::pair<const char*, QVariant>> Columns;
+    std::vector<std::pair<const char*, rtl::Currency>> Money;
+};
+TRowValues ReceivableRow(const TRowHeader& h, const TInstalment& row, const QDate& due);
+TRowValues PayableRow(const TRowHeader& h, const TInstalment& row);
+
+// The description of a receivable row at its post: a card row names the station ("CAIXA: 01 -
+// FILIAL: "), another the first line's service; a barter is "PERMUTA"; a deposit is prefixed
+// "DEPÓSITO - "; at most 150 characters.
+QString ReceivableDescription(bool cardRow, double station, const QString& firstService, bool barter, bool deposit);
+
 // A Saturday (moveSaturday) or a Sunday (moveSunday) moved to the next Monday.
 QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday);
+
+// The first due date of the payment forms that make a single row at once: "RETIRADA" (a
+// laundry's on the quote's validity when it has one, else today), "ÚLTIMO DIA ÚTIL" and "PERMUTA"
+// (the month's last working day), "À VISTA" (the document's date) and "CHEQUE" (the typed first
+// due date, never before the document's). None for another form.
+std::optional<QDate> SingleRowDue(const QString& form, bool laundry, const QDate& validity, const QDate& today,
+                                  const QDate& docDate, const QDate& typedFirst);
+
+// The due dates a sale's rows are stored with. A blocked customer stops at the first row due after
+// today (Blocked: the dates before it are kept). A card's rows take the latest due date of the
+// card's other receivables and of the rows before them. Outside "À VISTA" a row on a Saturday or
+// a Sunday moves to Monday as moveToMonday answers, asked once per day of the week when a row
+// first falls on it.
+struct TDueRules {
+    bool Blocked = false;
+    QDate Today;
+    bool Card = false;
+    QDate CardLatest; // invalid: no other receivable of the card
+    bool AVista = false;
+};
+struct TDueDates {
+    std::vector<QDate> Due;
+    bool Blocked = false;
+};
+TDueDates DueDates(const std::vector<TInstalment>& rows, const TDueRules& r,
+                   const std::function<bool(Qt::DayOfWeek)>& moveToMonday);
 
 // The credit check of a sale: the customer's open receivables outside the document (and the part
 // of them overdue), the monthly limit (0 = none) and this document's rows due after today.

@@ -81,4 +81,56 @@ std::optional<QString> DocumentoFormatado(const QString& typed)
     return QString();
 }
 
+namespace {
+
+const QString kTrpRntrc = QStringLiteral("Favor informar o RNTRC da empresa no Cadastro de Empresa!");
+
+bool TrpBlank(const QString& s) { return s.trimmed().isEmpty(); }
+
+} // namespace
+
+TFalta FaltaCte(const TCteConferencia& d)
+{
+    if (d.Modelo.isEmpty()) return {QStringLiteral("Favor informar o modelo!"), QStringLiteral("edtCteModelo")};
+    if (TrpBlank(d.Remetente)) return {QStringLiteral("Favor informar o remetente!"), QStringLiteral("FlatEdit16")};
+    if (TrpBlank(d.Motorista)) return {QStringLiteral("Favor informar o motorista!"), QStringLiteral("FlatEdit19")};
+    if (TrpBlank(d.CpfMotorista))
+        return {QStringLiteral("Favor informar o cpf do motorista!"), QStringLiteral("edtCteCpfMotorista")};
+    if (d.Rntrc.isEmpty()) return {kTrpRntrc, QString()};
+    if (d.VPrest <= 0) return {QStringLiteral("Favor informar o valor do frete!"), QStringLiteral("edtCteVPrest")};
+    if (d.Produto.isEmpty())
+        return {QStringLiteral("Favor informar o produto predominante!"), QStringLiteral("edtCte")};
+    if (!d.Chave) return {QStringLiteral("Favor informar o nota fiscal da carga!"), QStringLiteral("edtCteChaveRef1")};
+    return {};
+}
+
+TFalta FaltaMdfe(const TMdfeConferencia& d)
+{
+    if (d.Modelo.isEmpty()) return {QStringLiteral("Favor informar o modelo!"), QStringLiteral("edtMdfeModelo")};
+    if (d.Contratante.isEmpty())
+        return {QStringLiteral("Favor o CNPJ/CPF do contratante!"), QStringLiteral("edtMdfeContratante")};
+    if (TrpBlank(d.Carregamento))
+        return {QStringLiteral("Favor informar o município de origem!"), QStringLiteral("edtMdfeCarregamento")};
+    if (TrpBlank(d.Motorista))
+        return {QStringLiteral("Favor informar o motorista!"), QStringLiteral("edtMdfeMotorista")};
+    if (TrpBlank(d.CpfMotorista))
+        return {QStringLiteral("Favor informar o CPF do motorista!"), QStringLiteral("edtMdfeCpfMotorista")};
+    if (d.Rntrc.isEmpty()) return {kTrpRntrc, QString()};
+    if (d.VCarga <= 0) return {QStringLiteral("Favor informar o valor da carga!"), QStringLiteral("edtMdfeTotVCarga")};
+    if (d.QCarga.isEmpty() || d.CUnid.isEmpty())
+        return {QStringLiteral("Favor informar o peso da carga!"),
+                d.QCarga.isEmpty() ? QStringLiteral("edtMdfeTotQCarga") : QStringLiteral("cbMdfeTotUnid")};
+    if (TrpBlank(d.Placa))
+        return {QStringLiteral("Favor informar a placa do veículo!"), QStringLiteral("edtMdfeVeiculo1")};
+    static const char* const vehicle[6] = {
+        "Favor informar o número do renavam do veículo!",  "Favor informar a tara/kg do veículo!",
+        "Favor informar a capacidade/kg do veículo!",      "Favor informar a veic_capacidade/m3 do veículo!",
+        "Favor informar o tipo de carroceria do veículo!", "Favor informar o tipo de rodado do veículo!"};
+    for (int i = 0; i < 6; ++i)
+        if (d.Veiculo.size() < 6 || d.Veiculo[i].isNull() || TrpBlank(d.Veiculo[i].toString()))
+            return {QString::fromUtf8(vehicle[i]), QString(), true};
+    if (!d.Chave) return {QStringLiteral("Favor informar o nota fiscal da carga!"), QStringLiteral("edtMdfeChave1")};
+    return {};
+}
+
 } // namespace CadVendaTransporte

@@ -42,4 +42,25 @@ QString CfopPelaOrigem(const QString& cfop, const QString& ufOrigem, const QStri
 // is not empty and invalid ("CNPJ/CPF Inválido").
 std::optional<QString> DocumentoFormatado(const QString& typed);
 
+// The first thing a CT-e or an MDF-e still misses before it is built, in the order they are
+// checked: the notice and the control (by name) the focus goes to (none: only the notice);
+// Veiculo: the vehicle's registration opens to complete it. An empty Text: nothing is missing.
+struct TFalta {
+    QString Text, Control;
+    bool Veiculo = false;
+};
+struct TCteConferencia {
+    QString Modelo, Remetente, Motorista, CpfMotorista, Rntrc, Produto;
+    double VPrest = 0;
+    bool Chave = false; // a key of the load's invoices
+};
+TFalta FaltaCte(const TCteConferencia& d);
+struct TMdfeConferencia {
+    QString Modelo, Contratante, Carregamento, Motorista, CpfMotorista, Rntrc, QCarga, CUnid, Placa;
+    double VCarga = 0;
+    QVariantList Veiculo; // renavam, tare, capacities (kg, m3), body and wheel types; empty when none
+    bool Chave = false;
+};
+TFalta FaltaMdfe(const TMdfeConferencia& d);
+
 } // namespace CadVendaTransporte

@@ -222,9 +222,7 @@ void TcadVendaF::CreateControls()
     MainMenu1 = new TMainMenu(this);
     Configuraes1 = MainMenu1->Add(QStringLiteral("&Configurações"));
 
-    pnlCabecalho = new TPanel(this);
-    pnlCabecalho->SetName(QStringLiteral("pnlCabecalho"));
-    pnlCabecalho->SetBounds(0, 24, 1366, 150);
+    pnlCabecalho = vcl::Make<TPanel>(this, QStringLiteral("pnlCabecalho"), {0, 24, 1366, 150});
     auto label = [this](QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 110) {
         return vcl::Make<TLabel>(parent, QLatin1String(name), caption, {x, y, w, 16});
     };
@@ -238,26 +236,29 @@ void TcadVendaF::CreateControls()
     edtDtVenda = edit(h, "edtDtVenda", dsClientes, "DT_VENDA", 102, 20, 150);
     Label4 = label(h, "Label4", QStringLiteral("Cliente*"), 258, 4);
     auto plainEdit = [](QWidget* parent, const char* name, int x, int y, int w) {
-        auto* e = new TEdit(parent);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TEdit>(parent, QLatin1String(name), {x, y, w, 22});
         e->SetCharCase(ecUpperCase);
-        e->SetBounds(x, y, w, 22);
         return e;
     };
     edtCliente = plainEdit(h, "suiDBLookupComboBox1", 258, 20, 200);
     lblFornecedor = label(h, "lblFornecedor", QStringLiteral("Fornecedor"), 470, 4);
     edtFornecedor = plainEdit(h, "FlatEdit12", 470, 20, 200);
-    auto smallButton = [](QWidget* parent, const char* name, const QString& caption, int x, int y) {
-        auto* b = new TButton(parent);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, 46, 22);
-        return b;
+    auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int height = 22) {
+        return vcl::Make<TButton>(parent, QLatin1String(name), caption, {x, y, w, height});
+    };
+    // A check box of an "S"/"N" column of the header.
+    auto check = [this](QWidget* parent, const char* name, const QString& caption, const char* field, int x, int y,
+                        int w) {
+        auto* c = vcl::MakeBound<TDBCheckBox>(parent, QLatin1String(name), caption, dsClientes, QLatin1String(field),
+                                              {x, y, w, 22});
+        c->ValueChecked = QStringLiteral("S");
+        c->ValueUnchecked = QStringLiteral("N");
+        return c;
     };
     // Beside the customer, on its row (FormCanResize follows its width).
-    btnAlterarCliente = smallButton(h, "FlatButton4", QStringLiteral("Alterar"), 460, 20);
-    btnHist = smallButton(h, "FlatButton2", QStringLiteral("Hist."), 508, 20);
-    suiButton13 = smallButton(h, "suiButton13", QStringLiteral("Novo"), 556, 20);
+    btnAlterarCliente = button(h, "FlatButton4", QStringLiteral("Alterar"), 460, 20, 46);
+    btnHist = button(h, "FlatButton2", QStringLiteral("Hist."), 508, 20, 46);
+    suiButton13 = button(h, "suiButton13", QStringLiteral("Novo"), 556, 20, 46);
     btnAlterarFornecedor = new TButton(h);
     btnAlterarFornecedor->SetName(QStringLiteral("btnAlterarFornecedor"));
     btnAlterarFornecedor->SetCaption(QStringLiteral("Alterar"));
@@ -268,10 +269,7 @@ void TcadVendaF::CreateControls()
     edtCfop = edit(h, "edtCfop", dsClientes, "COD_CFOP", 6, 62, 70);
     lblFuncionario = label(h, "lblFuncionario", QStringLiteral("Funcionário"), 82, 46);
     edtFuncionario = edit(h, "edtFuncionario", dsClientes, "COD_FUNCIONARIO", 82, 62, 80);
-    btnNovoFuncionario = new TButton(h);
-    btnNovoFuncionario->SetName(QStringLiteral("btnNovoFuncionario"));
-    btnNovoFuncionario->SetCaption(QStringLiteral("Novo"));
-    btnNovoFuncionario->SetBounds(164, 62, 40, 22);
+    btnNovoFuncionario = button(h, "btnNovoFuncionario", QStringLiteral("Novo"), 164, 62, 40);
     label(h, "lblDepartamento", QStringLiteral("Departamento*"), 210, 46, 84);
     edtDepartamento = edit(h, "edtDepartamento", dsClientes, "COD_DEPARTAMENTO", 210, 62, 60);
     label(h, "lblModelo", QStringLiteral("Modelo"), 312, 46);
@@ -293,22 +291,10 @@ void TcadVendaF::CreateControls()
     label(h, "lblFinalidade", QStringLiteral("Finalidade"), 524, 46);
     edtFinalidade = list(h, "edtFinalidade", "NOTA_SIT_DOCUMENTO", CadVendaFiscal::Finalidades(), 524, 62, 130);
     label(h, "lblFrete", QStringLiteral("Frete"), 660, 46);
-    edtFrete = new TDBComboBox(h);
-    edtFrete->SetName(QStringLiteral("edtFrete"));
-    edtFrete->SetStyle(csDropDownList);
-    for (const QString& item : CadVendaFiscal::ModalidadesFrete()) edtFrete->Items().Add(item);
-    edtFrete->SetDataSource(dsClientes);
-    edtFrete->SetDataField(QStringLiteral("FRETE"));
-    edtFrete->SetBounds(660, 62, 200, 22);
-    btnLancarFrete = new TButton(h);
-    btnLancarFrete->SetName(QStringLiteral("btnLancarFrete"));
-    btnLancarFrete->SetCaption(QStringLiteral("Lançar Frete"));
-    btnLancarFrete->SetBounds(866, 62, 90, 22);
+    edtFrete = list(h, "edtFrete", "FRETE", CadVendaFiscal::ModalidadesFrete(), 660, 62, 200);
+    btnLancarFrete = button(h, "btnLancarFrete", QStringLiteral("Lançar Frete"), 866, 62, 90);
     btnLancarFrete->SetEnabled(false);
-    btnRemoverFrete = new TButton(h);
-    btnRemoverFrete->SetName(QStringLiteral("btnRemoverFrete"));
-    btnRemoverFrete->SetCaption(QStringLiteral("Remover Frete"));
-    btnRemoverFrete->SetBounds(960, 62, 96, 22);
+    btnRemoverFrete = button(h, "btnRemoverFrete", QStringLiteral("Remover Frete"), 960, 62, 96);
     btnRemoverFrete->SetEnabled(false);
     lblChave = label(h, "lblChave", QStringLiteral("Chave de Acesso"), 6, 88);
     edtChave = edit(h, "edtChave", dsClientes, "NOTA_CHAVE_NFE", 6, 104, 360);
@@ -320,152 +306,88 @@ void TcadVendaF::CreateControls()
     edtDesconto = edit(h, "edtDesconto", dsClientes, "TOTAL_DESCONTO", 534, 104, 80);
     edtPcDesconto = edit(h, "edtPcDesconto", dsClientes, "PC_DESCONTO", 618, 104, 50);
     // Bound to the header: unticked, the purchase neither asks for its access key nor goes fiscal.
-    auto* gerarSped = new TDBCheckBox(h);
-    gerarSped->ValueChecked = QStringLiteral("S");
-    gerarSped->ValueUnchecked = QStringLiteral("N");
-    gerarSped->SetDataSource(dsClientes);
-    gerarSped->SetDataField(QStringLiteral("NOTA_GERAR_SPED"));
-    chkGerarSped = gerarSped;
-    chkGerarSped->SetName(QStringLiteral("chkGerarSped"));
-    chkGerarSped->SetCaption(QStringLiteral("Gerar &SPED"));
-    chkGerarSped->SetBounds(676, 104, 100, 22);
-    suiDBCheckBox1 = new TDBCheckBox(h);
-    suiDBCheckBox1->SetName(QStringLiteral("suiDBCheckBox1"));
-    suiDBCheckBox1->ValueChecked = QStringLiteral("S");
-    suiDBCheckBox1->ValueUnchecked = QStringLiteral("N");
-    suiDBCheckBox1->SetDataSource(dsClientes);
-    suiDBCheckBox1->SetDataField(QStringLiteral("BO_ORCAMENTO"));
-    suiDBCheckBox1->SetCaption(QStringLiteral(" Orçamento"));
-    suiDBCheckBox1->SetBounds(780, 104, 110, 22);
-    btnImportarXml = new TButton(h);
-    btnImportarXml->SetName(QStringLiteral("btnImportarXml"));
-    btnImportarXml->SetCaption(QStringLiteral("Importar &XML"));
-    btnImportarXml->SetBounds(896, 104, 110, 24);
+    chkGerarSped = check(h, "chkGerarSped", QStringLiteral("Gerar &SPED"), "NOTA_GERAR_SPED", 676, 104, 100);
+    suiDBCheckBox1 = check(h, "suiDBCheckBox1", QStringLiteral(" Orçamento"), "BO_ORCAMENTO", 780, 104, 110);
+    btnImportarXml = button(h, "btnImportarXml", QStringLiteral("Importar &XML"), 896, 104, 110, 24);
     memoEstadia = new TDBMemo(h);
     memoEstadia->SetName(QStringLiteral("memoEstadia"));
     memoEstadia->SetDataSource(dsClientes);
     memoEstadia->SetDataField(QStringLiteral("OBSERVACAO"));
     memoEstadia->SetVisible(false);
 
-    suiPageControl1 = new TPageControl(this);
-    suiPageControl1->SetName(QStringLiteral("suiPageControl1"));
-    suiPageControl1->SetBounds(0, 176, 1366, 420);
-    auto page = [this](const QString& caption) {
-        auto* p = new TTabSheet(suiPageControl1);
+    suiPageControl1 = vcl::Make<TPageControl>(this, QStringLiteral("suiPageControl1"), {0, 176, 1366, 420});
+    auto page = [](TPageControl* pages, const QString& caption) {
+        auto* p = new TTabSheet(pages);
         p->SetCaption(caption);
         return p;
     };
-    tsItens = page(QStringLiteral("Itens da Venda"));
-    tsColunas = page(QStringLiteral("Colunas"));
-    tsRemovidos = page(QStringLiteral("Itens Removidos"));
-    tsCelular = page(QStringLiteral("Celular"));
-    tsVeiculo = page(QStringLiteral("Veículo"));
-    tsTransporte = page(QStringLiteral("Transporte"));
-    tsReceber = page(QStringLiteral("Receber"));
-    tsReferenciados = page(QStringLiteral("Documentos Referenciados"));
-    tsFormaPagamento = page(QStringLiteral("Forma de Pagamento"));
+    tsItens = page(suiPageControl1, QStringLiteral("Itens da Venda"));
+    tsColunas = page(suiPageControl1, QStringLiteral("Colunas"));
+    tsRemovidos = page(suiPageControl1, QStringLiteral("Itens Removidos"));
+    tsCelular = page(suiPageControl1, QStringLiteral("Celular"));
+    tsVeiculo = page(suiPageControl1, QStringLiteral("Veículo"));
+    tsTransporte = page(suiPageControl1, QStringLiteral("Transporte"));
+    tsReceber = page(suiPageControl1, QStringLiteral("Receber"));
+    tsReferenciados = page(suiPageControl1, QStringLiteral("Documentos Referenciados"));
+    tsFormaPagamento = page(suiPageControl1, QStringLiteral("Forma de Pagamento"));
     suiPageControl1->SetActivePageIndex(0);
 
-    gridItens = new TDBGrid(tsItens->Widget());
-    gridItens->SetName(QStringLiteral("gridItens"));
-    gridItens->SetBounds(4, 4, 1352, 280);
-    gridItens->SetDataSource(dsVendaItem);
+    auto grid = [](QWidget* parent, const char* name, TDataSource* source, int x, int y, int w, int height) {
+        auto* g = vcl::Make<TDBGrid>(parent, QLatin1String(name), {x, y, w, height});
+        g->SetDataSource(source);
+        return g;
+    };
+    gridItens = grid(tsItens->Widget(), "gridItens", dsVendaItem, 4, 4, 1352, 280);
     for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns())
         gridItens->AddColumn(c.Field, c.Title, c.Width);
-    memoObservacao = new TDBMemo(tsItens->Widget());
-    memoObservacao->SetName(QStringLiteral("memoObservacao"));
-    memoObservacao->SetDataSource(dsClientes);
-    memoObservacao->SetDataField(QStringLiteral("OBSERVACAO"));
-    memoObservacao->SetBounds(4, 290, 1352, 90);
+    memoObservacao = vcl::MakeBound<TDBMemo>(tsItens->Widget(), QStringLiteral("memoObservacao"), dsClientes,
+                                             QStringLiteral("OBSERVACAO"), {4, 290, 1352, 90});
 
     edtCelularModelo = edit(tsCelular->Widget(), "edtCelularModelo", dsClientes, "CELULAR_MODELO", 8, 24, 300);
     edtVeiculo = edit(tsVeiculo->Widget(), "edtVeiculo", dsClientes, "VEICULO", 8, 24, 300);
 
-    suiPageControl2 = new TPageControl(tsTransporte->Widget());
-    suiPageControl2->SetName(QStringLiteral("suiPageControl2"));
-    suiPageControl2->SetBounds(4, 4, 1000, 330);
-    auto* sub0 = new TTabSheet(suiPageControl2);
-    sub0->SetCaption(QStringLiteral("Dados de Transporte"));
-    auto* sub1 = new TTabSheet(suiPageControl2);
-    sub1->SetCaption(QStringLiteral("Dados CT-e"));
-    auto* sub2 = new TTabSheet(suiPageControl2);
-    sub2->SetCaption(QStringLiteral("MDF-e"));
-    cbModalidadeFrete = new TDBComboBox(sub0->Widget());
-    cbModalidadeFrete->SetName(QStringLiteral("cbModalidadeFrete"));
-    cbModalidadeFrete->SetStyle(csDropDownList);
-    for (const QString& item : CadVendaFiscal::ModalidadesTransporte()) cbModalidadeFrete->Items().Add(item);
-    cbModalidadeFrete->SetDataSource(dsClientes);
-    cbModalidadeFrete->SetDataField(QStringLiteral("FRETE"));
-    cbModalidadeFrete->SetBounds(8, 24, 460, 22);
+    suiPageControl2 =
+        vcl::Make<TPageControl>(tsTransporte->Widget(), QStringLiteral("suiPageControl2"), {4, 4, 1000, 330});
+    TTabSheet* sub0 = page(suiPageControl2, QStringLiteral("Dados de Transporte"));
+    TTabSheet* sub1 = page(suiPageControl2, QStringLiteral("Dados CT-e"));
+    TTabSheet* sub2 = page(suiPageControl2, QStringLiteral("MDF-e"));
+    cbModalidadeFrete =
+        list(sub0->Widget(), "cbModalidadeFrete", "FRETE", CadVendaFiscal::ModalidadesTransporte(), 8, 24, 460);
     edtCte = edit(sub1->Widget(), "edtCte", dsTransporte, "CTE_PROD_PREDOMINANTE", 8, 24, 300);
     CreateTransportControls(sub1, sub2);
 
     QWidget* r = tsReceber->Widget();
     lblFormaPgto = label(r, "lblFormaPgto", QStringLiteral("Forma de Pagamento"), 8, 6, 140);
     edtFormaPgto = edit(r, "edtFormaPgto", dsClientes, "FORMAPGTO_CODIGO", 8, 22, 80);
-    cbFormaPagamento = new TComboBox(r);
-    cbFormaPagamento->SetName(QStringLiteral("cbFormaPagamento"));
-    cbFormaPagamento->SetBounds(96, 22, 200, 22);
+    cbFormaPagamento = vcl::Make<TComboBox>(r, QStringLiteral("cbFormaPagamento"), {96, 22, 200, 22});
     for (const char* f :
          {"À VISTA", "OUTRO", "NÃO GERAR COBRANÇA", "RETIRADA", "PERMUTA", "ÚLTIMO DIA ÚTIL", "CRÉDITO CLIENTE"})
         cbFormaPagamento->Items().Add(QString::fromUtf8(f));
-    rbFixas = new TRadioButton(r);
-    rbFixas->SetName(QStringLiteral("rbFixas"));
-    rbFixas->SetCaption(QStringLiteral("Fixas"));
-    rbFixas->SetBounds(304, 22, 70, 22);
-    rbOutras = new TRadioButton(r);
-    rbOutras->SetName(QStringLiteral("rbOutras"));
-    rbOutras->SetCaption(QStringLiteral("Outras"));
-    rbOutras->SetBounds(376, 22, 70, 22);
+    rbFixas = vcl::Make<TRadioButton>(r, QStringLiteral("rbFixas"), QStringLiteral("Fixas"), {304, 22, 70, 22});
+    rbOutras = vcl::Make<TRadioButton>(r, QStringLiteral("rbOutras"), QStringLiteral("Outras"), {376, 22, 70, 22});
     const char* captions[] = {
         "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"};
     for (int i = 0; i < 5; ++i)
         lblParcelas[i] = label(r, "lblParcelas", QString::fromUtf8(captions[i]), 8 + 130 * i, 50, 126);
-    gridParcelas = new TDBGrid(r);
-    gridParcelas->SetName(QStringLiteral("gridParcelas"));
-    gridParcelas->SetBounds(8, 72, 600, 250);
-    gridParcelas->SetDataSource(dsReceber);
-    gridPagar = new TDBGrid(r);
-    gridPagar->SetName(QStringLiteral("gridPagar"));
-    gridPagar->SetBounds(612, 72, 400, 250);
-    gridPagar->SetDataSource(dsPagar);
-    btnCalcularAntecipacao = new TButton(r);
-    btnCalcularAntecipacao->SetName(QStringLiteral("btnCalcularAntecipacao"));
-    btnCalcularAntecipacao->SetCaption(QStringLiteral("Calcular Antecipação"));
-    btnCalcularAntecipacao->SetBounds(460, 22, 150, 24);
-    btnFunrural = new TButton(r);
-    btnFunrural->SetName(QStringLiteral("btnFunrural"));
-    btnFunrural->SetCaption(QStringLiteral("Funrural"));
-    btnFunrural->SetBounds(616, 22, 90, 24);
+    gridParcelas = grid(r, "gridParcelas", dsReceber, 8, 72, 600, 250);
+    gridPagar = grid(r, "gridPagar", dsPagar, 612, 72, 400, 250);
+    btnCalcularAntecipacao =
+        button(r, "btnCalcularAntecipacao", QStringLiteral("Calcular Antecipação"), 460, 22, 150, 24);
+    btnFunrural = button(r, "btnFunrural", QStringLiteral("Funrural"), 616, 22, 90, 24);
     btnFunrural->SetVisible(false);
 
-    edtChaveReferenciada = new TEdit(tsReferenciados->Widget());
-    edtChaveReferenciada->SetName(QStringLiteral("edtChaveReferenciada"));
-    edtChaveReferenciada->SetBounds(8, 24, 400, 22);
-    btnAdicionarChave = new TButton(tsReferenciados->Widget());
-    btnAdicionarChave->SetName(QStringLiteral("btnAdicionarChave"));
-    btnAdicionarChave->SetCaption(QStringLiteral("Adicionar Chave"));
-    btnAdicionarChave->SetBounds(414, 22, 120, 26);
-    label(tsReferenciados->Widget(), "lblFinalidadeRef", QStringLiteral("Finalidade NF-e"), 544, 8);
-    cbFinalidadeRef = new TDBComboBox(tsReferenciados->Widget());
-    cbFinalidadeRef->SetName(QStringLiteral("cbFinalidadeRef"));
-    cbFinalidadeRef->SetStyle(csDropDownList);
-    for (const QString& item : CadVendaFiscal::Finalidades()) cbFinalidadeRef->Items().Add(item);
-    cbFinalidadeRef->SetDataSource(dsClientes);
-    cbFinalidadeRef->SetDataField(QStringLiteral("NOTA_SIT_DOCUMENTO"));
-    cbFinalidadeRef->SetBounds(544, 24, 160, 22);
-    gridReferenciados = new TDBGrid(tsReferenciados->Widget());
-    gridReferenciados->SetName(QStringLiteral("gridReferenciados"));
-    gridReferenciados->SetBounds(8, 54, 526, 260);
-    gridReferenciados->SetDataSource(dsDevolucao);
+    QWidget* ref = tsReferenciados->Widget();
+    edtChaveReferenciada = vcl::Make<TEdit>(ref, QStringLiteral("edtChaveReferenciada"), {8, 24, 400, 22});
+    btnAdicionarChave = button(ref, "btnAdicionarChave", QStringLiteral("Adicionar Chave"), 414, 22, 120, 26);
+    label(ref, "lblFinalidadeRef", QStringLiteral("Finalidade NF-e"), 544, 8);
+    cbFinalidadeRef = list(ref, "cbFinalidadeRef", "NOTA_SIT_DOCUMENTO", CadVendaFiscal::Finalidades(), 544, 24, 160);
+    gridReferenciados = grid(ref, "gridReferenciados", dsDevolucao, 8, 54, 526, 260);
     gridReferenciados->SetReadOnly(true);
     gridReferenciados->AddColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"), 480);
     pmReferenciados = new TPopupMenu(this);
     mnuExcluirChave = pmReferenciados->Add(QStringLiteral("Excluir"));
     gridReferenciados->SetPopupMenu(pmReferenciados);
-    cbPgtoNfe = new TComboBox(tsFormaPagamento->Widget());
-    cbPgtoNfe->SetName(QStringLiteral("cbPgtoNfe"));
-    cbPgtoNfe->SetBounds(8, 24, 300, 22);
+    cbPgtoNfe = vcl::Make<TComboBox>(tsFormaPagamento->Widget(), QStringLiteral("cbPgtoNfe"), {8, 24, 300, 22});
 
     pnlResumoFiscal = new TPanel(this);
     pnlResumoFiscal->SetName(QStringLiteral("pnlResumoFiscal"));
@@ -473,19 +395,9 @@ void TcadVendaF::CreateControls()
 
     // Header events and layout: the first check box, the purchase block, the commission, notice
     // and totals panels, the instalment-change panel, the payables pickers and the line buttons.
-    chkFaturaLocacao = new TDBCheckBox(h);
-    chkFaturaLocacao->SetName(QStringLiteral("chkFaturaLocacao"));
-    chkFaturaLocacao->SetCaption(QStringLiteral("Fatura de Locação"));
-    chkFaturaLocacao->ValueChecked = QStringLiteral("S");
-    chkFaturaLocacao->ValueUnchecked = QStringLiteral("N");
-    chkFaturaLocacao->SetDataSource(dsClientes);
-    chkFaturaLocacao->SetDataField(QStringLiteral("BO_LOCACAO"));
-    chkFaturaLocacao->SetBounds(1010, 104, 140, 22);
-    auto panel = [this](QWidget* parent, const char* name, int x, int y, int w, int height) {
-        auto* p = new TPanel(parent);
-        p->SetName(QLatin1String(name));
-        p->SetBounds(x, y, w, height);
-        return p;
+    chkFaturaLocacao = check(h, "chkFaturaLocacao", QStringLiteral("Fatura de Locação"), "BO_LOCACAO", 1010, 104, 140);
+    auto panel = [](QWidget* parent, const char* name, int x, int y, int w, int height) {
+        return vcl::Make<TPanel>(parent, QLatin1String(name), {x, y, w, height});
     };
     pnlFiscalCompra = panel(h, "pnlFiscalCompra", 1010, 4, 340, 100);
     pnlFiscalCompra->SetVisible(false);
@@ -517,19 +429,12 @@ void TcadVendaF::CreateControls()
     label(pnlParcelasAlterar->Widget(), "lblJurosParcelasT", QStringLiteral("Juros"), 4, 24, 140);
     label(pnlParcelasAlterar->Widget(), "lblValorLiquidoT", QStringLiteral("Valor Venda Líquida"), 4, 44, 140);
     label(pnlParcelasAlterar->Widget(), "lblSomaParcelasT", QStringLiteral("Soma das Parcelas"), 4, 64, 140);
-    btnAlterarVencValores = new TButton(pnlParcelasAlterar->Widget());
-    btnAlterarVencValores->SetName(QStringLiteral("btnAlterarVencValores"));
-    btnAlterarVencValores->SetCaption(QStringLiteral("Alterar Venc/Valores"));
-    btnAlterarVencValores->SetBounds(4, 90, 150, 24);
+    btnAlterarVencValores = button(pnlParcelasAlterar->Widget(), "btnAlterarVencValores",
+                                   QStringLiteral("Alterar Venc/Valores"), 4, 90, 150, 24);
     btnAlterarVencValores->SetEnabled(false);
-    btnGerarParcelas = new TButton(r);
-    btnGerarParcelas->SetName(QStringLiteral("btnGerarParcelas"));
-    btnGerarParcelas->SetCaption(QStringLiteral("&Gerar Parcelas"));
-    btnGerarParcelas->SetBounds(712, 22, 110, 24);
-    btnLancarColunas = new TButton(tsColunas->Widget());
-    btnLancarColunas->SetName(QStringLiteral("btnLancarColunas"));
-    btnLancarColunas->SetCaption(QStringLiteral("Lançar Colunas no pedido"));
-    btnLancarColunas->SetBounds(8, 8, 180, 24);
+    btnGerarParcelas = button(r, "btnGerarParcelas", QStringLiteral("&Gerar Parcelas"), 712, 22, 110, 24);
+    btnLancarColunas =
+        button(tsColunas->Widget(), "btnLancarColunas", QStringLiteral("Lançar Colunas no pedido"), 8, 8, 180, 24);
     pnlPagarLateral = panel(r, "pnlPagarLateral", 1020, 240, 300, 140);
     pnlPagarLateral->SetVisible(false);
     const char* pickers[] = {"Funcionário", "Grupo*", "Veículo", "Departamento*"};
@@ -537,19 +442,14 @@ void TcadVendaF::CreateControls()
     const char* pickerNames[] = {"FlatEdit20", "FlatEdit7", "FlatEdit22", "FlatEdit8"};
     for (int i = 0; i < 4; ++i) {
         lblPickers[i] = label(pnlPagarLateral->Widget(), "lblPicker", QString::fromUtf8(pickers[i]), 4, 4 + 32 * i, 90);
-        auto* e = new TEdit(pnlPagarLateral->Widget());
-        e->SetName(QLatin1String(pickerNames[i]));
-        e->SetBounds(96, 4 + 32 * i, 190, 22);
-        e->SetCharCase(ecUpperCase);
-        *pickerEdits[i] = e;
+        *pickerEdits[i] =
+            vcl::Make<TEdit>(pnlPagarLateral->Widget(), QLatin1String(pickerNames[i]), {96, 4 + 32 * i, 190, 22});
+        (*pickerEdits[i])->SetCharCase(ecUpperCase);
     }
     lblPaga = label(r, "lblPaga", QStringLiteral("Paga"), 612, 326, 60);
     lblPaga->SetVisible(false);
-    suiDBGrid3 = new TDBGrid(this);
-    suiDBGrid3->SetName(QStringLiteral("suiDBGrid3"));
-    suiDBGrid3->SetBounds(258, 68, 900, 200);
+    suiDBGrid3 = grid(this, "suiDBGrid3", dsListaClientes, 258, 68, 900, 200);
     suiDBGrid3->SetReadOnly(true);
-    suiDBGrid3->SetDataSource(dsListaClientes);
     for (const auto& c :
          std::initializer_list<std::pair<const char*, const char*>>{{"COD_CLIENTE", "Código"},
                                                                     {"NOME_RAZAO", "Razão/Nome"},
@@ -579,11 +479,8 @@ void TcadVendaF::CreateControls()
     lblDebitoAtual = label(pnlCredito->Widget(), "lblDebitoAtual", QString(), 300, 24);
     lblTotalKit = label(this, "lblTotalKit", QString(), 1200, 580, 150);
     pnlBotoesItens = panel(tsItens->Widget(), "pnlBotoesItens", 4, 384, 900, 30);
-    auto lineButton = [this](const char* name, const QString& caption, int x) {
-        auto* b = new TButton(pnlBotoesItens->Widget());
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, 2, 100, 26);
+    auto lineButton = [this, &button](const char* name, const QString& caption, int x) {
+        TButton* b = button(pnlBotoesItens->Widget(), name, caption, x, 2, 100, 26);
         b->SetEnabled(false);
         return b;
     };
@@ -594,18 +491,10 @@ void TcadVendaF::CreateControls()
     btnDevolvSelecion = lineButton("btnDevolvSelecion", QStringLiteral("Devolv.Selecion."), 416);
     btnFaturar = lineButton("btnFaturar", QStringLiteral("Faturar"), 520);
     pnlOrdemLinhas = panel(pnlBotoesItens->Widget(), "pnlOrdemLinhas", 630, 0, 90, 30);
-    FlatButton15 = new TButton(pnlOrdemLinhas->Widget());
-    FlatButton15->SetName(QStringLiteral("FlatButton15"));
-    FlatButton15->SetCaption(QStringLiteral("/\\"));
-    FlatButton15->SetBounds(2, 2, 40, 26);
-    FlatButton16 = new TButton(pnlOrdemLinhas->Widget());
-    FlatButton16->SetName(QStringLiteral("FlatButton16"));
-    FlatButton16->SetCaption(QStringLiteral("\\/"));
-    FlatButton16->SetBounds(46, 2, 40, 26);
+    FlatButton15 = button(pnlOrdemLinhas->Widget(), "FlatButton15", QStringLiteral("/\\"), 2, 2, 40, 26);
+    FlatButton16 = button(pnlOrdemLinhas->Widget(), "FlatButton16", QStringLiteral("\\/"), 46, 2, 40, 26);
 
-    StatusBar1 = new TStatusBar(this);
-    StatusBar1->SetName(QStringLiteral("StatusBar1"));
-    StatusBar1->SetBounds(0, 716, 1366, 22);
+    StatusBar1 = vcl::Make<TStatusBar>(this, QStringLiteral("StatusBar1"), {0, 716, 1366, 22});
 
     PopupMenu1 = new TPopupMenu(this);
     mnuIncluirItem = PopupMenu1->Add(QStringLiteral("&Incluir Item (F2)"));

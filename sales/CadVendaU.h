@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaRules.h"
 
@@ -308,13 +309,8 @@ public:
     int ChaveGravando = -1; // the key of the header row being posted
     QString NFLocacaoAoEditar;
     int MaiorColuna = 0; // highest CAD_COLUNAS code of the document
-    // The chosen payment plan (code -1 = none); money figures in ten-thousandths.
-    struct TPlanoEscolhido {
-        int Codigo = -1;
-        rtl::Currency Juros, Adicional, PcEntrada;
-        int Parcelas = 0, Dias = 0;
-        bool Entrada = false;
-    } PlanoEscolhido;
+    // The chosen payment plan (code -1 = none).
+    CadVendaLeituras::TPlano PlanoEscolhido;
     rtl::Currency LimiteMensalCliente, LimiteCliente;
     bool ClienteEncontrado = false, FornecedorEncontrado = false;
     bool ListarTodosClientes = false, ListarTodosFornecedores = false;
@@ -486,6 +482,7 @@ public:
     void dsTransporteDataChange(TDataSource* Sender, TField* Field);
     void FlatEdit16Change(TObject* Sender); // sender
     void FlatEdit14Change(TObject* Sender); // origin
+    bool EscolheMunicipio(TEdit* name, TEdit* uf, int& pending);
     void FlatEdit15Change(TObject* Sender); // destination
     void FlatEdit19Change(TObject* Sender); // driver
     void CteChaveExit(TDBEdit* edit);

@@ -8,7 +8,6 @@
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
-#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -16,7 +15,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+namespace H = CadVendaCabecalho;
+namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
 void CliShow(TEdit* e, const QString& text)
@@ -205,15 +208,7 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
         }
     }
     // The fixed payment plans of the customer's group.
-    int plans = 0;
-    if (!code.isNull())
-        plans = data::CachedValue(
-                    *db_,
-                    QStringLiteral(
-                        "select count(1) from cad_formapgtocli join clientes on "
-                        "(clientes.grupocli_codigo=cad_formapgtocli.grupocli_codigo) where clientes.cod_cliente=?"),
-                    {code})
-                    .toInt();
+    const int plans = code.isNull() ? 0 : L::PlanosDoGrupo(*db_, code);
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
         c->SetVisible(plans >= 1);
     if (plans >= 1) rbFixas->SetChecked(true);
@@ -238,18 +233,11 @@ void TcadVendaF::AplicaParceiro()
             h->FieldByName(QStringLiteral("COD_FUNCIONARIO"))
                 ->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
         if (business == QLatin1String("LAVANDERIA") && customer.toInt() >= 1) {
-            TQuery q(db_);
-            q.SQL.SetText(QStringLiteral(
-                "select venda.COM_ESSENCIA from venda where venda.nota_fiscal=(select max(venda.nota_fiscal) "
-                "from venda where venda.cod_cliente=:pCliente and venda.cod_funcionario>0)"));
-            q.ParamByName(QStringLiteral("pCliente")).SetValue(customer);
-            q.Open();
-            if (!q.Eof()) {
-                const bool with = q.Fields(0)->AsString().trimmed() == QLatin1String("S");
+            if (const std::optional<bool> with = L::ComEssencia(*db_, customer)) {
                 chkFaturaLocacao->SetCaption(QStringLiteral("Com essência (verificado)"));
-                chkFaturaLocacao->Font().SetColor(with ? clBlue : clBlack);
+                chkFaturaLocacao->Font().SetColor(*with ? clBlue : clBlack);
                 h->FieldByName(QStringLiteral("COM_ESSENCIA"))
-                    ->SetAsString(with ? QStringLiteral("S") : QStringLiteral("N"));
+                    ->SetAsString(*with ? QStringLiteral("S") : QStringLiteral("N"));
             }
         }
     }
@@ -498,37 +486,19 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     const bool otherState = !uf.isEmpty() && uf != CompanyText("ESTADO");
     const QString wrongPrefix = otherState ? QStringLiteral("5%") : QStringLiteral("6%");
     if (kind == QLatin1String("NFE")) {
-        const QVariant wrong = db_->QueryValue(
-            QStringLiteral("select first 1 vendaitem.cod_cfop from vendaitem where vendaitem.cod_cfop like ? "
-                           "and vendaitem.qtdecancelada is null and vendaitem.nota_fiscal=?"),
-            {wrongPrefix, key});
-        if (!wrong.isNull()) {
-            refuse(QStringLiteral("Favor corrigir o CFOP!"));
-            return;
-        }
+        if (L::ItensComCfop(*db_, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
     } else if (kind == QLatin1String("CTE")) {
         if (!ValidaTransporte(kind)) {
             ClienteValido = false;
             return;
         }
-        const QVariant wrong = db_->QueryValue(
-            QStringLiteral(
-                "select first 1 cod_cfop from cad_cte where cad_cte.nota_fiscal=? and cad_cte.cod_cfop like ?"),
-            {key, wrongPrefix});
-        if (!wrong.isNull()) {
-            refuse(QStringLiteral("Favor corrigir o CFOP!"));
-            return;
-        }
+        if (L::CteComCfop(*db_, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
     } else if (kind == QLatin1String("MDFE")) {
         if (!ValidaTransporte(kind)) ClienteValido = false;
         return; // a manifest checks no customer
     }
     // The register an agreement names, else the document's customer.
-    const QVariant agreement = db_->QueryValue(
-        QStringLiteral(
-            "select clientes.cli_codigo_convenio from clientes join venda on (venda.cod_cliente=clientes.cod_cliente) "
-            "where venda.nota_fiscal=?"),
-        {key});
+    const QVariant agreement = L::Convenio(*db_, key);
     const QVariant customer = agreement.isNull() || agreement.toInt() == 0
                                   ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
                                   : agreement;
@@ -553,45 +523,26 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         return;
     }
     // The registration opened on the missing field; the check after it closes decides.
-    auto repair = [&](const QString& text, std::function<void(TCadClientesF&)> focus, std::function<bool()> check) {
+    auto registered = [this] {
+        TQuery* q = qryListaClientes;
+        return H::TCadastroCliente{CampoTexto(q, "CPF_CNPJ"),           CampoTexto(q, "TIPO_CLIENTE"),
+                                   CampoTexto(q, "CEP_RESIDENCIAL"),    CampoTexto(q, "ENDERECO_RESIDENCIAL"),
+                                   CampoTexto(q, "BAIRRO_RESIDENCIAL"), CampoTexto(q, "BAIRRO_CODIGO"),
+                                   CampoTexto(q, "BAIRRO_NOME")};
+    };
+    for (const H::TCampoCliente field : H::CamposCliente) {
+        const QString text = H::FaltaCliente(field, registered());
+        if (text.isEmpty()) continue;
         CliNotice(text);
-        AbreCadastroCliente(customer, focus);
+        AbreCadastroCliente(customer, [field](TCadClientesF& f) {
+            (field == H::TCampoCliente::Documento  ? f.FocusDocument
+             : field == H::TCampoCliente::Cep      ? f.FocusPostalCode
+             : field == H::TCampoCliente::Endereco ? f.FocusAddress
+                                                   : f.FocusNeighbourhood) = true;
+        });
         reopenOn(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-        ClienteValido = check();
-    };
-    const QString doc = CampoTexto(qryListaClientes, "CPF_CNPJ");
-    if (!FuncoesU::IsValidCpfCnpj(doc)) {
-        const bool person = CampoTexto(qryListaClientes, "TIPO_CLIENTE") == QStringLiteral("FÍSICA");
-        const QString text = person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!")
-                                                     : QStringLiteral("Cliente com CPF inválido!"))
-                                    : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!")
-                                                     : QStringLiteral("Fornecedor com CNPJ inválido!"));
-        repair(
-            text, [](TCadClientesF& f) { f.FocusDocument = true; },
-            [this] { return FuncoesU::IsValidCpfCnpj(CampoTexto(qryListaClientes, "CPF_CNPJ")); });
+        ClienteValido = H::CorrigidoCliente(field, registered());
+        if (!ClienteValido) break;
     }
-    auto digits = [](const QString& s) {
-        int n = 0;
-        for (QChar c : s)
-            if (c.isDigit()) ++n;
-        return n;
-    };
-    if (ClienteValido && digits(CampoTexto(qryListaClientes, "CEP_RESIDENCIAL")) < 8)
-        repair(
-            QStringLiteral("Favor preencher o cep!"), [](TCadClientesF& f) { f.FocusPostalCode = true; },
-            [&] { return digits(CampoTexto(qryListaClientes, "CEP_RESIDENCIAL")) >= 8; });
-    if (ClienteValido && CampoTexto(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty())
-        repair(
-            QStringLiteral("Favor preencher o endereço!"), [](TCadClientesF& f) { f.FocusAddress = true; },
-            [this] { return !CampoTexto(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty(); });
-    if (ClienteValido && CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").size() <= 2 &&
-        (CampoTexto(qryListaClientes, "BAIRRO_CODIGO").isEmpty() ||
-         CampoTexto(qryListaClientes, "BAIRRO_CODIGO") == QLatin1String("0")))
-        repair(
-            QStringLiteral("Favor preencher o bairro!"), [](TCadClientesF& f) { f.FocusNeighbourhood = true; },
-            [this] {
-                return !CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").isEmpty() ||
-                       !CampoTexto(qryListaClientes, "BAIRRO_NOME").isEmpty();
-            });
     if (!ClienteValido) CliNotice(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
 }

@@ -19,6 +19,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -235,11 +236,7 @@ void TcadVendaF::btnNovoClick(TObject*)
                     }
                     qryListaClientes->AfterScroll = scroll;
                 }
-                const QString name =
-                    db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
-                                    {consumer.toInt()})
-                        .toString();
-                SetPickerText(edtCliente, name);
+                SetPickerText(edtCliente, CadVendaLeituras::NomeCliente(*db_, consumer.toInt()));
                 EscondeListaClientes();
             }
             if (edtCliente->CanFocus()) {

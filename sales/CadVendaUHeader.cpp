@@ -6,9 +6,7 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
-#include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -16,20 +14,21 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
 #include <cmath>
 
 namespace {
 
+namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
 constexpr TColor kFiscalPending = TColor(16757606); // not issued
@@ -103,125 +102,50 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     TcadVendaBusy busy(Ocupado);
     HdrOpenGuarded(tbVendaItem);
     HdrOpenGuarded(tbVendaitemCompl);
-    const QString user = UserText("CODIGO");
-    if (!user.isEmpty()) CampoGrava(h, "USUARIO_CODIGO", user.toInt());
-    const QString employee = UserText("COD_FUNCIONARIO");
-    if (UserText("SUGERIR_COMISSAO") == QLatin1String("S") && !purchase && employee.toInt() > 0 &&
-        CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") != QLatin1String("S"))
-        CampoGrava(h, "COD_FUNCIONARIO", employee.toInt());
-    const QString login = UserText("LOGIN");
-    StatusBar1->SetPanelText(1, login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + login);
-    CampoGrava(h, "DT_LCTO", QDateTime::currentDateTime());
-    for (const char* c : {"VOLUME_PESOLIQUIDO",  "VOLUME_PESOBRUTO",   "FUNC_PC_VENDA",
-                          "FUNC_VL_VENDA",       "FUNC_PC_INDICACAO",  "FUNC_VL_INDICACAO",
-                          "DESCONTO_SERVICO",    "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS",
-                          "TOTAL_DESCONTO",      "TOTAL_JUROS",        "TOTAL_BRUTO",
-                          "TOTAL_SERVICO",       "TOTAL_LIQUIDO",      "TOT_ITENS",
-                          "TOTAL_CUSTO",         "TOT_COMISSAO",       "VL_ENTRADA",
-                          "NOTA_BC_ICMS",        "NOTA_VL_ICMS",       "NOTA_BC_ICMS_SUBST",
-                          "NOTA_VL_ICMS_SUBST",  "NOTA_VL_FRETE",      "NOTA_VL_SEGURO",
-                          "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI",        "NOTA_TOT_REC_PARCIAL",
-                          "NOTA_QT_HOSP",        "NOTA_TOT_HOSP",      "NOTA_QT_LAV",
-                          "NOTA_TOT_LAV",        "NOTA_QT_LIG",        "NOTA_TOT_LIG",
-                          "NOTA_QT_FRIG",        "NOTA_TOT_FRIG",      "NOTA_TOT_RESTANTE",
-                          "PC_DESCONTO"})
-        CampoGrava(h, c, 0);
-    CampoGrava(h, "COM_ESSENCIA", QStringLiteral("S"));
-    CampoGrava(h, "VENDA_ESTORNO", QStringLiteral("N"));
-    CampoGrava(h, "NR_PARCELAS", 1);
-    CampoGrava(h, "DIAS_VENCIMENTO", 0);
-    CampoGrava(h, "NOTA_SIT_DOCUMENTO", QStringLiteral("1 - NORMAL"));
+    CadVendaCabecalho::TNovoDocumento in;
+    in.Purchase = purchase;
+    in.Business = business;
+    in.EstadiaEstacao = dadosF && dadosF->ModoEstadia;
+    in.StartAsQuote = dadosF && dadosF->StartAsQuote;
+    in.CheckIn = ModoCheckIn;
+    in.User = UserText("CODIGO");
+    in.Employee = UserText("COD_FUNCIONARIO");
+    in.Login = UserText("LOGIN");
+    in.SuggestCommission = UserText("SUGERIR_COMISSAO") == QLatin1String("S");
+    in.AskWhoPaid = CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S");
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-        CampoGrava(h, "ECF_CODIGO", dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->Value());
-    if (dadosF && dadosF->DepartmentCode > 0) CampoGrava(h, "COD_DEPARTAMENTO", dadosF->DepartmentCode);
-    CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
-    CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
-    if (!purchase) {
-        QString freight = QStringLiteral("1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)");
-        const QString station = ModeloFreteEstacao();
-        if (!station.isEmpty()) freight = station;
-        CampoGrava(h, "FRETE", freight);
-    } else {
-        CampoGrava(h, "FRETE", QStringLiteral("9 - SEM OCORRÊNCIA DE TRANSPORTE"));
+        in.Station = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->Value();
+    in.Department = dadosF ? dadosF->DepartmentCode : 0;
+    if (!purchase) in.StationFreight = ModeloFreteEstacao();
+    in.Issued = CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida;
+    in.Now = QDateTime::currentDateTime();
+    if (principalF && principalF->DataVendaEntregue > 0) {
+        in.HandedSaleDate = rtl::DateTimeToQDateTime(principalF->DataVendaEntregue);
+        in.HandedEntryDate = rtl::DateTimeToQDateTime(principalF->DataEntradaEntregue);
     }
-    CampoGrava(h, "STATUS", R::Valor::Normal);
-    CampoGrava(h, "TIPO_NOTA", R::Valor::Normal);
-    const bool issued = CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida;
+    in.Cfop = CompanyText(purchase ? "COD_CFOP_COMPRA_DENTRO" : "COD_CFOP");
+    if (!purchase) in.ProposedNumber = CadVendaNumbers::ProposedSaleNumber(*db_);
+    StatusBar1->SetPanelText(1,
+                             in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
+    for (const auto& [column, value] : CadVendaCabecalho::NovoDocumento(in)) CampoGrava(h, column, value);
     if (purchase) {
-        CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Entrada);
         pnlPagarLateral->SetVisible(true);
-        if (!issued) CampoGrava(h, "STATUS_NOTA", R::Valor::Compra);
-    } else {
-        CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Saida);
-        if (!issued) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
-    }
-    const QDateTime now = QDateTime::currentDateTime();
-    const bool handsDates = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO") ||
-                            business == QStringLiteral("CAÇAMBAS");
-    if (handsDates) {
-        if (principalF && principalF->DataVendaEntregue > 0) {
-            CampoGrava(h, "DT_VENDA", rtl::DateTimeToQDateTime(principalF->DataVendaEntregue));
-            CampoGrava(h, "NOTA_DT_ENTRADA", rtl::DateTimeToQDateTime(principalF->DataEntradaEntregue));
-        } else {
-            CampoGrava(h, "DT_VENDA", now);
-        }
-    } else {
-        CampoGrava(h, "DT_VENDA", purchase ? QDateTime(now.date(), QTime(0, 0)) : now);
-    }
-    CampoGrava(h, "DT_1VENCIMENTO", QDateTime(now.date(), QTime(0, 0)));
-    CampoGrava(h, "VENDEDOR", login);
-    const QString cfop = CompanyText(purchase ? "COD_CFOP_COMPRA_DENTRO" : "COD_CFOP");
-    CampoGrava(h, "COD_CFOP", cfop.isEmpty() ? QVariant() : QVariant(cfop));
-    if (purchase) {
         SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
         GrupoEscolhido = -2;
         try {
-            TQuery q(db_);
-            q.SQL.SetText(QStringLiteral(
-                "select first 1 cod_departamento, departamento from departamentos order by cod_departamento"));
-            q.Open();
-            if (!q.Eof()) {
-                DepartamentoEscolhido = q.Fields(0)->AsInteger();
-                SetPickerText(FlatEdit8, q.Fields(1)->AsString());
+            if (const auto first = L::PrimeiroDepartamento(*db_)) {
+                DepartamentoEscolhido = first->Code;
+                SetPickerText(FlatEdit8, first->Text);
             }
         } catch (const std::exception&) {
             // No department: the picker stays empty for the user to choose.
         }
-    } else {
-        CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
     }
-    const bool startsOpen = business == QLatin1String("HOTEL") ||
-                            (business == QStringLiteral("CAÇAMBAS") && ModoCheckIn) ||
-                            (dadosF && (dadosF->ModoEstadia || dadosF->StartAsQuote));
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    if (startsOpen && outgoing) {
-        CampoGrava(h, "BO_ORCAMENTO", QStringLiteral("S"));
-        CampoGrava(h, "NF", QVariant());
-    } else {
-        CampoGrava(h, "BO_ORCAMENTO", QStringLiteral("N"));
-        if (!user.isEmpty()) CampoGrava(h, "USUARIO_ENCERROU", user.toInt());
-    }
-    CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
-    if (business == QStringLiteral("LABORATÓRIO"))
-        CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
     btnIncluirItem->SetEnabled(LinhaForm != nullptr);
     btnFaturar->SetEnabled(true);
 }
 
-QString TcadVendaF::ModeloFreteEstacao() const
-{
-    if (!dadosF) return QString();
-    // The station's "config.ini", whatever the case of its name.
-    const QDir folder(dadosF->WorkingFolder());
-    QFileInfoList files{QFileInfo(folder.filePath(QStringLiteral("config.ini")))};
-    files += folder.entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo& f : files)
-        if (f.exists() && f.fileName().compare(QLatin1String("config.ini"), Qt::CaseInsensitive) == 0) {
-            rtl::TIniFile ini(f.absoluteFilePath());
-            return ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("MODELO_FRETE"), QString()).trimmed();
-        }
-    return QString();
-}
+QString TcadVendaF::ModeloFreteEstacao() const { return dadosF ? L::ModeloFrete(dadosF->WorkingFolder()) : QString(); }
 
 void TcadVendaF::SetPickerText(TEdit* picker, const QString& text)
 {
@@ -249,10 +173,7 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     if (CampoTexto(h, "BO_LOCACAO") == QLatin1String("S")) NFLocacaoAoEditar = CampoTexto(h, "NF");
     DescontoValorProduto = CampoNumero(h, "TOTAL_DESCONTO") == 0;
     Ocupado = false;
-    MaiorColuna = db_->QueryValue(QStringLiteral("select max(cad_colunas.colunas_codigo) as total from cad_colunas "
-                                                 "where cad_colunas.nota_fiscal=?"),
-                                  {h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()})
-                      .toInt();
+    MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
     const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
     const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
@@ -350,25 +271,14 @@ void TcadVendaF::MostraParceiros()
     const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
     const QString customer = CampoTexto(h, "COD_CLIENTE");
     ListarTodosClientes = !customer.isEmpty();
-    auto nameOf = [this](const QString& code) {
-        if (code.isEmpty()) return QVariant();
-        return data::CachedValue(
-            *db_, QStringLiteral("select nome_razao from clientes where cod_cliente=? and cli_status='ATIVO'"),
-            {code.toInt()});
-    };
-    auto show = [](TEdit* e, const QString& text) {
-        const TNotifyEvent change = e->OnChange;
-        e->OnChange = nullptr;
-        e->SetText(text);
-        e->OnChange = change;
-    };
+    auto show = [this](TEdit* e, const QString& text) { SetPickerText(e, text); };
     const bool walkIn = !customer.isEmpty() && customer == consumer && !CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty();
     if (walkIn) {
         Label4->SetCaption(QStringLiteral("Sem cadastro*"));
         SemCadastro = true;
         show(edtCliente, CampoTexto(h, "NOTA_IDENTIFICACAO"));
     } else if (!customer.isEmpty()) {
-        const QVariant name = nameOf(customer);
+        const QVariant name = L::NomeClienteAtivo(*db_, customer);
         ClienteEncontrado = !name.isNull();
         show(edtCliente, name.toString());
         if (qryListaClientes->Active()) qryListaClientes->Close();
@@ -381,7 +291,7 @@ void TcadVendaF::MostraParceiros()
     }
     const QString supplier = CampoTexto(h, "COD_FORNECEDOR");
     ListarTodosFornecedores = !supplier.isEmpty();
-    const QVariant supplierName = nameOf(supplier);
+    const QVariant supplierName = L::NomeClienteAtivo(*db_, supplier);
     FornecedorEncontrado = !supplierName.isNull();
     show(edtFornecedor, supplierName.toString());
 }
@@ -413,28 +323,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         edtFormaPgto->SetText(QString());
     } else {
         try {
-            TQuery q(db_);
-            q.SQL.SetText(QStringLiteral(
-                "select "
-                "cad_formapgto.formapgto_descricao,cad_formapgto.formapgto_juros,cad_formapgto.formapgto_adicional, "
-                "cad_formapgto.FORMAPGTO_PARCELAS,cad_formapgto.FORMAPGTO_ENTRADA,cad_formapgto.FORMAPGTO_PCENTRADA, "
-                "cad_formapgtoitem.formapgto_dias "
-                "from cad_formapgto "
-                "left join cad_formapgtoitem on ((cad_formapgto.formapgto_codigo=cad_formapgtoitem.formapgto_codigo) "
-                "and "
-                "(cad_formapgtoitem.formapgto_parcela=1)) "
-                "where cad_formapgto.formapgto_codigo=:pCodigo"));
-            q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(plan);
-            q.Open();
-            if (!q.Eof()) {
-                PlanoEscolhido.Codigo = plan;
-                PlanoEscolhido.Juros = rtl::Currency(q.Fields(1)->AsFloat());
-                PlanoEscolhido.Adicional = rtl::Currency(q.Fields(2)->AsFloat());
-                PlanoEscolhido.Parcelas = q.Fields(3)->AsInteger();
-                PlanoEscolhido.Entrada = q.Fields(4)->AsString().trimmed() == QLatin1String("S");
-                PlanoEscolhido.PcEntrada = rtl::Currency(q.Fields(5)->AsFloat());
-                PlanoEscolhido.Dias = q.Fields(6)->AsInteger();
-            }
+            if (const auto p = L::Plano(*db_, plan)) PlanoEscolhido = *p;
         } catch (const std::exception&) {
             // No plan: the chosen plan stays as it was.
         }
@@ -489,11 +378,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
             btnAlterarVencValores->SetEnabled(false);
             const QString cfop = CampoTexto(h, "COD_CFOP");
             if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") && R::CfopHasDigits(cfop)) {
-                const QString financeiro =
-                    data::CachedValue(
-                        *db_, QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop})
-                        .toString()
-                        .trimmed();
+                const QString financeiro = L::CfopFinanceiro(*db_, cfop, true);
                 if (incoming && principalF && principalF->PurchaseMode) {
                     lblChave->SetEnabled(R::ModelHasAccessKey(CampoTexto(h, "NOTA_MODELO").left(2)));
                     tsReceber->SetTabVisible(financeiro != QLatin1String("N"));
@@ -533,13 +418,9 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
             lblNfeCaption->SetVisible(false);
             lblNfeNumero->SetVisible(false);
             bool own = true;
-            if (incoming) {
-                const QString cnpj =
-                    db_->QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente=?"),
-                                    {h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()})
-                        .toString();
-                own = cnpj == CompanyText("CNPJ");
-            }
+            if (incoming)
+                own =
+                    L::CnpjCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()) == CompanyText("CNPJ");
             for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(own);
         }
     } else if (empty) {
@@ -557,16 +438,9 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     btnNfce->SetColor(kFiscalPending);
     if (!empty &&
         (CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida || CampoTexto(h, "STATUS") == QLatin1String("CANCELADA"))) {
-        TQuery q(db_);
-        q.SQL.SetText(QStringLiteral(
-            "select cad_nfe.nfe_modelo,cad_nfe.nfe_transmitida from cad_nfe where cad_nfe.venda_notafiscal=:pNF"));
-        q.ParamByName(QStringLiteral("pNF")).SetValue(key);
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            const QString model = q.Fields(0)->AsString().trimmed();
-            if (model == QLatin1String("NF-E")) btnNfe->SetColor(kFiscalIssued);
-            if (model == QLatin1String("NFC-E")) btnNfce->SetColor(kFiscalIssued);
-        }
+        const L::TEmitidas issued = L::Emitidas(*db_, key);
+        if (issued.Nfe) btnNfe->SetColor(kFiscalIssued);
+        if (issued.Nfce) btnNfce->SetColor(kFiscalIssued);
     }
     ApplyScreenAvailability();
 }
@@ -672,12 +546,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
-        const QVariant pc =
-            Field->IsNull()
-                ? QVariant()
-                : db_->QueryValue(sale ? QStringLiteral("select pc_venda from funcionario where cod_funcionario=?")
-                                       : QStringLiteral("select pc_indicacao from funcionario where cod_funcionario=?"),
-                                  {Field->Value()});
+        const QVariant pc = Field->IsNull() ? QVariant() : L::PcFuncionario(*db_, Field->Value(), sale);
         CampoGrava(h, sale ? "FUNC_PC_VENDA" : "FUNC_PC_INDICACAO", pc.isNull() ? QVariant(0) : pc);
     }
 }
@@ -751,10 +620,7 @@ void TcadVendaF::VerificaEntradaSaida()
         if (!browse && open && CampoTexto(h, "NR_ORCAMENTO").isEmpty()) DefineOrcamento();
     }
     if (R::CfopHasDigits(cfop)) {
-        const QString financeiro =
-            db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop})
-                .toString()
-                .trimmed();
+        const QString financeiro = L::CfopFinanceiro(*db_, cfop);
         if (!financeiro.isEmpty() && financeiro != QLatin1String("S")) {
             tsReceber->SetTabVisible(false);
             tsFormaPagamento->SetTabVisible(false);

@@ -20,6 +20,7 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaParcelasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+namespace L = CadVendaLeituras;
 namespace P = CadVendaParcelasRules;
 namespace R = CadVendaRules;
 
@@ -96,6 +98,45 @@ template <typename F> void ParEveryRow(TDataSet* s, F&& f)
     s->SetFiltered(filtered);
 }
 
+// Every row, or the hidden rows (STATUS "OCULTA"), deleted from the cache, the filter lifted.
+void ParDropAll(TDataSet* rows)
+{
+    ParEveryRow(rows, [rows] {
+        while (!rows->IsEmpty()) rows->Delete();
+    });
+}
+
+void ParDropHidden(TDataSet* rows)
+{
+    ParEveryRow(rows, [rows] {
+        for (rows->First(); !rows->Eof();) {
+            if (CampoTexto(rows, "STATUS") == QLatin1String("OCULTA")) rows->Delete();
+            else rows->Next();
+        }
+    });
+}
+
+// The header's values every generated row repeats.
+CadVendaParcelasRules::TRowHeader ParRowHeader(TDataSet* h, const char* number, int nrParcelas)
+{
+    CadVendaParcelasRules::TRowHeader head;
+    head.NrParcelas = nrParcelas;
+    head.Department = h->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
+    head.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    head.Document = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    head.Number = h->FieldByName(QLatin1String(number))->Value();
+    head.DocDate = h->FieldByName(QStringLiteral("DT_VENDA"))->Value();
+    return head;
+}
+
+void ParAppendRow(TDataSet* rows, const CadVendaParcelasRules::TRowValues& v)
+{
+    rows->Append();
+    for (const auto& [column, value] : v.Columns) CampoGrava(rows, column, value);
+    for (const auto& [column, value] : v.Money) CampoGravaMoeda(rows, column, value);
+    rows->Post();
+}
+
 } // namespace
 
 // ---- Controls -------------------------------------------------------------------------------------
@@ -104,23 +145,15 @@ void TcadVendaF::CreateParcelasControls()
 {
     QWidget* r = tsReceber->Widget();
     auto dbEdit = [r, this](const char* name, const char* field, int x, int w) {
-        auto* e = new TDBEdit(r);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(dsClientes);
-        e->SetDataField(QLatin1String(field));
-        e->SetBounds(x, 68, w, 22);
+        auto* e = vcl::MakeBound<TDBEdit>(r, QLatin1String(name), dsClientes, QLatin1String(field), {x, 68, w, 22});
         e->SetEnabled(false);
         return e;
     };
     auto dbCheck = [r, this](const char* name, const char* field, const QString& caption, int x, int w) {
-        auto* c = new TDBCheckBox(r);
-        c->SetName(QLatin1String(name));
-        c->SetCaption(caption);
+        auto* c = vcl::MakeBound<TDBCheckBox>(r, QLatin1String(name), caption, dsClientes, QLatin1String(field),
+                                              {x, 68, w, 22});
         c->ValueChecked = QStringLiteral("S");
         c->ValueUnchecked = QStringLiteral("N");
-        c->SetDataSource(dsClientes);
-        c->SetDataField(QLatin1String(field));
-        c->SetBounds(x, 68, w, 22);
         return c;
     };
     edtNrParcelas = dbEdit("edtNrParcelas", "NR_PARCELAS", 8, 120);
@@ -153,9 +186,7 @@ void TcadVendaF::CreateParcelasControls()
         button(pnlParcelasAlterar->Widget(), "btnSalvarAlteracoes", QStringLiteral("&Salvar Alterações"), 4, 116, 140);
     btnCancelarAlteracoes = button(pnlParcelasAlterar->Widget(), "btnCancelarAlteracoes",
                                    QStringLiteral("&Cancelar Alterações"), 150, 116, 140);
-    lblValorParcela = new TLabel(r);
-    lblValorParcela->SetName(QStringLiteral("lblValorParcela"));
-    lblValorParcela->SetBounds(8, 354, 300, 18);
+    lblValorParcela = vcl::Make<TLabel>(r, QStringLiteral("lblValorParcela"), {8, 354, 300, 18});
     for (const auto& [text, colour, x] : std::initializer_list<std::tuple<const char*, TColor, int>>{
              {"Recebida", TColor(0xFF8000), 320}, {"Pendente", clRed, 400}, {"A Vencer", clBlack, 480}}) {
         auto* l = new TLabel(r);
@@ -299,23 +330,18 @@ void TcadVendaF::tbParcelasBeforePost(TDataSet* d)
     // b.
     if (!CampoTexto(d, "DT_VENCIMENTO").isEmpty())
         CampoGrava(d, "DT_PROGRAMACAO", d->FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value());
-    // c.
-    QString description;
-    if (CampoNumero(d, "NR_CARTAO") > 0) {
-        description = QStringLiteral("CAIXA: ") + rtl::FormatFloat(QStringLiteral("00"), CampoNumero(h, "ECF_CODIGO")) +
-                      QStringLiteral(" - FILIAL: "); // no branch name is kept anywhere
-    } else if (tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
+    // c.-e.
+    const bool card = CampoNumero(d, "NR_CARTAO") > 0;
+    QString service;
+    if (!card && tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
         tbVendaItem->First();
-        description = CampoTexto(tbVendaItem, "SERVICO");
+        service = CampoTexto(tbVendaItem, "SERVICO");
     }
-    // d.
-    if (CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("PERMUTA")) {
-        description = QStringLiteral("PERMUTA");
-        CampoGrava(d, "DT_PGTO", d->FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value());
-    }
-    // e.
-    if (CampoTexto(h, "DEPOSITO") == QLatin1String("S")) description = QStringLiteral("DEPÓSITO - ") + description;
-    CampoGrava(d, "DESCRICAO", description.left(150));
+    const bool barter = CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("PERMUTA");
+    if (barter) CampoGrava(d, "DT_PGTO", d->FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value());
+    CampoGrava(d, "DESCRICAO",
+               P::ReceivableDescription(card, CampoNumero(h, "ECF_CODIGO"), service, barter,
+                                        CampoTexto(h, "DEPOSITO") == QLatin1String("S")));
 }
 
 void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
@@ -355,42 +381,20 @@ void TcadVendaF::tbPagarAfterScroll(TDataSet* d)
         return;
     }
     const bool byDocument = !CampoTexto(d, "NOTA_FISCAL").isEmpty() && CampoTexto(d, "CD_CONTASPAGAR").isEmpty();
-    TQuery q(db_);
-    q.SQL.SetText(
-        QStringLiteral("select parcelas_pagar.cod_funcionario, funcionario.nm_funcionario, parcelas_pagar.cod_setor, "
-                       "setores.setor, parcelas_pagar.veic_codigo, cad_veic.veic_descricao, cad_veic.veic_ano, "
-                       "cad_veic.veic_cor, cad_veic.veic_placa, parcelas_pagar.cod_departamento, "
-                       "departamentos.departamento from parcelas_pagar "
-                       "left join funcionario on (funcionario.cod_funcionario=parcelas_pagar.cod_funcionario) "
-                       "left join setores on (setores.cod_setor=parcelas_pagar.cod_setor) "
-                       "left join cad_veic on (cad_veic.veic_codigo=parcelas_pagar.veic_codigo) "
-                       "left join departamentos on (departamentos.cod_departamento=parcelas_pagar.cod_departamento) "
-                       "where %1 and parcelas_pagar.nr_parcela=:pParcela")
-            .arg(byDocument ? QStringLiteral("parcelas_pagar.nota_fiscal=:pChave")
-                            : QStringLiteral("parcelas_pagar.cd_contaspagar=:pChave")));
-    q.ParamByName(QStringLiteral("pChave"))
-        .SetValue(
-            d->FieldByName(byDocument ? QStringLiteral("NOTA_FISCAL") : QStringLiteral("CD_CONTASPAGAR"))->Value());
-    q.ParamByName(QStringLiteral("pParcela")).SetValue(d->FieldByName(QStringLiteral("NR_PARCELA"))->Value());
-    q.Open();
+    const auto chosen = L::EscolhasPagar(
+        *db_, byDocument,
+        d->FieldByName(byDocument ? QStringLiteral("NOTA_FISCAL") : QStringLiteral("CD_CONTASPAGAR"))->Value(),
+        d->FieldByName(QStringLiteral("NR_PARCELA"))->Value());
     // A row only in the cache is not found: the panel keeps what was chosen for the new rows.
-    if (q.Eof()) return;
-    auto show = [this, &q](TEdit* picker, int& code, int codeColumn, const QString& text) {
-        if (q.Fields(codeColumn)->IsNull() || text.trimmed().isEmpty()) {
-            code = -1;
-            SetPickerText(picker, QString());
-        } else {
-            code = q.Fields(codeColumn)->AsInteger();
-            SetPickerText(picker, text.trimmed());
-        }
+    if (!chosen) return;
+    auto show = [this](TEdit* picker, int& code, const L::TEscolha& e) {
+        code = e.Code;
+        SetPickerText(picker, e.Text);
     };
-    show(FlatEdit20, FuncionarioEscolhido, 0, q.Fields(1)->AsString());
-    const QString group = q.Fields(3)->AsString();
-    show(FlatEdit7, GrupoEscolhido, 2, group == QLatin1String("NULL") ? QString() : group);
-    show(FlatEdit22, VeiculoEscolhido, 4,
-         QStringList{q.Fields(5)->AsString(), q.Fields(6)->AsString(), q.Fields(7)->AsString(), q.Fields(8)->AsString()}
-             .join(QLatin1Char(' ')));
-    show(FlatEdit8, DepartamentoEscolhido, 9, q.Fields(10)->AsString());
+    show(FlatEdit20, FuncionarioEscolhido, chosen->Funcionario);
+    show(FlatEdit7, GrupoEscolhido, chosen->Grupo);
+    show(FlatEdit22, VeiculoEscolhido, chosen->Veiculo);
+    show(FlatEdit8, DepartamentoEscolhido, chosen->Departamento);
 }
 
 void TcadVendaF::tbPagarBeforePost(TDataSet* d)
@@ -440,14 +444,6 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
         lblValorVenda->SetCaption(QStringLiteral("0,00"));
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
     };
-    auto deleteHidden = [this] {
-        ParEveryRow(tbParcelas, [this] {
-            for (tbParcelas->First(); !tbParcelas->Eof();) {
-                if (CampoTexto(tbParcelas, "STATUS") == QLatin1String("OCULTA")) tbParcelas->Delete();
-                else tbParcelas->Next();
-            }
-        });
-    };
     const QDate today = QDate::currentDate();
     const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : today;
     if (form == ParText(kNaoGerar) || form == ParText(kCredito)) {
@@ -463,7 +459,7 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
             }
             ParFocus(edtCliente);
         }
-        if (sale) deleteHidden();
+        if (sale) ParDropHidden(tbParcelas);
         if (tbPagar->Active())
             while (!tbPagar->IsEmpty()) tbPagar->Delete();
         btnGerarParcelas->SetEnabled(false);
@@ -487,17 +483,12 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
         zeroDisplays();
         btnAlterarVencValores->SetEnabled(false);
         ParFocus(edtNrParcelas);
-    } else if (form == QLatin1String("RETIRADA")) {
-        const QDate validity = ParDate(h, "VALIDADE_ORC");
-        single(RamoAtividade() == QLatin1String("LAVANDERIA") && validity.isValid() ? validity : today);
-    } else if (form == ParText("ÚLTIMO DIA ÚTIL") || form == QLatin1String("PERMUTA")) {
-        single(rtl::DateTimeToQDate(FuncoesU::LastWorkingDayOfMonth(true, rtl::QDateToDateTime(today))));
-    } else if (form == ParText("À VISTA") || form == QLatin1String("CHEQUE")) {
-        QDate first = ParDate(h, "DT_1VENCIMENTO");
-        if (!first.isValid() || first < docDate) first = docDate;
-        if (form == ParText("À VISTA")) first = docDate;
-        single(first);
-        if (!edtDepartamento->Focused()) ParFocus(cbFormaPagamento);
+    } else if (const std::optional<QDate> due =
+                   P::SingleRowDue(form, RamoAtividade() == QLatin1String("LAVANDERIA"), ParDate(h, "VALIDADE_ORC"),
+                                   today, docDate, ParDate(h, "DT_1VENCIMENTO"))) {
+        single(*due);
+        if ((form == ParText("À VISTA") || form == QLatin1String("CHEQUE")) && !edtDepartamento->Focused())
+            ParFocus(cbFormaPagamento);
     }
 }
 
@@ -506,10 +497,7 @@ void TcadVendaF::cbFormaPagamentoExit(TObject*)
     if (!HeaderEditing() || cbFormaPagamento->Text() != ParText(kNaoGerar)) return;
     const QString cfop = CampoTexto(tbClientes, "COD_CFOP");
     if (!R::CfopHasDigits(cfop)) return;
-    const QString charging =
-        db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop})
-            .toString()
-            .trimmed();
+    const QString charging = L::CfopFinanceiro(*db_, cfop);
     if ((charging == QLatin1String("S") || charging.isEmpty()) &&
         UserText("VENDA_SEM_FINANCEIRO") == QLatin1String("N")) {
         cbFormaPagamento->SetItemIndex(-1);
@@ -605,9 +593,7 @@ void TcadVendaF::EscolhePlano()
                                                         edtDiasVencimento, edtDt1Vencimento})
         c->SetEnabled(false);
     int days = PlanoEscolhido.Dias;
-    const QVariant second = db_->QueryValue(
-        QStringLiteral("select formapgto_dias from cad_formapgtoitem where formapgto_codigo=? and formapgto_parcela=2"),
-        {PlanoEscolhido.Codigo});
+    const QVariant second = L::DiasSegundaParcela(*db_, PlanoEscolhido.Codigo);
     if (PlanoEscolhido.Entrada) {
         CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("S"));
         if (second.isValid()) days = second.toInt();
@@ -628,12 +614,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     const bool planShown = edtFormaPgto->Visible();
     if ((!planShown && CampoTexto(h, "FORMA_PAGAMENTO") == ParText(kNaoGerar)) ||
         (planShown && edtFormaPgto->Text() == ParText(kNaoGerar))) {
-        ParEveryRow(tbParcelas, [this] {
-            for (tbParcelas->First(); !tbParcelas->Eof();) {
-                if (CampoTexto(tbParcelas, "STATUS") == QLatin1String("OCULTA")) tbParcelas->Delete();
-                else tbParcelas->Next();
-            }
-        });
+        ParDropHidden(tbParcelas);
         return;
     }
     const TParButtonBack buttonBack(btnGerarParcelas);
@@ -689,10 +670,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         ParNotice(refusal);
         return;
     }
-    if (sale)
-        ParEveryRow(tbParcelas, [this] {
-            while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
-        });
+    if (sale) ParDropAll(tbParcelas);
     else ApagaParcelas(true);
     if (sale && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
         CampoGrava(h, "VENDA_APROVADO", QStringLiteral("N"));
@@ -711,24 +689,10 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
             DepartamentoEscolhido = CampoTexto(tbDepartamentos, "COD_DEPARTAMENTO").toInt();
             SetPickerText(FlatEdit8, CampoTexto(tbDepartamentos, "DEPARTAMENTO"));
         }
-        const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+        P::TRowHeader head = ParRowHeader(h, "NF_ENTRADA", figures.NrParcelas);
+        head.Hidden = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
         for (const P::TInstalment& row : rows) {
-            tbPagar->Append();
-            CampoGrava(tbPagar, "TOT_PARCELAS", std::max(figures.NrParcelas, 1));
-            CampoGrava(tbPagar, "STATUS", open ? QStringLiteral("OCULTA") : QString());
-            CampoGrava(tbPagar, "COD_DEPARTAMENTO", h->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value());
-            CampoGrava(tbPagar, "COD_CLIENTE", h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-            CampoGrava(tbPagar, "NOTA_FISCAL", h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-            CampoGrava(tbPagar, "NOTAFISCAL", h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-            CampoGrava(tbPagar, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
-            CampoGrava(tbPagar, "DT_CONTAPAGAR", h->FieldByName(QStringLiteral("DT_VENDA"))->Value());
-            CampoGrava(tbPagar, "NR_PARCELA", row.Parcela);
-            CampoGrava(tbPagar, "COD_SETOR", -2);
-            CampoGrava(tbPagar, "DT_VENCIMENTO", ParDay(row.Due));
-            CampoGravaMoeda(tbPagar, "VLR_PARCELA", row.Valor);
-            CampoGrava(tbPagar, "BO_RECEBIDA", QStringLiteral("N"));
-            for (const char* c : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO"}) CampoGravaNumero(tbPagar, c, 0);
-            tbPagar->Post();
+            ParAppendRow(tbPagar, P::PayableRow(head, row));
             ++ParcelasGeradas;
         }
     } else {
@@ -741,22 +705,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         in.FirstDue = figures.FirstDue.isValid() ? figures.FirstDue : docDate;
         in.PrimeiraAVista = CampoTexto(h, "VENDA_ENTRADA_AVISTA") == QLatin1String("S");
         in.PlanMode = planMode;
-        if (planMode) {
-            TQuery items(db_);
-            items.SQL.SetText(
-                QStringLiteral("select formapgto_dias from cad_formapgtoitem where formapgto_codigo=:pCodigo "
-                               "order by formapgto_parcela"));
-            items.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(PlanoEscolhido.Codigo);
-            items.Open();
-            bool skip = PlanoEscolhido.Entrada;
-            for (; !items.Eof(); items.Next()) {
-                if (skip) {
-                    skip = false;
-                    continue;
-                }
-                in.PlanDays.push_back(items.Fields(0)->AsInteger());
-            }
-        }
+        if (planMode) in.PlanDays = L::DiasDoPlano(*db_, PlanoEscolhido.Codigo, PlanoEscolhido.Entrada);
         in.Financing = CampoNumero(h, "VENDA_FINAN_CODIGO") >= 1;
         in.TaxaFinan = CampoNumero(h, "TAXA_FINAN");
         if (in.Financing && in.TaxaFinan <= 0) in.Financing = false;
@@ -776,63 +725,28 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
                              (!consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer && !open);
         const QString card = CampoTexto(qryListaClientes, "CARTAO_CODIGO");
         QDate cardLatest;
-        if (!card.isEmpty() && card.toLongLong() > 0) {
-            // Read through the field: a timestamp's QVariant is the data layer's day number, which
-            // toDateTime() reads as no date (the card's latest due date was never taken).
-            TQuery latest(db_);
-            latest.SQL.SetText(QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=:pCartao and "
-                                              "(nota_fiscal is null or nota_fiscal<>:pNota)"));
-            latest.ParamByName(QStringLiteral("pCartao")).SetValue(card.toLongLong());
-            latest.ParamByName(QStringLiteral("pNota"))
-                .SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-            latest.Open();
-            if (!latest.IsEmpty() && !latest.Fields(0)->IsNull())
-                cardLatest = rtl::DateTimeToQDateTime(latest.Fields(0)->AsDateTime()).date();
-        }
-        int saturday = -1, sunday = -1; // unasked, no, yes
-        const bool userCode = !CampoTexto(h, "USUARIO_CODIGO").isEmpty();
+        if (!card.isEmpty() && card.toLongLong() > 0)
+            cardLatest = L::UltimoVencimentoCartao(*db_, card.toLongLong(),
+                                                   h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        P::TRowHeader head = ParRowHeader(h, "NF", figures.NrParcelas);
+        head.User = CampoTexto(h, "USUARIO_CODIGO").isEmpty()
+                        ? QVariant(dadosF ? dadosF->UserCode : 0)
+                        : h->FieldByName(QStringLiteral("USUARIO_CODIGO"))->Value();
+        head.Hidden = business != ParText("CAÇAMBAS") && open;
+        head.Barter = form == QLatin1String("PERMUTA");
+        head.Card = card.isEmpty() ? 0 : std::max<qint64>(card.toLongLong(), 0);
         TcadVendaBusy generating(GerandoParcelas);
-        for (const P::TInstalment& planned : plan.Rows) {
-            QDate due = planned.Due;
-            if (blocked && due > today) {
-                ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
-                return;
-            }
-            if (!card.isEmpty() && card.toLongLong() > 0) {
-                if (cardLatest.isValid()) due = cardLatest;
-                cardLatest = std::max(cardLatest, due);
-            }
-            if (!aVista) {
-                if (due.dayOfWeek() == Qt::Saturday && saturday < 0)
-                    saturday =
-                        ParAsk(QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?"));
-                if (due.dayOfWeek() == Qt::Sunday && sunday < 0)
-                    sunday = ParAsk(QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
-                due = P::WeekendMoved(due, saturday == 1, sunday == 1);
-            }
-            tbParcelas->Append();
-            CampoGrava(tbParcelas, "RECEBER_NRPARCELAS", figures.NrParcelas);
-            CampoGrava(tbParcelas, "USUARIO_CODIGO",
-                       userCode ? h->FieldByName(QStringLiteral("USUARIO_CODIGO"))->Value()
-                                : QVariant(dadosF ? dadosF->UserCode : 0));
-            CampoGrava(tbParcelas, "STATUS",
-                       business != ParText("CAÇAMBAS") && open ? QStringLiteral("OCULTA") : QString());
-            CampoGrava(tbParcelas, "PARCELA", planned.Parcela);
-            for (const char* c : {"COD_DEPARTAMENTO", "COD_CLIENTE", "NOTA_FISCAL", "NF", "DT_VENDA"})
-                CampoGrava(tbParcelas, c, h->FieldByName(QLatin1String(c))->Value());
-            CampoGrava(tbParcelas, "COD_SETOR", -1);
-            CampoGrava(tbParcelas, "DT_VENCIMENTO", ParDay(due));
-            CampoGravaMoeda(tbParcelas, "VL_PARCELA", planned.Valor);
-            if (planned.Entry && planned.Parcela == 0) CampoGrava(tbParcelas, "DESCRICAO", QStringLiteral("ENTRADA"));
-            const bool barter = form == QLatin1String("PERMUTA");
-            CampoGrava(tbParcelas, "BO_RECEBIDA", barter ? QStringLiteral("S") : QStringLiteral("N"));
-            CampoGravaMoeda(tbParcelas, "VL_REC_DINHEIRO", barter ? planned.Valor : rtl::Currency());
-            for (const char* c :
-                 {"VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
-                CampoGravaNumero(tbParcelas, c, 0);
-            if (!card.isEmpty() && card.toLongLong() > 0) CampoGrava(tbParcelas, "NR_CARTAO", card.toLongLong());
-            tbParcelas->Post();
-            ++ParcelasGeradas;
+        const P::TDueDates dues =
+            P::DueDates(plan.Rows, {blocked, today, head.Card > 0, cardLatest, aVista}, [](Qt::DayOfWeek day) {
+                return ParAsk(day == Qt::Saturday
+                                  ? QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?")
+                                  : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
+            });
+        for (size_t i = 0; i < dues.Due.size(); ++i, ++ParcelasGeradas)
+            ParAppendRow(tbParcelas, P::ReceivableRow(head, plan.Rows[i], dues.Due[i]));
+        if (dues.Blocked) {
+            ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
+            return;
         }
     }
     if (form == QLatin1String("OUTRO")) {
@@ -863,28 +777,14 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         if (due > today) credit.Futuro += CampoMoeda(tbParcelas, "VL_PARCELA");
         credit.LastDue = due;
     }
-    TQuery open(db_);
-    open.SQL.SetText(
-        QStringLiteral("select sum(receber.vl_parcela), "
-                       "sum(case when receber.dt_vencimento<:pHoje then receber.vl_parcela else 0 end) "
-                       "from receber left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
-                       "where receber.cod_cliente=:pCliente and receber.bo_recebida='N' "
-                       "and (receber.status is null or receber.status='') "
-                       "and (receber.usuario_excluiu is null or receber.usuario_excluiu='') and venda.excluido is null "
-                       "and (receber.nota_fiscal is null or receber.nota_fiscal<>:pNotaFiscal)"));
-    open.ParamByName(QStringLiteral("pHoje")).SetValue(QDateTime(today, QTime(0, 0)));
-    open.ParamByName(QStringLiteral("pCliente")).SetValue(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    open.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    open.Open();
-    credit.Aberto = open.Fields(0)->AsCurrency();
-    credit.Vencido = open.Fields(1)->AsCurrency();
-    open.Close();
+    const L::TEmAberto open = L::EmAberto(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
+                                          h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), today);
+    credit.Aberto = open.Aberto;
+    credit.Vencido = open.Vencido;
     const P::TCreditOutcome outcome = P::CreditCheck(credit);
     if (outcome.Refused) {
         ParNotice(outcome.Message);
-        ParEveryRow(tbParcelas, [this] {
-            while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
-        });
+        ParDropAll(tbParcelas);
         ParcelasGeradas = 0;
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
         return;
@@ -1019,30 +919,18 @@ void TcadVendaF::BaixaImediata()
     if (sale && CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("RETIRADA")) return;
     const QString dialog = sale ? QStringLiteral("TcadBaixaReceberF") : QStringLiteral("TcadBaixaPagarF");
     if (!principalF || !PrincipalScreens::Available(dialog)) return;
-    TQuery first(db_);
-    first.SQL.SetText(
-        sale ? QStringLiteral("select first 1 rec_codigo, dt_vencimento, bo_recebida, vl_parcela, cod_departamento "
-                              "from receber where nota_fiscal=:pNotaFiscal "
-                              "and (status is null or status='') order by rec_codigo")
-             : QStringLiteral("select first 1 cd_contaspagar, dt_vencimento, bo_recebida, vlr_parcela, "
-                              "cod_departamento from parcelas_pagar where nota_fiscal=:pNotaFiscal "
-                              "order by dt_vencimento, cd_contaspagar"));
-    first.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(key);
-    first.Open();
-    if (first.Eof()) return;
-    const QDate due =
-        first.Fields(1)->IsNull() ? QDate() : rtl::DateTimeToQDateTime(first.Fields(1)->AsDateTime()).date();
+    const auto first = L::PrimeiraParcela(*db_, key, sale);
+    if (!first) return;
     const QDate today = QDate::currentDate();
-    if (!due.isValid() || due > today || first.Fields(2)->AsString().trimmed() == QLatin1String("S")) return;
+    if (!first->Due.isValid() || first->Due > today || first->Received) return;
     SalesScreens::TSettlementRequest& request = SalesScreens::SettlementRequest();
     request = {};
     request.DocumentKey = key.toInt();
-    request.RowKey = first.Fields(0)->AsInteger();
+    request.RowKey = first->Key;
     request.LockInterestAndDiscount = sale;
-    request.DaysLate = std::max(0, int(due.daysTo(today)));
-    request.Department = first.Fields(4)->IsNull() ? -1 : first.Fields(4)->AsInteger();
-    request.Amount = rtl::Currency(first.Fields(3)->AsFloat());
-    first.Close();
+    request.DaysLate = std::max(0, int(first->Due.daysTo(today)));
+    request.Department = first->Department;
+    request.Amount = first->Amount;
     principalF->BaixaDaVenda = true;
     principalF->BaixaDaOS = false;
     // The saving's splash would stay on top of the dialog and hide its middle.

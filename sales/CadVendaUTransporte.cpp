@@ -10,39 +10,24 @@
 #include "people/cadBuscaVeiculoU.h"
 #include "people/cadVeiculosU.h"
 #include "platform/data/DBTables.h"
-#include "platform/data/StatementCache.h"
-#include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaTransporteRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 
-#include <QDir>
 
 namespace {
 
+namespace L = CadVendaLeituras;
 namespace T = CadVendaTransporte;
 
 TModalResult TrpAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
-// The first row of a statement with named parameters, one value per column (empty when none).
-QVariantList TrpRow(TDatabase* db, const QString& sql, const std::vector<std::pair<QString, QVariant>>& params)
-{
-    TQuery q(db);
-    q.SQL.SetText(sql);
-    for (const auto& [name, value] : params) q.ParamByName(name).SetValue(value);
-    q.Open();
-    QVariantList row;
-    if (!q.IsEmpty())
-        for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields(i)->Value();
-    q.Close();
-    return row;
-}
 
 void TrpSetText(TEdit* e, const QString& text)
 {
@@ -50,6 +35,18 @@ void TrpSetText(TEdit* e, const QString& text)
     e->OnChange = nullptr;
     e->SetText(text);
     e->OnChange = change;
+}
+
+void TrpShowMunicipio(TEdit* name, TEdit* uf, const CadVendaLeituras::TMunicipio& m)
+{
+    TrpSetText(name, m.Nome);
+    uf->SetText(m.Uf);
+}
+
+void TrpShowMotorista(TEdit* name, TEdit* cpf, const CadVendaLeituras::TMotorista& m)
+{
+    TrpSetText(name, m.Nome);
+    cpf->SetText(m.Cpf);
 }
 
 bool TrpEditing(const TDataSet* s) { return s->Active() && (s->State() == dsEdit || s->State() == dsInsert); }
@@ -69,13 +66,6 @@ const char* const kMdfeChave[10] = {
 const char* const kMdfeVeiculo[4] = {"VEIC_CODINTERNO_TRACAO", "VEIC_CODINTERNO_REBOQUE1", "VEIC_CODINTERNO_REBOQUE2",
                                      "VEIC_CODINTERNO_REBOQUE3"};
 
-const QString kSqlMunicipio =
-    QStringLiteral("select municipios.nome_municipio,estados.uf from municipios "
-                   "left join estados on (municipios.cod_estado=estados.cod_estado) where municipios.cod_ibge=:pIbge");
-const QString kSqlMotorista =
-    QStringLiteral("select funcionario.nm_funcionario,funcionario.cpf,funcionario.func_rntrc from funcionario "
-                   "where funcionario.cod_funcionario=:pFunc");
-
 } // namespace
 
 // ---- Controls -------------------------------------------------------------------------------------
@@ -86,17 +76,10 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
         return vcl::MakeLabel(parent, caption, {x, y, w, 16});
     };
     auto dbEdit = [](QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w) {
-        auto* e = new TDBEdit(parent);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(source);
-        e->SetDataField(QLatin1String(field));
-        e->SetBounds(x, y, w, 22);
-        return e;
+        return vcl::MakeBound<TDBEdit>(parent, QLatin1String(name), source, QLatin1String(field), {x, y, w, 22});
     };
     auto plain = [](QWidget* parent, const char* name, int x, int y, int w, bool readOnly) {
-        auto* e = new TEdit(parent);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(x, y, w, 22);
+        auto* e = vcl::Make<TEdit>(parent, QLatin1String(name), {x, y, w, 22});
         e->SetReadOnly(readOnly);
         return e;
     };
@@ -372,12 +355,7 @@ void TcadVendaF::IniciaCte()
     for (const auto& [column, value] : T::CteInitialValues()) CampoGrava(t, column, value);
     dsTransporte->OnDataChange = change;
     CteRemetentePendente = CteOrigemPendente = CteDestinoPendente = CteMotoristaPendente = -1;
-    edtCteNatureza->SetText(
-        CampoTexto(t, "COD_CFOP").isEmpty()
-            ? QString()
-            : db_->QueryValue(QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"),
-                              {CampoTexto(t, "COD_CFOP")})
-                  .toString());
+    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(t, "COD_CFOP")));
 }
 
 void TcadVendaF::tbTransporteBeforeOpen(TDataSet*)
@@ -395,33 +373,16 @@ void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
     CteDestinoPendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_IBGE_DESTINO"))->Value());
     CteMotoristaPendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_MOTORISTA"))->Value());
     if (t->IsEmpty()) return;
-    const QString cfop = CampoTexto(t, "COD_CFOP");
-    edtCteNatureza->SetText(
-        cfop.isEmpty() ? QString()
-                       : data::CachedValue(
-                             *db_, QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"), {cfop})
-                             .toString());
-    if (CteMotoristaPendente > 0) {
-        const QVariantList d = TrpRow(db_, kSqlMotorista, {{QStringLiteral("pFunc"), CteMotoristaPendente}});
-        TrpSetText(FlatEdit19, d.isEmpty() ? QString() : d[0].toString());
-        edtCteCpfMotorista->SetText(d.isEmpty() ? QString() : d[1].toString());
-    }
+    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(t, "COD_CFOP"), true));
+    if (CteMotoristaPendente > 0)
+        TrpShowMotorista(FlatEdit19, edtCteCpfMotorista, L::Motorista(*db_, CteMotoristaPendente));
     if (CteRemetentePendente >= 0) {
-        TrpSetText(FlatEdit16,
-                   data::CachedValue(
-                       *db_, QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?"),
-                       {CteRemetentePendente})
-                       .toString());
+        TrpSetText(FlatEdit16, L::NomeCliente(*db_, CteRemetentePendente, true));
         FlatEdit16->SetHint(FlatEdit16->Text());
     }
     for (const auto& [column, edit, uf] : {std::tuple{"COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem},
-                                           std::tuple{"COD_IBGE_DESTINO", FlatEdit15, edtCteUfDestino}}) {
-        const QString ibge = CampoTexto(t, column);
-        if (ibge.isEmpty()) continue;
-        const QVariantList d = TrpRow(db_, kSqlMunicipio, {{QStringLiteral("pIbge"), ibge}});
-        TrpSetText(edit, d.isEmpty() ? QString() : d[0].toString());
-        uf->SetText(d.isEmpty() ? QString() : d[1].toString());
-    }
+                                           std::tuple{"COD_IBGE_DESTINO", FlatEdit15, edtCteUfDestino}})
+        if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(edit, uf, L::Municipio(*db_, CampoTexto(t, column)));
 }
 
 void TcadVendaF::tbTransporteBeforePost(TDataSet* DataSet)
@@ -460,28 +421,15 @@ void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
     if (name == QLatin1String("COD_REMETENTE")) {
         CteRemetentePendente = T::PendenteDaColuna(Field->Value());
         if (Field->IsNull()) return;
-        const QString ibge =
-            db_->QueryValue(QStringLiteral("select clientes.cod_ibge from clientes where clientes.cod_cliente=?"),
-                            {Field->AsInteger()})
-                .toString();
+        const QString ibge = L::IbgeCliente(*db_, Field->AsInteger());
         CampoGrava(t, "COD_IBGE_ORIGEM", ibge.isEmpty() ? QVariant() : QVariant(ibge));
         CteOrigemPendente = T::PendenteDaColuna(ibge);
     } else if (name == QLatin1String("COD_CFOP")) {
-        edtCteNatureza->SetText(
-            Field->AsString().isEmpty()
-                ? QString()
-                : db_->QueryValue(QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"),
-                                  {Field->AsString()})
-                      .toString());
+        edtCteNatureza->SetText(L::CfopNatureza(*db_, Field->AsString()));
     } else if (name == QLatin1String("COD_IBGE_DESTINO") || name == QLatin1String("COD_IBGE_ORIGEM")) {
         const bool origin = name == QLatin1String("COD_IBGE_ORIGEM");
-        TEdit* edit = origin ? FlatEdit14 : FlatEdit15;
-        TEdit* uf = origin ? edtCteUfOrigem : edtCteUfDestino;
-        const QVariantList d = Field->AsString().isEmpty()
-                                   ? QVariantList()
-                                   : TrpRow(db_, kSqlMunicipio, {{QStringLiteral("pIbge"), Field->AsString()}});
-        TrpSetText(edit, d.isEmpty() ? QString() : d[0].toString());
-        uf->SetText(d.isEmpty() ? QString() : d[1].toString());
+        TrpShowMunicipio(origin ? FlatEdit14 : FlatEdit15, origin ? edtCteUfOrigem : edtCteUfDestino,
+                         Field->AsString().isEmpty() ? L::TMunicipio{} : L::Municipio(*db_, Field->AsString()));
     } else if (name == QLatin1String("CTE_FRETENOTA")) {
         freightIntoSale();
     } else if (name == QLatin1String("CTE_VPREST") || name == QLatin1String("CTE_VREC")) {
@@ -499,10 +447,7 @@ void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
 void TcadVendaF::CteDestinoDoCliente(const QVariant& customer)
 {
     if (!TrpEditing(tbTransporte)) return;
-    const QString ibge =
-        db_->QueryValue(QStringLiteral("select clientes.cod_ibge from clientes where clientes.cod_cliente=?"),
-                        {customer})
-            .toString();
+    const QString ibge = L::IbgeCliente(*db_, customer);
     if (ibge.trimmed().isEmpty()) return;
     CampoGrava(tbTransporte, "COD_IBGE_DESTINO", ibge.trimmed());
     CteDestinoPendente = T::PendenteDaColuna(ibge);
@@ -529,38 +474,37 @@ void TcadVendaF::FlatEdit16Change(TObject*)
     if (FlatEdit14->CanFocus()) FlatEdit14->SetFocus();
 }
 
-void TcadVendaF::FlatEdit14Change(TObject*)
+// The municipality typed into `name` looked up: the choice (or none) shown with its state and kept
+// pending. False when nothing was looked up: the name emptied (no pending code) or no lookup.
+bool TcadVendaF::EscolheMunicipio(TEdit* name, TEdit* uf, int& pending)
 {
-    if (FlatEdit14->Text().isEmpty()) {
-        CteOrigemPendente = -1;
-        return;
+    if (name->Text().isEmpty()) {
+        pending = -1;
+        return false;
     }
     const auto& lookup = SalesScreens::MunicipioLookup();
-    if (!lookup) return;
-    const SalesScreens::TMunicipioChoice choice = lookup(db_, FlatEdit14->Text());
-    CteOrigemPendente = choice.Code;
-    TrpSetText(FlatEdit14, choice.Code >= 0 ? choice.Name : QString());
-    edtCteUfOrigem->SetText(choice.Code >= 0 ? choice.Uf : QString());
-    if (choice.Code >= 0 && TrpEditing(tbClientes)) {
-        // Another state than the company's makes the sale an interstate exit.
-        CampoGrava(tbClientes, "COD_CFOP", T::CfopPelaOrigem(edtCfop->Text(), choice.Uf, CompanyText("ESTADO")));
-    }
+    if (!lookup) return false;
+    const SalesScreens::TMunicipioChoice choice = lookup(db_, name->Text());
+    pending = choice.Code;
+    TrpSetText(name, choice.Code >= 0 ? choice.Name : QString());
+    uf->SetText(choice.Code >= 0 ? choice.Uf : QString());
+    return true;
+}
+
+void TcadVendaF::FlatEdit14Change(TObject*)
+{
+    if (!EscolheMunicipio(FlatEdit14, edtCteUfOrigem, CteOrigemPendente)) return;
+    // Another state than the company's makes the sale an interstate exit.
+    if (CteOrigemPendente >= 0 && TrpEditing(tbClientes))
+        CampoGrava(tbClientes, "COD_CFOP",
+                   T::CfopPelaOrigem(edtCfop->Text(), edtCteUfOrigem->Text(), CompanyText("ESTADO")));
     if (FlatEdit15->CanFocus()) FlatEdit15->SetFocus();
 }
 
 void TcadVendaF::FlatEdit15Change(TObject*)
 {
-    if (FlatEdit15->Text().isEmpty()) {
-        CteDestinoPendente = -1;
-        return;
-    }
-    const auto& lookup = SalesScreens::MunicipioLookup();
-    if (!lookup) return;
-    const SalesScreens::TMunicipioChoice choice = lookup(db_, FlatEdit15->Text());
-    CteDestinoPendente = choice.Code;
-    TrpSetText(FlatEdit15, choice.Code >= 0 ? choice.Name : QString());
-    edtCteUfDestino->SetText(choice.Code >= 0 ? choice.Uf : QString());
-    if (FlatEdit19->CanFocus()) FlatEdit19->SetFocus();
+    if (EscolheMunicipio(FlatEdit15, edtCteUfDestino, CteDestinoPendente) && FlatEdit19->CanFocus())
+        FlatEdit19->SetFocus();
 }
 
 void TcadVendaF::FlatEdit19Change(TObject*)
@@ -589,16 +533,9 @@ void TcadVendaF::GravarLerRegistro(bool gravar)
     if (!gravar) {
         const QString station = ModeloFreteEstacao();
         if (!station.isEmpty() && tbClientes->State() == dsInsert) CampoGrava(tbClientes, "FRETE", station);
-        return;
+    } else if (dadosF) {
+        L::GravaModeloFrete(dadosF->WorkingFolder(), cbModalidadeFrete->Text());
     }
-    if (!dadosF) return;
-    // The station's file, whatever the case of its name.
-    const QDir folder(dadosF->WorkingFolder());
-    QString file = folder.filePath(QStringLiteral("config.ini"));
-    for (const QFileInfo& f : folder.entryInfoList(QDir::Files, QDir::Name))
-        if (f.fileName().compare(QLatin1String("config.ini"), Qt::CaseInsensitive) == 0) file = f.absoluteFilePath();
-    rtl::TIniFile ini(file);
-    ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("MODELO_FRETE"), cbModalidadeFrete->Text());
 }
 
 void TcadVendaF::FlatButton25Click(TObject*)
@@ -651,24 +588,12 @@ void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
     for (int i = 0; i < 10; ++i) MdfeDestinoPendente[i] = pend(kMdfeDestino[i]);
     for (int i = 0; i < 4; ++i) MdfeVeiculoPendente[i] = pend(kMdfeVeiculo[i]);
     if (t->IsEmpty()) return;
-    if (MdfeMotoristaPendente > 0) {
-        const QVariantList d = TrpRow(db_, kSqlMotorista, {{QStringLiteral("pFunc"), MdfeMotoristaPendente}});
-        TrpSetText(edtMdfeMotorista, d.isEmpty() ? QString() : d[0].toString());
-        edtMdfeCpfMotorista->SetText(d.isEmpty() ? QString() : d[1].toString());
-    }
+    if (MdfeMotoristaPendente > 0)
+        TrpShowMotorista(edtMdfeMotorista, edtMdfeCpfMotorista, L::Motorista(*db_, MdfeMotoristaPendente));
     for (int i = 0; i < 4; ++i)
-        if (MdfeVeiculoPendente[i] > 0)
-            TrpSetText(
-                edtMdfeVeiculo[i],
-                db_->QueryValue(QStringLiteral("select cad_veic.veic_placa from cad_veic where cad_veic.veic_codigo=?"),
-                                {MdfeVeiculoPendente[i]})
-                    .toString());
+        if (MdfeVeiculoPendente[i] > 0) TrpSetText(edtMdfeVeiculo[i], L::PlacaVeiculo(*db_, MdfeVeiculoPendente[i]));
     auto municipio = [this, t](const char* column, TEdit* name, TEdit* uf) {
-        const QString ibge = CampoTexto(t, column);
-        if (ibge.isEmpty()) return;
-        const QVariantList d = TrpRow(db_, kSqlMunicipio, {{QStringLiteral("pIbge"), ibge}});
-        TrpSetText(name, d.isEmpty() ? QString() : d[0].toString());
-        uf->SetText(d.isEmpty() ? QString() : d[1].toString());
+        if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(name, uf, L::Municipio(*db_, CampoTexto(t, column)));
     };
     municipio("COD_IBGE_ORIGEM", edtMdfeCarregamento, edtMdfeUfCarregamento);
     for (int i = 0; i < 10; ++i) municipio(kMdfeDestino[i], edtMdfeDestino[i], edtMdfeUfDestino[i]);
@@ -701,33 +626,17 @@ void TcadVendaF::tbMDFeBeforePost(TDataSet* DataSet)
 
 void TcadVendaF::MdfeCarregamentoChange(TObject*)
 {
-    if (edtMdfeCarregamento->Text().isEmpty()) {
-        MdfeCarregamentoPendente = -1;
-        return;
-    }
-    const auto& lookup = SalesScreens::MunicipioLookup();
-    if (!lookup) return;
-    const SalesScreens::TMunicipioChoice choice = lookup(db_, edtMdfeCarregamento->Text());
-    MdfeCarregamentoPendente = choice.Code;
-    TrpSetText(edtMdfeCarregamento, choice.Code >= 0 ? choice.Name : QString());
-    edtMdfeUfCarregamento->SetText(choice.Code >= 0 ? choice.Uf : QString());
-    if (edtMdfeDestino[0]->CanFocus()) edtMdfeDestino[0]->SetFocus();
+    if (EscolheMunicipio(edtMdfeCarregamento, edtMdfeUfCarregamento, MdfeCarregamentoPendente) &&
+        edtMdfeDestino[0]->CanFocus())
+        edtMdfeDestino[0]->SetFocus();
 }
 
 void TcadVendaF::MdfeDestinoChange(int row)
 {
-    if (edtMdfeDestino[row]->Text().isEmpty()) {
-        MdfeDestinoPendente[row] = -1;
-        edtMdfeUfDestino[row]->SetText(QString());
-        return;
-    }
-    const auto& lookup = SalesScreens::MunicipioLookup();
-    if (!lookup) return;
-    const SalesScreens::TMunicipioChoice choice = lookup(db_, edtMdfeDestino[row]->Text());
-    MdfeDestinoPendente[row] = choice.Code;
-    TrpSetText(edtMdfeDestino[row], choice.Code >= 0 ? choice.Name : QString());
-    edtMdfeUfDestino[row]->SetText(choice.Code >= 0 ? choice.Uf : QString());
-    if (edtMdfeChave[row]->CanFocus()) edtMdfeChave[row]->SetFocus();
+    if (edtMdfeDestino[row]->Text().isEmpty()) edtMdfeUfDestino[row]->SetText(QString());
+    if (EscolheMunicipio(edtMdfeDestino[row], edtMdfeUfDestino[row], MdfeDestinoPendente[row]) &&
+        edtMdfeChave[row]->CanFocus())
+        edtMdfeChave[row]->SetFocus();
 }
 
 void TcadVendaF::MdfeChaveClick(int row)
@@ -844,79 +753,37 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
 {
     const bool cte = kind == QLatin1String("CTE");
     TDataSet* t = cte ? tbTransporte : tbMDFe;
-    // The notice, then the document in edit on the page, the focus on the field.
-    auto sendTo = [&](const QString& text, QWidget* field) {
-        MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-        if (field) {
-            if (btnAlterar->Enabled() && !TrpEditing(tbClientes)) btnAlterar->Click();
-            suiPageControl1->SetActivePage(tsTransporte);
-            suiPageControl2->SetActivePageIndex(cte ? 1 : 2);
-            if (field->isEnabled() && field->isVisible()) field->setFocus();
-        }
+    auto keyed = [t](auto&& columns) {
+        for (const char* c : columns)
+            if (!CampoTexto(t, c).isEmpty()) return true;
         return false;
     };
-    auto named = [this](const char* name) { return findChild<QWidget*>(QLatin1String(name)); };
-    const QString rntrc = QStringLiteral("Favor informar o RNTRC da empresa no Cadastro de Empresa!");
+    T::TFalta missing;
     if (cte) {
-        if (CampoTexto(t, "CTE_MODELO").isEmpty())
-            return sendTo(QStringLiteral("Favor informar o modelo!"), named("edtCteModelo"));
-        if (FlatEdit16->Text().trimmed().isEmpty())
-            return sendTo(QStringLiteral("Favor informar o remetente!"), FlatEdit16);
-        if (FlatEdit19->Text().trimmed().isEmpty())
-            return sendTo(QStringLiteral("Favor informar o motorista!"), FlatEdit19);
-        if (edtCteCpfMotorista->Text().trimmed().isEmpty())
-            return sendTo(QStringLiteral("Favor informar o cpf do motorista!"), edtCteCpfMotorista);
-        if (CompanyText("RNTRC").isEmpty()) return sendTo(rntrc, nullptr);
-        if (CampoNumero(t, "CTE_VPREST") <= 0)
-            return sendTo(QStringLiteral("Favor informar o valor do frete!"), edtCteVPrest);
-        if (CampoTexto(t, "CTE_PROD_PREDOMINANTE").isEmpty())
-            return sendTo(QStringLiteral("Favor informar o produto predominante!"), edtCte);
-        bool key = false;
-        for (const char* c : {"CTE_CHAVE_REF1", "CTE_CHAVE_REF2", "CTE_CHAVE_REF3", "CTE_CHAVE_REF4"})
-            key = key || !CampoTexto(t, c).isEmpty();
-        if (!key) return sendTo(QStringLiteral("Favor informar o nota fiscal da carga!"), edtCteChaveRef[0]);
-        return true;
+        const char* keys[] = {"CTE_CHAVE_REF1", "CTE_CHAVE_REF2", "CTE_CHAVE_REF3", "CTE_CHAVE_REF4"};
+        missing = T::FaltaCte({CampoTexto(t, "CTE_MODELO"), FlatEdit16->Text(), FlatEdit19->Text(),
+                               edtCteCpfMotorista->Text(), CompanyText("RNTRC"), CampoTexto(t, "CTE_PROD_PREDOMINANTE"),
+                               CampoNumero(t, "CTE_VPREST"), keyed(keys)});
+    } else {
+        missing = T::FaltaMdfe({CampoTexto(t, "MDFE_MODELO"), CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE"),
+                                edtMdfeCarregamento->Text(), edtMdfeMotorista->Text(), edtMdfeCpfMotorista->Text(),
+                                CompanyText("RNTRC"), CampoTexto(t, "MDFE_TOT_QCARGA"), CampoTexto(t, "MDFE_TOT_CUNID"),
+                                edtMdfeVeiculo[0]->Text(), CampoNumero(t, "MDFE_TOT_VCARGA"),
+                                L::DadosVeiculo(*db_, MdfeVeiculoPendente[0]), keyed(kMdfeChave)});
     }
-    if (CampoTexto(t, "MDFE_MODELO").isEmpty())
-        return sendTo(QStringLiteral("Favor informar o modelo!"), named("edtMdfeModelo"));
-    if (CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE").isEmpty())
-        return sendTo(QStringLiteral("Favor o CNPJ/CPF do contratante!"), edtMdfeContratante);
-    if (edtMdfeCarregamento->Text().trimmed().isEmpty())
-        return sendTo(QStringLiteral("Favor informar o município de origem!"), edtMdfeCarregamento);
-    if (edtMdfeMotorista->Text().trimmed().isEmpty())
-        return sendTo(QStringLiteral("Favor informar o motorista!"), edtMdfeMotorista);
-    if (edtMdfeCpfMotorista->Text().trimmed().isEmpty())
-        return sendTo(QStringLiteral("Favor informar o CPF do motorista!"), edtMdfeCpfMotorista);
-    if (CompanyText("RNTRC").isEmpty()) return sendTo(rntrc, nullptr);
-    if (CampoNumero(t, "MDFE_TOT_VCARGA") <= 0)
-        return sendTo(QStringLiteral("Favor informar o valor da carga!"), named("edtMdfeTotVCarga"));
-    if (CampoTexto(t, "MDFE_TOT_QCARGA").isEmpty() || CampoTexto(t, "MDFE_TOT_CUNID").isEmpty())
-        return sendTo(QStringLiteral("Favor informar o peso da carga!"),
-                      named(CampoTexto(t, "MDFE_TOT_QCARGA").isEmpty() ? "edtMdfeTotQCarga" : "cbMdfeTotUnid"));
-    if (edtMdfeVeiculo[0]->Text().trimmed().isEmpty())
-        return sendTo(QStringLiteral("Favor informar a placa do veículo!"), edtMdfeVeiculo[0]);
-    const QVariantList v =
-        TrpRow(db_,
-               QStringLiteral("select cad_veic.veic_renavam,cad_veic.veic_tara_kg,cad_veic.veic_capacidade_kg,"
-                              "cad_veic.veic_capacidade_m3,cad_veic.veic_tp_carroceria,cad_veic.veic_tp_rodado "
-                              "from cad_veic where cad_veic.veic_codigo=:pVeic"),
-               {{QStringLiteral("pVeic"), MdfeVeiculoPendente[0]}});
-    const char* vehicleTexts[6] = {
-        "Favor informar o número do renavam do veículo!",  "Favor informar a tara/kg do veículo!",
-        "Favor informar a capacidade/kg do veículo!",      "Favor informar a veic_capacidade/m3 do veículo!",
-        "Favor informar o tipo de carroceria do veículo!", "Favor informar o tipo de rodado do veículo!"};
-    for (int i = 0; i < 6; ++i)
-        if (v.size() < 6 || v[i].isNull() || v[i].toString().trimmed().isEmpty()) {
-            sendTo(QString::fromUtf8(vehicleTexts[i]), nullptr);
-            suiPageControl1->SetActivePage(tsTransporte);
-            suiPageControl2->SetActivePageIndex(2);
-            // The vehicle registration, to complete the row.
-            TcadVeiculosF registration(nullptr, db_);
-            registration.ShowModal();
-            return false;
-        }
-    bool key = false;
-    for (const char* c : kMdfeChave) key = key || !CampoTexto(t, c).isEmpty();
-    if (!key) return sendTo(QStringLiteral("Favor informar o nota fiscal da carga!"), edtMdfeChave[0]);
-    return true;
+    if (missing.Text.isEmpty()) return true;
+    // The notice, then the document in edit on the page, the focus on the field.
+    MessageDlg(missing.Text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    QWidget* field = missing.Control.isEmpty() ? nullptr : findChild<QWidget*>(missing.Control);
+    if (!field && !missing.Veiculo) return false;
+    if (field && btnAlterar->Enabled() && !TrpEditing(tbClientes)) btnAlterar->Click();
+    suiPageControl1->SetActivePage(tsTransporte);
+    suiPageControl2->SetActivePageIndex(cte ? 1 : 2);
+    if (field && field->isEnabled() && field->isVisible()) field->setFocus();
+    if (missing.Veiculo) {
+        // The vehicle registration, to complete the row.
+        TcadVeiculosF registration(nullptr, db_);
+        registration.ShowModal();
+    }
+    return false;
 }

@@ -53,4 +53,17 @@ T* MakeBound(QWidget* parent, const QString& name, TDataSource* source, const QS
     return control;
 }
 
+// A captioned data-aware control (a check box): the caption first, as above, then the field.
+template <class T> T* MakeBound(QWidget* parent, const QString& name, const QString& caption, TDataSource* source,
+                                const QString& field, TBounds bounds)
+{
+    auto* control = new T(parent);
+    if (!name.isEmpty()) control->SetName(name);
+    control->SetCaption(caption);
+    control->SetDataSource(source);
+    control->SetDataField(field);
+    control->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    return control;
+}
+
 } // namespace vcl

@@ -1,5 +1,6 @@
 // Controls made by the placement helper stand where, and as, the same controls made by hand do.
 
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
@@ -53,6 +54,10 @@ TEST_F(LayoutTest, PlacedControlsMatchTheOnesMadeByHand)
         auto* check = vcl::Make<TCheckBox>(&form, QStringLiteral("chkAtivo"), c.caption, c.bounds);
         EXPECT_EQ(check->geometry(), ByHand<TCheckBox>(&form, QString(), c.caption, c.bounds)->geometry()) << c.what;
         EXPECT_EQ(check->parentWidget(), &form) << c.what;
+        auto* bound = vcl::MakeBound<TDBCheckBox>(&form, QStringLiteral("chkOrcamento"), c.caption, nullptr,
+                                                  QStringLiteral("BO_ORCAMENTO"), c.bounds);
+        EXPECT_EQ(bound->geometry(), check->geometry()) << c.what;
+        EXPECT_EQ(bound->DataField(), "BO_ORCAMENTO") << c.what;
     }
 
     TForm form;

@@ -174,3 +174,25 @@ TEST(InstalmentRules, WeekendBalancingAndColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST(InstalmentRules, DescriptionOfAReceivable)
+{
+    const QString longService(200, QLatin1Char('X'));
+    const struct {
+        bool card;
+        QString service;
+        bool barter, deposit;
+        QString expected;
+    } cases[] = {
+        {true, QStringLiteral("CANETA"), false, false, QStringLiteral("CAIXA: 03 - FILIAL: ")},
+        {false, QStringLiteral("CANETA"), true, true, QStringLiteral("DEPÓSITO - PERMUTA")},
+        {false, longService, false, true, (QStringLiteral("DEPÓSITO - ") + longService).left(150)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InstR::ReceivableDescription(c.card, 3, c.service, c.barter, c.deposit), c.expected)
+            << c.expected.toStdString();
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaTransporteRules.h"
 #include "sales/SalesScreens.h"
 
 namespace {
@@ -326,6 +327,57 @@ TEST_F(SaleTransport, TheManifestsDocumentAndKeyChecks)
     vcltest::ExpectDialog("Chave inválida, confira o número digitado!");
     f.MdfeChave1Exit(nullptr);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
+}
+
+// The manifest's checks on plain values, in their order: each case leaves one piece out of a
+// complete manifest and expects its notice and the control the focus goes to.
+TEST(SaleTransportChecks, TheManifestNamesTheFirstMissingPiece)
+{
+    namespace T = CadVendaTransporte;
+    const T::TMdfeConferencia complete{"58",
+                                       "11.222.333/0001-81",
+                                       "CAMPO GRANDE",
+                                       "MOTORISTA",
+                                       "529.982.247-25",
+                                       "123",
+                                       "10",
+                                       "01 - KG",
+                                       "ABC1234",
+                                       100,
+                                       {QVariant(1), 1000, 2000, 30, 1, 2},
+                                       true};
+    EXPECT_TRUE(T::FaltaMdfe(complete).Text.isEmpty());
+    const struct {
+        void (*leaveOut)(T::TMdfeConferencia&);
+        const char* text;
+        const char* control; // "": none
+        bool vehicle;
+    } cases[] = {
+        {[](T::TMdfeConferencia& d) { d.Modelo.clear(); }, "Favor informar o modelo!", "edtMdfeModelo", false},
+        {[](T::TMdfeConferencia& d) { d.Carregamento = " "; }, "Favor informar o município de origem!",
+         "edtMdfeCarregamento", false},
+        {[](T::TMdfeConferencia& d) { d.Rntrc.clear(); }, "Favor informar o RNTRC da empresa no Cadastro de Empresa!",
+         "", false},
+        {[](T::TMdfeConferencia& d) { d.CUnid.clear(); }, "Favor informar o peso da carga!", "cbMdfeTotUnid", false},
+        {[](T::TMdfeConferencia& d) { d.QCarga.clear(); }, "Favor informar o peso da carga!", "edtMdfeTotQCarga",
+         false},
+        {[](T::TMdfeConferencia& d) { d.Veiculo[3] = QVariant(); }, "Favor informar a veic_capacidade/m3 do veículo!",
+         "", true},
+        {[](T::TMdfeConferencia& d) { d.Veiculo.clear(); }, "Favor informar o número do renavam do veículo!", "", true},
+        {[](T::TMdfeConferencia& d) { d.Chave = false; }, "Favor informar o nota fiscal da carga!", "edtMdfeChave1",
+         false},
+        // Two pieces missing: the earlier one is named.
+        {[](T::TMdfeConferencia& d) { d.Chave = false, d.Placa.clear(); }, "Favor informar a placa do veículo!",
+         "edtMdfeVeiculo1", false},
+    };
+    for (const auto& c : cases) {
+        T::TMdfeConferencia d = complete;
+        c.leaveOut(d);
+        const T::TFalta missing = T::FaltaMdfe(d);
+        EXPECT_EQ(missing.Text, QString::fromUtf8(c.text));
+        EXPECT_EQ(missing.Control, QLatin1String(c.control)) << c.text;
+        EXPECT_EQ(missing.Veiculo, c.vehicle) << c.text;
+    }
 }
 
 TEST_F(SaleTransport, PageSnapshots)

@@ -1,0 +1,117 @@
+#include "sales/CadVendaCabecalhoRules.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "sales/CadVendaRules.h"
+
+namespace CadVendaCabecalho {
+
+namespace V = CadVendaRules::Valor;
+
+std::vector<std::pair<const char*, QVariant>> NovoDocumento(const TNovoDocumento& in)
+{
+    std::vector<std::pair<const char*, QVariant>> v;
+    if (!in.User.isEmpty()) v.emplace_back("USUARIO_CODIGO", in.User.toInt());
+    if (in.SuggestCommission && !in.Purchase && in.Employee.toInt() > 0 && !in.AskWhoPaid)
+        v.emplace_back("COD_FUNCIONARIO", in.Employee.toInt());
+    v.emplace_back("DT_LCTO", in.Now);
+    for (const char* c : {"VOLUME_PESOLIQUIDO",  "VOLUME_PESOBRUTO",   "FUNC_PC_VENDA",
+                          "FUNC_VL_VENDA",       "FUNC_PC_INDICACAO",  "FUNC_VL_INDICACAO",
+                          "DESCONTO_SERVICO",    "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS",
+                          "TOTAL_DESCONTO",      "TOTAL_JUROS",        "TOTAL_BRUTO",
+                          "TOTAL_SERVICO",       "TOTAL_LIQUIDO",      "TOT_ITENS",
+                          "TOTAL_CUSTO",         "TOT_COMISSAO",       "VL_ENTRADA",
+                          "NOTA_BC_ICMS",        "NOTA_VL_ICMS",       "NOTA_BC_ICMS_SUBST",
+                          "NOTA_VL_ICMS_SUBST",  "NOTA_VL_FRETE",      "NOTA_VL_SEGURO",
+                          "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI",        "NOTA_TOT_REC_PARCIAL",
+                          "NOTA_QT_HOSP",        "NOTA_TOT_HOSP",      "NOTA_QT_LAV",
+                          "NOTA_TOT_LAV",        "NOTA_QT_LIG",        "NOTA_TOT_LIG",
+                          "NOTA_QT_FRIG",        "NOTA_TOT_FRIG",      "NOTA_TOT_RESTANTE",
+                          "PC_DESCONTO"})
+        v.emplace_back(c, 0);
+    v.emplace_back("COM_ESSENCIA", QStringLiteral("S"));
+    v.emplace_back("VENDA_ESTORNO", QStringLiteral("N"));
+    v.emplace_back("NR_PARCELAS", 1);
+    v.emplace_back("DIAS_VENCIMENTO", 0);
+    v.emplace_back("NOTA_SIT_DOCUMENTO", QStringLiteral("1 - NORMAL"));
+    if (in.Station.isValid()) v.emplace_back("ECF_CODIGO", in.Station);
+    if (in.Department > 0) v.emplace_back("COD_DEPARTAMENTO", in.Department);
+    v.emplace_back("FORMA_PAGAMENTO", QVariant());
+    v.emplace_back("FORMAPGTO_CODIGO", QVariant());
+    if (in.Purchase) v.emplace_back("FRETE", QStringLiteral("9 - SEM OCORRÊNCIA DE TRANSPORTE"));
+    else
+        v.emplace_back("FRETE", in.StationFreight.isEmpty()
+                                    ? QStringLiteral("1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)")
+                                    : in.StationFreight);
+    v.emplace_back("STATUS", V::Normal);
+    v.emplace_back("TIPO_NOTA", V::Normal);
+    v.emplace_back("ENTRADA_SAIDA", in.Purchase ? V::Entrada : V::Saida);
+    if (!in.Issued) v.emplace_back("STATUS_NOTA", in.Purchase ? V::Compra : V::Venda);
+    const bool handsDates = in.Business == QLatin1String("HOTEL") || in.Business == QLatin1String("ESTACIONAMENTO") ||
+                            in.Business == QStringLiteral("CAÇAMBAS");
+    if (handsDates && in.HandedSaleDate.isValid()) {
+        v.emplace_back("DT_VENDA", in.HandedSaleDate);
+        v.emplace_back("NOTA_DT_ENTRADA", in.HandedEntryDate);
+    } else {
+        v.emplace_back("DT_VENDA", in.Purchase && !handsDates ? QDateTime(in.Now.date(), QTime(0, 0)) : in.Now);
+    }
+    v.emplace_back("DT_1VENCIMENTO", QDateTime(in.Now.date(), QTime(0, 0)));
+    v.emplace_back("VENDEDOR", in.Login);
+    v.emplace_back("COD_CFOP", in.Cfop.isEmpty() ? QVariant() : QVariant(in.Cfop));
+    if (!in.Purchase) v.emplace_back("NF", in.ProposedNumber);
+    const bool startsOpen = in.Business == QLatin1String("HOTEL") ||
+                            (in.Business == QStringLiteral("CAÇAMBAS") && in.CheckIn) || in.EstadiaEstacao ||
+                            in.StartAsQuote;
+    if (startsOpen && !in.Purchase) {
+        v.emplace_back("BO_ORCAMENTO", QStringLiteral("S"));
+        v.emplace_back("NF", QVariant());
+    } else {
+        v.emplace_back("BO_ORCAMENTO", QStringLiteral("N"));
+        if (!in.User.isEmpty()) v.emplace_back("USUARIO_ENCERROU", in.User.toInt());
+    }
+    v.emplace_back("VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
+    if (in.Business == QStringLiteral("LABORATÓRIO"))
+        v.emplace_back("FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+    return v;
+}
+
+namespace {
+
+int CabDigits(const QString& s)
+{
+    int n = 0;
+    for (QChar c : s)
+        if (c.isDigit()) ++n;
+    return n;
+}
+
+} // namespace
+
+QString FaltaCliente(TCampoCliente campo, const TCadastroCliente& c)
+{
+    switch (campo) {
+    case TCampoCliente::Documento:
+        if (FuncoesU::IsValidCpfCnpj(c.CpfCnpj)) return QString();
+        if (c.Tipo == QStringLiteral("FÍSICA"))
+            return c.CpfCnpj.isEmpty() ? QStringLiteral("Favor preencher o CPF!")
+                                       : QStringLiteral("Cliente com CPF inválido!");
+        return c.CpfCnpj.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!")
+                                   : QStringLiteral("Fornecedor com CNPJ inválido!");
+    case TCampoCliente::Cep: return CabDigits(c.Cep) < 8 ? QStringLiteral("Favor preencher o cep!") : QString();
+    case TCampoCliente::Endereco:
+        return c.Endereco.isEmpty() ? QStringLiteral("Favor preencher o endereço!") : QString();
+    case TCampoCliente::Bairro:
+        return c.Bairro.size() <= 2 && (c.BairroCodigo.isEmpty() || c.BairroCodigo == QLatin1String("0"))
+                   ? QStringLiteral("Favor preencher o bairro!")
+                   : QString();
+    }
+    return QString();
+}
+
+bool CorrigidoCliente(TCampoCliente campo, const TCadastroCliente& c)
+{
+    // The neighbourhood is taken as given by either of its names.
+    if (campo == TCampoCliente::Bairro) return !c.Bairro.isEmpty() || !c.BairroNome.isEmpty();
+    return FaltaCliente(campo, c).isEmpty();
+}
+
+} // namespace CadVendaCabecalho

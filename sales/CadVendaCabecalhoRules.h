@@ -1,0 +1,49 @@
+#pragma once
+// The values a new document's header starts with, worked out on plain values: the screen reads
+// the user, the company, the station and the mode it was opened in, writes the columns in the
+// order given and keeps what is its own (the pickers, the panels, the buttons).
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+namespace CadVendaCabecalho {
+
+struct TNovoDocumento {
+    bool Purchase = false;
+    QString Business;               // the company's line of business
+    bool EstadiaEstacao = false;    // the station opened in stay mode
+    bool StartAsQuote = false;      // the caller asked for a quote
+    bool CheckIn = false;           // the screen is in check-in mode
+    QString User, Employee, Login;  // the user's CODIGO, COD_FUNCIONARIO and LOGIN
+    bool SuggestCommission = false; // the user's SUGERIR_COMISSAO
+    bool AskWhoPaid = false;        // the company's EMPRESA_PERGUNTARQUEMPAGOU
+    QVariant Station;               // the logged station's ECF_CODIGO; invalid when none
+    int Department = 0;             // the user's department (0 = none)
+    QString StationFreight;         // the station's freight modality; empty when none
+    bool Issued = false;            // STATUS_NOTA already "EMITIDA"
+    QDateTime Now;
+    QDateTime HandedSaleDate, HandedEntryDate; // dates handed by the caller; invalid when none
+    QString Cfop;                              // the company's default CFOP of the direction
+    QVariant ProposedNumber;                   // a sale's proposed NF
+};
+
+// Column and value, in the order they are written.
+std::vector<std::pair<const char*, QVariant>> NovoDocumento(const TNovoDocumento& in);
+
+// The customer's register before a fiscal document, checked field by field in this order: the
+// notice of a missing or wrong field (empty: it is right), and whether the register, edited,
+// now holds what the field needs.
+enum class TCampoCliente { Documento, Cep, Endereco, Bairro };
+inline constexpr TCampoCliente CamposCliente[] = {TCampoCliente::Documento, TCampoCliente::Cep, TCampoCliente::Endereco,
+                                                  TCampoCliente::Bairro};
+struct TCadastroCliente {
+    QString CpfCnpj, Tipo, Cep, Endereco, Bairro, BairroCodigo, BairroNome;
+};
+QString FaltaCliente(TCampoCliente campo, const TCadastroCliente& c);
+bool CorrigidoCliente(TCampoCliente campo, const TCadastroCliente& c);
+
+} // namespace CadVendaCabecalho

@@ -1,0 +1,362 @@
+#include "sales/CadVendaLeituras.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IniFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace CadVendaLeituras {
+
+namespace {
+
+// The first row of a statement with named parameters, one value per column (empty when none).
+QVariantList LeiFirstRow(TDatabase& db, const QString& sql, const QString& param, const QVariant& value)
+{
+    TQuery q(&db);
+    q.SQL.SetText(sql);
+    q.ParamByName(param).SetValue(value);
+    q.Open();
+    QVariantList row;
+    if (!q.IsEmpty())
+        for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields(i)->Value();
+    return row;
+}
+
+// The folder's "config.ini" whatever the case of its name, the exact name first; empty when none.
+QString LeiConfigIni(const QString& folder)
+{
+    const QDir dir(folder);
+    QFileInfoList files{QFileInfo(dir.filePath(QStringLiteral("config.ini")))};
+    files += dir.entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& f : files)
+        if (f.exists() && f.fileName().compare(QLatin1String("config.ini"), Qt::CaseInsensitive) == 0)
+            return f.absoluteFilePath();
+    return QString();
+}
+
+QDate LeiDateOf(TField* f) { return f->IsNull() ? QDate() : rtl::DateTimeToQDateTime(f->AsDateTime()).date(); }
+
+} // namespace
+
+std::optional<TPlano> Plano(TDatabase& db, int code)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral(
+        "select "
+        "cad_formapgto.formapgto_descricao,cad_formapgto.formapgto_juros,cad_formapgto.formapgto_adicional, "
+        "cad_formapgto.FORMAPGTO_PARCELAS,cad_formapgto.FORMAPGTO_ENTRADA,cad_formapgto.FORMAPGTO_PCENTRADA, "
+        "cad_formapgtoitem.formapgto_dias "
+        "from cad_formapgto "
+        "left join cad_formapgtoitem on ((cad_formapgto.formapgto_codigo=cad_formapgtoitem.formapgto_codigo) "
+        "and "
+        "(cad_formapgtoitem.formapgto_parcela=1)) "
+        "where cad_formapgto.formapgto_codigo=:pCodigo"));
+    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
+    q.Open();
+    if (q.Eof()) return std::nullopt;
+    TPlano p;
+    p.Codigo = code;
+    p.Juros = rtl::Currency(q.Fields(1)->AsFloat());
+    p.Adicional = rtl::Currency(q.Fields(2)->AsFloat());
+    p.Parcelas = q.Fields(3)->AsInteger();
+    p.Entrada = q.Fields(4)->AsString().trimmed() == QLatin1String("S");
+    p.PcEntrada = rtl::Currency(q.Fields(5)->AsFloat());
+    p.Dias = q.Fields(6)->AsInteger();
+    return p;
+}
+
+std::vector<int> DiasDoPlano(TDatabase& db, int code, bool skipFirst)
+{
+    TQuery items(&db);
+    items.SQL.SetText(QStringLiteral("select formapgto_dias from cad_formapgtoitem where formapgto_codigo=:pCodigo "
+                                     "order by formapgto_parcela"));
+    items.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
+    items.Open();
+    std::vector<int> days;
+    for (bool skip = skipFirst; !items.Eof(); items.Next(), skip = false)
+        if (!skip) days.push_back(items.Fields(0)->AsInteger());
+    return days;
+}
+
+QVariant DiasSegundaParcela(TDatabase& db, int code)
+{
+    return db.QueryValue(
+        QStringLiteral("select formapgto_dias from cad_formapgtoitem where formapgto_codigo=? and formapgto_parcela=2"),
+        {code});
+}
+
+QDate UltimoVencimentoCartao(TDatabase& db, qint64 card, const QVariant& document)
+{
+    // Read through the field: a timestamp's QVariant is the data layer's day number, which
+    // toDateTime() reads as no date.
+    TQuery latest(&db);
+    latest.SQL.SetText(QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=:pCartao and "
+                                      "(nota_fiscal is null or nota_fiscal<>:pNota)"));
+    latest.ParamByName(QStringLiteral("pCartao")).SetValue(card);
+    latest.ParamByName(QStringLiteral("pNota")).SetValue(document);
+    latest.Open();
+    return latest.IsEmpty() ? QDate() : LeiDateOf(latest.Fields(0));
+}
+
+TEmAberto EmAberto(TDatabase& db, const QVariant& customer, const QVariant& document, const QDate& today)
+{
+    TQuery open(&db);
+    open.SQL.SetText(
+        QStringLiteral("select sum(receber.vl_parcela), "
+                       "sum(case when receber.dt_vencimento<:pHoje then receber.vl_parcela else 0 end) "
+                       "from receber left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
+                       "where receber.cod_cliente=:pCliente and receber.bo_recebida='N' "
+                       "and (receber.status is null or receber.status='') "
+                       "and (receber.usuario_excluiu is null or receber.usuario_excluiu='') and venda.excluido is null "
+                       "and (receber.nota_fiscal is null or receber.nota_fiscal<>:pNotaFiscal)"));
+    open.ParamByName(QStringLiteral("pHoje")).SetValue(QDateTime(today, QTime(0, 0)));
+    open.ParamByName(QStringLiteral("pCliente")).SetValue(customer);
+    open.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(document);
+    open.Open();
+    return {open.Fields(0)->AsCurrency(), open.Fields(1)->AsCurrency()};
+}
+
+std::optional<TPrimeiraParcela> PrimeiraParcela(TDatabase& db, const QVariant& document, bool sale)
+{
+    TQuery first(&db);
+    first.SQL.SetText(
+        sale ? QStringLiteral("select first 1 rec_codigo, dt_vencimento, bo_recebida, vl_parcela, cod_departamento "
+                              "from receber where nota_fiscal=:pNotaFiscal "
+                              "and (status is null or status='') order by rec_codigo")
+             : QStringLiteral("select first 1 cd_contaspagar, dt_vencimento, bo_recebida, vlr_parcela, "
+                              "cod_departamento from parcelas_pagar where nota_fiscal=:pNotaFiscal "
+                              "order by dt_vencimento, cd_contaspagar"));
+    first.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(document);
+    first.Open();
+    if (first.Eof()) return std::nullopt;
+    TPrimeiraParcela row;
+    row.Key = first.Fields(0)->AsInteger();
+    row.Due = LeiDateOf(first.Fields(1));
+    row.Received = first.Fields(2)->AsString().trimmed() == QLatin1String("S");
+    row.Amount = rtl::Currency(first.Fields(3)->AsFloat());
+    row.Department = first.Fields(4)->IsNull() ? -1 : first.Fields(4)->AsInteger();
+    return row;
+}
+
+std::optional<TEscolhasPagar> EscolhasPagar(TDatabase& db, bool byDocument, const QVariant& key,
+                                            const QVariant& parcela)
+{
+    TQuery q(&db);
+    q.SQL.SetText(
+        QStringLiteral("select parcelas_pagar.cod_funcionario, funcionario.nm_funcionario, parcelas_pagar.cod_setor, "
+                       "setores.setor, parcelas_pagar.veic_codigo, cad_veic.veic_descricao, cad_veic.veic_ano, "
+                       "cad_veic.veic_cor, cad_veic.veic_placa, parcelas_pagar.cod_departamento, "
+                       "departamentos.departamento from parcelas_pagar "
+                       "left join funcionario on (funcionario.cod_funcionario=parcelas_pagar.cod_funcionario) "
+                       "left join setores on (setores.cod_setor=parcelas_pagar.cod_setor) "
+                       "left join cad_veic on (cad_veic.veic_codigo=parcelas_pagar.veic_codigo) "
+                       "left join departamentos on (departamentos.cod_departamento=parcelas_pagar.cod_departamento) "
+                       "where %1 and parcelas_pagar.nr_parcela=:pParcela")
+            .arg(byDocument ? QStringLiteral("parcelas_pagar.nota_fiscal=:pChave")
+                            : QStringLiteral("parcelas_pagar.cd_contaspagar=:pChave")));
+    q.ParamByName(QStringLiteral("pChave")).SetValue(key);
+    q.ParamByName(QStringLiteral("pParcela")).SetValue(parcela);
+    q.Open();
+    if (q.Eof()) return std::nullopt;
+    auto pick = [&q](int codeColumn, const QString& text) {
+        if (q.Fields(codeColumn)->IsNull() || text.trimmed().isEmpty()) return TEscolha{};
+        return TEscolha{q.Fields(codeColumn)->AsInteger(), text.trimmed()};
+    };
+    const QString group = q.Fields(3)->AsString();
+    TEscolhasPagar e;
+    e.Funcionario = pick(0, q.Fields(1)->AsString());
+    e.Grupo = pick(2, group == QLatin1String("NULL") ? QString() : group);
+    e.Veiculo = pick(4, QStringList{q.Fields(5)->AsString(), q.Fields(6)->AsString(), q.Fields(7)->AsString(),
+                                    q.Fields(8)->AsString()}
+                            .join(QLatin1Char(' ')));
+    e.Departamento = pick(9, q.Fields(10)->AsString());
+    return e;
+}
+
+std::optional<TEscolha> PrimeiroDepartamento(TDatabase& db)
+{
+    TQuery q(&db);
+    q.SQL.SetText(
+        QStringLiteral("select first 1 cod_departamento, departamento from departamentos order by cod_departamento"));
+    q.Open();
+    if (q.Eof()) return std::nullopt;
+    return TEscolha{q.Fields(0)->AsInteger(), q.Fields(1)->AsString()};
+}
+
+QString CfopFinanceiro(TDatabase& db, const QString& cfop, bool cached)
+{
+    const QString sql = QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?");
+    return (cached ? data::CachedValue(db, sql, {cfop}) : db.QueryValue(sql, {cfop})).toString().trimmed();
+}
+
+TEmitidas Emitidas(TDatabase& db, const QVariant& sale)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral(
+        "select cad_nfe.nfe_modelo,cad_nfe.nfe_transmitida from cad_nfe where cad_nfe.venda_notafiscal=:pNF"));
+    q.ParamByName(QStringLiteral("pNF")).SetValue(sale);
+    q.Open();
+    TEmitidas e;
+    for (; !q.Eof(); q.Next()) {
+        const QString model = q.Fields(0)->AsString().trimmed();
+        e.Nfe = e.Nfe || model == QLatin1String("NF-E");
+        e.Nfce = e.Nfce || model == QLatin1String("NFC-E");
+    }
+    return e;
+}
+
+TMunicipio Municipio(TDatabase& db, const QString& ibge)
+{
+    const QVariantList d = LeiFirstRow(
+        db,
+        QStringLiteral(
+            "select municipios.nome_municipio,estados.uf from municipios "
+            "left join estados on (municipios.cod_estado=estados.cod_estado) where municipios.cod_ibge=:pIbge"),
+        QStringLiteral("pIbge"), ibge);
+    return d.isEmpty() ? TMunicipio{} : TMunicipio{d[0].toString(), d[1].toString()};
+}
+
+TMotorista Motorista(TDatabase& db, int code)
+{
+    const QVariantList d =
+        LeiFirstRow(db,
+                    QStringLiteral("select funcionario.nm_funcionario,funcionario.cpf,funcionario.func_rntrc from "
+                                   "funcionario where funcionario.cod_funcionario=:pFunc"),
+                    QStringLiteral("pFunc"), code);
+    return d.isEmpty() ? TMotorista{} : TMotorista{d[0].toString(), d[1].toString()};
+}
+
+QString CfopNatureza(TDatabase& db, const QString& cfop, bool cached)
+{
+    if (cfop.isEmpty()) return QString();
+    const QString sql = QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?");
+    return (cached ? data::CachedValue(db, sql, {cfop}) : db.QueryValue(sql, {cfop})).toString();
+}
+
+QString NomeCliente(TDatabase& db, const QVariant& code, bool cached)
+{
+    const QString sql = QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?");
+    return (cached ? data::CachedValue(db, sql, {code}) : db.QueryValue(sql, {code})).toString();
+}
+
+QString IbgeCliente(TDatabase& db, const QVariant& code)
+{
+    return db.QueryValue(QStringLiteral("select clientes.cod_ibge from clientes where clientes.cod_cliente=?"), {code})
+        .toString();
+}
+
+QString PlacaVeiculo(TDatabase& db, int code)
+{
+    return db
+        .QueryValue(QStringLiteral("select cad_veic.veic_placa from cad_veic where cad_veic.veic_codigo=?"), {code})
+        .toString();
+}
+
+QVariantList DadosVeiculo(TDatabase& db, int code)
+{
+    return LeiFirstRow(db,
+                       QStringLiteral("select cad_veic.veic_renavam,cad_veic.veic_tara_kg,cad_veic.veic_capacidade_kg,"
+                                      "cad_veic.veic_capacidade_m3,cad_veic.veic_tp_carroceria,cad_veic.veic_tp_rodado "
+                                      "from cad_veic where cad_veic.veic_codigo=:pVeic"),
+                       QStringLiteral("pVeic"), code);
+}
+
+bool ItensComCfop(TDatabase& db, const QVariant& sale, const QString& prefix)
+{
+    return !db.QueryValue(
+                  QStringLiteral("select first 1 vendaitem.cod_cfop from vendaitem where vendaitem.cod_cfop like ? "
+                                 "and vendaitem.qtdecancelada is null and vendaitem.nota_fiscal=?"),
+                  {prefix, sale})
+                .isNull();
+}
+
+bool CteComCfop(TDatabase& db, const QVariant& sale, const QString& prefix)
+{
+    return !db.QueryValue(
+                  QStringLiteral(
+                      "select first 1 cod_cfop from cad_cte where cad_cte.nota_fiscal=? and cad_cte.cod_cfop like ?"),
+                  {sale, prefix})
+                .isNull();
+}
+
+QVariant Convenio(TDatabase& db, const QVariant& sale)
+{
+    return db.QueryValue(
+        QStringLiteral(
+            "select clientes.cli_codigo_convenio from clientes join venda on (venda.cod_cliente=clientes.cod_cliente) "
+            "where venda.nota_fiscal=?"),
+        {sale});
+}
+
+std::optional<bool> ComEssencia(TDatabase& db, const QVariant& customer)
+{
+    const QVariantList last =
+        LeiFirstRow(db,
+                    QStringLiteral("select venda.COM_ESSENCIA from venda where venda.nota_fiscal=(select "
+                                   "max(venda.nota_fiscal) from venda where venda.cod_cliente=:pCliente and "
+                                   "venda.cod_funcionario>0)"),
+                    QStringLiteral("pCliente"), customer);
+    if (last.isEmpty()) return std::nullopt;
+    return last[0].toString().trimmed() == QLatin1String("S");
+}
+
+int PlanosDoGrupo(TDatabase& db, const QVariant& customer)
+{
+    return data::CachedValue(db,
+                             QStringLiteral("select count(1) from cad_formapgtocli join clientes on "
+                                            "(clientes.grupocli_codigo=cad_formapgtocli.grupocli_codigo) where "
+                                            "clientes.cod_cliente=?"),
+                             {customer})
+        .toInt();
+}
+
+QString ModeloFrete(const QString& folder)
+{
+    const QString file = LeiConfigIni(folder);
+    if (file.isEmpty()) return QString();
+    rtl::TIniFile ini(file);
+    return ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("MODELO_FRETE"), QString()).trimmed();
+}
+
+void GravaModeloFrete(const QString& folder, const QString& modelo)
+{
+    const QString found = LeiConfigIni(folder);
+    rtl::TIniFile ini(found.isEmpty() ? QDir(folder).filePath(QStringLiteral("config.ini")) : found);
+    ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("MODELO_FRETE"), modelo);
+}
+
+QVariant NomeClienteAtivo(TDatabase& db, const QString& code)
+{
+    if (code.isEmpty()) return QVariant();
+    return data::CachedValue(
+        db, QStringLiteral("select nome_razao from clientes where cod_cliente=? and cli_status='ATIVO'"),
+        {code.toInt()});
+}
+
+QString CnpjCliente(TDatabase& db, const QVariant& code)
+{
+    return db.QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente=?"), {code}).toString();
+}
+
+QVariant PcFuncionario(TDatabase& db, const QVariant& employee, bool sale)
+{
+    return db.QueryValue(sale ? QStringLiteral("select pc_venda from funcionario where cod_funcionario=?")
+                              : QStringLiteral("select pc_indicacao from funcionario where cod_funcionario=?"),
+                         {employee});
+}
+
+int MaiorColuna(TDatabase& db, const QVariant& sale)
+{
+    return db
+        .QueryValue(QStringLiteral("select max(cad_colunas.colunas_codigo) as total from cad_colunas "
+                                   "where cad_colunas.nota_fiscal=?"),
+                    {sale})
+        .toInt();
+}
+
+} // namespace CadVendaLeituras

@@ -1,0 +1,118 @@
+#pragma once
+// The reads of the document screen that need no widget: the payment plan and its items, the
+// receivables the instalment tab weighs (a card's latest due date, the customer's open and
+// overdue amounts, the first row to settle at once), the pickers of a payable row, a CFOP's
+// charging flag and the fiscal documents issued for a sale. The screen shows what they return.
+
+#include "platform/rtl/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+class TDatabase;
+
+namespace CadVendaLeituras {
+
+// A payment plan (CAD_FORMAPGTO with the days of its first item); code -1 = none.
+struct TPlano {
+    int Codigo = -1;
+    rtl::Currency Juros, Adicional, PcEntrada;
+    int Parcelas = 0, Dias = 0;
+    bool Entrada = false;
+};
+std::optional<TPlano> Plano(TDatabase& db, int code);
+
+// The days of the plan's items in their order, the first left out when skipFirst (the entry's).
+std::vector<int> DiasDoPlano(TDatabase& db, int code, bool skipFirst);
+// The days of the plan's second item; null when it has none.
+QVariant DiasSegundaParcela(TDatabase& db, int code);
+
+// The latest due date of the card's receivables outside the document; invalid when none.
+QDate UltimoVencimentoCartao(TDatabase& db, qint64 card, const QVariant& document);
+
+// The customer's unreceived receivables outside the document, and the part due before today.
+struct TEmAberto {
+    rtl::Currency Aberto, Vencido;
+};
+TEmAberto EmAberto(TDatabase& db, const QVariant& customer, const QVariant& document, const QDate& today);
+
+// The first receivable (a sale) or payable (a purchase) of the document, as the immediate
+// settlement reads it.
+struct TPrimeiraParcela {
+    int Key = 0;
+    QDate Due;
+    bool Received = false;
+    rtl::Currency Amount;
+    int Department = -1;
+};
+std::optional<TPrimeiraParcela> PrimeiraParcela(TDatabase& db, const QVariant& document, bool sale);
+
+// The pickers of a stored payable row: a code with its text, -1 and no text when either is
+// missing. Empty when the row is not stored (only in the screen's cache).
+struct TEscolha {
+    int Code = -1;
+    QString Text;
+};
+struct TEscolhasPagar {
+    TEscolha Funcionario, Grupo, Veiculo, Departamento;
+};
+std::optional<TEscolhasPagar> EscolhasPagar(TDatabase& db, bool byDocument, const QVariant& key,
+                                            const QVariant& parcela);
+
+// The department of the lowest code, as a purchase's payables start with.
+std::optional<TEscolha> PrimeiroDepartamento(TDatabase& db);
+
+// CFOP_FINANCEIRO_SN of a CFOP, trimmed (empty when none); cached reads the statement cache.
+QString CfopFinanceiro(TDatabase& db, const QString& cfop, bool cached = false);
+
+// The models issued for a sale: NF-e and NFC-e.
+struct TEmitidas {
+    bool Nfe = false, Nfce = false;
+};
+TEmitidas Emitidas(TDatabase& db, const QVariant& sale);
+
+// The transport pages' names: a municipality with its state, a driver with the CPF (empty when
+// not found), a CFOP's nature, a customer's name and municipality code, a vehicle's plate and
+// the columns a manifest needs of it (empty when not found).
+struct TMunicipio {
+    QString Nome, Uf;
+};
+TMunicipio Municipio(TDatabase& db, const QString& ibge);
+struct TMotorista {
+    QString Nome, Cpf;
+};
+TMotorista Motorista(TDatabase& db, int code);
+QString CfopNatureza(TDatabase& db, const QString& cfop, bool cached = false);
+QString NomeCliente(TDatabase& db, const QVariant& code, bool cached = false);
+QString IbgeCliente(TDatabase& db, const QVariant& code);
+QString PlacaVeiculo(TDatabase& db, int code);
+QVariantList DadosVeiculo(TDatabase& db, int code);
+
+// The customer side: whether a line of the sale (or its CT-e) carries a CFOP of the prefix
+// ("5%", "6%"), the register an agreement names for the sale's customer (null or 0: none), the
+// fragrance of the customer's last sale with an employee (none: no such sale) and the count of
+// fixed payment plans of the customer's group.
+bool ItensComCfop(TDatabase& db, const QVariant& sale, const QString& prefix);
+bool CteComCfop(TDatabase& db, const QVariant& sale, const QString& prefix);
+QVariant Convenio(TDatabase& db, const QVariant& sale);
+std::optional<bool> ComEssencia(TDatabase& db, const QVariant& customer);
+int PlanosDoGrupo(TDatabase& db, const QVariant& customer);
+
+// The station's freight modality, in the "config.ini" of its folder whatever the case of the
+// file's name: read (empty when there is no file) and written.
+QString ModeloFrete(const QString& folder);
+void GravaModeloFrete(const QString& folder, const QString& modelo);
+
+// The header's names and figures: an active customer's name (null when none), a customer's
+// CPF/CNPJ, an employee's commission percentage on sales or on referrals (null when none) and
+// the highest column code of a sale.
+QVariant NomeClienteAtivo(TDatabase& db, const QString& code);
+QString CnpjCliente(TDatabase& db, const QVariant& code);
+QVariant PcFuncionario(TDatabase& db, const QVariant& employee, bool sale);
+int MaiorColuna(TDatabase& db, const QVariant& sale);
+
+} // namespace CadVendaLeituras
