@@ -97,6 +97,38 @@ bool DocumentoFiscal(const TDataSet* h)
            CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM") || CampoTexto(h, "STATUS") == V::Devolucao;
 }
 
+namespace {
+
+// What every stock request of the document screen carries.
+DadosEstoque::TStockRequest StockOf(const TDataSet* empresa, int user)
+{
+    DadosEstoque::TStockRequest r;
+    r.UserCode = user;
+    r.LastCost = CampoTexto(empresa, "ULTIMOCUSTO") == QLatin1String("S");
+    r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE"));
+    return r;
+}
+
+TStockFlags FlagsOf(const TDataSet* h, const TDataSet* empresa)
+{
+    TStockFlags flags;
+    flags.QuestionarBaixaEntrada = CampoTexto(empresa, "QUESTIONARBAIXAENTRADA") == QLatin1String("S");
+    flags.EstoqueFiscal = CampoTexto(empresa, "EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
+    flags.DocumentoFiscal = DocumentoFiscal(h);
+    return flags;
+}
+
+} // namespace
+
+DadosEstoque::TStockRequest SaveStock(const TDataSet* h, const TDataSet* empresa, int user)
+{
+    DadosEstoque::TStockRequest r = StockOf(empresa, user);
+    if (CampoTexto(h, "ENTRADA_SAIDA") != CadVendaRules::Valor::Saida)
+        r.Mode = CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") ? QStringLiteral("S")
+                                                                        : PurchaseStockMode(FlagsOf(h, empresa));
+    return r;
+}
+
 SaleDocumentSave::TExclusion Exclusion(const TDataSet* h, const TDataSet* empresa, const TExcluding& by)
 {
     auto company = [empresa](const char* c) { return CampoTexto(empresa, c); };
@@ -114,22 +146,15 @@ SaleDocumentSave::TExclusion Exclusion(const TDataSet* h, const TDataSet* empres
     x.Total = CampoMoeda(h, "TOTAL_LIQUIDO");
     // Stock, once.
     if (CampoTexto(h, "EXCLUIDO") != QLatin1String("S") && company("NAOCONTROLAESTOQUE") != QLatin1String("S")) {
-        DadosEstoque::TStockRequest r;
+        DadosEstoque::TStockRequest r = StockOf(empresa, by.User);
         r.Document = x.Document;
         if (CampoTexto(h, "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada) {
-            TStockFlags flags;
-            flags.QuestionarBaixaEntrada = company("QUESTIONARBAIXAENTRADA") == QLatin1String("S");
-            flags.EstoqueFiscal = company("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
-            flags.DocumentoFiscal = DocumentoFiscal(h);
-            r.Mode = PurchaseStockMode(flags);
+            r.Mode = PurchaseStockMode(FlagsOf(h, empresa));
             r.Direction = CadVendaRules::Valor::Entrada;
             r.LogText = QStringLiteral("EXCLUSÃO COMPRA ") + by.ShownNumber;
         } else {
             r.LogText = QStringLiteral("EXCLUSÃO VENDA ") + by.ShownNumber;
         }
-        r.UserCode = by.User;
-        r.LastCost = company("ULTIMOCUSTO") == QLatin1String("S");
-        r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
         x.Stock = r;
     }
     const QVariant unificando = h->FieldByName(QStringLiteral("COD_UNIFICANDO"))->Value();

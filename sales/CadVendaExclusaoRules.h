@@ -65,4 +65,8 @@ struct TExcluding {
 // The exclusion of the document in `venda` (its VENDA row) under the company row `empresa`.
 SaleDocumentSave::TExclusion Exclusion(const TDataSet* venda, const TDataSet* empresa, const TExcluding& by);
 
+// The stock request of a saved document: an entry's fiscal-stock mode as its exclusion's, and
+// both stocks for an entry that generates SPED whatever the company keeps.
+DadosEstoque::TStockRequest SaveStock(const TDataSet* venda, const TDataSet* empresa, int user);
+
 } // namespace CadVendaExclusaoRules

@@ -134,4 +134,13 @@ QList<TAdministradora> Administradoras(TDatabase& db)
     return out;
 }
 
+TCampos SubstituicaoLocacao(bool openForm, double vendido)
+{
+    if (openForm)
+        return {{"CST", QStringLiteral("201")},
+                {"BC_ICMS_ST", vendido},
+                {"VL_ICMS_SUBST", rtl::RoundCents(vendido * 0.1015)}};
+    return {{"BC_ICMS_ST", 0}, {"VL_ICMS_SUBST", 0}, {"CST", QStringLiteral("102")}};
+}
+
 } // namespace CadVendaItemDados

@@ -1,6 +1,7 @@
 #pragma once
 // What the sale document's lines read of the database: the product figures a line shows and
-// checks, the ICMS a line takes from its product's tax row, and the station's stock deposit.
+// checks, the ICMS a line takes from its product's tax row, the station's stock deposit, the
+// commission percentages and card administrators, and a rental line's substitution.
 
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
@@ -56,5 +57,9 @@ struct TAdministradora {
     QString Fantasia, CpfCnpj;
 };
 QList<TAdministradora> Administradoras(TDatabase& db);
+
+// The substitution a rental line carries in stay mode, in the order written: an open form's line
+// CST 201 with the sold value as its base and 10.15% of it, a closed one's CST 102 without.
+TCampos SubstituicaoLocacao(bool openForm, double vendido);
 
 } // namespace CadVendaItemDados

@@ -92,4 +92,12 @@ void WriteResum(TDataSet* h, const M::TResumTotals& t)
     CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", t.NotaTotRestante);
 }
 
+bool HasNoteExpenses(const TDataSet* h)
+{
+    for (const char* c : {"NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_ICMS",
+                          "NOTA_VL_OUTRAS_DESP"})
+        if (CampoNumero(h, c) > 0) return true;
+    return false;
+}
+
 } // namespace CadVendaMoneyRows

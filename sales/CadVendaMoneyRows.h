@@ -18,4 +18,7 @@ M::TDiscountLine DiscountLine(const TDataSet* line);
 M::TResumLine ResumLine(const TDataSet* line);
 void WriteResum(TDataSet* header, const M::TResumTotals& t);
 
+// The header carries an amount of the fiscal note's expenses or taxes to spread over the lines.
+bool HasNoteExpenses(const TDataSet* header);
+
 } // namespace CadVendaMoneyRows

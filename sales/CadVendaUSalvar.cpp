@@ -23,6 +23,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaImportaRules.h"
+#include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -201,11 +202,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
             gravacao.ApagarBaixas =
                 SaleDocumentSave::HasSettlements(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     }
-    bool expenses = false;
-    for (const char* c : {"NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_ICMS",
-                          "NOTA_VL_OUTRAS_DESP"})
-        expenses = expenses || CampoNumero(h, c) > 0;
-    if (expenses && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
+    if (CadVendaMoneyRows::HasNoteExpenses(h) && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
     if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
         FechamentoRecusado = false;
         const TDataSetNotifyEvent scroll = h->AfterScroll;
@@ -305,22 +302,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
         date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
         date->SetValue(QDateTime::currentDateTime());
-    // The stock rule.
-    QString mode;
-    if (!exit) {
-        const bool fiscalStock = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
-        if ((fiscalStock && CadVendaExclusaoRules::DocumentoFiscal(h)) ||
-            CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S"))
-            mode = QStringLiteral("S");
-        else if (CompanyText("QUESTIONARBAIXAENTRADA") == QLatin1String("S") && fiscalStock)
-            mode = QStringLiteral("SOMENTE");
-    }
     const bool stockControlled = CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
-    DadosEstoque::TStockRequest stock;
-    stock.Mode = mode;
-    stock.UserCode = dadosF ? dadosF->UserCode : 0;
-    stock.LastCost = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
-    stock.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
+    const DadosEstoque::TStockRequest stock =
+        CadVendaExclusaoRules::SaveStock(h, dadosF ? dadosF->qryEmpresa : nullptr, dadosF ? dadosF->UserCode : 0);
 
     const QString digitadoAntes = NumeroDigitado;
     const TDataSetNotifyEvent scroll = h->AfterScroll;
@@ -570,16 +554,8 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
         !tbVendaItem->IsEmpty()) {
         for (tbVendaItem->Last();; tbVendaItem->Prior()) {
             tbVendaItem->Edit();
-            if (open) {
-                CampoGrava(tbVendaItem, "CST", QStringLiteral("201"));
-                CampoGrava(tbVendaItem, "BC_ICMS_ST", CampoNumero(tbVendaItem, "VL_VENDIDO"));
-                CampoGrava(tbVendaItem, "VL_ICMS_SUBST",
-                           rtl::RoundCents(CampoNumero(tbVendaItem, "BC_ICMS_ST") * 0.1015));
-            } else {
-                CampoGrava(tbVendaItem, "BC_ICMS_ST", 0);
-                CampoGrava(tbVendaItem, "VL_ICMS_SUBST", 0);
-                CampoGrava(tbVendaItem, "CST", QStringLiteral("102"));
-            }
+            CampoGravaTodos(tbVendaItem,
+                            CadVendaItemDados::SubstituicaoLocacao(open, CampoNumero(tbVendaItem, "VL_VENDIDO")));
             tbVendaItem->Post();
             if (tbVendaItem->RecNo() <= 1) break;
         }
