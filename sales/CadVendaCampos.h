@@ -8,6 +8,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 inline QString CampoTexto(const TDataSet* s, const char* column)
 {
     if (!s || !s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
@@ -45,4 +48,11 @@ inline void CampoGravaNumero(TDataSet* s, const char* column, double v)
 inline void CampoGravaMoeda(TDataSet* s, const char* column, rtl::Currency v)
 {
     if (TField* f = s ? s->FindField(QLatin1String(column)) : nullptr) f->SetAsCurrency(v);
+}
+
+// Columns with their values, written in their order.
+using TCampos = std::vector<std::pair<const char*, QVariant>>;
+inline void CampoGravaTodos(TDataSet* s, const TCampos& values)
+{
+    for (const auto& [column, v] : values) CampoGrava(s, column, v);
 }

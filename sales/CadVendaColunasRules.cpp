@@ -1,5 +1,6 @@
 #include "sales/CadVendaColunasRules.h"
 
+#include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -116,6 +117,43 @@ std::vector<TLinha> Agrupa(const std::vector<TSlot>& rows, bool estribos)
         i = j;
     }
     return out;
+}
+
+std::vector<TSlot> Slots(TDatabase& db, const QString& sql, const QVariant& sale)
+{
+    TQuery q(&db);
+    q.SQL.SetText(sql);
+    q.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(sale);
+    q.Open();
+    std::vector<TSlot> out;
+    for (; !q.Eof(); q.Next()) {
+        TSlot s;
+        s.Produto = q.Fields(0)->AsInteger();
+        s.Nome = q.Fields(1)->AsString();
+        s.TamBarra = q.Fields(2)->AsFloat();
+        s.Kg = q.Fields(3)->AsFloat();
+        s.Metros = q.Fields(4)->AsFloat();
+        s.Valor = q.Fields(5)->AsCurrency();
+        out.push_back(s);
+    }
+    return out;
+}
+
+TCampos LinhaDoDocumento(const TLinha& l, const QVariant& sale, const QVariant& cfop)
+{
+    return {{"NOTA_FISCAL", sale},
+            {"COD_CFOP", cfop},
+            {"TIPOVENDAITEM", QStringLiteral("PRODUTO")},
+            {"COD_PRODUTO", l.Produto},
+            {"QTDE", l.Qtde},
+            {"UNIDADE", QStringLiteral("KG")},
+            {"VL_UNIT", l.VlUnit.ToDouble()},
+            {"VL_BRUTO", l.Valor.ToDouble()},
+            {"VL_VENDIDO", l.Valor.ToDouble()},
+            {"DESCONTO", 0.0},
+            {"JUROS", 0.0},
+            {"COLUNA", QStringLiteral("S")},
+            {"SERVICO", l.Servico}};
 }
 
 } // namespace ColunasRules

@@ -3,10 +3,13 @@
 // rod and stirrup rows of its columns, and the document lines those groups become.
 
 #include "platform/rtl/Currency.h"
+#include "sales/CadVendaCampos.h"
 
 #include <QString>
 
 #include <vector>
+
+class TDatabase;
 
 namespace ColunasRules {
 
@@ -34,6 +37,9 @@ struct TLinha {
     QString Servico;        // the product's name and its measures
 };
 
+// The rows of one of those statements for the sale.
+std::vector<TSlot> Slots(TDatabase& db, const QString& sql, const QVariant& sale);
+
 // Consecutive rows of one product form one line; kilograms, metres and value are summed, each to
 // four decimals, and the name and bar length come from the group's last row.
 std::vector<TLinha> Agrupa(const std::vector<TSlot>& rows, bool estribos);
@@ -43,5 +49,8 @@ QString Barras(double metros, double tamBarra);
 // The measures that follow the product's name.
 QString MedidasVergalhao(double metros, double tamBarra);
 QString MedidasEstribo(double metros, double tamBarra);
+
+// The columns of the document line a group becomes (a column line, in kilograms, no discount).
+TCampos LinhaDoDocumento(const TLinha& l, const QVariant& sale, const QVariant& cfop);
 
 } // namespace ColunasRules

@@ -1,7 +1,11 @@
 #include "sales/CadVendaExclusaoRules.h"
 
+#include "core/DadosEstoque.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +87,80 @@ QString RoomList(QStringList rooms)
 {
     rooms.sort();
     return rooms.join(QStringLiteral(", "));
+}
+
+bool DocumentoFiscal(const TDataSet* h)
+{
+    namespace V = CadVendaRules::Valor;
+    return CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") || CampoTexto(h, "STATUS_NOTA") == V::Emitida ||
+           CampoTexto(h, "NFSE_TRANSMITIDA") == QLatin1String("SIM") || CampoTexto(h, "STATUS") == V::Cancelado ||
+           CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM") || CampoTexto(h, "STATUS") == V::Devolucao;
+}
+
+namespace {
+
+// What every stock request of the document screen carries.
+DadosEstoque::TStockRequest StockOf(const TDataSet* empresa, int user)
+{
+    DadosEstoque::TStockRequest r;
+    r.UserCode = user;
+    r.LastCost = CampoTexto(empresa, "ULTIMOCUSTO") == QLatin1String("S");
+    r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE"));
+    return r;
+}
+
+TStockFlags FlagsOf(const TDataSet* h, const TDataSet* empresa)
+{
+    TStockFlags flags;
+    flags.QuestionarBaixaEntrada = CampoTexto(empresa, "QUESTIONARBAIXAENTRADA") == QLatin1String("S");
+    flags.EstoqueFiscal = CampoTexto(empresa, "EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
+    flags.DocumentoFiscal = DocumentoFiscal(h);
+    return flags;
+}
+
+} // namespace
+
+DadosEstoque::TStockRequest SaveStock(const TDataSet* h, const TDataSet* empresa, int user)
+{
+    DadosEstoque::TStockRequest r = StockOf(empresa, user);
+    if (CampoTexto(h, "ENTRADA_SAIDA") != CadVendaRules::Valor::Saida)
+        r.Mode = CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") ? QStringLiteral("S")
+                                                                        : PurchaseStockMode(FlagsOf(h, empresa));
+    return r;
+}
+
+SaleDocumentSave::TExclusion Exclusion(const TDataSet* h, const TDataSet* empresa, const TExcluding& by)
+{
+    auto company = [empresa](const char* c) { return CampoTexto(empresa, c); };
+    const QString business = company("EMPRESA_RAMOATIVIDADE");
+    SaleDocumentSave::TExclusion x;
+    x.Document = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    x.User = by.User;
+    x.Authorising = by.Authorising;
+    x.Reason = by.Reason;
+    x.Cfop = CampoTexto(h, "COD_CFOP");
+    if (FuncoesU::OnlyDigits(x.Cfop).isEmpty()) x.Cfop = company("COD_CFOP");
+    x.StayLog = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO");
+    x.CheckIn = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+    x.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    x.Total = CampoMoeda(h, "TOTAL_LIQUIDO");
+    // Stock, once.
+    if (CampoTexto(h, "EXCLUIDO") != QLatin1String("S") && company("NAOCONTROLAESTOQUE") != QLatin1String("S")) {
+        DadosEstoque::TStockRequest r = StockOf(empresa, by.User);
+        r.Document = x.Document;
+        if (CampoTexto(h, "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada) {
+            r.Mode = PurchaseStockMode(FlagsOf(h, empresa));
+            r.Direction = CadVendaRules::Valor::Entrada;
+            r.LogText = QStringLiteral("EXCLUSÃO COMPRA ") + by.ShownNumber;
+        } else {
+            r.LogText = QStringLiteral("EXCLUSÃO VENDA ") + by.ShownNumber;
+        }
+        x.Stock = r;
+    }
+    const QVariant unificando = h->FieldByName(QStringLiteral("COD_UNIFICANDO"))->Value();
+    x.UndoMerge = !unificando.isNull() && unificando.toInt() < 0;
+    x.Merge = h->FieldByName(QStringLiteral("COD_UNIFICA"))->Value();
+    return x;
 }
 
 } // namespace CadVendaExclusaoRules

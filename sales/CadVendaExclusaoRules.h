@@ -1,8 +1,10 @@
 #pragma once
-// Pure rules of excluding a document: the texts by kind of document, the fiscal-stock mode of an
-// excluded purchase and the lines of the cancellation ticket. No dataset, no control.
+// The rules of excluding a document: the texts by kind of document, the fiscal-stock mode of an
+// excluded purchase, the lines of the cancellation ticket, and the exclusion the save routine is
+// asked for, built from the document's row and the company's. No control.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentSave.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,5 +52,21 @@ QStringList TicketLines(const TTicket& ticket);
 
 // The room list of a stay's log row: the rooms in ascending order, joined with ", ".
 QString RoomList(QStringList rooms);
+
+// The document has a fiscal life: SPED, issued, NFS-e sent or cancelled, cancelled, returned.
+bool DocumentoFiscal(const TDataSet* venda);
+
+// Who excludes and why.
+struct TExcluding {
+    int User = 0, Authorising = 0;
+    QString Reason;
+    QString ShownNumber; // the number the screen shows, for the stock log
+};
+// The exclusion of the document in `venda` (its VENDA row) under the company row `empresa`.
+SaleDocumentSave::TExclusion Exclusion(const TDataSet* venda, const TDataSet* empresa, const TExcluding& by);
+
+// The stock request of a saved document: an entry's fiscal-stock mode as its exclusion's, and
+// both stocks for an entry that generates SPED whatever the company keeps.
+DadosEstoque::TStockRequest SaveStock(const TDataSet* venda, const TDataSet* empresa, int user);
 
 } // namespace CadVendaExclusaoRules

@@ -1,6 +1,7 @@
 #include "sales/CadVendaFiscalRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
 
 namespace CadVendaFiscal {
 
@@ -206,6 +207,44 @@ TDadosChave LeChave(const QString& chave44)
     if (d.Serie.isEmpty()) d.Serie = QStringLiteral("0");
     d.CpfCnpj = k.mid(6, 14);
     return d;
+}
+
+TCampos NovoFrete(int codigo, const QVariant& venda, const QString& pagador)
+{
+    return {{"FRETE_CODIGO", codigo},
+            {"NOTA_FISCAL", venda},
+            {"FRETE_OPERACAO", QStringLiteral("0")},
+            {"FRETE_TIPOEMI", QStringLiteral("1")},
+            {"FRETE_SITUACAO", QStringLiteral("00")},
+            {"FRETE_MODALIDADE", QStringLiteral("0 - CT-E NORMAL")},
+            {"FRETE_TIPOFRETE", pagador},
+            {"FRETE_BCICMS", 0},
+            {"FRETE_PCICMS", 0},
+            {"FRETE_VLICMS", 0},
+            {"FRETE_VALOR", 0},
+            {"FRETE_ORIGEM", QStringLiteral("BRASIL")},
+            {"FRETE_CST", QStringLiteral("00")},
+            {"FRETE_CFOP", 5393}};
+}
+
+QString CidadeUf(TDatabase& db, const QString& ibge)
+{
+    return db
+        .QueryValue(QStringLiteral("select municipios.nome_municipio||' / '||estados.uf as cidade from municipios "
+                                   "left join estados on (municipios.cod_estado=estados.cod_estado) "
+                                   "where municipios.cod_ibge=?"),
+                    {ibge})
+        .toString();
+}
+
+bool ChaveCadastrada(TDatabase& db, const QString& chave, const QVariant& venda)
+{
+    return db
+        .QueryValue(
+            QStringLiteral("select first 1 1 from venda where venda.nota_chave_nfe=? and venda.excluido is null "
+                           "and venda.nota_fiscal<>?"),
+            {chave, venda})
+        .isValid();
 }
 
 } // namespace CadVendaFiscal

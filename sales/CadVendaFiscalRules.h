@@ -1,11 +1,16 @@
 #pragma once
 // The fiscal data of a document as pure rules: the document CFOP following the customer's place,
 // the line CFOPs following the document, the model and purpose lists, and the supplier's access
-// key (pre-filled from what the header knows, and read back into the header).
+// key (pre-filled from what the header knows, and read back into the header); the new freight
+// row, and the few reads of the fiscal block (a city's name, a key already used).
+
+#include "sales/CadVendaCampos.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+class TDatabase;
 
 namespace CadVendaFiscal {
 
@@ -62,5 +67,13 @@ struct TDadosChave {
     QString CpfCnpj; // the issuer's 14 digits
 };
 TDadosChave LeChave(const QString& chave44);
+
+// A new freight row of the document paid by `pagador`: a normal CT-e of a Brazilian origin with
+// CST 00 and CFOP 5393, its values 0.
+TCampos NovoFrete(int codigo, const QVariant& venda, const QString& pagador);
+// "city / UF" of an IBGE code; empty when none.
+QString CidadeUf(TDatabase& db, const QString& ibge);
+// Another live document already carries the supplier's access key.
+bool ChaveCadastrada(TDatabase& db, const QString& chave, const QVariant& venda);
 
 } // namespace CadVendaFiscal

@@ -230,6 +230,9 @@ rtl::Currency TotalLiquido(rtl::Currency valorFinan, rtl::Currency totalLiquido,
 
 } // namespace CadVendaImpressaoRules
 
+#include "platform/data/DBTables.h"
+#include "sales/CadVendaCampos.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -241,6 +244,30 @@ QString PdfNfsePermitido(const QString& candidate, const QString& nfseFolder)
     const QString file = QFileInfo(candidate).canonicalFilePath();
     if (folder.isEmpty() || file.isEmpty() || !QFileInfo(file).isFile()) return QString();
     return file.startsWith(QDir(folder).absolutePath() + QLatin1Char('/')) ? file : QString();
+}
+
+TBlocosVazios BlocosVazios(const TDataSet* h, bool duasVias)
+{
+    auto empty = [h](std::initializer_list<const char*> columns) {
+        for (const char* c : columns)
+            if (!CampoTexto(h, c).isEmpty()) return false;
+        return true;
+    };
+    TBlocosVazios b;
+    b.Defeito = empty({"COR", "ANO", "OUTRAS", "DEFEITO", "ACESSORIOS"});
+    b.Veiculo = duasVias
+                    ? empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "KM"})
+                    : empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "ANO", "KM"});
+    return b;
+}
+
+double JurosMes(TDatabase& db)
+{
+    try {
+        return db.QueryValue(QStringLiteral("select first 1 juros.pc_mes from juros")).toDouble();
+    } catch (const std::exception&) {
+        return 0; // no interest table
+    }
 }
 
 } // namespace CadVendaImpressaoRules

@@ -12,6 +12,9 @@
 
 #include <vector>
 
+class TDataSet;
+class TDatabase;
+
 namespace CadVendaImpressaoRules {
 
 // ---- "F9 - Imp.Cupom" ---------------------------------------------------------------------------
@@ -87,4 +90,13 @@ namespace CadVendaImpressaoRules {
 // The NFS-e PDF to open: its canonical path when it exists inside the NFS-e folder (links
 // resolved), else empty.
 QString PdfNfsePermitido(const QString& candidate, const QString& nfseFolder);
+// The A4 print's blocks without anything to show: the defect block (colour, year, others, defect,
+// accessories) and the vehicle block (the two-copy print leaves the year out of it).
+struct TBlocosVazios {
+    bool Defeito = false, Veiculo = false;
+};
+TBlocosVazios BlocosVazios(const TDataSet* venda, bool duasVias);
+// The monthly interest rate the print shows; 0 without an interest table.
+double JurosMes(TDatabase& db);
+
 } // namespace CadVendaImpressaoRules

@@ -240,4 +240,85 @@ int AvancaRps(TDatabase& db, int codEmpresa)
     return rps;
 }
 
+void Prestador(TEntradaNfse& in, const TLeitor& e)
+{
+    in.Crt = e("CRT");
+    in.CrtEsp = e("CRT_ESP");
+    in.CodServico = e("NFSE_CODSERVICO1");
+    in.Cnae = e("CNAE_FISCAL_CODIGO");
+    in.CodIbge = e("EMPRESA_CONT_COD_IBGE");
+    in.Cnpj = e("CNPJ");
+    in.Im = e("IM");
+    in.RazaoSocial = e("RAZAO_SOCIAL");
+    in.Fantasia = e("FANTASIA");
+    in.Endereco = e("ENDERECO");
+    in.Nr = e("NR");
+    in.Bairro = e("BAIRRO");
+    in.Cep = e("CEP");
+    in.Estado = e("ESTADO");
+}
+
+void Tomador(TEntradaNfse& in, const TLeitor& c)
+{
+    in.CpfCnpj = c("CPF_CNPJ");
+    in.RgIe = c("RG_IE");
+    in.Nome = c("NOME_RAZAO");
+    in.EnderecoCli = c("ENDERECO_RESIDENCIAL");
+    in.NrCli = c("NR_RESIDENCIAL");
+    in.Referencia = c("REFERENCIA_RESIDENCIAL");
+    in.BairroCli = c("BAIRRO_RESIDENCIAL");
+    in.BairroNome = c("BAIRRO_NOME");
+    in.CepCli = c("CEP_RESIDENCIAL");
+    in.CodIbgeCli = c("COD_IBGE");
+    in.UfCli = c("UF");
+    in.Telefone = c("TELEFONE_RESIDENCIAL");
+}
+
+TFaltaTomador FaltaTomador(const TLeitor& c)
+{
+    const QString doc = c("CPF_CNPJ");
+    if (!FuncoesU::IsValidCpfCnpj(doc)) {
+        const bool person = c("TIPO_CLIENTE") == QStringLiteral("FÍSICA");
+        return {person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!")
+                                        : QStringLiteral("Cliente com CPF inválido!"))
+                       : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!")
+                                        : QStringLiteral("Fornecedor com CNPJ inválido!")),
+                TFaltaCampo::Documento};
+    }
+    if (FuncoesU::OnlyDigits(c("CEP_RESIDENCIAL")).size() < 8)
+        return {QStringLiteral("Favor preencher o cep!"), TFaltaCampo::Cep};
+    if (c("ENDERECO_RESIDENCIAL").isEmpty())
+        return {QStringLiteral("Favor preencher o endereço!"), TFaltaCampo::Endereco};
+    const QString bairro = c("BAIRRO_CODIGO");
+    if (c("BAIRRO_RESIDENCIAL").isEmpty() && (bairro.isEmpty() || bairro == QLatin1String("0")))
+        return {QStringLiteral("Favor preencher o bairro!"), TFaltaCampo::Bairro};
+    return {};
+}
+
+QList<TLinhaNfse> Linhas(TDatabase& db, const QVariant& sale)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select vendaitem.servico, cad_vendaitemcompl.vendaitemcompl_descricao, "
+                                 "vendaitem.tipovendaitem, vendaitem.qtde, "
+                                 "vendaitem.vl_vendido from vendaitem left join cad_vendaitemcompl on "
+                                 "(cad_vendaitemcompl.nota_fiscal=vendaitem.nota_fiscal "
+                                 "and cad_vendaitemcompl.cod_vendaitem=vendaitem.cod_vendaitem) where "
+                                 "vendaitem.nota_fiscal=:pNotaFiscal order by vendaitem.cod_vendaitem"));
+    q.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(sale);
+    q.Open();
+    QList<TLinhaNfse> lines;
+    for (; !q.Eof(); q.Next())
+        lines << TLinhaNfse{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(),
+                            q.Fields(3)->AsFloat(), rtl::Currency(q.Fields(4)->AsFloat())};
+    return lines;
+}
+
+int RpsProposto(TDatabase& db, int codEmpresa)
+{
+    return db.QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"),
+                         {codEmpresa})
+               .toInt() +
+           1;
+}
+
 } // namespace CadVendaNfse

@@ -11,6 +11,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 class TDatabase;
 
@@ -126,6 +129,25 @@ struct TEntradaNfse {
 };
 TNfse MontaNfse(const TEntradaNfse& in);
 
+// A column of a row by name, as trimmed text (empty when missing).
+using TLeitor = std::function<QString(const char* column)>;
+// The company's part of the invoice (EMPRESA) and the taker's (CLIENTES).
+void Prestador(TEntradaNfse& in, const TLeitor& empresa);
+void Tomador(TEntradaNfse& in, const TLeitor& cliente);
+
+// The first thing the taker's row lacks for an invoice: its text and the field to fill.
+enum class TFaltaCampo { Nenhum, Documento, Cep, Endereco, Bairro };
+struct TFaltaTomador {
+    QString Texto;
+    TFaltaCampo Campo = TFaltaCampo::Nenhum;
+};
+TFaltaTomador FaltaTomador(const TLeitor& cliente);
+
+// The stored lines of the sale, with their complements, as the description walks them.
+QList<TLinhaNfse> Linhas(TDatabase& db, const QVariant& sale);
+
+// The RPS number the company's counter proposes (its next one), without advancing it.
+int RpsProposto(TDatabase& db, int codEmpresa);
 // Advances the logged company's RPS counter in one statement and returns the new number.
 int AvancaRps(TDatabase& db, int codEmpresa);
 

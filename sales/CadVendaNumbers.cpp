@@ -8,6 +8,12 @@
 
 namespace CadVendaNumbers {
 
+TBlockedRange BlockedRange(const QString& lower, const QString& upper)
+{
+    if (lower.isEmpty()) return {};
+    return {lower.toLongLong(), upper.isEmpty() ? QVariant(lower.toLongLong()) : QVariant(upper.toLongLong())};
+}
+
 qint64 HighestSaleNumber(TDatabase& db, const TBlockedRange& range)
 {
     // Asked at every save: kept prepared.
@@ -33,6 +39,60 @@ qint64 DefinitiveQuoteNumber(TDatabase& db)
     return db.QueryValue(CadVendaRules::HighestQuoteSql() + QStringLiteral(" and ") + CadVendaRules::LiveDocuments)
                .toLongLong() +
            1;
+}
+
+bool QuoteNumberTaken(TDatabase& db, const QVariant& quote, const QVariant& customer, const QVariant& sale)
+{
+    if (quote.isNull()) return false;
+    if (!customer.isNull())
+        return !db.QueryValue(QStringLiteral("select first 1 1 from venda where nr_orcamento=? and cod_cliente=? and "
+                                             "nota_fiscal<>?"),
+                              {quote, customer, sale})
+                    .isNull();
+    return !db.QueryValue(QStringLiteral("select first 1 1 from venda where venda.NR_ORCAMENTO=? and nota_fiscal<>?"),
+                          {quote, sale})
+                .isNull();
+}
+
+QString TypedNumberTakenText(TTypedNumber kind, const QString& business)
+{
+    switch (kind) {
+    case TTypedNumber::Sale: return QStringLiteral("NF já cadastrada!");
+    case TTypedNumber::Purchase: return QStringLiteral("NF já cadastrada para este fornecedor!");
+    case TTypedNumber::OpenForm: break;
+    }
+    if (business == QLatin1String("LOJA DE ROUPA")) return QStringLiteral("Condicional já cadastrado!");
+    if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO"))
+        return QStringLiteral("Check-In já cadastrado!");
+    return QStringLiteral("Orçamento já cadastrado!");
+}
+
+bool TypedNumberTaken(TDatabase& db, TTypedNumber kind, const QString& typed, const QVariant& sale,
+                      const QString& supplier)
+{
+    if (db.QueryValue(QStringLiteral("select first 1 1 from venda")).isNull()) return false;
+    QVariant found;
+    switch (kind) {
+    case TTypedNumber::Sale:
+        found = db.QueryValue(QStringLiteral("select 1 from venda where venda.bo_orcamento='N' and venda.nf=? "
+                                             "and venda.ENTRADA_SAIDA='SAÍDA'"),
+                              {typed});
+        break;
+    case TTypedNumber::OpenForm:
+        found = db.QueryValue(QStringLiteral("select 1 from venda where venda.bo_orcamento='S' and "
+                                             "venda.nr_orcamento=? and venda.ENTRADA_SAIDA='SAÍDA' and "
+                                             "venda.excluido is null and venda.nota_fiscal<>?"),
+                              {typed, sale});
+        break;
+    case TTypedNumber::Purchase:
+        if (supplier.isEmpty()) return false; // no purchase is looked up without its supplier
+        found = db.QueryValue(QStringLiteral("select 1 from venda,clientes where "
+                                             "venda.cod_cliente=clientes.cod_cliente and venda.nf_entrada=? and "
+                                             "venda.cod_cliente=?"),
+                              {typed, supplier.toInt()});
+        break;
+    }
+    return !found.isNull();
 }
 
 qint64 DrawSaleNumber(TDatabase& db)

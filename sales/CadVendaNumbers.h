@@ -3,6 +3,7 @@
 // service orders, outside the company's blocked range), the proposal from GEN_NF_ID, the rental
 // sequence, the next quote number and the definitive draw of a new sale's number.
 
+#include <QString>
 #include <QVariant>
 
 class TDatabase;
@@ -16,6 +17,9 @@ struct TBlockedRange {
     bool Active() const { return !Lower.isNull() && !Lower.toString().trimmed().isEmpty(); }
 };
 
+// From the company row's texts: an empty upper bound blocks the lower one alone.
+TBlockedRange BlockedRange(const QString& lower, const QString& upper);
+
 qint64 HighestSaleNumber(TDatabase& db, const TBlockedRange& range);
 // The current value of GEN_NF_ID plus one, without advancing it.
 qint64 ProposedSaleNumber(TDatabase& db);
@@ -27,6 +31,17 @@ qint64 ProposedQuoteNumber(TDatabase& db);
 qint64 DefinitiveQuoteNumber(TDatabase& db);
 // Draws the next sale number from GEN_NF_ID (each call a different number, whatever the station).
 qint64 DrawSaleNumber(TDatabase& db);
+
+// An open form's number another document (of the customer, when one is given) already carries.
+bool QuoteNumberTaken(TDatabase& db, const QVariant& quote, const QVariant& customer, const QVariant& sale);
+
+// Where a number typed into a new document is looked for, and the text telling it is in use.
+enum class TTypedNumber { Sale, OpenForm, Purchase };
+QString TypedNumberTakenText(TTypedNumber kind, const QString& business);
+// Another document already carries the typed number: a closed sale, another live open form than
+// `sale`, or a purchase of the supplier (none when no supplier is chosen).
+bool TypedNumberTaken(TDatabase& db, TTypedNumber kind, const QString& typed, const QVariant& sale,
+                      const QString& supplier);
 
 // The key of the user's pending stay document (the lowest when several match), -1 when none.
 int PendingStayDocument(TDatabase& db, int userCode);

@@ -115,6 +115,16 @@ QString StatusNotaOnSave(const TDocumentState& state)
     return Valor::Venda;
 }
 
+QString SaveSuccessText(bool openForm, bool exit, const QString& business)
+{
+    if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO"))
+        return QStringLiteral("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    if (!openForm)
+        return exit ? QStringLiteral("Venda Salva com Sucesso!") : QStringLiteral("Compra Salva com Sucesso!");
+    if (business == QLatin1String("LOJA DE ROUPA")) return QStringLiteral("Condicional Salva com Sucesso!");
+    return QStringLiteral("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+}
+
 void FiscalNumberGiven(TDocumentState& state)
 {
     if (state.StatusNota != Valor::Emitida) state.StatusNota = Valor::Pendente;

@@ -82,6 +82,8 @@ TDocumentState NewCounterBill();
 // STATUS_NOTA of a save of the document screen: an issued or counter document keeps its value,
 // an open form becomes "ORÇAMENTO", anything else "VENDA".
 QString StatusNotaOnSave(const TDocumentState& state);
+// What the document screen tells once a document of the kind is saved.
+QString SaveSuccessText(bool openForm, bool exit, const QString& lineOfBusiness);
 // A fiscal number given to the sale: "PENDENTE" only over a value other than "EMITIDA".
 void FiscalNumberGiven(TDocumentState& state);
 // The authorised fiscal document cancelled: STATUS "CANCELADO", STATUS_NOTA stays.

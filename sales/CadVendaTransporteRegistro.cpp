@@ -161,4 +161,51 @@ QString NomeArquivo(TDocTransporte kind, int number)
            QStringLiteral(".XML");
 }
 
+namespace {
+
+TLinha FirstRow(TDatabase& db, const QString& sql, const QString& param, const QVariant& value)
+{
+    TQuery q(&db);
+    q.SQL.SetText(sql);
+    q.ParamByName(param).SetValue(value);
+    q.Open();
+    TLinha row;
+    if (!q.IsEmpty())
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row.insert(q.Fields(i)->FieldName().toUpper(), q.Fields(i)->AsString());
+    return row;
+}
+
+} // namespace
+
+TLinha Remetente(TDatabase& db, int cliente)
+{
+    return FirstRow(
+        db,
+        QStringLiteral(
+            "select clientes.cpf_cnpj, clientes.rg_ie, clientes.nome_razao, clientes.fantasia, "
+            "clientes.telefone_residencial, "
+            "clientes.celular, clientes.endereco_residencial, clientes.nr_residencial, clientes.bairro_residencial, "
+            "cad_bairro.bairro_codigo, cad_bairro.bairro_nome, clientes.cod_ibge, estados.uf, "
+            "municipios.nome_municipio, "
+            "clientes.referencia_residencial, clientes.cep_residencial, paises.cod_pais, paises.nome_pais from "
+            "clientes "
+            "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
+            "left join municipios on (clientes.cod_ibge=municipios.cod_ibge) "
+            "left join estados on (municipios.cod_estado=estados.cod_estado) "
+            "left join paises on (estados.cod_pais=paises.cod_fiscal) where clientes.cod_cliente=:pCliente"),
+        QStringLiteral("pCliente"), cliente);
+}
+
+TLinha Veiculo(TDatabase& db, int veiculo, bool tracao)
+{
+    return FirstRow(db,
+                    QStringLiteral("select cad_veic.veic_codinterno, cad_veic.veic_placa, cad_veic.veic_renavam, "
+                                   "cad_veic.veic_tara_kg, cad_veic.veic_capacidade_kg, cad_veic.veic_capacidade_m3, "
+                                   "cad_veic.veic_tp_carroceria, %1 estados.uf from cad_veic left join estados on "
+                                   "(estados.cod_estado=cad_veic.veic_uf_codigo) where cad_veic.veic_codigo=:pVeic")
+                        .arg(tracao ? QStringLiteral("cad_veic.veic_tp_rodado,") : QString()),
+                    QStringLiteral("pVeic"), veiculo);
+}
+
 } // namespace CadVendaTransporte

@@ -3,6 +3,8 @@
 // registry row, the sale's number columns, the number released from other sales and the row
 // marked "PENDENTE", written together.
 
+#include "sales/CadVendaTransporteDados.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -39,5 +41,11 @@ TRegistro RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int nu
 
 // The XML file's name: digits of the number only.
 QString NomeArquivo(TDocTransporte kind, int number);
+
+// The sender of a CT-e (its customer row with district, city, state and country), column -> text;
+// empty when there is no such customer.
+TLinha Remetente(TDatabase& db, int cliente);
+// A vehicle of an MDF-e with its state; the traction unit also with its kind of wheelset.
+TLinha Veiculo(TDatabase& db, int veiculo, bool tracao);
 
 } // namespace CadVendaTransporte

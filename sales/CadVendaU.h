@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaRules.h"
@@ -945,12 +946,7 @@ private:
     TEdit* listaDono_ = nullptr;
     void AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare);
     std::function<void(TDataSource*, TField*)> itemDataChange_;
-    struct TProdutoLinha {
-        double QtEstoqueFiscal = 0, QtEstoque = 0, VlVendaMinimo = 0;
-        QString CodBarras, Ncm, ProdTipoItem, NcmInvalido, GeraLmc, Codigo;
-        int CodImposto = -1;
-        QVariant ProdApto;
-    };
+    using TProdutoLinha = CadVendaItemDados::TProduto;
     std::map<int, TProdutoLinha> produtosLinhas_;
     std::pair<double, double> commissionBefore_{0, 0}; // PC_COMISSAO and COMISSAO of the current line
     bool removedService_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
+#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -13,17 +14,8 @@ void TcadVendaF::AlteraComissaoItens()
                                            {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
     if (answer != mrYes) return;
     const QVariant employee = tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value();
-    std::vector<QVariant> row;
-    const QStringList columns{"PC_PRODUTO", "PC_SERVICO", "PC_MAODEOBRA", "PC_DESLOCAMENTO"};
-    if (!employee.isNull()) {
-        TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("SELECT PC_PRODUTO, PC_SERVICO, PC_MAODEOBRA, PC_DESLOCAMENTO FROM FUNCIONARIO "
-                                     "WHERE COD_FUNCIONARIO = :pFuncionario"));
-        q.ParamByName(QStringLiteral("pFuncionario")).SetValue(employee);
-        q.Open();
-        for (int i = 0; i < columns.size(); ++i) row.push_back(q.Eof() ? QVariant() : q.Fields(i)->Value());
-        q.Close();
-    }
+    const QVariantMap percents =
+        employee.isNull() ? QVariantMap() : CadVendaItemDados::PercentuaisComissao(*db_, employee);
     PassaLinhasDoFim([&] {
         TField* pc = tbVendaItem->FieldByName(QStringLiteral("PC_COMISSAO"));
         TField* value = tbVendaItem->FieldByName(QStringLiteral("COMISSAO"));
@@ -36,7 +28,7 @@ void TcadVendaF::AlteraComissaoItens()
             const QString column = CadVendaRules::CommissionPercentColumn(
                 tbVendaItem->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString());
             if (!column.isEmpty()) {
-                const double percent = row[columns.indexOf(column)].toDouble();
+                const double percent = percents.value(column).toDouble();
                 pc->SetAsFloat(percent);
                 value->SetAsCurrency(CadVendaRules::LineCommission(
                     tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(), percent));

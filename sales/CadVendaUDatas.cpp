@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -76,74 +77,33 @@ void TcadVendaF::DBEdit1Exit(TObject*)
 
 void TcadVendaF::VerificaNFCadastrada()
 {
+    namespace N = CadVendaNumbers;
     if (Cancelando || DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active()) return;
-    if (db_->QueryValue(QStringLiteral("select first 1 1 from venda")).isNull()) return;
     TDataSet* h = tbClientes;
-    const QString business = RamoAtividade();
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-    QString message;
-    qryNF->Close();
-    qryNF->SQL.Clear();
-    if (outgoing && !open) {
-        qryNF->SQL.Add(QStringLiteral("select 1 from venda"));
-        qryNF->SQL.Add(QStringLiteral("where venda.bo_orcamento=:pOrcamento"));
-        qryNF->SQL.Add(QStringLiteral("and venda.nf=:pNF"));
-        qryNF->SQL.Add(QStringLiteral("and venda.ENTRADA_SAIDA='SAÍDA'"));
-        qryNF->ParamByName(QStringLiteral("pOrcamento")).SetAsString(QStringLiteral("N"));
-        message = QStringLiteral("NF já cadastrada!");
-    } else if (outgoing) {
-        // The other live open forms with this number.
-        qryNF->SQL.Add(QStringLiteral("select 1 from venda"));
-        qryNF->SQL.Add(QStringLiteral("where venda.bo_orcamento=:pOrcamento"));
-        qryNF->SQL.Add(QStringLiteral("and venda.nr_orcamento=:pNF"));
-        qryNF->SQL.Add(QStringLiteral("and venda.ENTRADA_SAIDA='SAÍDA'"));
-        qryNF->SQL.Add(QStringLiteral("and venda.excluido is null and venda.nota_fiscal<>:pNota"));
-        qryNF->ParamByName(QStringLiteral("pOrcamento")).SetAsString(QStringLiteral("S"));
-        qryNF->ParamByName(QStringLiteral("pNota")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        message = business == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional já cadastrado!")
-                  : business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")
-                      ? QStringLiteral("Check-In já cadastrado!")
-                      : QStringLiteral("Orçamento já cadastrado!");
-    } else {
+    const N::TTypedNumber kind = !outgoing                                             ? N::TTypedNumber::Purchase
+                                 : CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") ? N::TTypedNumber::OpenForm
+                                                                                       : N::TTypedNumber::Sale;
+    if (kind == N::TTypedNumber::Purchase) {
         const QString cnpj = CompanyText("CNPJ");
         TField* partner = qryListaClientes->Active() && !qryListaClientes->IsEmpty()
                               ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ"))
                               : nullptr;
         const bool own = partner && !cnpj.isEmpty() && partner->AsString().trimmed() == cnpj;
         if (!pnlFiscalCompra->Visible() || own) return;
-        qryNF->SQL.Add(QStringLiteral("select 1 from venda,clientes"));
-        qryNF->SQL.Add(QStringLiteral("where venda.cod_cliente=clientes.cod_cliente"));
-        qryNF->SQL.Add(QStringLiteral("and venda.nf_entrada=:pNF"));
-        const QString supplier = CampoTexto(h, "COD_CLIENTE");
-        if (supplier.isEmpty()) {
-            qryNF->SQL.Add(QStringLiteral("and venda.nf_entrada=-99999"));
-        } else {
-            qryNF->SQL.Add(QStringLiteral("and venda.cod_cliente=:pCliente"));
-            qryNF->ParamByName(QStringLiteral("pCliente")).SetAsInteger(supplier.toInt());
-        }
-        message = QStringLiteral("NF já cadastrada para este fornecedor!");
     }
     const QString typed = DBEdit1->Text().trimmed();
-    try {
-        if (typed != NumeroAoEntrar && h->State() == dsInsert) {
-            qryNF->ParamByName(QStringLiteral("pNF")).SetAsString(typed);
-            qryNF->Open();
-            if (!qryNF->Eof()) {
-                TField* bound = h->FieldByName(DBEdit1->DataField());
-                if (NumeroAnterior < 1) bound->Clear();
-                else bound->SetAsInteger(NumeroAnterior);
-                NumeroProximo = QString::number(NumeroAnterior);
-                NumeroDuplicado = QStringLiteral("S");
-                MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-                DatFocus(DBEdit1);
-            }
-        }
-    } catch (...) {
-        qryNF->Close();
-        throw;
-    }
-    qryNF->Close();
+    if (typed == NumeroAoEntrar || h->State() != dsInsert) return;
+    if (!N::TypedNumberTaken(*db_, kind, typed, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                             CampoTexto(h, "COD_CLIENTE")))
+        return;
+    TField* bound = h->FieldByName(DBEdit1->DataField());
+    if (NumeroAnterior < 1) bound->Clear();
+    else bound->SetAsInteger(NumeroAnterior);
+    NumeroProximo = QString::number(NumeroAnterior);
+    NumeroDuplicado = QStringLiteral("S");
+    MessageDlg(N::TypedNumberTakenText(kind, RamoAtividade()), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    DatFocus(DBEdit1);
 }
 
 // ---- Document date --------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -193,22 +194,7 @@ void TcadVendaF::CalculaDesconto()
     TDataSet* l = tbVendaItem;
     TDescFlag busy(Ocupado);
     const bool editable = HeaderEditing();
-    M::TDiscountHeader header;
-    header.TotalBruto = CampoMoeda(h, "TOTAL_BRUTO");
-    header.TotalServico = CampoMoeda(h, "TOTAL_SERVICO");
-    header.TotalDesconto = CampoMoeda(h, "TOTAL_DESCONTO");
-    header.PcDesconto = CampoNumero(h, "PC_DESCONTO");
-    header.DescontoServico = CampoMoeda(h, "DESCONTO_SERVICO");
-    header.PcDescontoServico = CampoNumero(h, "PCDESCONTO_SERVICO");
-    header.DescontoProdutos = CampoMoeda(h, "DESCONTO_PRODUTOS");
-    header.NotaVlIcmsSubst = CampoMoeda(h, "NOTA_VL_ICMS_SUBST");
-    header.NotaVlIpi = CampoMoeda(h, "NOTA_VL_IPI");
-    header.NotaVlFrete = CampoMoeda(h, "NOTA_VL_FRETE");
-    header.NotaVlSeguro = CampoMoeda(h, "NOTA_VL_SEGURO");
-    header.NotaVlOutrasDesp = CampoMoeda(h, "NOTA_VL_OUTRAS_DESP");
-    header.TotalLiquido = CampoMoeda(h, "TOTAL_LIQUIDO");
-    header.NotaTotRecParcial = CampoMoeda(h, "NOTA_TOT_REC_PARCIAL");
-    header.NotaTotRestante = CampoMoeda(h, "NOTA_TOT_RESTANTE");
+    M::TDiscountHeader header = CadVendaMoneyRows::DiscountHeader(h);
     M::TDiscountFlags flags;
     flags.ProductValue = DescontoValorProduto;
     flags.ProductPercent = DescontoPcProduto;
@@ -219,17 +205,7 @@ void TcadVendaF::CalculaDesconto()
     std::vector<QVariant> keys;
     if (l->State() != dsBrowse) l->Post();
     for (l->First(); !l->Eof(); l->Next()) {
-        M::TDiscountLine d;
-        d.Tipo = l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed();
-        d.HasProduct = !l->FieldByName(QStringLiteral("COD_PRODUTO"))->AsString().trimmed().isEmpty();
-        d.VlUnit = CampoNumero(l, "VL_UNIT");
-        d.Qtde = CampoNumero(l, "QTDE");
-        d.Juros = CampoMoeda(l, "JUROS");
-        d.VlBruto = CampoMoeda(l, "VL_BRUTO");
-        d.VlVendaMinimo = CampoNumero(l, "VL_VENDA_MINIMO");
-        d.Desconto = CampoMoeda(l, "DESCONTO");
-        d.VlVendido = CampoMoeda(l, "VL_VENDIDO");
-        lines.push_back(d);
+        lines.push_back(CadVendaMoneyRows::DiscountLine(l));
         keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
     }
     const std::vector<M::TDiscountLine> before = lines;
@@ -246,13 +222,7 @@ void TcadVendaF::CalculaDesconto()
         l->Post();
     }
     if (!HeaderEditing()) h->Edit();
-    CampoGravaNumero(h, "PC_DESCONTO", header.PcDesconto);
-    CampoGravaMoeda(h, "TOTAL_DESCONTO", header.TotalDesconto);
-    CampoGravaNumero(h, "PCDESCONTO_SERVICO", header.PcDescontoServico);
-    CampoGravaMoeda(h, "DESCONTO_SERVICO", header.DescontoServico);
-    CampoGravaMoeda(h, "DESCONTO_PRODUTOS", header.DescontoProdutos);
-    CampoGravaMoeda(h, "TOTAL_LIQUIDO", header.TotalLiquido);
-    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", header.NotaTotRestante);
+    CadVendaMoneyRows::WriteDiscount(h, header);
     l->First();
     if (employees) {
         try {

@@ -103,11 +103,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
     const int nota = key.toInt();
     // Receipts: a payment dated before tomorrow (today included, whatever its hour).
     if (UserText("MOV_CAIXA") != QLatin1String("S")) {
-        const QDateTime tomorrow(QDate::currentDate().addDays(1), QTime(0, 0));
-        const QVariant paid = db_->QueryValue(QStringLiteral("select first 1 receber.dt_pgto from receber "
-                                                             "where (receber.dt_pgto<? and receber.nota_fiscal=?)"),
-                                              {tomorrow, nota});
-        if (paid.isValid() && !paid.isNull()) {
+        if (SaleDocumentSave::PaidBefore(*db_, nota, QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)))) {
             ExcNotice(QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
             return;
         }
@@ -132,56 +128,15 @@ void TcadVendaF::btnExcluirClick(TObject*)
 
     // The ticket waits for the commit (below).
     const QString business = RamoAtividade();
-    const bool alreadyExcluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
-    const bool incoming = kind.EntradaSaida == CadVendaRules::Valor::Entrada;
     const rtl::Currency total = CampoMoeda(h, "TOTAL_LIQUIDO");
     const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
-    const QVariant unificando = h->FieldByName(QStringLiteral("COD_UNIFICANDO"))->Value();
-    const QVariant unifica = h->FieldByName(QStringLiteral("COD_UNIFICA"))->Value();
     QString failure;
     {
         TcadVendaBusy busy(Ocupado);
         TcadVendaBusy excluding(Excluindo);
         try {
-            SaleDocumentSave::TExclusion x;
-            x.Document = nota;
-            x.User = user;
-            x.Authorising = authorising;
-            x.Reason = reason;
-            x.Cfop = CampoTexto(h, "COD_CFOP");
-            if (FuncoesU::OnlyDigits(x.Cfop).isEmpty()) x.Cfop = CompanyText("COD_CFOP");
-            x.StayLog = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO");
-            x.CheckIn = kind.BoOrcamento == QLatin1String("S");
-            x.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-            x.Total = total;
-            // Stock, once.
-            if (!alreadyExcluded && CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S")) {
-                DadosEstoque::TStockRequest r;
-                r.Document = nota;
-                if (incoming) {
-                    X::TStockFlags flags;
-                    flags.QuestionarBaixaEntrada = CompanyText("QUESTIONARBAIXAENTRADA") == QLatin1String("S");
-                    flags.EstoqueFiscal = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
-                    flags.DocumentoFiscal = CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") ||
-                                            CampoTexto(h, "STATUS_NOTA") == CadVendaRules::Valor::Emitida ||
-                                            CampoTexto(h, "NFSE_TRANSMITIDA") == QLatin1String("SIM") ||
-                                            CampoTexto(h, "STATUS") == CadVendaRules::Valor::Cancelado ||
-                                            CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM") ||
-                                            CampoTexto(h, "STATUS") == CadVendaRules::Valor::Devolucao;
-                    r.Mode = X::PurchaseStockMode(flags);
-                    r.Direction = CadVendaRules::Valor::Entrada;
-                    r.LogText = QStringLiteral("EXCLUSÃO COMPRA ") + shownNumber;
-                } else {
-                    r.LogText = QStringLiteral("EXCLUSÃO VENDA ") + shownNumber;
-                }
-                r.UserCode = user;
-                r.LastCost = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
-                r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
-                x.Stock = r;
-            }
-            x.UndoMerge = !unificando.isNull() && unificando.toInt() < 0;
-            x.Merge = unifica;
-            SaleDocumentSave::Exclude(*db_, x);
+            SaleDocumentSave::Exclude(
+                *db_, X::Exclusion(h, dadosF ? dadosF->qryEmpresa : nullptr, {user, authorising, reason, shownNumber}));
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }

@@ -165,11 +165,7 @@ void TcadVendaF::edtChaveExit(TObject*)
     if (!HeaderEditing()) return;
     edtChave->UpdateRecord();
     if (h->State() == dsInsert &&
-        db_->QueryValue(
-               QStringLiteral("select first 1 1 from venda where venda.nota_chave_nfe=? and venda.excluido is null "
-                              "and venda.nota_fiscal<>?"),
-               {edtChave->Text(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()})
-            .isValid()) {
+        Fis::ChaveCadastrada(*db_, edtChave->Text(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value())) {
         CampoGrava(h, "NOTA_CHAVE_NFE", QVariant());
         edtChave->SetText(QString());
         FisAtencao(QStringLiteral("Chave já cadastrada!"));
@@ -259,30 +255,15 @@ void TcadVendaF::btnLancarFreteClick(TObject*)
     if (!FisFreteRow(tbFrete)) {
         tbFrete->Append();
         // From the generator: two stations launching at once never take the same code.
-        CampoGrava(tbFrete, "FRETE_CODIGO", int(db_->GenId(QStringLiteral("GEN_FRETE_ID"))));
-        CampoGrava(tbFrete, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        CampoGrava(tbFrete, "FRETE_OPERACAO", QStringLiteral("0"));
-        CampoGrava(tbFrete, "FRETE_TIPOEMI", QStringLiteral("1"));
-        CampoGrava(tbFrete, "FRETE_SITUACAO", QStringLiteral("00"));
-        CampoGrava(tbFrete, "FRETE_MODALIDADE", QStringLiteral("0 - CT-E NORMAL"));
-        CampoGrava(tbFrete, "FRETE_TIPOFRETE", payer);
-        for (const char* zero : {"FRETE_BCICMS", "FRETE_PCICMS", "FRETE_VLICMS", "FRETE_VALOR"})
-            CampoGrava(tbFrete, zero, 0);
-        CampoGrava(tbFrete, "FRETE_ORIGEM", QStringLiteral("BRASIL"));
-        CampoGrava(tbFrete, "FRETE_CST", QStringLiteral("00"));
-        CampoGrava(tbFrete, "FRETE_CFOP", 5393);
+        CampoGravaTodos(tbFrete,
+                        Fis::NovoFrete(int(db_->GenId(QStringLiteral("GEN_FRETE_ID"))),
+                                       tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), payer));
         SalesScreens::FreightRequest().IbgeOrigem = QStringLiteral("-1");
     } else {
         tbFrete->Edit();
         const QString ibge = CampoTexto(tbFrete, "COD_IBGE_ORIGEM");
         SalesScreens::FreightRequest().IbgeOrigem = ibge;
-        SalesScreens::FreightRequest().CidadeOrigem =
-            db_->QueryValue(
-                   QStringLiteral("select municipios.nome_municipio||' / '||estados.uf as cidade from municipios "
-                                  "left join estados on (municipios.cod_estado=estados.cod_estado) "
-                                  "where municipios.cod_ibge=?"),
-                   {ibge})
-                .toString();
+        SalesScreens::FreightRequest().CidadeOrigem = Fis::CidadeUf(*db_, ibge);
     }
     PrincipalScreens::Open(QStringLiteral("TcadFreteF"), *principalF);
     // Left without saving: the new or changed row is given up.

@@ -153,31 +153,19 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
 {
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty()) return;
-    auto empty = [&](std::initializer_list<const char*> columns) {
-        for (const char* c : columns)
-            if (!CampoTexto(h, c).isEmpty()) return false;
-        return true;
-    };
     TrelVendaNovoF rel(db_, duasVias);
     if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
         for (const QString& name : dadosF->qryEmpresa->FieldNames())
             rel.Empresa.insert(name, dadosF->qryEmpresa->FieldByName(name)->AsString());
     rel.Site = SiteFabricante();
     rel.UsuarioLogin = dadosF ? dadosF->UserLogin : QString();
-    try {
-        rel.JurosMes = db_->QueryValue(QStringLiteral("select first 1 juros.pc_mes from juros")).toDouble();
-    } catch (const std::exception&) {
-        // No interest table: the print shows no monthly rate.
-    }
+    rel.JurosMes = P::JurosMes(*db_);
     const bool request = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
     rel.PrintRequest = request;
-    const bool noDefect = empty({"COR", "ANO", "OUTRAS", "DEFEITO", "ACESSORIOS"});
-    const bool noVehicle =
-        duasVias ? empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "KM"})
-                 : empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "ANO", "KM"});
-    rel.SemBlocoDefeito = (comoF8 || (daPesquisa && !duasVias)) && noDefect;
+    const P::TBlocosVazios empty = P::BlocosVazios(h, duasVias);
+    rel.SemBlocoDefeito = (comoF8 || (daPesquisa && !duasVias)) && empty.Defeito;
     rel.SemAgrupamento = daPesquisa && !duasVias && FuncoesU::SettingOn(QString::fromLatin1(kVendaA4SemAgrupamento));
-    rel.SemBlocoVeiculo = noVehicle;
+    rel.SemBlocoVeiculo = empty.Veiculo;
     if (comoF8) {
         rel.FornecedorVisivel = !CampoTexto(h, "COD_FORNECEDOR").isEmpty();
         if (!tbOdontoGrama->Active()) tbOdontoGrama->Open();

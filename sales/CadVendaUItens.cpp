@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -34,28 +35,9 @@ const TcadVendaF::TProdutoLinha* TcadVendaF::ProdutoLinha(const QVariant& code)
     auto it = produtosLinhas_.find(key);
     if (it == produtosLinhas_.end()) {
         // A product not read with the lines (a line just typed): read it alone.
-        TQuery q(db_);
-        q.SQL.SetText(QStringLiteral(
-            "SELECT "
-            "PRODUTOS.COD_PRODUTO,PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.QT_ESTOQUE,PRODUTOS.COD_BARRAS,PRODUTOS.NCM,"
-            "PRODUTOS.PROD_TIPOITEM,PRODUTOS.NCMINVALIDO,PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO,"
-            "PRODUTOS.COD_IMPOSTOS,PRODUTOS.PROD_APTO FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=:pProduto"));
-        q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(key);
-        q.Open();
-        TProdutoLinha p;
-        if (q.Eof()) return nullptr;
-        p.QtEstoqueFiscal = q.Fields(1)->AsFloat();
-        p.QtEstoque = q.Fields(2)->AsFloat();
-        p.CodBarras = q.Fields(3)->AsString();
-        p.Ncm = q.Fields(4)->AsString();
-        p.ProdTipoItem = q.Fields(5)->AsString();
-        p.NcmInvalido = q.Fields(6)->AsString();
-        p.GeraLmc = q.Fields(7)->AsString();
-        p.Codigo = q.Fields(8)->AsString();
-        p.VlVendaMinimo = q.Fields(9)->AsFloat();
-        p.CodImposto = q.Fields(10)->IsNull() ? -1 : q.Fields(10)->AsInteger();
-        p.ProdApto = q.Fields(11)->Value();
-        it = produtosLinhas_.emplace(key, p).first;
+        const std::optional<TProdutoLinha> p = CadVendaItemDados::Produto(*db_, key);
+        if (!p) return nullptr;
+        it = produtosLinhas_.emplace(key, *p).first;
     }
     return &it->second;
 }
@@ -64,36 +46,11 @@ void TcadVendaF::CarregaProdutosLinhas()
 {
     produtosLinhas_.clear();
     if (!tbClientes->Active() || (tbClientes->IsEmpty() && tbClientes->State() == dsBrowse)) return;
-    // Read again at every save and scroll: kept prepared, and from the document's lines (a product
-    // of several lines comes once per line, with the same values).
-    QList<QVariantList> rows;
     try {
-        rows = data::CachedRows(
-            *db_,
-            QStringLiteral("SELECT PRODUTOS.COD_PRODUTO,PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.QT_ESTOQUE,"
-                           "PRODUTOS.COD_BARRAS,PRODUTOS.NCM,PRODUTOS.PROD_TIPOITEM,PRODUTOS.NCMINVALIDO,"
-                           "PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO,PRODUTOS.COD_IMPOSTOS,"
-                           "PRODUTOS.PROD_APTO FROM VENDAITEM "
-                           "JOIN PRODUTOS ON PRODUTOS.COD_PRODUTO = VENDAITEM.COD_PRODUTO "
-                           "WHERE VENDAITEM.NOTA_FISCAL=?"),
-            {tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
+        produtosLinhas_ =
+            CadVendaItemDados::ProdutosDaVenda(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     } catch (const std::exception&) {
-        return;
-    }
-    for (const QVariantList& r : rows) {
-        TProdutoLinha p;
-        p.QtEstoqueFiscal = r.value(1).toDouble();
-        p.QtEstoque = r.value(2).toDouble();
-        p.CodBarras = r.value(3).toString();
-        p.Ncm = r.value(4).toString();
-        p.ProdTipoItem = r.value(5).toString();
-        p.NcmInvalido = r.value(6).toString();
-        p.GeraLmc = r.value(7).toString();
-        p.Codigo = r.value(8).toString();
-        p.VlVendaMinimo = r.value(9).toDouble();
-        p.CodImposto = r.value(10).isNull() ? -1 : r.value(10).toInt();
-        p.ProdApto = r.value(11);
-        produtosLinhas_[r.value(0).toInt()] = p;
+        // The products are read one by one as the lines ask for them.
     }
 }
 
@@ -229,13 +186,10 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     // The station's stock deposit.
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
         const QVariant deposit = dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
-        if (!deposit.isNull() && !CampoTexto(l, "COD_PRODUTO").isEmpty()) {
-            const QVariant registered = db_->QueryValue(
-                QStringLiteral("select 1 as produto from cad_depestoqueprod where cad_depestoqueprod.cod_produto=? "
-                               "and cad_depestoqueprod.depestoque_codigo=?"),
-                {l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(), deposit});
-            if (!registered.isNull()) CampoGrava(l, "DEPESTOQUE_CODIGO", deposit);
-        }
+        if (!deposit.isNull() && !CampoTexto(l, "COD_PRODUTO").isEmpty() &&
+            CadVendaItemDados::DepositoTemProduto(*db_, l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(),
+                                                  deposit))
+            CampoGrava(l, "DEPESTOQUE_CODIGO", deposit);
     }
 }
 
@@ -344,62 +298,25 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         dsVendaItem->OnDataChange = nullptr;
         CampoGrava(l, "BC_ICMS_ST", 0);
         CampoGrava(l, "VL_ICMS_SUBST", 0);
-        // The line's rates come from its product's tax row.
         const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
-        double inside = 0, outside = 0;
-        QString taxCst;
-        if (p && p->CodImposto >= 0) {
-            TQuery q(db_);
-            q.SQL.SetText(
-                QStringLiteral("select aliq_dentro, aliq_fora, cst from impostos where cod_impostos=:pImposto"));
-            q.ParamByName(QStringLiteral("pImposto")).SetAsInteger(p->CodImposto);
-            q.Open();
-            if (!q.Eof()) {
-                inside = q.Fields(0)->AsFloat();
-                outside = q.Fields(1)->AsFloat();
-                taxCst = q.Fields(2)->AsString();
-            }
-        }
-        const bool withinState = CampoTexto(l, "COD_CFOP").startsWith(QLatin1Char('5'));
-        const double rate = withinState ? inside : outside;
-        const QString cst = CampoTexto(l, "CST");
         if (!Ocupado) {
-            if ((cst == QLatin1String("000") || cst == QLatin1String("010")) &&
-                CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida) {
-                const double sold = CampoNumero(l, "VL_VENDIDO");
-                CampoGrava(l, "PC_ICMS", rate);
-                CampoGrava(l, "BC_ICMS", sold);
-                CampoGrava(l, "VL_ICMS", rtl::RoundCents(sold * rate / 100.0));
-            } else if (cst != QLatin1String("000") && cst != QLatin1String("010")) {
-                for (const char* c : {"PC_ICMS", "BC_ICMS", "VL_ICMS"}) CampoGrava(l, c, 0);
-            }
-            const bool substitute = qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
-                                    CampoTexto(qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
-            if (R::StApplies(taxCst, chkSemIcmsSt->Checked(), substitute, cst, p ? p->ProdTipoItem : QString())) {
-                R::TStInput in;
-                in.VlVendido = CampoMoeda(l, "VL_VENDIDO");
-                in.VlFrete = CampoMoeda(l, "VL_FRETE");
-                in.VlSeguro = CampoMoeda(l, "VL_SEGURO");
-                in.VlOutrasDesp = CampoMoeda(l, "VL_OUTRAS_DESP");
-                in.Rate = rate;
-                in.Mva = CompanyText("EMPRESA_MVA").toDouble();
-                if (in.Mva <= 0 && qryListaClientes->Active() && !qryListaClientes->IsEmpty()) {
-                    TQuery q(db_);
-                    q.SQL.SetText(QStringLiteral(
-                        "SELECT CNAE.ANEXO_XI,CNAE.ANEXO_XIII,ART50_ANEXO_VIII FROM CNAE WHERE CNAE.COD_CNAE=:pCnae"));
-                    q.ParamByName(QStringLiteral("pCnae")).SetAsString(CampoTexto(qryListaClientes, "COD_CNAE"));
-                    q.Open();
-                    if (!q.Eof()) {
-                        in.HasCnae = true;
-                        in.AnexoXI = q.Fields(0)->AsFloat();
-                        in.AnexoXIII = q.Fields(1)->AsFloat();
-                        in.Art50AnexoVIII = q.Fields(2)->AsFloat();
-                    }
-                }
-                const R::TStResult st = R::IcmsSt(in);
-                CampoGravaMoeda(l, "BC_ICMS_ST", st.BcIcmsSt);
-                CampoGravaMoeda(l, "VL_ICMS_SUBST", st.VlIcmsSubst);
-            }
+            const bool customer = qryListaClientes->Active() && !qryListaClientes->IsEmpty();
+            CadVendaItemDados::TIcmsEntrada in;
+            in.CodImposto = p ? p->CodImposto : -1;
+            in.Cfop = CampoTexto(l, "COD_CFOP");
+            in.Cst = CampoTexto(l, "CST");
+            in.ProdTipoItem = p ? p->ProdTipoItem : QString();
+            in.Saida = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida;
+            in.SemIcmsSt = chkSemIcmsSt->Checked();
+            in.Substituto = customer && CampoTexto(qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
+            in.Vendido = CampoNumero(l, "VL_VENDIDO");
+            in.VlVendido = CampoMoeda(l, "VL_VENDIDO");
+            in.VlFrete = CampoMoeda(l, "VL_FRETE");
+            in.VlSeguro = CampoMoeda(l, "VL_SEGURO");
+            in.VlOutrasDesp = CampoMoeda(l, "VL_OUTRAS_DESP");
+            in.Mva = CompanyText("EMPRESA_MVA").toDouble();
+            if (customer) in.Cnae = CampoTexto(qryListaClientes, "COD_CNAE");
+            CampoGravaTodos(l, CadVendaItemDados::Icms(*db_, in));
         }
         dsVendaItem->OnDataChange = self;
     }

@@ -130,28 +130,15 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
         NfseGerada = false;
     };
     // The taker.
-    const QString doc = CampoTexto(list, "CPF_CNPJ");
-    const QString kind = CampoTexto(list, "TIPO_CLIENTE");
-    if (!FuncoesU::IsValidCpfCnpj(doc)) {
-        const bool person = kind == QStringLiteral("FÍSICA");
-        refuse(person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!")
-                                       : QStringLiteral("Cliente com CPF inválido!"))
-                      : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!")
-                                       : QStringLiteral("Fornecedor com CNPJ inválido!")),
-               [](TCadClientesF& f) { f.FocusDocument = true; });
-        return;
-    }
-    if (FuncoesU::OnlyDigits(CampoTexto(list, "CEP_RESIDENCIAL")).size() < 8) {
-        refuse(QStringLiteral("Favor preencher o cep!"), [](TCadClientesF& f) { f.FocusPostalCode = true; });
-        return;
-    }
-    if (CampoTexto(list, "ENDERECO_RESIDENCIAL").isEmpty()) {
-        refuse(QStringLiteral("Favor preencher o endereço!"), [](TCadClientesF& f) { f.FocusAddress = true; });
-        return;
-    }
-    const QString bairro = CampoTexto(list, "BAIRRO_CODIGO");
-    if (CampoTexto(list, "BAIRRO_RESIDENCIAL").isEmpty() && (bairro.isEmpty() || bairro == QLatin1String("0"))) {
-        refuse(QStringLiteral("Favor preencher o bairro!"), [](TCadClientesF& f) { f.FocusNeighbourhood = true; });
+    const Nfse::TLeitor taker = [list](const char* c) { return CampoTexto(list, c); };
+    const QString doc = taker("CPF_CNPJ"), kind = taker("TIPO_CLIENTE");
+    if (const Nfse::TFaltaTomador missing = Nfse::FaltaTomador(taker); missing.Campo != Nfse::TFaltaCampo::Nenhum) {
+        refuse(missing.Texto, [field = missing.Campo](TCadClientesF& f) {
+            f.FocusDocument = field == Nfse::TFaltaCampo::Documento;
+            f.FocusPostalCode = field == Nfse::TFaltaCampo::Cep;
+            f.FocusAddress = field == Nfse::TFaltaCampo::Endereco;
+            f.FocusNeighbourhood = field == Nfse::TFaltaCampo::Bairro;
+        });
         return;
     }
     if (CompanyText("EMPRESA_CONT_COD_IBGE").isEmpty()) {
@@ -162,21 +149,9 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     if (dadosF) dadosF->PositionEmpresa();
     // The description dialog with the proposal.
     const QString fixed = CompanyText("NFSE_DESCRICAO");
-    QList<Nfse::TLinhaNfse> lines;
-    if (fixed.isEmpty()) {
-        TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("select vendaitem.servico, cad_vendaitemcompl.vendaitemcompl_descricao, "
-                                     "vendaitem.tipovendaitem, vendaitem.qtde, "
-                                     "vendaitem.vl_vendido from vendaitem left join cad_vendaitemcompl on "
-                                     "(cad_vendaitemcompl.nota_fiscal=vendaitem.nota_fiscal "
-                                     "and cad_vendaitemcompl.cod_vendaitem=vendaitem.cod_vendaitem) where "
-                                     "vendaitem.nota_fiscal=:pNotaFiscal order by vendaitem.cod_vendaitem"));
-        q.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            lines << Nfse::TLinhaNfse{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(),
-                                      q.Fields(3)->AsFloat(), rtl::Currency(q.Fields(4)->AsFloat())};
-    }
+    const QList<Nfse::TLinhaNfse> lines =
+        fixed.isEmpty() ? Nfse::Linhas(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value())
+                        : QList<Nfse::TLinhaNfse>();
     const Nfse::TPropostaNfse proposal =
         Nfse::Proposta(lines, somenteServicos == QLatin1String("SIM"), fixed, RamoAtividade());
     SalesScreens::TNfseDescricao d;
@@ -184,7 +159,7 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     d.CpfCnpj = doc;
     d.Servico = proposal.Texto;
     d.Valor = proposal.Valor;
-    d.Email = CampoTexto(list, "EMAIL").toLower();
+    d.Email = taker("EMAIL").toLower();
     SalesScreens::NfseService().Descricao(d);
     EmailTomadorNfse = d.Email.toLower();
     if (!d.Confirmado) {
@@ -203,32 +178,8 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     in.Rps = rps;
     in.Agora = QDateTime::currentDateTime();
     in.Producao = NfseConfig.Ambiente == Nfse::TAmbiente::Producao;
-    in.Crt = CompanyText("CRT");
-    in.CrtEsp = CompanyText("CRT_ESP");
-    in.CodServico = CompanyText("NFSE_CODSERVICO1");
-    in.Cnae = CompanyText("CNAE_FISCAL_CODIGO");
-    in.CodIbge = CompanyText("EMPRESA_CONT_COD_IBGE");
-    in.Cnpj = CompanyText("CNPJ");
-    in.Im = CompanyText("IM");
-    in.RazaoSocial = CompanyText("RAZAO_SOCIAL");
-    in.Fantasia = CompanyText("FANTASIA");
-    in.Endereco = CompanyText("ENDERECO");
-    in.Nr = CompanyText("NR");
-    in.Bairro = CompanyText("BAIRRO");
-    in.Cep = CompanyText("CEP");
-    in.Estado = CompanyText("ESTADO");
-    in.CpfCnpj = doc;
-    in.RgIe = CampoTexto(list, "RG_IE");
-    in.Nome = CampoTexto(list, "NOME_RAZAO");
-    in.EnderecoCli = CampoTexto(list, "ENDERECO_RESIDENCIAL");
-    in.NrCli = CampoTexto(list, "NR_RESIDENCIAL");
-    in.Referencia = CampoTexto(list, "REFERENCIA_RESIDENCIAL");
-    in.BairroCli = CampoTexto(list, "BAIRRO_RESIDENCIAL");
-    in.BairroNome = CampoTexto(list, "BAIRRO_NOME");
-    in.CepCli = CampoTexto(list, "CEP_RESIDENCIAL");
-    in.CodIbgeCli = CampoTexto(list, "COD_IBGE");
-    in.UfCli = CampoTexto(list, "UF");
-    in.Telefone = CampoTexto(list, "TELEFONE_RESIDENCIAL");
+    Nfse::Prestador(in, [this](const char* c) { return CompanyText(c); });
+    Nfse::Tomador(in, taker);
     in.Email = EmailTomadorNfse;
     in.Discriminacao = d.Servico;
     in.Valores = Nfse::Valores(value, rate, kind == QStringLiteral("JURÍDICA") && d.IssRetido);
@@ -247,11 +198,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
     const int company = CompanyText("COD_EMPRESA").toInt();
     try {
         // The number shown while filling; the counter is advanced only once the checks pass.
-        const int proposed =
-            db_->QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"),
-                            {company})
-                .toInt() +
-            1;
+        const int proposed = Nfse::RpsProposto(*db_, company);
         NfseAtual = {};
         const bool onlyServices =
             MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;

@@ -46,13 +46,9 @@ void TcadVendaF::SequenciaVenda()
     if (!h->Active() || CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N")) return;
     const bool typed = !NumeroDigitado.isEmpty();
     qint64 highest = 0;
-    if (!typed) {
-        CadVendaNumbers::TBlockedRange range;
-        const QString lower = CompanyText("EMPRESA_BLOQNF1"), upper = CompanyText("EMPRESA_BLOQNF2");
-        if (!lower.isEmpty())
-            range = {lower.toLongLong(), upper.isEmpty() ? QVariant(lower.toLongLong()) : QVariant(upper.toLongLong())};
-        highest = CadVendaNumbers::HighestSaleNumber(*db_, range);
-    }
+    if (!typed)
+        highest = CadVendaNumbers::HighestSaleNumber(
+            *db_, CadVendaNumbers::BlockedRange(CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")));
     if (typed && NumeroAoEntrar == NumeroProximo) return;
     if (!typed) NumeroProximo = QString::number(highest + 1);
     if (h->State() == dsInsert) CampoGrava(h, "NR_ORCAMENTO", QVariant());

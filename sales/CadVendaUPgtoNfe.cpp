@@ -17,6 +17,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaPgtoNfeRules.h"
 #include "sales/CadVendaU.h"
 
@@ -184,25 +185,17 @@ void TcadVendaF::AdmCartao()
     const QString remembered = cbAdmCartao->ItemIndex() >= 0 ? cbAdmCartao->Text() : QString();
     cbAdmCartao->Items().Clear();
     AdmCartaoCnpj.clear();
-    TQuery q(db_);
-    q.SQL.Add(QStringLiteral("select clientes.fantasia,clientes.cpf_cnpj"));
-    q.SQL.Add(QStringLiteral("from clientes where clientes.cli_status='ATIVO' and clientes.cli_admcartao='S'"));
-    q.SQL.Add(QStringLiteral("and not clientes.cpf_cnpj=''"));
-    q.SQL.Add(QStringLiteral("order by 1"));
-    q.Open();
-    if (q.IsEmpty()) {
-        q.Close();
+    const QList<CadVendaItemDados::TAdministradora> list = CadVendaItemDados::Administradoras(*db_);
+    if (list.isEmpty()) {
         MessageDlg(QStringLiteral("Favor cadastrar uma administradora de cartão!"), mtInformation, {mbOK});
         return;
     }
     int position = -1;
-    for (; !q.Eof(); q.Next()) {
-        const QString name = q.FieldByName(QStringLiteral("FANTASIA"))->AsString();
-        cbAdmCartao->Items().Add(name);
-        AdmCartaoCnpj << q.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
-        if (!remembered.isEmpty() && name == remembered) position = cbAdmCartao->Items().Count() - 1;
+    for (const CadVendaItemDados::TAdministradora& a : list) {
+        cbAdmCartao->Items().Add(a.Fantasia);
+        AdmCartaoCnpj << a.CpfCnpj;
+        if (!remembered.isEmpty() && a.Fantasia == remembered) position = cbAdmCartao->Items().Count() - 1;
     }
-    q.Close();
     cbAdmCartao->SetItemIndex(position);
 }
 

@@ -10,9 +10,11 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentSave.h"
 
 namespace {
 
@@ -145,42 +147,9 @@ void TcadVendaF::Label1DblClick(TObject*)
     TcadVendaBusy busy(Ocupado);
     if (l->State() != dsBrowse) l->Post();
     std::vector<M::TResumLine> lines;
-    for (l->First(); !l->Eof(); l->Next()) {
-        M::TResumLine r;
-        r.Tipo = l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed();
-        r.Qtde = CampoNumero(l, "QTDE");
-        r.VlCusto = CampoMoeda(l, "VL_CUSTO");
-        r.VlBruto = CampoMoeda(l, "VL_BRUTO");
-        r.VlVendido = CampoMoeda(l, "VL_VENDIDO");
-        r.Desconto = CampoMoeda(l, "DESCONTO");
-        r.BcIcms = CampoMoeda(l, "BC_ICMS");
-        r.VlIcms = CampoMoeda(l, "VL_ICMS");
-        r.BcIcmsSt = CampoMoeda(l, "BC_ICMS_ST");
-        r.VlIcmsSubst = CampoMoeda(l, "VL_ICMS_SUBST");
-        r.VlIpi = CampoMoeda(l, "VL_IPI");
-        r.VlFrete = CampoMoeda(l, "VL_FRETE");
-        r.VlSeguro = CampoMoeda(l, "VL_SEGURO");
-        r.VlOutrasDesp = CampoMoeda(l, "VL_OUTRAS_DESP");
-        r.Comissao = CampoMoeda(l, "COMISSAO");
-        lines.push_back(r);
-    }
+    for (l->First(); !l->Eof(); l->Next()) { lines.push_back(CadVendaMoneyRows::ResumLine(l)); }
     const M::TResumTotals t = M::Resum(lines, CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
-    CampoGravaNumero(h, "TOT_ITENS", t.TotItens);
-    CampoGravaMoeda(h, "TOTAL_CUSTO", t.TotalCusto);
-    CampoGravaMoeda(h, "TOTAL_BRUTO", t.TotalBruto);
-    CampoGravaMoeda(h, "TOTAL_SERVICO", t.TotalServico);
-    CampoGravaMoeda(h, "TOT_COMISSAO", t.TotComissao);
-    CampoGravaMoeda(h, "DESCONTO_PRODUTOS", t.DescontoProdutos);
-    CampoGravaMoeda(h, "NOTA_BC_ICMS", t.NotaBcIcms);
-    CampoGravaMoeda(h, "NOTA_VL_ICMS", t.NotaVlIcms);
-    CampoGravaMoeda(h, "NOTA_BC_ICMS_SUBST", t.NotaBcIcmsSubst);
-    CampoGravaMoeda(h, "NOTA_VL_ICMS_SUBST", t.NotaVlIcmsSubst);
-    CampoGravaMoeda(h, "NOTA_VL_IPI", t.NotaVlIpi);
-    CampoGravaMoeda(h, "NOTA_VL_FRETE", t.NotaVlFrete);
-    CampoGravaMoeda(h, "NOTA_VL_SEGURO", t.NotaVlSeguro);
-    CampoGravaMoeda(h, "NOTA_VL_OUTRAS_DESP", t.NotaVlOutrasDesp);
-    CampoGravaMoeda(h, "TOTAL_LIQUIDO", t.TotalLiquido);
-    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", t.NotaTotRestante);
+    CadVendaMoneyRows::WriteResum(h, t);
     l->First();
 }
 
@@ -191,20 +160,7 @@ void TcadVendaF::Apartamento(bool ocupado)
     if (AlterandoSalvo || !tbClientes->Active()) return;
     const QString business = RamoAtividade();
     if (business != QLatin1String("HOTEL") && business != QStringLiteral("CAÇAMBAS")) return;
-    TQuery q(db_);
-    q.SQL.SetText(
-        QStringLiteral("select vendaitem.nota_fiscal,vendaitem.cod_vendaitem,vendaitem.cod_produto from vendaitem "
-                       "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
-                       "where vendaitem.nota_fiscal=:pNota and produtos.prod_tipoitem='APARTAMENTO'"));
-    q.ParamByName(QStringLiteral("pNota")).SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    q.Open();
-    std::vector<QVariant> products;
-    for (; !q.Eof(); q.Next()) products.push_back(q.Fields(2)->Value());
-    q.Close();
-    const QString mark = ocupado ? QStringLiteral("S") : QStringLiteral("N");
-    for (const QVariant& product : products)
-        db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.PROD_APTO_OCUPADO=? WHERE PRODUTOS.COD_PRODUTO=?"),
-                     {mark, product});
+    SaleDocumentSave::MarkRooms(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), ocupado);
 }
 
 // ---- Vehicle picker -------------------------------------------------------------------------------

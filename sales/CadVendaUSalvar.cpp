@@ -21,6 +21,9 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaExclusaoRules.h"
+#include "sales/CadVendaImportaRules.h"
+#include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -29,8 +32,6 @@
 #include "sales/SalesScreens.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -152,27 +153,17 @@ void TcadVendaF::btnSalvarClick(TObject*)
     const bool kindChanged = CampoTexto(h, "BO_ORCAMENTO") != TipoAoEditar;
     if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) {
         if (inserting || kindChanged) {
-            CadVendaNumbers::TBlockedRange range;
-            const QString lower = CompanyText("EMPRESA_BLOQNF1"), upper = CompanyText("EMPRESA_BLOQNF2");
-            if (!lower.isEmpty())
-                range = {lower.toLongLong(),
-                         upper.isEmpty() ? QVariant(lower.toLongLong()) : QVariant(upper.toLongLong())};
-            const qint64 highest = CadVendaNumbers::HighestSaleNumber(*db_, range);
+            const qint64 highest = CadVendaNumbers::HighestSaleNumber(
+                *db_, CadVendaNumbers::BlockedRange(CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")));
             if (highest > 0 && highest == CampoTexto(h, "NF").toLongLong()) DefineOrcamento();
         }
     } else if (inserting || kindChanged) {
-        const QVariant quote = h->FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value();
-        QVariant used;
-        if (!exit && !CampoTexto(h, "COD_CLIENTE").isEmpty())
-            used = db_->QueryValue(
-                QStringLiteral("select first 1 1 from venda where nr_orcamento=? and cod_cliente=? and nota_fiscal<>?"),
-                {quote, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                 h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
-        else
-            used = db_->QueryValue(
-                QStringLiteral("select first 1 1 from venda where venda.NR_ORCAMENTO=? and nota_fiscal<>?"),
-                {quote, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
-        if (!quote.isNull() && !used.isNull()) DefineOrcamento();
+        const QVariant customer = !exit && !CampoTexto(h, "COD_CLIENTE").isEmpty()
+                                      ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
+                                      : QVariant();
+        if (CadVendaNumbers::QuoteNumberTaken(*db_, h->FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value(), customer,
+                                              h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()))
+            DefineOrcamento();
     }
     SetActiveControl(nullptr);
     if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
@@ -207,27 +198,11 @@ void TcadVendaF::btnSalvarClick(TObject*)
             BaixasPendentes = true;
             TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
         }
-        if (BaixasPendentes) {
-            const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+        if (BaixasPendentes)
             gravacao.ApagarBaixas =
-                !db_->QueryValue(
-                        QStringLiteral("SELECT first 1 caixa.nota_fiscal from caixa where caixa.nota_fiscal=?"), {key})
-                     .isNull() ||
-                !db_->QueryValue(QStringLiteral("SELECT first 1 caixa_banco.nota_fiscal from caixa_banco "
-                                                "where caixa_banco.nota_fiscal=?"),
-                                 {key})
-                     .isNull() ||
-                !db_->QueryValue(
-                        QStringLiteral("select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"),
-                        {key})
-                     .isNull();
-        }
+                SaleDocumentSave::HasSettlements(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     }
-    bool expenses = false;
-    for (const char* c : {"NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_ICMS",
-                          "NOTA_VL_OUTRAS_DESP"})
-        expenses = expenses || CampoNumero(h, c) > 0;
-    if (expenses && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
+    if (CadVendaMoneyRows::HasNoteExpenses(h) && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
     if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
         FechamentoRecusado = false;
         const TDataSetNotifyEvent scroll = h->AfterScroll;
@@ -315,14 +290,6 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     const bool hotel = business == QLatin1String("HOTEL");
     const bool altered = AlterandoSalvo;
-    // The success text.
-    QString success;
-    if (!open && business != QLatin1String("HOTEL") && business != QLatin1String("ESTACIONAMENTO"))
-        success = exit ? QStringLiteral("Venda Salva com Sucesso!") : QStringLiteral("Compra Salva com Sucesso!");
-    else if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO"))
-        success = QStringLiteral("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
-    else if (business == QLatin1String("LOJA DE ROUPA")) success = QStringLiteral("Condicional Salva com Sucesso!");
-    else success = QStringLiteral("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
     // The header's status, numbers and date.
     NotaAtual = CampoTexto(h, "NOTA_FISCAL");
     const QString status = CampoTexto(h, "STATUS_NOTA");
@@ -335,27 +302,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
         date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
         date->SetValue(QDateTime::currentDateTime());
-    // The stock rule.
-    QString mode;
-    if (!exit) {
-        const bool fiscalStock = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
-        const bool fiscalLife = CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") ||
-                                CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida ||
-                                CampoTexto(h, "NFSE_TRANSMITIDA") == QLatin1String("SIM") ||
-                                CampoTexto(h, "STATUS") == R::Valor::Cancelado ||
-                                CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM") ||
-                                CampoTexto(h, "STATUS") == R::Valor::Devolucao;
-        if ((fiscalStock && fiscalLife) || CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S"))
-            mode = QStringLiteral("S");
-        else if (CompanyText("QUESTIONARBAIXAENTRADA") == QLatin1String("S") && fiscalStock)
-            mode = QStringLiteral("SOMENTE");
-    }
     const bool stockControlled = CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
-    DadosEstoque::TStockRequest stock;
-    stock.Mode = mode;
-    stock.UserCode = dadosF ? dadosF->UserCode : 0;
-    stock.LastCost = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
-    stock.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
+    const DadosEstoque::TStockRequest stock =
+        CadVendaExclusaoRules::SaveStock(h, dadosF ? dadosF->qryEmpresa : nullptr, dadosF ? dadosF->UserCode : 0);
 
     const QString digitadoAntes = NumeroDigitado;
     const TDataSetNotifyEvent scroll = h->AfterScroll;
@@ -534,17 +483,13 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     }
     // The imported supplier XML, renamed in its own folder.
     if (!XmlImportado.isEmpty()) {
-        const QFileInfo imported(win::MapPath(XmlImportado));
-        const QString target =
-            imported.absolutePath() + QLatin1Char('/') + QStringLiteral("(IMPORTADO) ") + imported.fileName();
-        if (QFile::exists(target)) QFile::remove(target);
-        QFile::rename(imported.absoluteFilePath(), target);
+        CadVendaImporta::MarcaImportado(XmlImportado);
         XmlImportado.clear();
     }
     // The success message.
     const bool nfeRun = dadosF && (dadosF->DocSaleNumber > 0 || dadosF->NfceSaleNumber > 0);
     if ((!hotel && business != QStringLiteral("CAÇAMBAS")) || open)
-        if (!ModoReserva && !ModoCheckIn && !nfeRun) SavNotice(success);
+        if (!ModoReserva && !ModoCheckIn && !nfeRun) SavNotice(R::SaveSuccessText(open, exit, business));
     if (exit) tbClientesAfterScroll(h);
     for (TButton* b : {btnSalvar, btnFunrural, btnCancelar, btnRessomar}) b->SetEnabled(false);
     DesabilitaTodos();
@@ -609,16 +554,8 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
         !tbVendaItem->IsEmpty()) {
         for (tbVendaItem->Last();; tbVendaItem->Prior()) {
             tbVendaItem->Edit();
-            if (open) {
-                CampoGrava(tbVendaItem, "CST", QStringLiteral("201"));
-                CampoGrava(tbVendaItem, "BC_ICMS_ST", CampoNumero(tbVendaItem, "VL_VENDIDO"));
-                CampoGrava(tbVendaItem, "VL_ICMS_SUBST",
-                           rtl::RoundCents(CampoNumero(tbVendaItem, "BC_ICMS_ST") * 0.1015));
-            } else {
-                CampoGrava(tbVendaItem, "BC_ICMS_ST", 0);
-                CampoGrava(tbVendaItem, "VL_ICMS_SUBST", 0);
-                CampoGrava(tbVendaItem, "CST", QStringLiteral("102"));
-            }
+            CampoGravaTodos(tbVendaItem,
+                            CadVendaItemDados::SubstituicaoLocacao(open, CampoNumero(tbVendaItem, "VL_VENDIDO")));
             tbVendaItem->Post();
             if (tbVendaItem->RecNo() <= 1) break;
         }

@@ -205,24 +205,8 @@ void TcadVendaF::LancarColunas(TObject*)
     {
         TTransactionGuard look(db_, QStringLiteral("pesar colunas"));
         if (tbColunas->Active() && tbColunas->UpdatesPending()) tbColunas->ApplyUpdates();
-        auto read = [&](const QString& sql, std::vector<CR::TSlot>& out) {
-            TQuery q(db_);
-            q.SQL.SetText(sql);
-            q.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(key);
-            q.Open();
-            for (; !q.Eof(); q.Next()) {
-                CR::TSlot s;
-                s.Produto = q.Fields(0)->AsInteger();
-                s.Nome = q.Fields(1)->AsString();
-                s.TamBarra = q.Fields(2)->AsFloat();
-                s.Kg = q.Fields(3)->AsFloat();
-                s.Metros = q.Fields(4)->AsFloat();
-                s.Valor = q.Fields(5)->AsCurrency();
-                out.push_back(s);
-            }
-        };
-        read(CR::SqlVergalhoes(), rods);
-        read(CR::SqlEstribos(), stirrups);
+        rods = CR::Slots(*db_, CR::SqlVergalhoes(), key);
+        stirrups = CR::Slots(*db_, CR::SqlEstribos(), key);
     }
     TcadVendaBusy editing(ItemEmEdicao);
     // Earlier column lines go; lines typed by hand stay.
@@ -230,21 +214,10 @@ void TcadVendaF::LancarColunas(TObject*)
         if (CampoTexto(tbVendaItem, "COLUNA") == QLatin1String("S")) tbVendaItem->Delete();
         else tbVendaItem->Next();
     }
+    const QVariant cfop = tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value();
     auto post = [&](const CR::TLinha& l) {
         tbVendaItem->Append();
-        CampoGrava(tbVendaItem, "NOTA_FISCAL", key);
-        CampoGrava(tbVendaItem, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
-        CampoGrava(tbVendaItem, "TIPOVENDAITEM", QStringLiteral("PRODUTO"));
-        CampoGrava(tbVendaItem, "COD_PRODUTO", l.Produto);
-        CampoGravaNumero(tbVendaItem, "QTDE", l.Qtde);
-        CampoGrava(tbVendaItem, "UNIDADE", QStringLiteral("KG"));
-        CampoGravaMoeda(tbVendaItem, "VL_UNIT", l.VlUnit);
-        CampoGravaMoeda(tbVendaItem, "VL_BRUTO", l.Valor);
-        CampoGravaMoeda(tbVendaItem, "VL_VENDIDO", l.Valor);
-        CampoGravaNumero(tbVendaItem, "DESCONTO", 0);
-        CampoGravaNumero(tbVendaItem, "JUROS", 0);
-        CampoGrava(tbVendaItem, "COLUNA", QStringLiteral("S"));
-        CampoGrava(tbVendaItem, "SERVICO", l.Servico);
+        CampoGravaTodos(tbVendaItem, CR::LinhaDoDocumento(l, key, cfop));
         tbVendaItem->Post();
     };
     for (const CR::TLinha& l : CR::Agrupa(rods, false)) post(l);

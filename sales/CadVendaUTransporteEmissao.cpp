@@ -36,17 +36,6 @@ TE::TLinha EmiRow(const TDataSet* s)
     return row;
 }
 
-TE::TLinha EmiQueryRow(TDatabase* db, const QString& sql, const QString& param, const QVariant& value)
-{
-    TQuery q(db);
-    q.SQL.SetText(sql);
-    q.ParamByName(param).SetValue(value);
-    q.Open();
-    TE::TLinha row = EmiRow(&q);
-    q.Close();
-    return row;
-}
-
 bool EmiIssued(const QString& status)
 {
     return status == QLatin1String("EMITIDA") || status == QLatin1String("CANCELADA");
@@ -192,21 +181,7 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     TE::TCteDados in;
     in.cte = EmiRow(tbTransporte);
     in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
-    in.remetente = EmiQueryRow(
-        db_,
-        QStringLiteral(
-            "select clientes.cpf_cnpj, clientes.rg_ie, clientes.nome_razao, clientes.fantasia, "
-            "clientes.telefone_residencial, "
-            "clientes.celular, clientes.endereco_residencial, clientes.nr_residencial, clientes.bairro_residencial, "
-            "cad_bairro.bairro_codigo, cad_bairro.bairro_nome, clientes.cod_ibge, estados.uf, "
-            "municipios.nome_municipio, "
-            "clientes.referencia_residencial, clientes.cep_residencial, paises.cod_pais, paises.nome_pais from "
-            "clientes "
-            "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
-            "left join municipios on (clientes.cod_ibge=municipios.cod_ibge) "
-            "left join estados on (municipios.cod_estado=estados.cod_estado) "
-            "left join paises on (estados.cod_pais=paises.cod_fiscal) where clientes.cod_cliente=:pCliente"),
-        QStringLiteral("pCliente"), CampoTexto(tbTransporte, "COD_REMETENTE").toInt());
+    in.remetente = TE::Remetente(*db_, CampoTexto(tbTransporte, "COD_REMETENTE").toInt());
     in.cliente = EmiRow(qryListaClientes);
     in.natureza = edtCteNatureza->Text();
     in.origemNome = FlatEdit14->Text();
@@ -272,21 +247,12 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     const int number = numero.trimmed().toInt();
     const int series = dadosF ? dadosF->FiscalSeries : 0;
     const int company = CompanyText("COD_EMPRESA").toInt();
-    const QString vehicleSql = QStringLiteral(
-        "select cad_veic.veic_codinterno, cad_veic.veic_placa, cad_veic.veic_renavam, cad_veic.veic_tara_kg, "
-        "cad_veic.veic_capacidade_kg, cad_veic.veic_capacidade_m3, cad_veic.veic_tp_carroceria, %1 estados.uf from "
-        "cad_veic "
-        "left join estados on (estados.cod_estado=cad_veic.veic_uf_codigo) where cad_veic.veic_codigo=:pVeic");
     TE::TMdfeDados in;
     in.mdfe = EmiRow(tbMDFe);
     in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
-    if (MdfeVeiculoPendente[0] > 0)
-        in.tracao = EmiQueryRow(db_, vehicleSql.arg(QStringLiteral("cad_veic.veic_tp_rodado,")),
-                                QStringLiteral("pVeic"), MdfeVeiculoPendente[0]);
+    if (MdfeVeiculoPendente[0] > 0) in.tracao = TE::Veiculo(*db_, MdfeVeiculoPendente[0], true);
     for (int i = 1; i < 4; ++i)
-        if (MdfeVeiculoPendente[i] > 0)
-            in.reboques.push_back(
-                EmiQueryRow(db_, vehicleSql.arg(QString()), QStringLiteral("pVeic"), MdfeVeiculoPendente[i]));
+        if (MdfeVeiculoPendente[i] > 0) in.reboques.push_back(TE::Veiculo(*db_, MdfeVeiculoPendente[i], false));
     in.carregamentoCodigo = MdfeCarregamentoPendente > 0 ? QString::number(MdfeCarregamentoPendente) : QString();
     in.carregamentoNome = edtMdfeCarregamento->Text();
     in.carregamentoUf = edtMdfeUfCarregamento->Text();

@@ -310,13 +310,7 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
         MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", nf), "NOTA_FISCAL = ?",
                                {key});
     // The rooms of a stay or a rental.
-    if (in.Rooms)
-        db.ExecSQL(
-            QStringLiteral(
-                "UPDATE PRODUTOS SET PROD_APTO_OCUPADO=? WHERE COD_PRODUTO IN (select vendaitem.cod_produto from "
-                "vendaitem join produtos p on p.cod_produto=vendaitem.cod_produto where vendaitem.nota_fiscal=? "
-                "and p.prod_tipoitem='APARTAMENTO')"),
-            {*in.Rooms ? QStringLiteral("S") : QStringLiteral("N"), key});
+    if (in.Rooms) MarkRooms(db, key, *in.Rooms);
     // The fiscal quantities and the stock of the document.
     if (in.FiscalQuantities)
         data::CachedExec(
@@ -535,6 +529,39 @@ void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, cons
 void NfseCancelled(TDatabase& db, const QVariant& sale)
 {
     db.ExecSQL(QStringLiteral("update VENDA set NFSE_CANCELADA='SIM' where NOTA_FISCAL=?"), {sale});
+}
+
+void MarkRooms(TDatabase& db, const QVariant& sale, bool occupied)
+{
+    db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_APTO_OCUPADO=? WHERE COD_PRODUTO IN (select "
+                              "vendaitem.cod_produto from vendaitem join produtos p on "
+                              "p.cod_produto=vendaitem.cod_produto where vendaitem.nota_fiscal=? and "
+                              "p.prod_tipoitem='APARTAMENTO')"),
+               {occupied ? QStringLiteral("S") : QStringLiteral("N"), sale});
+}
+
+bool HasSettlements(TDatabase& db, const QVariant& sale)
+{
+    return !db.QueryValue(QStringLiteral("SELECT first 1 caixa.nota_fiscal from caixa where caixa.nota_fiscal=?"),
+                          {sale})
+                .isNull() ||
+           !db.QueryValue(QStringLiteral("SELECT first 1 caixa_banco.nota_fiscal from caixa_banco where "
+                                         "caixa_banco.nota_fiscal=?"),
+                          {sale})
+                .isNull() ||
+           !db.QueryValue(
+                  QStringLiteral("select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"),
+                  {sale})
+                .isNull();
+}
+
+bool PaidBefore(TDatabase& db, int document, const QDateTime& moment)
+{
+    const QVariant paid = db.QueryValue(
+        QStringLiteral(
+            "select first 1 receber.dt_pgto from receber where (receber.dt_pgto<? and receber.nota_fiscal=?)"),
+        {moment, document});
+    return paid.isValid() && !paid.isNull();
 }
 
 } // namespace SaleDocumentSave

@@ -13,6 +13,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentMoney.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -125,6 +126,8 @@ struct TExcluded {
     rtl::Currency Refunded{}; // the credit given back to the customer
 };
 TExcluded Exclude(TDatabase& db, const TExclusion& x);
+// A payment of the document's instalments dated before `moment`.
+bool PaidBefore(TDatabase& db, int document, const QDateTime& moment);
 // The credit a document used, as the exclusion gives it back.
 rtl::Currency CreditUsed(TDatabase& db, int document);
 
@@ -134,5 +137,10 @@ void DropNfeDrafts(TDatabase& db, int sale);
 // The service invoice (NFS-e) sent for the sale, with its protocol and file; cancelled.
 void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, const QString& file);
 void NfseCancelled(TDatabase& db, const QVariant& sale);
+
+// The rooms (APARTAMENTO products) of the sale's lines marked occupied or free.
+void MarkRooms(TDatabase& db, const QVariant& sale, bool occupied);
+// The sale already has cash, bank or cheque rows: an altered sale's old settlement.
+bool HasSettlements(TDatabase& db, const QVariant& sale);
 
 } // namespace SaleDocumentSave

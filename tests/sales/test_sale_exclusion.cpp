@@ -264,6 +264,42 @@ TEST(SaleExclusionTicket, LinesAsPrinted)
         golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/cancelamento.txt", printed.join('\n') + "\n"));
 }
 
+class SaleSaveStock : public SalesScreenTest {};
+
+// A saved purchase moves both stocks when it generates SPED, else takes its exclusion's fiscal
+// mode; a sale's stock has no mode. Every request carries the user and the company's cost rule.
+TEST_F(SaleSaveStock, TheModeFollowsSpedAndTheCompanysFiscalStock)
+{
+    const struct {
+        const char* name;
+        const char* direction;
+        const char* sped;
+        const char* fiscalStock;
+        const char* ask;
+        const char* mode;
+    } cases[] = {
+        {"sale", "SAÍDA", "S", "S", "S", ""},
+        {"purchase with SPED, no fiscal stock", "ENTRADA", "S", "N", "N", "S"},
+        {"purchase asked, fiscal stock", "ENTRADA", "N", "S", "S", "SOMENTE"},
+        {"purchase asked, no fiscal stock", "ENTRADA", "N", "N", "S", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQuery venda(st.db->Database()), empresa(st.db->Database());
+        venda.SQL.SetText(QString("SELECT '%1' AS ENTRADA_SAIDA, '%2' AS NOTA_GERAR_SPED FROM RDB$DATABASE")
+                              .arg(QString::fromUtf8(c.direction), c.sped));
+        empresa.SQL.SetText(QString("SELECT '%1' AS EMPRESA_BO_ESTOQUE_FISCAL, '%2' AS QUESTIONARBAIXAENTRADA, "
+                                    "'S' AS ULTIMOCUSTO FROM RDB$DATABASE")
+                                .arg(c.fiscalStock, c.ask));
+        venda.Open();
+        empresa.Open();
+        const DadosEstoque::TStockRequest r = X::SaveStock(&venda, &empresa, 50);
+        EXPECT_EQ(r.Mode, c.mode);
+        EXPECT_EQ(r.UserCode, 50);
+        EXPECT_TRUE(r.LastCost);
+    }
+}
+
 TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode)
 {
     struct Case {

@@ -11,6 +11,8 @@
 #include "sales/CadVendaNfseRules.h"
 #include "sales/SalesScreens.h"
 
+#include <QMap>
+
 #include <stdexcept>
 
 namespace {
@@ -142,6 +144,54 @@ TEST(SaleNfseRules, TheTakerAndTheProvider)
     EXPECT_EQ(other.OutrasInformacoes, "...");
     EXPECT_EQ(other.TomadorEndereco.Numero, "120");
     EXPECT_EQ(other.TomadorEndereco.Bairro, "BELA VISTA");
+}
+
+// The taker's row is checked in a fixed order: document, postal code, address, district.
+TEST(SaleNfseRules, TheFirstFieldTheTakerLacks)
+{
+    using F = Nfse::TFaltaCampo;
+    const struct {
+        const char* name;
+        QMap<QString, QString> row;
+        F field;
+        const char* text;
+    } cases[] = {
+        {"person without CPF", {{"TIPO_CLIENTE", "FÍSICA"}}, F::Documento, "Favor preencher o CPF!"},
+        {"person, bad CPF",
+         {{"TIPO_CLIENTE", "FÍSICA"}, {"CPF_CNPJ", "111.111.111-12"}},
+         F::Documento,
+         "Cliente com CPF inválido!"},
+        {"company without CNPJ", {{"TIPO_CLIENTE", "JURÍDICA"}}, F::Documento, "Favor preencher o CNPJ!"},
+        {"short postal code",
+         {{"CPF_CNPJ", "529.982.247-25"}, {"CEP_RESIDENCIAL", "0100-00"}},
+         F::Cep,
+         "Favor preencher o cep!"},
+        {"no address",
+         {{"CPF_CNPJ", "529.982.247-25"}, {"CEP_RESIDENCIAL", "01001-000"}},
+         F::Endereco,
+         "Favor preencher o endereço!"},
+        {"district code 0",
+         {{"CPF_CNPJ", "529.982.247-25"},
+          {"CEP_RESIDENCIAL", "01001-000"},
+          {"ENDERECO_RESIDENCIAL", "RUA A"},
+          {"BAIRRO_CODIGO", "0"}},
+         F::Bairro,
+         "Favor preencher o bairro!"},
+        {"district by code",
+         {{"CPF_CNPJ", "529.982.247-25"},
+          {"CEP_RESIDENCIAL", "01001-000"},
+          {"ENDERECO_RESIDENCIAL", "RUA A"},
+          {"BAIRRO_CODIGO", "7"}},
+         F::Nenhum,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Nfse::TFaltaTomador missing =
+            Nfse::FaltaTomador([&](const char* column) { return c.row.value(QLatin1String(column)); });
+        EXPECT_EQ(missing.Campo, c.field);
+        EXPECT_EQ(missing.Texto, QString::fromUtf8(c.text));
+    }
 }
 
 // The NFS-e area as the tests see it: the dialog confirms and answers yes to withheld ISS.

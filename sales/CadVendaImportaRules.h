@@ -1,0 +1,41 @@
+#pragma once
+// A supplier NF-e staged in CAD_PRECOMPRA as what a purchase takes from it: its lines, the header
+// it starts from and a payable per duplicate, as columns and values for the document's rows.
+
+#include "sales/CadVendaCampos.h"
+#include "sales/ImportaItensU.h"
+
+#include <QString>
+
+class TDatabase;
+
+namespace CadVendaImporta {
+
+struct TStaged {
+    std::vector<TCampos> Lines; // the lines, in the staged order
+    QString Refusal;            // the first item that cannot be taken; empty when all can
+    bool HideProgress = false;  // the refusal hides the import screen's progress bar
+    int Count = 0;              // the items staged
+};
+// The staged items of the key in their order: a fuel item's tank must exist and every item's
+// product be referenced (the lines before a refused item are returned); a product whose NCM is
+// blank takes the XML's.
+TStaged StagedLines(TDatabase& db, const QString& key);
+
+// The header of an imported purchase: volumes, commissions, discounts, totals and taxes cleared.
+TCampos HeaderReset();
+
+// The header values a payable of the purchase carries.
+struct TPayableHeader {
+    QVariant Department, Customer, Document, EntryNumber;
+    QVariant User;           // the login that creates the payables
+    rtl::TDateTime Date = 0; // DT_VENDA: the payables are dated its day
+};
+// One payable per duplicate of the NF-e, numbered from 1.
+std::vector<TCampos> Payables(const ImportaItens::TNFe& nfe, const TPayableHeader& header);
+
+// The imported XML (a path of the data root's form) renamed "(IMPORTADO) " in its own folder,
+// over an earlier file of that name.
+void MarcaImportado(const QString& path);
+
+} // namespace CadVendaImporta

@@ -1,0 +1,24 @@
+#pragma once
+// The money rules' figures read from the document's header and line rows, and their results
+// written back to them (a missing column reads 0 and is not written).
+
+#include "sales/CadVendaMoneyRules.h"
+
+class TDataSet;
+
+namespace CadVendaMoneyRows {
+
+namespace M = CadVendaMoneyRules;
+
+M::TDiscountHeader DiscountHeader(const TDataSet* header);
+// The discounts and the totals that follow them.
+void WriteDiscount(TDataSet* header, const M::TDiscountHeader& d);
+M::TDiscountLine DiscountLine(const TDataSet* line);
+
+M::TResumLine ResumLine(const TDataSet* line);
+void WriteResum(TDataSet* header, const M::TResumTotals& t);
+
+// The header carries an amount of the fiscal note's expenses or taxes to spread over the lines.
+bool HasNoteExpenses(const TDataSet* header);
+
+} // namespace CadVendaMoneyRows
