@@ -17,7 +17,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace print {
@@ -192,49 +192,52 @@ quint32 CheckSum(const QByteArray& data)
     return sum;
 }
 
-// A TrueType file holding the outlines of the glyphs used (and of the glyphs they are made of),
-// every other glyph empty, so that glyph ids stay the face's own.
-QByteArray Subset(const TFontProgram& p, std::set<quint32> used)
+// A TrueType file of the glyphs a document uses, numbered in the order of their first use (0 the
+// face's own missing glyph), followed by the glyphs they are made of.
+QByteArray Subset(const TFontProgram& p, std::vector<quint32> order)
 {
-    used.insert(0);
-    std::vector<quint32> pending(used.begin(), used.end());
-    while (!pending.empty()) {
-        const quint32 g = pending.back();
-        pending.pop_back();
-        const QByteArray data = p.Glyph(g);
-        if (data.size() < 10 || S16(data, 0) >= 0) continue;
-        qsizetype at = 10;
-        for (;;) {
-            const quint16 flags = U16(data, at);
-            const quint32 component = U16(data, at + 2);
-            if (component < quint32(p.numGlyphs) && used.insert(component).second) pending.push_back(component);
-            at += 4 + ((flags & 0x1) ? 4 : 2);
-            if (flags & 0x8) at += 2;
-            else if (flags & 0x40) at += 4;
-            else if (flags & 0x80) at += 8;
-            if (!(flags & 0x20) || at >= data.size()) break;
+    std::unordered_map<quint32, quint16> ids;
+    for (size_t i = 0; i < order.size(); ++i) ids.emplace(order[i], quint16(i));
+    const int metrics = std::max<int>(1, U16(p.hhea, 34));
+    QByteArray glyf, loca, hmtx;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const quint32 g = order[k];
+        QByteArray data = p.Glyph(g);
+        if (data.size() >= 10 && S16(data, 0) < 0) {
+            // A composite glyph names its parts by glyph id: by their ids in this file.
+            qsizetype at = 10;
+            while (at + 4 <= data.size()) {
+                const quint16 flags = U16(data, at);
+                const quint32 component = U16(data, at + 2);
+                auto it = ids.find(component);
+                if (it == ids.end() && component < quint32(p.numGlyphs) && order.size() < 0xFFFF) {
+                    it = ids.emplace(component, quint16(order.size())).first;
+                    order.push_back(component);
+                }
+                Put16(data, at + 2, it == ids.end() ? 0 : it->second);
+                at += 4 + ((flags & 0x1) ? 4 : 2);
+                if (flags & 0x8) at += 2;
+                else if (flags & 0x40) at += 4;
+                else if (flags & 0x80) at += 8;
+                if (!(flags & 0x20)) break;
+            }
         }
-    }
-    // Glyphs past the last one used are left out; those before it keep their places, empty.
-    const int count = int(std::min<quint32>(*used.rbegin(), quint32(p.numGlyphs - 1))) + 1;
-    QByteArray glyf, loca;
-    for (int g = 0; g < count; ++g) {
         Append32(loca, quint32(glyf.size()));
-        if (used.count(quint32(g))) {
-            glyf.append(p.Glyph(quint32(g)));
-            while (glyf.size() % 4) glyf.append('\0');
-        }
+        glyf.append(data);
+        while (glyf.size() % 4) glyf.append('\0');
+        const int m = std::min<int>(int(g), metrics - 1);
+        Append16(hmtx, U16(p.hmtx, m * 4));
+        Append16(hmtx, int(g) < metrics ? U16(p.hmtx, g * 4 + 2) : U16(p.hmtx, metrics * 4 + (g - metrics) * 2));
     }
     Append32(loca, quint32(glyf.size()));
+    const quint16 count = quint16(order.size());
     QByteArray head = p.head;
     Put32(head, 8, 0);
     Put16(head, 50, 1);
     QByteArray maxp = p.maxp;
-    Put16(maxp, 4, quint16(count));
+    Put16(maxp, 4, count);
     QByteArray hhea = p.hhea;
-    const int metrics = std::min<int>(std::max<int>(1, U16(p.hhea, 34)), count);
-    Put16(hhea, 34, quint16(metrics));
-    const QByteArray hmtx = p.hmtx.left(metrics * 4 + (count - metrics) * 2);
+    Put16(hhea, 34, count);
 
     std::vector<std::pair<QByteArray, QByteArray>> tables; // in tag order
     if (!p.cvt.isEmpty()) tables.emplace_back("cvt ", p.cvt);
@@ -282,8 +285,18 @@ struct TDocFont {
     std::shared_ptr<const TFontProgram> program;
     QByteArray resource; // "F1"
     int object = 0;
-    std::set<quint32> glyphs;
+    std::vector<quint32> glyphs{0}; // the face's glyph ids by their ids in the document
+    std::unordered_map<quint32, quint16> ids{{0, 0}};
     std::map<quint32, QString> text; // glyphs the face's map does not name: the characters they showed
+
+    quint16 Id(quint32 glyph)
+    {
+        auto it = ids.find(glyph);
+        if (it != ids.end()) return it->second;
+        if (glyphs.size() >= 0xFFFF) return 0;
+        glyphs.push_back(glyph);
+        return ids.emplace(glyph, quint16(glyphs.size() - 1)).first->second;
+    }
 };
 
 struct TPdfPage {
@@ -526,7 +539,7 @@ public:
                     const double adjust = (advance - gap) * 1000.0 / size;
                     if (std::abs(adjust) >= 0.001) Num(o, adjust);
                 }
-                hex(glyphs[i]);
+                hex(font->Id(glyphs[i]));
             }
             o += "] TJ\nET\n";
         }
@@ -886,7 +899,6 @@ private:
     {
         bool unnamed = false;
         for (quint32 g : glyphs) {
-            font.glyphs.insert(g);
             unnamed = unnamed || g >= font.program->unicode.size() || !font.program->unicode[g];
         }
         if (!unnamed) return;
@@ -922,7 +934,8 @@ private:
                                  " /Encoding /Identity-H /DescendantFonts [" + Ref(cid) + "] /ToUnicode " + Ref(cmap) +
                                  " >>");
             QByteArray widths;
-            for (quint32 g : f.glyphs) widths += QByteArray::number(g) + " [" + QByteArray::number(p.Width(g)) + "] ";
+            for (size_t i = 0; i < f.glyphs.size(); ++i)
+                widths += QByteArray::number(qulonglong(i)) + " [" + QByteArray::number(p.Width(f.glyphs[i])) + "] ";
             Object(cid,
                    "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
@@ -948,10 +961,11 @@ private:
     static QByteArray ToUnicode(const TDocFont& f)
     {
         std::vector<std::pair<quint32, QString>> entries;
-        for (quint32 g : f.glyphs) {
+        for (size_t i = 0; i < f.glyphs.size(); ++i) {
+            const quint32 g = f.glyphs[i];
             if (g < f.program->unicode.size() && f.program->unicode[g])
-                entries.emplace_back(g, QString(QChar(f.program->unicode[g])));
-            else if (auto it = f.text.find(g); it != f.text.end()) entries.emplace_back(g, it->second);
+                entries.emplace_back(quint32(i), QString(QChar(f.program->unicode[g])));
+            else if (auto it = f.text.find(g); it != f.text.end()) entries.emplace_back(quint32(i), it->second);
         }
         QByteArray out("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
