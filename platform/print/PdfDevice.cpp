@@ -12,6 +12,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -79,10 +81,30 @@ void Nums(QByteArray& out, std::initializer_list<double> values)
     }
 }
 
+// FlateDecode's data at zlib's fastest level, the streams being short and repetitive. The
+// compressor is kept by each thread and reset for the next stream: setting it up costs more than
+// compressing a page.
 QByteArray Deflate(const QByteArray& data)
 {
-    // qCompress puts the length in front of the zlib stream; the stream alone is FlateDecode's.
-    return qCompress(data, 6).mid(4);
+    thread_local struct TDeflater {
+        z_stream z{};
+        bool ready = false;
+        ~TDeflater()
+        {
+            if (ready) deflateEnd(&z);
+        }
+    } d;
+    if (!d.ready) d.ready = deflateInit(&d.z, Z_BEST_SPEED) == Z_OK;
+    else deflateReset(&d.z);
+    if (!d.ready) return QByteArray();
+    QByteArray out(qsizetype(deflateBound(&d.z, uLong(data.size()))), Qt::Uninitialized);
+    d.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    d.z.avail_in = uInt(data.size());
+    d.z.next_out = reinterpret_cast<Bytef*>(out.data());
+    d.z.avail_out = uInt(out.size());
+    if (deflate(&d.z, Z_FINISH) != Z_STREAM_END) return QByteArray();
+    out.resize(qsizetype(d.z.total_out));
+    return out;
 }
 
 QByteArray HexUtf16(const QString& s)
@@ -569,9 +591,12 @@ private:
         offsets_[size_t(id)] = out_.size();
         out_ += QByteArray::number(id) + " 0 obj\n" + body + "\nendobj\n";
     }
-    void Stream(int id, const QByteArray& dictionary, const QByteArray& data, bool compress = true)
+    void Stream(int id, const QByteArray& dictionary, const QByteArray& data)
     {
-        const QByteArray bytes = compress ? Deflate(data) : data;
+        // Written as it is where the compressor fails.
+        QByteArray bytes = Deflate(data);
+        const bool compress = !bytes.isEmpty();
+        if (!compress) bytes = data;
         offsets_[size_t(id)] = out_.size();
         out_ += QByteArray::number(id) + " 0 obj\n<< " + dictionary + (compress ? " /Filter /FlateDecode" : "") +
                 " /Length " + QByteArray::number(bytes.size()) + " >>\nstream\n";
