@@ -504,17 +504,25 @@ public:
         layout.endLayout();
         if (!line.isValid()) return;
         const double baseline = line.ascent();
-        // A justified item is wider than its natural width: the difference goes to its blanks.
-        const double extra = item.width() - line.naturalTextWidth();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        // A justified item is wider than its natural width (trailing blanks included): the
+        // difference goes to its blanks.
+        double natural = 0;
+        for (const QGlyphRun& run : runs)
+            if (!run.glyphIndexes().isEmpty()) {
+                const QList<QPointF> advance = run.rawFont().advancesForGlyphIndexes({run.glyphIndexes().last()});
+                natural = std::max(natural, run.positions().last().x() + advance.value(0).x());
+            }
+        const double extra = item.width() - natural;
         int blanks = 0;
-        if (std::abs(extra) > 0.5)
+        if (std::abs(extra) > 1)
             for (QChar c : text) blanks += c == u' ' || c == QChar::Nbsp;
         const double perBlank = blanks ? extra / blanks : 0;
 
         EnsureGroup();
         QByteArray& o = page_.content;
         SetFill(state_.pen.brush().color());
-        for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const QGlyphRun& run : runs) {
             const QRawFont raw = run.rawFont();
             TDocFont* font = Font(raw);
             const QList<quint32> glyphs = run.glyphIndexes();

@@ -131,24 +131,29 @@ void TPrinter::SetPrinterIndex(int index)
     else if (index < list.size()) current_ = list[index];
 }
 
-bool TPrinter::IsVirtual() const
+namespace {
+bool IsVirtualName(const QString& name)
 {
-    const QString name = PrinterName();
-    return name == VirtualPrinterName ||
+    return name == TPrinter::VirtualPrinterName ||
            (!QPrinterInfo::availablePrinterNames().contains(name) && VirtualPrinters().contains(name));
 }
+} // namespace
+
+bool TPrinter::IsVirtual() const { return IsVirtualName(PrinterName()); }
 
 bool TPrinter::BeginDoc()
 {
     lastError_.clear();
     if (job_) return Fail(QStringLiteral("Já existe uma impressão em andamento."));
     auto job = std::make_unique<Job>();
+    // Asked of the system once: each question lists its printers anew.
+    const QString name = PrinterName();
     QPageSize pageSize(PageSizeMM, QPageSize::Millimeter);
     const QPageLayout::Orientation orientation =
         Orientation == poPrinterLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-    if (IsVirtual()) {
-        const bool own = PrinterName() != VirtualPrinterName;
-        const QString folder = own ? VirtualPrinterFolder(PrinterName()) : SpoolFolder();
+    if (IsVirtualName(name)) {
+        const bool own = name != VirtualPrinterName;
+        const QString folder = own ? VirtualPrinterFolder(name) : SpoolFolder();
         if (!QDir().mkpath(folder))
             return Fail(QStringLiteral("Não foi possível criar a pasta de impressão \"%1\".").arg(folder));
         if (own) {
@@ -179,19 +184,19 @@ bool TPrinter::BeginDoc()
         job->resolution = kVirtualDpi;
     } else {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setPrinterName(PrinterName());
+        printer->setPrinterName(name);
         printer->setDocName(Title);
         printer->setCopyCount(std::max(1, Copies));
         printer->setDuplex(Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
         printer->setFullPage(true);
         printer->setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0)));
-        if (!printer->isValid()) return Fail(QStringLiteral("Impressora \"%1\" indisponível.").arg(PrinterName()));
+        if (!printer->isValid()) return Fail(QStringLiteral("Impressora \"%1\" indisponível.").arg(name));
         job->resolution = printer->resolution();
         job->printer = std::move(printer);
     }
     if (!job->painter.begin(job->Device())) {
         if (!job->partial.isEmpty()) QFile::remove(job->partial);
-        return Fail(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(PrinterName()));
+        return Fail(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(name));
     }
     job_ = std::move(job);
     return true;

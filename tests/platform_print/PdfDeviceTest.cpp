@@ -6,6 +6,7 @@
 
 #include "platform/vcl/Fonts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +85,17 @@ void Draw(QPainter& p, const std::function<void()>& newPage)
     p.drawText(QPointF(120, 200), QStringLiteral("AÇÃO CONFIRMADA É fim"));
     p.setFont(mono);
     p.drawText(QPointF(120, 400), QStringLiteral("1 PÃO FRANCÊS        0,75"));
-    p.drawText(QPointF(120, 500), QStringLiteral("TOTAL R$             7,50"));
+    p.drawText(QPointF(120, 500), QStringLiteral("TOTAL R$             7,50   "));
+    QTextDocument justified;
+    justified.setDefaultFont(sans);
+    justified.documentLayout()->setPaintDevice(p.device());
+    justified.setTextWidth(1500);
+    justified.setHtml(QStringLiteral("<p align=justify>Texto justificado em duas linhas, com palavras que se "
+                                     "espalham pela largura toda da linha.</p>"));
+    p.save();
+    p.translate(120, 2000);
+    justified.drawContents(&p);
+    p.restore();
     p.setPen(QPen(Qt::black, 4));
     p.drawLine(QPointF(120, 560), QPointF(1700, 560));
     p.drawRect(QRectF(120, 700, 600, 300));
