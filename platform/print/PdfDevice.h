@@ -3,9 +3,9 @@
 //
 // Texts keep the positions Qt's own layout gives them and stay extractable (a ToUnicode map per
 // font). Each TrueType face is read once per process; a document embeds only the outlines of the
-// glyphs it uses, under their own glyph ids. Lines, rectangles, paths, solid fills, pens, clipping,
-// transparency and pictures are written as PDF operators; what a PDF operator cannot say (pattern
-// and texture brushes, gradients, perspective) reaches the file as a picture of that drawing.
+// glyphs it uses. Lines, rectangles, paths, solid fills, pens, clipping, transparency and pictures
+// are written as PDF operators; what a PDF operator cannot say (pattern and texture brushes,
+// gradients, perspective) reaches the file as a picture of that drawing.
 
 #include <QPageLayout>
 #include <QPaintDevice>
