@@ -1,5 +1,6 @@
 #include "platform/print/Printers.h"
 
+#include "platform/print/PdfDevice.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Fonts.h"
 #include "platform/win/Paths.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTcpSocket>
@@ -33,7 +33,9 @@ QString PartialName(const QString& file)
 } // namespace
 
 struct TPrinter::Job {
-    std::unique_ptr<QPagedPaintDevice> device;
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<print::TPdfDevice> pdf; // the virtual printer's
+    QPaintDevice* Device() const { return pdf ? static_cast<QPaintDevice*>(pdf.get()) : printer.get(); }
     QPainter painter;
     QString file;
     QString partial; // where a virtual printer's job is written until it is complete
@@ -129,24 +131,29 @@ void TPrinter::SetPrinterIndex(int index)
     else if (index < list.size()) current_ = list[index];
 }
 
-bool TPrinter::IsVirtual() const
+namespace {
+bool IsVirtualName(const QString& name)
 {
-    const QString name = PrinterName();
-    return name == VirtualPrinterName ||
+    return name == TPrinter::VirtualPrinterName ||
            (!QPrinterInfo::availablePrinterNames().contains(name) && VirtualPrinters().contains(name));
 }
+} // namespace
+
+bool TPrinter::IsVirtual() const { return IsVirtualName(PrinterName()); }
 
 bool TPrinter::BeginDoc()
 {
     lastError_.clear();
     if (job_) return Fail(QStringLiteral("Já existe uma impressão em andamento."));
     auto job = std::make_unique<Job>();
+    // Asked of the system once: each question lists its printers anew.
+    const QString name = PrinterName();
     QPageSize pageSize(PageSizeMM, QPageSize::Millimeter);
     const QPageLayout::Orientation orientation =
         Orientation == poPrinterLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-    if (IsVirtual()) {
-        const bool own = PrinterName() != VirtualPrinterName;
-        const QString folder = own ? VirtualPrinterFolder(PrinterName()) : SpoolFolder();
+    if (IsVirtualName(name)) {
+        const bool own = name != VirtualPrinterName;
+        const QString folder = own ? VirtualPrinterFolder(name) : SpoolFolder();
         if (!QDir().mkpath(folder))
             return Fail(QStringLiteral("Não foi possível criar a pasta de impressão \"%1\".").arg(folder));
         if (own) {
@@ -170,28 +177,26 @@ bool TPrinter::BeginDoc()
         // The job is written under a hidden name and takes its own at EndDoc, so whoever watches
         // the folder never reads half a document.
         job->partial = PartialName(job->file);
-        auto writer = std::make_unique<QPdfWriter>(job->partial);
-        writer->setResolution(kVirtualDpi);
-        writer->setTitle(Title);
-        writer->setCreator(QStringLiteral("Mirav"));
-        writer->setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0)));
+        job->pdf = std::make_unique<print::TPdfDevice>(job->partial, kVirtualDpi,
+                                                       QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0)));
+        job->pdf->SetTitle(Title);
+        job->pdf->SetCreator(QStringLiteral("Mirav"));
         job->resolution = kVirtualDpi;
-        job->device = std::move(writer);
     } else {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setPrinterName(PrinterName());
+        printer->setPrinterName(name);
         printer->setDocName(Title);
         printer->setCopyCount(std::max(1, Copies));
         printer->setDuplex(Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
         printer->setFullPage(true);
         printer->setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0)));
-        if (!printer->isValid()) return Fail(QStringLiteral("Impressora \"%1\" indisponível.").arg(PrinterName()));
+        if (!printer->isValid()) return Fail(QStringLiteral("Impressora \"%1\" indisponível.").arg(name));
         job->resolution = printer->resolution();
-        job->device = std::move(printer);
+        job->printer = std::move(printer);
     }
-    if (!job->painter.begin(job->device.get())) {
+    if (!job->painter.begin(job->Device())) {
         if (!job->partial.isEmpty()) QFile::remove(job->partial);
-        return Fail(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(PrinterName()));
+        return Fail(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(name));
     }
     job_ = std::move(job);
     return true;
@@ -202,14 +207,19 @@ QPainter* TPrinter::Canvas() const { return job_ ? &job_->painter : nullptr; }
 bool TPrinter::NewPage()
 {
     if (!job_) return Fail(QStringLiteral("Nenhuma impressão em andamento."));
-    return job_->device->newPage();
+    return job_->pdf ? job_->pdf->NewPage() : job_->printer->newPage();
 }
 
 bool TPrinter::NewPage(const QSizeF& pageSizeMM)
 {
     if (!job_) return Fail(QStringLiteral("Nenhuma impressão em andamento."));
-    job_->device->setPageSize(QPageSize(pageSizeMM, QPageSize::Millimeter));
-    return job_->device->newPage();
+    const QPageSize size(pageSizeMM, QPageSize::Millimeter);
+    if (job_->pdf) {
+        job_->pdf->SetPageSize(size);
+        return job_->pdf->NewPage();
+    }
+    job_->printer->setPageSize(size);
+    return job_->printer->newPage();
 }
 
 bool TPrinter::EndDoc()
@@ -230,7 +240,7 @@ bool TPrinter::EndDoc()
 void TPrinter::Abort()
 {
     if (!job_) return;
-    if (auto* printer = dynamic_cast<QPrinter*>(job_->device.get())) printer->abort();
+    if (job_->printer) job_->printer->abort();
     job_->painter.end();
     const QString partial = job_->partial;
     job_.reset();
@@ -246,14 +256,14 @@ int TPrinter::Resolution() const
 
 int TPrinter::PageWidth() const
 {
-    if (job_) return job_->device->width();
+    if (job_) return job_->Device()->width();
     const double w = Orientation == poPrinterLandscape ? PageSizeMM.height() : PageSizeMM.width();
     return int(w / 25.4 * Resolution() + 0.5);
 }
 
 int TPrinter::PageHeight() const
 {
-    if (job_) return job_->device->height();
+    if (job_) return job_->Device()->height();
     const double h = Orientation == poPrinterLandscape ? PageSizeMM.width() : PageSizeMM.height();
     return int(h / 25.4 * Resolution() + 0.5);
 }
