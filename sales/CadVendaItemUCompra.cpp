@@ -423,9 +423,12 @@ void TCadVendaItemF::ReservationPreset()
     CampoGrava(l, "QTDE", 1);
     CampoGrava(l, "DESCONTO", 0);
     CampoGrava(l, "VL_UNIT", Reservation.Value);
+    CampoGrava(l, "VL_BRUTO", Reservation.Value);
     CampoGrava(l, "VL_VENDIDO", Reservation.Value);
     CampoGrava(l, "SERVICO", QStringLiteral("APTO ") + rtl::FormatFloat(QStringLiteral("000"), Reservation.Room));
     CampoGrava(l, "QTDE_PESSOAS", Reservation.Guests);
+    // The recompute starts from this line, not from the price an earlier line of the form left.
+    Values.UnitPriceText = IRP::UnitText(Reservation.Value);
     suiDBEdit2Exit(nullptr);
     suiButton2Click(nullptr);
 }

@@ -265,8 +265,11 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
             throw;
         }
     };
-    // The old stock of an altered document goes back before its lines are written.
-    if (in.Altered)
+    // The old stock of an altered document goes back before its lines are written; so does that of
+    // a stored quote whose exits move stock (a stay saved again at its changes and its check-out),
+    // which would otherwise be taken once more at each save.
+    const bool storedQuote = in.Exit && in.Stock.QuotesMoveExits && !(in.Header && in.Header->Kind == usInserted);
+    if (in.Altered || storedQuote)
         moveStock((in.Exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) + logNumber, true);
     for (const TRows& rows : in.Details) WriteRows(db, rows);
     SaleDocumentMoney::Write(db, in.Document, in.Money, in.Exit, nf);

@@ -277,10 +277,30 @@ QList<QPointer<QWidget>>& ActiveHistory()
     return windows;
 }
 
+// A window shown goes over the others, as a window manager maps it on top, also while a modal
+// window keeps it from being active: it is the first the focus goes back to.
+class TShownWindows : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            const Qt::WindowType type = w->windowType();
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
+                !w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+                ActiveHistory().removeAll(QPointer<QWidget>(w));
+                ActiveHistory().prepend(w);
+            }
+        }
+        return false;
+    }
+};
+
 // A window manager gives the focus back to a window left on screen when the active one closes;
 // the offscreen platform does not, so the driver does it: a modal window first, else the window
-// active last that is still shown (the one the closed window was opened from, as a window
-// manager does), else the window the others belong to.
+// on top that is still shown (the one shown last, or else the one the closed window was opened
+// from, as a window manager does), else the window the others belong to.
 void ActivateLeftWindow()
 {
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -520,6 +540,7 @@ void StartInputScriptFromEnvironment()
     const QString path = qEnvironmentVariable("MIRAV_INPUT_SCRIPT");
     if (path.isEmpty()) return;
     Load(path);
+    qApp->installEventFilter(new TShownWindows(qApp));
     QTimer::singleShot(kStepPause, Tick);
 }
 

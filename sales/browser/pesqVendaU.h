@@ -257,6 +257,9 @@ public:
     TButton* btnTrocaApto;                                                  // "Troca de apartamento"
     TMenuItem* miDataEntradaHotel;                                          // popup 4 "Alterar Data de Entrada"
     TMenuItem *miAlterarEntrada, *miImprimirEntrada, *miImprimirFichaVazia; // popup 1
+    // Popup 4's "Entrada/Saída Hóspede" and "Corrigir Valores" (the change dialog) and "Alterar
+    // Consumo", each the button of the same screen, enabled with it.
+    TMenuItem *miEntradaSaidaHospede, *miCorrigirValores, *miAlterarConsumo;
     static bool AbreTelaEstadia(const QString& tela, const QString& titulo);
     void AlterarDataEntrada();
     void TrocaApartamento();

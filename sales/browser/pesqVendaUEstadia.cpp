@@ -56,6 +56,12 @@ void TpesqVendaF::CriaAcoesEstadia()
     btnTrocaApto->OnClick = [this](TObject*) { TrocaApartamento(); };
     miDataEntradaHotel = pmHotel->Add(QStringLiteral("Alterar Data de Entrada"));
     miDataEntradaHotel->OnClick = [this](TObject*) { AlterarDataEntrada(); };
+    miEntradaSaidaHospede = pmHotel->Add(QStringLiteral("Entrada/Saída Hóspede"));
+    miCorrigirValores = pmHotel->Add(QStringLiteral("Corrigir Valores"));
+    for (TMenuItem* mi : {miEntradaSaidaHospede, miCorrigirValores})
+        mi->OnClick = [this](TObject*) { btnContasReceber->Click(); };
+    miAlterarConsumo = pmHotel->Add(QStringLiteral("Alterar Consumo"));
+    miAlterarConsumo->OnClick = [this](TObject*) { btnOutrosServicos->Click(); };
     miAlterarEntrada = pmEstacionamento->Items()->Items(0);
     miImprimirEntrada = pmEstacionamento->Items()->Items(1);
     miImprimirFichaVazia = pmEstacionamento->Items()->Items(2);

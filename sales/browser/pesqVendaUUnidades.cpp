@@ -419,4 +419,8 @@ void TpesqVendaF::MenuHotelPopup()
         if (item == miDesfazerCheckout) continue;
         item->SetEnabled(item == miCheckinHotel ? !todos : todos);
     }
+    // The entries of the stay screens are the buttons': off while their screen is missing.
+    for (TMenuItem* mi : {miEntradaSaidaHospede, miCorrigirValores})
+        mi->SetEnabled(mi->Enabled() && btnContasReceber->Enabled());
+    miAlterarConsumo->SetEnabled(miAlterarConsumo->Enabled() && btnOutrosServicos->Enabled());
 }

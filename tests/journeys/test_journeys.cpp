@@ -1145,7 +1145,8 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
 // A hotel's first guests from a fresh shop: the line of business "Hotel", room 101 for two at
 // 100,00 through the product screen, the customer; the browser's "Incluir Venda" with two guests
 // and "F4 - Concluir", the stay stored by the sale screen; then the browser's check-out closed "À
-// VISTA" in the sale screen.
+// VISTA" in the sale screen. A second stay from a reservation of room 102, with a consumption
+// line, a third guest and its check-out printed with the consumption summed up.
 TEST(Journey, HotelCheckInToCheckOut)
 {
     auto shop = FirstStart();
@@ -1153,20 +1154,25 @@ TEST(Journey, HotelCheckInToCheckOut)
     const TRun run = Drive(*shop, "hotel", "j18_hotel.txt", {}, 300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"hotel-ramo", "apartamento", "apartamento-102", "hotel-checkin", "hotel-hospedado",
-                      "hotel-checkout", "hotel-baixa", "hotel-salvo", "hotel-reserva", "hotel-reservado"});
+                      "hotel-checkout", "hotel-baixa", "hotel-salvo", "hotel-reserva", "hotel-reservado",
+                      "hotel-data-entrada", "hotel-reserva-usada", "hotel-consumo", "hotel-hospede",
+                      "hotel-impressao-checkout", "hotel-checkout-impresso"});
     TLook look(*shop);
-    EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE || '/' || EMPRESA_HR_VENC_DIARIA FROM EMPRESA")),
-              "HOTEL/12:00");
+    EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE || '/' || EMPRESA_HR_VENC_DIARIA || '/' || "
+                              "EMPRESA_BO_SEMLOGO FROM EMPRESA")),
+              "HOTEL/12:00/N");
     const int room = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE PROD_TIPOITEM = 'APARTAMENTO' AND PROD_APTO = "
                                 "101")
                          .toInt();
     ASSERT_GT(room, 0) << "room 101";
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_2PESSOAS FROM PRODUTOS WHERE COD_PRODUTO = ?", {room}).toDouble(), 100.0);
-    // One sale: the stay, closed, of the customer with the guests' names.
-    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA").toInt(), 1);
-    const int sale = look.Value("SELECT NOTA_FISCAL FROM VENDA").toInt();
+    // Two sales, the first the stay of the check-in, closed, of the customer with the guests' names.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA").toInt(), 2);
+    const int sale = look.Value("SELECT MIN(NOTA_FISCAL) FROM VENDA").toInt();
     EXPECT_EQ(Text(look.Value("SELECT V.BO_ORCAMENTO || '/' || V.STATUS_NOTA || '/' || C.NOME_RAZAO || '/' || "
-                              "V.OBSERVACAO FROM VENDA V JOIN CLIENTES C ON C.COD_CLIENTE = V.COD_CLIENTE")),
+                              "V.OBSERVACAO FROM VENDA V JOIN CLIENTES C ON C.COD_CLIENTE = V.COD_CLIENTE WHERE "
+                              "V.NOTA_FISCAL = ?",
+                              {sale})),
               "N/VENDA/MARIA DA SILVA/MARIA DA SILVA E JOAO DA SILVA");
     // Its room line: the check-in to the minute as typed, ended at the check-out, two guests at
     // the rate for two.
@@ -1187,23 +1193,61 @@ TEST(Journey, HotelCheckInToCheckOut)
     EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {room})), "N");
     EXPECT_EQ(Text(look.Value("SELECT LIST(BO_RECEBIDA) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S")
         << "the stay's receivable settled";
-    // The reservation of room 102 for two, stored by the user who typed it, from today at 12:00.
+    // The reservation of room 102 for two, stored by the user who typed it, turned into the second
+    // stay: its customer, remark, booking date and user on the sale, and the reservation gone.
     const int room102 = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE PROD_TIPOITEM = 'APARTAMENTO' AND "
                                    "PROD_APTO = 102")
                             .toInt();
     ASSERT_GT(room102, 0) << "room 102";
-    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_RESERVA").toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT R.RESERVA_CODIGO || '/' || R.COD_PRODUTO || '/' || C.NOME_RAZAO || '/' || "
-                              "R.RESERVA_PESSOAS || '/' || R.RESERVA_DIAS || '/' || U.LOGIN || '/' || "
-                              "R.RESERVA_DESCRICAO FROM CAD_RESERVA R JOIN CLIENTES C ON C.COD_CLIENTE = "
-                              "R.COD_CLIENTE JOIN USUARIOS U ON U.CODIGO = R.USUARIO_CODIGO")),
-              "1/" + std::to_string(room102) + "/MARIA DA SILVA/2/1/ADM/MARIA DA SILVA E PEDRO DA SILVA");
-    EXPECT_DOUBLE_EQ(look.Value("SELECT RESERVA_VALOR FROM CAD_RESERVA").toDouble(), 100.0);
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_RESERVA WHERE CAST(RESERVA_ENTRADA AS DATE) = CURRENT_DATE AND "
-                         "EXTRACT(HOUR FROM RESERVA_ENTRADA) = 12 AND RESERVA_SAIDA >= RESERVA_ENTRADA")
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_RESERVA").toInt(), 0);
+    const int stay = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt();
+    ASSERT_GT(stay, sale);
+    EXPECT_EQ(Text(look.Value("SELECT V.BO_ORCAMENTO || '/' || V.STATUS_NOTA || '/' || C.NOME_RAZAO || '/' || "
+                              "V.OBSERVACAO || '/' || U.LOGIN FROM VENDA V JOIN CLIENTES C ON C.COD_CLIENTE = "
+                              "V.COD_CLIENTE JOIN USUARIOS U ON U.CODIGO = V.USUARIO_RESERVA WHERE V.NOTA_FISCAL = ?",
+                              {stay})),
+              "N/VENDA/MARIA DA SILVA/MARIA DA SILVA E PEDRO DA SILVA/ADM");
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = ? AND CAST(DT_RESERVA AS DATE) = "
+                         "CURRENT_DATE",
+                         {stay})
                   .toInt(),
               1)
-        << "today at 12:00";
+        << "DT_RESERVA the day the reservation was stored";
+    // Its two room lines: the reservation's for two at its value, ended at the guests' change, and
+    // the new charge for three from that moment to the check-out.
+    const QString rooms = " FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = ?";
+    ASSERT_EQ(look.Value("SELECT COUNT(*)" + rooms, {stay, room102}).toInt(), 2);
+    EXPECT_EQ(Text(look.Value("SELECT LIST(QTDE_PESSOAS || '/' || VL_UNIT || '/' || SERVICO, ' ') FROM (SELECT "
+                              "QTDE_PESSOAS, CAST(VL_UNIT AS NUMERIC(18, 2)) VL_UNIT, SERVICO" +
+                                  rooms + " ORDER BY COD_VENDAITEM)",
+                              {stay, room102})),
+              "2/100.00/APTO 102 3/150.00/APTO 102");
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM A JOIN VENDAITEM B ON B.NOTA_FISCAL = A.NOTA_FISCAL AND "
+                         "B.COD_VENDAITEM > A.COD_VENDAITEM JOIN VENDA V ON V.NOTA_FISCAL = A.NOTA_FISCAL WHERE "
+                         "A.NOTA_FISCAL = ? AND A.COD_PRODUTO = ? AND B.COD_PRODUTO = A.COD_PRODUTO AND A.FIM = "
+                         "B.INICIO AND B.FIM = V.DT_VENDA",
+                         {stay, room102})
+                  .toInt(),
+              1)
+        << "the first ended at the change, the second at the check-out";
+    const QString guests = " FROM CAD_LOG WHERE LOG_TIPO = 'ENTRADA HÓSPEDE'";
+    ASSERT_EQ(look.Value("SELECT COUNT(*)" + guests).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT LOG_NF || '/' || LOG_ANTERIOR || '/' || LOG_ATUAL" + guests)),
+              std::to_string(stay) + "/02/03");
+    // The consumption line: two of the product, taken from its ten in stock.
+    const int product = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE NOME_PRODUTO = 'ARROZ TIPO 1 5KG'").toInt();
+    ASSERT_GT(product, 0);
+    EXPECT_DOUBLE_EQ(
+        look.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = ?", {stay, product})
+            .toDouble(),
+        2.0);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(), 8.0);
+    // The stay totals: the lodging summed up.
+    EXPECT_GT(look.Value("SELECT NOTA_QT_HOSP FROM VENDA WHERE NOTA_FISCAL = ?", {stay}).toDouble(), 0.0);
+    EXPECT_GT(look.Value("SELECT NOTA_TOT_HOSP FROM VENDA WHERE NOTA_FISCAL = ?", {stay}).toDouble(), 0.0);
+    EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {room102})), "N");
+    EXPECT_EQ(Text(look.Value("SELECT LIST(BO_RECEBIDA) FROM RECEBER WHERE NOTA_FISCAL = ?", {stay})), "S")
+        << "the second stay's receivable settled";
     ExpectNothingAttached(look);
 }
 

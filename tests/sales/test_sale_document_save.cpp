@@ -236,4 +236,48 @@ TEST_F(SaleDocumentSaving, AStayCheckedOutEndsItsOpenRoomLine)
     EXPECT_EQ(st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = 20").toString(), "N");
 }
 
+// A hotel's stay is a quote whose exits move stock: stored at the check-in, saved again at a
+// change and at the check-out, its lines leave the stock once, a line taken during the stay too.
+TEST_F(SaleDocumentSaving, AStaySavedAgainTakesItsStockOnce)
+{
+    auto stay = [&](TUpdateStatus kind, bool open, std::vector<TPendingChange> lines) {
+        SaleDocumentSave::TDocument d;
+        d.Document = 41;
+        d.Exit = true;
+        d.Hotel = true;
+        d.Customer = 7;
+        d.Stock.QuotesMoveExits = DadosEstoque::QuotesMoveExits("HOTEL");
+        d.HeaderRow = {{"NOTA_FISCAL", 41}, {"BO_ORCAMENTO", open ? "S" : "N"}};
+        TPendingChange header{kind, {{"NOTA_FISCAL", 41}}, {{"BO_ORCAMENTO", open ? "S" : "N"}}};
+        if (kind == usInserted)
+            header = {
+                kind, {}, {{"NOTA_FISCAL", 41}, {"COD_CLIENTE", 7}, {"ENTRADA_SAIDA", "SAÍDA"}, {"BO_ORCAMENTO", "S"}}};
+        d.Header = header;
+        d.Details.push_back({"VENDAITEM", std::move(lines)});
+        return d;
+    };
+    auto line = [](int n, double qtde) {
+        return TPendingChange{usInserted,
+                              {},
+                              {{"NOTA_FISCAL", 41},
+                               {"COD_VENDAITEM", n},
+                               {"COD_PRODUTO", 1},
+                               {"SERVICO", "CANETA"},
+                               {"QTDE", qtde},
+                               {"COD_CFOP", "5.102"}}};
+    };
+    auto stock = [&] { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); };
+    // The check-in: a new header, as the screen hands it, with its first line.
+    ASSERT_TRUE(SaleDocumentSave::Save(db(), stay(usInserted, true, {line(1, 3)}), {}).Saved);
+    EXPECT_DOUBLE_EQ(stock(), 7);
+    // A line stored during the stay with its own stock move, then the stay saved again and closed.
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, COD_CFOP) VALUES (41, 2, "
+            "1, 'CANETA', 2, '5.102')");
+    st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = QT_ESTOQUE - 2 WHERE COD_PRODUTO = 1");
+    ASSERT_TRUE(SaleDocumentSave::Save(db(), stay(usModified, true, {}), {}).Saved);
+    EXPECT_DOUBLE_EQ(stock(), 5);
+    ASSERT_TRUE(SaleDocumentSave::Save(db(), stay(usModified, false, {}), {}).Saved);
+    EXPECT_DOUBLE_EQ(stock(), 5);
+}
+
 } // namespace

@@ -146,6 +146,30 @@ TEST_F(BrowserStays, TheRoomChangeAndTheParkingEntryOpenTheirScreensByName)
     EXPECT_TRUE(entrada->Edit);
 }
 
+// The hotel menu's "Entrada/Saída Hóspede" and "Corrigir Valores" open the change dialog on the
+// selected stay and "Alterar Consumo" the consumption screen, each enabled with its button.
+TEST_F(BrowserStays, TheHotelMenuOpensTheChangeAndConsumptionScreens)
+{
+    QList<int> trocas, consumos;
+    PrincipalScreens::Register("TcadTrocaValorAptoF", [&](TprincipalF&) { trocas << StaysScreens::StayChange().Sale; });
+    PrincipalScreens::Register("TcadProdutosHotelF",
+                               [&](TprincipalF&) { consumos << StaysScreens::Consumption().Sale; });
+    TpesqVendaF& f = Hotel();
+    f.btnOutrosServicos->SetEnabled(false);
+    f.MenuHotelPopup();
+    EXPECT_TRUE(f.miEntradaSaidaHospede->Enabled());
+    EXPECT_FALSE(f.miAlterarConsumo->Enabled());
+    Reabre(f);
+    f.MenuHotelPopup();
+    for (TMenuItem* mi : {f.miEntradaSaidaHospede, f.miCorrigirValores, f.miAlterarConsumo}) {
+        EXPECT_TRUE(mi->Enabled()) << mi->Caption().toStdString();
+        mi->Click();
+    }
+    EXPECT_EQ(f.miEntradaSaidaHospede->Caption(), "Entrada/Saída Hóspede");
+    EXPECT_EQ(trocas, (QList<int>{300, 300}));
+    EXPECT_EQ(consumos, QList<int>{300});
+}
+
 TEST_F(BrowserStays, OpeningAStayPostsItsCalls)
 {
     QTemporaryDir dir;

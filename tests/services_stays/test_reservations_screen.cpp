@@ -459,6 +459,53 @@ TEST_F(ReservationsOnStation, UsingAReservationEndsInAStayWithItsRoomLineAndTheR
     EXPECT_EQ(cadVendaF->ReservaCodigo, -1);
 }
 
+// Rooms priced only for two guests, used one after the other in one run: each stay's room line
+// takes its reservation's value, the second one too, after the item form served the first.
+TEST_F(ReservationsOnStation, EachUsedReservationKeepsItsValueOnARoomPricedOnlyForTwo)
+{
+    st.Exec("UPDATE PRODUTOS SET VL_VENDA = NULL, VL_2PESSOAS = 100 WHERE COD_PRODUTO = 20");
+    st.Exec("UPDATE CAD_RESERVA SET RESERVA_VALOR = 100");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, UNIDADE, PROD_TIPOITEM, PROD_APTO, "
+            "PROD_APTO_OCUPADO, VL_2PESSOAS) VALUES (21, 121, 'APTO 103', 'ATIVO', 'UN', 'APARTAMENTO', 103, 'N', "
+            "100)");
+    ResTelaR::TReserva r;
+    r.Cliente = 3;
+    r.Produto = 21;
+    r.Descricao = "ANA E PEDRO";
+    r.Data = QDateTime(QDate::currentDate().addDays(-1), QTime(9, 0));
+    r.Entrada = QDateTime(QDate::currentDate(), QTime(15, 0));
+    r.Saida = QDateTime(QDate::currentDate().addDays(1), QTime(12, 0));
+    r.Valor = rtl::Currency(100);
+    r.Pessoas = 2;
+    ResTelaR::Grava(*st.db->Database(), r, 50);
+    SalesScreens::RegisterScreens();
+    HotelScreens::RegisterScreens();
+    TcadReservasF f(nullptr);
+    vcltest::ShowForm(&f);
+    for (int uso = 1; uso <= 2; ++uso) {
+        SCOPED_TRACE(uso);
+        ASSERT_TRUE(f.btnUtilizar->Enabled());
+        vcltest::ExpectModal<TcadTrocaDataEntradaF>([](TcadTrocaDataEntradaF& d) { d.btnOK->Click(); });
+        vcltest::ExpectModal<TCadVendaItemF>([](TCadVendaItemF& item) { vcltest::FireTimer(item.Timer4); });
+        vcltest::ExpectModal<TcadVendaF>([](TcadVendaF&) {}, mrCancel);
+        vcltest::Press(f.btnUtilizar);
+        EXPECT_EQ(vcltest::PendingExpectations(), 0);
+        EXPECT_EQ(vcltest::ShownTexts(), QStringList{});
+        EXPECT_EQ(st.db->Database()->QueryValue("SELECT COUNT(*) FROM CAD_RESERVA").toInt(), 2 - uso);
+    }
+    TQuery q(st.db->Database());
+    q.SQL.SetText("SELECT I.COD_PRODUTO, I.VL_UNIT, I.VL_BRUTO, I.VL_VENDIDO, V.TOTAL_LIQUIDO FROM VENDAITEM I JOIN "
+                  "VENDA V ON V.NOTA_FISCAL = I.NOTA_FISCAL ORDER BY I.NOTA_FISCAL");
+    q.Open();
+    QStringList linhas;
+    for (; !q.Eof(); q.Next()) {
+        QStringList cells;
+        for (int i = 0; i < q.FieldCount(); ++i) cells << q.Fields(i)->AsString();
+        linhas << cells.join('/');
+    }
+    EXPECT_EQ(linhas, (QStringList{"20/100/100/100/100", "21/100/100/100/100"}));
+}
+
 TEST_F(ReservationsOnStation, TheVoucherOffersTheCustomersEmailWhileItIsShown)
 {
     TcadReservasF f(nullptr);
