@@ -79,38 +79,50 @@ TLineResult Refused(TRefusal kind, const QString& message)
 
 using TProduct = TProductRow;
 
-// The product of a line by its key, with what its rules ask of other tables: its first price
-// table, its ordinary promotion of the day (with no department restriction), its NCM's
-// substitution mark (for a product with an NCM), its link to the station's depot (for a station
-// with one) and whether it has a photo.
-const QString kProductRow = QStringLiteral(
-    "select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
-    "case when coalesce(p.COD_VASILHAME,0)>0 then v.CUSTO*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO end, "
-    "p.PC_LUCRO, p.VL_VENDA, p.RESTRITO, p.PROD_SOMENTEACOMPANHANTE, p.GERA_LMC, p.COD_VASILHAME, "
-    "p.PROD_VLVENDA_ATACADO, p.PROD_QT_ATACADO, p.PROD_FICHAS, p.UNIDADE, p.NOME_PRODUTO, p.QT_UND, p.INFADICIONAL, "
-    "case when coalesce(p.COD_VASILHAME,0)>0 then v.QT_ESTOQUE/nullif(p.PROD_QTREFERENCIADA,0) "
-    "when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end, "
-    "p.COD_BARRAS, p.COD_BARRAS_CAIXA, p.COD_DEPARTAMENTO, p.PROD_TIPOITEM, p.PROD_IMPRIMEFICHA, "
-    "p.PROD_QTREFERENCIADA, "
-    "p.PROD_PCCOMISSAO, g.GRUPO_PRODUTO, "
-    "(select first 1 c.PRECO_CODIGO from CAD_PRECO c where c.COD_PRODUTO=p.COD_PRODUTO), "
-    "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and "
-    "pr.PROMOCAO_INICIO<=? "
-    "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists (select 1 from "
-    "CAD_DEPPROMOCAO d "
-    "where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)), "
-    "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n where n.NCM_CODIGO=p.NCM) end, "
-    "p.COD_CFOP_DENTRO, p.CST_DENTRO, "
-    "case when cast(? as integer)>0 then (select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp "
-    "where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?) end, "
-    "(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1) "
-    "from PRODUTOS p left join PRODUTOS v on v.COD_PRODUTO=p.COD_VASILHAME left join GRUPO g on "
-    "g.CODIGO_GRUPO=p.COD_GRUPO "
-    "where p.STATUS='ATIVO' and p.COD_PRODUTO=?");
-
-bool ReadProduct(TDatabase& db, int key, TProduct& p, const QDate& today = QDate::currentDate(), int depot = 0)
+// The product of a line by its key, with what its rules ask of other tables: its ordinary
+// promotion of the day (with no department restriction), its NCM's substitution mark (for a
+// product with an NCM), its container's cost and stock, its link to the station's depot (for a
+// station with one). A screen reads also what it shows and asks besides: the product's first
+// price table, its group's kind and whether it has a photo (null in the routine's own read).
+QString ProductStatement(bool screen)
 {
-    const QVariantList r = data::CachedRow(db, kProductRow, {today, today, depot, depot, key});
+    auto shown = [screen](const char* sql) { return QString::fromLatin1(screen ? sql : "null"); };
+    return QStringLiteral(
+               "select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
+               "case when coalesce(p.COD_VASILHAME,0)>0 then v.CUSTO*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO "
+               "end, "
+               "p.PC_LUCRO, p.VL_VENDA, p.RESTRITO, p.PROD_SOMENTEACOMPANHANTE, p.GERA_LMC, p.COD_VASILHAME, "
+               "p.PROD_VLVENDA_ATACADO, p.PROD_QT_ATACADO, p.PROD_FICHAS, p.UNIDADE, p.NOME_PRODUTO, p.QT_UND, "
+               "p.INFADICIONAL, "
+               "case when coalesce(p.COD_VASILHAME,0)>0 then v.QT_ESTOQUE/nullif(p.PROD_QTREFERENCIADA,0) "
+               "when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end, "
+               "p.COD_BARRAS, p.COD_BARRAS_CAIXA, p.COD_DEPARTAMENTO, p.PROD_TIPOITEM, p.PROD_IMPRIMEFICHA, "
+               "p.PROD_QTREFERENCIADA, p.PROD_PCCOMISSAO, ") +
+           shown("(select first 1 g.GRUPO_PRODUTO from GRUPO g where g.CODIGO_GRUPO=p.COD_GRUPO)") +
+           QStringLiteral(", ") +
+           shown("(select first 1 c.PRECO_CODIGO from CAD_PRECO c where c.COD_PRODUTO=p.COD_PRODUTO)") +
+           QStringLiteral(
+               ", (select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and "
+               "pr.PROMOCAO_INICIO<=? "
+               "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists "
+               "(select 1 from CAD_DEPPROMOCAO d "
+               "where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)), "
+               "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n where n.NCM_CODIGO=p.NCM) "
+               "end, "
+               "p.COD_CFOP_DENTRO, p.CST_DENTRO, "
+               "case when cast(? as integer)>0 then (select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp "
+               "where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?) end, ") +
+           shown("(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1)") +
+           QStringLiteral(" from PRODUTOS p left join PRODUTOS v on v.COD_PRODUTO=p.COD_VASILHAME "
+                          "where p.STATUS='ATIVO' and p.COD_PRODUTO=?");
+}
+const QString kProductRow = ProductStatement(true), kLineProductRow = ProductStatement(false);
+
+bool ReadProduct(TDatabase& db, int key, TProduct& p, const QDate& today = QDate::currentDate(), int depot = 0,
+                 bool screen = false)
+{
+    const QVariantList r =
+        data::CachedRow(db, screen ? kProductRow : kLineProductRow, {today, today, depot, depot, key});
     if (r.isEmpty()) return false;
     auto s = [&r](int i) { return r[i].toString(); };
     auto d = [&r](int i) { return r[i].toDouble(); };
@@ -865,7 +877,7 @@ TPriceProduct PriceOf(const TProductRow& p)
 std::optional<TProductRow> ReadProductRow(TDatabase& db, int product, const QDate& today, int depot)
 {
     TProductRow p;
-    if (!ReadProduct(db, product, p, today, depot)) return std::nullopt;
+    if (!ReadProduct(db, product, p, today, depot, true)) return std::nullopt;
     return p;
 }
 

@@ -79,8 +79,9 @@ struct TPriceProduct {
 };
 TPriceProduct PriceOf(const TProductRow& p);
 // An active product's row by its key, with its ordinary promotion of `today` and its link to
-// the station's `depot` (0: none); none when there is no such active product. One statement,
-// prepared once per connection.
+// the station's `depot` (0: none), as a screen shows it (its photo, its group's kind, its first
+// price table); none when there is no such active product. The statement of the routine's own
+// read with those columns, prepared once per connection.
 std::optional<TProductRow> ReadProductRow(TDatabase& db, int product, const QDate& today = QDate::currentDate(),
                                           int depot = 0);
 // That statement's text (the activity log writes it for support).
