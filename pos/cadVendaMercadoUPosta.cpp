@@ -286,18 +286,11 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 
     // ---- Price tables ----
     if (scaleLabel || (ChosenPriceTable > 0 && insideSplit)) {
-        const QVariantList t =
-            scaleLabel
-                ? data::CachedRow(
-                      db,
-                      QStringLiteral("select first 1 PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_BARRAS=?"),
-                      {code})
-                : data::CachedRow(
-                      db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"),
-                      {ChosenPriceTable});
-        if (!t.isEmpty()) {
-            vlUnit = rtl::RoundDecimals(t[0].toDouble(), 7);
-            servico = p.Nome + QStringLiteral(" - ") + t[1].toString();
+        const std::optional<SaleLines::TPriceTableRow> t =
+            scaleLabel ? SaleLines::ReadLabelPriceTable(db, code) : SaleLines::ReadPriceTable(db, ChosenPriceTable);
+        if (t) {
+            vlUnit = t->Price;
+            servico = t->LineName(p.Nome);
             priceTableLine = true;
         }
     } else if (!CustomerPriceList && !UseSearchPrice && p.PriceTable > 0) {

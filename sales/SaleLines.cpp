@@ -296,12 +296,9 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     QString name = r.Description.isEmpty() ? p.Nome : r.Description;
     std::optional<double> tablePrice;
     if (r.PriceTable > 0 && !r.Priced) {
-        const QVariantList t = data::CachedRow(
-            db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"),
-            {r.PriceTable});
-        if (!t.isEmpty()) {
-            tablePrice = rtl::RoundDecimals(t[0].toDouble(), 7);
-            name = p.Nome + QStringLiteral(" - ") + t[1].toString();
+        if (const std::optional<TPriceTableRow> t = ReadPriceTable(db, r.PriceTable)) {
+            tablePrice = t->Price;
+            name = t->LineName(p.Nome);
         }
     }
     auto unitAt = [&](double q, bool box, bool pack) {
@@ -882,6 +879,28 @@ std::optional<TProductRow> ReadProductRow(TDatabase& db, int product, const QDat
 }
 
 QString ProductRowStatement() { return kProductRow; }
+
+namespace {
+
+std::optional<TPriceTableRow> PriceTableOf(const QVariantList& t)
+{
+    if (t.isEmpty()) return std::nullopt;
+    return TPriceTableRow{rtl::RoundDecimals(t[0].toDouble(), 7), t[1].toString()};
+}
+
+} // namespace
+
+std::optional<TPriceTableRow> ReadPriceTable(TDatabase& db, int row)
+{
+    return PriceTableOf(data::CachedRow(
+        db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"), {row}));
+}
+
+std::optional<TPriceTableRow> ReadLabelPriceTable(TDatabase& db, const QString& code)
+{
+    return PriceTableOf(data::CachedRow(
+        db, QStringLiteral("select first 1 PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_BARRAS=?"), {code}));
+}
 
 bool Wholesale(const TPriceProduct& p, double qtde)
 {

@@ -86,6 +86,17 @@ std::optional<TProductRow> ReadProductRow(TDatabase& db, int product, const QDat
                                           int depot = 0);
 // That statement's text (the activity log writes it for support).
 QString ProductRowStatement();
+
+// A row of a product's price table (CAD_PRECO): its price to 7 decimals and its description,
+// which a line priced by it shows after the product's name.
+struct TPriceTableRow {
+    double Price = 0;
+    QString Description;
+    QString LineName(const QString& productName) const { return productName + QStringLiteral(" - ") + Description; }
+};
+std::optional<TPriceTableRow> ReadPriceTable(TDatabase& db, int row);
+// The row a scale label's code names (PRECO_BARRAS).
+std::optional<TPriceTableRow> ReadLabelPriceTable(TDatabase& db, const QString& code);
 // The quantity reaches the pack quantity of a product with a pack price.
 bool Wholesale(const TPriceProduct& p, double qtde);
 
