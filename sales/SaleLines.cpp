@@ -82,22 +82,26 @@ using TProduct = TProductRow;
 // The product of a line by its key, with what its rules ask of other tables: its ordinary
 // promotion of the day (with no department restriction), its NCM's substitution mark (for a
 // product with an NCM), its container's cost and stock, its link to the station's depot (for a
-// station with one). A screen reads also what it shows and asks besides: the product's first
-// price table, its group's kind and whether it has a photo (null in the routine's own read).
+// station with one). A screen reads also what it shows, asks and writes besides (its barcodes,
+// first price table, group's kind, photo, tokens, commission and printing marks): null in the
+// routine's own read.
 QString ProductStatement(bool screen)
 {
     auto shown = [screen](const char* sql) { return QString::fromLatin1(screen ? sql : "null"); };
-    return QStringLiteral(
-               "select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
-               "case when coalesce(p.COD_VASILHAME,0)>0 then v.CUSTO*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO "
-               "end, "
-               "p.PC_LUCRO, p.VL_VENDA, p.RESTRITO, p.PROD_SOMENTEACOMPANHANTE, p.GERA_LMC, p.COD_VASILHAME, "
-               "p.PROD_VLVENDA_ATACADO, p.PROD_QT_ATACADO, p.PROD_FICHAS, p.UNIDADE, p.NOME_PRODUTO, p.QT_UND, "
-               "p.INFADICIONAL, "
-               "case when coalesce(p.COD_VASILHAME,0)>0 then v.QT_ESTOQUE/nullif(p.PROD_QTREFERENCIADA,0) "
-               "when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end, "
-               "p.COD_BARRAS, p.COD_BARRAS_CAIXA, p.COD_DEPARTAMENTO, p.PROD_TIPOITEM, p.PROD_IMPRIMEFICHA, "
-               "p.PROD_QTREFERENCIADA, p.PROD_PCCOMISSAO, ") +
+    return QStringLiteral("select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
+                          "case when coalesce(p.COD_VASILHAME,0)>0 then (select v.CUSTO from PRODUTOS v where "
+                          "v.COD_PRODUTO=p.COD_VASILHAME)*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO end, "
+                          "p.PC_LUCRO, p.VL_VENDA, p.RESTRITO, ") +
+           shown("p.PROD_SOMENTEACOMPANHANTE") + QStringLiteral(", ") + shown("p.GERA_LMC") +
+           QStringLiteral(", p.COD_VASILHAME, p.PROD_VLVENDA_ATACADO, p.PROD_QT_ATACADO, ") + shown("p.PROD_FICHAS") +
+           QStringLiteral(", p.UNIDADE, p.NOME_PRODUTO, p.QT_UND, p.INFADICIONAL, "
+                          "case when coalesce(p.COD_VASILHAME,0)>0 then (select v.QT_ESTOQUE from PRODUTOS v where "
+                          "v.COD_PRODUTO=p.COD_VASILHAME)/nullif(p.PROD_QTREFERENCIADA,0) "
+                          "when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end, ") +
+           shown("p.COD_BARRAS") + QStringLiteral(", ") + shown("p.COD_BARRAS_CAIXA") +
+           QStringLiteral(", p.COD_DEPARTAMENTO, p.PROD_TIPOITEM, ") + shown("p.PROD_IMPRIMEFICHA") +
+           QStringLiteral(", ") + shown("p.PROD_QTREFERENCIADA") + QStringLiteral(", ") + shown("p.PROD_PCCOMISSAO") +
+           QStringLiteral(", ") +
            shown("(select first 1 g.GRUPO_PRODUTO from GRUPO g where g.CODIGO_GRUPO=p.COD_GRUPO)") +
            QStringLiteral(", ") +
            shown("(select first 1 c.PRECO_CODIGO from CAD_PRECO c where c.COD_PRODUTO=p.COD_PRODUTO)") +
@@ -113,8 +117,7 @@ QString ProductStatement(bool screen)
                "case when cast(? as integer)>0 then (select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp "
                "where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?) end, ") +
            shown("(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1)") +
-           QStringLiteral(" from PRODUTOS p left join PRODUTOS v on v.COD_PRODUTO=p.COD_VASILHAME "
-                          "where p.STATUS='ATIVO' and p.COD_PRODUTO=?");
+           QStringLiteral(" from PRODUTOS p where p.STATUS='ATIVO' and p.COD_PRODUTO=?");
 }
 const QString kProductRow = ProductStatement(true), kLineProductRow = ProductStatement(false);
 
