@@ -157,12 +157,6 @@ TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido)
     return t;
 }
 
-QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico)
-{
-    if (kit || !noStockSale || returnTicked || !(qtde > stock)) return QString();
-    return QStringLiteral("QTDE INSUFICIENTE DE ") + QLatin1Char('\r') + servico + QLatin1Char('!');
-}
-
 // ---- Restricted products ---------------------------------------------------------------------
 
 QStringList RestrictedSlip(const TSlipInput& in)

@@ -130,8 +130,8 @@ struct TTokens {
 };
 TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido);
 
-// "QTDE INSUFICIENTE DE " CR description "!", or empty when the line may be sold.
-QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico);
+// The stock refusal is the sale lines' own, for every caller.
+using SaleLines::StockRefusal;
 
 // The tax fields are the sale lines' own, for every caller.
 using TTaxInput = SaleLines::TTaxInput;

@@ -56,6 +56,7 @@ namespace SaleDocument {
 struct TSaleDocument;
 }
 namespace SaleLines {
+struct TAnswers;
 struct TProductRow;
 struct TLineRequest;
 struct TLineAmounts;
@@ -672,6 +673,7 @@ private:
     TLineEntry LineEntry() const;
     // "Atenção!" on an unknown code: the code is tried once more.
     QString retryCode_;
+    std::shared_ptr<SaleLines::TAnswers> lineAnswers_; // what the cashier answered for the line being posted
     // A line over its promotion's maximum: posted again as two halves once this post ends.
     QString splitInside_, splitOutside_, splitCode_;
     void PrintRestrictedSlip();

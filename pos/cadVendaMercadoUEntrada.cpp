@@ -329,15 +329,11 @@ void TcadVendaMercadoF::LancaKit()
     // The identified customer's credit is asked once for the whole kit, before its transaction.
     if (CreditCheckCustomer > 0 &&
         tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer) {
+        // (the components as the line routine reads them for the kit's transaction)
         rtl::Currency kitTotal;
-        qryCombo->Close();
-        qryCombo->ParamByName(QStringLiteral("pProduto")).SetAsInteger(KitProduct);
-        qryCombo->Open();
-        for (qryCombo->First(); !qryCombo->Eof(); qryCombo->Next())
-            kitTotal += rtl::RoundCents(
-                rtl::Currency(qryCombo->FieldByName(QStringLiteral("KIT_QTDE"))->AsFloat() * KitQuantity *
-                              qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat()));
-        qryCombo->Close();
+        for (const SaleLines::TKitComponent& c :
+             SaleLines::KitComponents(*BancoDefault, KitProduct, HeldLineSettings()))
+            kitTotal += rtl::RoundCents(rtl::Currency(c.KitQtde * KitQuantity * c.KitVlUnit));
         if (!CreditAllows(kitTotal)) {
             KitExpanded = true;
             suiEdit1->Clear();

@@ -405,7 +405,8 @@ void TcadVendaMercadoF::PostLine()
         SaleDocument::TSaleDocument document = HeldDocument();
         const SaleLines::TStationContext station = LineStation();
         const SaleLines::TLinePlan plan = SaleLines::Prepare(*BancoDefault, document, request, settings, station);
-        result = SaleLines::Commit(*BancoDefault, document, plan, {}, settings, station);
+        result = SaleLines::Commit(*BancoDefault, document, plan, lineAnswers_ ? *lineAnswers_ : SaleLines::TAnswers{},
+                                   settings, station);
     } catch (const std::exception& e) {
         result.Refusal = SaleLines::TRefusal::Failed;
         result.Message = QString::fromUtf8(e.what());
@@ -528,6 +529,7 @@ SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
     s.WeightLabel = dadosF && dadosF->WeightLabel;
     s.NoStockControl = Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) == QLatin1String("S");
     s.DepartmentOnSale = Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S");
+    s.NoStockSale = Empresa(QStringLiteral("EMPRESA_SEMESTOQUE")) == QLatin1String("S");
     s.Cfop = Empresa(QStringLiteral("COD_CFOP"));
     s.CfopInd = Empresa(QStringLiteral("COD_CFOP_IND"));
     s.CstInd = Empresa(QStringLiteral("CST_VENDA_IND"));
@@ -548,6 +550,7 @@ SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
     TDataSet* v = tbVendaMercado;
     if (v->Active() && !v->IsEmpty()) {
         h.CodCliente = v->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+        h.CodDepartamento = v->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
         h.TotalLiquido = Money(v, "TOTAL_LIQUIDO");
     }
     return document;

@@ -1,8 +1,10 @@
 // The point-of-sale screen's line posting: the guards, a new line's lookup (catalog/ProductByCode,
-// as every caller of a sale line), weighing, price and confirmation, and then the commission,
-// promotions, kit, stock check, builders, restricted products, tokens, tax fields and depot. The
-// rules are cadVendaMercadoRulesLinha's; the line is stored afterwards by the line routine
-// (PostLine: SaleLines::Prepare and Commit), in one transaction.
+// as every caller of a sale line), weighing, price and confirmation; then the line routine's
+// refusals and questions (SaleLines::Prepare: another department, a short stock; the stock of a
+// product sold by the kilogram or the unit, the builders, a restricted product), asked in their
+// order among the commission, promotions, kit, tokens and depot. The rules are
+// cadVendaMercadoRulesLinha's; the line is stored afterwards by the line routine (PostLine:
+// SaleLines::Prepare and Commit with the answers), in one transaction.
 
 #include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
@@ -37,99 +39,6 @@
 namespace VML = cadVendaMercadoLinha;
 
 namespace posta {
-
-// The product of a line by the key the lookup found, with what its rules ask of other tables:
-// its first price table, its ordinary promotion of the day (with no department restriction), its
-// NCM's substitution mark (for a product with an NCM), its link to the station's depot (for a
-// station with one) and whether it has a photo. One statement, prepared once per connection.
-const QString kProductColumns = QStringLiteral(
-    "select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
-    "case when coalesce(p.COD_VASILHAME,0)>0 then v.CUSTO*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO end, "
-    "p.PC_LUCRO, p.VL_VENDA, p.RESTRITO, p.PROD_SOMENTEACOMPANHANTE, p.GERA_LMC, p.COD_VASILHAME, "
-    "p.PROD_VLVENDA_ATACADO, p.PROD_QT_ATACADO, p.PROD_FICHAS, p.UNIDADE, p.NOME_PRODUTO, p.QT_UND, p.INFADICIONAL, "
-    "case when coalesce(p.COD_VASILHAME,0)>0 then v.QT_ESTOQUE/nullif(p.PROD_QTREFERENCIADA,0) "
-    "when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end, "
-    "p.COD_BARRAS, p.COD_BARRAS_CAIXA, p.COD_DEPARTAMENTO, p.PROD_TIPOITEM, p.PROD_IMPRIMEFICHA, "
-    "p.PROD_QTREFERENCIADA, "
-    "p.PROD_PCCOMISSAO, g.GRUPO_PRODUTO, "
-    "(select first 1 c.PRECO_CODIGO from CAD_PRECO c where c.COD_PRODUTO=p.COD_PRODUTO), "
-    "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and "
-    "pr.PROMOCAO_INICIO<=? "
-    "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists (select 1 from "
-    "CAD_DEPPROMOCAO d "
-    "where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)), "
-    "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n where n.NCM_CODIGO=p.NCM) end, "
-    "p.COD_CFOP_DENTRO, p.CST_DENTRO, "
-    "case when cast(? as integer)>0 then (select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp "
-    "where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?) end, "
-    "(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1) "
-    "from PRODUTOS p left join PRODUTOS v on v.COD_PRODUTO=p.COD_VASILHAME left join GRUPO g on "
-    "g.CODIGO_GRUPO=p.COD_GRUPO "
-    "where p.STATUS='ATIVO' and ");
-const QString kByKey = QStringLiteral("p.COD_PRODUTO=?");
-
-struct TLineProduct {
-    int Key = 0;
-    QString Codigo, ValorFixo, Restrito, SomenteAcompanhante, GeraLmc, Unidade, Nome, InfAdicional, Barras, BarrasCaixa;
-    QString TipoItem, ImprimeFicha, NcmSbst, CfopDentro, CstDentro;
-    double Custo = 0, PcLucro = 0, VlVenda = 0, VlAtacado = 0, QtAtacado = 0, Fichas = 0, QtUnd = 0, Estoque = 0;
-    double QtReferenciada = 0, PcComissao = 0;
-    int Vasilhame = 0, Grupo = 0, PriceTable = 0, Promotion = 0;
-    QVariant Departamento, Depot;
-    bool Photo = false;
-};
-
-const QString kProductByKey = kProductColumns + kByKey;
-
-bool ReadProductWhere(TDatabase& db, const QString& sql, const QVariantList& values, const QDate& today, int depot,
-                      TLineProduct& p)
-{
-    QVariantList params{today, today, depot, depot};
-    params << values;
-    const QVariantList r = data::CachedRow(db, sql, params);
-    if (r.isEmpty()) return false;
-    auto s = [&r](int i) { return r[i].toString(); };
-    auto d = [&r](int i) { return r[i].toDouble(); };
-    p.Key = r[0].toInt();
-    p.Codigo = s(1);
-    p.ValorFixo = s(2);
-    p.Custo = d(3);
-    p.PcLucro = d(4);
-    p.VlVenda = d(5);
-    p.Restrito = s(6);
-    p.SomenteAcompanhante = s(7);
-    p.GeraLmc = s(8);
-    p.Vasilhame = r[9].toInt();
-    p.VlAtacado = d(10);
-    p.QtAtacado = d(11);
-    p.Fichas = d(12);
-    p.Unidade = s(13);
-    p.Nome = s(14);
-    p.QtUnd = d(15);
-    p.InfAdicional = s(16);
-    p.Estoque = d(17);
-    p.Barras = s(18);
-    p.BarrasCaixa = s(19);
-    p.Departamento = r[20];
-    p.TipoItem = s(21);
-    p.ImprimeFicha = s(22);
-    p.QtReferenciada = d(23);
-    p.PcComissao = d(24);
-    p.Grupo = r[25].toInt();
-    p.PriceTable = r[26].toInt();
-    p.Promotion = r[27].toInt();
-    p.NcmSbst = s(28);
-    p.CfopDentro = s(29);
-    p.CstDentro = s(30);
-    p.Depot = r[31];
-    p.Photo = !r[32].isNull();
-    return true;
-}
-
-bool ReadProduct(TDatabase& db, int key, const QDate& today, int depot, TLineProduct& p)
-{
-    return ReadProductWhere(db, kProductByKey, {key}, today, depot, p);
-}
 
 QString LineText(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double LineNumber(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
@@ -200,6 +109,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 
     // ---- Guards (every post) ----
     HasDrink = false;
+    lineAnswers_ = std::make_shared<SaleLines::TAnswers>();
     VML::TGuardInput g;
     g.EntryRequired = ComEntrada;
     g.DeliveryIndex = DBRadioGroup1->ItemIndex();
@@ -242,7 +152,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (dadosF && dadosF->ActivityLogOn) {
         // The statement's text, for support, only while the activity log is on.
         QFile f(win::DataRoot() + QStringLiteral("/busca.txt"));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(kProductColumns.toUtf8() + '\n');
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(SaleLines::ProductRowStatement().toUtf8() + '\n');
     }
     qryConsultaProduto->Close();
     // The clock is read once for the line (each read of local time checks the zone file).
@@ -253,8 +164,11 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     const bool scaleLabel = match.By == ProductByCode::TMatchedBy::Label;
     const QString code = scaleLabel ? ProductByCode::ScaleLabelCode(typed, labelRule) : typed;
     const bool boxLine = match.By == ProductByCode::TMatchedBy::BoxBarcode;
-    TLineProduct p;
-    const bool found = match.Found() && ReadProduct(db, match.Product, today, stationDepot, p);
+    // (the product's row as the line routine reads it, handed to it so that it is read once)
+    const std::optional<SaleLines::TProductRow> read =
+        match.Found() ? SaleLines::ReadProductRow(db, match.Product, today, stationDepot) : std::nullopt;
+    const bool found = read.has_value();
+    const SaleLines::TProductRow p = found ? *read : SaleLines::TProductRow{};
     if (found) {
         if (p.Grupo == 1) HasDrink = true;
         CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
@@ -345,24 +259,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     }
 
     // ---- Product columns, the container ----
-    SaleLines::TProductRow row;
-    row.Codigo = p.Codigo;
-    row.Nome = p.Nome;
-    row.Unidade = p.Unidade;
-    row.TipoItem = p.TipoItem;
-    row.Restrito = p.Restrito;
-    row.InfAdicional = p.InfAdicional;
-    row.ValorFixo = p.ValorFixo;
-    row.VlVenda = p.VlVenda;
-    row.Custo = p.Custo;
-    row.PcLucro = p.PcLucro;
-    row.QtAtacado = p.QtAtacado;
-    row.VlVendaAtacado = p.VlAtacado;
-    row.QtUnd = p.QtUnd;
-    row.Departamento = p.Departamento;
-    row.NcmSbst = p.NcmSbst;
-    row.CfopDentro = p.CfopDentro;
-    row.CstDentro = p.CstDentro;
+    SaleLines::TProductRow row = p;
     if (p.Vasilhame > 0) {
         d->FieldByName(QStringLiteral("COD_PRODUTO2"))->SetAsInteger(p.Key);
         row.Key = p.Vasilhame;
@@ -377,7 +274,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (!p.InfAdicional.isEmpty()) d->FieldByName(QStringLiteral("INFADICIONAL"))->SetAsString(p.InfAdicional);
 
     // ---- Unit price ----
-    VML::TPriceProduct pp{p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlAtacado};
+    VML::TPriceProduct pp{p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlVendaAtacado};
     const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
     const VML::TPriceContext pc =
         SaleLines::ReadPriceContext(db, p.Key, pp, HasCostGroups, CustomerPriceList ? customer : 0);
@@ -389,18 +286,11 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 
     // ---- Price tables ----
     if (scaleLabel || (ChosenPriceTable > 0 && insideSplit)) {
-        const QVariantList t =
-            scaleLabel
-                ? data::CachedRow(
-                      db,
-                      QStringLiteral("select first 1 PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_BARRAS=?"),
-                      {code})
-                : data::CachedRow(
-                      db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"),
-                      {ChosenPriceTable});
-        if (!t.isEmpty()) {
-            vlUnit = rtl::RoundDecimals(t[0].toDouble(), 7);
-            servico = p.Nome + QStringLiteral(" - ") + t[1].toString();
+        const std::optional<SaleLines::TPriceTableRow> t =
+            scaleLabel ? SaleLines::ReadLabelPriceTable(db, code) : SaleLines::ReadPriceTable(db, ChosenPriceTable);
+        if (t) {
+            vlUnit = t->Price;
+            servico = t->LineName(p.Nome);
             priceTableLine = true;
         }
     } else if (!CustomerPriceList && !UseSearchPrice && p.PriceTable > 0) {
@@ -409,7 +299,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         pick.ProductName = p.Nome;
         if (VML::ChooserBoxRows(typedBox, wholesale)) {
             pick.Statement = cadPrecoVendaRules::TPriceStatement::ByBarcode;
-            pick.Barcode = p.QtAtacado > 0 && p.VlAtacado > 0 ? p.BarrasCaixa : typed;
+            pick.Barcode = p.QtAtacado > 0 && p.VlVendaAtacado > 0 ? p.BarrasCaixa : typed;
         } else {
             pick.Statement = cadPrecoVendaRules::TPriceStatement::OtherThanBarcode;
             pick.Barcode = p.BarrasCaixa;
@@ -524,6 +414,16 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     d->FieldByName(QStringLiteral("TIPOVENDAITEM"))
         ->SetAsString(p.TipoItem == QStringLiteral("SERVIÇO") ? QStringLiteral("SERVIÇO") : QStringLiteral("PRODUTO"));
     preparedRow_ = std::make_shared<SaleLines::TProductRow>(row);
+    // What the line routine refuses (another department, a short stock) and what it asks, as it
+    // does for every caller.
+    const SaleLines::TLinePlan plan =
+        SaleLines::Prepare(db, HeldDocument(), PreparedLine(), HeldLineSettings(), LineStation());
+    if (plan.Refused()) refuse(message(plan.Message, plan.Refusal == SaleLines::TRefusal::Stock));
+    auto asks = [&plan](SaleLines::TQuestionKind kind) {
+        for (const SaleLines::TQuestion& q : plan.Questions)
+            if (q.Kind == kind) return true;
+        return false;
+    };
 
     // ---- The second half: every line ----
     // The seller's commission.
@@ -544,22 +444,17 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     }
     // The quantity the stock is lowered by.
     double baixar = StockQuantity;
-    if (p.Unidade == QLatin1String("KG/UN")) {
+    if (asks(SaleLines::TQuestionKind::TakeFromStock)) {
         TDialogMark mark(*this);
-        baixar = MessageDlg(QStringLiteral("Baixar do estoque?"), mtConfirmation, {mbYes, mbNo},
-                            QStringLiteral("Confirmação"),
-                            {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes
-                     ? 1
-                     : 0;
+        lineAnswers_->TakeFromStock =
+            MessageDlg(QStringLiteral("Baixar do estoque?"), mtConfirmation, {mbYes, mbNo},
+                       QStringLiteral("Confirmação"),
+                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
+        baixar = *lineAnswers_->TakeFromStock ? 1 : 0;
     }
     d->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(baixar);
     d->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(p.Unidade);
     d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::QDateTimeToDateTime(lineClock_));
-    // One department per sale.
-    const QVariant saleDepartment = tbVendaMercado->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
-    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && !saleDepartment.isNull() &&
-        saleDepartment.toInt() != 0 && saleDepartment.toInt() != p.Departamento.toInt())
-        refuse(message(QStringLiteral("Favor informar apenas produtos do mesmo departamento!")));
     // Promotions: the sale lines' promotion of the day, as every caller's.
     {
         SaleLines::TPromotionQuery pq;
@@ -574,7 +469,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         pq.PriceTableLine = priceTableLine;
         pq.LookupPromotion = p.Promotion;
         pq.QtAtacado = p.QtAtacado;
-        pq.VlVendaAtacado = p.VlAtacado;
+        pq.VlVendaAtacado = p.VlVendaAtacado;
         pq.Split = insideSplit;
         pq.CashTicked = suiCheckBox4->Checked();
         pq.ScaleLabel = scaleLabel;
@@ -607,25 +502,18 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         KitPending = true;
         throw rtl::EAbort();
     }
-    // The stock, where the company sells nothing it does not have.
-    const QString shortage =
-        VML::StockRefusal(false, Empresa(QStringLiteral("EMPRESA_SEMESTOQUE")) == QLatin1String("S"),
-                          suiCheckBox2->Checked(), a.Qtde, p.Estoque, servico);
-    if (!shortage.isEmpty()) refuse(message(shortage, true));
     // The builders.
-    if (servico == QLatin1String("PIZZA") || servico == QLatin1String("PIZZA ENTREGA")) {
+    if (asks(SaleLines::TQuestionKind::PizzaBuilder)) {
         MontaPizza(d, servico);
         a.Qtde = LineNumber(d, "QTDE");
         a.VlVendido = LineNumber(d, "VL_VENDIDO");
     }
-    const QString lob = LineOfBusiness().trimmed();
-    if (servico.startsWith(QStringLiteral("MACARRÃO")) &&
-        (lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO"))) {
-        if (!AbreTela(QStringLiteral("TcadMontaMacarraoF"), QStringLiteral("Montar Macarrão"))) throw rtl::EAbort();
-    }
-    if (servico == QStringLiteral("AÇAÍ PERSONALIZADO")) {
-        if (!AbreTela(QStringLiteral("TcadAcaiF"), QStringLiteral("Açaí"))) throw rtl::EAbort();
-    }
+    if (asks(SaleLines::TQuestionKind::PastaBuilder) &&
+        !AbreTela(QStringLiteral("TcadMontaMacarraoF"), QStringLiteral("Montar Macarrão")))
+        throw rtl::EAbort();
+    if (asks(SaleLines::TQuestionKind::AcaiBuilder) && !AbreTela(QStringLiteral("TcadAcaiF"), QStringLiteral("Açaí")))
+        throw rtl::EAbort();
+    lineAnswers_->Built = true;
     // The builders set the line's quantity and prices: what follows works on those.
     if (LineNumber(d, "QTDE") != a.Qtde || LineNumber(d, "VL_VENDIDO") != a.VlVendido) {
         a.Qtde = LineNumber(d, "QTDE");
@@ -635,7 +523,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // A weighed label is sold by the kilogram.
     if (scaleLabel) d->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(QStringLiteral("KG"));
     // Restricted products: a supervisor's password once per sale, and its slip.
-    if (CurrentRestricted == QLatin1String("S")) {
+    if (asks(SaleLines::TQuestionKind::Restricted)) {
         d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("S"));
         if (!RestrictedAuthorised) {
             SenhaMaster::TCheck check;
@@ -663,6 +551,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                 // A slip that does not print leaves the line to be stored.
             }
         }
+        lineAnswers_->RestrictedAuthorised = true;
     }
     // The line's tokens (VML::Tokens).
     const VML::TTokens tokens = VML::Tokens(p.Fichas, a.Qtde, a.VlVendido);

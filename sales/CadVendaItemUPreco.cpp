@@ -62,6 +62,7 @@ bool TCadVendaItemF::PrepareLine()
     r.Product = qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
     r.Quantity = CampoNumero(l, "QTDE");
     r.QuantityAsShown = true;
+    r.OwnStockRule = true; // the form weighs the stock by its own rules when the line is confirmed
     const SaleLines::TStationContext station{0, dadosF ? dadosF->UserCode : 0,
                                              CampoTexto(h, "COD_DEPARTAMENTO").toInt()};
     SaleLines::TLinePlan plan = SaleLines::Prepare(*db_, document, r, *lineSettings_, station);

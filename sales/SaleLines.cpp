@@ -79,43 +79,89 @@ TLineResult Refused(TRefusal kind, const QString& message)
 
 using TProduct = TProductRow;
 
-bool ReadProduct(TDatabase& db, int key, TProduct& p, const QDate& today = QDate::currentDate())
+// The product of a line by its key, with what its rules ask of other tables: its ordinary
+// promotion of the day (with no department restriction), its NCM's substitution mark (for a
+// product with an NCM), its container's cost and stock, its link to the station's depot (for a
+// station with one). A screen reads also what it shows, asks and writes besides (its barcodes,
+// first price table, group's kind, photo, tokens, commission and printing marks): null in the
+// routine's own read.
+QString ProductStatement(bool screen)
 {
-    const QVariantList r = data::CachedRow(
-        db,
-        QStringLiteral(
-            "select p.CODIGO, p.NOME_PRODUTO, p.UNIDADE, p.PROD_TIPOITEM, p.RESTRITO, p.INFADICIONAL, "
-            "p.VALOR_FIXO, p.VL_VENDA, p.CUSTO, p.PC_LUCRO, p.PROD_QT_ATACADO, p.PROD_VLVENDA_ATACADO, "
-            "p.COD_DEPARTAMENTO, p.COD_CFOP_DENTRO, p.CST_DENTRO, p.QT_UND, "
-            "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n "
-            "where n.NCM_CODIGO=p.NCM) end, "
-            "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and "
-            "pr.PROMOCAO_INICIO<=? "
-            "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists (select 1 "
-            "from "
-            "CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)) "
-            "from PRODUTOS p where p.COD_PRODUTO=? and p.STATUS='ATIVO'"),
-        {today, today, key});
+    auto shown = [screen](const char* sql) { return QString::fromLatin1(screen ? sql : "null"); };
+    return QStringLiteral("select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
+                          "case when coalesce(p.COD_VASILHAME,0)>0 then (select v.CUSTO from PRODUTOS v where "
+                          "v.COD_PRODUTO=p.COD_VASILHAME)*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO end, "
+                          "p.PC_LUCRO, p.VL_VENDA, p.RESTRITO, ") +
+           shown("p.PROD_SOMENTEACOMPANHANTE") + QStringLiteral(", ") + shown("p.GERA_LMC") +
+           QStringLiteral(", p.COD_VASILHAME, p.PROD_VLVENDA_ATACADO, p.PROD_QT_ATACADO, ") + shown("p.PROD_FICHAS") +
+           QStringLiteral(", p.UNIDADE, p.NOME_PRODUTO, p.QT_UND, p.INFADICIONAL, "
+                          "case when coalesce(p.COD_VASILHAME,0)>0 then (select v.QT_ESTOQUE from PRODUTOS v where "
+                          "v.COD_PRODUTO=p.COD_VASILHAME)/nullif(p.PROD_QTREFERENCIADA,0) "
+                          "when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end, ") +
+           shown("p.COD_BARRAS") + QStringLiteral(", ") + shown("p.COD_BARRAS_CAIXA") +
+           QStringLiteral(", p.COD_DEPARTAMENTO, p.PROD_TIPOITEM, ") + shown("p.PROD_IMPRIMEFICHA") +
+           QStringLiteral(", ") + shown("p.PROD_QTREFERENCIADA") + QStringLiteral(", ") + shown("p.PROD_PCCOMISSAO") +
+           QStringLiteral(", ") +
+           shown("(select first 1 g.GRUPO_PRODUTO from GRUPO g where g.CODIGO_GRUPO=p.COD_GRUPO)") +
+           QStringLiteral(", ") +
+           shown("(select first 1 c.PRECO_CODIGO from CAD_PRECO c where c.COD_PRODUTO=p.COD_PRODUTO)") +
+           QStringLiteral(
+               ", (select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and "
+               "pr.PROMOCAO_INICIO<=? "
+               "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists "
+               "(select 1 from CAD_DEPPROMOCAO d "
+               "where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)), "
+               "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n where n.NCM_CODIGO=p.NCM) "
+               "end, "
+               "p.COD_CFOP_DENTRO, p.CST_DENTRO, "
+               "case when cast(? as integer)>0 then (select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp "
+               "where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?) end, ") +
+           shown("(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1)") +
+           QStringLiteral(" from PRODUTOS p where p.STATUS='ATIVO' and p.COD_PRODUTO=?");
+}
+const QString kProductRow = ProductStatement(true), kLineProductRow = ProductStatement(false);
+
+bool ReadProduct(TDatabase& db, int key, TProduct& p, const QDate& today = QDate::currentDate(), int depot = 0,
+                 bool screen = false)
+{
+    const QVariantList r =
+        data::CachedRow(db, screen ? kProductRow : kLineProductRow, {today, today, depot, depot, key});
     if (r.isEmpty()) return false;
-    p.Key = key;
-    p.Codigo = r[0].toString();
-    p.Nome = r[1].toString();
-    p.Unidade = r[2].toString();
-    p.TipoItem = r[3].toString();
-    p.Restrito = r[4].toString();
-    p.InfAdicional = r[5].toString();
-    p.ValorFixo = r[6].toString();
-    p.VlVenda = r[7].toDouble();
-    p.Custo = r[8].toDouble();
-    p.PcLucro = r[9].toDouble();
-    p.QtAtacado = r[10].toDouble();
-    p.VlVendaAtacado = r[11].toDouble();
-    p.Departamento = r[12];
-    p.CfopDentro = r[13].toString();
-    p.CstDentro = r[14].toString();
-    p.QtUnd = r[15].toDouble();
-    p.NcmSbst = r[16].toString();
-    p.Promotion = r[17].toInt();
+    auto s = [&r](int i) { return r[i].toString(); };
+    auto d = [&r](int i) { return r[i].toDouble(); };
+    p.Key = r[0].toInt();
+    p.Codigo = s(1);
+    p.ValorFixo = s(2);
+    p.Custo = d(3);
+    p.PcLucro = d(4);
+    p.VlVenda = d(5);
+    p.Restrito = s(6);
+    p.SomenteAcompanhante = s(7);
+    p.GeraLmc = s(8);
+    p.Vasilhame = r[9].toInt();
+    p.VlVendaAtacado = d(10);
+    p.QtAtacado = d(11);
+    p.Fichas = d(12);
+    p.Unidade = s(13);
+    p.Nome = s(14);
+    p.QtUnd = d(15);
+    p.InfAdicional = s(16);
+    p.Estoque = d(17);
+    p.Barras = s(18);
+    p.BarrasCaixa = s(19);
+    p.Departamento = r[20];
+    p.TipoItem = s(21);
+    p.ImprimeFicha = s(22);
+    p.QtReferenciada = d(23);
+    p.PcComissao = d(24);
+    p.Grupo = r[25].toInt();
+    p.PriceTable = r[26].toInt();
+    p.Promotion = r[27].toInt();
+    p.NcmSbst = s(28);
+    p.CfopDentro = s(29);
+    p.CstDentro = s(30);
+    p.Depot = r[31];
+    p.Photo = !r[32].isNull();
     return true;
 }
 
@@ -226,7 +272,8 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     }
     TProduct& p = plan.Product;
     if (r.Row && r.Row->Key == match.Product) p = *r.Row;
-    else if (!match.Found() || !ReadProduct(db, match.Product, p)) return refuse(TRefusal::NotFound, kNotFound);
+    else if (!match.Found() || !ReadProduct(db, match.Product, p, QDate::currentDate(), station.Depot))
+        return refuse(TRefusal::NotFound, kNotFound);
     double quantity = r.Quantity;
     // A scale label's quantity and total are its contents (PriceAmounts).
     const bool label = match.By == ProductByCode::TMatchedBy::Label && !r.Priced;
@@ -252,12 +299,9 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     QString name = r.Description.isEmpty() ? p.Nome : r.Description;
     std::optional<double> tablePrice;
     if (r.PriceTable > 0 && !r.Priced) {
-        const QVariantList t = data::CachedRow(
-            db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"),
-            {r.PriceTable});
-        if (!t.isEmpty()) {
-            tablePrice = rtl::RoundDecimals(t[0].toDouble(), 7);
-            name = p.Nome + QStringLiteral(" - ") + t[1].toString();
+        if (const std::optional<TPriceTableRow> t = ReadPriceTable(db, r.PriceTable)) {
+            tablePrice = t->Price;
+            name = t->LineName(p.Nome);
         }
     }
     auto unitAt = [&](double q, bool box, bool pack) {
@@ -745,7 +789,7 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
     q.SQL.Add(QStringLiteral(
         "select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP, EMPRESA_COD_CONSUMIDOR, "
         "(select first 1 1 from GRUPOCUSTO), COD_CFOP_IND, CST_VENDA_IND, COD_CFOP_SBST, CST_VENDA_SBT, CST_VENDA, "
-        "EMPRESA_PRODUTODIVERSOS "
+        "EMPRESA_PRODUTODIVERSOS, EMPRESA_SEMESTOQUE "
         "from EMPRESA"));
     q.Open();
     if (!q.Eof()) {
@@ -760,6 +804,7 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
         s.CstSbst = q.Fields(8)->AsString();
         s.Cst = q.Fields(9)->AsString();
         s.VariousProducts = q.Fields(10)->AsString().trimmed();
+        s.NoStockSale = q.Fields(11)->AsString() == QLatin1String("S");
     }
     return s;
 }
@@ -829,11 +874,35 @@ TPriceProduct PriceOf(const TProductRow& p)
     return {p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlVendaAtacado};
 }
 
-std::optional<TProductRow> ReadProductRow(TDatabase& db, int product)
+std::optional<TProductRow> ReadProductRow(TDatabase& db, int product, const QDate& today, int depot)
 {
     TProductRow p;
-    if (!ReadProduct(db, product, p)) return std::nullopt;
+    if (!ReadProduct(db, product, p, today, depot, true)) return std::nullopt;
     return p;
+}
+
+QString ProductRowStatement() { return kProductRow; }
+
+namespace {
+
+std::optional<TPriceTableRow> PriceTableOf(const QVariantList& t)
+{
+    if (t.isEmpty()) return std::nullopt;
+    return TPriceTableRow{rtl::RoundDecimals(t[0].toDouble(), 7), t[1].toString()};
+}
+
+} // namespace
+
+std::optional<TPriceTableRow> ReadPriceTable(TDatabase& db, int row)
+{
+    return PriceTableOf(data::CachedRow(
+        db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"), {row}));
+}
+
+std::optional<TPriceTableRow> ReadLabelPriceTable(TDatabase& db, const QString& code)
+{
+    return PriceTableOf(data::CachedRow(
+        db, QStringLiteral("select first 1 PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_BARRAS=?"), {code}));
 }
 
 bool Wholesale(const TPriceProduct& p, double qtde)
@@ -871,6 +940,49 @@ TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& 
     return c;
 }
 
+QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico)
+{
+    if (kit || !noStockSale || returnTicked || !(qtde > stock)) return QString();
+    return QStringLiteral("QTDE INSUFICIENTE DE ") + QLatin1Char('\r') + servico + QLatin1Char('!');
+}
+
+namespace {
+
+const QString kOtherDepartment = QStringLiteral("Favor informar apenas produtos do mesmo departamento!");
+
+// The questions of a priced line before its credit, in the order the cashier is asked them.
+QList<TQuestion> LineQuestions(const TProductRow& p, const QString& servico, const TSaleSettings& settings)
+{
+    QList<TQuestion> q;
+    if (p.Unidade == QLatin1String("KG/UN"))
+        q << TQuestion{TQuestionKind::TakeFromStock, QStringLiteral("Baixar do estoque?")};
+    const QString lob = settings.Label.LineOfBusiness.trimmed();
+    if (servico == QLatin1String("PIZZA") || servico == QLatin1String("PIZZA ENTREGA"))
+        q << TQuestion{TQuestionKind::PizzaBuilder, QStringLiteral("Sabores Pizza")};
+    if (servico.startsWith(QStringLiteral("MACARRÃO")) &&
+        (lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO")))
+        q << TQuestion{TQuestionKind::PastaBuilder, QStringLiteral("Montar Macarrão")};
+    if (servico == QStringLiteral("AÇAÍ PERSONALIZADO"))
+        q << TQuestion{TQuestionKind::AcaiBuilder, QStringLiteral("Açaí")};
+    if (p.Restrito == QLatin1String("S")) q << TQuestion{TQuestionKind::Restricted, QStringLiteral("Produto Restrito")};
+    return q;
+}
+
+bool Answered(const TQuestion& q, const TAnswers& a)
+{
+    switch (q.Kind) {
+    case TQuestionKind::TakeFromStock: return a.TakeFromStock.has_value();
+    case TQuestionKind::PizzaBuilder:
+    case TQuestionKind::PastaBuilder:
+    case TQuestionKind::AcaiBuilder: return a.Built;
+    case TQuestionKind::Restricted: return a.RestrictedAuthorised;
+    case TQuestionKind::CreditOverride: return true; // checked again on the sale as stored
+    }
+    return false;
+}
+
+} // namespace
+
 TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request,
                   const TSaleSettings& settings, const TStationContext& station)
 {
@@ -881,7 +993,25 @@ TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, co
     if (r.PriceListCustomer == 0 && customer > 0 && customer != settings.Consumer && document.ClientesPrecoproduto >= 1)
         r.PriceListCustomer = customer;
     TLinePlan plan = PrepareBody(db, r, settings, station, false);
-    if (plan.Refused() || plan.Kit) return plan;
+    if (plan.Refused() || r.Lookup == ProductByCode::TMode::Preview) return plan;
+    auto refuse = [&plan](TRefusal kind, const QString& message) {
+        plan.Refusal = kind;
+        plan.Message = message;
+        return plan;
+    };
+    // One department per sale.
+    const int department = document.Header.CodDepartamento;
+    if (settings.DepartmentOnSale && department != 0 && department != plan.Product.Departamento.toInt())
+        return refuse(TRefusal::Department, kOtherDepartment);
+    if (plan.Kit) return plan;
+    const double quantity = plan.Line.Qtde + (plan.Rest ? plan.Rest->Qtde : 0);
+    const QString servico = r.Description.isEmpty() ? plan.Line.Servico : r.Description;
+    if (!r.OwnStockRule) {
+        const QString shortage =
+            StockRefusal(false, settings.NoStockSale, r.ReturnSale, quantity, plan.Product.Estoque, servico);
+        if (!shortage.isEmpty()) return refuse(TRefusal::Stock, shortage);
+    }
+    plan.Questions = LineQuestions(plan.Product, servico, settings);
     const rtl::Currency line = plan.Line.VlVendido + (plan.Rest ? plan.Rest->VlVendido : rtl::Currency());
     if (r.CreditLimit && !r.CreditOverridden && document.Header.TotalLiquido + line > *r.CreditLimit)
         plan.Questions << TQuestion{TQuestionKind::CreditOverride, kCreditLimit};
@@ -921,7 +1051,14 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
                    const TSaleSettings& settings, const TStationContext& station)
 {
     if (plan.Refused()) return Refused(plan.Refusal, plan.Message);
+    for (const TQuestion& q : plan.Questions)
+        if (!Answered(q, answers)) return Refused(TRefusal::Unanswered, q.Text);
     TLinePlan p = plan;
+    if (answers.TakeFromStock && !p.Request.Priced) {
+        // One unit of a product sold by the kilogram or the unit, or none.
+        p.Line.QtdeBaixar = *answers.TakeFromStock ? 1 : 0;
+        p.Line.QtdeBaixarSet = true;
+    }
     p.Request.Sale = document.Header.NotaFiscal;
     p.Request.CreditOverridden = p.Request.CreditOverridden || answers.CreditOverridden;
     const TLineResult r =

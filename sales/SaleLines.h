@@ -31,6 +31,7 @@ struct TSaleSettings {
     bool WeightLabel = false;      // the label's amount is a weight in grams (else a price in cents)
     bool NoStockControl = false;   // NAOCONTROLAESTOQUE = "S"
     bool DepartmentOnSale = false; // CAIXA_DEPARTAMENTO = "S"
+    bool NoStockSale = false;      // EMPRESA_SEMESTOQUE = "S": nothing is sold beyond the stock
     QString Cfop;                  // EMPRESA.COD_CFOP
     bool CostBands = false;        // GRUPOCUSTO has rows
     // EMPRESA's CFOP and CST by kind: industrial (COD_CFOP_IND, CST_VENDA_IND), tax substitution
@@ -48,13 +49,24 @@ struct TStationContext {
     int Department = 0; // the station's department, for promotions restricted to some
 };
 
-// The product columns a line takes.
+// The product columns a line takes, as the one product read gives them to every caller.
 struct TProductRow {
     int Key = 0;
     QString Codigo, Nome, Unidade, TipoItem, Restrito, InfAdicional, ValorFixo;
     QString NcmSbst, CfopDentro, CstDentro; // its NCM's substitution mark, its own CFOP and CST
+    QString SomenteAcompanhante, GeraLmc, Barras, BarrasCaixa, ImprimeFicha;
+    // A product sold in a container (COD_VASILHAME) costs the container's cost times its quantity.
     double VlVenda = 0, Custo = 0, PcLucro = 0, QtAtacado = 0, VlVendaAtacado = 0;
     double QtUnd = 0; // units per package
+    double Fichas = 0, QtReferenciada = 0, PcComissao = 0;
+    int Vasilhame = 0;  // COD_VASILHAME
+    int Grupo = 0;      // GRUPO.GRUPO_PRODUTO of its group (1: a drink)
+    int PriceTable = 0; // its first CAD_PRECO row, 0 for none
+    QVariant Depot;     // the station's depot when the product is kept in it
+    bool Photo = false; // it has a photo
+    // The stock in the units a line sells: a container's product by its bottles, a product sold
+    // by the package in packages.
+    double Estoque = 0;
     QVariant Departamento;
     int Promotion = 0; // an ordinary promotion of the day with no department restriction
 };
@@ -66,8 +78,25 @@ struct TPriceProduct {
     double Custo = 0, PcLucro = 0, VlVenda = 0, QtAtacado = 0, VlVendaAtacado = 0;
 };
 TPriceProduct PriceOf(const TProductRow& p);
-// An active product's row by its key; none when there is no such active product.
-std::optional<TProductRow> ReadProductRow(TDatabase& db, int product);
+// An active product's row by its key, with its ordinary promotion of `today` and its link to
+// the station's `depot` (0: none), as a screen shows it (its photo, its group's kind, its first
+// price table); none when there is no such active product. The statement of the routine's own
+// read with those columns, prepared once per connection.
+std::optional<TProductRow> ReadProductRow(TDatabase& db, int product, const QDate& today = QDate::currentDate(),
+                                          int depot = 0);
+// That statement's text (the activity log writes it for support).
+QString ProductRowStatement();
+
+// A row of a product's price table (CAD_PRECO): its price to 7 decimals and its description,
+// which a line priced by it shows after the product's name.
+struct TPriceTableRow {
+    double Price = 0;
+    QString Description;
+    QString LineName(const QString& productName) const { return productName + QStringLiteral(" - ") + Description; }
+};
+std::optional<TPriceTableRow> ReadPriceTable(TDatabase& db, int row);
+// The row a scale label's code names (PRECO_BARRAS).
+std::optional<TPriceTableRow> ReadLabelPriceTable(TDatabase& db, const QString& code);
 // The quantity reaches the pack quantity of a product with a pack price.
 bool Wholesale(const TPriceProduct& p, double qtde);
 
@@ -187,6 +216,10 @@ struct TPricedAmounts {
 // a scale label's contents, the units per package.
 TPricedAmounts PriceAmounts(const TAmountsInput& in);
 
+// "QTDE INSUFICIENTE DE " CR description "!", or empty when the line may be sold: a kit, a company
+// that sells beyond its stock, a return or a quantity the stock holds.
+QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico);
+
 // ---- The tax fields of a line, for every caller ----------------------------------------------
 
 struct TTaxInput {
@@ -236,6 +269,9 @@ struct TLineRequest {
     bool CashTicked = false;                // "À Vista": a promotion applies at once
     // How the code is looked up: a sale's line, or the price preview (no scale label).
     ProductByCode::TMode Lookup = ProductByCode::TMode::Sale;
+    // The caller checks the stock by rules of its own (the sale document's item form): Prepare
+    // does not refuse a line beyond it.
+    bool OwnStockRule = false;
     // The quantity is the line's as a form shows it and gives it back: not the various-products
     // item's amount nor packages to be counted in units again.
     bool QuantityAsShown = false;
@@ -269,7 +305,7 @@ struct TLineRequest {
     std::function<TColumns(TDatabase&, const TSaleTotals& after)> SaleColumnsAfter;
 };
 
-enum class TRefusal { None, NotFound, BadQuantity, CreditLimit, Kit, Busy, Failed };
+enum class TRefusal { None, NotFound, BadQuantity, CreditLimit, Kit, Busy, Failed, Department, Stock, Unanswered };
 
 struct TSaleTotals {
     rtl::Currency TotalBruto{};
@@ -335,7 +371,14 @@ struct TLineResult {
 // caller (the point of sale, the sale document's item form, the quote, the queue program, the
 // order intake) adds a line this way, asking what the plan still needs between the two.
 
-enum class TQuestionKind { CreditOverride }; // a supervisor's password lets the sale pass the customer's limit
+enum class TQuestionKind {
+    TakeFromStock,  // a product sold by the kilogram or the unit: "Baixar do estoque?" (one unit, or none)
+    PizzaBuilder,   // "PIZZA" / "PIZZA ENTREGA": the flavours, size and price are built
+    PastaBuilder,   // a "MACARRÃO..." dish at a snack bar or a shop
+    AcaiBuilder,    // "AÇAÍ PERSONALIZADO"
+    Restricted,     // a restricted product: a supervisor's password, once per sale
+    CreditOverride, // a supervisor's password lets the sale pass the customer's limit
+};
 
 struct TQuestion {
     TQuestionKind Kind;
@@ -361,18 +404,26 @@ struct TLinePlan {
 };
 
 struct TAnswers {
-    bool CreditOverridden = false; // a supervisor allowed the limit to be passed
+    bool CreditOverridden = false;     // a supervisor allowed the limit to be passed
+    std::optional<bool> TakeFromStock; // "Baixar do estoque?": one unit from the stock, or none
+    bool Built = false;                // the builder built the line (its amounts and columns are the request's)
+    bool RestrictedAuthorised = false; // a supervisor authorised the sale's restricted products
 };
 
 // The one lookup (catalog/ProductByCode, Sale mode) and the one pricing of a line of the
 // document: label weight or price, box barcode by its pack, wholesale quantity, cost and
-// margin, the product's price, or the caller's price. The credit limit is checked against the
-// document's own totals and asked, not refused.
+// margin, the product's price, or the caller's price. A sale's line (not the preview's) is
+// refused, with the cashier's texts, for a product of another department than the sale's
+// (where the company keeps one department a sale) and beyond the stock (where the company sells
+// nothing it lacks); a kit is planned before the stock is looked at. Then the questions in the
+// order the cashier is asked them: the stock of a product sold by the kilogram or the unit, the
+// builders, a restricted product, and the credit limit, checked against the document's own
+// totals.
 TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request,
                   const TSaleSettings& settings, const TStationContext& station);
 // Stores a plan in one transaction (a kit as its components, all or none), the limit checked
-// again on the sale as stored unless the answers pass it; on success the document takes the
-// stored lines and the sale's new totals.
+// again on the sale as stored unless the answers pass it; a question left unanswered refuses
+// with its text. On success the document takes the stored lines and the sale's new totals.
 TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
                    const TSaleSettings& settings, const TStationContext& station);
 

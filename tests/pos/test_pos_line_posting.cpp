@@ -585,6 +585,73 @@ TEST_F(PosLinePostingTest, RestrictedProductSlip)
     EXPECT_FALSE(QFile::exists(port));
 }
 
+// What the line routine refuses and asks a caller without a screen, the screen refuses and asks
+// with the same text, in the same order: the stock of a product sold by the kilogram or the unit,
+// a product of another department than the sale's, a stock too short, a restricted product.
+TEST_F(PosLinePostingTest, TheScreenAsksAndRefusesWhatTheLineRoutineDoes)
+{
+    Product(40, 940, "", "MAMAO", 6, 100);
+    Product(41, 941, "", "SABONETE", 2, 100);
+    Product(42, 942, "", "PERA", 9, 1);
+    Product(43, 943, "", "VINHO", 30, 100);
+    st.Exec("UPDATE PRODUTOS SET UNIDADE = 'KG/UN' WHERE COD_PRODUTO = 40");
+    st.Exec("UPDATE PRODUTOS SET RESTRITO = 'S' WHERE COD_PRODUTO = 43");
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'HORTIFRUTI')");
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'HIGIENE')");
+    st.Exec("UPDATE PRODUTOS SET COD_DEPARTAMENTO = IIF(COD_PRODUTO = 41, 2, 1) WHERE COD_PRODUTO >= 40");
+    st.AddUser(60, "GERENTE", "SEGREDO");
+    st.Exec("UPDATE USUARIOS SET USUARIOS_MERC_CANCELAR = 'S' WHERE CODIGO = 60");
+    Company("CAIXA_DEPARTAMENTO = 'S', EMPRESA_SEMESTOQUE = 'S'");
+    Open();
+    TDatabase& db = *st.db->Database();
+    const struct {
+        const char* name;
+        QString code, quantity;
+        QString text;        // asked or refused, by the screen and by the routine
+        bool question;       // a question of the routine, else its refusal
+        int stored;          // the lines the screen stores
+        QVariant takenOut{}; // the stored line's QTDE_BAIXAR
+    } cases[] = {
+        {"sold by the kilogram or the unit", "940", "2", "Baixar do estoque?", true, 1, 0.0},
+        {"another department", "941", "1", "Favor informar apenas produtos do mesmo departamento!", false, 0},
+        {"beyond the stock", "942", "2", "QTDE INSUFICIENTE DE \rPERA!", false, 0},
+        {"restricted", "943", "1", "Produto Restrito", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The routine, on the sale as stored, for a caller without a screen.
+        std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, screen->CurrentSale());
+        ASSERT_TRUE(document);
+        SaleLines::TLineRequest r;
+        r.Code = c.code;
+        r.Quantity = cadVendaMercadoLinha::QuantityOf(c.quantity);
+        const SaleLines::TLinePlan plan =
+            SaleLines::Prepare(db, *document, r, SaleLines::TSaleSettings::Read(db, false), {0, 50});
+        if (c.question) {
+            ASSERT_EQ(plan.Questions.size(), 1);
+            EXPECT_EQ(plan.Questions[0].Text, c.text);
+        } else {
+            EXPECT_EQ(plan.Message, c.text);
+        }
+        // The screen.
+        const int before = Lines();
+        if (c.text == "Produto Restrito") {
+            vcltest::ExpectModal<TcadSenhaF>([](TcadSenhaF& d) {
+                EXPECT_EQ(d.Label1->Caption(), "Produto Restrito");
+                d.FlatEdit1->SetText("OUTRA");
+                vcltest::PressKey(d.FlatEdit1, VK_RETURN);
+            });
+            vcltest::ExpectDialog("Senha inválida!");
+        } else {
+            vcltest::ExpectDialog(c.text, mrNo);
+        }
+        Ring(c.code, c.quantity);
+        EXPECT_EQ(vcltest::PendingExpectations(), 0);
+        ASSERT_EQ(Lines(), before + c.stored);
+        if (c.takenOut.isValid()) { EXPECT_EQ(LastValue("QTDE_BAIXAR").toDouble(), c.takenOut.toDouble()); }
+    }
+}
+
 // One pricing path: each code rung up on the screen, added by a caller without one (Prepare
 // then Commit on a sale of its own) and chosen in the sale document's item form stores the same
 // unit price, gross, discount, quantity taken from the stock and CFOP, or refuses with the same

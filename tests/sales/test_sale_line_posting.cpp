@@ -312,6 +312,140 @@ TEST_F(SaleLinePosting, PrepareRefusesWithTheScreensTextsAndAsksForTheCreditOver
     EXPECT_DOUBLE_EQ(Total(), 52);
 }
 
+// What the cashier is refused and asked, for a caller without a screen: a product of another
+// department, a stock too short (not for a kit, a return, the preview or a caller with a stock
+// rule of its own), and the questions in the cashier's order; a question left unanswered stores
+// nothing and carries its text.
+TEST_F(SaleLinePosting, PrepareRefusesAndAsksAsTheCashierIs)
+{
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (3, 'MERCEARIA')");
+    st.Exec("UPDATE PRODUTOS SET COD_DEPARTAMENTO = 3");
+    const char* products[] = {
+        "(6, 6, 'BANANA', 'KG/UN', 'N', 8)",
+        "(7, 7, 'CERVEJA', 'UN', 'S', 6)",
+        "(8, 8, 'PIZZA', 'UN', 'N', 30)",
+        "(9, 9, 'MACARRÃO ALHO', 'UN', 'N', 20)",
+        "(12, 12, 'AÇAÍ PERSONALIZADO', 'UN', 'N', 15)",
+    };
+    for (const char* p : products)
+        st.Exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, UNIDADE, RESTRITO, VL_VENDA, "
+                               "QT_ESTOQUE, STATUS) VALUES ") +
+                QString::fromUtf8(p).replace(QStringLiteral(")"), QStringLiteral(", 100, 'ATIVO')")));
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    using Q = SaleLines::TQuestionKind;
+    const char* const kOther = "Favor informar apenas produtos do mesmo departamento!";
+    const struct {
+        const char* name;
+        const char* code;
+        double quantity;
+        int department = 0;       // the sale's, where the company keeps one a sale
+        bool noStockSale = false; // the company sells nothing it lacks
+        bool returnSale = false, ownStockRule = false, preview = false;
+        const char* lineOfBusiness = "MERCADO";
+        std::optional<rtl::Currency> limit{};
+        const char* refusal = "";
+        QList<Q> questions{};
+        const char* texts = ""; // the questions' texts, joined by "|"
+    } cases[] = {
+        {.name = "another department", .code = "1", .quantity = 1, .department = 4, .refusal = kOther},
+        {.name = "a kit of another department",
+         .code = "7891000000035",
+         .quantity = 1,
+         .department = 4,
+         .refusal = kOther},
+        {.name = "the same department", .code = "1", .quantity = 1, .department = 3},
+        {.name = "beyond the stock",
+         .code = "123",
+         .quantity = 11,
+         .noStockSale = true,
+         .refusal = "QTDE INSUFICIENTE DE \rQUEIJO!"},
+        {.name = "the whole stock", .code = "123", .quantity = 10, .noStockSale = true},
+        {.name = "a return beyond the stock", .code = "123", .quantity = 11, .noStockSale = true, .returnSale = true},
+        {.name = "a stock rule of its own", .code = "123", .quantity = 11, .noStockSale = true, .ownStockRule = true},
+        {.name = "the preview", .code = "123", .quantity = 11, .department = 4, .noStockSale = true, .preview = true},
+        {.name = "a kit with no stock", .code = "7891000000035", .quantity = 1, .noStockSale = true},
+        {.name = "sold by the kilogram or the unit",
+         .code = "6",
+         .quantity = 1,
+         .questions = {Q::TakeFromStock},
+         .texts = "Baixar do estoque?"},
+        {.name = "the pizza builder",
+         .code = "8",
+         .quantity = 1,
+         .questions = {Q::PizzaBuilder},
+         .texts = "Sabores Pizza"},
+        {.name = "the pasta builder at a snack bar",
+         .code = "9",
+         .quantity = 1,
+         .lineOfBusiness = "LANCHONETE",
+         .questions = {Q::PastaBuilder},
+         .texts = "Montar Macarrão"},
+        {.name = "no pasta builder at a market", .code = "9", .quantity = 1},
+        {.name = "the açaí builder", .code = "12", .quantity = 1, .questions = {Q::AcaiBuilder}, .texts = "Açaí"},
+        {.name = "restricted, over the limit",
+         .code = "7",
+         .quantity = 2,
+         .limit = rtl::Currency(10),
+         .questions = {Q::Restricted, Q::CreditOverride},
+         .texts = "Produto Restrito|Limite Excedido! Deseja digitar a senha de um administrador?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleLines::TSaleSettings s = settings;
+        s.DepartmentOnSale = true;
+        s.NoStockSale = c.noStockSale;
+        s.Label.LineOfBusiness = QString::fromUtf8(c.lineOfBusiness);
+        document->Header.CodDepartamento = c.department;
+        SaleLines::TLineRequest r;
+        r.Code = c.code;
+        r.Quantity = c.quantity;
+        r.ReturnSale = c.returnSale;
+        r.OwnStockRule = c.ownStockRule;
+        r.CreditLimit = c.limit;
+        if (c.preview) r.Lookup = ProductByCode::TMode::Preview;
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, s, station);
+        EXPECT_EQ(plan.Message, QString::fromUtf8(c.refusal));
+        QList<Q> kinds;
+        QStringList texts;
+        for (const SaleLines::TQuestion& q : plan.Questions) {
+            kinds << q.Kind;
+            texts << q.Text;
+        }
+        EXPECT_EQ(kinds, c.questions);
+        EXPECT_EQ(texts.join(QLatin1Char('|')), QString::fromUtf8(c.texts));
+        if (plan.Questions.isEmpty()) continue;
+        // Unanswered: refused with the first question's text, nothing written.
+        const SaleLines::TLineResult unanswered = SaleLines::Commit(db(), *document, plan, {}, s, station);
+        EXPECT_FALSE(unanswered.Stored());
+        EXPECT_EQ(unanswered.Message, plan.Questions.first().Text);
+        EXPECT_EQ(Lines(), 0);
+    }
+
+    // Answered: "Baixar do estoque?" no takes nothing from the stock, yes one unit.
+    document->Header.CodDepartamento = 0;
+    for (const bool take : {false, true}) {
+        SaleLines::TLineRequest r;
+        r.Code = "6";
+        r.Quantity = 2.5;
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, settings, station);
+        SaleLines::TAnswers a;
+        a.TakeFromStock = take;
+        const SaleLines::TLineResult stored = SaleLines::Commit(db(), *document, plan, a, settings, station);
+        ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
+        EXPECT_DOUBLE_EQ(stored.Lines.first().QtdeBaixar, take ? 1 : 0);
+        EXPECT_DOUBLE_EQ(Stock(6), take ? 99 : 100);
+    }
+    SaleLines::TLineRequest r;
+    r.Code = "7";
+    SaleLines::TAnswers authorised;
+    authorised.RestrictedAuthorised = true;
+    EXPECT_TRUE(SaleLines::Commit(db(), *document, SaleLines::Prepare(db(), *document, r, settings, station),
+                                  authorised, settings, station)
+                    .Stored());
+    EXPECT_EQ(Lines(), 3);
+}
+
 TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAsBefore)
 {
     ASSERT_TRUE(Add("1").Stored());
