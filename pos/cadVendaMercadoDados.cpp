@@ -175,10 +175,11 @@ const char* const kProdutoSql[] = {
     "and ((produtos.cod_barras=:pBarras) or (cad_preco.preco_barras=:pBarras))",
 };
 
-TQuery* NamedQuery(TDatabase* db, const QString& name)
+TQuery* NamedQuery(TDatabase* db, const QString& name, std::initializer_list<const char*> lines)
 {
     auto* q = new TQuery(db);
     q->Name = name;
+    for (const char* line : lines) q->SQL.Add(QString::fromLatin1(line));
     return q;
 }
 
@@ -225,7 +226,7 @@ TTable* NewReceiptsBuffer(TDatabase* db)
 
 TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey)
 {
-    TQuery* q = NamedQuery(db, name);
+    TQuery* q = NamedQuery(db, name, {});
     for (const char* line : kProdutoSql) q->SQL.Add(QString::fromLatin1(line));
     if (byKey) {
         q->SQL.Delete(q->SQL.Count() - 1);
@@ -236,19 +237,14 @@ TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey)
 
 TQuery* NewKitQuery(TDatabase* db)
 {
-    TQuery* q = NamedQuery(db, QStringLiteral("qryCombo"));
-    q->SQL.Add(QStringLiteral("SELECT * FROM KIT"));
-    q->SQL.Add(QStringLiteral(" WHERE KIT.COD_PRODUTO_KIT=:pProduto"));
-    q->SQL.Add(QStringLiteral("ORDER BY KIT.KIT_ITEM"));
-    return q;
+    return NamedQuery(db, QStringLiteral("qryCombo"),
+                      {"SELECT * FROM KIT", " WHERE KIT.COD_PRODUTO_KIT=:pProduto", "ORDER BY KIT.KIT_ITEM"});
 }
 
 TQuery* NewScaleQuery(TDatabase* db)
 {
-    TQuery* q = NamedQuery(db, QStringLiteral("qryBalanca"));
-    q->SQL.Add(QStringLiteral("select * from cad_balanca"));
-    q->SQL.Add(QStringLiteral("where cad_balanca.codigo=:pCaixa"));
-    return q;
+    return NamedQuery(db, QStringLiteral("qryBalanca"),
+                      {"select * from cad_balanca", "where cad_balanca.codigo=:pCaixa"});
 }
 
 // ---- Prints ------------------------------------------------------------------------------------
@@ -400,20 +396,16 @@ void QueueJob(TDatabase& db, const QString& user, int sale, const TJobRow& row)
 
 bool FiscalJobQueued(TDatabase& db, int sale, const QString& cash)
 {
-    return db
-        .QueryValue(QStringLiteral("select cad_fila.fila_notafiscal from cad_fila where cad_fila.fila_notafiscal=? "
-                                   "and cad_fila.ecf_nrcaixa=? and cad_fila.fila_tipo='F'"),
-                    {sale, cash})
-        .isValid();
+    const QString sql = QStringLiteral("select cad_fila.fila_notafiscal from cad_fila where cad_fila.fila_notafiscal=? "
+                                       "and cad_fila.ecf_nrcaixa=? and cad_fila.fila_tipo='F'");
+    return db.QueryValue(sql, {sale, cash}).isValid();
 }
 
 int UnprintedLineCount(TDatabase& db, int sale)
 {
-    return db
-        .QueryValue(QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
-                                   "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null"),
-                    {sale})
-        .toInt();
+    const QString sql = QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
+                                       "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null");
+    return db.QueryValue(sql, {sale}).toInt();
 }
 
 // ---- Header and delivery fields ----------------------------------------------------------------
@@ -556,16 +548,9 @@ rtl::Currency MonthlyLimit(TDatabase& db, int customer)
 
 rtl::Currency OpenDebt(TDatabase& db, int customer)
 {
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select "));
-    q.SQL.Add(QStringLiteral("sum(receber.vl_parcela) as debito"));
-    q.SQL.Add(QStringLiteral("from receber"));
-    q.SQL.Add(QStringLiteral("where receber.cod_cliente=:pCliente"));
-    q.SQL.Add(QStringLiteral("and receber.bo_recebida='N'"));
-    q.SQL.Add(QStringLiteral("and receber.status is null"));
-    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
-    q.Open();
-    return rtl::Currency(q.FieldByName(QStringLiteral("DEBITO"))->AsFloat());
+    const QString sql = QStringLiteral("select sum(receber.vl_parcela) as debito from receber where "
+                                       "receber.cod_cliente=? and receber.bo_recebida='N' and receber.status is null");
+    return rtl::Currency(db.QueryValue(sql, {customer}).toDouble());
 }
 
 bool CustomerPriceList(TDatabase& db, int customer)

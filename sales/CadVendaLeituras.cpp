@@ -20,6 +20,14 @@ QVariantList LeiFirstRow(TDatabase& db, const QString& sql, const QVariant& valu
     return data::CachedRows(db, sql, {value}).value(0);
 }
 
+// Opens a statement with '?' markers, the values bound in order.
+void LeiOpen(TQuery& q, const QString& sql, const QVariantList& params)
+{
+    q.SQL.SetText(sql);
+    for (int i = 0; i < params.size(); ++i) q.Params()[i].SetValue(params[i]);
+    q.Open();
+}
+
 // The folder's "config.ini" whatever the case of its name, the exact name first; empty when none.
 QString LeiConfigIni(const QString& folder)
 {
@@ -88,11 +96,10 @@ QDate UltimoVencimentoCartao(TDatabase& db, qint64 card, const QVariant& documen
     // Read through the field: a timestamp's QVariant is the data layer's day number, which
     // toDateTime() reads as no date.
     TQuery latest(&db);
-    latest.SQL.SetText(QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=:pCartao and "
-                                      "(nota_fiscal is null or nota_fiscal<>:pNota)"));
-    latest.ParamByName(QStringLiteral("pCartao")).SetValue(card);
-    latest.ParamByName(QStringLiteral("pNota")).SetValue(document);
-    latest.Open();
+    LeiOpen(latest,
+            QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=? and "
+                           "(nota_fiscal is null or nota_fiscal<>?)"),
+            {card, document});
     return latest.IsEmpty() ? QDate() : LeiDateOf(latest.Fields(0));
 }
 
