@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "people/ClientesDigitais.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/devices/Fingerprint.h"
 #include "platform/devices/MP2032.h"
 #include "platform/rtl/Classes.h"
@@ -12,10 +13,14 @@
 #include "platform/win/Paths.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoRulesTeclas.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <span>
+#include <variant>
 
 using namespace cadVendaMercadoCupom;
 
@@ -37,51 +42,73 @@ QString Text(TDataSet& d, const char* column)
     return f && !f->IsNull() ? f->AsString() : QString();
 }
 
-double Number(TDataSet& d, const char* column)
-{
-    TField* f = d.FindField(QLatin1String(column));
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
+double Number(TDataSet& d, const char* column) { return CampoNumero(&d, column); }
 
 rtl::Currency Money(TDataSet& d, const char* column) { return rtl::Currency(Number(d, column)); }
+
+// A column of the receipt statement and the field of the row it fills.
+using R = TReceiptRow;
+struct TRowColumn {
+    const char* Column;
+    std::variant<QString R::*, rtl::Currency R::*, int R::*, double R::*> Field;
+};
+
+constexpr TRowColumn kRowColumns[] = {{"TIPO_CLIENTE", &R::TipoCliente},
+                                      {"CPF_CNPJ", &R::CpfCnpj},
+                                      {"RG_IE", &R::RgIe},
+                                      {"NOME_RAZAO", &R::NomeRazao},
+                                      {"CONVENIO", &R::Convenio},
+                                      {"CLI_CREDITO", &R::CliCredito},
+                                      {"VENDAMERCADO_CODIGO", &R::Pedido},
+                                      {"VENDAMERCADO_TOTALBRUTO", &R::TotalBruto},
+                                      {"VENDAMERCADO_TOTALLIQUIDO", &R::TotalLiquido},
+                                      {"VENDAMERCADO_VLDESCONTO", &R::VlDesconto},
+                                      {"NOTA_VLAPRAZO", &R::NotaVlAprazo},
+                                      {"NOTA_TOT_REC_PARCIAL", &R::NotaTotRecParcial},
+                                      {"NOTA_TROCO_CREDITO", &R::NotaTrocoCredito},
+                                      {"NOTA_MESA", &R::NotaMesa},
+                                      {"VL_TROCO_BANCO", &R::TrocoBanco},
+                                      {"VL_TROCO_CHEQUE", &R::TrocoCheque},
+                                      {"VL_TROCO_DINHEIRO", &R::TrocoDinheiro},
+                                      {"VL_REC_BANCO", &R::RecBanco},
+                                      {"VL_CARTAO_CREDITO", &R::CartaoCredito},
+                                      {"VL_REC_CHEQUE", &R::RecCheque},
+                                      {"RECEBER_APRAZO", &R::ReceberAprazo},
+                                      {"VL_REC_CREDCLI", &R::RecCredCli},
+                                      {"VL_REC_DINHEIRO", &R::RecDinheiro},
+                                      {"VL_TROCO_CREDITO", &R::TrocoCredito},
+                                      {"VL_JUROS", &R::VlJuros},
+                                      {"RECEBER_NRPARCELAS", &R::NrParcelas},
+                                      {"COD_VENDAITEM", &R::CodVendaItem},
+                                      {"COD_PRODUTO", &R::CodProduto},
+                                      {"NOME_PRODUTO", &R::NomeProduto},
+                                      {"UNIDADE", &R::Unidade},
+                                      {"MEDIDA", &R::Medida},
+                                      {"MERCADOITEM_QTDE", &R::Qtde},
+                                      {"MERCADOITEM_VLUNIT", &R::VlUnit},
+                                      {"MERCADOITEM_VLTOTAL", &R::VlTotal},
+                                      {"PIZZA_TAMANHO", &R::PizzaTamanho},
+                                      {"PIZZA_BORDA", &R::PizzaBorda},
+                                      {"PIZZA_SABORBORDA", &R::PizzaSaborBorda},
+                                      {"PIZZA_PROMOCIONAL", &R::PizzaPromocional},
+                                      {"PIZZA_OBS", &R::PizzaObs}};
+// The last ones are the pizza columns, read by a statement of their own.
+constexpr std::size_t kPizzaColumns = 5;
+
+void ReadInto(TDataSet& q, const char* c, QString& v) { v = Text(q, c); }
+void ReadInto(TDataSet& q, const char* c, rtl::Currency& v) { v = Money(q, c); }
+void ReadInto(TDataSet& q, const char* c, int& v) { v = int(Number(q, c)); }
+void ReadInto(TDataSet& q, const char* c, double& v) { v = Number(q, c); }
+
+void ReadColumns(TDataSet& q, TReceiptRow& r, std::span<const TRowColumn> columns)
+{
+    for (const TRowColumn& c : columns) std::visit([&](auto field) { ReadInto(q, c.Column, r.*field); }, c.Field);
+}
 
 TReceiptRow ReadRow(TDataSet& q)
 {
     TReceiptRow r;
-    r.TipoCliente = Text(q, "TIPO_CLIENTE");
-    r.CpfCnpj = Text(q, "CPF_CNPJ");
-    r.RgIe = Text(q, "RG_IE");
-    r.NomeRazao = Text(q, "NOME_RAZAO");
-    r.Convenio = Text(q, "CONVENIO");
-    r.CliCredito = Money(q, "CLI_CREDITO");
-    r.Pedido = int(Number(q, "VENDAMERCADO_CODIGO"));
-    r.TotalBruto = Money(q, "VENDAMERCADO_TOTALBRUTO");
-    r.TotalLiquido = Money(q, "VENDAMERCADO_TOTALLIQUIDO");
-    r.VlDesconto = Money(q, "VENDAMERCADO_VLDESCONTO");
-    r.NotaVlAprazo = Money(q, "NOTA_VLAPRAZO");
-    r.NotaTotRecParcial = Money(q, "NOTA_TOT_REC_PARCIAL");
-    r.NotaTrocoCredito = Text(q, "NOTA_TROCO_CREDITO");
-    r.NotaMesa = int(Number(q, "NOTA_MESA"));
-    r.TrocoBanco = Money(q, "VL_TROCO_BANCO");
-    r.TrocoCheque = Money(q, "VL_TROCO_CHEQUE");
-    r.TrocoDinheiro = Money(q, "VL_TROCO_DINHEIRO");
-    r.RecBanco = Money(q, "VL_REC_BANCO");
-    r.CartaoCredito = Money(q, "VL_CARTAO_CREDITO");
-    r.RecCheque = Money(q, "VL_REC_CHEQUE");
-    r.ReceberAprazo = Text(q, "RECEBER_APRAZO");
-    r.RecCredCli = Money(q, "VL_REC_CREDCLI");
-    r.RecDinheiro = Money(q, "VL_REC_DINHEIRO");
-    r.TrocoCredito = Money(q, "VL_TROCO_CREDITO");
-    r.VlJuros = Money(q, "VL_JUROS");
-    r.NrParcelas = int(Number(q, "RECEBER_NRPARCELAS"));
-    r.CodVendaItem = int(Number(q, "COD_VENDAITEM"));
-    r.CodProduto = int(Number(q, "COD_PRODUTO"));
-    r.NomeProduto = Text(q, "NOME_PRODUTO");
-    r.Unidade = Text(q, "UNIDADE");
-    r.Medida = Number(q, "MEDIDA");
-    r.Qtde = Number(q, "MERCADOITEM_QTDE");
-    r.VlUnit = Number(q, "MERCADOITEM_VLUNIT");
-    r.VlTotal = Money(q, "MERCADOITEM_VLTOTAL");
+    ReadColumns(q, r, std::span(kRowColumns).first(std::size(kRowColumns) - kPizzaColumns));
     if (TField* f = q.FindField(QStringLiteral("INICIO")); f && !f->IsNull())
         r.Inicio = rtl::DateTimeToQDateTime(f->AsDateTime());
     return r;
@@ -97,13 +124,9 @@ void ReadPizza(TDatabase& db, int sale, TReceiptRow& row)
     p.ParamByName(QStringLiteral("pItem")).SetValue(row.CodVendaItem);
     p.Open();
     if (p.IsEmpty()) return;
-    row.PizzaTamanho = Text(p, "PIZZA_TAMANHO");
-    row.PizzaBorda = Text(p, "PIZZA_BORDA");
-    row.PizzaSaborBorda = Text(p, "PIZZA_SABORBORDA");
+    ReadColumns(p, row, std::span(kRowColumns).last(kPizzaColumns));
     for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
         row.PizzaSabores << Text(p, c);
-    row.PizzaPromocional = Text(p, "PIZZA_PROMOCIONAL");
-    row.PizzaObs = Text(p, "PIZZA_OBS");
 }
 
 } // namespace
@@ -152,26 +175,37 @@ const char* const kProdutoSql[] = {
     "and ((produtos.cod_barras=:pBarras) or (cad_preco.preco_barras=:pBarras))",
 };
 
-TQuery* NamedQuery(TDatabase* db, const QString& name)
+TQuery* NamedQuery(TDatabase* db, const QString& name, std::initializer_list<const char*> lines)
 {
     auto* q = new TQuery(db);
     q->Name = name;
+    for (const char* line : lines) q->SQL.Add(QString::fromLatin1(line));
     return q;
 }
 
 } // namespace
 
-TTable* NewSaleTable(TDatabase* db)
+namespace {
+// A table of one key filtered to no row, its writes handed over to whoever saves them.
+TTable* EmptyKeyTable(TDatabase* db, const QString& name, const QString& table, const QString& key)
 {
     auto* t = new TTable(db);
-    t->Name = QStringLiteral("tbVendaMercado");
-    t->TableName = QStringLiteral("VENDA");
-    t->IndexFieldNames = QStringLiteral("NOTA_FISCAL");
-    t->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
+    t->Name = name;
+    t->TableName = table;
+    t->IndexFieldNames = key;
+    t->SetFilter(key + QStringLiteral("=-1"));
     t->SetFiltered(true);
+    t->SetUpdatesHandedOver(true);
+    return t;
+}
+} // namespace
+
+TTable* NewSaleTable(TDatabase* db)
+{
+    TTable* t =
+        EmptyKeyTable(db, QStringLiteral("tbVendaMercado"), QStringLiteral("VENDA"), QStringLiteral("NOTA_FISCAL"));
     // One sale row, written by its key: the running totals of every line update it.
     t->UpdateMode = upWhereKeyOnly;
-    t->SetUpdatesHandedOver(true);
     t->SetChangesWriter(
         [db](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
     return t;
@@ -187,19 +221,12 @@ void SetUpLinesQuery(TQuery& q)
 
 TTable* NewReceiptsBuffer(TDatabase* db)
 {
-    auto* t = new TTable(db);
-    t->Name = QStringLiteral("tbReceber");
-    t->TableName = QStringLiteral("RECEBER");
-    t->IndexFieldNames = QStringLiteral("REC_CODIGO");
-    t->SetFilter(QStringLiteral("REC_CODIGO=-1"));
-    t->SetFiltered(true);
-    t->SetUpdatesHandedOver(true);
-    return t;
+    return EmptyKeyTable(db, QStringLiteral("tbReceber"), QStringLiteral("RECEBER"), QStringLiteral("REC_CODIGO"));
 }
 
 TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey)
 {
-    TQuery* q = NamedQuery(db, name);
+    TQuery* q = NamedQuery(db, name, {});
     for (const char* line : kProdutoSql) q->SQL.Add(QString::fromLatin1(line));
     if (byKey) {
         q->SQL.Delete(q->SQL.Count() - 1);
@@ -210,53 +237,53 @@ TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey)
 
 TQuery* NewKitQuery(TDatabase* db)
 {
-    TQuery* q = NamedQuery(db, QStringLiteral("qryCombo"));
-    q->SQL.Add(QStringLiteral("SELECT * FROM KIT"));
-    q->SQL.Add(QStringLiteral(" WHERE KIT.COD_PRODUTO_KIT=:pProduto"));
-    q->SQL.Add(QStringLiteral("ORDER BY KIT.KIT_ITEM"));
-    return q;
+    return NamedQuery(db, QStringLiteral("qryCombo"),
+                      {"SELECT * FROM KIT", " WHERE KIT.COD_PRODUTO_KIT=:pProduto", "ORDER BY KIT.KIT_ITEM"});
 }
 
 TQuery* NewScaleQuery(TDatabase* db)
 {
-    TQuery* q = NamedQuery(db, QStringLiteral("qryBalanca"));
-    q->SQL.Add(QStringLiteral("select * from cad_balanca"));
-    q->SQL.Add(QStringLiteral("where cad_balanca.codigo=:pCaixa"));
-    return q;
+    return NamedQuery(db, QStringLiteral("qryBalanca"),
+                      {"select * from cad_balanca", "where cad_balanca.codigo=:pCaixa"});
 }
 
 // ---- Prints ------------------------------------------------------------------------------------
 
+namespace {
+// The unprinted lines of a sale that are not cancelled, with their product's printer group, after
+// `select`; `more` narrows them.
+QList<QVariantList> UnsentLines(TDatabase& db, const QString& select, int sale, const QString& more = QString(),
+                                const QVariantList& moreParams = {})
+{
+    return data::CachedRows(db,
+                            select +
+                                QStringLiteral(" from vendaitem join produtos on (produtos.cod_produto=vendaitem.cod_"
+                                               "produto) join grupo on (grupo.codigo_grupo=produtos.codigo_grupo) "
+                                               "where vendaitem.nota_fiscal=? and vendaitem.vendaitem_imprimiu is "
+                                               "null and vendaitem.qtdecancelada is null ") +
+                                more,
+                            QVariantList{sale} + moreParams);
+}
+} // namespace
+
 QStringList TicketPrinterGroups(TDatabase& db, int sale)
 {
-    TQuery g(&db);
-    g.SQL.Add(QStringLiteral("select distinct grupo.grupo_impressora from vendaitem"));
-    g.SQL.Add(QStringLiteral("join produtos on (produtos.cod_produto=vendaitem.cod_produto)"));
-    g.SQL.Add(QStringLiteral("join grupo on (grupo.codigo_grupo=produtos.codigo_grupo)"));
-    g.SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNF and vendaitem.vendaitem_imprimiu is null"));
-    g.SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null and grupo.grupo_impressora is not null"));
-    g.SQL.Add(QStringLiteral("and grupo.grupo_impressora<>'' and upper(grupo.grupo_impressora)<>'NENHUMA'"));
-    g.ParamByName(QStringLiteral("pNF")).SetValue(sale);
-    g.Open();
     QStringList groups;
-    for (; !g.Eof(); g.Next()) groups << g.Fields(0)->AsString();
+    for (const QVariantList& r :
+         UnsentLines(db, QStringLiteral("select distinct grupo.grupo_impressora"), sale,
+                     QStringLiteral("and grupo.grupo_impressora is not null and grupo.grupo_impressora<>'' and "
+                                    "upper(grupo.grupo_impressora)<>'NENHUMA'")))
+        groups << r.value(0).toString();
     return groups;
 }
 
 QList<int> UnsentLineKeys(TDatabase& db, int sale, const std::optional<QString>& group)
 {
-    TQuery k(&db);
-    k.SQL.Add(QStringLiteral("select vendaitem.cod_vendaitem from vendaitem"));
-    k.SQL.Add(QStringLiteral("join produtos on (produtos.cod_produto=vendaitem.cod_produto)"));
-    k.SQL.Add(QStringLiteral("join grupo on (grupo.codigo_grupo=produtos.codigo_grupo)"));
-    k.SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNF and vendaitem.vendaitem_imprimiu is null"));
-    k.SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null"));
-    if (group) k.SQL.Add(QStringLiteral("and grupo.grupo_impressora=:pGrupo"));
-    k.ParamByName(QStringLiteral("pNF")).SetValue(sale);
-    if (group) k.ParamByName(QStringLiteral("pGrupo")).SetValue(*group);
-    k.Open();
     QList<int> keys;
-    for (; !k.Eof(); k.Next()) keys << k.Fields(0)->AsInteger();
+    for (const QVariantList& r : group ? UnsentLines(db, QStringLiteral("select vendaitem.cod_vendaitem"), sale,
+                                                     QStringLiteral("and grupo.grupo_impressora=?"), {*group})
+                                       : UnsentLines(db, QStringLiteral("select vendaitem.cod_vendaitem"), sale))
+        keys << r.value(0).toInt();
     return keys;
 }
 
@@ -325,11 +352,9 @@ std::optional<QString> PrintVoucher(devices::TMp2032& lib, int model, const QStr
 
 QString LastReceivableAddress(TDatabase& db, int sale)
 {
-    return db
-        .QueryValue(QStringLiteral("select first 1 RECEBER_END_ENTREGA from RECEBER where NOTA_FISCAL=? "
-                                   "order by PARCELA desc"),
-                    {sale})
-        .toString();
+    const QString sql =
+        QStringLiteral("select first 1 RECEBER_END_ENTREGA from RECEBER where NOTA_FISCAL=? order by PARCELA desc");
+    return db.QueryValue(sql, {sale}).toString();
 }
 
 TStationSale LastInvoicedSale(TDatabase& db)
@@ -371,42 +396,37 @@ void QueueJob(TDatabase& db, const QString& user, int sale, const TJobRow& row)
 
 bool FiscalJobQueued(TDatabase& db, int sale, const QString& cash)
 {
-    return db
-        .QueryValue(QStringLiteral("select cad_fila.fila_notafiscal from cad_fila where cad_fila.fila_notafiscal=? "
-                                   "and cad_fila.ecf_nrcaixa=? and cad_fila.fila_tipo='F'"),
-                    {sale, cash})
-        .isValid();
+    const QString sql = QStringLiteral("select cad_fila.fila_notafiscal from cad_fila where cad_fila.fila_notafiscal=? "
+                                       "and cad_fila.ecf_nrcaixa=? and cad_fila.fila_tipo='F'");
+    return db.QueryValue(sql, {sale, cash}).isValid();
 }
 
 int UnprintedLineCount(TDatabase& db, int sale)
 {
-    return db
-        .QueryValue(QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
-                                   "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null"),
-                    {sale})
-        .toInt();
+    const QString sql = QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
+                                       "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null");
+    return db.QueryValue(sql, {sale}).toInt();
 }
 
 // ---- Header and delivery fields ----------------------------------------------------------------
 
 std::optional<TDeliveryCustomer> DeliveryCustomer(TDatabase& db, int customer)
 {
-    TQuery c(&db);
-    c.SQL.Add(QStringLiteral(
-        "select "
-        "clientes.nome_razao,clientes.endereco_residencial,clientes.nr_residencial,clientes.bairro_residencial,"
-        "cad_bairro.bairro_nome,coalesce(clientes.celular,clientes.telefone_residencial) as telefone from "
-        "clientes"));
-    c.SQL.Add(QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"));
-    c.SQL.Add(QStringLiteral("where clientes.cod_cliente=:pCliente"));
-    c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
-    c.Open();
-    if (c.IsEmpty()) return std::nullopt;
-    auto col = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n))->AsString(); };
-    return TDeliveryCustomer{col("NOME_RAZAO"),
-                             cadVendaMercadoRules::SearchAddress(col("ENDERECO_RESIDENCIAL"), col("NR_RESIDENCIAL"),
-                                                                 col("BAIRRO_NOME"), col("BAIRRO_RESIDENCIAL")),
-                             col("TELEFONE")};
+    const QVariantList c =
+        data::CachedRows(
+            db,
+            QStringLiteral("select clientes.nome_razao,clientes.endereco_residencial,clientes.nr_residencial,"
+                           "clientes.bairro_residencial,cad_bairro.bairro_nome,"
+                           "coalesce(clientes.celular,clientes.telefone_residencial) as telefone from clientes "
+                           "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
+                           "where clientes.cod_cliente=?"),
+            {customer})
+            .value(0);
+    if (c.isEmpty()) return std::nullopt;
+    return TDeliveryCustomer{
+        c[0].toString(),
+        cadVendaMercadoRules::SearchAddress(c[1].toString(), c[2].toString(), c[4].toString(), c[3].toString()),
+        c[5].toString()};
 }
 
 std::optional<TLastDelivery> LastDelivery(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones, int sale)
@@ -416,15 +436,14 @@ std::optional<TLastDelivery> LastDelivery(TDatabase& db, const cadVendaMercadoRu
     q.Open();
     auto col = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)); };
     if (q.IsEmpty() || col("VENDA_ENTREGAR_LOCAL")->AsString().trimmed().isEmpty()) return std::nullopt;
-    TLastDelivery d;
-    d.Identification = cadVendaMercadoRules::FoundIdentification(col("NOTA_IDENTIFICACAO")->AsString());
-    d.Place = col("VENDA_ENTREGAR_LOCAL")->AsString();
-    d.PaidBy = col("VENDA_ENTREGAR_PARA")->AsString();
-    d.Neighbourhood = col("BAIRRO_CODIGO")->AsInteger();
-    d.NeighbourhoodName = col("BAIRRO_NOME")->AsString();
-    d.Payment = col("NOTA_FORMAPGTO_ENTREGA")->Value();
-    d.PaidFor = col("NOTA_TROCOPARA")->Value();
-    return d;
+    auto text = [&col](const char* n) { return col(n)->AsString(); };
+    return TLastDelivery{cadVendaMercadoRules::FoundIdentification(text("NOTA_IDENTIFICACAO")),
+                         text("VENDA_ENTREGAR_LOCAL"),
+                         text("VENDA_ENTREGAR_PARA"),
+                         col("BAIRRO_CODIGO")->AsInteger(),
+                         text("BAIRRO_NOME"),
+                         col("NOTA_FORMAPGTO_ENTREGA")->Value(),
+                         col("NOTA_TROCOPARA")->Value()};
 }
 
 std::optional<TPhoneCustomer> PhoneCustomer(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones)
@@ -507,13 +526,12 @@ TLookupStatement NeighbourhoodLookup(const QString& search, const QString& city)
 
 QStringList AutomaticNfceCardIssuers(TDatabase& db)
 {
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select clientes.cod_cliente"));
-    q.SQL.Add(QStringLiteral("from clientes where clientes.cli_admcartao='S' and clientes.cli_status='ATIVO'"));
-    q.SQL.Add(QStringLiteral("and clientes.cli_nfceautomatico='S'"));
-    q.Open();
     QStringList out;
-    for (q.First(); !q.Eof(); q.Next()) out << QStringLiteral("$") + q.Fields(0)->AsString() + QStringLiteral("$");
+    for (const QVariantList& r : data::CachedRows(db, QStringLiteral("select clientes.cod_cliente from clientes where "
+                                                                     "clientes.cli_admcartao='S' and "
+                                                                     "clientes.cli_status='ATIVO' and "
+                                                                     "clientes.cli_nfceautomatico='S'")))
+        out << QStringLiteral("$") + r.value(0).toString() + QStringLiteral("$");
     return out;
 }
 
@@ -530,16 +548,9 @@ rtl::Currency MonthlyLimit(TDatabase& db, int customer)
 
 rtl::Currency OpenDebt(TDatabase& db, int customer)
 {
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select "));
-    q.SQL.Add(QStringLiteral("sum(receber.vl_parcela) as debito"));
-    q.SQL.Add(QStringLiteral("from receber"));
-    q.SQL.Add(QStringLiteral("where receber.cod_cliente=:pCliente"));
-    q.SQL.Add(QStringLiteral("and receber.bo_recebida='N'"));
-    q.SQL.Add(QStringLiteral("and receber.status is null"));
-    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
-    q.Open();
-    return rtl::Currency(q.FieldByName(QStringLiteral("DEBITO"))->AsFloat());
+    const QString sql = QStringLiteral("select sum(receber.vl_parcela) as debito from receber where "
+                                       "receber.cod_cliente=? and receber.bo_recebida='N' and receber.status is null");
+    return rtl::Currency(db.QueryValue(sql, {customer}).toDouble());
 }
 
 bool CustomerPriceList(TDatabase& db, int customer)

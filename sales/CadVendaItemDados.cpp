@@ -77,13 +77,7 @@ TCampos Icms(TDatabase& db, const TIcmsEntrada& in)
         out = {{"PC_ICMS", rate}, {"BC_ICMS", in.Vendido}, {"VL_ICMS", rtl::RoundCents(in.Vendido * rate / 100.0)}};
     else if (!own) out = {{"PC_ICMS", 0}, {"BC_ICMS", 0}, {"VL_ICMS", 0}};
     if (!R::StApplies(taxCst, in.SemIcmsSt, in.Substituto, in.Cst, in.ProdTipoItem)) return out;
-    R::TStInput st;
-    st.VlVendido = in.VlVendido;
-    st.VlFrete = in.VlFrete;
-    st.VlSeguro = in.VlSeguro;
-    st.VlOutrasDesp = in.VlOutrasDesp;
-    st.Rate = rate;
-    st.Mva = in.Mva;
+    R::TStInput st{in.VlVendido, in.VlFrete, in.VlSeguro, in.VlOutrasDesp, rate, in.Mva};
     if (st.Mva <= 0 && !in.Cnae.isNull()) {
         const QList<QVariantList> rows = data::CachedRows(
             db, QStringLiteral("SELECT CNAE.ANEXO_XI,CNAE.ANEXO_XIII,ART50_ANEXO_VIII FROM CNAE WHERE CNAE.COD_CNAE=?"),

@@ -14,17 +14,18 @@ namespace CadVendaLeituras {
 
 namespace {
 
-// The first row of a statement with named parameters, one value per column (empty when none).
-QVariantList LeiFirstRow(TDatabase& db, const QString& sql, const QString& param, const QVariant& value)
+// The first row of a statement, one value per column (empty when none).
+QVariantList LeiFirstRow(TDatabase& db, const QString& sql, const QVariant& value)
 {
-    TQuery q(&db);
+    return data::CachedRows(db, sql, {value}).value(0);
+}
+
+// Opens a statement with '?' markers, the values bound in order.
+void LeiOpen(TQuery& q, const QString& sql, const QVariantList& params)
+{
     q.SQL.SetText(sql);
-    q.ParamByName(param).SetValue(value);
+    for (int i = 0; i < params.size(); ++i) q.Params()[i].SetValue(params[i]);
     q.Open();
-    QVariantList row;
-    if (!q.IsEmpty())
-        for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields(i)->Value();
-    return row;
 }
 
 // The folder's "config.ini" whatever the case of its name, the exact name first; empty when none.
@@ -45,28 +46,28 @@ QDate LeiDateOf(TField* f) { return f->IsNull() ? QDate() : rtl::DateTimeToQDate
 
 std::optional<TPlano> Plano(TDatabase& db, int code)
 {
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "select "
-        "cad_formapgto.formapgto_descricao,cad_formapgto.formapgto_juros,cad_formapgto.formapgto_adicional, "
-        "cad_formapgto.FORMAPGTO_PARCELAS,cad_formapgto.FORMAPGTO_ENTRADA,cad_formapgto.FORMAPGTO_PCENTRADA, "
-        "cad_formapgtoitem.formapgto_dias "
-        "from cad_formapgto "
-        "left join cad_formapgtoitem on ((cad_formapgto.formapgto_codigo=cad_formapgtoitem.formapgto_codigo) "
-        "and "
-        "(cad_formapgtoitem.formapgto_parcela=1)) "
-        "where cad_formapgto.formapgto_codigo=:pCodigo"));
-    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
-    q.Open();
-    if (q.Eof()) return std::nullopt;
+    const QVariantList d = LeiFirstRow(
+        db,
+        QStringLiteral(
+            "select "
+            "cad_formapgto.formapgto_descricao,cad_formapgto.formapgto_juros,cad_formapgto.formapgto_adicional, "
+            "cad_formapgto.FORMAPGTO_PARCELAS,cad_formapgto.FORMAPGTO_ENTRADA,cad_formapgto.FORMAPGTO_PCENTRADA, "
+            "cad_formapgtoitem.formapgto_dias "
+            "from cad_formapgto "
+            "left join cad_formapgtoitem on ((cad_formapgto.formapgto_codigo=cad_formapgtoitem.formapgto_codigo) "
+            "and "
+            "(cad_formapgtoitem.formapgto_parcela=1)) "
+            "where cad_formapgto.formapgto_codigo=?"),
+        code);
+    if (d.isEmpty()) return std::nullopt;
     TPlano p;
     p.Codigo = code;
-    p.Juros = rtl::Currency(q.Fields(1)->AsFloat());
-    p.Adicional = rtl::Currency(q.Fields(2)->AsFloat());
-    p.Parcelas = q.Fields(3)->AsInteger();
-    p.Entrada = q.Fields(4)->AsString().trimmed() == QLatin1String("S");
-    p.PcEntrada = rtl::Currency(q.Fields(5)->AsFloat());
-    p.Dias = q.Fields(6)->AsInteger();
+    p.Juros = rtl::Currency(d[1].toDouble());
+    p.Adicional = rtl::Currency(d[2].toDouble());
+    p.Parcelas = d[3].toInt();
+    p.Entrada = d[4].toString().trimmed() == QLatin1String("S");
+    p.PcEntrada = rtl::Currency(d[5].toDouble());
+    p.Dias = d[6].toInt();
     return p;
 }
 
@@ -95,11 +96,10 @@ QDate UltimoVencimentoCartao(TDatabase& db, qint64 card, const QVariant& documen
     // Read through the field: a timestamp's QVariant is the data layer's day number, which
     // toDateTime() reads as no date.
     TQuery latest(&db);
-    latest.SQL.SetText(QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=:pCartao and "
-                                      "(nota_fiscal is null or nota_fiscal<>:pNota)"));
-    latest.ParamByName(QStringLiteral("pCartao")).SetValue(card);
-    latest.ParamByName(QStringLiteral("pNota")).SetValue(document);
-    latest.Open();
+    LeiOpen(latest,
+            QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=? and "
+                           "(nota_fiscal is null or nota_fiscal<>?)"),
+            {card, document});
     return latest.IsEmpty() ? QDate() : LeiDateOf(latest.Fields(0));
 }
 
@@ -214,10 +214,9 @@ TMunicipio Municipio(TDatabase& db, const QString& ibge)
 {
     const QVariantList d = LeiFirstRow(
         db,
-        QStringLiteral(
-            "select municipios.nome_municipio,estados.uf from municipios "
-            "left join estados on (municipios.cod_estado=estados.cod_estado) where municipios.cod_ibge=:pIbge"),
-        QStringLiteral("pIbge"), ibge);
+        QStringLiteral("select municipios.nome_municipio,estados.uf from municipios "
+                       "left join estados on (municipios.cod_estado=estados.cod_estado) where municipios.cod_ibge=?"),
+        ibge);
     return d.isEmpty() ? TMunicipio{} : TMunicipio{d[0].toString(), d[1].toString()};
 }
 
@@ -226,8 +225,8 @@ TMotorista Motorista(TDatabase& db, int code)
     const QVariantList d =
         LeiFirstRow(db,
                     QStringLiteral("select funcionario.nm_funcionario,funcionario.cpf,funcionario.func_rntrc from "
-                                   "funcionario where funcionario.cod_funcionario=:pFunc"),
-                    QStringLiteral("pFunc"), code);
+                                   "funcionario where funcionario.cod_funcionario=?"),
+                    code);
     return d.isEmpty() ? TMotorista{} : TMotorista{d[0].toString(), d[1].toString()};
 }
 
@@ -262,8 +261,8 @@ QVariantList DadosVeiculo(TDatabase& db, int code)
     return LeiFirstRow(db,
                        QStringLiteral("select cad_veic.veic_renavam,cad_veic.veic_tara_kg,cad_veic.veic_capacidade_kg,"
                                       "cad_veic.veic_capacidade_m3,cad_veic.veic_tp_carroceria,cad_veic.veic_tp_rodado "
-                                      "from cad_veic where cad_veic.veic_codigo=:pVeic"),
-                       QStringLiteral("pVeic"), code);
+                                      "from cad_veic where cad_veic.veic_codigo=?"),
+                       code);
 }
 
 bool ItensComCfop(TDatabase& db, const QVariant& sale, const QString& prefix)
@@ -298,9 +297,9 @@ std::optional<bool> ComEssencia(TDatabase& db, const QVariant& customer)
     const QVariantList last =
         LeiFirstRow(db,
                     QStringLiteral("select venda.COM_ESSENCIA from venda where venda.nota_fiscal=(select "
-                                   "max(venda.nota_fiscal) from venda where venda.cod_cliente=:pCliente and "
+                                   "max(venda.nota_fiscal) from venda where venda.cod_cliente=? and "
                                    "venda.cod_funcionario>0)"),
-                    QStringLiteral("pCliente"), customer);
+                    customer);
     if (last.isEmpty()) return std::nullopt;
     return last[0].toString().trimmed() == QLatin1String("S");
 }

@@ -2,95 +2,111 @@
 
 #include "sales/CadVendaCampos.h"
 
+#include <variant>
+
 namespace CadVendaMoneyRows {
+
+namespace {
+
+// Columns of the document's rows and the fields of a figure set they fill or are written from,
+// name by name in the same order.
+template <class S, std::size_t N> struct TColumns {
+    const char* Names[N];
+    std::variant<rtl::Currency S::*, double S::*> Fields[N];
+};
+
+// Every name and field given.
+template <class S, std::size_t N> consteval bool Complete(const TColumns<S, N>& t)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (!t.Names[i] || std::visit([](auto f) { return f == nullptr; }, t.Fields[i])) return false;
+    return true;
+}
+
+void Get(const TDataSet* d, const char* c, rtl::Currency& v) { v = CampoMoeda(d, c); }
+void Get(const TDataSet* d, const char* c, double& v) { v = CampoNumero(d, c); }
+void Put(TDataSet* d, const char* c, rtl::Currency v) { CampoGravaMoeda(d, c, v); }
+void Put(TDataSet* d, const char* c, double v) { CampoGravaNumero(d, c, v); }
+
+template <class S, std::size_t N> void ReadColumns(const TDataSet* d, S& s, const TColumns<S, N>& t)
+{
+    for (std::size_t i = 0; i < N; ++i) std::visit([&](auto f) { Get(d, t.Names[i], s.*f); }, t.Fields[i]);
+}
+
+// Writes in the table's order, the first `count` columns.
+template <class S, std::size_t N>
+void WriteColumns(TDataSet* d, const S& s, const TColumns<S, N>& t, std::size_t count = N)
+{
+    for (std::size_t i = 0; i < count; ++i) std::visit([&](auto f) { Put(d, t.Names[i], s.*f); }, t.Fields[i]);
+}
+
+using H = M::TDiscountHeader;
+// The discounts and the totals that follow them first, in the order they are written.
+constexpr TColumns<H, 15> kHeader{
+    {"PC_DESCONTO", "TOTAL_DESCONTO", "PCDESCONTO_SERVICO", "DESCONTO_SERVICO", "DESCONTO_PRODUTOS", "TOTAL_LIQUIDO",
+     "NOTA_TOT_RESTANTE", "TOTAL_BRUTO", "TOTAL_SERVICO", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE",
+     "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_TOT_REC_PARCIAL"},
+    {&H::PcDesconto, &H::TotalDesconto, &H::PcDescontoServico, &H::DescontoServico, &H::DescontoProdutos,
+     &H::TotalLiquido, &H::NotaTotRestante, &H::TotalBruto, &H::TotalServico, &H::NotaVlIcmsSubst, &H::NotaVlIpi,
+     &H::NotaVlFrete, &H::NotaVlSeguro, &H::NotaVlOutrasDesp, &H::NotaTotRecParcial}};
+static_assert(Complete(kHeader));
+constexpr std::size_t kDiscountWritten = 7;
+
+using DL = M::TDiscountLine;
+constexpr TColumns<DL, 7> kDiscountLine{
+    {"VL_UNIT", "QTDE", "JUROS", "VL_BRUTO", "VL_VENDA_MINIMO", "DESCONTO", "VL_VENDIDO"},
+    {&DL::VlUnit, &DL::Qtde, &DL::Juros, &DL::VlBruto, &DL::VlVendaMinimo, &DL::Desconto, &DL::VlVendido}};
+static_assert(Complete(kDiscountLine));
+
+using RL = M::TResumLine;
+constexpr TColumns<RL, 14> kResumLine{
+    {"QTDE", "VL_CUSTO", "VL_BRUTO", "VL_VENDIDO", "DESCONTO", "BC_ICMS", "VL_ICMS", "BC_ICMS_ST", "VL_ICMS_SUBST",
+     "VL_IPI", "VL_FRETE", "VL_SEGURO", "VL_OUTRAS_DESP", "COMISSAO"},
+    {&RL::Qtde, &RL::VlCusto, &RL::VlBruto, &RL::VlVendido, &RL::Desconto, &RL::BcIcms, &RL::VlIcms, &RL::BcIcmsSt,
+     &RL::VlIcmsSubst, &RL::VlIpi, &RL::VlFrete, &RL::VlSeguro, &RL::VlOutrasDesp, &RL::Comissao}};
+static_assert(Complete(kResumLine));
+
+using RT = M::TResumTotals;
+constexpr TColumns<RT, 16> kResumTotals{
+    {"TOT_ITENS", "TOTAL_CUSTO", "TOTAL_BRUTO", "TOTAL_SERVICO", "TOT_COMISSAO", "DESCONTO_PRODUTOS", "NOTA_BC_ICMS",
+     "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
+     "NOTA_VL_OUTRAS_DESP", "TOTAL_LIQUIDO", "NOTA_TOT_RESTANTE"},
+    {&RT::TotItens, &RT::TotalCusto, &RT::TotalBruto, &RT::TotalServico, &RT::TotComissao, &RT::DescontoProdutos,
+     &RT::NotaBcIcms, &RT::NotaVlIcms, &RT::NotaBcIcmsSubst, &RT::NotaVlIcmsSubst, &RT::NotaVlIpi, &RT::NotaVlFrete,
+     &RT::NotaVlSeguro, &RT::NotaVlOutrasDesp, &RT::TotalLiquido, &RT::NotaTotRestante}};
+static_assert(Complete(kResumTotals));
+
+QString LineKind(const TDataSet* l) { return l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(); }
+
+} // namespace
 
 M::TDiscountHeader DiscountHeader(const TDataSet* h)
 {
     M::TDiscountHeader d;
-    d.TotalBruto = CampoMoeda(h, "TOTAL_BRUTO");
-    d.TotalServico = CampoMoeda(h, "TOTAL_SERVICO");
-    d.TotalDesconto = CampoMoeda(h, "TOTAL_DESCONTO");
-    d.PcDesconto = CampoNumero(h, "PC_DESCONTO");
-    d.DescontoServico = CampoMoeda(h, "DESCONTO_SERVICO");
-    d.PcDescontoServico = CampoNumero(h, "PCDESCONTO_SERVICO");
-    d.DescontoProdutos = CampoMoeda(h, "DESCONTO_PRODUTOS");
-    d.NotaVlIcmsSubst = CampoMoeda(h, "NOTA_VL_ICMS_SUBST");
-    d.NotaVlIpi = CampoMoeda(h, "NOTA_VL_IPI");
-    d.NotaVlFrete = CampoMoeda(h, "NOTA_VL_FRETE");
-    d.NotaVlSeguro = CampoMoeda(h, "NOTA_VL_SEGURO");
-    d.NotaVlOutrasDesp = CampoMoeda(h, "NOTA_VL_OUTRAS_DESP");
-    d.TotalLiquido = CampoMoeda(h, "TOTAL_LIQUIDO");
-    d.NotaTotRecParcial = CampoMoeda(h, "NOTA_TOT_REC_PARCIAL");
-    d.NotaTotRestante = CampoMoeda(h, "NOTA_TOT_RESTANTE");
+    ReadColumns(h, d, kHeader);
     return d;
 }
 
-void WriteDiscount(TDataSet* h, const M::TDiscountHeader& d)
-{
-    CampoGravaNumero(h, "PC_DESCONTO", d.PcDesconto);
-    CampoGravaMoeda(h, "TOTAL_DESCONTO", d.TotalDesconto);
-    CampoGravaNumero(h, "PCDESCONTO_SERVICO", d.PcDescontoServico);
-    CampoGravaMoeda(h, "DESCONTO_SERVICO", d.DescontoServico);
-    CampoGravaMoeda(h, "DESCONTO_PRODUTOS", d.DescontoProdutos);
-    CampoGravaMoeda(h, "TOTAL_LIQUIDO", d.TotalLiquido);
-    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", d.NotaTotRestante);
-}
+void WriteDiscount(TDataSet* h, const M::TDiscountHeader& d) { WriteColumns(h, d, kHeader, kDiscountWritten); }
 
 M::TDiscountLine DiscountLine(const TDataSet* l)
 {
     M::TDiscountLine d;
-    d.Tipo = l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed();
+    d.Tipo = LineKind(l);
     d.HasProduct = !l->FieldByName(QStringLiteral("COD_PRODUTO"))->AsString().trimmed().isEmpty();
-    d.VlUnit = CampoNumero(l, "VL_UNIT");
-    d.Qtde = CampoNumero(l, "QTDE");
-    d.Juros = CampoMoeda(l, "JUROS");
-    d.VlBruto = CampoMoeda(l, "VL_BRUTO");
-    d.VlVendaMinimo = CampoNumero(l, "VL_VENDA_MINIMO");
-    d.Desconto = CampoMoeda(l, "DESCONTO");
-    d.VlVendido = CampoMoeda(l, "VL_VENDIDO");
+    ReadColumns(l, d, kDiscountLine);
     return d;
 }
 
 M::TResumLine ResumLine(const TDataSet* l)
 {
     M::TResumLine r;
-    r.Tipo = l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed();
-    r.Qtde = CampoNumero(l, "QTDE");
-    r.VlCusto = CampoMoeda(l, "VL_CUSTO");
-    r.VlBruto = CampoMoeda(l, "VL_BRUTO");
-    r.VlVendido = CampoMoeda(l, "VL_VENDIDO");
-    r.Desconto = CampoMoeda(l, "DESCONTO");
-    r.BcIcms = CampoMoeda(l, "BC_ICMS");
-    r.VlIcms = CampoMoeda(l, "VL_ICMS");
-    r.BcIcmsSt = CampoMoeda(l, "BC_ICMS_ST");
-    r.VlIcmsSubst = CampoMoeda(l, "VL_ICMS_SUBST");
-    r.VlIpi = CampoMoeda(l, "VL_IPI");
-    r.VlFrete = CampoMoeda(l, "VL_FRETE");
-    r.VlSeguro = CampoMoeda(l, "VL_SEGURO");
-    r.VlOutrasDesp = CampoMoeda(l, "VL_OUTRAS_DESP");
-    r.Comissao = CampoMoeda(l, "COMISSAO");
+    r.Tipo = LineKind(l);
+    ReadColumns(l, r, kResumLine);
     return r;
 }
 
-void WriteResum(TDataSet* h, const M::TResumTotals& t)
-{
-    CampoGravaNumero(h, "TOT_ITENS", t.TotItens);
-    CampoGravaMoeda(h, "TOTAL_CUSTO", t.TotalCusto);
-    CampoGravaMoeda(h, "TOTAL_BRUTO", t.TotalBruto);
-    CampoGravaMoeda(h, "TOTAL_SERVICO", t.TotalServico);
-    CampoGravaMoeda(h, "TOT_COMISSAO", t.TotComissao);
-    CampoGravaMoeda(h, "DESCONTO_PRODUTOS", t.DescontoProdutos);
-    CampoGravaMoeda(h, "NOTA_BC_ICMS", t.NotaBcIcms);
-    CampoGravaMoeda(h, "NOTA_VL_ICMS", t.NotaVlIcms);
-    CampoGravaMoeda(h, "NOTA_BC_ICMS_SUBST", t.NotaBcIcmsSubst);
-    CampoGravaMoeda(h, "NOTA_VL_ICMS_SUBST", t.NotaVlIcmsSubst);
-    CampoGravaMoeda(h, "NOTA_VL_IPI", t.NotaVlIpi);
-    CampoGravaMoeda(h, "NOTA_VL_FRETE", t.NotaVlFrete);
-    CampoGravaMoeda(h, "NOTA_VL_SEGURO", t.NotaVlSeguro);
-    CampoGravaMoeda(h, "NOTA_VL_OUTRAS_DESP", t.NotaVlOutrasDesp);
-    CampoGravaMoeda(h, "TOTAL_LIQUIDO", t.TotalLiquido);
-    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", t.NotaTotRestante);
-}
+void WriteResum(TDataSet* h, const M::TResumTotals& t) { WriteColumns(h, t, kResumTotals); }
 
 bool HasNoteExpenses(const TDataSet* h)
 {
