@@ -235,12 +235,6 @@ TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey)
     return q;
 }
 
-TQuery* NewKitQuery(TDatabase* db)
-{
-    return NamedQuery(db, QStringLiteral("qryCombo"),
-                      {"SELECT * FROM KIT", " WHERE KIT.COD_PRODUTO_KIT=:pProduto", "ORDER BY KIT.KIT_ITEM"});
-}
-
 TQuery* NewScaleQuery(TDatabase* db)
 {
     return NamedQuery(db, QStringLiteral("qryBalanca"),

@@ -46,8 +46,6 @@ TTable* NewReceiptsBuffer(TDatabase* db);
 // The active product with its first picture and its stock per package, by barcode or price-table
 // barcode (parameter pBarras), or by key (`byKey`: pBarras holds COD_PRODUTO).
 TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey);
-// The parts of a kit (parameter pProduto), in their order.
-TQuery* NewKitQuery(TDatabase* db);
 // The station's scale (parameter pCaixa).
 TQuery* NewScaleQuery(TDatabase* db);
 

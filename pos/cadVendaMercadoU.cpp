@@ -84,9 +84,8 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSale() = nullptr;
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
-    for (TDataSet* d :
-         std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                          qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca}) {
+    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
+                                                        qryConsultaProduto, qryconsultaproduto2, qryBalanca}) {
         d->BeforeOpen = nullptr;
         d->AfterOpen = nullptr;
         d->AfterClose = nullptr;
@@ -104,7 +103,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     delete dsVendamercado;
     delete dsConsultaProduto;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca})
+                                                        qryConsultaProduto, qryconsultaproduto2, qryBalanca})
         delete d;
     if (dadosF) {
         dadosF->KeepEnterKey = false;
@@ -126,7 +125,6 @@ void TcadVendaMercadoF::CreateComponents()
     qryConsultaProduto = D::NewProductQuery(db, QStringLiteral("qryConsultaProduto"), true);
     qryconsultaproduto2 = D::NewProductQuery(db, QStringLiteral("qryconsultaproduto2"), false);
     dsConsultaProduto = new TDataSource(qryConsultaProduto);
-    qryCombo = D::NewKitQuery(db);
     qryBalanca = D::NewScaleQuery(db);
 
     // ---- Header ----

@@ -188,7 +188,6 @@ public:
     TQuery* qryConsultaProduto; // the product of the line being stored
     TDataSource* dsConsultaProduto;
     TQuery* qryconsultaproduto2; // the preview
-    TQuery* qryCombo;            // the components of a kit
     TQuery* qryBalanca;          // the station's scale row
 
     // ---- Controls ------------------------------------------------------------------------
