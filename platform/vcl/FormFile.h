@@ -9,6 +9,10 @@
 //     Left = 0  Top = 24  Width = 1366  Height = 150
 //     object Label1: TLabel ... end      // children, made on the parent's client widget
 //   end
+//   inherited Panel27: TPanel            // an object the owner already has (a file loaded before):
+//     Visible = False                    // its properties change, its new children come after
+//     object TLabel ... end              // the ones it has
+//   end
 //
 // Objects are made in file order, so the tab order is the file's order. Properties are applied in
 // file order through the control's own setters, except Left/Top/Width/Height: gathered and applied
