@@ -34,8 +34,10 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 #include <typeinfo>
 
 class QWidget;
@@ -89,7 +91,7 @@ template <class T> void AssignField(T*& field, QObject* found, const char* name,
     field = typed;
 }
 
-template <class F> void BindFields(F& form, std::span<const TFieldEntry<F>> fields)
+template <class F> void BindFields(F& form, std::type_identity_t<std::span<const TFieldEntry<F>>> fields)
 {
     for (const TFieldEntry<F>& e : fields)
         e.bind(form, detail::FindFormObject(static_cast<const QObject&>(form), e.name), e.name, e.member);
@@ -98,6 +100,12 @@ template <class F> void BindFields(F& form, std::span<const TFieldEntry<F>> fiel
 template <class F> void BindFields(F& form, std::initializer_list<TFieldEntry<F>> fields)
 {
     BindFields(form, std::span<const TFieldEntry<F>>(fields.begin(), fields.size()));
+}
+
+// The form's static field table.
+template <class F, std::size_t N> void BindFields(F& form, const TFieldEntry<F> (&fields)[N])
+{
+    BindFields(form, std::span<const TFieldEntry<F>>(fields, N));
 }
 
 } // namespace vcl

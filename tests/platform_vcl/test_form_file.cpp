@@ -39,7 +39,7 @@ struct TCabecalhoF : TForm {
             VCL_FIELD(TCabecalhoF, pgcDados),     VCL_FIELD(TCabecalhoF, tsSegunda),
             VCL_FIELD(TCabecalhoF, btnGravar),    VCL_FIELD(TCabecalhoF, tmrFechar),
         };
-        vcl::BindFields(*this, std::span<const vcl::TFieldEntry<TCabecalhoF>>(fields));
+        vcl::BindFields(*this, fields);
     }
 };
 
