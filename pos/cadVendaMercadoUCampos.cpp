@@ -92,6 +92,7 @@ void TcadVendaMercadoF::CreateFieldComponents()
     // The seller's frame and list, the delivery panel's fields and the customer's limit.
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoUCampos.dfm"));
     vcl::BindFields(*this, kFieldComponents);
+    // The seller's frame lies under the fields it frames.
     Shape27->lower();
     // Label17 lists the last sales to the phone, under the delivery fields.
     Label17->setParent(Panel27);
