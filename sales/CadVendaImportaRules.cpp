@@ -1,5 +1,6 @@
 #include "sales/CadVendaImportaRules.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaEntregasRules.h"
@@ -78,6 +79,28 @@ TStaged StagedLines(TDatabase& db, const QString& key)
                              {"COD_CFOP", value("PRECOMPRA_CFOP")}});
     }
     return out;
+}
+
+QString ImportedFile(const ImportaItens::TNFe& nfe)
+{
+    if (nfe.Arquivo.isEmpty()) return nfe.ArquivoSelecionado;
+    QString folder = nfe.Pasta;
+    while (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
+    return folder + QLatin1Char('\\') + nfe.Arquivo;
+}
+
+TCampos HeaderKey(const ImportaItens::TNFe& nfe)
+{
+    return {{"NOTA_CHAVE_NFE", FuncoesU::OnlyDigits(nfe.Chave)},
+            {"NOTA_SERIE", nfe.Serie.trimmed().isEmpty() ? QStringLiteral("0") : nfe.Serie}};
+}
+
+TCampos HeaderFromNfe(const ImportaItens::TNFe& nfe, rtl::TDateTime today)
+{
+    return {{"DT_VENDA", rtl::DateTimeToQDateTime(nfe.Emissao)},
+            {"COD_CLIENTE", nfe.Fornecedor},
+            {"NOTA_DT_ENTRADA", rtl::DateTimeToQDateTime(ER::EntradaDate(nfe.Emissao, today))},
+            {"NF_ENTRADA", nfe.Numero}};
 }
 
 TCampos HeaderReset()

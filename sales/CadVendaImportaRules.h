@@ -22,6 +22,14 @@ struct TStaged {
 // blank takes the XML's.
 TStaged StagedLines(TDatabase& db, const QString& key);
 
+// The file the import read: the file name typed, in its folder (Windows form), or else the entry
+// selected in the screen's list.
+QString ImportedFile(const ImportaItens::TNFe& nfe);
+// The header's key (the digits) and series ("0" for none) as the import starts.
+TCampos HeaderKey(const ImportaItens::TNFe& nfe);
+// The header from the NF-e once its lines are in: issue date, supplier, entry date and number.
+TCampos HeaderFromNfe(const ImportaItens::TNFe& nfe, rtl::TDateTime today);
+
 // The header of an imported purchase: volumes, commissions, discounts, totals and taxes cleared.
 TCampos HeaderReset();
 

@@ -16,6 +16,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaImportaRules.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/ImportaItensU.h"
@@ -86,14 +87,11 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     auto progress = [&nfe](bool visible, int maximum, int position) {
         if (nfe.Progresso) nfe.Progresso(visible, maximum, position);
     };
-    QString folder = nfe.Pasta;
-    while (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
-    XmlImportado = !nfe.Arquivo.isEmpty() ? folder + QLatin1Char('\\') + nfe.Arquivo : nfe.ArquivoSelecionado;
+    XmlImportado = CadVendaImporta::ImportedFile(nfe);
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     TDataSet* h = tbClientes;
     const QString key = FuncoesU::OnlyDigits(nfe.Chave);
-    CampoGrava(h, "NOTA_CHAVE_NFE", key);
-    CampoGrava(h, "NOTA_SERIE", nfe.Serie.trimmed().isEmpty() ? QStringLiteral("0") : nfe.Serie);
+    CampoGravaTodos(h, CadVendaImporta::HeaderKey(nfe));
 
     // Every way out reopens the employee list and lets the line list follow again.
     struct TListsBack {
@@ -149,18 +147,13 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     progress(false, count, 0);
 
     // The header from the NF-e.
-    CampoGrava(h, "DT_VENDA", rtl::DateTimeToQDateTime(nfe.Emissao));
-    CampoGrava(h, "COD_CLIENTE", nfe.Fornecedor);
+    CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe, rtl::Date()));
     {
-        const QVariant name = db_->QueryValue(
-            QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?"), {nfe.Fornecedor});
         const TNotifyEvent change = edtCliente->OnChange;
         edtCliente->OnChange = nullptr;
-        edtCliente->SetText(name.toString());
+        edtCliente->SetText(CadVendaLeituras::NomeCliente(*db_, nfe.Fornecedor));
         edtCliente->OnChange = change;
     }
-    CampoGrava(h, "NOTA_DT_ENTRADA", rtl::DateTimeToQDateTime(ER::EntradaDate(nfe.Emissao, rtl::Date())));
-    CampoGrava(h, "NF_ENTRADA", nfe.Numero);
 
     // One payable per duplicate.
     if (!tbPagar->Active()) tbPagar->Open();

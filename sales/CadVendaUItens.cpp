@@ -15,6 +15,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -22,6 +23,7 @@
 
 namespace {
 
+namespace LR = CadVendaLinhasRules;
 namespace R = CadVendaRules;
 
 bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(CampoTexto(line, "TIPOVENDAITEM")); }
@@ -141,42 +143,25 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
     const bool service = ItemIsService(l);
     if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
-        R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
-        const R::TLineValues now = R::TLineValues::FromRow(*l);
-        const QString product = CampoTexto(l, "COD_PRODUTO");
-        if (l->State() == dsInsert) {
-            QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(CampoNumero(l, "QTDE"));
-            R::LineInserted(t, now, service);
-        } else {
-            const double q =
-                CampoNumero(l, "QTDE") - ValoresAnteriores.Qtde.ToDouble() - CampoNumero(l, "QTDECANCELADA");
-            QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(q);
-            R::LineChanged(t, ValoresAnteriores, now, service);
-        }
+        const LR::TLancamento post =
+            LR::Lancamento(R::THeaderTotals::FromRow(*tbClientes), ValoresAnteriores, R::TLineValues::FromRow(*l),
+                           l->State() == dsInsert, service, CampoTexto(l, "COD_PRODUTO"), CampoNumero(l, "QTDE"),
+                           CampoNumero(l, "QTDECANCELADA"));
+        QuantidadesPendentes << post.Pendente;
         TcadVendaBusy busy(Ocupado);
-        t.ToRow(*tbClientes);
-        const QVariant pc = R::DiscountPercent(t), pcService = R::ServiceDiscountPercent(t);
-        if (!pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", pc);
-        if (!pcService.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", pcService);
+        post.Totals.ToRow(*tbClientes);
+        if (!post.Pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", post.Pc);
+        if (!post.PcServico.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", post.PcServico);
     }
     if (CampoTexto(l, "COD_CFOP").isEmpty())
         CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
-    // The commission figures agree: the amount follows the percentage unless the amount was the
-    // figure edited (a sold value of 0 leaves the percentage as it is).
-    {
-        TField* pc = l->FindField(QStringLiteral("PC_COMISSAO"));
-        TField* value = l->FindField(QStringLiteral("COMISSAO"));
-        const rtl::Currency sold = CampoMoeda(l, "VL_VENDIDO");
-        if (pc && value) {
-            const bool amountEdited = l->State() == dsEdit &&
-                                      rtl::Currency(value->AsFloat()) != rtl::Currency(commissionBefore_.second) &&
-                                      rtl::Currency(pc->AsFloat()) == rtl::Currency(commissionBefore_.first);
-            if (amountEdited) {
-                if (sold != 0) pc->SetAsFloat(rtl::RoundCents(value->AsFloat() * 100.0 / sold.ToDouble()));
-            } else if (!pc->IsNull()) {
-                value->SetAsCurrency(R::LineCommission(sold, pc->AsFloat()));
-            }
-        }
+    // The commission figures agree.
+    if (TField* pc = l->FindField(QStringLiteral("PC_COMISSAO")), *value = l->FindField(QStringLiteral("COMISSAO"));
+        pc && value) {
+        const LR::TComissao c = LR::Comissao(l->State() == dsEdit, pc->Value(), value->AsFloat(), commissionBefore_,
+                                             CampoMoeda(l, "VL_VENDIDO"));
+        if (c.Pc) pc->SetAsFloat(*c.Pc);
+        if (c.Valor) value->SetAsCurrency(*c.Valor);
     }
     if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada &&
         CampoTexto(l, "UNIDADE_COMPRA") == QLatin1String("L")) {
@@ -299,25 +284,12 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         CampoGrava(l, "BC_ICMS_ST", 0);
         CampoGrava(l, "VL_ICMS_SUBST", 0);
         const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
-        if (!Ocupado) {
-            const bool customer = qryListaClientes->Active() && !qryListaClientes->IsEmpty();
-            CadVendaItemDados::TIcmsEntrada in;
-            in.CodImposto = p ? p->CodImposto : -1;
-            in.Cfop = CampoTexto(l, "COD_CFOP");
-            in.Cst = CampoTexto(l, "CST");
-            in.ProdTipoItem = p ? p->ProdTipoItem : QString();
-            in.Saida = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida;
-            in.SemIcmsSt = chkSemIcmsSt->Checked();
-            in.Substituto = customer && CampoTexto(qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
-            in.Vendido = CampoNumero(l, "VL_VENDIDO");
-            in.VlVendido = CampoMoeda(l, "VL_VENDIDO");
-            in.VlFrete = CampoMoeda(l, "VL_FRETE");
-            in.VlSeguro = CampoMoeda(l, "VL_SEGURO");
-            in.VlOutrasDesp = CampoMoeda(l, "VL_OUTRAS_DESP");
-            in.Mva = CompanyText("EMPRESA_MVA").toDouble();
-            if (customer) in.Cnae = CampoTexto(qryListaClientes, "COD_CNAE");
-            CampoGravaTodos(l, CadVendaItemDados::Icms(*db_, in));
-        }
+        const TDataSet* customer =
+            qryListaClientes->Active() && !qryListaClientes->IsEmpty() ? qryListaClientes : nullptr;
+        const double mva = CompanyText("EMPRESA_MVA").toDouble();
+        if (!Ocupado)
+            CampoGravaTodos(l, CadVendaItemDados::Icms(
+                                   *db_, LR::IcmsEntrada(l, tbClientes, customer, p, chkSemIcmsSt->Checked(), mva)));
         dsVendaItem->OnDataChange = self;
     }
     // Display precision.
@@ -345,13 +317,11 @@ void TcadVendaF::dsVendaItemStateChange(TDataSource*) { BotoesVendaitem(); }
 
 void TcadVendaF::MostraCredito()
 {
-    const double limit = LimiteCliente.ToDouble();
-    const double rest = tbClientes->Active() ? CampoNumero(tbClientes, "NOTA_TOT_RESTANTE") : 0;
-    const QString mask = QStringLiteral("######0.00");
-    lblLimiteAtual->SetCaption(rtl::FormatFloat(mask, limit));
-    lblLimiteDisponivel->SetCaption(limit - rest >= 0 ? rtl::FormatFloat(mask, limit - rest) : QStringLiteral("0,00"));
-    lblDebitoAtual->SetCaption(rest > 0 && rest - limit > 0 ? rtl::FormatFloat(mask, rest - limit)
-                                                            : QStringLiteral("0,00"));
+    const R::TCreditFigures f = R::CreditFigures(
+        LimiteCliente.ToDouble(), tbClientes->Active() ? CampoNumero(tbClientes, "NOTA_TOT_RESTANTE") : 0);
+    lblLimiteAtual->SetCaption(f.Limite);
+    lblLimiteDisponivel->SetCaption(f.Disponivel);
+    lblDebitoAtual->SetCaption(f.Debito);
 }
 
 // ---- Stay summary -----------------------------------------------------------------------------------

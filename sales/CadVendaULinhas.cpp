@@ -16,6 +16,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -167,10 +168,8 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
         return;
     }
     // The rows: the grid's selection with the current row.
-    std::vector<int> rows = gridItens->SelectedRows();
-    const int current = tbVendaItem->RecNo() - 1;
-    if (rows.size() == 1) rows.clear();
-    if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
+    const std::vector<int> rows =
+        CadVendaLinhasRules::Selecionadas(gridItens->SelectedRows(), tbVendaItem->RecNo() - 1, true);
     std::vector<QVariant> keys;
     for (int r : rows)
         keys.push_back(tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))));

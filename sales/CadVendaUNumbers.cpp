@@ -7,6 +7,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -87,42 +88,30 @@ void TcadVendaF::DefineOrcamento()
     const bool serviceShop =
         business == QStringLiteral("COMÉRCIO") && CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
     if (HeaderEditing()) {
+        namespace DR = CadVendaDatasRules;
+        DR::TDocumento d;
+        d.Business = business;
+        d.ServiceShop = serviceShop;
+        d.User = UserText("CODIGO");
+        d.Now = QDateTime::currentDateTime();
+        d.DtVenda = h->FieldByName(QStringLiteral("DT_VENDA"))->Value();
+        d.Venda = DR::DataDe(h, "DT_VENDA");
+        d.Entrada = DR::DataDe(h, "NOTA_DT_ENTRADA");
+        d.ValidadeNula = !DR::DataDe(h, "VALIDADE_ORC");
+        d.StayRental = rental && ModoEstadia;
+        d.AlterandoSalvo = AlterandoSalvo;
+        d.PickUp = Label16->Caption() == QStringLiteral("Dt.Retirar*");
+        d.Typed = !NumeroDigitado.isEmpty();
+        d.ValidadeOrc = CompanyText("EMPRESA_VALIDADEORC").toInt();
         if (!open) {
-            {
-                const QString user = UserText("CODIGO");
-                CampoGrava(h, "USUARIO_ENCERROU", user.isEmpty() ? QVariant() : QVariant(user.toInt()));
-            }
-            const QDateTime now = QDateTime::currentDateTime();
-            if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")) {
-                TField* in = h->FindField(QStringLiteral("NOTA_DT_ENTRADA"));
-                TField* sale = h->FindField(QStringLiteral("DT_VENDA"));
-                if (in && sale && !in->IsNull() && !sale->IsNull() && in->AsDateTime() > sale->AsDateTime())
-                    in->SetValue(sale->Value());
-                CampoGrava(h, "DT_VENDA", now);
-            } else if (!(rental && ModoEstadia) && !AlterandoSalvo) {
-                CampoGrava(h, "DT_VENDA", now);
-            }
-            if (Label16->Caption() != QStringLiteral("Dt.Retirar*")) {
-                CampoGrava(h, "VALIDADE_ORC", QVariant());
-                CampoGrava(h, "VENDA_VALIDADE_ORC_DIAS", QVariant());
-            }
-            // A service company's sale is due for pick-up in 60 days at six in the evening.
-            TField* validity = h->FindField(QStringLiteral("VALIDADE_ORC"));
-            if (serviceShop && validity && validity->IsNull())
-                validity->SetValue(QDateTime(QDate::currentDate().addDays(60), QTime(18, 0, 0)));
+            CampoGravaTodos(h, DR::Fechamento(d));
             SequenciaVenda();
         } else {
-            CampoGrava(h, "USUARIO_ENCERROU", QVariant());
-            if (NumeroDigitado.isEmpty()) {
+            const DR::TAbertura opening = DR::Abertura(d);
+            if (opening.Unlocked)
                 for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped})
                     c->SetEnabled(true);
-                TField* sale = h->FindField(QStringLiteral("DT_VENDA"));
-                if (business != QLatin1String("LAVANDERIA") && !serviceShop && sale) {
-                    const int days = CompanyText("EMPRESA_VALIDADEORC").toInt();
-                    CampoGrava(h, "VENDA_VALIDADE_ORC_DIAS", days);
-                    if (!sale->IsNull()) CampoGrava(h, "VALIDADE_ORC", std::floor(sale->AsDateTime()) + days);
-                }
-            }
+            CampoGravaTodos(h, opening.Columns);
             if (h->State() != dsInsert && !CampoTexto(h, "NR_ORCAMENTO").isEmpty()) {
                 NotaAtual = CampoTexto(h, "NOTA_FISCAL");
                 if (!rental)

@@ -21,6 +21,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaParcelasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -33,6 +34,7 @@
 namespace {
 
 namespace L = CadVendaLeituras;
+namespace GP = CadVendaParcelasPlano;
 namespace P = CadVendaParcelasRules;
 namespace R = CadVendaRules;
 
@@ -114,19 +116,6 @@ void ParDropHidden(TDataSet* rows)
             else rows->Next();
         }
     });
-}
-
-// The header's values every generated row repeats.
-CadVendaParcelasRules::TRowHeader ParRowHeader(TDataSet* h, const char* number, int nrParcelas)
-{
-    CadVendaParcelasRules::TRowHeader head;
-    head.NrParcelas = nrParcelas;
-    head.Department = h->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
-    head.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    head.Document = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    head.Number = h->FieldByName(QLatin1String(number))->Value();
-    head.DocDate = h->FieldByName(QStringLiteral("DT_VENDA"))->Value();
-    return head;
 }
 
 void ParAppendRow(TDataSet* rows, const CadVendaParcelasRules::TRowValues& v)
@@ -417,79 +406,49 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const QString form = cbFormaPagamento->Text();
-    const bool changing = AlterandoSalvo || ModoAlteracao;
     CampoGrava(h, "FORMA_PAGAMENTO", form.isEmpty() ? QVariant() : QVariant(form));
     for (TButton* b : {btnAlterarVencValores, btnSalvarAlteracoes, btnCancelarAlteracoes}) b->SetEnabled(false);
-    const bool purchase = principalF && principalF->PurchaseMode;
-    if (edtCliente->Text().trimmed().isEmpty()) {
-        ParNotice(purchase ? QStringLiteral("Favor escolher um fornecedor!")
-                           : QStringLiteral("Favor escolher um cliente!"));
-        if (!changing) {
-            CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
-            CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
-        }
-        ParFocus(edtCliente);
-        return;
-    }
-    CampoGrava(h, "VENDA_FINAN_CODIGO", QVariant());
-    const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    auto edits = [this](bool on) {
+    GP::TFormaEntrada in;
+    in.Forma = form;
+    in.Changing = AlterandoSalvo || ModoAlteracao;
+    in.Purchase = principalF && principalF->PurchaseMode;
+    in.NoCustomer = edtCliente->Text().trimmed().isEmpty();
+    in.Sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    in.Laundry = RamoAtividade() == QLatin1String("LAVANDERIA");
+    in.Validity = ParDate(h, "VALIDADE_ORC");
+    in.Today = QDate::currentDate();
+    in.DocDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : in.Today;
+    in.FirstDue = ParDate(h, "DT_1VENCIMENTO");
+    const GP::TFormaPlano plan = GP::FormaEscolhida(in);
+    if (!plan.Message.isEmpty()) ParNotice(plan.Message);
+    if (plan.ClearForm) CampoGravaTodos(h, {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}});
+    if (plan.ClearCombo) cbFormaPagamento->SetItemIndex(-1);
+    if (plan.Focus == GP::TFoco::Cliente) ParFocus(edtCliente);
+    if (plan.Stop) return;
+    if (plan.ClearFinancing) CampoGrava(h, "VENDA_FINAN_CODIGO", QVariant());
+    if (plan.Edits) {
         for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
                                                             edtDiasVencimento, edtDt1Vencimento})
-            c->SetEnabled(on);
-        btnGerarParcelas->SetEnabled(on);
-        for (TLabel* l : lblParcelas) l->Font().SetColor(on ? clWindowText : clBlue);
-    };
-    auto zeroDisplays = [this] {
+            c->SetEnabled(*plan.Edits);
+        btnGerarParcelas->SetEnabled(*plan.Edits);
+        for (TLabel* l : lblParcelas) l->Font().SetColor(*plan.Edits ? clWindowText : clBlue);
+    }
+    if (plan.DropRows) ApagaParcelas();
+    CampoGravaTodos(h, plan.Columns);
+    if (plan.ZeroDisplays) {
         lblValorVenda->SetCaption(QStringLiteral("0,00"));
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
-    };
-    const QDate today = QDate::currentDate();
-    const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : today;
-    if (form == ParText(kNaoGerar) || form == ParText(kCredito)) {
-        if (form == ParText(kNaoGerar)) {
-            ApagaParcelas();
-            zeroDisplays();
-        } else if (sale) {
-            ParNotice(QStringLiteral("Apenas na devolução você poderá adicionar um crédito ao cliente!"));
-            if (!changing) {
-                CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
-                CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
-                cbFormaPagamento->SetItemIndex(-1);
-            }
-            ParFocus(edtCliente);
-        }
-        if (sale) ParDropHidden(tbParcelas);
+    }
+    if (plan.DropHidden) {
+        if (in.Sale) ParDropHidden(tbParcelas);
         if (tbPagar->Active())
             while (!tbPagar->IsEmpty()) tbPagar->Delete();
         btnGerarParcelas->SetEnabled(false);
-        return;
     }
-    auto single = [&](const QDate& firstDue) {
-        edits(false);
-        ApagaParcelas();
-        CampoGrava(h, "NR_PARCELAS", 1);
-        CampoGrava(h, "DIAS_VENCIMENTO", 0);
-        CampoGravaNumero(h, "VL_ENTRADA", 0);
-        CampoGrava(h, "DT_1VENCIMENTO", ParDay(firstDue));
-        btnAlterarVencValores->SetEnabled(true);
-        btnGerarParcelasClick(nullptr);
-    };
-    if (form == QLatin1String("OUTRO")) {
-        edits(true);
-        CampoGrava(h, "DIAS_VENCIMENTO", 30);
-        CampoGrava(h, "DT_1VENCIMENTO", ParDay(today.addDays(30)));
-        ApagaParcelas();
-        zeroDisplays();
-        btnAlterarVencValores->SetEnabled(false);
-        ParFocus(edtNrParcelas);
-    } else if (const std::optional<QDate> due =
-                   P::SingleRowDue(form, RamoAtividade() == QLatin1String("LAVANDERIA"), ParDate(h, "VALIDADE_ORC"),
-                                   today, docDate, ParDate(h, "DT_1VENCIMENTO"))) {
-        single(*due);
-        if ((form == ParText("À VISTA") || form == QLatin1String("CHEQUE")) && !edtDepartamento->Focused())
-            ParFocus(cbFormaPagamento);
-    }
+    if (plan.Alterar) btnAlterarVencValores->SetEnabled(*plan.Alterar);
+    if (plan.Generate) btnGerarParcelasClick(nullptr);
+    if (plan.Focus == GP::TFoco::NrParcelas) ParFocus(edtNrParcelas);
+    if (plan.Focus == GP::TFoco::Forma && !edtDepartamento->Focused()) ParFocus(cbFormaPagamento);
 }
 
 void TcadVendaF::cbFormaPagamentoExit(TObject*)
@@ -562,45 +521,25 @@ void TcadVendaF::EscolhePlano()
         TcadVendaBusy busy(Ocupado);
         CampoGrava(h, "NR_PARCELAS", 1);
     }
-    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                     rtl::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * PlanoEscolhido.Juros.ToDouble() / 100.0));
+    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", GP::JurosDoPlano(CampoNumero(h, "TOTAL_BRUTO"), PlanoEscolhido.Juros));
     RecalculaDesconto();
     Rateio();
     RecalculaTotais();
-    const bool none = PlanoEscolhido.Parcelas == 0 || request.PlanDescription == ParText(kNaoGerar);
+    const GP::TPlanoEscolha plan = GP::PlanoEscolhido(
+        PlanoEscolhido, request.PlanDescription,
+        ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate(),
+        PlanoEscolhido.Parcelas != 0 ? L::DiasSegundaParcela(*db_, PlanoEscolhido.Codigo) : QVariant());
     {
         TcadVendaBusy busy(Ocupado);
-        CampoGrava(h, "NR_PARCELAS", none ? 1 : PlanoEscolhido.Parcelas);
-        CampoGrava(h, "DIAS_VENCIMENTO", PlanoEscolhido.Dias);
-        if (PlanoEscolhido.Entrada && PlanoEscolhido.Parcelas > 1) CampoGrava(h, "VL_ENTRADA", QVariant());
+        CampoGravaTodos(h, plan.Busy);
     }
     ApagaParcelas(false);
-    CampoGrava(h, "FORMA_PAGAMENTO", PlanoEscolhido.Parcelas == 0 ? ParText(kNaoGerar) : QStringLiteral("OUTRO"));
-    if (none && PlanoEscolhido.Adicional == 0) CampoGrava(h, "FORMA_PAGAMENTO", ParText(kNaoGerar));
-    CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
-    const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate();
-    if (PlanoEscolhido.Parcelas == 0) {
-        for (TControl* c :
-             std::initializer_list<TControl*>{edtNrParcelas, chkPrimeiraAVista, edtDiasVencimento, edtDt1Vencimento})
-            c->SetEnabled(true);
-        edtVlEntrada->SetEnabled(false);
-        CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate));
-        CampoGrava(h, "DIAS_VENCIMENTO", 0);
-        ParFocus(edtNrParcelas);
-        return;
-    }
     for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
                                                         edtDiasVencimento, edtDt1Vencimento})
-        c->SetEnabled(false);
-    int days = PlanoEscolhido.Dias;
-    const QVariant second = L::DiasSegundaParcela(*db_, PlanoEscolhido.Codigo);
-    if (PlanoEscolhido.Entrada) {
-        CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("S"));
-        if (second.isValid()) days = second.toInt();
-    }
-    CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate.addDays(days)));
-    CampoGrava(h, "DIAS_VENCIMENTO", days);
-    btnGerarParcelasClick(nullptr);
+        c->SetEnabled(plan.Typed && c != edtVlEntrada);
+    CampoGravaTodos(h, plan.Columns);
+    if (plan.Typed) ParFocus(edtNrParcelas);
+    else btnGerarParcelasClick(nullptr);
 }
 
 // ---- "&Gerar Parcelas" ----------------------------------------------------------------------------
@@ -622,26 +561,19 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     const bool planMode = planShown && rbFixas->Checked() && PlanoEscolhido.Codigo > 0;
     if (planMode) {
         CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                         rtl::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * PlanoEscolhido.Juros.ToDouble() / 100.0));
+                         GP::DespesaDoPlano(CampoNumero(h, "TOTAL_BRUTO"), CampoNumero(h, "NR_PARCELAS"),
+                                            PlanoEscolhido.Juros, PlanoEscolhido.Adicional));
         RecalculaTotais();
-        if (PlanoEscolhido.Adicional > 0) {
-            CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                             rtl::RoundCents(CampoNumero(h, "NOTA_VL_OUTRAS_DESP") +
-                                             CampoNumero(h, "NR_PARCELAS") * PlanoEscolhido.Adicional.ToDouble()));
-            RecalculaTotais();
-        }
     }
     if (EntradaExigida) {
-        if (CampoNumero(h, "VL_ENTRADA") <= 0) {
-            ParNotice(QStringLiteral("Favor informar o valor da entrada!"));
-            edtVlEntrada->SetEnabled(true);
-            ParFocus(edtVlEntrada);
-            return;
-        }
-        const rtl::Currency shortfall = P::MinimumEntryShortfall(
-            CampoMoeda(h, "VL_ENTRADA"), CampoMoeda(h, "NOTA_TOT_RESTANTE"), PlanoEscolhido.PcEntrada.ToDouble());
-        if (PlanoEscolhido.PcEntrada > 0 && shortfall > 0) {
-            ParNotice(P::MinimumEntryText(shortfall));
+        const GP::TEntradaRecusa refusal = GP::EntradaExigida(
+            CampoMoeda(h, "VL_ENTRADA"), CampoMoeda(h, "NOTA_TOT_RESTANTE"), PlanoEscolhido.PcEntrada);
+        if (!refusal.Message.isEmpty()) {
+            ParNotice(refusal.Message);
+            if (refusal.FocusEntry) {
+                edtVlEntrada->SetEnabled(true);
+                ParFocus(edtVlEntrada);
+            }
             return;
         }
         EntradaExigida = false;
@@ -655,33 +587,37 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     const rtl::Currency rest = CampoMoeda(h, "NOTA_TOT_RESTANTE");
     const rtl::Currency other = CampoMoeda(h, "NOTA_VL_OUTRAS_DESP");
     lblValorVenda->SetCaption(ParMoney(rest - other));
-    const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const QDate today = QDate::currentDate();
-    const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : today;
-    P::TPlanFigures figures;
-    figures.Entrada = CampoMoeda(h, "VL_ENTRADA");
-    figures.Restante = rest;
-    figures.NrParcelas = CampoTexto(h, "NR_PARCELAS").toInt();
-    figures.Sale = sale;
-    figures.PlanMode = planMode;
-    figures.DocDate = docDate;
-    figures.FirstDue = ParDate(h, "DT_1VENCIMENTO");
-    if (const QString refusal = P::PlanRefusal(figures); !refusal.isEmpty()) {
+    GP::TGeracaoEntrada in = GP::DoCabecalho(*h, QDate::currentDate());
+    in.Figures.PlanMode = planMode;
+    const bool sale = in.Figures.Sale;
+    if (const QString refusal = P::PlanRefusal(in.Figures); !refusal.isEmpty()) {
         ParNotice(refusal);
         return;
     }
     if (sale) ParDropAll(tbParcelas);
     else ApagaParcelas(true);
-    if (sale && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
-        CampoGrava(h, "VENDA_APROVADO", QStringLiteral("N"));
-    const QString form = CampoTexto(h, "FORMA_PAGAMENTO");
-    const bool aVista = form == ParText("À VISTA");
+    const QString form = in.Forma;
+    in.Business = RamoAtividade();
+    in.AprovarAPrazo = CompanyText("APROVARAPRAZO") == QLatin1String("S");
+    if (in.User.isNull()) in.User = dadosF ? dadosF->UserCode : 0;
+    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    in.CustomerBlocked = CampoTexto(qryListaClientes, "CLI_BLOQUEADO") == QLatin1String("S") ||
+                         (!consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer && !in.Open);
+    in.Card = CampoTexto(qryListaClientes, "CARTAO_CODIGO").toLongLong();
+    in.PlanCode = PlanoEscolhido.Codigo;
+    in.PlanEntry = PlanoEscolhido.Entrada;
+    in.Limite = LimiteMensalCliente;
     ParcelasGeradas = 0;
+    TcadVendaBusy generating(GerandoParcelas);
+    const GP::TGeracao plan = GP::Gera(*db_, in, [](Qt::DayOfWeek day) {
+        return ParAsk(day == Qt::Saturday
+                          ? QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?")
+                          : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
+    });
+    for (const auto& [column, value] : plan.Header.Columns) CampoGrava(h, column, value);
+    for (const auto& [column, value] : plan.Header.Money) CampoGravaMoeda(h, column, value);
     if (!sale) {
         // The payables of a purchase.
-        if (aVista) CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate));
-        const std::vector<P::TInstalment> rows =
-            P::Payables(rest, figures.Entrada, figures.NrParcelas, ParDate(h, "DT_1VENCIMENTO"), docDate, aVista);
         GrupoEscolhido = -2;
         SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
         if (tbDepartamentos->Active() && !tbDepartamentos->IsEmpty()) {
@@ -689,65 +625,14 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
             DepartamentoEscolhido = CampoTexto(tbDepartamentos, "COD_DEPARTAMENTO").toInt();
             SetPickerText(FlatEdit8, CampoTexto(tbDepartamentos, "DEPARTAMENTO"));
         }
-        P::TRowHeader head = ParRowHeader(h, "NF_ENTRADA", figures.NrParcelas);
-        head.Hidden = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-        for (const P::TInstalment& row : rows) {
-            ParAppendRow(tbPagar, P::PayableRow(head, row));
-            ++ParcelasGeradas;
-        }
-    } else {
-        // The receivables of a sale.
-        P::TReceivableInput in;
-        in.Restante = rest;
-        in.Entrada = figures.Entrada;
-        in.NrParcelas = figures.NrParcelas;
-        in.DocDate = docDate;
-        in.FirstDue = figures.FirstDue.isValid() ? figures.FirstDue : docDate;
-        in.PrimeiraAVista = CampoTexto(h, "VENDA_ENTRADA_AVISTA") == QLatin1String("S");
-        in.PlanMode = planMode;
-        if (planMode) in.PlanDays = L::DiasDoPlano(*db_, PlanoEscolhido.Codigo, PlanoEscolhido.Entrada);
-        in.Financing = CampoNumero(h, "VENDA_FINAN_CODIGO") >= 1;
-        in.TaxaFinan = CampoNumero(h, "TAXA_FINAN");
-        if (in.Financing && in.TaxaFinan <= 0) in.Financing = false;
-        const P::TReceivablePlan plan = P::Receivables(in);
-        if (in.Financing) {
-            CampoGravaMoeda(h, "VENDA_JUROS_FINAN", plan.JurosFinan);
-            CampoGravaMoeda(h, "VENDA_VALOR_FINAN", plan.ValorFinan);
-            CampoGravaMoeda(h, "VENDA_PARCELA_FINAN", plan.ParcelaFinan);
-        } else {
-            CampoGrava(h, "VENDA_JUROS_FINAN", QVariant());
-            CampoGrava(h, "VENDA_VALOR_FINAN", QVariant());
-        }
-        const QString business = RamoAtividade();
-        const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-        const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-        const bool blocked = CampoTexto(qryListaClientes, "CLI_BLOQUEADO") == QLatin1String("S") ||
-                             (!consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer && !open);
-        const QString card = CampoTexto(qryListaClientes, "CARTAO_CODIGO");
-        QDate cardLatest;
-        if (!card.isEmpty() && card.toLongLong() > 0)
-            cardLatest = L::UltimoVencimentoCartao(*db_, card.toLongLong(),
-                                                   h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        P::TRowHeader head = ParRowHeader(h, "NF", figures.NrParcelas);
-        head.User = CampoTexto(h, "USUARIO_CODIGO").isEmpty()
-                        ? QVariant(dadosF ? dadosF->UserCode : 0)
-                        : h->FieldByName(QStringLiteral("USUARIO_CODIGO"))->Value();
-        head.Hidden = business != ParText("CAÇAMBAS") && open;
-        head.Barter = form == QLatin1String("PERMUTA");
-        head.Card = card.isEmpty() ? 0 : std::max<qint64>(card.toLongLong(), 0);
-        TcadVendaBusy generating(GerandoParcelas);
-        const P::TDueDates dues =
-            P::DueDates(plan.Rows, {blocked, today, head.Card > 0, cardLatest, aVista}, [](Qt::DayOfWeek day) {
-                return ParAsk(day == Qt::Saturday
-                                  ? QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?")
-                                  : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
-            });
-        for (size_t i = 0; i < dues.Due.size(); ++i, ++ParcelasGeradas)
-            ParAppendRow(tbParcelas, P::ReceivableRow(head, plan.Rows[i], dues.Due[i]));
-        if (dues.Blocked) {
-            ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
-            return;
-        }
+    }
+    for (const GP::TLinha& row : plan.Rows) {
+        ParAppendRow(sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar, row.Values);
+        ++ParcelasGeradas;
+    }
+    if (plan.Blocked) {
+        ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
+        return;
     }
     if (form == QLatin1String("OUTRO")) {
         pnlParcelasAlterar->SetVisible(true);
@@ -757,39 +642,17 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     lblJurosParcelas->SetCaption(ParMoney(other));
     lblValorLiquido->SetCaption(ParMoney(rest));
     lblSomaParcelas->SetCaption(ParMoney(rest));
-    TDataSet* rowsSet = sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar;
-    if (!CampoTexto(h, "TAXA_FINAN").isEmpty() && figures.NrParcelas > 0 && rowsSet->Active() && !rowsSet->IsEmpty()) {
-        rowsSet->Last();
-        lblValorParcela->SetCaption(
-            QStringLiteral("Valor da Parcela: ") +
-            rtl::FormatFloat(QStringLiteral("######0.00"),
-                             CampoNumero(rowsSet, sale ? "VL_PARCELA" : "VLR_PARCELA") / figures.NrParcelas));
-    } else {
-        lblValorParcela->SetCaption(QString());
-    }
+    lblValorParcela->SetCaption(plan.ValorParcela);
     // The credit check of a sale.
-    if (!sale || !tbParcelas->Active() || CampoTexto(h, "COD_CLIENTE").isEmpty()) return;
-    P::TCreditFigures credit;
-    credit.Limite = LimiteMensalCliente;
-    credit.Hotel = RamoAtividade() == QLatin1String("HOTEL");
-    for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
-        const QDate due = ParDate(tbParcelas, "DT_VENCIMENTO");
-        if (due > today) credit.Futuro += CampoMoeda(tbParcelas, "VL_PARCELA");
-        credit.LastDue = due;
-    }
-    const L::TEmAberto open = L::EmAberto(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                                          h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), today);
-    credit.Aberto = open.Aberto;
-    credit.Vencido = open.Vencido;
-    const P::TCreditOutcome outcome = P::CreditCheck(credit);
-    if (outcome.Refused) {
-        ParNotice(outcome.Message);
+    if (!plan.Credit || !tbParcelas->Active()) return;
+    if (plan.Credit->Refused) {
+        ParNotice(plan.Credit->Message);
         ParDropAll(tbParcelas);
         ParcelasGeradas = 0;
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
         return;
     }
-    if (!outcome.Message.isEmpty()) ParNotice(outcome.Message);
+    if (!plan.Credit->Message.isEmpty()) ParNotice(plan.Credit->Message);
 }
 
 // ---- Manual changes -------------------------------------------------------------------------------

@@ -234,6 +234,14 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
         }
         return;
     }
+    const int adm = cbAdmCartao->ItemIndex();
+    const G::TLinha row{tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                        e.Forma,
+                        e.Valor,
+                        adm >= 0 && adm < AdmCartaoCnpj.size() ? AdmCartaoCnpj.at(adm) : QString(),
+                        cbBandeira->ItemIndex() >= 0 ? cbBandeira->Text().left(2) : QString(),
+                        edtPgtoAutorizacao->Text(),
+                        edtPgtoVencimento->Text()};
     if (!G::FormaCartao(e.Forma)) {
         cbAdmCartao->SetItemIndex(-1);
         cbBandeira->SetItemIndex(-1);
@@ -242,20 +250,7 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     if (!G::FormaVencimento(e.Forma)) edtPgtoVencimento->SetText(QString());
     if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
     tbPgtoNfe->Append();
-    tbPgtoNfe->FieldByName(QStringLiteral("NOTA_FISCAL"))
-        ->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_FORMA"))->SetAsString(e.Forma);
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->SetAsCurrency(e.Valor);
-    const int adm = cbAdmCartao->ItemIndex();
-    // The column holds 14 characters: the administrator's CNPJ is kept as its digits.
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"))
-        ->SetAsString(adm >= 0 && adm < AdmCartaoCnpj.size() ? G::CnpjArmazenado(AdmCartaoCnpj.at(adm)) : QString());
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_BANDEIRA"))
-        ->SetAsString(cbBandeira->ItemIndex() >= 0 ? cbBandeira->Text().left(2) : QString());
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"))->SetAsString(edtPgtoAutorizacao->Text());
-    if (FuncoesU::IsDateTimeText(edtPgtoVencimento->Text()))
-        tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VENCIMENTO"))
-            ->SetAsDateTime(rtl::StrToDateTime(edtPgtoVencimento->Text()));
+    CampoGravaTodos(tbPgtoNfe, G::Linha(row));
     tbPgtoNfe->Post();
     SomaPgto();
     PgtoFocus(cbPgtoNfe);

@@ -1,0 +1,53 @@
+#pragma once
+// The document's line handlers worked out on their rows' values: what a line's post does to the
+// header totals and to the journal of pending quantities, how its commission figures agree, the
+// ICMS input of a line whose value or tax situation changed, and which lines a removal takes
+// (the grid's selection with the current row; a hotel's only its room lines).
+
+#include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaRules.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TDataSet;
+
+namespace CadVendaLinhasRules {
+
+namespace R = CadVendaRules;
+
+// A line posted: the header totals after it, the journal entry ("product=quantity": the whole
+// quantity of a new line, the difference less the cancelled quantity of a changed one) and the
+// header's discount percentages (null: left as they are).
+struct TLancamento {
+    R::THeaderTotals Totals;
+    QString Pendente;
+    QVariant Pc, PcServico;
+};
+TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R::TLineValues& now, bool inserted,
+                       bool service, const QString& product, double qtde, double qtdeCancelada);
+
+// The commission figures of a posted line agree: the amount follows the percentage unless the
+// amount was the figure edited (then the percentage follows it, unless nothing was sold).
+// before: the percentage and the amount when the line was reached.
+struct TComissao {
+    std::optional<double> Pc;
+    std::optional<rtl::Currency> Valor;
+};
+TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<double, double> before,
+                   rtl::Currency sold);
+
+// The ICMS input of a line (product: its figures, none when unknown; customer: the customer row,
+// none without one).
+CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet* header, const TDataSet* customer,
+                                            const CadVendaItemDados::TProduto* product, bool semIcmsSt, double mva);
+
+// The rows (0-based) a command takes: the grid's selection with the current row (a selection of
+// one row alone counts as none when single is set).
+std::vector<int> Selecionadas(std::vector<int> selected, int current, bool single);
+
+} // namespace CadVendaLinhasRules
