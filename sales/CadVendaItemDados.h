@@ -48,6 +48,9 @@ TCampos Icms(TDatabase& db, const TIcmsEntrada& in);
 // The station's deposit holds the product.
 bool DepositoTemProduto(TDatabase& db, const QVariant& product, const QVariant& deposit);
 
+// The live outgoing documents with an active kit line, by key.
+QList<int> VendasComKit(TDatabase& db);
+
 // An employee's commission percentages by column (PC_PRODUTO, PC_SERVICO, PC_MAODEOBRA,
 // PC_DESLOCAMENTO); null values when there is no such employee.
 QVariantMap PercentuaisComissao(TDatabase& db, const QVariant& employee);

@@ -65,4 +65,50 @@ std::vector<int> Selecionadas(std::vector<int> selected, int current, bool singl
     return selected;
 }
 
+TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop)
+{
+    TCampos c{{"ORIGEM_CST", 0}};
+    for (const char* column :
+         {"DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI",
+          "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS", "PC_ICMS", "PC_IPI"})
+        c.emplace_back(column, 0);
+    if (purchase) c.emplace_back("CST", QStringLiteral("090"));
+    c.emplace_back("QTDE_PESSOAS", 1);
+    c.emplace_back("TIPOVENDAITEM", QStringLiteral("PRODUTO"));
+    if (commissions) c.emplace_back("COD_FUNCIONARIO", employee);
+    c.emplace_back("COD_CFOP", cfop);
+    return c;
+}
+
+TCampos Calculados(const CadVendaItemDados::TProduto* p)
+{
+    return {{"CODIGOPRODUTO", p ? QVariant(p->Codigo) : QVariant()},
+            {"NCMINVALIDO", p ? QVariant(p->NcmInvalido) : QVariant()},
+            {"GERA_LMC", p ? QVariant(p->GeraLmc) : QVariant()},
+            {"VL_VENDA_MINIMO", p ? QVariant(p->VlVendaMinimo) : QVariant()},
+            {"QT_ESTOQUE_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoque)) : QVariant()},
+            {"QT_FISCAL_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoqueFiscal)) : QVariant()}};
+}
+
+TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines)
+{
+    rtl::Currency qty[4], total[4];
+    for (const TLinhaEstadia& l : lines) {
+        const int g = R::StayGroup(l.Servico, l.Produto != nullptr, l.Produto ? l.Produto->ProdApto : QVariant());
+        if (g < 0) continue;
+        qty[g] += rtl::Currency(l.Qtde);
+        total[g] += rtl::Currency(l.Vendido);
+    }
+    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"},
+                                 {"NOTA_QT_LAV", "NOTA_TOT_LAV"},
+                                 {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
+                                 {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
+    TCampos c;
+    for (int g = 0; g < 4; ++g) {
+        c.emplace_back(columns[g][0], qty[g].ToDouble());
+        c.emplace_back(columns[g][1], total[g].ToDouble());
+    }
+    return c;
+}
+
 } // namespace CadVendaLinhasRules

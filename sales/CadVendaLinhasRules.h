@@ -50,4 +50,21 @@ CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet
 // one row alone counts as none when single is set).
 std::vector<int> Selecionadas(std::vector<int> selected, int current, bool single);
 
+// A new line's defaults: no tax, expense or commission figures, a purchase's CST 090, one
+// person, a product line, the header's commissioned employee (when the company pays commissions
+// and one is chosen) and CFOP.
+TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop);
+
+// The product figures a line shows beside it (null columns for a line without a known product).
+TCampos Calculados(const CadVendaItemDados::TProduto* p);
+
+// The stay summary of the active lines: quantity and total of lodging, laundry, telephone and
+// minibar, as NOTA_QT_* and NOTA_TOT_*.
+struct TLinhaEstadia {
+    QString Servico;
+    const CadVendaItemDados::TProduto* Produto = nullptr;
+    double Qtde = 0, Vendido = 0;
+};
+TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines);
+
 } // namespace CadVendaLinhasRules

@@ -80,19 +80,11 @@ void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
 
 void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
 {
-    TDataSet* l = DataSet;
-    CampoGrava(l, "ORIGEM_CST", 0);
-    for (const char* c :
-         {"DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI",
-          "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS", "PC_ICMS", "PC_IPI"})
-        CampoGrava(l, c, 0);
-    if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) CampoGrava(l, "CST", QStringLiteral("090"));
-    CampoGrava(l, "QTDE_PESSOAS", 1);
-    CampoGrava(l, "TIPOVENDAITEM", QStringLiteral("PRODUTO"));
-    if (CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") &&
-        CampoTexto(tbClientes, "COD_FUNCIONARIO").toInt() > 0)
-        CampoGrava(l, "COD_FUNCIONARIO", tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
-    CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    CampoGravaTodos(DataSet, LR::NovaLinha(CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada,
+                                           CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") &&
+                                               CampoTexto(tbClientes, "COD_FUNCIONARIO").toInt() > 0,
+                                           tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value(),
+                                           tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value()));
     Ocupado = false;
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
 }
@@ -248,16 +240,9 @@ void TcadVendaF::tbVendaItemAfterScroll(TDataSet* DataSet)
 void TcadVendaF::tbVendaItemCalcFields(TDataSet* DataSet)
 {
     TcadVendaBusy busy(Ocupado);
-    const TProdutoLinha* p = ProdutoLinha(DataSet->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
-    auto put = [DataSet](const char* name, const QVariant& v) {
-        if (TField* f = DataSet->FindField(QLatin1String(name)); f && f->Calculated()) f->SetValue(v);
-    };
-    put("CODIGOPRODUTO", p ? QVariant(p->Codigo) : QVariant());
-    put("NCMINVALIDO", p ? QVariant(p->NcmInvalido) : QVariant());
-    put("GERA_LMC", p ? QVariant(p->GeraLmc) : QVariant());
-    put("VL_VENDA_MINIMO", p ? QVariant(p->VlVendaMinimo) : QVariant());
-    put("QT_ESTOQUE_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoque)) : QVariant());
-    put("QT_FISCAL_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoqueFiscal)) : QVariant());
+    for (const auto& [name, value] :
+         LR::Calculados(ProdutoLinha(DataSet->FieldByName(QStringLiteral("COD_PRODUTO"))->Value())))
+        if (TField* f = DataSet->FindField(QLatin1String(name)); f && f->Calculated()) f->SetValue(value);
 }
 
 void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
@@ -329,29 +314,14 @@ void TcadVendaF::MostraCredito()
 void TcadVendaF::Resumo()
 {
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
-    rtl::Currency qty[4], total[4];
     // Over the active lines as they stand, unsaved changes included.
     TcadVendaBusy busy(Ocupado);
-    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
-    TField* servico = tbVendaItem->FieldByName(QStringLiteral("SERVICO"));
-    TField* qtde = tbVendaItem->FieldByName(QStringLiteral("QTDE"));
-    TField* sold = tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"));
-    const int count = tbVendaItem->RecordCount();
-    for (int r = 0; r < count; ++r) {
-        const QVariant product = tbVendaItem->RecordValue(r, code);
-        const TProdutoLinha* p = ProdutoLinha(product);
-        const int g =
-            R::StayGroup(tbVendaItem->RecordValue(r, servico).toString(), p != nullptr, p ? p->ProdApto : QVariant());
-        if (g < 0) continue;
-        qty[g] += rtl::Currency(tbVendaItem->RecordValue(r, qtde).toDouble());
-        total[g] += rtl::Currency(tbVendaItem->RecordValue(r, sold).toDouble());
-    }
-    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"},
-                                 {"NOTA_QT_LAV", "NOTA_TOT_LAV"},
-                                 {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
-                                 {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
-    for (int g = 0; g < 4; ++g) {
-        CampoGrava(tbClientes, columns[g][0], qty[g].ToDouble());
-        CampoGrava(tbClientes, columns[g][1], total[g].ToDouble());
-    }
+    std::vector<LR::TLinhaEstadia> lines;
+    const auto field = [this](const char* name) { return tbVendaItem->FieldByName(QLatin1String(name)); };
+    for (int r = 0, count = tbVendaItem->RecordCount(); r < count; ++r)
+        lines.push_back({tbVendaItem->RecordValue(r, field("SERVICO")).toString(),
+                         ProdutoLinha(tbVendaItem->RecordValue(r, field("COD_PRODUTO"))),
+                         tbVendaItem->RecordValue(r, field("QTDE")).toDouble(),
+                         tbVendaItem->RecordValue(r, field("VL_VENDIDO")).toDouble()});
+    CampoGravaTodos(tbClientes, LR::ResumoEstadia(lines));
 }

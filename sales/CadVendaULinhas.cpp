@@ -16,6 +16,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -264,25 +265,15 @@ void TcadVendaF::suiButton20Click(TObject*)
 
 void TcadVendaF::FlatButton17Click(TObject*)
 {
-    TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("select venda.nota_fiscal from vendaitem "
-                                 "left join venda on (venda.nota_fiscal=vendaitem.nota_fiscal) "
-                                 "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
-                                 "where venda.excluido is null and venda.entrada_saida='SAÍDA' "
-                                 "and vendaitem.qtdecancelada is null and produtos.prod_tipoitem='KIT' "
-                                 "order by venda.nota_fiscal"));
-    q.Open();
-    const int count = q.RecordCount();
-    lblTotalKit->SetCaption(QStringLiteral("Total: ") + QString::number(count));
-    if (count == 0) {
+    const QList<int> sales = CadVendaItemDados::VendasComKit(*db_);
+    lblTotalKit->SetCaption(QStringLiteral("Total: ") + QString::number(sales.size()));
+    if (sales.isEmpty()) {
         ShowMessage(QStringLiteral("Nenhuma venda encontrada!"));
         return;
     }
-    q.First();
-    const int key = q.Fields(0)->AsInteger();
     {
         TcadVendaBusy busy(Ocupado);
-        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(key));
+        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sales.first()));
         tbClientes->SetFiltered(true);
         if (!tbClientes->Active()) tbClientes->Open();
     }

@@ -38,6 +38,33 @@ template <typename F> void NumbersWalkBack(TDataSet* s, const char* numberColumn
     }
 }
 
+// The document's number on its rows, their status cleared; a partly received receivable is left
+// alone, and a receivable of no value takes its amount to receive (fill).
+void NumbersStamp(TDataSet* s, const char* numberColumn, const QVariant& nf, bool receivables, bool fill = false)
+{
+    NumbersWalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
+        if (receivables && CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
+        if (!write) return true;
+        CampoGrava(r, "NF", nf);
+        CampoGrava(r, "STATUS", QString());
+        TField* value = fill ? r->FindField(QStringLiteral("VL_PARCELA")) : nullptr;
+        if (value && value->AsFloat() == 0) value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
+        return true;
+    });
+}
+
+// The rows of a document turned into an open form are hidden; a partly received or hidden
+// receivable stays as it is.
+void NumbersHide(TDataSet* s, const char* numberColumn, bool receivables)
+{
+    NumbersWalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
+        const QString status = CampoTexto(r, "STATUS");
+        if (receivables && (status == QLatin1String("PARCIAL") || status == QLatin1String("OCULTA"))) return false;
+        if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
+        return true;
+    });
+}
+
 } // namespace
 
 void TcadVendaF::SequenciaVenda()
@@ -61,23 +88,9 @@ void TcadVendaF::SequenciaVenda()
         else if (CampoTexto(h, "NF").isEmpty()) CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
     }
     const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
-    NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
-        if (CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
-        if (write) {
-            CampoGrava(r, "NF", nf);
-            CampoGrava(r, "STATUS", QString());
-        }
-        return true;
-    });
-    NumbersWalkBack(tbPagar, "NR_PARCELA", [&](TDataSet* r, bool write) {
-        if (write) {
-            CampoGrava(r, "NF", nf);
-            CampoGrava(r, "STATUS", QString());
-        }
-        return true;
-    });
+    NumbersStamp(tbParcelas, "PARCELA", nf, true);
+    NumbersStamp(tbPagar, "NR_PARCELA", nf, false);
 }
-
 void TcadVendaF::DefineOrcamento()
 {
     TDataSet* h = tbClientes;
@@ -114,17 +127,8 @@ void TcadVendaF::DefineOrcamento()
             CampoGravaTodos(h, opening.Columns);
             if (h->State() != dsInsert && !CampoTexto(h, "NR_ORCAMENTO").isEmpty()) {
                 NotaAtual = CampoTexto(h, "NOTA_FISCAL");
-                if (!rental)
-                    NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
-                        const QString status = CampoTexto(r, "STATUS");
-                        if (status == QLatin1String("PARCIAL") || status == QLatin1String("OCULTA")) return false;
-                        if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
-                        return true;
-                    });
-                NumbersWalkBack(tbPagar, "NR_PARCELA", [&](TDataSet* r, bool write) {
-                    if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
-                    return true;
-                });
+                if (!rental) NumbersHide(tbParcelas, "PARCELA", true);
+                NumbersHide(tbPagar, "NR_PARCELA", false);
                 if (!OrcamentoAoAlterar.isEmpty()) CampoGrava(h, "NR_ORCAMENTO", OrcamentoAoAlterar.toLongLong());
             } else {
                 CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::ProposedQuoteNumber(*db_));
@@ -135,18 +139,7 @@ void TcadVendaF::DefineOrcamento()
     }
     if (!open && tbParcelas->Active()) {
         tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='')"));
-        const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
-        NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
-            if (CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
-            if (write) {
-                CampoGrava(r, "NF", nf);
-                CampoGrava(r, "STATUS", QString());
-                TField* value = r->FindField(QStringLiteral("VL_PARCELA"));
-                if (value && value->AsFloat() == 0)
-                    value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
-            }
-            return true;
-        });
+        NumbersStamp(tbParcelas, "PARCELA", h->FieldByName(QStringLiteral("NF"))->Value(), true, true);
     }
     TrocaLabel();
 }
