@@ -215,4 +215,25 @@ TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString
     return e;
 }
 
+std::optional<SalesScreens::TSettlementRequest>
+BaixaImediata(const std::optional<CadVendaLeituras::TPrimeiraParcela>& first, int document, bool sale,
+              const QDate& today)
+{
+    if (!first || !first->Due.isValid() || first->Due > today || first->Received) return std::nullopt;
+    SalesScreens::TSettlementRequest r;
+    r.DocumentKey = document;
+    r.RowKey = first->Key;
+    r.LockInterestAndDiscount = sale;
+    r.DaysLate = std::max(0, int(first->Due.daysTo(today)));
+    r.Department = first->Department;
+    r.Amount = first->Amount;
+    return r;
+}
+
+QString FormaVendaRapida(int choice)
+{
+    static const char* const forms[] = {"À VISTA", "OUTRO", "NÃO GERAR COBRANÇA", "NÃO GERAR COBRANÇA"};
+    return choice >= 0 && choice < 4 ? QString::fromUtf8(forms[choice]) : QString();
+}
+
 } // namespace CadVendaParcelasPlano

@@ -8,6 +8,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaParcelasRules.h"
+#include "sales/SalesScreens.h"
 
 #include <QDate>
 #include <QString>
@@ -117,5 +118,15 @@ struct TPlanoEscolha {
 // second: the days of the plan's second item (null when none).
 TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
                              const QVariant& second);
+
+// The immediate settlement of a closed document's first row: the request to the settlement
+// screen when the row is due today or earlier and not received; none otherwise.
+std::optional<SalesScreens::TSettlementRequest>
+BaixaImediata(const std::optional<CadVendaLeituras::TPrimeiraParcela>& first, int document, bool sale,
+              const QDate& today);
+
+// The payment form of the quick sale's choice (0 "À VISTA", 1 "OUTRO", 2 and 3 "NÃO GERAR
+// COBRANÇA"; 2 generates at once); empty for another choice.
+QString FormaVendaRapida(int choice);
 
 } // namespace CadVendaParcelasPlano

@@ -36,6 +36,12 @@ void DatFocus(TControl* c)
 
 const QString kEmptyDateMask = QStringLiteral("  /  /  ");
 
+// The document's partner is the company itself (its CPF_CNPJ is the company's CNPJ).
+bool DatCompanyPartner(const TDataSet* partner, const QString& cnpj)
+{
+    return !cnpj.isEmpty() && CampoTexto(partner, "CPF_CNPJ") == cnpj;
+}
+
 } // namespace
 
 // ---- Number ---------------------------------------------------------------------------------------
@@ -66,11 +72,7 @@ void TcadVendaF::DBEdit1Exit(TObject*)
     NumeroDigitado = QStringLiteral("S");
     VerificaNFCadastrada();
     NumeroDigitado.clear();
-    const QString cnpj = CompanyText("CNPJ");
-    TField* partner = qryListaClientes->Active() && !qryListaClientes->IsEmpty()
-                          ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ"))
-                          : nullptr;
-    if (outgoing || (partner && !cnpj.isEmpty() && partner->AsString().trimmed() == cnpj)) {
+    if (outgoing || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) {
         NumeroDigitado = QStringLiteral("S");
         DefineOrcamento();
         NumeroDigitado.clear();
@@ -87,12 +89,7 @@ void TcadVendaF::VerificaNFCadastrada()
                                  : CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") ? N::TTypedNumber::OpenForm
                                                                                        : N::TTypedNumber::Sale;
     if (kind == N::TTypedNumber::Purchase) {
-        const QString cnpj = CompanyText("CNPJ");
-        TField* partner = qryListaClientes->Active() && !qryListaClientes->IsEmpty()
-                              ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ"))
-                              : nullptr;
-        const bool own = partner && !cnpj.isEmpty() && partner->AsString().trimmed() == cnpj;
-        if (!pnlFiscalCompra->Visible() || own) return;
+        if (!pnlFiscalCompra->Visible() || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) return;
     }
     const QString typed = DBEdit1->Text().trimmed();
     if (typed == NumeroAoEntrar || h->State() != dsInsert) return;

@@ -761,15 +761,10 @@ void TcadVendaF::PreencheVendaRapida()
     }
     btnAlterarVencValores->SetEnabled(true);
     suiPageControl1->SetActivePage(tsReceber);
-    static const char* const forms[] = {"À VISTA", "OUTRO", kNaoGerar, kNaoGerar};
-    if (FormaVendaRapida >= 0 && FormaVendaRapida < 4) {
-        cbFormaPagamento->SetItemIndex(cbFormaPagamento->Items().IndexOf(ParText(forms[FormaVendaRapida])));
-        cbFormaPagamentoChange(cbFormaPagamento);
-        if (FormaVendaRapida == 2) btnGerarParcelasClick(nullptr);
-    } else {
-        cbFormaPagamento->SetItemIndex(-1);
-        cbFormaPagamentoChange(cbFormaPagamento);
-    }
+    const QString form = GP::FormaVendaRapida(FormaVendaRapida);
+    cbFormaPagamento->SetItemIndex(form.isEmpty() ? -1 : cbFormaPagamento->Items().IndexOf(form));
+    cbFormaPagamentoChange(cbFormaPagamento);
+    if (FormaVendaRapida == 2) btnGerarParcelasClick(nullptr);
     suiPageControl1->SetActivePageIndex(0);
 }
 
@@ -782,18 +777,10 @@ void TcadVendaF::BaixaImediata()
     if (sale && CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("RETIRADA")) return;
     const QString dialog = sale ? QStringLiteral("TcadBaixaReceberF") : QStringLiteral("TcadBaixaPagarF");
     if (!principalF || !PrincipalScreens::Available(dialog)) return;
-    const auto first = L::PrimeiraParcela(*db_, key, sale);
-    if (!first) return;
-    const QDate today = QDate::currentDate();
-    if (!first->Due.isValid() || first->Due > today || first->Received) return;
-    SalesScreens::TSettlementRequest& request = SalesScreens::SettlementRequest();
-    request = {};
-    request.DocumentKey = key.toInt();
-    request.RowKey = first->Key;
-    request.LockInterestAndDiscount = sale;
-    request.DaysLate = std::max(0, int(first->Due.daysTo(today)));
-    request.Department = first->Department;
-    request.Amount = first->Amount;
+    const auto request =
+        GP::BaixaImediata(L::PrimeiraParcela(*db_, key, sale), key.toInt(), sale, QDate::currentDate());
+    if (!request) return;
+    SalesScreens::SettlementRequest() = *request;
     principalF->BaixaDaVenda = true;
     principalF->BaixaDaOS = false;
     // The saving's splash would stay on top of the dialog and hide its middle.
