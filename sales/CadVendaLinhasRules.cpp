@@ -111,4 +111,37 @@ TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines)
     return c;
 }
 
+TCampos Caixa(const TDataSet* line, int boxQuantity, double factor)
+{
+    TCampos c;
+    double qtde = CampoNumero(line, "QTDE");
+    if (boxQuantity >= 1 && CampoTexto(line, "UNIDADE") == QLatin1String("CX")) {
+        const R::TBoxLine b =
+            R::BoxConversion(qtde, boxQuantity, CampoMoeda(line, "VL_VENDIDO"), CampoTexto(line, "SERVICO"));
+        c = {{"SERVICO", b.Servico}, {"UNIDADE", b.Unidade}, {"QTDE", b.Qtde}, {"VL_UNIT", b.VlUnit}};
+        qtde = b.Qtde;
+    }
+    if (factor > 0) c.emplace_back("QTDE_BAIXAR", qtde * factor);
+    return c;
+}
+
+TCampos Litros(const TDataSet* line, bool purchase)
+{
+    if (!purchase || CampoTexto(line, "UNIDADE_COMPRA") != QLatin1String("L")) return {};
+    TField* bought = line->FindField(QStringLiteral("QTDE_COMPRA"));
+    return {{"UNIDADE", QStringLiteral("L")}, {"QTDE", bought ? bought->Value() : QVariant()}};
+}
+
+std::vector<TFormato> Formatos(const TDataSet* line, bool editing)
+{
+    auto mask = [](const char* column, int decimals) {
+        return TFormato{column, R::DecimalsMask(decimals), R::DecimalsMask(decimals, false)};
+    };
+    std::vector<TFormato> f{mask("VL_UNIT", R::UnitPriceDecimals(CampoNumero(line, "VL_UNIT")))};
+    if (!editing) f.push_back(mask("QTDE", 4));
+    else
+        for (const char* c : {"QTDE", "QTDE_COMPRA"}) f.push_back(mask(c, R::QuantityDecimals(CampoNumero(line, c))));
+    return f;
+}
+
 } // namespace CadVendaLinhasRules

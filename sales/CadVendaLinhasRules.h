@@ -67,4 +67,18 @@ struct TLinhaEstadia {
 };
 TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines);
 
+// A line sold by the box (a box quantity of 1 or more and the unit "CX") turned into units, and
+// its quantity to take from stock by the product's factor (none: 0).
+TCampos Caixa(const TDataSet* line, int boxQuantity, double factor);
+// A purchase line bought by the litre is kept in litres.
+TCampos Litros(const TDataSet* line, bool purchase);
+
+// The display masks of a line: the unit price by its decimals; the quantity with four decimals,
+// or while the line is edited the quantity and the purchase quantity by their own.
+struct TFormato {
+    const char* Column;
+    QString Display, Edit;
+};
+std::vector<TFormato> Formatos(const TDataSet* line, bool editing);
+
 } // namespace CadVendaLinhasRules

@@ -14,6 +14,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDescontoRules.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
@@ -154,26 +155,22 @@ void TcadVendaF::CalculaDesconto()
     flags.ServiceValue = DescontoValorServico;
     flags.ServicePercent = DescontoPcServico;
 
-    std::vector<M::TDiscountLine> lines;
-    std::vector<QVariant> keys;
-    if (l->State() != dsBrowse) l->Post();
-    for (l->First(); !l->Eof(); l->Next()) {
-        lines.push_back(CadVendaMoneyRows::DiscountLine(l));
-        keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
-    }
-    const std::vector<M::TDiscountLine> before = lines;
+    const TLinhasLidas<M::TDiscountLine> read =
+        LinhasLe<M::TDiscountLine>(l, [](const TDataSet* line) { return CadVendaMoneyRows::DiscountLine(line); });
+    std::vector<M::TDiscountLine> lines = read.Values;
     M::SpreadDiscount(header, lines, flags, editable);
 
     const bool employees = tbFuncionarios->Active();
     tbFuncionarios->Close();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].Desconto == before[i].Desconto && lines[i].VlVendido == before[i].VlVendido) continue;
-        if (!l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
-        l->Edit();
-        CampoGravaMoeda(l, "DESCONTO", lines[i].Desconto);
-        CampoGravaMoeda(l, "VL_VENDIDO", lines[i].VlVendido);
-        l->Post();
-    }
+    LinhasGrava(
+        l, read, lines,
+        [](const M::TDiscountLine& a, const M::TDiscountLine& b) {
+            return a.Desconto != b.Desconto || a.VlVendido != b.VlVendido;
+        },
+        [](TDataSet* line, const M::TDiscountLine& v) {
+            CampoGravaMoeda(line, "DESCONTO", v.Desconto);
+            CampoGravaMoeda(line, "VL_VENDIDO", v.VlVendido);
+        });
     if (!HeaderEditing()) h->Edit();
     CadVendaMoneyRows::WriteDiscount(h, header);
     l->First();

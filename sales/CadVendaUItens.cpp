@@ -116,19 +116,8 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         throw rtl::EAbort();
     }
     // Sold by the box.
-    if (ItemEmEdicao && LinhaForm) {
-        const int box = LinhaForm->QuantidadeCaixa();
-        if (box >= 1 && CampoTexto(l, "UNIDADE") == QLatin1String("CX")) {
-            const R::TBoxLine b =
-                R::BoxConversion(CampoNumero(l, "QTDE"), box, CampoMoeda(l, "VL_VENDIDO"), CampoTexto(l, "SERVICO"));
-            CampoGrava(l, "SERVICO", b.Servico);
-            CampoGrava(l, "UNIDADE", b.Unidade);
-            CampoGrava(l, "QTDE", b.Qtde);
-            CampoGrava(l, "VL_UNIT", b.VlUnit);
-        }
-        if (LinhaForm->FatorEstoque() > 0)
-            CampoGrava(l, "QTDE_BAIXAR", CampoNumero(l, "QTDE") * LinhaForm->FatorEstoque());
-    }
+    if (ItemEmEdicao && LinhaForm)
+        CampoGravaTodos(l, LR::Caixa(l, LinhaForm->QuantidadeCaixa(), LinhaForm->FatorEstoque()));
     CampoGrava(l, "TRANSMITIDO", QVariant());
     if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
     dsVendaItem->OnDataChange = nullptr;
@@ -155,11 +144,7 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         if (c.Pc) pc->SetAsFloat(*c.Pc);
         if (c.Valor) value->SetAsCurrency(*c.Valor);
     }
-    if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada &&
-        CampoTexto(l, "UNIDADE_COMPRA") == QLatin1String("L")) {
-        CampoGrava(l, "UNIDADE", QStringLiteral("L"));
-        CampoGrava(l, "QTDE", l->FieldByName(QStringLiteral("QTDE_COMPRA"))->Value());
-    }
+    CampoGravaTodos(l, LR::Litros(l, CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada));
     // The station's stock deposit.
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
         const QVariant deposit = dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
@@ -278,24 +263,11 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         dsVendaItem->OnDataChange = self;
     }
     // Display precision.
-    auto format = [](TField* f, const QString& display, const QString& edit) {
-        if (!f) return;
-        if (f->DisplayFormat != display) f->DisplayFormat = display;
-        if (f->EditFormat != edit) f->EditFormat = edit;
-    };
-    if (TField* unit = l->FindField(QStringLiteral("VL_UNIT"))) {
-        const int d = R::UnitPriceDecimals(unit->AsFloat());
-        format(unit, R::DecimalsMask(d), R::DecimalsMask(d, false));
-    }
-    if (!editing) {
-        format(l->FindField(QStringLiteral("QTDE")), R::DecimalsMask(4), R::DecimalsMask(4, false));
-    } else {
-        for (const char* c : {"QTDE", "QTDE_COMPRA"})
-            if (TField* f = l->FindField(QLatin1String(c))) {
-                const int d = R::QuantityDecimals(f->AsFloat());
-                format(f, R::DecimalsMask(d), R::DecimalsMask(d, false));
-            }
-    }
+    for (const LR::TFormato& m : LR::Formatos(l, editing))
+        if (TField* f = l->FindField(QLatin1String(m.Column))) {
+            if (f->DisplayFormat != m.Display) f->DisplayFormat = m.Display;
+            if (f->EditFormat != m.Edit) f->EditFormat = m.Edit;
+        }
 }
 
 void TcadVendaF::dsVendaItemStateChange(TDataSource*) { BotoesVendaitem(); }
