@@ -126,6 +126,17 @@ TCampos HeaderReset()
     return out;
 }
 
+TPayableHeader TPayableHeader::FromRow(const TDataSet& h, const QVariant& user)
+{
+    auto value = [&h](const char* column) { return h.FieldByName(QLatin1String(column))->Value(); };
+    return {value("COD_DEPARTAMENTO"),
+            value("COD_CLIENTE"),
+            value("NOTA_FISCAL"),
+            value("NF_ENTRADA"),
+            user,
+            h.FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime()};
+}
+
 std::vector<TCampos> Payables(const ImportaItens::TNFe& nfe, const TPayableHeader& header)
 {
     const QDateTime day =

@@ -38,6 +38,7 @@ struct TPayableHeader {
     QVariant Department, Customer, Document, EntryNumber;
     QVariant User;           // the login that creates the payables
     rtl::TDateTime Date = 0; // DT_VENDA: the payables are dated its day
+    static TPayableHeader FromRow(const TDataSet& header, const QVariant& user);
 };
 // One payable per duplicate of the NF-e, numbered from 1.
 std::vector<TCampos> Payables(const ImportaItens::TNFe& nfe, const TPayableHeader& header);

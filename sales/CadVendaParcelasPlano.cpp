@@ -44,6 +44,13 @@ TGeracaoEntrada DoCabecalho(const TDataSet& h, const QDate& today)
     return in;
 }
 
+void DoCliente(TGeracaoEntrada& in, const TDataSet* customer, const QString& consumer)
+{
+    in.CustomerBlocked = CampoTexto(customer, "CLI_BLOQUEADO") == QLatin1String("S") ||
+                         (!consumer.isEmpty() && in.Customer.toString().trimmed() == consumer && !in.Open);
+    in.Card = CampoTexto(customer, "CARTAO_CODIGO").toLongLong();
+}
+
 TGeracao Gera(TDatabase& db, const TGeracaoEntrada& in, const std::function<bool(Qt::DayOfWeek)>& moveToMonday)
 {
     TGeracao out;
@@ -186,6 +193,19 @@ TFormaPlano FormaEscolhida(const TFormaEntrada& in)
     p.Alterar = true;
     p.Generate = true;
     if (in.Forma == QString::fromUtf8("À VISTA") || in.Forma == QLatin1String("CHEQUE")) p.Focus = TFoco::Forma;
+    return p;
+}
+
+CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r)
+{
+    CadVendaLeituras::TPlano p;
+    p.Codigo = r.ChosenPlanCode;
+    p.Parcelas = r.PlanInstalments;
+    p.Dias = r.PlanFirstDueDays;
+    p.Entrada = r.PlanWithEntry;
+    p.Juros = r.PlanInterest;
+    p.Adicional = r.PlanSurcharge;
+    p.PcEntrada = r.PlanMinEntryPercent;
     return p;
 }
 

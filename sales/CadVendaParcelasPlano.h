@@ -45,6 +45,10 @@ struct TGeracaoEntrada {
     rtl::Currency Limite; // the customer's monthly limit
 };
 
+// The customer's part of the input: blocked (or the company's consumer on a closed document) and
+// the card (customer: the customer row, none without one).
+void DoCliente(TGeracaoEntrada& in, const TDataSet* customer, const QString& consumer);
+
 // The input as the header holds it (PlanMode, the user when the header has none, the customer's
 // and the company's values are the screen's to fill).
 TGeracaoEntrada DoCabecalho(const TDataSet& h, const QDate& today);
@@ -115,6 +119,8 @@ struct TPlanoEscolha {
     TCampos Columns;
     bool Typed = false;
 };
+// The plan the lookup chose.
+CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r);
 // second: the days of the plan's second item (null when none).
 TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
                              const QVariant& second);

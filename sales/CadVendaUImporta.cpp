@@ -40,6 +40,15 @@ namespace {
 namespace R = CadVendaRules;
 namespace ER = CadVendaEntregasRules;
 
+// The rows of a dataset dropped from its cache, a pending row cancelled first.
+void ImpEmpty(TDataSet* rows)
+{
+    if (!rows->Active()) rows->Open();
+    if (rows->State() != dsBrowse) rows->Cancel();
+    rows->First();
+    while (!rows->IsEmpty()) rows->Delete();
+}
+
 void ImportWarning(const QString& text) { MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 } // namespace
@@ -109,10 +118,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     tbFuncionarios->Close();
     tbVendaItem->DisableControls();
     TListsBack back{*this};
-    if (!tbVendaItem->Active()) tbVendaItem->Open();
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
-    tbVendaItem->First();
-    while (!tbVendaItem->IsEmpty()) tbVendaItem->Delete();
+    ImpEmpty(tbVendaItem);
     ValoresAnteriores = R::TLineValues();
 
     int count = 0;
@@ -156,10 +162,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     }
 
     // One payable per duplicate.
-    if (!tbPagar->Active()) tbPagar->Open();
-    if (tbPagar->State() != dsBrowse) tbPagar->Cancel();
-    tbPagar->First();
-    while (!tbPagar->IsEmpty()) tbPagar->Delete();
+    ImpEmpty(tbPagar);
     if (!nfe.Duplicatas.empty()) {
         CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
         QString department;
@@ -169,12 +172,8 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
             department = CampoTexto(tbDepartamentos, "DEPARTAMENTO");
             departmentCode = tbDepartamentos->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
         }
-        const CadVendaImporta::TPayableHeader header{h->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value(),
-                                                     h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                                                     h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                                     h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value(),
-                                                     dadosF ? QVariant(dadosF->UserLogin) : QVariant(),
-                                                     h->FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime()};
+        const auto header =
+            CadVendaImporta::TPayableHeader::FromRow(*h, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
         for (const TCampos& payable : CadVendaImporta::Payables(nfe, header)) {
             tbPagar->Append();
             CampoGravaTodos(tbPagar, payable);

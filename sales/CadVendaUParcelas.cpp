@@ -505,13 +505,7 @@ void TcadVendaF::EscolhePlano()
     if (!group.isEmpty()) request.GroupFilter = group.toInt();
     SalesScreens::PlanLookup()(request);
     if (request.ChosenPlanCode < 0) return;
-    PlanoEscolhido.Codigo = request.ChosenPlanCode;
-    PlanoEscolhido.Parcelas = request.PlanInstalments;
-    PlanoEscolhido.Dias = request.PlanFirstDueDays;
-    PlanoEscolhido.Entrada = request.PlanWithEntry;
-    PlanoEscolhido.Juros = request.PlanInterest;
-    PlanoEscolhido.Adicional = request.PlanSurcharge;
-    PlanoEscolhido.PcEntrada = request.PlanMinEntryPercent;
+    PlanoEscolhido = GP::PlanoDe(request);
     EntradaExigida = request.PlanWithEntry;
     CampoGrava(h, "FORMAPGTO_CODIGO", request.ChosenPlanCode);
     CampoGrava(h, "FORMA_PAGAMENTO", request.PlanDescription);
@@ -600,10 +594,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     in.Business = RamoAtividade();
     in.AprovarAPrazo = CompanyText("APROVARAPRAZO") == QLatin1String("S");
     if (in.User.isNull()) in.User = dadosF ? dadosF->UserCode : 0;
-    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    in.CustomerBlocked = CampoTexto(qryListaClientes, "CLI_BLOQUEADO") == QLatin1String("S") ||
-                         (!consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer && !in.Open);
-    in.Card = CampoTexto(qryListaClientes, "CARTAO_CODIGO").toLongLong();
+    GP::DoCliente(in, qryListaClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
     in.PlanCode = PlanoEscolhido.Codigo;
     in.PlanEntry = PlanoEscolhido.Entrada;
     in.Limite = LimiteMensalCliente;
