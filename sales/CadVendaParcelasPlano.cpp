@@ -256,4 +256,44 @@ QString FormaVendaRapida(int choice)
     return choice >= 0 && choice < 4 ? QString::fromUtf8(forms[choice]) : QString();
 }
 
+TCampos ReceberAoGravar(const TDataSet* row, const TReceberAoGravar& in)
+{
+    TCampos c;
+    if (in.Entrada && CampoTexto(row, "PARCELA").isEmpty()) c.emplace_back("PARCELA", 1);
+    TField* due = row->FindField(QStringLiteral("DT_VENCIMENTO"));
+    if (!CampoTexto(row, "DT_VENCIMENTO").isEmpty()) c.emplace_back("DT_PROGRAMACAO", due->Value());
+    if (in.Barter) c.emplace_back("DT_PGTO", due ? due->Value() : QVariant());
+    const bool card = CampoNumero(row, "NR_CARTAO") > 0;
+    c.emplace_back("DESCRICAO", P::ReceivableDescription(card, in.Station, card ? QString() : in.FirstService,
+                                                         in.Barter, in.Deposit));
+    return c;
+}
+
+TCampos ReceberNovo(int64_t key, const QVariant& document, const QVariant& customer, const QString& station,
+                    const QString& logged)
+{
+    TCampos c{{"REC_CODIGO", QVariant::fromValue(key)}, {"NOTA_FISCAL", document}, {"COD_CLIENTE", customer}};
+    if (!station.isEmpty()) c.emplace_back("ECF_CODIGO", station.toInt());
+    else if (!logged.isEmpty()) c.emplace_back("ECF_CODIGO", logged.toInt());
+    return c;
+}
+
+TCampos PagarAoGravar(int employee, int group, int department, int vehicle, const QString& company)
+{
+    TCampos c;
+    for (const auto& [code, column] : {std::pair{employee, "COD_FUNCIONARIO"}, std::pair{group, "COD_SETOR"},
+                                       std::pair{department, "COD_DEPARTAMENTO"}, std::pair{vehicle, "VEIC_CODIGO"}})
+        if (code >= 0) c.emplace_back(column, code);
+    if (!company.isEmpty()) c.emplace_back("CD_EMPRESA", company.toInt());
+    c.emplace_back("MOEDA_ID", 1);
+    return c;
+}
+
+std::optional<rtl::Currency> UltimaBalanceada(const std::vector<rtl::Currency>& values, const QString& netShown)
+{
+    if (netShown.isEmpty() || values.empty()) return std::nullopt;
+    const rtl::Currency last = P::BalancedLastValue(values, rtl::StrToCurrDef(netShown, rtl::Currency()));
+    return last != values.back() ? std::optional<rtl::Currency>(last) : std::nullopt;
+}
+
 } // namespace CadVendaParcelasPlano

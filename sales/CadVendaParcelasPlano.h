@@ -125,6 +125,27 @@ CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r);
 TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
                              const QVariant& second);
 
+// A receivable row at its post: number 1 for the row of a document with an entry that has none,
+// the programmed date its due date, a barter paid on its due date, and its description
+// (firstService: the document's first line's, read only for a row that is not a card's).
+struct TReceberAoGravar {
+    bool Entrada = false; // the document has an entry
+    double Station = 0;   // the document's ECF_CODIGO
+    QString FirstService;
+    bool Barter = false, Deposit = false;
+};
+TCampos ReceberAoGravar(const TDataSet* row, const TReceberAoGravar& in);
+// A new receivable row: its key, the document and its customer, the document's station or else
+// the logged one.
+TCampos ReceberNovo(int64_t key, const QVariant& document, const QVariant& customer, const QString& station,
+                    const QString& logged);
+// A payable row at its post: the codes chosen in the side panel (none below 0), the company and
+// the currency.
+TCampos PagarAoGravar(int employee, int group, int department, int vehicle, const QString& company);
+// The value an edited receivable leaves on the last row so that the rows add up to the net
+// amount shown (none when there is nothing to change or no amount is shown).
+std::optional<rtl::Currency> UltimaBalanceada(const std::vector<rtl::Currency>& values, const QString& netShown);
+
 // The immediate settlement of a closed document's first row: the request to the settlement
 // screen when the row is due today or earlier and not received; none otherwise.
 std::optional<SalesScreens::TSettlementRequest>

@@ -301,36 +301,27 @@ void TcadVendaF::tbParcelasBeforeInsert(TDataSet*)
 
 void TcadVendaF::tbParcelasAfterInsert(TDataSet* d)
 {
-    CampoGrava(d, "REC_CODIGO", QVariant::fromValue(db_->GenId(QStringLiteral("GEN_RECEBER_ID"))));
-    CampoGrava(d, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     // A row carries the header's customer from the start (the closing would copy it anyway).
-    CampoGrava(d, "COD_CLIENTE", tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    const QString station = CampoTexto(tbClientes, "ECF_CODIGO");
-    const QString logged = dadosF ? CampoTexto(dadosF->qryECF, "ECF_CODIGO") : QString();
-    if (!station.isEmpty()) CampoGrava(d, "ECF_CODIGO", station.toInt());
-    else if (!logged.isEmpty()) CampoGrava(d, "ECF_CODIGO", logged.toInt());
+    CampoGravaTodos(d, GP::ReceberNovo(db_->GenId(QStringLiteral("GEN_RECEBER_ID")),
+                                       tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                       tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
+                                       CampoTexto(tbClientes, "ECF_CODIGO"),
+                                       dadosF ? CampoTexto(dadosF->qryECF, "ECF_CODIGO") : QString()));
 }
 
 void TcadVendaF::tbParcelasBeforePost(TDataSet* d)
 {
     TDataSet* h = tbClientes;
-    // a.
-    if (CampoNumero(h, "VL_ENTRADA") > 0 && CampoTexto(d, "PARCELA").isEmpty()) CampoGrava(d, "PARCELA", 1);
-    // b.
-    if (!CampoTexto(d, "DT_VENCIMENTO").isEmpty())
-        CampoGrava(d, "DT_PROGRAMACAO", d->FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value());
-    // c.-e.
-    const bool card = CampoNumero(d, "NR_CARTAO") > 0;
-    QString service;
-    if (!card && tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
+    GP::TReceberAoGravar in;
+    in.Entrada = CampoNumero(h, "VL_ENTRADA") > 0;
+    in.Station = CampoNumero(h, "ECF_CODIGO");
+    if (CampoNumero(d, "NR_CARTAO") <= 0 && tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
         tbVendaItem->First();
-        service = CampoTexto(tbVendaItem, "SERVICO");
+        in.FirstService = CampoTexto(tbVendaItem, "SERVICO");
     }
-    const bool barter = CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("PERMUTA");
-    if (barter) CampoGrava(d, "DT_PGTO", d->FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value());
-    CampoGrava(d, "DESCRICAO",
-               P::ReceivableDescription(card, CampoNumero(h, "ECF_CODIGO"), service, barter,
-                                        CampoTexto(h, "DEPOSITO") == QLatin1String("S")));
+    in.Barter = CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("PERMUTA");
+    in.Deposit = CampoTexto(h, "DEPOSITO") == QLatin1String("S");
+    CampoGravaTodos(d, GP::ReceberAoGravar(d, in));
 }
 
 void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
@@ -338,19 +329,15 @@ void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
     if (GerandoParcelas || Ocupado) return;
     const int posted = CampoTexto(d, "PARCELA").toInt();
     std::vector<rtl::Currency> values;
-    for (d->First(); !d->Eof(); d->Next()) values.push_back(CampoMoeda(d, "VL_PARCELA"));
     rtl::Currency sum;
-    for (rtl::Currency v : values) sum += v;
+    for (d->First(); !d->Eof(); d->Next()) sum += values.emplace_back(CampoMoeda(d, "VL_PARCELA"));
     lblSomaParcelas->SetCaption(ParMoney(sum));
-    // Balanced against the net amount the tab shows (none before a plan is shown).
-    const QString net = FuncoesU::NumericChars(lblValorLiquido->Caption());
-    const rtl::Currency last =
-        net.isEmpty() ? rtl::Currency() : P::BalancedLastValue(values, rtl::StrToCurrDef(net, rtl::Currency()));
-    if (!net.isEmpty() && !values.empty() && last != values.back()) {
-        // The last row takes the difference; its own post finds the sums equal.
+    // Balanced against the net amount the tab shows (none before a plan is shown); the last row
+    // takes the difference and its own post finds the sums equal.
+    if (const auto last = GP::UltimaBalanceada(values, FuncoesU::NumericChars(lblValorLiquido->Caption()))) {
         d->Last();
         d->Edit();
-        CampoGravaMoeda(d, "VL_PARCELA", last);
+        CampoGravaMoeda(d, "VL_PARCELA", *last);
         d->Post();
     }
     if (d->Active() && !d->IsEmpty()) d->Locate(QStringLiteral("PARCELA"), posted, {});
@@ -388,15 +375,8 @@ void TcadVendaF::tbPagarAfterScroll(TDataSet* d)
 
 void TcadVendaF::tbPagarBeforePost(TDataSet* d)
 {
-    const std::pair<int, const char*> chosen[] = {{FuncionarioEscolhido, "COD_FUNCIONARIO"},
-                                                  {GrupoEscolhido, "COD_SETOR"},
-                                                  {DepartamentoEscolhido, "COD_DEPARTAMENTO"},
-                                                  {VeiculoEscolhido, "VEIC_CODIGO"}};
-    for (const auto& [code, column] : chosen)
-        if (code >= 0) CampoGrava(d, column, code);
-    const QString company = dadosF ? CampoTexto(dadosF->qryEmpresa, "COD_EMPRESA") : QString();
-    if (!company.isEmpty()) CampoGrava(d, "CD_EMPRESA", company.toInt());
-    CampoGrava(d, "MOEDA_ID", 1);
+    CampoGravaTodos(d, GP::PagarAoGravar(FuncionarioEscolhido, GrupoEscolhido, DepartamentoEscolhido, VeiculoEscolhido,
+                                         dadosF ? CampoTexto(dadosF->qryEmpresa, "COD_EMPRESA") : QString()));
 }
 
 // ---- The payment form -----------------------------------------------------------------------------
@@ -659,16 +639,21 @@ void TcadVendaF::btnAlterarVencValoresClick(TObject*)
         if (refused) return;
     }
     if (dadosF && dadosF->AuthorisingUserCode == -1) dadosF->AuthorisingUserCode = dadosF->UserCode;
-    btnAlterarVencValores->SetEnabled(false);
-    btnGerarParcelas->SetEnabled(false);
-    btnSalvarAlteracoes->SetEnabled(true);
-    btnCancelarAlteracoes->SetEnabled(true);
     pnlPagarLateral->SetVisible(false);
-    ParcelasEmAlteracao = true;
+    ParFocus(MostraAlteracao(true));
+}
+
+TDBGrid* TcadVendaF::MostraAlteracao(bool editing)
+{
+    ParcelasEmAlteracao = editing;
+    btnAlterarVencValores->SetEnabled(!editing);
+    btnGerarParcelas->SetEnabled(!editing);
+    btnSalvarAlteracoes->SetEnabled(editing);
+    btnCancelarAlteracoes->SetEnabled(editing);
     TDBGrid* grid = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? gridPagar : gridParcelas;
-    grid->SetReadOnly(false);
-    grid->Font().SetColor(clBlack);
-    ParFocus(grid);
+    grid->SetReadOnly(!editing);
+    grid->Font().SetColor(editing ? clBlack : clGray);
+    return grid;
 }
 
 void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
@@ -684,13 +669,7 @@ void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
         ParFocus(grid);
         return;
     }
-    grid->SetReadOnly(true);
-    grid->Font().SetColor(clGray);
-    ParcelasEmAlteracao = false;
-    btnGerarParcelas->SetEnabled(true);
-    btnAlterarVencValores->SetEnabled(true);
-    btnSalvarAlteracoes->SetEnabled(false);
-    btnCancelarAlteracoes->SetEnabled(false);
+    MostraAlteracao(false);
 }
 
 void TcadVendaF::btnCancelarAlteracoesClick(TObject*)
@@ -705,16 +684,10 @@ void TcadVendaF::btnCancelarAlteracoesClick(TObject*)
     } else if (tbParcelas->Active() && tbParcelas->State() != dsBrowse) {
         tbParcelas->Cancel();
     }
-    TDBGrid* grid = purchase ? gridPagar : gridParcelas;
-    grid->SetReadOnly(true);
-    grid->Font().SetColor(clGray);
-    ParcelasEmAlteracao = false;
+    MostraAlteracao(false);
     TDataSet* rows = purchase ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
     if (rows->Active() && rows->IsEmpty() && HeaderEditing()) btnGerarParcelasClick(nullptr);
-    btnGerarParcelas->SetEnabled(true);
-    btnAlterarVencValores->SetEnabled(true);
-    btnSalvarAlteracoes->SetEnabled(false);
-    btnCancelarAlteracoes->SetEnabled(false);
+    MostraAlteracao(false);
 }
 
 void TcadVendaF::btnCalcularAntecipacaoClick(TObject*)
