@@ -4,6 +4,7 @@
 
 #include "sales/CadVendaCampos.h"
 
+#include <QList>
 #include <QVariant>
 
 #include <vector>
@@ -12,6 +13,16 @@ template <class T> struct TLinhasLidas {
     std::vector<T> Values;
     std::vector<QVariant> Keys;
 };
+
+// A column of the given rows (0-based, as the grid selects them), in their order.
+inline QList<QVariant> LinhasColuna(const TDataSet* l, const std::vector<int>& rows,
+                                    const char* column = "COD_VENDAITEM")
+{
+    QList<QVariant> values;
+    TField* f = l->FieldByName(QLatin1String(column));
+    for (int r : rows) values << l->RecordValue(r, f);
+    return values;
+}
 
 // Posts a pending line and reads every row.
 template <class T, class Read> TLinhasLidas<T> LinhasLe(TDataSet* l, Read read)

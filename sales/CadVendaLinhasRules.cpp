@@ -65,6 +65,12 @@ std::vector<int> Selecionadas(std::vector<int> selected, int current, bool singl
     return selected;
 }
 
+bool SoQuartos(const QList<QVariant>& servicos)
+{
+    return std::all_of(servicos.begin(), servicos.end(),
+                       [](const QVariant& s) { return s.toString().trimmed().startsWith(QLatin1String("APTO")); });
+}
+
 TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop)
 {
     TCampos c{{"ORIGEM_CST", 0}};

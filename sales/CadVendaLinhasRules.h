@@ -50,6 +50,10 @@ CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet
 // one row alone counts as none when single is set).
 std::vector<int> Selecionadas(std::vector<int> selected, int current, bool single);
 
+// A hotel removes from the document only its room lines ("APTO..."); the others go through the
+// consumption screen.
+bool SoQuartos(const QList<QVariant>& servicos);
+
 // A new line's defaults: no tax, expense or commission figures, a purchase's CST 090, one
 // person, a product line, the header's commissioned employee (when the company pays commissions
 // and one is chosen) and CFOP.

@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -129,9 +130,7 @@ void TcadVendaF::RemoverSelecionados()
     std::vector<int> rows =
         CadVendaLinhasRules::Selecionadas(gridItens->SelectedRows(), tbVendaItem->RecNo() - 1, false);
     std::sort(rows.begin(), rows.end());
-    QList<QVariant> keys;
-    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"));
-    for (int r : rows) keys << tbVendaItem->RecordValue(r, code);
+    const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
     if (keys.isEmpty()) return;
     if (CondAsk(QStringLiteral("Tem certeza que deseja devolver?")) != mrYes) return;
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
@@ -247,9 +246,7 @@ void TcadVendaF::ExcluirRemovidos()
     if (CondAsk(QStringLiteral("Tem certeza que deseja os item selecionados?")) != mrYes) return;
     const std::vector<int> rows =
         CadVendaLinhasRules::Selecionadas(gridRemovidos->SelectedRows(), tbRemovidoCondicional->RecNo() - 1, true);
-    QList<QVariant> keys;
-    TField* code = tbRemovidoCondicional->FieldByName(QStringLiteral("COD_VENDAITEM"));
-    for (int r : rows) keys << tbRemovidoCondicional->RecordValue(r, code);
+    const QList<QVariant> keys = LinhasColuna(tbRemovidoCondicional, rows);
     for (int r : gridRemovidos->SelectedRows()) gridRemovidos->SelectRow(r, false);
     for (const QVariant& key : keys)
         if (tbRemovidoCondicional->Locate(QStringLiteral("COD_VENDAITEM"), key)) tbRemovidoCondicional->Delete();

@@ -17,6 +17,7 @@
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -171,18 +172,11 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     // The rows: the grid's selection with the current row.
     const std::vector<int> rows =
         CadVendaLinhasRules::Selecionadas(gridItens->SelectedRows(), tbVendaItem->RecNo() - 1, true);
-    std::vector<QVariant> keys;
-    for (int r : rows)
-        keys.push_back(tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))));
-    if (RamoAtividade() == QLatin1String("HOTEL")) {
-        for (int r : rows)
-            if (!tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("SERVICO")))
-                     .toString()
-                     .trimmed()
-                     .startsWith(QLatin1String("APTO"))) {
-                LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
-                return;
-            }
+    const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
+    if (RamoAtividade() == QLatin1String("HOTEL") &&
+        !CadVendaLinhasRules::SoQuartos(LinhasColuna(tbVendaItem, rows, "SERVICO"))) {
+        LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
+        return;
     }
     if (!ConfirmaSupervisor()) return;
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();

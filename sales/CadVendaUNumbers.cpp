@@ -91,6 +91,7 @@ void TcadVendaF::SequenciaVenda()
     NumbersStamp(tbParcelas, "PARCELA", nf, true);
     NumbersStamp(tbPagar, "NR_PARCELA", nf, false);
 }
+
 void TcadVendaF::DefineOrcamento()
 {
     TDataSet* h = tbClientes;
@@ -107,7 +108,7 @@ void TcadVendaF::DefineOrcamento()
         d.ServiceShop = serviceShop;
         d.User = UserText("CODIGO");
         d.Now = QDateTime::currentDateTime();
-        d.DtVenda = h->FieldByName(QStringLiteral("DT_VENDA"))->Value();
+        if (TField* f = h->FindField(QStringLiteral("DT_VENDA"))) d.DtVenda = f->Value();
         d.Venda = DR::DataDe(h, "DT_VENDA");
         d.Entrada = DR::DataDe(h, "NOTA_DT_ENTRADA");
         d.ValidadeNula = !DR::DataDe(h, "VALIDADE_ORC");
