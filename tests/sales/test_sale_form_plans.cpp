@@ -276,4 +276,15 @@ TEST(SaleFormPlans, TheCommissionOfAPostedLine)
     }
 }
 
+TEST(SaleFormPlans, TheLinesACommandTakes)
+{
+    namespace LR = CadVendaLinhasRules;
+    EXPECT_EQ(LR::Selecionadas({3}, 3, true), std::vector<int>{3});
+    EXPECT_EQ(LR::Selecionadas({1}, 4, true), std::vector<int>{4}) << "one row selected alone counts as none";
+    EXPECT_EQ(LR::Selecionadas({1}, 4, false), (std::vector<int>{1, 4}));
+    EXPECT_EQ(LR::Selecionadas({5, 2}, 2, true), (std::vector<int>{5, 2}));
+    EXPECT_TRUE(LR::SoQuartos({QStringLiteral("APTO 101"), QStringLiteral(" APTO 7 - DIÁRIA")}));
+    EXPECT_FALSE(LR::SoQuartos({QStringLiteral("APTO 101"), QStringLiteral("CERVEJA")}));
+}
+
 } // namespace
