@@ -103,6 +103,15 @@ bool DepositoTemProduto(TDatabase& db, const QVariant& product, const QVariant& 
                 .isNull();
 }
 
+QString FantasiaDoCnpj(TDatabase& db, const QString& cpfCnpj, const QString& digits)
+{
+    return db
+        .QueryValue(QStringLiteral("select first 1 clientes.fantasia from clientes where clientes.cpf_cnpj=? or "
+                                   "replace(replace(replace(clientes.cpf_cnpj,'.',''),'/',''),'-','')=?"),
+                    {cpfCnpj, digits})
+        .toString();
+}
+
 QList<int> VendasComKit(TDatabase& db)
 {
     TQuery q(&db);

@@ -60,6 +60,9 @@ struct TAdministradora {
     QString Fantasia, CpfCnpj;
 };
 QList<TAdministradora> Administradoras(TDatabase& db);
+// The trade name of the customer whose CPF/CNPJ is `cpfCnpj` as typed or as its digits (the
+// customer row may hold it punctuated); empty when none has one.
+QString FantasiaDoCnpj(TDatabase& db, const QString& cpfCnpj, const QString& digits);
 
 // The substitution a rental line carries in stay mode, in the order written: an open form's line
 // CST 201 with the sold value as its base and 10.15% of it, a closed one's CST 102 without.

@@ -68,9 +68,8 @@ void TcadVendaF::tbVendaItemBeforeInsert(TDataSet*)
 
 void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
 {
-    const QVariant key = db_->QueryValue(
-        QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDAITEM_ID, 1) as integer) as NOVOID FROM RDB$DATABASE"));
-    DataSet->FieldByName(QStringLiteral("COD_VENDAITEM"))->SetValue(key);
+    DataSet->FieldByName(QStringLiteral("COD_VENDAITEM"))
+        ->SetValue(QVariant::fromValue(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
     // A line of a document not yet stored is written later with the header; it carries the
     // header's key from the start.
     if (tbClientes->Active() && !tbClientes->IsEmpty())

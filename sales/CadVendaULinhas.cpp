@@ -21,6 +21,7 @@
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleLinesExchange.h"
 #include "sales/SalesScreens.h"
 
 #include <algorithm>
@@ -206,28 +207,6 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     BotoesVendaitem();
 }
 
-namespace {
-
-// Exchanges the keys of two saved lines of one document, with the rows that belong to them, in
-// one transaction.
-void LinhasExchange(TDatabase& db, const QVariant& document, const QVariant& a, const QVariant& b)
-{
-    TTransactionGuard guard(&db, QStringLiteral("mover linha"));
-    const char* tables[] = {"VENDAITEM", "CAD_VENDAITEMCOMPL", "CAD_ODONTOGRAMA", "CAD_ROUPAS", "CAD_ENTREGAPARC"};
-    for (const char* table : tables) {
-        const QString t = QLatin1String(table);
-        const QString base =
-            QStringLiteral("update %1 set cod_vendaitem=? where nota_fiscal=? and cod_vendaitem=?").arg(t);
-        db.ExecSQL(base, {-a.toLongLong(), document, a});
-        db.ExecSQL(base, {-b.toLongLong(), document, b});
-        db.ExecSQL(base, {b, document, -a.toLongLong()});
-        db.ExecSQL(base, {a, document, -b.toLongLong()});
-    }
-    guard.Commit();
-}
-
-} // namespace
-
 void TcadVendaF::MoveLinha(int step)
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
@@ -237,7 +216,7 @@ void TcadVendaF::MoveLinha(int step)
     const QVariant a = code->Value();
     const QVariant b = tbVendaItem->RecordValue(row, code);
     const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    LinhasExchange(*db_, document, a, b);
+    SaleLines::ExchangeLines(*db_, document, a, b);
     tbVendaItem->Refresh();
     if (tbVendaitemCompl->Active()) tbVendaitemCompl->Refresh();
     tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), b);

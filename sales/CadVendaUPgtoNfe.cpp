@@ -153,12 +153,9 @@ QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
     if (column == QLatin1String("FORMAPGTONFE_FORMA")) return G::NomeForma(stored);
     if (column == QLatin1String("FORMAPGTONFE_BANDEIRA")) return G::NomeBandeira(stored);
     if (stored.trimmed().isEmpty()) return QString();
-    // The column keeps the digits; the customer row may hold them punctuated.
-    const QVariant name =
-        db_->QueryValue(QStringLiteral("select first 1 clientes.fantasia from clientes where clientes.cpf_cnpj=? or "
-                                       "replace(replace(replace(clientes.cpf_cnpj,'.',''),'/',''),'-','')=?"),
-                        {stored.trimmed(), G::CnpjArmazenado(stored)});
-    return name.isNull() || name.toString().trimmed().isEmpty() ? stored : name.toString();
+    // The column keeps the digits.
+    const QString name = CadVendaItemDados::FantasiaDoCnpj(*db_, stored.trimmed(), G::CnpjArmazenado(stored));
+    return name.trimmed().isEmpty() ? stored : name;
 }
 
 void TcadVendaF::SomaFormasPagamento() { SomaPgto(); }
