@@ -1,6 +1,7 @@
 #include "sales/CadVendaLinhasRules.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaEntregasRules.h"
 
 #include <algorithm>
 
@@ -69,6 +70,16 @@ bool SoQuartos(const QList<QVariant>& servicos)
 {
     return std::all_of(servicos.begin(), servicos.end(),
                        [](const QVariant& s) { return s.toString().trimmed().startsWith(QLatin1String("APTO")); });
+}
+
+TRemovidos Removidos(const QList<QVariant>& qtdes, const QList<QVariant>& vendidos)
+{
+    std::vector<double> quantities;
+    for (const QVariant& q : qtdes) quantities.push_back(q.toDouble());
+    rtl::Currency value;
+    for (const QVariant& v : vendidos) value += rtl::Currency(v.toDouble());
+    return {QString::number(CadVendaEntregasRules::TotalItens(quantities)),
+            rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value.ToDouble())};
 }
 
 TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop)

@@ -54,6 +54,13 @@ std::vector<int> Selecionadas(std::vector<int> selected, int current, bool singl
 // consumption screen.
 bool SoQuartos(const QList<QVariant>& servicos);
 
+// The removed lines' totals as the tab shows them: the items (each quantity to a whole number)
+// and the value sold.
+struct TRemovidos {
+    QString Itens, Valor;
+};
+TRemovidos Removidos(const QList<QVariant>& qtdes, const QList<QVariant>& vendidos);
+
 // A new line's defaults: no tax, expense or commission figures, a purchase's CST 090, one
 // person, a product line, the header's commissioned employee (when the company pays commissions
 // and one is chosen) and CFOP.

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -109,17 +110,12 @@ void TcadVendaF::SomaRemovidos()
     if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
     lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
     lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
-    std::vector<double> quantities;
-    rtl::Currency value;
-    TField* qtde = tbRemovidoCondicional->FieldByName(QStringLiteral("QTDE"));
-    TField* sold = tbRemovidoCondicional->FieldByName(QStringLiteral("VL_VENDIDO"));
-    const int count = tbRemovidoCondicional->RecordCount();
-    for (int r = 0; r < count; ++r) {
-        quantities.push_back(tbRemovidoCondicional->RecordValue(r, qtde).toDouble());
-        value += rtl::Currency(tbRemovidoCondicional->RecordValue(r, sold).toDouble());
-    }
-    lblTotalItensRemovidos->SetCaption(QString::number(ER::TotalItens(quantities)));
-    lblValorTotalRemovidos->SetCaption(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value.ToDouble()));
+    std::vector<int> rows(tbRemovidoCondicional->RecordCount());
+    std::iota(rows.begin(), rows.end(), 0);
+    const CadVendaLinhasRules::TRemovidos t = CadVendaLinhasRules::Removidos(
+        LinhasColuna(tbRemovidoCondicional, rows, "QTDE"), LinhasColuna(tbRemovidoCondicional, rows, "VL_VENDIDO"));
+    lblTotalItensRemovidos->SetCaption(t.Itens);
+    lblValorTotalRemovidos->SetCaption(t.Valor);
 }
 
 void TcadVendaF::RemoverSelecionados()
