@@ -1,5 +1,6 @@
 #include "sales/CadVendaImportaRules.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaEntregasRules.h"
@@ -80,6 +81,28 @@ TStaged StagedLines(TDatabase& db, const QString& key)
     return out;
 }
 
+QString ImportedFile(const ImportaItens::TNFe& nfe)
+{
+    if (nfe.Arquivo.isEmpty()) return nfe.ArquivoSelecionado;
+    QString folder = nfe.Pasta;
+    while (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
+    return folder + QLatin1Char('\\') + nfe.Arquivo;
+}
+
+TCampos HeaderKey(const ImportaItens::TNFe& nfe)
+{
+    return {{"NOTA_CHAVE_NFE", FuncoesU::OnlyDigits(nfe.Chave)},
+            {"NOTA_SERIE", nfe.Serie.trimmed().isEmpty() ? QStringLiteral("0") : nfe.Serie}};
+}
+
+TCampos HeaderFromNfe(const ImportaItens::TNFe& nfe, rtl::TDateTime today)
+{
+    return {{"DT_VENDA", rtl::DateTimeToQDateTime(nfe.Emissao)},
+            {"COD_CLIENTE", nfe.Fornecedor},
+            {"NOTA_DT_ENTRADA", rtl::DateTimeToQDateTime(ER::EntradaDate(nfe.Emissao, today))},
+            {"NF_ENTRADA", nfe.Numero}};
+}
+
 TCampos HeaderReset()
 {
     TCampos out;
@@ -101,6 +124,17 @@ TCampos HeaderReset()
           "NOTA_TOT_LAV", "NOTA_QT_LIG", "NOTA_TOT_LIG", "NOTA_QT_FRIG", "NOTA_TOT_FRIG", "NOTA_TOT_RESTANTE"})
         out.emplace_back(c, 0);
     return out;
+}
+
+TPayableHeader TPayableHeader::FromRow(const TDataSet& h, const QVariant& user)
+{
+    auto value = [&h](const char* column) { return h.FieldByName(QLatin1String(column))->Value(); };
+    return {value("COD_DEPARTAMENTO"),
+            value("COD_CLIENTE"),
+            value("NOTA_FISCAL"),
+            value("NF_ENTRADA"),
+            user,
+            h.FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime()};
 }
 
 std::vector<TCampos> Payables(const ImportaItens::TNFe& nfe, const TPayableHeader& header)

@@ -22,6 +22,14 @@ struct TStaged {
 // blank takes the XML's.
 TStaged StagedLines(TDatabase& db, const QString& key);
 
+// The file the import read: the file name typed, in its folder (Windows form), or else the entry
+// selected in the screen's list.
+QString ImportedFile(const ImportaItens::TNFe& nfe);
+// The header's key (the digits) and series ("0" for none) as the import starts.
+TCampos HeaderKey(const ImportaItens::TNFe& nfe);
+// The header from the NF-e once its lines are in: issue date, supplier, entry date and number.
+TCampos HeaderFromNfe(const ImportaItens::TNFe& nfe, rtl::TDateTime today);
+
 // The header of an imported purchase: volumes, commissions, discounts, totals and taxes cleared.
 TCampos HeaderReset();
 
@@ -30,6 +38,7 @@ struct TPayableHeader {
     QVariant Department, Customer, Document, EntryNumber;
     QVariant User;           // the login that creates the payables
     rtl::TDateTime Date = 0; // DT_VENDA: the payables are dated its day
+    static TPayableHeader FromRow(const TDataSet& header, const QVariant& user);
 };
 // One payable per duplicate of the NF-e, numbered from 1.
 std::vector<TCampos> Payables(const ImportaItens::TNFe& nfe, const TPayableHeader& header);

@@ -103,6 +103,30 @@ bool DepositoTemProduto(TDatabase& db, const QVariant& product, const QVariant& 
                 .isNull();
 }
 
+QString FantasiaDoCnpj(TDatabase& db, const QString& cpfCnpj, const QString& digits)
+{
+    return db
+        .QueryValue(QStringLiteral("select first 1 clientes.fantasia from clientes where clientes.cpf_cnpj=? or "
+                                   "replace(replace(replace(clientes.cpf_cnpj,'.',''),'/',''),'-','')=?"),
+                    {cpfCnpj, digits})
+        .toString();
+}
+
+QList<int> VendasComKit(TDatabase& db)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select venda.nota_fiscal from vendaitem "
+                                 "left join venda on (venda.nota_fiscal=vendaitem.nota_fiscal) "
+                                 "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
+                                 "where venda.excluido is null and venda.entrada_saida='SAÍDA' "
+                                 "and vendaitem.qtdecancelada is null and produtos.prod_tipoitem='KIT' "
+                                 "order by venda.nota_fiscal"));
+    q.Open();
+    QList<int> keys;
+    for (q.First(); !q.Eof(); q.Next()) keys << q.Fields(0)->AsInteger();
+    return keys;
+}
+
 QVariantMap PercentuaisComissao(TDatabase& db, const QVariant& employee)
 {
     const QList<QVariantList> rows =

@@ -48,6 +48,9 @@ TCampos Icms(TDatabase& db, const TIcmsEntrada& in);
 // The station's deposit holds the product.
 bool DepositoTemProduto(TDatabase& db, const QVariant& product, const QVariant& deposit);
 
+// The live outgoing documents with an active kit line, by key.
+QList<int> VendasComKit(TDatabase& db);
+
 // An employee's commission percentages by column (PC_PRODUTO, PC_SERVICO, PC_MAODEOBRA,
 // PC_DESLOCAMENTO); null values when there is no such employee.
 QVariantMap PercentuaisComissao(TDatabase& db, const QVariant& employee);
@@ -57,6 +60,9 @@ struct TAdministradora {
     QString Fantasia, CpfCnpj;
 };
 QList<TAdministradora> Administradoras(TDatabase& db);
+// The trade name of the customer whose CPF/CNPJ is `cpfCnpj` as typed or as its digits (the
+// customer row may hold it punctuated); empty when none has one.
+QString FantasiaDoCnpj(TDatabase& db, const QString& cpfCnpj, const QString& digits);
 
 // The substitution a rental line carries in stay mode, in the order written: an open form's line
 // CST 201 with the sold value as its base and 10.15% of it, a closed one's CST 102 without.

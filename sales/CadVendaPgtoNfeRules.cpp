@@ -1,6 +1,7 @@
 #include "sales/CadVendaPgtoNfeRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/DateUtils.h"
 
 namespace CadVendaPgtoNfeRules {
 
@@ -80,5 +81,21 @@ TRecusa ConfereAdicionar(const TEntrada& e)
 }
 
 QString CnpjArmazenado(const QString& cpfCnpj) { return FuncoesU::OnlyDigits(cpfCnpj).left(14); }
+
+std::vector<std::pair<const char*, QVariant>> Linha(const TLinha& l)
+{
+    const bool card = FormaCartao(l.Forma);
+    std::vector<std::pair<const char*, QVariant>> c{
+        {"NOTA_FISCAL", l.NotaFiscal},
+        {"FORMAPGTONFE_FORMA", l.Forma},
+        {"FORMAPGTONFE_VALOR", l.Valor.ToDouble()},
+        // The column holds 14 characters: the administrator's CNPJ is kept as its digits.
+        {"FORMAPGTONFE_CNPJCARTAO", card && !l.AdmCpfCnpj.isNull() ? CnpjArmazenado(l.AdmCpfCnpj) : QString()},
+        {"FORMAPGTONFE_BANDEIRA", card ? l.Bandeira : QString()},
+        {"FORMAPGTONFE_DOCUMENTOCARTO", card ? l.Autorizacao : QString()}};
+    if (FormaVencimento(l.Forma) && FuncoesU::IsDateTimeText(l.Vencimento))
+        c.emplace_back("FORMAPGTONFE_VENCIMENTO", rtl::StrToDateTime(l.Vencimento));
+    return c;
+}
 
 } // namespace CadVendaPgtoNfeRules

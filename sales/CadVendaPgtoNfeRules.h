@@ -6,6 +6,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
 
 namespace CadVendaPgtoNfeRules {
 
@@ -37,5 +41,17 @@ TRecusa ConfereAdicionar(const TEntrada& e);
 
 // The administrator's CPF_CNPJ as the column keeps it: its digits, at most 14.
 QString CnpjArmazenado(const QString& cpfCnpj);
+
+// The row an accepted payment adds, in the order its columns are written: the card's
+// administrator, brand and authorisation for a card form only, the due date typed for a form
+// that has one.
+struct TLinha {
+    QVariant NotaFiscal;
+    QString Forma;
+    rtl::Currency Valor{};
+    QString AdmCpfCnpj, Bandeira, Autorizacao; // the picked administrator's CPF_CNPJ and brand code
+    QString Vencimento;                        // the due date as typed
+};
+std::vector<std::pair<const char*, QVariant>> Linha(const TLinha& l);
 
 } // namespace CadVendaPgtoNfeRules

@@ -455,6 +455,7 @@ public:
     void btnAlterarVencValoresClick(TObject* Sender);
     void btnSalvarAlteracoesClick(TObject* Sender);
     void btnCancelarAlteracoesClick(TObject* Sender);
+    TDBGrid* MostraAlteracao(bool editing); // the manual change of the rows on or off: its buttons and grid
     void btnCalcularAntecipacaoClick(TObject* Sender);
     // Deletes every visible receivable row (and, with a document number, every payable row).
     void ApagaParcelas(bool payables = true);

@@ -13,6 +13,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaLinhasEscrita.h"
+#include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/removeCondicionalCodigoU.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -80,6 +83,20 @@ void CondWrite(TDataSet* s, const TCondValues& from, double qtde, double whole, 
     }
 }
 
+// A removed line: its own key, the moved quantity (part) or the rest, cancelled, outside the
+// approval, removed at `inicio`.
+void CondAppendRemoved(TDataSet* s, qint64 key, const TCondValues& from, double qtde, double whole, bool part,
+                       const QVariant& inicio)
+{
+    s->Append();
+    CampoGrava(s, "COD_VENDAITEM", qlonglong(key));
+    CondWrite(s, from, qtde, whole, part);
+    CampoGrava(s, "QTDECANCELADA", qtde);
+    CampoGrava(s, "VENDAITEM_FORACONDICIONAL", 1);
+    CampoGrava(s, "INICIO", inicio);
+    s->Post();
+}
+
 TModalResult CondAsk(const QString& text)
 {
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
@@ -93,17 +110,12 @@ void TcadVendaF::SomaRemovidos()
     if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
     lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
     lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
-    std::vector<double> quantities;
-    rtl::Currency value;
-    TField* qtde = tbRemovidoCondicional->FieldByName(QStringLiteral("QTDE"));
-    TField* sold = tbRemovidoCondicional->FieldByName(QStringLiteral("VL_VENDIDO"));
-    const int count = tbRemovidoCondicional->RecordCount();
-    for (int r = 0; r < count; ++r) {
-        quantities.push_back(tbRemovidoCondicional->RecordValue(r, qtde).toDouble());
-        value += rtl::Currency(tbRemovidoCondicional->RecordValue(r, sold).toDouble());
-    }
-    lblTotalItensRemovidos->SetCaption(QString::number(ER::TotalItens(quantities)));
-    lblValorTotalRemovidos->SetCaption(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value.ToDouble()));
+    std::vector<int> rows(tbRemovidoCondicional->RecordCount());
+    std::iota(rows.begin(), rows.end(), 0);
+    const CadVendaLinhasRules::TRemovidos t = CadVendaLinhasRules::Removidos(
+        LinhasColuna(tbRemovidoCondicional, rows, "QTDE"), LinhasColuna(tbRemovidoCondicional, rows, "VL_VENDIDO"));
+    lblTotalItensRemovidos->SetCaption(t.Itens);
+    lblValorTotalRemovidos->SetCaption(t.Valor);
 }
 
 void TcadVendaF::RemoverSelecionados()
@@ -111,13 +123,10 @@ void TcadVendaF::RemoverSelecionados()
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
     // The selection with the current line, walked by key.
-    std::vector<int> rows = gridItens->SelectedRows();
-    const int current = tbVendaItem->RecNo() - 1;
-    if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
+    std::vector<int> rows =
+        CadVendaLinhasRules::Selecionadas(gridItens->SelectedRows(), tbVendaItem->RecNo() - 1, false);
     std::sort(rows.begin(), rows.end());
-    QList<QVariant> keys;
-    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"));
-    for (int r : rows) keys << tbVendaItem->RecordValue(r, code);
+    const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
     if (keys.isEmpty()) return;
     if (CondAsk(QStringLiteral("Tem certeza que deseja devolver?")) != mrYes) return;
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
@@ -139,13 +148,8 @@ void TcadVendaF::RemoverSelecionados()
         const TCondValues line = CondSnapshot(tbVendaItem);
         const double removed = removing.ToDouble();
         // The removed line.
-        tbRemovidoCondicional->Append();
-        CampoGrava(tbRemovidoCondicional, "COD_VENDAITEM", qlonglong(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
-        CondWrite(tbRemovidoCondicional, line, removed, qtde, true);
-        CampoGrava(tbRemovidoCondicional, "QTDECANCELADA", removed);
-        CampoGrava(tbRemovidoCondicional, "VENDAITEM_FORACONDICIONAL", 1);
-        CampoGrava(tbRemovidoCondicional, "INICIO", QDateTime::currentDateTime());
-        tbRemovidoCondicional->Post();
+        CondAppendRemoved(tbRemovidoCondicional, db_->GenId(QStringLiteral("GEN_VENDAITEM_ID")), line, removed, qtde,
+                          true, QDateTime::currentDateTime());
         // The live line leaves the journal and the document.
         QuantidadesPendentes << CampoTexto(tbVendaItem, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
         tbVendaItem->Delete();
@@ -223,14 +227,8 @@ void TcadVendaF::RetornarCondicional()
     // The removed line, and what stays removed as a new one with the same removal date.
     tbRemovidoCondicional->Delete();
     if (whole - back > 0) {
-        tbRemovidoCondicional->Append();
-        CampoGrava(tbRemovidoCondicional, "COD_VENDAITEM", qlonglong(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
-        const double rest = (whole - back).ToDouble();
-        CondWrite(tbRemovidoCondicional, removed, rest, qtde, false);
-        CampoGrava(tbRemovidoCondicional, "QTDECANCELADA", rest);
-        CampoGrava(tbRemovidoCondicional, "VENDAITEM_FORACONDICIONAL", 1);
-        CampoGrava(tbRemovidoCondicional, "INICIO", CondGet(removed, QStringLiteral("INICIO")));
-        tbRemovidoCondicional->Post();
+        CondAppendRemoved(tbRemovidoCondicional, db_->GenId(QStringLiteral("GEN_VENDAITEM_ID")), removed,
+                          (whole - back).ToDouble(), qtde, false, CondGet(removed, QStringLiteral("INICIO")));
     }
     RecalculaDesconto();
     const QString message = QStringLiteral("Item(s) retornado(s) para condicional com sucesso!");
@@ -242,16 +240,9 @@ void TcadVendaF::ExcluirRemovidos()
 {
     if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
     if (CondAsk(QStringLiteral("Tem certeza que deseja os item selecionados?")) != mrYes) return;
-    std::vector<int> rows = gridRemovidos->SelectedRows();
-    if (rows.size() == 1) {
-        gridRemovidos->SelectRow(rows.front(), false);
-        rows.clear();
-    }
-    const int current = tbRemovidoCondicional->RecNo() - 1;
-    if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
-    QList<QVariant> keys;
-    TField* code = tbRemovidoCondicional->FieldByName(QStringLiteral("COD_VENDAITEM"));
-    for (int r : rows) keys << tbRemovidoCondicional->RecordValue(r, code);
+    const std::vector<int> rows =
+        CadVendaLinhasRules::Selecionadas(gridRemovidos->SelectedRows(), tbRemovidoCondicional->RecNo() - 1, true);
+    const QList<QVariant> keys = LinhasColuna(tbRemovidoCondicional, rows);
     for (int r : gridRemovidos->SelectedRows()) gridRemovidos->SelectRow(r, false);
     for (const QVariant& key : keys)
         if (tbRemovidoCondicional->Locate(QStringLiteral("COD_VENDAITEM"), key)) tbRemovidoCondicional->Delete();

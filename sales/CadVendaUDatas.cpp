@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+namespace DR = CadVendaDatasRules;
 namespace R = CadVendaRules;
 
 void DatFocus(TControl* c)
@@ -33,6 +35,12 @@ void DatFocus(TControl* c)
 }
 
 const QString kEmptyDateMask = QStringLiteral("  /  /  ");
+
+// The document's partner is the company itself (its CPF_CNPJ is the company's CNPJ).
+bool DatCompanyPartner(const TDataSet* partner, const QString& cnpj)
+{
+    return !cnpj.isEmpty() && CampoTexto(partner, "CPF_CNPJ") == cnpj;
+}
 
 } // namespace
 
@@ -64,11 +72,7 @@ void TcadVendaF::DBEdit1Exit(TObject*)
     NumeroDigitado = QStringLiteral("S");
     VerificaNFCadastrada();
     NumeroDigitado.clear();
-    const QString cnpj = CompanyText("CNPJ");
-    TField* partner = qryListaClientes->Active() && !qryListaClientes->IsEmpty()
-                          ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ"))
-                          : nullptr;
-    if (outgoing || (partner && !cnpj.isEmpty() && partner->AsString().trimmed() == cnpj)) {
+    if (outgoing || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) {
         NumeroDigitado = QStringLiteral("S");
         DefineOrcamento();
         NumeroDigitado.clear();
@@ -85,12 +89,7 @@ void TcadVendaF::VerificaNFCadastrada()
                                  : CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") ? N::TTypedNumber::OpenForm
                                                                                        : N::TTypedNumber::Sale;
     if (kind == N::TTypedNumber::Purchase) {
-        const QString cnpj = CompanyText("CNPJ");
-        TField* partner = qryListaClientes->Active() && !qryListaClientes->IsEmpty()
-                              ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ"))
-                              : nullptr;
-        const bool own = partner && !cnpj.isEmpty() && partner->AsString().trimmed() == cnpj;
-        if (!pnlFiscalCompra->Visible() || own) return;
+        if (!pnlFiscalCompra->Visible() || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) return;
     }
     const QString typed = DBEdit1->Text().trimmed();
     if (typed == NumeroAoEntrar || h->State() != dsInsert) return;
@@ -157,22 +156,12 @@ void TcadVendaF::suiDBEdit8Exit(TObject*)
     MonthCalendar2->SetVisible(false);
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
-    TField* sale = h->FieldByName(QStringLiteral("DT_VENDA"));
     if (CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada) {
-        TField* validity = h->FieldByName(QStringLiteral("VALIDADE_ORC"));
-        const double saleDate = sale->IsNull() ? 0 : sale->AsDateTime();
-        const double until = validity->IsNull() ? 0 : validity->AsDateTime();
-        if (saleDate >= until) {
-            if (!validity->IsNull()) h->FieldByName(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"))->SetAsInteger(0);
-        } else {
-            h->FieldByName(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"))
-                ->SetAsInteger(FuncoesU::WholeDaysBetweenText(std::floor(saleDate), std::floor(until)).toInt());
-        }
+        if (const auto days = DR::DiasDeValidade(DR::DataDe(h, "DT_VENDA"), DR::DataDe(h, "VALIDADE_ORC")))
+            CampoGrava(h, "VENDA_VALIDADE_ORC_DIAS", *days);
     } else if (suiDBEdit8->Text() != kEmptyDateMask) {
-        TField* entry = h->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"));
-        if (!entry->IsNull() && !sale->IsNull())
-            h->FieldByName(QStringLiteral("NOTA_DIAS_ENTRADA"))
-                ->SetAsInteger(int(std::lround(entry->AsDateTime() - sale->AsDateTime())));
+        if (const auto days = DR::DiasDeEntrada(DR::DataDe(h, "DT_VENDA"), DR::DataDe(h, "NOTA_DT_ENTRADA")))
+            CampoGrava(h, "NOTA_DIAS_ENTRADA", *days);
     }
 }
 
@@ -183,11 +172,11 @@ void TcadVendaF::suiDBEdit15Exit(TObject*)
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
     TField* days =
         h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS") : QStringLiteral("NOTA_DIAS_ENTRADA"));
-    if (days->AsInteger() < 0) days->SetAsInteger(0);
-    TField* sale = h->FieldByName(QStringLiteral("DT_VENDA"));
-    if (sale->IsNull()) return;
-    h->FieldByName(outgoing ? QStringLiteral("VALIDADE_ORC") : QStringLiteral("NOTA_DT_ENTRADA"))
-        ->SetAsDateTime(std::floor(sale->AsDateTime()) + days->AsInteger());
+    const DR::TDiasDepois after = DR::DiasDepois(DR::DataDe(h, "DT_VENDA"), days->AsInteger());
+    if (days->AsInteger() < 0) days->SetAsInteger(after.Dias);
+    if (after.Data)
+        h->FieldByName(outgoing ? QStringLiteral("VALIDADE_ORC") : QStringLiteral("NOTA_DT_ENTRADA"))
+            ->SetAsDateTime(*after.Data);
 }
 
 void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)

@@ -13,6 +13,8 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDescontoRules.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
@@ -66,97 +68,49 @@ void TcadVendaF::DescontoEnter(TDBEdit* edit)
 void TcadVendaF::DescontoExit(TDBEdit* edit)
 {
     if (!tbClientes->Active() || !HeaderEditing() || !edit->Field()) return;
+    namespace DE = CadVendaDescontoRules;
     TDataSet* h = tbClientes;
     TField* field = edit->Field();
     if (edit->Text().trimmed().isEmpty() || field->IsNull()) field->SetAsFloat(0);
     const bool changed = DescMoney(ValorAoEntrarDesconto) != DescMoney(field->AsFloat());
     DescontoValorProduto = DescontoPcProduto = DescontoValorServico = DescontoPcServico = false;
-    const double juros = CampoNumero(h, "TOTAL_JUROS");
-    auto productBase = [h] { return CampoNumero(h, "TOTAL_BRUTO") - CampoNumero(h, "TOTAL_SERVICO"); };
+    const DE::TEdicao kind = edit == edtDesconto          ? DE::TEdicao::ValorProduto
+                             : edit == edtPcDesconto      ? DE::TEdicao::PcProduto
+                             : edit == edtDescontoServico ? DE::TEdicao::ValorServico
+                                                          : DE::TEdicao::PcServico;
+    const bool percent = DE::Percentual(kind), service = DE::DeServico(kind);
+    if (percent && !changed) return;
     const bool stayPanel = !pnlTotais->Visible();
-    if (edit == edtDesconto) {
-        DescontoValorProduto = true;
-        {
-            TcadVendaBusy busy(Ocupado);
-            if (productBase() > 0)
-                CampoGravaNumero(h, "PC_DESCONTO",
-                                 rtl::RoundCents(CampoNumero(h, "TOTAL_DESCONTO") * 100 / productBase()));
-            CampoGravaNumero(h, "DESCONTO_PRODUTOS",
-                             CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
-        }
-        const double discount = CampoNumero(h, "TOTAL_DESCONTO");
-        if (discount >= productBase() + juros && discount != 0) {
-            DescFocus(edtDesconto);
-            return;
-        }
-        if (changed) {
+    // A value gives its percentage before the ceiling is checked; a percentage its value after.
+    if (!percent) {
+        (service ? DescontoValorServico : DescontoValorProduto) = true;
+        TcadVendaBusy busy(Ocupado);
+        CampoGravaTodos(h, DE::Colunas(kind, DE::TFiguras::FromRow(h)));
+    }
+    if (kind == DE::TEdicao::PcProduto) RecalculaDesconto();
+    if (DE::AcimaDoTeto(kind, DE::TFiguras::FromRow(h))) {
+        DescFocus(service ? edtDescontoServico : edtDesconto);
+        return;
+    }
+    if (percent) {
+        (service ? DescontoPcServico : DescontoPcProduto) = true;
+        TcadVendaBusy busy(Ocupado);
+        CampoGravaTodos(h, DE::Colunas(kind, DE::TFiguras::FromRow(h)));
+    }
+    if (changed) {
+        if (service) {
+            TDescFlag serviceFlag(DescontoDeServico);
             RecalculaDesconto();
-            if (CampoNumero(h, "TOTAL_DESCONTO") == 0) CampoGravaNumero(h, "DESCONTO_PRODUTOS", 0);
-            DescontoValorProduto = true;
-            CalculaDesconto();
-        }
-        DescFocus(edtPcDesconto);
-    } else if (edit == edtPcDesconto) {
-        if (!changed) return;
-        RecalculaDesconto();
-        const double discount = CampoNumero(h, "TOTAL_DESCONTO");
-        if (discount >= productBase() + juros && discount != 0) {
-            DescFocus(edtDesconto);
-            return;
-        }
-        DescontoPcProduto = true;
-        {
-            TcadVendaBusy busy(Ocupado);
-            if (CampoNumero(h, "TOTAL_BRUTO") < 0) CampoGravaNumero(h, "TOTAL_BRUTO", 0);
-            if (CampoNumero(h, "TOTAL_SERVICO") < 0) CampoGravaNumero(h, "TOTAL_SERVICO", 0);
-            CampoGravaNumero(h, "TOTAL_DESCONTO", rtl::RoundCents(CampoNumero(h, "PC_DESCONTO") / 100 * productBase()));
-        }
-        CalculaDesconto();
-    } else if (edit == edtDescontoServico) {
-        DescontoValorServico = true;
-        const double services = CampoNumero(h, "TOTAL_SERVICO");
-        {
-            TcadVendaBusy busy(Ocupado);
-            if (services != 0)
-                CampoGravaNumero(h, "PCDESCONTO_SERVICO",
-                                 rtl::RoundCents(CampoNumero(h, "DESCONTO_SERVICO") * 100 / services));
-            CampoGravaNumero(h, "DESCONTO_PRODUTOS",
-                             CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
-        }
-        const double discount = CampoNumero(h, "DESCONTO_SERVICO");
-        if (discount >= services + juros && discount != 0) {
-            DescFocus(edtDescontoServico);
-            return;
-        }
-        if (changed) {
-            DescontoValorServico = true;
-            {
-                TDescFlag service(DescontoDeServico);
-                RecalculaDesconto();
-            }
-            CalculaDesconto();
-        }
-        DescFocus(stayPanel ? edtPcDesconto : edtPcDescontoServico);
-    } else if (edit == edtPcDescontoServico) {
-        if (!changed) return;
-        const double services = CampoNumero(h, "TOTAL_SERVICO");
-        const double discount = CampoNumero(h, "DESCONTO_SERVICO");
-        if (discount >= services + juros && discount != 0) {
-            DescFocus(edtDescontoServico);
-            return;
-        }
-        DescontoPcServico = true;
-        {
-            TcadVendaBusy busy(Ocupado);
-            CampoGravaNumero(h, "DESCONTO_SERVICO",
-                             rtl::RoundCents(CampoNumero(h, "PCDESCONTO_SERVICO") / 100 * services));
-        }
-        {
-            TDescFlag service(DescontoDeServico);
+        } else if (kind == DE::TEdicao::ValorProduto) {
             RecalculaDesconto();
         }
+        if (kind == DE::TEdicao::ValorProduto && CampoNumero(h, "TOTAL_DESCONTO") == 0)
+            CampoGravaNumero(h, "DESCONTO_PRODUTOS", 0);
+        if (!percent) (service ? DescontoValorServico : DescontoValorProduto) = true;
         CalculaDesconto();
     }
+    if (kind == DE::TEdicao::ValorProduto) DescFocus(edtPcDesconto);
+    if (kind == DE::TEdicao::ValorServico) DescFocus(stayPanel ? edtPcDesconto : edtPcDescontoServico);
 }
 
 // ---- The limit ------------------------------------------------------------------------------------
@@ -201,26 +155,22 @@ void TcadVendaF::CalculaDesconto()
     flags.ServiceValue = DescontoValorServico;
     flags.ServicePercent = DescontoPcServico;
 
-    std::vector<M::TDiscountLine> lines;
-    std::vector<QVariant> keys;
-    if (l->State() != dsBrowse) l->Post();
-    for (l->First(); !l->Eof(); l->Next()) {
-        lines.push_back(CadVendaMoneyRows::DiscountLine(l));
-        keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
-    }
-    const std::vector<M::TDiscountLine> before = lines;
+    const TLinhasLidas<M::TDiscountLine> read =
+        LinhasLe<M::TDiscountLine>(l, [](const TDataSet* line) { return CadVendaMoneyRows::DiscountLine(line); });
+    std::vector<M::TDiscountLine> lines = read.Values;
     M::SpreadDiscount(header, lines, flags, editable);
 
     const bool employees = tbFuncionarios->Active();
     tbFuncionarios->Close();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].Desconto == before[i].Desconto && lines[i].VlVendido == before[i].VlVendido) continue;
-        if (!l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
-        l->Edit();
-        CampoGravaMoeda(l, "DESCONTO", lines[i].Desconto);
-        CampoGravaMoeda(l, "VL_VENDIDO", lines[i].VlVendido);
-        l->Post();
-    }
+    LinhasGrava(
+        l, read, lines,
+        [](const M::TDiscountLine& a, const M::TDiscountLine& b) {
+            return a.Desconto != b.Desconto || a.VlVendido != b.VlVendido;
+        },
+        [](TDataSet* line, const M::TDiscountLine& v) {
+            CampoGravaMoeda(line, "DESCONTO", v.Desconto);
+            CampoGravaMoeda(line, "VL_VENDIDO", v.VlVendido);
+        });
     if (!HeaderEditing()) h->Edit();
     CadVendaMoneyRows::WriteDiscount(h, header);
     l->First();

@@ -16,6 +16,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaImportaRules.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/ImportaItensU.h"
@@ -38,6 +39,15 @@ namespace {
 
 namespace R = CadVendaRules;
 namespace ER = CadVendaEntregasRules;
+
+// The rows of a dataset dropped from its cache, a pending row cancelled first.
+void ImpEmpty(TDataSet* rows)
+{
+    if (!rows->Active()) rows->Open();
+    if (rows->State() != dsBrowse) rows->Cancel();
+    rows->First();
+    while (!rows->IsEmpty()) rows->Delete();
+}
 
 void ImportWarning(const QString& text) { MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
@@ -86,14 +96,11 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     auto progress = [&nfe](bool visible, int maximum, int position) {
         if (nfe.Progresso) nfe.Progresso(visible, maximum, position);
     };
-    QString folder = nfe.Pasta;
-    while (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
-    XmlImportado = !nfe.Arquivo.isEmpty() ? folder + QLatin1Char('\\') + nfe.Arquivo : nfe.ArquivoSelecionado;
+    XmlImportado = CadVendaImporta::ImportedFile(nfe);
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     TDataSet* h = tbClientes;
     const QString key = FuncoesU::OnlyDigits(nfe.Chave);
-    CampoGrava(h, "NOTA_CHAVE_NFE", key);
-    CampoGrava(h, "NOTA_SERIE", nfe.Serie.trimmed().isEmpty() ? QStringLiteral("0") : nfe.Serie);
+    CampoGravaTodos(h, CadVendaImporta::HeaderKey(nfe));
 
     // Every way out reopens the employee list and lets the line list follow again.
     struct TListsBack {
@@ -111,10 +118,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     tbFuncionarios->Close();
     tbVendaItem->DisableControls();
     TListsBack back{*this};
-    if (!tbVendaItem->Active()) tbVendaItem->Open();
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
-    tbVendaItem->First();
-    while (!tbVendaItem->IsEmpty()) tbVendaItem->Delete();
+    ImpEmpty(tbVendaItem);
     ValoresAnteriores = R::TLineValues();
 
     int count = 0;
@@ -149,24 +153,16 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     progress(false, count, 0);
 
     // The header from the NF-e.
-    CampoGrava(h, "DT_VENDA", rtl::DateTimeToQDateTime(nfe.Emissao));
-    CampoGrava(h, "COD_CLIENTE", nfe.Fornecedor);
+    CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe, rtl::Date()));
     {
-        const QVariant name = db_->QueryValue(
-            QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?"), {nfe.Fornecedor});
         const TNotifyEvent change = edtCliente->OnChange;
         edtCliente->OnChange = nullptr;
-        edtCliente->SetText(name.toString());
+        edtCliente->SetText(CadVendaLeituras::NomeCliente(*db_, nfe.Fornecedor));
         edtCliente->OnChange = change;
     }
-    CampoGrava(h, "NOTA_DT_ENTRADA", rtl::DateTimeToQDateTime(ER::EntradaDate(nfe.Emissao, rtl::Date())));
-    CampoGrava(h, "NF_ENTRADA", nfe.Numero);
 
     // One payable per duplicate.
-    if (!tbPagar->Active()) tbPagar->Open();
-    if (tbPagar->State() != dsBrowse) tbPagar->Cancel();
-    tbPagar->First();
-    while (!tbPagar->IsEmpty()) tbPagar->Delete();
+    ImpEmpty(tbPagar);
     if (!nfe.Duplicatas.empty()) {
         CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
         QString department;
@@ -176,12 +172,8 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
             department = CampoTexto(tbDepartamentos, "DEPARTAMENTO");
             departmentCode = tbDepartamentos->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
         }
-        const CadVendaImporta::TPayableHeader header{h->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value(),
-                                                     h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                                                     h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                                     h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value(),
-                                                     dadosF ? QVariant(dadosF->UserLogin) : QVariant(),
-                                                     h->FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime()};
+        const auto header =
+            CadVendaImporta::TPayableHeader::FromRow(*h, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
         for (const TCampos& payable : CadVendaImporta::Payables(nfe, header)) {
             tbPagar->Append();
             CampoGravaTodos(tbPagar, payable);

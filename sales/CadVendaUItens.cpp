@@ -15,6 +15,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -22,6 +23,7 @@
 
 namespace {
 
+namespace LR = CadVendaLinhasRules;
 namespace R = CadVendaRules;
 
 bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(CampoTexto(line, "TIPOVENDAITEM")); }
@@ -66,9 +68,8 @@ void TcadVendaF::tbVendaItemBeforeInsert(TDataSet*)
 
 void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
 {
-    const QVariant key = db_->QueryValue(
-        QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDAITEM_ID, 1) as integer) as NOVOID FROM RDB$DATABASE"));
-    DataSet->FieldByName(QStringLiteral("COD_VENDAITEM"))->SetValue(key);
+    DataSet->FieldByName(QStringLiteral("COD_VENDAITEM"))
+        ->SetValue(QVariant::fromValue(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
     // A line of a document not yet stored is written later with the header; it carries the
     // header's key from the start.
     if (tbClientes->Active() && !tbClientes->IsEmpty())
@@ -78,19 +79,11 @@ void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
 
 void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
 {
-    TDataSet* l = DataSet;
-    CampoGrava(l, "ORIGEM_CST", 0);
-    for (const char* c :
-         {"DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI",
-          "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS", "PC_ICMS", "PC_IPI"})
-        CampoGrava(l, c, 0);
-    if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) CampoGrava(l, "CST", QStringLiteral("090"));
-    CampoGrava(l, "QTDE_PESSOAS", 1);
-    CampoGrava(l, "TIPOVENDAITEM", QStringLiteral("PRODUTO"));
-    if (CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") &&
-        CampoTexto(tbClientes, "COD_FUNCIONARIO").toInt() > 0)
-        CampoGrava(l, "COD_FUNCIONARIO", tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
-    CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    CampoGravaTodos(DataSet, LR::NovaLinha(CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada,
+                                           CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") &&
+                                               CampoTexto(tbClientes, "COD_FUNCIONARIO").toInt() > 0,
+                                           tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value(),
+                                           tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value()));
     Ocupado = false;
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
 }
@@ -122,67 +115,35 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         throw rtl::EAbort();
     }
     // Sold by the box.
-    if (ItemEmEdicao && LinhaForm) {
-        const int box = LinhaForm->QuantidadeCaixa();
-        if (box >= 1 && CampoTexto(l, "UNIDADE") == QLatin1String("CX")) {
-            const R::TBoxLine b =
-                R::BoxConversion(CampoNumero(l, "QTDE"), box, CampoMoeda(l, "VL_VENDIDO"), CampoTexto(l, "SERVICO"));
-            CampoGrava(l, "SERVICO", b.Servico);
-            CampoGrava(l, "UNIDADE", b.Unidade);
-            CampoGrava(l, "QTDE", b.Qtde);
-            CampoGrava(l, "VL_UNIT", b.VlUnit);
-        }
-        if (LinhaForm->FatorEstoque() > 0)
-            CampoGrava(l, "QTDE_BAIXAR", CampoNumero(l, "QTDE") * LinhaForm->FatorEstoque());
-    }
+    if (ItemEmEdicao && LinhaForm)
+        CampoGravaTodos(l, LR::Caixa(l, LinhaForm->QuantidadeCaixa(), LinhaForm->FatorEstoque()));
     CampoGrava(l, "TRANSMITIDO", QVariant());
     if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
     dsVendaItem->OnDataChange = nullptr;
     if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
     const bool service = ItemIsService(l);
     if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
-        R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
-        const R::TLineValues now = R::TLineValues::FromRow(*l);
-        const QString product = CampoTexto(l, "COD_PRODUTO");
-        if (l->State() == dsInsert) {
-            QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(CampoNumero(l, "QTDE"));
-            R::LineInserted(t, now, service);
-        } else {
-            const double q =
-                CampoNumero(l, "QTDE") - ValoresAnteriores.Qtde.ToDouble() - CampoNumero(l, "QTDECANCELADA");
-            QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(q);
-            R::LineChanged(t, ValoresAnteriores, now, service);
-        }
+        const LR::TLancamento post =
+            LR::Lancamento(R::THeaderTotals::FromRow(*tbClientes), ValoresAnteriores, R::TLineValues::FromRow(*l),
+                           l->State() == dsInsert, service, CampoTexto(l, "COD_PRODUTO"), CampoNumero(l, "QTDE"),
+                           CampoNumero(l, "QTDECANCELADA"));
+        QuantidadesPendentes << post.Pendente;
         TcadVendaBusy busy(Ocupado);
-        t.ToRow(*tbClientes);
-        const QVariant pc = R::DiscountPercent(t), pcService = R::ServiceDiscountPercent(t);
-        if (!pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", pc);
-        if (!pcService.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", pcService);
+        post.Totals.ToRow(*tbClientes);
+        if (!post.Pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", post.Pc);
+        if (!post.PcServico.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", post.PcServico);
     }
     if (CampoTexto(l, "COD_CFOP").isEmpty())
         CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
-    // The commission figures agree: the amount follows the percentage unless the amount was the
-    // figure edited (a sold value of 0 leaves the percentage as it is).
-    {
-        TField* pc = l->FindField(QStringLiteral("PC_COMISSAO"));
-        TField* value = l->FindField(QStringLiteral("COMISSAO"));
-        const rtl::Currency sold = CampoMoeda(l, "VL_VENDIDO");
-        if (pc && value) {
-            const bool amountEdited = l->State() == dsEdit &&
-                                      rtl::Currency(value->AsFloat()) != rtl::Currency(commissionBefore_.second) &&
-                                      rtl::Currency(pc->AsFloat()) == rtl::Currency(commissionBefore_.first);
-            if (amountEdited) {
-                if (sold != 0) pc->SetAsFloat(rtl::RoundCents(value->AsFloat() * 100.0 / sold.ToDouble()));
-            } else if (!pc->IsNull()) {
-                value->SetAsCurrency(R::LineCommission(sold, pc->AsFloat()));
-            }
-        }
+    // The commission figures agree.
+    if (TField* pc = l->FindField(QStringLiteral("PC_COMISSAO")), *value = l->FindField(QStringLiteral("COMISSAO"));
+        pc && value) {
+        const LR::TComissao c = LR::Comissao(l->State() == dsEdit, pc->Value(), value->AsFloat(), commissionBefore_,
+                                             CampoMoeda(l, "VL_VENDIDO"));
+        if (c.Pc) pc->SetAsFloat(*c.Pc);
+        if (c.Valor) value->SetAsCurrency(*c.Valor);
     }
-    if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada &&
-        CampoTexto(l, "UNIDADE_COMPRA") == QLatin1String("L")) {
-        CampoGrava(l, "UNIDADE", QStringLiteral("L"));
-        CampoGrava(l, "QTDE", l->FieldByName(QStringLiteral("QTDE_COMPRA"))->Value());
-    }
+    CampoGravaTodos(l, LR::Litros(l, CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada));
     // The station's stock deposit.
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
         const QVariant deposit = dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
@@ -263,16 +224,9 @@ void TcadVendaF::tbVendaItemAfterScroll(TDataSet* DataSet)
 void TcadVendaF::tbVendaItemCalcFields(TDataSet* DataSet)
 {
     TcadVendaBusy busy(Ocupado);
-    const TProdutoLinha* p = ProdutoLinha(DataSet->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
-    auto put = [DataSet](const char* name, const QVariant& v) {
-        if (TField* f = DataSet->FindField(QLatin1String(name)); f && f->Calculated()) f->SetValue(v);
-    };
-    put("CODIGOPRODUTO", p ? QVariant(p->Codigo) : QVariant());
-    put("NCMINVALIDO", p ? QVariant(p->NcmInvalido) : QVariant());
-    put("GERA_LMC", p ? QVariant(p->GeraLmc) : QVariant());
-    put("VL_VENDA_MINIMO", p ? QVariant(p->VlVendaMinimo) : QVariant());
-    put("QT_ESTOQUE_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoque)) : QVariant());
-    put("QT_FISCAL_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoqueFiscal)) : QVariant());
+    for (const auto& [name, value] :
+         LR::Calculados(ProdutoLinha(DataSet->FieldByName(QStringLiteral("COD_PRODUTO"))->Value())))
+        if (TField* f = DataSet->FindField(QLatin1String(name)); f && f->Calculated()) f->SetValue(value);
 }
 
 void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
@@ -299,59 +253,31 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         CampoGrava(l, "BC_ICMS_ST", 0);
         CampoGrava(l, "VL_ICMS_SUBST", 0);
         const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
-        if (!Ocupado) {
-            const bool customer = qryListaClientes->Active() && !qryListaClientes->IsEmpty();
-            CadVendaItemDados::TIcmsEntrada in;
-            in.CodImposto = p ? p->CodImposto : -1;
-            in.Cfop = CampoTexto(l, "COD_CFOP");
-            in.Cst = CampoTexto(l, "CST");
-            in.ProdTipoItem = p ? p->ProdTipoItem : QString();
-            in.Saida = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida;
-            in.SemIcmsSt = chkSemIcmsSt->Checked();
-            in.Substituto = customer && CampoTexto(qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
-            in.Vendido = CampoNumero(l, "VL_VENDIDO");
-            in.VlVendido = CampoMoeda(l, "VL_VENDIDO");
-            in.VlFrete = CampoMoeda(l, "VL_FRETE");
-            in.VlSeguro = CampoMoeda(l, "VL_SEGURO");
-            in.VlOutrasDesp = CampoMoeda(l, "VL_OUTRAS_DESP");
-            in.Mva = CompanyText("EMPRESA_MVA").toDouble();
-            if (customer) in.Cnae = CampoTexto(qryListaClientes, "COD_CNAE");
-            CampoGravaTodos(l, CadVendaItemDados::Icms(*db_, in));
-        }
+        const TDataSet* customer =
+            qryListaClientes->Active() && !qryListaClientes->IsEmpty() ? qryListaClientes : nullptr;
+        const double mva = CompanyText("EMPRESA_MVA").toDouble();
+        if (!Ocupado)
+            CampoGravaTodos(l, CadVendaItemDados::Icms(
+                                   *db_, LR::IcmsEntrada(l, tbClientes, customer, p, chkSemIcmsSt->Checked(), mva)));
         dsVendaItem->OnDataChange = self;
     }
     // Display precision.
-    auto format = [](TField* f, const QString& display, const QString& edit) {
-        if (!f) return;
-        if (f->DisplayFormat != display) f->DisplayFormat = display;
-        if (f->EditFormat != edit) f->EditFormat = edit;
-    };
-    if (TField* unit = l->FindField(QStringLiteral("VL_UNIT"))) {
-        const int d = R::UnitPriceDecimals(unit->AsFloat());
-        format(unit, R::DecimalsMask(d), R::DecimalsMask(d, false));
-    }
-    if (!editing) {
-        format(l->FindField(QStringLiteral("QTDE")), R::DecimalsMask(4), R::DecimalsMask(4, false));
-    } else {
-        for (const char* c : {"QTDE", "QTDE_COMPRA"})
-            if (TField* f = l->FindField(QLatin1String(c))) {
-                const int d = R::QuantityDecimals(f->AsFloat());
-                format(f, R::DecimalsMask(d), R::DecimalsMask(d, false));
-            }
-    }
+    for (const LR::TFormato& m : LR::Formatos(l, editing))
+        if (TField* f = l->FindField(QLatin1String(m.Column))) {
+            if (f->DisplayFormat != m.Display) f->DisplayFormat = m.Display;
+            if (f->EditFormat != m.Edit) f->EditFormat = m.Edit;
+        }
 }
 
 void TcadVendaF::dsVendaItemStateChange(TDataSource*) { BotoesVendaitem(); }
 
 void TcadVendaF::MostraCredito()
 {
-    const double limit = LimiteCliente.ToDouble();
-    const double rest = tbClientes->Active() ? CampoNumero(tbClientes, "NOTA_TOT_RESTANTE") : 0;
-    const QString mask = QStringLiteral("######0.00");
-    lblLimiteAtual->SetCaption(rtl::FormatFloat(mask, limit));
-    lblLimiteDisponivel->SetCaption(limit - rest >= 0 ? rtl::FormatFloat(mask, limit - rest) : QStringLiteral("0,00"));
-    lblDebitoAtual->SetCaption(rest > 0 && rest - limit > 0 ? rtl::FormatFloat(mask, rest - limit)
-                                                            : QStringLiteral("0,00"));
+    const R::TCreditFigures f = R::CreditFigures(
+        LimiteCliente.ToDouble(), tbClientes->Active() ? CampoNumero(tbClientes, "NOTA_TOT_RESTANTE") : 0);
+    lblLimiteAtual->SetCaption(f.Limite);
+    lblLimiteDisponivel->SetCaption(f.Disponivel);
+    lblDebitoAtual->SetCaption(f.Debito);
 }
 
 // ---- Stay summary -----------------------------------------------------------------------------------
@@ -359,29 +285,14 @@ void TcadVendaF::MostraCredito()
 void TcadVendaF::Resumo()
 {
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
-    rtl::Currency qty[4], total[4];
     // Over the active lines as they stand, unsaved changes included.
     TcadVendaBusy busy(Ocupado);
-    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
-    TField* servico = tbVendaItem->FieldByName(QStringLiteral("SERVICO"));
-    TField* qtde = tbVendaItem->FieldByName(QStringLiteral("QTDE"));
-    TField* sold = tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"));
-    const int count = tbVendaItem->RecordCount();
-    for (int r = 0; r < count; ++r) {
-        const QVariant product = tbVendaItem->RecordValue(r, code);
-        const TProdutoLinha* p = ProdutoLinha(product);
-        const int g =
-            R::StayGroup(tbVendaItem->RecordValue(r, servico).toString(), p != nullptr, p ? p->ProdApto : QVariant());
-        if (g < 0) continue;
-        qty[g] += rtl::Currency(tbVendaItem->RecordValue(r, qtde).toDouble());
-        total[g] += rtl::Currency(tbVendaItem->RecordValue(r, sold).toDouble());
-    }
-    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"},
-                                 {"NOTA_QT_LAV", "NOTA_TOT_LAV"},
-                                 {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
-                                 {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
-    for (int g = 0; g < 4; ++g) {
-        CampoGrava(tbClientes, columns[g][0], qty[g].ToDouble());
-        CampoGrava(tbClientes, columns[g][1], total[g].ToDouble());
-    }
+    std::vector<LR::TLinhaEstadia> lines;
+    const auto field = [this](const char* name) { return tbVendaItem->FieldByName(QLatin1String(name)); };
+    for (int r = 0, count = tbVendaItem->RecordCount(); r < count; ++r)
+        lines.push_back({tbVendaItem->RecordValue(r, field("SERVICO")).toString(),
+                         ProdutoLinha(tbVendaItem->RecordValue(r, field("COD_PRODUTO"))),
+                         tbVendaItem->RecordValue(r, field("QTDE")).toDouble(),
+                         tbVendaItem->RecordValue(r, field("VL_VENDIDO")).toDouble()});
+    CampoGravaTodos(tbClientes, LR::ResumoEstadia(lines));
 }

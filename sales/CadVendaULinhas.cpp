@@ -16,8 +16,12 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaLinhasEscrita.h"
+#include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleLinesExchange.h"
 #include "sales/SalesScreens.h"
 
 #include <algorithm>
@@ -167,22 +171,13 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
         return;
     }
     // The rows: the grid's selection with the current row.
-    std::vector<int> rows = gridItens->SelectedRows();
-    const int current = tbVendaItem->RecNo() - 1;
-    if (rows.size() == 1) rows.clear();
-    if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
-    std::vector<QVariant> keys;
-    for (int r : rows)
-        keys.push_back(tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))));
-    if (RamoAtividade() == QLatin1String("HOTEL")) {
-        for (int r : rows)
-            if (!tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("SERVICO")))
-                     .toString()
-                     .trimmed()
-                     .startsWith(QLatin1String("APTO"))) {
-                LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
-                return;
-            }
+    const std::vector<int> rows =
+        CadVendaLinhasRules::Selecionadas(gridItens->SelectedRows(), tbVendaItem->RecNo() - 1, true);
+    const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
+    if (RamoAtividade() == QLatin1String("HOTEL") &&
+        !CadVendaLinhasRules::SoQuartos(LinhasColuna(tbVendaItem, rows, "SERVICO"))) {
+        LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
+        return;
     }
     if (!ConfirmaSupervisor()) return;
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
@@ -212,28 +207,6 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     BotoesVendaitem();
 }
 
-namespace {
-
-// Exchanges the keys of two saved lines of one document, with the rows that belong to them, in
-// one transaction.
-void LinhasExchange(TDatabase& db, const QVariant& document, const QVariant& a, const QVariant& b)
-{
-    TTransactionGuard guard(&db, QStringLiteral("mover linha"));
-    const char* tables[] = {"VENDAITEM", "CAD_VENDAITEMCOMPL", "CAD_ODONTOGRAMA", "CAD_ROUPAS", "CAD_ENTREGAPARC"};
-    for (const char* table : tables) {
-        const QString t = QLatin1String(table);
-        const QString base =
-            QStringLiteral("update %1 set cod_vendaitem=? where nota_fiscal=? and cod_vendaitem=?").arg(t);
-        db.ExecSQL(base, {-a.toLongLong(), document, a});
-        db.ExecSQL(base, {-b.toLongLong(), document, b});
-        db.ExecSQL(base, {b, document, -a.toLongLong()});
-        db.ExecSQL(base, {a, document, -b.toLongLong()});
-    }
-    guard.Commit();
-}
-
-} // namespace
-
 void TcadVendaF::MoveLinha(int step)
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
@@ -243,7 +216,7 @@ void TcadVendaF::MoveLinha(int step)
     const QVariant a = code->Value();
     const QVariant b = tbVendaItem->RecordValue(row, code);
     const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    LinhasExchange(*db_, document, a, b);
+    SaleLines::ExchangeLines(*db_, document, a, b);
     tbVendaItem->Refresh();
     if (tbVendaitemCompl->Active()) tbVendaitemCompl->Refresh();
     tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), b);
@@ -265,25 +238,15 @@ void TcadVendaF::suiButton20Click(TObject*)
 
 void TcadVendaF::FlatButton17Click(TObject*)
 {
-    TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("select venda.nota_fiscal from vendaitem "
-                                 "left join venda on (venda.nota_fiscal=vendaitem.nota_fiscal) "
-                                 "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
-                                 "where venda.excluido is null and venda.entrada_saida='SAÍDA' "
-                                 "and vendaitem.qtdecancelada is null and produtos.prod_tipoitem='KIT' "
-                                 "order by venda.nota_fiscal"));
-    q.Open();
-    const int count = q.RecordCount();
-    lblTotalKit->SetCaption(QStringLiteral("Total: ") + QString::number(count));
-    if (count == 0) {
+    const QList<int> sales = CadVendaItemDados::VendasComKit(*db_);
+    lblTotalKit->SetCaption(QStringLiteral("Total: ") + QString::number(sales.size()));
+    if (sales.isEmpty()) {
         ShowMessage(QStringLiteral("Nenhuma venda encontrada!"));
         return;
     }
-    q.First();
-    const int key = q.Fields(0)->AsInteger();
     {
         TcadVendaBusy busy(Ocupado);
-        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(key));
+        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sales.first()));
         tbClientes->SetFiltered(true);
         if (!tbClientes->Active()) tbClientes->Open();
     }

@@ -7,6 +7,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -37,6 +38,33 @@ template <typename F> void NumbersWalkBack(TDataSet* s, const char* numberColumn
     }
 }
 
+// The document's number on its rows, their status cleared; a partly received receivable is left
+// alone, and a receivable of no value takes its amount to receive (fill).
+void NumbersStamp(TDataSet* s, const char* numberColumn, const QVariant& nf, bool receivables, bool fill = false)
+{
+    NumbersWalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
+        if (receivables && CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
+        if (!write) return true;
+        CampoGrava(r, "NF", nf);
+        CampoGrava(r, "STATUS", QString());
+        TField* value = fill ? r->FindField(QStringLiteral("VL_PARCELA")) : nullptr;
+        if (value && value->AsFloat() == 0) value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
+        return true;
+    });
+}
+
+// The rows of a document turned into an open form are hidden; a partly received or hidden
+// receivable stays as it is.
+void NumbersHide(TDataSet* s, const char* numberColumn, bool receivables)
+{
+    NumbersWalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
+        const QString status = CampoTexto(r, "STATUS");
+        if (receivables && (status == QLatin1String("PARCIAL") || status == QLatin1String("OCULTA"))) return false;
+        if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
+        return true;
+    });
+}
+
 } // namespace
 
 void TcadVendaF::SequenciaVenda()
@@ -60,21 +88,8 @@ void TcadVendaF::SequenciaVenda()
         else if (CampoTexto(h, "NF").isEmpty()) CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
     }
     const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
-    NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
-        if (CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
-        if (write) {
-            CampoGrava(r, "NF", nf);
-            CampoGrava(r, "STATUS", QString());
-        }
-        return true;
-    });
-    NumbersWalkBack(tbPagar, "NR_PARCELA", [&](TDataSet* r, bool write) {
-        if (write) {
-            CampoGrava(r, "NF", nf);
-            CampoGrava(r, "STATUS", QString());
-        }
-        return true;
-    });
+    NumbersStamp(tbParcelas, "PARCELA", nf, true);
+    NumbersStamp(tbPagar, "NR_PARCELA", nf, false);
 }
 
 void TcadVendaF::DefineOrcamento()
@@ -87,55 +102,34 @@ void TcadVendaF::DefineOrcamento()
     const bool serviceShop =
         business == QStringLiteral("COMÉRCIO") && CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
     if (HeaderEditing()) {
+        namespace DR = CadVendaDatasRules;
+        DR::TDocumento d;
+        d.Business = business;
+        d.ServiceShop = serviceShop;
+        d.User = UserText("CODIGO");
+        d.Now = QDateTime::currentDateTime();
+        if (TField* f = h->FindField(QStringLiteral("DT_VENDA"))) d.DtVenda = f->Value();
+        d.Venda = DR::DataDe(h, "DT_VENDA");
+        d.Entrada = DR::DataDe(h, "NOTA_DT_ENTRADA");
+        d.ValidadeNula = !DR::DataDe(h, "VALIDADE_ORC");
+        d.StayRental = rental && ModoEstadia;
+        d.AlterandoSalvo = AlterandoSalvo;
+        d.PickUp = Label16->Caption() == QStringLiteral("Dt.Retirar*");
+        d.Typed = !NumeroDigitado.isEmpty();
+        d.ValidadeOrc = CompanyText("EMPRESA_VALIDADEORC").toInt();
         if (!open) {
-            {
-                const QString user = UserText("CODIGO");
-                CampoGrava(h, "USUARIO_ENCERROU", user.isEmpty() ? QVariant() : QVariant(user.toInt()));
-            }
-            const QDateTime now = QDateTime::currentDateTime();
-            if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")) {
-                TField* in = h->FindField(QStringLiteral("NOTA_DT_ENTRADA"));
-                TField* sale = h->FindField(QStringLiteral("DT_VENDA"));
-                if (in && sale && !in->IsNull() && !sale->IsNull() && in->AsDateTime() > sale->AsDateTime())
-                    in->SetValue(sale->Value());
-                CampoGrava(h, "DT_VENDA", now);
-            } else if (!(rental && ModoEstadia) && !AlterandoSalvo) {
-                CampoGrava(h, "DT_VENDA", now);
-            }
-            if (Label16->Caption() != QStringLiteral("Dt.Retirar*")) {
-                CampoGrava(h, "VALIDADE_ORC", QVariant());
-                CampoGrava(h, "VENDA_VALIDADE_ORC_DIAS", QVariant());
-            }
-            // A service company's sale is due for pick-up in 60 days at six in the evening.
-            TField* validity = h->FindField(QStringLiteral("VALIDADE_ORC"));
-            if (serviceShop && validity && validity->IsNull())
-                validity->SetValue(QDateTime(QDate::currentDate().addDays(60), QTime(18, 0, 0)));
+            CampoGravaTodos(h, DR::Fechamento(d));
             SequenciaVenda();
         } else {
-            CampoGrava(h, "USUARIO_ENCERROU", QVariant());
-            if (NumeroDigitado.isEmpty()) {
+            const DR::TAbertura opening = DR::Abertura(d);
+            if (opening.Unlocked)
                 for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped})
                     c->SetEnabled(true);
-                TField* sale = h->FindField(QStringLiteral("DT_VENDA"));
-                if (business != QLatin1String("LAVANDERIA") && !serviceShop && sale) {
-                    const int days = CompanyText("EMPRESA_VALIDADEORC").toInt();
-                    CampoGrava(h, "VENDA_VALIDADE_ORC_DIAS", days);
-                    if (!sale->IsNull()) CampoGrava(h, "VALIDADE_ORC", std::floor(sale->AsDateTime()) + days);
-                }
-            }
+            CampoGravaTodos(h, opening.Columns);
             if (h->State() != dsInsert && !CampoTexto(h, "NR_ORCAMENTO").isEmpty()) {
                 NotaAtual = CampoTexto(h, "NOTA_FISCAL");
-                if (!rental)
-                    NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
-                        const QString status = CampoTexto(r, "STATUS");
-                        if (status == QLatin1String("PARCIAL") || status == QLatin1String("OCULTA")) return false;
-                        if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
-                        return true;
-                    });
-                NumbersWalkBack(tbPagar, "NR_PARCELA", [&](TDataSet* r, bool write) {
-                    if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
-                    return true;
-                });
+                if (!rental) NumbersHide(tbParcelas, "PARCELA", true);
+                NumbersHide(tbPagar, "NR_PARCELA", false);
                 if (!OrcamentoAoAlterar.isEmpty()) CampoGrava(h, "NR_ORCAMENTO", OrcamentoAoAlterar.toLongLong());
             } else {
                 CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::ProposedQuoteNumber(*db_));
@@ -146,18 +140,7 @@ void TcadVendaF::DefineOrcamento()
     }
     if (!open && tbParcelas->Active()) {
         tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='')"));
-        const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
-        NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
-            if (CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
-            if (write) {
-                CampoGrava(r, "NF", nf);
-                CampoGrava(r, "STATUS", QString());
-                TField* value = r->FindField(QStringLiteral("VL_PARCELA"));
-                if (value && value->AsFloat() == 0)
-                    value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
-            }
-            return true;
-        });
+        NumbersStamp(tbParcelas, "PARCELA", h->FieldByName(QStringLiteral("NF"))->Value(), true, true);
     }
     TrocaLabel();
 }

@@ -46,6 +46,22 @@ std::pair<int, QString> PagarFinance(const SalesScreens::TFinanceLookup& lookup,
     return {choice.Code, choice.Code < 0 ? QString() : choice.Name};
 }
 
+// Every payable row takes the chosen code (none below 1), its scroll handler kept off.
+void PagarStamp(TDataSet* rows, const char* column, int code)
+{
+    if (!rows->Active() || rows->IsEmpty()) return;
+    const TDataSetNotifyEvent scroll = rows->AfterScroll;
+    rows->AfterScroll = nullptr;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        rows->Edit();
+        TField* f = rows->FieldByName(QLatin1String(column));
+        if (code < 1) f->Clear();
+        else f->SetAsInteger(code);
+        rows->Post();
+    }
+    rows->AfterScroll = scroll;
+}
+
 } // namespace
 
 void TcadVendaF::PickerChange(TEdit* picker)
@@ -73,22 +89,7 @@ void TcadVendaF::PickerChange(TEdit* picker)
         *chosen = code;
         SetPickerText(picker, text);
     }
-    const char* column = picker == FlatEdit20   ? "COD_FUNCIONARIO"
-                         : picker == FlatEdit7  ? "COD_SETOR"
-                         : picker == FlatEdit22 ? "VEIC_CODIGO"
-                                                : "COD_DEPARTAMENTO";
-    if (tbPagar->Active() && !tbPagar->IsEmpty()) {
-        const TDataSetNotifyEvent scroll = tbPagar->AfterScroll;
-        tbPagar->AfterScroll = nullptr;
-        for (tbPagar->First(); !tbPagar->Eof(); tbPagar->Next()) {
-            tbPagar->Edit();
-            TField* f = tbPagar->FieldByName(QLatin1String(column));
-            if (*chosen < 1) f->Clear();
-            else f->SetAsInteger(*chosen);
-            tbPagar->Post();
-        }
-        tbPagar->AfterScroll = scroll;
-    }
+    PagarStamp(tbPagar, it != pickers.end() ? it->second.column : "COD_DEPARTAMENTO", *chosen);
     SelectNext(picker, true, true);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaParcelasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -33,6 +34,7 @@
 namespace {
 
 namespace L = CadVendaLeituras;
+namespace GP = CadVendaParcelasPlano;
 namespace P = CadVendaParcelasRules;
 namespace R = CadVendaRules;
 
@@ -114,19 +116,6 @@ void ParDropHidden(TDataSet* rows)
             else rows->Next();
         }
     });
-}
-
-// The header's values every generated row repeats.
-CadVendaParcelasRules::TRowHeader ParRowHeader(TDataSet* h, const char* number, int nrParcelas)
-{
-    CadVendaParcelasRules::TRowHeader head;
-    head.NrParcelas = nrParcelas;
-    head.Department = h->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
-    head.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    head.Document = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    head.Number = h->FieldByName(QLatin1String(number))->Value();
-    head.DocDate = h->FieldByName(QStringLiteral("DT_VENDA"))->Value();
-    return head;
 }
 
 void ParAppendRow(TDataSet* rows, const CadVendaParcelasRules::TRowValues& v)
@@ -312,36 +301,27 @@ void TcadVendaF::tbParcelasBeforeInsert(TDataSet*)
 
 void TcadVendaF::tbParcelasAfterInsert(TDataSet* d)
 {
-    CampoGrava(d, "REC_CODIGO", QVariant::fromValue(db_->GenId(QStringLiteral("GEN_RECEBER_ID"))));
-    CampoGrava(d, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     // A row carries the header's customer from the start (the closing would copy it anyway).
-    CampoGrava(d, "COD_CLIENTE", tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    const QString station = CampoTexto(tbClientes, "ECF_CODIGO");
-    const QString logged = dadosF ? CampoTexto(dadosF->qryECF, "ECF_CODIGO") : QString();
-    if (!station.isEmpty()) CampoGrava(d, "ECF_CODIGO", station.toInt());
-    else if (!logged.isEmpty()) CampoGrava(d, "ECF_CODIGO", logged.toInt());
+    CampoGravaTodos(d, GP::ReceberNovo(db_->GenId(QStringLiteral("GEN_RECEBER_ID")),
+                                       tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                       tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
+                                       CampoTexto(tbClientes, "ECF_CODIGO"),
+                                       dadosF ? CampoTexto(dadosF->qryECF, "ECF_CODIGO") : QString()));
 }
 
 void TcadVendaF::tbParcelasBeforePost(TDataSet* d)
 {
     TDataSet* h = tbClientes;
-    // a.
-    if (CampoNumero(h, "VL_ENTRADA") > 0 && CampoTexto(d, "PARCELA").isEmpty()) CampoGrava(d, "PARCELA", 1);
-    // b.
-    if (!CampoTexto(d, "DT_VENCIMENTO").isEmpty())
-        CampoGrava(d, "DT_PROGRAMACAO", d->FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value());
-    // c.-e.
-    const bool card = CampoNumero(d, "NR_CARTAO") > 0;
-    QString service;
-    if (!card && tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
+    GP::TReceberAoGravar in;
+    in.Entrada = CampoNumero(h, "VL_ENTRADA") > 0;
+    in.Station = CampoNumero(h, "ECF_CODIGO");
+    if (CampoNumero(d, "NR_CARTAO") <= 0 && tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
         tbVendaItem->First();
-        service = CampoTexto(tbVendaItem, "SERVICO");
+        in.FirstService = CampoTexto(tbVendaItem, "SERVICO");
     }
-    const bool barter = CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("PERMUTA");
-    if (barter) CampoGrava(d, "DT_PGTO", d->FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value());
-    CampoGrava(d, "DESCRICAO",
-               P::ReceivableDescription(card, CampoNumero(h, "ECF_CODIGO"), service, barter,
-                                        CampoTexto(h, "DEPOSITO") == QLatin1String("S")));
+    in.Barter = CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("PERMUTA");
+    in.Deposit = CampoTexto(h, "DEPOSITO") == QLatin1String("S");
+    CampoGravaTodos(d, GP::ReceberAoGravar(d, in));
 }
 
 void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
@@ -349,19 +329,15 @@ void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
     if (GerandoParcelas || Ocupado) return;
     const int posted = CampoTexto(d, "PARCELA").toInt();
     std::vector<rtl::Currency> values;
-    for (d->First(); !d->Eof(); d->Next()) values.push_back(CampoMoeda(d, "VL_PARCELA"));
     rtl::Currency sum;
-    for (rtl::Currency v : values) sum += v;
+    for (d->First(); !d->Eof(); d->Next()) sum += values.emplace_back(CampoMoeda(d, "VL_PARCELA"));
     lblSomaParcelas->SetCaption(ParMoney(sum));
-    // Balanced against the net amount the tab shows (none before a plan is shown).
-    const QString net = FuncoesU::NumericChars(lblValorLiquido->Caption());
-    const rtl::Currency last =
-        net.isEmpty() ? rtl::Currency() : P::BalancedLastValue(values, rtl::StrToCurrDef(net, rtl::Currency()));
-    if (!net.isEmpty() && !values.empty() && last != values.back()) {
-        // The last row takes the difference; its own post finds the sums equal.
+    // Balanced against the net amount the tab shows (none before a plan is shown); the last row
+    // takes the difference and its own post finds the sums equal.
+    if (const auto last = GP::UltimaBalanceada(values, FuncoesU::NumericChars(lblValorLiquido->Caption()))) {
         d->Last();
         d->Edit();
-        CampoGravaMoeda(d, "VL_PARCELA", last);
+        CampoGravaMoeda(d, "VL_PARCELA", *last);
         d->Post();
     }
     if (d->Active() && !d->IsEmpty()) d->Locate(QStringLiteral("PARCELA"), posted, {});
@@ -399,15 +375,8 @@ void TcadVendaF::tbPagarAfterScroll(TDataSet* d)
 
 void TcadVendaF::tbPagarBeforePost(TDataSet* d)
 {
-    const std::pair<int, const char*> chosen[] = {{FuncionarioEscolhido, "COD_FUNCIONARIO"},
-                                                  {GrupoEscolhido, "COD_SETOR"},
-                                                  {DepartamentoEscolhido, "COD_DEPARTAMENTO"},
-                                                  {VeiculoEscolhido, "VEIC_CODIGO"}};
-    for (const auto& [code, column] : chosen)
-        if (code >= 0) CampoGrava(d, column, code);
-    const QString company = dadosF ? CampoTexto(dadosF->qryEmpresa, "COD_EMPRESA") : QString();
-    if (!company.isEmpty()) CampoGrava(d, "CD_EMPRESA", company.toInt());
-    CampoGrava(d, "MOEDA_ID", 1);
+    CampoGravaTodos(d, GP::PagarAoGravar(FuncionarioEscolhido, GrupoEscolhido, DepartamentoEscolhido, VeiculoEscolhido,
+                                         dadosF ? CampoTexto(dadosF->qryEmpresa, "COD_EMPRESA") : QString()));
 }
 
 // ---- The payment form -----------------------------------------------------------------------------
@@ -417,79 +386,49 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const QString form = cbFormaPagamento->Text();
-    const bool changing = AlterandoSalvo || ModoAlteracao;
     CampoGrava(h, "FORMA_PAGAMENTO", form.isEmpty() ? QVariant() : QVariant(form));
     for (TButton* b : {btnAlterarVencValores, btnSalvarAlteracoes, btnCancelarAlteracoes}) b->SetEnabled(false);
-    const bool purchase = principalF && principalF->PurchaseMode;
-    if (edtCliente->Text().trimmed().isEmpty()) {
-        ParNotice(purchase ? QStringLiteral("Favor escolher um fornecedor!")
-                           : QStringLiteral("Favor escolher um cliente!"));
-        if (!changing) {
-            CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
-            CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
-        }
-        ParFocus(edtCliente);
-        return;
-    }
-    CampoGrava(h, "VENDA_FINAN_CODIGO", QVariant());
-    const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    auto edits = [this](bool on) {
+    GP::TFormaEntrada in;
+    in.Forma = form;
+    in.Changing = AlterandoSalvo || ModoAlteracao;
+    in.Purchase = principalF && principalF->PurchaseMode;
+    in.NoCustomer = edtCliente->Text().trimmed().isEmpty();
+    in.Sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    in.Laundry = RamoAtividade() == QLatin1String("LAVANDERIA");
+    in.Validity = ParDate(h, "VALIDADE_ORC");
+    in.Today = QDate::currentDate();
+    in.DocDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : in.Today;
+    in.FirstDue = ParDate(h, "DT_1VENCIMENTO");
+    const GP::TFormaPlano plan = GP::FormaEscolhida(in);
+    if (!plan.Message.isEmpty()) ParNotice(plan.Message);
+    if (plan.ClearForm) CampoGravaTodos(h, {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}});
+    if (plan.ClearCombo) cbFormaPagamento->SetItemIndex(-1);
+    if (plan.Focus == GP::TFoco::Cliente) ParFocus(edtCliente);
+    if (plan.Stop) return;
+    if (plan.ClearFinancing) CampoGrava(h, "VENDA_FINAN_CODIGO", QVariant());
+    if (plan.Edits) {
         for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
                                                             edtDiasVencimento, edtDt1Vencimento})
-            c->SetEnabled(on);
-        btnGerarParcelas->SetEnabled(on);
-        for (TLabel* l : lblParcelas) l->Font().SetColor(on ? clWindowText : clBlue);
-    };
-    auto zeroDisplays = [this] {
+            c->SetEnabled(*plan.Edits);
+        btnGerarParcelas->SetEnabled(*plan.Edits);
+        for (TLabel* l : lblParcelas) l->Font().SetColor(*plan.Edits ? clWindowText : clBlue);
+    }
+    if (plan.DropRows) ApagaParcelas();
+    CampoGravaTodos(h, plan.Columns);
+    if (plan.ZeroDisplays) {
         lblValorVenda->SetCaption(QStringLiteral("0,00"));
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
-    };
-    const QDate today = QDate::currentDate();
-    const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : today;
-    if (form == ParText(kNaoGerar) || form == ParText(kCredito)) {
-        if (form == ParText(kNaoGerar)) {
-            ApagaParcelas();
-            zeroDisplays();
-        } else if (sale) {
-            ParNotice(QStringLiteral("Apenas na devolução você poderá adicionar um crédito ao cliente!"));
-            if (!changing) {
-                CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
-                CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
-                cbFormaPagamento->SetItemIndex(-1);
-            }
-            ParFocus(edtCliente);
-        }
-        if (sale) ParDropHidden(tbParcelas);
+    }
+    if (plan.DropHidden) {
+        if (in.Sale) ParDropHidden(tbParcelas);
         if (tbPagar->Active())
             while (!tbPagar->IsEmpty()) tbPagar->Delete();
         btnGerarParcelas->SetEnabled(false);
-        return;
     }
-    auto single = [&](const QDate& firstDue) {
-        edits(false);
-        ApagaParcelas();
-        CampoGrava(h, "NR_PARCELAS", 1);
-        CampoGrava(h, "DIAS_VENCIMENTO", 0);
-        CampoGravaNumero(h, "VL_ENTRADA", 0);
-        CampoGrava(h, "DT_1VENCIMENTO", ParDay(firstDue));
-        btnAlterarVencValores->SetEnabled(true);
-        btnGerarParcelasClick(nullptr);
-    };
-    if (form == QLatin1String("OUTRO")) {
-        edits(true);
-        CampoGrava(h, "DIAS_VENCIMENTO", 30);
-        CampoGrava(h, "DT_1VENCIMENTO", ParDay(today.addDays(30)));
-        ApagaParcelas();
-        zeroDisplays();
-        btnAlterarVencValores->SetEnabled(false);
-        ParFocus(edtNrParcelas);
-    } else if (const std::optional<QDate> due =
-                   P::SingleRowDue(form, RamoAtividade() == QLatin1String("LAVANDERIA"), ParDate(h, "VALIDADE_ORC"),
-                                   today, docDate, ParDate(h, "DT_1VENCIMENTO"))) {
-        single(*due);
-        if ((form == ParText("À VISTA") || form == QLatin1String("CHEQUE")) && !edtDepartamento->Focused())
-            ParFocus(cbFormaPagamento);
-    }
+    if (plan.Alterar) btnAlterarVencValores->SetEnabled(*plan.Alterar);
+    if (plan.Generate) btnGerarParcelasClick(nullptr);
+    if (plan.Focus == GP::TFoco::NrParcelas) ParFocus(edtNrParcelas);
+    if (plan.Focus == GP::TFoco::Forma && !edtDepartamento->Focused()) ParFocus(cbFormaPagamento);
 }
 
 void TcadVendaF::cbFormaPagamentoExit(TObject*)
@@ -546,13 +485,7 @@ void TcadVendaF::EscolhePlano()
     if (!group.isEmpty()) request.GroupFilter = group.toInt();
     SalesScreens::PlanLookup()(request);
     if (request.ChosenPlanCode < 0) return;
-    PlanoEscolhido.Codigo = request.ChosenPlanCode;
-    PlanoEscolhido.Parcelas = request.PlanInstalments;
-    PlanoEscolhido.Dias = request.PlanFirstDueDays;
-    PlanoEscolhido.Entrada = request.PlanWithEntry;
-    PlanoEscolhido.Juros = request.PlanInterest;
-    PlanoEscolhido.Adicional = request.PlanSurcharge;
-    PlanoEscolhido.PcEntrada = request.PlanMinEntryPercent;
+    PlanoEscolhido = GP::PlanoDe(request);
     EntradaExigida = request.PlanWithEntry;
     CampoGrava(h, "FORMAPGTO_CODIGO", request.ChosenPlanCode);
     CampoGrava(h, "FORMA_PAGAMENTO", request.PlanDescription);
@@ -562,45 +495,25 @@ void TcadVendaF::EscolhePlano()
         TcadVendaBusy busy(Ocupado);
         CampoGrava(h, "NR_PARCELAS", 1);
     }
-    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                     rtl::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * PlanoEscolhido.Juros.ToDouble() / 100.0));
+    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", GP::JurosDoPlano(CampoNumero(h, "TOTAL_BRUTO"), PlanoEscolhido.Juros));
     RecalculaDesconto();
     Rateio();
     RecalculaTotais();
-    const bool none = PlanoEscolhido.Parcelas == 0 || request.PlanDescription == ParText(kNaoGerar);
+    const GP::TPlanoEscolha plan = GP::PlanoEscolhido(
+        PlanoEscolhido, request.PlanDescription,
+        ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate(),
+        PlanoEscolhido.Parcelas != 0 ? L::DiasSegundaParcela(*db_, PlanoEscolhido.Codigo) : QVariant());
     {
         TcadVendaBusy busy(Ocupado);
-        CampoGrava(h, "NR_PARCELAS", none ? 1 : PlanoEscolhido.Parcelas);
-        CampoGrava(h, "DIAS_VENCIMENTO", PlanoEscolhido.Dias);
-        if (PlanoEscolhido.Entrada && PlanoEscolhido.Parcelas > 1) CampoGrava(h, "VL_ENTRADA", QVariant());
+        CampoGravaTodos(h, plan.Busy);
     }
     ApagaParcelas(false);
-    CampoGrava(h, "FORMA_PAGAMENTO", PlanoEscolhido.Parcelas == 0 ? ParText(kNaoGerar) : QStringLiteral("OUTRO"));
-    if (none && PlanoEscolhido.Adicional == 0) CampoGrava(h, "FORMA_PAGAMENTO", ParText(kNaoGerar));
-    CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
-    const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate();
-    if (PlanoEscolhido.Parcelas == 0) {
-        for (TControl* c :
-             std::initializer_list<TControl*>{edtNrParcelas, chkPrimeiraAVista, edtDiasVencimento, edtDt1Vencimento})
-            c->SetEnabled(true);
-        edtVlEntrada->SetEnabled(false);
-        CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate));
-        CampoGrava(h, "DIAS_VENCIMENTO", 0);
-        ParFocus(edtNrParcelas);
-        return;
-    }
     for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
                                                         edtDiasVencimento, edtDt1Vencimento})
-        c->SetEnabled(false);
-    int days = PlanoEscolhido.Dias;
-    const QVariant second = L::DiasSegundaParcela(*db_, PlanoEscolhido.Codigo);
-    if (PlanoEscolhido.Entrada) {
-        CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("S"));
-        if (second.isValid()) days = second.toInt();
-    }
-    CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate.addDays(days)));
-    CampoGrava(h, "DIAS_VENCIMENTO", days);
-    btnGerarParcelasClick(nullptr);
+        c->SetEnabled(plan.Typed && c != edtVlEntrada);
+    CampoGravaTodos(h, plan.Columns);
+    if (plan.Typed) ParFocus(edtNrParcelas);
+    else btnGerarParcelasClick(nullptr);
 }
 
 // ---- "&Gerar Parcelas" ----------------------------------------------------------------------------
@@ -622,26 +535,19 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     const bool planMode = planShown && rbFixas->Checked() && PlanoEscolhido.Codigo > 0;
     if (planMode) {
         CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                         rtl::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * PlanoEscolhido.Juros.ToDouble() / 100.0));
+                         GP::DespesaDoPlano(CampoNumero(h, "TOTAL_BRUTO"), CampoNumero(h, "NR_PARCELAS"),
+                                            PlanoEscolhido.Juros, PlanoEscolhido.Adicional));
         RecalculaTotais();
-        if (PlanoEscolhido.Adicional > 0) {
-            CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                             rtl::RoundCents(CampoNumero(h, "NOTA_VL_OUTRAS_DESP") +
-                                             CampoNumero(h, "NR_PARCELAS") * PlanoEscolhido.Adicional.ToDouble()));
-            RecalculaTotais();
-        }
     }
     if (EntradaExigida) {
-        if (CampoNumero(h, "VL_ENTRADA") <= 0) {
-            ParNotice(QStringLiteral("Favor informar o valor da entrada!"));
-            edtVlEntrada->SetEnabled(true);
-            ParFocus(edtVlEntrada);
-            return;
-        }
-        const rtl::Currency shortfall = P::MinimumEntryShortfall(
-            CampoMoeda(h, "VL_ENTRADA"), CampoMoeda(h, "NOTA_TOT_RESTANTE"), PlanoEscolhido.PcEntrada.ToDouble());
-        if (PlanoEscolhido.PcEntrada > 0 && shortfall > 0) {
-            ParNotice(P::MinimumEntryText(shortfall));
+        const GP::TEntradaRecusa refusal = GP::EntradaExigida(
+            CampoMoeda(h, "VL_ENTRADA"), CampoMoeda(h, "NOTA_TOT_RESTANTE"), PlanoEscolhido.PcEntrada);
+        if (!refusal.Message.isEmpty()) {
+            ParNotice(refusal.Message);
+            if (refusal.FocusEntry) {
+                edtVlEntrada->SetEnabled(true);
+                ParFocus(edtVlEntrada);
+            }
             return;
         }
         EntradaExigida = false;
@@ -655,33 +561,34 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     const rtl::Currency rest = CampoMoeda(h, "NOTA_TOT_RESTANTE");
     const rtl::Currency other = CampoMoeda(h, "NOTA_VL_OUTRAS_DESP");
     lblValorVenda->SetCaption(ParMoney(rest - other));
-    const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const QDate today = QDate::currentDate();
-    const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : today;
-    P::TPlanFigures figures;
-    figures.Entrada = CampoMoeda(h, "VL_ENTRADA");
-    figures.Restante = rest;
-    figures.NrParcelas = CampoTexto(h, "NR_PARCELAS").toInt();
-    figures.Sale = sale;
-    figures.PlanMode = planMode;
-    figures.DocDate = docDate;
-    figures.FirstDue = ParDate(h, "DT_1VENCIMENTO");
-    if (const QString refusal = P::PlanRefusal(figures); !refusal.isEmpty()) {
+    GP::TGeracaoEntrada in = GP::DoCabecalho(*h, QDate::currentDate());
+    in.Figures.PlanMode = planMode;
+    const bool sale = in.Figures.Sale;
+    if (const QString refusal = P::PlanRefusal(in.Figures); !refusal.isEmpty()) {
         ParNotice(refusal);
         return;
     }
     if (sale) ParDropAll(tbParcelas);
     else ApagaParcelas(true);
-    if (sale && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
-        CampoGrava(h, "VENDA_APROVADO", QStringLiteral("N"));
-    const QString form = CampoTexto(h, "FORMA_PAGAMENTO");
-    const bool aVista = form == ParText("À VISTA");
+    const QString form = in.Forma;
+    in.Business = RamoAtividade();
+    in.AprovarAPrazo = CompanyText("APROVARAPRAZO") == QLatin1String("S");
+    if (in.User.isNull()) in.User = dadosF ? dadosF->UserCode : 0;
+    GP::DoCliente(in, qryListaClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
+    in.PlanCode = PlanoEscolhido.Codigo;
+    in.PlanEntry = PlanoEscolhido.Entrada;
+    in.Limite = LimiteMensalCliente;
     ParcelasGeradas = 0;
+    TcadVendaBusy generating(GerandoParcelas);
+    const GP::TGeracao plan = GP::Gera(*db_, in, [](Qt::DayOfWeek day) {
+        return ParAsk(day == Qt::Saturday
+                          ? QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?")
+                          : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
+    });
+    for (const auto& [column, value] : plan.Header.Columns) CampoGrava(h, column, value);
+    for (const auto& [column, value] : plan.Header.Money) CampoGravaMoeda(h, column, value);
     if (!sale) {
         // The payables of a purchase.
-        if (aVista) CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate));
-        const std::vector<P::TInstalment> rows =
-            P::Payables(rest, figures.Entrada, figures.NrParcelas, ParDate(h, "DT_1VENCIMENTO"), docDate, aVista);
         GrupoEscolhido = -2;
         SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
         if (tbDepartamentos->Active() && !tbDepartamentos->IsEmpty()) {
@@ -689,65 +596,14 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
             DepartamentoEscolhido = CampoTexto(tbDepartamentos, "COD_DEPARTAMENTO").toInt();
             SetPickerText(FlatEdit8, CampoTexto(tbDepartamentos, "DEPARTAMENTO"));
         }
-        P::TRowHeader head = ParRowHeader(h, "NF_ENTRADA", figures.NrParcelas);
-        head.Hidden = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-        for (const P::TInstalment& row : rows) {
-            ParAppendRow(tbPagar, P::PayableRow(head, row));
-            ++ParcelasGeradas;
-        }
-    } else {
-        // The receivables of a sale.
-        P::TReceivableInput in;
-        in.Restante = rest;
-        in.Entrada = figures.Entrada;
-        in.NrParcelas = figures.NrParcelas;
-        in.DocDate = docDate;
-        in.FirstDue = figures.FirstDue.isValid() ? figures.FirstDue : docDate;
-        in.PrimeiraAVista = CampoTexto(h, "VENDA_ENTRADA_AVISTA") == QLatin1String("S");
-        in.PlanMode = planMode;
-        if (planMode) in.PlanDays = L::DiasDoPlano(*db_, PlanoEscolhido.Codigo, PlanoEscolhido.Entrada);
-        in.Financing = CampoNumero(h, "VENDA_FINAN_CODIGO") >= 1;
-        in.TaxaFinan = CampoNumero(h, "TAXA_FINAN");
-        if (in.Financing && in.TaxaFinan <= 0) in.Financing = false;
-        const P::TReceivablePlan plan = P::Receivables(in);
-        if (in.Financing) {
-            CampoGravaMoeda(h, "VENDA_JUROS_FINAN", plan.JurosFinan);
-            CampoGravaMoeda(h, "VENDA_VALOR_FINAN", plan.ValorFinan);
-            CampoGravaMoeda(h, "VENDA_PARCELA_FINAN", plan.ParcelaFinan);
-        } else {
-            CampoGrava(h, "VENDA_JUROS_FINAN", QVariant());
-            CampoGrava(h, "VENDA_VALOR_FINAN", QVariant());
-        }
-        const QString business = RamoAtividade();
-        const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-        const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-        const bool blocked = CampoTexto(qryListaClientes, "CLI_BLOQUEADO") == QLatin1String("S") ||
-                             (!consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer && !open);
-        const QString card = CampoTexto(qryListaClientes, "CARTAO_CODIGO");
-        QDate cardLatest;
-        if (!card.isEmpty() && card.toLongLong() > 0)
-            cardLatest = L::UltimoVencimentoCartao(*db_, card.toLongLong(),
-                                                   h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        P::TRowHeader head = ParRowHeader(h, "NF", figures.NrParcelas);
-        head.User = CampoTexto(h, "USUARIO_CODIGO").isEmpty()
-                        ? QVariant(dadosF ? dadosF->UserCode : 0)
-                        : h->FieldByName(QStringLiteral("USUARIO_CODIGO"))->Value();
-        head.Hidden = business != ParText("CAÇAMBAS") && open;
-        head.Barter = form == QLatin1String("PERMUTA");
-        head.Card = card.isEmpty() ? 0 : std::max<qint64>(card.toLongLong(), 0);
-        TcadVendaBusy generating(GerandoParcelas);
-        const P::TDueDates dues =
-            P::DueDates(plan.Rows, {blocked, today, head.Card > 0, cardLatest, aVista}, [](Qt::DayOfWeek day) {
-                return ParAsk(day == Qt::Saturday
-                                  ? QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?")
-                                  : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
-            });
-        for (size_t i = 0; i < dues.Due.size(); ++i, ++ParcelasGeradas)
-            ParAppendRow(tbParcelas, P::ReceivableRow(head, plan.Rows[i], dues.Due[i]));
-        if (dues.Blocked) {
-            ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
-            return;
-        }
+    }
+    for (const GP::TLinha& row : plan.Rows) {
+        ParAppendRow(sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar, row.Values);
+        ++ParcelasGeradas;
+    }
+    if (plan.Blocked) {
+        ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
+        return;
     }
     if (form == QLatin1String("OUTRO")) {
         pnlParcelasAlterar->SetVisible(true);
@@ -757,39 +613,17 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     lblJurosParcelas->SetCaption(ParMoney(other));
     lblValorLiquido->SetCaption(ParMoney(rest));
     lblSomaParcelas->SetCaption(ParMoney(rest));
-    TDataSet* rowsSet = sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar;
-    if (!CampoTexto(h, "TAXA_FINAN").isEmpty() && figures.NrParcelas > 0 && rowsSet->Active() && !rowsSet->IsEmpty()) {
-        rowsSet->Last();
-        lblValorParcela->SetCaption(
-            QStringLiteral("Valor da Parcela: ") +
-            rtl::FormatFloat(QStringLiteral("######0.00"),
-                             CampoNumero(rowsSet, sale ? "VL_PARCELA" : "VLR_PARCELA") / figures.NrParcelas));
-    } else {
-        lblValorParcela->SetCaption(QString());
-    }
+    lblValorParcela->SetCaption(plan.ValorParcela);
     // The credit check of a sale.
-    if (!sale || !tbParcelas->Active() || CampoTexto(h, "COD_CLIENTE").isEmpty()) return;
-    P::TCreditFigures credit;
-    credit.Limite = LimiteMensalCliente;
-    credit.Hotel = RamoAtividade() == QLatin1String("HOTEL");
-    for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
-        const QDate due = ParDate(tbParcelas, "DT_VENCIMENTO");
-        if (due > today) credit.Futuro += CampoMoeda(tbParcelas, "VL_PARCELA");
-        credit.LastDue = due;
-    }
-    const L::TEmAberto open = L::EmAberto(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                                          h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), today);
-    credit.Aberto = open.Aberto;
-    credit.Vencido = open.Vencido;
-    const P::TCreditOutcome outcome = P::CreditCheck(credit);
-    if (outcome.Refused) {
-        ParNotice(outcome.Message);
+    if (!plan.Credit || !tbParcelas->Active()) return;
+    if (plan.Credit->Refused) {
+        ParNotice(plan.Credit->Message);
         ParDropAll(tbParcelas);
         ParcelasGeradas = 0;
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
         return;
     }
-    if (!outcome.Message.isEmpty()) ParNotice(outcome.Message);
+    if (!plan.Credit->Message.isEmpty()) ParNotice(plan.Credit->Message);
 }
 
 // ---- Manual changes -------------------------------------------------------------------------------
@@ -805,16 +639,21 @@ void TcadVendaF::btnAlterarVencValoresClick(TObject*)
         if (refused) return;
     }
     if (dadosF && dadosF->AuthorisingUserCode == -1) dadosF->AuthorisingUserCode = dadosF->UserCode;
-    btnAlterarVencValores->SetEnabled(false);
-    btnGerarParcelas->SetEnabled(false);
-    btnSalvarAlteracoes->SetEnabled(true);
-    btnCancelarAlteracoes->SetEnabled(true);
     pnlPagarLateral->SetVisible(false);
-    ParcelasEmAlteracao = true;
+    ParFocus(MostraAlteracao(true));
+}
+
+TDBGrid* TcadVendaF::MostraAlteracao(bool editing)
+{
+    ParcelasEmAlteracao = editing;
+    btnAlterarVencValores->SetEnabled(!editing);
+    btnGerarParcelas->SetEnabled(!editing);
+    btnSalvarAlteracoes->SetEnabled(editing);
+    btnCancelarAlteracoes->SetEnabled(editing);
     TDBGrid* grid = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? gridPagar : gridParcelas;
-    grid->SetReadOnly(false);
-    grid->Font().SetColor(clBlack);
-    ParFocus(grid);
+    grid->SetReadOnly(!editing);
+    grid->Font().SetColor(editing ? clBlack : clGray);
+    return grid;
 }
 
 void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
@@ -830,13 +669,7 @@ void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
         ParFocus(grid);
         return;
     }
-    grid->SetReadOnly(true);
-    grid->Font().SetColor(clGray);
-    ParcelasEmAlteracao = false;
-    btnGerarParcelas->SetEnabled(true);
-    btnAlterarVencValores->SetEnabled(true);
-    btnSalvarAlteracoes->SetEnabled(false);
-    btnCancelarAlteracoes->SetEnabled(false);
+    MostraAlteracao(false);
 }
 
 void TcadVendaF::btnCancelarAlteracoesClick(TObject*)
@@ -851,16 +684,10 @@ void TcadVendaF::btnCancelarAlteracoesClick(TObject*)
     } else if (tbParcelas->Active() && tbParcelas->State() != dsBrowse) {
         tbParcelas->Cancel();
     }
-    TDBGrid* grid = purchase ? gridPagar : gridParcelas;
-    grid->SetReadOnly(true);
-    grid->Font().SetColor(clGray);
-    ParcelasEmAlteracao = false;
+    MostraAlteracao(false);
     TDataSet* rows = purchase ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
     if (rows->Active() && rows->IsEmpty() && HeaderEditing()) btnGerarParcelasClick(nullptr);
-    btnGerarParcelas->SetEnabled(true);
-    btnAlterarVencValores->SetEnabled(true);
-    btnSalvarAlteracoes->SetEnabled(false);
-    btnCancelarAlteracoes->SetEnabled(false);
+    MostraAlteracao(false);
 }
 
 void TcadVendaF::btnCalcularAntecipacaoClick(TObject*)
@@ -898,15 +725,10 @@ void TcadVendaF::PreencheVendaRapida()
     }
     btnAlterarVencValores->SetEnabled(true);
     suiPageControl1->SetActivePage(tsReceber);
-    static const char* const forms[] = {"À VISTA", "OUTRO", kNaoGerar, kNaoGerar};
-    if (FormaVendaRapida >= 0 && FormaVendaRapida < 4) {
-        cbFormaPagamento->SetItemIndex(cbFormaPagamento->Items().IndexOf(ParText(forms[FormaVendaRapida])));
-        cbFormaPagamentoChange(cbFormaPagamento);
-        if (FormaVendaRapida == 2) btnGerarParcelasClick(nullptr);
-    } else {
-        cbFormaPagamento->SetItemIndex(-1);
-        cbFormaPagamentoChange(cbFormaPagamento);
-    }
+    const QString form = GP::FormaVendaRapida(FormaVendaRapida);
+    cbFormaPagamento->SetItemIndex(form.isEmpty() ? -1 : cbFormaPagamento->Items().IndexOf(form));
+    cbFormaPagamentoChange(cbFormaPagamento);
+    if (FormaVendaRapida == 2) btnGerarParcelasClick(nullptr);
     suiPageControl1->SetActivePageIndex(0);
 }
 
@@ -919,18 +741,10 @@ void TcadVendaF::BaixaImediata()
     if (sale && CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("RETIRADA")) return;
     const QString dialog = sale ? QStringLiteral("TcadBaixaReceberF") : QStringLiteral("TcadBaixaPagarF");
     if (!principalF || !PrincipalScreens::Available(dialog)) return;
-    const auto first = L::PrimeiraParcela(*db_, key, sale);
-    if (!first) return;
-    const QDate today = QDate::currentDate();
-    if (!first->Due.isValid() || first->Due > today || first->Received) return;
-    SalesScreens::TSettlementRequest& request = SalesScreens::SettlementRequest();
-    request = {};
-    request.DocumentKey = key.toInt();
-    request.RowKey = first->Key;
-    request.LockInterestAndDiscount = sale;
-    request.DaysLate = std::max(0, int(first->Due.daysTo(today)));
-    request.Department = first->Department;
-    request.Amount = first->Amount;
+    const auto request =
+        GP::BaixaImediata(L::PrimeiraParcela(*db_, key, sale), key.toInt(), sale, QDate::currentDate());
+    if (!request) return;
+    SalesScreens::SettlementRequest() = *request;
     principalF->BaixaDaVenda = true;
     principalF->BaixaDaOS = false;
     // The saving's splash would stay on top of the dialog and hide its middle.

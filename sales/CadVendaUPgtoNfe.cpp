@@ -153,12 +153,9 @@ QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
     if (column == QLatin1String("FORMAPGTONFE_FORMA")) return G::NomeForma(stored);
     if (column == QLatin1String("FORMAPGTONFE_BANDEIRA")) return G::NomeBandeira(stored);
     if (stored.trimmed().isEmpty()) return QString();
-    // The column keeps the digits; the customer row may hold them punctuated.
-    const QVariant name =
-        db_->QueryValue(QStringLiteral("select first 1 clientes.fantasia from clientes where clientes.cpf_cnpj=? or "
-                                       "replace(replace(replace(clientes.cpf_cnpj,'.',''),'/',''),'-','')=?"),
-                        {stored.trimmed(), G::CnpjArmazenado(stored)});
-    return name.isNull() || name.toString().trimmed().isEmpty() ? stored : name.toString();
+    // The column keeps the digits.
+    const QString name = CadVendaItemDados::FantasiaDoCnpj(*db_, stored.trimmed(), G::CnpjArmazenado(stored));
+    return name.trimmed().isEmpty() ? stored : name;
 }
 
 void TcadVendaF::SomaFormasPagamento() { SomaPgto(); }
@@ -234,6 +231,14 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
         }
         return;
     }
+    const int adm = cbAdmCartao->ItemIndex();
+    const G::TLinha row{tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                        e.Forma,
+                        e.Valor,
+                        adm >= 0 && adm < AdmCartaoCnpj.size() ? AdmCartaoCnpj.at(adm) : QString(),
+                        cbBandeira->ItemIndex() >= 0 ? cbBandeira->Text().left(2) : QString(),
+                        edtPgtoAutorizacao->Text(),
+                        edtPgtoVencimento->Text()};
     if (!G::FormaCartao(e.Forma)) {
         cbAdmCartao->SetItemIndex(-1);
         cbBandeira->SetItemIndex(-1);
@@ -242,20 +247,7 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     if (!G::FormaVencimento(e.Forma)) edtPgtoVencimento->SetText(QString());
     if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
     tbPgtoNfe->Append();
-    tbPgtoNfe->FieldByName(QStringLiteral("NOTA_FISCAL"))
-        ->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_FORMA"))->SetAsString(e.Forma);
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->SetAsCurrency(e.Valor);
-    const int adm = cbAdmCartao->ItemIndex();
-    // The column holds 14 characters: the administrator's CNPJ is kept as its digits.
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"))
-        ->SetAsString(adm >= 0 && adm < AdmCartaoCnpj.size() ? G::CnpjArmazenado(AdmCartaoCnpj.at(adm)) : QString());
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_BANDEIRA"))
-        ->SetAsString(cbBandeira->ItemIndex() >= 0 ? cbBandeira->Text().left(2) : QString());
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"))->SetAsString(edtPgtoAutorizacao->Text());
-    if (FuncoesU::IsDateTimeText(edtPgtoVencimento->Text()))
-        tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VENCIMENTO"))
-            ->SetAsDateTime(rtl::StrToDateTime(edtPgtoVencimento->Text()));
+    CampoGravaTodos(tbPgtoNfe, G::Linha(row));
     tbPgtoNfe->Post();
     SomaPgto();
     PgtoFocus(cbPgtoNfe);

@@ -10,11 +10,15 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleDocumentSave.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -70,27 +74,23 @@ void TcadVendaF::Rateio()
         rtl::Currency amounts[M::RateioPairs];
         for (int p = 0; p < M::RateioPairs; ++p) amounts[p] = CampoMoeda(h, kRatHeaderColumns[p]);
         TRatDetach detach(*this);
-        std::vector<M::TRateioLine> lines;
-        std::vector<QVariant> keys;
-        for (l->First(); !l->Eof(); l->Next()) {
+        const TLinhasLidas<M::TRateioLine> read = LinhasLe<M::TRateioLine>(l, [](const TDataSet* line) {
             M::TRateioLine r;
-            r.Qtde = CampoNumero(l, "QTDE");
-            r.VlUnit = CampoNumero(l, "VL_UNIT");
-            for (int p = 0; p < M::RateioPairs; ++p) r.Values[p] = CampoMoeda(l, kRatLineColumns[p]);
-            lines.push_back(r);
-            keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
-        }
-        const std::vector<M::TRateioLine> before = lines;
-        if (M::Apportion(amounts, CampoMoeda(h, "TOTAL_BRUTO"), lines)) {
-            for (size_t i = 0; i < lines.size(); ++i) {
-                bool changed = false;
-                for (int p = 0; p < M::RateioPairs; ++p) changed = changed || lines[i].Values[p] != before[i].Values[p];
-                if (!changed || !l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
-                l->Edit();
-                for (int p = 0; p < M::RateioPairs; ++p) CampoGravaMoeda(l, kRatLineColumns[p], lines[i].Values[p]);
-                l->Post();
-            }
-        }
+            r.Qtde = CampoNumero(line, "QTDE");
+            r.VlUnit = CampoNumero(line, "VL_UNIT");
+            for (int p = 0; p < M::RateioPairs; ++p) r.Values[p] = CampoMoeda(line, kRatLineColumns[p]);
+            return r;
+        });
+        std::vector<M::TRateioLine> lines = read.Values;
+        if (M::Apportion(amounts, CampoMoeda(h, "TOTAL_BRUTO"), lines))
+            LinhasGrava(
+                l, read, lines,
+                [](const M::TRateioLine& a, const M::TRateioLine& b) {
+                    return !std::equal(std::begin(a.Values), std::end(a.Values), std::begin(b.Values));
+                },
+                [](TDataSet* line, const M::TRateioLine& v) {
+                    for (int p = 0; p < M::RateioPairs; ++p) CampoGravaMoeda(line, kRatLineColumns[p], v.Values[p]);
+                });
         l->First();
     }
     RecalculaTotais();

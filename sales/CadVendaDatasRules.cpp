@@ -1,0 +1,64 @@
+#include "sales/CadVendaDatasRules.h"
+
+#include "core/Funcoes/FuncoesU.h"
+
+#include <cmath>
+
+namespace CadVendaDatasRules {
+
+TCampos Fechamento(const TDocumento& d)
+{
+    TCampos c{{"USUARIO_ENCERROU", d.User.isEmpty() ? QVariant() : QVariant(d.User.toInt())}};
+    if (d.Business == QLatin1String("HOTEL") || d.Business == QLatin1String("ESTACIONAMENTO")) {
+        // The entry is never after the document's date.
+        if (d.Entrada && d.Venda && *d.Entrada > *d.Venda) c.emplace_back("NOTA_DT_ENTRADA", d.DtVenda);
+        c.emplace_back("DT_VENDA", d.Now);
+    } else if (!d.StayRental && !d.AlterandoSalvo) {
+        c.emplace_back("DT_VENDA", d.Now);
+    }
+    bool validityNull = d.ValidadeNula;
+    if (!d.PickUp) {
+        c.emplace_back("VALIDADE_ORC", QVariant());
+        c.emplace_back("VENDA_VALIDADE_ORC_DIAS", QVariant());
+        validityNull = true;
+    }
+    // A service company's sale is due for pick-up in 60 days at six in the evening.
+    if (d.ServiceShop && validityNull)
+        c.emplace_back("VALIDADE_ORC", QDateTime(d.Now.date().addDays(60), QTime(18, 0, 0)));
+    return c;
+}
+
+TAbertura Abertura(const TDocumento& d)
+{
+    TAbertura a;
+    a.Columns = {{"USUARIO_ENCERROU", QVariant()}};
+    if (d.Typed) return a;
+    a.Unlocked = true;
+    if (d.Business == QLatin1String("LAVANDERIA") || d.ServiceShop) return a;
+    a.Columns.emplace_back("VENDA_VALIDADE_ORC_DIAS", d.ValidadeOrc);
+    if (d.Venda) a.Columns.emplace_back("VALIDADE_ORC", std::floor(*d.Venda) + d.ValidadeOrc);
+    return a;
+}
+
+std::optional<int> DiasDeValidade(TData venda, TData validade)
+{
+    const double from = venda.value_or(0), until = validade.value_or(0);
+    if (from >= until) return validade ? std::optional<int>(0) : std::nullopt;
+    return FuncoesU::WholeDaysBetweenText(std::floor(from), std::floor(until)).toInt();
+}
+
+std::optional<int> DiasDeEntrada(TData venda, TData entrada)
+{
+    if (!venda || !entrada) return std::nullopt;
+    return int(std::lround(*entrada - *venda));
+}
+
+TDiasDepois DiasDepois(TData venda, int dias)
+{
+    TDiasDepois r;
+    r.Dias = std::max(dias, 0);
+    if (venda) r.Data = std::floor(*venda) + r.Dias;
+    return r;
+}
+
+} // namespace CadVendaDatasRules

@@ -1,0 +1,62 @@
+#pragma once
+// The document's dates worked out on plain values: what closing a document or turning it into an
+// open form writes on its header (the closing user, the sale date, the validity and its days, the
+// pick-up date of a service company), and the days of the validity pair of the header strip.
+// The screen reads the header into these values and writes the columns that come back in order.
+
+#include "sales/CadVendaCampos.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace CadVendaDatasRules {
+
+// A date column as read: none when null, else its day number (TDateTime).
+using TData = std::optional<double>;
+inline TData DataDe(const TDataSet* s, const char* column)
+{
+    TField* f = s && s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
+    return f && !f->IsNull() ? TData(f->AsDateTime()) : std::nullopt;
+}
+
+struct TDocumento {
+    QString Business;         // the company's line of business
+    bool ServiceShop = false; // "COMÉRCIO" with EMPRESA_SERVICO
+    QString User;             // the user's CODIGO; empty for none
+    QDateTime Now;
+    QVariant DtVenda;         // DT_VENDA as stored
+    TData Venda, Entrada;     // DT_VENDA, NOTA_DT_ENTRADA
+    bool ValidadeNula = true; // VALIDADE_ORC is null
+    bool StayRental = false;  // a container rental's stay
+    bool AlterandoSalvo = false;
+    bool PickUp = false; // the validity edit is the pick-up date ("Dt.Retirar*")
+    bool Typed = false;  // the number was typed
+    int ValidadeOrc = 0; // the company's EMPRESA_VALIDADEORC
+};
+
+// A document closed: the columns written before its number is proposed.
+TCampos Fechamento(const TDocumento& d);
+// A document turned into an open form: the columns written (Unlocked: the date and validity edits
+// are enabled again, a typed number leaves them as they are).
+struct TAbertura {
+    TCampos Columns;
+    bool Unlocked = false;
+};
+TAbertura Abertura(const TDocumento& d);
+
+// VENDA_VALIDADE_ORC_DIAS once the validity is left: the whole days from the document's date, 0
+// for a validity not after it; none to leave the column as it is.
+std::optional<int> DiasDeValidade(TData venda, TData validade);
+// NOTA_DIAS_ENTRADA of a purchase: the days from the document's date to the entry, rounded.
+std::optional<int> DiasDeEntrada(TData venda, TData entrada);
+// The date a number of days after the document's (days below 0 count as 0); none without a date.
+struct TDiasDepois {
+    int Dias = 0;
+    TData Data;
+};
+TDiasDepois DiasDepois(TData venda, int dias);
+
+} // namespace CadVendaDatasRules

@@ -1,0 +1,164 @@
+#include "sales/CadVendaLinhasRules.h"
+
+#include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaEntregasRules.h"
+
+#include <algorithm>
+
+namespace CadVendaLinhasRules {
+
+TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R::TLineValues& now, bool inserted,
+                       bool service, const QString& product, double qtde, double qtdeCancelada)
+{
+    TLancamento l;
+    if (inserted) {
+        l.Pendente = product + QLatin1Char('=') + rtl::FloatToStr(qtde);
+        R::LineInserted(t, now, service);
+    } else {
+        l.Pendente = product + QLatin1Char('=') + rtl::FloatToStr(qtde - before.Qtde.ToDouble() - qtdeCancelada);
+        R::LineChanged(t, before, now, service);
+    }
+    l.Pc = R::DiscountPercent(t);
+    l.PcServico = R::ServiceDiscountPercent(t);
+    l.Totals = t;
+    return l;
+}
+
+TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<double, double> before, rtl::Currency sold)
+{
+    TComissao c;
+    const double percent = pc.toDouble();
+    const bool amountEdited = editing && rtl::Currency(value) != rtl::Currency(before.second) &&
+                              rtl::Currency(percent) == rtl::Currency(before.first);
+    if (amountEdited) {
+        if (sold != 0) c.Pc = rtl::RoundCents(value * 100.0 / sold.ToDouble());
+    } else if (!pc.isNull()) {
+        c.Valor = R::LineCommission(sold, percent);
+    }
+    return c;
+}
+
+CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet* header, const TDataSet* customer,
+                                            const CadVendaItemDados::TProduto* product, bool semIcmsSt, double mva)
+{
+    CadVendaItemDados::TIcmsEntrada in;
+    in.CodImposto = product ? product->CodImposto : -1;
+    in.Cfop = CampoTexto(line, "COD_CFOP");
+    in.Cst = CampoTexto(line, "CST");
+    in.ProdTipoItem = product ? product->ProdTipoItem : QString();
+    in.Saida = CampoTexto(header, "ENTRADA_SAIDA") == R::Valor::Saida;
+    in.SemIcmsSt = semIcmsSt;
+    in.Substituto = customer && CampoTexto(customer, "CLI_SUBSTITUTO") == QLatin1String("S");
+    in.Vendido = CampoNumero(line, "VL_VENDIDO");
+    in.VlVendido = CampoMoeda(line, "VL_VENDIDO");
+    in.VlFrete = CampoMoeda(line, "VL_FRETE");
+    in.VlSeguro = CampoMoeda(line, "VL_SEGURO");
+    in.VlOutrasDesp = CampoMoeda(line, "VL_OUTRAS_DESP");
+    in.Mva = mva;
+    if (customer) in.Cnae = CampoTexto(customer, "COD_CNAE");
+    return in;
+}
+
+std::vector<int> Selecionadas(std::vector<int> selected, int current, bool single)
+{
+    if (single && selected.size() == 1) selected.clear();
+    if (std::find(selected.begin(), selected.end(), current) == selected.end()) selected.push_back(current);
+    return selected;
+}
+
+bool SoQuartos(const QList<QVariant>& servicos)
+{
+    return std::all_of(servicos.begin(), servicos.end(),
+                       [](const QVariant& s) { return s.toString().trimmed().startsWith(QLatin1String("APTO")); });
+}
+
+TRemovidos Removidos(const QList<QVariant>& qtdes, const QList<QVariant>& vendidos)
+{
+    std::vector<double> quantities;
+    for (const QVariant& q : qtdes) quantities.push_back(q.toDouble());
+    rtl::Currency value;
+    for (const QVariant& v : vendidos) value += rtl::Currency(v.toDouble());
+    return {QString::number(CadVendaEntregasRules::TotalItens(quantities)),
+            rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value.ToDouble())};
+}
+
+TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop)
+{
+    TCampos c{{"ORIGEM_CST", 0}};
+    for (const char* column :
+         {"DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI",
+          "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS", "PC_ICMS", "PC_IPI"})
+        c.emplace_back(column, 0);
+    if (purchase) c.emplace_back("CST", QStringLiteral("090"));
+    c.emplace_back("QTDE_PESSOAS", 1);
+    c.emplace_back("TIPOVENDAITEM", QStringLiteral("PRODUTO"));
+    if (commissions) c.emplace_back("COD_FUNCIONARIO", employee);
+    c.emplace_back("COD_CFOP", cfop);
+    return c;
+}
+
+TCampos Calculados(const CadVendaItemDados::TProduto* p)
+{
+    return {{"CODIGOPRODUTO", p ? QVariant(p->Codigo) : QVariant()},
+            {"NCMINVALIDO", p ? QVariant(p->NcmInvalido) : QVariant()},
+            {"GERA_LMC", p ? QVariant(p->GeraLmc) : QVariant()},
+            {"VL_VENDA_MINIMO", p ? QVariant(p->VlVendaMinimo) : QVariant()},
+            {"QT_ESTOQUE_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoque)) : QVariant()},
+            {"QT_FISCAL_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoqueFiscal)) : QVariant()}};
+}
+
+TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines)
+{
+    rtl::Currency qty[4], total[4];
+    for (const TLinhaEstadia& l : lines) {
+        const int g = R::StayGroup(l.Servico, l.Produto != nullptr, l.Produto ? l.Produto->ProdApto : QVariant());
+        if (g < 0) continue;
+        qty[g] += rtl::Currency(l.Qtde);
+        total[g] += rtl::Currency(l.Vendido);
+    }
+    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"},
+                                 {"NOTA_QT_LAV", "NOTA_TOT_LAV"},
+                                 {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
+                                 {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
+    TCampos c;
+    for (int g = 0; g < 4; ++g) {
+        c.emplace_back(columns[g][0], qty[g].ToDouble());
+        c.emplace_back(columns[g][1], total[g].ToDouble());
+    }
+    return c;
+}
+
+TCampos Caixa(const TDataSet* line, int boxQuantity, double factor)
+{
+    TCampos c;
+    double qtde = CampoNumero(line, "QTDE");
+    if (boxQuantity >= 1 && CampoTexto(line, "UNIDADE") == QLatin1String("CX")) {
+        const R::TBoxLine b =
+            R::BoxConversion(qtde, boxQuantity, CampoMoeda(line, "VL_VENDIDO"), CampoTexto(line, "SERVICO"));
+        c = {{"SERVICO", b.Servico}, {"UNIDADE", b.Unidade}, {"QTDE", b.Qtde}, {"VL_UNIT", b.VlUnit}};
+        qtde = b.Qtde;
+    }
+    if (factor > 0) c.emplace_back("QTDE_BAIXAR", qtde * factor);
+    return c;
+}
+
+TCampos Litros(const TDataSet* line, bool purchase)
+{
+    if (!purchase || CampoTexto(line, "UNIDADE_COMPRA") != QLatin1String("L")) return {};
+    TField* bought = line->FindField(QStringLiteral("QTDE_COMPRA"));
+    return {{"UNIDADE", QStringLiteral("L")}, {"QTDE", bought ? bought->Value() : QVariant()}};
+}
+
+std::vector<TFormato> Formatos(const TDataSet* line, bool editing)
+{
+    auto mask = [](const char* column, int decimals) {
+        return TFormato{column, R::DecimalsMask(decimals), R::DecimalsMask(decimals, false)};
+    };
+    std::vector<TFormato> f{mask("VL_UNIT", R::UnitPriceDecimals(CampoNumero(line, "VL_UNIT")))};
+    if (!editing) f.push_back(mask("QTDE", 4));
+    else
+        for (const char* c : {"QTDE", "QTDE_COMPRA"}) f.push_back(mask(c, R::QuantityDecimals(CampoNumero(line, c))));
+    return f;
+}
+
+} // namespace CadVendaLinhasRules

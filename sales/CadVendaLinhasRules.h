@@ -1,0 +1,95 @@
+#pragma once
+// The document's line handlers worked out on their rows' values: what a line's post does to the
+// header totals and to the journal of pending quantities, how its commission figures agree, the
+// ICMS input of a line whose value or tax situation changed, and which lines a removal takes
+// (the grid's selection with the current row; a hotel's only its room lines).
+
+#include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaRules.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TDataSet;
+
+namespace CadVendaLinhasRules {
+
+namespace R = CadVendaRules;
+
+// A line posted: the header totals after it, the journal entry ("product=quantity": the whole
+// quantity of a new line, the difference less the cancelled quantity of a changed one) and the
+// header's discount percentages (null: left as they are).
+struct TLancamento {
+    R::THeaderTotals Totals;
+    QString Pendente;
+    QVariant Pc, PcServico;
+};
+TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R::TLineValues& now, bool inserted,
+                       bool service, const QString& product, double qtde, double qtdeCancelada);
+
+// The commission figures of a posted line agree: the amount follows the percentage unless the
+// amount was the figure edited (then the percentage follows it, unless nothing was sold).
+// before: the percentage and the amount when the line was reached.
+struct TComissao {
+    std::optional<double> Pc;
+    std::optional<rtl::Currency> Valor;
+};
+TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<double, double> before,
+                   rtl::Currency sold);
+
+// The ICMS input of a line (product: its figures, none when unknown; customer: the customer row,
+// none without one).
+CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet* header, const TDataSet* customer,
+                                            const CadVendaItemDados::TProduto* product, bool semIcmsSt, double mva);
+
+// The rows (0-based) a command takes: the grid's selection with the current row (a selection of
+// one row alone counts as none when single is set).
+std::vector<int> Selecionadas(std::vector<int> selected, int current, bool single);
+
+// A hotel removes from the document only its room lines ("APTO..."); the others go through the
+// consumption screen.
+bool SoQuartos(const QList<QVariant>& servicos);
+
+// The removed lines' totals as the tab shows them: the items (each quantity to a whole number)
+// and the value sold.
+struct TRemovidos {
+    QString Itens, Valor;
+};
+TRemovidos Removidos(const QList<QVariant>& qtdes, const QList<QVariant>& vendidos);
+
+// A new line's defaults: no tax, expense or commission figures, a purchase's CST 090, one
+// person, a product line, the header's commissioned employee (when the company pays commissions
+// and one is chosen) and CFOP.
+TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop);
+
+// The product figures a line shows beside it (null columns for a line without a known product).
+TCampos Calculados(const CadVendaItemDados::TProduto* p);
+
+// The stay summary of the active lines: quantity and total of lodging, laundry, telephone and
+// minibar, as NOTA_QT_* and NOTA_TOT_*.
+struct TLinhaEstadia {
+    QString Servico;
+    const CadVendaItemDados::TProduto* Produto = nullptr;
+    double Qtde = 0, Vendido = 0;
+};
+TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines);
+
+// A line sold by the box (a box quantity of 1 or more and the unit "CX") turned into units, and
+// its quantity to take from stock by the product's factor (none: 0).
+TCampos Caixa(const TDataSet* line, int boxQuantity, double factor);
+// A purchase line bought by the litre is kept in litres.
+TCampos Litros(const TDataSet* line, bool purchase);
+
+// The display masks of a line: the unit price by its decimals; the quantity with four decimals,
+// or while the line is edited the quantity and the purchase quantity by their own.
+struct TFormato {
+    const char* Column;
+    QString Display, Edit;
+};
+std::vector<TFormato> Formatos(const TDataSet* line, bool editing);
+
+} // namespace CadVendaLinhasRules

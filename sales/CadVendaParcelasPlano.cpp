@@ -1,0 +1,299 @@
+#include "sales/CadVendaParcelasPlano.h"
+
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaLeituras.h"
+
+#include <QDateTime>
+
+namespace CadVendaParcelasPlano {
+
+namespace L = CadVendaLeituras;
+
+TGeracaoEntrada DoCabecalho(const TDataSet& h, const QDate& today)
+{
+    auto date = [&h](const char* column) {
+        TField* f = h.FindField(QLatin1String(column));
+        return f && !f->IsNull() ? rtl::DateTimeToQDateTime(f->AsDateTime()).date() : QDate();
+    };
+    auto value = [&h](const char* column) {
+        TField* f = h.FindField(QLatin1String(column));
+        return f ? f->Value() : QVariant();
+    };
+    TGeracaoEntrada in;
+    P::TPlanFigures& f = in.Figures;
+    f.Entrada = CampoMoeda(&h, "VL_ENTRADA");
+    f.Restante = CampoMoeda(&h, "NOTA_TOT_RESTANTE");
+    f.NrParcelas = CampoTexto(&h, "NR_PARCELAS").toInt();
+    f.Sale = CampoTexto(&h, "ENTRADA_SAIDA") == QString::fromUtf8("SAÍDA");
+    f.DocDate = date("DT_VENDA").isValid() ? date("DT_VENDA") : today;
+    f.FirstDue = date("DT_1VENCIMENTO");
+    in.Forma = CampoTexto(&h, "FORMA_PAGAMENTO");
+    in.Today = today;
+    in.PrimeiraAVista = CampoTexto(&h, "VENDA_ENTRADA_AVISTA") == QLatin1String("S");
+    in.Financing = CampoNumero(&h, "VENDA_FINAN_CODIGO") >= 1;
+    in.TaxaFinan = CampoNumero(&h, "TAXA_FINAN");
+    in.TaxaTyped = !CampoTexto(&h, "TAXA_FINAN").isEmpty();
+    in.Open = CampoTexto(&h, "BO_ORCAMENTO") == QLatin1String("S");
+    in.Department = value("COD_DEPARTAMENTO");
+    in.Customer = value("COD_CLIENTE");
+    in.Document = value("NOTA_FISCAL");
+    in.Number = value(f.Sale ? "NF" : "NF_ENTRADA");
+    in.DocDate = value("DT_VENDA");
+    if (!CampoTexto(&h, "USUARIO_CODIGO").isEmpty()) in.User = value("USUARIO_CODIGO");
+    return in;
+}
+
+void DoCliente(TGeracaoEntrada& in, const TDataSet* customer, const QString& consumer)
+{
+    in.CustomerBlocked = CampoTexto(customer, "CLI_BLOQUEADO") == QLatin1String("S") ||
+                         (!consumer.isEmpty() && in.Customer.toString().trimmed() == consumer && !in.Open);
+    in.Card = CampoTexto(customer, "CARTAO_CODIGO").toLongLong();
+}
+
+TGeracao Gera(TDatabase& db, const TGeracaoEntrada& in, const std::function<bool(Qt::DayOfWeek)>& moveToMonday)
+{
+    TGeracao out;
+    const P::TPlanFigures& f = in.Figures;
+    const bool aVista = in.Forma == QString::fromUtf8("À VISTA");
+    P::TRowHeader head;
+    head.NrParcelas = f.NrParcelas;
+    head.Department = in.Department;
+    head.Customer = in.Customer;
+    head.Document = in.Document;
+    head.Number = in.Number;
+    head.DocDate = in.DocDate;
+    if (!f.Sale) {
+        // A purchase "À VISTA" falls due on its date.
+        if (aVista) out.Header.Columns.emplace_back("DT_1VENCIMENTO", QDateTime(f.DocDate, QTime(0, 0)));
+        head.Hidden = in.Open;
+        for (const P::TInstalment& row :
+             P::Payables(f.Restante, f.Entrada, f.NrParcelas, aVista ? f.DocDate : f.FirstDue, f.DocDate, aVista))
+            out.Rows.push_back({P::PayableRow(head, row), row.Valor, row.Due});
+    } else {
+        if (in.AprovarAPrazo) out.Header.Columns.emplace_back("VENDA_APROVADO", QStringLiteral("N"));
+        P::TReceivableInput r;
+        r.Restante = f.Restante;
+        r.Entrada = f.Entrada;
+        r.NrParcelas = f.NrParcelas;
+        r.DocDate = f.DocDate;
+        r.FirstDue = f.FirstDue.isValid() ? f.FirstDue : f.DocDate;
+        r.PrimeiraAVista = in.PrimeiraAVista;
+        r.PlanMode = f.PlanMode;
+        if (f.PlanMode) r.PlanDays = L::DiasDoPlano(db, in.PlanCode, in.PlanEntry);
+        r.Financing = in.Financing && in.TaxaFinan > 0;
+        r.TaxaFinan = in.TaxaFinan;
+        const P::TReceivablePlan plan = P::Receivables(r);
+        if (r.Financing)
+            out.Header.Money = {{"VENDA_JUROS_FINAN", plan.JurosFinan},
+                                {"VENDA_VALOR_FINAN", plan.ValorFinan},
+                                {"VENDA_PARCELA_FINAN", plan.ParcelaFinan}};
+        else
+            for (const char* c : {"VENDA_JUROS_FINAN", "VENDA_VALOR_FINAN"})
+                out.Header.Columns.emplace_back(c, QVariant());
+        head.User = in.User;
+        head.Hidden = in.Business != QString::fromUtf8("CAÇAMBAS") && in.Open;
+        head.Barter = in.Forma == QLatin1String("PERMUTA");
+        head.Card = std::max<qint64>(in.Card, 0);
+        const QDate cardLatest = head.Card > 0 ? L::UltimoVencimentoCartao(db, head.Card, in.Document) : QDate();
+        const P::TDueDates dues =
+            P::DueDates(plan.Rows, {in.CustomerBlocked, in.Today, head.Card > 0, cardLatest, aVista}, moveToMonday);
+        for (size_t i = 0; i < dues.Due.size(); ++i)
+            out.Rows.push_back({P::ReceivableRow(head, plan.Rows[i], dues.Due[i]), plan.Rows[i].Valor, dues.Due[i]});
+        if (dues.Blocked) {
+            out.Blocked = true;
+            return out;
+        }
+    }
+    if (in.TaxaTyped && f.NrParcelas > 0 && !out.Rows.empty())
+        out.ValorParcela =
+            QStringLiteral("Valor da Parcela: ") +
+            rtl::FormatFloat(QStringLiteral("######0.00"), out.Rows.back().Valor.ToDouble() / f.NrParcelas);
+    if (!f.Sale || in.Customer.toString().trimmed().isEmpty()) return out;
+    P::TCreditFigures credit;
+    credit.Limite = in.Limite;
+    credit.Hotel = in.Business == QLatin1String("HOTEL");
+    for (const TLinha& row : out.Rows) {
+        if (row.Due > in.Today) credit.Futuro += row.Valor;
+        credit.LastDue = row.Due;
+    }
+    const L::TEmAberto open = L::EmAberto(db, in.Customer, in.Document, in.Today);
+    credit.Aberto = open.Aberto;
+    credit.Vencido = open.Vencido;
+    out.Credit = P::CreditCheck(credit);
+    return out;
+}
+
+double JurosDoPlano(double totalBruto, rtl::Currency juros)
+{
+    return rtl::RoundCents(totalBruto * juros.ToDouble() / 100.0);
+}
+
+double DespesaDoPlano(double totalBruto, double nrParcelas, rtl::Currency juros, rtl::Currency adicional)
+{
+    const double interest = JurosDoPlano(totalBruto, juros);
+    return adicional > 0 ? rtl::RoundCents(interest + nrParcelas * adicional.ToDouble()) : interest;
+}
+
+TEntradaRecusa EntradaExigida(rtl::Currency entrada, rtl::Currency liquido, rtl::Currency pcEntrada)
+{
+    if (entrada <= 0) return {QStringLiteral("Favor informar o valor da entrada!"), true};
+    const rtl::Currency shortfall = P::MinimumEntryShortfall(entrada, liquido, pcEntrada.ToDouble());
+    if (pcEntrada > 0 && shortfall > 0) return {P::MinimumEntryText(shortfall), false};
+    return {};
+}
+
+namespace {
+
+const QString kNaoGerar = QString::fromUtf8("NÃO GERAR COBRANÇA");
+
+QVariant PlaDay(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+
+} // namespace
+
+TFormaPlano FormaEscolhida(const TFormaEntrada& in)
+{
+    TFormaPlano p;
+    if (in.NoCustomer) {
+        p.Message = in.Purchase ? QStringLiteral("Favor escolher um fornecedor!")
+                                : QStringLiteral("Favor escolher um cliente!");
+        p.ClearForm = !in.Changing;
+        p.Focus = TFoco::Cliente;
+        p.Stop = true;
+        return p;
+    }
+    p.ClearFinancing = true;
+    if (in.Forma == kNaoGerar || in.Forma == QString::fromUtf8("CRÉDITO CLIENTE")) {
+        if (in.Forma == kNaoGerar) {
+            p.DropRows = p.ZeroDisplays = true;
+        } else if (in.Sale) {
+            // A credit is given back on a return only.
+            p.Message = QStringLiteral("Apenas na devolução você poderá adicionar um crédito ao cliente!");
+            p.ClearForm = p.ClearCombo = !in.Changing;
+            p.Focus = TFoco::Cliente;
+        }
+        p.DropHidden = true;
+        return p;
+    }
+    if (in.Forma == QLatin1String("OUTRO")) {
+        p.Edits = true;
+        p.Columns = {{"DIAS_VENCIMENTO", 30}, {"DT_1VENCIMENTO", PlaDay(in.Today.addDays(30))}};
+        p.DropRows = p.ZeroDisplays = true;
+        p.Alterar = false;
+        p.Focus = TFoco::NrParcelas;
+        return p;
+    }
+    const std::optional<QDate> due =
+        P::SingleRowDue(in.Forma, in.Laundry, in.Validity, in.Today, in.DocDate, in.FirstDue);
+    if (!due) return p;
+    // One row at once.
+    p.Edits = false;
+    p.DropRows = true;
+    p.Columns = {{"NR_PARCELAS", 1}, {"DIAS_VENCIMENTO", 0}, {"VL_ENTRADA", 0.0}, {"DT_1VENCIMENTO", PlaDay(*due)}};
+    p.Alterar = true;
+    p.Generate = true;
+    if (in.Forma == QString::fromUtf8("À VISTA") || in.Forma == QLatin1String("CHEQUE")) p.Focus = TFoco::Forma;
+    return p;
+}
+
+CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r)
+{
+    CadVendaLeituras::TPlano p;
+    p.Codigo = r.ChosenPlanCode;
+    p.Parcelas = r.PlanInstalments;
+    p.Dias = r.PlanFirstDueDays;
+    p.Entrada = r.PlanWithEntry;
+    p.Juros = r.PlanInterest;
+    p.Adicional = r.PlanSurcharge;
+    p.PcEntrada = r.PlanMinEntryPercent;
+    return p;
+}
+
+TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
+                             const QVariant& second)
+{
+    TPlanoEscolha e;
+    const bool none = plan.Parcelas == 0 || description == kNaoGerar;
+    e.Busy = {{"NR_PARCELAS", none ? 1 : plan.Parcelas}, {"DIAS_VENCIMENTO", plan.Dias}};
+    if (plan.Entrada && plan.Parcelas > 1) e.Busy.emplace_back("VL_ENTRADA", QVariant());
+    const bool noCharge = plan.Parcelas == 0 || (none && plan.Adicional == 0);
+    e.Columns = {{"FORMA_PAGAMENTO", noCharge ? kNaoGerar : QStringLiteral("OUTRO")},
+                 {"VENDA_ENTRADA_AVISTA", QStringLiteral("N")}};
+    if (plan.Parcelas == 0) {
+        e.Typed = true;
+        e.Columns.emplace_back("DT_1VENCIMENTO", PlaDay(docDate));
+        e.Columns.emplace_back("DIAS_VENCIMENTO", 0);
+        return e;
+    }
+    int days = plan.Dias;
+    if (plan.Entrada) {
+        e.Columns.emplace_back("VENDA_ENTRADA_AVISTA", QStringLiteral("S"));
+        if (second.isValid()) days = second.toInt();
+    }
+    e.Columns.emplace_back("DT_1VENCIMENTO", PlaDay(docDate.addDays(days)));
+    e.Columns.emplace_back("DIAS_VENCIMENTO", days);
+    return e;
+}
+
+std::optional<SalesScreens::TSettlementRequest>
+BaixaImediata(const std::optional<CadVendaLeituras::TPrimeiraParcela>& first, int document, bool sale,
+              const QDate& today)
+{
+    if (!first || !first->Due.isValid() || first->Due > today || first->Received) return std::nullopt;
+    SalesScreens::TSettlementRequest r;
+    r.DocumentKey = document;
+    r.RowKey = first->Key;
+    r.LockInterestAndDiscount = sale;
+    r.DaysLate = std::max(0, int(first->Due.daysTo(today)));
+    r.Department = first->Department;
+    r.Amount = first->Amount;
+    return r;
+}
+
+QString FormaVendaRapida(int choice)
+{
+    static const char* const forms[] = {"À VISTA", "OUTRO", "NÃO GERAR COBRANÇA", "NÃO GERAR COBRANÇA"};
+    return choice >= 0 && choice < 4 ? QString::fromUtf8(forms[choice]) : QString();
+}
+
+TCampos ReceberAoGravar(const TDataSet* row, const TReceberAoGravar& in)
+{
+    TCampos c;
+    if (in.Entrada && CampoTexto(row, "PARCELA").isEmpty()) c.emplace_back("PARCELA", 1);
+    TField* due = row->FindField(QStringLiteral("DT_VENCIMENTO"));
+    if (!CampoTexto(row, "DT_VENCIMENTO").isEmpty()) c.emplace_back("DT_PROGRAMACAO", due->Value());
+    if (in.Barter) c.emplace_back("DT_PGTO", due ? due->Value() : QVariant());
+    const bool card = CampoNumero(row, "NR_CARTAO") > 0;
+    c.emplace_back("DESCRICAO", P::ReceivableDescription(card, in.Station, card ? QString() : in.FirstService,
+                                                         in.Barter, in.Deposit));
+    return c;
+}
+
+TCampos ReceberNovo(int64_t key, const QVariant& document, const QVariant& customer, const QString& station,
+                    const QString& logged)
+{
+    TCampos c{{"REC_CODIGO", QVariant::fromValue(key)}, {"NOTA_FISCAL", document}, {"COD_CLIENTE", customer}};
+    if (!station.isEmpty()) c.emplace_back("ECF_CODIGO", station.toInt());
+    else if (!logged.isEmpty()) c.emplace_back("ECF_CODIGO", logged.toInt());
+    return c;
+}
+
+TCampos PagarAoGravar(int employee, int group, int department, int vehicle, const QString& company)
+{
+    TCampos c;
+    for (const auto& [code, column] : {std::pair{employee, "COD_FUNCIONARIO"}, std::pair{group, "COD_SETOR"},
+                                       std::pair{department, "COD_DEPARTAMENTO"}, std::pair{vehicle, "VEIC_CODIGO"}})
+        if (code >= 0) c.emplace_back(column, code);
+    if (!company.isEmpty()) c.emplace_back("CD_EMPRESA", company.toInt());
+    c.emplace_back("MOEDA_ID", 1);
+    return c;
+}
+
+std::optional<rtl::Currency> UltimaBalanceada(const std::vector<rtl::Currency>& values, const QString& netShown)
+{
+    if (netShown.isEmpty() || values.empty()) return std::nullopt;
+    const rtl::Currency last = P::BalancedLastValue(values, rtl::StrToCurrDef(netShown, rtl::Currency()));
+    return last != values.back() ? std::optional<rtl::Currency>(last) : std::nullopt;
+}
+
+} // namespace CadVendaParcelasPlano

@@ -1,0 +1,290 @@
+// What the document screen's handlers ask of their routines, on plain values: the payment form
+// and the payment plan picked, the immediate settlement, the discount edits, the dates of closing
+// and opening a document and of the validity pair, and the commission figures of a posted line.
+
+#include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaDescontoRules.h"
+#include "sales/CadVendaLinhasRules.h"
+#include "sales/CadVendaParcelasPlano.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace FP = CadVendaParcelasPlano;
+namespace FD = CadVendaDatasRules;
+namespace FDE = CadVendaDescontoRules;
+
+// The columns as "NAME=value" texts, in order ("NAME=" for null).
+QStringList Texts(const TCampos& c)
+{
+    QStringList out;
+    for (const auto& [name, v] : c) {
+        QString value = v.isNull() ? QString() : v.toString();
+        if (v.typeId() == QMetaType::QDateTime) value = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        out << QLatin1String(name) + QLatin1Char('=') + value;
+    }
+    return out;
+}
+
+TEST(SaleFormPlans, APaymentFormPicked)
+{
+    const QDate today(2027, 3, 10), doc(2027, 3, 8);
+    auto in = [&](const char* form, bool sale = true, bool changing = false) {
+        FP::TFormaEntrada e;
+        e.Forma = QString::fromUtf8(form);
+        e.Sale = sale;
+        e.Changing = changing;
+        e.Today = today;
+        e.DocDate = doc;
+        return e;
+    };
+    {
+        SCOPED_TRACE("no supplier on a purchase: the form is cleared and nothing else happens");
+        FP::TFormaEntrada e = in("OUTRO", false);
+        e.NoCustomer = e.Purchase = true;
+        const FP::TFormaPlano p = FP::FormaEscolhida(e);
+        EXPECT_EQ(p.Message, QStringLiteral("Favor escolher um fornecedor!"));
+        EXPECT_TRUE(p.ClearForm && p.Stop && !p.ClearFinancing && !p.DropRows && !p.Generate);
+        EXPECT_EQ(p.Focus, FP::TFoco::Cliente);
+        e.Changing = true;
+        EXPECT_FALSE(FP::FormaEscolhida(e).ClearForm) << "a saved document being changed keeps its form";
+    }
+    {
+        SCOPED_TRACE("a credit is refused on a sale, kept on a purchase");
+        const FP::TFormaPlano sale = FP::FormaEscolhida(in("CRÉDITO CLIENTE"));
+        EXPECT_EQ(sale.Message, QStringLiteral("Apenas na devolução você poderá adicionar um crédito ao cliente!"));
+        EXPECT_TRUE(sale.ClearForm && sale.ClearCombo && sale.DropHidden && !sale.DropRows);
+        const FP::TFormaPlano purchase = FP::FormaEscolhida(in("CRÉDITO CLIENTE", false));
+        EXPECT_TRUE(purchase.Message.isEmpty());
+        EXPECT_TRUE(purchase.DropHidden && !purchase.ClearForm && !purchase.Generate);
+    }
+    {
+        SCOPED_TRACE("no charge drops every row and generates nothing");
+        const FP::TFormaPlano p = FP::FormaEscolhida(in("NÃO GERAR COBRANÇA"));
+        EXPECT_TRUE(p.DropRows && p.ZeroDisplays && p.DropHidden && !p.Generate && !p.Edits);
+    }
+    {
+        SCOPED_TRACE("\"OUTRO\" opens the plan edits 30 days ahead");
+        const FP::TFormaPlano p = FP::FormaEscolhida(in("OUTRO"));
+        EXPECT_EQ(p.Edits, std::optional<bool>(true));
+        EXPECT_EQ(Texts(p.Columns), (QStringList{"DIAS_VENCIMENTO=30", "DT_1VENCIMENTO=2027-04-09 00:00"}));
+        EXPECT_EQ(p.Alterar, std::optional<bool>(false));
+        EXPECT_FALSE(p.Generate);
+        EXPECT_EQ(p.Focus, FP::TFoco::NrParcelas);
+    }
+    {
+        SCOPED_TRACE("\"À VISTA\" makes one row on the document's date at once");
+        const FP::TFormaPlano p = FP::FormaEscolhida(in("À VISTA"));
+        EXPECT_EQ(p.Edits, std::optional<bool>(false));
+        EXPECT_EQ(Texts(p.Columns), (QStringList{"NR_PARCELAS=1", "DIAS_VENCIMENTO=0", "VL_ENTRADA=0",
+                                                 "DT_1VENCIMENTO=2027-03-08 00:00"}));
+        EXPECT_TRUE(p.DropRows && p.Generate);
+        EXPECT_EQ(p.Focus, FP::TFoco::Forma);
+    }
+    {
+        SCOPED_TRACE("a form that makes no row at once does nothing");
+        const FP::TFormaPlano p = FP::FormaEscolhida(in("BOLETO"));
+        EXPECT_TRUE(p.ClearFinancing);
+        EXPECT_TRUE(!p.DropRows && !p.Generate && p.Columns.empty() && !p.Edits);
+    }
+}
+
+TEST(SaleFormPlans, APaymentPlanPicked)
+{
+    const QDate doc(2027, 3, 8);
+    CadVendaLeituras::TPlano plan;
+    plan.Codigo = 4;
+    plan.Parcelas = 3;
+    plan.Dias = 30;
+    {
+        SCOPED_TRACE("three instalments: dated by the plan and generated");
+        const FP::TPlanoEscolha e = FP::PlanoEscolhido(plan, QStringLiteral("3X"), doc, QVariant());
+        EXPECT_EQ(Texts(e.Busy), (QStringList{"NR_PARCELAS=3", "DIAS_VENCIMENTO=30"}));
+        EXPECT_EQ(Texts(e.Columns), (QStringList{"FORMA_PAGAMENTO=OUTRO", "VENDA_ENTRADA_AVISTA=N",
+                                                 "DT_1VENCIMENTO=2027-04-07 00:00", "DIAS_VENCIMENTO=30"}));
+        EXPECT_FALSE(e.Typed);
+    }
+    {
+        SCOPED_TRACE("with an entry: the entry at sight, the first due on the second item's days");
+        plan.Entrada = true;
+        const FP::TPlanoEscolha e = FP::PlanoEscolhido(plan, QStringLiteral("1+2"), doc, 15);
+        EXPECT_EQ(Texts(e.Busy), (QStringList{"NR_PARCELAS=3", "DIAS_VENCIMENTO=30", "VL_ENTRADA="}));
+        EXPECT_EQ(Texts(e.Columns),
+                  (QStringList{"FORMA_PAGAMENTO=OUTRO", "VENDA_ENTRADA_AVISTA=N", "VENDA_ENTRADA_AVISTA=S",
+                               "DT_1VENCIMENTO=2027-03-23 00:00", "DIAS_VENCIMENTO=15"}));
+        plan.Entrada = false;
+    }
+    {
+        SCOPED_TRACE("no instalments: no charge, the count and the dates left to the user");
+        plan.Parcelas = 0;
+        const FP::TPlanoEscolha e = FP::PlanoEscolhido(plan, QStringLiteral("A COMBINAR"), doc, QVariant());
+        EXPECT_EQ(Texts(e.Busy), (QStringList{"NR_PARCELAS=1", "DIAS_VENCIMENTO=30"}));
+        EXPECT_EQ(Texts(e.Columns),
+                  (QStringList{QString::fromUtf8("FORMA_PAGAMENTO=NÃO GERAR COBRANÇA"), "VENDA_ENTRADA_AVISTA=N",
+                               "DT_1VENCIMENTO=2027-03-08 00:00", "DIAS_VENCIMENTO=0"}));
+        EXPECT_TRUE(e.Typed);
+    }
+    EXPECT_DOUBLE_EQ(FP::DespesaDoPlano(1000, 3, rtl::Currency(2.5), rtl::Currency()), 25);
+    EXPECT_DOUBLE_EQ(FP::DespesaDoPlano(1000, 3, rtl::Currency(2.5), rtl::Currency(1.5)), 29.5);
+}
+
+TEST(SaleFormPlans, TheImmediateSettlementOfTheFirstRow)
+{
+    const QDate today(2027, 3, 10);
+    CadVendaLeituras::TPrimeiraParcela first;
+    first.Key = 77;
+    first.Amount = rtl::Currency(120);
+    first.Department = 2;
+    first.Due = QDate(2027, 3, 7);
+    const auto r = FP::BaixaImediata(first, 5, true, today);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->DocumentKey, 5);
+    EXPECT_EQ(r->RowKey, 77);
+    EXPECT_TRUE(r->LockInterestAndDiscount);
+    EXPECT_EQ(r->DaysLate, 3);
+    EXPECT_EQ(r->Amount, rtl::Currency(120));
+    EXPECT_EQ(FP::BaixaImediata(first, 5, false, QDate(2027, 3, 7))->DaysLate, 0);
+    first.Due = QDate(2027, 3, 11);
+    EXPECT_FALSE(FP::BaixaImediata(first, 5, true, today)) << "not yet due";
+    first.Due = today;
+    first.Received = true;
+    EXPECT_FALSE(FP::BaixaImediata(first, 5, true, today)) << "received";
+    EXPECT_FALSE(FP::BaixaImediata(std::nullopt, 5, true, today));
+}
+
+TEST(SaleFormPlans, TheDiscountEdits)
+{
+    FDE::TFiguras f;
+    f.TotalBruto = 300;
+    f.TotalServico = 100;
+    f.TotalDesconto = 50;
+    f.DescontoServico = 10;
+    f.PcDesconto = 12.5;
+    f.PcDescontoServico = 5;
+    struct {
+        FDE::TEdicao edit;
+        QStringList columns;
+    } cases[] = {
+        {FDE::TEdicao::ValorProduto, {"PC_DESCONTO=25", "DESCONTO_PRODUTOS=60"}},
+        {FDE::TEdicao::ValorServico, {"PCDESCONTO_SERVICO=10", "DESCONTO_PRODUTOS=60"}},
+        {FDE::TEdicao::PcProduto, {"TOTAL_DESCONTO=25"}},
+        {FDE::TEdicao::PcServico, {"DESCONTO_SERVICO=5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.edit));
+        EXPECT_EQ(Texts(FDE::Colunas(c.edit, f)), c.columns);
+    }
+    FDE::TFiguras bare = f;
+    bare.TotalBruto = 100; // products of 0: no percentage
+    EXPECT_EQ(Texts(FDE::Colunas(FDE::TEdicao::ValorProduto, bare)), QStringList{"DESCONTO_PRODUTOS=60"});
+    bare.TotalBruto = -20;
+    bare.TotalServico = -5;
+    EXPECT_EQ(Texts(FDE::Colunas(FDE::TEdicao::PcProduto, bare)),
+              (QStringList{"TOTAL_BRUTO=0", "TOTAL_SERVICO=0", "TOTAL_DESCONTO=0"}));
+
+    // The ceiling: the base plus the interest is already too much.
+    f.TotalJuros = 5;
+    f.TotalDesconto = 204.99;
+    EXPECT_FALSE(FDE::AcimaDoTeto(FDE::TEdicao::ValorProduto, f));
+    f.TotalDesconto = 205;
+    EXPECT_TRUE(FDE::AcimaDoTeto(FDE::TEdicao::PcProduto, f));
+    f.DescontoServico = 105;
+    EXPECT_TRUE(FDE::AcimaDoTeto(FDE::TEdicao::ValorServico, f));
+    FDE::TFiguras none;
+    EXPECT_FALSE(FDE::AcimaDoTeto(FDE::TEdicao::ValorProduto, none)) << "no discount on nothing is fine";
+}
+
+TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
+{
+    FD::TDocumento d;
+    d.User = QStringLiteral("7");
+    d.Now = QDateTime(QDate(2027, 3, 10), QTime(14, 30));
+    d.DtVenda = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
+    d.Venda = 46082.375; // the same day and hour
+    d.ValidadeOrc = 15;
+    {
+        SCOPED_TRACE("a hotel's entry after the document's date is moved to it, the date becomes now");
+        FD::TDocumento hotel = d;
+        hotel.Business = QStringLiteral("HOTEL");
+        hotel.Entrada = 46083.0;
+        hotel.PickUp = true;
+        EXPECT_EQ(Texts(FD::Fechamento(hotel)),
+                  (QStringList{"USUARIO_ENCERROU=7", "NOTA_DT_ENTRADA=2026-03-01 09:00", "DT_VENDA=2027-03-10 14:30"}));
+    }
+    {
+        SCOPED_TRACE("a saved document changed keeps its date; the validity goes unless it is the pick-up date");
+        FD::TDocumento saved = d;
+        saved.AlterandoSalvo = true;
+        EXPECT_EQ(Texts(FD::Fechamento(saved)),
+                  (QStringList{"USUARIO_ENCERROU=7", "VALIDADE_ORC=", "VENDA_VALIDADE_ORC_DIAS="}));
+    }
+    {
+        SCOPED_TRACE("a service company's sale without a pick-up date is due in 60 days at six");
+        FD::TDocumento shop = d;
+        shop.User.clear();
+        shop.ServiceShop = shop.PickUp = true;
+        EXPECT_EQ(Texts(FD::Fechamento(shop)),
+                  (QStringList{"USUARIO_ENCERROU=", "DT_VENDA=2027-03-10 14:30", "VALIDADE_ORC=2027-05-09 18:00"}));
+        shop.ValidadeNula = false;
+        EXPECT_EQ(Texts(FD::Fechamento(shop)), (QStringList{"USUARIO_ENCERROU=", "DT_VENDA=2027-03-10 14:30"}));
+    }
+    {
+        SCOPED_TRACE("an open form: the company's validity from the document's day; none typed or for a laundry");
+        const FD::TAbertura a = FD::Abertura(d);
+        EXPECT_TRUE(a.Unlocked);
+        EXPECT_EQ(Texts(a.Columns),
+                  (QStringList{"USUARIO_ENCERROU=", "VENDA_VALIDADE_ORC_DIAS=15", "VALIDADE_ORC=46097"}));
+        FD::TDocumento typed = d;
+        typed.Typed = true;
+        EXPECT_FALSE(FD::Abertura(typed).Unlocked);
+        EXPECT_EQ(Texts(FD::Abertura(typed).Columns), QStringList{"USUARIO_ENCERROU="});
+        FD::TDocumento laundry = d;
+        laundry.Business = QStringLiteral("LAVANDERIA");
+        EXPECT_EQ(Texts(FD::Abertura(laundry).Columns), QStringList{"USUARIO_ENCERROU="});
+    }
+    // The validity pair.
+    EXPECT_EQ(FD::DiasDeValidade(46082.375, 46092.0), std::optional<int>(10));
+    EXPECT_EQ(FD::DiasDeValidade(46082.375, 46080.0), std::optional<int>(0)) << "not after the document";
+    EXPECT_EQ(FD::DiasDeValidade(46082.375, std::nullopt), std::nullopt);
+    EXPECT_EQ(FD::DiasDeEntrada(46082.375, 46084.9), std::optional<int>(3));
+    EXPECT_EQ(FD::DiasDeEntrada(std::nullopt, 46084.9), std::nullopt);
+    const FD::TDiasDepois after = FD::DiasDepois(46082.375, -4);
+    EXPECT_EQ(after.Dias, 0);
+    EXPECT_EQ(after.Data, std::optional<double>(46082.0));
+    EXPECT_FALSE(FD::DiasDepois(std::nullopt, 5).Data);
+}
+
+TEST(SaleFormPlans, TheCommissionOfAPostedLine)
+{
+    namespace LR = CadVendaLinhasRules;
+    const std::pair<double, double> before{5, 10}; // 5% and 10,00 when the line was reached
+    const rtl::Currency sold(200);
+    {
+        SCOPED_TRACE("the amount edited: the percentage follows it");
+        const LR::TComissao c = LR::Comissao(true, 5.0, 30, before, sold);
+        EXPECT_EQ(c.Pc, std::optional<double>(15));
+        EXPECT_FALSE(c.Valor);
+        EXPECT_FALSE(LR::Comissao(true, 5.0, 30, before, rtl::Currency()).Pc) << "nothing sold: left alone";
+    }
+    {
+        SCOPED_TRACE("the percentage edited, or a new line: the amount follows the percentage");
+        EXPECT_EQ(LR::Comissao(true, 7.5, 30, before, sold).Valor, std::optional<rtl::Currency>(rtl::Currency(15)));
+        EXPECT_EQ(LR::Comissao(false, 5.0, 30, before, sold).Valor, std::optional<rtl::Currency>(rtl::Currency(10)));
+        const LR::TComissao none = LR::Comissao(false, QVariant(), 30, before, sold);
+        EXPECT_FALSE(none.Pc || none.Valor) << "no percentage: nothing to agree";
+    }
+}
+
+TEST(SaleFormPlans, TheLinesACommandTakes)
+{
+    namespace LR = CadVendaLinhasRules;
+    EXPECT_EQ(LR::Selecionadas({3}, 3, true), std::vector<int>{3});
+    EXPECT_EQ(LR::Selecionadas({1}, 4, true), std::vector<int>{4}) << "one row selected alone counts as none";
+    EXPECT_EQ(LR::Selecionadas({1}, 4, false), (std::vector<int>{1, 4}));
+    EXPECT_EQ(LR::Selecionadas({5, 2}, 2, true), (std::vector<int>{5, 2}));
+    EXPECT_TRUE(LR::SoQuartos({QStringLiteral("APTO 101"), QStringLiteral(" APTO 7 - DIÁRIA")}));
+    EXPECT_FALSE(LR::SoQuartos({QStringLiteral("APTO 101"), QStringLiteral("CERVEJA")}));
+}
+
+} // namespace
