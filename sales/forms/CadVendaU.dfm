@@ -1,0 +1,1042 @@
+// The document screen: header, pages, summary panels and status bar. The lists that come from the
+// fiscal tables, the grids' columns, the menus and the timers are made by the form's code.
+object pnlCabecalho: TPanel
+  Left = 0
+  Top = 24
+  Width = 1366
+  Height = 150
+  object Label1: TLabel
+    Caption = 'Nº Venda*'
+    Left = 6
+    Top = 4
+    Width = 110
+    Height = 16
+  end
+  object DBEdit1: TDBEdit
+    DataSource = dsClientes
+    DataField = 'NF'
+    Left = 6
+    Top = 20
+    Width = 90
+    Height = 22
+  end
+  object Label22: TLabel
+    Caption = 'Dt. Venda*'
+    Left = 102
+    Top = 4
+    Width = 110
+    Height = 16
+  end
+  object edtDtVenda: TDBEdit
+    DataSource = dsClientes
+    DataField = 'DT_VENDA'
+    Left = 102
+    Top = 20
+    Width = 150
+    Height = 22
+  end
+  object Label4: TLabel
+    Caption = 'Cliente*'
+    Left = 258
+    Top = 4
+    Width = 110
+    Height = 16
+  end
+  object suiDBLookupComboBox1: TEdit
+    CharCase = ecUpperCase
+    Left = 258
+    Top = 20
+    Width = 200
+    Height = 22
+  end
+  object lblFornecedor: TLabel
+    Caption = 'Fornecedor'
+    Left = 470
+    Top = 4
+    Width = 110
+    Height = 16
+  end
+  object FlatEdit12: TEdit
+    CharCase = ecUpperCase
+    Left = 470
+    Top = 20
+    Width = 200
+    Height = 22
+  end
+  // Beside the customer, on its row (FormCanResize follows its width).
+  object FlatButton4: TButton
+    Caption = 'Alterar'
+    Left = 460
+    Top = 20
+    Width = 46
+    Height = 22
+  end
+  object FlatButton2: TButton
+    Caption = 'Hist.'
+    Left = 508
+    Top = 20
+    Width = 46
+    Height = 22
+  end
+  object suiButton13: TButton
+    Caption = 'Novo'
+    Left = 556
+    Top = 20
+    Width = 46
+    Height = 22
+  end
+  object btnAlterarFornecedor: TButton
+    Caption = 'Alterar'
+  end
+  object btnNovoFornecedor: TButton
+    Caption = 'Novo'
+  end
+  object lblCfop: TLabel
+    Caption = 'CFOP*'
+    Left = 6
+    Top = 46
+    Width = 110
+    Height = 16
+  end
+  object edtCfop: TDBEdit
+    DataSource = dsClientes
+    DataField = 'COD_CFOP'
+    Left = 6
+    Top = 62
+    Width = 70
+    Height = 22
+  end
+  object lblFuncionario: TLabel
+    Caption = 'Funcionário'
+    Left = 82
+    Top = 46
+    Width = 110
+    Height = 16
+  end
+  object edtFuncionario: TDBEdit
+    DataSource = dsClientes
+    DataField = 'COD_FUNCIONARIO'
+    Left = 82
+    Top = 62
+    Width = 80
+    Height = 22
+  end
+  // The employee registration is not available yet.
+  object btnNovoFuncionario: TButton
+    Caption = 'Novo'
+    Enabled = False
+    Left = 164
+    Top = 62
+    Width = 40
+    Height = 22
+  end
+  object lblDepartamento: TLabel
+    Caption = 'Departamento*'
+    Left = 210
+    Top = 46
+    Width = 84
+    Height = 16
+  end
+  object edtDepartamento: TDBEdit
+    DataSource = dsClientes
+    DataField = 'COD_DEPARTAMENTO'
+    Left = 210
+    Top = 62
+    Width = 60
+    Height = 22
+  end
+  object lblModelo: TLabel
+    Caption = 'Modelo'
+    Left = 312
+    Top = 46
+    Width = 110
+    Height = 16
+  end
+  object edtModelo: TDBComboBox
+    Style = csDropDownList
+    DataSource = dsClientes
+    DataField = 'NOTA_MODELO'
+    Left = 312
+    Top = 62
+    Width = 160
+    Height = 22
+  end
+  object lblSerie: TLabel
+    Caption = 'Série'
+    Left = 478
+    Top = 46
+    Width = 110
+    Height = 16
+  end
+  object edtSerie: TDBEdit
+    DataSource = dsClientes
+    DataField = 'NOTA_SERIE'
+    MaxLength = 3
+    Left = 478
+    Top = 62
+    Width = 40
+    Height = 22
+  end
+  object lblFinalidade: TLabel
+    Caption = 'Finalidade'
+    Left = 524
+    Top = 46
+    Width = 110
+    Height = 16
+  end
+  object edtFinalidade: TDBComboBox
+    Style = csDropDownList
+    DataSource = dsClientes
+    DataField = 'NOTA_SIT_DOCUMENTO'
+    Left = 524
+    Top = 62
+    Width = 130
+    Height = 22
+  end
+  object lblFrete: TLabel
+    Caption = 'Frete'
+    Left = 660
+    Top = 46
+    Width = 110
+    Height = 16
+  end
+  object edtFrete: TDBComboBox
+    Style = csDropDownList
+    DataSource = dsClientes
+    DataField = 'FRETE'
+    Left = 660
+    Top = 62
+    Width = 200
+    Height = 22
+  end
+  object btnLancarFrete: TButton
+    Caption = 'Lançar Frete'
+    Enabled = False
+    Left = 866
+    Top = 62
+    Width = 90
+    Height = 22
+  end
+  object btnRemoverFrete: TButton
+    Caption = 'Remover Frete'
+    Enabled = False
+    Left = 960
+    Top = 62
+    Width = 96
+    Height = 22
+  end
+  object lblChave: TLabel
+    Caption = 'Chave de Acesso'
+    Left = 6
+    Top = 88
+    Width = 110
+    Height = 16
+  end
+  object edtChave: TDBEdit
+    DataSource = dsClientes
+    DataField = 'NOTA_CHAVE_NFE'
+    Left = 6
+    Top = 104
+    Width = 360
+    Height = 22
+  end
+  object Label47: TLabel
+    Caption = 'Válido por'
+    Left = 372
+    Top = 88
+    Width = 54
+    Height = 16
+  end
+  object suiDBEdit15: TDBEdit
+    DataSource = dsClientes
+    DataField = 'VENDA_VALIDADE_ORC_DIAS'
+    Left = 372
+    Top = 104
+    Width = 50
+    Height = 22
+  end
+  object Label16: TLabel
+    Caption = 'Validade'
+    Left = 440
+    Top = 88
+    Width = 110
+    Height = 16
+  end
+  object suiDBEdit8: TDBEdit
+    DataSource = dsClientes
+    DataField = 'VALIDADE_ORC'
+    Left = 440
+    Top = 104
+    Width = 90
+    Height = 22
+  end
+  object lblDesconto: TLabel
+    Caption = 'Desconto'
+    Left = 534
+    Top = 88
+    Width = 110
+    Height = 16
+  end
+  object edtDesconto: TDBEdit
+    DataSource = dsClientes
+    DataField = 'TOTAL_DESCONTO'
+    Left = 534
+    Top = 104
+    Width = 80
+    Height = 22
+  end
+  object edtPcDesconto: TDBEdit
+    DataSource = dsClientes
+    DataField = 'PC_DESCONTO'
+    Left = 618
+    Top = 104
+    Width = 50
+    Height = 22
+  end
+  // Bound to the header: unticked, the purchase neither asks for its access key nor goes fiscal.
+  object chkGerarSped: TDBCheckBox
+    Caption = 'Gerar &SPED'
+    DataSource = dsClientes
+    DataField = 'NOTA_GERAR_SPED'
+    ValueChecked = 'S'
+    ValueUnchecked = 'N'
+    Left = 676
+    Top = 104
+    Width = 100
+    Height = 22
+  end
+  object suiDBCheckBox1: TDBCheckBox
+    Caption = ' Orçamento'
+    DataSource = dsClientes
+    DataField = 'BO_ORCAMENTO'
+    ValueChecked = 'S'
+    ValueUnchecked = 'N'
+    Left = 780
+    Top = 104
+    Width = 110
+    Height = 22
+  end
+  object btnImportarXml: TButton
+    Caption = 'Importar &XML'
+    Left = 896
+    Top = 104
+    Width = 110
+    Height = 24
+  end
+  object memoEstadia: TDBMemo
+    DataSource = dsClientes
+    DataField = 'OBSERVACAO'
+    Visible = False
+  end
+  object chkFaturaLocacao: TDBCheckBox
+    Caption = 'Fatura de Locação'
+    DataSource = dsClientes
+    DataField = 'BO_LOCACAO'
+    ValueChecked = 'S'
+    ValueUnchecked = 'N'
+    Left = 1010
+    Top = 104
+    Width = 140
+    Height = 22
+  end
+  object pnlFiscalCompra: TPanel
+    Visible = False
+    Left = 1010
+    Top = 4
+    Width = 340
+    Height = 100
+  end
+  object chkSemIcmsSt: TCheckBox
+    Caption = 'Sem ICMS ST'
+    Visible = False
+  end
+  object lblAvisoCliente: TLabel
+    Caption = ''
+    Visible = False
+    Left = 404
+    Top = 46
+    Width = 300
+    Height = 16
+  end
+end
+object suiPageControl1: TPageControl
+  Left = 0
+  Top = 176
+  Width = 1366
+  Height = 420
+  object TTabSheet
+    Caption = 'Itens da Venda'
+    object gridItens: TDBGrid
+      DataSource = dsVendaItem
+      Left = 4
+      Top = 4
+      Width = 1352
+      Height = 280
+    end
+    object memoObservacao: TDBMemo
+      DataSource = dsClientes
+      DataField = 'OBSERVACAO'
+      Left = 4
+      Top = 290
+      Width = 1352
+      Height = 90
+    end
+    object pnlTotais: TPanel
+      Left = 944
+      Top = 250
+      Width = 412
+      Height = 132
+      object lblTotalBruto: TLabel
+        Caption = 'Vlr. Bruto'
+        Left = 4
+        Top = 4
+        Width = 110
+        Height = 16
+      end
+      object edtTotalBruto: TDBEdit
+        DataSource = dsClientes
+        DataField = 'TOTAL_BRUTO'
+        Left = 4
+        Top = 20
+        Width = 110
+        Height = 22
+      end
+      object lblTotalLiquido: TLabel
+        Caption = 'Vlr. Líquido'
+        Left = 120
+        Top = 4
+        Width = 110
+        Height = 16
+      end
+      object edtTotalLiquido: TDBEdit
+        DataSource = dsClientes
+        DataField = 'TOTAL_LIQUIDO'
+        Left = 120
+        Top = 20
+        Width = 110
+        Height = 22
+      end
+      object lblRestante: TLabel
+        Caption = 'Vlr. Restante'
+        Left = 236
+        Top = 4
+        Width = 110
+        Height = 16
+      end
+      object edtRestante: TDBEdit
+        DataSource = dsClientes
+        DataField = 'NOTA_TOT_RESTANTE'
+        Left = 236
+        Top = 20
+        Width = 110
+        Height = 22
+      end
+    end
+    object pnlResumoEstadia: TPanel
+      Visible = False
+      Left = 1000
+      Top = 250
+      Width = 356
+      Height = 95
+    end
+    object pnlBotoesItens: TPanel
+      Left = 4
+      Top = 384
+      Width = 900
+      Height = 30
+      object btnIncluirItem: TButton
+        Caption = 'Incluir'
+        Enabled = False
+        Left = 0
+        Top = 2
+        Width = 100
+        Height = 26
+      end
+      object btnAlterarItem: TButton
+        Caption = 'Alterar'
+        Enabled = False
+        Left = 104
+        Top = 2
+        Width = 100
+        Height = 26
+      end
+      object btnExcluirItem: TButton
+        Caption = 'Excluir'
+        Enabled = False
+        Left = 208
+        Top = 2
+        Width = 100
+        Height = 26
+      end
+      object btnDevolvCodigo: TButton
+        Caption = 'Devolv.Codigo'
+        Enabled = False
+        Left = 312
+        Top = 2
+        Width = 100
+        Height = 26
+      end
+      object btnDevolvSelecion: TButton
+        Caption = 'Devolv.Selecion.'
+        Enabled = False
+        Left = 416
+        Top = 2
+        Width = 100
+        Height = 26
+      end
+      object btnFaturar: TButton
+        Caption = 'Faturar'
+        Enabled = False
+        Left = 520
+        Top = 2
+        Width = 100
+        Height = 26
+      end
+      object pnlOrdemLinhas: TPanel
+        Left = 630
+        Top = 0
+        Width = 90
+        Height = 30
+        object FlatButton15: TButton
+          Caption = '/\'
+          Left = 2
+          Top = 2
+          Width = 40
+          Height = 26
+        end
+        object FlatButton16: TButton
+          Caption = '\/'
+          Left = 46
+          Top = 2
+          Width = 40
+          Height = 26
+        end
+      end
+    end
+  end
+  object TTabSheet
+    Caption = 'Colunas'
+    object btnLancarColunas: TButton
+      Caption = 'Lançar Colunas no pedido'
+      Left = 8
+      Top = 8
+      Width = 180
+      Height = 24
+    end
+  end
+  object TTabSheet
+    Caption = 'Itens Removidos'
+  end
+  object TTabSheet
+    Caption = 'Celular'
+    object edtCelularModelo: TDBEdit
+      DataSource = dsClientes
+      DataField = 'CELULAR_MODELO'
+      Left = 8
+      Top = 24
+      Width = 300
+      Height = 22
+    end
+  end
+  object TTabSheet
+    Caption = 'Veículo'
+    object edtVeiculo: TDBEdit
+      DataSource = dsClientes
+      DataField = 'VEICULO'
+      Left = 8
+      Top = 24
+      Width = 300
+      Height = 22
+    end
+  end
+  object TTabSheet
+    Caption = 'Transporte'
+    object suiPageControl2: TPageControl
+      Left = 4
+      Top = 4
+      Width = 1000
+      Height = 330
+      object TTabSheet
+        Caption = 'Dados de Transporte'
+        object cbModalidadeFrete: TDBComboBox
+          Style = csDropDownList
+          DataSource = dsClientes
+          DataField = 'FRETE'
+          Left = 8
+          Top = 24
+          Width = 460
+          Height = 22
+        end
+      end
+      object TTabSheet
+        Caption = 'Dados CT-e'
+        object edtCte: TDBEdit
+          DataSource = dsTransporte
+          DataField = 'CTE_PROD_PREDOMINANTE'
+          Left = 8
+          Top = 24
+          Width = 300
+          Height = 22
+        end
+      end
+      object TTabSheet
+        Caption = 'MDF-e'
+      end
+    end
+  end
+  object TTabSheet
+    Caption = 'Receber'
+    object lblFormaPgto: TLabel
+      Caption = 'Forma de Pagamento'
+      Left = 8
+      Top = 6
+      Width = 140
+      Height = 16
+    end
+    object edtFormaPgto: TDBEdit
+      DataSource = dsClientes
+      DataField = 'FORMAPGTO_CODIGO'
+      Left = 8
+      Top = 22
+      Width = 80
+      Height = 22
+    end
+    object cbFormaPagamento: TComboBox
+      Items.Strings = (
+        'À VISTA'
+        'OUTRO'
+        'NÃO GERAR COBRANÇA'
+        'RETIRADA'
+        'PERMUTA'
+        'ÚLTIMO DIA ÚTIL'
+        'CRÉDITO CLIENTE')
+      Left = 96
+      Top = 22
+      Width = 200
+      Height = 22
+    end
+    object rbFixas: TRadioButton
+      Caption = 'Fixas'
+      Left = 304
+      Top = 22
+      Width = 70
+      Height = 22
+    end
+    object rbOutras: TRadioButton
+      Caption = 'Outras'
+      Left = 376
+      Top = 22
+      Width = 70
+      Height = 22
+    end
+    // lblParcelas[0..4], in this order.
+    object lblParcelas: TLabel
+      Caption = 'Nº de Parcelas:'
+      Left = 8
+      Top = 50
+      Width = 126
+      Height = 16
+    end
+    object lblParcelas: TLabel
+      Caption = 'Valor  Entrada:'
+      Left = 138
+      Top = 50
+      Width = 126
+      Height = 16
+    end
+    object lblParcelas: TLabel
+      Caption = '1ª à vista:'
+      Left = 268
+      Top = 50
+      Width = 126
+      Height = 16
+    end
+    object lblParcelas: TLabel
+      Caption = 'Dias p/ Vencim.:'
+      Left = 398
+      Top = 50
+      Width = 126
+      Height = 16
+    end
+    object lblParcelas: TLabel
+      Caption = '1º Vencimento:'
+      Left = 528
+      Top = 50
+      Width = 126
+      Height = 16
+    end
+    object gridParcelas: TDBGrid
+      DataSource = dsReceber
+      Left = 8
+      Top = 72
+      Width = 600
+      Height = 250
+    end
+    object gridPagar: TDBGrid
+      DataSource = dsPagar
+      Left = 612
+      Top = 72
+      Width = 400
+      Height = 250
+    end
+    object btnCalcularAntecipacao: TButton
+      Caption = 'Calcular Antecipação'
+      Left = 460
+      Top = 22
+      Width = 150
+      Height = 24
+    end
+    object btnFunrural: TButton
+      Caption = 'Funrural'
+      Visible = False
+      Left = 616
+      Top = 22
+      Width = 90
+      Height = 24
+    end
+    object pnlParcelasAlterar: TPanel
+      Visible = False
+      Left = 1020
+      Top = 72
+      Width = 300
+      Height = 160
+      object lblValorVenda: TLabel
+        Caption = ''
+        Left = 150
+        Top = 4
+        Width = 140
+        Height = 16
+      end
+      object lblJurosParcelas: TLabel
+        Caption = ''
+        Left = 150
+        Top = 24
+        Width = 140
+        Height = 16
+      end
+      object lblValorLiquido: TLabel
+        Caption = ''
+        Left = 150
+        Top = 44
+        Width = 140
+        Height = 16
+      end
+      object lblSomaParcelas: TLabel
+        Caption = ''
+        Left = 150
+        Top = 64
+        Width = 140
+        Height = 16
+      end
+      object lblValorVendaT: TLabel
+        Caption = 'Valor da Venda'
+        Left = 4
+        Top = 4
+        Width = 140
+        Height = 16
+      end
+      object lblJurosParcelasT: TLabel
+        Caption = 'Juros'
+        Left = 4
+        Top = 24
+        Width = 140
+        Height = 16
+      end
+      object lblValorLiquidoT: TLabel
+        Caption = 'Valor Venda Líquida'
+        Left = 4
+        Top = 44
+        Width = 140
+        Height = 16
+      end
+      object lblSomaParcelasT: TLabel
+        Caption = 'Soma das Parcelas'
+        Left = 4
+        Top = 64
+        Width = 140
+        Height = 16
+      end
+      object btnAlterarVencValores: TButton
+        Caption = 'Alterar Venc/Valores'
+        Enabled = False
+        Left = 4
+        Top = 90
+        Width = 150
+        Height = 24
+      end
+    end
+    object btnGerarParcelas: TButton
+      Caption = '&Gerar Parcelas'
+      Left = 712
+      Top = 22
+      Width = 110
+      Height = 24
+    end
+    object pnlPagarLateral: TPanel
+      Visible = False
+      Left = 1020
+      Top = 240
+      Width = 300
+      Height = 140
+      // lblPickers[0..3], each before its edit.
+      object lblPicker: TLabel
+        Caption = 'Funcionário'
+        Left = 4
+        Top = 4
+        Width = 90
+        Height = 16
+      end
+      object FlatEdit20: TEdit
+        CharCase = ecUpperCase
+        Left = 96
+        Top = 4
+        Width = 190
+        Height = 22
+      end
+      object lblPicker: TLabel
+        Caption = 'Grupo*'
+        Left = 4
+        Top = 36
+        Width = 90
+        Height = 16
+      end
+      object FlatEdit7: TEdit
+        CharCase = ecUpperCase
+        Left = 96
+        Top = 36
+        Width = 190
+        Height = 22
+      end
+      object lblPicker: TLabel
+        Caption = 'Veículo'
+        Left = 4
+        Top = 68
+        Width = 90
+        Height = 16
+      end
+      object FlatEdit22: TEdit
+        CharCase = ecUpperCase
+        Left = 96
+        Top = 68
+        Width = 190
+        Height = 22
+      end
+      object lblPicker: TLabel
+        Caption = 'Departamento*'
+        Left = 4
+        Top = 100
+        Width = 90
+        Height = 16
+      end
+      object FlatEdit8: TEdit
+        CharCase = ecUpperCase
+        Left = 96
+        Top = 100
+        Width = 190
+        Height = 22
+      end
+    end
+    object lblPaga: TLabel
+      Caption = 'Paga'
+      Visible = False
+      Left = 612
+      Top = 326
+      Width = 60
+      Height = 16
+    end
+  end
+  object TTabSheet
+    Caption = 'Documentos Referenciados'
+    object edtChaveReferenciada: TEdit
+      Left = 8
+      Top = 24
+      Width = 400
+      Height = 22
+    end
+    object btnAdicionarChave: TButton
+      Caption = 'Adicionar Chave'
+      Left = 414
+      Top = 22
+      Width = 120
+      Height = 26
+    end
+    object lblFinalidadeRef: TLabel
+      Caption = 'Finalidade NF-e'
+      Left = 544
+      Top = 8
+      Width = 110
+      Height = 16
+    end
+    object cbFinalidadeRef: TDBComboBox
+      Style = csDropDownList
+      DataSource = dsClientes
+      DataField = 'NOTA_SIT_DOCUMENTO'
+      Left = 544
+      Top = 24
+      Width = 160
+      Height = 22
+    end
+    object gridReferenciados: TDBGrid
+      DataSource = dsDevolucao
+      ReadOnly = True
+      Left = 8
+      Top = 54
+      Width = 526
+      Height = 260
+    end
+  end
+  object TTabSheet
+    Caption = 'Forma de Pagamento'
+    object cbPgtoNfe: TComboBox
+      Left = 8
+      Top = 24
+      Width = 300
+      Height = 22
+    end
+  end
+end
+object pnlResumoFiscal: TPanel
+  Visible = False
+end
+object pnlComissao: TPanel
+  Visible = False
+  Left = 1100
+  Top = 24
+  Width = 260
+  Height = 82
+  object lblIndicou: TLabel
+    Caption = 'Indicou a venda:'
+    Left = 4
+    Top = 4
+    Width = 110
+    Height = 16
+  end
+  object lblEfetuou: TLabel
+    Caption = 'Efetuou a venda'
+    Left = 4
+    Top = 40
+    Width = 110
+    Height = 16
+  end
+end
+object pnlAviso: TPanel
+  Visible = False
+  Left = 0
+  Top = 540
+  Width = 600
+  Height = 56
+  object lblAviso: TLabel
+    Caption = ''
+    Left = 4
+    Top = 4
+    Width = 300
+    Height = 16
+  end
+  object lblNfeCaption: TLabel
+    Caption = 'Esta é a NF-e nº:'
+    Left = 310
+    Top = 4
+    Width = 120
+    Height = 16
+  end
+  object lblNfeNumero: TLabel
+    Caption = '000'
+    Left = 430
+    Top = 4
+    Width = 160
+    Height = 16
+  end
+end
+object suiDBGrid3: TDBGrid
+  DataSource = dsListaClientes
+  ReadOnly = True
+  Visible = False
+  Left = 258
+  Top = 68
+  Width = 900
+  Height = 200
+end
+object pnlInformacoes: TPanel
+  Visible = False
+  Left = 0
+  Top = 174
+  Width = 900
+  Height = 56
+  object pnlCredito: TPanel
+    Left = 0
+    Top = 0
+    Width = 900
+    Height = 56
+    object lblLimiteAtualT: TLabel
+      Caption = 'Limite Atual:'
+      Left = 4
+      Top = 4
+      Width = 110
+      Height = 16
+    end
+    object lblLimiteAtual: TLabel
+      Caption = ''
+      Left = 4
+      Top = 24
+      Width = 110
+      Height = 16
+    end
+    object lblLimiteDisponivelT: TLabel
+      Caption = 'Limite Disponível:'
+      Left = 150
+      Top = 4
+      Width = 110
+      Height = 16
+    end
+    object lblLimiteDisponivel: TLabel
+      Caption = ''
+      Left = 150
+      Top = 24
+      Width = 110
+      Height = 16
+    end
+    object lblDebitoAtualT: TLabel
+      Caption = 'Débito Atual:'
+      Left = 300
+      Top = 4
+      Width = 110
+      Height = 16
+    end
+    object lblDebitoAtual: TLabel
+      Caption = ''
+      Left = 300
+      Top = 24
+      Width = 110
+      Height = 16
+    end
+  end
+end
+object lblTotalKit: TLabel
+  Caption = ''
+  Left = 1200
+  Top = 580
+  Width = 150
+  Height = 16
+end
+object StatusBar1: TStatusBar
+  Left = 0
+  Top = 716
+  Width = 1366
+  Height = 22
+end
+object TimerClose: TTimer
+  Interval = 1
+  Enabled = False
+end
+object timerhide: TTimer
+  Interval = 1
+  Enabled = False
+end
+object TimerTAB: TTimer
+  Interval = 200
+  Enabled = False
+end
+object timerOrcamento: TTimer
+  Interval = 100
+  Enabled = False
+end
