@@ -218,239 +218,174 @@ void TcadVendaF::CreateDataSets()
     tbFila = SaleTable(db_, "tbFila", "CAD_FILA");
 }
 
+namespace {
+
+// The members bound to the controls of the form file, by the controls' names.
+const vcl::TFieldEntry<TcadVendaF> kCadVendaControls[] = {
+    VCL_FIELD(TcadVendaF, pnlCabecalho),
+    VCL_FIELD(TcadVendaF, Label1),
+    VCL_FIELD(TcadVendaF, DBEdit1),
+    VCL_FIELD(TcadVendaF, Label22),
+    VCL_FIELD(TcadVendaF, edtDtVenda),
+    VCL_FIELD(TcadVendaF, Label4),
+    VCL_FIELD_AS(TcadVendaF, edtCliente, "suiDBLookupComboBox1"),
+    VCL_FIELD(TcadVendaF, lblFornecedor),
+    VCL_FIELD_AS(TcadVendaF, edtFornecedor, "FlatEdit12"),
+    VCL_FIELD_AS(TcadVendaF, btnAlterarCliente, "FlatButton4"),
+    VCL_FIELD_AS(TcadVendaF, btnHist, "FlatButton2"),
+    VCL_FIELD(TcadVendaF, suiButton13),
+    VCL_FIELD(TcadVendaF, btnAlterarFornecedor),
+    VCL_FIELD(TcadVendaF, btnNovoFornecedor),
+    VCL_FIELD(TcadVendaF, edtCfop),
+    VCL_FIELD(TcadVendaF, lblFuncionario),
+    VCL_FIELD(TcadVendaF, edtFuncionario),
+    VCL_FIELD(TcadVendaF, btnNovoFuncionario),
+    VCL_FIELD(TcadVendaF, edtDepartamento),
+    VCL_FIELD(TcadVendaF, edtModelo),
+    VCL_FIELD(TcadVendaF, edtSerie),
+    VCL_FIELD(TcadVendaF, edtFinalidade),
+    VCL_FIELD(TcadVendaF, edtFrete),
+    VCL_FIELD(TcadVendaF, btnLancarFrete),
+    VCL_FIELD(TcadVendaF, btnRemoverFrete),
+    VCL_FIELD(TcadVendaF, lblChave),
+    VCL_FIELD(TcadVendaF, edtChave),
+    VCL_FIELD(TcadVendaF, Label47),
+    VCL_FIELD(TcadVendaF, suiDBEdit15),
+    VCL_FIELD(TcadVendaF, Label16),
+    VCL_FIELD(TcadVendaF, suiDBEdit8),
+    VCL_FIELD(TcadVendaF, edtDesconto),
+    VCL_FIELD(TcadVendaF, edtPcDesconto),
+    VCL_FIELD(TcadVendaF, chkGerarSped),
+    VCL_FIELD(TcadVendaF, suiDBCheckBox1),
+    VCL_FIELD(TcadVendaF, btnImportarXml),
+    VCL_FIELD(TcadVendaF, memoEstadia),
+    VCL_FIELD(TcadVendaF, suiPageControl1),
+    VCL_FIELD(TcadVendaF, gridItens),
+    VCL_FIELD(TcadVendaF, memoObservacao),
+    VCL_FIELD(TcadVendaF, edtCelularModelo),
+    VCL_FIELD(TcadVendaF, edtVeiculo),
+    VCL_FIELD(TcadVendaF, suiPageControl2),
+    VCL_FIELD(TcadVendaF, cbModalidadeFrete),
+    VCL_FIELD(TcadVendaF, edtCte),
+    VCL_FIELD(TcadVendaF, lblFormaPgto),
+    VCL_FIELD(TcadVendaF, edtFormaPgto),
+    VCL_FIELD(TcadVendaF, cbFormaPagamento),
+    VCL_FIELD(TcadVendaF, rbFixas),
+    VCL_FIELD(TcadVendaF, rbOutras),
+    VCL_FIELD(TcadVendaF, gridParcelas),
+    VCL_FIELD(TcadVendaF, gridPagar),
+    VCL_FIELD(TcadVendaF, btnCalcularAntecipacao),
+    VCL_FIELD(TcadVendaF, btnFunrural),
+    VCL_FIELD(TcadVendaF, edtChaveReferenciada),
+    VCL_FIELD(TcadVendaF, btnAdicionarChave),
+    VCL_FIELD(TcadVendaF, cbFinalidadeRef),
+    VCL_FIELD(TcadVendaF, gridReferenciados),
+    VCL_FIELD(TcadVendaF, cbPgtoNfe),
+    VCL_FIELD(TcadVendaF, pnlResumoFiscal),
+    VCL_FIELD(TcadVendaF, chkFaturaLocacao),
+    VCL_FIELD(TcadVendaF, pnlFiscalCompra),
+    VCL_FIELD(TcadVendaF, pnlComissao),
+    VCL_FIELD(TcadVendaF, pnlAviso),
+    VCL_FIELD(TcadVendaF, lblAviso),
+    VCL_FIELD(TcadVendaF, lblNfeCaption),
+    VCL_FIELD(TcadVendaF, lblNfeNumero),
+    VCL_FIELD(TcadVendaF, pnlTotais),
+    VCL_FIELD(TcadVendaF, edtTotalBruto),
+    VCL_FIELD(TcadVendaF, edtTotalLiquido),
+    VCL_FIELD(TcadVendaF, lblRestante),
+    VCL_FIELD(TcadVendaF, edtRestante),
+    VCL_FIELD(TcadVendaF, pnlResumoEstadia),
+    VCL_FIELD(TcadVendaF, pnlParcelasAlterar),
+    VCL_FIELD(TcadVendaF, lblValorVenda),
+    VCL_FIELD(TcadVendaF, lblJurosParcelas),
+    VCL_FIELD(TcadVendaF, lblValorLiquido),
+    VCL_FIELD(TcadVendaF, lblSomaParcelas),
+    VCL_FIELD(TcadVendaF, btnAlterarVencValores),
+    VCL_FIELD(TcadVendaF, btnGerarParcelas),
+    VCL_FIELD(TcadVendaF, btnLancarColunas),
+    VCL_FIELD(TcadVendaF, pnlPagarLateral),
+    VCL_FIELD(TcadVendaF, FlatEdit20),
+    VCL_FIELD(TcadVendaF, FlatEdit7),
+    VCL_FIELD(TcadVendaF, FlatEdit22),
+    VCL_FIELD(TcadVendaF, FlatEdit8),
+    VCL_FIELD(TcadVendaF, lblPaga),
+    VCL_FIELD(TcadVendaF, suiDBGrid3),
+    VCL_FIELD(TcadVendaF, chkSemIcmsSt),
+    VCL_FIELD(TcadVendaF, lblAvisoCliente),
+    VCL_FIELD(TcadVendaF, pnlInformacoes),
+    VCL_FIELD(TcadVendaF, pnlCredito),
+    VCL_FIELD(TcadVendaF, lblLimiteAtual),
+    VCL_FIELD(TcadVendaF, lblLimiteDisponivel),
+    VCL_FIELD(TcadVendaF, lblDebitoAtual),
+    VCL_FIELD(TcadVendaF, lblTotalKit),
+    VCL_FIELD(TcadVendaF, pnlBotoesItens),
+    VCL_FIELD(TcadVendaF, btnIncluirItem),
+    VCL_FIELD(TcadVendaF, btnAlterarItem),
+    VCL_FIELD(TcadVendaF, btnExcluirItem),
+    VCL_FIELD(TcadVendaF, btnDevolvCodigo),
+    VCL_FIELD(TcadVendaF, btnDevolvSelecion),
+    VCL_FIELD(TcadVendaF, btnFaturar),
+    VCL_FIELD(TcadVendaF, pnlOrdemLinhas),
+    VCL_FIELD(TcadVendaF, FlatButton15),
+    VCL_FIELD(TcadVendaF, FlatButton16),
+    VCL_FIELD(TcadVendaF, StatusBar1),
+    VCL_FIELD(TcadVendaF, TimerClose),
+    VCL_FIELD(TcadVendaF, timerhide),
+    VCL_FIELD(TcadVendaF, TimerTAB),
+    VCL_FIELD(TcadVendaF, timerOrcamento),
+};
+
+// The controls of one name in a parent, in the file's order (the members that are arrays).
+template <class T, size_t N> void BindCadVendaArray(T* (&members)[N], QWidget* parent, const char* name)
+{
+    const QList<T*> found = parent->findChildren<T*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (found.size() != qsizetype(N))
+        throw vcl::EFormFileError(QStringLiteral("o formulário tem %2 controles %1, o membro espera %3")
+                                      .arg(QLatin1String(name))
+                                      .arg(found.size())
+                                      .arg(N));
+    std::copy(found.begin(), found.end(), members);
+}
+
+} // namespace
+
 void TcadVendaF::CreateControls()
 {
     MainMenu1 = new TMainMenu(this);
     Configuraes1 = MainMenu1->Add(QStringLiteral("&Configurações"));
 
-    pnlCabecalho = vcl::Make<TPanel>(this, QStringLiteral("pnlCabecalho"), {0, 24, 1366, 150});
-    auto label = [this](QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 110) {
-        return vcl::Make<TLabel>(parent, QLatin1String(name), caption, {x, y, w, 16});
-    };
-    auto edit = [](QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w) {
-        return vcl::MakeBound<TDBEdit>(parent, QLatin1String(name), source, QLatin1String(field), {x, y, w, 22});
-    };
-    QWidget* h = pnlCabecalho->Widget();
-    Label1 = label(h, "Label1", QStringLiteral("Nº Venda*"), 6, 4);
-    DBEdit1 = edit(h, "DBEdit1", dsClientes, "NF", 6, 20, 90);
-    Label22 = label(h, "Label22", QStringLiteral("Dt. Venda*"), 102, 4);
-    edtDtVenda = edit(h, "edtDtVenda", dsClientes, "DT_VENDA", 102, 20, 150);
-    Label4 = label(h, "Label4", QStringLiteral("Cliente*"), 258, 4);
-    auto plainEdit = [](QWidget* parent, const char* name, int x, int y, int w) {
-        auto* e = vcl::Make<TEdit>(parent, QLatin1String(name), {x, y, w, 22});
-        e->SetCharCase(ecUpperCase);
-        return e;
-    };
-    edtCliente = plainEdit(h, "suiDBLookupComboBox1", 258, 20, 200);
-    lblFornecedor = label(h, "lblFornecedor", QStringLiteral("Fornecedor"), 470, 4);
-    edtFornecedor = plainEdit(h, "FlatEdit12", 470, 20, 200);
-    auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int height = 22) {
-        return vcl::Make<TButton>(parent, QLatin1String(name), caption, {x, y, w, height});
-    };
-    // A check box of an "S"/"N" column of the header.
-    auto check = [this](QWidget* parent, const char* name, const QString& caption, const char* field, int x, int y,
-                        int w) {
-        auto* c = vcl::MakeBound<TDBCheckBox>(parent, QLatin1String(name), caption, dsClientes, QLatin1String(field),
-                                              {x, y, w, 22});
-        c->ValueChecked = QStringLiteral("S");
-        c->ValueUnchecked = QStringLiteral("N");
-        return c;
-    };
-    // Beside the customer, on its row (FormCanResize follows its width).
-    btnAlterarCliente = button(h, "FlatButton4", QStringLiteral("Alterar"), 460, 20, 46);
-    btnHist = button(h, "FlatButton2", QStringLiteral("Hist."), 508, 20, 46);
-    suiButton13 = button(h, "suiButton13", QStringLiteral("Novo"), 556, 20, 46);
-    btnAlterarFornecedor = new TButton(h);
-    btnAlterarFornecedor->SetName(QStringLiteral("btnAlterarFornecedor"));
-    btnAlterarFornecedor->SetCaption(QStringLiteral("Alterar"));
-    btnNovoFornecedor = new TButton(h);
-    btnNovoFornecedor->SetName(QStringLiteral("btnNovoFornecedor"));
-    btnNovoFornecedor->SetCaption(QStringLiteral("Novo"));
-    label(h, "lblCfop", QStringLiteral("CFOP*"), 6, 46);
-    edtCfop = edit(h, "edtCfop", dsClientes, "COD_CFOP", 6, 62, 70);
-    lblFuncionario = label(h, "lblFuncionario", QStringLiteral("Funcionário"), 82, 46);
-    edtFuncionario = edit(h, "edtFuncionario", dsClientes, "COD_FUNCIONARIO", 82, 62, 80);
-    btnNovoFuncionario = button(h, "btnNovoFuncionario", QStringLiteral("Novo"), 164, 62, 40);
-    label(h, "lblDepartamento", QStringLiteral("Departamento*"), 210, 46, 84);
-    edtDepartamento = edit(h, "edtDepartamento", dsClientes, "COD_DEPARTAMENTO", 210, 62, 60);
-    label(h, "lblModelo", QStringLiteral("Modelo"), 312, 46);
-    auto list = [this](QWidget* parent, const char* name, const char* field, const QStringList& items, int x, int y,
-                       int w) {
-        auto* c = new TDBComboBox(parent);
-        c->SetName(QLatin1String(name));
-        c->SetStyle(csDropDownList);
-        for (const QString& item : items) c->Items().Add(item);
-        c->SetDataSource(dsClientes);
-        c->SetDataField(QLatin1String(field));
-        c->SetBounds(x, y, w, 22);
-        return c;
-    };
-    edtModelo = list(h, "edtModelo", "NOTA_MODELO", CadVendaFiscal::Modelos(), 312, 62, 160);
-    label(h, "lblSerie", QStringLiteral("Série"), 478, 46);
-    edtSerie = edit(h, "edtSerie", dsClientes, "NOTA_SERIE", 478, 62, 40);
-    edtSerie->SetMaxLength(3);
-    label(h, "lblFinalidade", QStringLiteral("Finalidade"), 524, 46);
-    edtFinalidade = list(h, "edtFinalidade", "NOTA_SIT_DOCUMENTO", CadVendaFiscal::Finalidades(), 524, 62, 130);
-    label(h, "lblFrete", QStringLiteral("Frete"), 660, 46);
-    edtFrete = list(h, "edtFrete", "FRETE", CadVendaFiscal::ModalidadesFrete(), 660, 62, 200);
-    btnLancarFrete = button(h, "btnLancarFrete", QStringLiteral("Lançar Frete"), 866, 62, 90);
-    btnLancarFrete->SetEnabled(false);
-    btnRemoverFrete = button(h, "btnRemoverFrete", QStringLiteral("Remover Frete"), 960, 62, 96);
-    btnRemoverFrete->SetEnabled(false);
-    lblChave = label(h, "lblChave", QStringLiteral("Chave de Acesso"), 6, 88);
-    edtChave = edit(h, "edtChave", dsClientes, "NOTA_CHAVE_NFE", 6, 104, 360);
-    Label47 = label(h, "Label47", QStringLiteral("Válido por"), 372, 88, 54);
-    suiDBEdit15 = edit(h, "suiDBEdit15", dsClientes, "VENDA_VALIDADE_ORC_DIAS", 372, 104, 50);
-    Label16 = label(h, "Label16", QStringLiteral("Validade"), 440, 88);
-    suiDBEdit8 = edit(h, "suiDBEdit8", dsClientes, "VALIDADE_ORC", 440, 104, 90);
-    label(h, "lblDesconto", QStringLiteral("Desconto"), 534, 88);
-    edtDesconto = edit(h, "edtDesconto", dsClientes, "TOTAL_DESCONTO", 534, 104, 80);
-    edtPcDesconto = edit(h, "edtPcDesconto", dsClientes, "PC_DESCONTO", 618, 104, 50);
-    // Bound to the header: unticked, the purchase neither asks for its access key nor goes fiscal.
-    chkGerarSped = check(h, "chkGerarSped", QStringLiteral("Gerar &SPED"), "NOTA_GERAR_SPED", 676, 104, 100);
-    suiDBCheckBox1 = check(h, "suiDBCheckBox1", QStringLiteral(" Orçamento"), "BO_ORCAMENTO", 780, 104, 110);
-    btnImportarXml = button(h, "btnImportarXml", QStringLiteral("Importar &XML"), 896, 104, 110, 24);
-    memoEstadia = new TDBMemo(h);
-    memoEstadia->SetName(QStringLiteral("memoEstadia"));
-    memoEstadia->SetDataSource(dsClientes);
-    memoEstadia->SetDataField(QStringLiteral("OBSERVACAO"));
-    memoEstadia->SetVisible(false);
-
-    suiPageControl1 = vcl::Make<TPageControl>(this, QStringLiteral("suiPageControl1"), {0, 176, 1366, 420});
-    auto page = [](TPageControl* pages, const QString& caption) {
-        auto* p = new TTabSheet(pages);
-        p->SetCaption(caption);
-        return p;
-    };
-    tsItens = page(suiPageControl1, QStringLiteral("Itens da Venda"));
-    tsColunas = page(suiPageControl1, QStringLiteral("Colunas"));
-    tsRemovidos = page(suiPageControl1, QStringLiteral("Itens Removidos"));
-    tsCelular = page(suiPageControl1, QStringLiteral("Celular"));
-    tsVeiculo = page(suiPageControl1, QStringLiteral("Veículo"));
-    tsTransporte = page(suiPageControl1, QStringLiteral("Transporte"));
-    tsReceber = page(suiPageControl1, QStringLiteral("Receber"));
-    tsReferenciados = page(suiPageControl1, QStringLiteral("Documentos Referenciados"));
-    tsFormaPagamento = page(suiPageControl1, QStringLiteral("Forma de Pagamento"));
+    const std::pair<const char*, TDataSource*> sources[] = {{"dsClientes", dsClientes},
+                                                            {"dsVendaItem", dsVendaItem},
+                                                            {"dsTransporte", dsTransporte},
+                                                            {"dsReceber", dsReceber},
+                                                            {"dsPagar", dsPagar},
+                                                            {"dsDevolucao", dsDevolucao},
+                                                            {"dsListaClientes", dsListaClientes},
+                                                            {"dsItensRemovidos", dsItensRemovidos},
+                                                            {"dsColunas", dsColunas}};
+    for (const auto& [name, source] : sources) vcl::NameComponent(this, QLatin1String(name), source);
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaU.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kCadVendaControls);
+    TTabSheet** pages[] = {&tsItens,      &tsColunas, &tsRemovidos,     &tsCelular,       &tsVeiculo,
+                           &tsTransporte, &tsReceber, &tsReferenciados, &tsFormaPagamento};
+    for (int i = 0; i < 9; ++i) *pages[i] = suiPageControl1->Pages(i);
     suiPageControl1->SetActivePageIndex(0);
+    BindCadVendaArray(lblParcelas, tsReceber, "lblParcelas");
+    BindCadVendaArray(lblPickers, pnlPagarLateral, "lblPicker");
 
-    auto grid = [](QWidget* parent, const char* name, TDataSource* source, int x, int y, int w, int height) {
-        auto* g = vcl::Make<TDBGrid>(parent, QLatin1String(name), {x, y, w, height});
-        g->SetDataSource(source);
-        return g;
-    };
-    gridItens = grid(tsItens->Widget(), "gridItens", dsVendaItem, 4, 4, 1352, 280);
+    // The lists of the fiscal tables and the grids' columns.
+    edtModelo->Items().Assign(CadVendaFiscal::Modelos());
+    edtFinalidade->Items().Assign(CadVendaFiscal::Finalidades());
+    edtFrete->Items().Assign(CadVendaFiscal::ModalidadesFrete());
+    cbModalidadeFrete->Items().Assign(CadVendaFiscal::ModalidadesTransporte());
+    cbFinalidadeRef->Items().Assign(CadVendaFiscal::Finalidades());
     for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns())
         gridItens->AddColumn(c.Field, c.Title, c.Width);
-    memoObservacao = vcl::MakeBound<TDBMemo>(tsItens->Widget(), QStringLiteral("memoObservacao"), dsClientes,
-                                             QStringLiteral("OBSERVACAO"), {4, 290, 1352, 90});
-
-    edtCelularModelo = edit(tsCelular->Widget(), "edtCelularModelo", dsClientes, "CELULAR_MODELO", 8, 24, 300);
-    edtVeiculo = edit(tsVeiculo->Widget(), "edtVeiculo", dsClientes, "VEICULO", 8, 24, 300);
-
-    suiPageControl2 =
-        vcl::Make<TPageControl>(tsTransporte->Widget(), QStringLiteral("suiPageControl2"), {4, 4, 1000, 330});
-    TTabSheet* sub0 = page(suiPageControl2, QStringLiteral("Dados de Transporte"));
-    TTabSheet* sub1 = page(suiPageControl2, QStringLiteral("Dados CT-e"));
-    TTabSheet* sub2 = page(suiPageControl2, QStringLiteral("MDF-e"));
-    cbModalidadeFrete =
-        list(sub0->Widget(), "cbModalidadeFrete", "FRETE", CadVendaFiscal::ModalidadesTransporte(), 8, 24, 460);
-    edtCte = edit(sub1->Widget(), "edtCte", dsTransporte, "CTE_PROD_PREDOMINANTE", 8, 24, 300);
-    CreateTransportControls(sub1, sub2);
-
-    QWidget* r = tsReceber->Widget();
-    lblFormaPgto = label(r, "lblFormaPgto", QStringLiteral("Forma de Pagamento"), 8, 6, 140);
-    edtFormaPgto = edit(r, "edtFormaPgto", dsClientes, "FORMAPGTO_CODIGO", 8, 22, 80);
-    cbFormaPagamento = vcl::Make<TComboBox>(r, QStringLiteral("cbFormaPagamento"), {96, 22, 200, 22});
-    for (const char* f :
-         {"À VISTA", "OUTRO", "NÃO GERAR COBRANÇA", "RETIRADA", "PERMUTA", "ÚLTIMO DIA ÚTIL", "CRÉDITO CLIENTE"})
-        cbFormaPagamento->Items().Add(QString::fromUtf8(f));
-    rbFixas = vcl::Make<TRadioButton>(r, QStringLiteral("rbFixas"), QStringLiteral("Fixas"), {304, 22, 70, 22});
-    rbOutras = vcl::Make<TRadioButton>(r, QStringLiteral("rbOutras"), QStringLiteral("Outras"), {376, 22, 70, 22});
-    const char* captions[] = {
-        "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"};
-    for (int i = 0; i < 5; ++i)
-        lblParcelas[i] = label(r, "lblParcelas", QString::fromUtf8(captions[i]), 8 + 130 * i, 50, 126);
-    gridParcelas = grid(r, "gridParcelas", dsReceber, 8, 72, 600, 250);
-    gridPagar = grid(r, "gridPagar", dsPagar, 612, 72, 400, 250);
-    btnCalcularAntecipacao =
-        button(r, "btnCalcularAntecipacao", QStringLiteral("Calcular Antecipação"), 460, 22, 150, 24);
-    btnFunrural = button(r, "btnFunrural", QStringLiteral("Funrural"), 616, 22, 90, 24);
-    btnFunrural->SetVisible(false);
-
-    QWidget* ref = tsReferenciados->Widget();
-    edtChaveReferenciada = vcl::Make<TEdit>(ref, QStringLiteral("edtChaveReferenciada"), {8, 24, 400, 22});
-    btnAdicionarChave = button(ref, "btnAdicionarChave", QStringLiteral("Adicionar Chave"), 414, 22, 120, 26);
-    label(ref, "lblFinalidadeRef", QStringLiteral("Finalidade NF-e"), 544, 8);
-    cbFinalidadeRef = list(ref, "cbFinalidadeRef", "NOTA_SIT_DOCUMENTO", CadVendaFiscal::Finalidades(), 544, 24, 160);
-    gridReferenciados = grid(ref, "gridReferenciados", dsDevolucao, 8, 54, 526, 260);
-    gridReferenciados->SetReadOnly(true);
+    CreateTransportControls(suiPageControl2->Pages(1), suiPageControl2->Pages(2));
     gridReferenciados->AddColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"), 480);
     pmReferenciados = new TPopupMenu(this);
     mnuExcluirChave = pmReferenciados->Add(QStringLiteral("Excluir"));
     gridReferenciados->SetPopupMenu(pmReferenciados);
-    cbPgtoNfe = vcl::Make<TComboBox>(tsFormaPagamento->Widget(), QStringLiteral("cbPgtoNfe"), {8, 24, 300, 22});
-
-    pnlResumoFiscal = new TPanel(this);
-    pnlResumoFiscal->SetName(QStringLiteral("pnlResumoFiscal"));
-    pnlResumoFiscal->SetVisible(false);
-
-    // Header events and layout: the first check box, the purchase block, the commission, notice
-    // and totals panels, the instalment-change panel, the payables pickers and the line buttons.
-    chkFaturaLocacao = check(h, "chkFaturaLocacao", QStringLiteral("Fatura de Locação"), "BO_LOCACAO", 1010, 104, 140);
-    auto panel = [](QWidget* parent, const char* name, int x, int y, int w, int height) {
-        return vcl::Make<TPanel>(parent, QLatin1String(name), {x, y, w, height});
-    };
-    pnlFiscalCompra = panel(h, "pnlFiscalCompra", 1010, 4, 340, 100);
-    pnlFiscalCompra->SetVisible(false);
-    pnlComissao = panel(this, "pnlComissao", 1100, 24, 260, 82);
-    label(pnlComissao->Widget(), "lblIndicou", QStringLiteral("Indicou a venda:"), 4, 4);
-    label(pnlComissao->Widget(), "lblEfetuou", QStringLiteral("Efetuou a venda"), 4, 40);
-    pnlComissao->SetVisible(false);
-    pnlAviso = panel(this, "pnlAviso", 0, 540, 600, 56);
-    lblAviso = label(pnlAviso->Widget(), "lblAviso", QString(), 4, 4, 300);
-    lblNfeCaption = label(pnlAviso->Widget(), "lblNfeCaption", QStringLiteral("Esta é a NF-e nº:"), 310, 4, 120);
-    lblNfeNumero = label(pnlAviso->Widget(), "lblNfeNumero", QStringLiteral("000"), 430, 4, 160);
-    pnlAviso->SetVisible(false);
-    pnlTotais = panel(tsItens->Widget(), "pnlTotais", 944, 250, 412, 132);
-    label(pnlTotais->Widget(), "lblTotalBruto", QStringLiteral("Vlr. Bruto"), 4, 4);
-    edtTotalBruto = edit(pnlTotais->Widget(), "edtTotalBruto", dsClientes, "TOTAL_BRUTO", 4, 20, 110);
-    label(pnlTotais->Widget(), "lblTotalLiquido", QStringLiteral("Vlr. Líquido"), 120, 4);
-    edtTotalLiquido = edit(pnlTotais->Widget(), "edtTotalLiquido", dsClientes, "TOTAL_LIQUIDO", 120, 20, 110);
-    lblRestante = label(pnlTotais->Widget(), "lblRestante", QStringLiteral("Vlr. Restante"), 236, 4);
-    edtRestante = edit(pnlTotais->Widget(), "edtRestante", dsClientes, "NOTA_TOT_RESTANTE", 236, 20, 110);
-    pnlResumoEstadia = panel(tsItens->Widget(), "pnlResumoEstadia", 1000, 250, 356, 95);
-    pnlResumoEstadia->SetVisible(false);
-    pnlParcelasAlterar = panel(r, "pnlParcelasAlterar", 1020, 72, 300, 160);
-    pnlParcelasAlterar->SetVisible(false);
-    lblValorVenda = label(pnlParcelasAlterar->Widget(), "lblValorVenda", QString(), 150, 4, 140);
-    lblJurosParcelas = label(pnlParcelasAlterar->Widget(), "lblJurosParcelas", QString(), 150, 24, 140);
-    lblValorLiquido = label(pnlParcelasAlterar->Widget(), "lblValorLiquido", QString(), 150, 44, 140);
-    lblSomaParcelas = label(pnlParcelasAlterar->Widget(), "lblSomaParcelas", QString(), 150, 64, 140);
-    label(pnlParcelasAlterar->Widget(), "lblValorVendaT", QStringLiteral("Valor da Venda"), 4, 4, 140);
-    label(pnlParcelasAlterar->Widget(), "lblJurosParcelasT", QStringLiteral("Juros"), 4, 24, 140);
-    label(pnlParcelasAlterar->Widget(), "lblValorLiquidoT", QStringLiteral("Valor Venda Líquida"), 4, 44, 140);
-    label(pnlParcelasAlterar->Widget(), "lblSomaParcelasT", QStringLiteral("Soma das Parcelas"), 4, 64, 140);
-    btnAlterarVencValores = button(pnlParcelasAlterar->Widget(), "btnAlterarVencValores",
-                                   QStringLiteral("Alterar Venc/Valores"), 4, 90, 150, 24);
-    btnAlterarVencValores->SetEnabled(false);
-    btnGerarParcelas = button(r, "btnGerarParcelas", QStringLiteral("&Gerar Parcelas"), 712, 22, 110, 24);
-    btnLancarColunas =
-        button(tsColunas->Widget(), "btnLancarColunas", QStringLiteral("Lançar Colunas no pedido"), 8, 8, 180, 24);
-    pnlPagarLateral = panel(r, "pnlPagarLateral", 1020, 240, 300, 140);
-    pnlPagarLateral->SetVisible(false);
-    const char* pickers[] = {"Funcionário", "Grupo*", "Veículo", "Departamento*"};
-    TEdit** pickerEdits[] = {&FlatEdit20, &FlatEdit7, &FlatEdit22, &FlatEdit8};
-    const char* pickerNames[] = {"FlatEdit20", "FlatEdit7", "FlatEdit22", "FlatEdit8"};
-    for (int i = 0; i < 4; ++i) {
-        lblPickers[i] = label(pnlPagarLateral->Widget(), "lblPicker", QString::fromUtf8(pickers[i]), 4, 4 + 32 * i, 90);
-        *pickerEdits[i] =
-            vcl::Make<TEdit>(pnlPagarLateral->Widget(), QLatin1String(pickerNames[i]), {96, 4 + 32 * i, 190, 22});
-        (*pickerEdits[i])->SetCharCase(ecUpperCase);
-    }
-    lblPaga = label(r, "lblPaga", QStringLiteral("Paga"), 612, 326, 60);
-    lblPaga->SetVisible(false);
-    suiDBGrid3 = grid(this, "suiDBGrid3", dsListaClientes, 258, 68, 900, 200);
-    suiDBGrid3->SetReadOnly(true);
     for (const auto& c :
          std::initializer_list<std::pair<const char*, const char*>>{{"COD_CLIENTE", "Código"},
                                                                     {"NOME_RAZAO", "Razão/Nome"},
@@ -462,40 +397,6 @@ void TcadVendaF::CreateControls()
                                                                     {"NR_RESIDENCIAL", "Nr"},
                                                                     {"BAIRRO_RESIDENCIAL", "Bairro"}})
         suiDBGrid3->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second), 100);
-    suiDBGrid3->SetVisible(false);
-    chkSemIcmsSt = new TCheckBox(h);
-    chkSemIcmsSt->SetName(QStringLiteral("chkSemIcmsSt"));
-    chkSemIcmsSt->SetCaption(QStringLiteral("Sem ICMS ST"));
-    chkSemIcmsSt->SetVisible(false);
-    lblAvisoCliente = label(h, "lblAvisoCliente", QString(), 404, 46, 300);
-    lblAvisoCliente->SetVisible(false);
-    pnlInformacoes = panel(this, "pnlInformacoes", 0, 174, 900, 56);
-    pnlInformacoes->SetVisible(false);
-    pnlCredito = panel(pnlInformacoes->Widget(), "pnlCredito", 0, 0, 900, 56);
-    label(pnlCredito->Widget(), "lblLimiteAtualT", QStringLiteral("Limite Atual:"), 4, 4);
-    lblLimiteAtual = label(pnlCredito->Widget(), "lblLimiteAtual", QString(), 4, 24);
-    label(pnlCredito->Widget(), "lblLimiteDisponivelT", QStringLiteral("Limite Disponível:"), 150, 4);
-    lblLimiteDisponivel = label(pnlCredito->Widget(), "lblLimiteDisponivel", QString(), 150, 24);
-    label(pnlCredito->Widget(), "lblDebitoAtualT", QStringLiteral("Débito Atual:"), 300, 4);
-    lblDebitoAtual = label(pnlCredito->Widget(), "lblDebitoAtual", QString(), 300, 24);
-    lblTotalKit = label(this, "lblTotalKit", QString(), 1200, 580, 150);
-    pnlBotoesItens = panel(tsItens->Widget(), "pnlBotoesItens", 4, 384, 900, 30);
-    auto lineButton = [this, &button](const char* name, const QString& caption, int x) {
-        TButton* b = button(pnlBotoesItens->Widget(), name, caption, x, 2, 100, 26);
-        b->SetEnabled(false);
-        return b;
-    };
-    btnIncluirItem = lineButton("btnIncluirItem", QStringLiteral("Incluir"), 0);
-    btnAlterarItem = lineButton("btnAlterarItem", QStringLiteral("Alterar"), 104);
-    btnExcluirItem = lineButton("btnExcluirItem", QStringLiteral("Excluir"), 208);
-    btnDevolvCodigo = lineButton("btnDevolvCodigo", QStringLiteral("Devolv.Codigo"), 312);
-    btnDevolvSelecion = lineButton("btnDevolvSelecion", QStringLiteral("Devolv.Selecion."), 416);
-    btnFaturar = lineButton("btnFaturar", QStringLiteral("Faturar"), 520);
-    pnlOrdemLinhas = panel(pnlBotoesItens->Widget(), "pnlOrdemLinhas", 630, 0, 90, 30);
-    FlatButton15 = button(pnlOrdemLinhas->Widget(), "FlatButton15", QStringLiteral("/\\"), 2, 2, 40, 26);
-    FlatButton16 = button(pnlOrdemLinhas->Widget(), "FlatButton16", QStringLiteral("\\/"), 46, 2, 40, 26);
-
-    StatusBar1 = vcl::Make<TStatusBar>(this, QStringLiteral("StatusBar1"), {0, 716, 1366, 22});
 
     PopupMenu1 = new TPopupMenu(this);
     mnuIncluirItem = PopupMenu1->Add(QStringLiteral("&Incluir Item (F2)"));
@@ -510,18 +411,6 @@ void TcadVendaF::CreateControls()
     for (TMenuItem* m : mnuColunas) m->SetVisible(false);
     mnuRemoverSelecionado = PopupMenu1->Add(QStringLiteral("Remover Selecionado"));
     mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));
-
-    auto timer = [this](const char* name, int ms) {
-        auto* t = new TTimer(this);
-        t->SetName(QLatin1String(name));
-        t->SetInterval(ms);
-        t->SetEnabled(false);
-        return t;
-    };
-    TimerClose = timer("TimerClose", 1);
-    timerhide = timer("timerhide", 1);
-    TimerTAB = timer("TimerTAB", 200);
-    timerOrcamento = timer("timerOrcamento", 100);
 }
 
 // The command bar of its form file.

@@ -7,6 +7,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaU.h"
@@ -31,16 +32,27 @@ TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, c
     return e;
 }
 
-TDBMemo* ControlesMemo(QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w,
-                       int h)
-{
-    auto* m = new TDBMemo(parent);
-    m->SetName(QLatin1String(name));
-    m->SetDataSource(source);
-    m->SetDataField(QLatin1String(field));
-    m->SetBounds(x, y, w, h);
-    return m;
-}
+// The members bound to the controls of the commission panel and the vehicle and phone tabs.
+const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
+    VCL_FIELD_AS(TcadVendaF, edtComissaoIndicacao, "suiDBLookupComboBox6"),
+    VCL_FIELD_AS(TcadVendaF, edtComissaoVenda, "suiDBLookupComboBox8"),
+    VCL_FIELD(TcadVendaF, btnNovoFuncionarioComissao),
+    VCL_FIELD_AS(TcadVendaF, edtPlaca, "suiDBEdit53"),
+    VCL_FIELD(TcadVendaF, edtAno),
+    VCL_FIELD(TcadVendaF, edtCor),
+    VCL_FIELD(TcadVendaF, edtKm),
+    VCL_FIELD(TcadVendaF, edtChassis),
+    VCL_FIELD(TcadVendaF, edtOutras),
+    VCL_FIELD_AS(TcadVendaF, memoDefeito, "suiDBMemo3"),
+    VCL_FIELD_AS(TcadVendaF, memoAcessorios, "suiDBMemo4"),
+    VCL_FIELD(TcadVendaF, suiDBGrid9),
+    VCL_FIELD(TcadVendaF, edtCelularCor),
+    VCL_FIELD(TcadVendaF, edtCelularFabricante),
+    VCL_FIELD(TcadVendaF, edtCelularImei),
+    VCL_FIELD(TcadVendaF, edtCelularAcessorios),
+    VCL_FIELD_AS(TcadVendaF, memoCelularDefeito, "suiDBMemo5"),
+    VCL_FIELD_AS(TcadVendaF, memoCelularComplementares, "suiDBMemo6"),
+};
 
 } // namespace
 
@@ -99,67 +111,22 @@ void TcadVendaF::CreateCommandControls()
     btnNovoDepartamento->SetName(QStringLiteral("suiButton19"));
     btnNovoDepartamento->SetCaption(QStringLiteral("Novo"));
     btnNovoDepartamento->SetBounds(272, 62, 38, 22); // its caption whole, clear of the model list
-    QWidget* c = pnlComissao->Widget();
-    edtComissaoIndicacao = ControlesEdit(c, "suiDBLookupComboBox6", dsClientes, "FUNC_COMISSAO_INDICACAO", 4, 20, 200);
-    edtComissaoVenda = ControlesEdit(c, "suiDBLookupComboBox8", dsClientes, "FUNC_COMISSAO_VENDA", 4, 56, 200);
-    btnNovoFuncionarioComissao = new TButton(c);
-    btnNovoFuncionarioComissao->SetName(QStringLiteral("btnNovoFuncionarioComissao"));
-    btnNovoFuncionarioComissao->SetCaption(QStringLiteral("Novo"));
-    btnNovoFuncionarioComissao->SetBounds(208, 56, 40, 22);
-    // The employee registration is not available yet.
-    btnNovoFuncionario->SetEnabled(false);
-    btnNovoFuncionarioComissao->SetEnabled(false);
+    vcl::LoadFormFile(this, pnlComissao->Widget(), QStringLiteral(":/forms/sales/CadVendaUComissao.dfm"));
 
     // Vehicle tab.
-    QWidget* v = tsVeiculo->Widget();
-    ControlesLabel(v, QStringLiteral("Veículo"), 8, 8, 300);
-    edtPlaca = ControlesEdit(v, "suiDBEdit53", dsClientes, "PLACA", 316, 24, 90);
-    ControlesLabel(v, QStringLiteral("Placa"), 316, 8);
-    edtAno = ControlesEdit(v, "edtAno", dsClientes, "ANO", 412, 24, 60);
-    ControlesLabel(v, QStringLiteral("Ano"), 412, 8);
-    edtCor = ControlesEdit(v, "edtCor", dsClientes, "COR", 478, 24, 100);
-    ControlesLabel(v, QStringLiteral("Cor"), 478, 8);
-    edtKm = ControlesEdit(v, "edtKm", dsClientes, "KM", 584, 24, 80);
-    ControlesLabel(v, QStringLiteral("KM"), 584, 8);
-    edtChassis = ControlesEdit(v, "edtChassis", dsClientes, "CHASSIS", 670, 24, 180);
-    ControlesLabel(v, QStringLiteral("Chassis"), 670, 8);
-    edtOutras = ControlesEdit(v, "edtOutras", dsClientes, "OUTRAS", 8, 68, 842);
-    ControlesLabel(v, QStringLiteral("Outras"), 8, 52);
-    memoDefeito = ControlesMemo(v, "suiDBMemo3", dsClientes, "DEFEITO", 8, 112, 420, 120);
-    ControlesLabel(v, QStringLiteral("Defeito"), 8, 96);
-    memoAcessorios = ControlesMemo(v, "suiDBMemo4", dsClientes, "ACESSORIOS", 432, 112, 420, 120);
-    ControlesLabel(v, QStringLiteral("Acessórios"), 432, 96);
     qryVeiculos = new TQuery(db_);
     qryVeiculos->Name = QStringLiteral("qryVeiculos");
     qryVeiculos->SQL.SetText(QStringLiteral("select distinct venda.VEICULO,venda.PLACA,venda.ANO,venda.COR from venda "
                                             "where venda.cod_cliente=:pCliente and ( (venda.veiculo like :pVeiculo) "
                                             "or (venda.placa like :pVeiculo) )"));
     dsVeiculos = new TDataSource(qryVeiculos);
-    suiDBGrid9 = new TDBGrid(v);
-    suiDBGrid9->SetName(QStringLiteral("suiDBGrid9"));
-    suiDBGrid9->SetBounds(8, 48, 560, 160);
-    suiDBGrid9->SetReadOnly(true);
-    suiDBGrid9->SetDataSource(dsVeiculos);
+    vcl::NameComponent(this, QStringLiteral("dsVeiculos"), dsVeiculos);
+    vcl::LoadFormFile(this, tsVeiculo->Widget(), QStringLiteral(":/forms/sales/CadVendaUVeiculo.dfm"));
+    // Phone tab.
+    vcl::LoadFormFile(this, tsCelular->Widget(), QStringLiteral(":/forms/sales/CadVendaUCelular.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kControlesControls);
     for (const char* f : {"VEICULO", "PLACA", "ANO", "COR"})
         suiDBGrid9->AddColumn(QLatin1String(f), QLatin1String(f), 120);
-    suiDBGrid9->SetVisible(false);
-
-    // Phone tab.
-    QWidget* p = tsCelular->Widget();
-    ControlesLabel(p, QStringLiteral("Modelo"), 8, 8, 300);
-    edtCelularCor = ControlesEdit(p, "edtCelularCor", dsClientes, "CELULAR_COR", 316, 24, 120);
-    ControlesLabel(p, QStringLiteral("Cor"), 316, 8);
-    edtCelularFabricante = ControlesEdit(p, "edtCelularFabricante", dsClientes, "CELULAR_FABRICANTE", 442, 24, 180);
-    ControlesLabel(p, QStringLiteral("Fabricante"), 442, 8);
-    edtCelularImei = ControlesEdit(p, "edtCelularImei", dsClientes, "CELULAR_IMEI", 628, 24, 180);
-    ControlesLabel(p, QStringLiteral("IMEI"), 628, 8);
-    edtCelularAcessorios = ControlesEdit(p, "edtCelularAcessorios", dsClientes, "CELULAR_ACESSORIOS", 8, 68, 800);
-    ControlesLabel(p, QStringLiteral("Acessórios"), 8, 52);
-    memoCelularDefeito = ControlesMemo(p, "suiDBMemo5", dsClientes, "CELULAR_DEFEITO", 8, 112, 400, 120);
-    ControlesLabel(p, QStringLiteral("Defeito"), 8, 96);
-    memoCelularComplementares =
-        ControlesMemo(p, "suiDBMemo6", dsClientes, "CELULAR_COMPLEMENTARES", 412, 112, 400, 120);
-    ControlesLabel(p, QStringLiteral("Complementares"), 412, 96, 120);
 
     qryNF = new TQuery(db_);
     qryNF->Name = QStringLiteral("qryNF");

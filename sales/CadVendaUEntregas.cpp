@@ -12,7 +12,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Layout.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
@@ -48,13 +48,10 @@ void TcadVendaF::CreateEntregasControls()
     BotoesImportacao(false);
 
     // Tab "Itens Removidos".
-    QWidget* page = tsRemovidos->Widget();
-    gridRemovidos = new TDBGrid(page);
-    gridRemovidos->SetName(QStringLiteral("gridRemovidos"));
-    gridRemovidos->SetBounds(4, 4, 1352, 340);
-    gridRemovidos->SetReadOnly(true);
-    gridRemovidos->SetOptions(gridRemovidos->Options() | dgRowSelect | dgMultiSelect);
-    gridRemovidos->SetDataSource(dsItensRemovidos);
+    vcl::LoadFormFile(this, tsRemovidos->Widget(), QStringLiteral(":/forms/sales/CadVendaURemovidos.dfm"));
+    vcl::BindFields<TcadVendaF>(*this,
+                                {VCL_FIELD(TcadVendaF, gridRemovidos), VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
+                                 VCL_FIELD(TcadVendaF, lblValorTotalRemovidos)});
     const char* columns[][2] = {{"INICIO", "Data Removida"},
                                 {"COD_BARRAS_PRODUTO", "Código"},
                                 {"SERVICO", "Produto / Serviço"},
@@ -70,13 +67,6 @@ void TcadVendaF::CreateEntregasControls()
                                  QLatin1String(c[0]) == QLatin1String("SERVICO")
                                      ? 380
                                      : 110 + 20 * (QLatin1String(c[0]) == QLatin1String("INICIO")));
-    auto caption = [page](const char* name, const QString& text, int x) {
-        return vcl::Make<TLabel>(page, QLatin1String(name), text, {x, 352, 120, 20});
-    };
-    caption("lblTotalItensRemovidosT", QStringLiteral("Total Itens:"), 900);
-    lblTotalItensRemovidos = caption("lblTotalItensRemovidos", QStringLiteral("0"), 1000);
-    caption("lblValorTotalRemovidosT", QStringLiteral("Valor Total:"), 1100);
-    lblValorTotalRemovidos = caption("lblValorTotalRemovidos", QStringLiteral("0,00"), 1200);
     PopupRemovidos = new TPopupMenu(this);
     mnuRetornarCondicional = PopupRemovidos->Add(QStringLiteral("Retornar p/ Condicional"));
     mnuExcluirRemovidos = PopupRemovidos->Add(QStringLiteral("Excluir"));

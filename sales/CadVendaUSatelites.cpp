@@ -9,6 +9,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaAcesso.h"
@@ -79,11 +80,9 @@ void TcadVendaF::CreateSatelites()
     };
 
     // The tab "Colunas".
-    gridColunas = new TDBGrid(tsColunas->Widget());
-    gridColunas->SetName(QStringLiteral("gridColunas"));
-    gridColunas->SetBounds(8, 40, 900, 300);
-    gridColunas->SetDataSource(dsColunas);
-    gridColunas->SetReadOnly(true);
+    vcl::LoadFormFile(this, tsColunas->Widget(), QStringLiteral(":/forms/sales/CadVendaUColunas.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, gridColunas), VCL_FIELD(TcadVendaF, lblTotalColunas),
+                                        VCL_FIELD(TcadVendaF, btnSomarColunas)});
     struct {
         const char* field;
         const char* title;
@@ -97,14 +96,6 @@ void TcadVendaF::CreateSatelites()
     for (const auto& c : columns)
         gridColunas->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.field[8] == 'D' ? 300 : 100);
     gridColunas->SetPopupMenu(PopupMenu1);
-    lblTotalColunas = new TLabel(tsColunas->Widget());
-    lblTotalColunas->SetName(QStringLiteral("lblTotalColunas"));
-    lblTotalColunas->SetCaption(QStringLiteral("Total: 0,00"));
-    lblTotalColunas->SetBounds(560, 12, 200, 20);
-    btnSomarColunas = new TButton(tsColunas->Widget());
-    btnSomarColunas->SetName(QStringLiteral("btnSomarColunas"));
-    btnSomarColunas->SetCaption(QStringLiteral("Somar"));
-    btnSomarColunas->SetBounds(770, 8, 80, 24);
     btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
     btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };
     mnuColunas[0]->OnClick = [this](TObject* s) { IncluirColunas1Click(s); };
