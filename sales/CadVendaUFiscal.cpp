@@ -334,7 +334,6 @@ const vcl::TFieldEntry<TcadVendaF> kFreightFields[] = {
 void TcadVendaF::CreateTransportControls()
 {
     QWidget* t = cbModalidadeFrete->Widget()->parentWidget();
-    vcl::NameComponent(this, QStringLiteral("dsClientes"), dsClientes);
     vcl::NameComponent(this, QStringLiteral("dsTransportadoras"), dsTransportadoras);
     vcl::LoadFormFile(this, t, QStringLiteral(":/forms/sales/CadVendaUTransporte.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kFreightFields);

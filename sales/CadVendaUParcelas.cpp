@@ -152,7 +152,6 @@ const vcl::TFieldEntry<TcadVendaF> kParcelasFields[] = {
 
 void TcadVendaF::CreateParcelasControls()
 {
-    vcl::NameComponent(this, QStringLiteral("dsClientes"), dsClientes);
     vcl::LoadFormFile(this, tsReceber->Widget(), QStringLiteral(":/forms/sales/CadVendaUParcelas.dfm"));
     vcl::LoadFormFile(this, pnlParcelasAlterar->Widget(), QStringLiteral(":/forms/sales/CadVendaUParcelasAlterar.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kParcelasFields);

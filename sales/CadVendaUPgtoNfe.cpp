@@ -59,7 +59,6 @@ const vcl::TFieldEntry<TcadVendaF> kPaymentFormFields[] = {
 
 void TcadVendaF::CreatePaymentFormControls()
 {
-    vcl::NameComponent(this, QStringLiteral("dsClientes"), dsClientes);
     vcl::NameComponent(this, QStringLiteral("dsPgtoNfe"), dsPgtoNfe);
     vcl::LoadFormFile(this, tsFormaPagamento->Widget(), QStringLiteral(":/forms/sales/CadVendaUPgtoNfe.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kPaymentFormFields);

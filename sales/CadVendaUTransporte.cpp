@@ -182,7 +182,6 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
 {
     const bool municipios = static_cast<bool>(SalesScreens::MunicipioLookup());
     suiPageControl2->SetBounds(4, 4, 1000, 380);
-    vcl::NameComponent(this, QStringLiteral("dsTransporte"), dsTransporte);
     vcl::NameComponent(this, QStringLiteral("dsMDFe"), dsMDFe);
     QWidget* c = ctePage->Widget();
     QWidget* m = mdfePage->Widget();
