@@ -32,8 +32,11 @@ TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, c
     return e;
 }
 
-// The members bound to the controls of the commission panel and the vehicle and phone tabs.
+// The members bound to the controls of the calendar, the header's button, the commission panel and the
+// vehicle and phone tabs.
 const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
+    VCL_FIELD(TcadVendaF, MonthCalendar2),
+    VCL_FIELD_AS(TcadVendaF, btnNovoDepartamento, "suiButton19"),
     VCL_FIELD_AS(TcadVendaF, edtComissaoIndicacao, "suiDBLookupComboBox6"),
     VCL_FIELD_AS(TcadVendaF, edtComissaoVenda, "suiDBLookupComboBox8"),
     VCL_FIELD(TcadVendaF, btnNovoFuncionarioComissao),
@@ -101,16 +104,9 @@ void TcadVendaF::CreateCommandControls()
                        edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp})
         e->SetVisible(true);
 
-    // Header strip.
-    QWidget* h = pnlCabecalho->Widget();
-    MonthCalendar2 = new TMonthCalendar(this);
-    MonthCalendar2->SetName(QStringLiteral("MonthCalendar2"));
-    MonthCalendar2->SetBounds(0, 0, 260, 180);
-    MonthCalendar2->SetVisible(false);
-    btnNovoDepartamento = new TButton(h);
-    btnNovoDepartamento->SetName(QStringLiteral("suiButton19"));
-    btnNovoDepartamento->SetCaption(QStringLiteral("Novo"));
-    btnNovoDepartamento->SetBounds(272, 62, 38, 22); // its caption whole, clear of the model list
+    // The validity calendar, the header's department button and the commission panel.
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUCalendario.dfm"));
+    vcl::LoadFormFile(this, pnlCabecalho->Widget(), QStringLiteral(":/forms/sales/CadVendaUDepartamento.dfm"));
     vcl::LoadFormFile(this, pnlComissao->Widget(), QStringLiteral(":/forms/sales/CadVendaUComissao.dfm"));
 
     // Vehicle tab.

@@ -39,10 +39,9 @@ TModalResult EntregasAsk(const QString& text)
 void TcadVendaF::CreateEntregasControls()
 {
     // Header: the key import beside the XML import.
-    btnImportarChave = new TButton(btnImportarXml->Widget()->parentWidget());
-    btnImportarChave->SetName(QStringLiteral("btnImportarChave"));
-    btnImportarChave->SetCaption(QStringLiteral("Importar &Chave"));
-    btnImportarChave->SetBounds(896, 128, 110, 22);
+    vcl::LoadFormFile(this, btnImportarXml->Widget()->parentWidget(),
+                      QStringLiteral(":/forms/sales/CadVendaUImportacao.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, btnImportarChave)});
     btnImportarXml->OnClick = [this](TObject* s) { suiButton35Click(s); };
     btnImportarChave->OnClick = [this](TObject* s) { suiButton36Click(s); };
     BotoesImportacao(false);

@@ -388,6 +388,7 @@ struct TNode {
     QString name;
     QString className;
     int line = 0;
+    bool inherited = false; // an object the owner already has: its properties change, children are added
     QList<form::TProperty> properties;
     QList<TNode> children;
 };
@@ -400,7 +401,8 @@ public:
     {
         QList<TNode> nodes;
         while (Peek().kind != TToken::End) {
-            if (!IsWord(Peek(), "object")) Fail(Peek(), QString(), QStringLiteral("esperado 'object'"));
+            if (!IsWord(Peek(), "object") && !IsWord(Peek(), "inherited"))
+                Fail(Peek(), QString(), QStringLiteral("esperado 'object' ou 'inherited'"));
             nodes << Object();
         }
         return nodes;
@@ -425,7 +427,8 @@ private:
     TNode Object()
     {
         TNode n;
-        n.line = Next().line; // object
+        n.inherited = IsWord(Peek(), "inherited");
+        n.line = Next().line; // object or inherited
         const TToken& first = Next();
         if (first.kind != TToken::Identifier) Fail(first, QString(), QStringLiteral("esperado o nome ou a classe"));
         if (IsSymbol(Peek(), ':')) {
@@ -435,6 +438,8 @@ private:
                 Fail(cls, QString(), QStringLiteral("esperada a classe de %1").arg(first.text));
             n.name = first.text;
             n.className = cls.text;
+        } else if (n.inherited) {
+            Fail(first, QString(), QStringLiteral("'inherited' precisa do nome do objeto"));
         } else {
             n.className = first.text;
         }
@@ -445,7 +450,7 @@ private:
                 Next();
                 return n;
             }
-            if (IsWord(t, "object")) {
+            if (IsWord(t, "object") || IsWord(t, "inherited")) {
                 n.children << Object();
                 continue;
             }
@@ -560,13 +565,26 @@ private:
             Throw(fileName_, n.line, label, QStringLiteral("classe desconhecida %1").arg(n.className));
         const form::TFormClass& formClass = it.value();
         const bool control = formClass.client != nullptr;
-        if (control && !parentWidget)
-            Throw(fileName_, n.line, label, QStringLiteral("um controle precisa de um widget pai"));
-        QObject* object = formClass.make(owner_, parentWidget, parentObject);
-        if (!object) Throw(fileName_, n.line, label, QStringLiteral("%1 só fica num TPageControl").arg(n.className));
-        made_ << object;
-        guard_ << object;
-        if (!n.name.isEmpty()) object->setObjectName(n.name);
+        QObject* object = nullptr;
+        if (n.inherited) {
+            object = Existing(n.name);
+            const form::TFormClass* existing = form::ClassOf(object);
+            if (!object)
+                Throw(fileName_, n.line, label, QStringLiteral("o formulário não tem o objeto %1").arg(n.name));
+            if (existing != &formClass)
+                Throw(fileName_, n.line, label,
+                      QStringLiteral("o objeto %1 é %2")
+                          .arg(n.name, existing ? QString::fromLatin1(existing->name) : ClassNameOf(typeid(*object))));
+        } else {
+            if (control && !parentWidget)
+                Throw(fileName_, n.line, label, QStringLiteral("um controle precisa de um widget pai"));
+            object = formClass.make(owner_, parentWidget, parentObject);
+            if (!object)
+                Throw(fileName_, n.line, label, QStringLiteral("%1 só fica num TPageControl").arg(n.className));
+            made_ << object;
+            guard_ << object;
+            if (!n.name.isEmpty()) object->setObjectName(n.name);
+        }
 
         const form::TContext x(owner_, fileName_, label, &made_, false);
         std::optional<int> bounds[4];
@@ -595,6 +613,15 @@ private:
                   QStringLiteral("%1 não recebe objetos dentro").arg(n.className));
         QWidget* client = control ? formClass.client(object) : nullptr;
         for (const TNode& child : n.children) Make(child, client, object);
+    }
+
+    // An object of the owner made before this file, by name.
+    QObject* Existing(const QString& name) const
+    {
+        if (!owner_) return nullptr;
+        for (QObject* o : owner_->findChildren<QObject*>(name))
+            if (!dynamic_cast<TNamedComponent*>(o) && !made_.contains(o)) return o;
+        return nullptr;
     }
 
     TComponent* owner_;

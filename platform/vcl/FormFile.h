@@ -9,6 +9,10 @@
 //     Left = 0  Top = 24  Width = 1366  Height = 150
 //     object Label1: TLabel ... end      // children, made on the parent's client widget
 //   end
+//   inherited Panel27: TPanel            // an object the owner already has (a file loaded before):
+//     Visible = False                    // its properties change, its new children come after
+//     object TLabel ... end              // the ones it has
+//   end
 //
 // Objects are made in file order, so the tab order is the file's order. Properties are applied in
 // file order through the control's own setters, except Left/Top/Width/Height: gathered and applied
@@ -30,8 +34,10 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 #include <typeinfo>
 
 class QWidget;
@@ -85,7 +91,7 @@ template <class T> void AssignField(T*& field, QObject* found, const char* name,
     field = typed;
 }
 
-template <class F> void BindFields(F& form, std::span<const TFieldEntry<F>> fields)
+template <class F> void BindFields(F& form, std::type_identity_t<std::span<const TFieldEntry<F>>> fields)
 {
     for (const TFieldEntry<F>& e : fields)
         e.bind(form, detail::FindFormObject(static_cast<const QObject&>(form), e.name), e.name, e.member);
@@ -94,6 +100,12 @@ template <class F> void BindFields(F& form, std::span<const TFieldEntry<F>> fiel
 template <class F> void BindFields(F& form, std::initializer_list<TFieldEntry<F>> fields)
 {
     BindFields(form, std::span<const TFieldEntry<F>>(fields.begin(), fields.size()));
+}
+
+// The form's static field table.
+template <class F, std::size_t N> void BindFields(F& form, const TFieldEntry<F> (&fields)[N])
+{
+    BindFields(form, std::span<const TFieldEntry<F>>(fields, N));
 }
 
 } // namespace vcl

@@ -39,7 +39,7 @@ struct TCabecalhoF : TForm {
             VCL_FIELD(TCabecalhoF, pgcDados),     VCL_FIELD(TCabecalhoF, tsSegunda),
             VCL_FIELD(TCabecalhoF, btnGravar),    VCL_FIELD(TCabecalhoF, tmrFechar),
         };
-        vcl::BindFields(*this, std::span<const vcl::TFieldEntry<TCabecalhoF>>(fields));
+        vcl::BindFields(*this, fields);
     }
 };
 
@@ -168,6 +168,39 @@ TEST_F(FormFileTest, OtherValueKindsReachTheirSetters)
     EXPECT_EQ(Find<TLabel>(form, "lbl")->Font().Color(), clRed);
     EXPECT_EQ(edit->Text(), "x");
     EXPECT_FALSE(edit->Visible());
+}
+
+TEST_F(FormFileTest, AnInheritedObjectChangesAndGrowsWhatAnEarlierFileMade)
+{
+    TForm form;
+    vcl::LoadFormText(&form, nullptr,
+                      QStringLiteral("object pnl: TPanel\n  Caption = 'Entrega'\n  Width = 100\n"
+                                     "  object lblA: TLabel\n  end\nend\nobject edt: TEdit\nend\n"),
+                      QStringLiteral("primeiro.dfm"));
+    const QList<TComponent*> made = vcl::LoadFormText(
+        &form, nullptr,
+        QStringLiteral("inherited pnl: TPanel\n  Caption = ''\n  Width = 300\n  object lblB: TLabel\n  end\nend\n"),
+        QStringLiteral("segundo.dfm"));
+    auto* panel = Find<TPanel>(form, "pnl");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Caption(), QString());
+    EXPECT_EQ(panel->Width(), 300);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made[0]->objectName(), "lblB");
+    EXPECT_EQ(made[0]->parent(), panel);
+    EXPECT_EQ(dynamic_cast<TLabel*>(made[0])->TabOrder(), 1);
+    EXPECT_EQ(panel->children().indexOf(made[0]), panel->children().indexOf(Find<TLabel>(form, "lblA")) + 1);
+
+    const struct {
+        const char* text;
+        const char* message;
+    } errors[] = {
+        {"inherited pnlNenhum: TPanel\nend\n", "teste.dfm:1: objeto pnlNenhum (TPanel): o formulário não tem o objeto "
+                                               "pnlNenhum"},
+        {"inherited edt: TPanel\nend\n", "teste.dfm:1: objeto edt (TPanel): o objeto edt é TEdit"},
+        {"inherited TPanel\nend\n", "teste.dfm:1: 'inherited' precisa do nome do objeto"},
+    };
+    for (const auto& e : errors) EXPECT_EQ(Loaded(form, QString::fromUtf8(e.text)), QString::fromUtf8(e.message));
 }
 
 TEST_F(FormFileTest, EachErrorNamesTheFileTheLineAndTheObjectAndLeavesNothingMade)
