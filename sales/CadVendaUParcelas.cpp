@@ -137,7 +137,7 @@ void ParAppendRow(TDataSet* rows, const CadVendaParcelasRules::TRowValues& v)
     rows->Post();
 }
 
-// The members over the controls of the tab's form files.
+// The members over the controls of the tab's form file.
 const vcl::TFieldEntry<TcadVendaF> kParcelasFields[] = {
     VCL_FIELD(TcadVendaF, edtNrParcelas),         VCL_FIELD(TcadVendaF, edtVlEntrada),
     VCL_FIELD(TcadVendaF, chkPrimeiraAVista),     VCL_FIELD(TcadVendaF, edtDiasVencimento),
@@ -153,10 +153,7 @@ const vcl::TFieldEntry<TcadVendaF> kParcelasFields[] = {
 void TcadVendaF::CreateParcelasControls()
 {
     vcl::LoadFormFile(this, tsReceber->Widget(), QStringLiteral(":/forms/sales/CadVendaUParcelas.dfm"));
-    vcl::LoadFormFile(this, pnlParcelasAlterar->Widget(), QStringLiteral(":/forms/sales/CadVendaUParcelasAlterar.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kParcelasFields);
-    gridParcelas->SetTop(100);
-    gridPagar->SetTop(100);
     for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{{"PARCELA", "Parcela"},
                                                                                     {"DT_VENCIMENTO", "Vencimento"},
                                                                                     {"VL_PARCELA", "Valor"},
@@ -166,7 +163,6 @@ void TcadVendaF::CreateParcelasControls()
     for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
              {"NR_PARCELA", "Parcela"}, {"DT_VENCIMENTO", "Vencimento"}, {"VLR_PARCELA", "Valor"}})
         gridPagar->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
-    gridParcelas->SetReadOnly(true);
 }
 
 void TcadVendaF::WireParcelas()

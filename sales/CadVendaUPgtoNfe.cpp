@@ -62,8 +62,6 @@ void TcadVendaF::CreatePaymentFormControls()
     vcl::NameComponent(this, QStringLiteral("dsPgtoNfe"), dsPgtoNfe);
     vcl::LoadFormFile(this, tsFormaPagamento->Widget(), QStringLiteral(":/forms/sales/CadVendaUPgtoNfe.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kPaymentFormFields);
-    cbPgtoNfe->SetBounds(126, 20, 180, 22);
-    cbPgtoNfe->SetStyle(csDropDownList);
     cbPgtoNfe->Items().SetText(G::FormaItens().join(QLatin1Char('\n')));
     cbPgtoNfe->SetItemIndex(-1);
     cbBandeira->Items().SetText(G::BandeiraItens().join(QLatin1Char('\n')));

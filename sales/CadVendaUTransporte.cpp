@@ -181,7 +181,6 @@ const vcl::TFieldEntry<TcadVendaF> kTransportFields[] = {
 void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage)
 {
     const bool municipios = static_cast<bool>(SalesScreens::MunicipioLookup());
-    suiPageControl2->SetBounds(4, 4, 1000, 380);
     vcl::NameComponent(this, QStringLiteral("dsMDFe"), dsMDFe);
     QWidget* c = ctePage->Widget();
     QWidget* m = mdfePage->Widget();
@@ -190,8 +189,6 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     vcl::BindFields<TcadVendaF>(*this, kTransportFields);
 
     // "Dados CT-e"
-    edtCte->SetParent(c);
-    edtCte->SetBounds(808, 198, 180, 22);
     for (TDBEdit* e : edtCteChaveRef) {
         e->OnKeyPress = TrpKeyDigits;
         e->OnExit = [this, e](TObject*) { CteChaveExit(e); };

@@ -1,4 +1,7 @@
-// The page "Dados CT-e" of the transport tab.
+// The page "Dados CT-e" of the transport tab, taller than the tab's first page needs.
+inherited suiPageControl2: TPageControl
+  Height = 380
+end
 object TLabel
   Caption = 'Modelo'
   Left = 320
@@ -372,6 +375,12 @@ object TLabel
   Top = 182
   Width = 150
   Height = 16
+end
+inherited edtCte: TDBEdit
+  Left = 808
+  Top = 198
+  Width = 180
+  Height = 22
 end
 object TLabel
   Caption = 'Outras características da carga'

@@ -1,4 +1,5 @@
-// The tab "Receber": the plan's figures, the financing instalment and the colours' key.
+// The tab "Receber": the plan's figures, the grids' place, the manual change's closing buttons, the
+// financing instalment and the colours' key. The grids' columns are added by the form.
 object edtNrParcelas: TDBEdit
   DataSource = dsClientes
   DataField = 'NR_PARCELAS'
@@ -69,6 +70,31 @@ object chkDeposito: TDBCheckBox
   Top = 68
   Width = 100
   Height = 22
+end
+inherited gridParcelas: TDBGrid
+  ReadOnly = True
+  Top = 100
+end
+inherited gridPagar: TDBGrid
+  Top = 100
+end
+inherited pnlParcelasAlterar: TPanel
+  object btnSalvarAlteracoes: TButton
+    Caption = '&Salvar Alterações'
+    Enabled = False
+    Left = 4
+    Top = 116
+    Width = 140
+    Height = 24
+  end
+  object btnCancelarAlteracoes: TButton
+    Caption = '&Cancelar Alterações'
+    Enabled = False
+    Left = 150
+    Top = 116
+    Width = 140
+    Height = 24
+  end
 end
 object lblValorParcela: TLabel
   Left = 8

@@ -23,6 +23,13 @@ object TLabel
   Width = 150
   Height = 16
 end
+inherited cbPgtoNfe: TComboBox
+  Style = csDropDownList
+  Left = 126
+  Top = 20
+  Width = 180
+  Height = 22
+end
 object TLabel
   Caption = 'Valor'
   Left = 314
