@@ -413,37 +413,22 @@ void TcadVendaF::CreateControls()
     mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));
 }
 
+// The command bar of its form file.
+const vcl::TFieldEntry<TcadVendaF> kCommandBarFields[] = {
+    VCL_FIELD(TcadVendaF, pnlBotoes),       VCL_FIELD(TcadVendaF, btnNovo),         VCL_FIELD(TcadVendaF, btnAlterar),
+    VCL_FIELD(TcadVendaF, btnSalvar),       VCL_FIELD(TcadVendaF, btnCancelar),     VCL_FIELD(TcadVendaF, btnExcluir),
+    VCL_FIELD(TcadVendaF, btnPesquisar),    VCL_FIELD(TcadVendaF, btnImpVenda),     VCL_FIELD(TcadVendaF, btnImpCupom),
+    VCL_FIELD(TcadVendaF, btnNotasLancar),  VCL_FIELD(TcadVendaF, btnLocalizarKit), VCL_FIELD(TcadVendaF, btnNfe),
+    VCL_FIELD(TcadVendaF, btnNfse),         VCL_FIELD(TcadVendaF, btnNfce),         VCL_FIELD(TcadVendaF, btnCte),
+    VCL_FIELD(TcadVendaF, btnMdfe),         VCL_FIELD(TcadVendaF, btnDuplicar),     VCL_FIELD(TcadVendaF, btnUnificar),
+    VCL_FIELD(TcadVendaF, btnReceber),      VCL_FIELD(TcadVendaF, btnCorrPesagem),  VCL_FIELD(TcadVendaF, btnRessomar),
+    VCL_FIELD(TcadVendaF, btnConsProdutos),
+};
+
 void TcadVendaF::CreateCommandBar()
 {
-    pnlBotoes = new TPanel(this);
-    pnlBotoes->SetName(QStringLiteral("pnlBotoes"));
-    pnlBotoes->SetBounds(0, 598, 1366, 112);
-    auto button = [this](const char* name, const QString& caption, int row) {
-        return vcl::Make<TButton>(pnlBotoes->Widget(), QLatin1String(name), caption, {0, row == 1 ? 6 : 58, 90, 46});
-    };
-    btnNovo = button("btnNovo", QStringLiteral("F2 - Novo"), 1);
-    btnAlterar = button("btnAlterar", QStringLiteral("F3  -  Alterar"), 1);
-    btnSalvar = button("btnSalvar", QStringLiteral("F4  -  Salvar"), 1);
-    btnCancelar = button("btnCancelar", QStringLiteral("F5 - Cancelar"), 1);
-    btnExcluir = button("btnExcluir", QStringLiteral("F6 - Excluir"), 1);
-    btnPesquisar = button("btnPesquisar", QStringLiteral("F7 - Pesquisar"), 1);
-    btnImpVenda = button("btnImpVenda", QStringLiteral("F8 - Imp.Venda"), 1);
-    btnImpCupom = button("btnImpCupom", QStringLiteral("F9 - Imp.Cupom"), 1);
-    btnNotasLancar = button("btnNotasLancar", QStringLiteral("Notas à Lancar"), 1);
-    btnLocalizarKit = button("btnLocalizarKit", QStringLiteral("Localizar KIT"), 1);
-    btnNfe = button("btnNfe", QStringLiteral("F10 - NF-e"), 2);
-    btnNfse = button("btnNfse", QStringLiteral("F11 - NFS-e"), 2);
-    btnNfce = button("btnNfce", QStringLiteral("F12 - NFC-e"), 2);
-    btnCte = button("btnCte", QStringLiteral("CRL+T - CT-e"), 2);
-    btnMdfe = button("btnMdfe", QStringLiteral("CTR+M - MDF-e"), 2);
-    btnDuplicar = button("btnDuplicar", QStringLiteral("Duplicar"), 2);
-    btnUnificar = button("btnUnificar", QStringLiteral("Unificar"), 2);
-    btnReceber = button("btnReceber", QStringLiteral("Receber"), 2);
-    btnCorrPesagem = button("btnCorrPesagem", QStringLiteral("Corr.Pesagem"), 2);
-    btnRessomar = button("btnRessomar", QStringLiteral("Ressomar"), 2);
-    btnConsProdutos = button("btnConsProdutos", QStringLiteral("Cons. Produtos"), 2);
-    for (TButton* b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnImpVenda, btnImpCupom, btnRessomar})
-        b->SetEnabled(false);
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUBotoes.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kCommandBarFields);
 }
 
 void TcadVendaF::Wire()

@@ -858,7 +858,6 @@ public:
     using TEnviaNfse = std::function<void(const QString& to, const QString& subject, const QStringList& message)>;
     void mandaemail(const QString& pdfFile, const TEnviaNfse& send);
     // Payment forms of the fiscal note.
-    TLabel* lblPgtoTotalLiquido;  // "Total Líquido"
     TDBEdit* edtPgtoTotalLiquido; // NOTA_TOT_RESTANTE
     TEdit* edtPgtoValor;          // "Valor"
     TEdit* edtPgtoVencimento;     // "Vencimento"

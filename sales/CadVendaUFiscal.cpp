@@ -12,8 +12,8 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
-#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalRules.h"
@@ -319,62 +319,29 @@ void FisListKeys(TcadVendaF& f, TControl* c, std::function<void()> empty, TContr
     };
 }
 
+// The members over the controls of the page's form file.
+const vcl::TFieldEntry<TcadVendaF> kFreightFields[] = {
+    VCL_FIELD(TcadVendaF, cbTransportadora),   VCL_FIELD(TcadVendaF, btnNovaTransportadora),
+    VCL_FIELD(TcadVendaF, edtVeicPlaca),       VCL_FIELD(TcadVendaF, edtVeicAntt),
+    VCL_FIELD(TcadVendaF, cbVeicUf),           VCL_FIELD(TcadVendaF, edtVolumeQtde),
+    VCL_FIELD(TcadVendaF, edtVolumeEspecie),   VCL_FIELD(TcadVendaF, edtVolumeMarca),
+    VCL_FIELD(TcadVendaF, edtVolumeNumeracao), VCL_FIELD(TcadVendaF, edtVolumePesoLiquido),
+    VCL_FIELD(TcadVendaF, edtVolumePesoBruto),
+};
+
 } // namespace
 
 void TcadVendaF::CreateTransportControls()
 {
     QWidget* t = cbModalidadeFrete->Widget()->parentWidget();
-    auto caption = [t](const QString& text, int x, int y) { vcl::MakeLabel(t, text, {x, y, 200, 16}); };
-    auto dbEdit = [this, t](const char* name, const char* field, int x, int y, int w, int max) {
-        auto* e = new TDBEdit(t);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(dsClientes);
-        e->SetDataField(QLatin1String(field));
-        e->SetBounds(x, y, w, 22);
-        if (max > 0) e->SetMaxLength(max);
-        return e;
-    };
-    caption(QStringLiteral("Modalidade Frete*"), 8, 6);
-    caption(QStringLiteral("Transportadora"), 8, 52);
-    cbTransportadora = new TDBLookupComboBox(t);
-    cbTransportadora->SetName(QStringLiteral("cbTransportadora"));
-    cbTransportadora->SetDataSource(dsClientes);
-    cbTransportadora->SetDataField(QStringLiteral("COD_TRANSPORTADORA"));
-    cbTransportadora->SetListSource(dsTransportadoras);
-    cbTransportadora->SetKeyField(QStringLiteral("COD_CLIENTE"));
-    cbTransportadora->SetListField(QStringLiteral("NOME_RAZAO"));
-    cbTransportadora->SetBounds(8, 70, 400, 22);
-    btnNovaTransportadora = new TButton(t);
-    btnNovaTransportadora->SetName(QStringLiteral("btnNovaTransportadora"));
-    btnNovaTransportadora->SetCaption(QStringLiteral("&Novo"));
-    btnNovaTransportadora->SetBounds(412, 69, 60, 24);
+    vcl::NameComponent(this, QStringLiteral("dsTransportadoras"), dsTransportadoras);
+    vcl::LoadFormFile(this, t, QStringLiteral(":/forms/sales/CadVendaUTransporte.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kFreightFields);
     btnNovaTransportadora->OnClick = [this](TObject* s) { btnNovaTransportadoraClick(s); };
-    caption(QStringLiteral("Placa"), 8, 98);
-    edtVeicPlaca = dbEdit("edtVeicPlaca", "VEIC_PLACA", 8, 116, 90, 7);
-    edtVeicPlaca->SetCharCase(ecUpperCase);
-    caption(QStringLiteral("ANTT"), 104, 98);
-    edtVeicAntt = dbEdit("edtVeicAntt", "VEIC_ANTT", 104, 116, 160, 20);
-    caption(QStringLiteral("UF"), 270, 98);
-    cbVeicUf = new TDBComboBox(t);
-    cbVeicUf->SetName(QStringLiteral("cbVeicUf"));
-    cbVeicUf->SetStyle(csDropDownList);
+    // Bound once its states are in: the list shows the column's value, not its first state.
     for (const QString& uf : Fis::UfsVeiculo()) cbVeicUf->Items().Add(uf);
     cbVeicUf->SetDataSource(dsClientes);
     cbVeicUf->SetDataField(QStringLiteral("VEIC_UF"));
-    cbVeicUf->SetBounds(270, 116, 60, 22);
-    caption(QStringLiteral("Volumes"), 8, 146);
-    caption(QStringLiteral("Quantidade"), 8, 164);
-    edtVolumeQtde = dbEdit("edtVolumeQtde", "VOLUME_QTDE", 8, 182, 80, 0);
-    caption(QStringLiteral("Espécie"), 94, 164);
-    edtVolumeEspecie = dbEdit("edtVolumeEspecie", "VOLUME_ESPECIE", 94, 182, 150, 60);
-    caption(QStringLiteral("Marca"), 250, 164);
-    edtVolumeMarca = dbEdit("edtVolumeMarca", "VOLUME_MARCA", 250, 182, 150, 60);
-    caption(QStringLiteral("Numeração"), 406, 164);
-    edtVolumeNumeracao = dbEdit("edtVolumeNumeracao", "VOLUME_NUMERACAO", 406, 182, 150, 60);
-    caption(QStringLiteral("Peso Líquido"), 562, 164);
-    edtVolumePesoLiquido = dbEdit("edtVolumePesoLiquido", "VOLUME_PESOLIQUIDO", 562, 182, 100, 0);
-    caption(QStringLiteral("Peso Bruto"), 668, 164);
-    edtVolumePesoBruto = dbEdit("edtVolumePesoBruto", "VOLUME_PESOBRUTO", 668, 182, 100, 0);
 
     FisListKeys(
         *this, cbModalidadeFrete, [this] { CampoGrava(tbClientes, "FRETE", QVariant()); }, cbTransportadora, nullptr);

@@ -16,8 +16,8 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
-#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
@@ -126,36 +126,23 @@ void ParAppendRow(TDataSet* rows, const CadVendaParcelasRules::TRowValues& v)
     rows->Post();
 }
 
+// The members over the controls of the tab's form file.
+const vcl::TFieldEntry<TcadVendaF> kParcelasFields[] = {
+    VCL_FIELD(TcadVendaF, edtNrParcelas),         VCL_FIELD(TcadVendaF, edtVlEntrada),
+    VCL_FIELD(TcadVendaF, chkPrimeiraAVista),     VCL_FIELD(TcadVendaF, edtDiasVencimento),
+    VCL_FIELD(TcadVendaF, edtDt1Vencimento),      VCL_FIELD(TcadVendaF, chkBoleto),
+    VCL_FIELD(TcadVendaF, chkDeposito),           VCL_FIELD(TcadVendaF, btnSalvarAlteracoes),
+    VCL_FIELD(TcadVendaF, btnCancelarAlteracoes), VCL_FIELD(TcadVendaF, lblValorParcela),
+};
+
 } // namespace
 
 // ---- Controls -------------------------------------------------------------------------------------
 
 void TcadVendaF::CreateParcelasControls()
 {
-    QWidget* r = tsReceber->Widget();
-    auto dbEdit = [r, this](const char* name, const char* field, int x, int w) {
-        auto* e = vcl::MakeBound<TDBEdit>(r, QLatin1String(name), dsClientes, QLatin1String(field), {x, 68, w, 22});
-        e->SetEnabled(false);
-        return e;
-    };
-    auto dbCheck = [r, this](const char* name, const char* field, const QString& caption, int x, int w) {
-        auto* c = vcl::MakeBound<TDBCheckBox>(r, QLatin1String(name), caption, dsClientes, QLatin1String(field),
-                                              {x, 68, w, 22});
-        c->ValueChecked = QStringLiteral("S");
-        c->ValueUnchecked = QStringLiteral("N");
-        return c;
-    };
-    edtNrParcelas = dbEdit("edtNrParcelas", "NR_PARCELAS", 8, 120);
-    edtVlEntrada = dbEdit("edtVlEntrada", "VL_ENTRADA", 138, 120);
-    chkPrimeiraAVista = dbCheck("chkPrimeiraAVista", "VENDA_ENTRADA_AVISTA", QString(), 268, 40);
-    chkPrimeiraAVista->SetEnabled(false);
-    edtDiasVencimento = dbEdit("edtDiasVencimento", "DIAS_VENCIMENTO", 398, 120);
-    edtDt1Vencimento = dbEdit("edtDt1Vencimento", "DT_1VENCIMENTO", 528, 120);
-    chkBoleto = dbCheck("chkBoleto", "BOLETO", QStringLiteral("Emitido boleto pelo banco:"), 660, 200);
-    chkDeposito = dbCheck("chkDeposito", "DEPOSITO", QStringLiteral("Depósito"), 870, 100);
-    chkDeposito->SetVisible(false);
-    gridParcelas->SetTop(100);
-    gridPagar->SetTop(100);
+    vcl::LoadFormFile(this, tsReceber->Widget(), QStringLiteral(":/forms/sales/CadVendaUParcelas.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kParcelasFields);
     for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{{"PARCELA", "Parcela"},
                                                                                     {"DT_VENCIMENTO", "Vencimento"},
                                                                                     {"VL_PARCELA", "Valor"},
@@ -165,24 +152,6 @@ void TcadVendaF::CreateParcelasControls()
     for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
              {"NR_PARCELA", "Parcela"}, {"DT_VENCIMENTO", "Vencimento"}, {"VLR_PARCELA", "Valor"}})
         gridPagar->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
-    gridParcelas->SetReadOnly(true);
-    auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
-        auto* b = vcl::Make<TButton>(parent, QLatin1String(name), caption, {x, y, w, 24});
-        b->SetEnabled(false);
-        return b;
-    };
-    btnSalvarAlteracoes =
-        button(pnlParcelasAlterar->Widget(), "btnSalvarAlteracoes", QStringLiteral("&Salvar Alterações"), 4, 116, 140);
-    btnCancelarAlteracoes = button(pnlParcelasAlterar->Widget(), "btnCancelarAlteracoes",
-                                   QStringLiteral("&Cancelar Alterações"), 150, 116, 140);
-    lblValorParcela = vcl::Make<TLabel>(r, QStringLiteral("lblValorParcela"), {8, 354, 300, 18});
-    for (const auto& [text, colour, x] : std::initializer_list<std::tuple<const char*, TColor, int>>{
-             {"Recebida", TColor(0xFF8000), 320}, {"Pendente", clRed, 400}, {"A Vencer", clBlack, 480}}) {
-        auto* l = new TLabel(r);
-        l->SetCaption(QString::fromUtf8(text));
-        l->SetBounds(x, 354, 76, 18);
-        l->Font().SetColor(colour);
-    }
 }
 
 void TcadVendaF::WireParcelas()

@@ -12,8 +12,8 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
-#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
@@ -46,74 +46,26 @@ rtl::Currency PgtoMoney(const QString& text)
 
 QString PgtoMoneyText(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,#0.00"), v); }
 
+// The members over the controls of the tab's form file.
+const vcl::TFieldEntry<TcadVendaF> kPaymentFormFields[] = {
+    VCL_FIELD(TcadVendaF, edtPgtoTotalLiquido), VCL_FIELD(TcadVendaF, edtPgtoValor),
+    VCL_FIELD(TcadVendaF, edtPgtoVencimento),   VCL_FIELD(TcadVendaF, cbAdmCartao),
+    VCL_FIELD(TcadVendaF, cbBandeira),          VCL_FIELD(TcadVendaF, edtPgtoAutorizacao),
+    VCL_FIELD(TcadVendaF, btnPgtoAdicionar),    VCL_FIELD(TcadVendaF, btnPgtoNovo),
+    VCL_FIELD(TcadVendaF, edtTotalPgto),        VCL_FIELD(TcadVendaF, gridPgtoNfe),
+};
+
 } // namespace
 
 void TcadVendaF::CreatePaymentFormControls()
 {
-    QWidget* tab = tsFormaPagamento->Widget();
-    auto label = [tab](const QString& caption, int left, int top) {
-        return vcl::MakeLabel(tab, caption, {left, top, 150, 16});
-    };
-    lblPgtoTotalLiquido = label(QStringLiteral("Total Líquido"), 8, 4);
-    edtPgtoTotalLiquido = new TDBEdit(tab);
-    edtPgtoTotalLiquido->SetName(QStringLiteral("edtPgtoTotalLiquido"));
-    edtPgtoTotalLiquido->SetDataSource(dsClientes);
-    edtPgtoTotalLiquido->SetDataField(QStringLiteral("NOTA_TOT_RESTANTE"));
-    edtPgtoTotalLiquido->SetReadOnly(true);
-    edtPgtoTotalLiquido->SetBounds(8, 20, 110, 22);
-    label(QStringLiteral("Forma de Pagamento"), 126, 4);
-    cbPgtoNfe->SetBounds(126, 20, 180, 22);
-    cbPgtoNfe->SetStyle(csDropDownList);
+    vcl::NameComponent(this, QStringLiteral("dsPgtoNfe"), dsPgtoNfe);
+    vcl::LoadFormFile(this, tsFormaPagamento->Widget(), QStringLiteral(":/forms/sales/CadVendaUPgtoNfe.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kPaymentFormFields);
     cbPgtoNfe->Items().SetText(G::FormaItens().join(QLatin1Char('\n')));
     cbPgtoNfe->SetItemIndex(-1);
-    label(QStringLiteral("Valor"), 314, 4);
-    edtPgtoValor = new TEdit(tab);
-    edtPgtoValor->SetName(QStringLiteral("edtPgtoValor"));
-    edtPgtoValor->SetBounds(314, 20, 90, 22);
-    edtPgtoValor->SetText(QStringLiteral("0,00"));
-    label(QStringLiteral("Vencimento"), 412, 4);
-    edtPgtoVencimento = new TEdit(tab);
-    edtPgtoVencimento->SetName(QStringLiteral("edtPgtoVencimento"));
-    edtPgtoVencimento->SetMaxLength(10);
-    edtPgtoVencimento->SetBounds(412, 20, 90, 22);
-    label(QStringLiteral("Administrador Cartão"), 510, 4);
-    cbAdmCartao = new TComboBox(tab);
-    cbAdmCartao->SetName(QStringLiteral("cbAdmCartao"));
-    cbAdmCartao->SetStyle(csDropDownList);
-    cbAdmCartao->SetBounds(510, 20, 180, 22);
-    label(QStringLiteral("Bandeira"), 698, 4);
-    cbBandeira = new TComboBox(tab);
-    cbBandeira->SetName(QStringLiteral("cbBandeira"));
-    cbBandeira->SetStyle(csDropDownList);
     cbBandeira->Items().SetText(G::BandeiraItens().join(QLatin1Char('\n')));
     cbBandeira->SetItemIndex(-1);
-    cbBandeira->SetBounds(698, 20, 150, 22);
-    label(QStringLiteral("Nº Autorização Cartão"), 856, 4);
-    edtPgtoAutorizacao = new TEdit(tab);
-    edtPgtoAutorizacao->SetName(QStringLiteral("edtPgtoAutorizacao"));
-    edtPgtoAutorizacao->SetMaxLength(20);
-    edtPgtoAutorizacao->SetBounds(856, 20, 140, 22);
-    btnPgtoAdicionar = new TButton(tab);
-    btnPgtoAdicionar->SetName(QStringLiteral("btnPgtoAdicionar"));
-    btnPgtoAdicionar->SetCaption(QStringLiteral("Adicionar"));
-    btnPgtoAdicionar->SetBounds(1004, 18, 80, 26);
-    btnPgtoNovo = new TButton(tab);
-    btnPgtoNovo->SetName(QStringLiteral("btnPgtoNovo"));
-    btnPgtoNovo->SetCaption(QStringLiteral("Novo"));
-    btnPgtoNovo->SetBounds(1088, 18, 60, 26);
-    label(QStringLiteral("Total Pgto"), 1156, 4);
-    edtTotalPgto = new TEdit(tab);
-    edtTotalPgto->SetName(QStringLiteral("edtTotalPgto"));
-    edtTotalPgto->SetReadOnly(true);
-    edtTotalPgto->SetTabStop(false);
-    edtTotalPgto->SetText(QStringLiteral("0,00"));
-    edtTotalPgto->Font().SetColor(clBlue);
-    edtTotalPgto->SetBounds(1156, 20, 100, 22);
-
-    gridPgtoNfe = new TDBGrid(tab);
-    gridPgtoNfe->SetName(QStringLiteral("gridPgtoNfe"));
-    gridPgtoNfe->SetDataSource(dsPgtoNfe);
-    gridPgtoNfe->SetBounds(8, 52, 1000, 180);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_FORMA"), QStringLiteral("Forma Pgto"), 160);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"), QStringLiteral("Adm.Cartão"), 200);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"), QStringLiteral("Doc."), 140)
@@ -121,7 +73,6 @@ void TcadVendaF::CreatePaymentFormControls()
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_BANDEIRA"), QStringLiteral("Bandeira"), 140);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VALOR"), QStringLiteral("Valor"), 100);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VENCIMENTO"), QStringLiteral("Vencimento"), 100);
-    label(QStringLiteral("Clique com botão direito para remover pagamentos adicionados"), 8, 236)->SetWidth(500);
     PopupPgtoNfe = new TPopupMenu(this);
     mnuPgtoExcluir = PopupPgtoNfe->Add(QStringLiteral("&Excluir"));
     gridPgtoNfe->SetPopupMenu(PopupPgtoNfe);

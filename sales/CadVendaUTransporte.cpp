@@ -13,13 +13,15 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/Layout.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaTransporteRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
+
+#include <array>
 
 
 namespace {
@@ -66,141 +68,131 @@ const char* const kMdfeChave[10] = {
 const char* const kMdfeVeiculo[4] = {"VEIC_CODINTERNO_TRACAO", "VEIC_CODINTERNO_REBOQUE1", "VEIC_CODINTERNO_REBOQUE2",
                                      "VEIC_CODINTERNO_REBOQUE3"};
 
-} // namespace
-
 // ---- Controls -------------------------------------------------------------------------------------
+
+// A control of a page's form file that the form keeps no member for.
+template <class T> T* TrpControl(QWidget* page, const char* name)
+{
+    T* control = nullptr;
+    vcl::AssignField(control, page->findChild<QObject*>(QLatin1String(name)), name, name);
+    return control;
+}
+
+// An access key's edit takes digits, backspace and Ctrl+V only.
+void TrpKeyDigits(TObject*, QChar& key)
+{
+    if (!key.isDigit() && key != QChar(8) && key != QChar(22)) key = QChar();
+}
+
+// Enter forward, Esc back, in the choice lists: each list with the controls it moves to.
+void TrpListKeys(QWidget* page, std::initializer_list<std::array<const char*, 3>> lists)
+{
+    for (const auto& [name, forwardName, backName] : lists) {
+        TControl* forward = TrpControl<TControl>(page, forwardName);
+        TControl* back = TrpControl<TControl>(page, backName);
+        TrpControl<TDBComboBox>(page, name)->OnKeyDown = [forward, back](TObject*, Word& key, TShiftState) {
+            TControl* to = key == VK_RETURN ? forward : key == VK_ESCAPE ? back : nullptr;
+            if (to && to->CanFocus()) {
+                to->SetFocus();
+                key = 0;
+            }
+        };
+    }
+}
+
+// The members over the controls of the pages' form files.
+const vcl::TFieldEntry<TcadVendaF> kTransportFields[] = {
+    VCL_FIELD(TcadVendaF, edtCteNatureza),
+    VCL_FIELD(TcadVendaF, FlatEdit16),
+    VCL_FIELD(TcadVendaF, FlatEdit14),
+    VCL_FIELD(TcadVendaF, edtCteUfOrigem),
+    VCL_FIELD(TcadVendaF, FlatEdit15),
+    VCL_FIELD(TcadVendaF, edtCteUfDestino),
+    VCL_FIELD(TcadVendaF, FlatEdit19),
+    VCL_FIELD(TcadVendaF, edtCteCpfMotorista),
+    VCL_FIELD(TcadVendaF, edtCteVPrest),
+    VCL_FIELD(TcadVendaF, edtCteVRec),
+    VCL_FIELD(TcadVendaF, cbCteForPag),
+    VCL_FIELD(TcadVendaF, cbCteFreteNota),
+    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[0], "edtCteChaveRef1"),
+    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[1], "edtCteChaveRef2"),
+    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[2], "edtCteChaveRef3"),
+    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[3], "edtCteChaveRef4"),
+    VCL_FIELD(TcadVendaF, FlatButton25),
+    VCL_FIELD(TcadVendaF, edtMdfeContratante),
+    VCL_FIELD(TcadVendaF, btnMdfeContratante),
+    VCL_FIELD(TcadVendaF, edtMdfeCarregamento),
+    VCL_FIELD(TcadVendaF, edtMdfeUfCarregamento),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[0], "edtMdfeDestino1"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[0], "edtMdfeUfDestino1"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[0], "edtMdfeChave1"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[0], "btnMdfeChave1"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[1], "edtMdfeDestino2"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[1], "edtMdfeUfDestino2"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[1], "edtMdfeChave2"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[1], "btnMdfeChave2"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[2], "edtMdfeDestino3"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[2], "edtMdfeUfDestino3"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[2], "edtMdfeChave3"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[2], "btnMdfeChave3"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[3], "edtMdfeDestino4"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[3], "edtMdfeUfDestino4"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[3], "edtMdfeChave4"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[3], "btnMdfeChave4"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[4], "edtMdfeDestino5"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[4], "edtMdfeUfDestino5"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[4], "edtMdfeChave5"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[4], "btnMdfeChave5"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[5], "edtMdfeDestino6"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[5], "edtMdfeUfDestino6"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[5], "edtMdfeChave6"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[5], "btnMdfeChave6"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[6], "edtMdfeDestino7"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[6], "edtMdfeUfDestino7"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[6], "edtMdfeChave7"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[6], "btnMdfeChave7"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[7], "edtMdfeDestino8"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[7], "edtMdfeUfDestino8"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[7], "edtMdfeChave8"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[7], "btnMdfeChave8"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[8], "edtMdfeDestino9"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[8], "edtMdfeUfDestino9"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[8], "edtMdfeChave9"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[8], "btnMdfeChave9"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[9], "edtMdfeDestino10"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[9], "edtMdfeUfDestino10"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[9], "edtMdfeChave10"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[9], "btnMdfeChave10"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[0], "edtMdfeVeiculo1"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[1], "edtMdfeVeiculo2"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[2], "edtMdfeVeiculo3"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[3], "edtMdfeVeiculo4"),
+    VCL_FIELD(TcadVendaF, edtMdfeMotorista),
+    VCL_FIELD(TcadVendaF, edtMdfeCpfMotorista),
+    VCL_FIELD(TcadVendaF, edtMdfeCiotNr),
+    VCL_FIELD(TcadVendaF, edtMdfeCiotCnpj),
+    VCL_FIELD(TcadVendaF, edtMdfeDtViagem),
+    VCL_FIELD(TcadVendaF, edtMdfeSegCnpj),
+    VCL_FIELD(TcadVendaF, btnMdfeSeguradora),
+};
+
+} // namespace
 
 void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage)
 {
-    auto label = [](QWidget* parent, const QString& caption, int x, int y, int w = 130) {
-        return vcl::MakeLabel(parent, caption, {x, y, w, 16});
-    };
-    auto dbEdit = [](QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w) {
-        return vcl::MakeBound<TDBEdit>(parent, QLatin1String(name), source, QLatin1String(field), {x, y, w, 22});
-    };
-    auto plain = [](QWidget* parent, const char* name, int x, int y, int w, bool readOnly) {
-        auto* e = vcl::Make<TEdit>(parent, QLatin1String(name), {x, y, w, 22});
-        e->SetReadOnly(readOnly);
-        return e;
-    };
-    auto combo = [](QWidget* parent, const char* name, TDataSource* source, const char* field, const QStringList& items,
-                    int x, int y, int w) {
-        auto* c = new TDBComboBox(parent);
-        c->SetName(QLatin1String(name));
-        c->SetStyle(csDropDownList);
-        for (const QString& item : items) c->Items().Add(item);
-        c->SetDataSource(source);
-        c->SetDataField(QLatin1String(field));
-        c->SetBounds(x, y, w, 22);
-        return c;
-    };
-    auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
-        return vcl::Make<TButton>(parent, QLatin1String(name), caption, {x, y, w, 24});
-    };
     const bool municipios = static_cast<bool>(SalesScreens::MunicipioLookup());
-    suiPageControl2->SetBounds(4, 4, 1000, 380);
+    vcl::NameComponent(this, QStringLiteral("dsMDFe"), dsMDFe);
+    QWidget* c = ctePage->Widget();
+    QWidget* m = mdfePage->Widget();
+    vcl::LoadFormFile(this, c, QStringLiteral(":/forms/sales/CadVendaUCte.dfm"));
+    vcl::LoadFormFile(this, m, QStringLiteral(":/forms/sales/CadVendaUMdfe.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kTransportFields);
 
     // "Dados CT-e"
-    QWidget* c = ctePage->Widget();
-    label(c, QStringLiteral("Modelo"), 320, 6, 60);
-    dbEdit(c, "edtCteModelo", dsTransporte, "CTE_MODELO", 320, 22, 50);
-    label(c, QStringLiteral("Série"), 376, 6, 50);
-    dbEdit(c, "edtCteSerie", dsTransporte, "CTE_SERIE", 376, 22, 50)->SetReadOnly(true);
-    label(c, QStringLiteral("Número"), 432, 6, 60);
-    dbEdit(c, "edtCteNumero", dsTransporte, "CTE_NUMERO", 432, 22, 70)->SetReadOnly(true);
-    label(c, QStringLiteral("Chave"), 508, 6, 60);
-    dbEdit(c, "edtCteChave", dsTransporte, "CTE_CHAVE", 508, 22, 330)->SetReadOnly(true);
-    label(c, QStringLiteral("CFOP:"), 8, 50, 60);
-    dbEdit(c, "edtCteCfop", dsTransporte, "COD_CFOP", 8, 66, 60);
-    edtCteNatureza = plain(c, "edtCteNatureza", 72, 66, 300, true);
-    label(c, QStringLiteral("Tipo Tomador:"), 380, 50);
-    auto* cbToma = combo(c, "cbCteToma", dsTransporte, "CTE_TOMA03",
-                         {QStringLiteral("0-REMETENTE"), QStringLiteral("1-EXPEDIDOR"), QStringLiteral("2-RECEBEDOR"),
-                          QStringLiteral("3-DESTINATÁRIO")},
-                         380, 66, 140);
-    label(c, QStringLiteral("Tipo Serviço:"), 526, 50);
-    auto* cbServ = combo(c, "cbCteTpServ", dsTransporte, "CTE_TPSERV",
-                         {QStringLiteral("0 - NORMAL"), QStringLiteral("1 - SUBCONTRATAÇÃO"),
-                          QStringLiteral("2 - REDESPACHO"), QStringLiteral("3 - REDESPACHO INTERMEDIÁRIO")},
-                         526, 66, 200);
-    label(c, QStringLiteral("Forma Pgto:"), 732, 50);
-    cbCteForPag =
-        combo(c, "cbCteForPag", dsTransporte, "CTE_FORPAG",
-              {QStringLiteral("0 - PAGO"), QStringLiteral("1 - À PAGAR"), QStringLiteral("2 - OUTROS")}, 732, 66, 120);
-    label(c, QStringLiteral("Retira no local:"), 858, 50);
-    auto* cbRetira = combo(c, "cbCteRetira", dsTransporte, "CTE_RETIRA", {QStringLiteral("SIM"), QStringLiteral("NÃO")},
-                           858, 66, 70);
-    label(c, QStringLiteral("Detalhes retirada:"), 8, 94);
-    auto* edtDetRetira = dbEdit(c, "edtCteDetRetira", dsTransporte, "CTE_DETRETIRA", 8, 110, 300);
-    label(c, QStringLiteral("Modalidade:"), 314, 94);
-    auto* cbModal =
-        combo(c, "cbCteModal", dsTransporte, "CTE_MODTRANSP",
-              {QStringLiteral("01 - RODOVIÁRIO"), QStringLiteral("02 - AÉREO"), QStringLiteral("03 - AQUAVIÁRIO"),
-               QStringLiteral("04 - FERROVIÁRIO"), QStringLiteral("05 - DUTOVIÁRIO")},
-              314, 110, 150);
-    label(c, QStringLiteral("Tipo:"), 470, 94);
-    auto* cbTipo = combo(c, "cbCteTipo", dsTransporte, "CTE_TPCTE",
-                         {QStringLiteral("0 - CT-E NORMAL"), QStringLiteral("1 - CT-E DE COMPLEMENTO DE VALORES"),
-                          QStringLiteral("2 - CT-E DE ANULAÇÃO DE VALORES"), QStringLiteral("3 - CT-E SUBSTITUTO")},
-                         470, 110, 260);
-    label(c, QStringLiteral("Remetente:"), 8, 138);
-    FlatEdit16 = plain(c, "FlatEdit16", 8, 154, 300, false);
-    label(c, QStringLiteral("Munic. de Oorigem:"), 314, 138);
-    FlatEdit14 = plain(c, "FlatEdit14", 314, 154, 200, false);
-    label(c, QStringLiteral("UF:"), 518, 138, 30);
-    edtCteUfOrigem = plain(c, "edtCteUfOrigem", 518, 154, 36, true);
-    label(c, QStringLiteral("Munic. de Destino:"), 560, 138);
-    FlatEdit15 = plain(c, "FlatEdit15", 560, 154, 200, false);
-    label(c, QStringLiteral("UF:"), 764, 138, 30);
-    edtCteUfDestino = plain(c, "edtCteUfDestino", 764, 154, 36, true);
-    label(c, QStringLiteral("Motorista:"), 8, 182);
-    FlatEdit19 = plain(c, "FlatEdit19", 8, 198, 300, false);
-    label(c, QStringLiteral("CPF:"), 314, 182, 40);
-    edtCteCpfMotorista = plain(c, "edtCteCpfMotorista", 314, 198, 120, true);
-    label(c, QStringLiteral("Valor de Frete:"), 440, 182);
-    edtCteVPrest = dbEdit(c, "edtCteVPrest", dsTransporte, "CTE_VPREST", 440, 198, 100);
-    label(c, QStringLiteral("Valor à Receber:"), 546, 182);
-    edtCteVRec = dbEdit(c, "edtCteVRec", dsTransporte, "CTE_VREC", 546, 198, 100);
-    label(c, QStringLiteral("Incluir Frete na Venda:"), 652, 182, 150);
-    cbCteFreteNota = combo(c, "cbCteFreteNota", dsTransporte, "CTE_FRETENOTA",
-                           {QStringLiteral("SIM"), QStringLiteral("NÃO")}, 652, 198, 70);
-    label(c, QStringLiteral("Produto Predominante"), 808, 182, 150);
-    edtCte->SetParent(c);
-    edtCte->SetBounds(808, 198, 180, 22);
-    label(c, QStringLiteral("Outras características da carga"), 8, 226, 200);
-    dbEdit(c, "edtCteOutCat", dsTransporte, "CTE_OUTCAT", 8, 242, 200)
-        ->SetHint(QStringLiteral("Ex: 'FRIA', 'GRANEL', 'REFRIGERADA', 'Medidas: 12X12X12', etc."));
-    label(c, QStringLiteral("Vlr. Carga:"), 214, 226, 80);
-    auto* edtVCarga = dbEdit(c, "edtCteVCarga", dsTransporte, "CTE_VCARGA", 214, 242, 90);
-    label(c, QStringLiteral("Und:"), 310, 226, 40);
-    auto* cbUnid = combo(c, "cbCteUnid", dsTransporte, "CTE_CUNID",
-                         {QStringLiteral("00-M3"), QStringLiteral("01-KG"), QStringLiteral("02-TON"),
-                          QStringLiteral("03-UNIDADE"), QStringLiteral("04-LITROS"), QStringLiteral("05-MMBTU")},
-                         310, 242, 100);
-    label(c, QStringLiteral("Tipo Medida:"), 416, 226);
-    auto* cbMed =
-        combo(c, "cbCteTpMed", dsTransporte, "CTE_TPMED",
-              {QStringLiteral("CAIXAS"), QStringLiteral("LITRAGEM"), QStringLiteral("PALETS"),
-               QStringLiteral("PESO BRUTO"), QStringLiteral("PESO DECLARADO"), QStringLiteral("PESO CUBADO"),
-               QStringLiteral("PESO AFORADO"), QStringLiteral("PESO AFERIDO"), QStringLiteral("PESO BASE CÁLCULO")},
-              416, 242, 160);
-    label(c, QStringLiteral("Qtde:"), 582, 226, 50);
-    auto* edtQCarga = dbEdit(c, "edtCteQCarga", dsTransporte, "CTE_QCARGA", 582, 242, 80);
-    label(c, QStringLiteral("Chaves das NFe emitidas pelo remente da carga"), 8, 270, 400);
-    for (int i = 0; i < 4; ++i) {
-        const QByteArray field = "CTE_CHAVE_REF" + QByteArray::number(i + 1);
-        const QByteArray name = "edtCteChaveRef" + QByteArray::number(i + 1);
-        edtCteChaveRef[i] =
-            dbEdit(c, name.constData(), dsTransporte, field.constData(), 8 + 330 * (i % 2), 286 + 26 * (i / 2), 324);
-        TDBEdit* e = edtCteChaveRef[i];
-        e->OnKeyPress = [](TObject*, QChar& key) {
-            // Digits, backspace and Ctrl+V only.
-            if (!key.isDigit() && key != QChar(8) && key != QChar(22)) key = QChar();
-        };
+    for (TDBEdit* e : edtCteChaveRef) {
+        e->OnKeyPress = TrpKeyDigits;
         e->OnExit = [this, e](TObject*) { CteChaveExit(e); };
     }
-    FlatButton25 =
-        button(c, "FlatButton25", QStringLiteral("Fixar esse modelo de frete p/ próximas vendas"), 672, 286, 300);
     FlatButton25->OnClick = [this](TObject* s) { FlatButton25Click(s); };
     FlatEdit16->OnChange = [this](TObject* s) { FlatEdit16Change(s); };
     FlatEdit14->OnChange = [this](TObject* s) { FlatEdit14Change(s); };
@@ -210,111 +202,35 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     // The municipality lookup belongs to the fiscal issuing screens.
     FlatEdit14->SetEnabled(municipios);
     FlatEdit15->SetEnabled(municipios);
-    // Enter forward, Esc back, in the choice lists.
-    auto keys = [](TDBComboBox* list, TControl* forward, TControl* back) {
-        list->OnKeyDown = [forward, back](TObject*, Word& key, TShiftState) {
-            TControl* to = key == VK_RETURN ? forward : key == VK_ESCAPE ? back : nullptr;
-            if (to && to->CanFocus()) {
-                to->SetFocus();
-                key = 0;
-            }
-        };
-    };
-    keys(cbToma, cbServ, edtCteNatureza);
-    keys(cbServ, cbCteForPag, cbToma);
-    keys(cbCteForPag, cbRetira, cbServ);
-    keys(cbRetira, edtDetRetira, cbCteForPag);
-    keys(cbModal, cbTipo, edtDetRetira);
-    keys(cbTipo, FlatEdit16, cbModal);
-    keys(cbCteFreteNota, edtCte, edtCteVRec);
-    keys(cbUnid, cbMed, edtVCarga);
-    keys(cbMed, edtQCarga, cbUnid);
+    TrpListKeys(c, {{"cbCteToma", "cbCteTpServ", "edtCteNatureza"},
+                    {"cbCteTpServ", "cbCteForPag", "cbCteToma"},
+                    {"cbCteForPag", "cbCteRetira", "cbCteTpServ"},
+                    {"cbCteRetira", "edtCteDetRetira", "cbCteForPag"},
+                    {"cbCteModal", "cbCteTipo", "edtCteDetRetira"},
+                    {"cbCteTipo", "FlatEdit16", "cbCteModal"},
+                    {"cbCteFreteNota", "edtCte", "edtCteVRec"},
+                    {"cbCteUnid", "cbCteTpMed", "edtCteVCarga"},
+                    {"cbCteTpMed", "edtCteQCarga", "cbCteUnid"}});
 
     // "MDF-e"
-    QWidget* m = mdfePage->Widget();
-    label(m, QStringLiteral("Modelo"), 8, 6, 60);
-    dbEdit(m, "edtMdfeModelo", dsMDFe, "MDFE_MODELO", 8, 22, 50);
-    label(m, QStringLiteral("Série"), 64, 6, 50);
-    dbEdit(m, "edtMdfeSerie", dsMDFe, "MDFE_SERIE", 64, 22, 50)->SetReadOnly(true);
-    label(m, QStringLiteral("Número"), 120, 6, 60);
-    dbEdit(m, "edtMdfeNumero", dsMDFe, "MDFE_NUMERO", 120, 22, 70)->SetReadOnly(true);
-    label(m, QStringLiteral("Chave"), 196, 6, 60);
-    dbEdit(m, "edtMdfeChaveDoc", dsMDFe, "MDFE_CHAVE", 196, 22, 330)->SetReadOnly(true);
-    label(m, QStringLiteral("CNPJ/CPF Contratante"), 532, 6, 150);
-    edtMdfeContratante = dbEdit(m, "edtMdfeContratante", dsMDFe, "MDFE_CNPJ_CPF_CONTRATANTE", 532, 22, 140);
-    btnMdfeContratante = button(m, "btnMdfeContratante", QStringLiteral("..."), 676, 22, 24);
-    label(m, QStringLiteral("Munic. de Carga:"), 706, 6);
-    edtMdfeCarregamento = plain(m, "edtMdfeCarregamento", 706, 22, 180, false);
-    label(m, QStringLiteral("UF:"), 890, 6, 30);
-    edtMdfeUfCarregamento = plain(m, "edtMdfeUfCarregamento", 890, 22, 36, true);
     for (int i = 0; i < 10; ++i) {
-        const int y = 66 + 24 * (i % 5);
-        const int x = i < 5 ? 0 : 490;
-        const QByteArray n = QByteArray::number(i + 1);
-        if (i % 5 == 0) {
-            label(m, QStringLiteral("Munic. de Destino"), 8 + x, 50);
-            label(m, QStringLiteral("UF"), 192 + x, 50, 30);
-            label(m, QStringLiteral("Chave NF-e/CT-e"), 226 + x, 50);
-        }
-        edtMdfeDestino[i] = plain(m, ("edtMdfeDestino" + n).constData(), 8 + x, y, 180, false);
-        edtMdfeUfDestino[i] = plain(m, ("edtMdfeUfDestino" + n).constData(), 192 + x, y, 30, true);
-        edtMdfeChave[i] = dbEdit(m, ("edtMdfeChave" + n).constData(), dsMDFe, kMdfeChave[i], 226 + x, y, 230);
-        edtMdfeChave[i]->SetHint(QStringLiteral("Chave NF-e/CT-e - %1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        btnMdfeChave[i] = button(m, ("btnMdfeChave" + n).constData(), QStringLiteral("..."), 458 + x, y, 24);
         btnMdfeChave[i]->SetEnabled(static_cast<bool>(SalesScreens::ChaveLookup()));
         btnMdfeChave[i]->OnClick = [this, i](TObject*) { MdfeChaveClick(i); };
         edtMdfeDestino[i]->SetEnabled(municipios);
         edtMdfeDestino[i]->OnChange = [this, i](TObject*) { MdfeDestinoChange(i); };
     }
-    edtMdfeChave[0]->OnKeyPress = [](TObject*, QChar& key) {
-        if (!key.isDigit() && key != QChar(8) && key != QChar(22)) key = QChar();
-    };
+    edtMdfeChave[0]->OnKeyPress = TrpKeyDigits;
     edtMdfeChave[0]->OnExit = [this](TObject* s) { MdfeChave1Exit(s); };
-    const char* placas[4] = {"Placa Veículo", "Placa Reboque", "Placa Reboq 2", "Placa Reboq 3"};
     for (int i = 0; i < 4; ++i) {
-        label(m, QString::fromUtf8(placas[i]), 8 + 130 * i, 196);
-        edtMdfeVeiculo[i] =
-            plain(m, ("edtMdfeVeiculo" + QByteArray::number(i + 1)).constData(), 8 + 130 * i, 212, 124, false);
         TEdit* e = edtMdfeVeiculo[i];
         e->OnChange = [this, i](TObject*) { MdfeVeiculoChange(i); };
         e->OnClick = [e](TObject*) { e->selectAll(); };
     }
-    label(m, QStringLiteral("Motorista:"), 528, 196);
-    edtMdfeMotorista = plain(m, "edtMdfeMotorista", 528, 212, 250, false);
     edtMdfeMotorista->OnChange = [this](TObject* s) { MdfeMotoristaChange(s); };
-    label(m, QStringLiteral("CPF:"), 782, 196, 40);
-    edtMdfeCpfMotorista = plain(m, "edtMdfeCpfMotorista", 782, 212, 120, true);
-    label(m, QStringLiteral("Número CIOT"), 8, 240);
-    edtMdfeCiotNr = dbEdit(m, "edtMdfeCiotNr", dsMDFe, "MDFE_CIOT_NR", 8, 256, 140);
-    label(m, QStringLiteral("CNPJ/CPF CIOT"), 154, 240);
-    edtMdfeCiotCnpj = dbEdit(m, "edtMdfeCiotCnpj", dsMDFe, "MDFE_CIOT_CNPJ_CPF", 154, 256, 140);
-    label(m, QStringLiteral("Dt/Hr Viagem"), 300, 240);
-    edtMdfeDtViagem = dbEdit(m, "edtMdfeDtViagem", dsMDFe, "MDFE_DTVIAGEM", 300, 256, 130);
-    label(m, QStringLiteral("Responsavel Seguro"), 436, 240);
-    auto* cbResp = combo(m, "cbMdfeRespSeg", dsMDFe, "MDFE_SEG_RESPSEG",
-                         {QStringLiteral("1 - EMITENTE DO MDF-E"), QStringLiteral("2 - CONTRATANTE")}, 436, 256, 170);
-    label(m, QStringLiteral("Nome Seguradora"), 8, 284);
-    auto* edtXSeg = dbEdit(m, "edtMdfeSegXSeg", dsMDFe, "MDFE_SEG_XSEG", 8, 300, 200);
-    label(m, QStringLiteral("CNPJ"), 214, 284, 50);
-    edtMdfeSegCnpj = dbEdit(m, "edtMdfeSegCnpj", dsMDFe, "MDFE_SEG_CNPJ", 214, 300, 140);
-    label(m, QStringLiteral("Número da Apólice "), 360, 284);
-    auto* edtNApol = dbEdit(m, "edtMdfeSegNApol", dsMDFe, "MDFE_SEG_NAPOL", 360, 300, 120);
-    label(m, QStringLiteral("Número da Averbação"), 486, 284, 140);
-    auto* edtNVer = dbEdit(m, "edtMdfeSegNVer", dsMDFe, "MDFE_SEG_NVER", 486, 300, 140);
-    btnMdfeSeguradora =
-        button(m, "btnMdfeSeguradora", QStringLiteral("Buscar Seguradora em Outra Venda"), 632, 300, 230);
     btnMdfeSeguradora->SetEnabled(static_cast<bool>(SalesScreens::SeguradoraLookup()));
     btnMdfeSeguradora->OnClick = [this](TObject* s) { MdfeSeguradoraClick(s); };
-    label(m, QStringLiteral("Vlr. Avaliado Carga"), 612, 240);
-    auto* edtTotV = dbEdit(m, "edtMdfeTotVCarga", dsMDFe, "MDFE_TOT_VCARGA", 612, 256, 100);
-    auto* cbTotUnid = combo(m, "cbMdfeTotUnid", dsMDFe, "MDFE_TOT_CUNID",
-                            {QStringLiteral("01 - KG"), QStringLiteral("02 - TON")}, 718, 256, 90);
-    label(m, QStringLiteral("Peso da Carga"), 814, 240);
-    auto* edtTotQ = dbEdit(m, "edtMdfeTotQCarga", dsMDFe, "MDFE_TOT_QCARGA", 814, 256, 90);
-    keys(cbResp, edtNVer, edtNApol);
-    keys(cbTotUnid, edtMdfeVeiculo[0], edtTotQ);
-    (void)edtXSeg;
-    (void)edtTotV;
+    TrpListKeys(m, {{"cbMdfeRespSeg", "edtMdfeSegNVer", "edtMdfeSegNApol"},
+                    {"cbMdfeTotUnid", "edtMdfeVeiculo1", "edtMdfeTotQCarga"}});
     edtMdfeCarregamento->SetEnabled(municipios);
     edtMdfeCarregamento->OnChange = [this](TObject* s) { MdfeCarregamentoChange(s); };
     btnMdfeContratante->OnClick = [this](TObject* s) { MdfeContratanteClick(s); };
