@@ -139,6 +139,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 
     // ---- Guards (every post) ----
     HasDrink = false;
+    linePlan_.reset();
     lineAnswers_ = std::make_shared<SaleLines::TAnswers>();
     VML::TGuardInput g;
     g.EntryRequired = ComEntrada;
@@ -211,6 +212,13 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     const SaleDocument::TSaleDocument document = HeldDocument();
     SaleLines::TLinePlan plan;
     bool photo = false;
+    // The search's and the play area's prices go with the line they priced (a label takes neither).
+    auto priced = [this, &plan] {
+        if (plan.ScaleLabel) return;
+        UseSearchPrice = false;
+        PlayTimerText.clear();
+        PlayTimerPrice = 0.0;
+    };
     for (;;) {
         plan = SaleLines::Prepare(db, document, r, settings, station);
         if (plan.Refusal == SaleLines::TRefusal::NotFound) {
@@ -244,7 +252,10 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             bad.Focus = VML::TFocusTarget::Quantity;
             refuse(bad);
         }
-        if (plan.Refused()) refuse(message(plan.Message, plan.Refusal == SaleLines::TRefusal::Stock));
+        if (plan.Refused()) {
+            priced();
+            refuse(message(plan.Message, plan.Refusal == SaleLines::TRefusal::Stock));
+        }
         const SaleLines::TProductRow& p = plan.Product;
         if (!photo) {
             photo = true;
@@ -291,9 +302,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             ask.Description = k.Description;
             ask.HasDrink = HasDrink;
             ask.ZeroPriceMode = k.ZeroPrice;
-            UseSearchPrice = false;
-            PlayTimerText.clear();
-            PlayTimerPrice = 0.0;
+            priced();
             cadPrecoVenda::TAnswer a;
             {
                 TDialogMark mark(*this);
@@ -307,12 +316,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             c.Confirmed = {LineNumber(d, "VL_UNIT"), LineNumber(d, "QTDE"), LineText(d, "SERVICO"), a.HasDrink};
         }
     }
-    // The search's and the play area's prices go with the line they priced.
-    if (!plan.ScaleLabel) {
-        UseSearchPrice = false;
-        PlayTimerText.clear();
-        PlayTimerPrice = 0.0;
-    }
+    priced();
     if (plan.DisableCash) suiCheckBox4->SetEnabled(false);
     // A kit is never stored itself: its components are (LancaKit, once this post ends).
     if (plan.Kit) {

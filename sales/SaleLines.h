@@ -508,8 +508,11 @@ struct TAnswers {
 };
 
 // The one lookup (catalog/ProductByCode, Sale mode) and the one pricing of a line of the
-// document: label weight or price, box barcode by its pack, wholesale quantity, cost and
-// margin, the product's price, or the caller's price. A sale's line (not the preview's) is
+// document: label weight or price (or the label's price-table row), box barcode by its pack,
+// wholesale quantity, cost and margin, the product's price, or the caller's price; for the
+// cashier (TLineRequest::Cashier) first the questions of the price, one at a time and each
+// answered in the request before the line is prepared again: the scale's weight, the
+// price-table chooser's row, the price confirmation. A sale's line (not the preview's) is
 // refused, with the cashier's texts, for a product of another department than the sale's
 // (where the company keeps one department a sale) and beyond the stock (where the company sells
 // nothing it lacks); a kit is planned before the stock is looked at. Then the questions in the
