@@ -548,6 +548,19 @@ TEST_F(SaleLinePosting, TheCashiersPriceQuestionsComeOneAtATimeAndTheirAnswersPr
         EXPECT_EQ(plan.Line.VlVendido, rtl::Currency(c.sold));
         EXPECT_EQ(plan.Line.Servico, QString::fromUtf8(c.servico));
     }
+
+    // "Atenção!" on an unknown code tries the same request again: once the product is there, it
+    // is found and priced.
+    SaleLines::TLineRequest r;
+    r.Code = "7891000000998";
+    r.Cashier.emplace();
+    EXPECT_EQ(SaleLines::Prepare(db(), *document, r, settings, station).Message,
+              QStringLiteral("PRODUTO NÃO CADASTRADO"));
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, UNIDADE, "
+            "COD_BARRAS) VALUES (13, 13, 'SAL', 2.5, 10, 'ATIVO', 'UN', '7891000000998')");
+    const SaleLines::TLinePlan again = SaleLines::Prepare(db(), *document, r, settings, station);
+    ASSERT_FALSE(again.Refused()) << again.Message.toStdString();
+    EXPECT_EQ(again.Line.VlVendido, rtl::Currency(2.5));
 }
 
 // Over a promotion's maximum the cashier's line is a plan of two, stored together: the part
