@@ -7,9 +7,6 @@ namespace cadVendaMercadoLinha {
 
 namespace {
 
-double R2(double v) { return rtl::RoundDecimals(v, 2); }
-double R7(double v) { return rtl::RoundDecimals(v, 7); }
-
 const QString kTable = QStringLiteral("Informar o número da mesa!");
 
 // A field holding a table or comanda number other than 0.
@@ -87,74 +84,6 @@ QString LabelLookupCode(const QString& code, const QString& lineOfBusiness, bool
     if (p == QLatin1String("000000") || firstDigitCode) p = code.left(7);
     if (zeroRight) p = p.left(5) + QLatin1Char('0');
     return p;
-}
-
-// ---- Unit price ------------------------------------------------------------------------------
-
-bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale) { return typedBoxBarcode || wholesale; }
-
-TChosenRow ChosenRow(const TPriceProduct& p, double price, const QString& rowDescription, const QString& productName,
-                     const QString& quantityField, double qtde, bool typedBoxBarcode)
-{
-    TChosenRow r;
-    r.Qtde = qtde;
-    r.QuantityField = quantityField;
-    const QString d = QLatin1Char(' ') + rowDescription;
-    if ((d.contains(QLatin1String(" SACA ")) || d.contains(QLatin1String("SACARIA"))) &&
-        (quantityField + QLatin1Char(' ')).contains(QLatin1Char(','))) {
-        r.QuantityField = QStringLiteral("1");
-        r.Qtde = 1;
-    }
-    const bool wholesale = Wholesale(p, r.Qtde);
-    if (wholesale) {
-        r.VlUnit = R7(price / p.QtAtacado);
-    } else if (typedBoxBarcode && p.QtAtacado > 0) {
-        r.Qtde = r.Qtde * p.QtAtacado;
-        r.VlUnit = R7(price / p.QtAtacado);
-    } else {
-        r.VlUnit = R7(price);
-    }
-    r.Servico = productName + QStringLiteral(" - ") + rowDescription;
-    return r;
-}
-
-// ---- Confirmation ----------------------------------------------------------------------------
-
-bool NeedsConfirmation(const TConfirmInput& in)
-{
-    if (in.TipoItem == QLatin1String("KIT")) return false;
-    const QString& s = in.Servico;
-    if (s == QLatin1String("PIZZA") || s == QLatin1String("PIZZA ENTREGA") ||
-        s == QStringLiteral("AÇAÍ PERSONALIZADO") || s.startsWith(QStringLiteral("MACARRÃO")) ||
-        in.ProductName.contains(QLatin1String("BRINDE")))
-        return in.Shift;
-    if (in.VlUnit == 0 && in.Codigo != in.FeeProduct) return true;
-    if (in.TipoItem == QStringLiteral("COMBUSTÍVEL") && in.GeraLmc == QLatin1String("S")) return true;
-    const QString lob = in.LineOfBusiness.trimmed();
-    if ((lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO")) && !in.FixedPrice &&
-        in.Qtde == double(qint64(in.Qtde)) && !in.NoItemConfirmation)
-        return true;
-    if (in.DeliveryIndex == 0 || in.DeliveryIndex == 2) return true;
-    return in.Shift;
-}
-
-// ---- Commission, tokens, stock, tax ----------------------------------------------------------
-
-double SellerCommission(bool service, double pcServico, double pcProduto, double prodPcComissao)
-{
-    if (prodPcComissao > 0) return prodPcComissao;
-    return service ? pcServico : pcProduto;
-}
-
-TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido)
-{
-    TTokens t;
-    if (!(prodFichas > 0)) return t;
-    const double fichas = R2(qtde * rtl::Currency(prodFichas).ToDouble());
-    t.Fichas = fichas;
-    t.VlBonus = fichas * 10;
-    t.PcBonus = vlVendido != 0 ? R2(fichas * 10 * 100 / vlVendido.ToDouble()) : 0;
-    return t;
 }
 
 // ---- Restricted products ---------------------------------------------------------------------

@@ -78,30 +78,12 @@ using TPriceContext = SaleLines::TPriceContext;
 using SaleLines::UnitPrice;
 using SaleLines::Wholesale;
 
-// The chooser's rows: those for the box barcode or the code typed (true), or the rest.
-bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale);
-
-struct TChosenRow {
-    double Qtde = 0, VlUnit = 0;
-    QString QuantityField; // the quantity field afterwards
-    QString Servico;
-};
-// A chosen price-table row: sacks are sold whole, the price per unit of a box or wholesale.
-TChosenRow ChosenRow(const TPriceProduct& p, double price, const QString& rowDescription, const QString& productName,
-                     const QString& quantityField, double qtde, bool typedBoxBarcode);
-
-// ---- Confirmation ----------------------------------------------------------------------------
-
-struct TConfirmInput {
-    QString Servico, ProductName, TipoItem, GeraLmc, LineOfBusiness;
-    double VlUnit = 0, Qtde = 0;
-    QString Codigo, FeeProduct; // CODIGO and EMPRESA.COD_PRODUTO_TAXA
-    bool FixedPrice = false, NoItemConfirmation = false;
-    int DeliveryIndex = -1;
-    bool Shift = false;
-};
-// Whether the price dialog opens, by the rules in their order; a kit never.
-bool NeedsConfirmation(const TConfirmInput& in);
+// The chooser, the chosen row and the confirmation are the sale lines' own, for every caller.
+using SaleLines::ChooserBoxRows;
+using SaleLines::ChosenRow;
+using SaleLines::NeedsConfirmation;
+using SaleLines::TChosenRow;
+using SaleLines::TConfirmInput;
 
 // ---- Totals ----------------------------------------------------------------------------------
 
@@ -121,14 +103,10 @@ using SaleLines::TPromotionOutcome;
 
 // ---- Commission, tokens, stock, tax ----------------------------------------------------------
 
-// The seller's commission percentage: the product's own above 0, else the seller's for a
-// service or a product.
-double SellerCommission(bool service, double pcServico, double pcProduto, double prodPcComissao);
-
-struct TTokens {
-    std::optional<double> Fichas, VlBonus, PcBonus; // none: cleared
-};
-TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido);
+// The seller's commission and the tokens are the sale lines' own too.
+using SaleLines::SellerCommission;
+using SaleLines::Tokens;
+using SaleLines::TTokens;
 
 // The stock refusal is the sale lines' own, for every caller.
 using SaleLines::StockRefusal;

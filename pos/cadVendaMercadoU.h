@@ -59,6 +59,7 @@ namespace SaleLines {
 struct TAnswers;
 struct TProductRow;
 struct TLineRequest;
+struct TLinePlan;
 struct TLineAmounts;
 struct TLineResult;
 struct TSaleSettings;
@@ -642,8 +643,6 @@ private:
     bool kitOpen_ = false;
     // A refusal met while the line's transaction is open, shown once it has ended.
     QString pendingRefusal_;
-    // The line the before-post looked up and priced (its questions answered), for the routine.
-    SaleLines::TLineRequest PreparedLine() const;
     // The company's settings of a line from the company row the screen holds.
     SaleLines::TSaleSettings HeldLineSettings() const;
     // The sale's header as the screen holds it, for a line's plan and commit.
@@ -663,19 +662,17 @@ private:
     HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const;
     void ShowServiceNumber();
     bool storeAtCurrent_ = false;
-    // The product columns of the line the before-post priced, for the routine.
-    std::shared_ptr<SaleLines::TProductRow> preparedRow_;
+    // The plan of the line the before-post prepared (its questions asked), for the routine.
+    std::shared_ptr<SaleLines::TLinePlan> linePlan_;
     // The clock as the before-post read it once for the line: its start, its day's promotions.
     QDateTime lineClock_;
     // The entry of the line being rung up (set for the length of its post).
     std::optional<TLineEntry> lineEntry_;
     TLineEntry LineEntry() const;
-    // "Atenção!" on an unknown code: the code is tried once more.
-    QString retryCode_;
     std::shared_ptr<SaleLines::TAnswers> lineAnswers_; // what the cashier answered for the line being posted
-    // A line over its promotion's maximum: posted again as two halves once this post ends.
-    QString splitInside_, splitOutside_, splitCode_;
     void PrintRestrictedSlip();
+    // The scale's weight of a product sold by the kilogram (none: not stable), or the quantity kept.
+    std::optional<double> Weigh(double quantity, const QString& quantityText);
     bool posLineFailed_ = false;
     // Where each setting was found in the wide company and station rows, read many times a line.
     mutable QHash<QString, int> empresaAt_, stationAt_;

@@ -295,21 +295,6 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
         } entryEnd{lineEntry_};
         PostLine();
     } catch (const rtl::EAbort&) {
-        if (!splitCode_.isEmpty()) {
-            // Over the promotion's maximum: the part still inside it, then the rest.
-            const QString code = splitCode_, inside = splitInside_, outside = splitOutside_;
-            splitCode_.clear();
-            LancaDentroPromocao(inside, outside, code, code);
-            if (Panel14->Visible()) ReturnFocus();
-            return;
-        }
-        if (!retryCode_.isEmpty()) {
-            // "Atenção!" on an unknown code: once more, as typed.
-            const TLineEntry again{retryCode_, entry.Quantity};
-            retryCode_.clear();
-            AdicionaProduto(again);
-            return;
-        }
         if (!KitPending) {
             // A refused code goes, so that the next scan is not appended to it; a refusal
             // that named itself on the status line keeps it.

@@ -384,8 +384,9 @@ void TcadVendaMercadoF::PostLine()
         throw rtl::EAbort();
     }
     lineStoreOpen_ = false;
-    if (tbItens->State() != dsInsert) return;
-    SaleLines::TLineRequest request = PreparedLine();
+    if (tbItens->State() != dsInsert || !linePlan_) return;
+    SaleLines::TLinePlan plan = *linePlan_;
+    linePlan_.reset();
     lineClock_ = QDateTime();
     tbItens->Cancel();
     TDataSet* v = tbVendaMercado;
@@ -396,15 +397,13 @@ void TcadVendaMercadoF::PostLine()
     const bool held = v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit);
     const bool headerEdited = held && v->State() == dsEdit && v->Modified();
     THeaderWrite header;
-    if (held && !headerEdited) request.SaleColumnsAfter = HeaderColumnsAfterLine(v->State() == dsEdit, header);
+    if (held && !headerEdited) plan.Request.SaleColumnsAfter = HeaderColumnsAfterLine(v->State() == dsEdit, header);
     const SaleLines::TSaleSettings settings = HeldLineSettings();
     SaleLines::TLineResult result;
     try {
-        // The line in its two phases, as every caller adds one: the screen has asked its
-        // questions, so the plan goes straight to its commit.
+        // The plan the before-post prepared and asked, committed as every caller's.
         SaleDocument::TSaleDocument document = HeldDocument();
         const SaleLines::TStationContext station = LineStation();
-        const SaleLines::TLinePlan plan = SaleLines::Prepare(*BancoDefault, document, request, settings, station);
         result = SaleLines::Commit(*BancoDefault, document, plan, lineAnswers_ ? *lineAnswers_ : SaleLines::TAnswers{},
                                    settings, station);
     } catch (const std::exception& e) {
@@ -424,10 +423,10 @@ void TcadVendaMercadoF::PostLine()
     }
     DrinkRequest = false;
     if (v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit)) {
-        for (const auto& [column, value] : request.SaleColumns)
+        for (const auto& [column, value] : plan.Request.SaleColumns)
             if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
-        if (settings.DepartmentOnSale && request.Row && !request.Row->Departamento.isNull())
-            v->SetStoredValue(v->FieldByName(QStringLiteral("COD_DEPARTAMENTO")), request.Row->Departamento);
+        if (settings.DepartmentOnSale && !plan.Product.Departamento.isNull())
+            v->SetStoredValue(v->FieldByName(QStringLiteral("COD_DEPARTAMENTO")), plan.Product.Departamento);
     }
     // The line goes where the screen's insert put it, as a line it posted itself did.
     storeAtCurrent_ = true;
@@ -460,66 +459,6 @@ void TcadVendaMercadoF::PostLine()
     }
 }
 
-SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
-{
-    TDataSet* d = tbItens;
-    SaleLines::TLineRequest r;
-    r.Sale = CurrentSale();
-    r.Product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
-    r.Quantity = Num(d, "QTDE");
-    r.Description = Str(d, "SERVICO");
-    r.MarkPrinted = Str(d, "VENDAITEM_IMPRIMIU") == QLatin1String("S");
-    r.ReturnSale = suiCheckBox2->Checked();
-    r.Start = lineClock_;
-    SaleLines::TLineRequest::TPriced priced;
-    priced.UnitPrice = Num(d, "VL_UNIT");
-    priced.Gross = Money(d, "VL_BRUTO");
-    priced.StockQuantity = Num(d, "QTDE_BAIXAR");
-    priced.Discount = Money(d, "DESCONTO");
-    priced.Sold = Money(d, "VL_VENDIDO");
-    // The line's CFOP and CST are the one tax rule's, as every caller's.
-    priced.TaxByRule = true;
-    priced.Depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
-    priced.Unit = Str(d, "UNIDADE");
-    priced.Cost = Num(d, "VL_CUSTO");
-    r.Priced = priced;
-    // The product row the before-post has just read; else the routine reads it, with its tax codes.
-    if (preparedRow_ && preparedRow_->Key == r.Product) r.Row = *preparedRow_;
-    // What else the screen put on the line (the pizza's composition; the key the açaí builder gave
-    // it, which its cup row names) goes with it.
-    static const QStringList routineColumns{QStringLiteral("NOTA_FISCAL"),
-                                            QStringLiteral("COD_PRODUTO"),
-                                            QStringLiteral("CODIGO"),
-                                            QStringLiteral("SERVICO"),
-                                            QStringLiteral("UNIDADE"),
-                                            QStringLiteral("PROD_TIPOITEM"),
-                                            QStringLiteral("RESTRITO"),
-                                            QStringLiteral("INFADICIONAL"),
-                                            QStringLiteral("QTDE"),
-                                            QStringLiteral("QTDE_BAIXAR"),
-                                            QStringLiteral("VL_UNIT"),
-                                            QStringLiteral("VL_BRUTO"),
-                                            QStringLiteral("DESCONTO"),
-                                            QStringLiteral("VL_VENDIDO"),
-                                            QStringLiteral("VL_CUSTO"),
-                                            QStringLiteral("INICIO"),
-                                            QStringLiteral("DEPESTOQUE_CODIGO"),
-                                            QStringLiteral("COD_CFOP"),
-                                            QStringLiteral("VENDAITEM_IMPRIMIU")};
-    for (int i = 0; i < d->FieldCount(); ++i) {
-        TField* f = d->Fields(i);
-        if (f->FieldKind() != fkData || f->IsNull() || routineColumns.contains(f->FieldName().toUpper())) continue;
-        r.Columns.push_back({f->FieldName().toUpper(), f->Value()});
-    }
-    if (DrinkRequest && Str(tbVendaMercado, "VENDA_BEBIDA") != QLatin1String("S"))
-        r.SaleColumns.push_back({QStringLiteral("VENDA_BEBIDA"), QStringLiteral("S")});
-    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S")) {
-        r.SaleColumns.push_back({QStringLiteral("ULTIMOFUC_COMMISSAO1"), LineCommissionEmployee});
-        r.SaleColumns.push_back({QStringLiteral("ULTIMOFUC_BONUS1"), LineBonusEmployee});
-    }
-    return r;
-}
-
 SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
 {
     SaleLines::TSaleSettings s;
@@ -536,6 +475,8 @@ SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
     s.CfopSbst = Empresa(QStringLiteral("COD_CFOP_SBST"));
     s.CstSbst = Empresa(QStringLiteral("CST_VENDA_SBT"));
     s.Cst = Empresa(QStringLiteral("CST_VENDA"));
+    s.CostBands = HasCostGroups;
+    s.VariousProducts = Empresa(QStringLiteral("EMPRESA_PRODUTODIVERSOS")).trimmed();
     return s;
 }
 

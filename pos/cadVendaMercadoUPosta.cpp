@@ -1,12 +1,11 @@
-// The point-of-sale screen's line posting: the guards, a new line's lookup (catalog/ProductByCode,
-// as every caller of a sale line), weighing, price and confirmation; then the line routine's
-// refusals and questions (SaleLines::Prepare: another department, a short stock; the stock of a
-// product sold by the kilogram or the unit, the builders, a restricted product), asked in their
-// order among the commission, promotions, kit, tokens and depot. The rules are
-// cadVendaMercadoRulesLinha's; the line is stored afterwards by the line routine (PostLine:
-// SaleLines::Prepare and Commit with the answers), in one transaction.
+// The point-of-sale screen's line posting: the guards, then the line routine's plan
+// (SaleLines::Prepare: the one lookup and the one pricing), asking in their order the questions of
+// its price (the scale's weight, the price-table chooser, the price confirmation, each answered in
+// the request and prepared again) and then its refusals and questions (another department, a
+// short stock; the stock of a product sold by the kilogram or the unit, the builders, a
+// restricted product) and the customer's credit. The plan is stored afterwards by the line
+// routine (PostLine: SaleLines::Commit with the answers), in one transaction.
 
-#include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
@@ -43,6 +42,38 @@ namespace posta {
 QString LineText(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double LineNumber(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 
+// What else the screen put on the line being entered (the pizza's composition; the key the açaí
+// builder gave it, which its cup row names): the columns the line routine does not fill.
+SaleLines::TColumns ScreenColumns(TDataSet* d)
+{
+    static const QStringList routineColumns{QStringLiteral("NOTA_FISCAL"),
+                                            QStringLiteral("COD_PRODUTO"),
+                                            QStringLiteral("CODIGO"),
+                                            QStringLiteral("SERVICO"),
+                                            QStringLiteral("UNIDADE"),
+                                            QStringLiteral("PROD_TIPOITEM"),
+                                            QStringLiteral("RESTRITO"),
+                                            QStringLiteral("INFADICIONAL"),
+                                            QStringLiteral("QTDE"),
+                                            QStringLiteral("QTDE_BAIXAR"),
+                                            QStringLiteral("VL_UNIT"),
+                                            QStringLiteral("VL_BRUTO"),
+                                            QStringLiteral("DESCONTO"),
+                                            QStringLiteral("VL_VENDIDO"),
+                                            QStringLiteral("VL_CUSTO"),
+                                            QStringLiteral("INICIO"),
+                                            QStringLiteral("DEPESTOQUE_CODIGO"),
+                                            QStringLiteral("COD_CFOP"),
+                                            QStringLiteral("VENDAITEM_IMPRIMIU")};
+    SaleLines::TColumns out;
+    for (int i = 0; i < d->FieldCount(); ++i) {
+        TField* f = d->Fields(i);
+        if (f->FieldKind() != fkData || f->IsNull() || routineColumns.contains(f->FieldName().toUpper())) continue;
+        out.push_back({f->FieldName().toUpper(), f->Value()});
+    }
+    return out;
+}
+
 } // namespace posta
 
 void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
@@ -51,7 +82,6 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // checked and priced here.
     if (d->State() != dsInsert) return;
     using namespace posta;
-    const bool insideSplit = InsidePromotion;
     // The code and quantity the line is rung up with (typed, or passed by the screen itself).
     const TLineEntry entry = LineEntry();
     // A refusal: the status panel, the message (shown once the line's store has ended), the
@@ -109,6 +139,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 
     // ---- Guards (every post) ----
     HasDrink = false;
+    linePlan_.reset();
     lineAnswers_ = std::make_shared<SaleLines::TAnswers>();
     VML::TGuardInput g;
     g.EntryRequired = ComEntrada;
@@ -135,20 +166,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     const QString quantityText = entry.Quantity.trimmed();
     if (!quantityText.isEmpty()) d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(VML::QuantityOf(quantityText));
 
-    // ---- A new line: lookup and price ----
-    double qtde = LineNumber(d, "QTDE");
-    if (!(qtde > 0)) {
-        VML::TRefusal r = message(QStringLiteral("Quantidade inválida!"));
-        r.Focus = VML::TFocusTarget::Quantity;
-        refuse(r);
-    }
-    const QString typed = entry.Code.trimmed();
-    ProductByCode::TLabelRule labelRule;
-    labelRule.LineOfBusiness = LineOfBusiness().trimmed();
-    labelRule.FirstDigitCode = Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S");
-    labelRule.ZeroRight = Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S");
+    // ---- The line's request: its code and quantity, and what the cashier set before ----
     TDatabase& db = *BancoDefault;
-    const int stationDepot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
     if (dadosF && dadosF->ActivityLogOn) {
         // The statement's text, for support, only while the activity log is on.
         QFile f(win::DataRoot() + QStringLiteral("/busca.txt"));
@@ -158,80 +177,52 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     qryConsultaProduto->Close();
     // The clock is read once for the line (each read of local time checks the zone file).
     lineClock_ = QDateTime::currentDateTime();
-    const QDate today = lineClock_.date();
-    // The one lookup every caller of a sale line uses; the product's row is read by its key.
-    const ProductByCode::TMatch match = ProductByCode::Find(db, typed, ProductByCode::TMode::Sale, labelRule);
-    const bool scaleLabel = match.By == ProductByCode::TMatchedBy::Label;
-    const QString code = scaleLabel ? ProductByCode::ScaleLabelCode(typed, labelRule) : typed;
-    const bool boxLine = match.By == ProductByCode::TMatchedBy::BoxBarcode;
-    // (the product's row as the line routine reads it, handed to it so that it is read once)
-    const std::optional<SaleLines::TProductRow> read =
-        match.Found() ? SaleLines::ReadProductRow(db, match.Product, today, stationDepot) : std::nullopt;
-    const bool found = read.has_value();
-    const SaleLines::TProductRow p = found ? *read : SaleLines::TProductRow{};
-    if (found) {
-        if (p.Grupo == 1) HasDrink = true;
-        CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
-        if (boxLine) qtde = qtde * p.QtAtacado;
-        if (p.ImprimeFicha == QLatin1String("N"))
-            d->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->SetAsString(QStringLiteral("S"));
-        // The photo is read only for a product that has one.
-        if (p.Photo) {
-            qryConsultaProduto->ParamByName(QStringLiteral("pBarras")).SetValue(p.Key);
-            qryConsultaProduto->Open();
-        }
-    }
+    SaleLines::TLineRequest r;
+    r.Code = entry.Code.trimmed();
+    r.Quantity = LineNumber(d, "QTDE");
+    r.Start = lineClock_;
+    r.MarkPrinted = LineText(d, "VENDAITEM_IMPRIMIU") == QLatin1String("S");
+    r.ReturnSale = suiCheckBox2->Checked();
+    r.CashTicked = suiCheckBox4->Checked();
+    if (CustomerPriceList)
+        r.PriceListCustomer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    if (InsidePromotion && ChosenPriceTable > 0) r.PriceTable = ChosenPriceTable;
+    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"))
+        r.SaleColumns = {{QStringLiteral("ULTIMOFUC_COMMISSAO1"), LineCommissionEmployee},
+                         {QStringLiteral("ULTIMOFUC_BONUS1"), LineBonusEmployee}};
+    SaleLines::TLineRequest::TCashier& c = r.Cashier.emplace();
+    c.QuantityText = entry.Quantity;
+    c.SplitHalf = InsidePromotion;
+    c.PriceTables = !CustomerPriceList && !UseSearchPrice;
+    if (UsePresetPrice) c.PresetPrice = PresetPrice.ToDouble();
+    if (UseSearchPrice) c.Search = {SearchPrice.ToDouble(), SearchName};
+    if (!PlayTimerText.isEmpty()) c.PlayTimer = {PlayTimerPrice.ToDouble(), PlayTimerText};
+    c.FeeProduct = Empresa(QStringLiteral("COD_PRODUTO_TAXA"));
+    c.NoItemConfirmation = dadosF && dadosF->NoItemConfirm;
+    c.DeliveryIndex = DBRadioGroup1->ItemIndex();
+    c.Shift = IsKeyDown(VK_SHIFT);
+    const QString seller = suiEdit2->Text().trimmed();
+    if (!Label42->Caption().isEmpty() && Label42->Caption() != QStringLiteral("NÃO ENCONTRADO") && !seller.isEmpty())
+        c.Seller = seller.toInt();
+    c.SaleHasDrink = tbVendaMercado->FieldByName(QStringLiteral("VENDA_BEBIDA"))->AsString() == QLatin1String("S");
 
-    // ---- Weighing ----
-    if (found && p.Unidade == QLatin1String("KG") && typed.size() != 13) {
-        qryBalanca->Close();
-        qryBalanca->Open();
-        const QString model = qryBalanca->IsEmpty()
-                                  ? QString()
-                                  : qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString().trimmed();
-        qryBalanca->Close();
-        if (!model.isEmpty() && model != QLatin1String("NENHUMA")) {
-            if (quantityText == QLatin1String("1")) {
-                auto read = [this] {
-                    if (lblStatus->Visible()) lblStatus->SetVisible(false);
-                    try {
-                        AtivaBalanca();
-                    } catch (const std::exception&) {
-                        suiDBEdit2->Clear();
-                    }
-                };
-                suiDBEdit2->SetText(QStringLiteral("0"));
-                read();
-                // Read again while nothing usable came, a few times rather than for ever.
-                for (int i = 0; i < 3; ++i) {
-                    const QString t = suiDBEdit2->Text().trimmed();
-                    if (!(t.isEmpty() || t == QLatin1String("1") || t.contains(QLatin1String(",,")))) break;
-                    read();
-                }
-                qtde = VML::QuantityOf(suiDBEdit2->Text());
-            }
-            if ((lblStatus->Visible() && lblStatus->Caption() != QLatin1String("Peso OK!")) ||
-                suiDBEdit2->Text().trimmed() == QLatin1String("0")) {
-                if (dadosF && dadosF->RvdBAL1) {
-                    dadosF->RvdBAL1->SetActive(false);
-                    try {
-                        dadosF->RvdBAL1->SetActive(true);
-                    } catch (const std::exception&) {
-                        // A scale that does not come back is reported at the next reading.
-                    }
-                }
-                suiDBEdit2->SetText(QStringLiteral("1"));
-                refuse(message(QStringLiteral("Peso não estabilizado!"), true));
-            }
-        } else if (lblStatus->Visible()) {
-            lblStatus->SetVisible(false);
-            qtde = 1;
-        }
-    }
-
-    // ---- Not found ----
-    if (!found) {
-        if (!typed.isEmpty()) {
+    // ---- The line's plan, its price asked as it goes: the scale, the price table, the price ----
+    const SaleLines::TSaleSettings settings = HeldLineSettings();
+    const SaleLines::TStationContext station = LineStation();
+    const SaleDocument::TSaleDocument document = HeldDocument();
+    SaleLines::TLinePlan plan;
+    bool photo = false;
+    // The search's and the play area's prices go with the line they priced (a label takes neither).
+    auto priced = [this, &plan] {
+        if (plan.ScaleLabel) return;
+        UseSearchPrice = false;
+        PlayTimerText.clear();
+        PlayTimerPrice = 0.0;
+    };
+    for (;;) {
+        plan = SaleLines::Prepare(db, document, r, settings, station);
+        if (plan.Refusal == SaleLines::TRefusal::NotFound) {
+            // An unknown code: the red warning, and "Atenção!" tries it once more.
             {
                 TDialogMark mark(*this);
                 if (RedAlert) RedAlert();
@@ -242,7 +233,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             }
             Panel6->SetColor(clRed);
             Panel6->Font().SetColor(clWhite);
-            Panel6->SetCaption(QStringLiteral("PRODUTO NÃO CADASTRADO"));
+            Panel6->SetCaption(plan.Message);
             TModalResult answer;
             {
                 TDialogMark mark(*this);
@@ -250,339 +241,223 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                                     QStringLiteral("Produto não cadastrado"),
                                     {{mbYes, QStringLiteral("Atenção!")}, {mbNo, QStringLiteral("Fechar")}});
             }
-            if (answer == mrYes) retryCode_ = typed;
-            else if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
-                     tbVendaMercado->State() == dsBrowse)
+            if (answer == mrYes) continue;
+            if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
+                tbVendaMercado->State() == dsBrowse)
                 tbVendaMercado->Edit();
+            refuse(caption(plan.Message));
         }
-        refuse(caption(QStringLiteral("PRODUTO NÃO CADASTRADO")));
-    }
-
-    // ---- Product columns, the container ----
-    SaleLines::TProductRow row = p;
-    if (p.Vasilhame > 0) {
-        d->FieldByName(QStringLiteral("COD_PRODUTO2"))->SetAsInteger(p.Key);
-        row.Key = p.Vasilhame;
-        StockQuantity = qtde * p.QtReferenciada;
-    } else {
-        d->FieldByName(QStringLiteral("COD_PRODUTO2"))->Clear();
-        row.Key = p.Key;
-        StockQuantity = qtde;
-    }
-    d->FieldByName(QStringLiteral("COD_PRODUTO"))->SetAsInteger(row.Key);
-    d->FieldByName(QStringLiteral("CODIGO"))->SetAsString(p.Codigo);
-    if (!p.InfAdicional.isEmpty()) d->FieldByName(QStringLiteral("INFADICIONAL"))->SetAsString(p.InfAdicional);
-
-    // ---- Unit price ----
-    VML::TPriceProduct pp{p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlVendaAtacado};
-    const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    const VML::TPriceContext pc =
-        SaleLines::ReadPriceContext(db, p.Key, pp, HasCostGroups, CustomerPriceList ? customer : 0);
-    double vlUnit = VML::UnitPrice(pp, qtde, pc);
-    QString servico = p.Nome;
-    bool priceTableLine = false;
-    const bool wholesale = VML::Wholesale(pp, qtde);
-    const bool typedBox = !p.BarrasCaixa.isEmpty() && typed == p.BarrasCaixa;
-
-    // ---- Price tables ----
-    if (scaleLabel || (ChosenPriceTable > 0 && insideSplit)) {
-        const std::optional<SaleLines::TPriceTableRow> t =
-            scaleLabel ? SaleLines::ReadLabelPriceTable(db, code) : SaleLines::ReadPriceTable(db, ChosenPriceTable);
-        if (t) {
-            vlUnit = t->Price;
-            servico = t->LineName(p.Nome);
-            priceTableLine = true;
+        if (plan.Refusal == SaleLines::TRefusal::BadQuantity) {
+            VML::TRefusal bad = message(plan.Message);
+            bad.Focus = VML::TFocusTarget::Quantity;
+            refuse(bad);
         }
-    } else if (!CustomerPriceList && !UseSearchPrice && p.PriceTable > 0) {
-        cadSelecionaTabelaPreco::TPickRequest pick;
-        pick.ProductCode = p.Key;
-        pick.ProductName = p.Nome;
-        if (VML::ChooserBoxRows(typedBox, wholesale)) {
-            pick.Statement = cadPrecoVendaRules::TPriceStatement::ByBarcode;
-            pick.Barcode = p.QtAtacado > 0 && p.VlVendaAtacado > 0 ? p.BarrasCaixa : typed;
-        } else {
-            pick.Statement = cadPrecoVendaRules::TPriceStatement::OtherThanBarcode;
-            pick.Barcode = p.BarrasCaixa;
+        if (plan.Refused()) {
+            priced();
+            refuse(message(plan.Message, plan.Refusal == SaleLines::TRefusal::Stock));
         }
-        cadSelecionaTabelaPreco::TPick chosen;
-        {
-            TDialogMark mark(*this);
-            chosen = cadSelecionaTabelaPreco::Picker()(pick);
-        }
-        if (!chosen.Confirmed) refuse(caption(QStringLiteral("PRODUTO NÃO SELECIONADO")));
-        ChosenPriceTable = chosen.Code;
-        const VML::TChosenRow r =
-            VML::ChosenRow(pp, chosen.Price.ToDouble(), chosen.Description, p.Nome, entry.Quantity, qtde, typedBox);
-        if (r.QuantityField != suiDBEdit2->Text()) suiDBEdit2->SetText(r.QuantityField);
-        qtde = r.Qtde;
-        vlUnit = r.VlUnit;
-        servico = r.Servico;
-        priceTableLine = true;
-    }
-    if (ExpandingKit) vlUnit = KitItemPrice.ToDouble();
-    if (!scaleLabel && UsePresetPrice) vlUnit = PresetPrice.ToDouble();
-
-    // ---- Confirmation ----
-    d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(qtde);
-    d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(vlUnit);
-    d->FieldByName(QStringLiteral("SERVICO"))->SetAsString(servico.left(200));
-    if (!scaleLabel) {
-        const bool shift = IsKeyDown(VK_SHIFT);
-        VML::TConfirmInput c;
-        c.Servico = servico;
-        c.ProductName = p.Nome;
-        c.TipoItem = p.TipoItem;
-        c.GeraLmc = p.GeraLmc;
-        c.LineOfBusiness = LineOfBusiness();
-        c.VlUnit = vlUnit;
-        c.Qtde = qtde;
-        c.Codigo = p.Codigo;
-        c.FeeProduct = Empresa(QStringLiteral("COD_PRODUTO_TAXA"));
-        c.FixedPrice = UsePresetPrice;
-        c.NoItemConfirmation = dadosF && dadosF->NoItemConfirm;
-        c.DeliveryIndex = DBRadioGroup1->ItemIndex();
-        c.Shift = shift;
-        if (VML::NeedsConfirmation(c)) {
-            cadPrecoVenda::TRequest q;
-            q.Line = d;
-            q.Product = {p.Key, p.TipoItem, p.VlVenda, p.GeraLmc};
-            q.QuantityField = suiDBEdit2;
-            q.Price = vlUnit;
-            q.PriceEnabled = !shift;
-            q.Description = UseSearchPrice && !SearchName.isEmpty() ? SearchName : servico;
-            if (UseSearchPrice) q.Price = SearchPrice.ToDouble();
-            if (!PlayTimerText.isEmpty()) {
-                q.Price = PlayTimerPrice.ToDouble();
-                q.Description = PlayTimerText + QStringLiteral(" - ") + servico;
-                PlayTimerText.clear();
-                PlayTimerPrice = 0.0;
+        const SaleLines::TProductRow& p = plan.Product;
+        if (!photo) {
+            photo = true;
+            HasDrink = plan.Drink;
+            CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+            // The photo is read only for a product that has one.
+            if (p.Photo) {
+                qryConsultaProduto->ParamByName(QStringLiteral("pBarras")).SetValue(p.Key);
+                qryConsultaProduto->Open();
             }
-            UseSearchPrice = false;
-            q.HasDrink = HasDrink;
-            q.ZeroPriceMode = vlUnit == 0;
+        }
+        const SaleLines::TQuestion* q = plan.PriceQuestion();
+        if (!q) break;
+        if (q->Kind == SaleLines::TQuestionKind::Weight) {
+            c.Weight = Weigh(r.Quantity, quantityText);
+            if (!c.Weight) refuse(message(q->Text, true));
+        } else if (q->Kind == SaleLines::TQuestionKind::PriceTable) {
+            cadSelecionaTabelaPreco::TPickRequest pick;
+            pick.ProductCode = p.Key;
+            pick.ProductName = p.Nome;
+            pick.Statement = plan.Chooser.ByBarcode ? cadPrecoVendaRules::TPriceStatement::ByBarcode
+                                                    : cadPrecoVendaRules::TPriceStatement::OtherThanBarcode;
+            pick.Barcode = plan.Chooser.Barcode;
+            cadSelecionaTabelaPreco::TPick chosen;
+            {
+                TDialogMark mark(*this);
+                chosen = cadSelecionaTabelaPreco::Picker()(pick);
+            }
+            if (!chosen.Confirmed) refuse(caption(q->Refusal));
+            ChosenPriceTable = chosen.Code;
+            c.Chosen = {chosen.Code, chosen.Price.ToDouble(), chosen.Description};
+        } else {
+            // The dialog edits the line being entered: its price, quantity and description.
+            const SaleLines::TLinePlan::TConfirmation& k = plan.Confirmation;
+            d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(k.Qtde);
+            d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(k.VlUnit);
+            d->FieldByName(QStringLiteral("SERVICO"))->SetAsString(k.Servico.left(200));
+            cadPrecoVenda::TRequest ask;
+            ask.Line = d;
+            ask.Product = {p.Key, p.TipoItem, p.VlVenda, p.GeraLmc};
+            ask.QuantityField = suiDBEdit2;
+            ask.Price = k.Price;
+            ask.PriceEnabled = !c.Shift;
+            ask.Description = k.Description;
+            ask.HasDrink = HasDrink;
+            ask.ZeroPriceMode = k.ZeroPrice;
+            priced();
             cadPrecoVenda::TAnswer a;
             {
                 TDialogMark mark(*this);
-                a = cadPrecoVenda::Dialog()(q);
+                a = cadPrecoVenda::Dialog()(ask);
             }
-            if (!a.Confirmed) refuse(caption(QStringLiteral("VALOR NÃO INFORMADO")));
+            if (!a.Confirmed) refuse(caption(q->Refusal));
             HasDrink = a.HasDrink;
             UsePresetPrice = false;
             PresetPrice = 0.0;
             gridPesq->SetVisible(false);
-            // The dialog wrote the confirmed price and description into the line.
-            vlUnit = LineNumber(d, "VL_UNIT");
-            qtde = LineNumber(d, "QTDE");
-            servico = LineText(d, "SERVICO");
-        } else if (UseSearchPrice) {
-            // A product picked in the search keeps the price and name it showed.
-            vlUnit = SearchPrice.ToDouble();
-            if (!SearchName.isEmpty()) servico = SearchName;
-            UseSearchPrice = false;
-        } else if (!PlayTimerText.isEmpty()) {
-            vlUnit = PlayTimerPrice.ToDouble();
-            servico = PlayTimerText + QStringLiteral(" - ") + servico;
-            PlayTimerText.clear();
-            PlayTimerPrice = 0.0;
+            c.Confirmed = {LineNumber(d, "VL_UNIT"), LineNumber(d, "QTDE"), LineText(d, "SERVICO"), a.HasDrink};
         }
     }
-
-    // ---- Totals, label contents, packages: the sale lines' amounts, as every caller's ----
-    SaleLines::TAmountsInput amountsIn;
-    amountsIn.Qtde = qtde;
-    amountsIn.VlUnit = vlUnit;
-    amountsIn.VariousProducts = !p.Codigo.isEmpty() && p.Codigo == Empresa(QStringLiteral("EMPRESA_PRODUTODIVERSOS"));
-    if (scaleLabel) amountsIn.Label = typed;
-    amountsIn.Unit = p.Unidade;
-    amountsIn.WeightLabels = dadosF && dadosF->WeightLabel;
-    amountsIn.Wholesale = wholesale;
-    amountsIn.VlVenda = p.VlVenda;
-    amountsIn.VlCusto = p.Custo;
-    amountsIn.QtUnd = p.QtUnd;
-    const SaleLines::TPricedAmounts amounts = SaleLines::PriceAmounts(amountsIn);
-    VML::TAmounts a = amounts.Line;
-    const double vlCusto = amounts.VlCusto;
-    if (amounts.StockQuantity) StockQuantity = *amounts.StockQuantity;
-    d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(a.Qtde);
-    d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(a.VlUnit);
-    d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(a.VlVendido);
-    d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsCurrency(a.VlBruto);
-    d->FieldByName(QStringLiteral("DESCONTO"))->SetAsFloat(0);
-    d->FieldByName(QStringLiteral("PC_DESCONTO"))->SetAsFloat(0);
-    d->FieldByName(QStringLiteral("VL_CUSTO"))->SetAsFloat(vlCusto);
-    d->FieldByName(QStringLiteral("SERVICO"))->SetAsString(servico.left(200));
-    d->FieldByName(QStringLiteral("TIPOVENDAITEM"))
-        ->SetAsString(p.TipoItem == QStringLiteral("SERVIÇO") ? QStringLiteral("SERVIÇO") : QStringLiteral("PRODUTO"));
-    preparedRow_ = std::make_shared<SaleLines::TProductRow>(row);
-    // What the line routine refuses (another department, a short stock) and what it asks, as it
-    // does for every caller.
-    const SaleLines::TLinePlan plan =
-        SaleLines::Prepare(db, HeldDocument(), PreparedLine(), HeldLineSettings(), LineStation());
-    if (plan.Refused()) refuse(message(plan.Message, plan.Refusal == SaleLines::TRefusal::Stock));
-    auto asks = [&plan](SaleLines::TQuestionKind kind) {
-        for (const SaleLines::TQuestion& q : plan.Questions)
-            if (q.Kind == kind) return true;
-        return false;
-    };
-
-    // ---- The second half: every line ----
-    // The seller's commission.
-    const QString seller = suiEdit2->Text().trimmed();
-    const QString sellerName = Label42->Caption();
-    if (!sellerName.isEmpty() && sellerName != QStringLiteral("NÃO ENCONTRADO") && !seller.isEmpty() &&
-        p.SomenteAcompanhante != QLatin1String("S")) {
-        const QVariantList f = data::CachedRow(
-            db,
-            QStringLiteral(
-                "select PC_SERVICO, PC_PRODUTO from FUNCIONARIO where COD_FUNCIONARIO=? and FUNC_STATUS='ATIVO'"),
-            {seller.toInt()});
-        const double pcServico = f.isEmpty() ? 0 : f[0].toDouble(), pcProduto = f.isEmpty() ? 0 : f[1].toDouble();
-        d->FieldByName(QStringLiteral("PC_COMISSAO"))
-            ->SetAsFloat(
-                VML::SellerCommission(p.TipoItem == QStringLiteral("SERVIÇO"), pcServico, pcProduto, p.PcComissao));
-        d->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetAsInteger(seller.toInt());
-    }
-    // The quantity the stock is lowered by.
-    double baixar = StockQuantity;
-    if (asks(SaleLines::TQuestionKind::TakeFromStock)) {
-        TDialogMark mark(*this);
-        lineAnswers_->TakeFromStock =
-            MessageDlg(QStringLiteral("Baixar do estoque?"), mtConfirmation, {mbYes, mbNo},
-                       QStringLiteral("Confirmação"),
-                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
-        baixar = *lineAnswers_->TakeFromStock ? 1 : 0;
-    }
-    d->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(baixar);
-    d->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(p.Unidade);
-    d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::QDateTimeToDateTime(lineClock_));
-    // Promotions: the sale lines' promotion of the day, as every caller's.
-    {
-        SaleLines::TPromotionQuery pq;
-        pq.Product = p.Key;
-        pq.Sale = CurrentSale();
-        pq.SoldProduct = row.Key;
-        pq.PriceTable = ChosenPriceTable;
-        pq.Department = dadosF ? dadosF->StationDepartment : 0;
-        pq.Today = today;
-        pq.Box = boxLine;
-        pq.Wholesale = wholesale;
-        pq.PriceTableLine = priceTableLine;
-        pq.LookupPromotion = p.Promotion;
-        pq.QtAtacado = p.QtAtacado;
-        pq.VlVendaAtacado = p.VlVendaAtacado;
-        pq.Split = insideSplit;
-        pq.CashTicked = suiCheckBox4->Checked();
-        pq.ScaleLabel = scaleLabel;
-        std::optional<double> sold;
-        const VML::TPromotionOutcome out = SaleLines::PromotionOfTheDay(db, pq, a, sold);
-        if (out.Kind == VML::TPromotionOutcome::Split) {
-            // The two halves come back through here, each with the split set.
-            // (by CODIGO, which the lookup finds: the key would name another product where the two differ).
-            splitInside_ = rtl::FloatToStr(out.Inside);
-            splitOutside_ = rtl::FloatToStr(out.Outside);
-            splitCode_ = p.Codigo;
-            throw rtl::EAbort();
-        }
-        if (out.Kind == VML::TPromotionOutcome::Applied) {
-            a = out.Line;
-            d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(a.Qtde);
-            d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(a.VlUnit);
-            d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(a.VlVendido);
-            d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsCurrency(a.VlBruto);
-            d->FieldByName(QStringLiteral("DESCONTO"))->SetAsCurrency(a.Desconto);
-            d->FieldByName(QStringLiteral("PC_DESCONTO"))->SetAsFloat(a.PcDesconto);
-            if (out.DisableCash) suiCheckBox4->SetEnabled(false);
-        }
-    }
+    priced();
+    if (plan.DisableCash) suiCheckBox4->SetEnabled(false);
     // A kit is never stored itself: its components are (LancaKit, once this post ends).
-    if (!ExpandingKit && p.TipoItem == QLatin1String("KIT")) {
-        KitProduct = p.Key;
-        KitQuantity = a.Qtde;
+    if (plan.Kit) {
+        KitProduct = plan.Product.Key;
+        KitQuantity = plan.KitQuantity;
         KitExpanded = false;
         KitPending = true;
         throw rtl::EAbort();
     }
-    // The builders.
-    if (asks(SaleLines::TQuestionKind::PizzaBuilder)) {
-        MontaPizza(d, servico);
-        a.Qtde = LineNumber(d, "QTDE");
-        a.VlVendido = LineNumber(d, "VL_VENDIDO");
-    }
-    if (asks(SaleLines::TQuestionKind::PastaBuilder) &&
-        !AbreTela(QStringLiteral("TcadMontaMacarraoF"), QStringLiteral("Montar Macarrão")))
-        throw rtl::EAbort();
-    if (asks(SaleLines::TQuestionKind::AcaiBuilder) && !AbreTela(QStringLiteral("TcadAcaiF"), QStringLiteral("Açaí")))
-        throw rtl::EAbort();
-    lineAnswers_->Built = true;
-    // The builders set the line's quantity and prices: what follows works on those.
-    if (LineNumber(d, "QTDE") != a.Qtde || LineNumber(d, "VL_VENDIDO") != a.VlVendido) {
-        a.Qtde = LineNumber(d, "QTDE");
-        a.VlVendido = LineNumber(d, "VL_VENDIDO");
-        StockQuantity = a.Qtde;
-    }
-    // A weighed label is sold by the kilogram.
-    if (scaleLabel) d->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(QStringLiteral("KG"));
-    // Restricted products: a supervisor's password once per sale, and its slip.
-    if (asks(SaleLines::TQuestionKind::Restricted)) {
-        d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("S"));
-        if (!RestrictedAuthorised) {
-            SenhaMaster::TCheck check;
-            check.Right = QStringLiteral("USUARIOS_MERC_CANCELAR");
-            check.ExactCase = true;
-            cadSenha::TAnswer answer;
-            {
-                TDialogMark mark(*this);
-                answer = cadSenha::AskPassword(db, QStringLiteral("Produto Restrito"), check, this);
-            }
-            if (!answer.Confirmed) {
-                d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
-                VML::TRefusal r;
-                r.Refused = r.Red = true;
-                refuse(r);
-            }
-            if (answer.User < 0) refuse(message(QStringLiteral("Senha inválida!"), true));
-            RestrictedAuthorised = true;
-            RestrictedAuthoriser =
-                data::CachedValue(db, QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {answer.User})
-                    .toString();
-            try {
-                PrintRestrictedSlip();
-            } catch (const std::exception&) {
-                // A slip that does not print leaves the line to be stored.
-            }
+
+    // ---- The plan's questions, in their order ----
+    // The line being entered shows the plan's amounts, which a builder edits.
+    const SaleLines::TStoredLine& l = plan.Line;
+    d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(l.Qtde);
+    d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(l.VlUnit);
+    d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsCurrency(l.VlBruto);
+    d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(l.VlVendido);
+    d->FieldByName(QStringLiteral("SERVICO"))->SetAsString(l.Servico);
+    for (const SaleLines::TQuestion& q : plan.Questions) {
+        switch (q.Kind) {
+        case SaleLines::TQuestionKind::TakeFromStock: {
+            TDialogMark mark(*this);
+            lineAnswers_->TakeFromStock =
+                MessageDlg(q.Text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Confirmação"),
+                           {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
+            break;
         }
-        lineAnswers_->RestrictedAuthorised = true;
+        case SaleLines::TQuestionKind::PizzaBuilder: MontaPizza(d, l.Servico); break;
+        case SaleLines::TQuestionKind::PastaBuilder:
+        case SaleLines::TQuestionKind::AcaiBuilder:
+            if (!AbreTela(q.Kind == SaleLines::TQuestionKind::PastaBuilder ? QStringLiteral("TcadMontaMacarraoF")
+                                                                           : QStringLiteral("TcadAcaiF"),
+                          q.Text))
+                throw rtl::EAbort();
+            break;
+        case SaleLines::TQuestionKind::Restricted: {
+            // A supervisor's password once per sale, and its slip.
+            d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("S"));
+            if (!RestrictedAuthorised) {
+                SenhaMaster::TCheck check;
+                check.Right = QStringLiteral("USUARIOS_MERC_CANCELAR");
+                check.ExactCase = true;
+                cadSenha::TAnswer answer;
+                {
+                    TDialogMark mark(*this);
+                    answer = cadSenha::AskPassword(db, q.Text, check, this);
+                }
+                if (!answer.Confirmed) {
+                    d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
+                    VML::TRefusal silent;
+                    silent.Refused = silent.Red = true;
+                    refuse(silent);
+                }
+                if (answer.User < 0) refuse(message(QStringLiteral("Senha inválida!"), true));
+                RestrictedAuthorised = true;
+                RestrictedAuthoriser =
+                    data::CachedValue(db, QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {answer.User})
+                        .toString();
+                try {
+                    PrintRestrictedSlip();
+                } catch (const std::exception&) {
+                    // A slip that does not print leaves the line to be stored.
+                }
+            }
+            lineAnswers_->RestrictedAuthorised = true;
+            break;
+        }
+        default: break;
+        }
     }
-    // The line's tokens (VML::Tokens).
-    const VML::TTokens tokens = VML::Tokens(p.Fichas, a.Qtde, a.VlVendido);
-    auto setOrClear = [d](const char* column, const std::optional<double>& v) {
-        TField* f = d->FieldByName(QString::fromLatin1(column));
-        if (v) f->SetAsFloat(*v);
-        else f->Clear();
-    };
-    setOrClear("FICHAS", tokens.Fichas);
-    setOrClear("VL_COMISSAO_BONUS", tokens.VlBonus);
-    setOrClear("PC_COMISSAO_BONUS", tokens.PcBonus);
-    // (the tax fields are the line routine's: SaleLines::Prepare)
-    d->FieldByName(QStringLiteral("PROD_TIPOITEM"))->SetAsString(p.TipoItem);
-    // The station's depot, where the product is kept in it.
-    TField* depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"));
-    if (stationDepot > 0 && !p.Depot.isNull()) depot->SetAsInteger(stationDepot);
-    else depot->Clear();
-    d->FieldByName(QStringLiteral("JUROS"))->SetAsFloat(0);
+    lineAnswers_->Built = true;
+    // What a builder made of the line, and what it put on it.
+    const double qtde = LineNumber(d, "QTDE"), vlUnit = LineNumber(d, "VL_UNIT");
+    const rtl::Currency vlBruto = d->FieldByName(QStringLiteral("VL_BRUTO"))->AsCurrency(),
+                        vlVendido = d->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency();
+    if (qtde != l.Qtde || vlUnit != l.VlUnit || vlBruto != l.VlBruto || vlVendido != l.VlVendido)
+        lineAnswers_->BuiltLine = SaleLines::TAnswers::TBuiltLine{qtde, vlUnit, vlBruto, vlVendido};
+    lineAnswers_->Columns = ScreenColumns(d);
     // The identified customer's credit limit holds the line.
     if (CreditCheckCustomer > 0 &&
         tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
-        !Consultaredito())
+        !CreditAllows(vlVendido + (plan.Rest ? plan.Rest->VlVendido : rtl::Currency())))
         throw rtl::EAbort();
     // A drink marks the sale (written with the line).
     DrinkRequest = HasDrink;
+    linePlan_ = std::make_shared<SaleLines::TLinePlan>(plan);
     // The code field goes without running its change handler.
     const auto change = suiEdit1->OnChange;
     suiEdit1->OnChange = nullptr;
     suiEdit1->Clear();
     suiEdit1->OnChange = change;
     lblStatus->SetVisible(false);
+}
+
+std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& quantityText)
+{
+    qryBalanca->Close();
+    qryBalanca->Open();
+    const QString model = qryBalanca->IsEmpty()
+                              ? QString()
+                              : qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString().trimmed();
+    qryBalanca->Close();
+    if (model.isEmpty() || model == QLatin1String("NENHUMA")) {
+        // No scale: a weight still shown is one unit.
+        if (!lblStatus->Visible()) return quantity;
+        lblStatus->SetVisible(false);
+        return 1;
+    }
+    if (quantityText == QLatin1String("1")) {
+        auto read = [this] {
+            if (lblStatus->Visible()) lblStatus->SetVisible(false);
+            try {
+                AtivaBalanca();
+            } catch (const std::exception&) {
+                suiDBEdit2->Clear();
+            }
+        };
+        suiDBEdit2->SetText(QStringLiteral("0"));
+        read();
+        // Read again while nothing usable came, a few times rather than for ever.
+        for (int i = 0; i < 3; ++i) {
+            const QString t = suiDBEdit2->Text().trimmed();
+            if (!(t.isEmpty() || t == QLatin1String("1") || t.contains(QLatin1String(",,")))) break;
+            read();
+        }
+        quantity = VML::QuantityOf(suiDBEdit2->Text());
+    }
+    if ((lblStatus->Visible() && lblStatus->Caption() != QLatin1String("Peso OK!")) ||
+        suiDBEdit2->Text().trimmed() == QLatin1String("0")) {
+        if (dadosF && dadosF->RvdBAL1) {
+            dadosF->RvdBAL1->SetActive(false);
+            try {
+                dadosF->RvdBAL1->SetActive(true);
+            } catch (const std::exception&) {
+                // A scale that does not come back is reported at the next reading.
+            }
+        }
+        suiDBEdit2->SetText(QStringLiteral("1"));
+        return std::nullopt;
+    }
+    return quantity;
 }
 
 void TcadVendaMercadoF::PrintRestrictedSlip()

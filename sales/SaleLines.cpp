@@ -251,6 +251,146 @@ TAmounts Applied(TAmounts a, double v)
 }
 
 
+// A column of a line or a sale, set over one of the same name.
+void SetColumn(TColumns& columns, const QString& name, const QVariant& value)
+{
+    for (auto& c : columns)
+        if (c.first == name) {
+            c.second = value;
+            return;
+        }
+    columns.push_back({name, value});
+}
+
+// The cashier's price over the product's, in the screen's order: the price-table chooser's row,
+// a preset price, then the confirmation (or, without it, the search's or the play area's price).
+// The first question still to be asked comes back as the plan that asks it.
+std::optional<TLinePlan> CashierPrice(TLinePlan& plan, const TLineRequest::TCashier& c, const TLineRequest& r,
+                                      const TSaleSettings& settings, double& quantity, QString& name,
+                                      std::optional<double>& tablePrice, int& promotionTable,
+                                      const std::function<double(double)>& listPrice, std::optional<double>& decided)
+{
+    const TProductRow& p = plan.Product;
+    const TPriceProduct pp = PriceOf(p);
+    auto ask = [&plan](TQuestionKind kind, const QString& text, const QString& refusal) {
+        plan.Questions = {TQuestion{kind, text, refusal}};
+        return plan;
+    };
+    std::optional<double> price;
+    if (r.PriceTable <= 0 && c.PriceTables && p.PriceTable > 0) {
+        const bool typedBox = !p.BarrasCaixa.isEmpty() && r.Code == p.BarrasCaixa;
+        if (!c.Chosen) {
+            plan.Chooser.ByBarcode = ChooserBoxRows(typedBox, Wholesale(pp, quantity));
+            plan.Chooser.Barcode = !plan.Chooser.ByBarcode                   ? p.BarrasCaixa
+                                   : p.QtAtacado > 0 && p.VlVendaAtacado > 0 ? p.BarrasCaixa
+                                                                             : r.Code;
+            return ask(TQuestionKind::PriceTable, QStringLiteral("Tabela de Preço"),
+                       QStringLiteral("PRODUTO NÃO SELECIONADO"));
+        }
+        const TChosenRow row =
+            ChosenRow(pp, c.Chosen->Price, c.Chosen->Description, p.Nome, c.QuantityText, quantity, typedBox);
+        quantity = row.Qtde;
+        price = tablePrice = row.VlUnit;
+        name = row.Servico;
+        promotionTable = c.Chosen->Code;
+    }
+    if (c.PresetPrice) price = *c.PresetPrice;
+    const double current = price ? *price : listPrice(quantity);
+    const TConfirmInput confirm{name,
+                                p.Nome,
+                                p.TipoItem,
+                                p.GeraLmc,
+                                settings.Label.LineOfBusiness,
+                                current,
+                                quantity,
+                                p.Codigo,
+                                c.FeeProduct,
+                                c.PresetPrice.has_value(),
+                                c.NoItemConfirmation,
+                                c.DeliveryIndex,
+                                c.Shift};
+    if (NeedsConfirmation(confirm)) {
+        if (!c.Confirmed) {
+            TLinePlan::TConfirmation& k = plan.Confirmation;
+            k.Qtde = quantity;
+            k.VlUnit = current;
+            k.Servico = name;
+            k.ZeroPrice = current == 0;
+            k.Price = c.Search ? c.Search->first : current;
+            k.Description = c.Search && !c.Search->second.isEmpty() ? c.Search->second : name;
+            if (c.PlayTimer) {
+                k.Price = c.PlayTimer->first;
+                k.Description = c.PlayTimer->second + QStringLiteral(" - ") + name;
+            }
+            return ask(TQuestionKind::Confirm, QStringLiteral("Alterar"), QStringLiteral("VALOR NÃO INFORMADO"));
+        }
+        price = c.Confirmed->Price;
+        quantity = c.Confirmed->Quantity;
+        name = c.Confirmed->Description;
+        plan.Drink = c.Confirmed->HasDrink;
+    } else if (c.Search) {
+        // A product picked in the search keeps the price and name it showed.
+        price = c.Search->first;
+        if (!c.Search->second.isEmpty()) name = c.Search->second;
+    } else if (c.PlayTimer) {
+        price = c.PlayTimer->first;
+        name = c.PlayTimer->second + QStringLiteral(" - ") + name;
+    }
+    decided = price;
+    return std::nullopt;
+}
+
+// A part of a line as the cashier's screen writes it: the promotion's percentage and the tokens.
+void CashierPart(TStoredLine& l, const TProductRow& p, std::optional<double> pcDesconto)
+{
+    if (pcDesconto) SetColumn(l.Columns, QStringLiteral("PC_DESCONTO"), *pcDesconto);
+    const TTokens t = Tokens(p.Fichas, l.Qtde, l.VlVendido);
+    for (const auto& [column, value] :
+         {std::pair{QStringLiteral("FICHAS"), t.Fichas}, std::pair{QStringLiteral("VL_COMISSAO_BONUS"), t.VlBonus},
+          std::pair{QStringLiteral("PC_COMISSAO_BONUS"), t.PcBonus}})
+        if (value) SetColumn(l.Columns, column, *value);
+}
+
+// What the cashier's screen writes with a line besides its price: the product through its
+// container, no interest yet, the kind of line, the seller's commission, the ticket of a product
+// that prints none, the stock taken, and the sale's drink mark.
+void CashierColumns(TDatabase& db, TLinePlan& plan, const TLineRequest::TCashier& c,
+                    const std::optional<double>& stockQuantity, double quantity, double pcDesconto,
+                    const std::optional<double>& restPc)
+{
+    const TProductRow& p = plan.Product;
+    TColumns more;
+    if (p.Vasilhame > 0) SetColumn(more, QStringLiteral("COD_PRODUTO2"), p.Key);
+    SetColumn(more, QStringLiteral("TIPOVENDAITEM"),
+              p.TipoItem == QStringLiteral("SERVIÇO") ? QStringLiteral("SERVIÇO") : QStringLiteral("PRODUTO"));
+    SetColumn(more, QStringLiteral("JUROS"), 0.0);
+    if (c.Seller && p.SomenteAcompanhante != QLatin1String("S")) {
+        const QVariantList f = data::CachedRow(
+            db,
+            QStringLiteral(
+                "select PC_SERVICO, PC_PRODUTO from FUNCIONARIO where COD_FUNCIONARIO=? and FUNC_STATUS='ATIVO'"),
+            {*c.Seller});
+        SetColumn(more, QStringLiteral("PC_COMISSAO"),
+                  SellerCommission(p.TipoItem == QStringLiteral("SERVIÇO"), f.isEmpty() ? 0 : f[0].toDouble(),
+                                   f.isEmpty() ? 0 : f[1].toDouble(), p.PcComissao));
+        SetColumn(more, QStringLiteral("COD_FUNCIONARIO"), *c.Seller);
+    }
+    for (const auto& [column, value] : more) SetColumn(plan.Request.Columns, column, value);
+    // A container's line is the container's, in its units.
+    const double reference = p.Vasilhame > 0 ? p.QtReferenciada : 1;
+    for (TStoredLine* l : {&plan.Line, plan.Rest ? &*plan.Rest : nullptr}) {
+        if (!l) continue;
+        for (const auto& [column, value] : more) SetColumn(l->Columns, column, value);
+        if (p.Vasilhame > 0) l->Product = p.Vasilhame;
+        if (p.ImprimeFicha == QLatin1String("N")) l->Printed = QStringLiteral("S");
+        l->QtdeBaixarSet = true;
+        l->QtdeBaixar = plan.Rest ? l->Qtde * reference : stockQuantity ? *stockQuantity : quantity * reference;
+        CashierPart(*l, p, l == &plan.Line ? pcDesconto : restPc.value_or(0));
+    }
+    if (plan.Drink && !c.SaleHasDrink)
+        SetColumn(plan.Request.SaleColumns, QStringLiteral("VENDA_BEBIDA"), QStringLiteral("S"));
+}
+
 // The lookup and the pricing of a line: what it would store, without a write. A kit is named for
 // its expansion.
 TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings,
@@ -263,6 +403,10 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         plan.Message = message;
         return plan;
     };
+    const TLineRequest::TCashier* cashier = r.Cashier ? &*r.Cashier : nullptr;
+    // The cashier's quantity is checked before the code is looked up.
+    if (cashier && !(r.Quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
+    const QDate today = r.Start.isValid() ? r.Start.date() : QDate::currentDate();
     ProductByCode::TMatch match;
     if (r.Product > 0) {
         match.Product = r.Product;
@@ -272,12 +416,26 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     }
     TProduct& p = plan.Product;
     if (r.Row && r.Row->Key == match.Product) p = *r.Row;
-    else if (!match.Found() || !ReadProduct(db, match.Product, p, QDate::currentDate(), station.Depot))
+    else if (!match.Found() || !ReadProduct(db, match.Product, p, cashier ? today : QDate::currentDate(), station.Depot,
+                                            cashier != nullptr))
         return refuse(TRefusal::NotFound, kNotFound);
     double quantity = r.Quantity;
     // A scale label's quantity and total are its contents (PriceAmounts).
     const bool label = match.By == ProductByCode::TMatchedBy::Label && !r.Priced;
+    plan.ScaleLabel = label;
+    plan.Drink = cashier && p.Grupo == 1;
     if (!(quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
+    // A question of the price: the plan goes back to be asked, priced no further.
+    auto ask = [&plan](TQuestionKind kind, const QString& text, const QString& refusal) {
+        plan.Questions = {TQuestion{kind, text, refusal}};
+        return plan;
+    };
+    // A product sold by the kilogram is weighed, unless its code is a label.
+    if (cashier && p.Unidade == QLatin1String("KG") && r.Code.size() != 13) {
+        if (!cashier->Weight) return ask(TQuestionKind::Weight, QStringLiteral("Peso não estabilizado!"), QString());
+        quantity = *cashier->Weight;
+        if (!(quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
+    }
     if (p.TipoItem == QLatin1String("KIT") && !inKit) {
         plan.Kit = true;
         plan.KitQuantity = quantity;
@@ -295,18 +453,26 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     if (byPack) quantity = rtl::RoundDecimals(quantity * p.QtAtacado, 10);
     const TPriceProduct pp = PriceOf(p);
     std::optional<TPriceContext> context;
-    // A price table row chosen for the line: its price, and its description after the name.
+    // A price table row chosen for the line: its price, and its description after the name; a
+    // scale label's own row (PRECO_BARRAS) for a label.
     QString name = r.Description.isEmpty() ? p.Nome : r.Description;
     std::optional<double> tablePrice;
-    if (r.PriceTable > 0 && !r.Priced) {
-        if (const std::optional<TPriceTableRow> t = ReadPriceTable(db, r.PriceTable)) {
+    int promotionTable = r.PriceTable;
+    if (!r.Priced && (r.PriceTable > 0 || label)) {
+        if (const std::optional<TPriceTableRow> t =
+                label ? ReadLabelPriceTable(db, ProductByCode::ScaleLabelCode(r.Code, settings.Label))
+                      : ReadPriceTable(db, r.PriceTable)) {
             tablePrice = t->Price;
             name = t->LineName(p.Nome);
         }
     }
+    // The cashier's price decided over the product's: the chooser's row, a preset price, the
+    // confirmation, the search's or the play area's.
+    std::optional<double> decided;
     auto unitAt = [&](double q, bool box, bool pack) {
         double price = 0;
-        if (r.UnitPrice) price = r.UnitPrice->ToDouble();
+        if (decided) price = *decided;
+        else if (r.UnitPrice) price = r.UnitPrice->ToDouble();
         else if (box && !pack) price = p.VlVendaAtacado;
         else if (tablePrice) price = *tablePrice;
         else {
@@ -315,7 +481,12 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         }
         return rtl::RoundDecimals(price, 10);
     };
-    const QDate today = r.Start.isValid() ? r.Start.date() : QDate::currentDate();
+    if (cashier && !label) {
+        if (std::optional<TLinePlan> question = CashierPrice(
+                plan, *cashier, r, settings, quantity, name, tablePrice, promotionTable,
+                [&](double q) { return unitAt(q, byBox, byPack); }, decided))
+            return *question;
+    }
     // The amounts of a quantity of the product, its promotion of the day applied; `sold` is
     // what the sale already holds of it before this line (read when a maximum asks for it).
     std::optional<double> soldBefore;
@@ -344,9 +515,11 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         out.Line = amounts.Line;
         if (r.Priced || inKit) return out;
         TPromotionQuery pq;
-        pq.Product = pq.SoldProduct = p.Key;
+        pq.Product = p.Key;
+        // (a container's sale counts the container)
+        pq.SoldProduct = cashier && p.Vasilhame > 0 ? p.Vasilhame : p.Key;
         pq.Sale = r.Sale;
-        pq.PriceTable = r.PriceTable;
+        pq.PriceTable = promotionTable;
         pq.Department = station.Department;
         pq.Today = today;
         pq.Box = box;
@@ -355,7 +528,7 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         pq.LookupPromotion = p.Promotion;
         pq.QtAtacado = p.QtAtacado;
         pq.VlVendaAtacado = p.VlVendaAtacado;
-        pq.Split = split;
+        pq.Split = split || (cashier && cashier->SplitHalf);
         pq.CashTicked = r.CashTicked;
         pq.ScaleLabel = !in.Label.isEmpty();
         pq.SoldMore = more;
@@ -418,6 +591,7 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     }
     l.Printed = r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant();
     l.Columns = plan.Request.Columns;
+    std::optional<double> restPc;
     if (rest) {
         TStoredLine& o = plan.Rest.emplace(l);
         o.Qtde = rest->Qtde;
@@ -426,7 +600,9 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         o.VlBruto = rest->VlBruto;
         o.Desconto = rest->Desconto;
         o.VlVendido = rest->VlVendido;
+        restPc = rest->PcDesconto;
     }
+    if (cashier) CashierColumns(db, plan, *cashier, stockQuantity, quantity, a.PcDesconto, restPc);
     return plan;
 }
 
@@ -453,12 +629,12 @@ TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings&
     const bool noInfo = p.InfAdicional.isEmpty();
     QString marks = noInfo ? QStringLiteral("?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?")
                            : QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
-    QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito};
+    QVariantList params{r.Sale, l.Product, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito};
     if (!noInfo) params << p.InfAdicional;
     params << l.Qtde << (l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()) << l.VlUnit
            << l.VlBruto.ToDouble() << l.Desconto.ToDouble() << l.VlVendido.ToDouble() << l.VlCusto << l.Inicio
            << l.Depot << l.Cfop << l.Printed;
-    for (const auto& [column, value] : r.Columns) {
+    for (const auto& [column, value] : l.Columns) {
         columns += QStringLiteral(", ") + CheckedColumn(column);
         marks += QStringLiteral(", ?");
         params << value;
@@ -940,6 +1116,67 @@ TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& 
     return c;
 }
 
+bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale) { return typedBoxBarcode || wholesale; }
+
+TChosenRow ChosenRow(const TPriceProduct& p, double price, const QString& rowDescription, const QString& productName,
+                     const QString& quantityField, double qtde, bool typedBoxBarcode)
+{
+    TChosenRow r;
+    r.Qtde = qtde;
+    r.QuantityField = quantityField;
+    const QString d = QLatin1Char(' ') + rowDescription;
+    if ((d.contains(QLatin1String(" SACA ")) || d.contains(QLatin1String("SACARIA"))) &&
+        (quantityField + QLatin1Char(' ')).contains(QLatin1Char(','))) {
+        r.QuantityField = QStringLiteral("1");
+        r.Qtde = 1;
+    }
+    if (Wholesale(p, r.Qtde)) {
+        r.VlUnit = R7(price / p.QtAtacado);
+    } else if (typedBoxBarcode && p.QtAtacado > 0) {
+        r.Qtde = r.Qtde * p.QtAtacado;
+        r.VlUnit = R7(price / p.QtAtacado);
+    } else {
+        r.VlUnit = R7(price);
+    }
+    r.Servico = productName + QStringLiteral(" - ") + rowDescription;
+    return r;
+}
+
+bool NeedsConfirmation(const TConfirmInput& in)
+{
+    if (in.TipoItem == QLatin1String("KIT")) return false;
+    const QString& s = in.Servico;
+    if (s == QLatin1String("PIZZA") || s == QLatin1String("PIZZA ENTREGA") ||
+        s == QStringLiteral("AÇAÍ PERSONALIZADO") || s.startsWith(QStringLiteral("MACARRÃO")) ||
+        in.ProductName.contains(QLatin1String("BRINDE")))
+        return in.Shift;
+    if (in.VlUnit == 0 && in.Codigo != in.FeeProduct) return true;
+    if (in.TipoItem == QStringLiteral("COMBUSTÍVEL") && in.GeraLmc == QLatin1String("S")) return true;
+    const QString lob = in.LineOfBusiness.trimmed();
+    if ((lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO")) && !in.FixedPrice &&
+        in.Qtde == double(qint64(in.Qtde)) && !in.NoItemConfirmation)
+        return true;
+    if (in.DeliveryIndex == 0 || in.DeliveryIndex == 2) return true;
+    return in.Shift;
+}
+
+double SellerCommission(bool service, double pcServico, double pcProduto, double prodPcComissao)
+{
+    if (prodPcComissao > 0) return prodPcComissao;
+    return service ? pcServico : pcProduto;
+}
+
+TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido)
+{
+    TTokens t;
+    if (!(prodFichas > 0)) return t;
+    const double fichas = R2(qtde * rtl::Currency(prodFichas).ToDouble());
+    t.Fichas = fichas;
+    t.VlBonus = fichas * 10;
+    t.PcBonus = vlVendido != 0 ? R2(fichas * 10 * 100 / vlVendido.ToDouble()) : 0;
+    return t;
+}
+
 QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico)
 {
     if (kit || !noStockSale || returnTicked || !(qtde > stock)) return QString();
@@ -955,16 +1192,17 @@ QList<TQuestion> LineQuestions(const TProductRow& p, const QString& servico, con
 {
     QList<TQuestion> q;
     if (p.Unidade == QLatin1String("KG/UN"))
-        q << TQuestion{TQuestionKind::TakeFromStock, QStringLiteral("Baixar do estoque?")};
+        q << TQuestion{TQuestionKind::TakeFromStock, QStringLiteral("Baixar do estoque?"), QString()};
     const QString lob = settings.Label.LineOfBusiness.trimmed();
     if (servico == QLatin1String("PIZZA") || servico == QLatin1String("PIZZA ENTREGA"))
-        q << TQuestion{TQuestionKind::PizzaBuilder, QStringLiteral("Sabores Pizza")};
+        q << TQuestion{TQuestionKind::PizzaBuilder, QStringLiteral("Sabores Pizza"), QString()};
     if (servico.startsWith(QStringLiteral("MACARRÃO")) &&
         (lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO")))
-        q << TQuestion{TQuestionKind::PastaBuilder, QStringLiteral("Montar Macarrão")};
+        q << TQuestion{TQuestionKind::PastaBuilder, QStringLiteral("Montar Macarrão"), QString()};
     if (servico == QStringLiteral("AÇAÍ PERSONALIZADO"))
-        q << TQuestion{TQuestionKind::AcaiBuilder, QStringLiteral("Açaí")};
-    if (p.Restrito == QLatin1String("S")) q << TQuestion{TQuestionKind::Restricted, QStringLiteral("Produto Restrito")};
+        q << TQuestion{TQuestionKind::AcaiBuilder, QStringLiteral("Açaí"), QString()};
+    if (p.Restrito == QLatin1String("S"))
+        q << TQuestion{TQuestionKind::Restricted, QStringLiteral("Produto Restrito"), QString()};
     return q;
 }
 
@@ -977,11 +1215,22 @@ bool Answered(const TQuestion& q, const TAnswers& a)
     case TQuestionKind::AcaiBuilder: return a.Built;
     case TQuestionKind::Restricted: return a.RestrictedAuthorised;
     case TQuestionKind::CreditOverride: return true; // checked again on the sale as stored
+    case TQuestionKind::Weight:
+    case TQuestionKind::PriceTable:
+    case TQuestionKind::Confirm: return false; // answered in the request, before the plan
     }
     return false;
 }
 
 } // namespace
+
+const TQuestion* TLinePlan::PriceQuestion() const
+{
+    for (const TQuestion& q : Questions)
+        if (q.Kind == TQuestionKind::Weight || q.Kind == TQuestionKind::PriceTable || q.Kind == TQuestionKind::Confirm)
+            return &q;
+    return nullptr;
+}
 
 TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request,
                   const TSaleSettings& settings, const TStationContext& station)
@@ -993,7 +1242,7 @@ TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, co
     if (r.PriceListCustomer == 0 && customer > 0 && customer != settings.Consumer && document.ClientesPrecoproduto >= 1)
         r.PriceListCustomer = customer;
     TLinePlan plan = PrepareBody(db, r, settings, station, false);
-    if (plan.Refused() || r.Lookup == ProductByCode::TMode::Preview) return plan;
+    if (plan.Refused() || r.Lookup == ProductByCode::TMode::Preview || plan.PriceQuestion()) return plan;
     auto refuse = [&plan](TRefusal kind, const QString& message) {
         plan.Refusal = kind;
         plan.Message = message;
@@ -1014,7 +1263,7 @@ TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, co
     plan.Questions = LineQuestions(plan.Product, servico, settings);
     const rtl::Currency line = plan.Line.VlVendido + (plan.Rest ? plan.Rest->VlVendido : rtl::Currency());
     if (r.CreditLimit && !r.CreditOverridden && document.Header.TotalLiquido + line > *r.CreditLimit)
-        plan.Questions << TQuestion{TQuestionKind::CreditOverride, kCreditLimit};
+        plan.Questions << TQuestion{TQuestionKind::CreditOverride, kCreditLimit, QString()};
     return plan;
 }
 
@@ -1052,8 +1301,22 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
 {
     if (plan.Refused()) return Refused(plan.Refusal, plan.Message);
     for (const TQuestion& q : plan.Questions)
-        if (!Answered(q, answers)) return Refused(TRefusal::Unanswered, q.Text);
+        if (!Answered(q, answers)) return Refused(TRefusal::Unanswered, q.Refusal.isEmpty() ? q.Text : q.Refusal);
     TLinePlan p = plan;
+    if (answers.BuiltLine) {
+        // The builder's quantity and amounts are the line's.
+        TStoredLine& l = p.Line;
+        l.Qtde = answers.BuiltLine->Qtde;
+        l.VlUnit = answers.BuiltLine->VlUnit;
+        l.VlBruto = answers.BuiltLine->VlBruto;
+        l.VlVendido = answers.BuiltLine->VlVendido;
+        if (p.Request.Cashier) CashierPart(l, p.Product, std::nullopt);
+    }
+    for (const auto& [column, value] : answers.Columns) {
+        SetColumn(p.Request.Columns, column, value);
+        SetColumn(p.Line.Columns, column, value);
+        if (p.Rest) SetColumn(p.Rest->Columns, column, value);
+    }
     if (answers.TakeFromStock && !p.Request.Priced) {
         // One unit of a product sold by the kilogram or the unit, or none.
         p.Line.QtdeBaixar = *answers.TakeFromStock ? 1 : 0;

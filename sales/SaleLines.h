@@ -216,6 +216,40 @@ struct TPricedAmounts {
 // a scale label's contents, the units per package.
 TPricedAmounts PriceAmounts(const TAmountsInput& in);
 
+// ---- The cashier's rules of a line's price ------------------------------------------------------
+
+// The chooser's rows: those for the box barcode or the code typed (true), or the rest.
+bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale);
+
+struct TChosenRow {
+    double Qtde = 0, VlUnit = 0;
+    QString QuantityField; // the quantity field afterwards
+    QString Servico;
+};
+// A chosen price-table row: sacks are sold whole, the price per unit of a box or wholesale.
+TChosenRow ChosenRow(const TPriceProduct& p, double price, const QString& rowDescription, const QString& productName,
+                     const QString& quantityField, double qtde, bool typedBoxBarcode);
+
+struct TConfirmInput {
+    QString Servico, ProductName, TipoItem, GeraLmc, LineOfBusiness;
+    double VlUnit = 0, Qtde = 0;
+    QString Codigo, FeeProduct; // CODIGO and EMPRESA.COD_PRODUTO_TAXA
+    bool FixedPrice = false, NoItemConfirmation = false;
+    int DeliveryIndex = -1;
+    bool Shift = false;
+};
+// Whether the price is confirmed, by the rules in their order; a kit never.
+bool NeedsConfirmation(const TConfirmInput& in);
+
+// The seller's commission percentage: the product's own above 0, else the seller's for a
+// service or a product.
+double SellerCommission(bool service, double pcServico, double pcProduto, double prodPcComissao);
+
+struct TTokens {
+    std::optional<double> Fichas, VlBonus, PcBonus; // none: cleared
+};
+TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido);
+
 // "QTDE INSUFICIENTE DE " CR description "!", or empty when the line may be sold: a kit, a company
 // that sells beyond its stock, a return or a quantity the stock holds.
 QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico);
@@ -260,7 +294,7 @@ struct TSaleTotals;
 struct TLineRequest {
     int Sale = 0;                   // VENDA.NOTA_FISCAL
     QString Code;                   // as scanned or typed; or
-    int Product = 0;                // a product already known (a kit's component, a line priced by the screen)
+    int Product = 0;                // a product already known (a kit's component, a line priced by its caller)
     std::optional<TProductRow> Row; // that product's row as the caller has just read it, not read again
     double Quantity = 1;
     std::optional<rtl::Currency> UnitPrice; // a price decided before (preset, search, kit); else the product's
@@ -275,8 +309,8 @@ struct TLineRequest {
     // The quantity is the line's as a form shows it and gives it back: not the various-products
     // item's amount nor packages to be counted in units again.
     bool QuantityAsShown = false;
-    // A line the caller priced whole after its questions (the point-of-sale screen: a label's
-    // price, a box by its pack, a pizza): stored as given, in the columns' own precision.
+    // A line its caller priced whole by rules of its own (a label's price, a box by its pack):
+    // stored as given, in the columns' own precision.
     struct TPriced {
         double UnitPrice = 0; // ten decimals, as the column keeps it
         rtl::Currency Gross{};
@@ -299,6 +333,39 @@ struct TLineRequest {
     // The identified customer's credit: checked when a limit is given and not overridden.
     std::optional<rtl::Currency> CreditLimit;
     bool CreditOverridden = false;
+    // A line rung up by the point of sale's cashier: what the screen set up front, and the answers
+    // to the questions of its price (the scale, the price-table chooser, the confirmation) as they
+    // come. With it the line is priced as the cashier's screen prices it, and takes what that
+    // screen writes with it (the seller's commission, the tokens, a container, the drink mark).
+    struct TCashier {
+        QString QuantityText;              // as typed: a sack chosen with a decimal comma is sold whole
+        bool SplitHalf = false;            // a half of a line over its promotion's maximum, rung up again
+        bool PriceTables = true;           // the chooser may open (no customer price list, no search price)
+        std::optional<double> PresetPrice; // a price set before the code
+        std::optional<std::pair<double, QString>> Search;    // the search's price and name
+        std::optional<std::pair<double, QString>> PlayTimer; // the play area's price and text
+        QString FeeProduct; // EMPRESA.COD_PRODUTO_TAXA, never confirmed for its zero price
+        bool NoItemConfirmation = false;
+        int DeliveryIndex = -1;    // VENDA_ENTREGAR's item
+        bool Shift = false;        // held: the price is confirmed
+        std::optional<int> Seller; // the seller identified for the line's commission
+        bool SaleHasDrink = false; // VENDA_BEBIDA already "S"
+        // The answers, once asked.
+        std::optional<double> Weight; // the scale's, or the quantity the screen keeps
+        struct TChosen {
+            int Code = 0; // PRECO_CODIGO
+            double Price = 0;
+            QString Description;
+        };
+        std::optional<TChosen> Chosen;
+        struct TConfirmed {
+            double Price = 0, Quantity = 0;
+            QString Description;
+            bool HasDrink = false;
+        };
+        std::optional<TConfirmed> Confirmed;
+    };
+    std::optional<TCashier> Cashier;
     // More columns of the sale decided inside the line's transaction from its totals after the
     // line (the point of sale's service number, whose counter is locked there); written with
     // those totals. Run again when a lock conflict runs the transaction again.
@@ -378,11 +445,16 @@ enum class TQuestionKind {
     AcaiBuilder,    // "AÇAÍ PERSONALIZADO"
     Restricted,     // a restricted product: a supervisor's password, once per sale
     CreditOverride, // a supervisor's password lets the sale pass the customer's limit
+    // The cashier's questions of the price, answered in the request (TCashier) and prepared again:
+    Weight,     // a product sold by the kilogram: the scale's weight
+    PriceTable, // the product's price tables: the chooser's row
+    Confirm,    // the price and description confirmed
 };
 
 struct TQuestion {
     TQuestionKind Kind;
-    QString Text; // as the screen shows it
+    QString Text;    // as the screen shows it
+    QString Refusal; // the line's refusal when it is left unanswered; empty: the text
 };
 
 // A line looked up and priced, not stored yet.
@@ -400,7 +472,25 @@ struct TLinePlan {
     bool Kit = false;         // a kit: Commit stores its components
     double KitQuantity = 0;   // the kits sold
     QList<TQuestion> Questions;
+    bool ScaleLabel = false; // the code was a scale label
+    bool Drink = false;      // the cashier's drink mark: a drink's group, or as confirmed
+    // The chooser's rows of a PriceTable question: by the barcode (a box, a wholesale quantity)
+    // or the rest.
+    struct TChooser {
+        bool ByBarcode = false;
+        QString Barcode;
+    } Chooser;
+    // The proposal of a Confirm question: the line as priced so far, and what the dialog shows.
+    struct TConfirmation {
+        double Qtde = 0, VlUnit = 0;
+        QString Servico;
+        double Price = 0; // shown in the dialog
+        QString Description;
+        bool ZeroPrice = false;
+    } Confirmation;
     bool Refused() const { return Refusal != TRefusal::None; }
+    // The first question of the price still open (Weight, PriceTable, Confirm), or none.
+    const TQuestion* PriceQuestion() const;
 };
 
 struct TAnswers {
@@ -408,11 +498,21 @@ struct TAnswers {
     std::optional<bool> TakeFromStock; // "Baixar do estoque?": one unit from the stock, or none
     bool Built = false;                // the builder built the line (its amounts and columns are the request's)
     bool RestrictedAuthorised = false; // a supervisor authorised the sale's restricted products
+    // What a builder made of the line (its quantity and amounts), when it changed them.
+    struct TBuiltLine {
+        double Qtde = 0, VlUnit = 0;
+        rtl::Currency VlBruto{}, VlVendido{};
+    };
+    std::optional<TBuiltLine> BuiltLine;
+    TColumns Columns; // more columns the caller's screens put on the line (a builder's), over the plan's
 };
 
 // The one lookup (catalog/ProductByCode, Sale mode) and the one pricing of a line of the
-// document: label weight or price, box barcode by its pack, wholesale quantity, cost and
-// margin, the product's price, or the caller's price. A sale's line (not the preview's) is
+// document: label weight or price (or the label's price-table row), box barcode by its pack,
+// wholesale quantity, cost and margin, the product's price, or the caller's price; for the
+// cashier (TLineRequest::Cashier) first the questions of the price, one at a time and each
+// answered in the request before the line is prepared again: the scale's weight, the
+// price-table chooser's row, the price confirmation. A sale's line (not the preview's) is
 // refused, with the cashier's texts, for a product of another department than the sale's
 // (where the company keeps one department a sale) and beyond the stock (where the company sells
 // nothing it lacks); a kit is planned before the stock is looked at. Then the questions in the

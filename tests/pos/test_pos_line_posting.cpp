@@ -990,3 +990,31 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     cadVendaF = nullptr;
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }
+
+// The search's price and name go with the line they priced, also when the line is refused for
+// its stock: the next code rung up takes its own.
+TEST_F(PosLinePostingTest, ASearchsPriceGoesWithTheLineItPriced)
+{
+    Company("EMPRESA_SEMESTOQUE = 'S'");
+    Open();
+    // A counter sale: the price is not confirmed.
+    screen->DBRadioGroup1->SetItemIndex(1);
+    // Picked in the search, which puts its code in the field.
+    screen->suiDBEdit2->SetText("101");
+    screen->suiEdit1->SetFocus();
+    screen->suiEdit1->SetText("45");
+    screen->UseSearchPrice = true;
+    screen->SearchPrice = rtl::Currency(9.99);
+    screen->SearchName = "ARROZ DA BUSCA";
+    vcltest::ExpectDialog(QStringLiteral("QTDE INSUFICIENTE DE \rARROZ DA BUSCA!"));
+    vcltest::PressKey(screen->suiEdit1, VK_RETURN);
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_FALSE(screen->UseSearchPrice);
+    Ring("45", "1");
+    ASSERT_EQ(Lines(), 1);
+    const TLine l = Last();
+    EXPECT_DOUBLE_EQ(l.VlUnit, 20);
+    EXPECT_EQ(l.Servico, "ARROZ 5KG");
+    EXPECT_EQ(confirmations, 0);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+}

@@ -446,6 +446,190 @@ TEST_F(SaleLinePosting, PrepareRefusesAndAsksAsTheCashierIs)
     EXPECT_EQ(Lines(), 3);
 }
 
+// The cashier's questions of the price come one at a time, each with its text and the refusal
+// when it is left unanswered; their answers, given in the request, price the line.
+TEST_F(SaleLinePosting, TheCashiersPriceQuestionsComeOneAtATimeAndTheirAnswersPriceTheLine)
+{
+    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (31, 1, 'FARDO', "
+            "60)");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, UNIDADE) VALUES "
+            "(6, 6, 'AVULSO', 0, 100, 'ATIVO', 'UN')");
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    using Q = SaleLines::TQuestionKind;
+    using C = SaleLines::TLineRequest::TCashier;
+    const struct {
+        const char* name;
+        const char* code;
+        std::function<void(C&)> set; // what the cashier set before, and the answers given
+        std::optional<Q> question{};
+        const char* text = "";
+        const char* refusal = ""; // Commit's, for the question left unanswered
+        double qtde = 0, unit = 0, sold = 0;
+        const char* servico = "";
+        double shownPrice = 0; // the confirmation's proposal
+        const char* shownName = "";
+    } cases[] = {
+        {"weighed", "123", [](C&) {}, Q::Weight, "Peso não estabilizado!", "Peso não estabilizado!"},
+        {"its weight", "123", [](C& c) { c.Weight = 0.75; }, {}, "", "", 0.75, 40, 30, "QUEIJO"},
+        {"the price tables", "1", [](C&) {}, Q::PriceTable, "Tabela de Preço", "PRODUTO NÃO SELECIONADO"},
+        {"a row chosen",
+         "1",
+         [](C& c) {
+             c.Chosen = C::TChosen{31, 60, "FARDO"};
+         },
+         {},
+         "",
+         "",
+         1,
+         60,
+         60,
+         "ARROZ - FARDO"},
+        {"no chooser with the search's price",
+         "1",
+         [](C& c) {
+             c.PriceTables = false;
+             c.Search = std::pair{7.5, QStringLiteral("ARROZ TIPO 1")};
+         },
+         {},
+         "",
+         "",
+         1,
+         7.5,
+         7.5,
+         "ARROZ TIPO 1"},
+        {"a zero price", "6", [](C&) {}, Q::Confirm, "Alterar", "VALOR NÃO INFORMADO", 0, 0, 0, "", 0, "AVULSO"},
+        {"a delivery confirms the search's price", "6",
+         [](C& c) {
+             c.DeliveryIndex = 0;
+             c.Search = std::pair{7.5, QString()};
+         },
+         Q::Confirm, "Alterar", "VALOR NÃO INFORMADO", 0, 0, 0, "", 7.5, "AVULSO"},
+        {"confirmed",
+         "6",
+         [](C& c) {
+             c.Confirmed = C::TConfirmed{9.9, 2, "AVULSO DA CASA", false};
+         },
+         {},
+         "",
+         "",
+         2,
+         9.9,
+         19.8,
+         "AVULSO DA CASA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleLines::TLineRequest r;
+        r.Code = c.code;
+        r.Quantity = 1;
+        c.set(r.Cashier.emplace());
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, settings, station);
+        ASSERT_FALSE(plan.Refused()) << plan.Message.toStdString();
+        const SaleLines::TQuestion* q = plan.PriceQuestion();
+        if (c.question) {
+            ASSERT_TRUE(q);
+            EXPECT_EQ(q->Kind, *c.question);
+            EXPECT_EQ(q->Text, QString::fromUtf8(c.text));
+            EXPECT_EQ(plan.Questions.size(), 1);
+            if (*c.question == Q::Confirm) {
+                EXPECT_DOUBLE_EQ(plan.Confirmation.Price, c.shownPrice);
+                EXPECT_EQ(plan.Confirmation.Description, QString::fromUtf8(c.shownName));
+                EXPECT_TRUE(plan.Confirmation.ZeroPrice);
+            }
+            const SaleLines::TLineResult left = SaleLines::Commit(db(), *document, plan, {}, settings, station);
+            EXPECT_EQ(left.Message, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(Lines(), 0);
+            continue;
+        }
+        ASSERT_FALSE(q);
+        EXPECT_DOUBLE_EQ(plan.Line.Qtde, c.qtde);
+        EXPECT_DOUBLE_EQ(plan.Line.VlUnit, c.unit);
+        EXPECT_EQ(plan.Line.VlVendido, rtl::Currency(c.sold));
+        EXPECT_EQ(plan.Line.Servico, QString::fromUtf8(c.servico));
+    }
+
+    // "Atenção!" on an unknown code tries the same request again: once the product is there, it
+    // is found and priced.
+    SaleLines::TLineRequest r;
+    r.Code = "7891000000998";
+    r.Cashier.emplace();
+    EXPECT_EQ(SaleLines::Prepare(db(), *document, r, settings, station).Message,
+              QStringLiteral("PRODUTO NÃO CADASTRADO"));
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, UNIDADE, "
+            "COD_BARRAS) VALUES (13, 13, 'SAL', 2.5, 10, 'ATIVO', 'UN', '7891000000998')");
+    const SaleLines::TLinePlan again = SaleLines::Prepare(db(), *document, r, settings, station);
+    ASSERT_FALSE(again.Refused()) << again.Message.toStdString();
+    EXPECT_EQ(again.Line.VlVendido, rtl::Currency(2.5));
+}
+
+// Over a promotion's maximum the cashier's line is a plan of two, stored together: the part
+// inside the promotion and the rest at the price outside it; a half rung up again is not split.
+// The line carries what the cashier's screen writes with it: the product through its container,
+// the seller's commission, the tokens, the stock taken, the sale's drink mark.
+TEST_F(SaleLinePosting, TheCashiersLineIsSplitOverAPromotionAndCarriesWhatTheScreenWrites)
+{
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO) VALUES (1, CURRENT_DATE - 1, CURRENT_DATE + 1, 10, 1, 3)");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PRODUTO) VALUES (1, 'BEBIDAS', 1)");
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_SERVICO, PC_PRODUTO, FUNC_STATUS) VALUES "
+            "(7, 'JOAO', 10, 4, 'ATIVO')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, UNIDADE) VALUES "
+            "(15, 15, 'GARRAFA', 0, 50, 'ATIVO', 'UN')");
+    st.Exec("UPDATE PRODUTOS SET COD_VASILHAME = 15, PROD_QTREFERENCIADA = 1, PROD_FICHAS = 1.5, COD_GRUPO = 1 WHERE "
+            "COD_PRODUTO = 3");
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    SaleLines::TLineRequest r;
+    r.Code = "1";
+    r.Quantity = 5;
+    r.Cashier.emplace();
+    SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, settings, station);
+    ASSERT_TRUE(plan.Rest);
+    EXPECT_DOUBLE_EQ(plan.Line.Qtde, 3);
+    EXPECT_EQ(plan.Line.VlVendido, rtl::Currency(30));
+    EXPECT_DOUBLE_EQ(plan.Rest->Qtde, 2);
+    EXPECT_EQ(plan.Rest->VlVendido, rtl::Currency(25));
+    SaleLines::TLineResult stored = SaleLines::Commit(db(), *document, plan, {}, settings, station);
+    ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
+    EXPECT_EQ(stored.Lines.size(), 2);
+    EXPECT_DOUBLE_EQ(Total(), 55);
+    EXPECT_DOUBLE_EQ(Stock(1), 95);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT SUM(PC_DESCONTO) FROM VENDAITEM WHERE NOTA_FISCAL = 10 AND COD_PRODUTO = 1").toDouble(), 20);
+    // A half rung up again: the promotion used up, the price outside it.
+    r.Quantity = 2;
+    r.Cashier->SplitHalf = true;
+    plan = SaleLines::Prepare(db(), *document, r, settings, station);
+    EXPECT_FALSE(plan.Rest);
+    EXPECT_EQ(plan.Line.VlVendido, rtl::Currency(25));
+
+    // The soda through its bottle, sold by a seller, in a sale not marked yet.
+    r = {};
+    r.Code = "7891000000028";
+    r.Quantity = 2;
+    r.Cashier.emplace().Seller = 7;
+    plan = SaleLines::Prepare(db(), *document, r, settings, station);
+    ASSERT_FALSE(plan.Refused()) << plan.Message.toStdString();
+    EXPECT_TRUE(plan.Drink);
+    stored = SaleLines::Commit(db(), *document, plan, {}, settings, station);
+    ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
+    auto column = [&](const char* c) {
+        return st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE COD_VENDAITEM = ?").arg(c),
+                        {stored.Lines.first().Item});
+    };
+    EXPECT_EQ(column("COD_PRODUTO").toInt(), 15);
+    EXPECT_EQ(column("COD_PRODUTO2").toInt(), 3);
+    EXPECT_DOUBLE_EQ(column("QTDE_BAIXAR").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(column("PC_COMISSAO").toDouble(), 4);
+    EXPECT_EQ(column("COD_FUNCIONARIO").toInt(), 7);
+    EXPECT_DOUBLE_EQ(column("FICHAS").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(column("PC_COMISSAO_BONUS").toDouble(), 250);
+    EXPECT_DOUBLE_EQ(Stock(15), 48);
+    EXPECT_DOUBLE_EQ(Stock(3), 60);
+    EXPECT_EQ(st.Value("SELECT VENDA_BEBIDA FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "S");
+}
+
 TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAsBefore)
 {
     ASSERT_TRUE(Add("1").Stored());
