@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseRules.h"
@@ -53,6 +54,9 @@ class TDBCheckBox;
 class TField;
 class TCadClientesF;
 class TMonthCalendar;
+namespace CadVendaSalvar {
+struct TEntrada;
+}
 namespace ImportaItens {
 struct TNFe;
 }
@@ -392,7 +396,7 @@ public:
     };
     // The altered sale's total changed: its old cash rows go with the next committed save.
     bool BaixasPendentes = false;
-    void FechaVenda();
+    CadVendaSalvar::TEntrada EntradaSalvar(bool inserting) const;
     // The quote switch after a click on the quote box.
     void timerOrcamentoTimer(TObject* Sender);
     // Writes the document in one transaction; false (nothing written, the failure shown, the
@@ -648,6 +652,9 @@ public:
     void tbClientesAfterPost(TDataSet* DataSet);
     void tbClientesAfterScroll(TDataSet* DataSet);
     void dsClientesStateChange(TDataSource* Sender);
+    CadVendaEstado::TTela TelaEstado() const;
+    CadVendaEstado::TEstadoCab EstadoCab() const;
+    void AplicaBotoes(const CadVendaEstado::TBotoes& botoes);
     void dsClientesDataChange(TDataSource* Sender, TField* Field);
     // The direction check: switches between the purchase and the sale layout.
     void VerificaEntradaSaida();

@@ -15,6 +15,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SalesScreens.h"
@@ -375,62 +376,32 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
 
 void TcadVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    const bool browse = !HeaderEditing();
-    if (Key == VK_ESCAPE || Key == 0) {
-        if (Key == VK_ESCAPE) Key = 0;
-        if (browse) Close();
+    namespace K = CadVendaTeclas;
+    const K::TTecla t = K::Tecla({Key, Shift.Contains(ssCtrl), Shift.Contains(ssShift), Shift.Contains(ssAlt),
+                                  HeaderEditing(), btnSalvar->Enabled()});
+    if (t.Consome) Key = 0;
+    switch (t.Comando) {
+    case K::TComando::Nenhum: return;
+    case K::TComando::Fecha: Close(); return;
+    case K::TComando::Aba: {
+        QList<bool> visible;
+        for (int i = 0; i < suiPageControl1->PageCount(); ++i) visible << suiPageControl1->Pages(i)->TabVisible();
+        suiPageControl1->SetActivePageIndex(
+            K::ProximaAba(suiPageControl1->ActivePageIndex(), visible, Shift.Contains(ssShift)));
         return;
     }
-    if (Key == VK_TAB && Shift.Contains(ssCtrl)) {
-        Key = 0;
-        const int count = suiPageControl1->PageCount();
-        const int step = Shift.Contains(ssShift) ? -1 : 1;
-        int index = suiPageControl1->ActivePageIndex();
-        for (int i = 0; i < count; ++i) {
-            index += step;
-            if (index >= count) index = 0;
-            if (index < 0) index = count - 1;
-            if (suiPageControl1->Pages(index)->TabVisible()) break;
-        }
-        suiPageControl1->SetActivePageIndex(index);
-        return;
-    }
-    if (Key == VK_F2 && !browse) {
-        Key = 0;
+    case K::TComando::Item:
         if (gridItens->CanFocus()) gridItens->SetFocus();
         CadastraItem();
         return;
+    case K::TComando::Salvar: btnSalvar->Click(); return;
+    case K::TComando::Cte: btnCte->Click(); return;
+    case K::TComando::Mdfe: btnMdfe->Click(); return;
+    default: break;
     }
-    if (Key == VK_F4) {
-        if (btnSalvar->Enabled() && !Shift.Contains(ssAlt)) {
-            Key = 0;
-            btnSalvar->Click();
-        }
-        return;
-    }
-    // Either Ctrl: the platform does not tell the left one from the right one.
-    if (Shift.Contains(ssCtrl) && (Key == 'T' || Key == 'M')) {
-        TButton* target = Key == 'T' ? btnCte : btnMdfe;
-        Key = 0;
-        target->Click();
-        return;
-    }
-    TButton* target = nullptr;
-    switch (Key) {
-    case VK_F2: target = btnNovo; break;
-    case VK_F3: target = btnAlterar; break;
-    case VK_F5: target = btnCancelar; break;
-    case VK_F6: target = btnExcluir; break;
-    case VK_F7: target = btnPesquisar; break;
-    case VK_F8: target = btnImpVenda; break;
-    case VK_F9: target = btnImpCupom; break;
-    case VK_F10: target = btnNfe; break;
-    case VK_F11: target = btnNfse; break;
-    case VK_F12: target = btnNfce; break;
-    default: return;
-    }
-    Key = 0;
-    ClickIfEnabled(target);
+    TButton* const buttons[] = {btnNovo,     btnAlterar,  btnCancelar, btnExcluir, btnPesquisar,
+                                btnImpVenda, btnImpCupom, btnNfe,      btnNfse,    btnNfce};
+    ClickIfEnabled(buttons[int(t.Comando) - int(K::TComando::Novo)]);
 }
 
 void TcadVendaF::FormKeyPress(TObject*, QChar& Key)

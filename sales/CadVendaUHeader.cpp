@@ -298,21 +298,23 @@ void TcadVendaF::MostraParceiros()
 
 void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 {
+    namespace E = CadVendaEstado;
     if (Ocupado || !DataSet->Active()) return;
     TDataSet* h = DataSet;
     const bool empty = h->IsEmpty() && h->State() == dsBrowse;
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
     EstadoMudou = false;
     IniciandoEdicao = false;
     if (tsFormaPagamento->TabVisible()) {
         SomaPgto();
         AdmCartao();
     }
-    if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
-        date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
-    if (outgoing) SomaRemovidos();
+    const E::TTela tela = TelaEstado();
+    const E::TMostrado first =
+        E::Mostrado({}, E::TCabecalho::FromRow(*h), tela, CompanyText("COMISSAO_INDICACAO") == QLatin1String("S"));
+    if (TField* date = h->FindField(QStringLiteral("DT_VENDA"))) date->DisplayFormat = first.FormatoData;
+    if (first.Saida) SomaRemovidos();
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
-        c->SetVisible(outgoing);
+        c->SetVisible(first.Saida);
     const QVariant key = empty ? QVariant() : h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) HdrReopen(q, key);
     CarregaProdutosLinhas();
@@ -339,105 +341,58 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         rbOutras->SetChecked(true);
         rbOutras->OnClick = click;
     }
-    const bool commission = outgoing && CompanyText("COMISSAO_INDICACAO") == QLatin1String("S");
-    pnlComissao->SetVisible(commission);
-    if (commission) pnlComissao->SetHeight(82);
+    pnlComissao->SetVisible(first.Comissao);
+    if (first.Comissao) pnlComissao->SetHeight(82);
     dsClientesStateChange(dsClientes);
     TcadVendaBusy busy(Ocupado);
-    const bool browse = h->State() == dsBrowse;
-    const QString business = RamoAtividade();
-    if (!Descartando && !IniciandoEdicao && !Excluindo && !empty) {
-        if (business == QLatin1String("HOTEL") && h->State() != dsInsert &&
-            (CampoTexto(h, "NOTA_TOT_HOSP").isEmpty() || CampoTexto(h, "NOTA_TOT_HOSP") == QLatin1String("0"))) {
-            try {
-                if (browse) h->Edit();
-                Resumo();
-                if (h->Modified()) h->Post();
-                else if (browse) h->Cancel();
-            } catch (const std::exception&) {
-                if (browse && h->State() != dsBrowse) h->Cancel();
-            }
+    E::TMostrar m;
+    m.Estado = EstadoCab();
+    m.Carregando = Descartando || IniciandoEdicao || Excluindo;
+    if (E::Resumo(m, E::TCabecalho::FromRow(*h), tela)) {
+        const bool browse = h->State() == dsBrowse;
+        try {
+            if (browse) h->Edit();
+            Resumo();
+            if (h->Modified()) h->Post();
+            else if (browse) h->Cancel();
+        } catch (const std::exception&) {
+            if (browse && h->State() != dsBrowse) h->Cancel();
         }
-        const QString status = CampoTexto(h, "STATUS");
-        const bool incoming = !outgoing;
-        if (((!CampoTexto(h, "NF_EMISSOR").isEmpty() && lblNfeNumero->Caption() != CampoTexto(h, "CHAVE")) ||
-             status == R::Valor::Cancelado) &&
-            browse) {
-            if (CampoTexto(h, "NFE_TRANSMITIDA") != QLatin1String("S")) {
-                btnNfse->SetEnabled(false);
-                if (incoming)
-                    for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(true);
-            }
-        } else if (CampoTexto(h, "CHAVE").isEmpty()) {
-            lblNfeNumero->SetCaption(QStringLiteral("000"));
-            pnlAviso->SetVisible(false);
-        }
-        if (browse) {
-            DesabilitaTodos();
-            btnImpVenda->SetEnabled(!(dadosF && dadosF->HideValues));
-            btnAlterarVencValores->SetEnabled(false);
-            const QString cfop = CampoTexto(h, "COD_CFOP");
-            if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") && R::CfopHasDigits(cfop)) {
-                const QString financeiro = L::CfopFinanceiro(*db_, cfop, true);
-                if (incoming && principalF && principalF->PurchaseMode) {
-                    lblChave->SetEnabled(R::ModelHasAccessKey(CampoTexto(h, "NOTA_MODELO").left(2)));
-                    tsReceber->SetTabVisible(financeiro != QLatin1String("N"));
-                    tsFormaPagamento->SetTabVisible(false);
-                } else if (financeiro == QLatin1String("N")) {
-                    tsReceber->SetTabVisible(false);
-                    tsFormaPagamento->SetTabVisible(false);
-                }
-            }
-            const bool excluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
-            btnNovo->SetEnabled(true);
-            btnExcluir->SetEnabled(UserText("EXCLUIR_VENDA") == QLatin1String("S") && !excluded);
-            btnAlterar->SetEnabled(UserText("ALTERAR_VENDA") == QLatin1String("S"));
-            btnImpCupom->SetEnabled(true);
-        } else {
-            for (TButton* b :
-                 {btnAlterar, btnExcluir, btnImpCupom, btnNfe, btnNfce, btnCte, btnMdfe, btnNfse, btnImpVenda})
-                b->SetEnabled(false);
-            HabilitaTodos();
-        }
-        // The notice panel.
-        const bool excluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
-        if (CampoTexto(h, "TIPO_NOTA") == R::Valor::Devolucao) {
-            lblAviso->SetCaption(QStringLiteral("NF DEVOLUÇÃO"));
-            for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(true);
-        }
-        if (status == R::Valor::Cancelado || excluded) {
-            pnlAviso->SetVisible(true);
-            pnlAviso->SetHeight(56);
-            lblAviso->SetCaption(CampoTexto(h, "CUPOM").isEmpty() ? QStringLiteral("NF CANCELADA")
-                                                                  : QStringLiteral("CUPOM CANCELADO"));
-            lblNfeCaption->SetCaption(QStringLiteral("Esta é a NF-e nº:"));
-        }
-        if (status == QLatin1String("DEVOLVIDA")) {
-            pnlAviso->SetVisible(true);
-            lblAviso->SetCaption(QStringLiteral("NF DEVOLVIDA"));
-            lblNfeCaption->SetVisible(false);
-            lblNfeNumero->SetVisible(false);
-            bool own = true;
-            if (incoming)
-                own =
-                    L::CnpjCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()) == CompanyText("CNPJ");
-            for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(own);
-        }
-    } else if (empty) {
-        for (TButton* b : {btnAlterar, btnImpCupom, btnExcluir}) b->SetEnabled(false);
     }
+    // The state as it was before the summary: its post does not make the screen a browsing one.
+    const E::TCabecalho cab = E::TCabecalho::FromRow(*h);
+    m.NfeNumeroMostrado = lblNfeNumero->Caption();
+    m.Financeiro = [&] { return L::CfopFinanceiro(*db_, cab.Cfop, true); };
+    m.ClienteProprio = [&] {
+        return L::CnpjCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()) == CompanyText("CNPJ");
+    };
+    const E::TMostrado s = E::Mostrado(m, cab, tela, false);
+    if (s.Entrada == E::TEntrada::Desabilita) DesabilitaTodos();
+    if (s.Entrada == E::TEntrada::Habilita) HabilitaTodos();
+    AplicaBotoes(s.Botoes);
+    if (s.AlterarVencValores) btnAlterarVencValores->SetEnabled(false);
+    if (s.ChaveHabilitada) lblChave->SetEnabled(*s.ChaveHabilitada);
+    if (s.AbaReceber) tsReceber->SetTabVisible(*s.AbaReceber);
+    if (s.AbaPagamento) tsFormaPagamento->SetTabVisible(*s.AbaPagamento);
+    if (s.NfeZerada) {
+        lblNfeNumero->SetCaption(QStringLiteral("000"));
+        pnlAviso->SetVisible(false);
+    }
+    if (!s.Aviso.isEmpty()) lblAviso->SetCaption(s.Aviso);
+    if (s.AvisoVisivel) pnlAviso->SetVisible(true);
+    if (s.AvisoAltura > 0) pnlAviso->SetHeight(s.AvisoAltura);
+    if (!s.NfeTitulo.isEmpty()) lblNfeCaption->SetCaption(s.NfeTitulo);
+    if (s.NfeOculta)
+        for (TLabel* l : {lblNfeCaption, lblNfeNumero}) l->SetVisible(false);
     Ocupado = false;
-    const bool interest = CampoNumero(h, "TOTAL_JUROS") > 0;
-    lblRestante->SetCaption(interest ? QStringLiteral("Vlr. Juros") : QStringLiteral("Vlr. Restante"));
-    const QString restField = interest ? QStringLiteral("TOTAL_JUROS") : QStringLiteral("NOTA_TOT_RESTANTE");
+    lblRestante->SetCaption(s.Juros ? QStringLiteral("Vlr. Juros") : QStringLiteral("Vlr. Restante"));
+    const QString restField = s.Juros ? QStringLiteral("TOTAL_JUROS") : QStringLiteral("NOTA_TOT_RESTANTE");
     if (edtRestante->DataField() != restField) edtRestante->SetDataField(restField);
-    auto issuedStatus = [](const QString& s) { return s == R::Valor::Emitida || s == QLatin1String("CANCELADA"); };
-    btnCte->SetColor(issuedStatus(CampoTexto(tbTransporte, "CTE_STATUS")) ? kFiscalIssued : kFiscalPending);
-    btnMdfe->SetColor(issuedStatus(CampoTexto(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
+    btnCte->SetColor(E::Emitido(CampoTexto(tbTransporte, "CTE_STATUS")) ? kFiscalIssued : kFiscalPending);
+    btnMdfe->SetColor(E::Emitido(CampoTexto(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
     btnNfe->SetColor(kFiscalPending);
     btnNfce->SetColor(kFiscalPending);
-    if (!empty &&
-        (CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida || CampoTexto(h, "STATUS") == QLatin1String("CANCELADA"))) {
+    if (!empty && (cab.StatusNota == R::Valor::Emitida || cab.Status == QLatin1String("CANCELADA"))) {
         const L::TEmitidas issued = L::Emitidas(*db_, key);
         if (issued.Nfe) btnNfe->SetColor(kFiscalIssued);
         if (issued.Nfce) btnNfce->SetColor(kFiscalIssued);
@@ -447,63 +402,64 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 
 // ---- State change ---------------------------------------------------------------------------------
 
+CadVendaEstado::TEstadoCab TcadVendaF::EstadoCab() const
+{
+    switch (tbClientes->State()) {
+    case dsBrowse: return CadVendaEstado::TEstadoCab::Navega;
+    case dsEdit: return CadVendaEstado::TEstadoCab::Edita;
+    case dsInsert: return CadVendaEstado::TEstadoCab::Insere;
+    default: return CadVendaEstado::TEstadoCab::Outro;
+    }
+}
+
+CadVendaEstado::TTela TcadVendaF::TelaEstado() const
+{
+    CadVendaEstado::TTela t;
+    t.Ramo = RamoAtividade();
+    t.ModoCompra = principalF && principalF->PurchaseMode;
+    t.OcultaValores = dadosF && dadosF->HideValues;
+    t.ExcluirVenda = UserText("EXCLUIR_VENDA") == QLatin1String("S");
+    t.AlterarVenda = UserText("ALTERAR_VENDA") == QLatin1String("S");
+    t.ConfereEntrada = PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF"));
+    t.Grupos = bool(SalesScreens::GroupLookup());
+    t.Departamentos = bool(SalesScreens::DepartmentLookup());
+    t.Trelicas = PrincipalScreens::Available(QStringLiteral("TcadTrelicasF"));
+    t.FormLinha = LinhaForm != nullptr;
+    t.Linhas = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
+    return t;
+}
+
+void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes)
+{
+    TButton* const buttons[] = {btnNovo, btnAlterar, btnExcluir, btnImpVenda, btnImpCupom, btnNfe,
+                                btnNfce, btnNfse,    btnCte,     btnMdfe,     btnDuplicar};
+    for (const auto& [b, on] : botoes) buttons[int(b)]->SetEnabled(on);
+}
+
 void TcadVendaF::dsClientesStateChange(TDataSource*)
 {
-    TDataSet* h = tbClientes;
-    const TDataSetState state = h->State();
-    const bool editing = state == dsEdit || state == dsInsert;
-    const bool browse = state == dsBrowse;
+    const CadVendaEstado::TComandos k =
+        CadVendaEstado::Comandos(EstadoCab(), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
     AtualizaBotoesFrete();
-    pnlOrdemLinhas->SetVisible(browse);
-    const bool purchase = principalF && principalF->PurchaseMode;
-    btnNotasLancar->SetEnabled(state == dsInsert && (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada || purchase) &&
-                               PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF")));
+    pnlOrdemLinhas->SetVisible(k.OrdemLinhas);
+    btnNotasLancar->SetEnabled(k.NotasLancar);
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
+    if (k.Editando) EstadoMudou = true;
+    if (k.Navegando) EscondeListaClientes();
     TControl* pickers[] = {FlatEdit20, FlatEdit7, FlatEdit22, FlatEdit8};
-    if (editing) {
-        EstadoMudou = true;
-        btnDuplicar->SetEnabled(false);
-        for (int i = 0; i < 4; ++i) {
-            // Group and department wait for their lookups.
-            const bool available = i == 0 || i == 2 || (i == 1 && SalesScreens::GroupLookup()) ||
-                                   (i == 3 && SalesScreens::DepartmentLookup());
-            pickers[i]->SetEnabled(available);
-            pickers[i]->SetColor(kPickerOn);
-            lblPickers[i]->SetEnabled(available);
-        }
-    } else if (browse) {
-        EscondeListaClientes();
-        for (int i = 0; i < 4; ++i) {
-            pickers[i]->SetEnabled(false);
-            pickers[i]->SetColor(kPickerOff);
-            lblPickers[i]->SetEnabled(false);
-        }
-        const bool hideValues = dadosF && dadosF->HideValues;
-        TButton* fiscal[] = {btnNfe, btnNfce, btnNfse, btnCte, btnMdfe};
-        if (!CampoTexto(h, "COD_CLIENTE").isEmpty()) {
-            btnDuplicar->SetEnabled(true);
-            btnDuplicar->SetCaption(purchase ? QStringLiteral("Devolver") : QStringLiteral("Duplicar"));
-            btnExcluir->SetEnabled(UserText("EXCLUIR_VENDA") == QLatin1String("S") && !hideValues &&
-                                   CampoTexto(h, "EXCLUIDO") != QLatin1String("S"));
-            btnImpVenda->SetEnabled(!hideValues);
-            const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-            const bool on = !open || RamoAtividade() == QStringLiteral("CAÇAMBAS");
-            for (TButton* b : fiscal) b->SetEnabled(on);
-        } else {
-            for (TButton* b : {btnExcluir, btnImpCupom, btnImpVenda}) b->SetEnabled(false);
-            for (TButton* b : fiscal) b->SetEnabled(false);
-        }
+    for (int i = 0; i < 4 && k.Seletores; ++i) {
+        pickers[i]->SetEnabled(k.Disponivel[i]);
+        pickers[i]->SetColor(*k.Seletores ? kPickerOn : kPickerOff);
+        lblPickers[i]->SetEnabled(k.Disponivel[i]);
     }
-    const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
-    for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(editing);
-    // Including and altering columns wait for the column calculator.
-    for (TMenuItem* m : mnuColunas)
-        m->SetEnabled(editing && (m == mnuColunas[2] || PrincipalScreens::Available(QStringLiteral("TcadTrelicasF"))));
-    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(editing && lines);
-    // The line form's commands wait for the line form.
-    btnIncluirItem->SetEnabled(editing && LinhaForm);
-    btnAlterarItem->SetEnabled(editing && lines && LinhaForm);
+    AplicaBotoes(k.Botoes);
+    if (!k.DuplicarTexto.isEmpty()) btnDuplicar->SetCaption(k.DuplicarTexto);
+    for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(k.Edicao);
+    for (TMenuItem* m : mnuColunas) m->SetEnabled(m == mnuColunas[2] ? k.Edicao : k.ColunasCalculadas);
+    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(k.ComLinhas);
+    btnIncluirItem->SetEnabled(k.Incluir);
+    btnAlterarItem->SetEnabled(k.AlterarItem);
     ApplyScreenAvailability();
 }
 

@@ -26,6 +26,7 @@
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaSalvarRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentSave.h"
@@ -35,6 +36,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -45,19 +48,6 @@ void SavNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QS
 void SavFocus(TControl* c)
 {
     if (c->CanFocus()) c->SetFocus();
-}
-
-void SavErrorFile(const QString& text)
-{
-    try {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QString name = QStringLiteral("c:\\rivurudi\\erros\\") +
-                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char('-') +
-                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
-        rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
-    } catch (...) {
-        // The error file itself cannot be written: nowhere is left to tell.
-    }
 }
 
 // The splash form for the life of the save.
@@ -79,205 +69,193 @@ public:
 
 // ---- First half: corrections and checks -----------------------------------------------------------
 
+CadVendaSalvar::TEntrada TcadVendaF::EntradaSalvar(bool inserting) const
+{
+    TDataSet* h = tbClientes;
+    CadVendaSalvar::TEntrada in;
+    in.Ramo = RamoAtividade();
+    in.Editando = HeaderEditing();
+    in.Inserindo = inserting;
+    in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
+    in.Cfop = CampoTexto(h, "COD_CFOP");
+    in.Liquido = CampoNumero(h, "TOTAL_LIQUIDO");
+    in.TotalBase = TotalBase;
+    in.Restante = CampoNumero(h, "NOTA_TOT_RESTANTE");
+    in.Orcamento = CampoTexto(h, "BO_ORCAMENTO");
+    in.TipoAoEditar = TipoAoEditar;
+    in.FormaPagamento = CampoTexto(h, "FORMA_PAGAMENTO");
+    in.SoUmaOperacao = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
+    in.ExigePlaca = CompanyText("EXIGIRPLACA") == QLatin1String("S");
+    in.Placa = CampoTexto(h, "PLACA");
+    in.Km = CampoTexto(h, "KM");
+    in.Numero = DBEdit1->Text();
+    in.NumeroDuplicado = NumeroDuplicado == QLatin1String("S");
+    in.FiscalCompra = pnlFiscalCompra->Visible();
+    in.Cliente = CampoTexto(h, "COD_CLIENTE");
+    in.ClienteDigitado = edtCliente->Text();
+    in.CheckIn = ModoCheckIn;
+    in.ModoCompra = principalF && principalF->PurchaseMode;
+    in.Departamento = CampoTexto(h, "COD_DEPARTAMENTO");
+    in.DepartamentoCodigo = CampoNumero(h, "COD_DEPARTAMENTO");
+    in.DespesasNota = CadVendaMoneyRows::HasNoteExpenses(h);
+    in.ListaCliente = qryListaClientes->Active() && !qryListaClientes->IsEmpty();
+    in.ClienteMarcado = in.ListaCliente ? CampoTexto(qryListaClientes, "CLI_CLI_SN") : QString();
+    in.AlterandoSalvo = AlterandoSalvo;
+    in.ParcelasAtivas = tbParcelas->Active();
+    in.GerarSped = CampoTexto(h, "NOTA_GERAR_SPED");
+    in.Modelo = CampoTexto(h, "NOTA_MODELO");
+    in.Chave = CampoTexto(h, "NOTA_CHAVE_NFE");
+    in.Parcelas = tbParcelas->Active() && !tbParcelas->IsEmpty();
+    in.Pagar = tbPagar->Active() && !tbPagar->IsEmpty();
+    in.SomaConfere = lblSomaParcelas->Caption() == edtRestante->Text();
+    in.PlanoVisivel = edtFormaPgto->Visible();
+    in.AbasPagamento = tsReceber->TabVisible() || tsFormaPagamento->TabVisible();
+    in.Estadia = dadosF && dadosF->ModoEstadia;
+    return in;
+}
+
 void TcadVendaF::btnSalvarClick(TObject*)
 {
+    namespace S = CadVendaSalvar;
     if (!tbClientes->Active()) return;
     TDataSet* h = tbClientes;
-    const QString business = RamoAtividade();
     TGravacao gravacao;
-    // The total changed after the payment form was chosen.
     // A new document (also one a failed save left editing) has no payment form to lose.
     const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
-    if (business != QLatin1String("HOTEL") && HeaderEditing() && !inserting &&
-        rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO")) != TotalBase) {
-        CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
-        CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
-    }
-    const TSavSplash splash(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida ? QStringLiteral("Salvando Venda!")
-                                                                              : QStringLiteral("Salvando Compra!"));
-    if (dadosF) dadosF->StockMode.clear();
-    if (h->State() == dsBrowse) h->Edit();
-    // The customer's flag, written with the document.
-    if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
-        CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida &&
-        CampoTexto(qryListaClientes, "CLI_CLI_SN") != QLatin1String("S"))
-        gravacao.ClienteMarcado = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    // No payment-plan check here: its lookup shows no text of its own yet.
-    SetActiveControl(nullptr);
-    suiPageControl1->SetActivePageIndex(0);
-    if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada && CampoNumero(h, "TOTAL_LIQUIDO") <= 0) {
-        SavNotice(QStringLiteral("Não é possível salvar uma compra com valor igual a zero(0,00)!"));
-        return;
-    }
-    const QString cfop = CampoTexto(h, "COD_CFOP");
-    const bool exitCfop =
-        !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') || cfop[0] == QLatin1Char('7'));
-    // Written only when it changes: the direction's handlers lay the screen out again.
-    if (CampoTexto(h, "ENTRADA_SAIDA") != (exitCfop ? R::Valor::Saida : R::Valor::Entrada))
-        CampoGrava(h, "ENTRADA_SAIDA", exitCfop ? R::Valor::Saida : R::Valor::Entrada);
-    const bool exit = exitCfop;
-    if (!exit && NumeroDuplicado == QLatin1String("S")) {
-        NumeroDuplicado.clear();
-        return;
-    }
-    const bool onlyOne = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
-    if ((CampoNumero(h, "NOTA_TOT_RESTANTE") <= 0 && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") &&
-         CampoTexto(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA")) ||
-        onlyOne) {
-        CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
-        btnGerarParcelas->Click();
-    }
-    if (CompanyText("EXIGIRPLACA") == QLatin1String("S") && business == QStringLiteral("OFICINA MECÂNICA") && exit) {
-        const bool plate = CampoTexto(h, "PLACA").isEmpty();
-        if (plate || CampoTexto(h, "KM").isEmpty()) {
-            SavNotice(plate ? QStringLiteral("Favor informar a placa!")
-                            : QStringLiteral("Favor informar a kilometragem!"));
-            suiPageControl1->SetActivePage(tsVeiculo);
-            SavFocus(plate ? static_cast<TControl*>(edtPlaca) : edtKm);
-            return;
-        }
-    }
-    if (DBEdit1->Text().trimmed().isEmpty() && exit) {
-        SavNotice(QStringLiteral("Favor informar o nº da venda!"));
-        SavFocus(DBEdit1);
-        return;
-    }
-    // A return paid as the customer's credit, written with the document.
-    if (!pnlFiscalCompra->Visible() && !exit && rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO")) > TotalBase &&
-        CampoTexto(h, "FORMA_PAGAMENTO") == QStringLiteral("CRÉDITO CLIENTE") &&
-        !CampoTexto(h, "COD_CLIENTE").isEmpty()) {
-        gravacao.ClienteCredito = CampoTexto(h, "COD_CLIENTE").toInt();
-        gravacao.Credito = (rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO")) - TotalBase).ToDouble();
-    }
-    // Numbers another document took meanwhile.
-    const bool kindChanged = CampoTexto(h, "BO_ORCAMENTO") != TipoAoEditar;
-    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) {
-        if (inserting || kindChanged) {
-            const qint64 highest = CadVendaNumbers::HighestSaleNumber(
-                *db_, CadVendaNumbers::BlockedRange(CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")));
-            if (highest > 0 && highest == CampoTexto(h, "NF").toLongLong()) DefineOrcamento();
-        }
-    } else if (inserting || kindChanged) {
-        const QVariant customer = !exit && !CampoTexto(h, "COD_CLIENTE").isEmpty()
-                                      ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
-                                      : QVariant();
-        if (CadVendaNumbers::QuoteNumberTaken(*db_, h->FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value(), customer,
-                                              h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()))
-            DefineOrcamento();
-    }
-    SetActiveControl(nullptr);
-    if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
-    Cancelando = false;
-    if (!ModoCheckIn && edtCliente->Text().trimmed().isEmpty()) {
-        SavNotice(principalF && principalF->PurchaseMode ? QStringLiteral("Favor escolher um fornecedor!")
-                                                         : QStringLiteral("Favor escolher um cliente!"));
-        SavFocus(edtCliente);
-        return;
-    }
-    if (!CampoTexto(h, "COD_DEPARTAMENTO").isEmpty() && CampoNumero(h, "COD_DEPARTAMENTO") < 0) {
-        SavNotice(QStringLiteral("Favor escolher um departamento!"));
-        SavFocus(edtDepartamento);
-        return;
-    }
-    // An altered sale: its old cash rows go when its total changed.
-    if (AlterandoSalvo && tbParcelas->Active()) {
-        tbParcelas->First();
-        const QString before = rtl::FloatToStr(TotalBase.ToDouble());
-        const QString now = rtl::FloatToStr(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
-        if (before == now && CampoTexto(tbParcelas, "BO_RECEBIDA") == RecebidaBase) {
-            if (tbVendaItem->Active() && tbVendaItem->RecordCount() == 1 && !tbParcelas->IsEmpty()) {
-                for (tbParcelas->Last();; tbParcelas->Prior()) {
-                    if (CampoTexto(tbParcelas, "DESCRICAO").isEmpty()) {
+    std::optional<TSavSplash> splash;
+    // The steps in order, each decided on the header as the steps before it left it.
+    auto run = [&](std::span<const S::TPasso> passos) {
+        for (const S::TPasso passo : passos) {
+            const S::TDecisao d = S::Decide(passo, EntradaSalvar(inserting));
+            if (d.Recusa) {
+                TTabSheet* tab = d.Recusa->Aba == S::TAba::Veiculo   ? tsVeiculo
+                                 : d.Recusa->Aba == S::TAba::Receber ? tsReceber
+                                                                     : nullptr;
+                if (tab && d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
+                SavNotice(d.Recusa->Texto);
+                if (tab && !d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
+                TControl* const foco[] = {nullptr,         edtPlaca,         edtKm,   DBEdit1, edtCliente,
+                                          edtDepartamento, cbFormaPagamento, edtCfop, edtChave};
+                if (TControl* c = foco[int(d.Recusa->Foco)]) SavFocus(c);
+                if (d.Recusa->Fechamento) FechamentoRecusado = true;
+                return false;
+            }
+            if (d.Para) {
+                NumeroDuplicado.clear();
+                return false;
+            }
+            if (!d.Age) continue;
+            switch (passo) {
+            case S::TPasso::LimpaPagamento:
+                CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
+                CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
+                break;
+            case S::TPasso::MarcaCliente:
+                gravacao.ClienteMarcado = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+                break;
+            case S::TPasso::Direcao: CampoGrava(h, "ENTRADA_SAIDA", d.Valor); break;
+            case S::TPasso::SemCobranca:
+                CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+                btnGerarParcelas->Click();
+                break;
+            case S::TPasso::Credito:
+                gravacao.ClienteCredito = CampoTexto(h, "COD_CLIENTE").toInt();
+                gravacao.Credito = d.Credito;
+                break;
+            case S::TPasso::NumeroVenda: {
+                const qint64 highest = CadVendaNumbers::HighestSaleNumber(
+                    *db_,
+                    CadVendaNumbers::BlockedRange(CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")));
+                if (highest > 0 && highest == CampoTexto(h, "NF").toLongLong()) DefineOrcamento();
+                break;
+            }
+            case S::TPasso::NumeroOrcamento: {
+                const bool exit = S::SaidaPeloCfop(CampoTexto(h, "COD_CFOP"));
+                const QVariant customer = !exit && !CampoTexto(h, "COD_CLIENTE").isEmpty()
+                                              ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
+                                              : QVariant();
+                if (CadVendaNumbers::QuoteNumberTaken(*db_, h->FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value(),
+                                                      customer, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()))
+                    DefineOrcamento();
+                break;
+            }
+            case S::TPasso::Reinicia:
+                SetActiveControl(nullptr);
+                if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
+                Cancelando = false;
+                break;
+            case S::TPasso::Alterada: {
+                // An altered sale: its old cash rows go when its total changed.
+                tbParcelas->First();
+                const int lines = tbVendaItem->Active() ? tbVendaItem->RecordCount() : 0;
+                switch (S::Alterada(TotalBase, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "VL_DEVOLVIDO"),
+                                    CampoTexto(tbParcelas, "BO_RECEBIDA") == RecebidaBase, lines,
+                                    !tbParcelas->IsEmpty())) {
+                case S::TAlterada::RepostaParcelas:
+                    for (tbParcelas->Last();; tbParcelas->Prior()) {
+                        if (CampoTexto(tbParcelas, "DESCRICAO").isEmpty()) {
+                            tbParcelas->Edit();
+                            tbParcelas->Post();
+                        }
+                        if (tbParcelas->RecNo() <= 1) break;
+                    }
+                    break;
+                case S::TAlterada::BaixasPendentes:
+                    BaixasPendentes = true;
+                    TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
+                    break;
+                case S::TAlterada::Nada: break;
+                }
+                if (BaixasPendentes)
+                    gravacao.ApagarBaixas =
+                        SaleDocumentSave::HasSettlements(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+                break;
+            }
+            case S::TPasso::Rateio: Rateio(); break;
+            case S::TPasso::VendaRapida:
+                // The quick sale's payment; the instalments carry the header's customer.
+                PreencheVendaRapida();
+                if (tbParcelas->Active())
+                    for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
+                        TField* c = tbParcelas->FieldByName(QStringLiteral("COD_CLIENTE"));
+                        const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+                        if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
                         tbParcelas->Edit();
+                        CampoGrava(tbParcelas, "COD_CLIENTE", customer);
                         tbParcelas->Post();
                     }
-                    if (tbParcelas->RecNo() <= 1) break;
-                }
+                break;
+            default: break;
             }
-        } else if (before != now) {
-            BaixasPendentes = true;
-            TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
         }
-        if (BaixasPendentes)
-            gravacao.ApagarBaixas =
-                SaleDocumentSave::HasSettlements(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    }
-    if (CadVendaMoneyRows::HasNoteExpenses(h) && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
-    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
+        return true;
+    };
+    if (!run(S::Inicio)) return;
+    splash.emplace(S::TextoAguarde(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida));
+    if (dadosF) dadosF->StockMode.clear();
+    if (h->State() == dsBrowse) h->Edit();
+    // No payment-plan check here: its lookup shows no text of its own yet.
+    if (!run(S::Marca)) return;
+    SetActiveControl(nullptr);
+    suiPageControl1->SetActivePageIndex(0);
+    if (!run(S::Verificacoes)) return;
+    if (S::Fecha(EntradaSalvar(inserting))) {
         FechamentoRecusado = false;
         const TDataSetNotifyEvent scroll = h->AfterScroll;
         h->AfterScroll = nullptr;
+        bool closed = false;
         try {
-            FechaVenda();
+            closed = run(S::Fechamento);
         } catch (...) {
             h->AfterScroll = scroll;
             throw;
         }
         h->AfterScroll = scroll;
-        if (FechamentoRecusado) return;
-    } else if (exit && tbParcelas->Active() && !tbParcelas->IsEmpty() && !(dadosF && dadosF->ModoEstadia) &&
-               CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") &&
-               (tsReceber->TabVisible() || tsFormaPagamento->TabVisible()) &&
-               CampoTexto(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA") &&
-               CampoTexto(h, "FORMA_PAGAMENTO") != QStringLiteral("CRÉDITO CLIENTE")) {
-        const bool sumDiffers = edtFormaPgto->Visible() && lblSomaParcelas->Caption() != edtRestante->Text();
-        if (sumDiffers || (CampoTexto(h, "FORMA_PAGAMENTO").isEmpty() && business != QStringLiteral("CAÇAMBAS"))) {
-            SavNotice(QStringLiteral("Favor escolher uma forma de pagamento!"));
-            suiPageControl1->SetActivePage(tsReceber);
-            SavFocus(cbFormaPagamento);
-            FechamentoRecusado = true;
-            return;
-        }
+        if (!closed) return;
+    } else if (!run(S::Orcamento)) {
+        return;
     }
     GravaVenda(gravacao);
-}
-
-// ---- Closing checks -------------------------------------------------------------------------------
-
-void TcadVendaF::FechaVenda()
-{
-    TDataSet* h = tbClientes;
-    auto refuse = [this](const QString& text, TControl* focus) {
-        SavNotice(text);
-        if (focus) SavFocus(focus);
-        FechamentoRecusado = true;
-    };
-    if (!R::CfopHasDigits(CampoTexto(h, "COD_CFOP"))) return refuse(QStringLiteral("Favor informar um CFOP!"), edtCfop);
-    if (CampoTexto(h, "COD_DEPARTAMENTO").isEmpty())
-        return refuse(QStringLiteral("Favor informar o departamento!"), edtDepartamento);
-    if (CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") && pnlFiscalCompra->Visible() &&
-        CampoTexto(h, "NOTA_MODELO").startsWith(QLatin1String("55")) &&
-        !FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(CampoTexto(h, "NOTA_CHAVE_NFE"))))
-        return refuse(QStringLiteral("Favor informar a chave correta ao gerar SPED!"), edtChave);
-    // The quick sale's payment.
-    PreencheVendaRapida();
-    // The instalments carry the header's customer; they are written with the document.
-    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    if (tbParcelas->Active())
-        for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
-            TField* c = tbParcelas->FieldByName(QStringLiteral("COD_CLIENTE"));
-            if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
-            tbParcelas->Edit();
-            CampoGrava(tbParcelas, "COD_CLIENTE", customer);
-            tbParcelas->Post();
-        }
-    const QString form = CampoTexto(h, "FORMA_PAGAMENTO");
-    const bool noCharge = form == QStringLiteral("NÃO GERAR COBRANÇA") || form == QStringLiteral("CRÉDITO CLIENTE");
-    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-    const bool stay = dadosF && dadosF->ModoEstadia;
-    if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida) {
-        const bool rows = tbParcelas->Active() && !tbParcelas->IsEmpty();
-        const bool given = rows && (lblSomaParcelas->Caption() == edtRestante->Text() || !edtFormaPgto->Visible()) &&
-                           (!form.isEmpty() || RamoAtividade() == QStringLiteral("CAÇAMBAS"));
-        if (!given && (tsReceber->TabVisible() || tsFormaPagamento->TabVisible()) && !noCharge && (!open || rows) &&
-            !stay) {
-            suiPageControl1->SetActivePage(tsReceber);
-            return refuse(QStringLiteral("Favor escolher uma forma de pagamento!"), cbFormaPagamento);
-        }
-    } else if ((!tbPagar->Active() || tbPagar->IsEmpty()) && !noCharge && !open) {
-        suiPageControl1->SetActivePage(tsReceber);
-        return refuse(QStringLiteral("Favor escolher uma forma de pagamento!"), cbFormaPagamento);
-    }
 }
 
 // ---- Second half: one transaction -----------------------------------------------------------------
@@ -429,14 +407,10 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         try {
             std::rethrow_exception(saved.Failure);
         } catch (const std::exception& e) {
-            const QString cause = QString::fromUtf8(e.what());
-            SavErrorFile((saved.StockFailure ? QStringLiteral("ESTOQUE - ") : QStringLiteral("TcadVendaF - ")) +
-                         cause.toUpper());
-            QStringList texts = ShownErrorTexts(e);
-            if (texts.isEmpty()) texts << cause;
-            const QString reason = DatabaseCause(e);
-            if (!reason.isEmpty() && !texts.last().contains(reason)) texts.last() += QLatin1Char('\n') + reason;
-            for (const QString& text : texts) MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+            const CadVendaSalvar::TFalha falha = CadVendaSalvar::Falha(QString::fromUtf8(e.what()), saved.StockFailure,
+                                                                       ShownErrorTexts(e), DatabaseCause(e));
+            ArquivoErro(falha.Arquivo);
+            for (const QString& text : falha.Mensagens) MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
         }
         return false;
     }
@@ -486,17 +460,28 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         CadVendaImporta::MarcaImportado(XmlImportado);
         XmlImportado.clear();
     }
-    // The success message.
-    const bool nfeRun = dadosF && (dadosF->DocSaleNumber > 0 || dadosF->NfceSaleNumber > 0);
-    if ((!hotel && business != QStringLiteral("CAÇAMBAS")) || open)
-        if (!ModoReserva && !ModoCheckIn && !nfeRun) SavNotice(R::SaveSuccessText(open, exit, business));
+    CadVendaSalvar::TDepois after;
+    after.Ramo = business;
+    after.Saida = exit;
+    after.Aberto = open;
+    after.Reserva = ModoReserva;
+    after.CheckIn = ModoCheckIn;
+    after.EmissaoFiscal = dadosF && (dadosF->DocSaleNumber > 0 || dadosF->NfceSaleNumber > 0);
+    after.IncluirVenda = UserText("INCLUIR_VENDA") == QLatin1String("S");
+    after.Devolucao = CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");
+    after.ModoCompra = principalF && principalF->PurchaseMode;
+    after.Estadia = dadosF && dadosF->ModoEstadia;
+    after.SemNfe = !CampoTexto(h, "NOTA_SONFE").isEmpty();
+    after.NfseOferecida = OfertaNFSe || (SalesScreens::NfseService().Descricao && SalesScreens::NfseService().Envia);
+    after.NfsePendente =
+        CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() || CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM");
+    const CadVendaSalvar::TPlanoDepois plan = CadVendaSalvar::Depois(after);
+    if (!plan.Sucesso.isEmpty()) SavNotice(plan.Sucesso);
     if (exit) tbClientesAfterScroll(h);
     for (TButton* b : {btnSalvar, btnFunrural, btnCancelar, btnRessomar}) b->SetEnabled(false);
     DesabilitaTodos();
     suiPageControl1->SetActivePageIndex(0);
-    // A new purchase at once.
-    if (!exit && business != QLatin1String("ESTACIONAMENTO") && !hotel && business != QStringLiteral("CAÇAMBAS") &&
-        UserText("INCLUIR_VENDA") == QLatin1String("S") && CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
+    if (plan.Seguinte == CadVendaSalvar::TSeguinte::NovaCompra) {
         btnNovo->SetEnabled(true);
         btnNovoClick(nullptr);
         return true;
@@ -504,7 +489,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // The check-in learns which stay it handed over was stored.
     if (ModoCheckIn && SalesScreens::CheckinStay().Active)
         SalesScreens::CheckinStay().Stored = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    if (ModoReserva || ModoCheckIn) {
+    if (plan.Seguinte == CadVendaSalvar::TSeguinte::EncerraModo) {
         ModoReserva = false;
         if (principalF) principalF->ModoReserva = false;
         TimerClose->SetEnabled(true);
@@ -514,24 +499,15 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
                           {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
     };
-    const bool rental = business == QStringLiteral("CAÇAMBAS") && !(principalF && principalF->PurchaseMode) &&
-                        !(dadosF && dadosF->ModoEstadia) && CampoTexto(h, "NOTA_SONFE").isEmpty();
-    if ((hotel && !open) || rental) {
-        if (ask(hotel ? QStringLiteral("Deseja imprimir o checkout agora?")
-                      : QStringLiteral("Deseja imprimir o fechamento agora?")))
-            btnImpVenda->Click();
-        const SalesScreens::TNfseService& nfse = SalesScreens::NfseService();
-        const bool offered = OfertaNFSe || (nfse.Descricao && nfse.Envia);
-        if (offered &&
-            (CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() || CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM")) &&
-            ask(QStringLiteral("Deseja fazer uma NFS-E?"))) {
-            if (OfertaNFSe) OfertaNFSe();
-            else GerarNFSe1Click(nullptr);
-        }
+    if (!plan.PerguntaImprimir.isEmpty() && ask(plan.PerguntaImprimir)) btnImpVenda->Click();
+    if (plan.PerguntaNfse && ask(QStringLiteral("Deseja fazer uma NFS-E?"))) {
+        if (OfertaNFSe) OfertaNFSe();
+        else GerarNFSe1Click(nullptr);
+    }
+    if (plan.Seguinte == CadVendaSalvar::TSeguinte::Fecha) {
         TimerClose->SetEnabled(true);
         return true;
     }
-    if (hotel && open && ask(QStringLiteral("Deseja imprimir o check-in agora?"))) btnImpVenda->Click();
     const bool purchase = principalF && principalF->PurchaseMode;
     btnNovo->SetEnabled(!purchase);
     btnAlterar->SetEnabled(!purchase);

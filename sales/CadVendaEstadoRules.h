@@ -1,0 +1,102 @@
+#pragma once
+// The document screen's commands and notices worked out from the document it shows: the header
+// row read into plain values, the screen's settings and rights beside it, and what follows for
+// the command buttons, the pickers, the money tabs and the notice panel. The screen reads, calls
+// and shows; it decides none of it itself.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TDataSet;
+
+namespace CadVendaEstado {
+
+// The header's columns the state reads, as the screen shows them (trimmed; empty when no
+// document is shown).
+struct TCabecalho {
+    bool Vazio = true; // no document shown
+    QString EntradaSaida, BoOrcamento, Status, StatusNota, TipoNota, Excluido, Cupom, NfEmissor, Chave, NfeTransmitida,
+        Cfop, Modelo, Cliente, NotaTotHosp;
+    double TotalJuros = 0;
+    static TCabecalho FromRow(const TDataSet& row);
+    bool Saida() const;
+    bool Aberto() const { return BoOrcamento == QLatin1String("S"); }
+    bool Excluida() const { return Excluido == QLatin1String("S"); }
+};
+
+// The screen's settings, rights and hand-overs the state reads.
+struct TTela {
+    QString Ramo;            // EMPRESA_RAMOATIVIDADE
+    bool ModoCompra = false; // the main window in purchase mode
+    bool OcultaValores = false;
+    bool ExcluirVenda = false, AlterarVenda = false; // the user's rights
+    bool ConfereEntrada = false;                     // the entry check screen is registered
+    bool Grupos = false, Departamentos = false;      // the group and department lookups handed over
+    bool Trelicas = false;                           // the column calculator is registered
+    bool FormLinha = false;                          // the line form handed over
+    bool Linhas = false;                             // the document has lines
+};
+
+enum class TBotao { Novo, Alterar, Excluir, ImpVenda, ImpCupom, Nfe, Nfce, Nfse, Cte, Mdfe, Duplicar };
+// Buttons set in order: a later setting of the same button wins.
+using TBotoes = std::vector<std::pair<TBotao, bool>>;
+
+enum class TEstadoCab { Navega, Edita, Insere, Outro };
+
+// ---- The header's state changed -------------------------------------------------------------------
+struct TComandos {
+    bool OrdemLinhas = false; // the line order panel (browse state)
+    bool NotasLancar = false; // "launch notes" of a new purchase
+    // Busy: only the two above are applied.
+    bool Editando = false, Navegando = false;
+    std::optional<bool> Seletores;                 // the four pickers on (editing) or off (browse)
+    bool Disponivel[4] = {true, true, true, true}; // a picker waits for its lookup
+    QString DuplicarTexto;                         // the duplicate button's caption; empty: unchanged
+    TBotoes Botoes;
+    bool Edicao = false;            // columns, instalments and invoicing commands
+    bool ColunasCalculadas = false; // including and altering columns
+    bool ComLinhas = false;         // excluding a line and the returns
+    bool Incluir = false, AlterarItem = false;
+};
+TComandos Comandos(TEstadoCab estado, const TCabecalho& c, const TTela& t);
+
+// ---- A document shown (the header scrolled) -------------------------------------------------------
+struct TMostrar {
+    TEstadoCab Estado = TEstadoCab::Navega;
+    bool Carregando = false;   // discarding, starting an edit or excluding: the document block is left
+    QString NfeNumeroMostrado; // the NF-e number caption as shown now
+    // Read only when the state needs them.
+    std::function<QString()> Financeiro;  // the CFOP's CFOP_FINANCEIRO_SN (purchase read)
+    std::function<bool()> ClienteProprio; // the customer's CNPJ is the company's
+};
+
+// The hotel's stay summary is worked out again before the document is shown.
+bool Resumo(const TMostrar& m, const TCabecalho& c, const TTela& t);
+
+enum class TEntrada { Nada, Desabilita, Habilita }; // the header's entry controls
+struct TMostrado {
+    QString FormatoData; // DT_VENDA's display format
+    bool Saida = false;  // the outgoing controls shown
+    bool Comissao = false;
+    TEntrada Entrada = TEntrada::Nada;
+    TBotoes Botoes;
+    bool AlterarVencValores = false; // the instalment date edit goes off
+    bool NfeZerada = false;          // the NF-e number "000" and the notice hidden
+    std::optional<bool> ChaveHabilitada, AbaReceber, AbaPagamento;
+    QString Aviso;             // the notice's caption; empty: unchanged
+    bool AvisoVisivel = false; // the notice shown
+    int AvisoAltura = 0;       // its height; 0: unchanged
+    QString NfeTitulo;         // the NF-e caption; empty: unchanged
+    bool NfeOculta = false;    // the NF-e caption and number hidden
+    bool Juros = false;        // the rest edit shows the interest
+};
+TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool comissaoIndicacao);
+
+// A transport document's status that colours its button as issued.
+bool Emitido(const QString& status);
+
+} // namespace CadVendaEstado
