@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 
 namespace CadVendaSalvar {
@@ -31,6 +32,27 @@ TDecisao SemForma(bool abaAntes)
 }
 
 } // namespace
+
+TEntrada TEntrada::FromRow(const TDataSet& header)
+{
+    const TDataSet* h = &header;
+    TEntrada in;
+    in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
+    in.Cfop = CampoTexto(h, "COD_CFOP");
+    in.Liquido = CampoNumero(h, "TOTAL_LIQUIDO");
+    in.Restante = CampoNumero(h, "NOTA_TOT_RESTANTE");
+    in.Orcamento = CampoTexto(h, "BO_ORCAMENTO");
+    in.FormaPagamento = CampoTexto(h, "FORMA_PAGAMENTO");
+    in.Placa = CampoTexto(h, "PLACA");
+    in.Km = CampoTexto(h, "KM");
+    in.Cliente = CampoTexto(h, "COD_CLIENTE");
+    in.Departamento = CampoTexto(h, "COD_DEPARTAMENTO");
+    in.DepartamentoCodigo = CampoNumero(h, "COD_DEPARTAMENTO");
+    in.GerarSped = CampoTexto(h, "NOTA_GERAR_SPED");
+    in.Modelo = CampoTexto(h, "NOTA_MODELO");
+    in.Chave = CampoTexto(h, "NOTA_CHAVE_NFE");
+    return in;
+}
 
 bool SaidaPeloCfop(const QString& cfop)
 {

@@ -13,10 +13,14 @@
 #include <optional>
 #include <span>
 
+class TDataSet;
+
 namespace CadVendaSalvar {
 
 // The values the steps read: the header's columns, the screen's state and the company's settings.
 struct TEntrada {
+    // The header's columns, from its current row; the rest is the screen's to fill.
+    static TEntrada FromRow(const TDataSet& header);
     QString Ramo;               // EMPRESA_RAMOATIVIDADE
     bool Editando = false;      // the header in edit or insert state
     bool Inserindo = false;     // a new document, also one a failed save left editing

@@ -16,6 +16,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
@@ -598,14 +599,6 @@ void TcadVendaF::VerificaEntradaSaida()
 void TcadVendaF::ClienteNasParcelas()
 {
     const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar}) {
-        if (!money->Active()) continue;
-        for (money->First(); !money->Eof(); money->Next()) {
-            TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
-            if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
-            money->Edit();
-            CampoGrava(money, "COD_CLIENTE", customer);
-            money->Post();
-        }
-    }
+    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
+        CadVendaColeta::ClienteNasLinhas(money, customer);
 }

@@ -21,6 +21,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaMoneyRows.h"
@@ -71,40 +72,25 @@ public:
 
 CadVendaSalvar::TEntrada TcadVendaF::EntradaSalvar(bool inserting) const
 {
-    TDataSet* h = tbClientes;
-    CadVendaSalvar::TEntrada in;
+    CadVendaSalvar::TEntrada in = CadVendaSalvar::TEntrada::FromRow(*tbClientes);
     in.Ramo = RamoAtividade();
     in.Editando = HeaderEditing();
     in.Inserindo = inserting;
-    in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
-    in.Cfop = CampoTexto(h, "COD_CFOP");
-    in.Liquido = CampoNumero(h, "TOTAL_LIQUIDO");
     in.TotalBase = TotalBase;
-    in.Restante = CampoNumero(h, "NOTA_TOT_RESTANTE");
-    in.Orcamento = CampoTexto(h, "BO_ORCAMENTO");
     in.TipoAoEditar = TipoAoEditar;
-    in.FormaPagamento = CampoTexto(h, "FORMA_PAGAMENTO");
     in.SoUmaOperacao = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
     in.ExigePlaca = CompanyText("EXIGIRPLACA") == QLatin1String("S");
-    in.Placa = CampoTexto(h, "PLACA");
-    in.Km = CampoTexto(h, "KM");
     in.Numero = DBEdit1->Text();
     in.NumeroDuplicado = NumeroDuplicado == QLatin1String("S");
     in.FiscalCompra = pnlFiscalCompra->Visible();
-    in.Cliente = CampoTexto(h, "COD_CLIENTE");
     in.ClienteDigitado = edtCliente->Text();
     in.CheckIn = ModoCheckIn;
     in.ModoCompra = principalF && principalF->PurchaseMode;
-    in.Departamento = CampoTexto(h, "COD_DEPARTAMENTO");
-    in.DepartamentoCodigo = CampoNumero(h, "COD_DEPARTAMENTO");
-    in.DespesasNota = CadVendaMoneyRows::HasNoteExpenses(h);
+    in.DespesasNota = CadVendaMoneyRows::HasNoteExpenses(tbClientes);
     in.ListaCliente = qryListaClientes->Active() && !qryListaClientes->IsEmpty();
     in.ClienteMarcado = in.ListaCliente ? CampoTexto(qryListaClientes, "CLI_CLI_SN") : QString();
     in.AlterandoSalvo = AlterandoSalvo;
     in.ParcelasAtivas = tbParcelas->Active();
-    in.GerarSped = CampoTexto(h, "NOTA_GERAR_SPED");
-    in.Modelo = CampoTexto(h, "NOTA_MODELO");
-    in.Chave = CampoTexto(h, "NOTA_CHAVE_NFE");
     in.Parcelas = tbParcelas->Active() && !tbParcelas->IsEmpty();
     in.Pagar = tbPagar->Active() && !tbPagar->IsEmpty();
     in.SomaConfere = lblSomaParcelas->Caption() == edtRestante->Text();
@@ -162,23 +148,12 @@ void TcadVendaF::btnSalvarClick(TObject*)
                 gravacao.ClienteCredito = CampoTexto(h, "COD_CLIENTE").toInt();
                 gravacao.Credito = d.Credito;
                 break;
-            case S::TPasso::NumeroVenda: {
-                const qint64 highest = CadVendaNumbers::HighestSaleNumber(
-                    *db_,
-                    CadVendaNumbers::BlockedRange(CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")));
-                if (highest > 0 && highest == CampoTexto(h, "NF").toLongLong()) DefineOrcamento();
-                break;
-            }
-            case S::TPasso::NumeroOrcamento: {
-                const bool exit = S::SaidaPeloCfop(CampoTexto(h, "COD_CFOP"));
-                const QVariant customer = !exit && !CampoTexto(h, "COD_CLIENTE").isEmpty()
-                                              ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
-                                              : QVariant();
-                if (CadVendaNumbers::QuoteNumberTaken(*db_, h->FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value(),
-                                                      customer, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()))
+            case S::TPasso::NumeroVenda:
+            case S::TPasso::NumeroOrcamento:
+                if (CadVendaColeta::NumeroTomado(*db_, *h, passo == S::TPasso::NumeroVenda,
+                                                 CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")))
                     DefineOrcamento();
                 break;
-            }
             case S::TPasso::Reinicia:
                 SetActiveControl(nullptr);
                 if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
@@ -191,15 +166,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
                 switch (S::Alterada(TotalBase, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "VL_DEVOLVIDO"),
                                     CampoTexto(tbParcelas, "BO_RECEBIDA") == RecebidaBase, lines,
                                     !tbParcelas->IsEmpty())) {
-                case S::TAlterada::RepostaParcelas:
-                    for (tbParcelas->Last();; tbParcelas->Prior()) {
-                        if (CampoTexto(tbParcelas, "DESCRICAO").isEmpty()) {
-                            tbParcelas->Edit();
-                            tbParcelas->Post();
-                        }
-                        if (tbParcelas->RecNo() <= 1) break;
-                    }
-                    break;
+                case S::TAlterada::RepostaParcelas: CadVendaColeta::RepostaParcelas(tbParcelas); break;
                 case S::TAlterada::BaixasPendentes:
                     BaixasPendentes = true;
                     TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
@@ -215,15 +182,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
             case S::TPasso::VendaRapida:
                 // The quick sale's payment; the instalments carry the header's customer.
                 PreencheVendaRapida();
-                if (tbParcelas->Active())
-                    for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
-                        TField* c = tbParcelas->FieldByName(QStringLiteral("COD_CLIENTE"));
-                        const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-                        if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
-                        tbParcelas->Edit();
-                        CampoGrava(tbParcelas, "COD_CLIENTE", customer);
-                        tbParcelas->Post();
-                    }
+                CadVendaColeta::ClienteNasLinhas(tbParcelas, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
                 break;
             default: break;
             }
@@ -262,61 +221,42 @@ void TcadVendaF::btnSalvarClick(TObject*)
 
 bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
 {
+    namespace C = CadVendaColeta;
     TDataSet* h = tbClientes;
     const QString business = RamoAtividade();
     const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     const bool hotel = business == QLatin1String("HOTEL");
-    const bool altered = AlterandoSalvo;
     // The header's status, numbers and date.
     NotaAtual = CampoTexto(h, "NOTA_FISCAL");
-    const QString status = CampoTexto(h, "STATUS_NOTA");
-    if (status != R::Valor::Pdv && status != R::Valor::Emitida) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
-    if (open && CampoTexto(h, "STATUS_NOTA") != R::Valor::Emitida) CampoGrava(h, "STATUS_NOTA", R::Valor::Orcamento);
-    if (!CampoTexto(h, "NF_ENTRADA").isEmpty() && exit)
-        CampoGrava(h, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+    C::StatusAoGravar(*h);
     Ocupado = false;
-    if (!pnlFiscalCompra->Visible()) CampoGrava(h, "NF_ENTRADA", QVariant());
-    if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
-        date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
-        date->SetValue(QDateTime::currentDateTime());
+    C::EntradaAoGravar(*h, pnlFiscalCompra->Visible());
     const bool stockControlled = CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
-    const DadosEstoque::TStockRequest stock =
-        CadVendaExclusaoRules::SaveStock(h, dadosF ? dadosF->qryEmpresa : nullptr, dadosF ? dadosF->UserCode : 0);
-
     const QString digitadoAntes = NumeroDigitado;
     const TDataSetNotifyEvent scroll = h->AfterScroll;
-    // While the document is collected and written its details do not follow the header (a posted
-    // header would read them again and lose what is cached), and the header itself is held in the
-    // cache, so that a failed save leaves every change to be saved again.
-    std::vector<std::pair<TTable*, TDataSource*>> links;
-    for (TTable* t : {tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional, tbOdontoGrama,
-                      tbColunas, tbPecas}) {
-        links.emplace_back(t, t->MasterSource());
-        t->SetMasterSource(nullptr);
-    }
+    // While the document is collected and written the header is held in the cache, so that a
+    // failed save leaves every change to be saved again.
+    C::TDesligados links({tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional, tbOdontoGrama,
+                          tbColunas, tbPecas});
     const bool headerCached = h->CachedUpdates();
     h->SetCachedUpdates(true);
-    auto relink = [&] {
-        for (auto& [t, source] : links) t->SetMasterSource(source);
-    };
 
     SaleDocumentSave::TDocument in;
-    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    in.Document = key.toInt();
-    const R::TDocumentState state = R::TDocumentState::FromRow(*h);
+    in.Document = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     in.NumberSource =
-        R::DefinitiveNumberSource(state, h->State() == dsInsert || EstadoInsercao,
+        R::DefinitiveNumberSource(R::TDocumentState::FromRow(*h), h->State() == dsInsert || EstadoInsercao,
                                   CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty());
     in.NumberColumn = DBEdit1->DataField().isEmpty() ? QStringLiteral("NF") : DBEdit1->DataField();
     in.DrawnNumber = NumeroSorteadoDe == in.Document ? NumeroSorteado : 0;
     in.Exit = exit;
-    in.Altered = altered;
+    in.Altered = AlterandoSalvo;
     in.Hotel = hotel;
     if (!AlterandoSalvo && (hotel || business == QStringLiteral("CAÇAMBAS"))) in.Rooms = open;
     in.FiscalQuantities = !exit && CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S");
     in.StockControlled = stockControlled;
-    in.Stock = stock;
+    in.Stock =
+        CadVendaExclusaoRules::SaveStock(h, dadosF ? dadosF->qryEmpresa : nullptr, dadosF ? dadosF->UserCode : 0);
     in.UserCode = dadosF ? dadosF->UserCode : 0;
     in.Reservation = ModoReserva ? ReservaCodigo : -1;
     // The header as it will be stored: the stay summary, then its post into the cache (the save
@@ -341,7 +281,6 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         h->AfterPost = afterPost;
         h->AfterScroll = scroll;
         NumeroDigitado = digitadoAntes;
-        relink();
         throw;
     }
     h->AfterPost = afterPost;
@@ -350,39 +289,12 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
         if (money->Active() && money->State() != dsBrowse) money->Post();
     ClienteNasParcelas();
-    in.Money.Receivables = SaleDocumentMoney::Receivables(tbParcelas->Active() ? tbParcelas->PendingChanges()
-                                                                               : std::vector<TPendingChange>());
-    in.Money.Payables =
-        SaleDocumentMoney::Payables(tbPagar->Active() ? tbPagar->PendingChanges() : std::vector<TPendingChange>());
-    in.Money.PayablesHeld = tbPagar->Active() && !tbPagar->IsEmpty();
-    in.Money.EntryNumber = h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value();
-    // The header's row and change.
-    for (int i = 0; i < h->FieldCount(); ++i)
-        if (TField* f = h->Fields(i); f->FieldKind() == fkData) in.HeaderRow.append({f->FieldName(), f->Value()});
-    if (std::vector<TPendingChange> header = h->PendingChanges(); !header.empty()) in.Header = header.front();
-    // Every cached detail but the money rows, in the order they are written.
-    const bool clothing = business == QLatin1String("LOJA DE ROUPA");
-    std::vector<std::pair<TDataSet*, QString>> details{{tbVendaItem, QStringLiteral("VENDAITEM")}};
-    if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty())
-        details.emplace_back(tbVendaitemCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
-    details.emplace_back(tbFrete, QStringLiteral("CAD_FRETE"));
-    if (tbOdontoGrama->Active()) details.emplace_back(tbOdontoGrama, QStringLiteral("CAD_ODONTOGRAMA"));
-    if (clothing && exit) details.emplace_back(tbRemovidoCondicional, QStringLiteral("VENDAITEM"));
-    if (tsFormaPagamento->TabVisible()) details.emplace_back(tbPgtoNfe, QStringLiteral("CAD_FORMAPGTONFE"));
-    if (business == QLatin1String("LAVANDERIA") && tbPecas->Active() && tbPecas->UpdatesPending())
-        details.emplace_back(tbPecas, QStringLiteral("CAD_ROUPAS"));
-    details.emplace_back(tbDevolucao, QStringLiteral("CAD_NFREF"));
-    details.emplace_back(tbTransporte, QStringLiteral("CAD_CTE"));
-    details.emplace_back(tbMDFe, QStringLiteral("CAD_MDFE"));
-    if (tbColunas->Active()) details.emplace_back(tbColunas, QStringLiteral("CAD_COLUNAS"));
-    std::vector<TDataSet*> written;
-    for (auto& [s, table] : details) {
-        if (!s->Active()) continue;
-        if (s->State() != dsBrowse) s->Post();
-        if (!s->CachedUpdates() || !s->UpdatesPending()) continue;
-        in.Details.push_back({table, s->PendingChanges()});
-        written.push_back(s);
-    }
+    C::Dinheiro(tbParcelas, tbPagar, *h, in);
+    C::Cabecalho(*h, in);
+    const std::vector<TDataSet*> written =
+        C::Detalhes({tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional, tbPgtoNfe, tbPecas,
+                     tbDevolucao, tbTransporte, tbMDFe, tbColunas, business, exit, tsFormaPagamento->TabVisible()},
+                    in);
     // The money rows carry the header's customer.
     in.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     const SaleDocumentSave::TResult saved = SaleDocumentSave::Save(
@@ -401,7 +313,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
             h->Edit();
             h->AfterEdit = afterEdit;
         }
-        relink();
+        links.Religa();
         // The message of the failure, then its cause in words the user reads; the whole text goes
         // to the error file.
         try {
@@ -415,22 +327,13 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         return false;
     }
     // Everything is stored now: the rows forget their changes and show what the save set.
-    for (TDataSet* s : written) s->CommitUpdates();
-    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
-        if (money->Active()) money->CommitUpdates();
-    h->CommitUpdates();
-    for (const auto& [column, value] : saved.Stored)
-        if (TField* f = h->FindField(column)) h->SetStoredValue(f, value);
-    // An exit's rows are read again with the header below; an entry's queries are refreshed here.
-    if (!exit)
-        for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe})
-            if (q->Active() && std::find(written.begin(), written.end(), q) != written.end()) q->Refresh();
+    C::Confirma(*h, written, {tbParcelas, tbPagar}, saved.Stored, exit, {tbDevolucao, tbTransporte, tbMDFe});
     h->SetCachedUpdates(headerCached);
     NumeroSorteadoDe = 0;
     NumeroSorteado = 0;
     // The header's filter follows the saved key now that nothing is pending.
     tbClientesAfterPost(h);
-    relink();
+    links.Religa();
     NumeroDigitado = digitadoAntes;
     // After the commit: other stations' pending stock rows, which cannot fail the save.
     if (stockControlled) {

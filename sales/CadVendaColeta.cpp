@@ -1,0 +1,153 @@
+#include "sales/CadVendaColeta.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaSalvarRules.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace CadVendaColeta {
+
+namespace R = CadVendaRules;
+
+TDesligados::TDesligados(std::initializer_list<TTable*> details)
+{
+    for (TTable* t : details) {
+        links_.emplace_back(t, t->MasterSource());
+        t->SetMasterSource(nullptr);
+    }
+}
+
+TDesligados::~TDesligados() { Religa(); }
+
+void TDesligados::Religa()
+{
+    for (auto& [t, source] : links_) t->SetMasterSource(source);
+    links_.clear();
+}
+
+void StatusAoGravar(TDataSet& header)
+{
+    TDataSet* h = &header;
+    const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const QString status = CampoTexto(h, "STATUS_NOTA");
+    if (status != R::Valor::Pdv && status != R::Valor::Emitida) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
+    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") && CampoTexto(h, "STATUS_NOTA") != R::Valor::Emitida)
+        CampoGrava(h, "STATUS_NOTA", R::Valor::Orcamento);
+    if (!CampoTexto(h, "NF_ENTRADA").isEmpty() && exit)
+        CampoGrava(h, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+}
+
+void EntradaAoGravar(TDataSet& header, bool fiscalCompra)
+{
+    TDataSet* h = &header;
+    if (!fiscalCompra) CampoGrava(h, "NF_ENTRADA", QVariant());
+    if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
+        date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
+        date->SetValue(QDateTime::currentDateTime());
+}
+
+void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, SaleDocumentSave::TDocument& in)
+{
+    const auto pending = [](TDataSet* s) { return s->Active() ? s->PendingChanges() : std::vector<TPendingChange>(); };
+    in.Money.Receivables = SaleDocumentMoney::Receivables(pending(parcelas));
+    in.Money.Payables = SaleDocumentMoney::Payables(pending(pagar));
+    in.Money.PayablesHeld = pagar->Active() && !pagar->IsEmpty();
+    in.Money.EntryNumber = header.FieldByName(QStringLiteral("NF_ENTRADA"))->Value();
+}
+
+void Cabecalho(const TDataSet& header, SaleDocumentSave::TDocument& in)
+{
+    for (int i = 0; i < header.FieldCount(); ++i)
+        if (TField* f = header.Fields(i); f->FieldKind() == fkData) in.HeaderRow.append({f->FieldName(), f->Value()});
+    if (std::vector<TPendingChange> changes = header.PendingChanges(); !changes.empty()) in.Header = changes.front();
+}
+
+std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in)
+{
+    std::vector<std::pair<TDataSet*, QString>> details{{d.Itens, QStringLiteral("VENDAITEM")}};
+    if (d.ItensCompl->Active() && !d.ItensCompl->IsEmpty())
+        details.emplace_back(d.ItensCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
+    details.emplace_back(d.Frete, QStringLiteral("CAD_FRETE"));
+    if (d.Odonto->Active()) details.emplace_back(d.Odonto, QStringLiteral("CAD_ODONTOGRAMA"));
+    if (d.Ramo == QLatin1String("LOJA DE ROUPA") && d.Saida)
+        details.emplace_back(d.Removidos, QStringLiteral("VENDAITEM"));
+    if (d.AbaPagamento) details.emplace_back(d.PgtoNfe, QStringLiteral("CAD_FORMAPGTONFE"));
+    if (d.Ramo == QLatin1String("LAVANDERIA") && d.Pecas->Active() && d.Pecas->UpdatesPending())
+        details.emplace_back(d.Pecas, QStringLiteral("CAD_ROUPAS"));
+    details.emplace_back(d.Devolucao, QStringLiteral("CAD_NFREF"));
+    details.emplace_back(d.Transporte, QStringLiteral("CAD_CTE"));
+    details.emplace_back(d.Mdfe, QStringLiteral("CAD_MDFE"));
+    if (d.Colunas->Active()) details.emplace_back(d.Colunas, QStringLiteral("CAD_COLUNAS"));
+    std::vector<TDataSet*> written;
+    for (auto& [s, table] : details) {
+        if (!s->Active()) continue;
+        if (s->State() != dsBrowse) s->Post();
+        if (!s->CachedUpdates() || !s->UpdatesPending()) continue;
+        in.Details.push_back({table, s->PendingChanges()});
+        written.push_back(s);
+    }
+    return written;
+}
+
+void Confirma(TDataSet& header, const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
+              const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh)
+{
+    for (TDataSet* s : written) s->CommitUpdates();
+    for (TDataSet* s : money)
+        if (s->Active()) s->CommitUpdates();
+    header.CommitUpdates();
+    for (const auto& [column, value] : stored)
+        if (TField* f = header.FindField(column)) header.SetStoredValue(f, value);
+    // An exit's rows are read again with the header by the screen; an entry's queries are refreshed here.
+    if (saida) return;
+    for (TQuery* q : refresh)
+        if (q->Active() && std::find(written.begin(), written.end(), q) != written.end()) q->Refresh();
+}
+
+void ClienteNasLinhas(TDataSet* money, const QVariant& customer)
+{
+    if (!money->Active()) return;
+    for (money->First(); !money->Eof(); money->Next()) {
+        TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
+        if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
+        money->Edit();
+        CampoGrava(money, "COD_CLIENTE", customer);
+        money->Post();
+    }
+}
+
+void RepostaParcelas(TDataSet* parcelas)
+{
+    for (parcelas->Last();; parcelas->Prior()) {
+        if (CampoTexto(parcelas, "DESCRICAO").isEmpty()) {
+            parcelas->Edit();
+            parcelas->Post();
+        }
+        if (parcelas->RecNo() <= 1) break;
+    }
+}
+
+bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const QString& bloqueio1, const QString& bloqueio2)
+{
+    const TDataSet* h = &header;
+    if (venda) {
+        const qint64 highest =
+            CadVendaNumbers::HighestSaleNumber(db, CadVendaNumbers::BlockedRange(bloqueio1, bloqueio2));
+        return highest > 0 && highest == CampoTexto(h, "NF").toLongLong();
+    }
+    // A purchase's quote number is the supplier's own.
+    const bool exit = CadVendaSalvar::SaidaPeloCfop(CampoTexto(h, "COD_CFOP"));
+    const QVariant customer = !exit && !CampoTexto(h, "COD_CLIENTE").isEmpty()
+                                  ? header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
+                                  : QVariant();
+    return CadVendaNumbers::QuoteNumberTaken(db, header.FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value(), customer,
+                                             header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+}
+
+} // namespace CadVendaColeta

@@ -1,0 +1,77 @@
+#pragma once
+// The document screen's cached datasets turned into the save's document and back: the master
+// links held apart while the document is collected (a posted header would read its details again
+// and lose what is cached), the money rows, the header's row and change, every cached detail in
+// the order the save writes it, and once the save committed, the rows forgetting their changes
+// and showing what the save stored. Datasets only: the screen hands over what it shows.
+
+#include "sales/SaleDocumentSave.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class TDataSet;
+class TDatabase;
+class TDataSource;
+class TQuery;
+class TTable;
+
+namespace CadVendaColeta {
+
+// The details follow no master while the document is collected and written; Religa restores
+// them (also on destruction).
+class TDesligados {
+public:
+    explicit TDesligados(std::initializer_list<TTable*> details);
+    ~TDesligados();
+    void Religa();
+    TDesligados(const TDesligados&) = delete;
+    TDesligados& operator=(const TDesligados&) = delete;
+
+private:
+    std::vector<std::pair<TTable*, TDataSource*>> links_;
+};
+
+// The header's values a save writes before it posts: the status by the kind and a sale's number
+// from the entry number it was given; then the entry number gone outside the purchase panel and
+// today's date taking the hour of the save.
+void StatusAoGravar(TDataSet& header);
+void EntradaAoGravar(TDataSet& header, bool fiscalCompra);
+
+// The instalments and payables as their caches hold them.
+void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, SaleDocumentSave::TDocument& in);
+// The header's row (data columns) and its pending change.
+void Cabecalho(const TDataSet& header, SaleDocumentSave::TDocument& in);
+
+// The screen's details, with the facts that choose which of them are written.
+struct TDetalhes {
+    TDataSet *Itens = nullptr, *ItensCompl = nullptr, *Frete = nullptr, *Odonto = nullptr, *Removidos = nullptr,
+             *PgtoNfe = nullptr, *Pecas = nullptr, *Devolucao = nullptr, *Transporte = nullptr, *Mdfe = nullptr,
+             *Colunas = nullptr;
+    QString Ramo;
+    bool Saida = false;
+    bool AbaPagamento = false; // the payment form tab shown
+};
+// Every cached detail but the money rows, posted and added in the order written; returns the
+// datasets whose changes went in.
+std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in);
+
+// After the commit: the written rows, the money rows and the header forget their changes, the
+// header shows the values the save stored, and an entry's fiscal queries are read again.
+void Confirma(TDataSet& header, const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
+              const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh);
+
+// Every row of `money` takes the customer (its edit posted row by row; rows that have it stay).
+void ClienteNasLinhas(TDataSet* money, const QVariant& customer);
+// The instalments without a description posted again as they are, from the last one up.
+void RepostaParcelas(TDataSet* parcelas);
+
+// The number of the document on the header taken by another document meanwhile: a sale's NF the
+// highest outside the blocked range, or a quote's number used by another quote of the customer.
+bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const QString& bloqueio1,
+                  const QString& bloqueio2);
+
+} // namespace CadVendaColeta
