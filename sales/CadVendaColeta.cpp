@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
@@ -148,6 +149,52 @@ bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const QStri
                                   : QVariant();
     return CadVendaNumbers::QuoteNumberTaken(db, header.FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value(), customer,
                                              header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+}
+
+QString Aprovacao(TDataSet* parcelas, const QDate& today)
+{
+    int count = 0;
+    QDate due;
+    if (parcelas->Active()) {
+        for (parcelas->First(); !parcelas->Eof(); parcelas->Next()) {
+            if (count == 0) {
+                TField* f = parcelas->FieldByName(QStringLiteral("DT_VENCIMENTO"));
+                if (!f->IsNull()) due = rtl::DateTimeToQDateTime(f->AsDateTime()).date();
+            }
+            ++count;
+        }
+    }
+    return R::CreditApproval(count, due, today);
+}
+
+std::optional<std::pair<const char*, qint64>> NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source)
+{
+    switch (source) {
+    case R::TNumberSource::Generator: return std::pair{"NF", CadVendaNumbers::DrawSaleNumber(db)};
+    case R::TNumberSource::Rental: return std::pair{"NF", CadVendaNumbers::NextRentalNumber(db)};
+    case R::TNumberSource::Quote: return std::pair{"NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(db)};
+    case R::TNumberSource::None: break;
+    }
+    return std::nullopt;
+}
+
+int NovaChave(TDatabase& db)
+{
+    return R::KeyFromDrawn(
+        db.QueryValue(
+              QStringLiteral("select first 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID from RDB$DATABASE"))
+            .toLongLong());
+}
+
+QString TextoCredito(TDatabase& db, int cliente, double credito)
+{
+    const double now =
+        db.QueryValue(QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"),
+                      {cliente})
+            .toDouble();
+    return QStringLiteral("Foi adicionado ") + rtl::FormatFloat(QStringLiteral("######0.00"), credito) +
+           QStringLiteral(" ao crédito do cliente!\rCrédito atual: ") +
+           rtl::FormatFloat(QStringLiteral("######0.00"), now);
 }
 
 } // namespace CadVendaColeta

@@ -7,9 +7,11 @@
 
 #include "sales/SaleDocumentSave.h"
 
+#include <QDate>
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -73,5 +75,17 @@ void RepostaParcelas(TDataSet* parcelas);
 // highest outside the blocked range, or a quote's number used by another quote of the customer.
 bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const QString& bloqueio1,
                   const QString& bloqueio2);
+
+// A sale's approval of its credit by its instalments: how many and the first one's due date.
+QString Aprovacao(TDataSet* parcelas, const QDate& today);
+
+// The definitive number of a new document, drawn when the header is posted so that two stations
+// never share one: the column and the number, or nothing when the source gives none.
+std::optional<std::pair<const char*, qint64>> NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source);
+
+// The key of a new document, from the sale generator.
+int NovaChave(TDatabase& db);
+// A credit given to the customer, and the message that tells it with the customer's credit now.
+QString TextoCredito(TDatabase& db, int cliente, double credito);
 
 } // namespace CadVendaColeta

@@ -3,6 +3,8 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 
+#include <cmath>
+
 namespace CadVendaEstado {
 
 namespace {
@@ -151,6 +153,74 @@ TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool 
         Fiscais(b, !incoming || (m.ClienteProprio && m.ClienteProprio()), false);
     }
     return s;
+}
+
+TDirecaoIn TDirecaoIn::FromRow(const TDataSet& header)
+{
+    const TDataSet* h = &header;
+    TDirecaoIn in;
+    in.Cfop = CampoTexto(h, "COD_CFOP");
+    in.Devolucao = CampoTexto(h, "DEVOLUCAO");
+    in.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");
+    in.Nf = CampoTexto(h, "NF");
+    in.NrOrcamento = CampoTexto(h, "NR_ORCAMENTO");
+    in.GerarSped = CampoTexto(h, "NOTA_GERAR_SPED");
+    in.Modelo = CampoTexto(h, "NOTA_MODELO");
+    in.SitDocumento = CampoTexto(h, "NOTA_SIT_DOCUMENTO");
+    if (TField* date = header.FindField(QStringLiteral("DT_VENDA")); date && !date->IsNull())
+        in.DtVenda = date->AsDateTime();
+    return in;
+}
+
+TDirecao Direcao(const TDirecaoIn& in)
+{
+    TDirecao d;
+    const QString cfop = in.Cfop.trimmed();
+    const bool exitDigit =
+        !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') || cfop[0] == QLatin1Char('7'));
+    const bool laundry = in.Ramo == QLatin1String("LAVANDERIA");
+    d.Compra = !exitDigit && in.ModoCompra && in.Devolucao != QLatin1String("S");
+    if (d.Compra) {
+        if (laundry) d.Fatura = false;
+        d.Titulo = R::Valor::Entrada;
+        d.Receber = QStringLiteral("Pagar");
+        d.CampoData = QStringLiteral("NOTA_DT_ENTRADA");
+        d.CampoDias = QStringLiteral("NOTA_DIAS_ENTRADA");
+        if (!in.Navegando) d.Direcao = R::Valor::Entrada;
+        if (in.Inserindo) {
+            d.Valores.emplace_back("NOTA_DIAS_ENTRADA", 0);
+            d.Valores.emplace_back("NOTA_DT_ENTRADA", in.DtVenda ? QVariant(std::floor(*in.DtVenda)) : QVariant());
+            if (in.GerarSped.isEmpty()) d.Valores.emplace_back("NOTA_GERAR_SPED", QStringLiteral("S"));
+            if (in.Modelo.isEmpty()) d.Valores.emplace_back("NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
+            if (in.SitDocumento.isEmpty())
+                d.Valores.emplace_back("NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
+        }
+    } else {
+        d.Fatura = true;
+        d.CampoFatura = laundry ? QStringLiteral("COM_ESSENCIA") : QStringLiteral("BO_LOCACAO");
+        d.TextoFatura = laundry ? QStringLiteral("Com essência") : QStringLiteral("Fatura de Locação");
+        d.Titulo = R::Valor::Saida;
+        d.Receber = QStringLiteral("Receber");
+        d.CampoData = QStringLiteral("VALIDADE_ORC");
+        d.CampoDias = QStringLiteral("VENDA_VALIDADE_ORC_DIAS");
+        if (!in.Navegando) d.Direcao = R::Valor::Saida;
+        const bool open = in.BoOrcamento == QLatin1String("S");
+        d.Sequencia = !in.Navegando && !open && in.Nf.isEmpty();
+        d.Orcamento = !in.Navegando && open && in.NrOrcamento.isEmpty();
+    }
+    if (R::CfopHasDigits(in.Cfop)) {
+        const QString financeiro = in.Financeiro ? in.Financeiro() : QString();
+        if (!financeiro.isEmpty() && financeiro != QLatin1String("S")) {
+            d.AbaReceber = d.AbaPagamento = false;
+            d.SemCobranca = true;
+        } else if (financeiro == QLatin1String("S")) {
+            // A rental in stay mode is paid by its payment forms (the purchase layout keeps the instalments).
+            const bool reverse = in.Ramo == QStringLiteral("CAÇAMBAS") && in.Estadia && !d.Compra;
+            d.AbaReceber = !reverse;
+            d.AbaPagamento = reverse;
+        }
+    }
+    return d;
 }
 
 bool Emitido(const QString& status) { return status == R::Valor::Emitida || status == QLatin1String("CANCELADA"); }

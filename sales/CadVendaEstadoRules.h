@@ -5,6 +5,7 @@
 // and shows; it decides none of it itself.
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -95,6 +96,30 @@ struct TMostrado {
     bool Juros = false;        // the rest edit shows the interest
 };
 TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool comissaoIndicacao);
+
+// ---- The direction check --------------------------------------------------------------------------
+struct TDirecaoIn {
+    QString Cfop, Devolucao, BoOrcamento, Nf, NrOrcamento, GerarSped, Modelo, SitDocumento;
+    std::optional<double> DtVenda; // DT_VENDA; none when null
+    QString Ramo;
+    bool ModoCompra = false; // the main window in purchase mode
+    bool Navegando = false, Inserindo = false;
+    bool Estadia = false;                // the station or the screen in stay mode
+    std::function<QString()> Financeiro; // the CFOP's CFOP_FINANCEIRO_SN, read only for a CFOP with digits
+    static TDirecaoIn FromRow(const TDataSet& header);
+};
+struct TDirecao {
+    bool Compra = false;                                   // the purchase layout (else the sale layout)
+    QString Titulo, Receber, CampoData, CampoDias;         // the caption, the receive button, the date and days edits
+    QString Direcao;                                       // ENTRADA_SAIDA to write; empty in browse state
+    std::vector<std::pair<const char*, QVariant>> Valores; // a new purchase's defaults
+    std::optional<bool> Fatura;                            // the invoice box shown
+    QString CampoFatura, TextoFatura;                      // its field and caption in the sale layout
+    bool Sequencia = false, Orcamento = false;             // the sale's or the quote's number drawn
+    std::optional<bool> AbaReceber, AbaPagamento;
+    bool SemCobranca = false; // the CFOP moves no money: no charge and no instalments
+};
+TDirecao Direcao(const TDirecaoIn& in);
 
 // A transport document's status that colours its button as issued.
 bool Emitido(const QString& status);

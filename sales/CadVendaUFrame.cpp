@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaU.h"
@@ -163,68 +164,63 @@ void TcadVendaF::FormShow(TObject*)
     if (dadosF && principalF && !principalF->ModoReserva && !principalF->ModoCheckIn) dadosF->KeepEnterKey = false;
     SetHeaderEntry(false);
     // Rights and start modes.
-    const bool saleOnly = dadosF && dadosF->SaleOnlyRun;
-    if (!saleOnly && UserText("INCLUIR_VENDA") != QLatin1String("S") &&
-        UserText("USARIOS_RESTRITO") != QLatin1String("S")) {
-        btnNovo->SetEnabled(false);
-        BotoesImportacao(true);
-    } else {
-        btnNovo->SetEnabled(true);
-        const bool quickSale = principalF && principalF->VendaRapidaDocumento;
-        auto discountGiven = [this] {
-            TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("TOTAL_DESCONTO")) : nullptr;
-            return f && f->AsFloat() > 0;
-        };
-        if (quickSale) {
-            btnNovo->Click();
-            if (HeaderEditing()) {
-                const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-                if (!consumer.isEmpty()) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsString(consumer);
-            }
-            CadastraItem();
-            if (discountGiven()) RecalculaDesconto();
-        }
-        if (principalF && principalF->ModoReserva) {
-            btnNovo->Click();
+    namespace C = CadVendaComandos;
+    C::TModos modes;
+    modes.PodeIncluir = (dadosF && dadosF->SaleOnlyRun) || UserText("INCLUIR_VENDA") == QLatin1String("S") ||
+                        UserText("USARIOS_RESTRITO") == QLatin1String("S");
+    modes.VendaRapida = principalF && principalF->VendaRapidaDocumento;
+    modes.Reserva = principalF && principalF->ModoReserva;
+    modes.CheckIn = principalF && principalF->ModoCheckIn;
+    modes.CheckInCombinado = CheckInCombinado;
+    btnNovo->SetEnabled(modes.PodeIncluir);
+    if (!modes.PodeIncluir) BotoesImportacao(true);
+    for (const C::TInicio step : C::Inicio(modes)) {
+        switch (step) {
+        case C::TInicio::Novo: btnNovo->Click(); break;
+        case C::TInicio::Consumidor:
+            if (HeaderEditing() && !CompanyText("EMPRESA_COD_CONSUMIDOR").isEmpty())
+                tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))
+                    ->SetAsString(CompanyText("EMPRESA_COD_CONSUMIDOR"));
+            break;
+        case C::TInicio::Datas:
             if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
                 tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
                 tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
             }
+            break;
+        case C::TInicio::Reserva:
             if (HeaderEditing() && ReservaCodigo >= 0) ReservaNoCabecalho();
+            break;
+        case C::TInicio::FocoGrade:
             if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
-            CadastraItem();
-            if (discountGiven()) RecalculaDesconto();
-            ClickIfEnabled(btnSalvar);
-        }
-        if (principalF && principalF->ModoCheckIn && !CheckInCombinado) {
-            btnNovo->Click();
-            if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
-                tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
-                tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
-            }
+            break;
+        case C::TInicio::CheckInCliente: {
             // The check-in's customer and, for a hotel, the guests' names.
             const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
-            if (HeaderEditing() && stay.Active) {
-                if (stay.Customer > 0)
-                    tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(stay.Customer);
-                if (business == QLatin1String("HOTEL"))
-                    tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(stay.Guests);
-                MostraParceiros();
-            }
-            CadastraItem();
-            if (discountGiven()) RecalculaDesconto();
-            ClickIfEnabled(btnSalvar);
+            if (!HeaderEditing() || !stay.Active) break;
+            if (stay.Customer > 0) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(stay.Customer);
+            if (business == QLatin1String("HOTEL"))
+                tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(stay.Guests);
+            MostraParceiros();
+            break;
         }
-        if (CheckInCombinado) {
+        case C::TInicio::ModoCheckIn:
             if (principalF) principalF->ModoCheckIn = true;
-            CadastraItem();
-            if (discountGiven()) RecalculaDesconto();
+            break;
+        case C::TInicio::Item: CadastraItem(); break;
+        case C::TInicio::Desconto:
+            if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("TOTAL_DESCONTO")) : nullptr;
+                f && f->AsFloat() > 0)
+                RecalculaDesconto();
+            break;
+        case C::TInicio::ZeraCheckIn:
             ValorCheckIn = 0;
             CheckInCombinado = false;
-            ClickIfEnabled(btnSalvar);
+            break;
+        case C::TInicio::Salvar: ClickIfEnabled(btnSalvar); break;
         }
-        if (principalF) principalF->DataVendaEntregue = 0;
     }
+    if (modes.PodeIncluir && principalF) principalF->DataVendaEntregue = 0;
     SemCadastro = false;
     LayoutRamoAtividade();
     const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
@@ -264,8 +260,8 @@ void TcadVendaF::FormShow(TObject*)
         principalF->OpenDocumentRequest = false;
     } else {
         AbertoComoVenda = false;
-        const bool quickSale = principalF && principalF->VendaRapidaDocumento;
-        if (!quickSale && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") && btnNovo->Enabled())
+        if (!modes.VendaRapida && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") &&
+            btnNovo->Enabled())
             btnNovo->Click();
     }
     if (principalF) principalF->OpenDocumentRequest = false;

@@ -37,13 +37,6 @@ constexpr TColor kFiscalIssued = TColor(16449335);
 constexpr TColor kPickerOn = TColor(65535);
 constexpr TColor kPickerOff = TColor(16442840);
 
-bool HdrExitDigit(const QString& cfop)
-{
-    const QString c = cfop.trimmed();
-    return !c.isEmpty() && (c[0] == QLatin1Char('5') || c[0] == QLatin1Char('6') || c[0] == QLatin1Char('7'));
-}
-
-
 void HdrOpenGuarded(TDataSet* s)
 {
     try {
@@ -73,11 +66,7 @@ void HdrReopen(TQuery* q, const QVariant& key)
 
 void TcadVendaF::tbClientesNewRecord(TDataSet* DataSet)
 {
-    const qint64 drawn =
-        db_->QueryValue(
-               QStringLiteral("select first 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID from RDB$DATABASE"))
-            .toLongLong();
-    DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(R::KeyFromDrawn(drawn));
+    DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(CadVendaColeta::NovaChave(*db_));
 }
 
 void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
@@ -202,20 +191,8 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
         TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
         if (!date->IsNull()) date->SetAsDateTime(std::floor(date->AsDateTime()));
     }
-    if (outgoing && CompanyText("APROVARAPRAZO") == QLatin1String("S")) {
-        int count = 0;
-        QDate due;
-        if (tbParcelas->Active()) {
-            for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
-                if (count == 0) {
-                    TField* f = tbParcelas->FieldByName(QStringLiteral("DT_VENCIMENTO"));
-                    if (!f->IsNull()) due = rtl::DateTimeToQDateTime(f->AsDateTime()).date();
-                }
-                ++count;
-            }
-        }
-        CampoGrava(h, "VENDA_APROVADO", R::CreditApproval(count, due, QDate::currentDate()));
-    }
+    if (outgoing && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
+        CampoGrava(h, "VENDA_APROVADO", CadVendaColeta::Aprovacao(tbParcelas, QDate::currentDate()));
     ClienteNasParcelas();
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     CampoGrava(h, "FORMAPGTO_CODIGO",
@@ -231,15 +208,11 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     }
     CampoGrava(h, "DEVOLUCAO", R::DevolucaoOnPost(pnlFiscalCompra->Visible(), !outgoing));
     // The definitive number of a new document, drawn now so that two stations never share one.
-    const R::TDocumentState state = R::TDocumentState::FromRow(*h);
-    const bool inserting = h->State() == dsInsert;
-    switch (R::DefinitiveNumberSource(state, inserting, CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"),
-                                      !NumeroDigitado.isEmpty())) {
-    case R::TNumberSource::Generator: CampoGrava(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_)); break;
-    case R::TNumberSource::Rental: CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_)); break;
-    case R::TNumberSource::Quote: CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_)); break;
-    case R::TNumberSource::None: break;
-    }
+    if (const auto number = CadVendaColeta::NumeroDefinitivo(
+            *db_,
+            R::DefinitiveNumberSource(R::TDocumentState::FromRow(*h), h->State() == dsInsert,
+                                      CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty())))
+        CampoGrava(h, number->first, number->second);
     for (TDataSet* s : std::initializer_list<TDataSet*>{tbTransporte, tbMDFe})
         if (s->Active() && (s->State() == dsEdit || s->State() == dsInsert)) s->Post();
 }
@@ -512,85 +485,56 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
 
 void TcadVendaF::VerificaEntradaSaida()
 {
+    namespace E = CadVendaEstado;
     if (verificandoDirecao_ || !tbClientes->Active()) return;
     TcadVendaBusy reentry(verificandoDirecao_);
     TDataSet* h = tbClientes;
-    const bool browse = h->State() == dsBrowse;
-    const QString business = RamoAtividade();
-    const bool laundry = business == QLatin1String("LAVANDERIA");
-    const bool purchase = principalF && principalF->PurchaseMode;
-    const QString cfop = CampoTexto(h, "COD_CFOP");
-    if (!HdrExitDigit(cfop) && purchase && CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
-        // Purchase layout.
-        if (laundry) chkFaturaLocacao->SetVisible(false);
-        for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario,
-                                                            btnNovoFuncionario, edtDepartamento})
-            c->SetVisible(false);
-        Label16->SetLeft(Label47->Left());
-        suiDBEdit8->SetLeft(suiDBEdit15->Left());
-        compraEscondeu_ = true;
+    E::TDirecaoIn in = E::TDirecaoIn::FromRow(*h);
+    in.Ramo = RamoAtividade();
+    in.ModoCompra = principalF && principalF->PurchaseMode;
+    in.Navegando = h->State() == dsBrowse;
+    in.Inserindo = h->State() == dsInsert;
+    in.Estadia = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
+    in.Financeiro = [&] { return L::CfopFinanceiro(*db_, in.Cfop); };
+    const E::TDirecao d = E::Direcao(in);
+    // The purchase layout hides the employee and the validity, and moves the date left.
+    const std::initializer_list<TControl*> purchaseHides{
+        suiDBEdit15, Label47, edtFuncionario, lblFuncionario, btnNovoFuncionario, edtDepartamento};
+    if (d.Fatura) chkFaturaLocacao->SetVisible(*d.Fatura);
+    if (!d.CampoFatura.isEmpty()) {
+        chkFaturaLocacao->SetDataField(d.CampoFatura);
+        chkFaturaLocacao->SetCaption(d.TextoFatura);
+    }
+    if (d.Compra || compraEscondeu_) {
+        for (TControl* c : purchaseHides) c->SetVisible(!d.Compra);
+        Label16->SetLeft(d.Compra ? Label47->Left() : 440);
+        suiDBEdit8->SetLeft(d.Compra ? suiDBEdit15->Left() : 440);
+        compraEscondeu_ = d.Compra;
+    }
+    if (d.Compra) {
         pnlFiscalCompra->SetVisible(true);
         pnlFiscalCompra->SetHeight(100);
-        SetCaption(R::Valor::Entrada);
-        btnReceber->SetCaption(QStringLiteral("Pagar"));
-        suiDBEdit8->SetDataField(QStringLiteral("NOTA_DT_ENTRADA"));
-        suiDBEdit15->SetDataField(QStringLiteral("NOTA_DIAS_ENTRADA"));
-        if (!browse) CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Entrada);
-        if (h->State() == dsInsert) {
-            CampoGrava(h, "NOTA_DIAS_ENTRADA", 0);
-            TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
-            CampoGrava(h, "NOTA_DT_ENTRADA", date->IsNull() ? QVariant() : QVariant(std::floor(date->AsDateTime())));
-            if (CampoTexto(h, "NOTA_GERAR_SPED").isEmpty()) CampoGrava(h, "NOTA_GERAR_SPED", QStringLiteral("S"));
-            if (CampoTexto(h, "NOTA_MODELO").isEmpty())
-                CampoGrava(h, "NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
-            if (CampoTexto(h, "NOTA_SIT_DOCUMENTO").isEmpty())
-                CampoGrava(h, "NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
-        }
-        gridParcelas->SetVisible(false);
-        gridPagar->SetVisible(true);
-        lblPaga->SetVisible(true);
-    } else {
-        // Sale layout.
-        chkFaturaLocacao->SetVisible(true);
-        chkFaturaLocacao->SetDataField(laundry ? QStringLiteral("COM_ESSENCIA") : QStringLiteral("BO_LOCACAO"));
-        chkFaturaLocacao->SetCaption(laundry ? QStringLiteral("Com essência") : QStringLiteral("Fatura de Locação"));
-        if (compraEscondeu_) {
-            for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario,
-                                                                btnNovoFuncionario, edtDepartamento})
-                c->SetVisible(true);
-            Label16->SetLeft(440);
-            suiDBEdit8->SetLeft(440);
-            compraEscondeu_ = false;
-        }
-        if (principalF) principalF->PurchaseMode = false;
-        SetCaption(R::Valor::Saida);
-        btnReceber->SetCaption(QStringLiteral("Receber"));
-        suiDBEdit8->SetDataField(QStringLiteral("VALIDADE_ORC"));
-        suiDBEdit15->SetDataField(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"));
-        if (!browse) CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Saida);
-        gridParcelas->SetVisible(true);
-        gridPagar->SetVisible(false);
-        lblPaga->SetVisible(false);
-        pnlFiscalCompra->SetVisible(false);
-        const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-        if (!browse && !open && CampoTexto(h, "NF").isEmpty()) SequenciaVenda();
-        if (!browse && open && CampoTexto(h, "NR_ORCAMENTO").isEmpty()) DefineOrcamento();
+    } else if (principalF) {
+        principalF->PurchaseMode = false;
     }
-    if (R::CfopHasDigits(cfop)) {
-        const QString financeiro = L::CfopFinanceiro(*db_, cfop);
-        if (!financeiro.isEmpty() && financeiro != QLatin1String("S")) {
-            tsReceber->SetTabVisible(false);
-            tsFormaPagamento->SetTabVisible(false);
-            cbFormaPagamento->SetItemIndex(3);
-            if (tbParcelas->Active())
-                while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
-        } else if (financeiro == QLatin1String("S")) {
-            const bool reverse = business == QStringLiteral("CAÇAMBAS") &&
-                                 ((dadosF && dadosF->ModoEstadia) || ModoEstadia) &&
-                                 !(principalF && principalF->PurchaseMode);
-            tsReceber->SetTabVisible(!reverse);
-            tsFormaPagamento->SetTabVisible(reverse);
-        }
+    SetCaption(d.Titulo);
+    btnReceber->SetCaption(d.Receber);
+    suiDBEdit8->SetDataField(d.CampoData);
+    suiDBEdit15->SetDataField(d.CampoDias);
+    if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
+    for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
+    gridParcelas->SetVisible(!d.Compra);
+    gridPagar->SetVisible(d.Compra);
+    lblPaga->SetVisible(d.Compra);
+    if (!d.Compra) pnlFiscalCompra->SetVisible(false);
+    if (d.Sequencia) SequenciaVenda();
+    if (d.Orcamento) DefineOrcamento();
+    if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
+    if (d.AbaPagamento) tsFormaPagamento->SetTabVisible(*d.AbaPagamento);
+    if (d.SemCobranca) {
+        cbFormaPagamento->SetItemIndex(3);
+        if (tbParcelas->Active())
+            while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
     }
     TrocaLabel();
 }

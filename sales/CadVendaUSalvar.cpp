@@ -349,13 +349,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     if (cashDeleted) SavNotice(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
     BaixasPendentes = false;
     if (gravacao.ClienteCredito > 0) {
-        const double credit =
-            db_->QueryValue(QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"),
-                            {gravacao.ClienteCredito})
-                .toDouble();
-        SavNotice(QStringLiteral("Foi adicionado ") + rtl::FormatFloat(QStringLiteral("######0.00"), gravacao.Credito) +
-                  QStringLiteral(" ao crédito do cliente!\rCrédito atual: ") +
-                  rtl::FormatFloat(QStringLiteral("######0.00"), credit));
+        SavNotice(CadVendaColeta::TextoCredito(*db_, gravacao.ClienteCredito, gravacao.Credito));
         TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
     }
     // The imported supplier XML, renamed in its own folder.
