@@ -123,15 +123,23 @@ void ClienteNasLinhas(TDataSet* money, const QVariant& customer)
     }
 }
 
-void RepostaParcelas(TDataSet* parcelas)
+bool Alterada(TDataSet* parcelas, TDataSet* itens, const TDataSet& header, rtl::Currency totalBase,
+              const QString& recebidaBase)
 {
-    for (parcelas->Last();; parcelas->Prior()) {
-        if (CampoTexto(parcelas, "DESCRICAO").isEmpty()) {
-            parcelas->Edit();
-            parcelas->Post();
+    parcelas->First();
+    const int lines = itens->Active() ? itens->RecordCount() : 0;
+    const CadVendaSalvar::TAlterada a =
+        CadVendaSalvar::Alterada(totalBase, CampoNumero(&header, "TOTAL_LIQUIDO"), CampoNumero(&header, "VL_DEVOLVIDO"),
+                                 CampoTexto(parcelas, "BO_RECEBIDA") == recebidaBase, lines, !parcelas->IsEmpty());
+    if (a == CadVendaSalvar::TAlterada::RepostaParcelas)
+        for (parcelas->Last();; parcelas->Prior()) {
+            if (CampoTexto(parcelas, "DESCRICAO").isEmpty()) {
+                parcelas->Edit();
+                parcelas->Post();
+            }
+            if (parcelas->RecNo() <= 1) break;
         }
-        if (parcelas->RecNo() <= 1) break;
-    }
+    return a == CadVendaSalvar::TAlterada::BaixasPendentes;
 }
 
 bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const QString& bloqueio1, const QString& bloqueio2)
@@ -176,6 +184,15 @@ std::optional<std::pair<const char*, qint64>> NumeroDefinitivo(TDatabase& db, Ca
     case R::TNumberSource::None: break;
     }
     return std::nullopt;
+}
+
+bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment)
+{
+    const QVariant paid = db.QueryValue(
+        QStringLiteral(
+            "select first 1 receber.dt_pgto from receber where (receber.dt_pgto<=? and receber.nota_fiscal=?)"),
+        {moment, nota});
+    return paid.isValid() && !paid.isNull();
 }
 
 int NovaChave(TDatabase& db)

@@ -5,9 +5,11 @@
 // the order the save writes it, and once the save committed, the rows forgetting their changes
 // and showing what the save stored. Datasets only: the screen hands over what it shows.
 
+#include "platform/rtl/Currency.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <initializer_list>
@@ -68,8 +70,12 @@ void Confirma(TDataSet& header, const std::vector<TDataSet*>& written, std::init
 
 // Every row of `money` takes the customer (its edit posted row by row; rows that have it stay).
 void ClienteNasLinhas(TDataSet* money, const QVariant& customer);
-// The instalments without a description posted again as they are, from the last one up.
-void RepostaParcelas(TDataSet* parcelas);
+// An altered sale's instalments against the total it had when the edit began: true when the
+// total moved (its old cash rows are to go); when nothing moved and its only line and the first
+// instalment's receipt mark are as they were, the instalments without a description are posted
+// again as they are.
+bool Alterada(TDataSet* parcelas, TDataSet* itens, const TDataSet& header, rtl::Currency totalBase,
+              const QString& recebidaBase);
 
 // The number of the document on the header taken by another document meanwhile: a sale's NF the
 // highest outside the blocked range, or a quote's number used by another quote of the customer.
@@ -82,6 +88,9 @@ QString Aprovacao(TDataSet* parcelas, const QDate& today);
 // The definitive number of a new document, drawn when the header is posted so that two stations
 // never share one: the column and the number, or nothing when the source gives none.
 std::optional<std::pair<const char*, qint64>> NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source);
+
+// Whether the document has a receipt paid up to `moment`, that moment included.
+bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment);
 
 // The key of a new document, from the sale generator.
 int NovaChave(TDatabase& db);

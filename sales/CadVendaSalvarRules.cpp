@@ -172,9 +172,37 @@ TAlterada Alterada(rtl::Currency totalBase, double liquido, double devolvido, bo
     return recebidaIgual && linhas == 1 && parcelas ? TAlterada::RepostaParcelas : TAlterada::Nada;
 }
 
+TCampoNumero CampoNumero(bool entrada, bool aberto, int anterior)
+{
+    TCampoNumero n;
+    if (entrada) {
+        n.Antes.emplace_back("NF", QVariant());
+        n.Campo = QStringLiteral("NF_ENTRADA");
+        return n;
+    }
+    n.Antes.emplace_back("NF_ENTRADA", QVariant());
+    n.Campo = aberto ? QStringLiteral("NR_ORCAMENTO") : QStringLiteral("NF");
+    if (aberto) n.Depois = {{"NF", QVariant()}, {"TEMP", QVariant()}};
+    if (anterior > 0) n.Depois.emplace_back("NF", anterior);
+    return n;
+}
+
 QString TextoAguarde(bool saida)
 {
     return saida ? QStringLiteral("Salvando Venda!") : QStringLiteral("Salvando Compra!");
+}
+
+TDepois TDepois::FromRow(const TDataSet& header)
+{
+    const TDataSet* h = &header;
+    TDepois in;
+    in.Saida = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    in.Aberto = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+    in.Devolucao = CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");
+    in.SemNfe = !CampoTexto(h, "NOTA_SONFE").isEmpty();
+    in.NfsePendente =
+        CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() || CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM");
+    return in;
 }
 
 TPlanoDepois Depois(const TDepois& in)

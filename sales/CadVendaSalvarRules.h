@@ -9,9 +9,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 class TDataSet;
 
@@ -131,12 +134,22 @@ enum class TAlterada { Nada, RepostaParcelas, BaixasPendentes };
 TAlterada Alterada(rtl::Currency totalBase, double liquido, double devolvido, bool recebidaIgual, int linhas,
                    bool parcelas);
 
+// The number edit of a new document after the quote switch: the values written before the edit
+// takes its column, the column, and the values written after, in order.
+struct TCampoNumero {
+    std::vector<std::pair<const char*, QVariant>> Antes, Depois;
+    QString Campo;
+};
+TCampoNumero CampoNumero(bool entrada, bool aberto, int anterior);
+
 // The splash text of the save.
 QString TextoAguarde(bool saida);
 
 // ---- After the commit -----------------------------------------------------------------------------
 
 struct TDepois {
+    // The header's columns, from its current row.
+    static TDepois FromRow(const TDataSet& header);
     QString Ramo;
     bool Saida = false, Aberto = false; // ENTRADA_SAIDA "SAÍDA"; BO_ORCAMENTO 'S'
     bool Reserva = false, CheckIn = false;

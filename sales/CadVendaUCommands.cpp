@@ -19,6 +19,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -280,15 +281,8 @@ void TcadVendaF::btnAlterarClick(TObject*)
         const bool exit = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
         const bool supervisor = UserText("SUPERVISOR") == QLatin1String("S");
         if (exit && !supervisor && tbParcelas->Active() && !tbParcelas->IsEmpty()) {
-            qryConsultacaixa->Close();
-            qryConsultacaixa->ParamByName(QStringLiteral("pData"))
-                .SetValue(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
-            qryConsultacaixa->ParamByName(QStringLiteral("pNotaFiscal"))
-                .SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-            qryConsultacaixa->Open();
-            const bool received = !qryConsultacaixa->Eof();
-            qryConsultacaixa->Close();
-            if (received) {
+            if (CadVendaColeta::RecebidoAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                            QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)))) {
                 TimerTAB->SetEnabled(true);
                 if (CmdAsk(QStringLiteral(
                                "Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "

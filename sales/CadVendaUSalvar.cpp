@@ -159,25 +159,16 @@ void TcadVendaF::btnSalvarClick(TObject*)
                 if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
                 Cancelando = false;
                 break;
-            case S::TPasso::Alterada: {
+            case S::TPasso::Alterada:
                 // An altered sale: its old cash rows go when its total changed.
-                tbParcelas->First();
-                const int lines = tbVendaItem->Active() ? tbVendaItem->RecordCount() : 0;
-                switch (S::Alterada(TotalBase, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "VL_DEVOLVIDO"),
-                                    CampoTexto(tbParcelas, "BO_RECEBIDA") == RecebidaBase, lines,
-                                    !tbParcelas->IsEmpty())) {
-                case S::TAlterada::RepostaParcelas: CadVendaColeta::RepostaParcelas(tbParcelas); break;
-                case S::TAlterada::BaixasPendentes:
+                if (CadVendaColeta::Alterada(tbParcelas, tbVendaItem, *h, TotalBase, RecebidaBase)) {
                     BaixasPendentes = true;
                     TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
-                    break;
-                case S::TAlterada::Nada: break;
                 }
                 if (BaixasPendentes)
                     gravacao.ApagarBaixas =
                         SaleDocumentSave::HasSettlements(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
                 break;
-            }
             case S::TPasso::Rateio: Rateio(); break;
             case S::TPasso::VendaRapida:
                 // The quick sale's payment; the instalments carry the header's customer.
@@ -357,7 +348,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         CadVendaImporta::MarcaImportado(XmlImportado);
         XmlImportado.clear();
     }
-    CadVendaSalvar::TDepois after;
+    CadVendaSalvar::TDepois after = CadVendaSalvar::TDepois::FromRow(*h);
     after.Ramo = business;
     after.Saida = exit;
     after.Aberto = open;
@@ -365,13 +356,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     after.CheckIn = ModoCheckIn;
     after.EmissaoFiscal = dadosF && (dadosF->DocSaleNumber > 0 || dadosF->NfceSaleNumber > 0);
     after.IncluirVenda = UserText("INCLUIR_VENDA") == QLatin1String("S");
-    after.Devolucao = CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");
     after.ModoCompra = principalF && principalF->PurchaseMode;
     after.Estadia = dadosF && dadosF->ModoEstadia;
-    after.SemNfe = !CampoTexto(h, "NOTA_SONFE").isEmpty();
     after.NfseOferecida = OfertaNFSe || (SalesScreens::NfseService().Descricao && SalesScreens::NfseService().Envia);
-    after.NfsePendente =
-        CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() || CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM");
     const CadVendaSalvar::TPlanoDepois plan = CadVendaSalvar::Depois(after);
     if (!plan.Sucesso.isEmpty()) SavNotice(plan.Sucesso);
     if (exit) tbClientesAfterScroll(h);
@@ -435,18 +422,9 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
     }
     // The number edit follows the kind of a new document.
     if (h->State() != dsInsert) return;
-    if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada) {
-        CampoGrava(h, "NF", QVariant());
-        DBEdit1->SetDataField(QStringLiteral("NF_ENTRADA"));
-        return;
-    }
-    CampoGrava(h, "NF_ENTRADA", QVariant());
-    if (open) {
-        DBEdit1->SetDataField(QStringLiteral("NR_ORCAMENTO"));
-        CampoGrava(h, "NF", QVariant());
-        CampoGrava(h, "TEMP", QVariant());
-    } else {
-        DBEdit1->SetDataField(QStringLiteral("NF"));
-    }
-    if (NumeroAnterior > 0) CampoGrava(h, "NF", NumeroAnterior);
+    const CadVendaSalvar::TCampoNumero number =
+        CadVendaSalvar::CampoNumero(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada, open, NumeroAnterior);
+    for (const auto& [column, value] : number.Antes) CampoGrava(h, column, value);
+    DBEdit1->SetDataField(number.Campo);
+    for (const auto& [column, value] : number.Depois) CampoGrava(h, column, value);
 }
