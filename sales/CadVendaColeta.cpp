@@ -1,8 +1,11 @@
 #include "sales/CadVendaColeta.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
@@ -193,6 +196,49 @@ bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment)
             "select first 1 receber.dt_pgto from receber where (receber.dt_pgto<=? and receber.nota_fiscal=?)"),
         {moment, nota});
     return paid.isValid() && !paid.isNull();
+}
+
+void Descarta(std::initializer_list<TDataSet*> sets)
+{
+    for (TDataSet* s : sets) {
+        try {
+            if (!s->Active()) continue;
+            if (s->State() != dsBrowse) s->Cancel();
+            if (s->CachedUpdates()) s->CancelUpdates();
+        } catch (const std::exception&) {
+            // The dataset is closed or reopened after this; nothing of it is kept.
+        }
+    }
+}
+
+void SaiDoMostrado(TTable* header, std::initializer_list<TDataSet*> details)
+{
+    if (!header->Active() || header->IsEmpty() || header->State() != dsBrowse) return;
+    for (TDataSet* s : details)
+        if (s->Active() && s->UpdatesPending()) return;
+    const TDataSetNotifyEvent scroll = header->AfterScroll;
+    header->AfterScroll = nullptr;
+    try {
+        header->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
+        header->SetFiltered(true);
+    } catch (...) {
+        header->AfterScroll = scroll;
+        throw;
+    }
+    header->AfterScroll = scroll;
+}
+
+void ArquivoErro(const QString& text)
+{
+    try {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString name = QStringLiteral("c:\\rivurudi\\erros\\") +
+                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char('-') +
+                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
+        rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
+    } catch (...) {
+        // The error file itself cannot be written: nowhere is left to tell.
+    }
 }
 
 int NovaChave(TDatabase& db)

@@ -3,7 +3,8 @@
 // links held apart while the document is collected (a posted header would read its details again
 // and lose what is cached), the money rows, the header's row and change, every cached detail in
 // the order the save writes it, and once the save committed, the rows forgetting their changes
-// and showing what the save stored. Datasets only: the screen hands over what it shows.
+// and showing what the save stored; the cached changes given up, the reads and the error file the
+// screen's commands share. Datasets only: the screen hands over what it shows.
 
 #include "platform/rtl/Currency.h"
 #include "sales/SaleDocumentSave.h"
@@ -91,6 +92,15 @@ std::optional<std::pair<const char*, qint64>> NumeroDefinitivo(TDatabase& db, Ca
 
 // Whether the document has a receipt paid up to `moment`, that moment included.
 bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment);
+
+// Each cached dataset's pending changes discarded on its own: one that fails leaves the others
+// to be discarded.
+void Descarta(std::initializer_list<TDataSet*> sets);
+// A new document is appended on no shown one: the header is filtered to no document first,
+// its after-scroll left out, unless a detail still holds changes.
+void SaiDoMostrado(TTable* header, std::initializer_list<TDataSet*> details);
+// The error file of a step that must not stop the user (c:\rivurudi\erros\, date-time.txt).
+void ArquivoErro(const QString& text);
 
 // The key of a new document, from the sale generator.
 int NovaChave(TDatabase& db);

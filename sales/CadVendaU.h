@@ -763,7 +763,6 @@ public:
     void RecalculaDesconto();
     void ConfigNFSE();
     void btnNovoClick(TObject* Sender);
-    void LeaveShownDocument();
     void btnAlterarClick(TObject* Sender);
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);
@@ -897,11 +896,6 @@ public:
     void suiButton41Click(TObject* Sender);
     // The screen turned to the document a merge created.
     void MostraUnificada(int notaFiscal);
-    // The error file of a step that must not stop the user (c:\rivurudi\erros\, date-time.txt).
-    static void ArquivoErro(const QString& text);
-    // Each cached dataset's pending changes discarded on its own: one that fails leaves the
-    // others to be discarded.
-    static void Descarta(std::initializer_list<TDataSet*> sets);
 
     // ---- The transporter, vehicle and volumes of the tab "Dados de Transporte" --------------------
     TDBLookupComboBox* cbTransportadora; // COD_TRANSPORTADORA

@@ -39,33 +39,6 @@ TModalResult CmdAsk(const QString& text, const QString& title)
 
 } // namespace
 
-// Each cached dataset discarded on its own: one that fails leaves the others to be discarded.
-void TcadVendaF::Descarta(std::initializer_list<TDataSet*> sets)
-{
-    for (TDataSet* s : sets) {
-        try {
-            if (!s->Active()) continue;
-            if (s->State() != dsBrowse) s->Cancel();
-            if (s->CachedUpdates()) s->CancelUpdates();
-        } catch (const std::exception&) {
-            // The dataset is closed or reopened after this; nothing of it is kept.
-        }
-    }
-}
-
-void TcadVendaF::ArquivoErro(const QString& text)
-{
-    try {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QString name = QStringLiteral("c:\\rivurudi\\erros\\") +
-                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char('-') +
-                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
-        rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
-    } catch (...) {
-        // The error file itself cannot be written: nowhere is left to tell.
-    }
-}
-
 namespace {
 
 // The supervisor keypad; true when refused.
@@ -123,29 +96,6 @@ void CmdEditButtons(TcadVendaF& f)
 
 } // namespace
 
-// The master link follows the header only once a new row is posted, so a new document appended
-// on a shown one would show that one's lines, instalments and cash rows, and its save would take
-// them over. The header leaves the shown document first, as the screen starts, unless a detail
-// still holds changes.
-void TcadVendaF::LeaveShownDocument()
-{
-    if (!tbClientes->Active() || tbClientes->IsEmpty() || tbClientes->State() != dsBrowse) return;
-    for (TDataSet* s :
-         std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
-                                          tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas})
-        if (s->Active() && s->UpdatesPending()) return;
-    const TDataSetNotifyEvent scroll = tbClientes->AfterScroll;
-    tbClientes->AfterScroll = nullptr;
-    try {
-        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
-        tbClientes->SetFiltered(true);
-    } catch (...) {
-        tbClientes->AfterScroll = scroll;
-        throw;
-    }
-    tbClientes->AfterScroll = scroll;
-}
-
 void TcadVendaF::btnNovoClick(TObject*)
 {
     if (!tbClientes->Active()) return;
@@ -188,7 +138,11 @@ void TcadVendaF::btnNovoClick(TObject*)
         if (HeaderEditing()) tbClientes->Cancel();
         const TNotifyEvent quoteClick = suiDBCheckBox1->OnClick;
         suiDBCheckBox1->OnClick = nullptr;
-        LeaveShownDocument();
+        // The master link follows the header only once a new row is posted, so a new document
+        // appended on a shown one would show that one's details and its save would take them over.
+        CadVendaColeta::SaiDoMostrado(tbClientes,
+                                      {tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
+                                       tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas});
         tbClientes->Append();
         // The transport row of the new document.
         IniciaCte();
@@ -248,7 +202,7 @@ void TcadVendaF::btnNovoClick(TObject*)
     } catch (const std::exception& e) {
         // Written to the error file and shown; the screen goes back to browse state.
         const QString message = QString::fromUtf8(e.what());
-        ArquivoErro(QStringLiteral("NOVA VENDA - ") + message.toUpper());
+        CadVendaColeta::ArquivoErro(QStringLiteral("NOVA VENDA - ") + message.toUpper());
         try {
             if (HeaderEditing()) tbClientes->Cancel();
         } catch (const std::exception&) {
@@ -395,11 +349,11 @@ void TcadVendaF::btnCancelarClick(TObject*)
     Descartando = true;
     {
         TcadVendaBusy busy(Ocupado);
-        Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama});
-        if (business == QLatin1String("LOJA DE ROUPA")) Descarta({tbRemovidoCondicional});
-        Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
-        if (tsFormaPagamento->TabVisible()) Descarta({tbPgtoNfe});
-        if (business == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
+        CadVendaColeta::Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama});
+        if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
+        CadVendaColeta::Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
+        if (tsFormaPagamento->TabVisible()) CadVendaColeta::Descarta({tbPgtoNfe});
+        if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
     }
     const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
     if (HeaderEditing()) tbClientes->Cancel();
@@ -440,9 +394,9 @@ void TcadVendaF::btnPesquisarClick(TObject*)
         if (CmdAsk(question, QStringLiteral("ATENÇÃO")) != mrYes) return;
         {
             TcadVendaBusy busy(Ocupado);
-            Descarta(
+            CadVendaColeta::Descarta(
                 {tbVendaitemCompl, tbVendaItem, tbOdontoGrama, tbColunas, tbRemovidoCondicional, tbParcelas, tbPagar});
-            if (RamoAtividade() == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
+            if (RamoAtividade() == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
             tbClientes->Cancel();
         }
         btnNovoClick(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDuplicaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -65,7 +66,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
         r = CadVendaDuplica::Duplica(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), c, estoque);
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
-        if (message.startsWith(QStringLiteral("ESTOQUE - "))) ArquivoErro(message);
+        if (message.startsWith(QStringLiteral("ESTOQUE - "))) CadVendaColeta::ArquivoErro(message);
         DupNotice((purchase ? QStringLiteral("Não foi possível devolver a nota; nada foi gravado.\r")
                             : QStringLiteral("Não foi possível duplicar o documento; nada foi gravado.\r")) +
                       message,
@@ -100,11 +101,11 @@ void TcadVendaF::suiButton41Click(TObject*)
 {
     if (!PrincipalScreens::Available(ScreenOf(btnUnificar)) || !principalF) return;
     const QString business = RamoAtividade();
-    if (tbOdontoGrama->Active()) Descarta({tbOdontoGrama});
-    Descarta({tbVendaItem});
-    if (business == QLatin1String("LOJA DE ROUPA")) Descarta({tbRemovidoCondicional});
-    Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
-    if (business == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
+    if (tbOdontoGrama->Active()) CadVendaColeta::Descarta({tbOdontoGrama});
+    CadVendaColeta::Descarta({tbVendaItem});
+    if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
+    CadVendaColeta::Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
+    if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
     Ocupado = false;
     if (HeaderEditing()) tbClientes->Cancel();
     PrincipalScreens::Open(ScreenOf(btnUnificar), *principalF);

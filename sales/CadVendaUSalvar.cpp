@@ -312,7 +312,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         } catch (const std::exception& e) {
             const CadVendaSalvar::TFalha falha = CadVendaSalvar::Falha(QString::fromUtf8(e.what()), saved.StockFailure,
                                                                        ShownErrorTexts(e), DatabaseCause(e));
-            ArquivoErro(falha.Arquivo);
+            CadVendaColeta::ArquivoErro(falha.Arquivo);
             for (const QString& text : falha.Mensagens) MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
         }
         return false;
