@@ -1,5 +1,6 @@
 #include "sales/CadVendaColeta.h"
 
+#include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
@@ -18,6 +19,36 @@
 namespace CadVendaColeta {
 
 namespace R = CadVendaRules;
+
+TSemEventos::TSemEventos(TDataSet& dataSet, std::initializer_list<TEvento> events) : dataSet_(dataSet)
+{
+    for (TEvento e : events) {
+        saved_.emplace_back(e, dataSet.*e);
+        dataSet.*e = nullptr;
+    }
+}
+
+TSemEventos::~TSemEventos()
+{
+    for (auto& [e, handler] : saved_) dataSet_.*e = handler;
+}
+
+void EditaSemEventos(TDataSet& header)
+{
+    if (header.State() != dsBrowse) return;
+    const TSemEventos quiet(header, {&TDataSet::AfterEdit});
+    header.Edit();
+}
+
+void CancelaCabecalho(TDataSet& header)
+{
+    const TSemEventos quiet(header, {&TDataSet::AfterScroll, &TDataSet::AfterCancel});
+    header.Cancel();
+    if (header.CachedUpdates()) {
+        header.CancelUpdates();
+        header.SetCachedUpdates(false);
+    }
+}
 
 TDesligados::TDesligados(std::initializer_list<TTable*> details)
 {
@@ -216,16 +247,9 @@ void SaiDoMostrado(TTable* header, std::initializer_list<TDataSet*> details)
     if (!header->Active() || header->IsEmpty() || header->State() != dsBrowse) return;
     for (TDataSet* s : details)
         if (s->Active() && s->UpdatesPending()) return;
-    const TDataSetNotifyEvent scroll = header->AfterScroll;
-    header->AfterScroll = nullptr;
-    try {
-        header->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
-        header->SetFiltered(true);
-    } catch (...) {
-        header->AfterScroll = scroll;
-        throw;
-    }
-    header->AfterScroll = scroll;
+    const TSemEventos quiet(*header, {&TDataSet::AfterScroll});
+    header->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
+    header->SetFiltered(true);
 }
 
 void ArquivoErro(const QString& text)
@@ -238,6 +262,24 @@ void ArquivoErro(const QString& text)
         rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
     } catch (...) {
         // The error file itself cannot be written: nowhere is left to tell.
+    }
+}
+
+void FiltroParcelas(TDataSet* parcelas, const TDataSet& header)
+{
+    const bool open = CampoTexto(&header, "BO_ORCAMENTO") == QLatin1String("S");
+    parcelas->SetFilter(
+        open ? QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') OR (STATUS='OCULTA')")
+             : QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
+    parcelas->SetFiltered(true);
+}
+
+void RepeteEstoque(TDatabase& db)
+{
+    try {
+        DadosEstoque::Replay(db);
+    } catch (const std::exception&) {
+        // The pending rows stay for the next replay.
     }
 }
 

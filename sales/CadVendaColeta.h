@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -25,6 +26,25 @@ class TQuery;
 class TTable;
 
 namespace CadVendaColeta {
+
+// Events of a dataset left out for the life of a programmatic step, put back however it ends.
+class TSemEventos {
+public:
+    using TEvento = std::function<void(TDataSet*)> TDataSet::*;
+    TSemEventos(TDataSet& dataSet, std::initializer_list<TEvento> events);
+    ~TSemEventos();
+    TSemEventos(const TSemEventos&) = delete;
+    TSemEventos& operator=(const TSemEventos&) = delete;
+
+private:
+    TDataSet& dataSet_;
+    std::vector<std::pair<TEvento, std::function<void(TDataSet*)>>> saved_;
+};
+
+// The header's edit and cancel without their events: a failed save's header back in edit, a
+// header given up with its cached changes.
+void EditaSemEventos(TDataSet& header);
+void CancelaCabecalho(TDataSet& header);
 
 // The details follow no master while the document is collected and written; Religa restores
 // them (also on destruction).
@@ -101,6 +121,12 @@ void Descarta(std::initializer_list<TDataSet*> sets);
 void SaiDoMostrado(TTable* header, std::initializer_list<TDataSet*> details);
 // The error file of a step that must not stop the user (c:\rivurudi\erros\, date-time.txt).
 void ArquivoErro(const QString& text);
+
+// The instalments shown by the document's kind: an open document shows its hidden ones too, none
+// shows the partial ones.
+void FiltroParcelas(TDataSet* parcelas, const TDataSet& header);
+// Other stations' pending stock rows written after a commit; a failure leaves them for the next.
+void RepeteEstoque(TDatabase& db);
 
 // The key of a new document, from the sale generator.
 int NovaChave(TDatabase& db);

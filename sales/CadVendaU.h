@@ -680,8 +680,6 @@ public:
     void mnuExcluirChaveClick(TObject* Sender);
     // The show-time layout by line of business.
     void LayoutRamoAtividade();
-    // The instalment filter by the document's form.
-    void FiltroParcelas();
     // The customer and supplier of the shown document in their edits (walk-in mode included).
     void MostraParceiros();
     void EscondeListaClientes();

@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
@@ -293,22 +294,7 @@ void TcadVendaF::DiscardAndCancelHeader()
     TcadVendaBusy busy(Ocupado);
     for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaitemCompl, tbVendaItem, tbColunas})
         if (s->Active()) s->CancelUpdates();
-    {
-        TcadVendaAfterScrollDetach detach(*this);
-        TDataSetNotifyEvent afterCancel = tbClientes->AfterCancel;
-        tbClientes->AfterCancel = nullptr;
-        try {
-            tbClientes->Cancel();
-        } catch (...) {
-            tbClientes->AfterCancel = afterCancel;
-            throw;
-        }
-        tbClientes->AfterCancel = afterCancel;
-        if (tbClientes->CachedUpdates()) {
-            tbClientes->CancelUpdates();
-            tbClientes->SetCachedUpdates(false);
-        }
-    }
+    CadVendaColeta::CancelaCabecalho(*tbClientes);
     const QString business = RamoAtividade();
     std::vector<TDataSet*> rest{tbOdontoGrama, tbParcelas, tbPagar};
     if (business == QLatin1String("LOJA DE ROUPA")) rest.push_back(tbRemovidoCondicional);

@@ -230,15 +230,6 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 // ---- After scroll ---------------------------------------------------------------------------------
 
-void TcadVendaF::FiltroParcelas()
-{
-    const bool open = CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("S");
-    tbParcelas->SetFilter(
-        open ? QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') OR (STATUS='OCULTA')")
-             : QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
-    tbParcelas->SetFiltered(true);
-}
-
 void TcadVendaF::MostraParceiros()
 {
     TDataSet* h = tbClientes;
@@ -292,7 +283,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     const QVariant key = empty ? QVariant() : h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) HdrReopen(q, key);
     CarregaProdutosLinhas();
-    FiltroParcelas();
+    CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     const int plan = CampoTexto(h, "FORMAPGTO_CODIGO").toInt();
     PlanoEscolhido = {};
     if (plan < 1) {
@@ -460,7 +451,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     } else if (name == QLatin1String("COD_FUNCIONARIO")) {
         AlteraComissaoItens();
     } else if (name == QLatin1String("BO_ORCAMENTO")) {
-        FiltroParcelas();
+        CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     } else if ((name == QLatin1String("NOTA_DT_ENTRADA") && !outgoing) ||
                (name == QLatin1String("DT_VENDA") && outgoing)) {
         if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))

@@ -191,17 +191,8 @@ void TcadVendaF::btnSalvarClick(TObject*)
     if (!run(S::Verificacoes)) return;
     if (S::Fecha(EntradaSalvar(inserting))) {
         FechamentoRecusado = false;
-        const TDataSetNotifyEvent scroll = h->AfterScroll;
-        h->AfterScroll = nullptr;
-        bool closed = false;
-        try {
-            closed = run(S::Fechamento);
-        } catch (...) {
-            h->AfterScroll = scroll;
-            throw;
-        }
-        h->AfterScroll = scroll;
-        if (!closed) return;
+        const CadVendaColeta::TSemEventos quiet(*h, {&TDataSet::AfterScroll});
+        if (!run(S::Fechamento)) return;
     } else if (!run(S::Orcamento)) {
         return;
     }
@@ -225,7 +216,6 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     C::EntradaAoGravar(*h, pnlFiscalCompra->Visible());
     const bool stockControlled = CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
     const QString digitadoAntes = NumeroDigitado;
-    const TDataSetNotifyEvent scroll = h->AfterScroll;
     // While the document is collected and written the header is held in the cache, so that a
     // failed save leaves every change to be saved again.
     C::TDesligados links({tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional, tbOdontoGrama,
@@ -252,30 +242,19 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     in.Reservation = ModoReserva ? ReservaCodigo : -1;
     // The header as it will be stored: the stay summary, then its post into the cache (the save
     // draws the number, so the post does not).
-    if (h->State() == dsBrowse) {
-        const TDataSetNotifyEvent afterEdit = h->AfterEdit;
-        h->AfterEdit = nullptr;
-        h->Edit();
-        h->AfterEdit = afterEdit;
-    }
+    C::EditaSemEventos(*h);
     if (hotel) {
         TcadVendaBusy busy(Ocupado);
         Resumo();
     }
     NumeroDigitado = QStringLiteral("S");
-    const TDataSetNotifyEvent afterPost = h->AfterPost;
-    h->AfterScroll = nullptr;
-    h->AfterPost = nullptr;
     try {
+        const C::TSemEventos quiet(*h, {&TDataSet::AfterScroll, &TDataSet::AfterPost});
         h->Post();
     } catch (...) {
-        h->AfterPost = afterPost;
-        h->AfterScroll = scroll;
         NumeroDigitado = digitadoAntes;
         throw;
     }
-    h->AfterPost = afterPost;
-    h->AfterScroll = scroll;
     // The instalments and payables as they stand, with the header's customer.
     for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
         if (money->Active() && money->State() != dsBrowse) money->Post();
@@ -298,12 +277,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     if (!saved.Saved) {
         NumeroDigitado = digitadoAntes;
         // Back to editing the same document, its header and details still to be written.
-        if (h->State() == dsBrowse) {
-            const TDataSetNotifyEvent afterEdit = h->AfterEdit;
-            h->AfterEdit = nullptr;
-            h->Edit();
-            h->AfterEdit = afterEdit;
-        }
+        C::EditaSemEventos(*h);
         links.Religa();
         // The message of the failure, then its cause in words the user reads; the whole text goes
         // to the error file.
@@ -327,13 +301,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     links.Religa();
     NumeroDigitado = digitadoAntes;
     // After the commit: other stations' pending stock rows, which cannot fail the save.
-    if (stockControlled) {
-        try {
-            DadosEstoque::Replay(*db_);
-        } catch (const std::exception&) {
-            // The pending rows stay for the next replay (above).
-        }
-    }
+    if (stockControlled) C::RepeteEstoque(*db_);
     if (ModoReserva) ReservaCodigo = -1;
     // The first instalment already due is settled at once, on the stored row.
     BaixaImediata();
