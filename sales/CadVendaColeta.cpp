@@ -283,6 +283,45 @@ void RepeteEstoque(TDatabase& db)
     }
 }
 
+void Abre(std::initializer_list<TDataSet*> sets)
+{
+    for (TDataSet* s : sets) {
+        try {
+            if (!s->Active()) s->Open();
+        } catch (const std::exception&) {
+            // Stays closed; the others go on.
+        }
+    }
+}
+
+void ReabreVazio(TDataSet* cache)
+{
+    try {
+        cache->Close();
+        cache->SetCachedUpdates(false);
+        cache->Open();
+    } catch (const std::exception&) {
+        // Stays closed; it is cached all the same.
+    }
+    cache->SetCachedUpdates(true);
+}
+
+void FiltraDocumento(TTable& header, int key)
+{
+    const TSemEventos quiet(header, {&TDataSet::AfterScroll});
+    header.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(key));
+    header.SetFiltered(true);
+    if (!header.Active()) header.Open();
+}
+
+void AbreListaCliente(TQuery& list, int code)
+{
+    if (list.Active()) list.Close();
+    list.SQL.SetText(R::CustomerListSql(R::TCustomerListMode::ByCode, false));
+    list.ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
+    Abre({&list});
+}
+
 int NovaChave(TDatabase& db)
 {
     return R::KeyFromDrawn(

@@ -128,6 +128,18 @@ void FiltroParcelas(TDataSet* parcelas, const TDataSet& header);
 // Other stations' pending stock rows written after a commit; a failure leaves them for the next.
 void RepeteEstoque(TDatabase& db);
 
+// Each dataset opened when closed; one that cannot open stays closed and the others go on.
+void Abre(std::initializer_list<TDataSet*> sets);
+// A cache that starts empty: closed and opened again outside cached updates, cached afterwards
+// whether or not it opened.
+void ReabreVazio(TDataSet* cache);
+// The header turned to one document by its key, its after-scroll left out, and opened.
+void FiltraDocumento(TTable& header, int key);
+
+// The customer list on one customer, by its code (a search may have left it on another
+// statement); a list that cannot open stays closed.
+void AbreListaCliente(TQuery& list, int code);
+
 // The key of a new document, from the sale generator.
 int NovaChave(TDatabase& db);
 // A credit given to the customer, and the message that tells it with the customer's credit now.

@@ -952,7 +952,6 @@ private:
     QRect hiddenFrom_; // where the screen stood before a print hid it off the desktop
     const TProdutoLinha*
     ProdutoLinha(const QVariant& code); // the purchase layout hid the validity days, employee and department
-    friend struct TcadVendaAfterScrollDetach;
 };
 
 extern TcadVendaF* cadVendaF;

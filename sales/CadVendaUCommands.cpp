@@ -178,18 +178,8 @@ void TcadVendaF::btnNovoClick(TObject*)
                 {
                     TcadVendaBusy busy(Ocupado);
                     tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer.toInt());
-                    const TDataSetNotifyEvent scroll = qryListaClientes->AfterScroll;
-                    qryListaClientes->AfterScroll = nullptr;
-                    if (qryListaClientes->Active()) qryListaClientes->Close();
-                    // A search may have left the list on another statement.
-                    qryListaClientes->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::ByCode, false));
-                    qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(consumer.toInt());
-                    try {
-                        qryListaClientes->Open();
-                    } catch (const std::exception&) {
-                        // The list stays closed; the customer is still set on the sale.
-                    }
-                    qryListaClientes->AfterScroll = scroll;
+                    const CadVendaColeta::TSemEventos quiet(*qryListaClientes, {&TDataSet::AfterScroll});
+                    CadVendaColeta::AbreListaCliente(*qryListaClientes, consumer.toInt());
                 }
                 SetPickerText(edtCliente, CadVendaLeituras::NomeCliente(*db_, consumer.toInt()));
                 EscondeListaClientes();

@@ -28,28 +28,7 @@
 
 namespace R = CadVendaRules;
 
-// The header's after-scroll handler detached for the life of one programmatic move.
-struct TcadVendaAfterScrollDetach {
-    explicit TcadVendaAfterScrollDetach(TcadVendaF& f) : form(f), saved(f.tbClientes->AfterScroll)
-    {
-        form.tbClientes->AfterScroll = nullptr;
-    }
-    ~TcadVendaAfterScrollDetach() { form.tbClientes->AfterScroll = saved; }
-    TcadVendaF& form;
-    TDataSetNotifyEvent saved;
-};
-
 namespace {
-
-// Opens one dataset when closed; a dataset that cannot open stays closed and the others go on.
-void OpenGuarded(TDataSet* dataSet)
-{
-    try {
-        if (!dataSet->Active()) dataSet->Open();
-    } catch (const std::exception&) {
-        // Stays closed, the others go on (above).
-    }
-}
 
 TModalResult Notice(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
@@ -82,6 +61,7 @@ void TcadVendaF::ClickIfEnabled(TButton* button)
 
 void TcadVendaF::OpenDataSets()
 {
+    namespace C = CadVendaColeta;
     if (!dsClientes->DataSet()) {
         dsClientes->SetDataSet(tbClientes);
         gridItens->SetDataSource(dsVendaItem);
@@ -91,12 +71,7 @@ void TcadVendaF::OpenDataSets()
     TcadVendaBusy busy(Ocupado);
     if (principalF && principalF->OpenDocumentRequest) {
         try {
-            {
-                TcadVendaAfterScrollDetach detach(*this);
-                tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(principalF->OpenDocumentNumber));
-                tbClientes->SetFiltered(true);
-                if (!tbClientes->Active()) tbClientes->Open();
-            }
+            C::FiltraDocumento(*tbClientes, principalF->OpenDocumentNumber);
             IniciandoEdicao = false;
             if (!tbVendaItem->Active()) {
                 tbVendaItem->Open();
@@ -108,29 +83,16 @@ void TcadVendaF::OpenDataSets()
         }
     }
     if (!tbClientes->Active()) {
-        TcadVendaAfterScrollDetach detach(*this);
-        OpenGuarded(tbClientes);
+        const C::TSemEventos quiet(*tbClientes, {&TDataSet::AfterScroll});
+        C::Abre({tbClientes});
     }
-    OpenGuarded(tbPagar);
-    OpenGuarded(qryUsuarios);
-    if (RamoAtividade() == QLatin1String("LAVANDERIA")) OpenGuarded(tbPecas);
-    OpenGuarded(tbFuncionarios);
-    OpenGuarded(tbDepartamentos);
-    OpenGuarded(tbFinancimentos);
-    OpenGuarded(qryTransportadoras);
-    try {
-        // The freight cache starts empty.
-        tbFrete->Close();
-        tbFrete->SetCachedUpdates(false);
-        tbFrete->Open();
-        tbFrete->SetCachedUpdates(true);
-    } catch (const std::exception&) {
-        tbFrete->SetCachedUpdates(true);
-    }
-    OpenGuarded(tbVendaItem);
-    OpenGuarded(tbVendaitemCompl);
-    OpenGuarded(tbParcelas);
-    if (tsFormaPagamento->TabVisible()) OpenGuarded(tbPgtoNfe);
+    C::Abre({tbPagar, qryUsuarios});
+    if (RamoAtividade() == QLatin1String("LAVANDERIA")) C::Abre({tbPecas});
+    C::Abre({tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras});
+    // The freight cache starts empty.
+    C::ReabreVazio(tbFrete);
+    C::Abre({tbVendaItem, tbVendaitemCompl, tbParcelas});
+    if (tsFormaPagamento->TabVisible()) C::Abre({tbPgtoNfe});
     DesabilitaTodos();
 }
 
@@ -240,18 +202,14 @@ void TcadVendaF::FormShow(TObject*)
     if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
         {
             TcadVendaBusy loading(CarregandoDeFora);
-            {
-                TcadVendaAfterScrollDetach detach(*this);
-                const int key = SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1;
-                tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(key));
-                tbClientes->SetFiltered(true);
-                OpenGuarded(tbClientes);
-                if (tbVendaItem->Active()) tbVendaItem->Refresh();
-                else {
-                    OpenGuarded(tbVendaItem);
-                    OpenGuarded(tbVendaitemCompl);
-                }
+            try {
+                CadVendaColeta::FiltraDocumento(*tbClientes,
+                                                SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1);
+            } catch (const std::exception&) {
+                // Stays closed; the lines are shown all the same.
             }
+            if (tbVendaItem->Active()) tbVendaItem->Refresh();
+            else CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
             tbClientesAfterScroll(tbClientes);
             DesabilitaTodos();
         }

@@ -37,15 +37,6 @@ constexpr TColor kFiscalIssued = TColor(16449335);
 constexpr TColor kPickerOn = TColor(65535);
 constexpr TColor kPickerOff = TColor(16442840);
 
-void HdrOpenGuarded(TDataSet* s)
-{
-    try {
-        if (!s->Active()) s->Open();
-    } catch (const std::exception&) {
-        // Stays closed; the others go on.
-    }
-}
-
 void HdrReopen(TQuery* q, const QVariant& key)
 {
     try {
@@ -90,8 +81,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     CampoGrava(h, "COD_FUNCIONARIO", QVariant());
     PlanoEscolhido = {};
     TcadVendaBusy busy(Ocupado);
-    HdrOpenGuarded(tbVendaItem);
-    HdrOpenGuarded(tbVendaitemCompl);
+    CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
     CadVendaCabecalho::TNovoDocumento in;
     in.Purchase = purchase;
     in.Business = business;
@@ -246,11 +236,7 @@ void TcadVendaF::MostraParceiros()
         const QVariant name = L::NomeClienteAtivo(*db_, customer);
         ClienteEncontrado = !name.isNull();
         show(edtCliente, name.toString());
-        if (qryListaClientes->Active()) qryListaClientes->Close();
-        // A search may have left the list on another statement.
-        qryListaClientes->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::ByCode, false));
-        qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer.toInt());
-        HdrOpenGuarded(qryListaClientes);
+        CadVendaColeta::AbreListaCliente(*qryListaClientes, customer.toInt());
     } else {
         show(edtCliente, QString());
     }
