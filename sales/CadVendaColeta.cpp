@@ -322,6 +322,15 @@ void AbreListaCliente(TQuery& list, int code)
     Abre({&list});
 }
 
+std::optional<CadVendaLeituras::TPlano> PlanoLido(TDatabase& db, int code)
+{
+    try {
+        return CadVendaLeituras::Plano(db, code);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 int NovaChave(TDatabase& db)
 {
     return R::KeyFromDrawn(

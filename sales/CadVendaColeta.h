@@ -7,6 +7,7 @@
 // screen's commands share. Datasets only: the screen hands over what it shows.
 
 #include "platform/rtl/Currency.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QDate>
@@ -139,6 +140,9 @@ void FiltraDocumento(TTable& header, int key);
 // The customer list on one customer, by its code (a search may have left it on another
 // statement); a list that cannot open stays closed.
 void AbreListaCliente(TQuery& list, int code);
+
+// The payment plan of a code; none when it is missing or cannot be read.
+std::optional<CadVendaLeituras::TPlano> PlanoLido(TDatabase& db, int code);
 
 // The key of a new document, from the sale generator.
 int NovaChave(TDatabase& db);

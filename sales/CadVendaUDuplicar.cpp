@@ -20,23 +20,6 @@ void DupNotice(const QString& text, TMsgDlgType type = mtInformation)
     MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
 }
 
-// The header turned to one document by its key, its after-scroll run once.
-void DupMostra(TcadVendaF& f, int nota)
-{
-    TTable* h = f.tbClientes;
-    const TDataSetNotifyEvent scroll = h->AfterScroll;
-    h->AfterScroll = nullptr;
-    try {
-        h->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
-        h->SetFiltered(true);
-        if (!h->Active()) h->Open();
-    } catch (...) {
-        h->AfterScroll = scroll;
-        throw;
-    }
-    h->AfterScroll = scroll;
-}
-
 } // namespace
 
 void TcadVendaF::btnDuplicarClick(TObject*)
@@ -75,7 +58,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     }
     {
         TcadVendaBusy busy(Ocupado);
-        DupMostra(*this, r.NotaFiscal);
+        CadVendaColeta::FiltraDocumento(*h, r.NotaFiscal);
     }
     tbClientesAfterScroll(h);
     // The return is held in edit to be completed and saved; its referenced key is written.
@@ -116,7 +99,7 @@ void TcadVendaF::MostraUnificada(int notaFiscal)
     if (RamoAtividade() != QStringLiteral("CAÇAMBAS") && !tbClientes->Active()) OpenDataSets();
     {
         TcadVendaBusy busy(Ocupado);
-        DupMostra(*this, notaFiscal);
+        CadVendaColeta::FiltraDocumento(*tbClientes, notaFiscal);
         tbClientes->Refresh();
     }
     DesabilitaTodos();

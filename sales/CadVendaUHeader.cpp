@@ -155,19 +155,19 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     Ocupado = false;
     MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
     const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
     if (instalments) {
         pnlParcelasAlterar->SetVisible(true);
         btnAlterarVencValores->SetEnabled(true);
         CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
     }
-    const double restNow = CampoNumero(h, "NOTA_TOT_RESTANTE");
+    // The rest as it stands now (recomputed above when there are instalments).
+    const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
     const QString mask = QStringLiteral("###,###,##0.00");
-    lblValorVenda->SetCaption(rtl::FormatFloat(mask, (instalments ? restNow : rest) - other));
+    lblValorVenda->SetCaption(rtl::FormatFloat(mask, rest - other));
     lblJurosParcelas->SetCaption(rtl::FormatFloat(mask, other));
-    lblValorLiquido->SetCaption(rtl::FormatFloat(mask, instalments ? restNow : rest));
-    lblSomaParcelas->SetCaption(rtl::FormatFloat(mask, instalments ? restNow : 0));
+    lblValorLiquido->SetCaption(rtl::FormatFloat(mask, rest));
+    lblSomaParcelas->SetCaption(rtl::FormatFloat(mask, instalments ? rest : 0));
 }
 
 // ---- Post -----------------------------------------------------------------------------------------
@@ -272,15 +272,8 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     const int plan = CampoTexto(h, "FORMAPGTO_CODIGO").toInt();
     PlanoEscolhido = {};
-    if (plan < 1) {
-        edtFormaPgto->SetText(QString());
-    } else {
-        try {
-            if (const auto p = L::Plano(*db_, plan)) PlanoEscolhido = *p;
-        } catch (const std::exception&) {
-            // No plan: the chosen plan stays as it was.
-        }
-    }
+    if (plan < 1) edtFormaPgto->SetText(QString());
+    else if (const auto p = CadVendaColeta::PlanoLido(*db_, plan)) PlanoEscolhido = *p;
     if (!empty) MostraParceiros();
     else {
         edtCliente->SetText(QString());
