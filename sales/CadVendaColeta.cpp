@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaSalvarRules.h"
@@ -328,6 +329,17 @@ std::optional<CadVendaLeituras::TPlano> PlanoLido(TDatabase& db, int code)
         return CadVendaLeituras::Plano(db, code);
     } catch (const std::exception&) {
         return std::nullopt;
+    }
+}
+
+void SubstituicaoLocacao(TDataSet* itens, bool aberto)
+{
+    if (!itens->Active() || itens->IsEmpty()) return;
+    for (itens->Last();; itens->Prior()) {
+        itens->Edit();
+        CampoGravaTodos(itens, CadVendaItemDados::SubstituicaoLocacao(aberto, CampoNumero(itens, "VL_VENDIDO")));
+        itens->Post();
+        if (itens->RecNo() <= 1) break;
     }
 }
 

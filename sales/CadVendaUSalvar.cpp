@@ -378,16 +378,8 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     if (!open) CampoGrava(h, "DT_VENDA", QDateTime::currentDateTime());
     // Rentals in stay mode carry the substitution of a quote.
-    if (RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia && tbVendaItem->Active() &&
-        !tbVendaItem->IsEmpty()) {
-        for (tbVendaItem->Last();; tbVendaItem->Prior()) {
-            tbVendaItem->Edit();
-            CampoGravaTodos(tbVendaItem,
-                            CadVendaItemDados::SubstituicaoLocacao(open, CampoNumero(tbVendaItem, "VL_VENDIDO")));
-            tbVendaItem->Post();
-            if (tbVendaItem->RecNo() <= 1) break;
-        }
-    }
+    if (RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia)
+        CadVendaColeta::SubstituicaoLocacao(tbVendaItem, open);
     // The number edit follows the kind of a new document.
     if (h->State() != dsInsert) return;
     const CadVendaSalvar::TCampoNumero number =
