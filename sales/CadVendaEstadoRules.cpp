@@ -1,5 +1,6 @@
 #include "sales/CadVendaEstadoRules.h"
 
+#include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 
@@ -221,6 +222,17 @@ TDirecao Direcao(const TDirecaoIn& in)
         }
     }
     return d;
+}
+
+std::vector<std::pair<const char*, QVariant>> Comissao(const QString& campo, double liquido, double pcVenda,
+                                                       double pcIndicacao)
+{
+    std::vector<std::pair<const char*, QVariant>> values;
+    if (campo != QLatin1String("FUNC_PC_INDICACAO"))
+        values.emplace_back("FUNC_VL_VENDA", rtl::RoundCents(pcVenda * liquido / 100));
+    if (campo != QLatin1String("FUNC_PC_VENDA"))
+        values.emplace_back("FUNC_VL_INDICACAO", rtl::RoundCents(pcIndicacao * liquido / 100));
+    return values;
 }
 
 bool Emitido(const QString& status) { return status == R::Valor::Emitida || status == QLatin1String("CANCELADA"); }

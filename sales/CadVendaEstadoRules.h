@@ -121,6 +121,12 @@ struct TDirecao {
 };
 TDirecao Direcao(const TDirecaoIn& in);
 
+// ---- The header's commission ----------------------------------------------------------------------
+// A change of a commission rate or of the net total: the commission values it moves, each the
+// rate of the net total rounded to the cent.
+std::vector<std::pair<const char*, QVariant>> Comissao(const QString& campo, double liquido, double pcVenda,
+                                                       double pcIndicacao);
+
 // A transport document's status that colours its button as issued.
 bool Emitido(const QString& status);
 

@@ -147,13 +147,8 @@ void TcadVendaF::btnNovoClick(TObject*)
         // The transport row of the new document.
         IniciaCte();
         IniciaMDFe();
-        for (TDataSet* s : std::initializer_list<TDataSet*>{tbFinancimentos, qryUsuarios, tbFuncionarios}) {
-            try {
-                s->Open();
-            } catch (const std::exception&) {
-                // The list stays closed; the fields that use it show nothing.
-            }
-        }
+        // A list that cannot open stays closed; the fields that use it show nothing.
+        CadVendaColeta::Abre({tbFinancimentos, qryUsuarios, tbFuncionarios});
         VerificaEntradaSaida();
         HabilitaTodos();
         Ocupado = false;

@@ -437,12 +437,11 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
             date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
     } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
                name == QLatin1String("TOTAL_LIQUIDO")) {
-        const double net = CampoNumero(h, "TOTAL_LIQUIDO");
         TcadVendaBusy busy(Ocupado);
-        if (name != QLatin1String("FUNC_PC_INDICACAO"))
-            CampoGrava(h, "FUNC_VL_VENDA", rtl::RoundCents(CampoNumero(h, "FUNC_PC_VENDA") * net / 100));
-        if (name != QLatin1String("FUNC_PC_VENDA"))
-            CampoGrava(h, "FUNC_VL_INDICACAO", rtl::RoundCents(CampoNumero(h, "FUNC_PC_INDICACAO") * net / 100));
+        for (const auto& [column, value] :
+             CadVendaEstado::Comissao(name, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "FUNC_PC_VENDA"),
+                                      CampoNumero(h, "FUNC_PC_INDICACAO")))
+            CampoGrava(h, column, value);
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
