@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
@@ -65,6 +66,31 @@ void TDesligados::Religa()
 {
     for (auto& [t, source] : links_) t->SetMasterSource(source);
     links_.clear();
+}
+
+SaleDocumentSave::TDocument Documento(const TDataSet& header, const TDocumentoTela& t)
+{
+    const TDataSet* h = &header;
+    const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const bool hotel = t.Ramo == QLatin1String("HOTEL");
+    SaleDocumentSave::TDocument in;
+    in.Document = header.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    in.NumberSource =
+        R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert || t.Inserindo,
+                                  CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), t.Digitado);
+    in.NumberColumn = t.CampoNumero.isEmpty() ? QStringLiteral("NF") : t.CampoNumero;
+    in.DrawnNumber = t.SorteadoDe == in.Document ? t.Sorteado : 0;
+    in.Exit = exit;
+    in.Altered = t.Alterando;
+    in.Hotel = hotel;
+    if (!t.Alterando && (hotel || t.Ramo == QStringLiteral("CAÇAMBAS")))
+        in.Rooms = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+    in.FiscalQuantities = !exit && CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S");
+    in.StockControlled = t.EstoqueControlado;
+    in.Stock = CadVendaExclusaoRules::SaveStock(h, t.Empresa, t.Usuario);
+    in.UserCode = t.Usuario;
+    in.Reservation = t.Reserva;
+    return in;
 }
 
 void StatusAoGravar(TDataSet& header)

@@ -47,6 +47,24 @@ private:
 void EditaSemEventos(TDataSet& header);
 void CancelaCabecalho(TDataSet& header);
 
+// What the screen knows of the document beyond its header row.
+struct TDocumentoTela {
+    QString Ramo;           // EMPRESA_RAMOATIVIDADE
+    bool Inserindo = false; // a new document (also one a failed save left editing)
+    bool Digitado = false;  // the number was typed
+    QString CampoNumero;    // the number edit's column
+    int SorteadoDe = 0;     // the document an earlier failed save drew a number for
+    qint64 Sorteado = 0;    // that number
+    bool Alterando = false; // a stored document altered
+    bool EstoqueControlado = true;
+    const TDataSet* Empresa = nullptr; // the company's row
+    int Usuario = 0;
+    int Reserva = -1; // the reservation handed over; -1: none
+};
+// The save's document from the header row as it stands: its key, where its definitive number
+// comes from, its kind and stock.
+SaleDocumentSave::TDocument Documento(const TDataSet& header, const TDocumentoTela& t);
+
 // The details follow no master while the document is collected and written; Religa restores
 // them (also on destruction).
 class TDesligados {

@@ -223,23 +223,10 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     const bool headerCached = h->CachedUpdates();
     h->SetCachedUpdates(true);
 
-    SaleDocumentSave::TDocument in;
-    in.Document = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    in.NumberSource =
-        R::DefinitiveNumberSource(R::TDocumentState::FromRow(*h), h->State() == dsInsert || EstadoInsercao,
-                                  CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty());
-    in.NumberColumn = DBEdit1->DataField().isEmpty() ? QStringLiteral("NF") : DBEdit1->DataField();
-    in.DrawnNumber = NumeroSorteadoDe == in.Document ? NumeroSorteado : 0;
-    in.Exit = exit;
-    in.Altered = AlterandoSalvo;
-    in.Hotel = hotel;
-    if (!AlterandoSalvo && (hotel || business == QStringLiteral("CAÇAMBAS"))) in.Rooms = open;
-    in.FiscalQuantities = !exit && CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S");
-    in.StockControlled = stockControlled;
-    in.Stock =
-        CadVendaExclusaoRules::SaveStock(h, dadosF ? dadosF->qryEmpresa : nullptr, dadosF ? dadosF->UserCode : 0);
-    in.UserCode = dadosF ? dadosF->UserCode : 0;
-    in.Reservation = ModoReserva ? ReservaCodigo : -1;
+    SaleDocumentSave::TDocument in =
+        C::Documento(*h, {business, EstadoInsercao, !NumeroDigitado.isEmpty(), DBEdit1->DataField(), NumeroSorteadoDe,
+                          NumeroSorteado, AlterandoSalvo, stockControlled, dadosF ? dadosF->qryEmpresa : nullptr,
+                          dadosF ? dadosF->UserCode : 0, ModoReserva ? ReservaCodigo : -1});
     // The header as it will be stored: the stay summary, then its post into the cache (the save
     // draws the number, so the post does not).
     C::EditaSemEventos(*h);
