@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseRules.h"
@@ -53,6 +54,9 @@ class TDBCheckBox;
 class TField;
 class TCadClientesF;
 class TMonthCalendar;
+namespace CadVendaSalvar {
+struct TEntrada;
+}
 namespace ImportaItens {
 struct TNFe;
 }
@@ -392,7 +396,7 @@ public:
     };
     // The altered sale's total changed: its old cash rows go with the next committed save.
     bool BaixasPendentes = false;
-    void FechaVenda();
+    CadVendaSalvar::TEntrada EntradaSalvar(bool inserting) const;
     // The quote switch after a click on the quote box.
     void timerOrcamentoTimer(TObject* Sender);
     // Writes the document in one transaction; false (nothing written, the failure shown, the
@@ -649,6 +653,9 @@ public:
     void tbClientesAfterPost(TDataSet* DataSet);
     void tbClientesAfterScroll(TDataSet* DataSet);
     void dsClientesStateChange(TDataSource* Sender);
+    CadVendaEstado::TTela TelaEstado() const;
+    CadVendaEstado::TEstadoCab EstadoCab() const;
+    void AplicaBotoes(const CadVendaEstado::TBotoes& botoes);
     void dsClientesDataChange(TDataSource* Sender, TField* Field);
     // The direction check: switches between the purchase and the sale layout.
     void VerificaEntradaSaida();
@@ -674,8 +681,6 @@ public:
     void mnuExcluirChaveClick(TObject* Sender);
     // The show-time layout by line of business.
     void LayoutRamoAtividade();
-    // The instalment filter by the document's form.
-    void FiltroParcelas();
     // The customer and supplier of the shown document in their edits (walk-in mode included).
     void MostraParceiros();
     void EscondeListaClientes();
@@ -757,7 +762,6 @@ public:
     void RecalculaDesconto();
     void ConfigNFSE();
     void btnNovoClick(TObject* Sender);
-    void LeaveShownDocument();
     void btnAlterarClick(TObject* Sender);
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);
@@ -890,11 +894,6 @@ public:
     void suiButton41Click(TObject* Sender);
     // The screen turned to the document a merge created.
     void MostraUnificada(int notaFiscal);
-    // The error file of a step that must not stop the user (c:\rivurudi\erros\, date-time.txt).
-    static void ArquivoErro(const QString& text);
-    // Each cached dataset's pending changes discarded on its own: one that fails leaves the
-    // others to be discarded.
-    static void Descarta(std::initializer_list<TDataSet*> sets);
 
     // ---- The transporter, vehicle and volumes of the tab "Dados de Transporte" --------------------
     TDBLookupComboBox* cbTransportadora; // COD_TRANSPORTADORA
@@ -953,7 +952,6 @@ private:
     QRect hiddenFrom_; // where the screen stood before a print hid it off the desktop
     const TProdutoLinha*
     ProdutoLinha(const QVariant& code); // the purchase layout hid the validity days, employee and department
-    friend struct TcadVendaAfterScrollDetach;
 };
 
 extern TcadVendaF* cadVendaF;

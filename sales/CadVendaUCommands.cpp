@@ -19,6 +19,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -37,33 +38,6 @@ TModalResult CmdAsk(const QString& text, const QString& title)
 }
 
 } // namespace
-
-// Each cached dataset discarded on its own: one that fails leaves the others to be discarded.
-void TcadVendaF::Descarta(std::initializer_list<TDataSet*> sets)
-{
-    for (TDataSet* s : sets) {
-        try {
-            if (!s->Active()) continue;
-            if (s->State() != dsBrowse) s->Cancel();
-            if (s->CachedUpdates()) s->CancelUpdates();
-        } catch (const std::exception&) {
-            // The dataset is closed or reopened after this; nothing of it is kept.
-        }
-    }
-}
-
-void TcadVendaF::ArquivoErro(const QString& text)
-{
-    try {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QString name = QStringLiteral("c:\\rivurudi\\erros\\") +
-                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char('-') +
-                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
-        rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
-    } catch (...) {
-        // The error file itself cannot be written: nowhere is left to tell.
-    }
-}
 
 namespace {
 
@@ -122,29 +96,6 @@ void CmdEditButtons(TcadVendaF& f)
 
 } // namespace
 
-// The master link follows the header only once a new row is posted, so a new document appended
-// on a shown one would show that one's lines, instalments and cash rows, and its save would take
-// them over. The header leaves the shown document first, as the screen starts, unless a detail
-// still holds changes.
-void TcadVendaF::LeaveShownDocument()
-{
-    if (!tbClientes->Active() || tbClientes->IsEmpty() || tbClientes->State() != dsBrowse) return;
-    for (TDataSet* s :
-         std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
-                                          tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas})
-        if (s->Active() && s->UpdatesPending()) return;
-    const TDataSetNotifyEvent scroll = tbClientes->AfterScroll;
-    tbClientes->AfterScroll = nullptr;
-    try {
-        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
-        tbClientes->SetFiltered(true);
-    } catch (...) {
-        tbClientes->AfterScroll = scroll;
-        throw;
-    }
-    tbClientes->AfterScroll = scroll;
-}
-
 void TcadVendaF::btnNovoClick(TObject*)
 {
     if (!tbClientes->Active()) return;
@@ -187,18 +138,17 @@ void TcadVendaF::btnNovoClick(TObject*)
         if (HeaderEditing()) tbClientes->Cancel();
         const TNotifyEvent quoteClick = suiDBCheckBox1->OnClick;
         suiDBCheckBox1->OnClick = nullptr;
-        LeaveShownDocument();
+        // The master link follows the header only once a new row is posted, so a new document
+        // appended on a shown one would show that one's details and its save would take them over.
+        CadVendaColeta::SaiDoMostrado(tbClientes,
+                                      {tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
+                                       tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas});
         tbClientes->Append();
         // The transport row of the new document.
         IniciaCte();
         IniciaMDFe();
-        for (TDataSet* s : std::initializer_list<TDataSet*>{tbFinancimentos, qryUsuarios, tbFuncionarios}) {
-            try {
-                s->Open();
-            } catch (const std::exception&) {
-                // The list stays closed; the fields that use it show nothing.
-            }
-        }
+        // A list that cannot open stays closed; the fields that use it show nothing.
+        CadVendaColeta::Abre({tbFinancimentos, qryUsuarios, tbFuncionarios});
         VerificaEntradaSaida();
         HabilitaTodos();
         Ocupado = false;
@@ -223,18 +173,8 @@ void TcadVendaF::btnNovoClick(TObject*)
                 {
                     TcadVendaBusy busy(Ocupado);
                     tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer.toInt());
-                    const TDataSetNotifyEvent scroll = qryListaClientes->AfterScroll;
-                    qryListaClientes->AfterScroll = nullptr;
-                    if (qryListaClientes->Active()) qryListaClientes->Close();
-                    // A search may have left the list on another statement.
-                    qryListaClientes->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::ByCode, false));
-                    qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(consumer.toInt());
-                    try {
-                        qryListaClientes->Open();
-                    } catch (const std::exception&) {
-                        // The list stays closed; the customer is still set on the sale.
-                    }
-                    qryListaClientes->AfterScroll = scroll;
+                    const CadVendaColeta::TSemEventos quiet(*qryListaClientes, {&TDataSet::AfterScroll});
+                    CadVendaColeta::AbreListaCliente(*qryListaClientes, consumer.toInt());
                 }
                 SetPickerText(edtCliente, CadVendaLeituras::NomeCliente(*db_, consumer.toInt()));
                 EscondeListaClientes();
@@ -247,7 +187,7 @@ void TcadVendaF::btnNovoClick(TObject*)
     } catch (const std::exception& e) {
         // Written to the error file and shown; the screen goes back to browse state.
         const QString message = QString::fromUtf8(e.what());
-        ArquivoErro(QStringLiteral("NOVA VENDA - ") + message.toUpper());
+        CadVendaColeta::ArquivoErro(QStringLiteral("NOVA VENDA - ") + message.toUpper());
         try {
             if (HeaderEditing()) tbClientes->Cancel();
         } catch (const std::exception&) {
@@ -280,15 +220,8 @@ void TcadVendaF::btnAlterarClick(TObject*)
         const bool exit = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
         const bool supervisor = UserText("SUPERVISOR") == QLatin1String("S");
         if (exit && !supervisor && tbParcelas->Active() && !tbParcelas->IsEmpty()) {
-            qryConsultacaixa->Close();
-            qryConsultacaixa->ParamByName(QStringLiteral("pData"))
-                .SetValue(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
-            qryConsultacaixa->ParamByName(QStringLiteral("pNotaFiscal"))
-                .SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-            qryConsultacaixa->Open();
-            const bool received = !qryConsultacaixa->Eof();
-            qryConsultacaixa->Close();
-            if (received) {
+            if (CadVendaColeta::RecebidoAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                            QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)))) {
                 TimerTAB->SetEnabled(true);
                 if (CmdAsk(QStringLiteral(
                                "Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
@@ -401,11 +334,11 @@ void TcadVendaF::btnCancelarClick(TObject*)
     Descartando = true;
     {
         TcadVendaBusy busy(Ocupado);
-        Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama});
-        if (business == QLatin1String("LOJA DE ROUPA")) Descarta({tbRemovidoCondicional});
-        Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
-        if (tsFormaPagamento->TabVisible()) Descarta({tbPgtoNfe});
-        if (business == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
+        CadVendaColeta::Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama});
+        if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
+        CadVendaColeta::Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
+        if (tsFormaPagamento->TabVisible()) CadVendaColeta::Descarta({tbPgtoNfe});
+        if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
     }
     const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
     if (HeaderEditing()) tbClientes->Cancel();
@@ -446,9 +379,9 @@ void TcadVendaF::btnPesquisarClick(TObject*)
         if (CmdAsk(question, QStringLiteral("ATENÇÃO")) != mrYes) return;
         {
             TcadVendaBusy busy(Ocupado);
-            Descarta(
+            CadVendaColeta::Descarta(
                 {tbVendaitemCompl, tbVendaItem, tbOdontoGrama, tbColunas, tbRemovidoCondicional, tbParcelas, tbPagar});
-            if (RamoAtividade() == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
+            if (RamoAtividade() == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
             tbClientes->Cancel();
         }
         btnNovoClick(nullptr);

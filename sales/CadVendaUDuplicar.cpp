@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDuplicaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -17,23 +18,6 @@ namespace {
 void DupNotice(const QString& text, TMsgDlgType type = mtInformation)
 {
     MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
-
-// The header turned to one document by its key, its after-scroll run once.
-void DupMostra(TcadVendaF& f, int nota)
-{
-    TTable* h = f.tbClientes;
-    const TDataSetNotifyEvent scroll = h->AfterScroll;
-    h->AfterScroll = nullptr;
-    try {
-        h->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
-        h->SetFiltered(true);
-        if (!h->Active()) h->Open();
-    } catch (...) {
-        h->AfterScroll = scroll;
-        throw;
-    }
-    h->AfterScroll = scroll;
 }
 
 } // namespace
@@ -65,7 +49,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
         r = CadVendaDuplica::Duplica(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), c, estoque);
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
-        if (message.startsWith(QStringLiteral("ESTOQUE - "))) ArquivoErro(message);
+        if (message.startsWith(QStringLiteral("ESTOQUE - "))) CadVendaColeta::ArquivoErro(message);
         DupNotice((purchase ? QStringLiteral("Não foi possível devolver a nota; nada foi gravado.\r")
                             : QStringLiteral("Não foi possível duplicar o documento; nada foi gravado.\r")) +
                       message,
@@ -74,7 +58,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     }
     {
         TcadVendaBusy busy(Ocupado);
-        DupMostra(*this, r.NotaFiscal);
+        CadVendaColeta::FiltraDocumento(*h, r.NotaFiscal);
     }
     tbClientesAfterScroll(h);
     // The return is held in edit to be completed and saved; its referenced key is written.
@@ -100,11 +84,11 @@ void TcadVendaF::suiButton41Click(TObject*)
 {
     if (!PrincipalScreens::Available(ScreenOf(btnUnificar)) || !principalF) return;
     const QString business = RamoAtividade();
-    if (tbOdontoGrama->Active()) Descarta({tbOdontoGrama});
-    Descarta({tbVendaItem});
-    if (business == QLatin1String("LOJA DE ROUPA")) Descarta({tbRemovidoCondicional});
-    Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
-    if (business == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
+    if (tbOdontoGrama->Active()) CadVendaColeta::Descarta({tbOdontoGrama});
+    CadVendaColeta::Descarta({tbVendaItem});
+    if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
+    CadVendaColeta::Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
+    if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
     Ocupado = false;
     if (HeaderEditing()) tbClientes->Cancel();
     PrincipalScreens::Open(ScreenOf(btnUnificar), *principalF);
@@ -115,7 +99,7 @@ void TcadVendaF::MostraUnificada(int notaFiscal)
     if (RamoAtividade() != QStringLiteral("CAÇAMBAS") && !tbClientes->Active()) OpenDataSets();
     {
         TcadVendaBusy busy(Ocupado);
-        DupMostra(*this, notaFiscal);
+        CadVendaColeta::FiltraDocumento(*tbClientes, notaFiscal);
         tbClientes->Refresh();
     }
     DesabilitaTodos();

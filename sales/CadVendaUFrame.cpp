@@ -14,7 +14,10 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaColeta.h"
+#include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SalesScreens.h"
@@ -25,28 +28,7 @@
 
 namespace R = CadVendaRules;
 
-// The header's after-scroll handler detached for the life of one programmatic move.
-struct TcadVendaAfterScrollDetach {
-    explicit TcadVendaAfterScrollDetach(TcadVendaF& f) : form(f), saved(f.tbClientes->AfterScroll)
-    {
-        form.tbClientes->AfterScroll = nullptr;
-    }
-    ~TcadVendaAfterScrollDetach() { form.tbClientes->AfterScroll = saved; }
-    TcadVendaF& form;
-    TDataSetNotifyEvent saved;
-};
-
 namespace {
-
-// Opens one dataset when closed; a dataset that cannot open stays closed and the others go on.
-void OpenGuarded(TDataSet* dataSet)
-{
-    try {
-        if (!dataSet->Active()) dataSet->Open();
-    } catch (const std::exception&) {
-        // Stays closed, the others go on (above).
-    }
-}
 
 TModalResult Notice(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
@@ -79,6 +61,7 @@ void TcadVendaF::ClickIfEnabled(TButton* button)
 
 void TcadVendaF::OpenDataSets()
 {
+    namespace C = CadVendaColeta;
     if (!dsClientes->DataSet()) {
         dsClientes->SetDataSet(tbClientes);
         gridItens->SetDataSource(dsVendaItem);
@@ -88,12 +71,7 @@ void TcadVendaF::OpenDataSets()
     TcadVendaBusy busy(Ocupado);
     if (principalF && principalF->OpenDocumentRequest) {
         try {
-            {
-                TcadVendaAfterScrollDetach detach(*this);
-                tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(principalF->OpenDocumentNumber));
-                tbClientes->SetFiltered(true);
-                if (!tbClientes->Active()) tbClientes->Open();
-            }
+            C::FiltraDocumento(*tbClientes, principalF->OpenDocumentNumber);
             IniciandoEdicao = false;
             if (!tbVendaItem->Active()) {
                 tbVendaItem->Open();
@@ -105,29 +83,16 @@ void TcadVendaF::OpenDataSets()
         }
     }
     if (!tbClientes->Active()) {
-        TcadVendaAfterScrollDetach detach(*this);
-        OpenGuarded(tbClientes);
+        const C::TSemEventos quiet(*tbClientes, {&TDataSet::AfterScroll});
+        C::Abre({tbClientes});
     }
-    OpenGuarded(tbPagar);
-    OpenGuarded(qryUsuarios);
-    if (RamoAtividade() == QLatin1String("LAVANDERIA")) OpenGuarded(tbPecas);
-    OpenGuarded(tbFuncionarios);
-    OpenGuarded(tbDepartamentos);
-    OpenGuarded(tbFinancimentos);
-    OpenGuarded(qryTransportadoras);
-    try {
-        // The freight cache starts empty.
-        tbFrete->Close();
-        tbFrete->SetCachedUpdates(false);
-        tbFrete->Open();
-        tbFrete->SetCachedUpdates(true);
-    } catch (const std::exception&) {
-        tbFrete->SetCachedUpdates(true);
-    }
-    OpenGuarded(tbVendaItem);
-    OpenGuarded(tbVendaitemCompl);
-    OpenGuarded(tbParcelas);
-    if (tsFormaPagamento->TabVisible()) OpenGuarded(tbPgtoNfe);
+    C::Abre({tbPagar, qryUsuarios});
+    if (RamoAtividade() == QLatin1String("LAVANDERIA")) C::Abre({tbPecas});
+    C::Abre({tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras});
+    // The freight cache starts empty.
+    C::ReabreVazio(tbFrete);
+    C::Abre({tbVendaItem, tbVendaitemCompl, tbParcelas});
+    if (tsFormaPagamento->TabVisible()) C::Abre({tbPgtoNfe});
     DesabilitaTodos();
 }
 
@@ -162,68 +127,63 @@ void TcadVendaF::FormShow(TObject*)
     if (dadosF && principalF && !principalF->ModoReserva && !principalF->ModoCheckIn) dadosF->KeepEnterKey = false;
     SetHeaderEntry(false);
     // Rights and start modes.
-    const bool saleOnly = dadosF && dadosF->SaleOnlyRun;
-    if (!saleOnly && UserText("INCLUIR_VENDA") != QLatin1String("S") &&
-        UserText("USARIOS_RESTRITO") != QLatin1String("S")) {
-        btnNovo->SetEnabled(false);
-        BotoesImportacao(true);
-    } else {
-        btnNovo->SetEnabled(true);
-        const bool quickSale = principalF && principalF->VendaRapidaDocumento;
-        auto discountGiven = [this] {
-            TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("TOTAL_DESCONTO")) : nullptr;
-            return f && f->AsFloat() > 0;
-        };
-        if (quickSale) {
-            btnNovo->Click();
-            if (HeaderEditing()) {
-                const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-                if (!consumer.isEmpty()) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsString(consumer);
-            }
-            CadastraItem();
-            if (discountGiven()) RecalculaDesconto();
-        }
-        if (principalF && principalF->ModoReserva) {
-            btnNovo->Click();
+    namespace C = CadVendaComandos;
+    C::TModos modes;
+    modes.PodeIncluir = (dadosF && dadosF->SaleOnlyRun) || UserText("INCLUIR_VENDA") == QLatin1String("S") ||
+                        UserText("USARIOS_RESTRITO") == QLatin1String("S");
+    modes.VendaRapida = principalF && principalF->VendaRapidaDocumento;
+    modes.Reserva = principalF && principalF->ModoReserva;
+    modes.CheckIn = principalF && principalF->ModoCheckIn;
+    modes.CheckInCombinado = CheckInCombinado;
+    btnNovo->SetEnabled(modes.PodeIncluir);
+    if (!modes.PodeIncluir) BotoesImportacao(true);
+    for (const C::TInicio step : C::Inicio(modes)) {
+        switch (step) {
+        case C::TInicio::Novo: btnNovo->Click(); break;
+        case C::TInicio::Consumidor:
+            if (HeaderEditing() && !CompanyText("EMPRESA_COD_CONSUMIDOR").isEmpty())
+                tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))
+                    ->SetAsString(CompanyText("EMPRESA_COD_CONSUMIDOR"));
+            break;
+        case C::TInicio::Datas:
             if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
                 tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
                 tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
             }
+            break;
+        case C::TInicio::Reserva:
             if (HeaderEditing() && ReservaCodigo >= 0) ReservaNoCabecalho();
+            break;
+        case C::TInicio::FocoGrade:
             if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
-            CadastraItem();
-            if (discountGiven()) RecalculaDesconto();
-            ClickIfEnabled(btnSalvar);
-        }
-        if (principalF && principalF->ModoCheckIn && !CheckInCombinado) {
-            btnNovo->Click();
-            if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
-                tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
-                tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
-            }
+            break;
+        case C::TInicio::CheckInCliente: {
             // The check-in's customer and, for a hotel, the guests' names.
             const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
-            if (HeaderEditing() && stay.Active) {
-                if (stay.Customer > 0)
-                    tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(stay.Customer);
-                if (business == QLatin1String("HOTEL"))
-                    tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(stay.Guests);
-                MostraParceiros();
-            }
-            CadastraItem();
-            if (discountGiven()) RecalculaDesconto();
-            ClickIfEnabled(btnSalvar);
+            if (!HeaderEditing() || !stay.Active) break;
+            if (stay.Customer > 0) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(stay.Customer);
+            if (business == QLatin1String("HOTEL"))
+                tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(stay.Guests);
+            MostraParceiros();
+            break;
         }
-        if (CheckInCombinado) {
+        case C::TInicio::ModoCheckIn:
             if (principalF) principalF->ModoCheckIn = true;
-            CadastraItem();
-            if (discountGiven()) RecalculaDesconto();
+            break;
+        case C::TInicio::Item: CadastraItem(); break;
+        case C::TInicio::Desconto:
+            if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("TOTAL_DESCONTO")) : nullptr;
+                f && f->AsFloat() > 0)
+                RecalculaDesconto();
+            break;
+        case C::TInicio::ZeraCheckIn:
             ValorCheckIn = 0;
             CheckInCombinado = false;
-            ClickIfEnabled(btnSalvar);
+            break;
+        case C::TInicio::Salvar: ClickIfEnabled(btnSalvar); break;
         }
-        if (principalF) principalF->DataVendaEntregue = 0;
     }
+    if (modes.PodeIncluir && principalF) principalF->DataVendaEntregue = 0;
     SemCadastro = false;
     LayoutRamoAtividade();
     const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
@@ -242,18 +202,14 @@ void TcadVendaF::FormShow(TObject*)
     if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
         {
             TcadVendaBusy loading(CarregandoDeFora);
-            {
-                TcadVendaAfterScrollDetach detach(*this);
-                const int key = SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1;
-                tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(key));
-                tbClientes->SetFiltered(true);
-                OpenGuarded(tbClientes);
-                if (tbVendaItem->Active()) tbVendaItem->Refresh();
-                else {
-                    OpenGuarded(tbVendaItem);
-                    OpenGuarded(tbVendaitemCompl);
-                }
+            try {
+                CadVendaColeta::FiltraDocumento(*tbClientes,
+                                                SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1);
+            } catch (const std::exception&) {
+                // Stays closed; the lines are shown all the same.
             }
+            if (tbVendaItem->Active()) tbVendaItem->Refresh();
+            else CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
             tbClientesAfterScroll(tbClientes);
             DesabilitaTodos();
         }
@@ -263,8 +219,8 @@ void TcadVendaF::FormShow(TObject*)
         principalF->OpenDocumentRequest = false;
     } else {
         AbertoComoVenda = false;
-        const bool quickSale = principalF && principalF->VendaRapidaDocumento;
-        if (!quickSale && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") && btnNovo->Enabled())
+        if (!modes.VendaRapida && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") &&
+            btnNovo->Enabled())
             btnNovo->Click();
     }
     if (principalF) principalF->OpenDocumentRequest = false;
@@ -296,22 +252,7 @@ void TcadVendaF::DiscardAndCancelHeader()
     TcadVendaBusy busy(Ocupado);
     for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaitemCompl, tbVendaItem, tbColunas})
         if (s->Active()) s->CancelUpdates();
-    {
-        TcadVendaAfterScrollDetach detach(*this);
-        TDataSetNotifyEvent afterCancel = tbClientes->AfterCancel;
-        tbClientes->AfterCancel = nullptr;
-        try {
-            tbClientes->Cancel();
-        } catch (...) {
-            tbClientes->AfterCancel = afterCancel;
-            throw;
-        }
-        tbClientes->AfterCancel = afterCancel;
-        if (tbClientes->CachedUpdates()) {
-            tbClientes->CancelUpdates();
-            tbClientes->SetCachedUpdates(false);
-        }
-    }
+    CadVendaColeta::CancelaCabecalho(*tbClientes);
     const QString business = RamoAtividade();
     std::vector<TDataSet*> rest{tbOdontoGrama, tbParcelas, tbPagar};
     if (business == QLatin1String("LOJA DE ROUPA")) rest.push_back(tbRemovidoCondicional);
@@ -375,62 +316,32 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
 
 void TcadVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    const bool browse = !HeaderEditing();
-    if (Key == VK_ESCAPE || Key == 0) {
-        if (Key == VK_ESCAPE) Key = 0;
-        if (browse) Close();
+    namespace K = CadVendaTeclas;
+    const K::TTecla t = K::Tecla({Key, Shift.Contains(ssCtrl), Shift.Contains(ssShift), Shift.Contains(ssAlt),
+                                  HeaderEditing(), btnSalvar->Enabled()});
+    if (t.Consome) Key = 0;
+    switch (t.Comando) {
+    case K::TComando::Nenhum: return;
+    case K::TComando::Fecha: Close(); return;
+    case K::TComando::Aba: {
+        QList<bool> visible;
+        for (int i = 0; i < suiPageControl1->PageCount(); ++i) visible << suiPageControl1->Pages(i)->TabVisible();
+        suiPageControl1->SetActivePageIndex(
+            K::ProximaAba(suiPageControl1->ActivePageIndex(), visible, Shift.Contains(ssShift)));
         return;
     }
-    if (Key == VK_TAB && Shift.Contains(ssCtrl)) {
-        Key = 0;
-        const int count = suiPageControl1->PageCount();
-        const int step = Shift.Contains(ssShift) ? -1 : 1;
-        int index = suiPageControl1->ActivePageIndex();
-        for (int i = 0; i < count; ++i) {
-            index += step;
-            if (index >= count) index = 0;
-            if (index < 0) index = count - 1;
-            if (suiPageControl1->Pages(index)->TabVisible()) break;
-        }
-        suiPageControl1->SetActivePageIndex(index);
-        return;
-    }
-    if (Key == VK_F2 && !browse) {
-        Key = 0;
+    case K::TComando::Item:
         if (gridItens->CanFocus()) gridItens->SetFocus();
         CadastraItem();
         return;
+    case K::TComando::Salvar: btnSalvar->Click(); return;
+    case K::TComando::Cte: btnCte->Click(); return;
+    case K::TComando::Mdfe: btnMdfe->Click(); return;
+    default: break;
     }
-    if (Key == VK_F4) {
-        if (btnSalvar->Enabled() && !Shift.Contains(ssAlt)) {
-            Key = 0;
-            btnSalvar->Click();
-        }
-        return;
-    }
-    // Either Ctrl: the platform does not tell the left one from the right one.
-    if (Shift.Contains(ssCtrl) && (Key == 'T' || Key == 'M')) {
-        TButton* target = Key == 'T' ? btnCte : btnMdfe;
-        Key = 0;
-        target->Click();
-        return;
-    }
-    TButton* target = nullptr;
-    switch (Key) {
-    case VK_F2: target = btnNovo; break;
-    case VK_F3: target = btnAlterar; break;
-    case VK_F5: target = btnCancelar; break;
-    case VK_F6: target = btnExcluir; break;
-    case VK_F7: target = btnPesquisar; break;
-    case VK_F8: target = btnImpVenda; break;
-    case VK_F9: target = btnImpCupom; break;
-    case VK_F10: target = btnNfe; break;
-    case VK_F11: target = btnNfse; break;
-    case VK_F12: target = btnNfce; break;
-    default: return;
-    }
-    Key = 0;
-    ClickIfEnabled(target);
+    TButton* const buttons[] = {btnNovo,     btnAlterar,  btnCancelar, btnExcluir, btnPesquisar,
+                                btnImpVenda, btnImpCupom, btnNfe,      btnNfse,    btnNfce};
+    ClickIfEnabled(buttons[int(t.Comando) - int(K::TComando::Novo)]);
 }
 
 void TcadVendaF::FormKeyPress(TObject*, QChar& Key)

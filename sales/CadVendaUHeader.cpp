@@ -16,6 +16,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
@@ -35,22 +36,6 @@ constexpr TColor kFiscalPending = TColor(16757606); // not issued
 constexpr TColor kFiscalIssued = TColor(16449335);
 constexpr TColor kPickerOn = TColor(65535);
 constexpr TColor kPickerOff = TColor(16442840);
-
-bool HdrExitDigit(const QString& cfop)
-{
-    const QString c = cfop.trimmed();
-    return !c.isEmpty() && (c[0] == QLatin1Char('5') || c[0] == QLatin1Char('6') || c[0] == QLatin1Char('7'));
-}
-
-
-void HdrOpenGuarded(TDataSet* s)
-{
-    try {
-        if (!s->Active()) s->Open();
-    } catch (const std::exception&) {
-        // Stays closed; the others go on.
-    }
-}
 
 void HdrReopen(TQuery* q, const QVariant& key)
 {
@@ -72,11 +57,7 @@ void HdrReopen(TQuery* q, const QVariant& key)
 
 void TcadVendaF::tbClientesNewRecord(TDataSet* DataSet)
 {
-    const qint64 drawn =
-        db_->QueryValue(
-               QStringLiteral("select first 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID from RDB$DATABASE"))
-            .toLongLong();
-    DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(R::KeyFromDrawn(drawn));
+    DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(CadVendaColeta::NovaChave(*db_));
 }
 
 void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
@@ -100,8 +81,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     CampoGrava(h, "COD_FUNCIONARIO", QVariant());
     PlanoEscolhido = {};
     TcadVendaBusy busy(Ocupado);
-    HdrOpenGuarded(tbVendaItem);
-    HdrOpenGuarded(tbVendaitemCompl);
+    CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
     CadVendaCabecalho::TNovoDocumento in;
     in.Purchase = purchase;
     in.Business = business;
@@ -175,19 +155,19 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     Ocupado = false;
     MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
     const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
     if (instalments) {
         pnlParcelasAlterar->SetVisible(true);
         btnAlterarVencValores->SetEnabled(true);
         CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
     }
-    const double restNow = CampoNumero(h, "NOTA_TOT_RESTANTE");
+    // The rest as it stands now (recomputed above when there are instalments).
+    const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
     const QString mask = QStringLiteral("###,###,##0.00");
-    lblValorVenda->SetCaption(rtl::FormatFloat(mask, (instalments ? restNow : rest) - other));
+    lblValorVenda->SetCaption(rtl::FormatFloat(mask, rest - other));
     lblJurosParcelas->SetCaption(rtl::FormatFloat(mask, other));
-    lblValorLiquido->SetCaption(rtl::FormatFloat(mask, instalments ? restNow : rest));
-    lblSomaParcelas->SetCaption(rtl::FormatFloat(mask, instalments ? restNow : 0));
+    lblValorLiquido->SetCaption(rtl::FormatFloat(mask, rest));
+    lblSomaParcelas->SetCaption(rtl::FormatFloat(mask, instalments ? rest : 0));
 }
 
 // ---- Post -----------------------------------------------------------------------------------------
@@ -201,20 +181,8 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
         TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
         if (!date->IsNull()) date->SetAsDateTime(std::floor(date->AsDateTime()));
     }
-    if (outgoing && CompanyText("APROVARAPRAZO") == QLatin1String("S")) {
-        int count = 0;
-        QDate due;
-        if (tbParcelas->Active()) {
-            for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
-                if (count == 0) {
-                    TField* f = tbParcelas->FieldByName(QStringLiteral("DT_VENCIMENTO"));
-                    if (!f->IsNull()) due = rtl::DateTimeToQDateTime(f->AsDateTime()).date();
-                }
-                ++count;
-            }
-        }
-        CampoGrava(h, "VENDA_APROVADO", R::CreditApproval(count, due, QDate::currentDate()));
-    }
+    if (outgoing && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
+        CampoGrava(h, "VENDA_APROVADO", CadVendaColeta::Aprovacao(tbParcelas, QDate::currentDate()));
     ClienteNasParcelas();
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     CampoGrava(h, "FORMAPGTO_CODIGO",
@@ -230,15 +198,11 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     }
     CampoGrava(h, "DEVOLUCAO", R::DevolucaoOnPost(pnlFiscalCompra->Visible(), !outgoing));
     // The definitive number of a new document, drawn now so that two stations never share one.
-    const R::TDocumentState state = R::TDocumentState::FromRow(*h);
-    const bool inserting = h->State() == dsInsert;
-    switch (R::DefinitiveNumberSource(state, inserting, CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"),
-                                      !NumeroDigitado.isEmpty())) {
-    case R::TNumberSource::Generator: CampoGrava(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_)); break;
-    case R::TNumberSource::Rental: CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_)); break;
-    case R::TNumberSource::Quote: CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_)); break;
-    case R::TNumberSource::None: break;
-    }
+    if (const auto number = CadVendaColeta::NumeroDefinitivo(
+            *db_,
+            R::DefinitiveNumberSource(R::TDocumentState::FromRow(*h), h->State() == dsInsert,
+                                      CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty())))
+        CampoGrava(h, number->first, number->second);
     for (TDataSet* s : std::initializer_list<TDataSet*>{tbTransporte, tbMDFe})
         if (s->Active() && (s->State() == dsEdit || s->State() == dsInsert)) s->Post();
 }
@@ -256,15 +220,6 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 // ---- After scroll ---------------------------------------------------------------------------------
 
-void TcadVendaF::FiltroParcelas()
-{
-    const bool open = CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("S");
-    tbParcelas->SetFilter(
-        open ? QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') OR (STATUS='OCULTA')")
-             : QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
-    tbParcelas->SetFiltered(true);
-}
-
 void TcadVendaF::MostraParceiros()
 {
     TDataSet* h = tbClientes;
@@ -281,11 +236,7 @@ void TcadVendaF::MostraParceiros()
         const QVariant name = L::NomeClienteAtivo(*db_, customer);
         ClienteEncontrado = !name.isNull();
         show(edtCliente, name.toString());
-        if (qryListaClientes->Active()) qryListaClientes->Close();
-        // A search may have left the list on another statement.
-        qryListaClientes->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::ByCode, false));
-        qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer.toInt());
-        HdrOpenGuarded(qryListaClientes);
+        CadVendaColeta::AbreListaCliente(*qryListaClientes, customer.toInt());
     } else {
         show(edtCliente, QString());
     }
@@ -298,36 +249,31 @@ void TcadVendaF::MostraParceiros()
 
 void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 {
+    namespace E = CadVendaEstado;
     if (Ocupado || !DataSet->Active()) return;
     TDataSet* h = DataSet;
     const bool empty = h->IsEmpty() && h->State() == dsBrowse;
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
     EstadoMudou = false;
     IniciandoEdicao = false;
     if (tsFormaPagamento->TabVisible()) {
         SomaPgto();
         AdmCartao();
     }
-    if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
-        date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
-    if (outgoing) SomaRemovidos();
+    const E::TTela tela = TelaEstado();
+    const E::TMostrado first =
+        E::Mostrado({}, E::TCabecalho::FromRow(*h), tela, CompanyText("COMISSAO_INDICACAO") == QLatin1String("S"));
+    if (TField* date = h->FindField(QStringLiteral("DT_VENDA"))) date->DisplayFormat = first.FormatoData;
+    if (first.Saida) SomaRemovidos();
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
-        c->SetVisible(outgoing);
+        c->SetVisible(first.Saida);
     const QVariant key = empty ? QVariant() : h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) HdrReopen(q, key);
     CarregaProdutosLinhas();
-    FiltroParcelas();
+    CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     const int plan = CampoTexto(h, "FORMAPGTO_CODIGO").toInt();
     PlanoEscolhido = {};
-    if (plan < 1) {
-        edtFormaPgto->SetText(QString());
-    } else {
-        try {
-            if (const auto p = L::Plano(*db_, plan)) PlanoEscolhido = *p;
-        } catch (const std::exception&) {
-            // No plan: the chosen plan stays as it was.
-        }
-    }
+    if (plan < 1) edtFormaPgto->SetText(QString());
+    else if (const auto p = CadVendaColeta::PlanoLido(*db_, plan)) PlanoEscolhido = *p;
     if (!empty) MostraParceiros();
     else {
         edtCliente->SetText(QString());
@@ -339,105 +285,58 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         rbOutras->SetChecked(true);
         rbOutras->OnClick = click;
     }
-    const bool commission = outgoing && CompanyText("COMISSAO_INDICACAO") == QLatin1String("S");
-    pnlComissao->SetVisible(commission);
-    if (commission) pnlComissao->SetHeight(82);
+    pnlComissao->SetVisible(first.Comissao);
+    if (first.Comissao) pnlComissao->SetHeight(82);
     dsClientesStateChange(dsClientes);
     TcadVendaBusy busy(Ocupado);
-    const bool browse = h->State() == dsBrowse;
-    const QString business = RamoAtividade();
-    if (!Descartando && !IniciandoEdicao && !Excluindo && !empty) {
-        if (business == QLatin1String("HOTEL") && h->State() != dsInsert &&
-            (CampoTexto(h, "NOTA_TOT_HOSP").isEmpty() || CampoTexto(h, "NOTA_TOT_HOSP") == QLatin1String("0"))) {
-            try {
-                if (browse) h->Edit();
-                Resumo();
-                if (h->Modified()) h->Post();
-                else if (browse) h->Cancel();
-            } catch (const std::exception&) {
-                if (browse && h->State() != dsBrowse) h->Cancel();
-            }
+    E::TMostrar m;
+    m.Estado = EstadoCab();
+    m.Carregando = Descartando || IniciandoEdicao || Excluindo;
+    if (E::Resumo(m, E::TCabecalho::FromRow(*h), tela)) {
+        const bool browse = h->State() == dsBrowse;
+        try {
+            if (browse) h->Edit();
+            Resumo();
+            if (h->Modified()) h->Post();
+            else if (browse) h->Cancel();
+        } catch (const std::exception&) {
+            if (browse && h->State() != dsBrowse) h->Cancel();
         }
-        const QString status = CampoTexto(h, "STATUS");
-        const bool incoming = !outgoing;
-        if (((!CampoTexto(h, "NF_EMISSOR").isEmpty() && lblNfeNumero->Caption() != CampoTexto(h, "CHAVE")) ||
-             status == R::Valor::Cancelado) &&
-            browse) {
-            if (CampoTexto(h, "NFE_TRANSMITIDA") != QLatin1String("S")) {
-                btnNfse->SetEnabled(false);
-                if (incoming)
-                    for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(true);
-            }
-        } else if (CampoTexto(h, "CHAVE").isEmpty()) {
-            lblNfeNumero->SetCaption(QStringLiteral("000"));
-            pnlAviso->SetVisible(false);
-        }
-        if (browse) {
-            DesabilitaTodos();
-            btnImpVenda->SetEnabled(!(dadosF && dadosF->HideValues));
-            btnAlterarVencValores->SetEnabled(false);
-            const QString cfop = CampoTexto(h, "COD_CFOP");
-            if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") && R::CfopHasDigits(cfop)) {
-                const QString financeiro = L::CfopFinanceiro(*db_, cfop, true);
-                if (incoming && principalF && principalF->PurchaseMode) {
-                    lblChave->SetEnabled(R::ModelHasAccessKey(CampoTexto(h, "NOTA_MODELO").left(2)));
-                    tsReceber->SetTabVisible(financeiro != QLatin1String("N"));
-                    tsFormaPagamento->SetTabVisible(false);
-                } else if (financeiro == QLatin1String("N")) {
-                    tsReceber->SetTabVisible(false);
-                    tsFormaPagamento->SetTabVisible(false);
-                }
-            }
-            const bool excluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
-            btnNovo->SetEnabled(true);
-            btnExcluir->SetEnabled(UserText("EXCLUIR_VENDA") == QLatin1String("S") && !excluded);
-            btnAlterar->SetEnabled(UserText("ALTERAR_VENDA") == QLatin1String("S"));
-            btnImpCupom->SetEnabled(true);
-        } else {
-            for (TButton* b :
-                 {btnAlterar, btnExcluir, btnImpCupom, btnNfe, btnNfce, btnCte, btnMdfe, btnNfse, btnImpVenda})
-                b->SetEnabled(false);
-            HabilitaTodos();
-        }
-        // The notice panel.
-        const bool excluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
-        if (CampoTexto(h, "TIPO_NOTA") == R::Valor::Devolucao) {
-            lblAviso->SetCaption(QStringLiteral("NF DEVOLUÇÃO"));
-            for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(true);
-        }
-        if (status == R::Valor::Cancelado || excluded) {
-            pnlAviso->SetVisible(true);
-            pnlAviso->SetHeight(56);
-            lblAviso->SetCaption(CampoTexto(h, "CUPOM").isEmpty() ? QStringLiteral("NF CANCELADA")
-                                                                  : QStringLiteral("CUPOM CANCELADO"));
-            lblNfeCaption->SetCaption(QStringLiteral("Esta é a NF-e nº:"));
-        }
-        if (status == QLatin1String("DEVOLVIDA")) {
-            pnlAviso->SetVisible(true);
-            lblAviso->SetCaption(QStringLiteral("NF DEVOLVIDA"));
-            lblNfeCaption->SetVisible(false);
-            lblNfeNumero->SetVisible(false);
-            bool own = true;
-            if (incoming)
-                own =
-                    L::CnpjCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()) == CompanyText("CNPJ");
-            for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(own);
-        }
-    } else if (empty) {
-        for (TButton* b : {btnAlterar, btnImpCupom, btnExcluir}) b->SetEnabled(false);
     }
+    // The state as it was before the summary: its post does not make the screen a browsing one.
+    const E::TCabecalho cab = E::TCabecalho::FromRow(*h);
+    m.NfeNumeroMostrado = lblNfeNumero->Caption();
+    m.Financeiro = [&] { return L::CfopFinanceiro(*db_, cab.Cfop, true); };
+    m.ClienteProprio = [&] {
+        return L::CnpjCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()) == CompanyText("CNPJ");
+    };
+    const E::TMostrado s = E::Mostrado(m, cab, tela, false);
+    if (s.Entrada == E::TEntrada::Desabilita) DesabilitaTodos();
+    if (s.Entrada == E::TEntrada::Habilita) HabilitaTodos();
+    AplicaBotoes(s.Botoes);
+    if (s.AlterarVencValores) btnAlterarVencValores->SetEnabled(false);
+    if (s.ChaveHabilitada) lblChave->SetEnabled(*s.ChaveHabilitada);
+    if (s.AbaReceber) tsReceber->SetTabVisible(*s.AbaReceber);
+    if (s.AbaPagamento) tsFormaPagamento->SetTabVisible(*s.AbaPagamento);
+    if (s.NfeZerada) {
+        lblNfeNumero->SetCaption(QStringLiteral("000"));
+        pnlAviso->SetVisible(false);
+    }
+    if (!s.Aviso.isEmpty()) lblAviso->SetCaption(s.Aviso);
+    if (s.AvisoVisivel) pnlAviso->SetVisible(true);
+    if (s.AvisoAltura > 0) pnlAviso->SetHeight(s.AvisoAltura);
+    if (!s.NfeTitulo.isEmpty()) lblNfeCaption->SetCaption(s.NfeTitulo);
+    if (s.NfeOculta)
+        for (TLabel* l : {lblNfeCaption, lblNfeNumero}) l->SetVisible(false);
     Ocupado = false;
-    const bool interest = CampoNumero(h, "TOTAL_JUROS") > 0;
-    lblRestante->SetCaption(interest ? QStringLiteral("Vlr. Juros") : QStringLiteral("Vlr. Restante"));
-    const QString restField = interest ? QStringLiteral("TOTAL_JUROS") : QStringLiteral("NOTA_TOT_RESTANTE");
+    lblRestante->SetCaption(s.Juros ? QStringLiteral("Vlr. Juros") : QStringLiteral("Vlr. Restante"));
+    const QString restField = s.Juros ? QStringLiteral("TOTAL_JUROS") : QStringLiteral("NOTA_TOT_RESTANTE");
     if (edtRestante->DataField() != restField) edtRestante->SetDataField(restField);
-    auto issuedStatus = [](const QString& s) { return s == R::Valor::Emitida || s == QLatin1String("CANCELADA"); };
-    btnCte->SetColor(issuedStatus(CampoTexto(tbTransporte, "CTE_STATUS")) ? kFiscalIssued : kFiscalPending);
-    btnMdfe->SetColor(issuedStatus(CampoTexto(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
+    btnCte->SetColor(E::Emitido(CampoTexto(tbTransporte, "CTE_STATUS")) ? kFiscalIssued : kFiscalPending);
+    btnMdfe->SetColor(E::Emitido(CampoTexto(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
     btnNfe->SetColor(kFiscalPending);
     btnNfce->SetColor(kFiscalPending);
-    if (!empty &&
-        (CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida || CampoTexto(h, "STATUS") == QLatin1String("CANCELADA"))) {
+    if (!empty && (cab.StatusNota == R::Valor::Emitida || cab.Status == QLatin1String("CANCELADA"))) {
         const L::TEmitidas issued = L::Emitidas(*db_, key);
         if (issued.Nfe) btnNfe->SetColor(kFiscalIssued);
         if (issued.Nfce) btnNfce->SetColor(kFiscalIssued);
@@ -447,63 +346,64 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 
 // ---- State change ---------------------------------------------------------------------------------
 
+CadVendaEstado::TEstadoCab TcadVendaF::EstadoCab() const
+{
+    switch (tbClientes->State()) {
+    case dsBrowse: return CadVendaEstado::TEstadoCab::Navega;
+    case dsEdit: return CadVendaEstado::TEstadoCab::Edita;
+    case dsInsert: return CadVendaEstado::TEstadoCab::Insere;
+    default: return CadVendaEstado::TEstadoCab::Outro;
+    }
+}
+
+CadVendaEstado::TTela TcadVendaF::TelaEstado() const
+{
+    CadVendaEstado::TTela t;
+    t.Ramo = RamoAtividade();
+    t.ModoCompra = principalF && principalF->PurchaseMode;
+    t.OcultaValores = dadosF && dadosF->HideValues;
+    t.ExcluirVenda = UserText("EXCLUIR_VENDA") == QLatin1String("S");
+    t.AlterarVenda = UserText("ALTERAR_VENDA") == QLatin1String("S");
+    t.ConfereEntrada = PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF"));
+    t.Grupos = bool(SalesScreens::GroupLookup());
+    t.Departamentos = bool(SalesScreens::DepartmentLookup());
+    t.Trelicas = PrincipalScreens::Available(QStringLiteral("TcadTrelicasF"));
+    t.FormLinha = LinhaForm != nullptr;
+    t.Linhas = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
+    return t;
+}
+
+void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes)
+{
+    TButton* const buttons[] = {btnNovo, btnAlterar, btnExcluir, btnImpVenda, btnImpCupom, btnNfe,
+                                btnNfce, btnNfse,    btnCte,     btnMdfe,     btnDuplicar};
+    for (const auto& [b, on] : botoes) buttons[int(b)]->SetEnabled(on);
+}
+
 void TcadVendaF::dsClientesStateChange(TDataSource*)
 {
-    TDataSet* h = tbClientes;
-    const TDataSetState state = h->State();
-    const bool editing = state == dsEdit || state == dsInsert;
-    const bool browse = state == dsBrowse;
+    const CadVendaEstado::TComandos k =
+        CadVendaEstado::Comandos(EstadoCab(), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
     AtualizaBotoesFrete();
-    pnlOrdemLinhas->SetVisible(browse);
-    const bool purchase = principalF && principalF->PurchaseMode;
-    btnNotasLancar->SetEnabled(state == dsInsert && (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada || purchase) &&
-                               PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF")));
+    pnlOrdemLinhas->SetVisible(k.OrdemLinhas);
+    btnNotasLancar->SetEnabled(k.NotasLancar);
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
+    if (k.Editando) EstadoMudou = true;
+    if (k.Navegando) EscondeListaClientes();
     TControl* pickers[] = {FlatEdit20, FlatEdit7, FlatEdit22, FlatEdit8};
-    if (editing) {
-        EstadoMudou = true;
-        btnDuplicar->SetEnabled(false);
-        for (int i = 0; i < 4; ++i) {
-            // Group and department wait for their lookups.
-            const bool available = i == 0 || i == 2 || (i == 1 && SalesScreens::GroupLookup()) ||
-                                   (i == 3 && SalesScreens::DepartmentLookup());
-            pickers[i]->SetEnabled(available);
-            pickers[i]->SetColor(kPickerOn);
-            lblPickers[i]->SetEnabled(available);
-        }
-    } else if (browse) {
-        EscondeListaClientes();
-        for (int i = 0; i < 4; ++i) {
-            pickers[i]->SetEnabled(false);
-            pickers[i]->SetColor(kPickerOff);
-            lblPickers[i]->SetEnabled(false);
-        }
-        const bool hideValues = dadosF && dadosF->HideValues;
-        TButton* fiscal[] = {btnNfe, btnNfce, btnNfse, btnCte, btnMdfe};
-        if (!CampoTexto(h, "COD_CLIENTE").isEmpty()) {
-            btnDuplicar->SetEnabled(true);
-            btnDuplicar->SetCaption(purchase ? QStringLiteral("Devolver") : QStringLiteral("Duplicar"));
-            btnExcluir->SetEnabled(UserText("EXCLUIR_VENDA") == QLatin1String("S") && !hideValues &&
-                                   CampoTexto(h, "EXCLUIDO") != QLatin1String("S"));
-            btnImpVenda->SetEnabled(!hideValues);
-            const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-            const bool on = !open || RamoAtividade() == QStringLiteral("CAÇAMBAS");
-            for (TButton* b : fiscal) b->SetEnabled(on);
-        } else {
-            for (TButton* b : {btnExcluir, btnImpCupom, btnImpVenda}) b->SetEnabled(false);
-            for (TButton* b : fiscal) b->SetEnabled(false);
-        }
+    for (int i = 0; i < 4 && k.Seletores; ++i) {
+        pickers[i]->SetEnabled(k.Disponivel[i]);
+        pickers[i]->SetColor(*k.Seletores ? kPickerOn : kPickerOff);
+        lblPickers[i]->SetEnabled(k.Disponivel[i]);
     }
-    const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
-    for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(editing);
-    // Including and altering columns wait for the column calculator.
-    for (TMenuItem* m : mnuColunas)
-        m->SetEnabled(editing && (m == mnuColunas[2] || PrincipalScreens::Available(QStringLiteral("TcadTrelicasF"))));
-    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(editing && lines);
-    // The line form's commands wait for the line form.
-    btnIncluirItem->SetEnabled(editing && LinhaForm);
-    btnAlterarItem->SetEnabled(editing && lines && LinhaForm);
+    AplicaBotoes(k.Botoes);
+    if (!k.DuplicarTexto.isEmpty()) btnDuplicar->SetCaption(k.DuplicarTexto);
+    for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(k.Edicao);
+    for (TMenuItem* m : mnuColunas) m->SetEnabled(m == mnuColunas[2] ? k.Edicao : k.ColunasCalculadas);
+    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(k.ComLinhas);
+    btnIncluirItem->SetEnabled(k.Incluir);
+    btnAlterarItem->SetEnabled(k.AlterarItem);
     ApplyScreenAvailability();
 }
 
@@ -530,19 +430,18 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     } else if (name == QLatin1String("COD_FUNCIONARIO")) {
         AlteraComissaoItens();
     } else if (name == QLatin1String("BO_ORCAMENTO")) {
-        FiltroParcelas();
+        CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     } else if ((name == QLatin1String("NOTA_DT_ENTRADA") && !outgoing) ||
                (name == QLatin1String("DT_VENDA") && outgoing)) {
         if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
             date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
     } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
                name == QLatin1String("TOTAL_LIQUIDO")) {
-        const double net = CampoNumero(h, "TOTAL_LIQUIDO");
         TcadVendaBusy busy(Ocupado);
-        if (name != QLatin1String("FUNC_PC_INDICACAO"))
-            CampoGrava(h, "FUNC_VL_VENDA", rtl::RoundCents(CampoNumero(h, "FUNC_PC_VENDA") * net / 100));
-        if (name != QLatin1String("FUNC_PC_VENDA"))
-            CampoGrava(h, "FUNC_VL_INDICACAO", rtl::RoundCents(CampoNumero(h, "FUNC_PC_INDICACAO") * net / 100));
+        for (const auto& [column, value] :
+             CadVendaEstado::Comissao(name, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "FUNC_PC_VENDA"),
+                                      CampoNumero(h, "FUNC_PC_INDICACAO")))
+            CampoGrava(h, column, value);
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
@@ -555,85 +454,56 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
 
 void TcadVendaF::VerificaEntradaSaida()
 {
+    namespace E = CadVendaEstado;
     if (verificandoDirecao_ || !tbClientes->Active()) return;
     TcadVendaBusy reentry(verificandoDirecao_);
     TDataSet* h = tbClientes;
-    const bool browse = h->State() == dsBrowse;
-    const QString business = RamoAtividade();
-    const bool laundry = business == QLatin1String("LAVANDERIA");
-    const bool purchase = principalF && principalF->PurchaseMode;
-    const QString cfop = CampoTexto(h, "COD_CFOP");
-    if (!HdrExitDigit(cfop) && purchase && CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
-        // Purchase layout.
-        if (laundry) chkFaturaLocacao->SetVisible(false);
-        for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario,
-                                                            btnNovoFuncionario, edtDepartamento})
-            c->SetVisible(false);
-        Label16->SetLeft(Label47->Left());
-        suiDBEdit8->SetLeft(suiDBEdit15->Left());
-        compraEscondeu_ = true;
+    E::TDirecaoIn in = E::TDirecaoIn::FromRow(*h);
+    in.Ramo = RamoAtividade();
+    in.ModoCompra = principalF && principalF->PurchaseMode;
+    in.Navegando = h->State() == dsBrowse;
+    in.Inserindo = h->State() == dsInsert;
+    in.Estadia = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
+    in.Financeiro = [&] { return L::CfopFinanceiro(*db_, in.Cfop); };
+    const E::TDirecao d = E::Direcao(in);
+    // The purchase layout hides the employee and the validity, and moves the date left.
+    const std::initializer_list<TControl*> purchaseHides{
+        suiDBEdit15, Label47, edtFuncionario, lblFuncionario, btnNovoFuncionario, edtDepartamento};
+    if (d.Fatura) chkFaturaLocacao->SetVisible(*d.Fatura);
+    if (!d.CampoFatura.isEmpty()) {
+        chkFaturaLocacao->SetDataField(d.CampoFatura);
+        chkFaturaLocacao->SetCaption(d.TextoFatura);
+    }
+    if (d.Compra || compraEscondeu_) {
+        for (TControl* c : purchaseHides) c->SetVisible(!d.Compra);
+        Label16->SetLeft(d.Compra ? Label47->Left() : 440);
+        suiDBEdit8->SetLeft(d.Compra ? suiDBEdit15->Left() : 440);
+        compraEscondeu_ = d.Compra;
+    }
+    if (d.Compra) {
         pnlFiscalCompra->SetVisible(true);
         pnlFiscalCompra->SetHeight(100);
-        SetCaption(R::Valor::Entrada);
-        btnReceber->SetCaption(QStringLiteral("Pagar"));
-        suiDBEdit8->SetDataField(QStringLiteral("NOTA_DT_ENTRADA"));
-        suiDBEdit15->SetDataField(QStringLiteral("NOTA_DIAS_ENTRADA"));
-        if (!browse) CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Entrada);
-        if (h->State() == dsInsert) {
-            CampoGrava(h, "NOTA_DIAS_ENTRADA", 0);
-            TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
-            CampoGrava(h, "NOTA_DT_ENTRADA", date->IsNull() ? QVariant() : QVariant(std::floor(date->AsDateTime())));
-            if (CampoTexto(h, "NOTA_GERAR_SPED").isEmpty()) CampoGrava(h, "NOTA_GERAR_SPED", QStringLiteral("S"));
-            if (CampoTexto(h, "NOTA_MODELO").isEmpty())
-                CampoGrava(h, "NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
-            if (CampoTexto(h, "NOTA_SIT_DOCUMENTO").isEmpty())
-                CampoGrava(h, "NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
-        }
-        gridParcelas->SetVisible(false);
-        gridPagar->SetVisible(true);
-        lblPaga->SetVisible(true);
-    } else {
-        // Sale layout.
-        chkFaturaLocacao->SetVisible(true);
-        chkFaturaLocacao->SetDataField(laundry ? QStringLiteral("COM_ESSENCIA") : QStringLiteral("BO_LOCACAO"));
-        chkFaturaLocacao->SetCaption(laundry ? QStringLiteral("Com essência") : QStringLiteral("Fatura de Locação"));
-        if (compraEscondeu_) {
-            for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario,
-                                                                btnNovoFuncionario, edtDepartamento})
-                c->SetVisible(true);
-            Label16->SetLeft(440);
-            suiDBEdit8->SetLeft(440);
-            compraEscondeu_ = false;
-        }
-        if (principalF) principalF->PurchaseMode = false;
-        SetCaption(R::Valor::Saida);
-        btnReceber->SetCaption(QStringLiteral("Receber"));
-        suiDBEdit8->SetDataField(QStringLiteral("VALIDADE_ORC"));
-        suiDBEdit15->SetDataField(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"));
-        if (!browse) CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Saida);
-        gridParcelas->SetVisible(true);
-        gridPagar->SetVisible(false);
-        lblPaga->SetVisible(false);
-        pnlFiscalCompra->SetVisible(false);
-        const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-        if (!browse && !open && CampoTexto(h, "NF").isEmpty()) SequenciaVenda();
-        if (!browse && open && CampoTexto(h, "NR_ORCAMENTO").isEmpty()) DefineOrcamento();
+    } else if (principalF) {
+        principalF->PurchaseMode = false;
     }
-    if (R::CfopHasDigits(cfop)) {
-        const QString financeiro = L::CfopFinanceiro(*db_, cfop);
-        if (!financeiro.isEmpty() && financeiro != QLatin1String("S")) {
-            tsReceber->SetTabVisible(false);
-            tsFormaPagamento->SetTabVisible(false);
-            cbFormaPagamento->SetItemIndex(3);
-            if (tbParcelas->Active())
-                while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
-        } else if (financeiro == QLatin1String("S")) {
-            const bool reverse = business == QStringLiteral("CAÇAMBAS") &&
-                                 ((dadosF && dadosF->ModoEstadia) || ModoEstadia) &&
-                                 !(principalF && principalF->PurchaseMode);
-            tsReceber->SetTabVisible(!reverse);
-            tsFormaPagamento->SetTabVisible(reverse);
-        }
+    SetCaption(d.Titulo);
+    btnReceber->SetCaption(d.Receber);
+    suiDBEdit8->SetDataField(d.CampoData);
+    suiDBEdit15->SetDataField(d.CampoDias);
+    if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
+    for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
+    gridParcelas->SetVisible(!d.Compra);
+    gridPagar->SetVisible(d.Compra);
+    lblPaga->SetVisible(d.Compra);
+    if (!d.Compra) pnlFiscalCompra->SetVisible(false);
+    if (d.Sequencia) SequenciaVenda();
+    if (d.Orcamento) DefineOrcamento();
+    if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
+    if (d.AbaPagamento) tsFormaPagamento->SetTabVisible(*d.AbaPagamento);
+    if (d.SemCobranca) {
+        cbFormaPagamento->SetItemIndex(3);
+        if (tbParcelas->Active())
+            while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
     }
     TrocaLabel();
 }
@@ -642,14 +512,6 @@ void TcadVendaF::VerificaEntradaSaida()
 void TcadVendaF::ClienteNasParcelas()
 {
     const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar}) {
-        if (!money->Active()) continue;
-        for (money->First(); !money->Eof(); money->Next()) {
-            TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
-            if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
-            money->Edit();
-            CampoGrava(money, "COD_CLIENTE", customer);
-            money->Post();
-        }
-    }
+    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
+        CadVendaColeta::ClienteNasLinhas(money, customer);
 }

@@ -7,6 +7,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -38,8 +39,7 @@ void TcadVendaF::TrocaLabel()
     in.ReceiptPrinted = LabelsHeaderText(tbClientes, "VENDA_CUPOMIMPRESSO") == QLatin1String("S");
     in.ModelText = LabelsHeaderText(tbClientes, "NOTA_MODELO");
     if (R::PurchaseCaptions(in) && R::CfopHasDigits(in.Cfop))
-        in.FinanceiroSN =
-            db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {in.Cfop});
+        in.FinanceiroSN = CadVendaLeituras::CfopFinanceiro(*db_, in.Cfop);
 
     // The captions in place now, so that those the rules leave alone keep their value.
     R::TCaptions now;

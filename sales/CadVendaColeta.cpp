@@ -1,0 +1,391 @@
+#include "sales/CadVendaColeta.h"
+
+#include "core/DadosEstoque.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaExclusaoRules.h"
+#include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaSalvarRules.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace CadVendaColeta {
+
+namespace R = CadVendaRules;
+
+TSemEventos::TSemEventos(TDataSet& dataSet, std::initializer_list<TEvento> events) : dataSet_(dataSet)
+{
+    for (TEvento e : events) {
+        saved_.emplace_back(e, dataSet.*e);
+        dataSet.*e = nullptr;
+    }
+}
+
+TSemEventos::~TSemEventos()
+{
+    for (auto& [e, handler] : saved_) dataSet_.*e = handler;
+}
+
+void EditaSemEventos(TDataSet& header)
+{
+    if (header.State() != dsBrowse) return;
+    const TSemEventos quiet(header, {&TDataSet::AfterEdit});
+    header.Edit();
+}
+
+void CancelaCabecalho(TDataSet& header)
+{
+    const TSemEventos quiet(header, {&TDataSet::AfterScroll, &TDataSet::AfterCancel});
+    header.Cancel();
+    if (header.CachedUpdates()) {
+        header.CancelUpdates();
+        header.SetCachedUpdates(false);
+    }
+}
+
+TDesligados::TDesligados(std::initializer_list<TTable*> details)
+{
+    for (TTable* t : details) {
+        links_.emplace_back(t, t->MasterSource());
+        t->SetMasterSource(nullptr);
+    }
+}
+
+TDesligados::~TDesligados() { Religa(); }
+
+void TDesligados::Religa()
+{
+    for (auto& [t, source] : links_) t->SetMasterSource(source);
+    links_.clear();
+}
+
+SaleDocumentSave::TDocument Documento(const TDataSet& header, const TDocumentoTela& t)
+{
+    const TDataSet* h = &header;
+    const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const bool hotel = t.Ramo == QLatin1String("HOTEL");
+    SaleDocumentSave::TDocument in;
+    in.Document = header.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    in.NumberSource =
+        R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert || t.Inserindo,
+                                  CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), t.Digitado);
+    in.NumberColumn = t.CampoNumero.isEmpty() ? QStringLiteral("NF") : t.CampoNumero;
+    in.DrawnNumber = t.SorteadoDe == in.Document ? t.Sorteado : 0;
+    in.Exit = exit;
+    in.Altered = t.Alterando;
+    in.Hotel = hotel;
+    if (!t.Alterando && (hotel || t.Ramo == QStringLiteral("CAÇAMBAS")))
+        in.Rooms = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+    in.FiscalQuantities = !exit && CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S");
+    in.StockControlled = t.EstoqueControlado;
+    in.Stock = CadVendaExclusaoRules::SaveStock(h, t.Empresa, t.Usuario);
+    in.UserCode = t.Usuario;
+    in.Reservation = t.Reserva;
+    return in;
+}
+
+void StatusAoGravar(TDataSet& header)
+{
+    TDataSet* h = &header;
+    const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const QString status = CampoTexto(h, "STATUS_NOTA");
+    if (status != R::Valor::Pdv && status != R::Valor::Emitida) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
+    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") && CampoTexto(h, "STATUS_NOTA") != R::Valor::Emitida)
+        CampoGrava(h, "STATUS_NOTA", R::Valor::Orcamento);
+    if (!CampoTexto(h, "NF_ENTRADA").isEmpty() && exit)
+        CampoGrava(h, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+}
+
+void EntradaAoGravar(TDataSet& header, bool fiscalCompra)
+{
+    TDataSet* h = &header;
+    if (!fiscalCompra) CampoGrava(h, "NF_ENTRADA", QVariant());
+    if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
+        date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
+        date->SetValue(QDateTime::currentDateTime());
+}
+
+void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, SaleDocumentSave::TDocument& in)
+{
+    const auto pending = [](TDataSet* s) { return s->Active() ? s->PendingChanges() : std::vector<TPendingChange>(); };
+    in.Money.Receivables = SaleDocumentMoney::Receivables(pending(parcelas));
+    in.Money.Payables = SaleDocumentMoney::Payables(pending(pagar));
+    in.Money.PayablesHeld = pagar->Active() && !pagar->IsEmpty();
+    in.Money.EntryNumber = header.FieldByName(QStringLiteral("NF_ENTRADA"))->Value();
+}
+
+void Cabecalho(const TDataSet& header, SaleDocumentSave::TDocument& in)
+{
+    for (int i = 0; i < header.FieldCount(); ++i)
+        if (TField* f = header.Fields(i); f->FieldKind() == fkData) in.HeaderRow.append({f->FieldName(), f->Value()});
+    if (std::vector<TPendingChange> changes = header.PendingChanges(); !changes.empty()) in.Header = changes.front();
+}
+
+std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in)
+{
+    std::vector<std::pair<TDataSet*, QString>> details{{d.Itens, QStringLiteral("VENDAITEM")}};
+    if (d.ItensCompl->Active() && !d.ItensCompl->IsEmpty())
+        details.emplace_back(d.ItensCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
+    details.emplace_back(d.Frete, QStringLiteral("CAD_FRETE"));
+    if (d.Odonto->Active()) details.emplace_back(d.Odonto, QStringLiteral("CAD_ODONTOGRAMA"));
+    if (d.Ramo == QLatin1String("LOJA DE ROUPA") && d.Saida)
+        details.emplace_back(d.Removidos, QStringLiteral("VENDAITEM"));
+    if (d.AbaPagamento) details.emplace_back(d.PgtoNfe, QStringLiteral("CAD_FORMAPGTONFE"));
+    if (d.Ramo == QLatin1String("LAVANDERIA") && d.Pecas->Active() && d.Pecas->UpdatesPending())
+        details.emplace_back(d.Pecas, QStringLiteral("CAD_ROUPAS"));
+    details.emplace_back(d.Devolucao, QStringLiteral("CAD_NFREF"));
+    details.emplace_back(d.Transporte, QStringLiteral("CAD_CTE"));
+    details.emplace_back(d.Mdfe, QStringLiteral("CAD_MDFE"));
+    if (d.Colunas->Active()) details.emplace_back(d.Colunas, QStringLiteral("CAD_COLUNAS"));
+    std::vector<TDataSet*> written;
+    for (auto& [s, table] : details) {
+        if (!s->Active()) continue;
+        if (s->State() != dsBrowse) s->Post();
+        if (!s->CachedUpdates() || !s->UpdatesPending()) continue;
+        in.Details.push_back({table, s->PendingChanges()});
+        written.push_back(s);
+    }
+    return written;
+}
+
+void Confirma(TDataSet& header, const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
+              const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh)
+{
+    for (TDataSet* s : written) s->CommitUpdates();
+    for (TDataSet* s : money)
+        if (s->Active()) s->CommitUpdates();
+    header.CommitUpdates();
+    for (const auto& [column, value] : stored)
+        if (TField* f = header.FindField(column)) header.SetStoredValue(f, value);
+    // An exit's rows are read again with the header by the screen; an entry's queries are refreshed here.
+    if (saida) return;
+    for (TQuery* q : refresh)
+        if (q->Active() && std::find(written.begin(), written.end(), q) != written.end()) q->Refresh();
+}
+
+void ClienteNasLinhas(TDataSet* money, const QVariant& customer)
+{
+    if (!money->Active()) return;
+    for (money->First(); !money->Eof(); money->Next()) {
+        TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
+        if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
+        money->Edit();
+        CampoGrava(money, "COD_CLIENTE", customer);
+        money->Post();
+    }
+}
+
+bool Alterada(TDataSet* parcelas, TDataSet* itens, const TDataSet& header, rtl::Currency totalBase,
+              const QString& recebidaBase)
+{
+    parcelas->First();
+    const int lines = itens->Active() ? itens->RecordCount() : 0;
+    const CadVendaSalvar::TAlterada a =
+        CadVendaSalvar::Alterada(totalBase, CampoNumero(&header, "TOTAL_LIQUIDO"), CampoNumero(&header, "VL_DEVOLVIDO"),
+                                 CampoTexto(parcelas, "BO_RECEBIDA") == recebidaBase, lines, !parcelas->IsEmpty());
+    if (a == CadVendaSalvar::TAlterada::RepostaParcelas)
+        for (parcelas->Last();; parcelas->Prior()) {
+            if (CampoTexto(parcelas, "DESCRICAO").isEmpty()) {
+                parcelas->Edit();
+                parcelas->Post();
+            }
+            if (parcelas->RecNo() <= 1) break;
+        }
+    return a == CadVendaSalvar::TAlterada::BaixasPendentes;
+}
+
+bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const QString& bloqueio1, const QString& bloqueio2)
+{
+    const TDataSet* h = &header;
+    if (venda) {
+        const qint64 highest =
+            CadVendaNumbers::HighestSaleNumber(db, CadVendaNumbers::BlockedRange(bloqueio1, bloqueio2));
+        return highest > 0 && highest == CampoTexto(h, "NF").toLongLong();
+    }
+    // A purchase's quote number is the supplier's own.
+    const bool exit = CadVendaSalvar::SaidaPeloCfop(CampoTexto(h, "COD_CFOP"));
+    const QVariant customer = !exit && !CampoTexto(h, "COD_CLIENTE").isEmpty()
+                                  ? header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
+                                  : QVariant();
+    return CadVendaNumbers::QuoteNumberTaken(db, header.FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value(), customer,
+                                             header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+}
+
+QString Aprovacao(TDataSet* parcelas, const QDate& today)
+{
+    int count = 0;
+    QDate due;
+    if (parcelas->Active()) {
+        for (parcelas->First(); !parcelas->Eof(); parcelas->Next()) {
+            if (count == 0) {
+                TField* f = parcelas->FieldByName(QStringLiteral("DT_VENCIMENTO"));
+                if (!f->IsNull()) due = rtl::DateTimeToQDateTime(f->AsDateTime()).date();
+            }
+            ++count;
+        }
+    }
+    return R::CreditApproval(count, due, today);
+}
+
+std::optional<std::pair<const char*, qint64>> NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source)
+{
+    switch (source) {
+    case R::TNumberSource::Generator: return std::pair{"NF", CadVendaNumbers::DrawSaleNumber(db)};
+    case R::TNumberSource::Rental: return std::pair{"NF", CadVendaNumbers::NextRentalNumber(db)};
+    case R::TNumberSource::Quote: return std::pair{"NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(db)};
+    case R::TNumberSource::None: break;
+    }
+    return std::nullopt;
+}
+
+bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment)
+{
+    const QVariant paid = db.QueryValue(
+        QStringLiteral(
+            "select first 1 receber.dt_pgto from receber where (receber.dt_pgto<=? and receber.nota_fiscal=?)"),
+        {moment, nota});
+    return paid.isValid() && !paid.isNull();
+}
+
+void Descarta(std::initializer_list<TDataSet*> sets)
+{
+    for (TDataSet* s : sets) {
+        try {
+            if (!s->Active()) continue;
+            if (s->State() != dsBrowse) s->Cancel();
+            if (s->CachedUpdates()) s->CancelUpdates();
+        } catch (const std::exception&) {
+            // The dataset is closed or reopened after this; nothing of it is kept.
+        }
+    }
+}
+
+void SaiDoMostrado(TTable* header, std::initializer_list<TDataSet*> details)
+{
+    if (!header->Active() || header->IsEmpty() || header->State() != dsBrowse) return;
+    for (TDataSet* s : details)
+        if (s->Active() && s->UpdatesPending()) return;
+    const TSemEventos quiet(*header, {&TDataSet::AfterScroll});
+    header->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
+    header->SetFiltered(true);
+}
+
+void ArquivoErro(const QString& text)
+{
+    try {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString name = QStringLiteral("c:\\rivurudi\\erros\\") +
+                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char('-') +
+                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
+        rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
+    } catch (...) {
+        // The error file itself cannot be written: nowhere is left to tell.
+    }
+}
+
+void FiltroParcelas(TDataSet* parcelas, const TDataSet& header)
+{
+    const bool open = CampoTexto(&header, "BO_ORCAMENTO") == QLatin1String("S");
+    parcelas->SetFilter(
+        open ? QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') OR (STATUS='OCULTA')")
+             : QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
+    parcelas->SetFiltered(true);
+}
+
+void RepeteEstoque(TDatabase& db)
+{
+    try {
+        DadosEstoque::Replay(db);
+    } catch (const std::exception&) {
+        // The pending rows stay for the next replay.
+    }
+}
+
+void Abre(std::initializer_list<TDataSet*> sets)
+{
+    for (TDataSet* s : sets) {
+        try {
+            if (!s->Active()) s->Open();
+        } catch (const std::exception&) {
+            // Stays closed; the others go on.
+        }
+    }
+}
+
+void ReabreVazio(TDataSet* cache)
+{
+    try {
+        cache->Close();
+        cache->SetCachedUpdates(false);
+        cache->Open();
+    } catch (const std::exception&) {
+        // Stays closed; it is cached all the same.
+    }
+    cache->SetCachedUpdates(true);
+}
+
+void FiltraDocumento(TTable& header, int key)
+{
+    const TSemEventos quiet(header, {&TDataSet::AfterScroll});
+    header.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(key));
+    header.SetFiltered(true);
+    if (!header.Active()) header.Open();
+}
+
+void AbreListaCliente(TQuery& list, int code)
+{
+    if (list.Active()) list.Close();
+    list.SQL.SetText(R::CustomerListSql(R::TCustomerListMode::ByCode, false));
+    list.ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
+    Abre({&list});
+}
+
+std::optional<CadVendaLeituras::TPlano> PlanoLido(TDatabase& db, int code)
+{
+    try {
+        return CadVendaLeituras::Plano(db, code);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void SubstituicaoLocacao(TDataSet* itens, bool aberto)
+{
+    if (!itens->Active() || itens->IsEmpty()) return;
+    for (itens->Last();; itens->Prior()) {
+        itens->Edit();
+        CampoGravaTodos(itens, CadVendaItemDados::SubstituicaoLocacao(aberto, CampoNumero(itens, "VL_VENDIDO")));
+        itens->Post();
+        if (itens->RecNo() <= 1) break;
+    }
+}
+
+int NovaChave(TDatabase& db)
+{
+    return R::KeyFromDrawn(
+        db.QueryValue(
+              QStringLiteral("select first 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID from RDB$DATABASE"))
+            .toLongLong());
+}
+
+QString TextoCredito(TDatabase& db, int cliente, double credito)
+{
+    const double now =
+        db.QueryValue(QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"),
+                      {cliente})
+            .toDouble();
+    return QStringLiteral("Foi adicionado ") + rtl::FormatFloat(QStringLiteral("######0.00"), credito) +
+           QStringLiteral(" ao crédito do cliente!\rCrédito atual: ") +
+           rtl::FormatFloat(QStringLiteral("######0.00"), now);
+}
+
+} // namespace CadVendaColeta

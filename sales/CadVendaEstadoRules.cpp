@@ -1,0 +1,240 @@
+#include "sales/CadVendaEstadoRules.h"
+
+#include "platform/rtl/Currency.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaRules.h"
+
+#include <cmath>
+
+namespace CadVendaEstado {
+
+namespace {
+
+namespace R = CadVendaRules;
+
+void Fiscais(TBotoes& b, bool on, bool nfse)
+{
+    for (TBotao x : {TBotao::Nfe, TBotao::Nfce, TBotao::Cte, TBotao::Mdfe}) b.emplace_back(x, on);
+    if (nfse) b.emplace_back(TBotao::Nfse, on);
+}
+
+} // namespace
+
+TCabecalho TCabecalho::FromRow(const TDataSet& row)
+{
+    const TDataSet* h = &row;
+    TCabecalho c;
+    c.Vazio = !row.Active() || (row.IsEmpty() && row.State() == dsBrowse);
+    c.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
+    c.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");
+    c.Status = CampoTexto(h, "STATUS");
+    c.StatusNota = CampoTexto(h, "STATUS_NOTA");
+    c.TipoNota = CampoTexto(h, "TIPO_NOTA");
+    c.Excluido = CampoTexto(h, "EXCLUIDO");
+    c.Cupom = CampoTexto(h, "CUPOM");
+    c.NfEmissor = CampoTexto(h, "NF_EMISSOR");
+    c.Chave = CampoTexto(h, "CHAVE");
+    c.NfeTransmitida = CampoTexto(h, "NFE_TRANSMITIDA");
+    c.Cfop = CampoTexto(h, "COD_CFOP");
+    c.Modelo = CampoTexto(h, "NOTA_MODELO");
+    c.Cliente = CampoTexto(h, "COD_CLIENTE");
+    c.NotaTotHosp = CampoTexto(h, "NOTA_TOT_HOSP");
+    c.TotalJuros = CampoNumero(h, "TOTAL_JUROS");
+    return c;
+}
+
+bool TCabecalho::Saida() const { return EntradaSaida != R::Valor::Entrada; }
+
+TComandos Comandos(TEstadoCab estado, const TCabecalho& c, const TTela& t)
+{
+    TComandos k;
+    k.Editando = estado == TEstadoCab::Edita || estado == TEstadoCab::Insere;
+    k.Navegando = estado == TEstadoCab::Navega;
+    k.OrdemLinhas = k.Navegando;
+    k.NotasLancar =
+        estado == TEstadoCab::Insere && (c.EntradaSaida == R::Valor::Entrada || t.ModoCompra) && t.ConfereEntrada;
+    if (k.Editando) {
+        k.Seletores = true;
+        // Group and department wait for their lookups.
+        k.Disponivel[1] = t.Grupos;
+        k.Disponivel[3] = t.Departamentos;
+        k.Botoes.emplace_back(TBotao::Duplicar, false);
+    } else if (k.Navegando) {
+        k.Seletores = false;
+        for (bool& d : k.Disponivel) d = false;
+        if (!c.Cliente.isEmpty()) {
+            k.Botoes.emplace_back(TBotao::Duplicar, true);
+            k.DuplicarTexto = t.ModoCompra ? QStringLiteral("Devolver") : QStringLiteral("Duplicar");
+            k.Botoes.emplace_back(TBotao::Excluir, t.ExcluirVenda && !t.OcultaValores && !c.Excluida());
+            k.Botoes.emplace_back(TBotao::ImpVenda, !t.OcultaValores);
+            Fiscais(k.Botoes, !c.Aberto() || t.Ramo == QStringLiteral("CAÇAMBAS"), true);
+        } else {
+            for (TBotao b : {TBotao::Excluir, TBotao::ImpCupom, TBotao::ImpVenda}) k.Botoes.emplace_back(b, false);
+            Fiscais(k.Botoes, false, true);
+        }
+    }
+    k.Edicao = k.Editando;
+    // Including and altering columns wait for the column calculator.
+    k.ColunasCalculadas = k.Editando && t.Trelicas;
+    k.ComLinhas = k.Editando && t.Linhas;
+    // The line form's commands wait for the line form.
+    k.Incluir = k.Editando && t.FormLinha;
+    k.AlterarItem = k.ComLinhas && t.FormLinha;
+    return k;
+}
+
+bool Resumo(const TMostrar& m, const TCabecalho& c, const TTela& t)
+{
+    return !m.Carregando && !c.Vazio && t.Ramo == QLatin1String("HOTEL") && m.Estado != TEstadoCab::Insere &&
+           (c.NotaTotHosp.isEmpty() || c.NotaTotHosp == QLatin1String("0"));
+}
+
+TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool comissaoIndicacao)
+{
+    TMostrado s;
+    s.Saida = c.Saida();
+    s.FormatoData = s.Saida ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
+    s.Comissao = s.Saida && comissaoIndicacao;
+    s.Juros = c.TotalJuros > 0;
+    if (c.Vazio) {
+        for (TBotao b : {TBotao::Alterar, TBotao::ImpCupom, TBotao::Excluir}) s.Botoes.emplace_back(b, false);
+        return s;
+    }
+    if (m.Carregando) return s;
+    const bool browse = m.Estado == TEstadoCab::Navega;
+    const bool incoming = !s.Saida;
+    TBotoes& b = s.Botoes;
+    if (((!c.NfEmissor.isEmpty() && m.NfeNumeroMostrado != c.Chave) || c.Status == R::Valor::Cancelado) && browse) {
+        if (c.NfeTransmitida != QLatin1String("S")) {
+            b.emplace_back(TBotao::Nfse, false);
+            if (incoming) Fiscais(b, true, false);
+        }
+    } else if (c.Chave.isEmpty()) {
+        s.NfeZerada = true;
+    }
+    if (browse) {
+        s.Entrada = TEntrada::Desabilita;
+        b.emplace_back(TBotao::ImpVenda, !t.OcultaValores);
+        s.AlterarVencValores = true;
+        if (c.BoOrcamento == QLatin1String("N") && R::CfopHasDigits(c.Cfop)) {
+            const QString financeiro = m.Financeiro ? m.Financeiro() : QString();
+            if (incoming && t.ModoCompra) {
+                s.ChaveHabilitada = R::ModelHasAccessKey(c.Modelo.left(2));
+                s.AbaReceber = financeiro != QLatin1String("N");
+                s.AbaPagamento = false;
+            } else if (financeiro == QLatin1String("N")) {
+                s.AbaReceber = s.AbaPagamento = false;
+            }
+        }
+        b.emplace_back(TBotao::Novo, true);
+        b.emplace_back(TBotao::Excluir, t.ExcluirVenda && !c.Excluida());
+        b.emplace_back(TBotao::Alterar, t.AlterarVenda);
+        b.emplace_back(TBotao::ImpCupom, true);
+    } else {
+        for (TBotao x : {TBotao::Alterar, TBotao::Excluir, TBotao::ImpCupom, TBotao::ImpVenda})
+            b.emplace_back(x, false);
+        Fiscais(b, false, true);
+        s.Entrada = TEntrada::Habilita;
+    }
+    // The notice panel.
+    if (c.TipoNota == R::Valor::Devolucao) {
+        s.Aviso = QStringLiteral("NF DEVOLUÇÃO");
+        Fiscais(b, true, false);
+    }
+    if (c.Status == R::Valor::Cancelado || c.Excluida()) {
+        s.AvisoVisivel = true;
+        s.AvisoAltura = 56;
+        s.Aviso = c.Cupom.isEmpty() ? QStringLiteral("NF CANCELADA") : QStringLiteral("CUPOM CANCELADO");
+        s.NfeTitulo = QStringLiteral("Esta é a NF-e nº:");
+    }
+    if (c.Status == QLatin1String("DEVOLVIDA")) {
+        s.AvisoVisivel = true;
+        s.Aviso = QStringLiteral("NF DEVOLVIDA");
+        s.NfeOculta = true;
+        Fiscais(b, !incoming || (m.ClienteProprio && m.ClienteProprio()), false);
+    }
+    return s;
+}
+
+TDirecaoIn TDirecaoIn::FromRow(const TDataSet& header)
+{
+    const TDataSet* h = &header;
+    TDirecaoIn in;
+    in.Cfop = CampoTexto(h, "COD_CFOP");
+    in.Devolucao = CampoTexto(h, "DEVOLUCAO");
+    in.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");
+    in.Nf = CampoTexto(h, "NF");
+    in.NrOrcamento = CampoTexto(h, "NR_ORCAMENTO");
+    in.GerarSped = CampoTexto(h, "NOTA_GERAR_SPED");
+    in.Modelo = CampoTexto(h, "NOTA_MODELO");
+    in.SitDocumento = CampoTexto(h, "NOTA_SIT_DOCUMENTO");
+    if (TField* date = header.FindField(QStringLiteral("DT_VENDA")); date && !date->IsNull())
+        in.DtVenda = date->AsDateTime();
+    return in;
+}
+
+TDirecao Direcao(const TDirecaoIn& in)
+{
+    TDirecao d;
+    const QString cfop = in.Cfop.trimmed();
+    const bool exitDigit =
+        !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') || cfop[0] == QLatin1Char('7'));
+    const bool laundry = in.Ramo == QLatin1String("LAVANDERIA");
+    d.Compra = !exitDigit && in.ModoCompra && in.Devolucao != QLatin1String("S");
+    if (d.Compra) {
+        if (laundry) d.Fatura = false;
+        d.Titulo = R::Valor::Entrada;
+        d.Receber = QStringLiteral("Pagar");
+        d.CampoData = QStringLiteral("NOTA_DT_ENTRADA");
+        d.CampoDias = QStringLiteral("NOTA_DIAS_ENTRADA");
+        if (!in.Navegando) d.Direcao = R::Valor::Entrada;
+        if (in.Inserindo) {
+            d.Valores.emplace_back("NOTA_DIAS_ENTRADA", 0);
+            d.Valores.emplace_back("NOTA_DT_ENTRADA", in.DtVenda ? QVariant(std::floor(*in.DtVenda)) : QVariant());
+            if (in.GerarSped.isEmpty()) d.Valores.emplace_back("NOTA_GERAR_SPED", QStringLiteral("S"));
+            if (in.Modelo.isEmpty()) d.Valores.emplace_back("NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
+            if (in.SitDocumento.isEmpty())
+                d.Valores.emplace_back("NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
+        }
+    } else {
+        d.Fatura = true;
+        d.CampoFatura = laundry ? QStringLiteral("COM_ESSENCIA") : QStringLiteral("BO_LOCACAO");
+        d.TextoFatura = laundry ? QStringLiteral("Com essência") : QStringLiteral("Fatura de Locação");
+        d.Titulo = R::Valor::Saida;
+        d.Receber = QStringLiteral("Receber");
+        d.CampoData = QStringLiteral("VALIDADE_ORC");
+        d.CampoDias = QStringLiteral("VENDA_VALIDADE_ORC_DIAS");
+        if (!in.Navegando) d.Direcao = R::Valor::Saida;
+        const bool open = in.BoOrcamento == QLatin1String("S");
+        d.Sequencia = !in.Navegando && !open && in.Nf.isEmpty();
+        d.Orcamento = !in.Navegando && open && in.NrOrcamento.isEmpty();
+    }
+    if (R::CfopHasDigits(in.Cfop)) {
+        const QString financeiro = in.Financeiro ? in.Financeiro() : QString();
+        if (!financeiro.isEmpty() && financeiro != QLatin1String("S")) {
+            d.AbaReceber = d.AbaPagamento = false;
+            d.SemCobranca = true;
+        } else if (financeiro == QLatin1String("S")) {
+            // A rental in stay mode is paid by its payment forms (the purchase layout keeps the instalments).
+            const bool reverse = in.Ramo == QStringLiteral("CAÇAMBAS") && in.Estadia && !d.Compra;
+            d.AbaReceber = !reverse;
+            d.AbaPagamento = reverse;
+        }
+    }
+    return d;
+}
+
+std::vector<std::pair<const char*, QVariant>> Comissao(const QString& campo, double liquido, double pcVenda,
+                                                       double pcIndicacao)
+{
+    std::vector<std::pair<const char*, QVariant>> values;
+    if (campo != QLatin1String("FUNC_PC_INDICACAO"))
+        values.emplace_back("FUNC_VL_VENDA", rtl::RoundCents(pcVenda * liquido / 100));
+    if (campo != QLatin1String("FUNC_PC_VENDA"))
+        values.emplace_back("FUNC_VL_INDICACAO", rtl::RoundCents(pcIndicacao * liquido / 100));
+    return values;
+}
+
+bool Emitido(const QString& status) { return status == R::Valor::Emitida || status == QLatin1String("CANCELADA"); }
+
+} // namespace CadVendaEstado

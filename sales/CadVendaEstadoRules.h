@@ -1,0 +1,133 @@
+#pragma once
+// The document screen's commands and notices worked out from the document it shows: the header
+// row read into plain values, the screen's settings and rights beside it, and what follows for
+// the command buttons, the pickers, the money tabs and the notice panel. The screen reads, calls
+// and shows; it decides none of it itself.
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TDataSet;
+
+namespace CadVendaEstado {
+
+// The header's columns the state reads, as the screen shows them (trimmed; empty when no
+// document is shown).
+struct TCabecalho {
+    bool Vazio = true; // no document shown
+    QString EntradaSaida, BoOrcamento, Status, StatusNota, TipoNota, Excluido, Cupom, NfEmissor, Chave, NfeTransmitida,
+        Cfop, Modelo, Cliente, NotaTotHosp;
+    double TotalJuros = 0;
+    static TCabecalho FromRow(const TDataSet& row);
+    bool Saida() const;
+    bool Aberto() const { return BoOrcamento == QLatin1String("S"); }
+    bool Excluida() const { return Excluido == QLatin1String("S"); }
+};
+
+// The screen's settings, rights and hand-overs the state reads.
+struct TTela {
+    QString Ramo;            // EMPRESA_RAMOATIVIDADE
+    bool ModoCompra = false; // the main window in purchase mode
+    bool OcultaValores = false;
+    bool ExcluirVenda = false, AlterarVenda = false; // the user's rights
+    bool ConfereEntrada = false;                     // the entry check screen is registered
+    bool Grupos = false, Departamentos = false;      // the group and department lookups handed over
+    bool Trelicas = false;                           // the column calculator is registered
+    bool FormLinha = false;                          // the line form handed over
+    bool Linhas = false;                             // the document has lines
+};
+
+enum class TBotao { Novo, Alterar, Excluir, ImpVenda, ImpCupom, Nfe, Nfce, Nfse, Cte, Mdfe, Duplicar };
+// Buttons set in order: a later setting of the same button wins.
+using TBotoes = std::vector<std::pair<TBotao, bool>>;
+
+enum class TEstadoCab { Navega, Edita, Insere, Outro };
+
+// ---- The header's state changed -------------------------------------------------------------------
+struct TComandos {
+    bool OrdemLinhas = false; // the line order panel (browse state)
+    bool NotasLancar = false; // "launch notes" of a new purchase
+    // Busy: only the two above are applied.
+    bool Editando = false, Navegando = false;
+    std::optional<bool> Seletores;                 // the four pickers on (editing) or off (browse)
+    bool Disponivel[4] = {true, true, true, true}; // a picker waits for its lookup
+    QString DuplicarTexto;                         // the duplicate button's caption; empty: unchanged
+    TBotoes Botoes;
+    bool Edicao = false;            // columns, instalments and invoicing commands
+    bool ColunasCalculadas = false; // including and altering columns
+    bool ComLinhas = false;         // excluding a line and the returns
+    bool Incluir = false, AlterarItem = false;
+};
+TComandos Comandos(TEstadoCab estado, const TCabecalho& c, const TTela& t);
+
+// ---- A document shown (the header scrolled) -------------------------------------------------------
+struct TMostrar {
+    TEstadoCab Estado = TEstadoCab::Navega;
+    bool Carregando = false;   // discarding, starting an edit or excluding: the document block is left
+    QString NfeNumeroMostrado; // the NF-e number caption as shown now
+    // Read only when the state needs them.
+    std::function<QString()> Financeiro;  // the CFOP's CFOP_FINANCEIRO_SN (purchase read)
+    std::function<bool()> ClienteProprio; // the customer's CNPJ is the company's
+};
+
+// The hotel's stay summary is worked out again before the document is shown.
+bool Resumo(const TMostrar& m, const TCabecalho& c, const TTela& t);
+
+enum class TEntrada { Nada, Desabilita, Habilita }; // the header's entry controls
+struct TMostrado {
+    QString FormatoData; // DT_VENDA's display format
+    bool Saida = false;  // the outgoing controls shown
+    bool Comissao = false;
+    TEntrada Entrada = TEntrada::Nada;
+    TBotoes Botoes;
+    bool AlterarVencValores = false; // the instalment date edit goes off
+    bool NfeZerada = false;          // the NF-e number "000" and the notice hidden
+    std::optional<bool> ChaveHabilitada, AbaReceber, AbaPagamento;
+    QString Aviso;             // the notice's caption; empty: unchanged
+    bool AvisoVisivel = false; // the notice shown
+    int AvisoAltura = 0;       // its height; 0: unchanged
+    QString NfeTitulo;         // the NF-e caption; empty: unchanged
+    bool NfeOculta = false;    // the NF-e caption and number hidden
+    bool Juros = false;        // the rest edit shows the interest
+};
+TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool comissaoIndicacao);
+
+// ---- The direction check --------------------------------------------------------------------------
+struct TDirecaoIn {
+    QString Cfop, Devolucao, BoOrcamento, Nf, NrOrcamento, GerarSped, Modelo, SitDocumento;
+    std::optional<double> DtVenda; // DT_VENDA; none when null
+    QString Ramo;
+    bool ModoCompra = false; // the main window in purchase mode
+    bool Navegando = false, Inserindo = false;
+    bool Estadia = false;                // the station or the screen in stay mode
+    std::function<QString()> Financeiro; // the CFOP's CFOP_FINANCEIRO_SN, read only for a CFOP with digits
+    static TDirecaoIn FromRow(const TDataSet& header);
+};
+struct TDirecao {
+    bool Compra = false;                                   // the purchase layout (else the sale layout)
+    QString Titulo, Receber, CampoData, CampoDias;         // the caption, the receive button, the date and days edits
+    QString Direcao;                                       // ENTRADA_SAIDA to write; empty in browse state
+    std::vector<std::pair<const char*, QVariant>> Valores; // a new purchase's defaults
+    std::optional<bool> Fatura;                            // the invoice box shown
+    QString CampoFatura, TextoFatura;                      // its field and caption in the sale layout
+    bool Sequencia = false, Orcamento = false;             // the sale's or the quote's number drawn
+    std::optional<bool> AbaReceber, AbaPagamento;
+    bool SemCobranca = false; // the CFOP moves no money: no charge and no instalments
+};
+TDirecao Direcao(const TDirecaoIn& in);
+
+// ---- The header's commission ----------------------------------------------------------------------
+// A change of a commission rate or of the net total: the commission values it moves, each the
+// rate of the net total rounded to the cent.
+std::vector<std::pair<const char*, QVariant>> Comissao(const QString& campo, double liquido, double pcVenda,
+                                                       double pcIndicacao);
+
+// A transport document's status that colours its button as issued.
+bool Emitido(const QString& status);
+
+} // namespace CadVendaEstado

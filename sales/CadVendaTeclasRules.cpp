@@ -1,0 +1,47 @@
+#include "sales/CadVendaTeclasRules.h"
+
+#include "platform/vcl/Controls.h"
+
+namespace CadVendaTeclas {
+
+TTecla Tecla(const TEstado& e)
+{
+    const int key = e.Key;
+    if (key == VK_ESCAPE || key == 0) return {e.Editando ? TComando::Nenhum : TComando::Fecha, key == VK_ESCAPE};
+    if (key == VK_TAB && e.Ctrl) return {TComando::Aba, true};
+    if (key == VK_F2 && e.Editando) return {TComando::Item, true};
+    if (key == VK_F4) {
+        const bool save = e.SalvarHabilitado && !e.Alt;
+        return {save ? TComando::Salvar : TComando::Nenhum, save};
+    }
+    // Either Ctrl: the platform does not tell the left one from the right one.
+    if (e.Ctrl && (key == 'T' || key == 'M')) return {key == 'T' ? TComando::Cte : TComando::Mdfe, true};
+    switch (key) {
+    case VK_F2: return {TComando::Novo, true};
+    case VK_F3: return {TComando::Alterar, true};
+    case VK_F5: return {TComando::Cancelar, true};
+    case VK_F6: return {TComando::Excluir, true};
+    case VK_F7: return {TComando::Pesquisar, true};
+    case VK_F8: return {TComando::ImpVenda, true};
+    case VK_F9: return {TComando::ImpCupom, true};
+    case VK_F10: return {TComando::Nfe, true};
+    case VK_F11: return {TComando::Nfse, true};
+    case VK_F12: return {TComando::Nfce, true};
+    default: return {};
+    }
+}
+
+int ProximaAba(int index, const QList<bool>& visiveis, bool voltando)
+{
+    const int count = int(visiveis.size());
+    const int step = voltando ? -1 : 1;
+    for (int i = 0; i < count; ++i) {
+        index += step;
+        if (index >= count) index = 0;
+        if (index < 0) index = count - 1;
+        if (visiveis[index]) break;
+    }
+    return index;
+}
+
+} // namespace CadVendaTeclas

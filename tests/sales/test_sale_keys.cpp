@@ -1,0 +1,48 @@
+// The document screen's key map: the command of each key by the screen's state, and the tab
+// Ctrl+Tab moves to.
+
+#include "platform/vcl/Controls.h"
+#include "sales/CadVendaTeclasRules.h"
+
+#include <gtest/gtest.h>
+
+namespace K = CadVendaTeclas;
+
+TEST(SaleScreenKeys, EachKeyRunsItsCommandInTheStateItBelongsTo)
+{
+    const struct {
+        const char* name;
+        K::TEstado state;
+        K::TComando command;
+        bool taken;
+    } cases[] = {
+        {"Esc closes in browse state", {VK_ESCAPE}, K::TComando::Fecha, true},
+        {"Esc while editing is only taken", {VK_ESCAPE, false, false, false, true}, K::TComando::Nenhum, true},
+        {"a key a control took still closes in browse state", {0}, K::TComando::Fecha, false},
+        {"F2 in browse state: a new document", {VK_F2}, K::TComando::Novo, true},
+        {"F2 while editing: the line form", {VK_F2, false, false, false, true}, K::TComando::Item, true},
+        {"F4 saves when it may", {VK_F4, false, false, false, true, true}, K::TComando::Salvar, true},
+        {"Alt+F4 is left to the window", {VK_F4, false, false, true, true, true}, K::TComando::Nenhum, false},
+        {"F4 with the save disabled goes on", {VK_F4, false, false, false, true, false}, K::TComando::Nenhum, false},
+        {"Ctrl+T: the CT-e", {'T', true}, K::TComando::Cte, true},
+        {"T alone is no command", {'T'}, K::TComando::Nenhum, false},
+        {"Ctrl+Shift+Tab: the tabs", {VK_TAB, true, true}, K::TComando::Aba, true},
+        {"Tab alone moves the focus", {VK_TAB}, K::TComando::Nenhum, false},
+        {"F12: the NFC-e", {VK_F12}, K::TComando::Nfce, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const K::TTecla t = K::Tecla(c.state);
+        EXPECT_EQ(t.Comando, c.command);
+        EXPECT_EQ(t.Consome, c.taken);
+    }
+}
+
+TEST(SaleScreenKeys, CtrlTabSkipsHiddenTabsAndWrapsRound)
+{
+    const QList<bool> visible{true, false, true, true, false};
+    EXPECT_EQ(K::ProximaAba(0, visible, false), 2);
+    EXPECT_EQ(K::ProximaAba(3, visible, false), 0);
+    EXPECT_EQ(K::ProximaAba(0, visible, true), 3);
+    EXPECT_EQ(K::ProximaAba(2, {false, false, true}, false), 2);
+}
