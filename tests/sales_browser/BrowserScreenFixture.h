@@ -143,5 +143,12 @@ protected:
         ContainerUnit(12, QStringLiteral("5M"), true);
         OpenRental(300, 4410, kInicio);
     }
+    // The rental browser as it opens, listing `rows` rows.
+    TpesqVendaF& RentalListing(int rows)
+    {
+        TpesqVendaF& f = RentalBrowser();
+        if (!f.qryLocaliza->Active() || f.qryLocaliza->RecordCount() != rows) ADD_FAILURE() << "the rental list";
+        return f;
+    }
     const QDateTime kInicio{QDate(2026, 12, 9), QTime(8, 0)};
 };

@@ -42,12 +42,7 @@ protected:
         DrvSelL::PedidoMotorista() = {};
         RentalActions::TearDown();
     }
-    TpesqVendaF& Rental()
-    {
-        TpesqVendaF& f = RentalBrowser();
-        if (!f.qryLocaliza->Active() || f.qryLocaliza->RecordCount() != 3) ADD_FAILURE() << "the rental list";
-        return f;
-    }
+    TpesqVendaF& Rental() { return RentalListing(3); }
     int RowOf(TpesqVendaF& f, int sale, int item)
     {
         if (!f.qryLocaliza->Locate("REFERENCIA;COD_VENDAITEM", QVariantList{sale, item})) ADD_FAILURE() << sale;

@@ -40,12 +40,7 @@ protected:
         L::PedidoEntrega() = {};
         RentalActions::TearDown();
     }
-    TpesqVendaF& Rental()
-    {
-        TpesqVendaF& f = RentalBrowser();
-        if (!f.qryLocaliza->Active() || f.qryLocaliza->RecordCount() != 2) ADD_FAILURE() << "the rental list";
-        return f;
-    }
+    TpesqVendaF& Rental() { return RentalListing(2); }
     void Row(TpesqVendaF& f, int item)
     {
         ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA;COD_VENDAITEM", QVariantList{300, item}));
