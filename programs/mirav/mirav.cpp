@@ -66,9 +66,7 @@
 #include "services/stays/cadLocacaoU.h"
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaLocacaoPedidos.h"
-#include "services/stays/cadAlterarCacambaU.h"
-#include "services/stays/cadAlterarMotoristaU.h"
-#include "services/stays/cadInformaMotoristaU.h"
+#include "sales/browser/PesqVendaLocacaoTelas.h"
 #endif
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
@@ -322,26 +320,7 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
             // The rental menu's driver and container dialogs, with the browser's typed requests.
-            PrincipalScreens::Register(PesqVendaLocacao::kTelaInformaMotorista, [](TprincipalF& main) {
-                PesqVendaLocacao::TPedidoMotorista& p = PesqVendaLocacao::PedidoMotorista();
-                TcadInformaMotoristaF f(&main, nullptr, p.Item.Venda, p.Item.Item);
-                for (const PesqVendaLocacao::TItemLocacao& i : p.Selecao) f.Selecao.push_back({i.Venda, i.Item});
-                f.MarkedInAttendance = p.MarcaColocada;
-                f.ShowModal();
-                p.Confirmado = f.Saved;
-            });
-            PrincipalScreens::Register(PesqVendaLocacao::kTelaAlterarMotorista, [](TprincipalF& main) {
-                const PesqVendaLocacao::TPedidoAlterarMotorista& p = PesqVendaLocacao::PedidoAlterarMotorista();
-                TcadAlterarMotoristaF f(&main, nullptr, p.Item.Venda, p.Item.Item, p.MotoristaEntrega,
-                                        p.MotoristaRetirada);
-                f.ShowModal();
-            });
-            PrincipalScreens::Register(PesqVendaLocacao::kTelaAlterarCacamba, [](TprincipalF& main) {
-                const PesqVendaLocacao::TPedidoAlterarCacamba& p = PesqVendaLocacao::PedidoAlterarCacamba();
-                TcadAlterarCacambaF f(&main, nullptr, p.Item.Venda, p.Item.Item);
-                f.Fill(p.Cacamba, p.Os, p.Letra, p.OsRetirada, p.LetraRetirada);
-                f.ShowModal();
-            });
+            PesqVendaLocacao::RegisterDriverAndContainerDialogs();
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
             // "Confirmar Entrega" and "Confirmar Troca" of the sales browser, with its hand-over.

@@ -10,6 +10,7 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/ControleOSRules.h"
+#include "services/stays/StaysCommissionBox.h"
 #include "services/stays/StaysKeys.h"
 #include "services/stays/cadCheckinU.h"
 
@@ -96,16 +97,11 @@ TcadAdiarEntregaF::TcadAdiarEntregaF(QWidget* owner, TDatabase* db) : TForm(owne
     edtData->OnEnter = [this](TObject*) { enteredDay_ = Typed(edtData).date(); };
     edtData->OnExit = [this](TObject*) { DataExit(); };
     cbVazia->OnClick = [this](TObject*) { VaziaClick(); };
-    cbComissao->OnChange = [this](TObject*) {
-        const int i = cbComissao->ItemIndex();
-        lblComissaoValor->SetCaption(
-            AdiarR::CommissionValue(*db_, i >= 0 && i < types_.size() ? QVariant(types_[i]) : QVariant()));
-    };
+    StaysCommissionBox::ShowValueOnChange(*db_, cbComissao, lblComissaoValor, types_);
     // Esc moves on; Delete clears the type.
     cbComissao->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_DELETE) {
-            cbComissao->SetItemIndex(-1);
-            lblComissaoValor->SetCaption(QStringLiteral("0,00"));
+            StaysCommissionBox::Clear(cbComissao, lblComissaoValor);
         } else if (k == VK_ESCAPE) {
             SelectNext(cbComissao, true, true);
         } else {
@@ -151,14 +147,7 @@ void TcadAdiarEntregaF::FormShow()
     const AdiarR::TRow r = row_.value_or(AdiarR::TRow{});
     lblInfo->SetCaption(r.Servico);
     // 1: the commission types.
-    cbComissao->Items().Clear();
-    types_.clear();
-    for (const auto& [code, name] : cadEntregaRules::CommissionTypes(*db_)) {
-        types_ << code;
-        cbComissao->Items().Add(name);
-    }
-    cbComissao->SetItemIndex(r.Comissao.isNull() ? -1 : int(types_.indexOf(r.Comissao.toInt())));
-    lblComissaoValor->SetCaption(AdiarR::CommissionValue(*db_, r.Comissao));
+    StaysCommissionBox::Fill(*db_, cbComissao, lblComissaoValor, types_, r.Comissao);
 
     const bool pairSelector = Mode == AdiarR::kTrocar && r.PairCode != 0 && r.Combined();
     const QString word = FuncoesU::MiravSetting(QString::fromLatin1(AdiarR::kNoPickupNumberSetting),
@@ -353,8 +342,7 @@ AdiarR::TEntry TcadAdiarEntregaF::Entry() const
     e.PickupDigits = edtOsRet->Enabled();
     e.NotRegistered = notRegistered_;
     e.Block = block_;
-    const int t = cbComissao->ItemIndex();
-    e.Comissao = t >= 0 && t < types_.size() ? QVariant(types_[t]) : QVariant();
+    e.Comissao = StaysCommissionBox::Chosen(cbComissao, types_);
     return e;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/ControleOSRules.h"
+#include "services/stays/StaysCommissionBox.h"
 #include "services/stays/StaysKeys.h"
 
 #include <QScopedValueRollback>
@@ -126,16 +127,11 @@ TcadEntregaF::TcadEntregaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
             edtQuantidade->SetFocus();
         }
     };
-    cbComissao->OnChange = [this](TObject*) {
-        const int i = cbComissao->ItemIndex();
-        lblComissaoValor->SetCaption(
-            EntregaR::CommissionValue(*db_, i >= 0 && i < types_.size() ? QVariant(types_[i]) : QVariant()));
-    };
+    StaysCommissionBox::ShowValueOnChange(*db_, cbComissao, lblComissaoValor, types_);
     // The lookups: Delete clears the choice; Enter moves on (Esc too, in the commission's).
     cbComissao->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_DELETE) {
-            cbComissao->SetItemIndex(-1);
-            lblComissaoValor->SetCaption(QStringLiteral("0,00"));
+            StaysCommissionBox::Clear(cbComissao, lblComissaoValor);
         } else if (k == VK_RETURN) {
             CAP->SetFocus();
         } else if (k == VK_ESCAPE) {
@@ -196,15 +192,8 @@ void TcadEntregaF::FormShow()
         depots_ << code;
         cbDeposito->Items().Add(name);
     }
-    cbComissao->Items().Clear();
-    types_.clear();
-    for (const auto& [code, name] : EntregaR::CommissionTypes(*db_)) {
-        types_ << code;
-        cbComissao->Items().Add(name);
-    }
     cbDeposito->SetItemIndex(r.Deposito.isNull() ? -1 : int(depots_.indexOf(r.Deposito.toInt())));
-    cbComissao->SetItemIndex(r.Comissao.isNull() ? -1 : int(types_.indexOf(r.Comissao.toInt())));
-    lblComissaoValor->SetCaption(EntregaR::CommissionValue(*db_, r.Comissao));
+    StaysCommissionBox::Fill(*db_, cbComissao, lblComissaoValor, types_, r.Comissao);
 
     const bool pair = r.Combined() && o_.Second.has_value();
     for (TControl* c : std::initializer_list<TControl*>{lblSegunda, lblOS2, edtOS2, lblLetra2, edtLetra2, lblCacamba2,
@@ -344,9 +333,9 @@ EntregaR::TEntry TcadEntregaF::Entry() const
     e.Cacamba2 = edtCacamba2->Text();
     e.Quantidade = edtQuantidade->Text();
     e.EntreguePara = edtEntreguePara->Text();
-    const int d = cbDeposito->ItemIndex(), t = cbComissao->ItemIndex();
+    const int d = cbDeposito->ItemIndex();
     e.Deposito = d >= 0 && d < depots_.size() ? QVariant(depots_[d]) : QVariant();
-    e.Comissao = t >= 0 && t < types_.size() ? QVariant(types_[t]) : QVariant();
+    e.Comissao = StaysCommissionBox::Chosen(cbComissao, types_);
     e.Panel1NotRegistered = ControlInForce && panel1NotRegistered_;
     e.Panel2NotRegistered = ControlInForce && panel2NotRegistered_;
     return e;

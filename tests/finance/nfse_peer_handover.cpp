@@ -17,6 +17,7 @@
 #include "platform/win/Paths.h"
 #include "sales/SalesScreens.h"
 #include "tests/fiscal_nfse/NFSePeer.h"
+#include "tests/fiscal_nfse/NFSeWsSupport.h"
 #include "tests/sales/SalesFixture.h"
 
 #include <QDir>
@@ -44,31 +45,22 @@ QByteArray ComNota(const char* operacao, const char* grupo, const QString& rps,
                        "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"
                        "</ListaNfse></%1>")
             .arg(QLatin1String(grupo), rps, serie);
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
-                           "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ns2:%1Response "
-                           "xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\">")
-                .arg(QLatin1String(operacao)) +
-            corpo + QStringLiteral("</ns2:%1Response></s:Body></s:Envelope>").arg(QLatin1String(operacao)))
-        .toUtf8();
+    return nfse_ws_support::RespostaFiorilli(operacao, corpo);
 }
 QByteArray Cancelada()
 {
-    return QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-        "<s:Body><ns2:cancelarNfseResponse xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\"><CancelarNfseResposta>"
-        "<RetCancelamento><NfseCancelamento><Confirmacao><DataHora>2026-03-03T09:00:00</DataHora></Confirmacao>"
-        "</NfseCancelamento></RetCancelamento></CancelarNfseResposta></ns2:cancelarNfseResponse></s:Body>"
-        "</s:Envelope>");
+    return nfse_ws_support::RespostaFiorilli(
+        "cancelarNfse", QStringLiteral("<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao>"
+                                       "<DataHora>2026-03-03T09:00:00</DataHora></Confirmacao></NfseCancelamento>"
+                                       "</RetCancelamento></CancelarNfseResposta>"));
 }
 QByteArray Recusada()
 {
-    return QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-        "<s:Body><ns2:recepcionarLoteRpsSincronoResponse xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\">"
-        "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo><Mensagem>"
-        "Inscricao municipal do prestador nao confere</Mensagem><Correcao>Corrija o cadastro</Correcao>"
-        "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"
-        "</ns2:recepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+    return nfse_ws_support::RespostaFiorilli(
+        "recepcionarLoteRpsSincrono",
+        QStringLiteral("<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo>"
+                       "<Mensagem>Inscricao municipal do prestador nao confere</Mensagem><Correcao>Corrija o cadastro"
+                       "</Correcao></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"));
 }
 
 // The provider files where an installation puts them, written with the peer's port.

@@ -41,6 +41,8 @@ TEST(NFSeConsultaSituacao, PolledThroughThePeer)
         "Primeira</Mensagem><Correcao>C1</Correcao></MensagemRetorno><MensagemRetorno><Codigo>E2</Codigo><Mensagem>"
         "Segunda</Mensagem><Correcao>C2</Correcao></MensagemRetorno></ListaMensagemRetorno>"
         "</ConsultarSituacaoLoteRpsResposta>"));
+    // The situations 2, 2 and then 4.
+    const std::vector<QByteArray> s224 = {Situacao("2"), Situacao("2"), Situacao("4")};
     const struct {
         const char* caso;
         std::vector<QByteArray> respostas; // the n-th call gets the n-th, the last repeats
@@ -53,18 +55,9 @@ TEST(NFSeConsultaSituacao, PolledThroughThePeer)
         const char* situacao; // of every item afterwards
         const char* msg;
     } rows[] = {
-        {"2, 2, 4 com 5 tentativas e intervalo 200",
-         {Situacao("2"), Situacao("2"), Situacao("4")},
-         5,
-         200,
-         0,
-         true,
-         3,
-         {1000, 1000},
-         "4",
-         ""},
+        {"2, 2, 4 com 5 tentativas e intervalo 200", s224, 5, 200, 0, true, 3, {1000, 1000}, "4", ""},
         {"o mesmo com intervalo 300 e a espera antes da primeira",
-         {Situacao("2"), Situacao("2"), Situacao("4")},
+         s224,
          5,
          300,
          700,
@@ -75,16 +68,7 @@ TEST(NFSeConsultaSituacao, PolledThroughThePeer)
          ""},
         {"intervalo acima de 1000", {Situacao("2"), Situacao("4")}, 5, 1500, 0, true, 2, {1500}, "4", ""},
         // The configuration keeps 0 or less as its default of 5 attempts.
-        {"Tentativas 0 lida como 5",
-         {Situacao("2"), Situacao("2"), Situacao("4")},
-         0,
-         200,
-         0,
-         true,
-         3,
-         {1000, 1000},
-         "4",
-         ""},
+        {"Tentativas 0 lida como 5", s224, 0, 200, 0, true, 3, {1000, 1000}, "4", ""},
         // Not received, and every code of no known meaning, is no failure here: the batch query that
         // follows has the provider's word on it.
         {"ABRASF 1: não recebido", {Situacao("1")}, 5, 1000, 0, true, 1, {}, "1", ""},

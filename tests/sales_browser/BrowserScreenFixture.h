@@ -127,3 +127,28 @@ protected:
     TStation st;
     std::unique_ptr<TprincipalF> main;
 };
+
+// The browser of a container rental company ("CAÇAMBAS"), its rentals opened at 8:00 of 9/12/2026.
+class RentalActions : public BrowserActions {
+protected:
+    void SetUp() override
+    {
+        BrowserActions::SetUp();
+        LineOfBusiness(QStringLiteral("CAÇAMBAS"));
+    }
+    // Rental 300 (quote 4410) and its container 12 of size 5M, out, with the driver JOAO (9).
+    void RentalOfJoao()
+    {
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (9, 'JOAO')");
+        ContainerUnit(12, QStringLiteral("5M"), true);
+        OpenRental(300, 4410, kInicio);
+    }
+    // The rental browser as it opens, listing `rows` rows.
+    TpesqVendaF& RentalListing(int rows)
+    {
+        TpesqVendaF& f = RentalBrowser();
+        if (!f.qryLocaliza->Active() || f.qryLocaliza->RecordCount() != rows) ADD_FAILURE() << "the rental list";
+        return f;
+    }
+    const QDateTime kInicio{QDate(2026, 12, 9), QTime(8, 0)};
+};

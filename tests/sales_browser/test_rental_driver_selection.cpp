@@ -4,6 +4,7 @@
 #include "BrowserScreenFixture.h"
 #include "platform/vcl/Menus.h"
 #include "sales/browser/PesqVendaLocacao.h"
+#include "sales/browser/PesqVendaLocacaoTelas.h"
 #include "services/stays/cadInformaMotoristaU.h"
 
 namespace {
@@ -11,12 +12,11 @@ namespace {
 namespace DrvSelL = PesqVendaLocacao;
 using DrvSelE = PesqVendaLocacao::TEntrada;
 
-class RentalDriverSelection : public BrowserActions {
+class RentalDriverSelection : public RentalActions {
 protected:
     void SetUp() override
     {
-        BrowserActions::SetUp();
-        LineOfBusiness(QStringLiteral("CAÇAMBAS"));
+        RentalActions::SetUp();
         st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_STATUS) VALUES (100, 'CAMINHAO', "
                 "'ABC1D23', 'ATIVO')");
         st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_STATUS) VALUES (101, 'VELHO', 'ATIVO')");
@@ -35,32 +35,19 @@ protected:
         // A vehicle stored on one row before: the one chosen on the screen replaces it.
         st.Exec("UPDATE VENDAITEM SET VEIC_CODIGO_ENTREGA = 101 WHERE NOTA_FISCAL = 301");
         // As the program registers it, with the browser's hand-over.
-        PrincipalScreens::Register(DrvSelL::kTelaInformaMotorista, [](TprincipalF& janela) {
-            DrvSelL::TPedidoMotorista& p = DrvSelL::PedidoMotorista();
-            TcadInformaMotoristaF f(&janela, nullptr, p.Item.Venda, p.Item.Item);
-            for (const DrvSelL::TItemLocacao& i : p.Selecao) f.Selecao.push_back({i.Venda, i.Item});
-            f.MarkedInAttendance = p.MarcaColocada;
-            f.ShowModal();
-            p.Confirmado = f.Saved;
-        });
+        DrvSelL::RegisterDriverAndContainerDialogs();
     }
     void TearDown() override
     {
         DrvSelL::PedidoMotorista() = {};
-        BrowserActions::TearDown();
+        RentalActions::TearDown();
     }
-    TpesqVendaF& Rental()
-    {
-        TpesqVendaF& f = RentalBrowser();
-        if (!f.qryLocaliza->Active() || f.qryLocaliza->RecordCount() != 3) ADD_FAILURE() << "the rental list";
-        return f;
-    }
+    TpesqVendaF& Rental() { return RentalListing(3); }
     int RowOf(TpesqVendaF& f, int sale, int item)
     {
         if (!f.qryLocaliza->Locate("REFERENCIA;COD_VENDAITEM", QVariantList{sale, item})) ADD_FAILURE() << sale;
         return f.qryLocaliza->RecNo() - 1;
     }
-    const QDateTime kInicio{QDate(2026, 12, 9), QTime(8, 0)};
     const QDateTime kSaiu{QDate(2026, 12, 10), QTime(9, 30)};
 };
 

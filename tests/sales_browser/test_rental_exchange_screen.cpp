@@ -13,15 +13,12 @@ namespace {
 namespace L = PesqVendaLocacao;
 using E = PesqVendaLocacao::TEntrada;
 
-class RentalExchangeScreen : public BrowserActions {
+class RentalExchangeScreen : public RentalActions {
 protected:
     void SetUp() override
     {
-        BrowserActions::SetUp();
-        LineOfBusiness(QStringLiteral("CAÇAMBAS"));
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (9, 'JOAO')");
-        ContainerUnit(12, QStringLiteral("5M"), true);
-        OpenRental(300, 4410, kInicio);
+        RentalActions::SetUp();
+        RentalOfJoao();
         // A container delivered by JOAO on the plan at 150,00.
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
                 "VL_VENDIDO, VENDAITEM_VLANTERIOR, MENSALISTA, INICIO, VENDAITEM_TIPO_RETIRADA, VENDAITEM_TAMANHO, "
@@ -37,7 +34,7 @@ protected:
     void TearDown() override
     {
         L::PedidoAdiarEntrega() = {};
-        BrowserActions::TearDown();
+        RentalActions::TearDown();
     }
     TpesqVendaF& Rental()
     {
@@ -52,7 +49,6 @@ protected:
             st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 1").arg(col));
         return v.isNull() ? QStringLiteral("-") : v.toString();
     }
-    const QDateTime kInicio{QDate(2026, 12, 9), QTime(8, 0)};
     std::vector<L::TPedidoAdiarEntrega> vistos;
     QString codigoNoDialogo;
 };

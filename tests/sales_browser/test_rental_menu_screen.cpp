@@ -12,17 +12,14 @@ namespace {
 namespace L = PesqVendaLocacao;
 using E = PesqVendaLocacao::TEntrada;
 
-class RentalMenuScreen : public BrowserActions {
+class RentalMenuScreen : public RentalActions {
 protected:
     void SetUp() override
     {
-        BrowserActions::SetUp();
-        LineOfBusiness(QStringLiteral("CAÇAMBAS"));
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (9, 'JOAO')");
-        ContainerUnit(12, QStringLiteral("5M"), true);
+        RentalActions::SetUp();
+        RentalOfJoao();
         st.Exec(
             "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE) VALUES (31, 'AREIA', 'ATIVO', 9)");
-        OpenRental(300, 4410, kInicio);
         // A container delivered by JOAO, and goods handed to him, not delivered yet.
         st.Exec(
             "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, INICIO, "
@@ -41,14 +38,9 @@ protected:
     {
         L::PedidoMotorista() = {};
         L::PedidoEntrega() = {};
-        BrowserActions::TearDown();
+        RentalActions::TearDown();
     }
-    TpesqVendaF& Rental()
-    {
-        TpesqVendaF& f = RentalBrowser();
-        if (!f.qryLocaliza->Active() || f.qryLocaliza->RecordCount() != 2) ADD_FAILURE() << "the rental list";
-        return f;
-    }
+    TpesqVendaF& Rental() { return RentalListing(2); }
     void Row(TpesqVendaF& f, int item)
     {
         ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA;COD_VENDAITEM", QVariantList{300, item}));
@@ -60,7 +52,6 @@ protected:
             QStringLiteral("SELECT %1 FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = ?").arg(col), {item});
         return v.isNull() ? QStringLiteral("-") : v.toString();
     }
-    const QDateTime kInicio{QDate(2026, 12, 9), QTime(8, 0)};
 };
 
 } // namespace

@@ -392,19 +392,33 @@ protected:
         dadosF->OpenUsuarios("RECEPCAO");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN, EMAIL) VALUES (3, "
                 "'ANA SOUZA', 'ATIVO', 'S', 'ana@exemplo.com')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, UNIDADE, PROD_TIPOITEM, PROD_APTO, "
-                "PROD_APTO_OCUPADO, VL_VENDA) VALUES (20, 120, 'APTO 102', 'ATIVO', 'UN', 'APARTAMENTO', 102, 'N', "
-                "150)");
+        Apartamento(20, 102, "VL_VENDA", 150);
+        codigo = Reserva(20, "ANA E JOAO", 2, 14, 2, 180);
+    }
+    // A free room `produto` (code produto + 100, number `numero`) priced `preco` in the column given.
+    void Apartamento(int produto, int numero, const char* coluna, int preco)
+    {
+        st.Exec(
+            QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, UNIDADE, PROD_TIPOITEM, "
+                           "PROD_APTO, PROD_APTO_OCUPADO, %1) VALUES (?, ?, ?, 'ATIVO', 'UN', 'APARTAMENTO', ?, "
+                           "'N', ?)")
+                .arg(QLatin1String(coluna)),
+            {produto, produto + 100, QStringLiteral("APTO %1").arg(numero), numero, preco});
+    }
+    // Customer 3's reservation of two guests for the room, made `feitaHa` days ago at 9:00, from
+    // today at `hora` o'clock to noon `dias` days on, stored by the reception's user.
+    int Reserva(int produto, const char* descricao, int feitaHa, int hora, int dias, int valor)
+    {
         ResTelaR::TReserva r;
         r.Cliente = 3;
-        r.Produto = 20;
-        r.Descricao = "ANA E JOAO";
-        r.Data = QDateTime(QDate::currentDate().addDays(-2), QTime(9, 0));
-        r.Entrada = QDateTime(QDate::currentDate(), QTime(14, 0));
-        r.Saida = QDateTime(QDate::currentDate().addDays(2), QTime(12, 0));
-        r.Valor = rtl::Currency(180);
+        r.Produto = produto;
+        r.Descricao = descricao;
+        r.Data = QDateTime(QDate::currentDate().addDays(-feitaHa), QTime(9, 0));
+        r.Entrada = QDateTime(QDate::currentDate(), QTime(hora, 0));
+        r.Saida = QDateTime(QDate::currentDate().addDays(dias), QTime(12, 0));
+        r.Valor = rtl::Currency(valor);
         r.Pessoas = 2;
-        codigo = ResTelaR::Grava(*st.db->Database(), r, 50);
+        return ResTelaR::Grava(*st.db->Database(), r, 50);
     }
     void TearDown() override
     {
@@ -465,19 +479,8 @@ TEST_F(ReservationsOnStation, EachUsedReservationKeepsItsValueOnARoomPricedOnlyF
 {
     st.Exec("UPDATE PRODUTOS SET VL_VENDA = NULL, VL_2PESSOAS = 100 WHERE COD_PRODUTO = 20");
     st.Exec("UPDATE CAD_RESERVA SET RESERVA_VALOR = 100");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, UNIDADE, PROD_TIPOITEM, PROD_APTO, "
-            "PROD_APTO_OCUPADO, VL_2PESSOAS) VALUES (21, 121, 'APTO 103', 'ATIVO', 'UN', 'APARTAMENTO', 103, 'N', "
-            "100)");
-    ResTelaR::TReserva r;
-    r.Cliente = 3;
-    r.Produto = 21;
-    r.Descricao = "ANA E PEDRO";
-    r.Data = QDateTime(QDate::currentDate().addDays(-1), QTime(9, 0));
-    r.Entrada = QDateTime(QDate::currentDate(), QTime(15, 0));
-    r.Saida = QDateTime(QDate::currentDate().addDays(1), QTime(12, 0));
-    r.Valor = rtl::Currency(100);
-    r.Pessoas = 2;
-    ResTelaR::Grava(*st.db->Database(), r, 50);
+    Apartamento(21, 103, "VL_2PESSOAS", 100);
+    Reserva(21, "ANA E PEDRO", 1, 15, 1, 100);
     SalesScreens::RegisterScreens();
     HotelScreens::RegisterScreens();
     TcadReservasF f(nullptr);
