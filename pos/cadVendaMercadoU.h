@@ -119,11 +119,9 @@ struct TcadVendaMercadoState {
     bool UseSearchPrice = false;
     rtl::Currency SearchPrice;
     QString SearchName;
-    bool ExpandingKit = false;
     bool KitExpanded = false;
     int KitProduct = 0;
     double KitQuantity = 0;
-    rtl::Currency KitItemPrice;
     bool InsidePromotion = false;
     int ChosenPriceTable = -1;
     bool UsePresetPrice = false;

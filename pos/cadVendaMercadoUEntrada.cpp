@@ -326,7 +326,6 @@ void TcadVendaMercadoF::LancaKit()
         }
     }
     // The kit is stored whole or not at all: its components are one transaction of the routine.
-    ExpandingKit = true;
     SaleLines::TLineResult result;
     try {
         result = SaleLines::ExpandKit(*BancoDefault, CurrentSale(), KitProduct, KitQuantity, LineSettings(),
@@ -335,7 +334,6 @@ void TcadVendaMercadoF::LancaKit()
         result.Refusal = SaleLines::TRefusal::Failed;
         result.Message = QString::fromUtf8(e.what());
     }
-    ExpandingKit = false;
     KitExpanded = true;
     suiEdit1->Clear();
     if (!result.Stored()) {

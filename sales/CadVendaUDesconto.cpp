@@ -33,19 +33,6 @@ void DescFocus(TControl* c)
     if (c->CanFocus()) c->SetFocus();
 }
 
-// Keeps a flag set for one routine and puts back what it was.
-class TDescFlag {
-public:
-    explicit TDescFlag(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~TDescFlag() { flag_ = was_; }
-    TDescFlag(const TDescFlag&) = delete;
-    TDescFlag& operator=(const TDescFlag&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
-
 } // namespace
 
 // ---- The four edits -------------------------------------------------------------------------------
@@ -99,7 +86,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
     }
     if (changed) {
         if (service) {
-            TDescFlag serviceFlag(DescontoDeServico);
+            TcadVendaBusy serviceFlag(DescontoDeServico);
             RecalculaDesconto();
         } else if (kind == DE::TEdicao::ValorProduto) {
             RecalculaDesconto();
@@ -146,7 +133,7 @@ void TcadVendaF::CalculaDesconto()
     if (!tbClientes->Active() || !tbVendaItem->Active()) return;
     TDataSet* h = tbClientes;
     TDataSet* l = tbVendaItem;
-    TDescFlag busy(Ocupado);
+    TcadVendaBusy busy(Ocupado);
     const bool editable = HeaderEditing();
     M::TDiscountHeader header = CadVendaMoneyRows::DiscountHeader(h);
     M::TDiscountFlags flags;
@@ -191,7 +178,7 @@ void TcadVendaF::RecalculaComissao()
     if (!l->Active() || l->IsEmpty()) return;
     const double pcVenda = CampoNumero(tbClientes, "FUNC_PC_VENDA"),
                  pcIndicacao = CampoNumero(tbClientes, "FUNC_PC_INDICACAO");
-    TDescFlag busy(Ocupado);
+    TcadVendaBusy busy(Ocupado);
     // Posted as computed here: the line's own rule would recompute the amount from the percentage.
     const TDataSetNotifyEvent beforePost = l->BeforePost;
     l->BeforePost = nullptr;
