@@ -21,6 +21,7 @@
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/cadVendasTelefoneU.h"
@@ -29,6 +30,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace P = cadVendaMercadoPlanos;
 
 namespace {
 
@@ -367,9 +369,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                 }
                 LookupTable = 0;
                 if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
-                qryConsultaVendaAberta->Close();
-                qryConsultaVendaAberta->Open();
-                CarregaItens();
+                ReloadSale();
                 return;
             }
         }
@@ -379,9 +379,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             CancelPendingLine();
             if (noLines && tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
             try {
-                qryConsultaVendaAberta->Close();
-                qryConsultaVendaAberta->Open();
-                CarregaItens();
+                ReloadSale();
                 if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
                 // The focus moves once the loaded sale has settled.
                 Timer2->SetEnabled(true);
@@ -407,9 +405,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
     } catch (const std::exception&) {
         suiDBEdit2->SetText(QStringLiteral("1"));
         if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Cancel();
-        qryConsultaVendaAberta->Close();
-        qryConsultaVendaAberta->Open();
-        CarregaItens();
+        ReloadSale();
         restoreDate();
     }
 }
@@ -682,22 +678,12 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
     } else if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
         // The customer's row as the register keeps it (the lookup hands over its code).
         const std::optional<D::TDeliveryCustomer> c = D::DeliveryCustomer(*BancoDefault, code);
-        auto set = [this](const char* n, const QString& v) {
-            tbVendaMercado->FieldByName(QString::fromLatin1(n))->SetAsString(v);
-        };
         NextCustomer = code;
-        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-        set("NOTA_IDENTIFICACAO", QString());
-        set("VENDA_ENTREGAR_LOCAL", QString());
-        set("VENDA_ENTREGAR_TELEFONE", QString());
+        SetSaleColumns(P::DeliveryCustomerColumns(code, c));
         if (c) {
-            set("NOTA_IDENTIFICACAO", c->Name);
-            set("VENDA_ENTREGAR_LOCAL", c->Address);
-            set("VENDA_ENTREGAR_TELEFONE", c->Phone);
             suiDBEdit6->SetText(c->Phone);
             Label7->SetCaption(c->Name);
         }
-        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
         tbVendaMercado->Post();
         Panel27->SetVisible(true);
     }
@@ -731,63 +717,41 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     if (dadosF) dadosF->KeepEnterKey = false;
     FlatButton26->SetVisible(false);
-    auto field = [this](const char* n) { return tbVendaMercado->FieldByName(QString::fromLatin1(n)); };
     const QString phone = suiDBEdit6->Text();
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    field("VENDA_ENTREGAR_TELEFONE")->SetAsString(phone);
+    SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR_TELEFONE"), phone}});
     if (PhoneDigits(phone) < 7) {
         tbVendaMercado->Post();
         Label17->SetCaption(QString());
         return;
     }
-    const TPhoneForms phones = PhoneForms(phone);
-    const int sale = CurrentSale();
-    auto ask = [this](const QString& address) {
+    const bool identified = !tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty();
+    const P::TPhoneFill fill = P::PhoneFill(*BancoDefault, PhoneForms(phone), CurrentSale(), identified);
+    bool yes = false;
+    if (!fill.Question.isEmpty()) {
         TDialogMark mark(*this);
-        return MessageDlg(AddressQuestion(address), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) ==
-               mrYes;
-    };
-    auto applyNeighbourhood = [&](int code, const QString& name) {
-        if (code <= 0) return;
-        field("BAIRRO_CODIGO")->SetAsInteger(code);
-        field("BAIRRO_NOME")->SetAsString(name);
-        const auto change = editBairro->OnChange;
-        editBairro->OnChange = nullptr;
-        editBairro->SetText(name);
-        editBairro->OnChange = change;
-    };
-    if (const std::optional<D::TLastDelivery> last = D::LastDelivery(*BancoDefault, phones, sale)) {
-        if (ask(last->Place)) {
-            if (field("NOTA_IDENTIFICACAO")->AsString().isEmpty())
-                field("NOTA_IDENTIFICACAO")->SetAsString(last->Identification);
-            field("VENDA_ENTREGAR_LOCAL")->SetAsString(last->Place);
-            field("VENDA_ENTREGAR_PARA")->SetAsString(last->PaidBy);
-            field("VENDA_ENTREGAR_OBS")->Clear();
-            applyNeighbourhood(last->Neighbourhood, last->NeighbourhoodName);
-            field("NOTA_FORMAPGTO_ENTREGA")->SetValue(last->Payment);
-            field("NOTA_TROCOPARA")->SetValue(last->PaidFor);
-            field("NOTA_TROCOPARA2")->SetAsFloat(0);
-            SetChangeFieldState();
-            ApplyNeighbourhoodFromSale();
-            suiEdit1->SetFocus();
-        } else if (field("NOTA_IDENTIFICACAO")->AsString().isEmpty()) {
-            suiDBEdit3->SetFocus();
-        } else {
-            suiDBEdit4->SetFocus();
-        }
-    } else if (const std::optional<D::TPhoneCustomer> known = D::PhoneCustomer(*BancoDefault, phones);
-               known && field("NOTA_IDENTIFICACAO")->AsString().isEmpty() && ask(known->Address)) {
-        field("NOTA_IDENTIFICACAO")->SetAsString(known->Name);
-        field("VENDA_ENTREGAR_LOCAL")->SetAsString(known->Address);
-        applyNeighbourhood(known->Neighbourhood, known->NeighbourhoodName);
+        yes = MessageDlg(fill.Question, mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) == mrYes;
+    }
+    if (yes) {
+        SetSaleColumns(fill.Columns);
+        if (fill.Neighbourhood > 0) ShowNeighbourhoodText(fill.NeighbourhoodName);
         SetChangeFieldState();
         ApplyNeighbourhoodFromSale();
         suiEdit1->SetFocus();
+    } else if (fill.FromDelivery) {
+        if (identified) suiDBEdit4->SetFocus();
+        else suiDBEdit3->SetFocus();
     }
     if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Post();
-    const QList<TLastSale> sales = D::LastSalesToPhone(*BancoDefault, phones, sale);
-    Label17->SetCaption(LastSalesText(sales));
-    FlatButton26->SetVisible(!sales.isEmpty());
+    Label17->SetCaption(LastSalesText(fill.LastSales));
+    FlatButton26->SetVisible(!fill.LastSales.isEmpty());
+}
+
+void TcadVendaMercadoF::ShowNeighbourhoodText(const QString& name)
+{
+    const auto change = editBairro->OnChange;
+    editBairro->OnChange = nullptr;
+    editBairro->SetText(name);
+    editBairro->OnChange = change;
 }
 
 // ---- Neighbourhoods -----------------------------------------------------------------------------
@@ -818,14 +782,9 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
     gridPesq->SetVisible(false);
     if (!tbItens->Active()) tbItens->Open();
     ChosenBairro = code;
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->SetAsInteger(code);
-    tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_NOME"))->SetAsString(name);
+    SetSaleColumns({{QStringLiteral("BAIRRO_CODIGO"), code}, {QStringLiteral("BAIRRO_NOME"), name}});
     tbVendaMercado->Post();
-    const auto change = editBairro->OnChange;
-    editBairro->OnChange = nullptr;
-    editBairro->SetText(name);
-    editBairro->OnChange = change;
+    ShowNeighbourhoodText(name);
     bool addFee = false;
     {
         TDialogMark mark(*this);

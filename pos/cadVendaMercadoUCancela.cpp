@@ -104,9 +104,7 @@ void TcadVendaMercadoF::CancelaVenda()
     Panel27->SetVisible(false);
     NextCustomer = -1;
     suiDBEdit2->SetText(QStringLiteral("1"));
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
-    CarregaItens();
+    ReloadSale();
     qryConsultaProduto->Close();
     RichEdit1->Repaint();
     if (Panel2->Visible()) {

@@ -15,12 +15,14 @@
 #include "pos/cadTransfereMesaGrava.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace P = cadVendaMercadoPlanos;
 
 
 // ---- Identification by name ---------------------------------------------------------------------
@@ -57,37 +59,23 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         Label33->SetCaption(QStringLiteral("0,00"));
         RichEdit1->Clear();
     }
-    // The bill's number among the identified bills.
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    const int number = D::IdentifiedBillNumber(*BancoDefault, false, mesa->AsInteger(), Panel2->Visible(),
-                                               Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
-                                               dadosF ? dadosF->TablesPerRegister : 0);
-    if (number != mesa->AsInteger() || mesa->IsNull()) mesa->SetAsInteger(number);
-    tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->SetAsString(name);
-    tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
-    tbVendaMercado->Post();
-    // The customer's limit.
+    IdentifyBill(false, code, name);
+    // The customer's limit, less the open debt; the sale as it stands must fit.
     Label7->SetCaption(name);
-    const rtl::Currency limit = D::MonthlyLimit(*BancoDefault, code);
-    CustomerCreditLimit = limit;
+    const P::TCustomerCredit credit =
+        P::CustomerCredit(*BancoDefault, code, Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt());
+    CustomerCreditLimit = credit.Available;
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
-    // The open debt comes off the limit, and the sale as it stands must fit.
-    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    CreditCheckCustomer = -1;
-    if (limit > rtl::Currency(0) && code != consumer) {
-        const rtl::Currency debt = D::OpenDebt(*BancoDefault, code);
-        if (debt > rtl::Currency(0)) CustomerCreditLimit = CustomerCreditLimit - debt;
-        Label19->SetCaption(LimitText(CustomerCreditLimit));
+    CreditCheckCustomer = credit.Checked ? code : -1;
+    if (credit.Checked) {
         NoCreditLimit = false;
-        CreditCheckCustomer = code;
         if (!Consultaredito()) {
             CustomerCreditLimit = rtl::Currency(0.0);
             Label7->SetCaption(QStringLiteral("..."));
             NextCustomer = -1;
         }
-    } else if (!(limit > rtl::Currency(0))) {
+    } else if (credit.NoLimit) {
         NoCreditLimit = true;
     }
     ReturnFocus();
@@ -210,13 +198,19 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
         return;
     }
     if (ident->AsString() == *trade && !mesa->IsNull()) return;
+    IdentifyBill(true, code, *trade);
+}
+
+void TcadVendaMercadoF::IdentifyBill(bool byFingerprint, int code, const QString& name)
+{
+    // The bill's number among the identified bills; by name a bill without one always takes it.
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    const int number = D::IdentifiedBillNumber(*BancoDefault, true, mesa->AsInteger(), Panel2->Visible(),
+    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
+    const int number = D::IdentifiedBillNumber(*BancoDefault, byFingerprint, mesa->AsInteger(), Panel2->Visible(),
                                                Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
                                                dadosF ? dadosF->TablesPerRegister : 0);
-    if (number != mesa->AsInteger()) mesa->SetAsInteger(number);
-    tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
-    ident->SetAsString(*trade);
+    if (number != mesa->AsInteger() || (!byFingerprint && mesa->IsNull())) mesa->SetAsInteger(number);
+    SetSaleColumns({{QStringLiteral("NOTA_IDENTIFICACAO"), name}, {QStringLiteral("COD_CLIENTE"), code}});
     tbVendaMercado->Post();
 }
 
@@ -263,9 +257,7 @@ void TcadVendaMercadoF::Unifica(qint64 key)
         LookupBySale = true;
         LookupSaleNumber = current;
     }
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
-    CarregaItens();
+    ReloadSale();
     warn(QStringLiteral("UNIFICADO COM SUCESSO!"));
     suiEdit1->SetFocus();
     suiEdit1->SetColor(clYellow);

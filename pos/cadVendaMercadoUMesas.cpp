@@ -18,17 +18,17 @@
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QApplication>
 
 namespace TM = cadVendaMercadoMesas;
+namespace P = cadVendaMercadoPlanos;
 
 namespace {
 
 constexpr TColor kTablesChangeOff = 16751415;
-constexpr TColor kTableButtonFrame = 15365376;
-constexpr TColor kTableButtonPressed = 16770250;
 
 template <class C> C* MakeTableControl(QWidget* parent, const char* name)
 {
@@ -340,7 +340,8 @@ void TcadVendaMercadoF::CarregaMesas()
         delete old;
     }
     const QMap<int, int> occupied = TM::OccupiedTables(*BancoDefault, TableCount);
-    for (const TM::TTableButton& t : TM::TableButtons(TableCount, Panel38->Width(), occupied)) {
+    const QList<TM::TTableButton> buttons = TM::TableButtons(TableCount, Panel38->Width(), occupied);
+    for (const TM::TTableButton& t : buttons) {
         auto* b = new TSpeedButton(ScrollBox1->Client());
         b->SetName(t.Name);
         b->SetCaption(t.Caption);
@@ -354,17 +355,7 @@ void TcadVendaMercadoF::CarregaMesas()
         b->SetTabOrder(t.Number - 1);
         b->SetColor(t.Sale > 0 ? clRed : clLime);
         b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
-        b->setStyleSheet(
-            QStringLiteral("QToolButton{border:1px solid black;background:%1;}QToolButton:focus{border:2px solid #%2;}"
-                           "QToolButton:pressed{background:#%3;}")
-                .arg(t.Sale > 0 ? QStringLiteral("red") : QStringLiteral("lime"))
-                .arg(QColor(kTableButtonFrame & 0xFF, (kTableButtonFrame >> 8) & 0xFF, (kTableButtonFrame >> 16) & 0xFF)
-                         .name()
-                         .mid(1))
-                .arg(QColor(kTableButtonPressed & 0xFF, (kTableButtonPressed >> 8) & 0xFF,
-                            (kTableButtonPressed >> 16) & 0xFF)
-                         .name()
-                         .mid(1)));
+        b->setStyleSheet(P::TableButtonStyle(t.Sale > 0));
         b->OnClick = [this, b](TObject*) {
             b->SetFocus();
             flatMesa0Click(b);
@@ -372,11 +363,8 @@ void TcadVendaMercadoF::CarregaMesas()
         b->SetVisible(true);
     }
     if (QWidget* client = ScrollBox1->Client()) {
-        const QList<TSpeedButton*> all = client->findChildren<TSpeedButton*>();
-        int bottom = 0;
-        for (TSpeedButton* b : all) bottom = std::max(bottom, b->y() + b->height());
-        client->setMinimumSize(Panel38->Width() - 20, bottom + 6);
-        client->resize(Panel38->Width() - 20, bottom + 6);
+        client->setMinimumSize(Panel38->Width() - 20, P::TableButtonsHeight(buttons));
+        client->resize(Panel38->Width() - 20, P::TableButtonsHeight(buttons));
     }
 }
 
@@ -388,12 +376,7 @@ void TcadVendaMercadoF::flatMesa0Click(TObject* Sender)
         QString digits;
         for (QChar c : button->Hint())
             if (c.isDigit()) digits += c;
-        LookupBySale = true;
-        LookupSaleNumber = digits.toInt();
-        qryConsultaVendaAberta->Close();
-        qryConsultaVendaAberta->Open();
-        CarregaItens();
-        LookupBySale = false;
+        ReloadSale(digits.toInt());
         return;
     }
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
@@ -491,9 +474,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
                     sale->Open();
                     if (failure.isEmpty()) barra();
                     else {
-                        qryConsultaVendaAberta->Close();
-                        qryConsultaVendaAberta->Open();
-                        CarregaItens();
+                        ReloadSale();
                     }
                 } else if (position <= 2) {
                     TField* dt = sale->FieldByName(QStringLiteral("DT_VENDA"));
@@ -653,12 +634,7 @@ void TcadVendaMercadoF::editBairroExit(TObject*)
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == gridPesq || gridPesq->isAncestorOf(focus))) return;
     gridPesq->SetVisible(false);
-    if (ChosenBairro == -1) {
-        const auto change = editBairro->OnChange;
-        editBairro->OnChange = nullptr;
-        editBairro->Clear();
-        editBairro->OnChange = change;
-    }
+    if (ChosenBairro == -1) ShowNeighbourhoodText(QString());
 }
 
 void TcadVendaMercadoF::suiDBComboBox10Change(TObject*)

@@ -322,9 +322,7 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
         cadCancelaItemMercado::Request() = {true, false, false};
         if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
             ReturnFocus();
-            qryConsultaVendaAberta->Close();
-            qryConsultaVendaAberta->Open();
-            CarregaItens();
+            ReloadSale();
         }
         break;
     case TCommand::SendTickets: ImprimeFichas(); break;
@@ -404,12 +402,7 @@ void TcadVendaMercadoF::RecebimentoParcial()
         }
     }
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
-    LookupBySale = true;
-    LookupSaleNumber = sale;
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
-    CarregaItens();
-    LookupBySale = false;
+    ReloadSale(sale);
     suiEdit1->SetColor(clYellow);
     suiEdit1->Font().SetColor(clBlack);
 }

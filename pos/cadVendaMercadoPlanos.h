@@ -1,0 +1,108 @@
+#pragma once
+// What the point of sale's handlers decide before they show or write anything: what the delivery
+// phone offers to fill in, the columns a delivery customer writes, the customer's credit as an
+// identification sets it, the columns of a loaded bill that loses its table, the employee named
+// on a bonus line and the look of the table buttons. Each takes plain values (and the database
+// where it reads) and returns what the screen asks, shows or writes; nothing here reads a widget
+// or a dataset of the screen.
+
+#include "platform/rtl/Currency.h"
+#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
+#include "sales/SaleLines.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class TDatabase;
+
+namespace cadVendaMercadoPlanos {
+
+using SaleLines::TColumns;
+
+// ---- Delivery phone ---------------------------------------------------------------------------
+
+// What a typed delivery phone offers: the place of the last earlier delivery to it, else (for a
+// sale not identified yet) the address of the customer registered with it.
+struct TPhoneFill {
+    QString Question;      // the address question; empty: nothing to offer
+    TColumns Columns;      // what a yes writes into the sale row, in order
+    int Neighbourhood = 0; // the neighbourhood a yes shows; 0: none
+    QString NeighbourhoodName;
+    bool FromDelivery = false; // offered from an earlier delivery: a no moves on to the next field
+    QList<cadVendaMercadoRules::TLastSale> LastSales; // the phone's last sales, `sale` left out
+};
+// identified: the sale's NOTA_IDENTIFICACAO is filled in (it is then kept).
+TPhoneFill PhoneFill(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones, int sale, bool identified);
+
+// The columns the delivery customer search writes: the customer's name, address and phone (empty
+// when the register has no row for the code) and the code itself.
+TColumns DeliveryCustomerColumns(int customer, const std::optional<cadVendaMercadoDados::TDeliveryCustomer>& found);
+
+// ---- Customer credit --------------------------------------------------------------------------
+
+struct TCustomerCredit {
+    rtl::Currency Available{}; // the monthly limit, less the open instalments when it is checked
+    bool Checked = false;      // a limit the sale must fit (any customer but the walk-in one)
+    bool NoLimit = false;      // the customer has no monthly limit
+};
+TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer);
+
+// ---- The sale row -----------------------------------------------------------------------------
+
+// `columns` followed by `more`; a column given in both is written once, last, with the value of `more`.
+TColumns WithColumns(TColumns columns, const TColumns& more);
+
+// ---- Loading a bill ---------------------------------------------------------------------------
+
+// A bill without total and without name keeps no table nor partial payment: the columns that
+// clear them, or none when the bill keeps them.
+TColumns EmptyBillColumns(double totalLiquido, const QString& identification, bool hasTable, double paidInPart);
+
+// The columns that put a table on the sale row: the table (0 clears it), the same number as the
+// sale's number when sales are numbered, and the station when there is one (`ecf` above 0).
+TColumns TableColumns(int table, bool numbered, int ecf);
+
+// The employee's name by code (any status), empty when there is none.
+QString EmployeeName(TDatabase& db, int employee);
+
+// ---- Receipt and order tickets ---------------------------------------------------------------
+
+// The printer groups the order tickets go to, one pass each: a single pass (empty group) unless
+// the tickets go by group (`byGroup`), and then one pass per group with lines still to send.
+QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComanda);
+// One pass of the receipt (or, `ticket`, of the order tickets) as the database holds the sale: its
+// rows (of the pass's group when `byGroup`), its instalments on a receipt, and the settings.
+cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const QString& group, bool byGroup,
+                                                bool ticket, bool reprint,
+                                                const cadVendaMercadoDados::TSetting& company,
+                                                const cadVendaMercadoDados::TSetting& station);
+
+// ---- Service number -------------------------------------------------------------------------
+
+// What a line's transaction writes of the header, read before it: the columns of the header's
+// post when the header was open (`Posted`), and the service number once the sale pays.
+struct THeaderAfterLine {
+    bool Posted = false;
+    bool Panel = false, Ticket = false; // the service number shown on the panel, on the ticket
+    int Current = 0;                    // SENHA_PAINEL as the screen holds it
+    TColumns Columns;                   // the header post's columns
+    int TableGroup = 0, Ecf = 0;
+    QDateTime Now;
+};
+// Inside the line's transaction, with the sale's totals after the line; the service number's row
+// stays locked for the rest of it.
+TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::Currency totalLiquido);
+
+// ---- Table buttons ----------------------------------------------------------------------------
+
+// The style of a table button: red when a sale is open at it, lime when free, framed on focus.
+QString TableButtonStyle(bool occupied);
+// The height of the buttons' client: a margin below the lowest button.
+int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons);
+
+} // namespace cadVendaMercadoPlanos

@@ -1,0 +1,57 @@
+// The point of sale's plans without the screen: the columns a bill loses when it is empty, the
+// columns that put a table on the sale row, and columns given twice.
+
+#include "pos/cadVendaMercadoPlanos.h"
+
+#include <gtest/gtest.h>
+
+namespace P = cadVendaMercadoPlanos;
+
+namespace {
+
+QString Dump(const P::TColumns& columns)
+{
+    QStringList out;
+    for (const auto& [column, value] : columns)
+        out << column + QLatin1Char('=') + (value.isNull() ? QStringLiteral("null") : value.toString());
+    return out.join(QLatin1Char(' '));
+}
+
+TEST(PosPlans, AnEmptyBillWithoutNameLosesItsTableAndItsPartialPayment)
+{
+    const struct {
+        double total;
+        const char* name;
+        bool table;
+        double paid;
+        const char* columns;
+    } cases[] = {
+        {0, "", true, 0, "NOTA_TOT_REC_PARCIAL=0 NOTA_MESA=null"},
+        {0, "", false, 5, "NOTA_TOT_REC_PARCIAL=0 NOTA_MESA=null"},
+        {0, "", false, 0, ""},     // nothing to lose
+        {10, "", true, 0, ""},     // a bill with a total keeps its table
+        {0, "MARIA", true, 0, ""}, // so does a named one
+        {-3, "", true, 0, ""},     // a negative total is no empty bill
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Dump(P::EmptyBillColumns(c.total, QString::fromUtf8(c.name), c.table, c.paid)), c.columns)
+            << c.total << ' ' << c.name << ' ' << c.table << ' ' << c.paid;
+}
+
+TEST(PosPlans, TheTableColumnsFollowTheNumberingAndTheStation)
+{
+    EXPECT_EQ(Dump(P::TableColumns(0, false, 0)), "NOTA_MESA=null");
+    EXPECT_EQ(Dump(P::TableColumns(0, true, 0)), "NOTA_MESA=null NF=0");
+    EXPECT_EQ(Dump(P::TableColumns(12, true, 3)), "NOTA_MESA=12 NF=12 ECF_CODIGO=3");
+    EXPECT_EQ(Dump(P::TableColumns(-4, false, 2)), "NOTA_MESA=-4 ECF_CODIGO=2");
+}
+
+TEST(PosPlans, AColumnGivenTwiceIsWrittenOnceWithItsLastValue)
+{
+    const P::TColumns base{{"DT_VENDA", 1}, {"USUARIO_CODIGO", 2}, {"COD_CLIENTE", 3}};
+    EXPECT_EQ(Dump(P::WithColumns(base, {{"USUARIO_CODIGO", 9}, {"ECF_CODIGO", 4}})),
+              "DT_VENDA=1 COD_CLIENTE=3 USUARIO_CODIGO=9 ECF_CODIGO=4");
+    EXPECT_EQ(Dump(P::WithColumns(base, {})), "DT_VENDA=1 USUARIO_CODIGO=2 COD_CLIENTE=3");
+}
+
+} // namespace
