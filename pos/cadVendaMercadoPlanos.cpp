@@ -125,6 +125,16 @@ cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const Q
     return in;
 }
 
+QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash)
+{
+    QStringList messages;
+    if (const QList<R::TSessionRow> rows = D::SessionConflicts(db, false, user, cash); !rows.isEmpty())
+        messages << R::OtherRegistersMessage(rows);
+    if (const QList<R::TSessionRow> rows = D::SessionConflicts(db, true, user, cash); !rows.isEmpty())
+        messages << R::OtherUsersMessage(rows);
+    return messages;
+}
+
 TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::Currency totalLiquido)
 {
     const bool due = cadVendaMercadoRules::ServiceNumberDue(in.Panel, in.Ticket, in.Current, totalLiquido);

@@ -82,6 +82,12 @@ cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const Q
                                                 const cadVendaMercadoDados::TSetting& company,
                                                 const cadVendaMercadoDados::TSetting& station);
 
+// ---- Cash session -----------------------------------------------------------------------------
+
+// What the operator is told of cash sessions open elsewhere, in order: the user's own sessions at
+// other registers, then other users' sessions at this register.
+QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash);
+
 // ---- Service number -------------------------------------------------------------------------
 
 // What a line's transaction writes of the header, read before it: the columns of the header's

@@ -9,6 +9,7 @@
 #include "core/principalU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -293,10 +294,6 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    auto clearTable = [this, mesa] {
-        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-        mesa->Clear();
-    };
     auto restoreDate = [this] {
         if (!SavedSaleDate.isEmpty() && SavedSaleDate != rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date())) {
             FlatEdit1->SetText(SavedSaleDate);
@@ -306,9 +303,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
     try {
         // Unprinted lines keep the operator on the sale.
         if (mesa->AsInteger() != LastTable && VerificaSeFoiImpresso()) {
-            if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-            if (LastTable == 0) mesa->Clear();
-            else mesa->SetAsInteger(LastTable);
+            SetSaleColumns(P::TableColumns(LastTable, false, 0));
             FocusTableField();
             return;
         }
@@ -320,16 +315,13 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                 TDialogMark mark(*this);
                 MessageDlg(refusal, mtError, {mbOK});
             }
-            clearTable();
+            SetSaleColumns(P::TableColumns(0, false, 0));
             FocusTableField();
             return;
         }
         // A card number of 8 characters is read as its first 7.
         const QString typed = CutComanda(text);
-        if (typed != text && !Numbered()) {
-            if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-            mesa->SetAsInteger(typed.toInt());
-        }
+        if (typed != text && !Numbered()) SetSaleColumns({{QStringLiteral("NOTA_MESA"), typed.toInt()}});
         LookupTable = ComandaCardNumber(typed).value_or(0);
         // A registered comanda card is no table.
         if (TableKind == QLatin1String("P")) {
@@ -342,7 +334,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                     MessageDlg(QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!"), mtWarning,
                                {mbOK});
                 }
-                clearTable();
+                SetSaleColumns(P::TableColumns(0, false, 0));
                 return;
             }
         }
@@ -567,12 +559,10 @@ void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
 void TcadVendaMercadoF::suiCheckBox2Click(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     const bool ret = suiCheckBox2->Checked();
-    tbVendaMercado->FieldByName(QStringLiteral("STATUS"))
-        ->SetAsString(ret ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL"));
-    tbVendaMercado->FieldByName(QStringLiteral("COD_CFOP"))
-        ->SetAsString(Empresa(ret ? QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO") : QStringLiteral("COD_CFOP")));
+    SetSaleColumns({{QStringLiteral("STATUS"), ret ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL")},
+                    {QStringLiteral("COD_CFOP"),
+                     Empresa(ret ? QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO") : QStringLiteral("COD_CFOP"))}});
     tbVendaMercado->Post();
     ReturnFocus();
 }
@@ -707,7 +697,6 @@ void TcadVendaMercadoF::ApplyNeighbourhoodFromSale()
 {
     const int bairro = tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->AsInteger();
     if (bairro <= 0) return;
-    LookupKind = QStringLiteral("BAIRRO");
     SelectNeighbourhood(QString::number(bairro));
     if (!qryPesq->IsEmpty()) gridPesqDblClick(gridPesq);
 }
@@ -758,6 +747,7 @@ void TcadVendaMercadoF::ShowNeighbourhoodText(const QString& name)
 
 void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
 {
+    LookupKind = QStringLiteral("BAIRRO");
     const D::TLookupStatement select =
         D::NeighbourhoodLookup(search, Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed());
     qryPesq->Close();
@@ -837,8 +827,7 @@ void TcadVendaMercadoF::FlatButton26Click(TObject*)
 bool TcadVendaMercadoF::VerificaSeFoiImpresso()
 {
     if (LineOfBusiness() != QLatin1String("LANCHONETE")) return false;
-    const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
-    if (printer.isEmpty() || printer.toUpper() == QLatin1String("NENHUMA")) return false;
+    if (print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return false;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return false;
     const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
     if (kind == QLatin1String("N")) return false;

@@ -53,10 +53,7 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         CarregaItens();
     } else if (!tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty()) {
         IncluiVenda();
-        ResetEntryLabels();
-        Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
-        label22->SetCaption(QStringLiteral("0,00"));
-        Label33->SetCaption(QStringLiteral("0,00"));
+        ShowOpenRegister();
         RichEdit1->Clear();
     }
     IdentifyBill(false, code, name);
@@ -246,18 +243,10 @@ void TcadVendaMercadoF::Unifica(qint64 key)
     const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
     LookupCustomer = -1;
     LookupTable = 0;
-    if (byComanda) {
-        LookupTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
-    } else if (customer > 0 && customer != consumer) {
-        NextCustomer = customer;
-        LookupCustomer = customer;
-    }
-    if (LookupTable == 0 && LookupCustomer < 1) {
-        // A walk-in bill is found again by its number, not by the walk-in customer.
-        LookupBySale = true;
-        LookupSaleNumber = current;
-    }
-    ReloadSale();
+    if (byComanda) LookupTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+    else if (customer > 0 && customer != consumer) NextCustomer = LookupCustomer = customer;
+    // A walk-in bill is found again by its number, not by the walk-in customer.
+    ReloadSale(LookupTable == 0 && LookupCustomer < 1 ? current : 0);
     warn(QStringLiteral("UNIFICADO COM SUCESSO!"));
     suiEdit1->SetFocus();
     suiEdit1->SetColor(clYellow);

@@ -244,12 +244,9 @@ void TcadVendaMercadoF::CarregaItens()
         suiProgressBar1->SetVisible(false);
         ShowTotals();
         if (last.Servico.isEmpty() && last.VlVendido == rtl::Currency()) {
-            Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+            ShowOpenRegister();
             Panel6->SetColor(clWhite);
             Panel6->Font().SetColor(clBlack);
-            ResetEntryLabels();
-            label22->SetCaption(QStringLiteral("0,00"));
-            Label33->SetCaption(QStringLiteral("0,00"));
         } else {
             Panel6->SetCaption(LastLinePanel(last));
             Panel6->SetColor(clLime);
@@ -257,11 +254,8 @@ void TcadVendaMercadoF::CarregaItens()
         }
     } else if (!skip) {
         IncluiVenda();
-        ResetEntryLabels();
-        Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+        ShowOpenRegister();
         Panel6->SetColor(clWhite);
-        label22->SetCaption(QStringLiteral("0,00"));
-        Label33->SetCaption(QStringLiteral("0,00"));
         RichEdit1->Clear();
         if (LookupTable != 0) {
             SetSaleColumns(cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));

@@ -381,8 +381,7 @@ void TcadVendaMercadoF::flatMesa0Click(TObject* Sender)
     }
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     suiDBEdit1Enter(suiDBEdit1);
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(button->Caption().toInt());
+    SetSaleColumns({{QStringLiteral("NOTA_MESA"), button->Caption().toInt()}});
     suiDBEdit1Exit(suiDBEdit1);
     suiEdit1->SetFocus();
 }
@@ -426,8 +425,7 @@ void TcadVendaMercadoF::Label1DblClick(TObject*)
     const std::optional<int> lowest = TM::LowestOpenTable(*BancoDefault);
     if (!lowest) return;
     suiDBEdit1Enter(suiDBEdit1);
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(*lowest);
+    SetSaleColumns({{QStringLiteral("NOTA_MESA"), *lowest}});
     suiDBEdit1Exit(suiDBEdit1);
 }
 
@@ -535,12 +533,10 @@ void TcadVendaMercadoF::suiDBComboBox2Enter(TObject*)
 void TcadVendaMercadoF::suiDBComboBox2Exit(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    TField* person = tbVendaMercado->FieldByName(QStringLiteral("COD_FUNCIONARIO"));
     const int index = suiDBComboBox2->ItemIndex();
-    if (!suiDBComboBox2->Text().isEmpty() && index >= 0 && index < suiDBComboBox3->Items().Count())
-        person->SetAsInteger(suiDBComboBox3->Items()[index].toInt());
-    else person->Clear();
+    const bool chosen = !suiDBComboBox2->Text().isEmpty() && index >= 0 && index < suiDBComboBox3->Items().Count();
+    SetSaleColumns(
+        {{QStringLiteral("COD_FUNCIONARIO"), chosen ? QVariant(suiDBComboBox3->Items()[index].toInt()) : QVariant()}});
 }
 
 // ---- Delivery panel: phone, date, neighbourhood, change ----------------------------------------
@@ -568,22 +564,24 @@ void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = false;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     rtl::TDateTime when = 0;
     if (!rtl::TryStrToDateTime(suiDBEdit8->Text(), when)) when = rtl::Now();
-    tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(when);
+    SetSaleColumns({{QStringLiteral("DT_VENDA"), when}});
     tbVendaMercado->Post();
+}
+
+bool TcadVendaMercadoF::NeighbourhoodCityKnown()
+{
+    if (!Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) return true;
+    TDialogMark mark(*this);
+    MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
+    return false;
 }
 
 void TcadVendaMercadoF::editBairroEnter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
-    if (Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
-        return;
-    }
-    LookupKind = QStringLiteral("BAIRRO");
+    if (!NeighbourhoodCityKnown()) return;
     gridPesq->SetLeft(editBairro->Left() - 181 < 0 ? 0 : editBairro->Left() - 181);
     gridPesq->SetTop(editBairro->Top() + editBairro->Height());
     SelectNeighbourhood(editBairro->Text());
@@ -594,19 +592,11 @@ void TcadVendaMercadoF::editBairroEnter(TObject*)
 
 void TcadVendaMercadoF::editBairroChange(TObject*)
 {
-    if (Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
-        return;
-    }
+    if (!NeighbourhoodCityKnown()) return;
     if (!editBairro->Focused()) return;
     ChosenBairro = -1;
-    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
-        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-        tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->Clear();
-        tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_NOME"))->Clear();
-    }
-    LookupKind = QStringLiteral("BAIRRO");
+    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
+        SetSaleColumns({{QStringLiteral("BAIRRO_CODIGO"), QVariant()}, {QStringLiteral("BAIRRO_NOME"), QVariant()}});
     SelectNeighbourhood(editBairro->Text());
     gridPesq->SetVisible(!qryPesq->IsEmpty());
 }

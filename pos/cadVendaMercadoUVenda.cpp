@@ -203,6 +203,14 @@ void TcadVendaMercadoF::tbVendaMercadoAfterScroll(TDataSet* d)
     CustomerPriceList = customer != consumer && dadosF && D::CustomerPriceList(*BancoDefault, customer);
 }
 
+void TcadVendaMercadoF::ShowOpenRegister()
+{
+    Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+    ResetEntryLabels();
+    label22->SetCaption(QStringLiteral("0,00"));
+    Label33->SetCaption(QStringLiteral("0,00"));
+}
+
 void TcadVendaMercadoF::ReloadSale(int sale)
 {
     if (sale > 0) {
