@@ -79,6 +79,18 @@ TColumns WithColumns(TColumns columns, const TColumns& more)
     return columns;
 }
 
+TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& t, const QString& saleCfop)
+{
+    TColumns c{{QStringLiteral("TOTAL_BRUTO"), t.TotalBruto.ToDouble()},
+               {QStringLiteral("TOT_ITENS"), t.TotItens},
+               {QStringLiteral("DESCONTO_PRODUTOS"), t.DescontoProdutos.ToDouble()},
+               {QStringLiteral("TOTAL_LIQUIDO"), t.TotalLiquido.ToDouble()},
+               {QStringLiteral("NOTA_TOT_RESTANTE"), t.TotRestante.ToDouble()},
+               {QStringLiteral("NOTA_TOTALCANCELADO"), t.TotalCancelado.ToDouble()}};
+    if (!saleCfop.isEmpty()) c.append({QStringLiteral("COD_CFOP"), saleCfop});
+    return c;
+}
+
 TColumns EmptyBillColumns(double totalLiquido, const QString& identification, bool hasTable, double paidInPart)
 {
     if (totalLiquido != 0 || !identification.isEmpty() || !(hasTable || paidInPart != 0)) return {};

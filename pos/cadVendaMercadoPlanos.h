@@ -57,6 +57,10 @@ TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer);
 // `columns` followed by `more`; a column given in both is written once, last, with the value of `more`.
 TColumns WithColumns(TColumns columns, const TColumns& more);
 
+// The sale row's running totals after a line, as the line routine stored them, with the sale's
+// CFOP when the line changed it.
+TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& totals, const QString& saleCfop);
+
 // ---- Loading a bill ---------------------------------------------------------------------------
 
 // A bill without total and without name keeps no table nor partial payment: the columns that

@@ -101,20 +101,10 @@ bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
     if (MessageDlg(QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?"), mtConfirmation,
                    {mbYes, mbNo}) != mrYes)
         return false;
-    TInputDialog input;
-    input.Caption = QStringLiteral("Senha master");
-    input.Prompt = QStringLiteral("Senha master");
-    input.PasswordChar = QLatin1Char('*');
-    input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
-    input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
-    if (!input.Execute()) return false;
-    const int user = SenhaMaster::Verify(*BancoDefault, input.Value);
-    input.Value.clear();
-    if (user < 0) {
-        MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK});
+    // The supervisor found is the one who authorised the sale.
+    if (SenhaMaster::Ask(*BancoDefault, QStringLiteral("Senha master"), QStringLiteral("Senha master"),
+                         QStringLiteral("SENHA INVÁLIDA!")) != SenhaMaster::TResult::Granted)
         return false;
-    }
-    if (dadosF) dadosF->AuthorisingUserCode = user;
     LimitOverridden = true;
     return true;
 }

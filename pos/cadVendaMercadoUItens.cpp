@@ -559,17 +559,8 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
             TTable* v;
             ~TEnable() { v->EnableControls(); }
         } enable{v};
-        const SaleLines::TSaleTotals& t = result.Totals;
-        auto stored = [v](const char* c, const QVariant& value) {
-            v->SetStoredValue(v->FieldByName(QString::fromLatin1(c)), value);
-        };
-        stored("TOTAL_BRUTO", t.TotalBruto.ToDouble());
-        stored("TOT_ITENS", t.TotItens);
-        stored("DESCONTO_PRODUTOS", t.DescontoProdutos.ToDouble());
-        stored("TOTAL_LIQUIDO", t.TotalLiquido.ToDouble());
-        stored("NOTA_TOT_RESTANTE", t.TotRestante.ToDouble());
-        stored("NOTA_TOTALCANCELADO", t.TotalCancelado.ToDouble());
-        if (!result.SaleCfop.isEmpty()) stored("COD_CFOP", result.SaleCfop);
+        for (const auto& [column, value] : cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop))
+            v->SetStoredValue(v->FieldByName(column), value);
     }
     // The line commands work on the line dataset: it takes the lines as stored, and the list
     // shows each from there.
