@@ -162,6 +162,19 @@ TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::
     return columns;
 }
 
+TPark ParkStep(const TParkInput& in)
+{
+    if (in.Total == 0 && !in.HasTable) return TPark::FocusEntry;
+    if (in.StockCount) return TPark::Blocked;
+    if (!in.ComandaCards && in.TableText.isEmpty() && !(in.Total > 0) && (in.TableFieldVisible || in.Customer <= 0))
+        return TPark::Stay;
+    if (in.OnlyTables && !in.TableFieldVisible && in.Identification.isEmpty()) return TPark::Refused;
+    if (in.PlateLookup && in.Identification.trimmed().isEmpty()) return TPark::Identify;
+    if (in.TableFieldVisible && in.OnlyTables) return TPark::KeepNumber;
+    if (!in.TableText.isEmpty()) return TPark::TypedNumber;
+    return in.NoTables ? TPark::NoNumber : TPark::NextNumber;
+}
+
 namespace {
 
 constexpr int kTableButtonFrame = 15365376;   // BGR

@@ -108,6 +108,35 @@ struct THeaderAfterLine {
 // stays locked for the rest of it.
 TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::Currency totalLiquido);
 
+// ---- Parking a sale ('/') ----------------------------------------------------------------------
+
+struct TParkInput {
+    double Total = 0;      // TOTAL_LIQUIDO
+    bool HasTable = false; // NOTA_MESA holds a number
+    bool StockCount = false;
+    bool TableFieldVisible = false;
+    QString TableText;         // the table field, trimmed
+    bool ComandaCards = false; // the table field takes comanda cards (EMPRESA_MESA "P")
+    int Customer = 0;          // COD_CLIENTE
+    bool OnlyTables = false;   // SOMENTEMESA
+    QString Identification;    // the identification field as typed
+    bool PlateLookup = false;  // sales are identified by their plate
+    bool NoTables = false;     // a snack bar or shop that keeps no tables
+};
+enum class TPark {
+    FocusEntry,  // nothing to park: the focus goes back to the entry
+    Blocked,     // the stock count blocks it
+    Stay,        // a sale without total, table or customer stays as it is
+    Refused,     // "Acesso negado!": only tables, and no table nor identification
+    Identify,    // "Favor identificar a venda!"
+    KeepNumber,  // the typed table stands: the next sale's step posts it
+    TypedNumber, // the sale takes the typed table
+    NoNumber,    // the sale keeps no number and stays the station's current sale
+    NextNumber,  // the sale is numbered by the parking routine
+};
+// What '/' does with the current sale, in the order the checks are made.
+TPark ParkStep(const TParkInput& in);
+
 // ---- Table buttons ----------------------------------------------------------------------------
 
 // The style of a table button: red when a sale is open at it, lime when free, framed on focus.

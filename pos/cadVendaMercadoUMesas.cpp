@@ -235,56 +235,50 @@ void TcadVendaMercadoF::apertabarra()
         return;
     }
     TTable* sale = tbVendaMercado;
-    const double total = TablesAmount(sale, "TOTAL_LIQUIDO");
-    TField* mesa = sale->FieldByName(QStringLiteral("NOTA_MESA"));
-    if (total == 0 && mesa->AsString().isEmpty()) {
-        TablesFocusRule();
-        return;
-    }
-    if (StockCountMode) {
-        Bloqueado();
-        return;
-    }
-    const bool visible = TableFieldVisible();
-    const QString tableText = suiDBEdit1->Text().trimmed();
-    if (TableKind != QLatin1String("P") && tableText.isEmpty() && !(total > 0)) {
-        if (visible) return;
-        if (sale->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() <= 0) return;
-    }
     const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-    if (somenteMesa && !visible && suiDBEdit3->Text().isEmpty()) {
+    const QString business = LineOfBusiness();
+    P::TParkInput in;
+    in.Total = TablesAmount(sale, "TOTAL_LIQUIDO");
+    in.HasTable = !TablesText(sale, "NOTA_MESA").isEmpty();
+    in.StockCount = StockCountMode;
+    in.TableFieldVisible = TableFieldVisible();
+    in.TableText = suiDBEdit1->Text().trimmed();
+    in.ComandaCards = TableKind == QLatin1String("P");
+    in.Customer = sale->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    in.OnlyTables = somenteMesa;
+    in.Identification = suiDBEdit3->Text();
+    in.PlateLookup = dadosF && dadosF->PlateLookup;
+    in.NoTables = (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF &&
+                  dadosF->NoTables;
+    const P::TPark step = P::ParkStep(in);
+    switch (step) {
+    case P::TPark::FocusEntry: TablesFocusRule(); return;
+    case P::TPark::Blocked: Bloqueado(); return;
+    case P::TPark::Stay: return;
+    case P::TPark::Refused: {
         TDialogMark mark(*this);
         ShowMessage(QStringLiteral("Acesso negado!"));
         return;
     }
-    if (dadosF && dadosF->PlateLookup && suiDBEdit3->Text().trimmed().isEmpty()) {
-        {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Favor identificar a venda!"), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
-        }
+    case P::TPark::Identify: {
+        TDialogMark mark(*this);
+        MessageDlg(QStringLiteral("Favor identificar a venda!"), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+    }
         suiDBEdit3->SetFocus();
         return;
+    default: break;
     }
     ParkedTableText = suiDBEdit1->Text();
-    const QString business = LineOfBusiness();
-    if (visible && somenteMesa) {
-        // The typed number stands; the next-sale step posts it.
-    } else if (!tableText.isEmpty()) {
-        if (sale->State() == dsBrowse) sale->Edit();
-        mesa->SetAsString(tableText);
+    if (step == P::TPark::TypedNumber || step == P::TPark::NoNumber) {
+        SetSaleColumns(
+            {{QStringLiteral("NOTA_MESA"), step == P::TPark::NoNumber ? QVariant() : QVariant(in.TableText)}});
         sale->Post();
-    } else if ((business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF &&
-               dadosF->NoTables) {
-        // The sale keeps no number and stays the station's current sale.
-        if (sale->State() == dsBrowse) sale->Edit();
-        mesa->Clear();
-        sale->Post();
-    } else {
+    } else if (step == P::TPark::NextNumber) {
         CancelPendingLine();
         if (sale->State() != dsBrowse) sale->Post();
         TM::TNumberScope scope{dadosF ? dadosF->TablesPerRegister : 0};
-        const int number = TM::ParkSale(*BancoDefault, CurrentSale(), visible, scope);
-        sale->SetStoredValue(mesa, number);
+        const int number = TM::ParkSale(*BancoDefault, CurrentSale(), in.TableFieldVisible, scope);
+        sale->SetStoredValue(sale->FieldByName(QStringLiteral("NOTA_MESA")), number);
     }
     Parking = true;
     struct TOff {

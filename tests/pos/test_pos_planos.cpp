@@ -1,9 +1,11 @@
 // The point of sale's plans without the screen: the columns a bill loses when it is empty, the
-// columns that put a table on the sale row, and columns given twice.
+// columns that put a table on the sale row, columns given twice, and what '/' does with a sale.
 
 #include "pos/cadVendaMercadoPlanos.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace P = cadVendaMercadoPlanos;
 
@@ -52,6 +54,50 @@ TEST(PosPlans, AColumnGivenTwiceIsWrittenOnceWithItsLastValue)
     EXPECT_EQ(Dump(P::WithColumns(base, {{"USUARIO_CODIGO", 9}, {"ECF_CODIGO", 4}})),
               "DT_VENDA=1 COD_CLIENTE=3 USUARIO_CODIGO=9 ECF_CODIGO=4");
     EXPECT_EQ(Dump(P::WithColumns(base, {})), "DT_VENDA=1 USUARIO_CODIGO=2 COD_CLIENTE=3");
+}
+
+TEST(PosPlans, ParkingChecksInOrderThenNumbersTheSale)
+{
+    using T = P::TPark;
+    // A sale with a total, an unnamed table field hidden, on a shop with tables: what each
+    // difference from it makes of '/'.
+    auto base = [] {
+        P::TParkInput in;
+        in.Total = 10;
+        in.Customer = 1;
+        return in;
+    };
+    const struct {
+        const char* what;
+        std::function<void(P::TParkInput&)> change;
+        T step;
+    } cases[] = {
+        {"a sale with a total", [](P::TParkInput&) {}, T::NextNumber},
+        {"nothing on it", [](P::TParkInput& in) { in.Total = 0; }, T::FocusEntry},
+        {"only a table", [](P::TParkInput& in) { in.Total = 0, in.HasTable = true, in.TableFieldVisible = true; },
+         T::Stay},
+        {"a customer's bill without total", [](P::TParkInput& in) { in.Total = 0, in.HasTable = true; }, T::NextNumber},
+        {"no customer either", [](P::TParkInput& in) { in.Total = 0, in.HasTable = true, in.Customer = 0; }, T::Stay},
+        {"a comanda card without total",
+         [](P::TParkInput& in) { in.Total = 0, in.HasTable = true, in.Customer = 0, in.ComandaCards = true; },
+         T::NextNumber},
+        {"the stock count", [](P::TParkInput& in) { in.StockCount = true; }, T::Blocked},
+        {"only tables, none and no name", [](P::TParkInput& in) { in.OnlyTables = true; }, T::Refused},
+        {"only tables, a name", [](P::TParkInput& in) { in.OnlyTables = true, in.Identification = "ANA"; },
+         T::NextNumber},
+        {"only tables, the field shown", [](P::TParkInput& in) { in.OnlyTables = in.TableFieldVisible = true; },
+         T::KeepNumber},
+        {"by plate, none typed", [](P::TParkInput& in) { in.PlateLookup = true, in.Identification = "  "; },
+         T::Identify},
+        {"a typed table", [](P::TParkInput& in) { in.TableText = "12"; }, T::TypedNumber},
+        {"no tables kept", [](P::TParkInput& in) { in.NoTables = true; }, T::NoNumber},
+        {"no tables, a typed table", [](P::TParkInput& in) { in.NoTables = true, in.TableText = "7"; }, T::TypedNumber},
+    };
+    for (const auto& c : cases) {
+        P::TParkInput in = base();
+        c.change(in);
+        EXPECT_EQ(int(P::ParkStep(in)), int(c.step)) << c.what;
+    }
 }
 
 } // namespace
