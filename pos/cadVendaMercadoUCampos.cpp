@@ -385,12 +385,11 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         }
         // The line's seller follows the bill.
         if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
-            tbVendaMercado->State() != dsBrowse && tbItens->Active() && !tbItens->IsEmpty()) {
-            tbVendaMercado->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))
-                ->SetAsInteger(tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger());
-            tbVendaMercado->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))
-                ->SetAsInteger(tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger());
-        }
+            tbVendaMercado->State() != dsBrowse && tbItens->Active() && !tbItens->IsEmpty())
+            SetSaleColumns({{QStringLiteral("ULTIMOFUC_COMMISSAO1"),
+                             tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger()},
+                            {QStringLiteral("ULTIMOFUC_BONUS1"),
+                             tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger()}});
         restoreDate();
     } catch (const rtl::EAbort&) {
         throw;
