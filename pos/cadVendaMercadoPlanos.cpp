@@ -13,6 +13,18 @@ namespace cadVendaMercadoPlanos {
 namespace D = cadVendaMercadoDados;
 namespace R = cadVendaMercadoRules;
 
+TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableKind, bool comandaCards,
+                           const QString& typed)
+{
+    if (const QString limit = R::ComandaLimitRefusal(maxComanda, tableKind, typed); !limit.isEmpty())
+        return {TTableRefusal::Limit, limit};
+    if (!comandaCards) return {};
+    const std::optional<qint64> card = R::ComandaCardNumber(R::CutComanda(typed));
+    if (const std::optional<QString> kind = card ? D::RegisteredComandaKind(db, *card) : std::nullopt)
+        return {TTableRefusal::Registered, QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!")};
+    return {};
+}
+
 TPhoneFill PhoneFill(TDatabase& db, const R::TPhoneForms& phones, int sale, bool identified)
 {
     TPhoneFill f;

@@ -1,10 +1,12 @@
 #pragma once
-// What the point of sale's handlers decide before they show or write anything: what the delivery
-// phone offers to fill in, the columns a delivery customer writes, the customer's credit as an
-// identification sets it, the columns of a loaded bill that loses its table, the employee named
-// on a bonus line and the look of the table buttons. Each takes plain values (and the database
-// where it reads) and returns what the screen asks, shows or writes; nothing here reads a widget
-// or a dataset of the screen.
+// What the point of sale's handlers decide before they ask, show or write anything: the refusals
+// of a typed table, what the delivery phone offers to fill in, the customer's credit as an
+// identification sets it, the columns the screen writes into the sale row (a delivery customer, a
+// table, a bill that loses its table, the totals after a line, the header inside a line's
+// transaction), the passes of the receipt and the order tickets, the cash sessions open
+// elsewhere, what '/' does with a sale and the look of the table buttons. Each takes plain values
+// (and the database where it reads) and returns what the screen asks, shows or writes; nothing
+// here reads a widget or a dataset of the screen.
 
 #include "platform/rtl/Currency.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -23,6 +25,18 @@ class TDatabase;
 namespace cadVendaMercadoPlanos {
 
 using SaleLines::TColumns;
+
+// ---- Table field ------------------------------------------------------------------------------
+
+// A typed table or comanda refused before its sale is looked for: over the station's comanda
+// limit (told as an error), or, where the field takes comanda cards, a card registered as
+// something else (told as a warning).
+struct TTableRefusal {
+    enum TKind { None, Limit, Registered } Kind = None;
+    QString Text;
+};
+TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableKind, bool comandaCards,
+                           const QString& typed);
 
 // ---- Delivery phone ---------------------------------------------------------------------------
 
@@ -126,7 +140,7 @@ struct TParkInput {
 enum class TPark {
     FocusEntry,  // nothing to park: the focus goes back to the entry
     Blocked,     // the stock count blocks it
-    Stay,        // a sale without total, table or customer stays as it is
+    Stay,        // no total nor typed table, and the table field shown or no customer: nothing to do
     Refused,     // "Acesso negado!": only tables, and no table nor identification
     Identify,    // "Favor identificar a venda!"
     KeepNumber,  // the typed table stands: the next sale's step posts it

@@ -307,13 +307,14 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             FocusTableField();
             return;
         }
-        // The comanda limit of the station.
+        // The comanda limit of the station, and a registered comanda card is no table.
         const QString text = suiDBEdit1->Text().trimmed();
-        const QString refusal = ComandaLimitRefusal(MaxComanda, DBRadioGroup1->ItemIndex() == 3, text);
-        if (!refusal.isEmpty()) {
+        const P::TTableRefusal refusal = P::TableRefusal(*BancoDefault, MaxComanda, DBRadioGroup1->ItemIndex() == 3,
+                                                         TableKind == QLatin1String("P"), text);
+        if (refusal.Kind == P::TTableRefusal::Limit) {
             {
                 TDialogMark mark(*this);
-                MessageDlg(refusal, mtError, {mbOK});
+                MessageDlg(refusal.Text, mtError, {mbOK});
             }
             SetSaleColumns(P::TableColumns(0, false, 0));
             FocusTableField();
@@ -323,20 +324,14 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         const QString typed = CutComanda(text);
         if (typed != text && !Numbered()) SetSaleColumns({{QStringLiteral("NOTA_MESA"), typed.toInt()}});
         LookupTable = ComandaCardNumber(typed).value_or(0);
-        // A registered comanda card is no table.
-        if (TableKind == QLatin1String("P")) {
-            const std::optional<qint64> card = ComandaCardNumber(typed);
-            if (const std::optional<QString> kind =
-                    card ? D::RegisteredComandaKind(*BancoDefault, *card) : std::nullopt) {
-                FocusTableField();
-                {
-                    TDialogMark mark(*this);
-                    MessageDlg(QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!"), mtWarning,
-                               {mbOK});
-                }
-                SetSaleColumns(P::TableColumns(0, false, 0));
-                return;
+        if (refusal.Kind == P::TTableRefusal::Registered) {
+            FocusTableField();
+            {
+                TDialogMark mark(*this);
+                MessageDlg(refusal.Text, mtWarning, {mbOK});
             }
+            SetSaleColumns(P::TableColumns(0, false, 0));
+            return;
         }
         // Numbered bills: an empty field reloads the station's own open sale.
         suiDBEdit1->SetColor(clWhite);
