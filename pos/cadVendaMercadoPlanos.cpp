@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <cmath>
 
 namespace cadVendaMercadoPlanos {
 
@@ -101,6 +102,13 @@ TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& t, const QString& sal
                {QStringLiteral("NOTA_TOTALCANCELADO"), t.TotalCancelado.ToDouble()}};
     if (!saleCfop.isEmpty()) c.append({QStringLiteral("COD_CFOP"), saleCfop});
     return c;
+}
+
+rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now)
+{
+    rtl::TDateTime day = 0;
+    if (backDated && rtl::TryStrToDate(typed, day)) return std::floor(day) + (now - std::floor(now));
+    return now;
 }
 
 TColumns EmptyBillColumns(double totalLiquido, const QString& identification, bool hasTable, double paidInPart)

@@ -9,6 +9,7 @@
 // here reads a widget or a dataset of the screen.
 
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
@@ -74,6 +75,10 @@ TColumns WithColumns(TColumns columns, const TColumns& more);
 // The sale row's running totals after a line, as the line routine stored them, with the sale's
 // CFOP when the line changed it.
 TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& totals, const QString& saleCfop);
+
+// The date a new sale is stamped with: the back-dated day typed (its box ticked and the text a
+// date) at the time of `now`, else `now`.
+rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now);
 
 // ---- Loading a bill ---------------------------------------------------------------------------
 

@@ -16,8 +16,6 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 
-#include <cmath>
-
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
 
@@ -167,12 +165,8 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     for (const auto& [column, value] : NewSaleColumns())
         if (column != QLatin1String("DT_VENDA")) d->FieldByName(column)->SetValue(value);
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    rtl::TDateTime when = rtl::Now();
-    if (suiCheckBox1->Checked()) {
-        rtl::TDateTime day = 0;
-        if (rtl::TryStrToDate(FlatEdit1->Text(), day)) when = std::floor(day) + (rtl::Now() - std::floor(rtl::Now()));
-    }
-    d->FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(when);
+    d->FieldByName(QStringLiteral("DT_VENDA"))
+        ->SetAsDateTime(cadVendaMercadoPlanos::SaleDate(suiCheckBox1->Checked(), FlatEdit1->Text(), rtl::Now()));
     label22->SetCaption(QStringLiteral("0,00"));
     Label33->SetCaption(QStringLiteral("0,00"));
     suiCheckBox4->SetChecked(false);

@@ -1,5 +1,6 @@
 // The point of sale's plans without the screen: the columns a bill loses when it is empty, the
-// columns that put a table on the sale row, columns given twice, and what '/' does with a sale.
+// columns that put a table on the sale row, columns given twice, what '/' does with a sale and the
+// date of a back-dated sale.
 
 #include "pos/cadVendaMercadoPlanos.h"
 
@@ -98,6 +99,15 @@ TEST(PosPlans, ParkingChecksInOrderThenNumbersTheSale)
         c.change(in);
         EXPECT_EQ(int(P::ParkStep(in)), int(c.step)) << c.what;
     }
+}
+
+TEST(PosPlans, ABackDatedSaleTakesTheTypedDayAtTheTimeOfNow)
+{
+    const rtl::TDateTime now = rtl::EncodeDate(2026, 12, 29) + rtl::EncodeTime(15, 30, 0, 0);
+    const rtl::TDateTime back = rtl::EncodeDate(2026, 12, 20) + rtl::EncodeTime(15, 30, 0, 0);
+    EXPECT_DOUBLE_EQ(P::SaleDate(true, "20/12/2026", now), back);
+    EXPECT_DOUBLE_EQ(P::SaleDate(false, "20/12/2026", now), now); // the box not ticked
+    EXPECT_DOUBLE_EQ(P::SaleDate(true, "  /  /  ", now), now);    // no date typed
 }
 
 } // namespace
