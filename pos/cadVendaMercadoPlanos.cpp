@@ -26,6 +26,17 @@ TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableK
     return {};
 }
 
+QString SellerCaption(TDatabase& db, const QString& code)
+{
+    QString name;
+    try {
+        if (const std::optional<qint64> n = R::ComandaCardNumber(code)) name = D::SellerName(db, *n);
+    } catch (const std::exception&) {
+        name.clear();
+    }
+    return name.isEmpty() ? QStringLiteral("NÃO ENCONTRADO") : name;
+}
+
 TPhoneFill PhoneFill(TDatabase& db, const R::TPhoneForms& phones, int sale, bool identified)
 {
     TPhoneFill f;

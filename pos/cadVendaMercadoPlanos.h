@@ -39,6 +39,10 @@ struct TTableRefusal {
 TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableKind, bool comandaCards,
                            const QString& typed);
 
+// The seller's name under the seller field: the active employee of the typed code, "NÃO
+// ENCONTRADO" when there is none (or the code is no whole number).
+QString SellerCaption(TDatabase& db, const QString& code);
+
 // ---- Delivery phone ---------------------------------------------------------------------------
 
 // What a typed delivery phone offers: the place of the last earlier delivery to it, else (for a

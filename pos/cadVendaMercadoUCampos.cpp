@@ -469,13 +469,7 @@ void TcadVendaMercadoF::suiEdit2Change(TObject*)
         Label42->SetCaption(QString());
         return;
     }
-    QString name;
-    try {
-        if (const std::optional<qint64> n = ComandaCardNumber(code)) name = D::SellerName(*BancoDefault, *n);
-    } catch (const std::exception&) {
-        name.clear();
-    }
-    Label42->SetCaption(name.isEmpty() ? QStringLiteral("NÃO ENCONTRADO") : name);
+    Label42->SetCaption(P::SellerCaption(*BancoDefault, code));
 }
 
 void TcadVendaMercadoF::suiEdit2KeyPress(TObject*, QChar& Key)

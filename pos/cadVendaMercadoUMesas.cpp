@@ -648,9 +648,8 @@ void TcadVendaMercadoF::CalculaTrocoEntrega(bool post)
     in.PaidForText = suiDBEdit10->Text();
     in.Description = TablesText(sale, "VENDA_ENTREGAR_PARA");
     const TM::TChange change = TM::DeliveryChange(in);
-    if (sale->State() == dsBrowse) sale->Edit();
-    sale->FieldByName(QStringLiteral("NOTA_TROCO"))->SetAsFloat(change.Change.ToDouble());
-    sale->FieldByName(QStringLiteral("VENDA_ENTREGAR_PARA"))->SetAsString(change.Description);
+    SetSaleColumns({{QStringLiteral("NOTA_TROCO"), change.Change.ToDouble()},
+                    {QStringLiteral("VENDA_ENTREGAR_PARA"), change.Description}});
     if (post) sale->Post();
 }
 
