@@ -167,3 +167,15 @@ function(mirav_write_dependency_manifest)
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/mirav-deps.txt CONTENT "${content}")
 endfunction()
+
+# mirav_form_files(<target>): the form files (*.dfm) of the folder, compiled into <target> as the
+# resources :/forms/<folder>/<file>.dfm that vcl::LoadFormFile reads (sales/CadVendaU.dfm is
+# :/forms/sales/CadVendaU.dfm); the programs and tests that link <target> carry them.
+function(mirav_form_files name)
+  file(GLOB forms CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.dfm)
+  if(forms)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(MAKE_C_IDENTIFIER "${folder}_forms" resource)
+    qt_add_resources(${name} ${resource} PREFIX /forms/${folder} FILES ${forms})
+  endif()
+endfunction()

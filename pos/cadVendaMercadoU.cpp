@@ -12,6 +12,8 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormClasses.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/CheckoutScreens.h"
 #include "pos/cadBalancaU.h"
@@ -34,12 +36,78 @@ namespace D = cadVendaMercadoDados;
 
 namespace {
 
-template <class C> C* Make(QWidget* parent, const char* name)
-{
-    C* c = new C(parent);
-    c->SetName(QString::fromLatin1(name));
-    return c;
-}
+using F = TcadVendaMercadoF;
+// The members bound to the controls of cadVendaMercadoU.dfm.
+const vcl::TFieldEntry<F> kComponents[] = {
+    VCL_FIELD(F, Panel2),
+    VCL_FIELD(F, Label1),
+    VCL_FIELD(F, suiDBEdit1),
+    VCL_FIELD(F, Label4),
+    VCL_FIELD(F, suiDBEdit9),
+    VCL_FIELD(F, Label41),
+    VCL_FIELD(F, suiEdit2),
+    VCL_FIELD(F, Label42),
+    VCL_FIELD(F, suiCheckBox5),
+    VCL_FIELD(F, CheckBoxConferirMesas),
+    VCL_FIELD(F, suiDBEdit3),
+    VCL_FIELD(F, DBRadioGroup1),
+    VCL_FIELD(F, Panel27),
+    VCL_FIELD(F, Panel14),
+    VCL_FIELD(F, Label2),
+    VCL_FIELD(F, suiEdit1),
+    VCL_FIELD(F, FlatButton18),
+    VCL_FIELD(F, Label3),
+    VCL_FIELD(F, suiDBEdit2),
+    VCL_FIELD(F, FlatButton20),
+    VCL_FIELD(F, FlatButton21),
+    VCL_FIELD(F, lblStatus),
+    VCL_FIELD(F, Label45),
+    VCL_FIELD(F, Label44),
+    VCL_FIELD(F, Label5),
+    VCL_FIELD(F, suiButton13),
+    VCL_FIELD(F, FlatButton1),
+    VCL_FIELD(F, suiButton2),
+    VCL_FIELD(F, FlatButton19),
+    VCL_FIELD(F, suiCheckBox2),
+    VCL_FIELD(F, suiCheckBox4),
+    VCL_FIELD(F, suiCheckBox1),
+    VCL_FIELD(F, FlatEdit1),
+    VCL_FIELD(F, DBImage1),
+    VCL_FIELD(F, Image2),
+    VCL_FIELD(F, Panel6),
+    VCL_FIELD(F, RichEdit1),
+    VCL_FIELD(F, suiProgressBar1),
+    VCL_FIELD(F, Label17),
+    VCL_FIELD(F, label22),
+    VCL_FIELD(F, Label33),
+    VCL_FIELD(F, Label7),
+    VCL_FIELD(F, Label20),
+    VCL_FIELD(F, Label16),
+    VCL_FIELD(F, Label9),
+    VCL_FIELD(F, Panel36),
+    VCL_FIELD(F, Panel37),
+    VCL_FIELD(F, Panel42),
+    VCL_FIELD(F, Label8),
+    VCL_FIELD(F, Timer1),
+    VCL_FIELD(F, Timer7),
+    VCL_FIELD(F, parafrente),
+    VCL_FIELD(F, RichEdit2),
+    VCL_FIELD(F, RichEdit3),
+    VCL_FIELD(F, Panel22),
+    VCL_FIELD(F, Label35),
+    VCL_FIELD(F, Image1),
+    VCL_FIELD(F, FlatButton4),
+    VCL_FIELD(F, FlatButton5),
+    VCL_FIELD(F, FlatButton6),
+    VCL_FIELD(F, FlatButton7),
+    VCL_FIELD(F, FlatButton10),
+    VCL_FIELD(F, FlatButton17),
+    VCL_FIELD(F, FlatButton23),
+    VCL_FIELD(F, FlatButton8),
+    VCL_FIELD(F, FlatButton3),
+    VCL_FIELD(F, FlatButton2Digital),
+    VCL_FIELD(F, FlatButton9),
+};
 
 TQuery* MakeQuery(TDatabase* db, const QString& name)
 {
@@ -127,178 +195,15 @@ void TcadVendaMercadoF::CreateComponents()
     dsConsultaProduto = new TDataSource(qryConsultaProduto);
     qryBalanca = D::NewScaleQuery(db);
 
-    // ---- Header ----
-    Panel2 = Make<TPanel>(this, "Panel2");
-    Panel2->SetBounds(0, 0, 1024, 70);
-    Panel2->SetColor(0xF0F0F0);
-    Label1 = Make<TLabel>(Panel2, "Label1");
-    Label1->SetCaption(QStringLiteral("Comanda"));
-    Label1->SetBounds(8, 4, 150, 18);
-    suiDBEdit1 = Make<TDBEdit>(Panel2, "suiDBEdit1");
-    suiDBEdit1->SetBounds(8, 24, 120, 34);
-    suiDBEdit1->SetDataSource(dsVendamercado);
-    suiDBEdit1->SetDataField(QStringLiteral("NOTA_MESA"));
-    Label4 = Make<TLabel>(Panel2, "Label4");
-    Label4->SetCaption(QStringLiteral("Mesa"));
-    Label4->SetBounds(136, 4, 60, 18);
-    suiDBEdit9 = Make<TDBEdit>(Panel2, "suiDBEdit9");
-    suiDBEdit9->SetBounds(136, 24, 80, 34);
-    suiDBEdit9->SetDataSource(dsVendamercado);
-    suiDBEdit9->SetDataField(QStringLiteral("NOTA_MESACOMANDA"));
-    Label41 = Make<TLabel>(Panel2, "Label41");
-    Label41->SetCaption(QStringLiteral("Vendedor"));
-    Label41->SetBounds(230, 4, 80, 18);
-    suiEdit2 = Make<TEdit>(Panel2, "suiEdit2");
-    suiEdit2->SetBounds(230, 24, 80, 34);
-    Label42 = Make<TLabel>(Panel2, "Label42");
-    Label42->SetBounds(316, 30, 160, 18);
-    suiCheckBox5 = Make<TCheckBox>(Panel2, "suiCheckBox5");
-    suiCheckBox5->SetCaption(QStringLiteral("Fixar"));
-    suiCheckBox5->SetBounds(230, 58, 80, 12);
-    CheckBoxConferirMesas = Make<TCheckBox>(Panel2, "CheckBoxConferirMesas");
-    CheckBoxConferirMesas->SetCaption(QStringLiteral("Conferir"));
-    CheckBoxConferirMesas->SetBounds(480, 4, 90, 18);
-    suiDBEdit3 = Make<TDBEdit>(Panel2, "suiDBEdit3");
-    suiDBEdit3->SetBounds(480, 24, 300, 34);
-    suiDBEdit3->SetDataSource(dsVendamercado);
-    suiDBEdit3->SetDataField(QStringLiteral("NOTA_IDENTIFICACAO"));
-    DBRadioGroup1 = Make<TDBRadioGroup>(Panel2, "DBRadioGroup1");
-    DBRadioGroup1->Items().SetText(QStringLiteral("Entrega\nBalcão\nIfood\nMesa"));
-    DBRadioGroup1->Values = {QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("N")};
-    DBRadioGroup1->SetColumns(4);
-    DBRadioGroup1->SetBounds(790, 4, 230, 56);
-    DBRadioGroup1->SetDataSource(dsVendamercado);
-    DBRadioGroup1->SetDataField(QStringLiteral("VENDA_ENTREGAR"));
-    Panel27 = Make<TPanel>(this, "Panel27");
-    Panel27->SetBounds(0, 70, 1024, 60);
-    Panel27->SetCaption(QStringLiteral("Entrega"));
-    Panel27->SetVisible(false);
-
-    // ---- Items ----
-    Panel14 = Make<TPanel>(this, "Panel14");
-    Panel14->SetBounds(0, 500, 620, 240);
-    Panel14->SetColor(0xF0F0F0);
-    Label2 = Make<TLabel>(Panel14, "Label2");
-    Label2->SetCaption(QStringLiteral("Produto"));
-    Label2->SetBounds(136, 4, 120, 18);
-    suiEdit1 = Make<TEdit>(Panel14, "suiEdit1");
-    suiEdit1->SetBounds(136, 24, 300, 40);
-    suiEdit1->SetMaxLength(30);
-    suiEdit1->SetCharCase(ecUpperCase);
-    suiEdit1->Font().SetSize(18);
-    FlatButton18 = Make<TSpeedButton>(Panel14, "FlatButton18");
-    FlatButton18->SetBounds(440, 24, 40, 40);
-    FlatButton18->SetColor(clLime);
-    Label3 = Make<TLabel>(Panel14, "Label3");
-    Label3->SetCaption(QStringLiteral("Qtde"));
-    Label3->SetBounds(8, 4, 120, 18);
-    suiDBEdit2 = Make<TEdit>(Panel14, "suiDBEdit2");
-    suiDBEdit2->SetBounds(8, 24, 120, 40);
-    suiDBEdit2->Font().SetSize(18);
-    suiDBEdit2->SetText(QStringLiteral("1"));
-    FlatButton20 = Make<TSpeedButton>(Panel14, "FlatButton20");
-    FlatButton20->SetCaption(QStringLiteral("-1"));
-    FlatButton20->SetBounds(8, 68, 58, 30);
-    FlatButton21 = Make<TSpeedButton>(Panel14, "FlatButton21");
-    FlatButton21->SetCaption(QStringLiteral("+1"));
-    FlatButton21->SetBounds(70, 68, 58, 30);
-    lblStatus = Make<TLabel>(Panel14, "lblStatus");
-    lblStatus->SetCaption(QStringLiteral("Lendo peso..."));
-    lblStatus->SetBounds(136, 68, 300, 22);
-    lblStatus->SetVisible(false);
-    Label45 = Make<TLabel>(Panel14, "Label45");
-    Label45->SetBounds(136, 100, 470, 22);
-    Label44 = Make<TLabel>(Panel14, "Label44");
-    Label44->SetBounds(136, 124, 300, 22);
-    Label5 = Make<TLabel>(Panel14, "Label5");
-    Label5->SetBounds(136, 148, 300, 22);
-    suiButton13 = Make<TButton>(Panel14, "suiButton13");
-    suiButton13->SetCaption(QStringLiteral("&Produtos"));
-    suiButton13->SetBounds(490, 24, 120, 40);
-    FlatButton1 = Make<TSpeedButton>(Panel14, "FlatButton1");
-    FlatButton1->SetCaption(QStringLiteral("+Crédito Cli."));
-    FlatButton1->SetBounds(490, 70, 120, 30);
-    suiButton2 = Make<TButton>(Panel14, "suiButton2");
-    suiButton2->SetCaption(QStringLiteral("&Transf"));
-    suiButton2->SetBounds(490, 104, 120, 30);
-    FlatButton19 = Make<TSpeedButton>(Panel14, "FlatButton19");
-    FlatButton19->SetCaption(QStringLiteral("Ocupada/Desocupada"));
-    FlatButton19->SetBounds(490, 138, 120, 30);
-    suiCheckBox2 = Make<TCheckBox>(Panel14, "suiCheckBox2");
-    suiCheckBox2->SetCaption(QStringLiteral("Devolução"));
-    suiCheckBox2->SetBounds(8, 104, 120, 20);
-    suiCheckBox4 = Make<TCheckBox>(Panel14, "suiCheckBox4");
-    suiCheckBox4->SetCaption(QStringLiteral("À Vista"));
-    suiCheckBox4->SetBounds(8, 126, 120, 20);
-    suiCheckBox1 = Make<TCheckBox>(Panel14, "suiCheckBox1");
-    suiCheckBox1->SetCaption(QStringLiteral("Data"));
-    suiCheckBox1->SetBounds(8, 148, 60, 20);
-    FlatEdit1 = Make<TEdit>(Panel14, "FlatEdit1");
-    FlatEdit1->SetBounds(70, 146, 60, 24);
-    DBImage1 = Make<TImage>(Panel14, "DBImage1");
-    DBImage1->SetBounds(8, 176, 120, 60);
-    DBImage1->SetVisible(false);
-    Image2 = Make<TImage>(Panel14, "Image2");
-    Image2->SetBounds(8, 176, 120, 60);
-
-    Panel6 = Make<TPanel>(this, "Panel6");
-    Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
-    Panel6->SetBounds(0, 450, 620, 48);
-    Panel6->SetColor(clWhite);
-    Panel6->Font().SetSize(18);
-
-    RichEdit1 = new TPosItemList(this);
-    RichEdit1->SetName(QStringLiteral("RichEdit1"));
-    RichEdit1->SetBounds(620, 70, 404, 560);
-    suiProgressBar1 = Make<TProgressBar>(this, "suiProgressBar1");
-    suiProgressBar1->SetBounds(620, 630, 404, 10);
-    suiProgressBar1->SetVisible(false);
-    Label17 = Make<TLabel>(this, "Label17");
-    Label17->SetBounds(620, 640, 200, 18);
-    label22 = Make<TLabel>(this, "label22");
-    label22->SetCaption(QStringLiteral("0,00"));
-    label22->SetBounds(820, 650, 200, 40);
-    label22->Font().SetSize(24);
-    Label33 = Make<TLabel>(this, "Label33");
-    Label33->SetCaption(QStringLiteral("0,00"));
-    Label33->SetBounds(820, 694, 200, 24);
-    Label7 = Make<TLabel>(this, "Label7");
-    Label7->SetBounds(620, 694, 200, 24);
-    Label20 = Make<TLabel>(this, "Label20");
-    Label20->SetBounds(8, 140, 300, 20);
-    Label16 = Make<TLabel>(this, "Label16");
-    Label16->SetBounds(8, 162, 300, 20);
-    Label9 = Make<TLabel>(this, "Label9");
-    Label9->SetBounds(320, 140, 290, 20);
-    Label9->SetVisible(false);
-
-    Panel36 = Make<TPanel>(this, "Panel36");
-    Panel36->SetCaption(QStringLiteral("SOLICITAR RETIRADA DO CAIXA"));
-    Panel36->SetBounds(8, 190, 600, 60);
-    Panel36->Font().SetColor(clRed);
-    Panel36->Font().SetSize(20);
-    Panel36->SetVisible(false);
-    Panel37 = Make<TPanel>(this, "Panel37");
-    Panel37->SetCaption(QStringLiteral("INICIALIZANDO"));
-    Panel37->SetBounds(8, 260, 600, 40);
-    Panel37->SetVisible(false);
-    Panel42 = Make<TPanel>(this, "Panel42");
-    Panel42->SetBounds(8, 310, 600, 24);
-    Label8 = Make<TLabel>(Panel42, "Label8");
-    Label8->SetBounds(4, 2, 590, 20);
-
-    Timer1 = new TTimer(this);
-    Timer1->SetName(QStringLiteral("Timer1"));
-    Timer1->SetInterval(300);
-    Timer1->SetEnabled(false);
-    Timer7 = new TTimer(this);
-    Timer7->SetName(QStringLiteral("Timer7"));
-    Timer7->SetInterval(1);
-    Timer7->SetEnabled(false);
-    parafrente = new TTimer(this);
-    parafrente->SetName(QStringLiteral("parafrente"));
-    parafrente->SetInterval(100);
-    parafrente->SetEnabled(false);
+    // The controls: the header, the item panel, the item list and totals, the status panels, the
+    // timers, the receipt buffers and the left panel's picture buttons.
+    for (const auto& [name, source] :
+         {std::pair{"dsVendamercado", dsVendamercado}, std::pair{"dsVendamercadoitem", dsVendamercadoitem},
+          std::pair{"dsConsultaProduto", dsConsultaProduto}})
+        vcl::NameComponent(this, QLatin1String(name), source);
+    vcl::RegisterFormClass<TPosItemList>("TPosItemList");
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoU.dfm"));
+    vcl::BindFields(*this, kComponents);
 
     // ---- Receipts, tickets and print routing ----
     CreateReceiptComponents();

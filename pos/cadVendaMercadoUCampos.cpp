@@ -16,6 +16,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadBairroU.h"
@@ -39,13 +40,6 @@ constexpr TColor kTableText = 13986304; // blue text of the table field
 constexpr TColor kChangeDisabled = 16751415;
 constexpr TColor kSellerText = 13986304;
 
-template <class C> C* MakeField(QWidget* parent, const char* name)
-{
-    C* c = new C(parent);
-    c->SetName(QString::fromLatin1(name));
-    return c;
-}
-
 TQuery* MakeFieldQuery(TDatabase* db, const char* name)
 {
     auto* q = new TQuery(db);
@@ -53,13 +47,14 @@ TQuery* MakeFieldQuery(TDatabase* db, const char* name)
     return q;
 }
 
-TLabel* FieldCaption(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new TLabel(parent);
-    l->SetCaption(text);
-    l->SetBounds(x, y, w, 16);
-    return l;
-}
+using F = TcadVendaMercadoF;
+// The members bound to the controls of cadVendaMercadoUCampos.dfm.
+const vcl::TFieldEntry<F> kFieldComponents[] = {
+    VCL_FIELD(F, Shape27),      VCL_FIELD(F, suiDBGrid1),      VCL_FIELD(F, suiDBEdit8),  VCL_FIELD(F, suiDBEdit6),
+    VCL_FIELD(F, FlatButton22), VCL_FIELD(F, FlatButton26),    VCL_FIELD(F, suiDBEdit4),  VCL_FIELD(F, editBairro),
+    VCL_FIELD(F, FlatButton2),  VCL_FIELD(F, suiDBComboBox10), VCL_FIELD(F, suiDBEdit10), VCL_FIELD(F, suiDBEdit5),
+    VCL_FIELD(F, suiDBEdit7),   VCL_FIELD(F, gridPesq),        VCL_FIELD(F, Label19),
+};
 
 // The touch station's numeric keypad, shown as a dialog of the screen: its text.
 QString KeypadText(TcadVendaMercadoF& form)
@@ -87,93 +82,24 @@ void SetNumberFromKeypad(TcadVendaMercadoF& form, const char* column)
 void TcadVendaMercadoF::CreateFieldComponents()
 {
     TDatabase* db = BancoDefault;
-    suiEdit2->SetCharCase(ecUpperCase);
-    suiEdit2->SetEnabled(false);
-    Shape27 = MakeField<TShape>(Panel2, "Shape27");
-    Shape27->SetBounds(312, 26, 164, 24);
-    Shape27->SetVisible(false);
-    Shape27->lower();
-    Label42->SetVisible(false);
-    suiCheckBox5->SetVisible(false);
     qryVendedores = MakeFieldQuery(db, "qryVendedores");
     qryVendedores->SQL.Add(
         QStringLiteral("select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario"));
     qryVendedores->SQL.Add(QStringLiteral("where funcionario.func_status='ATIVO'"));
     qryVendedores->SQL.Add(QStringLiteral("order by 2"));
     dsVendedores = new TDataSource(qryVendedores);
-    suiDBGrid1 = MakeField<TDBGrid>(this, "suiDBGrid1");
-    suiDBGrid1->SetBounds(230, 70, 320, 200);
-    suiDBGrid1->SetDataSource(dsVendedores);
-    suiDBGrid1->SetVisible(false);
-
-    // ---- Delivery panel ----
-    Panel27->SetBounds(0, 70, 620, 200);
-    Panel27->SetCaption(QString());
-    FieldCaption(Panel27, QStringLiteral("Data/Hr. Pedido:"), 8, 4, 110);
-    suiDBEdit8 = MakeField<TEdit>(Panel27, "suiDBEdit8");
-    suiDBEdit8->SetBounds(8, 20, 130, 24);
-    FieldCaption(Panel27, QStringLiteral("Fone:"), 146, 4, 60);
-    suiDBEdit6 = MakeField<TEdit>(Panel27, "suiDBEdit6");
-    suiDBEdit6->SetBounds(146, 20, 130, 24);
-    suiDBEdit6->SetMaxLength(14);
-    FlatButton22 = MakeField<TSpeedButton>(Panel27, "FlatButton22");
-    FlatButton22->SetCaption(QStringLiteral("F2"));
-    FlatButton22->SetBounds(280, 20, 34, 24);
-    FlatButton26 = MakeField<TSpeedButton>(Panel27, "FlatButton26");
-    FlatButton26->SetCaption(QStringLiteral("Vendas"));
-    FlatButton26->SetBounds(318, 20, 60, 24);
-    FlatButton26->SetVisible(false);
-    FieldCaption(Panel27, QStringLiteral("&Local de Entrega:"), 8, 48, 150);
-    suiDBEdit4 = MakeField<TDBEdit>(Panel27, "suiDBEdit4");
-    suiDBEdit4->SetBounds(8, 64, 420, 24);
-    suiDBEdit4->SetDataSource(dsVendamercado);
-    suiDBEdit4->SetDataField(QStringLiteral("VENDA_ENTREGAR_LOCAL"));
-    FieldCaption(Panel27, QStringLiteral("Bairro:"), 436, 48, 60);
-    editBairro = MakeField<TEdit>(Panel27, "editBairro");
-    editBairro->SetBounds(436, 64, 140, 24);
-    editBairro->SetCharCase(ecUpperCase);
-    FlatButton2 = MakeField<TSpeedButton>(Panel27, "FlatButton2");
-    FlatButton2->SetCaption(QStringLiteral("NOVO"));
-    FlatButton2->SetBounds(578, 64, 40, 24);
-    FieldCaption(Panel27, QStringLiteral("Forma de Pgto:"), 8, 92, 110);
-    suiDBComboBox10 = MakeField<TDBComboBox>(Panel27, "suiDBComboBox10");
-    suiDBComboBox10->SetBounds(8, 108, 130, 24);
-    suiDBComboBox10->Items().SetText(QStringLiteral("DINHEIRO\nCARTÃO\nCHEQUE\nÀ PRAZO\nPERMUTA\nGRÁTIS"));
-    suiDBComboBox10->SetDataSource(dsVendamercado);
-    suiDBComboBox10->SetDataField(QStringLiteral("NOTA_FORMAPGTO_ENTREGA"));
-    FieldCaption(Panel27, QStringLiteral("Troco p/:"), 146, 92, 80);
-    suiDBEdit10 = MakeField<TDBEdit>(Panel27, "suiDBEdit10");
-    suiDBEdit10->SetBounds(146, 108, 90, 24);
-    suiDBEdit10->SetDataSource(dsVendamercado);
-    suiDBEdit10->SetDataField(QStringLiteral("NOTA_TROCOPARA"));
-    FieldCaption(Panel27, QStringLiteral("Descrição Pgto:"), 244, 92, 120);
-    suiDBEdit5 = MakeField<TDBEdit>(Panel27, "suiDBEdit5");
-    suiDBEdit5->SetBounds(244, 108, 184, 24);
-    suiDBEdit5->SetDataSource(dsVendamercado);
-    suiDBEdit5->SetDataField(QStringLiteral("VENDA_ENTREGAR_PARA"));
-    FieldCaption(Panel27, QStringLiteral("Observações:"), 8, 136, 110);
-    suiDBEdit7 = MakeField<TDBEdit>(Panel27, "suiDBEdit7");
-    suiDBEdit7->SetBounds(8, 152, 420, 24);
-    suiDBEdit7->SetDataSource(dsVendamercado);
-    suiDBEdit7->SetDataField(QStringLiteral("VENDA_ENTREGAR_OBS"));
     qryPesq = MakeFieldQuery(db, "qryPesq");
     dsPesq = new TDataSource(qryPesq);
-    gridPesq = MakeField<TDBGrid>(Panel27, "gridPesq");
-    gridPesq->SetBounds(436, 90, 180, 106);
-    gridPesq->SetDataSource(dsPesq);
-    gridPesq->SetVisible(false);
+    vcl::NameComponent(this, QStringLiteral("dsVendedores"), dsVendedores);
+    vcl::NameComponent(this, QStringLiteral("dsPesq"), dsPesq);
+    // The seller's frame and list, the delivery panel's fields and the customer's limit.
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoUCampos.dfm"));
+    vcl::BindFields(*this, kFieldComponents);
+    // The seller's frame lies under the fields it frames.
+    Shape27->lower();
     // Label17 lists the last sales to the phone, under the delivery fields.
     Label17->setParent(Panel27);
     Label17->SetBounds(8, 180, 610, 18);
-
-    // ---- Identification buttons ----
-    // The left panel's identification buttons work from here on.
-    FlatButton3->SetCaption(QStringLiteral("Cliente"));
-    FlatButton3->SetEnabled(true);
-    FlatButton2Digital->SetCaption(QStringLiteral("Digital"));
-    FlatButton2Digital->SetEnabled(true);
-    Label19 = MakeField<TLabel>(Panel14, "Label19");
-    Label19->SetBounds(136, 210, 300, 20);
     // The play-area branch waits for the timer's screen.
     if (Empresa(QStringLiteral("EMPRESA_KIDS")) == QLatin1String("S"))
         FlatButton2Digital->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadTemporizadorF")));

@@ -9,7 +9,6 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
@@ -44,56 +43,16 @@ double ColumnNumber(TDataSet* d, const char* column)
 
 void TcadVendaMercadoF::CreateReceiptComponents()
 {
-    RichEdit2 = new TRichEdit(this);
-    RichEdit2->SetName(QStringLiteral("RichEdit2"));
-    RichEdit2->SetVisible(false);
-    RichEdit3 = new TRichEdit(this);
-    RichEdit3->SetName(QStringLiteral("RichEdit3"));
-    RichEdit3->SetVisible(false);
-    Panel22 = new TPanel(this);
-    Panel22->SetName(QStringLiteral("Panel22"));
-    Panel22->SetBounds(620, 596, 404, 32);
-    Panel22->SetVisible(false);
-    Label35 = new TLabel(Panel22);
-    Label35->SetName(QStringLiteral("Label35"));
-    Label35->SetBounds(4, 4, 396, 24);
-    Label35->Font().SetSize(14);
-    Label35->SetVisible(false);
-    Image1 = new TImage(this);
-    Image1->SetName(QStringLiteral("Image1"));
-    Image1->SetBounds(780, 650, 36, 36);
-    Image1->SetVisible(false);
+    // The controls are in cadVendaMercadoU.dfm. The left panel's picture buttons standing for
+    // keyboard commands stay disabled until the commands exist; the kiosk button waits for the
+    // kiosk's registration and the item cancellation button for its form.
     Image1->OnClick = [this](TObject* s) { Image1Click(s); };
-
-    // The left panel's picture buttons. Those standing for keyboard commands stay disabled until
-    // the commands exist; the kiosk button waits for the kiosk's registration and the item
-    // cancellation button for its form.
-    int index = 0;
-    auto button = [&](const char* name) {
-        auto* b =
-            vcl::Make<TSpeedButton>(this, QLatin1String(name), {8 + (index % 6) * 56, 340 + (index / 6) * 48, 52, 44});
-        ++index;
-        return b;
-    };
-    const std::pair<TSpeedButton**, const char*> disabled[] = {
-        {&FlatButton4, "FlatButton4"},   {&FlatButton5, "FlatButton5"},
-        {&FlatButton6, "FlatButton6"},   {&FlatButton7, "FlatButton7"},
-        {&FlatButton10, "FlatButton10"}, {&FlatButton17, "FlatButton17"},
-        {&FlatButton23, "FlatButton23"}, {&FlatButton8, "FlatButton8"},
-        {&FlatButton3, "FlatButton3"},   {&FlatButton2Digital, "FlatButton2Digital"},
-    };
-    for (const auto& [b, name] : disabled) {
-        *b = button(name);
-        (*b)->SetEnabled(false);
-    }
-    FlatButton3->SetCaption(QStringLiteral("7"));
     FlatButton8->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBuscaPrecoF")));
     FlatButton8->OnClick = [this](TObject*) {
         if (!principalF) return;
         TDialogMark mark(*this);
         PrincipalScreens::Open(QStringLiteral("TcadBuscaPrecoF"), *principalF);
     };
-    FlatButton9 = button("FlatButton9");
     FlatButton9->OnClick = [this](TObject* s) { FlatButton9Click(s); };
 
     OpenSaleScreen = [] {

@@ -12,8 +12,8 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -30,12 +30,13 @@ namespace {
 
 constexpr TColor kTablesChangeOff = 16751415;
 
-template <class C> C* MakeTableControl(QWidget* parent, const char* name)
-{
-    C* c = new C(parent);
-    c->SetName(QString::fromLatin1(name));
-    return c;
-}
+using F = TcadVendaMercadoF;
+// The members bound to the controls of cadVendaMercadoUMesas.dfm.
+const vcl::TFieldEntry<F> kTableComponents[] = {
+    VCL_FIELD(F, Panel38),        VCL_FIELD(F, suiButton1),     VCL_FIELD(F, ScrollBox1),  VCL_FIELD(F, Image4),
+    VCL_FIELD(F, DBCheckBox1),    VCL_FIELD(F, suiDBComboBox1), VCL_FIELD(F, suiDBEdit11), VCL_FIELD(F, suiDBComboBox2),
+    VCL_FIELD(F, suiDBComboBox3), VCL_FIELD(F, FlatButton27),
+};
 
 QString TablesText(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsString(); }
 double TablesAmount(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsFloat(); }
@@ -54,50 +55,10 @@ struct TKindDetached {
 
 void TcadVendaMercadoF::CreateTableComponents()
 {
-    Panel38 = MakeTableControl<TPanel>(this, "Panel38");
-    Panel38->SetBounds(1024 - 230, 70, 230, 560);
-    Panel38->SetVisible(false);
-    suiButton1 = MakeTableControl<TButton>(Panel38, "suiButton1");
-    suiButton1->SetCaption(QStringLiteral("Atualizar"));
-    suiButton1->SetBounds(6, 4, 100, 26);
-    ScrollBox1 = MakeTableControl<TScrollBox>(Panel38, "ScrollBox1");
-    ScrollBox1->SetBounds(0, 34, 230, 526);
-    Image4 = MakeTableControl<TImage>(this, "Image4");
-    Image4->SetBounds(1024 - 230, 640, 120, 60);
-    CheckBoxConferirMesas->SetCaption(QStringLiteral("Conferir Mesas"));
-    CheckBoxConferirMesas->SetBounds(480, 4, 130, 18);
-    // Under the product's price, left of the side buttons.
-    DBCheckBox1 = MakeTableControl<TDBCheckBox>(Panel14, "DBCheckBox1");
-    DBCheckBox1->SetCaption(QStringLiteral("Avisar que tem bebida"));
-    DBCheckBox1->SetBounds(136, 182, 200, 20);
-    DBCheckBox1->ValueChecked = QStringLiteral("S");
-    DBCheckBox1->ValueUnchecked = QStringLiteral("N");
-    DBCheckBox1->SetDataSource(dsVendamercado);
-    DBCheckBox1->SetDataField(QStringLiteral("VENDA_BEBIDA"));
-
-    // ---- Delivery panel: second form of payment, its amount, the delivery person ----
-    auto caption = [this](const QString& text, int x, int y, int w) { vcl::MakeLabel(Panel27, text, {x, y, w, 16}); };
-    caption(QStringLiteral("Forma Pgto 2:"), 436, 92, 90);
-    suiDBComboBox1 = MakeTableControl<TDBComboBox>(Panel27, "suiDBComboBox1");
-    suiDBComboBox1->SetBounds(436, 108, 90, 24);
-    suiDBComboBox1->Items().SetText(QStringLiteral("DINHEIRO\nCARTÃO\nCHEQUE\nÀ PRAZO\nPERMUTA\nGRÁTIS"));
-    suiDBComboBox1->SetDataSource(dsVendamercado);
-    suiDBComboBox1->SetDataField(QStringLiteral("NOTA_FORMAPGTO_ENTREGA2"));
-    caption(QStringLiteral("Vlr.Forma2:"), 530, 92, 86);
-    suiDBEdit11 = MakeTableControl<TDBEdit>(Panel27, "suiDBEdit11");
-    suiDBEdit11->SetBounds(530, 108, 86, 24);
-    suiDBEdit11->SetDataSource(dsVendamercado);
-    suiDBEdit11->SetDataField(QStringLiteral("NOTA_TROCOPARA2"));
-    caption(QStringLiteral("Entregador"), 436, 136, 100);
-    suiDBComboBox2 = MakeTableControl<TComboBox>(Panel27, "suiDBComboBox2");
-    suiDBComboBox2->SetBounds(436, 152, 180, 24);
-    suiDBComboBox2->SetStyle(csDropDownList);
-    suiDBComboBox2->SetHint(QStringLiteral("vazio"));
-    suiDBComboBox3 = MakeTableControl<TComboBox>(Panel27, "suiDBComboBox3");
-    suiDBComboBox3->SetVisible(false);
-    // The touch stations' hidden button: only the checking-mode message.
-    FlatButton27 = MakeTableControl<TSpeedButton>(this, "FlatButton27");
-    FlatButton27->SetVisible(false);
+    // The tables panel, the drink notice under the product's price, the delivery panel's second form
+    // of payment, its amount and the delivery person, and the touch stations' hidden button.
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoUMesas.dfm"));
+    vcl::BindFields(*this, kTableComponents);
 }
 
 void TcadVendaMercadoF::WireTables()

@@ -9,6 +9,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PdvNumeracao.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -25,6 +26,12 @@ using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
 
 namespace {
+
+using F = TcadVendaMercadoF;
+// The members bound to the controls of cadVendaMercadoUSenha.dfm.
+const vcl::TFieldEntry<F> kServiceComponents[] = {
+    VCL_FIELD(F, Panel43), VCL_FIELD(F, Image3), VCL_FIELD(F, Panel44), VCL_FIELD(F, Image5), VCL_FIELD(F, Timer2),
+};
 
 // A small padlock, drawn once: the mark of a function the user may not use.
 QImage LockPicture()
@@ -55,27 +62,12 @@ TQuery& SharedQuery(TDatabase* db, std::unique_ptr<TQuery>& own)
 
 void TcadVendaMercadoF::CreateServiceComponents()
 {
-    // The marks sit at the top right corner of the button panel: the cash register, then receivables.
-    const QImage lock = LockPicture();
-    auto mark = [this](const char* panel, const char* image, int left, TImage*& picture) {
-        TPanel* p = new TPanel(Panel14);
-        p->SetName(QString::fromLatin1(panel));
-        p->SetCaption(QString());
-        p->SetBounds(left, 2, 15, 15);
-        p->SetVisible(false);
-        picture = new TImage(p);
-        picture->SetName(QString::fromLatin1(image));
-        picture->SetBounds(0, 0, 15, 15);
-        return p;
-    };
-    Panel43 = mark("Panel43", "Image3", Panel14->Width() - 36, Image3);
-    Panel44 = mark("Panel44", "Image5", Panel14->Width() - 18, Image5);
-    Image3->Picture().Assign(lock);
+    // The marks sit at the top right corner of the item panel: the cash register, then receivables.
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoUSenha.dfm"));
+    vcl::BindFields(*this, kServiceComponents);
+    Image3->Picture().Assign(LockPicture());
+    // Given after its bounds, the caption sizes the label to its text.
     Label9->SetCaption(QStringLiteral("Senha Atendimento: 000"));
-    Timer2 = new TTimer(this);
-    Timer2->SetName(QStringLiteral("Timer2"));
-    Timer2->SetInterval(500);
-    Timer2->SetEnabled(false);
     Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
     FlatButton19->OnClick = [this](TObject* s) { FlatButton19Click(s); };
     tbVendaMercado->AfterPost = [this](TDataSet* d) { tbVendaMercadoAfterPost(d); };

@@ -6,12 +6,14 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
 #include <typeinfo>
 #include <vector>
 
+class TDataSource;
 class TPopupMenu;
 class TTimer;
 
@@ -108,5 +110,13 @@ QString SaveMenuPng(TPopupMenu& menu, const QString& name);
 // label, button, check or radio box (cut), and two controls side by side that overlap. One line
 // per fault, naming the controls.
 QStringList LayoutFaults(const QWidget* window);
+
+// ---- Control trees ---------------------------------------------------------------------
+// The controls (and timers) under root, one line each, depth first in creation order: class,
+// name, the name of the control it stands on, bounds, position in its parent's tab order, then
+// what it holds as set (caption, text, flags, font, items, data source and field). A data source
+// is written by the name given here, else by the name the root's form gave it (vcl::NameComponent).
+// The proof that two ways of building a form build the same one.
+QString ControlTree(QWidget& root, const QHash<const TDataSource*, QString>& sourceNames = {});
 
 } // namespace vcltest

@@ -1,0 +1,295 @@
+#pragma once
+// The classes a form file can make: each registered under its VCL name, with its properties set
+// through the class's own setters. A property is available to a class when the class has the
+// setter (checked at compile time); the platform's control classes are registered by the reader,
+// a folder registers its own (the point of sale's item list) with RegisterFormClass<T>("TName").
+
+#include "platform/rtl/Alignment.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <type_traits>
+#include <typeinfo>
+
+class QWidget;
+class TDataSource;
+class TPageControl;
+class TPopupMenu;
+class TTabSheet;
+
+namespace vcl::form {
+
+// A value as written in the file.
+struct TValue {
+    enum TKind { Integer, String, Identifier, List, Set };
+    TKind kind = Integer;
+    qint64 integer = 0;
+    QString text;      // a string, or an identifier (True/False, an enum constant, a component)
+    QStringList items; // the strings of a list, the identifiers of a set
+};
+
+struct TProperty {
+    QString name;
+    TValue value;
+    int line = 0;
+    bool Is(const char* n) const { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; }
+};
+
+// The values of a property for the setters; a value of another kind throws naming the file, the
+// line, the object and the property.
+class TContext {
+public:
+    TContext(QObject* owner, QString fileName, QString objectLabel, const QList<QObject*>* made, bool lastPass);
+
+    int Integer(const TProperty& p) const;
+    bool Boolean(const TProperty& p) const;
+    QString Text(const TProperty& p) const;
+    QChar Character(const TProperty& p) const;
+    QStringList Strings(const TProperty& p) const;
+    TColor Color(const TProperty& p) const;
+    int FontStyles(const TProperty& p) const;
+    TEditCharCase CharCase(const TProperty& p) const;
+    TAlignment Alignment(const TProperty& p) const;
+    TAlign Align(const TProperty& p) const;
+    TComboBoxStyle ComboStyle(const TProperty& p) const;
+    TScrollStyle ScrollBars(const TProperty& p) const;
+    TTextLayout Layout(const TProperty& p) const;
+    TBevelCut BevelCut(const TProperty& p) const;
+    TShapeType Shape(const TProperty& p) const;
+    TModalResult ModalResult(const TProperty& p) const;
+    TBitBtnKind BitBtnKind(const TProperty& p) const;
+    TCheckBoxState CheckState(const TProperty& p) const;
+    TCursor Cursor(const TProperty& p) const;
+    int GridOptions(const TProperty& p) const;
+    // Components of the owner by name.
+    TDataSource* DataSource(const TProperty& p) const;
+    TPopupMenu* PopupMenu(const TProperty& p) const;
+    TControl* Control(const TProperty& p) const;
+    TTabSheet* TabSheet(const TProperty& p) const;
+
+    [[noreturn]] void Fail(int line, const QString& message) const;
+    [[noreturn]] void BadValue(const TProperty& p, const QString& expected) const;
+
+private:
+    QObject* Named(const TProperty& p) const;
+    QObject* owner_;
+    QString fileName_;
+    QString objectLabel_;
+    const QList<QObject*>* made_;
+    bool lastPass_;
+};
+
+// Sets the property when the class has it; false when the class has no such property.
+#define VCL_FORM_SET(NAME, ...)                                                                                        \
+    if (p.Is(NAME)) {                                                                                                  \
+        if constexpr (requires { __VA_ARGS__; }) {                                                                     \
+            __VA_ARGS__;                                                                                               \
+            return true;                                                                                               \
+        }                                                                                                              \
+    }
+
+template <class T> bool ApplyProperty(T& c, const TProperty& p, const TContext& x)
+{
+    // Every control.
+    VCL_FORM_SET("Caption", c.SetCaption(x.Text(p)))
+    VCL_FORM_SET("Text", c.SetText(x.Text(p)))
+    VCL_FORM_SET("Visible", c.SetVisible(x.Boolean(p)))
+    VCL_FORM_SET("Enabled", c.SetEnabled(x.Boolean(p)))
+    VCL_FORM_SET("Color", c.SetColor(x.Color(p)))
+    VCL_FORM_SET("Hint", c.SetHint(x.Text(p)))
+    VCL_FORM_SET("ShowHint", c.SetShowHint(x.Boolean(p)))
+    VCL_FORM_SET("TabStop", c.SetTabStop(x.Boolean(p)))
+    VCL_FORM_SET("Tag", c.SetTag(x.Integer(p)))
+    VCL_FORM_SET("Align", c.SetAlign(x.Align(p)))
+    VCL_FORM_SET("Cursor", c.SetCursor(x.Cursor(p)))
+    VCL_FORM_SET("PopupMenu", c.SetPopupMenu(x.PopupMenu(p)))
+    VCL_FORM_SET("Font.Size", c.Font().SetSize(x.Integer(p)))
+    VCL_FORM_SET("Font.Color", c.Font().SetColor(x.Color(p)))
+    VCL_FORM_SET("Font.Name", c.Font().SetName(x.Text(p)))
+    VCL_FORM_SET("Font.Style", c.Font().SetStyle(x.FontStyles(p)))
+    // Text and labels.
+    VCL_FORM_SET("CharCase", c.SetCharCase(x.CharCase(p)))
+    VCL_FORM_SET("MaxLength", c.SetMaxLength(x.Integer(p)))
+    VCL_FORM_SET("ReadOnly", c.SetReadOnly(x.Boolean(p)))
+    VCL_FORM_SET("PasswordChar", c.SetPasswordChar(x.Character(p)))
+    VCL_FORM_SET("EditMask", c.SetEditMask(x.Text(p)))
+    VCL_FORM_SET("AutoSelect", c.SetAutoSelect(x.Boolean(p)))
+    VCL_FORM_SET("Alignment", c.SetAlignment(x.Alignment(p)))
+    VCL_FORM_SET("AutoSize", c.SetAutoSize(x.Boolean(p)))
+    VCL_FORM_SET("WordWrap", c.SetWordWrap(x.Boolean(p)))
+    VCL_FORM_SET("Transparent", c.SetTransparent(x.Boolean(p)))
+    VCL_FORM_SET("Layout", c.SetLayout(x.Layout(p)))
+    VCL_FORM_SET("ShowAccelChar", c.SetShowAccelChar(x.Boolean(p)))
+    VCL_FORM_SET("FocusControl", c.SetFocusControl(x.Control(p)))
+    VCL_FORM_SET("Lines.Strings", c.Lines().Assign(x.Strings(p)))
+    VCL_FORM_SET("ScrollBars", c.SetScrollBars(x.ScrollBars(p)))
+    VCL_FORM_SET("WantReturns", c.SetWantReturns(x.Boolean(p)))
+    VCL_FORM_SET("PlainText", c.SetPlainText(x.Boolean(p)))
+    // Data-aware controls.
+    VCL_FORM_SET("DataSource", c.SetDataSource(x.DataSource(p)))
+    VCL_FORM_SET("DataField", c.SetDataField(x.Text(p)))
+    VCL_FORM_SET("ValueChecked", c.ValueChecked = x.Text(p))
+    VCL_FORM_SET("ValueUnchecked", c.ValueUnchecked = x.Text(p))
+    VCL_FORM_SET("Values.Strings", c.Values = x.Strings(p))
+    VCL_FORM_SET("ListSource", c.SetListSource(x.DataSource(p)))
+    VCL_FORM_SET("KeyField", c.SetKeyField(x.Text(p)))
+    VCL_FORM_SET("ListField", c.SetListField(x.Text(p)))
+    // Lists and choices.
+    VCL_FORM_SET("Items.Strings", c.Items().Assign(x.Strings(p)))
+    VCL_FORM_SET("Style", c.SetStyle(x.ComboStyle(p)))
+    VCL_FORM_SET("DropDownCount", c.SetDropDownCount(x.Integer(p)))
+    VCL_FORM_SET("Sorted", c.SetSorted(x.Boolean(p)))
+    VCL_FORM_SET("ItemIndex", c.SetItemIndex(x.Integer(p)))
+    VCL_FORM_SET("Columns", c.SetColumns(x.Integer(p)))
+    VCL_FORM_SET("Checked", c.SetChecked(x.Boolean(p)))
+    VCL_FORM_SET("State", c.SetState(x.CheckState(p)))
+    VCL_FORM_SET("AllowGrayed", c.SetAllowGrayed(x.Boolean(p)))
+    // Buttons.
+    VCL_FORM_SET("ModalResult", c.SetModalResult(x.ModalResult(p)))
+    VCL_FORM_SET("Default", c.SetDefault(x.Boolean(p)))
+    VCL_FORM_SET("Cancel", c.SetCancel(x.Boolean(p)))
+    VCL_FORM_SET("Flat", c.SetFlat(x.Boolean(p)))
+    VCL_FORM_SET("Down", c.SetDown(x.Boolean(p)))
+    VCL_FORM_SET("Kind", c.SetKind(x.BitBtnKind(p)))
+    // Panels, shapes, pictures, pages, bars, grids, timers.
+    VCL_FORM_SET("BevelOuter", c.SetBevelOuter(x.BevelCut(p)))
+    VCL_FORM_SET("Shape", c.SetShape(x.Shape(p)))
+    VCL_FORM_SET("Brush.Color", c.SetBrushColor(x.Color(p)))
+    VCL_FORM_SET("Pen.Color", c.SetPenColor(x.Color(p)))
+    VCL_FORM_SET("Stretch", c.SetStretch(x.Boolean(p)))
+    VCL_FORM_SET("Proportional", c.SetProportional(x.Boolean(p)))
+    VCL_FORM_SET("Center", c.SetCenter(x.Boolean(p)))
+    VCL_FORM_SET("ActivePage", c.SetActivePage(x.TabSheet(p)))
+    VCL_FORM_SET("TabVisible", c.SetTabVisible(x.Boolean(p)))
+    VCL_FORM_SET("Min", c.SetMin(x.Integer(p)))
+    VCL_FORM_SET("Max", c.SetMax(x.Integer(p)))
+    VCL_FORM_SET("Position", c.SetPosition(x.Integer(p)))
+    VCL_FORM_SET("SimpleText", c.SetSimpleText(x.Text(p)))
+    VCL_FORM_SET("Options", c.SetOptions(x.GridOptions(p)))
+    VCL_FORM_SET("DefaultRowHeight", c.SetDefaultRowHeight(x.Integer(p)))
+    VCL_FORM_SET("Interval", c.SetInterval(x.Integer(p)))
+    return false;
+}
+
+#undef VCL_FORM_SET
+
+// What a control holds as set: each entry "Property=value", in a fixed order.
+struct TDescription {
+    QStringList values;
+    const TDataSource* dataSource = nullptr;
+    const TDataSource* listSource = nullptr;
+};
+
+QString Quoted(const QString& text);
+QString Listed(const QStringList& items);
+
+#define VCL_FORM_GET(NAME, ...)                                                                                        \
+    if constexpr (requires { __VA_ARGS__; }) d.values << QStringLiteral(NAME "=") + (__VA_ARGS__);
+
+template <class T> void Describe(T& c, TDescription& d)
+{
+    VCL_FORM_GET("Caption", Quoted(c.Caption()))
+    VCL_FORM_GET("Text", Quoted(c.Text()))
+    VCL_FORM_GET("Enabled", QString::number(int(c.Enabled())))
+    VCL_FORM_GET("Visible", QString::number(int(c.Visible())))
+    VCL_FORM_GET("Color", QString::number(c.Color(), 16))
+    VCL_FORM_GET("Font.Size", QString::number(c.Font().Size()))
+    VCL_FORM_GET("Font.Color", QString::number(c.Font().Color(), 16))
+    VCL_FORM_GET("Font.Style", QString::number(c.Font().Style()))
+    VCL_FORM_GET("Hint", Quoted(c.Hint()))
+    VCL_FORM_GET("Align", QString::number(int(c.Align())))
+    VCL_FORM_GET("CharCase", QString::number(int(c.CharCase())))
+    VCL_FORM_GET("MaxLength", QString::number(c.MaxLength()))
+    VCL_FORM_GET("ReadOnly", QString::number(int(c.ReadOnly())))
+    VCL_FORM_GET("Style", QString::number(int(c.Style())))
+    VCL_FORM_GET("Alignment", QString::number(int(c.Alignment())))
+    VCL_FORM_GET("WordWrap", QString::number(int(c.WordWrap())))
+    VCL_FORM_GET("Checked", QString::number(int(c.Checked())))
+    VCL_FORM_GET("Columns", QString::number(c.Columns()))
+    VCL_FORM_GET("Items", Listed(c.Items().ToStringList()))
+    VCL_FORM_GET("Values", Listed(c.Values))
+    VCL_FORM_GET("ValueChecked", Quoted(c.ValueChecked))
+    VCL_FORM_GET("ValueUnchecked", Quoted(c.ValueUnchecked))
+    VCL_FORM_GET("DataField", Quoted(c.DataField()))
+    VCL_FORM_GET("KeyField", Quoted(c.KeyField()))
+    VCL_FORM_GET("ListField", Quoted(c.ListField()))
+    VCL_FORM_GET("Interval", QString::number(c.Interval()))
+    if constexpr (requires { d.dataSource = c.DataSource(); }) d.dataSource = c.DataSource();
+    if constexpr (requires { d.listSource = c.ListSource(); }) d.listSource = c.ListSource();
+}
+
+#undef VCL_FORM_GET
+
+// How the reader makes and fills an object of a class.
+struct TFormClass {
+    const char* name = nullptr;
+    const std::type_info* type = nullptr;
+    // Made on the parent's client widget (a page on its page control, a timer on the owner);
+    // nullptr when the parent cannot hold it.
+    QObject* (*make)(QObject* owner, QWidget* parentWidget, QObject* parentObject) = nullptr;
+    bool (*apply)(QObject* object, const TProperty& p, const TContext& x) = nullptr;
+    // The widget its children are made on; nullptr for a component that holds none.
+    QWidget* (*client)(QObject* object) = nullptr;
+    // What the object holds as set, for the proofs of a form's control tree.
+    void (*describe)(QObject* object, TDescription& d) = nullptr;
+};
+
+void Register(const TFormClass& formClass);
+// The class an object was made as; nullptr for a class no form file makes.
+const TFormClass* ClassOf(const QObject* object);
+// The page control a page is made on; nullptr when the parent is none.
+TPageControl* AsPageControl(QObject* parentObject);
+
+template <class T> T* Cast(QObject* object)
+{
+    if constexpr (std::is_base_of_v<QWidget, T>) return static_cast<T*>(static_cast<QWidget*>(object));
+    else return static_cast<T*>(object);
+}
+
+template <class T> TFormClass FormClassOf(const char* name)
+{
+    TFormClass c;
+    c.name = name;
+    c.type = &typeid(T);
+    c.make = [](QObject* owner, QWidget* parentWidget, QObject* parentObject) -> QObject* {
+        if constexpr (!std::is_base_of_v<TControl, T>) {
+            (void)parentWidget;
+            (void)parentObject;
+            return new T(owner);
+        } else if constexpr (std::is_constructible_v<T, QWidget*>) {
+            (void)owner;
+            (void)parentObject;
+            return static_cast<QWidget*>(new T(parentWidget));
+        } else {
+            (void)owner;
+            (void)parentWidget;
+            TPageControl* pages = AsPageControl(parentObject);
+            return pages ? static_cast<QWidget*>(new T(pages)) : nullptr;
+        }
+    };
+    c.apply = [](QObject* object, const TProperty& p, const TContext& x) {
+        return ApplyProperty(*Cast<T>(object), p, x);
+    };
+    c.describe = [](QObject* object, TDescription& d) { Describe(*Cast<T>(object), d); };
+    if constexpr (std::is_base_of_v<TControl, T>) {
+        c.client = [](QObject* object) -> QWidget* {
+            T* control = Cast<T>(object);
+            if constexpr (requires { control->Client(); }) return control->Client();
+            else return control->Widget();
+        };
+    }
+    return c;
+}
+
+} // namespace vcl::form
+
+namespace vcl {
+// Makes T available to form files as `name`.
+template <class T> void RegisterFormClass(const char* name) { form::Register(form::FormClassOf<T>(name)); }
+} // namespace vcl
