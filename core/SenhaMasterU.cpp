@@ -59,7 +59,7 @@ TResult AskWith(TDatabase& db, const QString& prompt, const std::function<void()
                 const TBox& box = {})
 {
     TInputDialog input;
-    input.Caption = QStringLiteral("Atenção");
+    input.Caption = box.Caption;
     input.Prompt = prompt;
     input.PasswordChar = QLatin1Char('*');
     input.ButtonCaptions[mbOK] = box.Confirm;
@@ -103,6 +103,14 @@ TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal, const 
 {
     return AskWith(
         db, prompt, [refusal] { MessageDlg(refusal, mtError, {mbOK}); }, check);
+}
+
+TResult Ask(TDatabase& db, const QString& caption, const QString& prompt, const QString& refusal)
+{
+    TBox box;
+    box.Caption = caption;
+    return AskWith(
+        db, prompt, [refusal] { MessageDlg(refusal, mtError, {mbOK}); }, {}, box);
 }
 
 } // namespace SenhaMaster

@@ -38,6 +38,8 @@ TResult Ask(TDatabase& db);
 // The same with the screen's own prompt, and a wrong password told by the stop dialog `refusal`.
 TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal);
 TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal, const TCheck& check);
+// The same in a box with the screen's own caption.
+TResult Ask(TDatabase& db, const QString& caption, const QString& prompt, const QString& refusal);
 // The same with every text of the box and of its refusal named by the screen.
 struct TBox {
     QString Prompt = QStringLiteral("Senha Master");
@@ -45,6 +47,7 @@ struct TBox {
     QString Cancel = QStringLiteral("&Cancelar");
     QString Refusal = QStringLiteral("Senha inválida!");
     QString RefusalCaption = QStringLiteral("ATENÇÃO");
+    QString Caption = QStringLiteral("Atenção");
 };
 TResult Ask(TDatabase& db, const TBox& box, const TCheck& check);
 

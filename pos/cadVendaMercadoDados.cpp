@@ -761,7 +761,7 @@ bool HasCostGroups(TDatabase& db)
 
 void SignalSales(TDatabase& db, int cash, const QList<int>& sales)
 {
-    TTransactionGuard guard(&db, QStringLiteral("PDV: sinais da unificação"));
+    TTransactionGuard guard(&db, QStringLiteral("PDV: sinais das vendas abertas"));
     db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=:p1"), {cash});
     for (int sale : sales)
         db.ExecSQL(

@@ -618,6 +618,14 @@ private:
     void DestroyFieldComponents();
     void ApplyNeighbourhoodFromSale();
     void SetChangeFieldState();
+    void ShowNeighbourhoodText(const QString& name); // editBairro's text, without its change handler
+    // The columns into the sale row (put in edit first), in their order.
+    void SetSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
+    // The current sale searched again (by its number when one is given) and its lines listed.
+    void ReloadSale(int sale = 0);
+    void ShowOpenRegister();       // the status and the totals of a sale without lines
+    bool NeighbourhoodCityKnown(); // "Favor informar uma cidade!" when the company has no municipality
+    void IdentifyBill(bool byFingerprint, int code, const QString& name); // numbered and named
     void ResetEntryLabels();
     void ShowTotals();
     cadVendaMercadoRules::TItemView CurrentItem() const;

@@ -9,6 +9,7 @@
 #include "core/principalU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -22,6 +23,7 @@
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/cadVendasTelefoneU.h"
@@ -30,6 +32,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace P = cadVendaMercadoPlanos;
 
 namespace {
 
@@ -217,10 +220,6 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    auto clearTable = [this, mesa] {
-        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-        mesa->Clear();
-    };
     auto restoreDate = [this] {
         if (!SavedSaleDate.isEmpty() && SavedSaleDate != rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date())) {
             FlatEdit1->SetText(SavedSaleDate);
@@ -230,45 +229,35 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
     try {
         // Unprinted lines keep the operator on the sale.
         if (mesa->AsInteger() != LastTable && VerificaSeFoiImpresso()) {
-            if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-            if (LastTable == 0) mesa->Clear();
-            else mesa->SetAsInteger(LastTable);
+            SetSaleColumns(P::TableColumns(LastTable, false, 0));
             FocusTableField();
             return;
         }
-        // The comanda limit of the station.
+        // The comanda limit of the station, and a registered comanda card is no table.
         const QString text = suiDBEdit1->Text().trimmed();
-        const QString refusal = ComandaLimitRefusal(MaxComanda, DBRadioGroup1->ItemIndex() == 3, text);
-        if (!refusal.isEmpty()) {
+        const P::TTableRefusal refusal = P::TableRefusal(*BancoDefault, MaxComanda, DBRadioGroup1->ItemIndex() == 3,
+                                                         TableKind == QLatin1String("P"), text);
+        if (refusal.Kind == P::TTableRefusal::Limit) {
             {
                 TDialogMark mark(*this);
-                MessageDlg(refusal, mtError, {mbOK});
+                MessageDlg(refusal.Text, mtError, {mbOK});
             }
-            clearTable();
+            SetSaleColumns(P::TableColumns(0, false, 0));
             FocusTableField();
             return;
         }
         // A card number of 8 characters is read as its first 7.
         const QString typed = CutComanda(text);
-        if (typed != text && !Numbered()) {
-            if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-            mesa->SetAsInteger(typed.toInt());
-        }
+        if (typed != text && !Numbered()) SetSaleColumns({{QStringLiteral("NOTA_MESA"), typed.toInt()}});
         LookupTable = ComandaCardNumber(typed).value_or(0);
-        // A registered comanda card is no table.
-        if (TableKind == QLatin1String("P")) {
-            const std::optional<qint64> card = ComandaCardNumber(typed);
-            if (const std::optional<QString> kind =
-                    card ? D::RegisteredComandaKind(*BancoDefault, *card) : std::nullopt) {
-                FocusTableField();
-                {
-                    TDialogMark mark(*this);
-                    MessageDlg(QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!"), mtWarning,
-                               {mbOK});
-                }
-                clearTable();
-                return;
+        if (refusal.Kind == P::TTableRefusal::Registered) {
+            FocusTableField();
+            {
+                TDialogMark mark(*this);
+                MessageDlg(refusal.Text, mtWarning, {mbOK});
             }
+            SetSaleColumns(P::TableColumns(0, false, 0));
+            return;
         }
         // Numbered bills: an empty field reloads the station's own open sale.
         suiDBEdit1->SetColor(clWhite);
@@ -293,9 +282,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                 }
                 LookupTable = 0;
                 if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
-                qryConsultaVendaAberta->Close();
-                qryConsultaVendaAberta->Open();
-                CarregaItens();
+                ReloadSale();
                 return;
             }
         }
@@ -305,9 +292,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             CancelPendingLine();
             if (noLines && tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
             try {
-                qryConsultaVendaAberta->Close();
-                qryConsultaVendaAberta->Open();
-                CarregaItens();
+                ReloadSale();
                 if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
                 // The focus moves once the loaded sale has settled.
                 Timer2->SetEnabled(true);
@@ -321,21 +306,18 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         }
         // The line's seller follows the bill.
         if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
-            tbVendaMercado->State() != dsBrowse && tbItens->Active() && !tbItens->IsEmpty()) {
-            tbVendaMercado->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))
-                ->SetAsInteger(tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger());
-            tbVendaMercado->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))
-                ->SetAsInteger(tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger());
-        }
+            tbVendaMercado->State() != dsBrowse && tbItens->Active() && !tbItens->IsEmpty())
+            SetSaleColumns({{QStringLiteral("ULTIMOFUC_COMMISSAO1"),
+                             tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger()},
+                            {QStringLiteral("ULTIMOFUC_BONUS1"),
+                             tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger()}});
         restoreDate();
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception&) {
         suiDBEdit2->SetText(QStringLiteral("1"));
         if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Cancel();
-        qryConsultaVendaAberta->Close();
-        qryConsultaVendaAberta->Open();
-        CarregaItens();
+        ReloadSale();
         restoreDate();
     }
 }
@@ -413,13 +395,7 @@ void TcadVendaMercadoF::suiEdit2Change(TObject*)
         Label42->SetCaption(QString());
         return;
     }
-    QString name;
-    try {
-        if (const std::optional<qint64> n = ComandaCardNumber(code)) name = D::SellerName(*BancoDefault, *n);
-    } catch (const std::exception&) {
-        name.clear();
-    }
-    Label42->SetCaption(name.isEmpty() ? QStringLiteral("NÃO ENCONTRADO") : name);
+    Label42->SetCaption(P::SellerCaption(*BancoDefault, code));
 }
 
 void TcadVendaMercadoF::suiEdit2KeyPress(TObject*, QChar& Key)
@@ -497,12 +473,10 @@ void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
 void TcadVendaMercadoF::suiCheckBox2Click(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     const bool ret = suiCheckBox2->Checked();
-    tbVendaMercado->FieldByName(QStringLiteral("STATUS"))
-        ->SetAsString(ret ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL"));
-    tbVendaMercado->FieldByName(QStringLiteral("COD_CFOP"))
-        ->SetAsString(Empresa(ret ? QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO") : QStringLiteral("COD_CFOP")));
+    SetSaleColumns({{QStringLiteral("STATUS"), ret ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL")},
+                    {QStringLiteral("COD_CFOP"),
+                     Empresa(ret ? QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO") : QStringLiteral("COD_CFOP"))}});
     tbVendaMercado->Post();
     ReturnFocus();
 }
@@ -608,22 +582,12 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
     } else if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
         // The customer's row as the register keeps it (the lookup hands over its code).
         const std::optional<D::TDeliveryCustomer> c = D::DeliveryCustomer(*BancoDefault, code);
-        auto set = [this](const char* n, const QString& v) {
-            tbVendaMercado->FieldByName(QString::fromLatin1(n))->SetAsString(v);
-        };
         NextCustomer = code;
-        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-        set("NOTA_IDENTIFICACAO", QString());
-        set("VENDA_ENTREGAR_LOCAL", QString());
-        set("VENDA_ENTREGAR_TELEFONE", QString());
+        SetSaleColumns(P::DeliveryCustomerColumns(code, c));
         if (c) {
-            set("NOTA_IDENTIFICACAO", c->Name);
-            set("VENDA_ENTREGAR_LOCAL", c->Address);
-            set("VENDA_ENTREGAR_TELEFONE", c->Phone);
             suiDBEdit6->SetText(c->Phone);
             Label7->SetCaption(c->Name);
         }
-        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
         tbVendaMercado->Post();
         Panel27->SetVisible(true);
     }
@@ -647,7 +611,6 @@ void TcadVendaMercadoF::ApplyNeighbourhoodFromSale()
 {
     const int bairro = tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->AsInteger();
     if (bairro <= 0) return;
-    LookupKind = QStringLiteral("BAIRRO");
     SelectNeighbourhood(QString::number(bairro));
     if (!qryPesq->IsEmpty()) gridPesqDblClick(gridPesq);
 }
@@ -657,69 +620,48 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     if (dadosF) dadosF->KeepEnterKey = false;
     FlatButton26->SetVisible(false);
-    auto field = [this](const char* n) { return tbVendaMercado->FieldByName(QString::fromLatin1(n)); };
     const QString phone = suiDBEdit6->Text();
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    field("VENDA_ENTREGAR_TELEFONE")->SetAsString(phone);
+    SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR_TELEFONE"), phone}});
     if (PhoneDigits(phone) < 7) {
         tbVendaMercado->Post();
         Label17->SetCaption(QString());
         return;
     }
-    const TPhoneForms phones = PhoneForms(phone);
-    const int sale = CurrentSale();
-    auto ask = [this](const QString& address) {
+    const bool identified = !tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty();
+    const P::TPhoneFill fill = P::PhoneFill(*BancoDefault, PhoneForms(phone), CurrentSale(), identified);
+    bool yes = false;
+    if (!fill.Question.isEmpty()) {
         TDialogMark mark(*this);
-        return MessageDlg(AddressQuestion(address), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) ==
-               mrYes;
-    };
-    auto applyNeighbourhood = [&](int code, const QString& name) {
-        if (code <= 0) return;
-        field("BAIRRO_CODIGO")->SetAsInteger(code);
-        field("BAIRRO_NOME")->SetAsString(name);
-        const auto change = editBairro->OnChange;
-        editBairro->OnChange = nullptr;
-        editBairro->SetText(name);
-        editBairro->OnChange = change;
-    };
-    if (const std::optional<D::TLastDelivery> last = D::LastDelivery(*BancoDefault, phones, sale)) {
-        if (ask(last->Place)) {
-            if (field("NOTA_IDENTIFICACAO")->AsString().isEmpty())
-                field("NOTA_IDENTIFICACAO")->SetAsString(last->Identification);
-            field("VENDA_ENTREGAR_LOCAL")->SetAsString(last->Place);
-            field("VENDA_ENTREGAR_PARA")->SetAsString(last->PaidBy);
-            field("VENDA_ENTREGAR_OBS")->Clear();
-            applyNeighbourhood(last->Neighbourhood, last->NeighbourhoodName);
-            field("NOTA_FORMAPGTO_ENTREGA")->SetValue(last->Payment);
-            field("NOTA_TROCOPARA")->SetValue(last->PaidFor);
-            field("NOTA_TROCOPARA2")->SetAsFloat(0);
-            SetChangeFieldState();
-            ApplyNeighbourhoodFromSale();
-            suiEdit1->SetFocus();
-        } else if (field("NOTA_IDENTIFICACAO")->AsString().isEmpty()) {
-            suiDBEdit3->SetFocus();
-        } else {
-            suiDBEdit4->SetFocus();
-        }
-    } else if (const std::optional<D::TPhoneCustomer> known = D::PhoneCustomer(*BancoDefault, phones);
-               known && field("NOTA_IDENTIFICACAO")->AsString().isEmpty() && ask(known->Address)) {
-        field("NOTA_IDENTIFICACAO")->SetAsString(known->Name);
-        field("VENDA_ENTREGAR_LOCAL")->SetAsString(known->Address);
-        applyNeighbourhood(known->Neighbourhood, known->NeighbourhoodName);
+        yes = MessageDlg(fill.Question, mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) == mrYes;
+    }
+    if (yes) {
+        SetSaleColumns(fill.Columns);
+        if (fill.Neighbourhood > 0) ShowNeighbourhoodText(fill.NeighbourhoodName);
         SetChangeFieldState();
         ApplyNeighbourhoodFromSale();
         suiEdit1->SetFocus();
+    } else if (fill.FromDelivery) {
+        if (identified) suiDBEdit4->SetFocus();
+        else suiDBEdit3->SetFocus();
     }
     if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Post();
-    const QList<TLastSale> sales = D::LastSalesToPhone(*BancoDefault, phones, sale);
-    Label17->SetCaption(LastSalesText(sales));
-    FlatButton26->SetVisible(!sales.isEmpty());
+    Label17->SetCaption(LastSalesText(fill.LastSales));
+    FlatButton26->SetVisible(!fill.LastSales.isEmpty());
+}
+
+void TcadVendaMercadoF::ShowNeighbourhoodText(const QString& name)
+{
+    const auto change = editBairro->OnChange;
+    editBairro->OnChange = nullptr;
+    editBairro->SetText(name);
+    editBairro->OnChange = change;
 }
 
 // ---- Neighbourhoods -----------------------------------------------------------------------------
 
 void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
 {
+    LookupKind = QStringLiteral("BAIRRO");
     const D::TLookupStatement select =
         D::NeighbourhoodLookup(search, Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed());
     qryPesq->Close();
@@ -744,14 +686,9 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
     gridPesq->SetVisible(false);
     if (!tbItens->Active()) tbItens->Open();
     ChosenBairro = code;
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->SetAsInteger(code);
-    tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_NOME"))->SetAsString(name);
+    SetSaleColumns({{QStringLiteral("BAIRRO_CODIGO"), code}, {QStringLiteral("BAIRRO_NOME"), name}});
     tbVendaMercado->Post();
-    const auto change = editBairro->OnChange;
-    editBairro->OnChange = nullptr;
-    editBairro->SetText(name);
-    editBairro->OnChange = change;
+    ShowNeighbourhoodText(name);
     bool addFee = false;
     {
         TDialogMark mark(*this);
@@ -804,8 +741,7 @@ void TcadVendaMercadoF::FlatButton26Click(TObject*)
 bool TcadVendaMercadoF::VerificaSeFoiImpresso()
 {
     if (LineOfBusiness() != QLatin1String("LANCHONETE")) return false;
-    const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
-    if (printer.isEmpty() || printer.toUpper() == QLatin1String("NENHUMA")) return false;
+    if (print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return false;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return false;
     const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
     if (kind == QLatin1String("N")) return false;

@@ -85,7 +85,7 @@ void TcadVendaMercadoF::CancelaVenda()
 
     // The receipt follows the commit: a printer that fails is told, and nothing is undone.
     const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
-    if (!reason.isEmpty() && !printer.isEmpty() && printer.toUpper() != QLatin1String("NENHUMA")) {
+    if (!reason.isEmpty() && !print::NoReceiptPrinter(printer)) {
         ReceiptMargin = QString(Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
         print::TReceipt box;
         for (const QString& line : receipt) box.Add(line);
@@ -104,9 +104,7 @@ void TcadVendaMercadoF::CancelaVenda()
     Panel27->SetVisible(false);
     NextCustomer = -1;
     suiDBEdit2->SetText(QStringLiteral("1"));
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
-    CarregaItens();
+    ReloadSale();
     qryConsultaProduto->Close();
     RichEdit1->Repaint();
     if (Panel2->Visible()) {

@@ -13,6 +13,7 @@
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
@@ -21,6 +22,7 @@
 
 using namespace cadVendaMercadoCupom;
 namespace D = cadVendaMercadoDados;
+namespace P = cadVendaMercadoPlanos;
 
 namespace {
 
@@ -110,14 +112,10 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         PrintVouchers(sale);
         return;
     }
-    const bool groupTickets = Empresa(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
-    const bool byGroup = TicketMode && groupTickets;
-    const QStringList groups = byGroup ? D::TicketPrinterGroups(*BancoDefault, sale) : QStringList();
-    int passes = byGroup ? int(groups.size()) : 1;
-    if (passes == 0 && fichaComanda) passes = 1;
-
-    for (int pass = 0; pass < passes; ++pass) {
-        const QString group = pass < groups.size() ? groups[pass] : QString();
+    const bool byGroup = TicketMode && Empresa(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
+    const D::TSetting company = [this](const QString& c) { return Empresa(c); };
+    const D::TSetting station = [this](const QString& c) { return Station(c); };
+    for (const QString& group : P::TicketPasses(*BancoDefault, sale, byGroup, fichaComanda)) {
         if (tbVendaMercado->Active() && tbVendaMercado->State() == dsEdit) {
             CancelPendingLine();
             tbVendaMercado->Post();
@@ -127,19 +125,8 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         const QList<int> keys =
             TicketMode ? D::UnsentLineKeys(*BancoDefault, sale, byGroup ? std::optional(group) : std::nullopt)
                        : QList<int>();
-        TReceiptQuery rq;
-        rq.Reprint = ReprintRunning;
-        rq.Grouped = Empresa(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
-        rq.OnlyUnprinted = TicketMode;
-        rq.ByGroup = byGroup;
-        TReceiptInput in;
-        in.Rows = D::ReceiptRows(*BancoDefault, rq, sale, group, TicketMode);
-        if (!TicketMode) in.Instalments = D::ReceiptInstalments(*BancoDefault, sale);
-        in.Ticket = TicketMode;
-        in.Reprint = ReprintRunning;
-        D::ReceiptSettings(
-            in, [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); });
-        in.Group = group;
+        TReceiptInput in =
+            P::ReceiptPass(*BancoDefault, sale, group, byGroup, TicketMode, ReprintRunning, company, station);
         ReceiptMargin = QString(std::max(0, in.MarginLeft) + 1, u' ');
         in.TableWord = TableWord(TableKind);
         if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {

@@ -15,12 +15,14 @@
 #include "pos/cadTransfereMesaGrava.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace P = cadVendaMercadoPlanos;
 
 
 // ---- Identification by name ---------------------------------------------------------------------
@@ -51,43 +53,26 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         CarregaItens();
     } else if (!tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty()) {
         IncluiVenda();
-        ResetEntryLabels();
-        Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
-        label22->SetCaption(QStringLiteral("0,00"));
-        Label33->SetCaption(QStringLiteral("0,00"));
+        ShowOpenRegister();
         RichEdit1->Clear();
     }
-    // The bill's number among the identified bills.
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    const int number = D::IdentifiedBillNumber(*BancoDefault, false, mesa->AsInteger(), Panel2->Visible(),
-                                               Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
-                                               dadosF ? dadosF->TablesPerRegister : 0);
-    if (number != mesa->AsInteger() || mesa->IsNull()) mesa->SetAsInteger(number);
-    tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->SetAsString(name);
-    tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
-    tbVendaMercado->Post();
-    // The customer's limit.
+    IdentifyBill(false, code, name);
+    // The customer's limit, less the open debt; the sale as it stands must fit.
     Label7->SetCaption(name);
-    const rtl::Currency limit = D::MonthlyLimit(*BancoDefault, code);
-    CustomerCreditLimit = limit;
+    const P::TCustomerCredit credit =
+        P::CustomerCredit(*BancoDefault, code, Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt());
+    CustomerCreditLimit = credit.Available;
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
-    // The open debt comes off the limit, and the sale as it stands must fit.
-    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    CreditCheckCustomer = -1;
-    if (limit > rtl::Currency(0) && code != consumer) {
-        const rtl::Currency debt = D::OpenDebt(*BancoDefault, code);
-        if (debt > rtl::Currency(0)) CustomerCreditLimit = CustomerCreditLimit - debt;
-        Label19->SetCaption(LimitText(CustomerCreditLimit));
+    CreditCheckCustomer = credit.Checked ? code : -1;
+    if (credit.Checked) {
         NoCreditLimit = false;
-        CreditCheckCustomer = code;
         if (!Consultaredito()) {
             CustomerCreditLimit = rtl::Currency(0.0);
             Label7->SetCaption(QStringLiteral("..."));
             NextCustomer = -1;
         }
-    } else if (!(limit > rtl::Currency(0))) {
+    } else if (credit.NoLimit) {
         NoCreditLimit = true;
     }
     ReturnFocus();
@@ -116,20 +101,10 @@ bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
     if (MessageDlg(QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?"), mtConfirmation,
                    {mbYes, mbNo}) != mrYes)
         return false;
-    TInputDialog input;
-    input.Caption = QStringLiteral("Senha master");
-    input.Prompt = QStringLiteral("Senha master");
-    input.PasswordChar = QLatin1Char('*');
-    input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
-    input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
-    if (!input.Execute()) return false;
-    const int user = SenhaMaster::Verify(*BancoDefault, input.Value);
-    input.Value.clear();
-    if (user < 0) {
-        MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK});
+    // The supervisor found is the one who authorised the sale.
+    if (SenhaMaster::Ask(*BancoDefault, QStringLiteral("Senha master"), QStringLiteral("Senha master"),
+                         QStringLiteral("SENHA INVÁLIDA!")) != SenhaMaster::TResult::Granted)
         return false;
-    }
-    if (dadosF) dadosF->AuthorisingUserCode = user;
     LimitOverridden = true;
     return true;
 }
@@ -210,13 +185,19 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
         return;
     }
     if (ident->AsString() == *trade && !mesa->IsNull()) return;
+    IdentifyBill(true, code, *trade);
+}
+
+void TcadVendaMercadoF::IdentifyBill(bool byFingerprint, int code, const QString& name)
+{
+    // The bill's number among the identified bills; by name a bill without one always takes it.
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    const int number = D::IdentifiedBillNumber(*BancoDefault, true, mesa->AsInteger(), Panel2->Visible(),
+    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
+    const int number = D::IdentifiedBillNumber(*BancoDefault, byFingerprint, mesa->AsInteger(), Panel2->Visible(),
                                                Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
                                                dadosF ? dadosF->TablesPerRegister : 0);
-    if (number != mesa->AsInteger()) mesa->SetAsInteger(number);
-    tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
-    ident->SetAsString(*trade);
+    if (number != mesa->AsInteger() || (!byFingerprint && mesa->IsNull())) mesa->SetAsInteger(number);
+    SetSaleColumns({{QStringLiteral("NOTA_IDENTIFICACAO"), name}, {QStringLiteral("COD_CLIENTE"), code}});
     tbVendaMercado->Post();
 }
 
@@ -252,20 +233,10 @@ void TcadVendaMercadoF::Unifica(qint64 key)
     const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
     LookupCustomer = -1;
     LookupTable = 0;
-    if (byComanda) {
-        LookupTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
-    } else if (customer > 0 && customer != consumer) {
-        NextCustomer = customer;
-        LookupCustomer = customer;
-    }
-    if (LookupTable == 0 && LookupCustomer < 1) {
-        // A walk-in bill is found again by its number, not by the walk-in customer.
-        LookupBySale = true;
-        LookupSaleNumber = current;
-    }
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
-    CarregaItens();
+    if (byComanda) LookupTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+    else if (customer > 0 && customer != consumer) NextCustomer = LookupCustomer = customer;
+    // A walk-in bill is found again by its number, not by the walk-in customer.
+    ReloadSale(LookupTable == 0 && LookupCustomer < 1 ? current : 0);
     warn(QStringLiteral("UNIFICADO COM SUCESSO!"));
     suiEdit1->SetFocus();
     suiEdit1->SetColor(clYellow);

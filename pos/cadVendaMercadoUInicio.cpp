@@ -16,6 +16,7 @@
 #include "pos/CertificadoPdvRules.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -23,6 +24,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace P = cadVendaMercadoPlanos;
 
 namespace {
 
@@ -235,19 +237,15 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
     const bool pdv = dadosF && dadosF->PerRegisterCash;
     // A user with the right keeps working despite a conflict; anyone else ends the program.
     const bool mayStay = UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S");
-    if (pdv) {
-        for (bool otherUsers : {false, true}) {
-            const QList<TSessionRow> rows = D::SessionConflicts(*BancoDefault, otherUsers, user, cash);
-            if (rows.isEmpty()) continue;
-            {
-                TDialogMark mark(*this);
-                MessageDlg(otherUsers ? OtherUsersMessage(rows) : OtherRegistersMessage(rows), mtError, {mbOK});
-            }
-            if (!mayStay) {
-                TerminateProgram();
-                Close();
-                return;
-            }
+    for (const QString& message : pdv ? P::SessionConflictMessages(*BancoDefault, user, cash) : QStringList()) {
+        {
+            TDialogMark mark(*this);
+            MessageDlg(message, mtError, {mbOK});
+        }
+        if (!mayStay) {
+            TerminateProgram();
+            Close();
+            return;
         }
     }
     TQuery* open = dadosF->qryCaixaAberto;

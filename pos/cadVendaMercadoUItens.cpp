@@ -14,6 +14,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
@@ -169,15 +170,10 @@ void TcadVendaMercadoF::CarregaItens()
 
     // The typed table follows the sale row.
     if (tbVendaMercado->Active() && (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert)) {
-        TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-        if (LastTable == 0) mesa->Clear();
-        else mesa->SetAsInteger(LastTable);
-        if (Numbered()) tbVendaMercado->FieldByName(QStringLiteral("NF"))->SetAsInteger(LastTable);
         if (LastTable == -9999) tbVendaMercado->Cancel();
         else {
+            SetSaleColumns(cadVendaMercadoPlanos::TableColumns(LastTable, Numbered(), StationEcf()));
             try {
-                if (StationEcf() > 0)
-                    tbVendaMercado->FieldByName(QStringLiteral("ECF_CODIGO"))->SetAsInteger(StationEcf());
                 tbVendaMercado->Post();
             } catch (const std::exception&) {
                 tbVendaMercado->Cancel();
@@ -190,38 +186,27 @@ void TcadVendaMercadoF::CarregaItens()
     const bool skip = Numbered() && TableReloadRequest;
     const int found = OpenSaleNumber();
     if (!skip && found > 0 && LastTable != -9999) {
-        if (!(Parking || (dadosF && dadosF->PerRegisterCash) || !TableFieldVisible())) {
-            TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: sinal da venda aberta"));
-            BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"),
-                                  {CashNumber().toInt()});
-            BancoDefault->ExecSQL(
-                QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO,FECHOUVENDA_CAIXA) VALUES (?,?)"),
-                {found, CashNumber().toInt()});
-            guard.Commit();
-        }
+        // The other stations leave the bill this one opens.
+        if (!(Parking || (dadosF && dadosF->PerRegisterCash) || !TableFieldVisible()))
+            cadVendaMercadoDados::SignalSales(*BancoDefault, CashNumber().toInt(), {found});
         const auto radio = DBRadioGroup1->OnChange;
         DBRadioGroup1->OnChange = nullptr;
         tbVendaMercado->Close();
         tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(found));
         tbVendaMercado->SetFiltered(true);
         tbVendaMercado->Open();
-        if (Num(tbVendaMercado, "TOTAL_LIQUIDO") == 0 && Str(tbVendaMercado, "NOTA_IDENTIFICACAO").isEmpty() &&
-            (!tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->IsNull() ||
-             Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL") != 0)) {
-            // An empty table bill loses its table.
-            if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-            tbVendaMercado->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->SetAsFloat(0);
-            tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->Clear();
-            tbVendaMercado->Post();
-        } else if (tbVendaMercado->State() == dsEdit) {
-            tbVendaMercado->Post();
-        }
+        const SaleLines::TColumns emptied = cadVendaMercadoPlanos::EmptyBillColumns(
+            Num(tbVendaMercado, "TOTAL_LIQUIDO"), Str(tbVendaMercado, "NOTA_IDENTIFICACAO"),
+            !tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->IsNull(),
+            Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL"));
+        if (!emptied.isEmpty()) SetSaleColumns(emptied);
+        if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
         DBRadioGroup1->OnChange = radio;
         if (Str(tbVendaMercado, "NOTA_COMANDAPERDIDA") == QLatin1String("S")) {
             TDialogMark mark(*this);
             MessageDlg(QStringLiteral("Atenção! COMANDA PERDIDA!"), mtError, {mbOK});
         }
-        Panel27->SetVisible(DBRadioGroup1->ItemIndex() == 0 || DBRadioGroup1->ItemIndex() == 2);
+        Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
         suiCheckBox4->SetChecked(false);
         const auto devClick = suiCheckBox2->OnClick;
         suiCheckBox2->OnClick = nullptr;
@@ -247,14 +232,9 @@ void TcadVendaMercadoF::CarregaItens()
             last = CurrentItem();
             ctx.BonusEmployee.clear();
             const int bonusEmployee = tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger();
-            if (bonus && bonusEmployee >= 1) {
-                BonusEmployeeName =
-                    BancoDefault
-                        ->QueryValue(QStringLiteral("select NM_FUNCIONARIO from funcionario where cod_funcionario=?"),
-                                     {bonusEmployee})
-                        .toString();
-                ctx.BonusEmployee = BonusEmployeeName;
-            }
+            if (bonus && bonusEmployee >= 1)
+                ctx.BonusEmployee = BonusEmployeeName =
+                    cadVendaMercadoPlanos::EmployeeName(*BancoDefault, bonusEmployee);
             all << ReloadLines(last, ctx);
             all << CarregaMacarrao(last);
             all << CarregaAcai(last);
@@ -264,12 +244,9 @@ void TcadVendaMercadoF::CarregaItens()
         suiProgressBar1->SetVisible(false);
         ShowTotals();
         if (last.Servico.isEmpty() && last.VlVendido == rtl::Currency()) {
-            Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+            ShowOpenRegister();
             Panel6->SetColor(clWhite);
             Panel6->Font().SetColor(clBlack);
-            ResetEntryLabels();
-            label22->SetCaption(QStringLiteral("0,00"));
-            Label33->SetCaption(QStringLiteral("0,00"));
         } else {
             Panel6->SetCaption(LastLinePanel(last));
             Panel6->SetColor(clLime);
@@ -277,16 +254,11 @@ void TcadVendaMercadoF::CarregaItens()
         }
     } else if (!skip) {
         IncluiVenda();
-        ResetEntryLabels();
-        Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+        ShowOpenRegister();
         Panel6->SetColor(clWhite);
-        label22->SetCaption(QStringLiteral("0,00"));
-        Label33->SetCaption(QStringLiteral("0,00"));
         RichEdit1->Clear();
         if (LookupTable != 0) {
-            tbVendaMercado->Edit();
-            tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(LookupTable);
-            if (Numbered()) tbVendaMercado->FieldByName(QStringLiteral("NF"))->SetAsInteger(LookupTable);
+            SetSaleColumns(cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));
             tbVendaMercado->Post();
         }
     }
@@ -308,12 +280,7 @@ void TcadVendaMercadoF::CarregaItens()
     const int customer = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
                              ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger()
                              : 0;
-    if (customer > 0)
-        Label7->SetCaption(
-            BancoDefault
-                ->QueryValue(QStringLiteral("select CLIENTES.NOME_RAZAO from CLIENTES WHERE CLIENTES.COD_CLIENTE=?"),
-                             {customer})
-                .toString());
+    if (customer > 0) Label7->SetCaption(cadVendaMercadoDados::CustomerName(*BancoDefault, customer));
     RichEdit1->ScrollToEnd();
     suiDBEdit2->SetColor(clWhite);
 }
@@ -533,17 +500,8 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
             TTable* v;
             ~TEnable() { v->EnableControls(); }
         } enable{v};
-        const SaleLines::TSaleTotals& t = result.Totals;
-        auto stored = [v](const char* c, const QVariant& value) {
-            v->SetStoredValue(v->FieldByName(QString::fromLatin1(c)), value);
-        };
-        stored("TOTAL_BRUTO", t.TotalBruto.ToDouble());
-        stored("TOT_ITENS", t.TotItens);
-        stored("DESCONTO_PRODUTOS", t.DescontoProdutos.ToDouble());
-        stored("TOTAL_LIQUIDO", t.TotalLiquido.ToDouble());
-        stored("NOTA_TOT_RESTANTE", t.TotRestante.ToDouble());
-        stored("NOTA_TOTALCANCELADO", t.TotalCancelado.ToDouble());
-        if (!result.SaleCfop.isEmpty()) stored("COD_CFOP", result.SaleCfop);
+        for (const auto& [column, value] : cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop))
+            v->SetStoredValue(v->FieldByName(column), value);
     }
     // The line commands work on the line dataset: it takes the lines as stored, and the list
     // shows each from there.

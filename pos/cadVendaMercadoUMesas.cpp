@@ -18,17 +18,17 @@
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QApplication>
 
 namespace TM = cadVendaMercadoMesas;
+namespace P = cadVendaMercadoPlanos;
 
 namespace {
 
 constexpr TColor kTablesChangeOff = 16751415;
-constexpr TColor kTableButtonFrame = 15365376;
-constexpr TColor kTableButtonPressed = 16770250;
 
 using F = TcadVendaMercadoF;
 // The members bound to the controls of cadVendaMercadoUMesas.dfm.
@@ -196,56 +196,50 @@ void TcadVendaMercadoF::apertabarra()
         return;
     }
     TTable* sale = tbVendaMercado;
-    const double total = TablesAmount(sale, "TOTAL_LIQUIDO");
-    TField* mesa = sale->FieldByName(QStringLiteral("NOTA_MESA"));
-    if (total == 0 && mesa->AsString().isEmpty()) {
-        TablesFocusRule();
-        return;
-    }
-    if (StockCountMode) {
-        Bloqueado();
-        return;
-    }
-    const bool visible = TableFieldVisible();
-    const QString tableText = suiDBEdit1->Text().trimmed();
-    if (TableKind != QLatin1String("P") && tableText.isEmpty() && !(total > 0)) {
-        if (visible) return;
-        if (sale->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() <= 0) return;
-    }
     const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-    if (somenteMesa && !visible && suiDBEdit3->Text().isEmpty()) {
+    const QString business = LineOfBusiness();
+    P::TParkInput in;
+    in.Total = TablesAmount(sale, "TOTAL_LIQUIDO");
+    in.HasTable = !TablesText(sale, "NOTA_MESA").isEmpty();
+    in.StockCount = StockCountMode;
+    in.TableFieldVisible = TableFieldVisible();
+    in.TableText = suiDBEdit1->Text().trimmed();
+    in.ComandaCards = TableKind == QLatin1String("P");
+    in.Customer = sale->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    in.OnlyTables = somenteMesa;
+    in.Identification = suiDBEdit3->Text();
+    in.PlateLookup = dadosF && dadosF->PlateLookup;
+    in.NoTables = (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF &&
+                  dadosF->NoTables;
+    const P::TPark step = P::ParkStep(in);
+    switch (step) {
+    case P::TPark::FocusEntry: TablesFocusRule(); return;
+    case P::TPark::Blocked: Bloqueado(); return;
+    case P::TPark::Stay: return;
+    case P::TPark::Refused: {
         TDialogMark mark(*this);
         ShowMessage(QStringLiteral("Acesso negado!"));
         return;
     }
-    if (dadosF && dadosF->PlateLookup && suiDBEdit3->Text().trimmed().isEmpty()) {
-        {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Favor identificar a venda!"), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
-        }
+    case P::TPark::Identify: {
+        TDialogMark mark(*this);
+        MessageDlg(QStringLiteral("Favor identificar a venda!"), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+    }
         suiDBEdit3->SetFocus();
         return;
+    default: break;
     }
     ParkedTableText = suiDBEdit1->Text();
-    const QString business = LineOfBusiness();
-    if (visible && somenteMesa) {
-        // The typed number stands; the next-sale step posts it.
-    } else if (!tableText.isEmpty()) {
-        if (sale->State() == dsBrowse) sale->Edit();
-        mesa->SetAsString(tableText);
+    if (step == P::TPark::TypedNumber || step == P::TPark::NoNumber) {
+        SetSaleColumns(
+            {{QStringLiteral("NOTA_MESA"), step == P::TPark::NoNumber ? QVariant() : QVariant(in.TableText)}});
         sale->Post();
-    } else if ((business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF &&
-               dadosF->NoTables) {
-        // The sale keeps no number and stays the station's current sale.
-        if (sale->State() == dsBrowse) sale->Edit();
-        mesa->Clear();
-        sale->Post();
-    } else {
+    } else if (step == P::TPark::NextNumber) {
         CancelPendingLine();
         if (sale->State() != dsBrowse) sale->Post();
         TM::TNumberScope scope{dadosF ? dadosF->TablesPerRegister : 0};
-        const int number = TM::ParkSale(*BancoDefault, CurrentSale(), visible, scope);
-        sale->SetStoredValue(mesa, number);
+        const int number = TM::ParkSale(*BancoDefault, CurrentSale(), in.TableFieldVisible, scope);
+        sale->SetStoredValue(sale->FieldByName(QStringLiteral("NOTA_MESA")), number);
     }
     Parking = true;
     struct TOff {
@@ -301,7 +295,8 @@ void TcadVendaMercadoF::CarregaMesas()
         delete old;
     }
     const QMap<int, int> occupied = TM::OccupiedTables(*BancoDefault, TableCount);
-    for (const TM::TTableButton& t : TM::TableButtons(TableCount, Panel38->Width(), occupied)) {
+    const QList<TM::TTableButton> buttons = TM::TableButtons(TableCount, Panel38->Width(), occupied);
+    for (const TM::TTableButton& t : buttons) {
         auto* b = new TSpeedButton(ScrollBox1->Client());
         b->SetName(t.Name);
         b->SetCaption(t.Caption);
@@ -315,17 +310,7 @@ void TcadVendaMercadoF::CarregaMesas()
         b->SetTabOrder(t.Number - 1);
         b->SetColor(t.Sale > 0 ? clRed : clLime);
         b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
-        b->setStyleSheet(
-            QStringLiteral("QToolButton{border:1px solid black;background:%1;}QToolButton:focus{border:2px solid #%2;}"
-                           "QToolButton:pressed{background:#%3;}")
-                .arg(t.Sale > 0 ? QStringLiteral("red") : QStringLiteral("lime"))
-                .arg(QColor(kTableButtonFrame & 0xFF, (kTableButtonFrame >> 8) & 0xFF, (kTableButtonFrame >> 16) & 0xFF)
-                         .name()
-                         .mid(1))
-                .arg(QColor(kTableButtonPressed & 0xFF, (kTableButtonPressed >> 8) & 0xFF,
-                            (kTableButtonPressed >> 16) & 0xFF)
-                         .name()
-                         .mid(1)));
+        b->setStyleSheet(P::TableButtonStyle(t.Sale > 0));
         b->OnClick = [this, b](TObject*) {
             b->SetFocus();
             flatMesa0Click(b);
@@ -333,11 +318,8 @@ void TcadVendaMercadoF::CarregaMesas()
         b->SetVisible(true);
     }
     if (QWidget* client = ScrollBox1->Client()) {
-        const QList<TSpeedButton*> all = client->findChildren<TSpeedButton*>();
-        int bottom = 0;
-        for (TSpeedButton* b : all) bottom = std::max(bottom, b->y() + b->height());
-        client->setMinimumSize(Panel38->Width() - 20, bottom + 6);
-        client->resize(Panel38->Width() - 20, bottom + 6);
+        client->setMinimumSize(Panel38->Width() - 20, P::TableButtonsHeight(buttons));
+        client->resize(Panel38->Width() - 20, P::TableButtonsHeight(buttons));
     }
 }
 
@@ -349,18 +331,12 @@ void TcadVendaMercadoF::flatMesa0Click(TObject* Sender)
         QString digits;
         for (QChar c : button->Hint())
             if (c.isDigit()) digits += c;
-        LookupBySale = true;
-        LookupSaleNumber = digits.toInt();
-        qryConsultaVendaAberta->Close();
-        qryConsultaVendaAberta->Open();
-        CarregaItens();
-        LookupBySale = false;
+        ReloadSale(digits.toInt());
         return;
     }
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     suiDBEdit1Enter(suiDBEdit1);
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(button->Caption().toInt());
+    SetSaleColumns({{QStringLiteral("NOTA_MESA"), button->Caption().toInt()}});
     suiDBEdit1Exit(suiDBEdit1);
     suiEdit1->SetFocus();
 }
@@ -404,8 +380,7 @@ void TcadVendaMercadoF::Label1DblClick(TObject*)
     const std::optional<int> lowest = TM::LowestOpenTable(*BancoDefault);
     if (!lowest) return;
     suiDBEdit1Enter(suiDBEdit1);
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(*lowest);
+    SetSaleColumns({{QStringLiteral("NOTA_MESA"), *lowest}});
     suiDBEdit1Exit(suiDBEdit1);
 }
 
@@ -452,9 +427,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
                     sale->Open();
                     if (failure.isEmpty()) barra();
                     else {
-                        qryConsultaVendaAberta->Close();
-                        qryConsultaVendaAberta->Open();
-                        CarregaItens();
+                        ReloadSale();
                     }
                 } else if (position <= 2) {
                     TField* dt = sale->FieldByName(QStringLiteral("DT_VENDA"));
@@ -515,12 +488,10 @@ void TcadVendaMercadoF::suiDBComboBox2Enter(TObject*)
 void TcadVendaMercadoF::suiDBComboBox2Exit(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    TField* person = tbVendaMercado->FieldByName(QStringLiteral("COD_FUNCIONARIO"));
     const int index = suiDBComboBox2->ItemIndex();
-    if (!suiDBComboBox2->Text().isEmpty() && index >= 0 && index < suiDBComboBox3->Items().Count())
-        person->SetAsInteger(suiDBComboBox3->Items()[index].toInt());
-    else person->Clear();
+    const bool chosen = !suiDBComboBox2->Text().isEmpty() && index >= 0 && index < suiDBComboBox3->Items().Count();
+    SetSaleColumns(
+        {{QStringLiteral("COD_FUNCIONARIO"), chosen ? QVariant(suiDBComboBox3->Items()[index].toInt()) : QVariant()}});
 }
 
 // ---- Delivery panel: phone, date, neighbourhood, change ----------------------------------------
@@ -548,22 +519,24 @@ void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = false;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     rtl::TDateTime when = 0;
     if (!rtl::TryStrToDateTime(suiDBEdit8->Text(), when)) when = rtl::Now();
-    tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(when);
+    SetSaleColumns({{QStringLiteral("DT_VENDA"), when}});
     tbVendaMercado->Post();
+}
+
+bool TcadVendaMercadoF::NeighbourhoodCityKnown()
+{
+    if (!Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) return true;
+    TDialogMark mark(*this);
+    MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
+    return false;
 }
 
 void TcadVendaMercadoF::editBairroEnter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
-    if (Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
-        return;
-    }
-    LookupKind = QStringLiteral("BAIRRO");
+    if (!NeighbourhoodCityKnown()) return;
     gridPesq->SetLeft(editBairro->Left() - 181 < 0 ? 0 : editBairro->Left() - 181);
     gridPesq->SetTop(editBairro->Top() + editBairro->Height());
     SelectNeighbourhood(editBairro->Text());
@@ -574,19 +547,11 @@ void TcadVendaMercadoF::editBairroEnter(TObject*)
 
 void TcadVendaMercadoF::editBairroChange(TObject*)
 {
-    if (Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
-        return;
-    }
+    if (!NeighbourhoodCityKnown()) return;
     if (!editBairro->Focused()) return;
     ChosenBairro = -1;
-    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
-        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-        tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->Clear();
-        tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_NOME"))->Clear();
-    }
-    LookupKind = QStringLiteral("BAIRRO");
+    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
+        SetSaleColumns({{QStringLiteral("BAIRRO_CODIGO"), QVariant()}, {QStringLiteral("BAIRRO_NOME"), QVariant()}});
     SelectNeighbourhood(editBairro->Text());
     gridPesq->SetVisible(!qryPesq->IsEmpty());
 }
@@ -614,12 +579,7 @@ void TcadVendaMercadoF::editBairroExit(TObject*)
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == gridPesq || gridPesq->isAncestorOf(focus))) return;
     gridPesq->SetVisible(false);
-    if (ChosenBairro == -1) {
-        const auto change = editBairro->OnChange;
-        editBairro->OnChange = nullptr;
-        editBairro->Clear();
-        editBairro->OnChange = change;
-    }
+    if (ChosenBairro == -1) ShowNeighbourhoodText(QString());
 }
 
 void TcadVendaMercadoF::suiDBComboBox10Change(TObject*)
@@ -649,9 +609,8 @@ void TcadVendaMercadoF::CalculaTrocoEntrega(bool post)
     in.PaidForText = suiDBEdit10->Text();
     in.Description = TablesText(sale, "VENDA_ENTREGAR_PARA");
     const TM::TChange change = TM::DeliveryChange(in);
-    if (sale->State() == dsBrowse) sale->Edit();
-    sale->FieldByName(QStringLiteral("NOTA_TROCO"))->SetAsFloat(change.Change.ToDouble());
-    sale->FieldByName(QStringLiteral("VENDA_ENTREGAR_PARA"))->SetAsString(change.Description);
+    SetSaleColumns({{QStringLiteral("NOTA_TROCO"), change.Change.ToDouble()},
+                    {QStringLiteral("VENDA_ENTREGAR_PARA"), change.Description}});
     if (post) sale->Post();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PdvNumeracao.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
@@ -124,24 +125,16 @@ std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)>
 TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const
 {
     // Read before the line's transaction: inside it the columns come from these values alone.
-    const bool panel = dadosF && dadosF->ServiceNumberPanel, ticket = dadosF && dadosF->ServiceNumberTicket;
-    const int current = tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger();
-    const SaleLines::TColumns columns = HeaderPostColumns();
-    const int group = dadosF ? dadosF->TablesPerRegister : 0, ecf = StationEcf();
-    const QDateTime now = rtl::DateTimeToQDateTime(rtl::Now());
-    return [=, &out](TDatabase& db, const SaleLines::TSaleTotals& after) {
-        out = {};
-        const bool due = ServiceNumberDue(panel, ticket, current, after.TotalLiquido);
-        if (!posted && !due) return SaleLines::TColumns{};
-        out.Columns = columns;
-        if (due) {
-            // The number's row is locked for the rest of the line's transaction.
-            auto lock = PdvNumeracao::Lock(db, PdvNumeracao::ServiceScope(group, ecf),
-                                           QStringLiteral("PDV: senha de atendimento"));
-            out.Columns.push_back(
-                {QStringLiteral("SENHA_PAINEL"), PdvNumeracao::NextServiceNumber(db, group, ecf, now)});
-            lock->Commit();
-        }
+    cadVendaMercadoPlanos::THeaderAfterLine in{posted,
+                                               dadosF && dadosF->ServiceNumberPanel,
+                                               dadosF && dadosF->ServiceNumberTicket,
+                                               tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
+                                               HeaderPostColumns(),
+                                               dadosF ? dadosF->TablesPerRegister : 0,
+                                               StationEcf(),
+                                               rtl::DateTimeToQDateTime(rtl::Now())};
+    return [in, &out](TDatabase& db, const SaleLines::TSaleTotals& after) {
+        out = {cadVendaMercadoPlanos::HeaderColumnsAfterLine(db, in, after.TotalLiquido)};
         return out.Columns;
     };
 }

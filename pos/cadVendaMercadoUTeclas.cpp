@@ -7,6 +7,7 @@
 #include "core/controls/UCalculadora.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -81,11 +82,6 @@ const QStringList& DeliveryFieldNames()
                                       "suiDBEdit7",     "suiDBEdit8",      "suiDBEdit10", "suiDBEdit11",
                                       "suiDBComboBox1", "suiDBComboBox10", "editBairro",  "gridPesq"};
     return names;
-}
-
-bool Configured(const QString& printer)
-{
-    return !printer.trimmed().isEmpty() && printer.trimmed().toUpper() != QLatin1String("NENHUMA");
 }
 
 } // namespace
@@ -322,9 +318,7 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
         cadCancelaItemMercado::Request() = {true, false, false};
         if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
             ReturnFocus();
-            qryConsultaVendaAberta->Close();
-            qryConsultaVendaAberta->Open();
-            CarregaItens();
+            ReloadSale();
         }
         break;
     case TCommand::SendTickets: ImprimeFichas(); break;
@@ -404,12 +398,7 @@ void TcadVendaMercadoF::RecebimentoParcial()
         }
     }
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
-    LookupBySale = true;
-    LookupSaleNumber = sale;
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
-    CarregaItens();
-    LookupBySale = false;
+    ReloadSale(sale);
     suiEdit1->SetColor(clYellow);
     suiEdit1->Font().SetColor(clBlack);
 }
@@ -464,8 +453,8 @@ void TcadVendaMercadoF::ImprimeF7()
 void TcadVendaMercadoF::ImprimeF10()
 {
     SetActiveControl(nullptr);
-    const bool printers = Configured(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) ||
-                          Configured(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")));
+    const bool printers = !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) ||
+                          !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")));
     const bool a4 = Station(QStringLiteral("ECF_IMPRIMIR_EM")).trimmed().toUpper() == QLatin1String("A4");
     if (a4) {
         if (const D::TStationSale last = D::LastInvoicedSale(*BancoDefault); last.Sale > 0) {
@@ -681,8 +670,9 @@ void TcadVendaMercadoF::ImprimeFichas()
     // UNICAIMPRESSORA read at login fixes it; otherwise it is decided for this sale.
     if (dadosF && SinglePrinterAtLogin < 0) SinglePrinterAtLogin = dadosF->SinglePrinter ? 1 : 0;
     if (dadosF && SinglePrinterAtLogin == 0)
-        dadosF->SinglePrinter =
-            DBRadioGroup1->ItemIndex() >= 3 ? false : Configured(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
+        dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() >= 3
+                                    ? false
+                                    : !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
     LookupBySale = true;
     LookupSaleNumber = CurrentSale();
     cadCancelaItemMercado::Request() = {true, true, false};

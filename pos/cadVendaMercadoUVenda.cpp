@@ -11,10 +11,10 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
-
-#include <algorithm>
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
@@ -144,14 +144,8 @@ SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
 
 SaleLines::TColumns TcadVendaMercadoF::NewSaleHeader() const
 {
-    SaleLines::TColumns c = NewSaleColumns();
     // What the header's post adds; a column given twice keeps its last value.
-    for (const auto& [column, value] : HeaderPostColumns()) {
-        auto same = [&column](const auto& p) { return p.first == column; };
-        c.erase(std::remove_if(c.begin(), c.end(), same), c.end());
-        c.append({column, value});
-    }
-    return c;
+    return cadVendaMercadoPlanos::WithColumns(NewSaleColumns(), HeaderPostColumns());
 }
 
 void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
@@ -159,7 +153,7 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     // A new sale asks again for restricted products.
     RestrictedAuthorised = false;
     RestrictedAuthoriser.clear();
-    Panel27->SetVisible(DBRadioGroup1->ItemIndex() == 0 || DBRadioGroup1->ItemIndex() == 2);
+    Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
     const auto devClick = suiCheckBox2->OnClick;
     suiCheckBox2->OnClick = nullptr;
     suiCheckBox2->SetVisible(true);
@@ -171,12 +165,8 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     for (const auto& [column, value] : NewSaleColumns())
         if (column != QLatin1String("DT_VENDA")) d->FieldByName(column)->SetValue(value);
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    rtl::TDateTime when = rtl::Now();
-    if (suiCheckBox1->Checked()) {
-        rtl::TDateTime day = 0;
-        if (rtl::TryStrToDate(FlatEdit1->Text(), day)) when = std::floor(day) + (rtl::Now() - std::floor(rtl::Now()));
-    }
-    d->FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(when);
+    d->FieldByName(QStringLiteral("DT_VENDA"))
+        ->SetAsDateTime(cadVendaMercadoPlanos::SaleDate(suiCheckBox1->Checked(), FlatEdit1->Text(), rtl::Now()));
     label22->SetCaption(QStringLiteral("0,00"));
     Label33->SetCaption(QStringLiteral("0,00"));
     suiCheckBox4->SetChecked(false);
@@ -207,6 +197,32 @@ void TcadVendaMercadoF::tbVendaMercadoAfterScroll(TDataSet* d)
     CustomerPriceList = customer != consumer && dadosF && D::CustomerPriceList(*BancoDefault, customer);
 }
 
+void TcadVendaMercadoF::ShowOpenRegister()
+{
+    Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+    ResetEntryLabels();
+    label22->SetCaption(QStringLiteral("0,00"));
+    Label33->SetCaption(QStringLiteral("0,00"));
+}
+
+void TcadVendaMercadoF::ReloadSale(int sale)
+{
+    if (sale > 0) {
+        LookupBySale = true;
+        LookupSaleNumber = sale;
+    }
+    qryConsultaVendaAberta->Close();
+    qryConsultaVendaAberta->Open();
+    CarregaItens();
+    if (sale > 0) LookupBySale = false;
+}
+
+void TcadVendaMercadoF::SetSaleColumns(const SaleLines::TColumns& columns)
+{
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    for (const auto& [column, value] : columns) tbVendaMercado->FieldByName(column)->SetValue(value);
+}
+
 void TcadVendaMercadoF::dsVendamercadoStateChange(TDataSource*) { CancelPendingLine(); }
 
 void TcadVendaMercadoF::CancelPendingLine()
@@ -226,9 +242,7 @@ void TcadVendaMercadoF::barra()
     CancelPendingLine();
     LookupTable = 0;
     Label17->SetCaption(QString());
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
-    CarregaItens();
+    ReloadSale();
     const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     if (suiDBEdit1->Visible() && suiDBEdit9->Visible()) {
         FocusTableField();

@@ -429,6 +429,28 @@ TEST_F(PosIdentifyTest, NamedCustomerGetsABillBelowTheLowestAndIsHeldToTheLimit)
     EXPECT_EQ(Lines(), 2);
 }
 
+// The override box is the sale's own: its caption, a masked text, and the supervisor found is the
+// one who authorised the sale.
+TEST_F(PosIdentifyTest, TheCreditOverrideAsksInItsOwnBoxAndKeepsTheSupervisor)
+{
+    st.Exec("UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 50 WHERE COD_CLIENTE = 7");
+    Open();
+    Unnumbered();
+    Choose(7, "MARIA SILVA");
+    screen->FlatButton3->Click();
+    vcltest::ExpectDialog("Limite Excedido! Deseja digitar a senha de um administrador?", mrYes);
+    vcltest::ExpectInput("Senha master", "segredo");
+    Ring("500");
+    EXPECT_EQ(Lines(), 1);
+    const auto& shown = vcltest::ShownDialogs();
+    const auto box = std::find_if(shown.begin(), shown.end(),
+                                  [](const TDialogRequest& d) { return d.Kind == TDialogRequest::Input; });
+    ASSERT_NE(box, shown.end());
+    EXPECT_EQ(box->Caption, "Senha master");
+    EXPECT_EQ(box->PasswordChar, QLatin1Char('*'));
+    EXPECT_EQ(dadosF->AuthorisingUserCode, 60);
+}
+
 // A kit is held to the limit as a whole: asked once, before its transaction (the dialog guard
 // fails the test otherwise), and refused whole.
 TEST_F(PosIdentifyTest, AKitOverTheLimitIsAskedOnceBeforeItsTransaction)

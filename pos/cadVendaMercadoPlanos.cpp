@@ -1,0 +1,234 @@
+#include "pos/cadVendaMercadoPlanos.h"
+
+#include "platform/data/DBTables.h"
+#include "pos/PdvNumeracao.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cadVendaMercadoPlanos {
+
+namespace D = cadVendaMercadoDados;
+namespace R = cadVendaMercadoRules;
+
+TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableKind, bool comandaCards,
+                           const QString& typed)
+{
+    if (const QString limit = R::ComandaLimitRefusal(maxComanda, tableKind, typed); !limit.isEmpty())
+        return {TTableRefusal::Limit, limit};
+    if (!comandaCards) return {};
+    const std::optional<qint64> card = R::ComandaCardNumber(R::CutComanda(typed));
+    if (const std::optional<QString> kind = card ? D::RegisteredComandaKind(db, *card) : std::nullopt)
+        return {TTableRefusal::Registered, QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!")};
+    return {};
+}
+
+QString SellerCaption(TDatabase& db, const QString& code)
+{
+    QString name;
+    try {
+        if (const std::optional<qint64> n = R::ComandaCardNumber(code)) name = D::SellerName(db, *n);
+    } catch (const std::exception&) {
+        name.clear();
+    }
+    return name.isEmpty() ? QStringLiteral("NÃO ENCONTRADO") : name;
+}
+
+TPhoneFill PhoneFill(TDatabase& db, const R::TPhoneForms& phones, int sale, bool identified)
+{
+    TPhoneFill f;
+    if (const std::optional<D::TLastDelivery> last = D::LastDelivery(db, phones, sale)) {
+        f.FromDelivery = true;
+        f.Question = R::AddressQuestion(last->Place);
+        if (!identified) f.Columns.append({QStringLiteral("NOTA_IDENTIFICACAO"), last->Identification});
+        f.Columns.append({QStringLiteral("VENDA_ENTREGAR_LOCAL"), last->Place});
+        f.Columns.append({QStringLiteral("VENDA_ENTREGAR_PARA"), last->PaidBy});
+        f.Columns.append({QStringLiteral("VENDA_ENTREGAR_OBS"), QVariant()});
+        f.Neighbourhood = last->Neighbourhood;
+        f.NeighbourhoodName = last->NeighbourhoodName;
+        if (f.Neighbourhood > 0) {
+            f.Columns.append({QStringLiteral("BAIRRO_CODIGO"), f.Neighbourhood});
+            f.Columns.append({QStringLiteral("BAIRRO_NOME"), f.NeighbourhoodName});
+        }
+        f.Columns.append({QStringLiteral("NOTA_FORMAPGTO_ENTREGA"), last->Payment});
+        f.Columns.append({QStringLiteral("NOTA_TROCOPARA"), last->PaidFor});
+        f.Columns.append({QStringLiteral("NOTA_TROCOPARA2"), 0.0});
+    } else if (const std::optional<D::TPhoneCustomer> known = D::PhoneCustomer(db, phones); known && !identified) {
+        f.Question = R::AddressQuestion(known->Address);
+        f.Columns.append({QStringLiteral("NOTA_IDENTIFICACAO"), known->Name});
+        f.Columns.append({QStringLiteral("VENDA_ENTREGAR_LOCAL"), known->Address});
+        f.Neighbourhood = known->Neighbourhood;
+        f.NeighbourhoodName = known->NeighbourhoodName;
+        if (f.Neighbourhood > 0) {
+            f.Columns.append({QStringLiteral("BAIRRO_CODIGO"), f.Neighbourhood});
+            f.Columns.append({QStringLiteral("BAIRRO_NOME"), f.NeighbourhoodName});
+        }
+    }
+    f.LastSales = D::LastSalesToPhone(db, phones, sale);
+    return f;
+}
+
+TColumns DeliveryCustomerColumns(int customer, const std::optional<D::TDeliveryCustomer>& found)
+{
+    const D::TDeliveryCustomer c = found.value_or(D::TDeliveryCustomer{});
+    return {{QStringLiteral("NOTA_IDENTIFICACAO"), c.Name},
+            {QStringLiteral("VENDA_ENTREGAR_LOCAL"), c.Address},
+            {QStringLiteral("VENDA_ENTREGAR_TELEFONE"), c.Phone},
+            {QStringLiteral("COD_CLIENTE"), customer}};
+}
+
+TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer)
+{
+    TCustomerCredit c;
+    c.Available = D::MonthlyLimit(db, customer);
+    c.NoLimit = !(c.Available > rtl::Currency(0));
+    c.Checked = !c.NoLimit && customer != consumer;
+    if (c.Checked) {
+        const rtl::Currency debt = D::OpenDebt(db, customer);
+        if (debt > rtl::Currency(0)) c.Available = c.Available - debt;
+    }
+    return c;
+}
+
+TColumns WithColumns(TColumns columns, const TColumns& more)
+{
+    for (const auto& [column, value] : more) {
+        auto same = [&column](const auto& p) { return p.first == column; };
+        columns.erase(std::remove_if(columns.begin(), columns.end(), same), columns.end());
+        columns.append({column, value});
+    }
+    return columns;
+}
+
+TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& t, const QString& saleCfop)
+{
+    TColumns c{{QStringLiteral("TOTAL_BRUTO"), t.TotalBruto.ToDouble()},
+               {QStringLiteral("TOT_ITENS"), t.TotItens},
+               {QStringLiteral("DESCONTO_PRODUTOS"), t.DescontoProdutos.ToDouble()},
+               {QStringLiteral("TOTAL_LIQUIDO"), t.TotalLiquido.ToDouble()},
+               {QStringLiteral("NOTA_TOT_RESTANTE"), t.TotRestante.ToDouble()},
+               {QStringLiteral("NOTA_TOTALCANCELADO"), t.TotalCancelado.ToDouble()}};
+    if (!saleCfop.isEmpty()) c.append({QStringLiteral("COD_CFOP"), saleCfop});
+    return c;
+}
+
+rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now)
+{
+    rtl::TDateTime day = 0;
+    if (backDated && rtl::TryStrToDate(typed, day)) return std::floor(day) + (now - std::floor(now));
+    return now;
+}
+
+TColumns EmptyBillColumns(double totalLiquido, const QString& identification, bool hasTable, double paidInPart)
+{
+    if (totalLiquido != 0 || !identification.isEmpty() || !(hasTable || paidInPart != 0)) return {};
+    return {{QStringLiteral("NOTA_TOT_REC_PARCIAL"), 0.0}, {QStringLiteral("NOTA_MESA"), QVariant()}};
+}
+
+TColumns TableColumns(int table, bool numbered, int ecf)
+{
+    TColumns c{{QStringLiteral("NOTA_MESA"), table == 0 ? QVariant() : QVariant(table)}};
+    if (numbered) c.append({QStringLiteral("NF"), table});
+    if (ecf > 0) c.append({QStringLiteral("ECF_CODIGO"), ecf});
+    return c;
+}
+
+QString EmployeeName(TDatabase& db, int employee)
+{
+    return db.QueryValue(QStringLiteral("select NM_FUNCIONARIO from funcionario where cod_funcionario=?"), {employee})
+        .toString();
+}
+
+QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComanda)
+{
+    if (!byGroup) return {QString()};
+    const QStringList groups = D::TicketPrinterGroups(db, sale);
+    return groups.isEmpty() && fichaComanda ? QStringList{QString()} : groups;
+}
+
+cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const QString& group, bool byGroup,
+                                                bool ticket, bool reprint, const D::TSetting& company,
+                                                const D::TSetting& station)
+{
+    cadVendaMercadoCupom::TReceiptQuery rq;
+    rq.Reprint = reprint;
+    rq.Grouped = company(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
+    rq.OnlyUnprinted = ticket;
+    rq.ByGroup = byGroup;
+    cadVendaMercadoCupom::TReceiptInput in;
+    in.Rows = D::ReceiptRows(db, rq, sale, group, ticket);
+    if (!ticket) in.Instalments = D::ReceiptInstalments(db, sale);
+    in.Ticket = ticket;
+    in.Reprint = reprint;
+    D::ReceiptSettings(in, company, station);
+    in.Group = group;
+    return in;
+}
+
+QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash)
+{
+    QStringList messages;
+    if (const QList<R::TSessionRow> rows = D::SessionConflicts(db, false, user, cash); !rows.isEmpty())
+        messages << R::OtherRegistersMessage(rows);
+    if (const QList<R::TSessionRow> rows = D::SessionConflicts(db, true, user, cash); !rows.isEmpty())
+        messages << R::OtherUsersMessage(rows);
+    return messages;
+}
+
+TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::Currency totalLiquido)
+{
+    const bool due = cadVendaMercadoRules::ServiceNumberDue(in.Panel, in.Ticket, in.Current, totalLiquido);
+    if (!in.Posted && !due) return {};
+    TColumns columns = in.Columns;
+    if (due) {
+        auto lock = PdvNumeracao::Lock(db, PdvNumeracao::ServiceScope(in.TableGroup, in.Ecf),
+                                       QStringLiteral("PDV: senha de atendimento"));
+        columns.push_back(
+            {QStringLiteral("SENHA_PAINEL"), PdvNumeracao::NextServiceNumber(db, in.TableGroup, in.Ecf, in.Now)});
+        lock->Commit();
+    }
+    return columns;
+}
+
+TPark ParkStep(const TParkInput& in)
+{
+    if (in.Total == 0 && !in.HasTable) return TPark::FocusEntry;
+    if (in.StockCount) return TPark::Blocked;
+    if (!in.ComandaCards && in.TableText.isEmpty() && !(in.Total > 0) && (in.TableFieldVisible || in.Customer <= 0))
+        return TPark::Stay;
+    if (in.OnlyTables && !in.TableFieldVisible && in.Identification.isEmpty()) return TPark::Refused;
+    if (in.PlateLookup && in.Identification.trimmed().isEmpty()) return TPark::Identify;
+    if (in.TableFieldVisible && in.OnlyTables) return TPark::KeepNumber;
+    if (!in.TableText.isEmpty()) return TPark::TypedNumber;
+    return in.NoTables ? TPark::NoNumber : TPark::NextNumber;
+}
+
+namespace {
+
+constexpr int kTableButtonFrame = 15365376;   // BGR
+constexpr int kTableButtonPressed = 16770250; // BGR
+
+QString Hex(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name().mid(1); }
+
+} // namespace
+
+QString TableButtonStyle(bool occupied)
+{
+    return QStringLiteral("QToolButton{border:1px solid black;background:%1;}QToolButton:focus{border:2px solid #%2;}"
+                          "QToolButton:pressed{background:#%3;}")
+        .arg(occupied ? QStringLiteral("red") : QStringLiteral("lime"))
+        .arg(Hex(kTableButtonFrame))
+        .arg(Hex(kTableButtonPressed));
+}
+
+int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons)
+{
+    int bottom = 0;
+    for (const cadVendaMercadoMesas::TTableButton& b : buttons) bottom = std::max(bottom, b.Top + 50);
+    return bottom + 6;
+}
+
+} // namespace cadVendaMercadoPlanos

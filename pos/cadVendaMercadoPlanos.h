@@ -1,0 +1,170 @@
+#pragma once
+// What the point of sale's handlers decide before they ask, show or write anything: the refusals
+// of a typed table, what the delivery phone offers to fill in, the customer's credit as an
+// identification sets it, the columns the screen writes into the sale row (a delivery customer, a
+// table, a bill that loses its table, the totals after a line, the header inside a line's
+// transaction), the passes of the receipt and the order tickets, the cash sessions open
+// elsewhere, what '/' does with a sale and the look of the table buttons. Each takes plain values
+// (and the database where it reads) and returns what the screen asks, shows or writes; nothing
+// here reads a widget or a dataset of the screen.
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
+#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
+#include "sales/SaleLines.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class TDatabase;
+
+namespace cadVendaMercadoPlanos {
+
+using SaleLines::TColumns;
+
+// ---- Table field ------------------------------------------------------------------------------
+
+// A typed table or comanda refused before its sale is looked for: over the station's comanda
+// limit (told as an error), or, where the field takes comanda cards, a card registered as
+// something else (told as a warning).
+struct TTableRefusal {
+    enum TKind { None, Limit, Registered } Kind = None;
+    QString Text;
+};
+TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableKind, bool comandaCards,
+                           const QString& typed);
+
+// The seller's name under the seller field: the active employee of the typed code, "NÃO
+// ENCONTRADO" when there is none (or the code is no whole number).
+QString SellerCaption(TDatabase& db, const QString& code);
+
+// ---- Delivery phone ---------------------------------------------------------------------------
+
+// What a typed delivery phone offers: the place of the last earlier delivery to it, else (for a
+// sale not identified yet) the address of the customer registered with it.
+struct TPhoneFill {
+    QString Question;      // the address question; empty: nothing to offer
+    TColumns Columns;      // what a yes writes into the sale row, in order
+    int Neighbourhood = 0; // the neighbourhood a yes shows; 0: none
+    QString NeighbourhoodName;
+    bool FromDelivery = false; // offered from an earlier delivery: a no moves on to the next field
+    QList<cadVendaMercadoRules::TLastSale> LastSales; // the phone's last sales, `sale` left out
+};
+// identified: the sale's NOTA_IDENTIFICACAO is filled in (it is then kept).
+TPhoneFill PhoneFill(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones, int sale, bool identified);
+
+// The columns the delivery customer search writes: the customer's name, address and phone (empty
+// when the register has no row for the code) and the code itself.
+TColumns DeliveryCustomerColumns(int customer, const std::optional<cadVendaMercadoDados::TDeliveryCustomer>& found);
+
+// ---- Customer credit --------------------------------------------------------------------------
+
+struct TCustomerCredit {
+    rtl::Currency Available{}; // the monthly limit, less the open instalments when it is checked
+    bool Checked = false;      // a limit the sale must fit (any customer but the walk-in one)
+    bool NoLimit = false;      // the customer has no monthly limit
+};
+TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer);
+
+// ---- The sale row -----------------------------------------------------------------------------
+
+// `columns` followed by `more`; a column given in both is written once, last, with the value of `more`.
+TColumns WithColumns(TColumns columns, const TColumns& more);
+
+// The sale row's running totals after a line, as the line routine stored them, with the sale's
+// CFOP when the line changed it.
+TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& totals, const QString& saleCfop);
+
+// The date a new sale is stamped with: the back-dated day typed (its box ticked and the text a
+// date) at the time of `now`, else `now`.
+rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now);
+
+// ---- Loading a bill ---------------------------------------------------------------------------
+
+// A bill without total and without name keeps no table nor partial payment: the columns that
+// clear them, or none when the bill keeps them.
+TColumns EmptyBillColumns(double totalLiquido, const QString& identification, bool hasTable, double paidInPart);
+
+// The columns that put a table on the sale row: the table (0 clears it), the same number as the
+// sale's number when sales are numbered, and the station when there is one (`ecf` above 0).
+TColumns TableColumns(int table, bool numbered, int ecf);
+
+// The employee's name by code (any status), empty when there is none.
+QString EmployeeName(TDatabase& db, int employee);
+
+// ---- Receipt and order tickets ---------------------------------------------------------------
+
+// The printer groups the order tickets go to, one pass each: a single pass (empty group) unless
+// the tickets go by group (`byGroup`), and then one pass per group with lines still to send.
+QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComanda);
+// One pass of the receipt (or, `ticket`, of the order tickets) as the database holds the sale: its
+// rows (of the pass's group when `byGroup`), its instalments on a receipt, and the settings.
+cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const QString& group, bool byGroup,
+                                                bool ticket, bool reprint,
+                                                const cadVendaMercadoDados::TSetting& company,
+                                                const cadVendaMercadoDados::TSetting& station);
+
+// ---- Cash session -----------------------------------------------------------------------------
+
+// What the operator is told of cash sessions open elsewhere, in order: the user's own sessions at
+// other registers, then other users' sessions at this register.
+QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash);
+
+// ---- Service number -------------------------------------------------------------------------
+
+// What a line's transaction writes of the header, read before it: the columns of the header's
+// post when the header was open (`Posted`), and the service number once the sale pays.
+struct THeaderAfterLine {
+    bool Posted = false;
+    bool Panel = false, Ticket = false; // the service number shown on the panel, on the ticket
+    int Current = 0;                    // SENHA_PAINEL as the screen holds it
+    TColumns Columns;                   // the header post's columns
+    int TableGroup = 0, Ecf = 0;
+    QDateTime Now;
+};
+// Inside the line's transaction, with the sale's totals after the line; the service number's row
+// stays locked for the rest of it.
+TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::Currency totalLiquido);
+
+// ---- Parking a sale ('/') ----------------------------------------------------------------------
+
+struct TParkInput {
+    double Total = 0;      // TOTAL_LIQUIDO
+    bool HasTable = false; // NOTA_MESA holds a number
+    bool StockCount = false;
+    bool TableFieldVisible = false;
+    QString TableText;         // the table field, trimmed
+    bool ComandaCards = false; // the table field takes comanda cards (EMPRESA_MESA "P")
+    int Customer = 0;          // COD_CLIENTE
+    bool OnlyTables = false;   // SOMENTEMESA
+    QString Identification;    // the identification field as typed
+    bool PlateLookup = false;  // sales are identified by their plate
+    bool NoTables = false;     // a snack bar or shop that keeps no tables
+};
+enum class TPark {
+    FocusEntry,  // nothing to park: the focus goes back to the entry
+    Blocked,     // the stock count blocks it
+    Stay,        // no total nor typed table, and the table field shown or no customer: nothing to do
+    Refused,     // "Acesso negado!": only tables, and no table nor identification
+    Identify,    // "Favor identificar a venda!"
+    KeepNumber,  // the typed table stands: the next sale's step posts it
+    TypedNumber, // the sale takes the typed table
+    NoNumber,    // the sale keeps no number and stays the station's current sale
+    NextNumber,  // the sale is numbered by the parking routine
+};
+// What '/' does with the current sale, in the order the checks are made.
+TPark ParkStep(const TParkInput& in);
+
+// ---- Table buttons ----------------------------------------------------------------------------
+
+// The style of a table button: red when a sale is open at it, lime when free, framed on focus.
+QString TableButtonStyle(bool occupied);
+// The height of the buttons' client: a margin below the lowest button.
+int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons);
+
+} // namespace cadVendaMercadoPlanos

@@ -1,0 +1,113 @@
+// The point of sale's plans without the screen: the columns a bill loses when it is empty, the
+// columns that put a table on the sale row, columns given twice, what '/' does with a sale and the
+// date of a back-dated sale.
+
+#include "pos/cadVendaMercadoPlanos.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace P = cadVendaMercadoPlanos;
+
+namespace {
+
+QString Dump(const P::TColumns& columns)
+{
+    QStringList out;
+    for (const auto& [column, value] : columns)
+        out << column + QLatin1Char('=') + (value.isNull() ? QStringLiteral("null") : value.toString());
+    return out.join(QLatin1Char(' '));
+}
+
+TEST(PosPlans, AnEmptyBillWithoutNameLosesItsTableAndItsPartialPayment)
+{
+    const struct {
+        double total;
+        const char* name;
+        bool table;
+        double paid;
+        const char* columns;
+    } cases[] = {
+        {0, "", true, 0, "NOTA_TOT_REC_PARCIAL=0 NOTA_MESA=null"},
+        {0, "", false, 5, "NOTA_TOT_REC_PARCIAL=0 NOTA_MESA=null"},
+        {0, "", false, 0, ""},     // nothing to lose
+        {10, "", true, 0, ""},     // a bill with a total keeps its table
+        {0, "MARIA", true, 0, ""}, // so does a named one
+        {-3, "", true, 0, ""},     // a negative total is no empty bill
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Dump(P::EmptyBillColumns(c.total, QString::fromUtf8(c.name), c.table, c.paid)), c.columns)
+            << c.total << ' ' << c.name << ' ' << c.table << ' ' << c.paid;
+}
+
+TEST(PosPlans, TheTableColumnsFollowTheNumberingAndTheStation)
+{
+    EXPECT_EQ(Dump(P::TableColumns(0, false, 0)), "NOTA_MESA=null");
+    EXPECT_EQ(Dump(P::TableColumns(0, true, 0)), "NOTA_MESA=null NF=0");
+    EXPECT_EQ(Dump(P::TableColumns(12, true, 3)), "NOTA_MESA=12 NF=12 ECF_CODIGO=3");
+    EXPECT_EQ(Dump(P::TableColumns(-4, false, 2)), "NOTA_MESA=-4 ECF_CODIGO=2");
+}
+
+TEST(PosPlans, AColumnGivenTwiceIsWrittenOnceWithItsLastValue)
+{
+    const P::TColumns base{{"DT_VENDA", 1}, {"USUARIO_CODIGO", 2}, {"COD_CLIENTE", 3}};
+    EXPECT_EQ(Dump(P::WithColumns(base, {{"USUARIO_CODIGO", 9}, {"ECF_CODIGO", 4}})),
+              "DT_VENDA=1 COD_CLIENTE=3 USUARIO_CODIGO=9 ECF_CODIGO=4");
+    EXPECT_EQ(Dump(P::WithColumns(base, {})), "DT_VENDA=1 USUARIO_CODIGO=2 COD_CLIENTE=3");
+}
+
+TEST(PosPlans, ParkingChecksInOrderThenNumbersTheSale)
+{
+    using T = P::TPark;
+    // A sale with a total, an unnamed table field hidden, on a shop with tables: what each
+    // difference from it makes of '/'.
+    auto base = [] {
+        P::TParkInput in;
+        in.Total = 10;
+        in.Customer = 1;
+        return in;
+    };
+    const struct {
+        const char* what;
+        std::function<void(P::TParkInput&)> change;
+        T step;
+    } cases[] = {
+        {"a sale with a total", [](P::TParkInput&) {}, T::NextNumber},
+        {"nothing on it", [](P::TParkInput& in) { in.Total = 0; }, T::FocusEntry},
+        {"only a table", [](P::TParkInput& in) { in.Total = 0, in.HasTable = true, in.TableFieldVisible = true; },
+         T::Stay},
+        {"a customer's bill without total", [](P::TParkInput& in) { in.Total = 0, in.HasTable = true; }, T::NextNumber},
+        {"no customer either", [](P::TParkInput& in) { in.Total = 0, in.HasTable = true, in.Customer = 0; }, T::Stay},
+        {"a comanda card without total",
+         [](P::TParkInput& in) { in.Total = 0, in.HasTable = true, in.Customer = 0, in.ComandaCards = true; },
+         T::NextNumber},
+        {"the stock count", [](P::TParkInput& in) { in.StockCount = true; }, T::Blocked},
+        {"only tables, none and no name", [](P::TParkInput& in) { in.OnlyTables = true; }, T::Refused},
+        {"only tables, a name", [](P::TParkInput& in) { in.OnlyTables = true, in.Identification = "ANA"; },
+         T::NextNumber},
+        {"only tables, the field shown", [](P::TParkInput& in) { in.OnlyTables = in.TableFieldVisible = true; },
+         T::KeepNumber},
+        {"by plate, none typed", [](P::TParkInput& in) { in.PlateLookup = true, in.Identification = "  "; },
+         T::Identify},
+        {"a typed table", [](P::TParkInput& in) { in.TableText = "12"; }, T::TypedNumber},
+        {"no tables kept", [](P::TParkInput& in) { in.NoTables = true; }, T::NoNumber},
+        {"no tables, a typed table", [](P::TParkInput& in) { in.NoTables = true, in.TableText = "7"; }, T::TypedNumber},
+    };
+    for (const auto& c : cases) {
+        P::TParkInput in = base();
+        c.change(in);
+        EXPECT_EQ(int(P::ParkStep(in)), int(c.step)) << c.what;
+    }
+}
+
+TEST(PosPlans, ABackDatedSaleTakesTheTypedDayAtTheTimeOfNow)
+{
+    const rtl::TDateTime now = rtl::EncodeDate(2026, 12, 29) + rtl::EncodeTime(15, 30, 0, 0);
+    const rtl::TDateTime back = rtl::EncodeDate(2026, 12, 20) + rtl::EncodeTime(15, 30, 0, 0);
+    EXPECT_DOUBLE_EQ(P::SaleDate(true, "20/12/2026", now), back);
+    EXPECT_DOUBLE_EQ(P::SaleDate(false, "20/12/2026", now), now); // the box not ticked
+    EXPECT_DOUBLE_EQ(P::SaleDate(true, "  /  /  ", now), now);    // no date typed
+}
+
+} // namespace
