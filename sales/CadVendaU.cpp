@@ -1,23 +1,55 @@
-// The document screen: its components and their wiring.
+// The document screen: its components and their wiring, the frame (show, keys, close, the layout by
+// line of business, the labels), the command bar, the deliveries and the satellite panels.
 
 #include "sales/CadVendaU.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/cadConfigU.h"
+#include "core/principalServicesU.h"
+#include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColeta.h"
+#include "sales/CadVendaColunasRules.h"
+#include "sales/CadVendaComandosRules.h"
+#include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaTeclasRules.h"
+#include "sales/ImportaItensU.h"
+#include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentSave.h"
+#include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
+#include "sales/cadCorrecaoPesagemU.h"
+#include "sales/cadEntregaVendaitemU.h"
+#include "sales/cadEntregasParciaisU.h"
+#include "sales/cadOdontoGramaU.h"
+#include "sales/relEntregaVendaitemU.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QObject>
+
+#include <algorithm>
+#include <memory>
+
 
 TcadVendaF* cadVendaF = nullptr;
 
@@ -167,7 +199,7 @@ void TcadVendaF::CreateDataSets()
     tbRemovidoCondicional->SetFilter(QStringLiteral("VENDAITEM_FORACONDICIONAL=1"));
     tbRemovidoCondicional->SetFiltered(true);
     dsItensRemovidos = new TDataSource(tbRemovidoCondicional);
-    // The document's garments; a filter shows those of the current line (CadVendaUSatelites.cpp).
+    // The document's garments; a filter shows those of the current line (below).
     tbPecas = detail("tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO", dsClientes, "NOTA_FISCAL");
     dsPecas = new TDataSource(tbPecas);
     tbOdontoGrama = detail("tbOdontoGrama", "CAD_ODONTOGRAMA", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
@@ -615,4 +647,1397 @@ void TcadVendaF::Wire()
     btnMdfe->OnClick = [this](TObject* s) { btnMdfeClick(s); };
     btnDuplicar->OnClick = [this](TObject* s) { btnDuplicarClick(s); };
     btnUnificar->OnClick = [this](TObject* s) { suiButton41Click(s); };
+}
+
+// The document screen's controls of the totals panel, the validity calendar, the commission and
+// department lookups' buttons, the vehicle and phone tabs, and their wiring to the handlers of
+// the commands, the header edits, the discounts and the apportionment.
+
+
+namespace {
+
+TLabel* ControlesLabel(QWidget* parent, const QString& caption, int x, int y, int w = 70)
+{
+    auto* l = new TLabel(parent);
+    l->SetCaption(caption);
+    l->SetBounds(x, y, w, 16);
+    return l;
+}
+
+TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w)
+{
+    auto* e = new TDBEdit(parent);
+    e->SetName(QLatin1String(name));
+    e->SetDataSource(source);
+    e->SetDataField(QLatin1String(field));
+    e->SetBounds(x, y, w, 22);
+    return e;
+}
+
+// The members bound to the controls of the calendar, the header's button, the commission panel and the
+// vehicle and phone tabs.
+const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
+    VCL_FIELD(TcadVendaF, MonthCalendar2),
+    VCL_FIELD_AS(TcadVendaF, btnNovoDepartamento, "suiButton19"),
+    VCL_FIELD_AS(TcadVendaF, edtComissaoIndicacao, "suiDBLookupComboBox6"),
+    VCL_FIELD_AS(TcadVendaF, edtComissaoVenda, "suiDBLookupComboBox8"),
+    VCL_FIELD(TcadVendaF, btnNovoFuncionarioComissao),
+    VCL_FIELD_AS(TcadVendaF, edtPlaca, "suiDBEdit53"),
+    VCL_FIELD(TcadVendaF, edtAno),
+    VCL_FIELD(TcadVendaF, edtCor),
+    VCL_FIELD(TcadVendaF, edtKm),
+    VCL_FIELD(TcadVendaF, edtChassis),
+    VCL_FIELD(TcadVendaF, edtOutras),
+    VCL_FIELD_AS(TcadVendaF, memoDefeito, "suiDBMemo3"),
+    VCL_FIELD_AS(TcadVendaF, memoAcessorios, "suiDBMemo4"),
+    VCL_FIELD(TcadVendaF, suiDBGrid9),
+    VCL_FIELD(TcadVendaF, edtCelularCor),
+    VCL_FIELD(TcadVendaF, edtCelularFabricante),
+    VCL_FIELD(TcadVendaF, edtCelularImei),
+    VCL_FIELD(TcadVendaF, edtCelularAcessorios),
+    VCL_FIELD_AS(TcadVendaF, memoCelularDefeito, "suiDBMemo5"),
+    VCL_FIELD_AS(TcadVendaF, memoCelularComplementares, "suiDBMemo6"),
+};
+
+} // namespace
+
+void TcadVendaF::CreateCommandControls()
+{
+    // Totals panel: five columns, three rows, each column as wide as "Vlr. ICMS Subst." in Tahoma 8.
+    QWidget* t = pnlTotais->Widget();
+    auto slot = [](int column) { return 4 + 82 * column; };
+    auto place = [&](TControl* c, TLabel* l, int column, int row) {
+        const int y = 4 + 42 * row;
+        l->SetBounds(slot(column), y, 80, 16);
+        c->SetBounds(slot(column), y + 16, 78, 22);
+    };
+    auto labelled = [&](const char* name, const char* field, const char* caption, int column, int row) {
+        TDBEdit* e = ControlesEdit(t, name, dsClientes, field, 0, 0, 78);
+        place(e, ControlesLabel(t, QString::fromUtf8(caption), 0, 0), column, row);
+        return e;
+    };
+    for (QObject* child : t->children())
+        if (auto* w = qobject_cast<QWidget*>(child)) w->hide();
+    edtTotalBruto->SetVisible(true);
+    edtTotalLiquido->SetVisible(true);
+    edtRestante->SetVisible(true);
+    lblRestante->SetVisible(true);
+    place(edtTotalBruto, ControlesLabel(t, QStringLiteral("Total Produtos"), 0, 0), 0, 0);
+    place(edtTotalLiquido, ControlesLabel(t, QStringLiteral("Total Líquido"), 0, 0), 1, 0);
+    place(edtRestante, lblRestante, 2, 0);
+    edtDescontoProdutos = labelled("edtDescontoProdutos", "DESCONTO_PRODUTOS", "Total Desc.", 3, 0);
+    edtDescontoProdutos->SetReadOnly(true);
+    btnFunrural->SetParent(t);
+    btnFunrural->SetBounds(slot(4), 20, 78, 22);
+    edtDesconto->SetParent(t);
+    edtPcDesconto->SetParent(t);
+    place(edtDesconto, ControlesLabel(t, QStringLiteral("Prod. Em R$:"), 0, 0), 0, 1);
+    place(edtPcDesconto, ControlesLabel(t, QStringLiteral("Em %:"), 0, 0), 1, 1);
+    edtDescontoServico = labelled("edtDescontoServico", "DESCONTO_SERVICO", "Serv. Em R$:", 2, 1);
+    edtPcDescontoServico = labelled("edtPcDescontoServico", "PCDESCONTO_SERVICO", "Em %:", 3, 1);
+    edtVlIpi = labelled("edtVlIpi", "NOTA_VL_IPI", "Total IPI", 4, 1);
+    edtBcIcmsSubst = labelled("edtBcIcmsSubst", "NOTA_BC_ICMS_SUBST", "B.C.ICMS Subst.", 0, 2);
+    edtVlIcmsSubst = labelled("edtVlIcmsSubst", "NOTA_VL_ICMS_SUBST", "Vlr. ICMS Subst.", 1, 2);
+    edtVlIcmsSubst->SetReadOnly(true);
+    edtVlFrete = labelled("edtVlFrete", "NOTA_VL_FRETE", "Total Frete", 2, 2);
+    edtVlSeguro = labelled("edtVlSeguro", "NOTA_VL_SEGURO", "Total Seguro", 3, 2);
+    edtVlOutrasDesp = labelled("edtVlOutrasDesp", "NOTA_VL_OUTRAS_DESP", "Outras Desp.", 4, 2);
+    for (TDBEdit* e : {edtDesconto, edtPcDesconto, edtDescontoServico, edtPcDescontoServico, edtDescontoProdutos,
+                       edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp})
+        e->SetVisible(true);
+
+    // The validity calendar, the header's department button and the commission panel.
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUCalendario.dfm"));
+    vcl::LoadFormFile(this, pnlCabecalho->Widget(), QStringLiteral(":/forms/sales/CadVendaUDepartamento.dfm"));
+    vcl::LoadFormFile(this, pnlComissao->Widget(), QStringLiteral(":/forms/sales/CadVendaUComissao.dfm"));
+
+    // Vehicle tab.
+    qryVeiculos = new TQuery(db_);
+    qryVeiculos->Name = QStringLiteral("qryVeiculos");
+    qryVeiculos->SQL.SetText(QStringLiteral("select distinct venda.VEICULO,venda.PLACA,venda.ANO,venda.COR from venda "
+                                            "where venda.cod_cliente=:pCliente and ( (venda.veiculo like :pVeiculo) "
+                                            "or (venda.placa like :pVeiculo) )"));
+    dsVeiculos = new TDataSource(qryVeiculos);
+    vcl::NameComponent(this, QStringLiteral("dsVeiculos"), dsVeiculos);
+    vcl::LoadFormFile(this, tsVeiculo->Widget(), QStringLiteral(":/forms/sales/CadVendaUVeiculo.dfm"));
+    // Phone tab.
+    vcl::LoadFormFile(this, tsCelular->Widget(), QStringLiteral(":/forms/sales/CadVendaUCelular.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kControlesControls);
+    for (const char* f : {"VEICULO", "PLACA", "ANO", "COR"})
+        suiDBGrid9->AddColumn(QLatin1String(f), QLatin1String(f), 120);
+
+    qryNF = new TQuery(db_);
+    qryNF->Name = QStringLiteral("qryNF");
+    qryConsultacaixa = new TQuery(db_);
+    qryConsultacaixa->Name = QStringLiteral("qryConsultacaixa");
+    qryConsultacaixa->SQL.SetText(
+        QStringLiteral("select receber.dt_pgto from receber "
+                       "where (receber.dt_pgto<=:pData and receber.nota_fiscal=:pNotaFiscal)"));
+    gridItens->SetOptions(gridItens->Options() | dgMultiSelect);
+}
+
+void TcadVendaF::WireCommands()
+{
+    btnReceber->OnClick = [this](TObject* s) { suiButton5Click(s); };
+    // Header strip.
+    DBEdit1->OnEnter = [this](TObject* s) { DBEdit1Enter(s); };
+    DBEdit1->OnKeyPress = [this](TObject* s, QChar& k) { DBEdit1KeyPress(s, k); };
+    DBEdit1->OnExit = [this](TObject* s) { DBEdit1Exit(s); };
+    edtDtVenda->OnEnter = [this](TObject* s) { suiDBEdit17Enter(s); };
+    edtDtVenda->OnExit = [this](TObject* s) { suiDBEdit17Exit(s); };
+    suiDBEdit8->OnEnter = [this](TObject* s) { suiDBEdit8Enter(s); };
+    suiDBEdit8->OnExit = [this](TObject* s) { suiDBEdit8Exit(s); };
+    suiDBEdit8->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit8KeyDown(s, k, sh); };
+    suiDBEdit15->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit8KeyDown(s, k, sh); };
+    suiDBEdit15->OnExit = [this](TObject* s) { suiDBEdit15Exit(s); };
+    MonthCalendar2->OnChange = [this](TObject* s) { MonthCalendar2Click(s); };
+    edtFuncionario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox2KeyDown(s, k, sh); };
+    edtDepartamento->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox3KeyDown(s, k, sh); };
+    edtComissaoVenda->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        suiDBLookupComboBox8KeyDown(s, k, sh);
+    };
+    edtComissaoIndicacao->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        suiDBLookupComboBox6KeyDown(s, k, sh);
+    };
+    btnNovoFuncionario->OnClick = [this](TObject* s) { suiButton18Click(s); };
+    btnNovoFuncionarioComissao->OnClick = [this](TObject* s) { suiButton18Click(s); };
+    btnNovoDepartamento->OnClick = [this](TObject* s) { suiButton19Click(s); };
+    suiDBCheckBox1->OnClick = [this](TObject* s) { suiDBCheckBox1Click(s); };
+    timerOrcamento->OnTimer = [this](TObject* s) { timerOrcamentoTimer(s); };
+    // Discounts and the line grid.
+    for (TDBEdit* e : {edtDesconto, edtPcDesconto, edtDescontoServico, edtPcDescontoServico}) {
+        e->OnEnter = [this, e](TObject*) { DescontoEnter(e); };
+        e->OnExit = [this, e](TObject*) { DescontoExit(e); };
+    }
+    gridItens->SetDefaultDrawing(false);
+    gridItens->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
+        bool chosen = (st & gdSelected) != 0;
+        if (!chosen && tbVendaItem->Active() && !tbVendaItem->IsEmpty())
+            for (int row : gridItens->SelectedRows())
+                if (row == tbVendaItem->RecNo() - 1) chosen = true;
+        suiDBGrid2DrawColumnCell(chosen);
+        gridItens->DefaultDrawColumnCell(r, c, col, st);
+    };
+    gridItens->OnDblClick = [this](TObject* s) { suiDBGrid2DblClick(s); };
+    gridItens->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid2KeyDown(s, k, sh); };
+    // Expenses, Funrural, re-summing.
+    for (TDBEdit* e : {edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp}) {
+        e->OnEnter = [this, e](TObject*) { TextoAoEntrar = e->Text(); };
+        e->OnExit = [this, e](TObject*) { DespesaExit(e); };
+    }
+    btnFunrural->OnClick = [this](TObject* s) { btnFunruralClick(s); };
+    btnRessomar->OnClick = [this](TObject* s) { Label1DblClick(s); };
+    Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
+    for (QWidget* page : {tsVeiculo->Widget(), tsCelular->Widget()})
+        for (TLabel* l : page->findChildren<TLabel*>()) l->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
+    // Vehicle and phone tabs, memos, the rental-invoice box.
+    edtVeiculo->OnChange = [this](TObject* s) { suiDBEdit52Change(s); };
+    edtVeiculo->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit52KeyDown(s, k, sh); };
+    edtVeiculo->OnExit = [this](TObject* s) { suiDBEdit52Exit(s); };
+    suiDBGrid9->OnDblClick = [this](TObject* s) { suiDBGrid9DblClick(s); };
+    suiDBGrid9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid9KeyDown(s, k, sh); };
+    for (TControl* e :
+         std::initializer_list<TControl*>{edtCelularModelo, edtCelularCor, edtCelularFabricante, edtCelularImei,
+                                          edtCelularAcessorios, memoCelularDefeito, memoCelularComplementares}) {
+        if (auto* edit = dynamic_cast<TDBEdit*>(e)) edit->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
+        else if (auto* memo = dynamic_cast<TDBMemo*>(e)) memo->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
+    }
+    const std::pair<TDBMemo*, TControl*> memos[] = {{memoDefeito, edtOutras},
+                                                    {memoAcessorios, memoDefeito},
+                                                    {memoCelularDefeito, edtCelularAcessorios},
+                                                    {memoCelularComplementares, memoCelularDefeito},
+                                                    {memoObservacao, edtVlIpi},
+                                                    {memoEstadia, edtVlIpi}};
+    for (const auto& [memo, back] : memos) {
+        memo->OnKeyPress = [this](TObject* s, QChar& k) { suiDBMemo1KeyPress(s, k); };
+        memo->OnKeyDown = [back = back](TObject*, Word& k, TShiftState) {
+            if (k != VK_ESCAPE) return;
+            k = 0;
+            if (back->CanFocus()) back->SetFocus();
+        };
+    }
+    chkFaturaLocacao->OnClick = [this](TObject* s) { DBCheckBox1Click(s); };
+    chkSemIcmsSt->OnClick = [this](TObject* s) { DBCheckBox1Click(s); };
+}
+
+// The document screen's controls of goods on approval, partial deliveries and the supplier NF-e
+// import, and the delivery commands of the line menu ("&Controle Entrega") with the document's
+// delivery state. A delivery, an undo and the list's deletions write at once, each in one
+// transaction: their delivery rows, the stock of finished products and the delivered total of
+// the lines they touch; every other cached change of the document waits for its save.
+
+
+namespace {
+
+TModalResult EntregasAsk(const QString& text)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+}
+
+} // namespace
+
+void TcadVendaF::CreateEntregasControls()
+{
+    // Header: the key import beside the XML import.
+    vcl::LoadFormFile(this, btnImportarXml->Widget()->parentWidget(),
+                      QStringLiteral(":/forms/sales/CadVendaUImportacao.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, btnImportarChave)});
+    btnImportarXml->OnClick = [this](TObject* s) { suiButton35Click(s); };
+    btnImportarChave->OnClick = [this](TObject* s) { suiButton36Click(s); };
+    BotoesImportacao(false);
+
+    // Tab "Itens Removidos".
+    vcl::LoadFormFile(this, tsRemovidos->Widget(), QStringLiteral(":/forms/sales/CadVendaURemovidos.dfm"));
+    vcl::BindFields<TcadVendaF>(*this,
+                                {VCL_FIELD(TcadVendaF, gridRemovidos), VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
+                                 VCL_FIELD(TcadVendaF, lblValorTotalRemovidos)});
+    const char* columns[][2] = {{"INICIO", "Data Removida"},
+                                {"COD_BARRAS_PRODUTO", "Código"},
+                                {"SERVICO", "Produto / Serviço"},
+                                {"QTDE", "Qtde"},
+                                {"UNIDADE", "Und."},
+                                {"VL_UNIT", "Vlr. Unit"},
+                                {"VL_BRUTO", "Vlr. Bruto"},
+                                {"DESCONTO", "Vlr. Desc."},
+                                {"JUROS", "Juros"},
+                                {"VL_VENDIDO", "Vlr. Total"}};
+    for (const auto& c : columns)
+        gridRemovidos->AddColumn(QLatin1String(c[0]), QString::fromUtf8(c[1]),
+                                 QLatin1String(c[0]) == QLatin1String("SERVICO")
+                                     ? 380
+                                     : 110 + 20 * (QLatin1String(c[0]) == QLatin1String("INICIO")));
+    PopupRemovidos = new TPopupMenu(this);
+    mnuRetornarCondicional = PopupRemovidos->Add(QStringLiteral("Retornar p/ Condicional"));
+    mnuExcluirRemovidos = PopupRemovidos->Add(QStringLiteral("Excluir"));
+    gridRemovidos->SetPopupMenu(PopupRemovidos);
+    auto removedOpen = [this] {
+        return tbClientes->Active() && HeaderEditing() && tbRemovidoCondicional->Active() &&
+               !tbRemovidoCondicional->IsEmpty();
+    };
+    PopupRemovidos->OnPopup = [this, removedOpen](TObject*) {
+        for (TMenuItem* m : {mnuRetornarCondicional, mnuExcluirRemovidos}) m->SetEnabled(removedOpen());
+    };
+    mnuRetornarCondicional->OnClick = [this](TObject*) { RetornarCondicional(); };
+    mnuExcluirRemovidos->OnClick = [this](TObject*) { ExcluirRemovidos(); };
+    gridRemovidos->OnDblClick = [this, removedOpen](TObject*) {
+        if (removedOpen()) RetornarCondicional();
+    };
+    // Delete restores the line; it does not delete it.
+    gridRemovidos->OnKeyDown = [this, removedOpen](TObject*, Word& k, TShiftState) {
+        if (k != VK_DELETE) return;
+        k = 0;
+        if (removedOpen()) RetornarCondicional();
+    };
+    // The removed line's barcode, read from its product.
+    tbRemovidoCondicional->AddCalcField(QStringLiteral("COD_BARRAS_PRODUTO"), ftString, 32);
+    tbRemovidoCondicional->OnCalcFields = [this](TDataSet* d) {
+        const QVariant product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
+        QVariant code;
+        if (!product.isNull())
+            code = db_->QueryValue(
+                QStringLiteral("SELECT PRODUTOS.COD_BARRAS FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=?"), {product});
+        d->FieldByName(QStringLiteral("COD_BARRAS_PRODUTO"))->SetValue(code.isValid() ? code : QVariant());
+    };
+
+    // The line commands of goods on approval.
+    mnuRemoverCodigo = PopupMenu1->Add(QStringLiteral("Remover por Código"));
+    mnuRemoverCodigo->SetShortCut(ShortCut('R', TShiftState{ssCtrl}));
+    mnuRemoverSelecionado->OnClick = [this](TObject*) { RemoverSelecionados(); };
+    mnuRemoverCodigo->OnClick = [this](TObject*) { RemoverPorCodigo(); };
+    btnDevolvSelecion->OnClick = [this](TObject*) { RemoverSelecionados(); };
+    btnDevolvCodigo->OnClick = [this](TObject*) { RemoverPorCodigo(); };
+    const std::function<void(TObject*, Word&, TShiftState)> gridKeys = gridItens->OnKeyDown;
+    gridItens->OnKeyDown = [this, gridKeys](TObject* s, Word& k, TShiftState sh) {
+        if (k == 'R' && sh.Contains(ssCtrl) && !sh.Contains(ssAlt)) {
+            k = 0;
+            if (mnuRemoverSelecionado->Visible() && tbClientes->Active() && HeaderEditing() && tbVendaItem->Active() &&
+                !tbVendaItem->IsEmpty())
+                RemoverPorCodigo();
+            return;
+        }
+        if (gridKeys) gridKeys(s, k, sh);
+    };
+
+    // "&Controle Entrega".
+    mnuControleEntrega = PopupMenu1->Add(QStringLiteral("&Controle Entrega"));
+    const char* deliveries[] = {"Entregar Selecionados",      "Desfazer Entrega",
+                                "Visualizar Entregas",        "Imprimir Entregas do Item",
+                                "Imprimir Entregas da Venda", "Imprimir última entrega dos itens"};
+    for (int i = 0; i < 6; ++i) mnuEntregas[i] = mnuControleEntrega->Add(QString::fromUtf8(deliveries[i]));
+    mnuEntregas[0]->OnClick = [this](TObject*) { EntregarSelecionados(); };
+    mnuEntregas[1]->OnClick = [this](TObject*) { DesfazerEntrega(); };
+    mnuEntregas[2]->OnClick = [this](TObject*) { VisualizarEntregas(); };
+    mnuEntregas[3]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Item); };
+    mnuEntregas[4]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Venda); };
+    mnuEntregas[5]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Ultima); };
+}
+
+void TcadVendaF::BotoesImportacao(bool on)
+{
+    const bool available = on && PrincipalScreens::Available(ImportaItens::kScreen);
+    btnImportarXml->SetEnabled(available);
+    btnImportarChave->SetEnabled(available);
+}
+
+void TcadVendaF::MenusCondicionalEntrega(bool open, bool lines)
+{
+    mnuRemoverCodigo->SetVisible(mnuRemoverSelecionado->Visible());
+    mnuRemoverCodigo->SetEnabled(open && lines);
+    const bool itemsPage = suiPageControl1->ActivePageIndex() == 0;
+    mnuControleEntrega->SetVisible(itemsPage);
+    const bool deliver = open && lines;
+    mnuEntregas[0]->SetEnabled(deliver);
+    mnuEntregas[1]->SetEnabled(deliver);
+    mnuEntregas[2]->SetEnabled(deliver && gridItens->SelectedRows().size() <= 1);
+    for (int i = 3; i < 6; ++i) mnuEntregas[i]->SetEnabled(lines);
+}
+
+QList<QVariant> TcadVendaF::LinhasSelecionadas() const
+{
+    QList<QVariant> keys;
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return keys;
+    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"));
+    std::vector<int> rows = gridItens->SelectedRows();
+    if (rows.size() >= 2) {
+        std::sort(rows.begin(), rows.end());
+        for (int r : rows) keys << tbVendaItem->RecordValue(r, code);
+    } else {
+        keys << code->Value();
+    }
+    return keys;
+}
+
+// ---- Recording, undoing and listing deliveries ---------------------------------------------------
+
+void TcadVendaF::EntregarSelecionados()
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    const QList<QVariant> keys = LinhasSelecionadas();
+    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    QList<QVariant> delivered;
+    for (const QVariant& key : keys) {
+        if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
+        const double qtde = CampoNumero(tbVendaItem, "QTDE");
+        const double before = CampoNumero(tbVendaItem, "QTDE_ENTREGUE");
+        TcadEntregaVendaitemF dialog(this, db_);
+        dialog.SetAEntregar(qtde - before);
+        dialog.ShowModal();
+        if (!dialog.Salvo) continue;
+        const double total = before + dialog.Quantidade;
+        SaleLines::TDelivery delivery;
+        delivery.Quantity = dialog.Quantidade;
+        delivery.Employee = dialog.CodigoFuncionario;
+        delivery.When = rtl::DateTimeToQDateTime(dialog.DataEntrega);
+        delivery.Place = dialog.LocalEntrega;
+        SaleLines::AddDelivery(*db_, document, key,
+                               tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), delivery, total);
+        tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), total);
+        delivered << key;
+    }
+    if (delivered.isEmpty()) return;
+    if (EntregasAsk(QStringLiteral("Deseja imprimir um comprovante de entregue?")) == mrYes)
+        ImprimirEntregas(TReciboEntrega::Ultima);
+}
+
+void TcadVendaF::DesfazerEntrega()
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    if (EntregasAsk(QStringLiteral("Tem certeza que deseja zerar?")) != mrYes) return;
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    const QList<QVariant> keys = LinhasSelecionadas();
+    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    for (const QVariant& key : keys) {
+        if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
+        SaleLines::UndoDeliveries(*db_, document, key,
+                                  tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
+                                  CampoNumero(tbVendaItem, "QTDE_ENTREGUE"));
+        tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), QVariant());
+    }
+    if (keys.size() == 1) tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), keys.first());
+}
+
+void TcadVendaF::VisualizarEntregas()
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    const QVariant key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
+    {
+        TcadEntregasParciaisF list(this, db_);
+        list.NotaFiscal = document.toInt();
+        list.CodVendaItem = key.toInt();
+        list.colOS->SetVisible(false);
+        list.colEntreguePara->SetVisible(false);
+        list.ShowModal();
+    }
+    if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) return;
+    const QVariant stored = SaleLines::StoreDelivered(*db_, document, key);
+    tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), stored);
+}
+
+void TcadVendaF::ImprimirEntregas(TReciboEntrega kind)
+{
+    if (!tbClientes->Active() || !tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    TrelEntregaVendaitemF receipt(db_);
+    QList<QVariant> keys;
+    if (kind == TReciboEntrega::Item) keys << tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
+    else if (kind == TReciboEntrega::Ultima) keys = LinhasSelecionadas();
+    const int document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    receipt.Prepara(document, keys, kind == TReciboEntrega::Ultima, kind != TReciboEntrega::Item);
+    receipt.ShowPreview();
+}
+
+// ---- The document's delivery state -------------------------------------------------------------
+
+void TcadVendaF::TotalEntregue()
+{
+    if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
+    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    const QVariant stored = SaleLines::StoreDeliveryState(*db_, document);
+    // The header row keeps what was written, so its next post still finds the row.
+    if (tbClientes->State() == dsBrowse || tbClientes->State() == dsEdit)
+        tbClientes->SetStoredValue(tbClientes->FieldByName(QStringLiteral("ENTREGUE")), stored);
+}
+
+// The document screen's side of its satellite dialogs: "Corr.Pesagem", the garments of the current
+// line, "Incluir Item Odonto", and the tab "Colunas" with "Notas à Lancar" and "Faturar".
+
+
+namespace {
+
+namespace CR = ColunasRules;
+
+bool SatAsk(const QString& text)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
+}
+
+// The garments dataset holds the document's pieces and shows those of the current line: its
+// cached pieces of other lines stay in memory until the save (a detail re-read per line would
+// drop them).
+class TSatPecasLink : public QObject, public TDataLink {
+public:
+    explicit TSatPecasLink(TcadVendaF* sale) : QObject(sale), sale_(sale) { SetDataSource(sale->dsVendaItem); }
+    void ActiveChanged() override { sale_->SeguePecas(); }
+    void DataSetChanged() override { sale_->SeguePecas(); }
+    void StateChanged() override { sale_->SeguePecas(); }
+
+private:
+    TcadVendaF* sale_;
+};
+
+} // namespace
+
+void TcadVendaF::SeguePecas()
+{
+    QVariant key;
+    if (tbVendaItem->Active() && (tbVendaItem->State() == dsInsert || !tbVendaItem->IsEmpty()))
+        key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
+    const QString filter =
+        QStringLiteral("COD_VENDAITEM=") + (key.isNull() ? QStringLiteral("-1") : QString::number(key.toInt()));
+    if (tbPecas->Filter() == filter && tbPecas->Filtered()) return;
+    if (tbPecas->Active() && tbPecas->State() != dsBrowse) return;
+    tbPecas->SetFilter(filter);
+    tbPecas->SetFiltered(true);
+}
+
+void TcadVendaF::CreateSatelites()
+{
+    new TSatPecasLink(this);
+
+    // "Incluir Item Odonto": hidden unless the company keeps dental charts.
+    mnuIncluirItemOdonto = PopupMenu1->Add(QStringLiteral("Incluir Item Odonto"));
+    mnuIncluirItemOdonto->SetVisible(false);
+    mnuIncluirItemOdonto->OnClick = [this](TObject* s) { IncluirItemOdonto1Click(s); };
+    const TNotifyEvent popup = PopupMenu1->OnPopup;
+    PopupMenu1->OnPopup = [this, popup](TObject* s) {
+        if (popup) popup(s);
+        const bool chart = dadosF && CampoTexto(dadosF->qryEmpresa, "EMPRESA_ODONTOGRAMA") == QLatin1String("S");
+        mnuIncluirItemOdonto->SetVisible(chart);
+        mnuIncluirItemOdonto->SetEnabled(chart && mnuIncluirItem->Enabled());
+    };
+
+    // The tab "Colunas".
+    vcl::LoadFormFile(this, tsColunas->Widget(), QStringLiteral(":/forms/sales/CadVendaUColunas.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, gridColunas), VCL_FIELD(TcadVendaF, lblTotalColunas),
+                                        VCL_FIELD(TcadVendaF, btnSomarColunas)});
+    struct {
+        const char* field;
+        const char* title;
+    } const columns[] = {{"COLUNAS_DESCRICAO", "Descrição"},
+                         {"COLUNAS_TPVERGALHAO", "Vergalhões"},
+                         {"COLUNAS_TPESTRIBO", "Estribos"},
+                         {"COLUNAS_PESO", "Peso Coluna (KG)"},
+                         {"COLUNAS_TAMANVERGA", "Metros Vergalhão"},
+                         {"COLUNAS_TAMANESTRIBO", "Metros Estribo"},
+                         {"COLUNAS_VALOR", "Valor"}};
+    for (const auto& c : columns)
+        gridColunas->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.field[8] == 'D' ? 300 : 100);
+    gridColunas->SetPopupMenu(PopupMenu1);
+    btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
+    btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };
+    mnuColunas[0]->OnClick = [this](TObject* s) { IncluirColunas1Click(s); };
+    mnuColunas[1]->OnClick = [this](TObject* s) { AlterarColunas1Click(s); };
+    mnuColunas[2]->OnClick = [this](TObject* s) { ExcluirColunas1Click(s); };
+    tbColunas->BeforeInsert = [this](TDataSet* d) { tbColunasBeforeInsert(d); };
+    tbColunas->AfterPost = [this](TDataSet*) { SomarColunas(); };
+    tbColunas->AfterDelete = [this](TDataSet*) { SomarColunas(); };
+    tbColunas->AfterOpen = [this](TDataSet*) { SomarColunas(); };
+
+    btnCorrPesagem->OnClick = [this](TObject* s) { suiButton6Click(s); };
+    btnNotasLancar->OnClick = [this](TObject* s) { btnNotasLancarClick(s); };
+    btnFaturar->OnClick = [this](TObject* s) { btnFaturarClick(s); };
+}
+
+// ---- Weighing correction ------------------------------------------------------------------------
+
+void TcadVendaF::suiButton6Click(TObject*)
+{
+    if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
+    auto dialog = std::make_unique<TcadCorrecaoPesagemF>(this, this, db_);
+    cadCorrecaoPesagemF = dialog.get();
+    dialog->Abre(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(),
+                 CampoNumero(tbClientes, "TOTAL_LIQUIDO"));
+    dialog->ShowModal();
+    cadCorrecaoPesagemF = nullptr;
+}
+
+// ---- Dental chart -------------------------------------------------------------------------------
+
+void TcadVendaF::IncluirItemOdonto1Click(TObject*)
+{
+    if (!tbOdontoGrama->Active()) tbOdontoGrama->Open();
+    auto chart = std::make_unique<TcadOdontoGramaF>(this, this);
+    cadOdontoGramaF = chart.get();
+    chart->ShowModal();
+    cadOdontoGramaF = nullptr;
+}
+
+// ---- Columns ------------------------------------------------------------------------------------
+
+void TcadVendaF::tbColunasBeforeInsert(TDataSet*)
+{
+    if (!EditandoColunas) throw rtl::EAbort();
+}
+
+void TcadVendaF::IncluirColunas1Click(TObject*)
+{
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTrelicasF")) || !HeaderEditing()) return;
+    if (!tbColunas->Active()) tbColunas->Open();
+    TcadVendaBusy editing(EditandoColunas);
+    tbColunas->Append();
+    CampoGrava(tbColunas, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    CampoGrava(tbColunas, "COLUNAS_CODIGO", ++MaiorColuna);
+    PrincipalScreens::Open(QStringLiteral("TcadTrelicasF"), *principalF);
+    if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
+}
+
+void TcadVendaF::AlterarColunas1Click(TObject*)
+{
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTrelicasF")) || !HeaderEditing()) return;
+    if (!tbColunas->Active() || tbColunas->IsEmpty()) return;
+    TcadVendaBusy editing(EditandoColunas);
+    tbColunas->Edit();
+    PrincipalScreens::Open(QStringLiteral("TcadTrelicasF"), *principalF);
+    if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
+}
+
+void TcadVendaF::ExcluirColunas1Click(TObject*)
+{
+    if (!SatAsk(QStringLiteral("Tem certeza que deseja EXCLUIR ESTA COLUNA?"))) return;
+    if (tbColunas->Active() && !tbColunas->IsEmpty()) tbColunas->Delete();
+}
+
+void TcadVendaF::SomarColunas()
+{
+    double total = 0;
+    if (tbColunas->Active() && !tbColunas->IsEmpty() && tbColunas->State() == dsBrowse) {
+        const TBookmark mark = tbColunas->GetBookmark();
+        tbColunas->DisableControls();
+        for (tbColunas->First(); !tbColunas->Eof(); tbColunas->Next()) total += CampoNumero(tbColunas, "COLUNAS_VALOR");
+        tbColunas->GotoBookmark(mark);
+        tbColunas->EnableControls();
+    }
+    lblTotalColunas->SetCaption(QStringLiteral("Total: ") + rtl::FormatFloat(QStringLiteral("###,###,##0.00"), total));
+}
+
+void TcadVendaF::LancarColunas(TObject*)
+{
+    if (!SatAsk(QStringLiteral("Tem certeza que deseja LANÇAR AS COLUNAS NO PEDIDO?"))) return;
+    if (!tbClientes->Active() || !tbVendaItem->Active()) return;
+    const QVariant key = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    if (tbColunas->Active() && tbColunas->State() != dsBrowse) tbColunas->Post();
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    // The columns are weighed as they stand in the cache: written in a transaction that is then
+    // rolled back, so that they (and the lines) still reach the database only with the save.
+    std::vector<CR::TSlot> rods, stirrups;
+    {
+        TTransactionGuard look(db_, QStringLiteral("pesar colunas"));
+        if (tbColunas->Active() && tbColunas->UpdatesPending()) tbColunas->ApplyUpdates();
+        rods = CR::Slots(*db_, CR::SqlVergalhoes(), key);
+        stirrups = CR::Slots(*db_, CR::SqlEstribos(), key);
+    }
+    TcadVendaBusy editing(ItemEmEdicao);
+    // Earlier column lines go; lines typed by hand stay.
+    for (tbVendaItem->First(); !tbVendaItem->Eof();) {
+        if (CampoTexto(tbVendaItem, "COLUNA") == QLatin1String("S")) tbVendaItem->Delete();
+        else tbVendaItem->Next();
+    }
+    const QVariant cfop = tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value();
+    auto post = [&](const CR::TLinha& l) {
+        tbVendaItem->Append();
+        CampoGravaTodos(tbVendaItem, CR::LinhaDoDocumento(l, key, cfop));
+        tbVendaItem->Post();
+    };
+    for (const CR::TLinha& l : CR::Agrupa(rods, false)) post(l);
+    for (const CR::TLinha& l : CR::Agrupa(stirrups, true)) post(l);
+    ItemEmEdicao = false;
+    suiPageControl1->SetActivePage(tsItens);
+}
+
+// ---- Purchase notes and invoicing -----------------------------------------------------------------
+
+void TcadVendaF::btnNotasLancarClick(TObject*)
+{
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF"))) return;
+    ConfereEntradaCriada = true;
+    SalesScreens::PurchaseCheckCaller() = this;
+    PrincipalScreens::Open(QStringLiteral("TcadConfereEntradaF"), *principalF);
+}
+
+void TcadVendaF::btnFaturarClick(TObject*)
+{
+    suiPageControl1->SetActivePage(tsReceber);
+    if (cbFormaPagamento->CanFocus()) cbFormaPagamento->SetFocus();
+}
+
+// ---- The screen as its satellites reach it ---------------------------------------------------------
+
+namespace CadVendaAcesso {
+
+TTable* tbClientes(TcadVendaF& f) { return f.tbClientes; }
+TDataSource* dsClientes(TcadVendaF& f) { return f.dsClientes; }
+TTable* tbVendaItem(TcadVendaF& f) { return f.tbVendaItem; }
+TTable* tbParcelas(TcadVendaF& f) { return f.tbParcelas; }
+TTable* tbColunas(TcadVendaF& f) { return f.tbColunas; }
+TTable* tbFrete(TcadVendaF& f) { return f.tbFrete; }
+TDataSource* dsFrete(TcadVendaF& f) { return f.dsFrete; }
+TTable* tbPecas(TcadVendaF& f) { return f.tbPecas; }
+TDataSource* dsPecas(TcadVendaF& f) { return f.dsPecas; }
+TTable* tbOdontoGrama(TcadVendaF& f) { return f.tbOdontoGrama; }
+TQuery* qryListaClientes(TcadVendaF& f) { return f.qryListaClientes; }
+TEdit* edtCliente(TcadVendaF& f) { return f.edtCliente; }
+TButton* btnImportarChave(TcadVendaF& f) { return f.btnImportarChave; }
+TButton* btnNovo(TcadVendaF& f) { return f.btnNovo; }
+TButton* btnAlterar(TcadVendaF& f) { return f.btnAlterar; }
+TButton* btnCancelar(TcadVendaF& f) { return f.btnCancelar; }
+bool& AbertoComoVenda(TcadVendaF& f) { return f.AbertoComoVenda; }
+bool& PesquisarAoMostrar(TcadVendaF& f) { return f.PesquisarAoMostrar; }
+bool& VoltarAoNavegador(TcadVendaF& f) { return f.VoltarAoNavegador; }
+bool& AlterandoSalvo(TcadVendaF& f) { return f.AlterandoSalvo; }
+bool& OdontoContinuar(TcadVendaF& f) { return f.OdontoContinuar; }
+bool& SomenteHospedagem(TcadVendaF& f) { return f.SomenteHospedagem; }
+const QStringList& QuantidadesPendentes(const TcadVendaF& f) { return f.QuantidadesPendentes; }
+QString RamoAtividade(const TcadVendaF& f) { return f.RamoAtividade(); }
+int ProximoNumeroA1(TcadVendaF& f) { return f.ProximoNumeroA1(); }
+QString SiteFabricante() { return TcadVendaF::SiteFabricante(); }
+void SeguePecas(TcadVendaF& f) { f.SeguePecas(); }
+void MostraUnificada(TcadVendaF& f, int notaFiscal) { f.MostraUnificada(notaFiscal); }
+void ImportaItens(TcadVendaF& f, ::ImportaItens::TNFe& nfe) { f.ImportaItens(nfe); }
+void CadastrarConta1Click(TcadVendaF& f) { f.CadastrarConta1Click(nullptr); }
+void btnAlterarClick(TcadVendaF& f) { f.btnAlterarClick(nullptr); }
+void Label1DblClick(TcadVendaF& f) { f.Label1DblClick(nullptr); }
+void tbClientesAfterScroll(TcadVendaF& f) { f.tbClientesAfterScroll(f.tbClientes); }
+void DesabilitaTodos(TcadVendaF& f) { f.DesabilitaTodos(); }
+void TrocaLabel(TcadVendaF& f) { f.TrocaLabel(); }
+void ImprimeA4(TcadVendaF& f, bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa)
+{
+    f.ImprimeA4(duasVias, segundaSemValor, comoF8, daPesquisa);
+}
+bool isVisible(const TcadVendaF& f) { return f.isVisible(); }
+void Show(TcadVendaF& f) { f.Show(); }
+
+} // namespace CadVendaAcesso
+
+// The document screen's layout by line of business, applied every time the screen is shown:
+// tabs, line grid columns, masks and panels, and the values hidden under "OCULTARVALORES=SIM".
+
+
+void TcadVendaF::LayoutRamoAtividade()
+{
+    namespace R = CadVendaRules;
+    R::TLayoutInput in;
+    in.LineOfBusiness = RamoAtividade();
+    in.StayMode = ModoEstadia || (dadosF && dadosF->ModoEstadia);
+    in.PurchaseMode = principalF && principalF->PurchaseMode;
+    TField* direction = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("ENTRADA_SAIDA")) : nullptr;
+    in.Entry = direction && !(tbClientes->IsEmpty() && tbClientes->State() == dsBrowse) &&
+               direction->AsString().trimmed() == R::Valor::Entrada;
+    in.SellsServices = CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
+    in.FiscalStock = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
+    in.HideValues = dadosF && dadosF->HideValues;
+    in.OpenedAsSale = AbertoComoVenda;
+    const R::TShowLayout l = R::ShowLayout(in);
+
+    tsRemovidos->SetTabVisible(l.RemovedItems);
+    mnuRemoverSelecionado->SetVisible(l.RemovedItems);
+    btnDevolvCodigo->SetVisible(l.RemovedItems);
+    btnDevolvSelecion->SetVisible(l.RemovedItems);
+    try {
+        if (l.RemovedItems && !tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
+        if (!l.RemovedItems && tbRemovidoCondicional->Active()) tbRemovidoCondicional->Close();
+    } catch (const std::exception&) {
+        // The tab stays empty; the layout goes on.
+    }
+    if (!l.EmployeeLabel.isEmpty()) lblFuncionario->SetCaption(l.EmployeeLabel);
+    tsFormaPagamento->SetTabVisible(l.PaymentTab);
+    tsReceber->SetTabVisible(l.InstalmentTab);
+    if (l.RentalStay) DBEdit1->SetDataField(QStringLiteral("NR_ORCAMENTO"));
+    suiDBCheckBox1->SetVisible(true);
+    if (suiDBCheckBox1->DataField() != l.QuoteBoxField) suiDBCheckBox1->SetDataField(l.QuoteBoxField);
+    for (TControl* c : std::initializer_list<TControl*>{Label47, suiDBEdit15, Label16, suiDBEdit8, lblFuncionario,
+                                                        edtFuncionario, btnNovoFuncionario, edtDepartamento})
+        c->SetVisible(l.HeaderLookups);
+    if (l.ClearCheckIn) {
+        CheckInCombinado = false;
+        if (principalF) principalF->ModoCheckIn = false;
+    }
+    gridItens->SetReadOnly(!l.GridEditing);
+    const auto design = R::LineGridColumns();
+    for (size_t i = 0; i < design.size(); ++i) {
+        TColumn* c = gridItens->ColumnByField(design[i].Field);
+        if (!c) c = gridItens->Columns(int(i));
+        const R::TLineColumn& want = l.Columns[i];
+        if (c->FieldName() != want.Field) c->SetFieldName(want.Field);
+        c->SetTitleCaption(want.Title);
+        if (want.Width >= 0) c->SetWidth(want.Width);
+        c->SetVisible(want.Visible);
+        if (!want.DisplayFormat.isEmpty() && tbVendaItem->Active())
+            if (TField* f = tbVendaItem->FindField(want.Field)) f->DisplayFormat = want.DisplayFormat;
+    }
+    for (TControl* c : std::initializer_list<TControl*>{edtRestante, lblRestante, edtTotalBruto, edtTotalLiquido})
+        c->SetVisible(l.ValueEdits);
+    if (!l.ValidityFormat.isEmpty()) {
+        suiDBEdit8->SetEditMask(l.ValidityMask);
+        if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("VALIDADE_ORC")) : nullptr)
+            f->DisplayFormat = l.ValidityFormat;
+    }
+    tsCelular->SetTabVisible(l.CelularTab);
+    tsVeiculo->SetTabVisible(l.VeiculoTab);
+    pnlResumoEstadia->SetVisible(l.StaySummary);
+    pnlTotais->SetVisible(!l.StaySummary);
+    if (l.StaySummary) pnlResumoEstadia->SetHeight(95);
+    else pnlTotais->SetHeight(132);
+    if (!l.SaleDateFormat.isEmpty() && tbClientes->Active())
+        for (const char* name : {"DT_VENDA", "NOTA_DT_ENTRADA"})
+            if (TField* f = tbClientes->FindField(QLatin1String(name))) f->DisplayFormat = l.SaleDateFormat;
+    edtDtVenda->SetEditMask(l.SaleDateMask);
+    tsColunas->SetTabVisible(l.ColunasTab);
+    mnuImprimirColunas->SetVisible(l.ColunasTab);
+    try {
+        if (l.ColunasTab && !tbColunas->Active()) tbColunas->Open();
+    } catch (const std::exception&) {
+        // The tab stays empty; the layout goes on.
+    }
+}
+
+// The document screen's captions: the kind of the open document and the company's line of
+// business turn into the captions, the fields of the number, days and date edits and the money tabs.
+
+
+namespace {
+
+QString LabelsHeaderText(const TTable* header, const char* column)
+{
+    if (!header || !header->Active() || header->IsEmpty()) return QString();
+    TField* f = header->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+void TcadVendaF::TrocaLabel()
+{
+    namespace R = CadVendaRules;
+    R::TCaptionInput in;
+    in.PurchaseMode = principalF && principalF->PurchaseMode;
+    in.StayMode = dadosF && dadosF->ModoEstadia;
+    in.Cfop = LabelsHeaderText(tbClientes, "COD_CFOP");
+    in.BoOrcamento = LabelsHeaderText(tbClientes, "BO_ORCAMENTO");
+    in.Devolucao = LabelsHeaderText(tbClientes, "DEVOLUCAO");
+    in.LineOfBusiness = RamoAtividade();
+    in.SellsServices = CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
+    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    in.WalkIn = !LabelsHeaderText(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() &&
+                LabelsHeaderText(tbClientes, "COD_CLIENTE") == consumer;
+    in.ReceiptPrinted = LabelsHeaderText(tbClientes, "VENDA_CUPOMIMPRESSO") == QLatin1String("S");
+    in.ModelText = LabelsHeaderText(tbClientes, "NOTA_MODELO");
+    if (R::PurchaseCaptions(in) && R::CfopHasDigits(in.Cfop))
+        in.FinanceiroSN = CadVendaLeituras::CfopFinanceiro(*db_, in.Cfop);
+
+    // The captions in place now, so that those the rules leave alone keep their value.
+    R::TCaptions now;
+    now.Caption = Caption();
+    now.ReceiveButton = btnReceber->Caption();
+    now.Label1 = Label1->Caption();
+    now.Label4 = Label4->Caption();
+    now.Label16 = Label16->Caption();
+    now.Label22 = Label22->Caption();
+    now.Label28 = suiDBCheckBox1->Caption();
+    now.Label47 = Label47->Caption();
+    now.LineTab = tsItens->Caption();
+    now.InstalmentTab = tsReceber->Caption();
+    now.PrintButton = btnImpVenda->Caption();
+    now.ReceiptButton = btnImpCupom->Caption();
+    now.NumberField = DBEdit1->DataField();
+    now.DaysField = suiDBEdit15->DataField();
+    now.DateField = suiDBEdit8->DataField();
+    now.InstalmentTabVisible = tsReceber->TabVisible();
+    now.PaymentTabVisible = tsFormaPagamento->TabVisible();
+    const R::TCaptions c = R::Captions(in, now);
+
+    SetCaption(c.Caption);
+    btnReceber->SetCaption(c.ReceiveButton);
+    Label1->SetCaption(c.Label1);
+    Label4->SetCaption(c.Label4);
+    Label16->SetCaption(c.Label16);
+    Label22->SetCaption(c.Label22);
+    suiDBCheckBox1->SetCaption(c.Label28);
+    Label47->SetCaption(c.Label47);
+    tsItens->SetCaption(c.LineTab);
+    tsReceber->SetCaption(c.InstalmentTab);
+    btnImpVenda->SetCaption(c.PrintButton);
+    btnImpCupom->SetCaption(c.ReceiptButton);
+    if (DBEdit1->DataField() != c.NumberField) DBEdit1->SetDataField(c.NumberField);
+    if (suiDBEdit15->DataField() != c.DaysField) suiDBEdit15->SetDataField(c.DaysField);
+    if (suiDBEdit8->DataField() != c.DateField) suiDBEdit8->SetDataField(c.DateField);
+    tsReceber->SetTabVisible(c.InstalmentTabVisible);
+    tsFormaPagamento->SetTabVisible(c.PaymentTabVisible);
+    if (c.StoppedAfterPurchase) return;
+
+    lblChave->SetEnabled(c.AccessKeyEnabled);
+    suiDBEdit15->SetVisible(!c.DeliveryDate);
+    Label47->SetVisible(!c.DeliveryDate);
+    if (TField* validity = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("VALIDADE_ORC")) : nullptr)
+        validity->Required = c.ValidityRequired;
+}
+
+// The document screen's frame: opening the datasets, showing and closing, the key map, browse and
+// edit state, tab changes, timers and the command bar's layout.
+
+
+namespace R = CadVendaRules;
+
+namespace {
+
+TModalResult Notice(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
+
+} // namespace
+
+QString TcadVendaF::CompanyText(const char* column) const
+{
+    if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return QString();
+    TField* f = dadosF->qryEmpresa->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+QString TcadVendaF::UserText(const char* column) const
+{
+    if (!dadosF || !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active()) return QString();
+    TField* f = dadosF->qryUsuarios->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+QString TcadVendaF::RamoAtividade() const { return CompanyText("EMPRESA_RAMOATIVIDADE"); }
+
+bool TcadVendaF::HeaderEditing() const { return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert; }
+
+void TcadVendaF::ClickIfEnabled(TButton* button)
+{
+    if (button->Enabled()) button->Click();
+}
+
+// ---- OpenDataSets ---------------------------------------------------------------------------------
+
+void TcadVendaF::OpenDataSets()
+{
+    namespace C = CadVendaColeta;
+    if (!dsClientes->DataSet()) {
+        dsClientes->SetDataSet(tbClientes);
+        gridItens->SetDataSource(dsVendaItem);
+        gridParcelas->SetDataSource(dsReceber);
+        gridPagar->SetDataSource(dsPagar);
+    }
+    TcadVendaBusy busy(Ocupado);
+    if (principalF && principalF->OpenDocumentRequest) {
+        try {
+            C::FiltraDocumento(*tbClientes, principalF->OpenDocumentNumber);
+            IniciandoEdicao = false;
+            if (!tbVendaItem->Active()) {
+                tbVendaItem->Open();
+                tbVendaitemCompl->Open();
+            }
+            VerificaEntradaSaida();
+        } catch (const std::exception&) {
+            // The item lists stay closed; the next edit opens them again.
+        }
+    }
+    if (!tbClientes->Active()) {
+        const C::TSemEventos quiet(*tbClientes, {&TDataSet::AfterScroll});
+        C::Abre({tbClientes});
+    }
+    C::Abre({tbPagar, qryUsuarios});
+    if (RamoAtividade() == QLatin1String("LAVANDERIA")) C::Abre({tbPecas});
+    C::Abre({tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras});
+    // The freight cache starts empty.
+    C::ReabreVazio(tbFrete);
+    C::Abre({tbVendaItem, tbVendaitemCompl, tbParcelas});
+    if (tsFormaPagamento->TabVisible()) C::Abre({tbPgtoNfe});
+    DesabilitaTodos();
+}
+
+// ---- Show -------------------------------------------------------------------------------------------
+
+void TcadVendaF::FormShow(TObject*)
+{
+    // A print from the end-of-sale screen left the screen off the desktop at 1x1: an opening that
+    // is not such a print brings it back where it stood.
+    const bool printing = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
+    if (!printing && width() <= 1 && hiddenFrom_.isValid()) setGeometry(hiddenFrom_);
+    const QString business = RamoAtividade();
+    EstadoMudou = false;
+    btnFunrural->SetVisible(CompanyText("EMPRESA_FUNRURAL") == QLatin1String("S"));
+    suiPageControl2->SetActivePageIndex(0);
+    pnlResumoFiscal->SetVisible(false);
+    // Rights painted on the buttons; both stay clickable.
+    auto paint = [](TButton* b, bool allowed) {
+        b->SetColor(TColor(FuncoesU::FlatButtonStateColors(false, allowed).Color));
+    };
+    paint(btnCalcularAntecipacao, UserText("CUSTO_PRODUTO") == QLatin1String("S"));
+    paint(btnReceber, UserText("RECEBER") == QLatin1String("S"));
+    if (principalF) {
+        ModoReserva = principalF->ModoReserva;
+        ModoCheckIn = principalF->ModoCheckIn;
+    }
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Interest of a line: supervisors only.
+    if (TColumn* juros = gridItens->ColumnByField(QStringLiteral("JUROS")))
+        juros->SetReadOnly(UserText("SUPERVISOR") != QLatin1String("S"));
+    StatusBar1->SetPanelText(0, QStringLiteral("USUÁRIO: ") + (dadosF ? dadosF->UserLogin : QString()));
+    if (dadosF && principalF && !principalF->ModoReserva && !principalF->ModoCheckIn) dadosF->KeepEnterKey = false;
+    SetHeaderEntry(false);
+    // Rights and start modes.
+    namespace C = CadVendaComandos;
+    C::TModos modes;
+    modes.PodeIncluir = (dadosF && dadosF->SaleOnlyRun) || UserText("INCLUIR_VENDA") == QLatin1String("S") ||
+                        UserText("USARIOS_RESTRITO") == QLatin1String("S");
+    modes.VendaRapida = principalF && principalF->VendaRapidaDocumento;
+    modes.Reserva = principalF && principalF->ModoReserva;
+    modes.CheckIn = principalF && principalF->ModoCheckIn;
+    modes.CheckInCombinado = CheckInCombinado;
+    btnNovo->SetEnabled(modes.PodeIncluir);
+    if (!modes.PodeIncluir) BotoesImportacao(true);
+    for (const C::TInicio step : C::Inicio(modes)) {
+        switch (step) {
+        case C::TInicio::Novo: btnNovo->Click(); break;
+        case C::TInicio::Consumidor:
+            if (HeaderEditing() && !CompanyText("EMPRESA_COD_CONSUMIDOR").isEmpty())
+                tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))
+                    ->SetAsString(CompanyText("EMPRESA_COD_CONSUMIDOR"));
+            break;
+        case C::TInicio::Datas:
+            if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
+                tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
+                tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
+            }
+            break;
+        case C::TInicio::Reserva:
+            if (HeaderEditing() && ReservaCodigo >= 0) ReservaNoCabecalho();
+            break;
+        case C::TInicio::FocoGrade:
+            if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
+            break;
+        case C::TInicio::CheckInCliente: {
+            // The check-in's customer and, for a hotel, the guests' names.
+            const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
+            if (!HeaderEditing() || !stay.Active) break;
+            if (stay.Customer > 0) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(stay.Customer);
+            if (business == QLatin1String("HOTEL"))
+                tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(stay.Guests);
+            MostraParceiros();
+            break;
+        }
+        case C::TInicio::ModoCheckIn:
+            if (principalF) principalF->ModoCheckIn = true;
+            break;
+        case C::TInicio::Item: CadastraItem(); break;
+        case C::TInicio::Desconto:
+            if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("TOTAL_DESCONTO")) : nullptr;
+                f && f->AsFloat() > 0)
+                RecalculaDesconto();
+            break;
+        case C::TInicio::ZeraCheckIn:
+            ValorCheckIn = 0;
+            CheckInCombinado = false;
+            break;
+        case C::TInicio::Salvar: ClickIfEnabled(btnSalvar); break;
+        }
+    }
+    if (modes.PodeIncluir && principalF) principalF->DataVendaEntregue = 0;
+    SemCadastro = false;
+    LayoutRamoAtividade();
+    const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
+    edtFuncionario->SetEnabled(commission);
+    lblFuncionario->SetEnabled(commission);
+    btnNovoFuncionario->SetEnabled(commission);
+    try {
+        ConfigNFSE();
+    } catch (const std::exception&) {
+        // No NFS-e settings: the sale goes without the service document's fields.
+    }
+    if (principalF && principalF->OpenDocumentRequest) {
+        OpenDataSets();
+        tbClientesAfterScroll(tbClientes);
+    }
+    if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
+        {
+            TcadVendaBusy loading(CarregandoDeFora);
+            try {
+                CadVendaColeta::FiltraDocumento(*tbClientes,
+                                                SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1);
+            } catch (const std::exception&) {
+                // Stays closed; the lines are shown all the same.
+            }
+            if (tbVendaItem->Active()) tbVendaItem->Refresh();
+            else CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
+            tbClientesAfterScroll(tbClientes);
+            DesabilitaTodos();
+        }
+        if (principalF->ImprimirVenda) btnImpVenda->Click();
+        else ImprimeDuasVias();
+    } else if (principalF && principalF->OpenDocumentRequest) {
+        principalF->OpenDocumentRequest = false;
+    } else {
+        AbertoComoVenda = false;
+        if (!modes.VendaRapida && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") &&
+            btnNovo->Enabled())
+            btnNovo->Click();
+    }
+    if (principalF) principalF->OpenDocumentRequest = false;
+    if (PesquisarAoMostrar) ClickIfEnabled(btnPesquisar);
+    const bool entry = tbClientes->Active() && !tbClientes->IsEmpty() &&
+                       tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
+    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
+        c->SetVisible(!entry);
+    if (principalF) principalF->HideSplash();
+    TrocaLabel();
+    ApplyScreenAvailability();
+    FormCanResize();
+}
+
+// ---- Close ------------------------------------------------------------------------------------------
+
+void TcadVendaF::ReservaNoCabecalho()
+{
+    const TReservaCabecalho& r = ReservaCabecalho;
+    if (r.Cliente > 0) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(r.Cliente);
+    tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(r.Observacao);
+    if (r.Data.isValid())
+        tbClientes->FieldByName(QStringLiteral("DT_RESERVA"))->SetAsDateTime(rtl::QDateTimeToDateTime(r.Data));
+    if (r.Usuario > 0) tbClientes->FieldByName(QStringLiteral("USUARIO_RESERVA"))->SetAsInteger(r.Usuario);
+}
+
+void TcadVendaF::DiscardAndCancelHeader()
+{
+    TcadVendaBusy busy(Ocupado);
+    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaitemCompl, tbVendaItem, tbColunas})
+        if (s->Active()) s->CancelUpdates();
+    CadVendaColeta::CancelaCabecalho(*tbClientes);
+    const QString business = RamoAtividade();
+    std::vector<TDataSet*> rest{tbOdontoGrama, tbParcelas, tbPagar};
+    if (business == QLatin1String("LOJA DE ROUPA")) rest.push_back(tbRemovidoCondicional);
+    if (business == QLatin1String("LAVANDERIA")) rest.push_back(tbPecas);
+    for (TDataSet* s : rest)
+        if (s->Active()) s->CancelUpdates();
+}
+
+void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
+{
+    AlterandoSalvo = false;
+    SetActiveControl(nullptr);
+    if (principalF) principalF->OpenDocumentRequest = false;
+    const QString business = RamoAtividade();
+    if (business == QLatin1String("HOTEL")) {
+        // The stay business goes back to its browser; nothing is asked.
+        PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
+        if (principalF) principalF->HideSplash();
+        Action = caHide;
+        return;
+    }
+    if (tbClientes->Active() && HeaderEditing()) {
+        const TModalResult answer =
+            MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo},
+                       QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+        if (answer != mrYes) {
+            Action = caNone;
+            return;
+        }
+        DiscardAndCancelHeader();
+        if (principalF) principalF->HideSplash();
+        DesabilitaTodos();
+    }
+    // Browse state: the busy flag stays set until the next load or command clears it.
+    Ocupado = true;
+    if (principalF) {
+        principalF->IncluirVendaPedido = false;
+        principalF->AlterarVendaPedido = false;
+        principalF->PurchaseMode = false;
+    }
+    const bool rental = principalF && principalF->ModoLocacao;
+    if (!rental && (business == QStringLiteral("CAÇAMBAS") || business == QLatin1String("ESTACIONAMENTO")) &&
+        VoltarAoNavegador && SalesScreens::BrowserRequest().ModeText != QStringLiteral("COMÉRCIO") &&
+        business == QStringLiteral("CAÇAMBAS")) {
+        VoltarAoNavegador = false;
+        if (principalF) PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
+    }
+    if (ModoReserva && !HeaderEditing()) {
+        ModoReserva = false;
+        if (rental && principalF) PrincipalScreens::Open(QStringLiteral("TcadReservasF"), *principalF);
+    }
+    if (tbClientes->Active() && HeaderEditing()) {
+        Action = caNone;
+        return;
+    }
+    if (principalF) principalF->HideSplash();
+    Action = caHide;
+}
+
+// ---- Keys -------------------------------------------------------------------------------------------
+
+void TcadVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
+    namespace K = CadVendaTeclas;
+    const K::TTecla t = K::Tecla({Key, Shift.Contains(ssCtrl), Shift.Contains(ssShift), Shift.Contains(ssAlt),
+                                  HeaderEditing(), btnSalvar->Enabled()});
+    if (t.Consome) Key = 0;
+    switch (t.Comando) {
+    case K::TComando::Nenhum: return;
+    case K::TComando::Fecha: Close(); return;
+    case K::TComando::Aba: {
+        QList<bool> visible;
+        for (int i = 0; i < suiPageControl1->PageCount(); ++i) visible << suiPageControl1->Pages(i)->TabVisible();
+        suiPageControl1->SetActivePageIndex(
+            K::ProximaAba(suiPageControl1->ActivePageIndex(), visible, Shift.Contains(ssShift)));
+        return;
+    }
+    case K::TComando::Item:
+        if (gridItens->CanFocus()) gridItens->SetFocus();
+        CadastraItem();
+        return;
+    case K::TComando::Salvar: btnSalvar->Click(); return;
+    case K::TComando::Cte: btnCte->Click(); return;
+    case K::TComando::Mdfe: btnMdfe->Click(); return;
+    default: break;
+    }
+    TButton* const buttons[] = {btnNovo,     btnAlterar,  btnCancelar, btnExcluir, btnPesquisar,
+                                btnImpVenda, btnImpCupom, btnNfe,      btnNfse,    btnNfce};
+    ClickIfEnabled(buttons[int(t.Comando) - int(K::TComando::Novo)]);
+}
+
+void TcadVendaF::FormKeyPress(TObject*, QChar& Key)
+{
+    if (HeaderEditing() || (Key != QLatin1Char('T') && Key != QLatin1Char('t'))) return;
+    Key = QChar();
+    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TcadECFF"), *principalF)) {
+        Notice(QStringLiteral("A tela \"Impressoras\" ainda não está disponível."));
+        return;
+    }
+    try {
+        if (dadosF) dadosF->ReopenECF();
+    } catch (const std::exception&) {
+        // The register's row is read again at the next print.
+    }
+}
+
+// ---- Browse and edit state --------------------------------------------------------------------------
+
+void TcadVendaF::SetHeaderEntry(bool on)
+{
+    for (TControl* c : std::initializer_list<TControl*>{
+             DBEdit1,         edtCliente,       edtFornecedor,    edtCfop,           edtDtVenda, edtFuncionario,
+             edtDepartamento, edtModelo,        edtSerie,         edtFinalidade,     edtFrete,   edtDesconto,
+             edtPcDesconto,   edtFormaPgto,     cbFormaPagamento, suiDBEdit15,       suiDBEdit8, chkGerarSped,
+             suiDBCheckBox1,  edtCelularModelo, edtVeiculo,       cbModalidadeFrete, edtCte,     edtChaveReferenciada,
+             cbPgtoNfe,       edtChave,         lblChave,         btnAdicionarChave})
+        c->SetEnabled(on);
+    // The freight buttons wait for a modality to be chosen.
+    if (!on)
+        for (TButton* b : {btnLancarFrete, btnRemoverFrete}) b->SetEnabled(false);
+    for (TControl* c : std::initializer_list<TControl*>{edtDescontoServico,
+                                                        edtPcDescontoServico,
+                                                        edtBcIcmsSubst,
+                                                        edtVlIcmsSubst,
+                                                        edtVlIpi,
+                                                        edtVlFrete,
+                                                        edtVlSeguro,
+                                                        edtVlOutrasDesp,
+                                                        edtComissaoVenda,
+                                                        edtComissaoIndicacao,
+                                                        edtPlaca,
+                                                        edtAno,
+                                                        edtCor,
+                                                        edtKm,
+                                                        edtChassis,
+                                                        edtOutras,
+                                                        memoDefeito,
+                                                        memoAcessorios,
+                                                        edtCelularCor,
+                                                        edtCelularFabricante,
+                                                        edtCelularImei,
+                                                        edtCelularAcessorios,
+                                                        memoCelularDefeito,
+                                                        memoCelularComplementares,
+                                                        btnFunrural})
+        c->SetEnabled(on);
+}
+
+void TcadVendaF::HabilitaTodos()
+{
+    if (!tbClientes->Active()) return;
+    SetHeaderEntry(true);
+    gridItens->SetReadOnly(false);
+    gridParcelas->SetReadOnly(false);
+    memoObservacao->SetReadOnly(false);
+    const bool key = R::ModelHasAccessKey(edtModelo->Text());
+    lblChave->SetEnabled(key);
+    edtChave->SetEnabled(key);
+    // Kept as the rule stands: no instalment count is below -2, so the flag is never cleared here.
+    if (TField* n = tbClientes->FindField(QStringLiteral("NR_PARCELAS")); n && !n->IsNull() && n->AsInteger() < -2)
+        if (TField* b = tbClientes->FindField(QStringLiteral("BOLETO_ENTRADA"))) b->SetAsString(QStringLiteral("N"));
+    if (AlterandoSalvo) edtDepartamento->SetEnabled(false);
+    btnImpVenda->SetEnabled(false);
+    const bool entry = tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
+    edtFuncionario->SetEnabled(!entry && CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"));
+    const bool hotel = RamoAtividade() == QLatin1String("HOTEL");
+    memoEstadia->SetEnabled(hotel);
+    cbModalidadeFrete->SetEnabled(!hotel);
+}
+
+void TcadVendaF::DesabilitaTodos()
+{
+    SetHeaderEntry(false);
+    gridItens->SetReadOnly(true);
+    gridParcelas->SetReadOnly(true);
+    memoObservacao->SetReadOnly(true);
+    memoEstadia->SetEnabled(false);
+    for (TLabel* l : lblParcelas) l->Font().SetColor(clBlue);
+    edtModelo->SetColor(clSilver);
+    edtSerie->SetColor(clSilver);
+    edtFinalidade->SetColor(clSilver);
+    const bool shown = tbClientes->Active() && !tbClientes->IsEmpty() &&
+                       !tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsString().isEmpty();
+    btnImpVenda->SetEnabled(shown && !(dadosF && dadosF->HideValues));
+}
+
+// ---- Tabs, timers, layout ---------------------------------------------------------------------------
+
+void TcadVendaF::suiPageControl1Change(TObject*)
+{
+    auto focus = [](TControl* c) {
+        if (c->CanFocus()) c->SetFocus();
+    };
+    switch (suiPageControl1->ActivePageIndex()) {
+    case 3: focus(edtCelularModelo); break;
+    case 4: focus(edtVeiculo); break;
+    case 6: focus(edtFormaPgto->Visible() ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento); break;
+    case 7: focus(edtChaveReferenciada); break;
+    case 8: focus(cbPgtoNfe); break;
+    default: break;
+    }
+    const bool columns = RamoAtividade() == QLatin1String("FERRAGENS") && suiPageControl1->ActivePageIndex() == 1;
+    for (TMenuItem* m : mnuColunas) m->SetVisible(columns);
+    for (TMenuItem* m : mnuLinhas) m->SetVisible(!columns);
+}
+
+void TcadVendaF::suiPageControl2Change(TObject*)
+{
+    TControl* target = suiPageControl2->ActivePageIndex() == 0   ? static_cast<TControl*>(cbModalidadeFrete)
+                       : suiPageControl2->ActivePageIndex() == 1 ? static_cast<TControl*>(edtCte)
+                                                                 : nullptr;
+    if (target && target->CanFocus()) target->SetFocus();
+}
+
+void TcadVendaF::TimerCloseTimer(TObject*)
+{
+    TimerClose->SetEnabled(false);
+    if (!(principalF && principalF->ModoLocacao)) {
+        Close();
+        return;
+    }
+    Hide();
+    ModoReserva = false;
+    ModoCheckIn = false;
+}
+
+void TcadVendaF::timerhideTimer(TObject*)
+{
+    timerhide->SetEnabled(false);
+    SetWindowState(wsNormal);
+    if (width() > 1) hiddenFrom_ = geometry();
+    SetBounds(-300, -300, 1, 1);
+}
+
+void TcadVendaF::TimerTABTimer(TObject*)
+{
+    TimerTAB->SetEnabled(false);
+    if (QWidget* focused = QApplication::focusWidget())
+        QCoreApplication::postEvent(focused, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+void TcadVendaF::FormCanResize()
+{
+    const int width = ClientWidth();
+    int customer = width - 817;
+    const bool supplier = CompanyText("EMPRESA_FORN_VENDA") == QLatin1String("S");
+    if (supplier) customer = customer / 2 - 8;
+    edtCliente->SetWidth(std::max(customer, 60));
+    // The customer's buttons follow its lookup on the same row, its warning sits on the caption's
+    // line, so neither lies over the row below.
+    int x = edtCliente->Left() + edtCliente->Width() + 2;
+    for (TButton* b : {btnAlterarCliente, btnHist, suiButton13}) {
+        b->SetBounds(x, edtCliente->Top(), 46, 22);
+        x += 48;
+    }
+    lblAvisoCliente->SetBounds(edtCliente->Left() + 64, 4, std::max(edtCliente->Width() - 64, 60), 16);
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblFornecedor, edtFornecedor, btnAlterarFornecedor, btnNovoFornecedor})
+        c->SetVisible(supplier);
+    if (supplier) {
+        edtFornecedor->SetBounds(x + 6, edtCliente->Top(), std::max(customer, 60), 22);
+        lblFornecedor->SetBounds(edtFornecedor->Left(), 4, 110, 16);
+        btnAlterarFornecedor->SetBounds(edtFornecedor->Left() + edtFornecedor->Width() + 2, edtFornecedor->Top(), 50,
+                                        22);
+        btnNovoFornecedor->SetBounds(btnAlterarFornecedor->Left() + 52, edtFornecedor->Top(), 40, 22);
+    }
+    pnlBotoes->SetWidth(width);
+    TButton* row1[] = {btnNovo,      btnAlterar,  btnSalvar,   btnCancelar,    btnExcluir,
+                       btnPesquisar, btnImpVenda, btnImpCupom, btnNotasLancar, btnLocalizarKit};
+    TButton* row2[] = {btnNfe,      btnNfse,    btnNfce,        btnCte,      btnMdfe,        btnDuplicar,
+                       btnUnificar, btnReceber, btnCorrPesagem, btnRessomar, btnConsProdutos};
+    const auto bar1 = R::BarRow(width, 1);
+    const auto bar2 = R::BarRow(width, 2);
+    for (size_t i = 0; i < bar1.size(); ++i)
+        row1[i]->SetBounds(bar1[i].Left, row1[i]->Top(), bar1[i].Width, row1[i]->Height());
+    for (size_t i = 0; i < bar2.size(); ++i)
+        row2[i]->SetBounds(bar2[i].Left, row2[i]->Top(), bar2[i].Width, row2[i]->Height());
+    if (RamoAtividade() == QLatin1String("HOTEL")) memoEstadia->SetWidth(std::max(width - 702, 60));
+}
+
+void TcadVendaF::Configuraes1Click(TObject*)
+{
+    TcadConfigF dialog(nullptr, dadosF);
+    dialog.ShowModal();
 }

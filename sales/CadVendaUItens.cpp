@@ -1,25 +1,61 @@
+// The document screen's lines: their handlers, moves and removals, the import of a file's lines,
+// goods on approval, the dates of a document, the spreading of expenses and the discounts. Each part
+// below opens with what it holds.
+
+#include "catalog/ConsultaPrecoU.h"
+#include "catalog/ProductByCode.h"
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/SenhaTecladoU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/AlteraQuantidadeU.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaDescontoRules.h"
+#include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaImportaRules.h"
+#include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaLinhasEscrita.h"
+#include "sales/CadVendaLinhasRules.h"
+#include "sales/CadVendaMoneyRows.h"
+#include "sales/CadVendaMoneyRules.h"
+#include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+#include "sales/ImportaItensU.h"
+#include "sales/SaleDocumentSave.h"
+#include "sales/SaleLinesExchange.h"
+#include "sales/SalesScreens.h"
+#include "sales/removeCondicionalCodigoU.h"
+#include "sales/removeCondicionalU.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <numeric>
+
 // The handlers of the document's lines: every insertion, change and removal of a line moves the
 // header totals by difference, in ten-thousandths; a new line gets its key and defaults; a line's
 // ICMS and ICMS substitution follow its value and tax situation; the product data beside each line
 // come from one statement over the document's products.
 
-#include "core/DadosU.h"
-#include "core/principalU.h"
-#include "platform/data/DBTables.h"
-#include "platform/data/StatementCache.h"
-#include "platform/rtl/SysUtils.h"
-#include "platform/vcl/ComCtrls.h"
-#include "platform/vcl/DBGrids.h"
-#include "platform/vcl/Dialogs.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaCampos.h"
-#include "sales/CadVendaItemDados.h"
-#include "sales/CadVendaLinhasRules.h"
-#include "sales/CadVendaRules.h"
-#include "sales/CadVendaU.h"
-
-#include <cmath>
 
 namespace {
 
@@ -295,4 +331,1379 @@ void TcadVendaF::Resumo()
                          tbVendaItem->RecordValue(r, field("QTDE")).toDouble(),
                          tbVendaItem->RecordValue(r, field("VL_VENDIDO")).toDouble()});
     CampoGravaTodos(tbClientes, LR::ResumoEstadia(lines));
+}
+
+// The line commands of the document screen: include and alter through the line form, cancel the
+// selected lines, move a line up or down, the line buttons' enabling, the product lookup and the
+// kit search, and the supervisor check of restricted users.
+
+
+namespace {
+
+namespace R = CadVendaRules;
+
+TModalResult LinhasWarning(const QString& text)
+{
+    return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+} // namespace
+
+bool TcadVendaF::ConfirmaSupervisor()
+{
+    if (UserText("USARIOS_RESTRITO") != QLatin1String("S")) return true;
+    if (!principalF || !dadosF) return false;
+    if (principalF->suiQuestiona->ShowModal(QStringLiteral("Acesso Bloqueado!\rAutorizar com senha administradora?")) !=
+        mrYes)
+        return false;
+    principalF->suiInputDialog1->Value.clear();
+    if (!principalF->suiInputDialog1->Execute()) return false;
+    const QString typed = principalF->suiInputDialog1->Value;
+    principalF->suiInputDialog1->Value.clear();
+    const bool found = dadosF->LocateSupervisorPassword(typed.toUpper()) || dadosF->LocateSupervisorPassword(typed);
+    if (!found) {
+        principalF->suiInvalido->ShowModal();
+        dadosF->qrySenhaMaster->Close();
+        return false;
+    }
+    // The supervisor who authorised the command.
+    if (TField* code = dadosF->qrySenhaMaster->FindField(QStringLiteral("CODIGO")))
+        dadosF->AuthorisingUserCode = code->AsInteger();
+    dadosF->qrySenhaMaster->Close();
+    return true;
+}
+
+void TcadVendaF::BotoesVendaitem()
+{
+    const bool editing = HeaderEditing();
+    const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
+    btnIncluirItem->SetEnabled(editing && LinhaForm);
+    btnFaturar->SetEnabled(editing);
+    btnAlterarItem->SetEnabled(editing && lines && LinhaForm);
+    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(editing && lines);
+    mnuIncluirItem->SetEnabled(editing && LinhaForm);
+}
+
+void TcadVendaF::CadastraItem()
+{
+    if (!LinhaForm) return;
+    const QString business = RamoAtividade();
+    if (business != QLatin1String("HOTEL") && pnlComissao->Visible() &&
+        CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S") && edtFuncionario->Text().trimmed().isEmpty()) {
+        LinhasWarning(QStringLiteral("Favor informar o funcionário comissionado!"));
+        if (edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        return;
+    }
+    if (!tbVendaItem->Active()) tbVendaItem->Open();
+    if (!tbVendaitemCompl->Active()) tbVendaitemCompl->Open();
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    tbVendaItem->FetchAll();
+    PrimeiroItemHotel = tbVendaItem->IsEmpty() && business == QLatin1String("HOTEL");
+    tbVendaItem->Last();
+    {
+        TcadVendaBusy editing(ItemEmEdicao);
+        tbVendaItem->Append();
+        tbVendaItem->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(1);
+        LinhaForm->Mostra(dsVendaItem);
+        // The header takes the change.
+        if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+        TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
+        nf->SetValue(nf->Value());
+    }
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+}
+
+void TcadVendaF::CadastrarConta1Click(TObject*)
+{
+    if (!LinhaForm) return;
+    if (CompanyText("EMPRESA_VENDEDOR_OBRIGATORIO") == QLatin1String("S") && edtFuncionario->Enabled() &&
+        edtFuncionario->Text().trimmed().isEmpty()) {
+        LinhasWarning(QStringLiteral("Favor escolher um funcionário!"));
+        if (edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        return;
+    }
+    if (RamoAtividade() == QLatin1String("LAVANDERIA") && CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida &&
+        CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") && !R::CfopHasDigits(suiDBEdit8->Text())) {
+        LinhasWarning(QStringLiteral("Favor informar a data da retirada!"));
+        if (suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
+        return;
+    }
+    CadastraItem();
+    if (edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) RecalculaDesconto();
+    BotoesVendaitem();
+}
+
+void TcadVendaF::AlterarItem1Click(TObject* Sender)
+{
+    if (!LinhaForm) return;
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) {
+        CadastrarConta1Click(Sender);
+        return;
+    }
+    if (!ConfirmaSupervisor()) return;
+    {
+        TcadVendaBusy editing(ItemEmEdicao);
+        TcadVendaBusy altering(AlterandoItem);
+        if (tbVendaItem->State() == dsBrowse) tbVendaItem->Edit();
+        LinhaForm->Mostra(dsVendaItem);
+    }
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    if (edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) RecalculaDesconto();
+    BotoesVendaitem();
+}
+
+void TcadVendaF::AlterarCadastro1Click(TObject*)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    if (!ConfirmaSupervisor()) return;
+    Ocupado = false;
+    TAlteraQuantidadeF dialog(this, this);
+    const double qtde = tbVendaItem->FieldByName(QStringLiteral("QTDE"))->AsFloat();
+    dialog.SetAnterior(qtde);
+    dialog.SetAtual(qtde);
+    if (tbVendaItem->State() == dsBrowse) tbVendaItem->Edit();
+    dialog.ShowModal();
+    if (tbVendaItem->State() != dsBrowse) {
+        tbVendaItem->Cancel();
+    } else if (tbClientes->State() != dsBrowse &&
+               edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) {
+        RecalculaDesconto();
+    }
+    BotoesVendaitem();
+}
+
+void TcadVendaF::ExcluirCont1Click(TObject*)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Deseja excluir o(s) item(ns) selecionado(s)?"), mtConfirmation, {mbOK, mbCancel},
+                   QStringLiteral("ATENÇÃO")) != mrOk) {
+        BotoesVendaitem();
+        return;
+    }
+    // The rows: the grid's selection with the current row.
+    const std::vector<int> rows =
+        CadVendaLinhasRules::Selecionadas(gridItens->SelectedRows(), tbVendaItem->RecNo() - 1, true);
+    const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
+    if (RamoAtividade() == QLatin1String("HOTEL") &&
+        !CadVendaLinhasRules::SoQuartos(LinhasColuna(tbVendaItem, rows, "SERVICO"))) {
+        LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
+        return;
+    }
+    if (!ConfirmaSupervisor()) return;
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    {
+        TcadVendaBusy cancelling(ExcluindoItens);
+        if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
+        for (const QVariant& key : keys) {
+            if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
+            const R::TLineValues before = R::TLineValues::FromRow(*tbVendaItem);
+            const bool service = !R::IsGoodsLine(CampoTexto(tbVendaItem, "TIPOVENDAITEM"));
+            tbVendaItem->Edit();
+            tbVendaItem->FieldByName(QStringLiteral("QTDECANCELADA"))
+                ->SetValue(tbVendaItem->FieldByName(QStringLiteral("QTDE"))->Value());
+            if (tbOdontoGrama->Active())
+                while (tbOdontoGrama->Locate(QStringLiteral("COD_VENDAITEM"), key)) tbOdontoGrama->Delete();
+            tbVendaItem->Post();
+            R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
+            R::LineCancelled(t, before, service);
+            TcadVendaBusy busy(Ocupado);
+            t.ToRow(*tbClientes);
+        }
+    }
+    // The cancelled lines leave the list and stay in the table.
+    tbVendaItem->SetFiltered(false);
+    tbVendaItem->SetFiltered(true);
+    for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
+    BotoesVendaitem();
+}
+
+void TcadVendaF::MoveLinha(int step)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    const int row = tbVendaItem->RecNo() - 1 + step;
+    if (row < 0 || row >= tbVendaItem->RecordCount()) return;
+    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"));
+    const QVariant a = code->Value();
+    const QVariant b = tbVendaItem->RecordValue(row, code);
+    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    SaleLines::ExchangeLines(*db_, document, a, b);
+    tbVendaItem->Refresh();
+    if (tbVendaitemCompl->Active()) tbVendaitemCompl->Refresh();
+    tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), b);
+}
+
+void TcadVendaF::FlatButton15Click(TObject*) { MoveLinha(-1); }
+void TcadVendaF::FlatButton16Click(TObject*) { MoveLinha(1); }
+
+void TcadVendaF::suiButton20Click(TObject*)
+{
+    TConsultaPrecoF lookup(nullptr, db_);
+    lookup.BrowseMode = true;
+    // A shown document lists only the products of its active lines.
+    if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty())
+        lookup.SaleNumber = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsString();
+    lookup.ShowModal();
+    if (tbVendaItem->Active()) tbVendaItem->Refresh();
+}
+
+void TcadVendaF::FlatButton17Click(TObject*)
+{
+    const QList<int> sales = CadVendaItemDados::VendasComKit(*db_);
+    lblTotalKit->SetCaption(QStringLiteral("Total: ") + QString::number(sales.size()));
+    if (sales.isEmpty()) {
+        ShowMessage(QStringLiteral("Nenhuma venda encontrada!"));
+        return;
+    }
+    {
+        TcadVendaBusy busy(Ocupado);
+        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sales.first()));
+        tbClientes->SetFiltered(true);
+        if (!tbClientes->Active()) tbClientes->Open();
+    }
+    tbClientesAfterScroll(tbClientes);
+}
+
+void TcadVendaF::suiPopupMenu1Popup(TObject*)
+{
+    const bool itemsPage = suiPageControl1->ActivePageIndex() == 0;
+    for (TMenuItem* m : mnuLinhas) m->SetVisible(itemsPage);
+    mnuAlterarQuantidade->SetVisible(itemsPage);
+    const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
+    const bool open = tbClientes->Active() && HeaderEditing() && RamoAtividade() != QLatin1String("HOTEL");
+    mnuIncluirItem->SetEnabled(open && LinhaForm);
+    mnuLinhas[1]->SetEnabled(open && lines && LinhaForm);
+    mnuLinhas[2]->SetEnabled(open && lines);
+    mnuAlterarQuantidade->SetEnabled(open && lines);
+    mnuRemoverSelecionado->SetEnabled(open && lines);
+    MenusCondicionalEntrega(open, lines);
+}
+
+// The supplier NF-e import into a purchase: the two buttons that open the import screen and
+// ImportaItens, which the import screen calls once it has staged the NF-e's items in
+// CAD_PRECOMPRA: the document's lines are replaced by the staged items, the header takes the
+// NF-e's data, each duplicate becomes a payable and the NF-e's expenses are spread over the lines.
+
+
+namespace ImportaItens {
+
+TRequest& Request()
+{
+    static TRequest request;
+    return request;
+}
+
+} // namespace ImportaItens
+
+namespace {
+
+namespace R = CadVendaRules;
+namespace ER = CadVendaEntregasRules;
+
+// The rows of a dataset dropped from its cache, a pending row cancelled first.
+void ImpEmpty(TDataSet* rows)
+{
+    if (!rows->Active()) rows->Open();
+    if (rows->State() != dsBrowse) rows->Cancel();
+    rows->First();
+    while (!rows->IsEmpty()) rows->Delete();
+}
+
+void ImportWarning(const QString& text) { MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
+
+} // namespace
+
+void TcadVendaF::suiButton35Click(TObject*)
+{
+    if (!principalF || !PrincipalScreens::Available(ImportaItens::kScreen)) return;
+    if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
+    {
+        const TNotifyEvent exit = edtChave->OnExit;
+        edtChave->OnExit = nullptr;
+        if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
+        edtChave->OnExit = exit;
+    }
+    ImportaItens::Request() = {this, QString()};
+    TcadVendaBusy editing(ItemEmEdicao);
+    PrincipalScreens::Open(ImportaItens::kScreen, *principalF);
+}
+
+void TcadVendaF::suiButton36Click(TObject* Sender)
+{
+    if (!principalF || !PrincipalScreens::Available(ImportaItens::kScreen)) return;
+    const QString typed = edtChave->Text();
+    if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
+    if (HeaderEditing()) CampoGrava(tbClientes, "NOTA_CHAVE_NFE", typed.isEmpty() ? QVariant() : QVariant(typed));
+    if (edtChave->OnExit) edtChave->OnExit(Sender);
+    if (typed.trimmed().isEmpty()) {
+        if (edtChave->CanFocus()) edtChave->SetFocus();
+        return;
+    }
+    const QString digits = FuncoesU::OnlyDigits(typed);
+    if (!FuncoesU::IsValidAccessKey(digits)) {
+        edtChave->SelectAll();
+        if (edtChave->CanFocus()) edtChave->SetFocus();
+        return;
+    }
+    ImportaItens::Request() = {this, digits};
+    TcadVendaBusy editing(ItemEmEdicao);
+    PrincipalScreens::Open(ImportaItens::kScreen, *principalF);
+}
+
+void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
+{
+    TcadVendaBusy importing(ImportandoItens);
+    auto progress = [&nfe](bool visible, int maximum, int position) {
+        if (nfe.Progresso) nfe.Progresso(visible, maximum, position);
+    };
+    XmlImportado = CadVendaImporta::ImportedFile(nfe);
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    TDataSet* h = tbClientes;
+    const QString key = FuncoesU::OnlyDigits(nfe.Chave);
+    CampoGravaTodos(h, CadVendaImporta::HeaderKey(nfe));
+
+    // Every way out reopens the employee list and lets the line list follow again.
+    struct TListsBack {
+        TcadVendaF& f;
+        ~TListsBack()
+        {
+            try {
+                if (!f.tbFuncionarios->Active()) f.tbFuncionarios->Open();
+            } catch (const std::exception&) {
+                // A destructor must not throw; the list opens with the next screen.
+            }
+            f.tbVendaItem->EnableControls();
+        }
+    };
+    tbFuncionarios->Close();
+    tbVendaItem->DisableControls();
+    TListsBack back{*this};
+    ImpEmpty(tbVendaItem);
+    ValoresAnteriores = R::TLineValues();
+
+    int count = 0;
+    try {
+        const CadVendaImporta::TStaged staged = CadVendaImporta::StagedLines(*db_, key);
+        count = staged.Count;
+        {
+            TcadVendaBusy busy(Ocupado);
+            CampoGravaTodos(h, CadVendaImporta::HeaderReset());
+        }
+        progress(true, count, 1);
+        int step = 1;
+        for (const TCampos& line : staged.Lines) {
+            if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+            tbVendaItem->Append();
+            CampoGravaTodos(tbVendaItem, line);
+            progress(true, count, ++step);
+        }
+        if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+        if (!staged.Refusal.isEmpty()) {
+            ImportWarning(staged.Refusal);
+            nfe.Recusada = true;
+            if (staged.HideProgress) progress(false, count, 0);
+            return;
+        }
+    } catch (const std::exception&) {
+        if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
+        ImportWarning(QStringLiteral("Favor fracionar todos os produtos!"));
+        nfe.Recusada = true;
+        return;
+    }
+    progress(false, count, 0);
+
+    // The header from the NF-e.
+    CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe, rtl::Date()));
+    {
+        const TNotifyEvent change = edtCliente->OnChange;
+        edtCliente->OnChange = nullptr;
+        edtCliente->SetText(CadVendaLeituras::NomeCliente(*db_, nfe.Fornecedor));
+        edtCliente->OnChange = change;
+    }
+
+    // One payable per duplicate.
+    ImpEmpty(tbPagar);
+    if (!nfe.Duplicatas.empty()) {
+        CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
+        QString department;
+        int departmentCode = -1;
+        if (tbDepartamentos->Active() && !tbDepartamentos->IsEmpty()) {
+            tbDepartamentos->First();
+            department = CampoTexto(tbDepartamentos, "DEPARTAMENTO");
+            departmentCode = tbDepartamentos->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
+        }
+        const auto header =
+            CadVendaImporta::TPayableHeader::FromRow(*h, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
+        for (const TCampos& payable : CadVendaImporta::Payables(nfe, header)) {
+            tbPagar->Append();
+            CampoGravaTodos(tbPagar, payable);
+            tbPagar->Post();
+            SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
+            SetPickerText(FlatEdit8, department);
+            DepartamentoEscolhido = departmentCode;
+        }
+    }
+
+    // The NF-e's expenses spread over the lines, as their header edits do on leaving them.
+    const struct {
+        const char* column;
+        TDBEdit* edit;
+    } expenses[] = {{"NOTA_VL_FRETE", edtVlFrete},
+                    {"NOTA_VL_SEGURO", edtVlSeguro},
+                    {"NOTA_VL_OUTRAS_DESP", edtVlOutrasDesp},
+                    {"NOTA_VL_IPI", edtVlIpi}};
+    for (const auto& e : expenses) {
+        if (CampoNumero(h, e.column) <= 0) continue;
+        TextoAoEntrar = QString();
+        DespesaExit(e.edit);
+    }
+}
+
+// Goods on approval: quantities move between the live lines of a conditional document and its
+// removed lines (tab "Itens Removidos"), always as new rows, through the ordinary line posting so
+// that the header totals and the journal of pending quantities follow. A partial move divides the
+// line's tax and expense columns in proportion to the quantities, to the cent.
+
+
+namespace {
+
+namespace R = CadVendaRules;
+namespace ER = CadVendaEntregasRules;
+
+// The columns a moved quantity takes from the line it leaves.
+const char* const kCondCopied[] = {
+    "NOTA_FISCAL", "COD_PRODUTO", "CODIGO",        "VL_UNIT", "VL_CUSTO", "SERVICO", "COD_FUNCIONARIO", "COMISSAO",
+    "PC_COMISSAO", "COD_CFOP",    "TIPOVENDAITEM", "CST",     "PC_ICMS",  "PC_IPI",  "UNIDADE"};
+
+using TCondValues = std::map<QString, QVariant>;
+
+QVariant CondGet(const TCondValues& v, const QString& name)
+{
+    const auto it = v.find(name);
+    return it == v.end() ? QVariant() : it->second;
+}
+
+TCondValues CondSnapshot(TDataSet* s)
+{
+    TCondValues v;
+    for (const char* c : kCondCopied)
+        if (TField* f = s->FindField(QLatin1String(c))) v[QLatin1String(c)] = f->Value();
+    for (const QString& c : ER::SplitColumns())
+        if (TField* f = s->FindField(c)) v[c] = f->Value();
+    if (TField* f = s->FindField(QStringLiteral("INICIO"))) v[QStringLiteral("INICIO")] = f->Value();
+    return v;
+}
+
+// Writes a moved quantity: the copied columns, the quantity's own figures and its share of the
+// divided columns (part: the share of the moved quantity; else the rest). The value and the tax
+// situation go first, so the line's own tax handling runs before the copied taxes are set.
+void CondWrite(TDataSet* s, const TCondValues& from, double qtde, double whole, bool part)
+{
+    const double unit = CondGet(from, QStringLiteral("VL_UNIT")).toDouble();
+    const double bruto = qtde * unit;
+    CampoGrava(s, "CST", CondGet(from, QStringLiteral("CST")));
+    CampoGrava(s, "VL_BRUTO", bruto);
+    CampoGrava(s, "VL_VENDIDO", bruto);
+    for (const char* c : kCondCopied) {
+        const QString name = QLatin1String(c);
+        const QVariant v = CondGet(from, name);
+        if (name == QLatin1String("COD_FUNCIONARIO") && v.isNull()) continue;
+        if (name == QLatin1String("CST")) continue;
+        CampoGrava(s, c, v);
+    }
+    CampoGrava(s, "QTDE", qtde);
+    CampoGrava(s, "DESCONTO", 0);
+    CampoGrava(s, "JUROS", 0);
+    for (const QString& c : ER::SplitColumns()) {
+        const ER::TSplit split =
+            ER::Split(rtl::Currency(CondGet(from, c).toDouble()), part ? qtde : whole - qtde, whole);
+        CampoGravaMoeda(s, c.toLatin1().constData(), part ? split.Part : split.Rest);
+    }
+}
+
+// A removed line: its own key, the moved quantity (part) or the rest, cancelled, outside the
+// approval, removed at `inicio`.
+void CondAppendRemoved(TDataSet* s, qint64 key, const TCondValues& from, double qtde, double whole, bool part,
+                       const QVariant& inicio)
+{
+    s->Append();
+    CampoGrava(s, "COD_VENDAITEM", qlonglong(key));
+    CondWrite(s, from, qtde, whole, part);
+    CampoGrava(s, "QTDECANCELADA", qtde);
+    CampoGrava(s, "VENDAITEM_FORACONDICIONAL", 1);
+    CampoGrava(s, "INICIO", inicio);
+    s->Post();
+}
+
+TModalResult CondAsk(const QString& text)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+}
+
+} // namespace
+
+void TcadVendaF::SomaRemovidos()
+{
+    if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
+    lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
+    lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
+    std::vector<int> rows(tbRemovidoCondicional->RecordCount());
+    std::iota(rows.begin(), rows.end(), 0);
+    const CadVendaLinhasRules::TRemovidos t = CadVendaLinhasRules::Removidos(
+        LinhasColuna(tbRemovidoCondicional, rows, "QTDE"), LinhasColuna(tbRemovidoCondicional, rows, "VL_VENDIDO"));
+    lblTotalItensRemovidos->SetCaption(t.Itens);
+    lblValorTotalRemovidos->SetCaption(t.Valor);
+}
+
+void TcadVendaF::RemoverSelecionados()
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    // The selection with the current line, walked by key.
+    std::vector<int> rows =
+        CadVendaLinhasRules::Selecionadas(gridItens->SelectedRows(), tbVendaItem->RecNo() - 1, false);
+    std::sort(rows.begin(), rows.end());
+    const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
+    if (keys.isEmpty()) return;
+    if (CondAsk(QStringLiteral("Tem certeza que deseja devolver?")) != mrYes) return;
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    if (!tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
+    for (const QVariant& key : keys) {
+        if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
+        const double qtde = CampoNumero(tbVendaItem, "QTDE");
+        const rtl::Currency whole = rtl::Currency(qtde);
+        rtl::Currency removing;
+        if (whole == rtl::Currency(1)) {
+            removing = rtl::Currency(1);
+        } else {
+            TremoveCondicionalF dialog(this);
+            dialog.SetItem(CampoTexto(tbVendaItem, "SERVICO"), qtde);
+            dialog.ShowModal();
+            removing = dialog.Resultado;
+        }
+        if (removing <= 0) continue;
+        const TCondValues line = CondSnapshot(tbVendaItem);
+        const double removed = removing.ToDouble();
+        // The removed line.
+        CondAppendRemoved(tbRemovidoCondicional, db_->GenId(QStringLiteral("GEN_VENDAITEM_ID")), line, removed, qtde,
+                          true, QDateTime::currentDateTime());
+        // The live line leaves the journal and the document.
+        QuantidadesPendentes << CampoTexto(tbVendaItem, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
+        tbVendaItem->Delete();
+        // What stays on approval, as a new line.
+        if (whole - removing > 0) {
+            {
+                TcadVendaBusy editing(ItemEmEdicao);
+                tbVendaItem->Append();
+            }
+            CondWrite(tbVendaItem, line, (whole - removing).ToDouble(), qtde, false);
+            tbVendaItem->Post();
+        }
+        RecalculaDesconto();
+    }
+    for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
+    const QString message = QStringLiteral("Item(s) removido(s) com sucesso!");
+    SomaRemovidos();
+    MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    if (gridItens->CanFocus()) gridItens->SetFocus();
+    tbVendaItem->Next();
+}
+
+bool TcadVendaF::RemoveCodigo(const QString& code)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return false;
+    // The products whose barcode or own code is the text.
+    const QList<int> products = ProductByCode::FindEvery(*db_, code);
+    TField* barcode = tbVendaItem->FieldByName(QStringLiteral("COD_BARRAS"));
+    TField* product = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
+    for (int r = tbVendaItem->RecordCount() - 1; r >= 0; --r) {
+        const QVariant p = tbVendaItem->RecordValue(r, product);
+        if (tbVendaItem->RecordValue(r, barcode).toString().trimmed() == code ||
+            (!p.isNull() && products.contains(p.toInt()))) {
+            tbVendaItem->SetRecNo(r + 1);
+            RemoverSelecionados();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TcadVendaF::RemoverPorCodigo()
+{
+    TremoveCondicionalCodigoF dialog(this);
+    dialog.Remove = [this](const QString& code) { return RemoveCodigo(code); };
+    dialog.ShowModal();
+    BotoesVendaitem();
+}
+
+void TcadVendaF::RetornarCondicional()
+{
+    if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
+    if (tbRemovidoCondicional->State() != dsBrowse) tbRemovidoCondicional->Post();
+    const double qtde = CampoNumero(tbRemovidoCondicional, "QTDE");
+    rtl::Currency back;
+    {
+        TremoveCondicionalF dialog(this);
+        dialog.SetItem(CampoTexto(tbRemovidoCondicional, "SERVICO"), qtde);
+        dialog.ShowModal();
+        back = dialog.Resultado;
+    }
+    if (back <= 0) return;
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    if (!tbVendaItem->Active()) tbVendaItem->Open();
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    const TCondValues removed = CondSnapshot(tbRemovidoCondicional);
+    const rtl::Currency whole = rtl::Currency(qtde);
+    // The live line, posted (and journalled) as any line.
+    {
+        TcadVendaBusy editing(ItemEmEdicao);
+        tbVendaItem->Append();
+    }
+    CondWrite(tbVendaItem, removed, back.ToDouble(), qtde, true);
+    tbVendaItem->Post();
+    // The removed line, and what stays removed as a new one with the same removal date.
+    tbRemovidoCondicional->Delete();
+    if (whole - back > 0) {
+        CondAppendRemoved(tbRemovidoCondicional, db_->GenId(QStringLiteral("GEN_VENDAITEM_ID")), removed,
+                          (whole - back).ToDouble(), qtde, false, CondGet(removed, QStringLiteral("INICIO")));
+    }
+    RecalculaDesconto();
+    const QString message = QStringLiteral("Item(s) retornado(s) para condicional com sucesso!");
+    SomaRemovidos();
+    MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+void TcadVendaF::ExcluirRemovidos()
+{
+    if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
+    if (CondAsk(QStringLiteral("Tem certeza que deseja os item selecionados?")) != mrYes) return;
+    const std::vector<int> rows =
+        CadVendaLinhasRules::Selecionadas(gridRemovidos->SelectedRows(), tbRemovidoCondicional->RecNo() - 1, true);
+    const QList<QVariant> keys = LinhasColuna(tbRemovidoCondicional, rows);
+    for (int r : gridRemovidos->SelectedRows()) gridRemovidos->SelectRow(r, false);
+    for (const QVariant& key : keys)
+        if (tbRemovidoCondicional->Locate(QStringLiteral("COD_VENDAITEM"), key)) tbRemovidoCondicional->Delete();
+    SomaRemovidos();
+}
+
+// The document screen's header strip: the number edit and its duplicate check, the document date
+// and the right to back-date a new document, the validity pair with its month calendar, the
+// employee, department and commission lookups with their keys and "Novo" buttons, the quote box.
+
+
+namespace {
+
+namespace DR = CadVendaDatasRules;
+namespace R = CadVendaRules;
+
+void DatFocus(TControl* c)
+{
+    if (c->CanFocus()) c->SetFocus();
+}
+
+const QString kEmptyDateMask = QStringLiteral("  /  /  ");
+
+// The document's partner is the company itself (its CPF_CNPJ is the company's CNPJ).
+bool DatCompanyPartner(const TDataSet* partner, const QString& cnpj)
+{
+    return !cnpj.isEmpty() && CampoTexto(partner, "CPF_CNPJ") == cnpj;
+}
+
+} // namespace
+
+// ---- Number ---------------------------------------------------------------------------------------
+
+void TcadVendaF::DBEdit1Enter(TObject*)
+{
+    const QString shown = DBEdit1->Text().trimmed();
+    NumeroAoEntrar = shown.isEmpty() ? QStringLiteral("0") : shown;
+}
+
+void TcadVendaF::DBEdit1KeyPress(TObject*, QChar& Key)
+{
+    const ushort c = Key.unicode();
+    if (Key.isDigit() || c == 8 || c == 22) return;
+    Key = QChar();
+}
+
+void TcadVendaF::DBEdit1Exit(TObject*)
+{
+    if (DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active() || !HeaderEditing()) return;
+    TDataSet* h = tbClientes;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    // What the row holds now, the typed number already in it.
+    const QString own = CampoTexto(h, outgoing ? "NF" : "NF_ENTRADA");
+    if (!own.isEmpty()) NumeroAnterior = own.toInt();
+    if (!CampoTexto(h, "NR_ORCAMENTO").isEmpty()) NumeroAnterior = CampoTexto(h, "NR_ORCAMENTO").toInt();
+    NumeroProximo = DBEdit1->Text().trimmed();
+    NumeroDigitado = QStringLiteral("S");
+    VerificaNFCadastrada();
+    NumeroDigitado.clear();
+    if (outgoing || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) {
+        NumeroDigitado = QStringLiteral("S");
+        DefineOrcamento();
+        NumeroDigitado.clear();
+    }
+}
+
+void TcadVendaF::VerificaNFCadastrada()
+{
+    namespace N = CadVendaNumbers;
+    if (Cancelando || DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active()) return;
+    TDataSet* h = tbClientes;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const N::TTypedNumber kind = !outgoing                                             ? N::TTypedNumber::Purchase
+                                 : CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") ? N::TTypedNumber::OpenForm
+                                                                                       : N::TTypedNumber::Sale;
+    if (kind == N::TTypedNumber::Purchase) {
+        if (!pnlFiscalCompra->Visible() || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) return;
+    }
+    const QString typed = DBEdit1->Text().trimmed();
+    if (typed == NumeroAoEntrar || h->State() != dsInsert) return;
+    if (!N::TypedNumberTaken(*db_, kind, typed, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                             CampoTexto(h, "COD_CLIENTE")))
+        return;
+    TField* bound = h->FieldByName(DBEdit1->DataField());
+    if (NumeroAnterior < 1) bound->Clear();
+    else bound->SetAsInteger(NumeroAnterior);
+    NumeroProximo = QString::number(NumeroAnterior);
+    NumeroDuplicado = QStringLiteral("S");
+    MessageDlg(N::TypedNumberTakenText(kind, RamoAtividade()), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    DatFocus(DBEdit1);
+}
+
+// ---- Document date --------------------------------------------------------------------------------
+
+void TcadVendaF::suiDBEdit17Enter(TObject*)
+{
+    if (RamoAtividade() != QLatin1String("HOTEL") && tbClientes->Active() && HeaderEditing()) EscondeListaClientes();
+}
+
+void TcadVendaF::suiDBEdit17Exit(TObject*)
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TField* date = tbClientes->FieldByName(QStringLiteral("DT_VENDA"));
+    // The edit has written what it holds: a text that is no date left the date as it was.
+    if (tbClientes->State() == dsInsert && UserText("ALTERAR_VENDA") == QLatin1String("N") && !date->IsNull() &&
+        rtl::DateTimeToQDateTime(date->AsDateTime()).date() != QDate::currentDate()) {
+        auto& keypad = PrincipalHooks::Keypad();
+        const bool refused =
+            keypad ? keypad(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA"))
+                   : ExecutaSenhaTeclado(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA"));
+        if (refused) date->SetValue(QDateTime::currentDateTime());
+    }
+}
+
+// ---- Validity pair --------------------------------------------------------------------------------
+
+void TcadVendaF::suiDBEdit8Enter(TObject*)
+{
+    if (!tbClientes->Active() || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
+    const QPoint below = suiDBEdit8->Widget()->mapTo(this, QPoint(0, suiDBEdit8->Height() + 2));
+    MonthCalendar2->SetBounds(below.x(), below.y(), MonthCalendar2->Width(), MonthCalendar2->Height());
+    TField* f = tbClientes->FindField(suiDBEdit8->DataField());
+    const bool dated = f && !f->IsNull() && FuncoesU::IsDateTimeText(f->AsString());
+    MonthCalendar2->SetDate(dated ? std::floor(f->AsDateTime()) : rtl::Date());
+    MonthCalendar2->SetVisible(true);
+    MonthCalendar2->Widget()->raise();
+}
+
+void TcadVendaF::MonthCalendar2Click(TObject*)
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TField* f = tbClientes->FieldByName(suiDBEdit8->DataField());
+    f->SetAsDateTime(std::floor(MonthCalendar2->Date()) + 8.0 / 24.0);
+    MonthCalendar2->SetVisible(false);
+    DatFocus(suiDBEdit8);
+    SelectNext(suiDBEdit8);
+}
+
+void TcadVendaF::suiDBEdit8Exit(TObject*)
+{
+    MonthCalendar2->SetVisible(false);
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TDataSet* h = tbClientes;
+    if (CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada) {
+        if (const auto days = DR::DiasDeValidade(DR::DataDe(h, "DT_VENDA"), DR::DataDe(h, "VALIDADE_ORC")))
+            CampoGrava(h, "VENDA_VALIDADE_ORC_DIAS", *days);
+    } else if (suiDBEdit8->Text() != kEmptyDateMask) {
+        if (const auto days = DR::DiasDeEntrada(DR::DataDe(h, "DT_VENDA"), DR::DataDe(h, "NOTA_DT_ENTRADA")))
+            CampoGrava(h, "NOTA_DIAS_ENTRADA", *days);
+    }
+}
+
+void TcadVendaF::suiDBEdit15Exit(TObject*)
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TDataSet* h = tbClientes;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
+    TField* days =
+        h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS") : QStringLiteral("NOTA_DIAS_ENTRADA"));
+    const DR::TDiasDepois after = DR::DiasDepois(DR::DataDe(h, "DT_VENDA"), days->AsInteger());
+    if (days->AsInteger() < 0) days->SetAsInteger(after.Dias);
+    if (after.Data)
+        h->FieldByName(outgoing ? QStringLiteral("VALIDADE_ORC") : QStringLiteral("NOTA_DT_ENTRADA"))
+            ->SetAsDateTime(*after.Data);
+}
+
+void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
+{
+    const bool emptyMask = Sender == suiDBEdit8 && suiDBEdit8->Text() == kEmptyDateMask;
+    if (!(Key == VK_DELETE || (Key == VK_BACK && emptyMask)) || !tbClientes->Active() || !HeaderEditing()) return;
+    Key = 0;
+    tbClientes->FieldByName(suiDBEdit8->DataField())->Clear();
+    tbClientes->FieldByName(suiDBEdit15->DataField())->Clear();
+    SelectNext(Sender == suiDBEdit8 ? static_cast<TControl*>(suiDBEdit8) : suiDBEdit15);
+}
+
+// ---- Lookups --------------------------------------------------------------------------------------
+
+namespace {
+
+// Delete empties the columns, Enter moves on, Esc moves back.
+void DatLookupKeys(TcadVendaF& f, TControl* lookup, Word& Key, std::initializer_list<const char*> columns)
+{
+    if (Key == VK_DELETE) {
+        if (!f.tbClientes->Active() || !f.HeaderEditing()) return;
+        Key = 0;
+        for (const char* c : columns) f.tbClientes->FieldByName(QLatin1String(c))->Clear();
+    } else if (Key == VK_RETURN || Key == VK_ESCAPE) {
+        const bool forward = Key == VK_RETURN;
+        Key = 0;
+        f.SelectNext(lookup, forward);
+    }
+}
+
+} // namespace
+
+void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState)
+{
+    DatLookupKeys(*this, edtFuncionario, Key, {"COD_FUNCIONARIO"});
+}
+
+void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState)
+{
+    DatLookupKeys(*this, edtComissaoVenda, Key, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"});
+}
+
+void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState)
+{
+    DatLookupKeys(*this, edtComissaoIndicacao, Key, {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"});
+}
+
+void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_DELETE) {
+        if (!tbClientes->Active() || !HeaderEditing()) return;
+        Key = 0;
+        tbClientes->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Clear();
+    } else if (Key == VK_ESCAPE) {
+        Key = 0;
+        if (edtFuncionario->Enabled() && edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        else if (suiDBEdit8->Enabled() && suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
+        else DatFocus(suiDBCheckBox1);
+    } else if (Key == VK_RETURN) {
+        Key = 0;
+        if (pnlFiscalCompra->Visible()) DatFocus(chkGerarSped);
+        else if (suiPageControl1->ActivePage() == tsReceber) DatFocus(cbFormaPagamento);
+        else if (suiPageControl1->ActivePage() == tsTransporte) DatFocus(cbModalidadeFrete);
+        else if (suiPageControl1->ActivePage() == tsItens) {
+            if (pnlComissao->Visible()) DatFocus(edtComissaoIndicacao);
+            else CadastraItem();
+        }
+    }
+}
+
+void TcadVendaF::suiButton18Click(TObject*)
+{
+    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TCadFuncionariosF"), *principalF)) return;
+    try {
+        if (tbFuncionarios->Active()) tbFuncionarios->Refresh();
+    } catch (const std::exception&) {
+        // The list keeps the rows it had.
+    }
+}
+
+void TcadVendaF::suiButton19Click(TObject*)
+{
+    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TcadDepartamentosF"), *principalF)) return;
+    try {
+        if (tbDepartamentos->Active()) tbDepartamentos->Refresh();
+    } catch (const std::exception&) {
+        // The list keeps the rows it had.
+    }
+}
+
+void TcadVendaF::suiDBCheckBox1Click(TObject*)
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    SetActiveControl(nullptr);
+    timerOrcamento->SetEnabled(true);
+}
+
+// The document screen's expenses spread over the lines (ICMS-ST base and value, freight,
+// insurance, other expenses), the five amount edits, the Funrural note, the totals summed again
+// from the lines, the occupancy of rooms and containers, the vehicle picker, the phone-data flag,
+// the memos' capitals and the rental-invoice box.
+
+
+namespace {
+
+namespace M = CadVendaMoneyRules;
+
+const char* const kRatLineColumns[M::RateioPairs] = {"BC_ICMS_ST", "VL_ICMS_SUBST", "VL_FRETE", "VL_SEGURO",
+                                                     "VL_OUTRAS_DESP"};
+const char* const kRatHeaderColumns[M::RateioPairs] = {"NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE",
+                                                       "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP"};
+
+// The line handlers and the header's state handler, detached while the expenses are spread.
+class TRatDetach {
+public:
+    explicit TRatDetach(TcadVendaF& f)
+        : f_(f), beforePost_(f.tbVendaItem->BeforePost), afterScroll_(f.tbVendaItem->AfterScroll),
+          dataChange_(f.dsVendaItem->OnDataChange), stateChange_(f.dsClientes->OnStateChange)
+    {
+        f.tbVendaItem->BeforePost = nullptr;
+        f.tbVendaItem->AfterScroll = nullptr;
+        f.dsVendaItem->OnDataChange = nullptr;
+        f.dsClientes->OnStateChange = nullptr;
+    }
+    ~TRatDetach()
+    {
+        f_.tbVendaItem->BeforePost = beforePost_;
+        f_.tbVendaItem->AfterScroll = afterScroll_;
+        f_.dsVendaItem->OnDataChange = dataChange_;
+        f_.dsClientes->OnStateChange = stateChange_;
+    }
+    TRatDetach(const TRatDetach&) = delete;
+    TRatDetach& operator=(const TRatDetach&) = delete;
+
+private:
+    TcadVendaF& f_;
+    TDataSetNotifyEvent beforePost_, afterScroll_;
+    std::function<void(TDataSource*, TField*)> dataChange_;
+    std::function<void(TDataSource*)> stateChange_;
+};
+
+} // namespace
+
+// ---- Apportionment --------------------------------------------------------------------------------
+
+void TcadVendaF::Rateio()
+{
+    if (!tbClientes->Active() || !tbVendaItem->Active()) return;
+    TDataSet* h = tbClientes;
+    TDataSet* l = tbVendaItem;
+    {
+        TcadVendaBusy busy(Ocupado);
+        if (l->IsEmpty()) return;
+        if (l->State() != dsBrowse) l->Post();
+        rtl::Currency amounts[M::RateioPairs];
+        for (int p = 0; p < M::RateioPairs; ++p) amounts[p] = CampoMoeda(h, kRatHeaderColumns[p]);
+        TRatDetach detach(*this);
+        const TLinhasLidas<M::TRateioLine> read = LinhasLe<M::TRateioLine>(l, [](const TDataSet* line) {
+            M::TRateioLine r;
+            r.Qtde = CampoNumero(line, "QTDE");
+            r.VlUnit = CampoNumero(line, "VL_UNIT");
+            for (int p = 0; p < M::RateioPairs; ++p) r.Values[p] = CampoMoeda(line, kRatLineColumns[p]);
+            return r;
+        });
+        std::vector<M::TRateioLine> lines = read.Values;
+        if (M::Apportion(amounts, CampoMoeda(h, "TOTAL_BRUTO"), lines))
+            LinhasGrava(
+                l, read, lines,
+                [](const M::TRateioLine& a, const M::TRateioLine& b) {
+                    return !std::equal(std::begin(a.Values), std::end(a.Values), std::begin(b.Values));
+                },
+                [](TDataSet* line, const M::TRateioLine& v) {
+                    for (int p = 0; p < M::RateioPairs; ++p) CampoGravaMoeda(line, kRatLineColumns[p], v.Values[p]);
+                });
+        l->First();
+    }
+    RecalculaTotais();
+    if (CampoNumero(h, "TOTAL_DESCONTO") == 0) DescontoValorProduto = true;
+}
+
+void TcadVendaF::RecalculaTotais()
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TDataSet* h = tbClientes;
+    TcadVendaBusy busy(Ocupado);
+    const rtl::Currency net =
+        M::NetTotal(CampoMoeda(h, "TOTAL_BRUTO"), CampoMoeda(h, "DESCONTO_PRODUTOS"),
+                    CampoMoeda(h, "NOTA_VL_ICMS_SUBST"), CampoMoeda(h, "NOTA_VL_IPI"), CampoMoeda(h, "NOTA_VL_FRETE"),
+                    CampoMoeda(h, "NOTA_VL_SEGURO"), CampoMoeda(h, "NOTA_VL_OUTRAS_DESP"));
+    CampoGravaMoeda(h, "TOTAL_LIQUIDO", net);
+    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", net - CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
+}
+
+void TcadVendaF::RecalculaFrete()
+{
+    RecalculaDesconto();
+    Rateio();
+    RecalculaTotais();
+}
+
+void TcadVendaF::DespesaExit(TDBEdit* edit)
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    if (QString(edit->Text()).remove(QLatin1Char('-')) == TextoAoEntrar) return;
+    if (edit == edtVlFrete) {
+        RecalculaFrete();
+        return;
+    }
+    if (edit == edtVlSeguro || edit == edtVlOutrasDesp) RecalculaDesconto();
+    Rateio();
+    RecalculaTotais();
+}
+
+void TcadVendaF::btnFunruralClick(TObject*)
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TField* memo = tbClientes->FieldByName(QStringLiteral("OBSERVACAO"));
+    memo->SetAsString(M::FunruralNote(memo->AsString(), CampoMoeda(tbClientes, "TOTAL_LIQUIDO")));
+}
+
+// ---- Re-summing -----------------------------------------------------------------------------------
+
+void TcadVendaF::Label1DblClick(TObject*)
+{
+    if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
+    TDataSet* h = tbClientes;
+    TDataSet* l = tbVendaItem;
+    TcadVendaBusy busy(Ocupado);
+    if (l->State() != dsBrowse) l->Post();
+    std::vector<M::TResumLine> lines;
+    for (l->First(); !l->Eof(); l->Next()) { lines.push_back(CadVendaMoneyRows::ResumLine(l)); }
+    const M::TResumTotals t = M::Resum(lines, CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
+    CadVendaMoneyRows::WriteResum(h, t);
+    l->First();
+}
+
+// ---- Rooms and containers -------------------------------------------------------------------------
+
+void TcadVendaF::Apartamento(bool ocupado)
+{
+    if (AlterandoSalvo || !tbClientes->Active()) return;
+    const QString business = RamoAtividade();
+    if (business != QLatin1String("HOTEL") && business != QStringLiteral("CAÇAMBAS")) return;
+    SaleDocumentSave::MarkRooms(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), ocupado);
+}
+
+// ---- Vehicle picker -------------------------------------------------------------------------------
+
+void TcadVendaF::suiDBEdit52Change(TObject*)
+{
+    if (!edtVeiculo->Focused() || !tbClientes->Active()) return;
+    suiDBGrid9->SetVisible(true);
+    qryVeiculos->Close();
+    qryVeiculos->ParamByName(QStringLiteral("pCliente"))
+        .SetValue(tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    qryVeiculos->ParamByName(QStringLiteral("pVeiculo"))
+        .SetAsString(QLatin1Char('%') + edtVeiculo->Text() + QLatin1Char('%'));
+    qryVeiculos->Open();
+}
+
+void TcadVendaF::suiDBEdit52KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if ((Key == VK_NEXT || Key == VK_DOWN || Key == VK_RETURN) && suiDBGrid9->Visible()) {
+        Key = 0;
+        if (suiDBGrid9->CanFocus()) suiDBGrid9->SetFocus();
+    }
+}
+
+void TcadVendaF::suiDBEdit52Exit(TObject*)
+{
+    if (suiDBGrid9->Focused()) return;
+    qryVeiculos->Close();
+    suiDBGrid9->SetVisible(false);
+}
+
+void TcadVendaF::suiDBGrid9DblClick(TObject*)
+{
+    if (!qryVeiculos->Active() || qryVeiculos->IsEmpty() || !HeaderEditing()) return;
+    for (const char* column : {"VEICULO", "PLACA", "ANO", "COR"})
+        tbClientes->FieldByName(QLatin1String(column))
+            ->SetValue(qryVeiculos->FieldByName(QLatin1String(column))->Value());
+    suiDBGrid9->SetVisible(false);
+    qryVeiculos->Close();
+}
+
+void TcadVendaF::suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState)
+{
+    if (Key == VK_RETURN) {
+        Key = 0;
+        suiDBGrid9DblClick(Sender);
+        if (edtPlaca->CanFocus()) edtPlaca->SetFocus();
+    } else if (Key == VK_ESCAPE) {
+        Key = 0;
+        if (edtVeiculo->CanFocus()) edtVeiculo->SetFocus();
+    }
+}
+
+// ---- Phone data, memos, the rental-invoice box ----------------------------------------------------
+
+void TcadVendaF::suiDBEdit59Change(TObject*)
+{
+    if (!tbClientes->Active() || !HeaderEditing() || Ocupado) return;
+    const QStringList texts{edtCelularModelo->Text(),         edtCelularCor->Text(),
+                            edtCelularFabricante->Text(),     edtCelularImei->Text(),
+                            edtCelularAcessorios->Text(),     memoCelularDefeito->Text(),
+                            memoCelularComplementares->Text()};
+    TField* flag = tbClientes->FieldByName(QStringLiteral("CELULAR_PREENCHIDO"));
+    if (M::PhoneDataFilled(texts)) {
+        if (flag->AsString() != QLatin1String("S")) flag->SetAsString(QStringLiteral("S"));
+    } else if (!flag->IsNull()) {
+        flag->Clear();
+    }
+}
+
+void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key) { Key = M::MemoUpper(Key); }
+
+void TcadVendaF::DBCheckBox1Click(TObject*)
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    if (chkFaturaLocacao->Caption() != QStringLiteral("Fatura de Locação")) return;
+    // The box's state reaches the row before the number is drawn from it.
+    TField* rental = tbClientes->FieldByName(chkFaturaLocacao->DataField());
+    const QString ticked = chkFaturaLocacao->Checked() ? QStringLiteral("S") : QStringLiteral("N");
+    if (rental->AsString() != ticked) rental->SetAsString(ticked);
+    if (tbClientes->State() == dsEdit && chkFaturaLocacao->Checked()) {
+        TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
+        if (NFLocacaoAoEditar.isEmpty()) nf->Clear();
+        else nf->SetAsString(NFLocacaoAoEditar);
+        return;
+    }
+    if (principalF && principalF->PurchaseMode) return;
+    NumeroDigitado.clear();
+    TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
+    // A ticked box draws from the rental sequence; an unticked one takes a sale number.
+    nf->Clear();
+    SequenciaVenda();
+}
+
+// The document screen's discounts: the four discount edits with their ceilings, the user's limit
+// behind the supervisor keypad, the spreading over the lines, the line commissions, and how the
+// line grid draws its rows and answers a double click, Delete and Ctrl+A.
+
+
+namespace {
+
+namespace M = CadVendaMoneyRules;
+
+QString DescMoney(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
+
+void DescFocus(TControl* c)
+{
+    if (c->CanFocus()) c->SetFocus();
+}
+
+} // namespace
+
+// ---- The four edits -------------------------------------------------------------------------------
+
+void TcadVendaF::DescontoEnter(TDBEdit* edit)
+{
+    if (!tbClientes->Active()) return;
+    const bool service = edit == edtDescontoServico || edit == edtPcDescontoServico;
+    if (service) {
+        DescontoServicoLembrado = CampoMoeda(tbClientes, "DESCONTO_SERVICO");
+        PcDescontoServicoLembrado = CampoNumero(tbClientes, "PCDESCONTO_SERVICO");
+    } else {
+        DescontoLembrado = CampoMoeda(tbClientes, "TOTAL_DESCONTO");
+        PcDescontoLembrado = CampoNumero(tbClientes, "PC_DESCONTO");
+    }
+    ValorAoEntrarDesconto = edit->Field() ? edit->Field()->AsFloat() : 0;
+    if (edit == edtPcDesconto) TextoAoEntrar = edit->Text();
+}
+
+void TcadVendaF::DescontoExit(TDBEdit* edit)
+{
+    if (!tbClientes->Active() || !HeaderEditing() || !edit->Field()) return;
+    namespace DE = CadVendaDescontoRules;
+    TDataSet* h = tbClientes;
+    TField* field = edit->Field();
+    if (edit->Text().trimmed().isEmpty() || field->IsNull()) field->SetAsFloat(0);
+    const bool changed = DescMoney(ValorAoEntrarDesconto) != DescMoney(field->AsFloat());
+    DescontoValorProduto = DescontoPcProduto = DescontoValorServico = DescontoPcServico = false;
+    const DE::TEdicao kind = edit == edtDesconto          ? DE::TEdicao::ValorProduto
+                             : edit == edtPcDesconto      ? DE::TEdicao::PcProduto
+                             : edit == edtDescontoServico ? DE::TEdicao::ValorServico
+                                                          : DE::TEdicao::PcServico;
+    const bool percent = DE::Percentual(kind), service = DE::DeServico(kind);
+    if (percent && !changed) return;
+    const bool stayPanel = !pnlTotais->Visible();
+    // A value gives its percentage before the ceiling is checked; a percentage its value after.
+    if (!percent) {
+        (service ? DescontoValorServico : DescontoValorProduto) = true;
+        TcadVendaBusy busy(Ocupado);
+        CampoGravaTodos(h, DE::Colunas(kind, DE::TFiguras::FromRow(h)));
+    }
+    if (kind == DE::TEdicao::PcProduto) RecalculaDesconto();
+    if (DE::AcimaDoTeto(kind, DE::TFiguras::FromRow(h))) {
+        DescFocus(service ? edtDescontoServico : edtDesconto);
+        return;
+    }
+    if (percent) {
+        (service ? DescontoPcServico : DescontoPcProduto) = true;
+        TcadVendaBusy busy(Ocupado);
+        CampoGravaTodos(h, DE::Colunas(kind, DE::TFiguras::FromRow(h)));
+    }
+    if (changed) {
+        if (service) {
+            TcadVendaBusy serviceFlag(DescontoDeServico);
+            RecalculaDesconto();
+        } else if (kind == DE::TEdicao::ValorProduto) {
+            RecalculaDesconto();
+        }
+        if (kind == DE::TEdicao::ValorProduto && CampoNumero(h, "TOTAL_DESCONTO") == 0)
+            CampoGravaNumero(h, "DESCONTO_PRODUTOS", 0);
+        if (!percent) (service ? DescontoValorServico : DescontoValorProduto) = true;
+        CalculaDesconto();
+    }
+    if (kind == DE::TEdicao::ValorProduto) DescFocus(edtPcDesconto);
+    if (kind == DE::TEdicao::ValorServico) DescFocus(stayPanel ? edtPcDesconto : edtPcDescontoServico);
+}
+
+// ---- The limit ------------------------------------------------------------------------------------
+
+void TcadVendaF::RecalculaDesconto()
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TDataSet* h = tbClientes;
+    const double product = CampoNumero(h, "PC_DESCONTO"), service = CampoNumero(h, "PCDESCONTO_SERVICO");
+    const double limit = dadosF ? dadosF->MaxDiscount.ToDouble() : 0;
+    if (product + service <= limit) return;
+    auto& keypad = PrincipalHooks::Keypad();
+    const QString text = M::DiscountKeypadText(product, service);
+    const bool refused =
+        keypad ? keypad(QStringLiteral("SUPERVISOR"), text) : ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), text);
+    if (!refused) return;
+    TcadVendaBusy busy(Ocupado);
+    if (DescontoDeServico) {
+        CampoGravaMoeda(h, "DESCONTO_SERVICO", DescontoServicoLembrado);
+        CampoGravaNumero(h, "PCDESCONTO_SERVICO", PcDescontoServicoLembrado);
+        DescFocus(DescontoValorServico ? edtDescontoServico : edtPcDescontoServico);
+    } else {
+        CampoGravaMoeda(h, "TOTAL_DESCONTO", DescontoLembrado);
+        CampoGravaNumero(h, "PC_DESCONTO", PcDescontoLembrado);
+        DescFocus(DescontoValorProduto ? edtDesconto : edtPcDesconto);
+    }
+}
+
+// ---- Spreading ------------------------------------------------------------------------------------
+
+void TcadVendaF::CalculaDesconto()
+{
+    if (!tbClientes->Active() || !tbVendaItem->Active()) return;
+    TDataSet* h = tbClientes;
+    TDataSet* l = tbVendaItem;
+    TcadVendaBusy busy(Ocupado);
+    const bool editable = HeaderEditing();
+    M::TDiscountHeader header = CadVendaMoneyRows::DiscountHeader(h);
+    M::TDiscountFlags flags;
+    flags.ProductValue = DescontoValorProduto;
+    flags.ProductPercent = DescontoPcProduto;
+    flags.ServiceValue = DescontoValorServico;
+    flags.ServicePercent = DescontoPcServico;
+
+    const TLinhasLidas<M::TDiscountLine> read =
+        LinhasLe<M::TDiscountLine>(l, [](const TDataSet* line) { return CadVendaMoneyRows::DiscountLine(line); });
+    std::vector<M::TDiscountLine> lines = read.Values;
+    M::SpreadDiscount(header, lines, flags, editable);
+
+    const bool employees = tbFuncionarios->Active();
+    tbFuncionarios->Close();
+    LinhasGrava(
+        l, read, lines,
+        [](const M::TDiscountLine& a, const M::TDiscountLine& b) {
+            return a.Desconto != b.Desconto || a.VlVendido != b.VlVendido;
+        },
+        [](TDataSet* line, const M::TDiscountLine& v) {
+            CampoGravaMoeda(line, "DESCONTO", v.Desconto);
+            CampoGravaMoeda(line, "VL_VENDIDO", v.VlVendido);
+        });
+    if (!HeaderEditing()) h->Edit();
+    CadVendaMoneyRows::WriteDiscount(h, header);
+    l->First();
+    if (employees) {
+        try {
+            tbFuncionarios->Open();
+        } catch (const std::exception&) {
+            // The list stays closed; the commission fields show nothing.
+        }
+    }
+}
+
+// ---- Commissions ----------------------------------------------------------------------------------
+
+void TcadVendaF::RecalculaComissao()
+{
+    TDataSet* l = tbVendaItem;
+    if (!l->Active() || l->IsEmpty()) return;
+    const double pcVenda = CampoNumero(tbClientes, "FUNC_PC_VENDA"),
+                 pcIndicacao = CampoNumero(tbClientes, "FUNC_PC_INDICACAO");
+    TcadVendaBusy busy(Ocupado);
+    // Posted as computed here: the line's own rule would recompute the amount from the percentage.
+    const TDataSetNotifyEvent beforePost = l->BeforePost;
+    l->BeforePost = nullptr;
+    try {
+        for (l->First(); !l->Eof(); l->Next()) {
+            const double pc = CampoNumero(l, "PC_COMISSAO");
+            if (pc <= 0) continue;
+            l->Edit();
+            CampoGravaMoeda(l, "COMISSAO", M::LineCommission(CampoMoeda(l, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
+            l->Post();
+        }
+    } catch (...) {
+        l->BeforePost = beforePost;
+        throw;
+    }
+    l->BeforePost = beforePost;
+}
+
+// ---- The line grid --------------------------------------------------------------------------------
+
+void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected)
+{
+    TCanvas* canvas = gridItens->Canvas();
+    TDataSet* l = tbVendaItem;
+    if (!canvas || !l->Active() || l->IsEmpty()) return;
+    const M::TLineCellStyle style =
+        M::LineCellStyle(CampoNumero(l, "QTDE"), CampoNumero(l, "QTDE_ENTREGUE"),
+                         l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(), selected);
+    if (style.Background >= 0) canvas->Brush().SetColor(TColor(style.Background));
+    if (style.Font >= 0) canvas->Font().SetColor(TColor(style.Font));
+    const TFontStyles fontStyle = canvas->Font().Style();
+    canvas->Font().SetStyle(style.Bold ? (fontStyle | fsBold) : (fontStyle & ~fsBold));
+}
+
+void TcadVendaF::suiDBGrid2DblClick(TObject* Sender)
+{
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    const bool described = tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
+                           !tbVendaItem->FieldByName(QStringLiteral("SERVICO"))->AsString().trimmed().isEmpty();
+    if (described) AlterarItem1Click(Sender);
+    else CadastrarConta1Click(Sender);
+}
+
+void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Key == VK_DELETE) {
+        if (!tbClientes->Active() || !HeaderEditing()) return;
+        Key = 0;
+        if (btnDevolvSelecion->Enabled() && btnDevolvSelecion->Visible() && pnlBotoesItens->Enabled() &&
+            tbClientes->State() == dsEdit)
+            btnDevolvSelecion->Click();
+        else ExcluirCont1Click(Sender);
+        return;
+    }
+    if (Key == 'A' && Shift.Contains(ssCtrl)) {
+        Key = 0;
+        if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+        const int count = tbVendaItem->RecordCount();
+        for (int row = 0; row < count; ++row) gridItens->SelectRow(row, true);
+    }
 }

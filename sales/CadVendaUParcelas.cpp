@@ -1,13 +1,13 @@
-// The tab "Receber": the payment-form combo and its effects by form, the payment plan, "&Gerar
-// Parcelas" (the refusals, the rows of a sale or a purchase, the weekend questions, the blocked
-// customer and the credit check), the manual changes of due dates and values, and what every
-// insert and post of a receivable or payable row does. Every row stays in its dataset's cache
-// until the document is saved, card rows included, so that a refusal leaves nothing stored.
+// The document screen's money: the instalments of "Receber", the payable rows and the NF-e's payment
+// forms. Each part below opens with what it holds.
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaTecladoU.h"
 #include "core/principalU.h"
+#include "people/CadClientesU.h"
+#include "people/cadBuscaMotoristaU.h"
+#include "people/cadBuscaVeiculoU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -18,11 +18,14 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaParcelasRules.h"
+#include "sales/CadVendaPgtoNfeRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -30,6 +33,13 @@
 #include <QDateTime>
 
 #include <cmath>
+
+// The tab "Receber": the payment-form combo and its effects by form, the payment plan, "&Gerar
+// Parcelas" (the refusals, the rows of a sale or a purchase, the weekend questions, the blocked
+// customer and the credit check), the manual changes of due dates and values, and what every
+// insert and post of a receivable or payable row does. Every row stays in its dataset's cache
+// until the document is saved, card rows included, so that a refusal leaves nothing stored.
+
 
 namespace {
 
@@ -721,4 +731,309 @@ void TcadVendaF::BaixaImediata()
     PrincipalScreens::Open(dialog, *principalF);
     for (TTable* rows : {tbParcelas, tbPagar})
         if (rows->Active()) rows->Refresh();
+}
+
+// The payables side panel of a purchase: four pickers whose chosen codes go into every payable
+// row, and the payables grid's colours by due date and payment.
+
+
+namespace {
+
+struct TPagarPicker {
+    const char* column;
+    // The lookup of a text: the chosen code (-1 for none) and its text.
+    std::function<std::pair<int, QString>(TDatabase*, const QString&)> lookup;
+};
+
+std::pair<int, QString> PagarEmployee(TDatabase* db, const QString& text)
+{
+    TcadBuscaMotoristaF lookup(nullptr, db);
+    lookup.SellersMode = true;
+    lookup.suiEdit1->SetText(text);
+    lookup.ShowModal();
+    return {lookup.EmployeeCode, lookup.EmployeeCode < 0 ? QString() : lookup.EmployeeName};
+}
+
+std::pair<int, QString> PagarVehicle(TDatabase* db, const QString& text)
+{
+    TcadBuscaVeiculoF lookup(nullptr, db);
+    lookup.suiEdit1->SetText(text);
+    lookup.ShowModal();
+    return {lookup.VehicleCode, lookup.VehicleCode < 0 ? QString() : lookup.VehicleText};
+}
+
+std::pair<int, QString> PagarFinance(const SalesScreens::TFinanceLookup& lookup, TDatabase* db, const QString& text)
+{
+    if (!lookup) return {-1, QString()};
+    const SalesScreens::TFinanceChoice choice = lookup(db, text);
+    return {choice.Code, choice.Code < 0 ? QString() : choice.Name};
+}
+
+// Every payable row takes the chosen code (none below 1), its scroll handler kept off.
+void PagarStamp(TDataSet* rows, const char* column, int code)
+{
+    if (!rows->Active() || rows->IsEmpty()) return;
+    const TDataSetNotifyEvent scroll = rows->AfterScroll;
+    rows->AfterScroll = nullptr;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        rows->Edit();
+        TField* f = rows->FieldByName(QLatin1String(column));
+        if (code < 1) f->Clear();
+        else f->SetAsInteger(code);
+        rows->Post();
+    }
+    rows->AfterScroll = scroll;
+}
+
+} // namespace
+
+void TcadVendaF::PickerChange(TEdit* picker)
+{
+    // The group and department lookups are registered by the finance screens; until then those
+    // two pickers stay disabled (see dsClientesStateChange).
+    static const std::map<QString, TPagarPicker> pickers{
+        {QStringLiteral("FlatEdit20"), {"COD_FUNCIONARIO", PagarEmployee}},
+        {QStringLiteral("FlatEdit7"),
+         {"COD_SETOR",
+          [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::GroupLookup(), db, t); }}},
+        {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", PagarVehicle}},
+        {QStringLiteral("FlatEdit8"),
+         {"COD_DEPARTAMENTO",
+          [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::DepartmentLookup(), db, t); }}},
+    };
+    auto it = pickers.find(picker->Name());
+    int* chosen = picker == FlatEdit20   ? &FuncionarioEscolhido
+                  : picker == FlatEdit7  ? &GrupoEscolhido
+                  : picker == FlatEdit22 ? &VeiculoEscolhido
+                                         : &DepartamentoEscolhido;
+    *chosen = -1;
+    if (!picker->Text().isEmpty() && it != pickers.end()) {
+        const auto [code, text] = it->second.lookup(db_, picker->Text());
+        *chosen = code;
+        SetPickerText(picker, text);
+    }
+    PagarStamp(tbPagar, it != pickers.end() ? it->second.column : "COD_DEPARTAMENTO", *chosen);
+    SelectNext(picker, true, true);
+}
+
+void TcadVendaF::suiDBGrid1DrawColumnCell()
+{
+    TCanvas* canvas = gridPagar->Canvas();
+    if (canvas && tbPagar->Active() && !tbPagar->IsEmpty()) {
+        TField* due = tbPagar->FieldByName(QStringLiteral("DT_VENCIMENTO"));
+        const bool late = !due->IsNull() && std::floor(due->AsDateTime()) <= std::floor(rtl::Now());
+        canvas->Font().SetColor(late ? clRed : clWindowText);
+        if (tbPagar->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString().trimmed() == QLatin1String("S"))
+            canvas->Font().SetColor(TColor(0xFF8000));
+    }
+}
+
+// The tab "Forma de Pagamento" of a stay or container rental: how the document is paid, in the
+// payment codes of the electronic fiscal note, one cached row of CAD_FORMAPGTONFE per payment.
+// The rows are written by the document's save and thrown away by its cancel.
+
+
+namespace {
+
+namespace G = CadVendaPgtoNfeRules;
+
+void PgtoNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
+
+void PgtoFocus(TControl* c)
+{
+    if (c->CanFocus()) c->SetFocus();
+}
+
+rtl::Currency PgtoMoney(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? rtl::Currency(v) : rtl::Currency();
+}
+
+QString PgtoMoneyText(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,#0.00"), v); }
+
+// The members over the controls of the tab's form file.
+const vcl::TFieldEntry<TcadVendaF> kPaymentFormFields[] = {
+    VCL_FIELD(TcadVendaF, edtPgtoTotalLiquido), VCL_FIELD(TcadVendaF, edtPgtoValor),
+    VCL_FIELD(TcadVendaF, edtPgtoVencimento),   VCL_FIELD(TcadVendaF, cbAdmCartao),
+    VCL_FIELD(TcadVendaF, cbBandeira),          VCL_FIELD(TcadVendaF, edtPgtoAutorizacao),
+    VCL_FIELD(TcadVendaF, btnPgtoAdicionar),    VCL_FIELD(TcadVendaF, btnPgtoNovo),
+    VCL_FIELD(TcadVendaF, edtTotalPgto),        VCL_FIELD(TcadVendaF, gridPgtoNfe),
+};
+
+} // namespace
+
+void TcadVendaF::CreatePaymentFormControls()
+{
+    vcl::NameComponent(this, QStringLiteral("dsPgtoNfe"), dsPgtoNfe);
+    vcl::LoadFormFile(this, tsFormaPagamento->Widget(), QStringLiteral(":/forms/sales/CadVendaUPgtoNfe.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kPaymentFormFields);
+    cbPgtoNfe->Items().SetText(G::FormaItens().join(QLatin1Char('\n')));
+    cbPgtoNfe->SetItemIndex(-1);
+    cbBandeira->Items().SetText(G::BandeiraItens().join(QLatin1Char('\n')));
+    cbBandeira->SetItemIndex(-1);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_FORMA"), QStringLiteral("Forma Pgto"), 160);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"), QStringLiteral("Adm.Cartão"), 200);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"), QStringLiteral("Doc."), 140)
+        ->SetReadOnly(true);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_BANDEIRA"), QStringLiteral("Bandeira"), 140);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VALOR"), QStringLiteral("Valor"), 100);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VENCIMENTO"), QStringLiteral("Vencimento"), 100);
+    PopupPgtoNfe = new TPopupMenu(this);
+    mnuPgtoExcluir = PopupPgtoNfe->Add(QStringLiteral("&Excluir"));
+    gridPgtoNfe->SetPopupMenu(PopupPgtoNfe);
+
+    // The grid shows the codes' names; the administrator is looked up each time a cell is drawn.
+    tbPgtoNfe->AfterOpen = [this](TDataSet* d) {
+        for (const char* column : {"FORMAPGTONFE_FORMA", "FORMAPGTONFE_CNPJCARTAO", "FORMAPGTONFE_BANDEIRA"})
+            if (TField* f = d->FindField(QLatin1String(column)))
+                f->OnGetText = [this, name = QString::fromLatin1(column)](TField* field, QString& text, bool display) {
+                    text = field->AsString();
+                    if (display) text = PgtoNfeCelula(name, text);
+                };
+        if (TField* f = d->FindField(QStringLiteral("FORMAPGTONFE_VALOR")))
+            f->DisplayFormat = QStringLiteral("###,###,#0.00");
+    };
+
+    cbPgtoNfe->OnChange = [this](TObject* s) { cbPgtoNfeChange(s); };
+    btnPgtoAdicionar->OnClick = [this](TObject* s) { btnPgtoAdicionarClick(s); };
+    btnPgtoNovo->OnClick = [this](TObject* s) { btnPgtoNovoClick(s); };
+    mnuPgtoExcluir->OnClick = [this](TObject* s) { mnuPgtoExcluirClick(s); };
+    PopupPgtoNfe->OnPopup = [this](TObject*) {
+        mnuPgtoExcluir->SetEnabled(tbPgtoNfe->Active() && !tbPgtoNfe->IsEmpty());
+    };
+    gridPgtoNfe->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridPgtoNfeKeyDown(s, k, sh); };
+}
+
+QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
+{
+    if (column == QLatin1String("FORMAPGTONFE_FORMA")) return G::NomeForma(stored);
+    if (column == QLatin1String("FORMAPGTONFE_BANDEIRA")) return G::NomeBandeira(stored);
+    if (stored.trimmed().isEmpty()) return QString();
+    // The column keeps the digits.
+    const QString name = CadVendaItemDados::FantasiaDoCnpj(*db_, stored.trimmed(), G::CnpjArmazenado(stored));
+    return name.trimmed().isEmpty() ? stored : name;
+}
+
+void TcadVendaF::SomaFormasPagamento() { SomaPgto(); }
+
+void TcadVendaF::SomaPgto()
+{
+    if (!(dadosF && dadosF->ModoEstadia) || VoltarAoNavegador) return;
+    rtl::Currency total;
+    if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
+    for (tbPgtoNfe->Last(); !tbPgtoNfe->Bof(); tbPgtoNfe->Prior())
+        total += tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->AsCurrency();
+    edtTotalPgto->SetText(PgtoMoneyText(total));
+    cbPgtoNfe->SetItemIndex(-1);
+    cbAdmCartao->SetItemIndex(-1);
+    cbBandeira->SetItemIndex(-1);
+    edtPgtoValor->SetText(QStringLiteral("0,00"));
+    edtPgtoAutorizacao->SetText(QString());
+    edtPgtoVencimento->SetText(QString());
+}
+
+void TcadVendaF::AdmCartao()
+{
+    if (!(dadosF && dadosF->ModoEstadia) || VoltarAoNavegador) return;
+    const QString remembered = cbAdmCartao->ItemIndex() >= 0 ? cbAdmCartao->Text() : QString();
+    cbAdmCartao->Items().Clear();
+    AdmCartaoCnpj.clear();
+    const QList<CadVendaItemDados::TAdministradora> list = CadVendaItemDados::Administradoras(*db_);
+    if (list.isEmpty()) {
+        MessageDlg(QStringLiteral("Favor cadastrar uma administradora de cartão!"), mtInformation, {mbOK});
+        return;
+    }
+    int position = -1;
+    for (const CadVendaItemDados::TAdministradora& a : list) {
+        cbAdmCartao->Items().Add(a.Fantasia);
+        AdmCartaoCnpj << a.CpfCnpj;
+        if (!remembered.isEmpty() && a.Fantasia == remembered) position = cbAdmCartao->Items().Count() - 1;
+    }
+    cbAdmCartao->SetItemIndex(position);
+}
+
+// Any change of the form starts its card and date inputs afresh ("04" after "03" included).
+void TcadVendaF::cbPgtoNfeChange(TObject*)
+{
+    cbAdmCartao->SetItemIndex(-1);
+    cbBandeira->SetItemIndex(-1);
+    edtPgtoAutorizacao->SetText(QString());
+    edtPgtoVencimento->SetText(QString());
+}
+
+void TcadVendaF::btnPgtoAdicionarClick(TObject*)
+{
+    G::TEntrada e;
+    e.Forma = cbPgtoNfe->ItemIndex() >= 0 ? cbPgtoNfe->Text().left(2) : QString();
+    e.Valor = PgtoMoney(edtPgtoValor->Text());
+    e.TotalPgto = PgtoMoney(edtTotalPgto->Text());
+    e.Restante = CampoMoeda(tbClientes, "NOTA_TOT_RESTANTE");
+    e.RestanteTexto = edtPgtoTotalLiquido->Text();
+    e.VencimentoValido = FuncoesU::IsDateTimeText(edtPgtoVencimento->Text());
+    e.Administradora = cbAdmCartao->ItemIndex() >= 0;
+    e.Bandeira = cbBandeira->ItemIndex() >= 0;
+    e.Autorizacao = edtPgtoAutorizacao->Text();
+    const G::TRecusa r = G::ConfereAdicionar(e);
+    if (!r.Mensagem.isEmpty()) {
+        PgtoNotice(r.Mensagem);
+        switch (r.Foco) {
+        case G::TFoco::Forma: PgtoFocus(cbPgtoNfe); break;
+        case G::TFoco::Valor: PgtoFocus(edtPgtoValor); break;
+        case G::TFoco::Vencimento: PgtoFocus(edtPgtoVencimento); break;
+        case G::TFoco::Administradora: PgtoFocus(cbAdmCartao); break;
+        case G::TFoco::Bandeira: PgtoFocus(cbBandeira); break;
+        case G::TFoco::Autorizacao: PgtoFocus(edtPgtoAutorizacao); break;
+        case G::TFoco::Nenhum: break;
+        }
+        return;
+    }
+    const int adm = cbAdmCartao->ItemIndex();
+    const G::TLinha row{tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                        e.Forma,
+                        e.Valor,
+                        adm >= 0 && adm < AdmCartaoCnpj.size() ? AdmCartaoCnpj.at(adm) : QString(),
+                        cbBandeira->ItemIndex() >= 0 ? cbBandeira->Text().left(2) : QString(),
+                        edtPgtoAutorizacao->Text(),
+                        edtPgtoVencimento->Text()};
+    if (!G::FormaCartao(e.Forma)) {
+        cbAdmCartao->SetItemIndex(-1);
+        cbBandeira->SetItemIndex(-1);
+        edtPgtoAutorizacao->SetText(QString());
+    }
+    if (!G::FormaVencimento(e.Forma)) edtPgtoVencimento->SetText(QString());
+    if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
+    tbPgtoNfe->Append();
+    CampoGravaTodos(tbPgtoNfe, G::Linha(row));
+    tbPgtoNfe->Post();
+    SomaPgto();
+    PgtoFocus(cbPgtoNfe);
+}
+
+void TcadVendaF::btnPgtoNovoClick(TObject*)
+{
+    AbreCadastroCliente(QVariant(), nullptr);
+    AdmCartao();
+}
+
+void TcadVendaF::mnuPgtoExcluirClick(TObject*)
+{
+    if (!tbPgtoNfe->Active() || tbPgtoNfe->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+        return;
+    tbPgtoNfe->Delete();
+    SomaPgto();
+}
+
+void TcadVendaF::gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState)
+{
+    if (Key != VK_DELETE) return;
+    Key = 0;
+    if (!HeaderEditing()) return;
+    mnuPgtoExcluirClick(Sender);
 }

@@ -1,0 +1,1748 @@
+// The document screen's document: the header dataset's events, the commands (new, alter, cancel,
+// search, exclude, duplicate), the save and the numbers it takes. Each part below opens with what
+// it holds.
+
+#include "core/DadosEstoque.h"
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/SenhaTecladoU.h"
+#include "core/cadInputBoxU.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "core/principalServicesU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/print/Printers.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "sales/CadVendaCabecalhoRules.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColeta.h"
+#include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaDuplicaRules.h"
+#include "sales/CadVendaExclusaoRules.h"
+#include "sales/CadVendaImportaRules.h"
+#include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaMoneyRows.h"
+#include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaSalvarRules.h"
+#include "sales/CadVendaU.h"
+#include "sales/SaleCheckinStay.h"
+#include "sales/SaleDocumentSave.h"
+#include "sales/SalesScreens.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The events of the header dataset: the key and defaults of a new document, what an edit starts,
+// what a post completes (the definitive number among them), the reload of everything that depends
+// on the shown document, the commands' enabling by state, the reactions to single field changes and
+// the direction check between the sale and the purchase layout.
+
+
+namespace {
+
+namespace L = CadVendaLeituras;
+namespace R = CadVendaRules;
+
+constexpr TColor kFiscalPending = TColor(16757606); // not issued
+constexpr TColor kFiscalIssued = TColor(16449335);
+constexpr TColor kPickerOn = TColor(65535);
+constexpr TColor kPickerOff = TColor(16442840);
+
+void HdrReopen(TQuery* q, const QVariant& key)
+{
+    try {
+        if (q->Active()) {
+            if (q->CachedUpdates()) q->CancelUpdates();
+            q->Close();
+        }
+        q->ParamByName(QStringLiteral("pNotafiscal")).SetValue(key.isNull() ? QVariant(-1) : key);
+        q->Open();
+    } catch (const std::exception&) {
+        // The list stays closed; the sale goes on without it.
+    }
+}
+
+} // namespace
+
+// ---- New row --------------------------------------------------------------------------------------
+
+void TcadVendaF::tbClientesNewRecord(TDataSet* DataSet)
+{
+    DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(CadVendaColeta::NovaChave(*db_));
+}
+
+void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
+{
+    TDataSet* h = DataSet;
+    EstadoInsercao = true;
+    NumeroAnterior = 0;
+    const bool purchase = principalF && principalF->PurchaseMode;
+    const QString business = RamoAtividade();
+    const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
+    if (!purchase &&
+        (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) &&
+        CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
+        QuantidadesPendentes.clear();
+    for (TButton* b : {btnNfe, btnNfce, btnCte}) b->SetColor(kFiscalPending);
+    CFOPAlterado = false;
+    DescontoValorProduto = true;
+    FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
+    if (stay) CampoGrava(h, "NOTA_SONFE", QStringLiteral("S"));
+    CampoGrava(h, "BO_LOCACAO", QStringLiteral("N"));
+    CampoGrava(h, "COD_FUNCIONARIO", QVariant());
+    PlanoEscolhido = {};
+    TcadVendaBusy busy(Ocupado);
+    CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
+    CadVendaCabecalho::TNovoDocumento in;
+    in.Purchase = purchase;
+    in.Business = business;
+    in.EstadiaEstacao = dadosF && dadosF->ModoEstadia;
+    in.StartAsQuote = dadosF && dadosF->StartAsQuote;
+    in.CheckIn = ModoCheckIn;
+    in.User = UserText("CODIGO");
+    in.Employee = UserText("COD_FUNCIONARIO");
+    in.Login = UserText("LOGIN");
+    in.SuggestCommission = UserText("SUGERIR_COMISSAO") == QLatin1String("S");
+    in.AskWhoPaid = CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S");
+    if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
+        in.Station = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->Value();
+    in.Department = dadosF ? dadosF->DepartmentCode : 0;
+    if (!purchase) in.StationFreight = ModeloFreteEstacao();
+    in.Issued = CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida;
+    in.Now = QDateTime::currentDateTime();
+    if (principalF && principalF->DataVendaEntregue > 0) {
+        in.HandedSaleDate = rtl::DateTimeToQDateTime(principalF->DataVendaEntregue);
+        in.HandedEntryDate = rtl::DateTimeToQDateTime(principalF->DataEntradaEntregue);
+    }
+    in.Cfop = CompanyText(purchase ? "COD_CFOP_COMPRA_DENTRO" : "COD_CFOP");
+    if (!purchase) in.ProposedNumber = CadVendaNumbers::ProposedSaleNumber(*db_);
+    StatusBar1->SetPanelText(1,
+                             in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
+    for (const auto& [column, value] : CadVendaCabecalho::NovoDocumento(in)) CampoGrava(h, column, value);
+    if (purchase) {
+        pnlPagarLateral->SetVisible(true);
+        SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
+        GrupoEscolhido = -2;
+        try {
+            if (const auto first = L::PrimeiroDepartamento(*db_)) {
+                DepartamentoEscolhido = first->Code;
+                SetPickerText(FlatEdit8, first->Text);
+            }
+        } catch (const std::exception&) {
+            // No department: the picker stays empty for the user to choose.
+        }
+    }
+    btnIncluirItem->SetEnabled(LinhaForm != nullptr);
+    btnFaturar->SetEnabled(true);
+}
+
+QString TcadVendaF::ModeloFreteEstacao() const { return dadosF ? L::ModeloFrete(dadosF->WorkingFolder()) : QString(); }
+
+void TcadVendaF::SetPickerText(TEdit* picker, const QString& text)
+{
+    const TNotifyEvent change = picker->OnChange;
+    picker->OnChange = nullptr;
+    picker->SetText(text);
+    picker->OnChange = change;
+}
+
+// ---- Edit -----------------------------------------------------------------------------------------
+
+void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
+{
+    TDataSet* h = DataSet;
+    EstadoInsercao = false;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    if (outgoing &&
+        (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || RamoAtividade() == QLatin1String("LOJA DE ROUPA")) &&
+        CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
+        QuantidadesPendentes.clear();
+    TipoAoEditar = CampoTexto(h, "BO_ORCAMENTO");
+    CFOPAlterado = false;
+    FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
+    EraOrcamento = TipoAoEditar == QLatin1String("S");
+    if (CampoTexto(h, "BO_LOCACAO") == QLatin1String("S")) NFLocacaoAoEditar = CampoTexto(h, "NF");
+    DescontoValorProduto = CampoNumero(h, "TOTAL_DESCONTO") == 0;
+    Ocupado = false;
+    MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
+    const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
+    if (instalments) {
+        pnlParcelasAlterar->SetVisible(true);
+        btnAlterarVencValores->SetEnabled(true);
+        CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
+    }
+    // The rest as it stands now (recomputed above when there are instalments).
+    const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
+    const QString mask = QStringLiteral("###,###,##0.00");
+    lblValorVenda->SetCaption(rtl::FormatFloat(mask, rest - other));
+    lblJurosParcelas->SetCaption(rtl::FormatFloat(mask, other));
+    lblValorLiquido->SetCaption(rtl::FormatFloat(mask, rest));
+    lblSomaParcelas->SetCaption(rtl::FormatFloat(mask, instalments ? rest : 0));
+}
+
+// ---- Post -----------------------------------------------------------------------------------------
+
+void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
+{
+    TDataSet* h = DataSet;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
+    // A purchase keeps the date only.
+    if (!outgoing) {
+        TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
+        if (!date->IsNull()) date->SetAsDateTime(std::floor(date->AsDateTime()));
+    }
+    if (outgoing && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
+        CampoGrava(h, "VENDA_APROVADO", CadVendaColeta::Aprovacao(tbParcelas, QDate::currentDate()));
+    ClienteNasParcelas();
+    ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    CampoGrava(h, "FORMAPGTO_CODIGO",
+               PlanoEscolhido.Codigo > 0 && rbFixas->Checked() ? QVariant(PlanoEscolhido.Codigo) : QVariant());
+    if (Label4->Caption() == QStringLiteral("Sem cadastro*")) {
+        CampoGrava(h, "NOTA_IDENTIFICACAO", edtCliente->Text());
+        const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+        CampoGrava(h, "COD_CLIENTE", consumer.isEmpty() ? QVariant() : QVariant(consumer.toInt()));
+    }
+    if (CampoTexto(h, "USUARIO_CODIGO").isEmpty()) {
+        const QString user = UserText("CODIGO");
+        if (!user.isEmpty()) CampoGrava(h, "USUARIO_CODIGO", user.toInt());
+    }
+    CampoGrava(h, "DEVOLUCAO", R::DevolucaoOnPost(pnlFiscalCompra->Visible(), !outgoing));
+    // The definitive number of a new document, drawn now so that two stations never share one.
+    if (const auto number = CadVendaColeta::NumeroDefinitivo(
+            *db_,
+            R::DefinitiveNumberSource(R::TDocumentState::FromRow(*h), h->State() == dsInsert,
+                                      CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty())))
+        CampoGrava(h, number->first, number->second);
+    for (TDataSet* s : std::initializer_list<TDataSet*>{tbTransporte, tbMDFe})
+        if (s->Active() && (s->State() == dsEdit || s->State() == dsInsert)) s->Post();
+}
+
+void TcadVendaF::tbClientesAfterPost(TDataSet*)
+{
+    const QString filter = QStringLiteral("NOTA_FISCAL=") + QString::number(ChaveGravando);
+    if (tbClientes->Filter() != filter) {
+        TcadVendaBusy busy(Ocupado);
+        tbClientes->SetFilter(filter);
+        tbClientes->SetFiltered(true);
+    }
+    IniciandoEdicao = false;
+}
+
+// ---- After scroll ---------------------------------------------------------------------------------
+
+void TcadVendaF::MostraParceiros()
+{
+    TDataSet* h = tbClientes;
+    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    const QString customer = CampoTexto(h, "COD_CLIENTE");
+    ListarTodosClientes = !customer.isEmpty();
+    auto show = [this](TEdit* e, const QString& text) { SetPickerText(e, text); };
+    const bool walkIn = !customer.isEmpty() && customer == consumer && !CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty();
+    if (walkIn) {
+        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
+        SemCadastro = true;
+        show(edtCliente, CampoTexto(h, "NOTA_IDENTIFICACAO"));
+    } else if (!customer.isEmpty()) {
+        const QVariant name = L::NomeClienteAtivo(*db_, customer);
+        ClienteEncontrado = !name.isNull();
+        show(edtCliente, name.toString());
+        CadVendaColeta::AbreListaCliente(*qryListaClientes, customer.toInt());
+    } else {
+        show(edtCliente, QString());
+    }
+    const QString supplier = CampoTexto(h, "COD_FORNECEDOR");
+    ListarTodosFornecedores = !supplier.isEmpty();
+    const QVariant supplierName = L::NomeClienteAtivo(*db_, supplier);
+    FornecedorEncontrado = !supplierName.isNull();
+    show(edtFornecedor, supplierName.toString());
+}
+
+void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
+{
+    namespace E = CadVendaEstado;
+    if (Ocupado || !DataSet->Active()) return;
+    TDataSet* h = DataSet;
+    const bool empty = h->IsEmpty() && h->State() == dsBrowse;
+    EstadoMudou = false;
+    IniciandoEdicao = false;
+    if (tsFormaPagamento->TabVisible()) {
+        SomaPgto();
+        AdmCartao();
+    }
+    const E::TTela tela = TelaEstado();
+    const E::TMostrado first =
+        E::Mostrado({}, E::TCabecalho::FromRow(*h), tela, CompanyText("COMISSAO_INDICACAO") == QLatin1String("S"));
+    if (TField* date = h->FindField(QStringLiteral("DT_VENDA"))) date->DisplayFormat = first.FormatoData;
+    if (first.Saida) SomaRemovidos();
+    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
+        c->SetVisible(first.Saida);
+    const QVariant key = empty ? QVariant() : h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) HdrReopen(q, key);
+    CarregaProdutosLinhas();
+    CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
+    const int plan = CampoTexto(h, "FORMAPGTO_CODIGO").toInt();
+    PlanoEscolhido = {};
+    if (plan < 1) edtFormaPgto->SetText(QString());
+    else if (const auto p = CadVendaColeta::PlanoLido(*db_, plan)) PlanoEscolhido = *p;
+    if (!empty) MostraParceiros();
+    else {
+        edtCliente->SetText(QString());
+        edtFornecedor->SetText(QString());
+    }
+    if (edtFormaPgto->Visible() && CampoTexto(h, "FORMAPGTO_CODIGO").isEmpty()) {
+        const TNotifyEvent click = rbOutras->OnClick;
+        rbOutras->OnClick = nullptr;
+        rbOutras->SetChecked(true);
+        rbOutras->OnClick = click;
+    }
+    pnlComissao->SetVisible(first.Comissao);
+    if (first.Comissao) pnlComissao->SetHeight(82);
+    dsClientesStateChange(dsClientes);
+    TcadVendaBusy busy(Ocupado);
+    E::TMostrar m;
+    m.Estado = EstadoCab();
+    m.Carregando = Descartando || IniciandoEdicao || Excluindo;
+    if (E::Resumo(m, E::TCabecalho::FromRow(*h), tela)) {
+        const bool browse = h->State() == dsBrowse;
+        try {
+            if (browse) h->Edit();
+            Resumo();
+            if (h->Modified()) h->Post();
+            else if (browse) h->Cancel();
+        } catch (const std::exception&) {
+            if (browse && h->State() != dsBrowse) h->Cancel();
+        }
+    }
+    // The state as it was before the summary: its post does not make the screen a browsing one.
+    const E::TCabecalho cab = E::TCabecalho::FromRow(*h);
+    m.NfeNumeroMostrado = lblNfeNumero->Caption();
+    m.Financeiro = [&] { return L::CfopFinanceiro(*db_, cab.Cfop, true); };
+    m.ClienteProprio = [&] {
+        return L::CnpjCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()) == CompanyText("CNPJ");
+    };
+    const E::TMostrado s = E::Mostrado(m, cab, tela, false);
+    if (s.Entrada == E::TEntrada::Desabilita) DesabilitaTodos();
+    if (s.Entrada == E::TEntrada::Habilita) HabilitaTodos();
+    AplicaBotoes(s.Botoes);
+    if (s.AlterarVencValores) btnAlterarVencValores->SetEnabled(false);
+    if (s.ChaveHabilitada) lblChave->SetEnabled(*s.ChaveHabilitada);
+    if (s.AbaReceber) tsReceber->SetTabVisible(*s.AbaReceber);
+    if (s.AbaPagamento) tsFormaPagamento->SetTabVisible(*s.AbaPagamento);
+    if (s.NfeZerada) {
+        lblNfeNumero->SetCaption(QStringLiteral("000"));
+        pnlAviso->SetVisible(false);
+    }
+    if (!s.Aviso.isEmpty()) lblAviso->SetCaption(s.Aviso);
+    if (s.AvisoVisivel) pnlAviso->SetVisible(true);
+    if (s.AvisoAltura > 0) pnlAviso->SetHeight(s.AvisoAltura);
+    if (!s.NfeTitulo.isEmpty()) lblNfeCaption->SetCaption(s.NfeTitulo);
+    if (s.NfeOculta)
+        for (TLabel* l : {lblNfeCaption, lblNfeNumero}) l->SetVisible(false);
+    Ocupado = false;
+    lblRestante->SetCaption(s.Juros ? QStringLiteral("Vlr. Juros") : QStringLiteral("Vlr. Restante"));
+    const QString restField = s.Juros ? QStringLiteral("TOTAL_JUROS") : QStringLiteral("NOTA_TOT_RESTANTE");
+    if (edtRestante->DataField() != restField) edtRestante->SetDataField(restField);
+    btnCte->SetColor(E::Emitido(CampoTexto(tbTransporte, "CTE_STATUS")) ? kFiscalIssued : kFiscalPending);
+    btnMdfe->SetColor(E::Emitido(CampoTexto(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
+    btnNfe->SetColor(kFiscalPending);
+    btnNfce->SetColor(kFiscalPending);
+    if (!empty && (cab.StatusNota == R::Valor::Emitida || cab.Status == QLatin1String("CANCELADA"))) {
+        const L::TEmitidas issued = L::Emitidas(*db_, key);
+        if (issued.Nfe) btnNfe->SetColor(kFiscalIssued);
+        if (issued.Nfce) btnNfce->SetColor(kFiscalIssued);
+    }
+    ApplyScreenAvailability();
+}
+
+// ---- State change ---------------------------------------------------------------------------------
+
+CadVendaEstado::TEstadoCab TcadVendaF::EstadoCab() const
+{
+    switch (tbClientes->State()) {
+    case dsBrowse: return CadVendaEstado::TEstadoCab::Navega;
+    case dsEdit: return CadVendaEstado::TEstadoCab::Edita;
+    case dsInsert: return CadVendaEstado::TEstadoCab::Insere;
+    default: return CadVendaEstado::TEstadoCab::Outro;
+    }
+}
+
+CadVendaEstado::TTela TcadVendaF::TelaEstado() const
+{
+    CadVendaEstado::TTela t;
+    t.Ramo = RamoAtividade();
+    t.ModoCompra = principalF && principalF->PurchaseMode;
+    t.OcultaValores = dadosF && dadosF->HideValues;
+    t.ExcluirVenda = UserText("EXCLUIR_VENDA") == QLatin1String("S");
+    t.AlterarVenda = UserText("ALTERAR_VENDA") == QLatin1String("S");
+    t.ConfereEntrada = PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF"));
+    t.Grupos = bool(SalesScreens::GroupLookup());
+    t.Departamentos = bool(SalesScreens::DepartmentLookup());
+    t.Trelicas = PrincipalScreens::Available(QStringLiteral("TcadTrelicasF"));
+    t.FormLinha = LinhaForm != nullptr;
+    t.Linhas = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
+    return t;
+}
+
+void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes)
+{
+    TButton* const buttons[] = {btnNovo, btnAlterar, btnExcluir, btnImpVenda, btnImpCupom, btnNfe,
+                                btnNfce, btnNfse,    btnCte,     btnMdfe,     btnDuplicar};
+    for (const auto& [b, on] : botoes) buttons[int(b)]->SetEnabled(on);
+}
+
+void TcadVendaF::dsClientesStateChange(TDataSource*)
+{
+    const CadVendaEstado::TComandos k =
+        CadVendaEstado::Comandos(EstadoCab(), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
+    AtualizaBotoesFrete();
+    pnlOrdemLinhas->SetVisible(k.OrdemLinhas);
+    btnNotasLancar->SetEnabled(k.NotasLancar);
+    if (Ocupado) return;
+    if (dadosF) dadosF->KeepEnterKey = false;
+    if (k.Editando) EstadoMudou = true;
+    if (k.Navegando) EscondeListaClientes();
+    TControl* pickers[] = {FlatEdit20, FlatEdit7, FlatEdit22, FlatEdit8};
+    for (int i = 0; i < 4 && k.Seletores; ++i) {
+        pickers[i]->SetEnabled(k.Disponivel[i]);
+        pickers[i]->SetColor(*k.Seletores ? kPickerOn : kPickerOff);
+        lblPickers[i]->SetEnabled(k.Disponivel[i]);
+    }
+    AplicaBotoes(k.Botoes);
+    if (!k.DuplicarTexto.isEmpty()) btnDuplicar->SetCaption(k.DuplicarTexto);
+    for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(k.Edicao);
+    for (TMenuItem* m : mnuColunas) m->SetEnabled(m == mnuColunas[2] ? k.Edicao : k.ColunasCalculadas);
+    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(k.ComLinhas);
+    btnIncluirItem->SetEnabled(k.Incluir);
+    btnAlterarItem->SetEnabled(k.AlterarItem);
+    ApplyScreenAvailability();
+}
+
+// ---- Field changes --------------------------------------------------------------------------------
+
+void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
+{
+    if (Ocupado || !Field) return;
+    TDataSet* h = tbClientes;
+    if (h->State() != dsEdit && h->State() != dsInsert) return;
+    const QString name = Field->FieldName().toUpper();
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
+    if (name == QLatin1String("COD_CLIENTE")) {
+        {
+            TcadVendaBusy busy(Ocupado);
+            CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
+            PlanoEscolhido = {};
+            rbOutras->SetChecked(true);
+        }
+        if (!Field->IsNull() && !ListaClientesVisivel()) AplicaParceiro();
+        if (!Field->IsNull()) CteDestinoDoCliente(Field->Value());
+    } else if (name == QLatin1String("ENTRADA_SAIDA")) {
+        pnlPagarLateral->SetVisible(Field->AsString().trimmed() == R::Valor::Entrada);
+    } else if (name == QLatin1String("COD_FUNCIONARIO")) {
+        AlteraComissaoItens();
+    } else if (name == QLatin1String("BO_ORCAMENTO")) {
+        CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
+    } else if ((name == QLatin1String("NOTA_DT_ENTRADA") && !outgoing) ||
+               (name == QLatin1String("DT_VENDA") && outgoing)) {
+        if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
+            date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
+    } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
+               name == QLatin1String("TOTAL_LIQUIDO")) {
+        TcadVendaBusy busy(Ocupado);
+        for (const auto& [column, value] :
+             CadVendaEstado::Comissao(name, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "FUNC_PC_VENDA"),
+                                      CampoNumero(h, "FUNC_PC_INDICACAO")))
+            CampoGrava(h, column, value);
+        if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
+    } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
+        const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
+        const QVariant pc = Field->IsNull() ? QVariant() : L::PcFuncionario(*db_, Field->Value(), sale);
+        CampoGrava(h, sale ? "FUNC_PC_VENDA" : "FUNC_PC_INDICACAO", pc.isNull() ? QVariant(0) : pc);
+    }
+}
+
+// ---- Direction check ------------------------------------------------------------------------------
+
+void TcadVendaF::VerificaEntradaSaida()
+{
+    namespace E = CadVendaEstado;
+    if (verificandoDirecao_ || !tbClientes->Active()) return;
+    TcadVendaBusy reentry(verificandoDirecao_);
+    TDataSet* h = tbClientes;
+    E::TDirecaoIn in = E::TDirecaoIn::FromRow(*h);
+    in.Ramo = RamoAtividade();
+    in.ModoCompra = principalF && principalF->PurchaseMode;
+    in.Navegando = h->State() == dsBrowse;
+    in.Inserindo = h->State() == dsInsert;
+    in.Estadia = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
+    in.Financeiro = [&] { return L::CfopFinanceiro(*db_, in.Cfop); };
+    const E::TDirecao d = E::Direcao(in);
+    // The purchase layout hides the employee and the validity, and moves the date left.
+    const std::initializer_list<TControl*> purchaseHides{
+        suiDBEdit15, Label47, edtFuncionario, lblFuncionario, btnNovoFuncionario, edtDepartamento};
+    if (d.Fatura) chkFaturaLocacao->SetVisible(*d.Fatura);
+    if (!d.CampoFatura.isEmpty()) {
+        chkFaturaLocacao->SetDataField(d.CampoFatura);
+        chkFaturaLocacao->SetCaption(d.TextoFatura);
+    }
+    if (d.Compra || compraEscondeu_) {
+        for (TControl* c : purchaseHides) c->SetVisible(!d.Compra);
+        Label16->SetLeft(d.Compra ? Label47->Left() : 440);
+        suiDBEdit8->SetLeft(d.Compra ? suiDBEdit15->Left() : 440);
+        compraEscondeu_ = d.Compra;
+    }
+    if (d.Compra) {
+        pnlFiscalCompra->SetVisible(true);
+        pnlFiscalCompra->SetHeight(100);
+    } else if (principalF) {
+        principalF->PurchaseMode = false;
+    }
+    SetCaption(d.Titulo);
+    btnReceber->SetCaption(d.Receber);
+    suiDBEdit8->SetDataField(d.CampoData);
+    suiDBEdit15->SetDataField(d.CampoDias);
+    if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
+    for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
+    gridParcelas->SetVisible(!d.Compra);
+    gridPagar->SetVisible(d.Compra);
+    lblPaga->SetVisible(d.Compra);
+    if (!d.Compra) pnlFiscalCompra->SetVisible(false);
+    if (d.Sequencia) SequenciaVenda();
+    if (d.Orcamento) DefineOrcamento();
+    if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
+    if (d.AbaPagamento) tsFormaPagamento->SetTabVisible(*d.AbaPagamento);
+    if (d.SemCobranca) {
+        cbFormaPagamento->SetItemIndex(3);
+        if (tbParcelas->Active())
+            while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
+    }
+    TrocaLabel();
+}
+
+// The receivables and payables carry the header's customer.
+void TcadVendaF::ClienteNasParcelas()
+{
+    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
+        CadVendaColeta::ClienteNasLinhas(money, customer);
+}
+
+// The document screen's commands: New (or the resume of the user's open stay), Alter with the
+// receipt warning and the check-out hand-over, Cancel, Search through the sales browser and the
+// receivables or payables console. Commands that open another subsystem's screen are enabled only
+// when it is registered. Saving, excluding, printing and the fiscal documents are their own areas'.
+
+
+namespace {
+
+namespace R = CadVendaRules;
+
+TModalResult CmdAsk(const QString& text, const QString& title)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, title,
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+}
+
+} // namespace
+
+namespace {
+
+// The supervisor keypad; true when refused.
+bool CmdKeypadRefused(const QString& permission, const QString& text)
+{
+    auto& keypad = PrincipalHooks::Keypad();
+    return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
+}
+
+} // namespace
+
+QString TcadVendaF::ScreenOf(const TButton* button) const
+{
+    if (button == btnPesquisar) return QStringLiteral("TpesqVendaF");
+    if (button == btnNfe || button == btnNfce) return QStringLiteral("TcadNFeF");
+    if (button == btnReceber)
+        return btnReceber->Caption() == QLatin1String("Pagar") ? QStringLiteral("TcadConsultaPagarF")
+                                                               : QStringLiteral("TcadConsultaReceberF");
+    if (button == btnUnificar) return QStringLiteral("TcadUnificarNotasF");
+    return QString();
+}
+
+void TcadVendaF::ApplyScreenAvailability()
+{
+    // The search needs no document; the others are enabled by the document's state as well.
+    btnPesquisar->SetEnabled(PrincipalScreens::Available(ScreenOf(btnPesquisar)));
+    for (TButton* b : {btnNfe, btnNfce, btnReceber, btnUnificar})
+        if (!PrincipalScreens::Available(ScreenOf(b))) b->SetEnabled(false);
+    // The service invoice waits for the NFS-e area's hand-over.
+    if (!SalesScreens::NfseService().Descricao || !SalesScreens::NfseService().Envia) btnNfse->SetEnabled(false);
+    if (!PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")))
+        for (TButton* b : {btnNovoFuncionario, btnNovoFuncionarioComissao}) b->SetEnabled(false);
+    if (!PrincipalScreens::Available(QStringLiteral("TcadDepartamentosF"))) btnNovoDepartamento->SetEnabled(false);
+    // The prints of later subsystems (compact, stay, rental, parking) wait for their layouts.
+    if (tbClientes->Active() && !LayoutImpVenda().isEmpty() && !PrincipalScreens::Available(LayoutImpVenda()))
+        btnImpVenda->SetEnabled(false);
+}
+
+// ---- New ------------------------------------------------------------------------------------------
+
+namespace {
+
+void CmdEditButtons(TcadVendaF& f)
+{
+    f.btnNovo->SetEnabled(false);
+    f.BotoesImportacao(true);
+    f.btnAlterar->SetEnabled(false);
+    f.btnSalvar->SetEnabled(true);
+    f.btnFunrural->SetEnabled(true);
+    for (TButton* b : {f.btnExcluir, f.btnImpCupom, f.btnNfe, f.btnNfce, f.btnCte, f.btnMdfe, f.btnNfse})
+        b->SetEnabled(false);
+    f.btnCancelar->SetEnabled(true);
+    f.btnRessomar->SetEnabled(true);
+}
+
+} // namespace
+
+void TcadVendaF::btnNovoClick(TObject*)
+{
+    if (!tbClientes->Active()) return;
+    try {
+        const bool purchase = principalF && principalF->PurchaseMode;
+        // The user's open stay document is resumed instead.
+        if (!purchase && dadosF && dadosF->ModoEstadia) {
+            VerificaVendaUsuario();
+            SomaFormasPagamento();
+            if (VendaPendenteUsuario > 0) {
+                if (HeaderEditing()) tbClientes->Cancel();
+                tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(VendaPendenteUsuario));
+                tbClientes->SetFiltered(true);
+                tbClientesAfterScroll(tbClientes);
+                EscondeListaClientes();
+                btnAlterarClick(nullptr);
+                if (HeaderEditing()) {
+                    tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->SetAsString(R::Valor::Saida);
+                    Label1DblClick(nullptr);
+                }
+                return;
+            }
+        }
+        SetPickerText(edtCliente, QString());
+        SetPickerText(edtFornecedor, QString());
+        TextoAoEntrar = edtPcDesconto->Text();
+        Ocupado = true;
+        pnlResumoFiscal->SetVisible(false);
+        pnlInformacoes->SetVisible(false);
+        ModoAlteracao = false;
+        AlterandoSalvo = false;
+        BaixasPendentes = false;
+        suiPageControl1->SetActivePageIndex(0);
+        qryNF->Close();
+        MaiorColuna = 0;
+        CmdEditButtons(*this);
+        suiDBCheckBox1->SetEnabled(false);
+        IniciandoEdicao = true;
+        for (TDataSet* s : std::initializer_list<TDataSet*>{tbFinancimentos, qryUsuarios, tbFuncionarios}) s->Close();
+        if (HeaderEditing()) tbClientes->Cancel();
+        const TNotifyEvent quoteClick = suiDBCheckBox1->OnClick;
+        suiDBCheckBox1->OnClick = nullptr;
+        // The master link follows the header only once a new row is posted, so a new document
+        // appended on a shown one would show that one's details and its save would take them over.
+        CadVendaColeta::SaiDoMostrado(tbClientes,
+                                      {tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
+                                       tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas});
+        tbClientes->Append();
+        // The transport row of the new document.
+        IniciaCte();
+        IniciaMDFe();
+        // A list that cannot open stays closed; the fields that use it show nothing.
+        CadVendaColeta::Abre({tbFinancimentos, qryUsuarios, tbFuncionarios});
+        VerificaEntradaSaida();
+        HabilitaTodos();
+        Ocupado = false;
+        TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
+        nf->SetValue(nf->Value());
+        suiDBCheckBox1->OnClick = quoteClick;
+        suiDBCheckBox1->SetEnabled(true);
+        Cancelando = false;
+        if (!CampoTexto(tbClientes, "COD_CFOP").isEmpty()) {
+            if (purchase && edtChave->CanFocus()) {
+                edtChave->SetFocus();
+                edtChave->SelectAll();
+            }
+        } else if (DBEdit1->CanFocus()) {
+            DBEdit1->SetFocus();
+        }
+        if (principalF && principalF->IncluirVendaPedido) CadastraItem();
+        // The consumer as the default customer, its name ready to be typed over.
+        if (!purchase) {
+            const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+            if (!consumer.isEmpty() && HeaderEditing()) {
+                {
+                    TcadVendaBusy busy(Ocupado);
+                    tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer.toInt());
+                    const CadVendaColeta::TSemEventos quiet(*qryListaClientes, {&TDataSet::AfterScroll});
+                    CadVendaColeta::AbreListaCliente(*qryListaClientes, consumer.toInt());
+                }
+                SetPickerText(edtCliente, CadVendaLeituras::NomeCliente(*db_, consumer.toInt()));
+                EscondeListaClientes();
+            }
+            if (edtCliente->CanFocus()) {
+                edtCliente->SetFocus();
+                edtCliente->SelectAll();
+            }
+        }
+    } catch (const std::exception& e) {
+        // Written to the error file and shown; the screen goes back to browse state.
+        const QString message = QString::fromUtf8(e.what());
+        CadVendaColeta::ArquivoErro(QStringLiteral("NOVA VENDA - ") + message.toUpper());
+        try {
+            if (HeaderEditing()) tbClientes->Cancel();
+        } catch (const std::exception&) {
+            // The error is already written and shown (above).
+        }
+        Ocupado = false;
+        IniciandoEdicao = false;
+        DesabilitaTodos();
+        btnNovo->SetEnabled(UserText("INCLUIR_VENDA") == QLatin1String("S"));
+        btnSalvar->SetEnabled(false);
+        btnCancelar->SetEnabled(false);
+        MessageDlg(QStringLiteral("NOVA VENDA - ") + message, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+    }
+}
+
+// ---- Alter ----------------------------------------------------------------------------------------
+
+void TcadVendaF::btnAlterarClick(TObject*)
+{
+    if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
+    TDataSet* h = tbClientes;
+    const QString business = RamoAtividade();
+    pnlResumoFiscal->SetVisible(false);
+    TextoAoEntrar = edtPcDesconto->Text();
+    IniciandoEdicao = true;
+    BaixasPendentes = false;
+    // A saved sale (or a clothing shop's conditional).
+    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
+        AlterandoSalvo = true;
+        const bool exit = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
+        const bool supervisor = UserText("SUPERVISOR") == QLatin1String("S");
+        if (exit && !supervisor && tbParcelas->Active() && !tbParcelas->IsEmpty()) {
+            if (CadVendaColeta::RecebidoAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                            QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)))) {
+                TimerTAB->SetEnabled(true);
+                if (CmdAsk(QStringLiteral(
+                               "Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
+                               "extornados.\rDeseja continuar?"),
+                           QStringLiteral("ATENÇÃO")) != mrYes) {
+                    AlterandoSalvo = false;
+                    IniciandoEdicao = false;
+                    return;
+                }
+                if (CmdKeypadRefused(QStringLiteral("SUPERVISOR"), QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"))) {
+                    // The header stays in browse state: the discount edits show the remembered pair.
+                    edtDesconto->SetText(FuncoesU::MoneyDisplay(DescontoLembrado));
+                    edtPcDesconto->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), PcDescontoLembrado));
+                    IniciandoEdicao = false;
+                    return;
+                }
+            }
+        }
+        cbFormaPagamento->SetEnabled(true);
+        TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
+        RecebidaBase =
+            tbParcelas->Active() && !tbParcelas->IsEmpty() ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
+        if (tbVendaItem->Active()) tbVendaItem->Last();
+    } else {
+        // An open document (a quote, a stay or a parking entry being closed): the payment form
+        // chosen now is lost only when the total moves after this point.
+        TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
+    }
+    ModoAlteracao = true;
+    OrcamentoAoAlterar = CampoTexto(h, "NR_ORCAMENTO");
+    NotaAtual = CampoTexto(h, "NOTA_FISCAL");
+    Cancelando = false;
+    CmdEditButtons(*this);
+    HabilitaTodos();
+    Ocupado = false;
+    h->Edit();
+    IniciaCte();
+    IniciaMDFe();
+    // Corrections on entry.
+    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    if (!CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() &&
+        CampoTexto(h, "COD_CLIENTE") == consumer) {
+        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
+        SetPickerText(edtCliente, CampoTexto(h, "NOTA_IDENTIFICACAO"));
+    }
+    if (CampoTexto(h, "STATUS_NOTA") == R::Valor::Orcamento)
+        h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("S"));
+    if (CampoNumero(h, "VL_DEVOLVIDO") > 0) h->FieldByName(QStringLiteral("VL_DEVOLVIDO"))->SetAsFloat(0);
+    edtCliente->SetEnabled(true);
+    DBEdit1->SetEnabled(CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"));
+    edtFuncionario->SetEnabled(CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"));
+    edtFrete->SetEnabled(business != QLatin1String("HOTEL") && business != QLatin1String("ESTACIONAMENTO"));
+    for (TControl* c : std::initializer_list<TControl*>{
+             edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtDesconto, edtPcDesconto, edtDescontoServico,
+             edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp,
+             cbFormaPagamento, edtCfop})
+        c->SetEnabled(true);
+    // The check-out hand-over of the sales browser or a stay.
+    const bool closing = principalF && principalF->EncerrarVendaPedido;
+    if (closing) {
+        suiPageControl1->SetActivePageIndex(6);
+        const double net = CampoNumero(h, "TOTAL_LIQUIDO");
+        if (net > 0 && rtl::Currency(CampoNumero(h, "NOTA_TOT_REC_PARCIAL")) == rtl::Currency(net))
+            h->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetAsString(QStringLiteral("À VISTA"));
+        h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("N"));
+        if (business == QLatin1String("HOTEL")) {
+            h->FieldByName(QStringLiteral("DT_1VENCIMENTO"))->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+            h->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetAsString(QStringLiteral("À VISTA"));
+            btnGerarParcelas->Click();
+        } else if (cbFormaPagamento->CanFocus()) {
+            cbFormaPagamento->SetFocus();
+        }
+    }
+    if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
+    if (CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("OUTRO")) {
+        for (TLabel* l : lblParcelas) l->Font().SetColor(clWindowText);
+        btnGerarParcelas->SetEnabled(true);
+    }
+    if (!closing) {
+        if (DBEdit1->Enabled()) {
+            if (edtCfop->CanFocus()) edtCfop->SetFocus();
+        } else if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) {
+            gridItens->SetFocus();
+        }
+    }
+    if (principalF) principalF->EncerrarVendaPedido = false;
+}
+
+// ---- Cancel ---------------------------------------------------------------------------------------
+
+void TcadVendaF::btnCancelarClick(TObject*)
+{
+    if (!tbClientes->Active()) return;
+    Cancelando = true;
+    if (CmdAsk(QStringLiteral("Tem certeza que deseja Cancelar?"), QStringLiteral("Informação")) != mrYes) return;
+    const QString business = RamoAtividade();
+    if (UserText("INCLUIR_VENDA") == QLatin1String("S")) {
+        btnNovo->SetEnabled(true);
+        BotoesImportacao(false);
+    }
+    btnSalvar->SetEnabled(false);
+    btnFunrural->SetEnabled(false);
+    if (CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") || business == QStringLiteral("CAÇAMBAS"))
+        for (TButton* b : {btnNfe, btnNfce, btnNfse, btnCte, btnMdfe}) b->SetEnabled(true);
+    btnCancelar->SetEnabled(false);
+    btnRessomar->SetEnabled(false);
+    suiPageControl1->SetActivePageIndex(0);
+    SetHeaderEntry(false);
+    // Every cache discarded on its own.
+    Descartando = true;
+    {
+        TcadVendaBusy busy(Ocupado);
+        CadVendaColeta::Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama});
+        if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
+        CadVendaColeta::Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
+        if (tsFormaPagamento->TabVisible()) CadVendaColeta::Descarta({tbPgtoNfe});
+        if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
+    }
+    const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
+    if (HeaderEditing()) tbClientes->Cancel();
+    // A header a failed save left in the cache goes with the rest.
+    if (tbClientes->CachedUpdates()) {
+        tbClientes->CancelUpdates();
+        tbClientes->SetCachedUpdates(false);
+    }
+    XmlImportado.clear();
+    Descartando = false;
+    if (principalF && principalF->ModoLocacao && principalF->IncluirVendaPedido) {
+        Hide();
+        return;
+    }
+    TrocaLabel();
+    tbClientesAfterScroll(tbClientes);
+    if (tbClientes->IsEmpty()) {
+        for (TButton* b : {btnAlterar, btnNfe, btnNfce, btnNfse, btnCte, btnMdfe}) b->SetEnabled(false);
+    } else {
+        btnAlterar->SetEnabled(UserText("ALTERAR_VENDA") == QLatin1String("S"));
+    }
+    ApplyScreenAvailability();
+    if (wasNew) btnNovoClick(nullptr);
+    else DesabilitaTodos();
+}
+
+// ---- Search ---------------------------------------------------------------------------------------
+
+void TcadVendaF::btnPesquisarClick(TObject*)
+{
+    if (!principalF || !PrincipalScreens::Available(ScreenOf(btnPesquisar))) return;
+    SetActiveControl(nullptr);
+    // A pending change is given up only after confirmation.
+    if (tbClientes->Active() && HeaderEditing() && CampoNumero(tbClientes, "TOTAL_LIQUIDO") > 0 &&
+        !edtCliente->Text().isEmpty()) {
+        const QString question = tbClientes->State() == dsInsert ? QStringLiteral("Deseja cancelar esta venda?")
+                                                                 : QStringLiteral("Deseja sair sem salvar alterações?");
+        if (CmdAsk(question, QStringLiteral("ATENÇÃO")) != mrYes) return;
+        {
+            TcadVendaBusy busy(Ocupado);
+            CadVendaColeta::Descarta(
+                {tbVendaitemCompl, tbVendaItem, tbOdontoGrama, tbColunas, tbRemovidoCondicional, tbParcelas, tbPagar});
+            if (RamoAtividade() == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
+            tbClientes->Cancel();
+        }
+        btnNovoClick(nullptr);
+    }
+    suiPageControl1->SetActivePageIndex(0);
+    XmlImportado.clear();
+    Descartando = false;
+    const bool rental = principalF->ModoLocacao;
+    if (rental && principalF->IncluirVendaPedido) {
+        Hide();
+        return;
+    }
+    principalF->IncluirVendaPedido = false;
+    principalF->AlterarVendaPedido = false;
+    if (gridItens->CanFocus()) gridItens->SetFocus();
+    // The sales browser.
+    SalesScreens::TBrowserRequest& request = SalesScreens::BrowserRequest();
+    const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
+    request.ModeText = stay || rental ? QStringLiteral("SONFE") : QString();
+    request.Picked = false;
+    request.PickedKey = -1;
+    request.AskInstalmentTab = false;
+    request.FromDocumentScreen = true;
+    request.TickAllKinds = true;
+    request.Modal = !rental;
+    PrincipalScreens::Open(ScreenOf(btnPesquisar), *principalF);
+    if (rental) {
+        Hide();
+        return;
+    }
+    if (stay) request.ModeText = QStringLiteral("SONFE");
+    if (request.Picked) {
+        VerificaEntradaSaida();
+        if (memoObservacao->CanFocus()) memoObservacao->SetFocus();
+    } else if (PesquisarAoMostrar && !request.AskInstalmentTab) {
+        TimerClose->SetEnabled(true);
+        return;
+    }
+    if (edtCliente->Enabled()) {
+        if (request.AskInstalmentTab) {
+            suiPageControl1->SetActivePageIndex(6);
+            request.AskInstalmentTab = false;
+        } else if (edtCliente->CanFocus()) {
+            edtCliente->SetFocus();
+            edtCliente->SelectAll();
+        }
+    }
+}
+
+// ---- Receive --------------------------------------------------------------------------------------
+
+void TcadVendaF::suiButton5Click(TObject*)
+{
+    if (!principalF || !tbClientes->Active() || tbClientes->IsEmpty()) return;
+    SalesScreens::TConsoleRequest& request = SalesScreens::ConsoleRequest();
+    request = {};
+    request.DocumentMode = true;
+    if (btnReceber->Caption() == QLatin1String("Pagar")) {
+        request.NumberFilter = CampoTexto(tbClientes, "NF_ENTRADA");
+    } else {
+        // The right is read from the user's row; the button's colour only shows it.
+        if (UserText("RECEBER") != QLatin1String("S") &&
+            CmdKeypadRefused(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")))
+            return;
+        request.NumberFilter = CampoTexto(tbClientes, "NF");
+        request.CustomerCode =
+            CampoTexto(tbClientes, "COD_CLIENTE").isEmpty() ? -1 : CampoTexto(tbClientes, "COD_CLIENTE").toInt();
+    }
+    PrincipalScreens::Open(ScreenOf(btnReceber), *principalF);
+}
+
+// Filled by the areas that own them.
+void TcadVendaF::AtualizaBotoesFrete() {}
+
+void TcadVendaF::EscondeListaClientes() { suiDBGrid3->SetVisible(false); }
+bool TcadVendaF::ListaClientesVisivel() const { return suiDBGrid3->Visible(); }
+
+// "F4  -  Salvar": the corrections and checks that may still refuse a document, the closing checks,
+// then everything the save writes in one transaction (the customer's flag and credit, the old cash
+// rows of an altered sale, the stock reversal, every cached detail, the payables, the numbers on
+// the instalments, the fiscal quantities, the stock posting, the receipt totals, the rooms and the
+// header), and what the screen does after the commit. A failure rolls all of it back and leaves
+// the screen editing with its cached changes, so that the save can simply be pressed again.
+
+
+namespace {
+
+namespace R = CadVendaRules;
+
+void SavNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
+
+void SavFocus(TControl* c)
+{
+    if (c->CanFocus()) c->SetFocus();
+}
+
+// The splash form for the life of the save.
+class TSavSplash {
+public:
+    explicit TSavSplash(const QString& text)
+    {
+        if (principalF) principalF->ShowSplash(text);
+    }
+    ~TSavSplash()
+    {
+        if (principalF) principalF->HideSplash();
+    }
+    TSavSplash(const TSavSplash&) = delete;
+    TSavSplash& operator=(const TSavSplash&) = delete;
+};
+
+} // namespace
+
+// ---- First half: corrections and checks -----------------------------------------------------------
+
+CadVendaSalvar::TEntrada TcadVendaF::EntradaSalvar(bool inserting) const
+{
+    CadVendaSalvar::TEntrada in = CadVendaSalvar::TEntrada::FromRow(*tbClientes);
+    in.Ramo = RamoAtividade();
+    in.Editando = HeaderEditing();
+    in.Inserindo = inserting;
+    in.TotalBase = TotalBase;
+    in.TipoAoEditar = TipoAoEditar;
+    in.SoUmaOperacao = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
+    in.ExigePlaca = CompanyText("EXIGIRPLACA") == QLatin1String("S");
+    in.Numero = DBEdit1->Text();
+    in.NumeroDuplicado = NumeroDuplicado == QLatin1String("S");
+    in.FiscalCompra = pnlFiscalCompra->Visible();
+    in.ClienteDigitado = edtCliente->Text();
+    in.CheckIn = ModoCheckIn;
+    in.ModoCompra = principalF && principalF->PurchaseMode;
+    in.DespesasNota = CadVendaMoneyRows::HasNoteExpenses(tbClientes);
+    in.ListaCliente = qryListaClientes->Active() && !qryListaClientes->IsEmpty();
+    in.ClienteMarcado = in.ListaCliente ? CampoTexto(qryListaClientes, "CLI_CLI_SN") : QString();
+    in.AlterandoSalvo = AlterandoSalvo;
+    in.ParcelasAtivas = tbParcelas->Active();
+    in.Parcelas = tbParcelas->Active() && !tbParcelas->IsEmpty();
+    in.Pagar = tbPagar->Active() && !tbPagar->IsEmpty();
+    in.SomaConfere = lblSomaParcelas->Caption() == edtRestante->Text();
+    in.PlanoVisivel = edtFormaPgto->Visible();
+    in.AbasPagamento = tsReceber->TabVisible() || tsFormaPagamento->TabVisible();
+    in.Estadia = dadosF && dadosF->ModoEstadia;
+    return in;
+}
+
+void TcadVendaF::btnSalvarClick(TObject*)
+{
+    namespace S = CadVendaSalvar;
+    if (!tbClientes->Active()) return;
+    TDataSet* h = tbClientes;
+    TGravacao gravacao;
+    // A new document (also one a failed save left editing) has no payment form to lose.
+    const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
+    std::optional<TSavSplash> splash;
+    // The steps in order, each decided on the header as the steps before it left it.
+    auto run = [&](std::span<const S::TPasso> passos) {
+        for (const S::TPasso passo : passos) {
+            const S::TDecisao d = S::Decide(passo, EntradaSalvar(inserting));
+            if (d.Recusa) {
+                TTabSheet* tab = d.Recusa->Aba == S::TAba::Veiculo   ? tsVeiculo
+                                 : d.Recusa->Aba == S::TAba::Receber ? tsReceber
+                                                                     : nullptr;
+                if (tab && d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
+                SavNotice(d.Recusa->Texto);
+                if (tab && !d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
+                TControl* const foco[] = {nullptr,         edtPlaca,         edtKm,   DBEdit1, edtCliente,
+                                          edtDepartamento, cbFormaPagamento, edtCfop, edtChave};
+                if (TControl* c = foco[int(d.Recusa->Foco)]) SavFocus(c);
+                if (d.Recusa->Fechamento) FechamentoRecusado = true;
+                return false;
+            }
+            if (d.Para) {
+                NumeroDuplicado.clear();
+                return false;
+            }
+            if (!d.Age) continue;
+            switch (passo) {
+            case S::TPasso::LimpaPagamento:
+                CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
+                CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
+                break;
+            case S::TPasso::MarcaCliente:
+                gravacao.ClienteMarcado = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+                break;
+            case S::TPasso::Direcao: CampoGrava(h, "ENTRADA_SAIDA", d.Valor); break;
+            case S::TPasso::SemCobranca:
+                CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+                btnGerarParcelas->Click();
+                break;
+            case S::TPasso::Credito:
+                gravacao.ClienteCredito = CampoTexto(h, "COD_CLIENTE").toInt();
+                gravacao.Credito = d.Credito;
+                break;
+            case S::TPasso::NumeroVenda:
+            case S::TPasso::NumeroOrcamento:
+                if (CadVendaColeta::NumeroTomado(*db_, *h, passo == S::TPasso::NumeroVenda,
+                                                 CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")))
+                    DefineOrcamento();
+                break;
+            case S::TPasso::Reinicia:
+                SetActiveControl(nullptr);
+                if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
+                Cancelando = false;
+                break;
+            case S::TPasso::Alterada:
+                // An altered sale: its old cash rows go when its total changed.
+                if (CadVendaColeta::Alterada(tbParcelas, tbVendaItem, *h, TotalBase, RecebidaBase)) {
+                    BaixasPendentes = true;
+                    TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
+                }
+                if (BaixasPendentes)
+                    gravacao.ApagarBaixas =
+                        SaleDocumentSave::HasSettlements(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+                break;
+            case S::TPasso::Rateio: Rateio(); break;
+            case S::TPasso::VendaRapida:
+                // The quick sale's payment; the instalments carry the header's customer.
+                PreencheVendaRapida();
+                CadVendaColeta::ClienteNasLinhas(tbParcelas, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+                break;
+            default: break;
+            }
+        }
+        return true;
+    };
+    if (!run(S::Inicio)) return;
+    splash.emplace(S::TextoAguarde(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida));
+    if (dadosF) dadosF->StockMode.clear();
+    if (h->State() == dsBrowse) h->Edit();
+    // No payment-plan check here: its lookup shows no text of its own yet.
+    if (!run(S::Marca)) return;
+    SetActiveControl(nullptr);
+    suiPageControl1->SetActivePageIndex(0);
+    if (!run(S::Verificacoes)) return;
+    if (S::Fecha(EntradaSalvar(inserting))) {
+        FechamentoRecusado = false;
+        const CadVendaColeta::TSemEventos quiet(*h, {&TDataSet::AfterScroll});
+        if (!run(S::Fechamento)) return;
+    } else if (!run(S::Orcamento)) {
+        return;
+    }
+    GravaVenda(gravacao);
+}
+
+// ---- Second half: one transaction -----------------------------------------------------------------
+
+bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
+{
+    namespace C = CadVendaColeta;
+    TDataSet* h = tbClientes;
+    const QString business = RamoAtividade();
+    const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool hotel = business == QLatin1String("HOTEL");
+    // The header's status, numbers and date.
+    NotaAtual = CampoTexto(h, "NOTA_FISCAL");
+    C::StatusAoGravar(*h);
+    Ocupado = false;
+    C::EntradaAoGravar(*h, pnlFiscalCompra->Visible());
+    const bool stockControlled = CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
+    const QString digitadoAntes = NumeroDigitado;
+    // While the document is collected and written the header is held in the cache, so that a
+    // failed save leaves every change to be saved again.
+    C::TDesligados links({tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional, tbOdontoGrama,
+                          tbColunas, tbPecas});
+    const bool headerCached = h->CachedUpdates();
+    h->SetCachedUpdates(true);
+
+    SaleDocumentSave::TDocument in =
+        C::Documento(*h, {business, EstadoInsercao, !NumeroDigitado.isEmpty(), DBEdit1->DataField(), NumeroSorteadoDe,
+                          NumeroSorteado, AlterandoSalvo, stockControlled, dadosF ? dadosF->qryEmpresa : nullptr,
+                          dadosF ? dadosF->UserCode : 0, ModoReserva ? ReservaCodigo : -1});
+    // The header as it will be stored: the stay summary, then its post into the cache (the save
+    // draws the number, so the post does not).
+    C::EditaSemEventos(*h);
+    if (hotel) {
+        TcadVendaBusy busy(Ocupado);
+        Resumo();
+    }
+    NumeroDigitado = QStringLiteral("S");
+    try {
+        const C::TSemEventos quiet(*h, {&TDataSet::AfterScroll, &TDataSet::AfterPost});
+        h->Post();
+    } catch (...) {
+        NumeroDigitado = digitadoAntes;
+        throw;
+    }
+    // The instalments and payables as they stand, with the header's customer.
+    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
+        if (money->Active() && money->State() != dsBrowse) money->Post();
+    ClienteNasParcelas();
+    C::Dinheiro(tbParcelas, tbPagar, *h, in);
+    C::Cabecalho(*h, in);
+    const std::vector<TDataSet*> written =
+        C::Detalhes({tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional, tbPgtoNfe, tbPecas,
+                     tbDevolucao, tbTransporte, tbMDFe, tbColunas, business, exit, tsFormaPagamento->TabVisible()},
+                    in);
+    // The money rows carry the header's customer.
+    in.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    const SaleDocumentSave::TResult saved = SaleDocumentSave::Save(
+        *db_, in, {gravacao.ClienteMarcado, gravacao.ClienteCredito, gravacao.Credito, gravacao.ApagarBaixas});
+    if (saved.DrawnNumber > 0) {
+        NumeroSorteado = saved.DrawnNumber;
+        NumeroSorteadoDe = in.Document;
+    }
+    const bool cashDeleted = saved.CashDeleted;
+    if (!saved.Saved) {
+        NumeroDigitado = digitadoAntes;
+        // Back to editing the same document, its header and details still to be written.
+        C::EditaSemEventos(*h);
+        links.Religa();
+        // The message of the failure, then its cause in words the user reads; the whole text goes
+        // to the error file.
+        try {
+            std::rethrow_exception(saved.Failure);
+        } catch (const std::exception& e) {
+            const CadVendaSalvar::TFalha falha = CadVendaSalvar::Falha(QString::fromUtf8(e.what()), saved.StockFailure,
+                                                                       ShownErrorTexts(e), DatabaseCause(e));
+            CadVendaColeta::ArquivoErro(falha.Arquivo);
+            for (const QString& text : falha.Mensagens) MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+        }
+        return false;
+    }
+    // Everything is stored now: the rows forget their changes and show what the save set.
+    C::Confirma(*h, written, {tbParcelas, tbPagar}, saved.Stored, exit, {tbDevolucao, tbTransporte, tbMDFe});
+    h->SetCachedUpdates(headerCached);
+    NumeroSorteadoDe = 0;
+    NumeroSorteado = 0;
+    // The header's filter follows the saved key now that nothing is pending.
+    tbClientesAfterPost(h);
+    links.Religa();
+    NumeroDigitado = digitadoAntes;
+    // After the commit: other stations' pending stock rows, which cannot fail the save.
+    if (stockControlled) C::RepeteEstoque(*db_);
+    if (ModoReserva) ReservaCodigo = -1;
+    // The first instalment already due is settled at once, on the stored row.
+    BaixaImediata();
+    if (cashDeleted) SavNotice(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
+    BaixasPendentes = false;
+    if (gravacao.ClienteCredito > 0) {
+        SavNotice(CadVendaColeta::TextoCredito(*db_, gravacao.ClienteCredito, gravacao.Credito));
+        TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
+    }
+    // The imported supplier XML, renamed in its own folder.
+    if (!XmlImportado.isEmpty()) {
+        CadVendaImporta::MarcaImportado(XmlImportado);
+        XmlImportado.clear();
+    }
+    CadVendaSalvar::TDepois after = CadVendaSalvar::TDepois::FromRow(*h);
+    after.Ramo = business;
+    after.Saida = exit;
+    after.Aberto = open;
+    after.Reserva = ModoReserva;
+    after.CheckIn = ModoCheckIn;
+    after.EmissaoFiscal = dadosF && (dadosF->DocSaleNumber > 0 || dadosF->NfceSaleNumber > 0);
+    after.IncluirVenda = UserText("INCLUIR_VENDA") == QLatin1String("S");
+    after.ModoCompra = principalF && principalF->PurchaseMode;
+    after.Estadia = dadosF && dadosF->ModoEstadia;
+    after.NfseOferecida = OfertaNFSe || (SalesScreens::NfseService().Descricao && SalesScreens::NfseService().Envia);
+    const CadVendaSalvar::TPlanoDepois plan = CadVendaSalvar::Depois(after);
+    if (!plan.Sucesso.isEmpty()) SavNotice(plan.Sucesso);
+    if (exit) tbClientesAfterScroll(h);
+    for (TButton* b : {btnSalvar, btnFunrural, btnCancelar, btnRessomar}) b->SetEnabled(false);
+    DesabilitaTodos();
+    suiPageControl1->SetActivePageIndex(0);
+    if (plan.Seguinte == CadVendaSalvar::TSeguinte::NovaCompra) {
+        btnNovo->SetEnabled(true);
+        btnNovoClick(nullptr);
+        return true;
+    }
+    // The check-in learns which stay it handed over was stored.
+    if (ModoCheckIn && SalesScreens::CheckinStay().Active)
+        SalesScreens::CheckinStay().Stored = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    if (plan.Seguinte == CadVendaSalvar::TSeguinte::EncerraModo) {
+        ModoReserva = false;
+        if (principalF) principalF->ModoReserva = false;
+        TimerClose->SetEnabled(true);
+        return true;
+    }
+    auto ask = [](const QString& text) {
+        return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                          {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
+    };
+    if (!plan.PerguntaImprimir.isEmpty() && ask(plan.PerguntaImprimir)) btnImpVenda->Click();
+    if (plan.PerguntaNfse && ask(QStringLiteral("Deseja fazer uma NFS-E?"))) {
+        if (OfertaNFSe) OfertaNFSe();
+        else GerarNFSe1Click(nullptr);
+    }
+    if (plan.Seguinte == CadVendaSalvar::TSeguinte::Fecha) {
+        TimerClose->SetEnabled(true);
+        return true;
+    }
+    const bool purchase = principalF && principalF->PurchaseMode;
+    btnNovo->SetEnabled(!purchase);
+    btnAlterar->SetEnabled(!purchase);
+    return true;
+}
+
+// ---- The quote switch -----------------------------------------------------------------------------
+
+void TcadVendaF::timerOrcamentoTimer(TObject*)
+{
+    timerOrcamento->SetEnabled(false);
+    SavFocus(suiDBCheckBox1);
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TDataSet* h = tbClientes;
+    DefineOrcamento();
+    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+    if (!open) CampoGrava(h, "DT_VENDA", QDateTime::currentDateTime());
+    // Rentals in stay mode carry the substitution of a quote.
+    if (RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia)
+        CadVendaColeta::SubstituicaoLocacao(tbVendaItem, open);
+    // The number edit follows the kind of a new document.
+    if (h->State() != dsInsert) return;
+    const CadVendaSalvar::TCampoNumero number =
+        CadVendaSalvar::CampoNumero(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada, open, NumeroAnterior);
+    for (const auto& [column, value] : number.Antes) CampoGrava(h, column, value);
+    DBEdit1->SetDataField(number.Campo);
+    for (const auto& [column, value] : number.Depois) CampoGrava(h, column, value);
+}
+
+// "F6 - Excluir": the document shown is marked excluded with its lines, its unsent fiscal
+// documents and its dental chart go, the stock it moved comes back and the merge it belonged to
+// is released. Every write of the exclusion runs in one transaction: a failure leaves the
+// document, its lines and the stock as they were and is shown; the cancellation ticket prints
+// only after the commit.
+
+
+namespace {
+
+namespace X = CadVendaExclusaoRules;
+
+TModalResult ExcAsk(const QString& text)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+}
+
+void ExcNotice(const QString& text, TMsgDlgType type = mtInformation)
+{
+    MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+bool ExcKeypadRefused(const QString& permission, const QString& text)
+{
+    auto& keypad = PrincipalHooks::Keypad();
+    return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
+}
+
+QString ExcStation(const char* column)
+{
+    if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
+    TField* f = dadosF->qryECF->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+QString TcadVendaF::ImpressoraCupom()
+{
+    const QString name = ExcStation("ECF_IMPRESSORA_NFCE");
+    return name.toUpper() == QLatin1String("NENHUMA") ? QString() : name;
+}
+
+QString TcadVendaF::SiteFabricante()
+{
+    return FuncoesU::MiravSetting(QStringLiteral("Site"), QStringLiteral("www.rivurudi.com.br"));
+}
+
+void TcadVendaF::btnExcluirClick(TObject*)
+{
+    TTable* h = tbClientes;
+    if (!h->Active() || h->IsEmpty() || HeaderEditing()) return;
+    h->Refresh();
+    if (h->IsEmpty()) return;
+    if (dadosF) dadosF->AuthorisingUserCode = -1;
+    const int user = dadosF ? dadosF->UserCode : 0;
+    // Rights.
+    if (UserText("EXCLUIR_VENDA") != QLatin1String("S")) {
+        if (!ExclusaoEmLote && ExcAsk(QStringLiteral("Tem certeza que deseja excluir esta venda?")) != mrYes) return;
+        if (ExcKeypadRefused(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
+            if (dadosF) dadosF->AuthorisingUserCode = -1;
+            return;
+        }
+    }
+    int authorising = dadosF ? dadosF->AuthorisingUserCode : -1;
+    if (authorising <= 0) authorising = user;
+
+    X::TKind kind{CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
+    // A row removed or replaced by another station.
+    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    const int number = CampoTexto(h, "NF").toInt();
+    h->Refresh();
+    if (h->IsEmpty() || h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value() != key) {
+        ExcNotice(X::VanishedText(kind, number));
+        return;
+    }
+    kind = {CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
+    // The sales browser's batch was confirmed there: it asks nothing per document.
+    if (!ExclusaoEmLote && ExcAsk(X::ConfirmText(kind)) != mrYes) return;
+    const int nota = key.toInt();
+    // Receipts: a payment dated before tomorrow (today included, whatever its hour).
+    if (UserText("MOV_CAIXA") != QLatin1String("S")) {
+        if (SaleDocumentSave::PaidBefore(*db_, nota, QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)))) {
+            ExcNotice(QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
+            return;
+        }
+    }
+    // Reason.
+    QString reason;
+    const QString receiptPrinter = ImpressoraCupom();
+    if (CompanyText("EMP_IMPCANCELAMENTO") == QLatin1String("S") && !receiptPrinter.isEmpty()) {
+        TcadInputBoxF box(this);
+        box.Label1->SetCaption(QStringLiteral("Motivo Cancelamento"));
+        box.Label2->SetCaption(QStringLiteral("Mínimo 10 caracteres"));
+        const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
+        const QString typed = confirmed ? box.FlatEdit1->Text() : QString();
+        if (!X::ReasonAccepted(typed)) {
+            ExcNotice(QStringLiteral("Motivo cancelamento não informado corretamente!"));
+            MotivoCancelamento.clear();
+            return;
+        }
+        reason = typed.trimmed();
+        MotivoCancelamento = reason;
+    }
+
+    // The ticket waits for the commit (below).
+    const QString business = RamoAtividade();
+    const rtl::Currency total = CampoMoeda(h, "TOTAL_LIQUIDO");
+    const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
+    QString failure;
+    {
+        TcadVendaBusy busy(Ocupado);
+        TcadVendaBusy excluding(Excluindo);
+        try {
+            SaleDocumentSave::Exclude(
+                *db_, X::Exclusion(h, dadosF ? dadosF->qryEmpresa : nullptr, {user, authorising, reason, shownNumber}));
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    if (!failure.isEmpty()) {
+        ExcNotice(QStringLiteral("Não foi possível excluir o documento; nada foi alterado.\r") + failure, mtError);
+        try {
+            h->Refresh();
+        } catch (const std::exception&) {
+            // The failure is shown above; the header keeps the values it had.
+        }
+        return;
+    }
+    {
+        TcadVendaBusy excluding(Excluindo);
+        h->Refresh();
+    }
+    // The ticket, after the commit: a printing failure is told and undoes nothing.
+    if (!reason.isEmpty() && !receiptPrinter.isEmpty()) ImprimeCancelamento(reason, number, total);
+    if (!ExclusaoEmLote) ExcNotice(X::SuccessText(kind));
+    const bool stayBusiness = business == QLatin1String("HOTEL") || business == QStringLiteral("CAÇAMBAS") ||
+                              business == QLatin1String("ESTACIONAMENTO");
+    if (dadosF && dadosF->ModoEstadia) {
+        btnNovoClick(nullptr);
+    } else if (ExclusaoEmLote && stayBusiness) {
+        Close();
+    } else if (stayBusiness) {
+        if (principalF && PrincipalScreens::Available(QStringLiteral("TpesqVendaF")))
+            PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
+    } else {
+        edtCliente->SetText(QString());
+        btnNovoClick(nullptr);
+    }
+}
+
+void TcadVendaF::ImprimeCancelamento(const QString& reason, int number, rtl::Currency total)
+{
+    X::TTicket t;
+    t.Margin = ExcStation("ECF_MARGEM_ESQ").toInt();
+    t.TradeName = CompanyText("FANTASIA");
+    t.Reason = reason;
+    const QDateTime now = QDateTime::currentDateTime();
+    t.Date = now.toString(QStringLiteral("dd/MM/yyyy"));
+    t.Time = now.toString(QStringLiteral("hh:mm:ss"));
+    t.Number = QString::number(number);
+    t.Total = total;
+    t.Operator = dadosF ? dadosF->UserLogin : QString();
+    const QString site = SiteFabricante().left(30);
+    t.WebLine = QString((30 - site.size()) / 2, QLatin1Char(' ')) + site;
+    const QStringList lines = X::TicketLines(t);
+    TPrinter& printer = Printer();
+    const QString station = ImpressoraCupom();
+    if (printer.PrinterName().toUpper() != station.toUpper()) printer.SetPrinterByName(station);
+    if (!printer.PrintText(QStringLiteral("CANCELAMENTO"), lines.join(QLatin1Char('\n')))) {
+        ExcNotice(QStringLiteral("O documento foi excluído, mas o comprovante de cancelamento não foi impresso: ") +
+                      printer.LastError(),
+                  mtWarning);
+        return;
+    }
+    if (ExcStation("ECF_GAVETAFISCAL") != QLatin1String("S") && principalF) principalF->Timer1->SetEnabled(true);
+}
+
+// "Duplicar" and "Devolver" of the document screen, and its "Unificar": the copy written in one
+// transaction by the duplicate rules, then the screen turned to the new document; the merge
+// dialog opened with the pending details discarded, and the merged document shown afterwards.
+
+
+namespace {
+
+void DupNotice(const QString& text, TMsgDlgType type = mtInformation)
+{
+    MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+} // namespace
+
+void TcadVendaF::btnDuplicarClick(TObject*)
+{
+    TTable* h = tbClientes;
+    if (!h->Active() || h->IsEmpty() || HeaderEditing()) return;
+    const bool purchase = principalF && principalF->PurchaseMode;
+    const QString question = purchase ? QStringLiteral("Tem certeza que deseja devolver esta nota?")
+                                      : QStringLiteral("Tem certeza que deseja duplicar?");
+    if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
+                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+        return;
+    // Header, lines, referenced key and stock in one transaction.
+    CadVendaDuplica::TContexto c;
+    c.Devolver = purchase;
+    c.UsuarioCodigo = dadosF ? dadosF->UserCode : 0;
+    c.RamoAtividade = RamoAtividade();
+    c.UfEmpresa = CompanyText("ESTADO");
+    if (purchase)
+        c.UfFornecedor = CadVendaDuplica::UfCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    CadVendaDuplica::TEstoque estoque;
+    estoque.Mover =
+        c.RamoAtividade == QLatin1String("LOJA DE ROUPA") && CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
+    estoque.UltimoCusto = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
+    CadVendaDuplica::TResultado r;
+    try {
+        r = CadVendaDuplica::Duplica(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), c, estoque);
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        if (message.startsWith(QStringLiteral("ESTOQUE - "))) CadVendaColeta::ArquivoErro(message);
+        DupNotice((purchase ? QStringLiteral("Não foi possível devolver a nota; nada foi gravado.\r")
+                            : QStringLiteral("Não foi possível duplicar o documento; nada foi gravado.\r")) +
+                      message,
+                  mtError);
+        return;
+    }
+    {
+        TcadVendaBusy busy(Ocupado);
+        CadVendaColeta::FiltraDocumento(*h, r.NotaFiscal);
+    }
+    tbClientesAfterScroll(h);
+    // The return is held in edit to be completed and saved; its referenced key is written.
+    if (purchase) {
+        for (TButton* b : {btnNovo, btnAlterar, btnExcluir, btnImpCupom, btnNfe, btnNfce, btnNfse, btnCte, btnMdfe})
+            b->SetEnabled(false);
+        for (TButton* b : {btnSalvar, btnCancelar, btnFunrural, btnRessomar}) b->SetEnabled(true);
+        BotoesImportacao(true);
+        ModoAlteracao = true;
+        OrcamentoAoAlterar = CampoTexto(h, "NR_ORCAMENTO");
+        NotaAtual = CampoTexto(h, "NOTA_FISCAL");
+        Cancelando = false;
+        HabilitaTodos();
+        h->Edit();
+        if (tbColunas->Active() && tbColunas->CachedUpdates() && tbColunas->UpdatesPending()) tbColunas->ApplyUpdates();
+    }
+    VerificaEntradaSaida();
+    SequenciaVenda();
+    if (purchase) Label1DblClick(nullptr);
+}
+
+void TcadVendaF::suiButton41Click(TObject*)
+{
+    if (!PrincipalScreens::Available(ScreenOf(btnUnificar)) || !principalF) return;
+    const QString business = RamoAtividade();
+    if (tbOdontoGrama->Active()) CadVendaColeta::Descarta({tbOdontoGrama});
+    CadVendaColeta::Descarta({tbVendaItem});
+    if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
+    CadVendaColeta::Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
+    if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
+    Ocupado = false;
+    if (HeaderEditing()) tbClientes->Cancel();
+    PrincipalScreens::Open(ScreenOf(btnUnificar), *principalF);
+}
+
+void TcadVendaF::MostraUnificada(int notaFiscal)
+{
+    if (RamoAtividade() != QStringLiteral("CAÇAMBAS") && !tbClientes->Active()) OpenDataSets();
+    {
+        TcadVendaBusy busy(Ocupado);
+        CadVendaColeta::FiltraDocumento(*tbClientes, notaFiscal);
+        tbClientes->Refresh();
+    }
+    DesabilitaTodos();
+    TrocaLabel();
+    tbClientesAfterScroll(tbClientes);
+    CarregandoDeFora = false;
+    for (TButton* b : {btnSalvar, btnCancelar, btnRessomar}) b->SetEnabled(false);
+}
+
+// The document screen's numbers: the sale number proposed while a sale is edited and stamped on its
+// instalments and payables, the switch of one document between its sale and its open form, and
+// the pending stay document of the logged user.
+
+
+namespace {
+
+// Walks the rows from the last to the first, finding each again by its instalment number after it
+// is posted (posting may move it out of the filter). `change` returns false to leave a row alone.
+template <typename F> void NumbersWalkBack(TDataSet* s, const char* numberColumn, F change)
+{
+    if (!s->Active()) return;
+    std::vector<QVariant> numbers;
+    for (s->Last(); !s->Bof(); s->Prior()) {
+        numbers.push_back(s->FieldByName(QLatin1String(numberColumn))->Value());
+        if (s->RecNo() <= 1) break;
+    }
+    for (const QVariant& n : numbers) {
+        if (!s->Locate(QLatin1String(numberColumn), n)) continue;
+        if (!change(s, false)) continue;
+        s->Edit();
+        change(s, true);
+        s->Post();
+    }
+}
+
+// The document's number on its rows, their status cleared; a partly received receivable is left
+// alone, and a receivable of no value takes its amount to receive (fill).
+void NumbersStamp(TDataSet* s, const char* numberColumn, const QVariant& nf, bool receivables, bool fill = false)
+{
+    NumbersWalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
+        if (receivables && CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
+        if (!write) return true;
+        CampoGrava(r, "NF", nf);
+        CampoGrava(r, "STATUS", QString());
+        TField* value = fill ? r->FindField(QStringLiteral("VL_PARCELA")) : nullptr;
+        if (value && value->AsFloat() == 0) value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
+        return true;
+    });
+}
+
+// The rows of a document turned into an open form are hidden; a partly received or hidden
+// receivable stays as it is.
+void NumbersHide(TDataSet* s, const char* numberColumn, bool receivables)
+{
+    NumbersWalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
+        const QString status = CampoTexto(r, "STATUS");
+        if (receivables && (status == QLatin1String("PARCIAL") || status == QLatin1String("OCULTA"))) return false;
+        if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
+        return true;
+    });
+}
+
+} // namespace
+
+void TcadVendaF::SequenciaVenda()
+{
+    namespace R = CadVendaRules;
+    TDataSet* h = tbClientes;
+    if (!h->Active() || CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N")) return;
+    const bool typed = !NumeroDigitado.isEmpty();
+    qint64 highest = 0;
+    if (!typed)
+        highest = CadVendaNumbers::HighestSaleNumber(
+            *db_, CadVendaNumbers::BlockedRange(CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")));
+    if (typed && NumeroAoEntrar == NumeroProximo) return;
+    if (!typed) NumeroProximo = QString::number(highest + 1);
+    if (h->State() == dsInsert) CampoGrava(h, "NR_ORCAMENTO", QVariant());
+    const bool exitOrReturn =
+        CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida || CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");
+    if (exitOrReturn && !typed) {
+        if (CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"))
+            CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
+        else if (CampoTexto(h, "NF").isEmpty()) CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
+    }
+    const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
+    NumbersStamp(tbParcelas, "PARCELA", nf, true);
+    NumbersStamp(tbPagar, "NR_PARCELA", nf, false);
+}
+
+void TcadVendaF::DefineOrcamento()
+{
+    TDataSet* h = tbClientes;
+    if (!h->Active()) return;
+    const QString business = RamoAtividade();
+    const bool rental = business == QStringLiteral("CAÇAMBAS");
+    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool serviceShop =
+        business == QStringLiteral("COMÉRCIO") && CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
+    if (HeaderEditing()) {
+        namespace DR = CadVendaDatasRules;
+        DR::TDocumento d;
+        d.Business = business;
+        d.ServiceShop = serviceShop;
+        d.User = UserText("CODIGO");
+        d.Now = QDateTime::currentDateTime();
+        if (TField* f = h->FindField(QStringLiteral("DT_VENDA"))) d.DtVenda = f->Value();
+        d.Venda = DR::DataDe(h, "DT_VENDA");
+        d.Entrada = DR::DataDe(h, "NOTA_DT_ENTRADA");
+        d.ValidadeNula = !DR::DataDe(h, "VALIDADE_ORC");
+        d.StayRental = rental && ModoEstadia;
+        d.AlterandoSalvo = AlterandoSalvo;
+        d.PickUp = Label16->Caption() == QStringLiteral("Dt.Retirar*");
+        d.Typed = !NumeroDigitado.isEmpty();
+        d.ValidadeOrc = CompanyText("EMPRESA_VALIDADEORC").toInt();
+        if (!open) {
+            CampoGravaTodos(h, DR::Fechamento(d));
+            SequenciaVenda();
+        } else {
+            const DR::TAbertura opening = DR::Abertura(d);
+            if (opening.Unlocked)
+                for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped})
+                    c->SetEnabled(true);
+            CampoGravaTodos(h, opening.Columns);
+            if (h->State() != dsInsert && !CampoTexto(h, "NR_ORCAMENTO").isEmpty()) {
+                NotaAtual = CampoTexto(h, "NOTA_FISCAL");
+                if (!rental) NumbersHide(tbParcelas, "PARCELA", true);
+                NumbersHide(tbPagar, "NR_PARCELA", false);
+                if (!OrcamentoAoAlterar.isEmpty()) CampoGrava(h, "NR_ORCAMENTO", OrcamentoAoAlterar.toLongLong());
+            } else {
+                CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::ProposedQuoteNumber(*db_));
+            }
+            CampoGrava(h, "NF", QVariant());
+        }
+        VerificaEntradaSaida();
+    }
+    if (!open && tbParcelas->Active()) {
+        tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='')"));
+        NumbersStamp(tbParcelas, "PARCELA", h->FieldByName(QStringLiteral("NF"))->Value(), true, true);
+    }
+    TrocaLabel();
+}
+
+void TcadVendaF::VerificaVendaUsuario()
+{
+    VendaPendenteUsuario = -1;
+    const QString user = UserText("CODIGO");
+    if (user.isEmpty()) return;
+    VendaPendenteUsuario = CadVendaNumbers::PendingStayDocument(*db_, user.toInt());
+}
