@@ -114,4 +114,27 @@ bool CorrigidoCliente(TCampoCliente campo, const TCadastroCliente& c)
     return FaltaCliente(campo, c).isEmpty();
 }
 
+TCadastroCliente CadastroCliente(const std::function<QString(const char* column)>& c)
+{
+    return {c("CPF_CNPJ"),           c("TIPO_CLIENTE"),  c("CEP_RESIDENCIAL"), c("ENDERECO_RESIDENCIAL"),
+            c("BAIRRO_RESIDENCIAL"), c("BAIRRO_CODIGO"), c("BAIRRO_NOME")};
+}
+
+QString RecusaConsumidor(const QString& kind, const QString& parceiro, const QString& remetente,
+                         const QString& consumidor)
+{
+    if (consumidor.isEmpty()) return QString();
+    const bool cte = kind == QLatin1String("CTE");
+    if (parceiro == consumidor)
+        return cte ? QStringLiteral("Não é possível fazer cte-e para consumidor!")
+                   : QStringLiteral("Não é possível fazer nf-e para consumidor!");
+    if (cte && remetente == consumidor) return QStringLiteral("Não é possível fazer ct-e para consumidor!");
+    return QString();
+}
+
+QString CfopDeOutroDestino(const QString& ufCliente, const QString& ufEmpresa)
+{
+    return !ufCliente.isEmpty() && ufCliente != ufEmpresa ? QStringLiteral("5%") : QStringLiteral("6%");
+}
+
 } // namespace CadVendaCabecalho

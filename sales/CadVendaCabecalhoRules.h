@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -45,5 +46,14 @@ struct TCadastroCliente {
 };
 QString FaltaCliente(TCampoCliente campo, const TCadastroCliente& c);
 bool CorrigidoCliente(TCampoCliente campo, const TCadastroCliente& c);
+// The register as the customer list's row holds it (CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL ...).
+TCadastroCliente CadastroCliente(const std::function<QString(const char* column)>& lista);
+
+// The walk-in refusal of a fiscal document (kind "CTE" for a CT-e): its partner, or a CT-e's
+// sender, is the company's consumer register. Empty when the document may go on.
+QString RecusaConsumidor(const QString& kind, const QString& parceiro, const QString& remetente,
+                         const QString& consumidor);
+// The CFOP prefix the lines must not carry: "5%" for a customer of another state, else "6%".
+QString CfopDeOutroDestino(const QString& ufCliente, const QString& ufEmpresa);
 
 } // namespace CadVendaCabecalho

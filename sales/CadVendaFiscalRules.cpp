@@ -247,4 +247,18 @@ bool ChaveCadastrada(TDatabase& db, const QString& chave, const QVariant& venda)
         .isValid();
 }
 
+bool CfopCadastrado(TDatabase& db, const QString& cfop)
+{
+    return db.QueryValue(QStringLiteral("select cod_cfop from cfop where cod_cfop=?"), {cfop}).isValid();
+}
+
+bool NfeEmitida(TDatabase& db, const QVariant& venda)
+{
+    return db.QueryValue(QStringLiteral("select count(1) from cad_nfe where cad_nfe.venda_notafiscal=? and "
+                                        "cad_nfe.nfe_modelo='NF-E' and (cad_nfe.nfe_transmitida='SIM' or "
+                                        "cad_nfe.nfe_cancelada='SIM')"),
+                         {venda})
+               .toInt() > 0;
+}
+
 } // namespace CadVendaFiscal

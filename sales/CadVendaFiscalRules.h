@@ -75,5 +75,9 @@ TCampos NovoFrete(int codigo, const QVariant& venda, const QString& pagador);
 QString CidadeUf(TDatabase& db, const QString& ibge);
 // Another live document already carries the supplier's access key.
 bool ChaveCadastrada(TDatabase& db, const QString& chave, const QVariant& venda);
+// The CFOP is in the CFOP table.
+bool CfopCadastrado(TDatabase& db, const QString& cfop);
+// The sale has an NF-e that was transmitted or cancelled.
+bool NfeEmitida(TDatabase& db, const QVariant& venda);
 
 } // namespace CadVendaFiscal

@@ -231,6 +231,8 @@ rtl::Currency TotalLiquido(rtl::Currency valorFinan, rtl::Currency totalLiquido,
 } // namespace CadVendaImpressaoRules
 
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Classes.h"
+#include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
 
 #include <QDir>
@@ -259,6 +261,33 @@ TBlocosVazios BlocosVazios(const TDataSet* h, bool duasVias)
                     ? empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "KM"})
                     : empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "ANO", "KM"});
     return b;
+}
+
+int ProximoNumeroA1(TDatabase& db, const QVariant& nfEmissor)
+{
+    const int largest =
+        db.QueryValue(
+              QStringLiteral("select coalesce(max(venda.nf_emissor),0) as TOTAL from venda where venda.modelo=1"))
+            .toInt();
+    return ProximoNumeroA1(nfEmissor, largest);
+}
+
+QString AssuntoEmail(const QString& boOrcamento, const QString& nrOrcamento, const QString& nf)
+{
+    return boOrcamento == QLatin1String("S") ? QStringLiteral("Orçamento nr.") + nrOrcamento
+                                             : QStringLiteral("Venda nr.") + nf;
+}
+
+void GravaErroImpressao(const QStringList& lines, const QDateTime& now)
+{
+    try {
+        win::MapFolder(QStringLiteral("c:\\rivurudi\\erros"));
+        rtl::SaveToFile(lines, win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\erros\\") +
+                                                      now.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('-') +
+                                                      now.toString(QStringLiteral("hhmmss")) + QStringLiteral(".txt")));
+    } catch (...) {
+        // The error file itself cannot be written: nowhere is left to tell.
+    }
 }
 
 double JurosMes(TDatabase& db)

@@ -14,6 +14,7 @@
 
 class TDataSet;
 class TDatabase;
+class QDateTime;
 
 namespace CadVendaImpressaoRules {
 
@@ -32,6 +33,8 @@ int FilaCaixa(const QString& printingRegister, const QString& loginRegister);
 // ---- "Imprimir Nota Fiscal A1" ------------------------------------------------------------------
 // The number proposed: the document's own when it has one, else the largest model-1 number + 1.
 int ProximoNumeroA1(const QVariant& nfEmissor, int largestModel1);
+// The same, the largest number read from the model 1 sales.
+int ProximoNumeroA1(TDatabase& db, const QVariant& nfEmissor);
 
 // ---- The A4 layout ------------------------------------------------------------------------------
 QString Dinheiro(double value); // "###,###,##0.00"
@@ -98,5 +101,11 @@ struct TBlocosVazios {
 TBlocosVazios BlocosVazios(const TDataSet* venda, bool duasVias);
 // The monthly interest rate the print shows; 0 without an interest table.
 double JurosMes(TDatabase& db);
+
+// The subject of the e-mailed print: the quote's number for a quote, else the sale's.
+QString AssuntoEmail(const QString& boOrcamento, const QString& nrOrcamento, const QString& nf);
+// A failed print's text into the station's error folder, one file per second (ddMMyyyy-hhmmss.txt);
+// a file that cannot be written is left unwritten.
+void GravaErroImpressao(const QStringList& lines, const QDateTime& now);
 
 } // namespace CadVendaImpressaoRules

@@ -4,6 +4,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
+#include "sales/CadVendaRules.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -356,6 +357,27 @@ int MaiorColuna(TDatabase& db, const QVariant& sale)
                                    "where cad_colunas.nota_fiscal=?"),
                     {sale})
         .toInt();
+}
+
+void PreparaListaClientes(TQuery& q, bool todos, bool supplierSide, const QString& text, const QString& supplierText)
+{
+    namespace R = CadVendaRules;
+    if (todos && supplierSide) {
+        q.SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
+    } else if (supplierSide && R::AllDigits(supplierText)) {
+        q.SQL.SetText(R::CustomerListSql(R::TCustomerListMode::SupplierCode, true));
+        q.ParamByName(QStringLiteral("pPrefixo")).SetAsString(supplierText + QLatin1Char('%'));
+    } else {
+        q.SQL.SetText(R::CustomerListSql(R::TCustomerListMode::Search, supplierSide));
+        const R::TCustomerSearch p = R::CustomerSearchParams(text);
+        if (p.Codigo.isNull()) {
+            q.ParamByName(QStringLiteral("pCodigo")).SetDataType(ftInteger);
+            q.ParamByName(QStringLiteral("pCodigo")).Clear();
+        } else q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(p.Codigo.toInt());
+        for (const char* name : {"pRazao", "pFantasia"}) q.ParamByName(QLatin1String(name)).SetAsString(p.Razao);
+        for (const char* name : {"pTelefone", "pCPF", "pCelular"})
+            q.ParamByName(QLatin1String(name)).SetAsString(p.Telefone);
+    }
 }
 
 } // namespace CadVendaLeituras

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TDatabase;
+class TQuery;
 
 namespace CadVendaLeituras {
 
@@ -114,5 +115,10 @@ QVariant NomeClienteAtivo(TDatabase& db, const QString& code);
 QString CnpjCliente(TDatabase& db, const QVariant& code);
 QVariant PcFuncionario(TDatabase& db, const QVariant& employee, bool sale);
 int MaiorColuna(TDatabase& db, const QVariant& sale);
+
+// The customer list's statement and parameters as the picker's texts ask: every active register
+// when `todos` on the supplier side, the suppliers by code prefix when the supplier text is all
+// digits, else the search of `text` (the supplier condition on the supplier side). Not opened.
+void PreparaListaClientes(TQuery& q, bool todos, bool supplierSide, const QString& text, const QString& supplierText);
 
 } // namespace CadVendaLeituras

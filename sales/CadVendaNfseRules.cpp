@@ -240,6 +240,41 @@ int AvancaRps(TDatabase& db, int codEmpresa)
     return rps;
 }
 
+TEmpresaNfse EmpresaNfse(const TLeitor& c)
+{
+    TEmpresaNfse e;
+    e.Certificado = c("NFSE_CERTIFICADO");
+    e.SenhaCertificado = c("NFSE_CERTIFICADO_SENHA");
+    e.Cnpj = c("CNPJ");
+    e.Im = c("IM");
+    e.RazaoSocial = c("RAZAO_SOCIAL");
+    e.Usuario = c("NFSE_USUARIO");
+    e.Senha = c("NFSE_SENHA");
+    e.CodIbge = c("EMPRESA_CONT_COD_IBGE");
+    e.LogoPrefeitura = c("NFSE_LOGOPREFEITURA");
+    e.LogoEmpresa = c("NFSE_LOGOEMPRESA");
+    e.Prefeitura = c("NFSE_PREFEITURA");
+    e.Ambiente = c("NFSE_AMBIENTE");
+    e.Uf = c("ESTADO");
+    return e;
+}
+
+TNfse NfseDaDescricao(int rps, const QDateTime& agora, bool producao, const TLeitor& empresa, const TLeitor& cliente,
+                      const TDescricaoNfse& d, const QString& aliquota)
+{
+    TEntradaNfse in;
+    in.Rps = rps;
+    in.Agora = agora;
+    in.Producao = producao;
+    Prestador(in, empresa);
+    Tomador(in, cliente);
+    in.Email = d.Email;
+    in.Discriminacao = d.Servico;
+    const rtl::Currency value = rtl::StrToCurrDef(FuncoesU::NumericChars(d.Valor), rtl::Currency());
+    in.Valores = Valores(value, aliquota, cliente("TIPO_CLIENTE") == QStringLiteral("JURÍDICA") && d.IssRetido);
+    return MontaNfse(in);
+}
+
 void Prestador(TEntradaNfse& in, const TLeitor& e)
 {
     in.Crt = e("CRT");

@@ -134,6 +134,16 @@ using TLeitor = std::function<QString(const char* column)>;
 // The company's part of the invoice (EMPRESA) and the taker's (CLIENTES).
 void Prestador(TEntradaNfse& in, const TLeitor& empresa);
 void Tomador(TEntradaNfse& in, const TLeitor& cliente);
+// The company row's invoice settings (EMPRESA: NFSE_*, CNPJ, IM, RAZAO_SOCIAL, ESTADO ...).
+TEmpresaNfse EmpresaNfse(const TLeitor& empresa);
+// The invoice of a confirmed description: the company's and the taker's parts, the value as typed
+// (its number; 0 when none) at the rate, the ISS withheld only for a company ("JURÍDICA") taker.
+struct TDescricaoNfse {
+    QString Email, Servico, Valor;
+    bool IssRetido = false;
+};
+TNfse NfseDaDescricao(int rps, const QDateTime& agora, bool producao, const TLeitor& empresa, const TLeitor& cliente,
+                      const TDescricaoNfse& descricao, const QString& aliquota);
 
 // The first thing the taker's row lacks for an invoice: its text and the field to fill.
 enum class TFaltaCampo { Nenhum, Documento, Cep, Endereco, Bairro };

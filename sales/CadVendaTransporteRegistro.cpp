@@ -178,6 +178,24 @@ TLinha FirstRow(TDatabase& db, const QString& sql, const QString& param, const Q
 
 } // namespace
 
+QString NaturezaCte(TDatabase& db, const QString& cfop, const QString& tipo)
+{
+    if (!tipo.isEmpty() && tipo != QLatin1String("0 - CT-E NORMAL")) return tipo;
+    QString nature = db.QueryValue(QStringLiteral("select cfop.natureza_cfop from cfop where cfop.cod_cfop=?"), {cfop})
+                         .toString()
+                         .toUpper();
+    if (nature.size() > 60) nature = nature.left(57) + QStringLiteral("...");
+    return nature;
+}
+
+QVariant StatusRegistrado(TDatabase& db, TDocTransporte kind, int sale)
+{
+    return db.QueryValue(kind == TDocTransporte::Cte
+                             ? QStringLiteral("select cad_cte.cte_status from cad_cte where cad_cte.nota_fiscal=?")
+                             : QStringLiteral("select cad_mdfe.mdfe_status from cad_mdfe where cad_mdfe.nota_fiscal=?"),
+                         {sale});
+}
+
 TLinha Remetente(TDatabase& db, int cliente)
 {
     return FirstRow(

@@ -48,4 +48,10 @@ TLinha Remetente(TDatabase& db, int cliente);
 // A vehicle of an MDF-e with its state; the traction unit also with its kind of wheelset.
 TLinha Veiculo(TDatabase& db, int veiculo, bool tracao);
 
+// The nature a CT-e is issued with: a normal one (or none chosen) takes its CFOP's nature in
+// capitals, cut to 60 characters with "..."; any other kind keeps the kind's own text.
+QString NaturezaCte(TDatabase& db, const QString& cfop, const QString& tipo);
+// The status of the sale's registry row of the kind (null when there is none).
+QVariant StatusRegistrado(TDatabase& db, TDocTransporte kind, int sale);
+
 } // namespace CadVendaTransporte

@@ -748,6 +748,9 @@ public:
     // The list serves this edit (the customer edit or the supplier edit).
     bool ListaSobFornecedor() const;
     void LigaEdicaoCliente();
+    int NovoCadastro(const std::function<void(TCadClientesF&)>& prepare, QString& name); // code, -1: none
+    void MostraCadastrado(TEdit* edit, const QString& name); // shown quietly, the list on it
+    bool ReabreListaClientes(const QVariant& code);          // every active customer, on `code`, quietly
     // A payables picker's text changed: its lookup, then its code into every payable row.
     void PickerChange(TEdit* picker);
     // The payables grid's row colour ("Pendente" red, "A Vencer" the text colour, "Paga" $FF8000).

@@ -62,23 +62,8 @@ void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
     const bool supplierSide = ListaSobFornecedor();
     TQuery* q = qryListaClientes;
     q->Close();
-    const QString supplierText = edtFornecedor->Text();
-    if ((ListarTodosClientes || ListarTodosFornecedores) && supplierSide) {
-        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
-    } else if (supplierSide && R::AllDigits(supplierText)) {
-        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::SupplierCode, true));
-        q->ParamByName(QStringLiteral("pPrefixo")).SetAsString(supplierText + QLatin1Char('%'));
-    } else {
-        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::Search, supplierSide));
-        const R::TCustomerSearch p = R::CustomerSearchParams(text);
-        if (p.Codigo.isNull()) {
-            q->ParamByName(QStringLiteral("pCodigo")).SetDataType(ftInteger);
-            q->ParamByName(QStringLiteral("pCodigo")).Clear();
-        } else q->ParamByName(QStringLiteral("pCodigo")).SetAsInteger(p.Codigo.toInt());
-        for (const char* name : {"pRazao", "pFantasia"}) q->ParamByName(QLatin1String(name)).SetAsString(p.Razao);
-        for (const char* name : {"pTelefone", "pCPF", "pCelular"})
-            q->ParamByName(QLatin1String(name)).SetAsString(p.Telefone);
-    }
+    L::PreparaListaClientes(*q, ListarTodosClientes || ListarTodosFornecedores, supplierSide, text,
+                            edtFornecedor->Text());
     q->Open();
     if (R::AllDigits(text)) q->Locate(QStringLiteral("COD_CLIENTE"), text.toLongLong());
     if (supplierSide) ListarTodosFornecedores = false;
@@ -172,6 +157,19 @@ void TcadVendaF::LigaEdicaoCliente()
     edtCliente->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
 }
 
+bool TcadVendaF::ReabreListaClientes(const QVariant& code)
+{
+    TQuery* q = qryListaClientes;
+    const TDataSetNotifyEvent scroll = q->AfterScroll;
+    q->AfterScroll = nullptr;
+    q->Close();
+    q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
+    q->Open();
+    const bool found = q->Locate(QStringLiteral("COD_CLIENTE"), code);
+    q->AfterScroll = scroll;
+    return found;
+}
+
 void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
 {
     TDataSet* q = DataSet;
@@ -179,15 +177,19 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
     const QVariant code = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     const QString name = CampoTexto(q, "NOME_RAZAO");
     const bool editing = tbClientes->Active() && HeaderEditing();
-    if (ListaSobFornecedor()) {
-        if (suiDBGrid3->Focused()) CliShow(edtFornecedor, name);
+    // The row the grid stands on is taken while the grid is shown.
+    auto take = [&](const char* column) {
         try {
             if (suiDBGrid3->Visible() && editing && !code.isNull() && !name.isEmpty() &&
-                CampoTexto(tbClientes, "COD_FORNECEDOR") != code.toString())
-                tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
+                CampoTexto(tbClientes, column) != code.toString())
+                tbClientes->FieldByName(QLatin1String(column))->SetValue(code);
         } catch (const std::exception&) {
             // The field keeps its value; the post checks it.
         }
+    };
+    if (ListaSobFornecedor()) {
+        if (suiDBGrid3->Focused()) CliShow(edtFornecedor, name);
+        take("COD_FORNECEDOR");
     } else {
         LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
         if (suiDBGrid3->Focused()) CliShow(edtCliente, name);
@@ -199,13 +201,7 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
         lblAvisoCliente->SetCaption(w.Text);
         lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);
         lblAvisoCliente->SetVisible(!w.Text.isEmpty());
-        try {
-            if (suiDBGrid3->Visible() && editing && !code.isNull() && !name.isEmpty() &&
-                CampoTexto(tbClientes, "COD_CLIENTE") != code.toString())
-                tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
-        } catch (const std::exception&) {
-            // The field keeps its value; the post checks it.
-        }
+        take("COD_CLIENTE");
     }
     // The fixed payment plans of the customer's group.
     const int plans = code.isNull() ? 0 : L::PlanosDoGrupo(*db_, code);
@@ -247,13 +243,10 @@ void TcadVendaF::AplicaParceiro()
         LimiteCliente = 0;
     } else {
         TQuery* q = qryListaClientes;
+        const bool found = ReabreListaClientes(customer);
+        ClienteEncontrado = found;
         const TDataSetNotifyEvent scroll = q->AfterScroll;
         q->AfterScroll = nullptr;
-        q->Close();
-        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
-        q->Open();
-        const bool found = q->Locate(QStringLiteral("COD_CLIENTE"), customer);
-        ClienteEncontrado = found;
         if (found) {
             CliShow(edtCliente, CampoTexto(q, "NOME_RAZAO"));
             LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
@@ -299,6 +292,29 @@ void TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TC
     form.ShowModal();
 }
 
+int TcadVendaF::NovoCadastro(const std::function<void(TCadClientesF&)>& prepare, QString& name)
+{
+    if (dadosF) dadosF->SavedCustomerCode = -1;
+    TCadClientesF form(nullptr, db_);
+    prepare(form);
+    form.ShowModal();
+    const bool shared = dadosF && dadosF->SavedCustomerCode >= 0;
+    name = shared ? dadosF->SavedCustomerName : form.SavedCustomerName;
+    return shared ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
+}
+
+void TcadVendaF::MostraCadastrado(TEdit* edit, const QString& name)
+{
+    const TNotifyEvent change = edit->OnChange, enter = edit->OnEnter;
+    edit->OnChange = nullptr;
+    edit->OnEnter = nullptr;
+    edit->SetText(name);
+    suiDBLookupComboBox1Change(nullptr);
+    suiDBGrid3->SetVisible(false);
+    edit->OnChange = change;
+    edit->OnEnter = enter;
+}
+
 void TcadVendaF::FlatButton4Click(TObject*)
 {
     const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
@@ -321,27 +337,12 @@ void TcadVendaF::FlatButton20Click(TObject*)
 
 void TcadVendaF::FlatButton21Click(TObject*)
 {
-    if (dadosF) dadosF->SavedCustomerCode = -1;
-    int saved = -1;
     QString name;
-    {
-        TCadClientesF form(nullptr, db_);
-        form.SupplierMode = true;
-        form.ShowModal();
-        saved = dadosF && dadosF->SavedCustomerCode >= 0 ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
-        name = dadosF && dadosF->SavedCustomerCode >= 0 ? dadosF->SavedCustomerName : form.SavedCustomerName;
-    }
+    const int saved = NovoCadastro([](TCadClientesF& form) { form.SupplierMode = true; }, name);
     if (saved >= 0 && HeaderEditing()) {
         ListarTodosFornecedores = true;
-        const TNotifyEvent change = edtFornecedor->OnChange, enter = edtFornecedor->OnEnter;
-        edtFornecedor->OnChange = nullptr;
-        edtFornecedor->OnEnter = nullptr;
-        edtFornecedor->SetText(name);
         listaDono_ = edtFornecedor;
-        suiDBLookupComboBox1Change(nullptr);
-        suiDBGrid3->SetVisible(false);
-        edtFornecedor->OnChange = change;
-        edtFornecedor->OnEnter = enter;
+        MostraCadastrado(edtFornecedor, name);
         tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetAsInteger(saved);
     }
     edtDtVenda->SetFocus();
@@ -371,37 +372,22 @@ void TcadVendaF::suiButton13Click(TObject*)
         tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))
             ->SetAsString(prefill.Remaining.join(QStringLiteral("\r\n")));
     }
-    if (dadosF) dadosF->SavedCustomerCode = -1;
-    int saved = -1;
     QString savedName;
-    {
-        TCadClientesF form(nullptr, db_);
-        form.SupplierMode = supplier;
-        form.ReturnMode = !supplier;
-        if (prefill.Taken)
-            for (size_t i = 0; i < 13; ++i) form.PrefillData[i] = prefill.Data[i];
-        form.ShowModal();
-        saved = dadosF ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
-        savedName = dadosF ? dadosF->SavedCustomerName : form.SavedCustomerName;
-        if (saved < 0 && form.SavedCustomerCode >= 0) {
-            saved = form.SavedCustomerCode;
-            savedName = form.SavedCustomerName;
-        }
-    }
+    const int saved = NovoCadastro(
+        [&](TCadClientesF& form) {
+            form.SupplierMode = supplier;
+            form.ReturnMode = !supplier;
+            if (prefill.Taken)
+                for (size_t i = 0; i < 13; ++i) form.PrefillData[i] = prefill.Data[i];
+        },
+        savedName);
     const bool walkIn = !CampoTexto(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() &&
                         CampoTexto(tbClientes, "COD_CLIENTE") == CompanyText("EMPRESA_COD_CONSUMIDOR");
     if (saved < 0 || !HeaderEditing()) {
         if (!walkIn) suiDBLookupComboBox1Change(nullptr);
     } else {
         ListarTodosClientes = true;
-        const TNotifyEvent change = edtCliente->OnChange, enter = edtCliente->OnEnter;
-        edtCliente->OnChange = nullptr;
-        edtCliente->OnEnter = nullptr;
-        edtCliente->SetText(savedName);
-        suiDBLookupComboBox1Change(nullptr);
-        suiDBGrid3->SetVisible(false);
-        edtCliente->OnChange = change;
-        edtCliente->OnEnter = enter;
+        MostraCadastrado(edtCliente, savedName);
         tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(saved);
     }
     if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
@@ -471,20 +457,8 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         CliNotice(text);
         ClienteValido = false;
     };
-    auto reopenOn = [this](const QVariant& code) {
-        TQuery* q = qryListaClientes;
-        const TDataSetNotifyEvent scroll = q->AfterScroll;
-        q->AfterScroll = nullptr;
-        q->Close();
-        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
-        q->Open();
-        q->Locate(QStringLiteral("COD_CLIENTE"), code);
-        q->AfterScroll = scroll;
-    };
-    reopenOn(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    const QString uf = CampoTexto(qryListaClientes, "UF");
-    const bool otherState = !uf.isEmpty() && uf != CompanyText("ESTADO");
-    const QString wrongPrefix = otherState ? QStringLiteral("5%") : QStringLiteral("6%");
+    ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    const QString wrongPrefix = H::CfopDeOutroDestino(CampoTexto(qryListaClientes, "UF"), CompanyText("ESTADO"));
     if (kind == QLatin1String("NFE")) {
         if (L::ItensComCfop(*db_, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
     } else if (kind == QLatin1String("CTE")) {
@@ -502,7 +476,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     const QVariant customer = agreement.isNull() || agreement.toInt() == 0
                                   ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
                                   : agreement;
-    reopenOn(customer);
+    ReabreListaClientes(customer);
     auto leaveWalkIn = [this]() {
         if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
         Label4->SetCaption(QStringLiteral("Cliente*"));
@@ -511,24 +485,16 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         SemCadastro = false;
         if (edtCliente->CanFocus()) edtCliente->SetFocus();
     };
-    if (CampoTexto(qryListaClientes, "COD_CLIENTE") == consumer && !consumer.isEmpty()) {
-        refuse(kind == QLatin1String("CTE") ? QStringLiteral("Não é possível fazer cte-e para consumidor!")
-                                            : QStringLiteral("Não é possível fazer nf-e para consumidor!"));
-        leaveWalkIn();
-        return;
-    }
-    if (kind == QLatin1String("CTE") && CampoTexto(tbTransporte, "COD_REMETENTE") == consumer && !consumer.isEmpty()) {
-        refuse(QStringLiteral("Não é possível fazer ct-e para consumidor!"));
+    if (const QString walkIn = H::RecusaConsumidor(kind, CampoTexto(qryListaClientes, "COD_CLIENTE"),
+                                                   CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
+        !walkIn.isEmpty()) {
+        refuse(walkIn);
         leaveWalkIn();
         return;
     }
     // The registration opened on the missing field; the check after it closes decides.
     auto registered = [this] {
-        TQuery* q = qryListaClientes;
-        return H::TCadastroCliente{CampoTexto(q, "CPF_CNPJ"),           CampoTexto(q, "TIPO_CLIENTE"),
-                                   CampoTexto(q, "CEP_RESIDENCIAL"),    CampoTexto(q, "ENDERECO_RESIDENCIAL"),
-                                   CampoTexto(q, "BAIRRO_RESIDENCIAL"), CampoTexto(q, "BAIRRO_CODIGO"),
-                                   CampoTexto(q, "BAIRRO_NOME")};
+        return H::CadastroCliente([this](const char* c) { return CampoTexto(qryListaClientes, c); });
     };
     for (const H::TCampoCliente field : H::CamposCliente) {
         const QString text = H::FaltaCliente(field, registered());
@@ -540,7 +506,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
              : field == H::TCampoCliente::Endereco ? f.FocusAddress
                                                    : f.FocusNeighbourhood) = true;
         });
-        reopenOn(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+        ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
         ClienteValido = H::CorrigidoCliente(field, registered());
         if (!ClienteValido) break;
     }

@@ -108,7 +108,7 @@ void TcadVendaF::edtCfopExit(TObject*)
         if (FuncoesU::OnlyDigits(edtCfop->Text()).size() == 4) {
             const QString typed = Fis::CfopDigitado(FisCfop(h));
             if (typed != FisCfop(h)) CampoGrava(h, "COD_CFOP", typed);
-            if (!db_->QueryValue(QStringLiteral("select cod_cfop from cfop where cod_cfop=?"), {typed}).isValid()) {
+            if (!Fis::CfopCadastrado(*db_, typed)) {
                 FisAtencao(QStringLiteral("CFOP Inválido!"));
                 edtCfop->SetFocus();
                 return;
@@ -189,13 +189,7 @@ void TcadVendaF::btnNfeClick(TObject*)
     if (h->State() == dsBrowse) h->Refresh();
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     if (key.isNull() || !principalF) return;
-    const bool existing =
-        db_->QueryValue(
-               QStringLiteral(
-                   "select count(1) from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo='NF-E' "
-                   "and (cad_nfe.nfe_transmitida='SIM' or cad_nfe.nfe_cancelada='SIM')"),
-               {key})
-            .toInt() > 0;
+    const bool existing = Fis::NfeEmitida(*db_, key);
     if (!existing) {
         ValidaCliente(QStringLiteral("NFE"));
         if (!ClienteValido) return;

@@ -128,16 +128,7 @@ void TcadVendaF::btnImpVendaClick(TObject*)
         const QString message = QString::fromUtf8(e.what());
         ImpNotice(message, mtError);
         if (dadosF) dadosF->ScratchList = QStringList{QStringLiteral("IMPRIME VENDA - ") + message.toUpper()};
-        try {
-            const QDateTime now = QDateTime::currentDateTime();
-            win::MapFolder(QStringLiteral("c:\\rivurudi\\erros"));
-            rtl::SaveToFile(dadosF ? dadosF->ScratchList : QStringList{message},
-                            win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\erros\\") +
-                                                   now.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('-') +
-                                                   now.toString(QStringLiteral("hhmmss")) + QStringLiteral(".txt")));
-        } catch (...) {
-            // The error file itself cannot be written: nowhere is left to tell.
-        }
+        P::GravaErroImpressao(dadosF ? dadosF->ScratchList : QStringList{message}, QDateTime::currentDateTime());
         return;
     }
     restore();
@@ -175,14 +166,10 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
     rel.SegundaViaSemValor = segundaSemValor;
     if (request) timerhide->SetEnabled(true);
     if (!duasVias && dadosF) {
-        const QString mail = qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
-                                     qryListaClientes->FindField(QStringLiteral("EMAIL"))
-                                 ? qryListaClientes->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed()
-                                 : QString();
+        const QString mail = CampoTexto(qryListaClientes, "EMAIL");
         dadosF->ReportEmailTo = comoF8 ? mail : mail.toLower();
-        dadosF->ReportEmailSubject = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S")
-                                         ? QStringLiteral("Orçamento nr.") + CampoTexto(h, "NR_ORCAMENTO")
-                                         : QStringLiteral("Venda nr.") + CampoTexto(h, "NF");
+        dadosF->ReportEmailSubject =
+            P::AssuntoEmail(CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "NR_ORCAMENTO"), CampoTexto(h, "NF"));
     }
     rel.Abre(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
     const bool ok = rel.Preview();
@@ -199,11 +186,7 @@ void TcadVendaF::ImprimirNotaAvulsta1Click(TObject*)
 
 int TcadVendaF::ProximoNumeroA1()
 {
-    const int largest =
-        db_->QueryValue(
-               QStringLiteral("select coalesce(max(venda.nf_emissor),0) as TOTAL from venda where venda.modelo=1"))
-            .toInt();
-    return P::ProximoNumeroA1(tbClientes->FieldByName(QStringLiteral("NF_EMISSOR"))->Value(), largest);
+    return P::ProximoNumeroA1(*db_, tbClientes->FieldByName(QStringLiteral("NF_EMISSOR"))->Value());
 }
 
 // ---- "F9 - Imp.Cupom" ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
+#include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaNfseRules.h"
@@ -78,20 +79,7 @@ void TcadVendaF::ConfigNFSE()
 {
     const QString folder = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse"));
     QDir().mkpath(folder);
-    Nfse::TEmpresaNfse e;
-    e.Certificado = CompanyText("NFSE_CERTIFICADO");
-    e.SenhaCertificado = CompanyText("NFSE_CERTIFICADO_SENHA");
-    e.Cnpj = CompanyText("CNPJ");
-    e.Im = CompanyText("IM");
-    e.RazaoSocial = CompanyText("RAZAO_SOCIAL");
-    e.Usuario = CompanyText("NFSE_USUARIO");
-    e.Senha = CompanyText("NFSE_SENHA");
-    e.CodIbge = CompanyText("EMPRESA_CONT_COD_IBGE");
-    e.LogoPrefeitura = CompanyText("NFSE_LOGOPREFEITURA");
-    e.LogoEmpresa = CompanyText("NFSE_LOGOEMPRESA");
-    e.Prefeitura = CompanyText("NFSE_PREFEITURA");
-    e.Ambiente = CompanyText("NFSE_AMBIENTE");
-    e.Uf = CompanyText("ESTADO");
+    const Nfse::TEmpresaNfse e = Nfse::EmpresaNfse([this](const char* c) { return CompanyText(c); });
     const QString ini = win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"));
     QString provider;
     try {
@@ -113,20 +101,11 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     TDataSet* h = tbClientes;
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     TQuery* list = qryListaClientes;
-    auto reopen = [&]() {
-        const TDataSetNotifyEvent scroll = list->AfterScroll;
-        list->AfterScroll = nullptr;
-        list->Close();
-        list->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::FullActive, false));
-        list->Open();
-        list->Locate(QStringLiteral("COD_CLIENTE"), customer);
-        list->AfterScroll = scroll;
-    };
-    reopen();
+    ReabreListaClientes(customer);
     auto refuse = [&](const QString& text, std::function<void(TCadClientesF&)> focus) {
         NfseAviso(text);
         AbreCadastroCliente(customer, focus);
-        reopen();
+        ReabreListaClientes(customer);
         NfseGerada = false;
     };
     // The taker.
@@ -173,26 +152,20 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
         NfseGerada = false;
         return;
     }
-    const rtl::Currency value = rtl::StrToCurrDef(FuncoesU::NumericChars(d.Valor), rtl::Currency());
-    Nfse::TEntradaNfse in;
-    in.Rps = rps;
-    in.Agora = QDateTime::currentDateTime();
-    in.Producao = NfseConfig.Ambiente == Nfse::TAmbiente::Producao;
-    Nfse::Prestador(in, [this](const char* c) { return CompanyText(c); });
-    Nfse::Tomador(in, taker);
-    in.Email = EmailTomadorNfse;
-    in.Discriminacao = d.Servico;
-    in.Valores = Nfse::Valores(value, rate, kind == QStringLiteral("JURÍDICA") && d.IssRetido);
-    NfseAtual = Nfse::MontaNfse(in);
+    NfseAtual = Nfse::NfseDaDescricao(
+        rps, QDateTime::currentDateTime(), NfseConfig.Ambiente == Nfse::TAmbiente::Producao,
+        [this](const char* c) { return CompanyText(c); }, taker, {EmailTomadorNfse, d.Servico, d.Valor, d.IssRetido},
+        rate);
 }
 
 void TcadVendaF::GerarNFSe1Click(TObject*)
 {
     if (!NfseDisponivel()) return;
     TDataSet* h = tbClientes;
-    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    if (!consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer) {
-        NfseAviso(QStringLiteral("Não é possível fazer nf-e para consumidor!"));
+    if (const QString walkIn = CadVendaCabecalho::RecusaConsumidor(QStringLiteral("NFSE"), CampoTexto(h, "COD_CLIENTE"),
+                                                                   QString(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
+        !walkIn.isEmpty()) {
+        NfseAviso(walkIn);
         return;
     }
     const int company = CompanyText("COD_EMPRESA").toInt();

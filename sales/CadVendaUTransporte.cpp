@@ -59,6 +59,47 @@ void TrpEdit(TDataSet* s)
     if (s->Active() && s->State() == dsBrowse) s->Edit();
 }
 
+// The sale's row of a transport page, put in edit; none yet: a new one with its first values
+// (true).
+bool TrpAbreLinha(TQuery* t, const QVariant& sale, const std::vector<std::pair<const char*, QVariant>>& first)
+{
+    if (t->Active()) {
+        if (t->CachedUpdates()) t->CancelUpdates();
+        t->Close();
+    }
+    t->ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
+    t->Open();
+    if (!t->IsEmpty()) {
+        t->Edit();
+        return false;
+    }
+    t->Append();
+    CampoGrava(t, "NOTA_FISCAL", sale);
+    for (const auto& [column, value] : first) CampoGrava(t, column, value);
+    return true;
+}
+
+// A pending code (a lookup's choice) into its column, in the column's type.
+void TrpGravaPendente(TDataSet* t, int pending, const char* column)
+{
+    TField* f = t->FieldByName(QLatin1String(column));
+    if (const auto v = T::PendenteParaColuna(pending, f->Value())) {
+        if (v->isNull()) f->Clear();
+        else if (f->DataType() == ftString) f->SetAsString(QString::number(v->toInt()));
+        else f->SetAsInteger(v->toInt());
+    }
+}
+
+// The document's series and number into the sale's row being edited (CTE_SERIE, CTE_NF ...).
+void TrpCopiaNumero(const TDataSet* t, TDataSet* h, const char* prefix)
+{
+    if (!TrpEditing(h)) return;
+    const QByteArray p(prefix);
+    for (const auto& [from, to] : {std::pair{p + "_SERIE", p + "_SERIE"}, std::pair{p + "_NUMERO", p + "_NF"}})
+        if (CampoTexto(t, from.constData()) != CampoTexto(h, to.constData()))
+            CampoGrava(h, to.constData(), t->FieldByName(QLatin1String(from))->Value());
+}
+
 const char* const kMdfeDestino[10] = {
     "COD_IBGE_DESTINO_1", "COD_IBGE_DESTINO_2", "COD_IBGE_DESTINO_3", "COD_IBGE_DESTINO_4", "COD_IBGE_DESTINO_5",
     "COD_IBGE_DESTINO_6", "COD_IBGE_DESTINO_7", "COD_IBGE_DESTINO_8", "COD_IBGE_DESTINO_9", "COD_IBGE_DESTINO_10"};
@@ -252,26 +293,14 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
 
 void TcadVendaF::IniciaCte()
 {
-    TDataSet* t = tbTransporte;
-    if (t->Active()) {
-        if (t->CachedUpdates()) t->CancelUpdates();
-        t->Close();
-    }
-    const QVariant sale = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    tbTransporte->ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
-    t->Open();
-    if (!t->IsEmpty()) {
-        t->Edit();
-        return;
-    }
     const auto change = dsTransporte->OnDataChange;
     dsTransporte->OnDataChange = nullptr;
-    t->Append();
-    CampoGrava(t, "NOTA_FISCAL", sale);
-    for (const auto& [column, value] : T::CteInitialValues()) CampoGrava(t, column, value);
+    const bool appended = TrpAbreLinha(tbTransporte, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                       T::CteInitialValues());
     dsTransporte->OnDataChange = change;
+    if (!appended) return;
     CteRemetentePendente = CteOrigemPendente = CteDestinoPendente = CteMotoristaPendente = -1;
-    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(t, "COD_CFOP")));
+    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(tbTransporte, "COD_CFOP")));
 }
 
 void TcadVendaF::tbTransporteBeforeOpen(TDataSet*)
@@ -303,23 +332,11 @@ void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
 
 void TcadVendaF::tbTransporteBeforePost(TDataSet* DataSet)
 {
-    TDataSet* t = DataSet;
     for (const auto& [pending, column] :
          {std::pair{CteMotoristaPendente, "COD_MOTORISTA"}, std::pair{CteRemetentePendente, "COD_REMETENTE"},
-          std::pair{CteOrigemPendente, "COD_IBGE_ORIGEM"}, std::pair{CteDestinoPendente, "COD_IBGE_DESTINO"}}) {
-        TField* f = t->FieldByName(QLatin1String(column));
-        if (const auto v = T::PendenteParaColuna(pending, f->Value())) {
-            if (v->isNull()) f->Clear();
-            else if (f->DataType() == ftString) f->SetAsString(QString::number(v->toInt()));
-            else f->SetAsInteger(v->toInt());
-        }
-    }
-    TDataSet* h = tbClientes;
-    if (TrpEditing(h)) {
-        for (const auto& [from, to] : {std::pair{"CTE_SERIE", "CTE_SERIE"}, std::pair{"CTE_NUMERO", "CTE_NF"}})
-            if (CampoTexto(t, from) != CampoTexto(h, to))
-                CampoGrava(h, to, t->FieldByName(QLatin1String(from))->Value());
-    }
+          std::pair{CteOrigemPendente, "COD_IBGE_ORIGEM"}, std::pair{CteDestinoPendente, "COD_IBGE_DESTINO"}})
+        TrpGravaPendente(DataSet, pending, column);
+    TrpCopiaNumero(DataSet, tbClientes, "CTE");
 }
 
 void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
@@ -464,21 +481,8 @@ void TcadVendaF::FlatButton25Click(TObject*)
 
 void TcadVendaF::IniciaMDFe()
 {
-    TDataSet* t = tbMDFe;
-    if (t->Active()) {
-        if (t->CachedUpdates()) t->CancelUpdates();
-        t->Close();
-    }
-    const QVariant sale = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    tbMDFe->ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
-    t->Open();
-    if (!t->IsEmpty()) {
-        t->Edit();
+    if (!TrpAbreLinha(tbMDFe, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), T::MdfeInitialValues()))
         return;
-    }
-    t->Append();
-    CampoGrava(t, "NOTA_FISCAL", sale);
-    for (const auto& [column, value] : T::MdfeInitialValues()) CampoGrava(t, column, value);
     MdfeCarregamentoPendente = MdfeMotoristaPendente = -1;
     for (int& p : MdfeDestinoPendente) p = -1;
     for (int& p : MdfeVeiculoPendente) p = -1;
@@ -517,25 +521,11 @@ void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
 
 void TcadVendaF::tbMDFeBeforePost(TDataSet* DataSet)
 {
-    TDataSet* t = DataSet;
-    auto write = [t](int pending, const char* column) {
-        TField* f = t->FieldByName(QLatin1String(column));
-        if (const auto v = T::PendenteParaColuna(pending, f->Value())) {
-            if (v->isNull()) f->Clear();
-            else if (f->DataType() == ftString) f->SetAsString(QString::number(v->toInt()));
-            else f->SetAsInteger(v->toInt());
-        }
-    };
-    write(MdfeMotoristaPendente, "COD_MOTORISTA");
-    for (int i = 0; i < 4; ++i) write(MdfeVeiculoPendente[i], kMdfeVeiculo[i]);
-    write(MdfeCarregamentoPendente, "COD_IBGE_ORIGEM");
-    for (int i = 0; i < 10; ++i) write(MdfeDestinoPendente[i], kMdfeDestino[i]);
-    TDataSet* h = tbClientes;
-    if (TrpEditing(h)) {
-        for (const auto& [from, to] : {std::pair{"MDFE_SERIE", "MDFE_SERIE"}, std::pair{"MDFE_NUMERO", "MDFE_NF"}})
-            if (CampoTexto(t, from) != CampoTexto(h, to))
-                CampoGrava(h, to, t->FieldByName(QLatin1String(from))->Value());
-    }
+    TrpGravaPendente(DataSet, MdfeMotoristaPendente, "COD_MOTORISTA");
+    for (int i = 0; i < 4; ++i) TrpGravaPendente(DataSet, MdfeVeiculoPendente[i], kMdfeVeiculo[i]);
+    TrpGravaPendente(DataSet, MdfeCarregamentoPendente, "COD_IBGE_ORIGEM");
+    for (int i = 0; i < 10; ++i) TrpGravaPendente(DataSet, MdfeDestinoPendente[i], kMdfeDestino[i]);
+    TrpCopiaNumero(DataSet, tbClientes, "MDFE");
 }
 
 // ---- Lookups of the MDF-e page --------------------------------------------------------------------

@@ -91,12 +91,31 @@ void EmiStatusDoGerenciador(TDatabase* db, TDataSet* row, TE::TDocTransporte kin
         return;
     }
     if (row->State() != dsEdit && row->State() != dsInsert) return;
-    const bool cte = kind == TE::TDocTransporte::Cte;
-    const QVariant status =
-        db->QueryValue(cte ? QStringLiteral("select cad_cte.cte_status from cad_cte where cad_cte.nota_fiscal=?")
-                           : QStringLiteral("select cad_mdfe.mdfe_status from cad_mdfe where cad_mdfe.nota_fiscal=?"),
-                       {sale});
-    if (!status.isNull()) CampoGrava(row, cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString());
+    const QVariant status = TE::StatusRegistrado(*db, kind, sale);
+    if (!status.isNull())
+        CampoGrava(row, kind == TE::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString());
+}
+
+// The fiscal document manager opened on the sale (page 2 the CT-e, 3 the MDF-e); the row then
+// takes the status it left.
+void EmiGerenciador(TDatabase* db, TDataSet* row, TE::TDocTransporte kind, int sale)
+{
+    if (dadosF) dadosF->VendaDocFiscal = sale;
+    SalesScreens::TransportHandOver().Gerenciador(kind == TE::TDocTransporte::Cte ? 2 : 3, sale);
+    if (dadosF) dadosF->VendaDocFiscal = -1;
+    EmiStatusDoGerenciador(db, row, kind, sale);
+}
+
+// After the XML was written: the screen's rows follow the registration and the manager opens; a
+// number another sale holds was told and leaves it there.
+void EmiAposRegistro(TDatabase* db, TDataSet* sale, TDataSet* row, TE::TDocTransporte kind, const TE::TRegistro& r,
+                     int number, int series, int company)
+{
+    if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) return;
+    const int code = CampoTexto(sale, "NOTA_FISCAL").toInt();
+    if (dadosF) dadosF->VendaDocFiscal = bool(r) ? -1 : code;
+    EmiSync(sale, row, bool(r), kind == TE::TDocTransporte::Cte ? "CTE" : "MDFE", number, series, company);
+    EmiGerenciador(db, row, kind, code);
 }
 
 const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
@@ -139,13 +158,8 @@ void TcadVendaF::btnCteClick(TObject*)
         return;
     }
     const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
-    if (EmiIssued(CampoTexto(tbTransporte, "CTE_STATUS"))) {
-        if (dadosF) dadosF->VendaDocFiscal = sale;
-        handOver.Gerenciador(2, sale);
-        if (dadosF) dadosF->VendaDocFiscal = -1;
-        EmiStatusDoGerenciador(db_, tbTransporte, TE::TDocTransporte::Cte, sale);
-        return;
-    }
+    if (EmiIssued(CampoTexto(tbTransporte, "CTE_STATUS")))
+        return EmiGerenciador(db_, tbTransporte, TE::TDocTransporte::Cte, sale);
     ValidaCliente(QStringLiteral("CTE"));
     if (!ClienteValido) return;
     const int company = CompanyText("COD_EMPRESA").toInt();
@@ -156,17 +170,7 @@ void TcadVendaF::btnCteClick(TObject*)
                                                         company, series));
     request.DataEmissao = QDateTime::currentDateTime();
     request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
-    const QString tipo = CampoTexto(tbTransporte, "CTE_TPCTE");
-    if (tipo.isEmpty() || tipo == QLatin1String("0 - CT-E NORMAL")) {
-        QString nature =
-            db_->QueryValue(QStringLiteral("select cfop.natureza_cfop from cfop where cfop.cod_cfop=?"), {request.Cfop})
-                .toString()
-                .toUpper();
-        if (nature.size() > 60) nature = nature.left(57) + QStringLiteral("...");
-        request.Natureza = nature;
-    } else {
-        request.Natureza = tipo;
-    }
+    request.Natureza = TE::NaturezaCte(*db_, request.Cfop, CampoTexto(tbTransporte, "CTE_TPCTE"));
     if (!handOver.Emissor(request)) return;
     GerarCte(request.Numero, request.DataEmissao);
 }
@@ -200,17 +204,7 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     in.cCT = int(QRandomGenerator::global()->bounded(99999999));
     const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Cte, sale, number, series, company,
                                         [&](const QString& path) { handOver.SalvaCte(in, path); });
-    if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) return;
-    const bool registered = bool(r);
-    if (!registered) {
-        if (dadosF) dadosF->VendaDocFiscal = sale;
-    } else if (dadosF) {
-        dadosF->VendaDocFiscal = -1;
-    }
-    EmiSync(tbClientes, tbTransporte, registered, "CTE", number, series, company);
-    handOver.Gerenciador(2, sale);
-    if (dadosF) dadosF->VendaDocFiscal = -1;
-    EmiStatusDoGerenciador(db_, tbTransporte, TE::TDocTransporte::Cte, sale);
+    EmiAposRegistro(db_, tbClientes, tbTransporte, TE::TDocTransporte::Cte, r, number, series, company);
 }
 
 void TcadVendaF::btnMdfeClick(TObject*)
@@ -221,13 +215,8 @@ void TcadVendaF::btnMdfeClick(TObject*)
         return;
     }
     const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
-    if (EmiIssued(CampoTexto(tbMDFe, "MDFE_STATUS"))) {
-        if (dadosF) dadosF->VendaDocFiscal = sale;
-        handOver.Gerenciador(3, sale);
-        if (dadosF) dadosF->VendaDocFiscal = -1;
-        EmiStatusDoGerenciador(db_, tbMDFe, TE::TDocTransporte::Mdfe, sale);
-        return;
-    }
+    if (EmiIssued(CampoTexto(tbMDFe, "MDFE_STATUS")))
+        return EmiGerenciador(db_, tbMDFe, TE::TDocTransporte::Mdfe, sale);
     ValidaCliente(QStringLiteral("MDFE"));
     if (!ClienteValido) return;
     SalesScreens::TEmissorRequest request;
@@ -272,15 +261,5 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     in.respTec = EmiRespTec();
     const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Mdfe, sale, number, series, company,
                                         [&](const QString& path) { handOver.SalvaMdfe(in, path); });
-    if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) return;
-    const bool registered = bool(r);
-    if (!registered) {
-        if (dadosF) dadosF->VendaDocFiscal = sale;
-    } else if (dadosF) {
-        dadosF->VendaDocFiscal = -1;
-    }
-    EmiSync(tbClientes, tbMDFe, registered, "MDFE", number, series, company);
-    handOver.Gerenciador(3, sale);
-    if (dadosF) dadosF->VendaDocFiscal = -1;
-    EmiStatusDoGerenciador(db_, tbMDFe, TE::TDocTransporte::Mdfe, sale);
+    EmiAposRegistro(db_, tbClientes, tbMDFe, TE::TDocTransporte::Mdfe, r, number, series, company);
 }

@@ -1,6 +1,7 @@
 // The document kinds read from the state columns, the transitions of the state, and the command
 // bar's geometry.
 
+#include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaRules.h"
 
 #include <gtest/gtest.h>
@@ -385,3 +386,24 @@ TEST(ShowLayout, LineOfBusinessAndOptionsGiveTabsColumnsAndPanels)
 }
 
 } // namespace
+
+TEST(PartnerChecks, TheConsumerRegisterRefusesAFiscalDocument)
+{
+    namespace H = CadVendaCabecalho;
+    const struct {
+        const char *kind, *partner, *sender, *consumer, *refusal;
+    } cases[] = {
+        {"NFE", "7", "", "7", "Não é possível fazer nf-e para consumidor!"},
+        {"CTE", "7", "9", "7", "Não é possível fazer cte-e para consumidor!"},
+        {"CTE", "9", "7", "7", "Não é possível fazer ct-e para consumidor!"},
+        {"NFE", "9", "7", "7", ""}, // only a CT-e names a sender
+        {"NFE", "", "", "", ""},    // no consumer register configured
+        {"CTE", "9", "8", "7", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(H::RecusaConsumidor(c.kind, c.partner, c.sender, c.consumer), QString::fromUtf8(c.refusal))
+            << c.kind << " " << c.partner << "/" << c.sender;
+    EXPECT_EQ(H::CfopDeOutroDestino("MG", "SP"), "5%");
+    EXPECT_EQ(H::CfopDeOutroDestino("SP", "SP"), "6%");
+    EXPECT_EQ(H::CfopDeOutroDestino("", "SP"), "6%"); // a customer without a state is taken as local
+}

@@ -467,6 +467,24 @@ TEST_F(SaleTransportRegistry, BuildingTwiceLeavesOneRowAndTakesTheNumber)
     EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1), 5);
 }
 
+TEST_F(SaleTransportRegistry, TheNatureOfACteIsItsCfopsOrItsKinds)
+{
+    st.Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('5.353', 'Prestação de serviço de transporte')");
+    st.Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('6.353', ?)", {QString(70, QLatin1Char('x'))});
+    const struct {
+        const char *cfop, *kind, *nature;
+    } cases[] = {
+        {"5.353", "", "PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"},
+        {"5.353", "0 - CT-E NORMAL", "PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"},
+        {"5.353", "1 - CT-E COMPLEMENTAR", "1 - CT-E COMPLEMENTAR"},
+        {"9.999", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(R::NaturezaCte(*dadosF->Dados, c.cfop, QString::fromUtf8(c.kind)), QString::fromUtf8(c.nature))
+            << c.cfop << " " << c.kind;
+    EXPECT_EQ(R::NaturezaCte(*dadosF->Dados, "6.353", ""), QString(57, QLatin1Char('X')) + "..."); // cut to 60
+}
+
 // A number whose document may have reached the authority is never used twice, and the sale's own
 // row marked sent is never replaced: nothing is written either way.
 TEST_F(SaleTransportRegistry, ANumberOfASentDocumentIsRefusedNamingItsSale)
