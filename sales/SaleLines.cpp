@@ -79,7 +79,7 @@ TLineResult Refused(TRefusal kind, const QString& message)
 
 using TProduct = TProductRow;
 
-// The columns of the product read, in the order its statement gives them.
+// The columns of the product read.
 enum class TColumn {
     Codigo,
     ValorFixo,
@@ -393,8 +393,10 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     } else {
         match = ProductByCode::Find(db, r.Code, r.Lookup, settings.Label);
     }
-    // (the clock is read once for the line: each read of local time looks at the zone file)
-    const QDate today = r.Start.isValid() ? r.Start.date() : QDate::currentDate();
+    // The clock is read once for the line (each read of local time looks at the zone file): the
+    // day of its promotions and, unless the caller read it, its start.
+    if (!plan.Request.Start.isValid()) plan.Request.Start = QDateTime::currentDateTime();
+    const QDate today = plan.Request.Start.date();
     TProduct& p = plan.Product;
     // The stock only where the line may be refused beyond it.
     const TReader reader =

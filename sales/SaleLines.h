@@ -302,7 +302,7 @@ struct TLineRequest {
     TColumns Columns;         // more columns of the line
     TColumns SaleColumns;     // more columns of the sale, written with its totals
     QString Description;      // replaces the product's name when not empty
-    QDateTime Start;          // INICIO as the caller read the clock for the line; else the clock now
+    QDateTime Start;          // INICIO as the caller read the clock for the line; else the clock when prepared
     bool MarkPrinted = false; // VENDAITEM_IMPRIMIU = "S"
     bool ReturnSale = false;  // the sale is a return: the stock goes back
     // The identified customer's credit: checked when a limit is given and not overridden.
