@@ -261,12 +261,12 @@ void BM_RingUpStatementsPlain(benchmark::State& state)
     auto sale = prepare("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NF, "
                         "STATUS, COD_CFOP from VENDA "
                         "where NOTA_FISCAL=?");
-    auto line =
-        prepare("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, "
-                "INFADICIONAL, QTDE, "
-                "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, "
-                "VENDAITEM_IMPRIMIU) values (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning "
-                "COD_VENDAITEM");
+    auto line = prepare(
+        "insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, "
+        "INFADICIONAL, QTDE, "
+        "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, "
+        "VENDAITEM_IMPRIMIU, CST) values (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning "
+        "COD_VENDAITEM");
     auto totals = prepare(
         "update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=?, "
         "NOTA_TOTALCANCELADO=? where NOTA_FISCAL=?");
@@ -286,11 +286,12 @@ void BM_RingUpStatementsPlain(benchmark::State& state)
         product->ExecuteSingleton(&tr, {today, today, key}, row);
         const QVariant codigo = row.at(0), nome = row.at(1), unidade = row.at(2);
         sale->ExecuteSingleton(&tr, {999997}, row);
-        line->Execute(&tr, {999997, key, codigo, nome, unidade, QString(), QString(), 1.0, QVariant(), 10.0, 10.0, 0.0,
-                            10.0, 0.0, QDateTime::currentDateTime(), QVariant(), QStringLiteral("5.102"), QVariant()});
+        line->Execute(&tr,
+                      {999997, key, codigo, nome, unidade, QString(), QString(), 1.0, QVariant(), 10.0, 10.0, 0.0, 10.0,
+                       0.0, QDateTime::currentDateTime(), QVariant(), QStringLiteral("5.102"), QVariant(), QString()});
         items += 1;
         totals->Execute(&tr, {items * 10, items, 0.0, items * 10, items * 10, 0.0, 999997});
-        stock->Execute(&tr, {-1.0, 50, QStringLiteral("VENDA PDV 999997"), QString(), key});
+        stock->Execute(&tr, {-1.0, 50, QStringLiteral("VENDA PDV 999997"), QVariant(), key});
         fb::Commit(&tr);
         code = code % 4999 + 1;
     }
