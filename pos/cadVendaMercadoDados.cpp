@@ -172,7 +172,7 @@ const char* const kProdutoSql[] = {
     "left join cad_preco on (cad_preco.cod_produto=produtos.cod_produto)",
     "where produtos.status='ATIVO'",
     "and ((fotosproduto.seq_produto=1) or (fotosproduto.seq_produto is null) )",
-    "and ((produtos.cod_barras=:pBarras) or (cad_preco.preco_barras=:pBarras))",
+    "and produtos.cod_produto=:pBarras",
 };
 
 TQuery* NamedQuery(TDatabase* db, const QString& name, std::initializer_list<const char*> lines)
@@ -224,14 +224,10 @@ TTable* NewReceiptsBuffer(TDatabase* db)
     return EmptyKeyTable(db, QStringLiteral("tbReceber"), QStringLiteral("RECEBER"), QStringLiteral("REC_CODIGO"));
 }
 
-TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey)
+TQuery* NewProductQuery(TDatabase* db, const QString& name)
 {
     TQuery* q = NamedQuery(db, name, {});
     for (const char* line : kProdutoSql) q->SQL.Add(QString::fromLatin1(line));
-    if (byKey) {
-        q->SQL.Delete(q->SQL.Count() - 1);
-        q->SQL.Add(QStringLiteral("and produtos.cod_produto=:pBarras"));
-    }
     return q;
 }
 

@@ -43,9 +43,9 @@ TTable* NewSaleTable(TDatabase* db);
 void SetUpLinesQuery(TQuery& q);
 // The buffer of the payment row being typed: RECEBER, no row listed, written by the recording.
 TTable* NewReceiptsBuffer(TDatabase* db);
-// The active product with its first picture and its stock per package, by barcode or price-table
-// barcode (parameter pBarras), or by key (`byKey`: pBarras holds COD_PRODUTO).
-TQuery* NewProductQuery(TDatabase* db, const QString& name, bool byKey);
+// The active product with its first picture and its stock per package, by key (parameter pBarras
+// holds COD_PRODUTO).
+TQuery* NewProductQuery(TDatabase* db, const QString& name);
 // The station's scale (parameter pCaixa).
 TQuery* NewScaleQuery(TDatabase* db);
 

@@ -153,7 +153,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryConsultaProduto, qryconsultaproduto2, qryBalanca}) {
+                                                        qryConsultaProduto, qryBalanca}) {
         d->BeforeOpen = nullptr;
         d->AfterOpen = nullptr;
         d->AfterClose = nullptr;
@@ -171,7 +171,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     delete dsVendamercado;
     delete dsConsultaProduto;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryConsultaProduto, qryconsultaproduto2, qryBalanca})
+                                                        qryConsultaProduto, qryBalanca})
         delete d;
     if (dadosF) {
         dadosF->KeepEnterKey = false;
@@ -190,8 +190,7 @@ void TcadVendaMercadoF::CreateComponents()
     dsVendamercadoitem = new TDataSource(tbItens);
     tbReceber = D::NewReceiptsBuffer(db);
     qryConsultaVendaAberta = MakeQuery(db, QStringLiteral("qryConsultaVendaAberta"));
-    qryConsultaProduto = D::NewProductQuery(db, QStringLiteral("qryConsultaProduto"), true);
-    qryconsultaproduto2 = D::NewProductQuery(db, QStringLiteral("qryconsultaproduto2"), false);
+    qryConsultaProduto = D::NewProductQuery(db, QStringLiteral("qryConsultaProduto"));
     dsConsultaProduto = new TDataSource(qryConsultaProduto);
     qryBalanca = D::NewScaleQuery(db);
 
@@ -232,7 +231,6 @@ void TcadVendaMercadoF::Wire()
         Image2->SetVisible(true);
     };
     qryConsultaProduto->AfterClose = photoOff;
-    qryconsultaproduto2->AfterClose = photoOff;
     auto photoOn = [this](TDataSet* d) {
         TField* ncm = d->FindField(QStringLiteral("NCMINVALIDO"));
         NcmInvalid = ncm && ncm->AsInteger() == 1;
@@ -242,7 +240,6 @@ void TcadVendaMercadoF::Wire()
         Image2->SetVisible(!has);
     };
     qryConsultaProduto->AfterOpen = photoOn;
-    qryconsultaproduto2->AfterOpen = photoOn;
 
     suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };
     suiEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiEdit1KeyPress(s, k); };

@@ -128,6 +128,7 @@ struct TcadVendaMercadoState {
     rtl::Currency PresetPrice;
     QString CurrentRestricted = QStringLiteral("N");
     bool NcmInvalid = false;
+    bool PreviewShown = false; // the price preview shows a product
     bool SearchFromKeyboard = false;
     // The play-area charge the other share prices (empty: none).
     QString PlayTimerText;
@@ -186,8 +187,7 @@ public:
     TQuery* qryConsultaVendaAberta;
     TQuery* qryConsultaProduto; // the product of the line being stored
     TDataSource* dsConsultaProduto;
-    TQuery* qryconsultaproduto2; // the preview
-    TQuery* qryBalanca;          // the station's scale row
+    TQuery* qryBalanca; // the station's scale row
 
     // ---- Controls ------------------------------------------------------------------------
     TPanel* Panel2;          // header: table, seller, identification

@@ -400,40 +400,38 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
     Timer1->SetEnabled(false);
     const QString typed = suiEdit1->Text().trimmed();
     if (typed.isEmpty() || !HasDigits(typed)) return;
-    // The one product lookup, in its preview mode: no scale label.
-    const ProductByCode::TMatch match = ProductByCode::Find(*BancoDefault, typed, ProductByCode::TMode::Preview);
-    TQuery* q = qryconsultaproduto2;
-    q->Close();
-    bool found = false;
-    if (match.Found()) {
-        q->SQL.Delete(q->SQL.Count() - 1);
-        q->SQL.Add(QStringLiteral("and produtos.cod_produto=:pBarras"));
-        q->ParamByName(QStringLiteral("pBarras")).SetAsInteger(match.Product);
-        q->Open();
-        found = !q->IsEmpty();
+    // The one product lookup and product read, in the preview's mode: no scale label; the
+    // product's own cost and stock.
+    TDatabase& db = *BancoDefault;
+    const ProductByCode::TMatch match = ProductByCode::Find(db, typed, ProductByCode::TMode::Preview);
+    const std::optional<SaleLines::TProductRow> row =
+        match.Found() ? SaleLines::ReadPreviewRow(db, match.Product) : std::nullopt;
+    // The photo of the line before goes when the preview looks a product up or leaves one.
+    if (match.Found() || PreviewShown) {
+        DBImage1->SetVisible(false);
+        Image2->SetVisible(true);
     }
-    CurrentRestricted = found && q->FieldByName(QStringLiteral("RESTRITO"))->AsString() == QLatin1String("S")
-                            ? QStringLiteral("S")
-                            : QStringLiteral("N");
-    if (!found) {
+    if (match.Found()) NcmInvalid = row && row->NcmInvalido;
+    PreviewShown = row.has_value();
+    CurrentRestricted = row && row->Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+    if (!row) {
         ResetEntryLabels();
-        q->Close();
         return;
     }
     Panel6->SetCaption(QString());
     TPreviewProduct p;
-    p.ValorFixo = q->FieldByName(QStringLiteral("VALOR_FIXO"))->AsString();
-    p.Unidade = q->FieldByName(QStringLiteral("UNIDADE"))->AsString();
-    p.CodBarrasCaixa = q->FieldByName(QStringLiteral("COD_BARRAS_CAIXA"))->AsString();
-    p.Custo = q->FieldByName(QStringLiteral("CUSTO"))->AsFloat();
-    p.PcLucro = q->FieldByName(QStringLiteral("PC_LUCRO"))->AsFloat();
-    p.VlVenda = q->FieldByName(QStringLiteral("VL_VENDA"))->AsFloat();
-    p.QtAtacado = q->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsFloat();
-    p.VlVendaAtacado = q->FieldByName(QStringLiteral("PROD_VLVENDA_ATACADO"))->AsFloat();
-    Label44->SetCaption(PreviewStockText(q->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat(), p.Unidade));
+    p.ValorFixo = row->ValorFixo;
+    p.Unidade = row->Unidade;
+    p.CodBarrasCaixa = row->BarrasCaixa;
+    p.Custo = row->Custo;
+    p.PcLucro = row->PcLucro;
+    p.VlVenda = row->VlVenda;
+    p.QtAtacado = row->QtAtacado;
+    p.VlVendaAtacado = row->VlVendaAtacado;
+    Label44->SetCaption(PreviewStockText(row->Estoque, p.Unidade));
     const QString qty = FuncoesU::NumericChars(suiDBEdit2->Text());
     if (!qty.isEmpty()) Label5->SetCaption(PreviewValueText(p, rtl::StrToFloatDef(qty, 0), typed));
-    Label45->SetCaption(q->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString());
+    Label45->SetCaption(row->Nome);
 }
 
 void TcadVendaMercadoF::suiButton13Click(TObject*)

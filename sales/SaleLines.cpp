@@ -79,89 +79,212 @@ TLineResult Refused(TRefusal kind, const QString& message)
 
 using TProduct = TProductRow;
 
-// The product of a line by its key, with what its rules ask of other tables: its ordinary
-// promotion of the day (with no department restriction), its NCM's substitution mark (for a
-// product with an NCM), its container's cost and stock, its link to the station's depot (for a
-// station with one). A screen reads also what it shows, asks and writes besides (its barcodes,
-// first price table, group's kind, photo, tokens, commission and printing marks): null in the
-// routine's own read.
-QString ProductStatement(bool screen)
-{
-    auto shown = [screen](const char* sql) { return QString::fromLatin1(screen ? sql : "null"); };
-    return QStringLiteral("select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
-                          "case when coalesce(p.COD_VASILHAME,0)>0 then (select v.CUSTO from PRODUTOS v where "
-                          "v.COD_PRODUTO=p.COD_VASILHAME)*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO end, "
-                          "p.PC_LUCRO, p.VL_VENDA, p.RESTRITO, ") +
-           shown("p.PROD_SOMENTEACOMPANHANTE") + QStringLiteral(", ") + shown("p.GERA_LMC") +
-           QStringLiteral(", p.COD_VASILHAME, p.PROD_VLVENDA_ATACADO, p.PROD_QT_ATACADO, ") + shown("p.PROD_FICHAS") +
-           QStringLiteral(", p.UNIDADE, p.NOME_PRODUTO, p.QT_UND, p.INFADICIONAL, "
-                          "case when coalesce(p.COD_VASILHAME,0)>0 then (select v.QT_ESTOQUE from PRODUTOS v where "
-                          "v.COD_PRODUTO=p.COD_VASILHAME)/nullif(p.PROD_QTREFERENCIADA,0) "
-                          "when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end, ") +
-           shown("p.COD_BARRAS") + QStringLiteral(", ") + shown("p.COD_BARRAS_CAIXA") +
-           QStringLiteral(", p.COD_DEPARTAMENTO, p.PROD_TIPOITEM, ") + shown("p.PROD_IMPRIMEFICHA") +
-           QStringLiteral(", ") + shown("p.PROD_QTREFERENCIADA") + QStringLiteral(", ") + shown("p.PROD_PCCOMISSAO") +
-           QStringLiteral(", ") +
-           shown("(select first 1 g.GRUPO_PRODUTO from GRUPO g where g.CODIGO_GRUPO=p.COD_GRUPO)") +
-           QStringLiteral(", ") +
-           shown("(select first 1 c.PRECO_CODIGO from CAD_PRECO c where c.COD_PRODUTO=p.COD_PRODUTO)") +
-           QStringLiteral(
-               ", (select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and "
-               "pr.PROMOCAO_INICIO<=? "
-               "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists "
-               "(select 1 from CAD_DEPPROMOCAO d "
-               "where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)), "
-               "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n where n.NCM_CODIGO=p.NCM) "
-               "end, "
-               "p.COD_CFOP_DENTRO, p.CST_DENTRO, "
-               "case when cast(? as integer)>0 then (select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp "
-               "where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?) end, ") +
-           shown("(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1)") +
-           QStringLiteral(" from PRODUTOS p where p.STATUS='ATIVO' and p.COD_PRODUTO=?");
-}
-const QString kProductRow = ProductStatement(true), kLineProductRow = ProductStatement(false);
+// The columns of the product read.
+enum class TColumn {
+    Codigo,
+    ValorFixo,
+    Custo,
+    OwnCusto,
+    PcLucro,
+    VlVenda,
+    Restrito,
+    SomenteAcompanhante,
+    GeraLmc,
+    Vasilhame,
+    VlVendaAtacado,
+    QtAtacado,
+    Fichas,
+    Unidade,
+    Nome,
+    QtUnd,
+    InfAdicional,
+    Estoque,
+    OwnEstoque,
+    Barras,
+    BarrasCaixa,
+    Departamento,
+    TipoItem,
+    ImprimeFicha,
+    QtReferenciada,
+    PcComissao,
+    Grupo,
+    PriceTable,
+    Promotion,
+    NcmSbst,
+    CfopDentro,
+    CstDentro,
+    Depot,
+    Photo,
+    NcmInvalido
+};
 
-bool ReadProduct(TDatabase& db, int key, TProduct& p, const QDate& today = QDate::currentDate(), int depot = 0,
-                 bool screen = false)
+struct TColumnSql {
+    TColumn Column;
+    const char* Sql;
+};
+
+// Every column any reader takes. A product sold in a container costs the container's cost times
+// its quantity and is stocked by the container's bottles; a product sold by the package is
+// stocked in packages. The promotion is an ordinary one of the day with no department
+// restriction (its two markers: the day); the depot is the product's link to the station's
+// (its two markers: the depot).
+const TColumnSql kColumns[] = {
+    {TColumn::Codigo, "p.CODIGO"},
+    {TColumn::Nome, "p.NOME_PRODUTO"},
+    {TColumn::Unidade, "p.UNIDADE"},
+    {TColumn::ValorFixo, "p.VALOR_FIXO"},
+    {TColumn::Custo, "case when coalesce(p.COD_VASILHAME,0)>0 then (select v.CUSTO from PRODUTOS v where "
+                     "v.COD_PRODUTO=p.COD_VASILHAME)*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO end"},
+    {TColumn::OwnCusto, "p.CUSTO"},
+    {TColumn::PcLucro, "p.PC_LUCRO"},
+    {TColumn::VlVenda, "p.VL_VENDA"},
+    {TColumn::Restrito, "p.RESTRITO"},
+    {TColumn::SomenteAcompanhante, "p.PROD_SOMENTEACOMPANHANTE"},
+    {TColumn::GeraLmc, "p.GERA_LMC"},
+    {TColumn::Vasilhame, "p.COD_VASILHAME"},
+    {TColumn::VlVendaAtacado, "p.PROD_VLVENDA_ATACADO"},
+    {TColumn::QtAtacado, "p.PROD_QT_ATACADO"},
+    {TColumn::Fichas, "p.PROD_FICHAS"},
+    {TColumn::QtUnd, "p.QT_UND"},
+    {TColumn::InfAdicional, "p.INFADICIONAL"},
+    {TColumn::Estoque, "case when coalesce(p.COD_VASILHAME,0)>0 then (select v.QT_ESTOQUE from PRODUTOS v where "
+                       "v.COD_PRODUTO=p.COD_VASILHAME)/nullif(p.PROD_QTREFERENCIADA,0) "
+                       "when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end"},
+    {TColumn::OwnEstoque, "case when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end"},
+    {TColumn::Barras, "p.COD_BARRAS"},
+    {TColumn::BarrasCaixa, "p.COD_BARRAS_CAIXA"},
+    {TColumn::Departamento, "p.COD_DEPARTAMENTO"},
+    {TColumn::TipoItem, "p.PROD_TIPOITEM"},
+    {TColumn::ImprimeFicha, "p.PROD_IMPRIMEFICHA"},
+    {TColumn::QtReferenciada, "p.PROD_QTREFERENCIADA"},
+    {TColumn::PcComissao, "p.PROD_PCCOMISSAO"},
+    {TColumn::Grupo, "(select first 1 g.GRUPO_PRODUTO from GRUPO g where g.CODIGO_GRUPO=p.COD_GRUPO)"},
+    {TColumn::PriceTable, "(select first 1 c.PRECO_CODIGO from CAD_PRECO c where c.COD_PRODUTO=p.COD_PRODUTO)"},
+    {TColumn::Promotion, "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO "
+                         "and pr.PROMOCAO_INICIO<=? and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and "
+                         "pr.PRECO_CODIGO is null and not exists (select 1 from CAD_DEPPROMOCAO d where "
+                         "d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0))"},
+    {TColumn::NcmSbst,
+     "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n where n.NCM_CODIGO=p.NCM) end"},
+    {TColumn::CfopDentro, "p.COD_CFOP_DENTRO"},
+    {TColumn::CstDentro, "p.CST_DENTRO"},
+    {TColumn::Depot, "case when cast(? as integer)>0 then (select first 1 dp.DEPESTOQUE_CODIGO from "
+                     "CAD_DEPESTOQUEPROD dp where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?) end"},
+    {TColumn::Photo, "(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1)"},
+    {TColumn::NcmInvalido, "p.NCMINVALIDO"},
+};
+
+// Who reads a product, and so which columns.
+enum class TReader {
+    Line,          // the routine's own read: what a line takes and its rules ask
+    LineWithStock, // the same with the stock, for a company that sells nothing beyond it
+    Screen,        // the cashier's screen: besides, what it shows, asks and writes
+    Preview,       // the price preview: the product's own cost and stock, its NCM mark
+};
+
+bool Reads(TReader reader, TColumn c)
 {
-    const QVariantList r =
-        data::CachedRow(db, screen ? kProductRow : kLineProductRow, {today, today, depot, depot, key});
+    using C = TColumn;
+    switch (reader) {
+    case TReader::Screen: return c != C::OwnCusto && c != C::OwnEstoque && c != C::NcmInvalido;
+    case TReader::Preview:
+        return c == C::Restrito || c == C::ValorFixo || c == C::Unidade || c == C::BarrasCaixa || c == C::OwnCusto ||
+               c == C::PcLucro || c == C::VlVenda || c == C::QtAtacado || c == C::VlVendaAtacado ||
+               c == C::OwnEstoque || c == C::Nome || c == C::NcmInvalido;
+    case TReader::LineWithStock:
+        if (c == C::Estoque) return true;
+        [[fallthrough]];
+    case TReader::Line:
+        return c == C::Codigo || c == C::ValorFixo || c == C::Custo || c == C::PcLucro || c == C::VlVenda ||
+               c == C::Restrito || c == C::VlVendaAtacado || c == C::QtAtacado || c == C::Unidade || c == C::Nome ||
+               c == C::QtUnd || c == C::InfAdicional || c == C::Departamento || c == C::TipoItem || c == C::Promotion ||
+               c == C::NcmSbst || c == C::CfopDentro || c == C::CstDentro;
+    }
+    return false;
+}
+
+// A reader's statement and its columns in order, built once.
+struct TProductRead {
+    QString Sql;
+    QList<TColumn> Columns;
+    bool Promotion = false, Depot = false; // the markers it takes before the key
+};
+
+TProductRead BuildRead(TReader reader)
+{
+    TProductRead r;
+    QStringList select;
+    for (const TColumnSql& c : kColumns) {
+        if (!Reads(reader, c.Column)) continue;
+        select << QString::fromLatin1(c.Sql);
+        r.Columns << c.Column;
+        r.Promotion = r.Promotion || c.Column == TColumn::Promotion;
+        r.Depot = r.Depot || c.Column == TColumn::Depot;
+    }
+    r.Sql = QStringLiteral("select first 1 ") + select.join(QStringLiteral(", ")) +
+            QStringLiteral(" from PRODUTOS p where p.STATUS='ATIVO' and p.COD_PRODUTO=?");
+    return r;
+}
+
+const TProductRead& ReadOf(TReader reader)
+{
+    static const TProductRead reads[] = {BuildRead(TReader::Line), BuildRead(TReader::LineWithStock),
+                                         BuildRead(TReader::Screen), BuildRead(TReader::Preview)};
+    return reads[int(reader)];
+}
+
+// An active product's row by its key, with the columns its reader takes; false when there is no
+// such active product.
+bool ReadProduct(TDatabase& db, int key, TProduct& p, TReader reader, const QDate& today, int depot = 0)
+{
+    const TProductRead& read = ReadOf(reader);
+    QVariantList params;
+    if (read.Promotion) params << today << today;
+    if (read.Depot) params << depot << depot;
+    params << key;
+    const QVariantList r = data::CachedRow(db, read.Sql, params);
     if (r.isEmpty()) return false;
-    auto s = [&r](int i) { return r[i].toString(); };
-    auto d = [&r](int i) { return r[i].toDouble(); };
-    p.Key = r[0].toInt();
-    p.Codigo = s(1);
-    p.ValorFixo = s(2);
-    p.Custo = d(3);
-    p.PcLucro = d(4);
-    p.VlVenda = d(5);
-    p.Restrito = s(6);
-    p.SomenteAcompanhante = s(7);
-    p.GeraLmc = s(8);
-    p.Vasilhame = r[9].toInt();
-    p.VlVendaAtacado = d(10);
-    p.QtAtacado = d(11);
-    p.Fichas = d(12);
-    p.Unidade = s(13);
-    p.Nome = s(14);
-    p.QtUnd = d(15);
-    p.InfAdicional = s(16);
-    p.Estoque = d(17);
-    p.Barras = s(18);
-    p.BarrasCaixa = s(19);
-    p.Departamento = r[20];
-    p.TipoItem = s(21);
-    p.ImprimeFicha = s(22);
-    p.QtReferenciada = d(23);
-    p.PcComissao = d(24);
-    p.Grupo = r[25].toInt();
-    p.PriceTable = r[26].toInt();
-    p.Promotion = r[27].toInt();
-    p.NcmSbst = s(28);
-    p.CfopDentro = s(29);
-    p.CstDentro = s(30);
-    p.Depot = r[31];
-    p.Photo = !r[32].isNull();
+    p.Key = key;
+    for (int i = 0; i < read.Columns.size(); ++i) {
+        const QVariant& v = r[i];
+        switch (read.Columns[i]) {
+        case TColumn::Codigo: p.Codigo = v.toString(); break;
+        case TColumn::ValorFixo: p.ValorFixo = v.toString(); break;
+        case TColumn::Custo:
+        case TColumn::OwnCusto: p.Custo = v.toDouble(); break;
+        case TColumn::PcLucro: p.PcLucro = v.toDouble(); break;
+        case TColumn::VlVenda: p.VlVenda = v.toDouble(); break;
+        case TColumn::Restrito: p.Restrito = v.toString(); break;
+        case TColumn::SomenteAcompanhante: p.SomenteAcompanhante = v.toString(); break;
+        case TColumn::GeraLmc: p.GeraLmc = v.toString(); break;
+        case TColumn::Vasilhame: p.Vasilhame = v.toInt(); break;
+        case TColumn::VlVendaAtacado: p.VlVendaAtacado = v.toDouble(); break;
+        case TColumn::QtAtacado: p.QtAtacado = v.toDouble(); break;
+        case TColumn::Fichas: p.Fichas = v.toDouble(); break;
+        case TColumn::Unidade: p.Unidade = v.toString(); break;
+        case TColumn::Nome: p.Nome = v.toString(); break;
+        case TColumn::QtUnd: p.QtUnd = v.toDouble(); break;
+        case TColumn::InfAdicional: p.InfAdicional = v.toString(); break;
+        case TColumn::Estoque:
+        case TColumn::OwnEstoque: p.Estoque = v.toDouble(); break;
+        case TColumn::Barras: p.Barras = v.toString(); break;
+        case TColumn::BarrasCaixa: p.BarrasCaixa = v.toString(); break;
+        case TColumn::Departamento: p.Departamento = v; break;
+        case TColumn::TipoItem: p.TipoItem = v.toString(); break;
+        case TColumn::ImprimeFicha: p.ImprimeFicha = v.toString(); break;
+        case TColumn::QtReferenciada: p.QtReferenciada = v.toDouble(); break;
+        case TColumn::PcComissao: p.PcComissao = v.toDouble(); break;
+        case TColumn::Grupo: p.Grupo = v.toInt(); break;
+        case TColumn::PriceTable: p.PriceTable = v.toInt(); break;
+        case TColumn::Promotion: p.Promotion = v.toInt(); break;
+        case TColumn::NcmSbst: p.NcmSbst = v.toString(); break;
+        case TColumn::CfopDentro: p.CfopDentro = v.toString(); break;
+        case TColumn::CstDentro: p.CstDentro = v.toString(); break;
+        case TColumn::Depot: p.Depot = v; break;
+        case TColumn::Photo: p.Photo = !v.isNull(); break;
+        case TColumn::NcmInvalido: p.NcmInvalido = v.toInt() == 1; break;
+        }
+    }
     return true;
 }
 
@@ -406,7 +529,6 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     const TLineRequest::TCashier* cashier = r.Cashier ? &*r.Cashier : nullptr;
     // The cashier's quantity is checked before the code is looked up.
     if (cashier && !(r.Quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
-    const QDate today = r.Start.isValid() ? r.Start.date() : QDate::currentDate();
     ProductByCode::TMatch match;
     if (r.Product > 0) {
         match.Product = r.Product;
@@ -414,10 +536,20 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     } else {
         match = ProductByCode::Find(db, r.Code, r.Lookup, settings.Label);
     }
+    // The clock is read once for the line (each read of local time looks at the zone file): the
+    // day of its promotions and, unless the caller read it, its start.
+    if (!plan.Request.Start.isValid()) plan.Request.Start = QDateTime::currentDateTime();
+    const QDate today = plan.Request.Start.date();
     TProduct& p = plan.Product;
+    // The cashier's line is priced and marked as the screen shows it; another caller's takes the
+    // line's columns, the stock only where the line may be refused beyond it.
+    const TReader reader =
+        cashier ? TReader::Screen
+        : settings.NoStockSale && !r.OwnStockRule && !r.ReturnSale && !inKit && r.Lookup != ProductByCode::TMode::Preview
+            ? TReader::LineWithStock
+            : TReader::Line;
     if (r.Row && r.Row->Key == match.Product) p = *r.Row;
-    else if (!match.Found() || !ReadProduct(db, match.Product, p, cashier ? today : QDate::currentDate(), station.Depot,
-                                            cashier != nullptr))
+    else if (!match.Found() || !ReadProduct(db, match.Product, p, reader, today, station.Depot))
         return refuse(TRefusal::NotFound, kNotFound);
     double quantity = r.Quantity;
     // A scale label's quantity and total are its contents (PriceAmounts).
@@ -1053,11 +1185,20 @@ TPriceProduct PriceOf(const TProductRow& p)
 std::optional<TProductRow> ReadProductRow(TDatabase& db, int product, const QDate& today, int depot)
 {
     TProductRow p;
-    if (!ReadProduct(db, product, p, today, depot, true)) return std::nullopt;
+    if (!ReadProduct(db, product, p, TReader::Screen, today, depot)) return std::nullopt;
     return p;
 }
 
-QString ProductRowStatement() { return kProductRow; }
+QString ProductRowStatement() { return ReadOf(TReader::Screen).Sql; }
+
+std::optional<TProductRow> ReadPreviewRow(TDatabase& db, int product)
+{
+    TProductRow p;
+    if (!ReadProduct(db, product, p, TReader::Preview, QDate())) return std::nullopt;
+    return p;
+}
+
+QString LineProductStatement(bool stock) { return ReadOf(stock ? TReader::LineWithStock : TReader::Line).Sql; }
 
 namespace {
 

@@ -68,7 +68,8 @@ struct TProductRow {
     // by the package in packages.
     double Estoque = 0;
     QVariant Departamento;
-    int Promotion = 0; // an ordinary promotion of the day with no department restriction
+    int Promotion = 0;        // an ordinary promotion of the day with no department restriction
+    bool NcmInvalido = false; // NCMINVALIDO = 1 (the price preview's read)
 };
 
 // ---- The unit price, for every caller ----------------------------------------------------
@@ -86,6 +87,14 @@ std::optional<TProductRow> ReadProductRow(TDatabase& db, int product, const QDat
                                           int depot = 0);
 // That statement's text (the activity log writes it for support).
 QString ProductRowStatement();
+// The row the price preview shows: the product's own cost (VALOR_FIXO, CUSTO, PC_LUCRO, the sale
+// and pack prices), its unit, box barcode, name and restricted mark, its own stock per package
+// (not a container's) and its NCM mark; none when there is no such active product.
+std::optional<TProductRow> ReadPreviewRow(TDatabase& db, int product);
+// The statement of the line routine's own product read (with the stock, for a company that sells
+// nothing beyond it): its markers the day twice and the product's key; its first columns CODIGO,
+// NOME_PRODUTO, UNIDADE. The engine-floor benchmark runs it as the routine does.
+QString LineProductStatement(bool stock);
 
 // A row of a product's price table (CAD_PRECO): its price to 7 decimals and its description,
 // which a line priced by it shows after the product's name.
@@ -327,7 +336,7 @@ struct TLineRequest {
     TColumns Columns;         // more columns of the line
     TColumns SaleColumns;     // more columns of the sale, written with its totals
     QString Description;      // replaces the product's name when not empty
-    QDateTime Start;          // INICIO as the caller read the clock for the line; else the clock now
+    QDateTime Start;          // INICIO as the caller read the clock for the line; else the clock when prepared
     bool MarkPrinted = false; // VENDAITEM_IMPRIMIU = "S"
     bool ReturnSale = false;  // the sale is a return: the stock goes back
     // The identified customer's credit: checked when a limit is given and not overridden.

@@ -239,8 +239,9 @@ void BM_RawInsertPlain(benchmark::State& state)
 }
 BENCHMARK(BM_RawInsertPlain)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The statements the line routine runs for one scanned item (the barcode, the product's row, the
-// sale's row, the line, the sale's totals, the stock with its log), each prepared once on the
+// The statements the line routine runs for one scanned item (the barcode, the product's row as
+// the routine reads it, the sale's row, the line, the sale's totals, the stock with its log),
+// each prepared once on the
 // client interface alone, in one transaction and one commit: what the engine itself costs for a
 // line, with nothing of the program around it.
 void BM_RingUpStatementsPlain(benchmark::State& state)
@@ -255,19 +256,17 @@ void BM_RingUpStatementsPlain(benchmark::State& state)
         return std::make_unique<fb::Statement>(attachment, &tr, QString::fromUtf8(sql));
     };
     auto barcode = prepare("select first 1 cod_produto from produtos where cod_barras=?");
-    auto product = prepare(
-        "select CODIGO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, VALOR_FIXO, VL_VENDA, CUSTO, "
-        "PC_LUCRO, "
-        "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_DEPARTAMENTO from PRODUTOS where COD_PRODUTO=? and STATUS='ATIVO'");
+    // (the line routine's own product read, its text as the routine runs it)
+    auto product = std::make_unique<fb::Statement>(attachment, &tr, SaleLines::LineProductStatement(false));
     auto sale = prepare("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NF, "
                         "STATUS, COD_CFOP from VENDA "
                         "where NOTA_FISCAL=?");
-    auto line =
-        prepare("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, "
-                "INFADICIONAL, QTDE, "
-                "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, "
-                "VENDAITEM_IMPRIMIU) values (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning "
-                "COD_VENDAITEM");
+    auto line = prepare(
+        "insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, "
+        "INFADICIONAL, QTDE, "
+        "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, "
+        "VENDAITEM_IMPRIMIU, CST) values (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning "
+        "COD_VENDAITEM");
     auto totals = prepare(
         "update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=?, "
         "NOTA_TOTALCANCELADO=? where NOTA_FISCAL=?");
@@ -277,20 +276,22 @@ void BM_RingUpStatementsPlain(benchmark::State& state)
     fb::Commit(&tr);
     int code = 1;
     double items = 0;
+    const QDate today = QDate::currentDate();
     std::vector<QVariant> row;
     TCallCount calls;
     for (auto _ : state) {
         fb::Start(&tr, attachment, 0);
         barcode->ExecuteSingleton(&tr, {QStringLiteral("7890000") + QString::number(code)}, row);
         const int key = row.at(0).toInt();
-        product->ExecuteSingleton(&tr, {key}, row);
+        product->ExecuteSingleton(&tr, {today, today, key}, row);
         const QVariant codigo = row.at(0), nome = row.at(1), unidade = row.at(2);
         sale->ExecuteSingleton(&tr, {999997}, row);
-        line->Execute(&tr, {999997, key, codigo, nome, unidade, QString(), QString(), 1.0, QVariant(), 10.0, 10.0, 0.0,
-                            10.0, 0.0, QDateTime::currentDateTime(), QVariant(), QStringLiteral("5.102"), QVariant()});
+        line->Execute(&tr,
+                      {999997, key, codigo, nome, unidade, QString(), QString(), 1.0, QVariant(), 10.0, 10.0, 0.0, 10.0,
+                       0.0, QDateTime::currentDateTime(), QVariant(), QStringLiteral("5.102"), QVariant(), QString()});
         items += 1;
         totals->Execute(&tr, {items * 10, items, 0.0, items * 10, items * 10, 0.0, 999997});
-        stock->Execute(&tr, {-1.0, 50, QStringLiteral("VENDA PDV 999997"), QString(), key});
+        stock->Execute(&tr, {-1.0, 50, QStringLiteral("VENDA PDV 999997"), QVariant(), key});
         fb::Commit(&tr);
         code = code % 4999 + 1;
     }
@@ -370,6 +371,11 @@ public:
                         reference, it->second / raw->second);
             }
         }
+        const auto floor = times_.find("BM_RingUpStatementsPlain");
+        const auto routine = times_.find("BM_RingUpPrepareCommit");
+        if (floor != times_.end() && routine != times_.end() && floor->second > 0)
+            std::printf("BM_RingUpPrepareCommit / BM_RingUpStatementsPlain = %.2f (aim: within 1.3)\n",
+                        routine->second / floor->second);
     }
 
 private:

@@ -274,6 +274,8 @@ TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
 TEST_F(PosItemsTest, PreviewWhileTyping)
 {
     st.Exec("UPDATE PRODUTOS SET QT_UND = 0, QT_ESTOQUE = 12 WHERE COD_PRODUTO = 3");
+    // Its NCM marked invalid; sold in a container whose stock a line counts, the preview shows its own.
+    st.Exec("UPDATE PRODUTOS SET NCMINVALIDO = 1, COD_VASILHAME = 1, PROD_QTREFERENCIADA = 1 WHERE COD_PRODUTO = 3");
     Open();
     screen->suiDBEdit2->SetText("3");
     screen->suiEdit1->SetFocus();
@@ -282,12 +284,14 @@ TEST_F(PosItemsTest, PreviewWhileTyping)
     EXPECT_EQ(screen->Label45->Caption(), "ARROZ 5KG");
     EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 100 UN");
     EXPECT_EQ(screen->Label5->Caption(), "VALOR: 60,00");
+    EXPECT_FALSE(screen->NcmInvalid);
     // A product without a package size shows its stock as it is (no division by 0).
     screen->suiEdit1->Clear();
     vcltest::Type(screen->suiEdit1, "789100010001");
     vcltest::FireTimer(screen->Timer1);
     EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 12 UN");
     EXPECT_EQ(screen->Label5->Caption(), "VALOR: 25,50");
+    EXPECT_TRUE(screen->NcmInvalid);
     // Unknown: the labels are cleared.
     screen->suiEdit1->Clear();
     vcltest::Type(screen->suiEdit1, "5555");
