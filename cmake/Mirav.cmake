@@ -168,12 +168,23 @@ function(mirav_write_dependency_manifest)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/mirav-deps.txt CONTENT "${content}")
 endfunction()
 
-# mirav_form_files(<target>): the form files (*.dfm) of the folder, compiled into <target> as the
-# resources :/forms/<folder>/<file>.dfm that vcl::LoadFormFile reads (sales/CadVendaU.dfm is
+# mirav_form_files(<target>): the form files (*.dfm) of the folder, its own and those of its forms/,
+# compiled into <target> as the resources :/forms/<folder>/<file>.dfm that vcl::LoadFormFile reads
+# (pos/cadVendaMercadoU.dfm is :/forms/pos/cadVendaMercadoU.dfm, sales/forms/CadVendaU.dfm is
 # :/forms/sales/CadVendaU.dfm); the programs and tests that link <target> carry them.
 function(mirav_form_files name)
-  file(GLOB forms CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.dfm)
+  file(GLOB forms CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.dfm
+       ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.dfm)
   if(forms)
+    set(names "")
+    foreach(form IN LISTS forms)
+      get_filename_component(file ${form} NAME)
+      if(file IN_LIST names)
+        message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: two form files named ${file}")
+      endif()
+      list(APPEND names ${file})
+      set_source_files_properties(${form} PROPERTIES QT_RESOURCE_ALIAS ${file})
+    endforeach()
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(MAKE_C_IDENTIFIER "${folder}_forms" resource)
     qt_add_resources(${name} ${resource} PREFIX /forms/${folder} FILES ${forms})

@@ -6,14 +6,12 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
-#include <QHash>
 #include <QString>
 
 #include <functional>
 #include <typeinfo>
 #include <vector>
 
-class TDataSource;
 class TPopupMenu;
 class TTimer;
 
@@ -112,11 +110,12 @@ QString SaveMenuPng(TPopupMenu& menu, const QString& name);
 QStringList LayoutFaults(const QWidget* window);
 
 // ---- Control trees ---------------------------------------------------------------------
-// The controls (and timers) under root, one line each, depth first in creation order: class,
-// name, the name of the control it stands on, bounds, position in its parent's tab order, then
-// what it holds as set (caption, text, flags, font, items, data source and field). A data source
-// is written by the name given here, else by the name the root's form gave it (vcl::NameComponent).
-// The proof that two ways of building a form build the same one.
-QString ControlTree(QWidget& root, const QHash<const TDataSource*, QString>& sourceNames = {});
+// The controls under root, one line each, depth first in creation order (children below their
+// parent, indented): class, name, the widget it stands on, bounds, position in its parent's tab
+// order, flags, font, hint and popup menu, then the settings its class holds as set (captions,
+// texts, lengths, items, columns, a bound control's dataset and field, a lookup's list). Values
+// a bound control reads from its record are left out: the text says how the form was built and
+// nothing else. The proof that two ways of building a form build the same one.
+QString ControlTree(QWidget& root);
 
 } // namespace vcltest

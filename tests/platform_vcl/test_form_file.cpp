@@ -2,6 +2,7 @@
 // accept, the errors that name their line, and the binding of a form's members.
 
 #include "platform/data/DB.h"
+#include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -18,7 +19,8 @@ class FormFileTest : public TScreenTest {};
 
 // A form with the members the test form file binds.
 struct TCabecalhoF : TForm {
-    TDataSource dsClientes;
+    TQuery tbClientes;
+    TDataSource dsClientes{&tbClientes};
     TPanel* pnlCabecalho = nullptr;
     TLabel* lblVenda = nullptr;
     TDBEdit* DBEdit1 = nullptr;
@@ -31,6 +33,7 @@ struct TCabecalhoF : TForm {
 
     TCabecalhoF()
     {
+        tbClientes.Name = QStringLiteral("tbClientes");
         vcl::NameComponent(this, QStringLiteral("dsClientes"), &dsClientes);
         made = vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/tests/platform_vcl/FormFileTest.dfm"));
         static const vcl::TFieldEntry<TCabecalhoF> fields[] = {
@@ -96,9 +99,10 @@ TEST_F(FormFileTest, AFormFileMakesItsTreeInFileOrderAndBindsTheMembers)
     EXPECT_EQ(form.tmrFechar->Interval(), 200);
     EXPECT_FALSE(form.tmrFechar->Enabled());
 
-    // The tree writer names the data source by the form's name for it.
-    EXPECT_TRUE(ControlTree(form).contains(QStringLiteral("TDBEdit DBEdit1 in=pnlCabecalho at=6,20,90,22 tab=1")));
-    EXPECT_TRUE(ControlTree(form).contains(QStringLiteral("DataField='NF' DataSource=dsClientes")));
+    // The tree writer puts the edit under its panel and names the dataset and field it is bound to.
+    const QString tree = ControlTree(form);
+    EXPECT_TRUE(tree.contains(QStringLiteral("\n  TDBEdit DBEdit1 in=pnlCabecalho at=6,20,90,22 tab=1 ")));
+    EXPECT_TRUE(tree.contains(QStringLiteral(" data=tbClientes.NF ")));
 }
 
 TEST_F(FormFileTest, TheBoundsReachTheControlAfterItsOtherProperties)

@@ -3,7 +3,7 @@
 // of how the form is built (in code or from its form file) must leave this text unchanged.
 
 #include "SalesFixture.h"
-#include "tests/support/ControlTree.h"
+#include "platform/vcl/Testing.h"
 #include "tests/support/Golden.h"
 
 namespace {
@@ -14,7 +14,7 @@ TEST_F(SaleFormTree, TheBuiltFormMatchesItsReferenceTree)
 {
     LogIn();
     TcadVendaF& f = Screen();
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR "/cadvenda-tree.txt"), controltree::Dump(&f)));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR "/cadvenda-tree.txt"), vcltest::ControlTree(f)));
 }
 
 } // namespace
