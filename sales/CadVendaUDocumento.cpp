@@ -1,15 +1,19 @@
 // The document screen's document: the header dataset's events, the commands (new, alter, cancel,
-// search, exclude, duplicate), the save and the numbers it takes. Each part below opens with what
+// search, exclude, duplicate), the save and the numbers it takes, the customer and supplier
+// picking, the line commissions and the service invoice's e-mail. Each part below opens with what
 // it holds.
 
+#include "core/ConfigFiscalU.h"
 #include "core/DadosEstoque.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/Funcoes/IniFiscal.h"
 #include "core/SenhaTecladoU.h"
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalServicesU.h"
 #include "core/principalU.h"
+#include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/print/Printers.h"
 #include "platform/rtl/Classes.h"
@@ -24,6 +28,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Shell.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColeta.h"
@@ -31,6 +36,8 @@
 #include "sales/CadVendaDuplicaRules.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaImportaRules.h"
+#include "sales/CadVendaImpressaoRules.h"
+#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaNumbers.h"
@@ -41,6 +48,7 @@
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 
@@ -54,7 +62,6 @@
 // what a post completes (the definitive number among them), the reload of everything that depends
 // on the shown document, the commands' enabling by state, the reactions to single field changes and
 // the direction check between the sale and the purchase layout.
-
 
 namespace {
 
@@ -550,7 +557,6 @@ void TcadVendaF::ClienteNasParcelas()
 // receivables or payables console. Commands that open another subsystem's screen are enabled only
 // when it is registered. Saving, excluding, printing and the fiscal documents are their own areas'.
 
-
 namespace {
 
 namespace R = CadVendaRules;
@@ -990,7 +996,6 @@ bool TcadVendaF::ListaClientesVisivel() const { return suiDBGrid3->Visible(); }
 // header), and what the screen does after the commit. A failure rolls all of it back and leaves
 // the screen editing with its cached changes, so that the save can simply be pressed again.
 
-
 namespace {
 
 namespace R = CadVendaRules;
@@ -1333,7 +1338,6 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
 // document, its lines and the stock as they were and is shown; the cancellation ticket prints
 // only after the commit.
 
-
 namespace {
 
 namespace X = CadVendaExclusaoRules;
@@ -1509,7 +1513,6 @@ void TcadVendaF::ImprimeCancelamento(const QString& reason, int number, rtl::Cur
 // transaction by the duplicate rules, then the screen turned to the new document; the merge
 // dialog opened with the pending details discarded, and the merged document shown afterwards.
 
-
 namespace {
 
 void DupNotice(const QString& text, TMsgDlgType type = mtInformation)
@@ -1609,7 +1612,6 @@ void TcadVendaF::MostraUnificada(int notaFiscal)
 // The document screen's numbers: the sale number proposed while a sale is edited and stamped on its
 // instalments and payables, the switch of one document between its sale and its open form, and
 // the pending stay document of the logged user.
-
 
 namespace {
 
@@ -1745,4 +1747,579 @@ void TcadVendaF::VerificaVendaUsuario()
     const QString user = UserText("CODIGO");
     if (user.isEmpty()) return;
     VendaPendenteUsuario = CadVendaNumbers::PendingStayDocument(*db_, user.toInt());
+}
+
+// Customer and supplier picking: the customer list rebuilt as a name is typed, its keys and the
+// drop-down grid that serves one edit at a time, the walk-in toggle, the tax warning, the payment
+// plans of the customer's group, applying a partner (employee and fragrance defaults, the credit
+// panel), the registration buttons and the partner checks before a fiscal document.
+
+namespace {
+
+namespace H = CadVendaCabecalho;
+namespace L = CadVendaLeituras;
+namespace R = CadVendaRules;
+
+void CliShow(TEdit* e, const QString& text)
+{
+    const TNotifyEvent change = e->OnChange;
+    e->OnChange = nullptr;
+    e->SetText(text);
+    e->OnChange = change;
+}
+
+TModalResult CliNotice(const QString& text)
+{
+    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+} // namespace
+
+bool TcadVendaF::ListaSobFornecedor() const { return listaDono_ == edtFornecedor; }
+
+void TcadVendaF::suiDBLookupComboBox1Enter(TObject* Sender)
+{
+    listaDono_ = Sender == edtFornecedor ? edtFornecedor : edtCliente;
+    suiDBGrid3->SetLeft(listaDono_->Left());
+    CFOPLembrado = edtCfop->Text();
+    if (dadosF) dadosF->KeepEnterKey = true;
+}
+
+void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
+{
+    const QString text =
+        Sender == edtCliente || Sender == edtFornecedor ? static_cast<TEdit*>(Sender)->Text() : QString();
+    const bool supplierSide = ListaSobFornecedor();
+    TQuery* q = qryListaClientes;
+    q->Close();
+    L::PreparaListaClientes(*q, ListarTodosClientes || ListarTodosFornecedores, supplierSide, text,
+                            edtFornecedor->Text());
+    q->Open();
+    if (R::AllDigits(text)) q->Locate(QStringLiteral("COD_CLIENTE"), text.toLongLong());
+    if (supplierSide) ListarTodosFornecedores = false;
+    else ListarTodosClientes = false;
+    if (edtCliente->Focused()) suiDBGrid3->SetVisible(true);
+    if (suiDBGrid3->Visible()) suiDBGrid3->Widget()->raise();
+}
+
+void TcadVendaF::suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState)
+{
+    if (principalF && principalF->ModoCheckIn) return;
+    TEdit* edit = Sender == edtFornecedor ? edtFornecedor : edtCliente;
+    if (Key == VK_NEXT || Key == VK_DOWN) {
+        if (!suiDBGrid3->Visible()) {
+            suiDBGrid3->SetVisible(true);
+            suiDBLookupComboBox1Change(nullptr);
+        }
+        if (qryListaClientes->IsEmpty()) edtCliente->SetFocus();
+        else if (suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
+        else edtDtVenda->SetFocus();
+        return;
+    }
+    if (edit == edtFornecedor) {
+        if (Key == VK_RETURN) {
+            if (suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
+            else edtDtVenda->SetFocus();
+        } else if (Key == VK_ESCAPE) {
+            edtCliente->SetFocus();
+        }
+        return;
+    }
+    if (Key == VK_RETURN && suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
+    const QString name = CampoTexto(qryListaClientes, "NOME_RAZAO");
+    if (HeaderEditing() && !name.isEmpty() && edit->Text() == name)
+        tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))
+            ->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    if (!suiDBGrid3->Visible()) {
+        if (Key == VK_RETURN) {
+            if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
+            else edtDtVenda->SetFocus();
+        } else if (Key == VK_ESCAPE) {
+            edtCfop->SetFocus();
+        }
+    }
+}
+
+void TcadVendaF::suiDBLookupComboBox1Exit(TObject* Sender)
+{
+    if (principalF && principalF->ModoCheckIn) return;
+    if (dadosF) dadosF->KeepEnterKey = false;
+    if (QApplication::focusWidget() == suiDBGrid3->Widget()) return;
+    suiDBGrid3->SetVisible(false);
+    TEdit* edit = Sender == edtFornecedor ? edtFornecedor : edtCliente;
+    const char* column = edit == edtFornecedor ? "COD_FORNECEDOR" : "COD_CLIENTE";
+    if (!qryListaClientes->Active() || qryListaClientes->IsEmpty()) {
+        if (edit->Text().isEmpty() == false && CampoTexto(tbClientes, column).isEmpty()) edit->SetText(QString());
+        return;
+    }
+    const QVariant listCode = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    if (edit->Text() == CampoTexto(qryListaClientes, "NOME_RAZAO")) {
+        if (HeaderEditing()) tbClientes->FieldByName(QLatin1String(column))->SetValue(listCode);
+    } else if (CampoTexto(tbClientes, column) != listCode.toString()) {
+        CliShow(edit, QString());
+    }
+}
+
+void TcadVendaF::suiDBLookupComboBox1KeyPress(TObject*, QChar& Key)
+{
+    if (Key != QLatin1Char('*') || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
+    Key = QChar();
+    if (!SemCadastro) {
+        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
+        edtCliente->OnChange = nullptr;
+        edtCliente->OnExit = nullptr;
+        edtCliente->OnKeyDown = nullptr;
+        edtCliente->SetText(QString());
+        suiDBGrid3->SetVisible(false);
+        lblAvisoCliente->SetVisible(false);
+        SemCadastro = true;
+    } else {
+        Label4->SetCaption(QStringLiteral("Cliente*"));
+        LigaEdicaoCliente();
+        SemCadastro = false;
+    }
+}
+
+void TcadVendaF::LigaEdicaoCliente()
+{
+    edtCliente->OnChange = [this](TObject* s) { suiDBLookupComboBox1Change(s); };
+    edtCliente->OnExit = [this](TObject* s) { suiDBLookupComboBox1Exit(s); };
+    edtCliente->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
+}
+
+bool TcadVendaF::ReabreListaClientes(const QVariant& code)
+{
+    TQuery* q = qryListaClientes;
+    const TDataSetNotifyEvent scroll = q->AfterScroll;
+    q->AfterScroll = nullptr;
+    q->Close();
+    q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
+    q->Open();
+    const bool found = q->Locate(QStringLiteral("COD_CLIENTE"), code);
+    q->AfterScroll = scroll;
+    return found;
+}
+
+void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
+{
+    TDataSet* q = DataSet;
+    if (q->IsEmpty()) return;
+    const QVariant code = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    const QString name = CampoTexto(q, "NOME_RAZAO");
+    const bool editing = tbClientes->Active() && HeaderEditing();
+    // The row the grid stands on is taken while the grid is shown.
+    auto take = [&](const char* column) {
+        try {
+            if (suiDBGrid3->Visible() && editing && !code.isNull() && !name.isEmpty() &&
+                CampoTexto(tbClientes, column) != code.toString())
+                tbClientes->FieldByName(QLatin1String(column))->SetValue(code);
+        } catch (const std::exception&) {
+            // The field keeps its value; the post checks it.
+        }
+    };
+    if (ListaSobFornecedor()) {
+        if (suiDBGrid3->Focused()) CliShow(edtFornecedor, name);
+        take("COD_FORNECEDOR");
+    } else {
+        LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
+        if (suiDBGrid3->Focused()) CliShow(edtCliente, name);
+        const R::TTaxWarning w =
+            R::TaxWarning(CampoTexto(q, "CLI_SUBSTITUTO"), CampoTexto(q, "CPF_CNPJ"),
+                          code.toString() == CompanyText("EMPRESA_COD_CONSUMIDOR"), CompanyText("CRT"));
+        if (CampoTexto(q, "CLI_SUBSTITUTO") != QLatin1String("S")) chkSemIcmsSt->SetChecked(false);
+        else chkSemIcmsSt->SetChecked(w.SemIcmsSt);
+        lblAvisoCliente->SetCaption(w.Text);
+        lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);
+        lblAvisoCliente->SetVisible(!w.Text.isEmpty());
+        take("COD_CLIENTE");
+    }
+    // The fixed payment plans of the customer's group.
+    const int plans = code.isNull() ? 0 : L::PlanosDoGrupo(*db_, code);
+    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
+        c->SetVisible(plans >= 1);
+    if (plans >= 1) rbFixas->SetChecked(true);
+    if (edtFormaPgto->Visible() && !CampoTexto(tbClientes, "FORMA_PAGAMENTO").isEmpty()) rbOutras->SetChecked(true);
+}
+
+void TcadVendaF::AplicaParceiro()
+{
+    TDataSet* h = tbClientes;
+    const QString business = RamoAtividade();
+    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    Label4->SetCaption(QStringLiteral("Cliente*"));
+    if (business == QLatin1String("LAVANDERIA")) {
+        chkFaturaLocacao->SetCaption(QStringLiteral("Com essência "));
+        chkFaturaLocacao->Font().SetColor(clBlack);
+    }
+    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    if (h->State() == dsInsert) {
+        if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
+            CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt() > 0 &&
+            CampoTexto(qryListaClientes, "COD_CLIENTE") == customer.toString())
+            h->FieldByName(QStringLiteral("COD_FUNCIONARIO"))
+                ->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
+        if (business == QLatin1String("LAVANDERIA") && customer.toInt() >= 1) {
+            if (const std::optional<bool> with = L::ComEssencia(*db_, customer)) {
+                chkFaturaLocacao->SetCaption(QStringLiteral("Com essência (verificado)"));
+                chkFaturaLocacao->Font().SetColor(*with ? clBlue : clBlack);
+                h->FieldByName(QStringLiteral("COM_ESSENCIA"))
+                    ->SetAsString(*with ? QStringLiteral("S") : QStringLiteral("N"));
+            }
+        }
+    }
+    const bool isConsumer = customer.toString() == consumer && !consumer.isEmpty();
+    if (isConsumer) {
+        LimiteMensalCliente = 0;
+        LimiteCliente = 0;
+    } else {
+        TQuery* q = qryListaClientes;
+        const bool found = ReabreListaClientes(customer);
+        ClienteEncontrado = found;
+        const TDataSetNotifyEvent scroll = q->AfterScroll;
+        q->AfterScroll = nullptr;
+        if (found) {
+            CliShow(edtCliente, CampoTexto(q, "NOME_RAZAO"));
+            LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
+            LimiteCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat());
+        } else {
+            CliShow(edtCliente, QString());
+            TcadVendaBusy busy(Ocupado);
+            h->FieldByName(QStringLiteral("COD_CLIENTE"))->Clear();
+        }
+        const QVariant supplier = h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value();
+        if (!supplier.isNull()) {
+            const QVariant back = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+            if (q->Locate(QStringLiteral("COD_CLIENTE"), supplier)) {
+                CliShow(edtFornecedor, CampoTexto(q, "NOME_RAZAO"));
+            } else {
+                CliShow(edtFornecedor, QString());
+                TcadVendaBusy busy(Ocupado);
+                h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Clear();
+            }
+            q->Locate(QStringLiteral("COD_CLIENTE"), back);
+        }
+        q->AfterScroll = scroll;
+    }
+    // The credit panel.
+    if (!isConsumer && LimiteCliente > 0) {
+        pnlInformacoes->SetVisible(true);
+        pnlInformacoes->SetHeight(56);
+        pnlCredito->SetVisible(true);
+        MostraCredito();
+    } else {
+        pnlInformacoes->SetVisible(false);
+    }
+}
+
+// ---- Buttons ------------------------------------------------------------------------------------
+
+void TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare)
+{
+    TCadClientesF form(nullptr, db_);
+    if (dadosF) dadosF->CustomerToEdit = code.isNull() ? 0 : code.toInt();
+    form.CustomerToEdit = code.isNull() ? 0 : code.toInt();
+    if (prepare) prepare(form);
+    form.ShowModal();
+}
+
+int TcadVendaF::NovoCadastro(const std::function<void(TCadClientesF&)>& prepare, QString& name)
+{
+    if (dadosF) dadosF->SavedCustomerCode = -1;
+    TCadClientesF form(nullptr, db_);
+    prepare(form);
+    form.ShowModal();
+    const bool shared = dadosF && dadosF->SavedCustomerCode >= 0;
+    name = shared ? dadosF->SavedCustomerName : form.SavedCustomerName;
+    return shared ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
+}
+
+void TcadVendaF::MostraCadastrado(TEdit* edit, const QString& name)
+{
+    const TNotifyEvent change = edit->OnChange, enter = edit->OnEnter;
+    edit->OnChange = nullptr;
+    edit->OnEnter = nullptr;
+    edit->SetText(name);
+    suiDBLookupComboBox1Change(nullptr);
+    suiDBGrid3->SetVisible(false);
+    edit->OnChange = change;
+    edit->OnEnter = enter;
+}
+
+void TcadVendaF::FlatButton4Click(TObject*)
+{
+    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    AbreCadastroCliente(customer, nullptr);
+    qryListaClientes->Close();
+    qryListaClientes->Open();
+    qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), customer);
+    // The registration may have moved the customer to another state.
+    TrocaCFOP();
+}
+
+void TcadVendaF::FlatButton20Click(TObject*)
+{
+    const QVariant supplier = tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value();
+    AbreCadastroCliente(supplier, nullptr);
+    qryListaClientes->Close();
+    qryListaClientes->Open();
+    qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), supplier);
+}
+
+void TcadVendaF::FlatButton21Click(TObject*)
+{
+    QString name;
+    const int saved = NovoCadastro([](TCadClientesF& form) { form.SupplierMode = true; }, name);
+    if (saved >= 0 && HeaderEditing()) {
+        ListarTodosFornecedores = true;
+        listaDono_ = edtFornecedor;
+        MostraCadastrado(edtFornecedor, name);
+        tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetAsInteger(saved);
+    }
+    edtDtVenda->SetFocus();
+}
+
+void TcadVendaF::FlatButton2Click(TObject*)
+{
+    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    SalesScreens::TLastPurchases& history = SalesScreens::LastPurchases();
+    if (!history) {
+        CliNotice(QStringLiteral("A tela \"Últimas Compras\" ainda não está disponível."));
+        return;
+    }
+    history(customer.isNull() ? -1 : customer.toInt());
+    BringToFront();
+}
+
+void TcadVendaF::suiButton13Click(TObject*)
+{
+    // The observation's first lines pre-fill the registration.
+    const R::TObservationPrefill prefill =
+        R::ObservationPrefill(tbClientes->Active() ? memoObservacao->Lines().ToStringList() : QStringList());
+    const bool supplier =
+        (principalF && principalF->PurchaseMode) || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
+    if (prefill.Taken && HeaderEditing()) {
+        TcadVendaBusy busy(Ocupado);
+        tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))
+            ->SetAsString(prefill.Remaining.join(QStringLiteral("\r\n")));
+    }
+    QString savedName;
+    const int saved = NovoCadastro(
+        [&](TCadClientesF& form) {
+            form.SupplierMode = supplier;
+            form.ReturnMode = !supplier;
+            if (prefill.Taken)
+                for (size_t i = 0; i < 13; ++i) form.PrefillData[i] = prefill.Data[i];
+        },
+        savedName);
+    const bool walkIn = !CampoTexto(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() &&
+                        CampoTexto(tbClientes, "COD_CLIENTE") == CompanyText("EMPRESA_COD_CONSUMIDOR");
+    if (saved < 0 || !HeaderEditing()) {
+        if (!walkIn) suiDBLookupComboBox1Change(nullptr);
+    } else {
+        ListarTodosClientes = true;
+        MostraCadastrado(edtCliente, savedName);
+        tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(saved);
+    }
+    if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
+    else edtDtVenda->SetFocus();
+    if (qryListaClientes->Active())
+        qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"),
+                                 tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    TrocaCFOP();
+}
+
+// ---- The drop-down grid ---------------------------------------------------------------------------
+
+void TcadVendaF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        (ListaSobFornecedor() ? edtFornecedor : edtCliente)->SetFocus();
+        return;
+    }
+    if (Key != VK_RETURN || qryListaClientes->IsEmpty()) return;
+    Key = 0;
+    suiDBGrid3->SetVisible(false);
+    const QVariant code = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    const TDataSetNotifyEvent scroll = qryListaClientes->AfterScroll;
+    qryListaClientes->AfterScroll = nullptr;
+    if (ListaSobFornecedor()) {
+        if (HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
+        CliShow(edtFornecedor, CampoTexto(qryListaClientes, "NOME_RAZAO"));
+        qryListaClientes->AfterScroll = scroll;
+        edtDtVenda->SetFocus();
+        return;
+    }
+    CliShow(edtCliente, CampoTexto(qryListaClientes, "NOME_RAZAO"));
+    qryListaClientes->AfterScroll = scroll;
+    if (HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
+    if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
+    else edtDtVenda->SetFocus();
+}
+
+void TcadVendaF::suiDBGrid3DblClick(TObject*)
+{
+    if (qryListaClientes->IsEmpty()) return;
+    suiDBGrid3->SetVisible(false);
+    const QVariant code = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    if (HeaderEditing())
+        tbClientes->FieldByName(ListaSobFornecedor() ? QStringLiteral("COD_FORNECEDOR") : QStringLiteral("COD_CLIENTE"))
+            ->SetValue(code);
+    edtDtVenda->SetFocus();
+}
+
+void TcadVendaF::suiDBGrid3Exit(TObject*)
+{
+    suiDBGrid3->SetVisible(false);
+    // The CFOP follows the place of the customer the list stood on.
+    if (!ListaSobFornecedor()) TrocaCFOP();
+}
+
+// ---- Partner checks before a fiscal document ------------------------------------------------------
+
+void TcadVendaF::ValidaCliente(const QString& kind)
+{
+    ClienteValido = true;
+    TDataSet* h = tbClientes;
+    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    auto refuse = [this](const QString& text) {
+        CliNotice(text);
+        ClienteValido = false;
+    };
+    ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    const QString wrongPrefix = H::CfopDeOutroDestino(CampoTexto(qryListaClientes, "UF"), CompanyText("ESTADO"));
+    if (kind == QLatin1String("NFE")) {
+        if (L::ItensComCfop(*db_, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
+    } else if (kind == QLatin1String("CTE")) {
+        if (!ValidaTransporte(kind)) {
+            ClienteValido = false;
+            return;
+        }
+        if (L::CteComCfop(*db_, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
+    } else if (kind == QLatin1String("MDFE")) {
+        if (!ValidaTransporte(kind)) ClienteValido = false;
+        return; // a manifest checks no customer
+    }
+    // The register an agreement names, else the document's customer.
+    const QVariant agreement = L::Convenio(*db_, key);
+    const QVariant customer = agreement.isNull() || agreement.toInt() == 0
+                                  ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
+                                  : agreement;
+    ReabreListaClientes(customer);
+    auto leaveWalkIn = [this]() {
+        if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
+        Label4->SetCaption(QStringLiteral("Cliente*"));
+        CliShow(edtCliente, QString());
+        LigaEdicaoCliente();
+        SemCadastro = false;
+        if (edtCliente->CanFocus()) edtCliente->SetFocus();
+    };
+    if (const QString walkIn = H::RecusaConsumidor(kind, CampoTexto(qryListaClientes, "COD_CLIENTE"),
+                                                   CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
+        !walkIn.isEmpty()) {
+        refuse(walkIn);
+        leaveWalkIn();
+        return;
+    }
+    // The registration opened on the missing field; the check after it closes decides.
+    auto registered = [this] {
+        return H::CadastroCliente([this](const char* c) { return CampoTexto(qryListaClientes, c); });
+    };
+    for (const H::TCampoCliente field : H::CamposCliente) {
+        const QString text = H::FaltaCliente(field, registered());
+        if (text.isEmpty()) continue;
+        CliNotice(text);
+        AbreCadastroCliente(customer, [field](TCadClientesF& f) {
+            (field == H::TCampoCliente::Documento  ? f.FocusDocument
+             : field == H::TCampoCliente::Cep      ? f.FocusPostalCode
+             : field == H::TCampoCliente::Endereco ? f.FocusAddress
+                                                   : f.FocusNeighbourhood) = true;
+        });
+        ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+        ClienteValido = H::CorrigidoCliente(field, registered());
+        if (!ClienteValido) break;
+    }
+    if (!ClienteValido) CliNotice(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
+}
+
+// The line commissions re-spread when the document's employee changes.
+
+void TcadVendaF::AlteraComissaoItens()
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    const TModalResult answer = MessageDlg(QStringLiteral("Deseja alterar a comissão de todos os itens vendidos?"),
+                                           mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                                           {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+    if (answer != mrYes) return;
+    const QVariant employee = tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value();
+    const QVariantMap percents =
+        employee.isNull() ? QVariantMap() : CadVendaItemDados::PercentuaisComissao(*db_, employee);
+    PassaLinhasDoFim([&] {
+        TField* pc = tbVendaItem->FieldByName(QStringLiteral("PC_COMISSAO"));
+        TField* value = tbVendaItem->FieldByName(QStringLiteral("COMISSAO"));
+        if (employee.isNull()) {
+            tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Clear();
+            pc->Clear();
+            value->Clear();
+        } else {
+            tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(employee);
+            const QString column = CadVendaRules::CommissionPercentColumn(
+                tbVendaItem->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString());
+            if (!column.isEmpty()) {
+                const double percent = percents.value(column).toDouble();
+                pc->SetAsFloat(percent);
+                value->SetAsCurrency(CadVendaRules::LineCommission(
+                    tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(), percent));
+            }
+        }
+    });
+}
+
+void TcadVendaF::PassaLinhasDoFim(const std::function<void()>& change)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    TcadVendaBusy busy(Ocupado);
+    const TDataSetNotifyEvent beforePost = tbVendaItem->BeforePost;
+    tbVendaItem->BeforePost = nullptr;
+    try {
+        for (tbVendaItem->Last();; tbVendaItem->Prior()) {
+            tbVendaItem->Edit();
+            change();
+            tbVendaItem->Post();
+            if (tbVendaItem->RecNo() <= 1) break;
+        }
+    } catch (...) {
+        tbVendaItem->BeforePost = beforePost;
+        throw;
+    }
+    tbVendaItem->BeforePost = beforePost;
+}
+
+// The e-mail of the document's service invoice: the destination is asked, the installation's
+// mail account is loaded and the NFS-e area's sender mails the invoice; then its PDF opens, but
+// only from inside the NFS-e folder of the data root.
+
+void TcadVendaF::mandaemail(const QString& pdfFile, const TEnviaNfse& send)
+{
+    QString to = dadosF ? dadosF->ReportEmailTo.toLower() : QString();
+    if (InputQuery(QStringLiteral("Será impresso após enviar ou cancelar"), QStringLiteral("Email de destino"), to)) {
+        try {
+            FuncoesU::LoadMailSettings();
+            const FuncoesU::TIniFiscal s = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
+            if (send) send(to.trimmed(), s.EmailAssunto, s.EmailMensagem);
+        } catch (const std::exception&) {
+            // A failed send does not keep the invoice from being shown.
+        }
+    }
+    const QString folder = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse"));
+    const QString pdf = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdfFile), folder);
+    if (pdf.isEmpty())
+        MessageDlg(QStringLiteral("O arquivo da NFS-e não foi encontrado na pasta das NFS-e: ") + pdfFile, mtWarning,
+                   {mbOK}, QStringLiteral("ATENÇÃO"));
+    else win::ShellExecute(QStringLiteral("open"), pdf, QString(), QString(), win::SW_SHOWMAXIMIZED);
+    if (dadosF) {
+        dadosF->ReportEmailTo.clear();
+        dadosF->ReportEmailSubject.clear();
+    }
 }

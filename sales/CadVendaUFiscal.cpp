@@ -1,28 +1,62 @@
-// The document's fiscal data: the document CFOP following the customer's place and the lines,
-// the CFOP edit, the supplier's access key, and the hand-over of a sale to the fiscal document
-// manager as an NF-e or an NFC-e.
+// The document screen's fiscal documents and prints: the document CFOP and the hand-over to the
+// fiscal document manager, the service invoice (NFS-e), the transport pages and their CT-e and
+// MDF-e, and the print and send commands. Each part below opens with what it holds.
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/cadSelecionaEmpresaU.h"
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
+#include "people/cadBuscaClienteU.h"
+#include "people/cadBuscaMotoristaU.h"
+#include "people/cadBuscaVeiculoU.h"
+#include "people/cadVeiculosU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Shell.h"
+#include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaImpressaoRules.h"
+#include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaTransporteDados.h"
+#include "sales/CadVendaTransporteRegistro.h"
+#include "sales/CadVendaTransporteRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
+#include "sales/relVendaNovoU.h"
 
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <array>
 #include <functional>
+#include <memory>
+
+// The document's fiscal data: the document CFOP following the customer's place and the lines,
+// the CFOP edit, the supplier's access key, and the hand-over of a sale to the fiscal document
+// manager as an NF-e or an NFC-e.
 
 namespace R = CadVendaRules;
 namespace Fis = CadVendaFiscal;
@@ -357,4 +391,1391 @@ void TcadVendaF::btnNovaTransportadoraClick(TObject*)
     qryTransportadoras->Open();
     if (form.SavedCustomerCode >= 0 && HeaderEditing())
         CampoGrava(tbClientes, "COD_TRANSPORTADORA", form.SavedCustomerCode);
+}
+
+// The document's service invoice (NFS-e): the component's settings from the company row, the
+// "F11 - NFS-e" menu from the VENDA row, the checks and the invoice's fields, the RPS number and
+// the state kept in VENDA. Sending, cancelling and printing are the NFS-e area's hand-over.
+
+namespace Nfse = CadVendaNfse;
+
+namespace {
+
+TModalResult NfseAviso(const QString& text)
+{
+    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+const char* const kNfseNaoEnviada = "Nota não enviada! Verifique o log de RPS no site da prefeitura.";
+
+bool NfseDisponivel()
+{
+    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+    return bool(s.Descricao) && bool(s.Envia);
+}
+
+} // namespace
+
+void TcadVendaF::CreateNfseControls()
+{
+    suiPopupMenu4 = new TPopupMenu(this);
+    GerarNFSe1 = suiPopupMenu4->Add(QStringLiteral("Gerar NFS-e"));
+    CancelarNFSe1 = suiPopupMenu4->Add(QStringLiteral("Cancelar NFS-e"));
+    ImprimirNFSe1 = suiPopupMenu4->Add(QStringLiteral("Imprimir NFS-e"));
+    GerarNFSe1->OnClick = [this](TObject* s) { GerarNFSe1Click(s); };
+    CancelarNFSe1->OnClick = [this](TObject* s) { CancelarNFSe1Click(s); };
+    ImprimirNFSe1->OnClick = [this](TObject* s) { ImprimirNFSe1Click(s); };
+    suiPopupMenu4->OnPopup = [this](TObject*) {
+        if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
+        suiPopupMenu4Popup();
+    };
+    btnNfse->SetPopupMenu(suiPopupMenu4);
+    // "F11 - NFS-e" pops the menu up where the mouse stands.
+    btnNfse->OnClick = [this](TObject*) {
+        const QPoint at = QCursor::pos();
+        suiPopupMenu4->Popup(at.x(), at.y());
+    };
+}
+
+void TcadVendaF::suiPopupMenu4Popup()
+{
+    const TDataSet* h = tbClientes;
+    const Nfse::TMenuNfse m = Nfse::MenuNfse(CampoTexto(h, "NFSE_TRANSMITIDA"), CampoTexto(h, "NFSE_CANCELADA"),
+                                             CampoTexto(h, "NFSE_CAMINHO"));
+    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+    GerarNFSe1->SetEnabled(m.Gerar && NfseDisponivel());
+    CancelarNFSe1->SetEnabled(m.Cancelar && bool(s.Cancela));
+    ImprimirNFSe1->SetEnabled(m.Imprimir && bool(s.Imprime));
+}
+
+void TcadVendaF::ConfigNFSE()
+{
+    const QString folder = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse"));
+    QDir().mkpath(folder);
+    const Nfse::TEmpresaNfse e = Nfse::EmpresaNfse([this](const char* c) { return CompanyText(c); });
+    const QString ini = win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"));
+    QString provider;
+    try {
+        bool ok = false;
+        const int city = e.CodIbge.trimmed().toInt(&ok);
+        if (ok && city != 0 && SalesScreens::NfseService().Provedor)
+            provider = SalesScreens::NfseService().Provedor(city, ini);
+    } catch (const std::exception&) {
+        // No city file or no such city: the component keeps its default schemas.
+    }
+    NfseConfig = Nfse::ConfigNfse(e, folder, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse")),
+                                  provider, QDate::currentDate());
+    CaminhoNfse = NfseConfig.CaminhoNfse;
+}
+
+void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
+{
+    NfseGerada = true;
+    TDataSet* h = tbClientes;
+    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    TQuery* list = qryListaClientes;
+    ReabreListaClientes(customer);
+    auto refuse = [&](const QString& text, std::function<void(TCadClientesF&)> focus) {
+        NfseAviso(text);
+        AbreCadastroCliente(customer, focus);
+        ReabreListaClientes(customer);
+        NfseGerada = false;
+    };
+    // The taker.
+    const Nfse::TLeitor taker = [list](const char* c) { return CampoTexto(list, c); };
+    const QString doc = taker("CPF_CNPJ"), kind = taker("TIPO_CLIENTE");
+    if (const Nfse::TFaltaTomador missing = Nfse::FaltaTomador(taker); missing.Campo != Nfse::TFaltaCampo::Nenhum) {
+        refuse(missing.Texto, [field = missing.Campo](TCadClientesF& f) {
+            f.FocusDocument = field == Nfse::TFaltaCampo::Documento;
+            f.FocusPostalCode = field == Nfse::TFaltaCampo::Cep;
+            f.FocusAddress = field == Nfse::TFaltaCampo::Endereco;
+            f.FocusNeighbourhood = field == Nfse::TFaltaCampo::Bairro;
+        });
+        return;
+    }
+    if (CompanyText("EMPRESA_CONT_COD_IBGE").isEmpty()) {
+        NfseAviso(QStringLiteral("Favor informar o município do contador no cadastro de empresa!"));
+        NfseGerada = false;
+        return;
+    }
+    if (dadosF) dadosF->PositionEmpresa();
+    // The description dialog with the proposal.
+    const QString fixed = CompanyText("NFSE_DESCRICAO");
+    const QList<Nfse::TLinhaNfse> lines =
+        fixed.isEmpty() ? Nfse::Linhas(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value())
+                        : QList<Nfse::TLinhaNfse>();
+    const Nfse::TPropostaNfse proposal =
+        Nfse::Proposta(lines, somenteServicos == QLatin1String("SIM"), fixed, RamoAtividade());
+    SalesScreens::TNfseDescricao d;
+    d.TipoCliente = kind;
+    d.CpfCnpj = doc;
+    d.Servico = proposal.Texto;
+    d.Valor = proposal.Valor;
+    d.Email = taker("EMAIL").toLower();
+    SalesScreens::NfseService().Descricao(d);
+    EmailTomadorNfse = d.Email.toLower();
+    if (!d.Confirmado) {
+        NfseGerada = false;
+        return;
+    }
+    // The rate is checked before the values use it.
+    const QString rate = CompanyText("NFSE_ALIQUOTA");
+    if (rate.trimmed().isEmpty()) {
+        NfseAviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
+        NfseGerada = false;
+        return;
+    }
+    NfseAtual = Nfse::NfseDaDescricao(
+        rps, QDateTime::currentDateTime(), NfseConfig.Ambiente == Nfse::TAmbiente::Producao,
+        [this](const char* c) { return CompanyText(c); }, taker, {EmailTomadorNfse, d.Servico, d.Valor, d.IssRetido},
+        rate);
+}
+
+void TcadVendaF::GerarNFSe1Click(TObject*)
+{
+    if (!NfseDisponivel()) return;
+    TDataSet* h = tbClientes;
+    if (const QString walkIn = CadVendaCabecalho::RecusaConsumidor(QStringLiteral("NFSE"), CampoTexto(h, "COD_CLIENTE"),
+                                                                   QString(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
+        !walkIn.isEmpty()) {
+        NfseAviso(walkIn);
+        return;
+    }
+    const int company = CompanyText("COD_EMPRESA").toInt();
+    try {
+        // The number shown while filling; the counter is advanced only once the checks pass.
+        const int proposed = Nfse::RpsProposto(*db_, company);
+        NfseAtual = {};
+        const bool onlyServices =
+            MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
+        GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+        if (!NfseGerada) {
+            NfseAviso(QString::fromUtf8(kNfseNaoEnviada));
+            NfseAtual = {};
+            return;
+        }
+        // A failed send still consumes its number: it may stand in the provider's RPS log.
+        const int rps = Nfse::AvancaRps(*db_, company);
+        NfseAtual.Numero = QString::number(rps);
+        const SalesScreens::TNfseEnviada sent = SalesScreens::NfseService().Envia(NfseAtual, NfseConfig);
+        SaleDocumentSave::NfseSent(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), sent.Protocolo,
+                                   sent.Arquivo);
+        if (h->State() == dsBrowse) h->Refresh();
+        if (dadosF) {
+            dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
+            dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
+        }
+        const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+        const QString pdf = s.Imprime ? s.Imprime(sent.Arquivo, NfseConfig) : QString();
+        mandaemail(pdf, [&](const QString& to, const QString& subject, const QStringList& message) {
+            if (s.EnviaEmail) s.EnviaEmail(sent.Arquivo, to, subject, message);
+        });
+    } catch (const std::exception& e) {
+        const QString text = Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
+        if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO"))) {
+            AbreCadastroCliente(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
+                                [](TCadClientesF& f) { f.FocusPostalCode = true; });
+            NfseGerada = false;
+        } else {
+            NfseAviso(text);
+        }
+    }
+    NfseAtual = {};
+}
+
+void TcadVendaF::CancelarNFSe1Click(TObject*)
+{
+    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+    if (!s.Cancela) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar a NFS-e?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TDataSet* h = tbClientes;
+    const QString file = CampoTexto(h, "NFSE_CAMINHO");
+    try {
+        s.Cancela(file, NfseConfig);
+        SaleDocumentSave::NfseCancelled(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        if (h->State() == dsBrowse) h->Refresh();
+        // The cancelled invoice's print opens, from the NFS-e folder only.
+        const QString pdf = s.Imprime ? s.Imprime(file, NfseConfig) : QString();
+        const QString allowed = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdf), NfseConfig.PathGer);
+        if (!allowed.isEmpty())
+            win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
+    } catch (const std::exception& e) {
+        NfseAviso(Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
+    }
+}
+
+void TcadVendaF::ImprimirNFSe1Click(TObject*)
+{
+    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+    if (!s.Imprime) return;
+    if (dadosF) {
+        dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
+        dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
+    }
+    const QString file = CampoTexto(tbClientes, "NFSE_CAMINHO");
+    QString pdf;
+    try {
+        pdf = s.Imprime(file, NfseConfig);
+    } catch (const std::exception&) {
+        // A failed print still offers the e-mail.
+    }
+    mandaemail(pdf, [&](const QString& to, const QString& subject, const QStringList& message) {
+        if (s.EnviaEmail) s.EnviaEmail(file, to, subject, message);
+    });
+}
+
+// The pages "Dados CT-e" and "MDF-e" of the transport tab: the sale's CAD_CTE and CAD_MDFE rows,
+// started for every new or altered sale, their lookups and pending codes, the freight carried
+// into the sale's totals and the station's default freight modality.
+
+namespace {
+
+namespace L = CadVendaLeituras;
+namespace T = CadVendaTransporte;
+
+TModalResult TrpAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
+
+void TrpSetText(TEdit* e, const QString& text)
+{
+    const TNotifyEvent change = e->OnChange;
+    e->OnChange = nullptr;
+    e->SetText(text);
+    e->OnChange = change;
+}
+
+void TrpShowMunicipio(TEdit* name, TEdit* uf, const CadVendaLeituras::TMunicipio& m)
+{
+    TrpSetText(name, m.Nome);
+    uf->SetText(m.Uf);
+}
+
+void TrpShowMotorista(TEdit* name, TEdit* cpf, const CadVendaLeituras::TMotorista& m)
+{
+    TrpSetText(name, m.Nome);
+    cpf->SetText(m.Cpf);
+}
+
+bool TrpEditing(const TDataSet* s) { return s->Active() && (s->State() == dsEdit || s->State() == dsInsert); }
+
+// Puts the row in edit for a programmatic change.
+void TrpEdit(TDataSet* s)
+{
+    if (s->Active() && s->State() == dsBrowse) s->Edit();
+}
+
+// The sale's row of a transport page, put in edit; none yet: a new one with its first values
+// (true).
+bool TrpAbreLinha(TQuery* t, const QVariant& sale, const std::vector<std::pair<const char*, QVariant>>& first)
+{
+    if (t->Active()) {
+        if (t->CachedUpdates()) t->CancelUpdates();
+        t->Close();
+    }
+    t->ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
+    t->Open();
+    if (!t->IsEmpty()) {
+        t->Edit();
+        return false;
+    }
+    t->Append();
+    CampoGrava(t, "NOTA_FISCAL", sale);
+    for (const auto& [column, value] : first) CampoGrava(t, column, value);
+    return true;
+}
+
+// A pending code (a lookup's choice) into its column, in the column's type.
+void TrpGravaPendente(TDataSet* t, int pending, const char* column)
+{
+    TField* f = t->FieldByName(QLatin1String(column));
+    if (const auto v = T::PendenteParaColuna(pending, f->Value())) {
+        if (v->isNull()) f->Clear();
+        else if (f->DataType() == ftString) f->SetAsString(QString::number(v->toInt()));
+        else f->SetAsInteger(v->toInt());
+    }
+}
+
+// The document's series and number into the sale's row being edited (CTE_SERIE, CTE_NF ...).
+void TrpCopiaNumero(const TDataSet* t, TDataSet* h, const char* prefix)
+{
+    if (!TrpEditing(h)) return;
+    const QByteArray p(prefix);
+    for (const auto& [from, to] : {std::pair{p + "_SERIE", p + "_SERIE"}, std::pair{p + "_NUMERO", p + "_NF"}})
+        if (CampoTexto(t, from.constData()) != CampoTexto(h, to.constData()))
+            CampoGrava(h, to.constData(), t->FieldByName(QLatin1String(from))->Value());
+}
+
+const char* const kMdfeDestino[10] = {
+    "COD_IBGE_DESTINO_1", "COD_IBGE_DESTINO_2", "COD_IBGE_DESTINO_3", "COD_IBGE_DESTINO_4", "COD_IBGE_DESTINO_5",
+    "COD_IBGE_DESTINO_6", "COD_IBGE_DESTINO_7", "COD_IBGE_DESTINO_8", "COD_IBGE_DESTINO_9", "COD_IBGE_DESTINO_10"};
+const char* const kMdfeChave[10] = {
+    "COD_CHAVE_DESTINO_1", "COD_CHAVE_DESTINO_2", "COD_CHAVE_DESTINO_3", "COD_CHAVE_DESTINO_4", "COD_CHAVE_DESTINO_5",
+    "COD_CHAVE_DESTINO_6", "COD_CHAVE_DESTINO_7", "COD_CHAVE_DESTINO_8", "COD_CHAVE_DESTINO_9", "COD_CHAVE_DESTINO_10"};
+const char* const kMdfeVeiculo[4] = {"VEIC_CODINTERNO_TRACAO", "VEIC_CODINTERNO_REBOQUE1", "VEIC_CODINTERNO_REBOQUE2",
+                                     "VEIC_CODINTERNO_REBOQUE3"};
+
+// ---- Controls -------------------------------------------------------------------------------------
+
+// A control of a page's form file that the form keeps no member for.
+template <class T> T* TrpControl(QWidget* page, const char* name)
+{
+    T* control = nullptr;
+    vcl::AssignField(control, page->findChild<QObject*>(QLatin1String(name)), name, name);
+    return control;
+}
+
+// An access key's edit takes digits, backspace and Ctrl+V only.
+void TrpKeyDigits(TObject*, QChar& key)
+{
+    if (!key.isDigit() && key != QChar(8) && key != QChar(22)) key = QChar();
+}
+
+// Enter forward, Esc back, in the choice lists: each list with the controls it moves to.
+void TrpListKeys(QWidget* page, std::initializer_list<std::array<const char*, 3>> lists)
+{
+    for (const auto& [name, forwardName, backName] : lists) {
+        TControl* forward = TrpControl<TControl>(page, forwardName);
+        TControl* back = TrpControl<TControl>(page, backName);
+        TrpControl<TDBComboBox>(page, name)->OnKeyDown = [forward, back](TObject*, Word& key, TShiftState) {
+            TControl* to = key == VK_RETURN ? forward : key == VK_ESCAPE ? back : nullptr;
+            if (to && to->CanFocus()) {
+                to->SetFocus();
+                key = 0;
+            }
+        };
+    }
+}
+
+// The members over the controls of the pages' form files.
+const vcl::TFieldEntry<TcadVendaF> kTransportFields[] = {
+    VCL_FIELD(TcadVendaF, edtCteNatureza),
+    VCL_FIELD(TcadVendaF, FlatEdit16),
+    VCL_FIELD(TcadVendaF, FlatEdit14),
+    VCL_FIELD(TcadVendaF, edtCteUfOrigem),
+    VCL_FIELD(TcadVendaF, FlatEdit15),
+    VCL_FIELD(TcadVendaF, edtCteUfDestino),
+    VCL_FIELD(TcadVendaF, FlatEdit19),
+    VCL_FIELD(TcadVendaF, edtCteCpfMotorista),
+    VCL_FIELD(TcadVendaF, edtCteVPrest),
+    VCL_FIELD(TcadVendaF, edtCteVRec),
+    VCL_FIELD(TcadVendaF, cbCteForPag),
+    VCL_FIELD(TcadVendaF, cbCteFreteNota),
+    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[0], "edtCteChaveRef1"),
+    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[1], "edtCteChaveRef2"),
+    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[2], "edtCteChaveRef3"),
+    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[3], "edtCteChaveRef4"),
+    VCL_FIELD(TcadVendaF, FlatButton25),
+    VCL_FIELD(TcadVendaF, edtMdfeContratante),
+    VCL_FIELD(TcadVendaF, btnMdfeContratante),
+    VCL_FIELD(TcadVendaF, edtMdfeCarregamento),
+    VCL_FIELD(TcadVendaF, edtMdfeUfCarregamento),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[0], "edtMdfeDestino1"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[0], "edtMdfeUfDestino1"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[0], "edtMdfeChave1"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[0], "btnMdfeChave1"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[1], "edtMdfeDestino2"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[1], "edtMdfeUfDestino2"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[1], "edtMdfeChave2"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[1], "btnMdfeChave2"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[2], "edtMdfeDestino3"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[2], "edtMdfeUfDestino3"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[2], "edtMdfeChave3"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[2], "btnMdfeChave3"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[3], "edtMdfeDestino4"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[3], "edtMdfeUfDestino4"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[3], "edtMdfeChave4"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[3], "btnMdfeChave4"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[4], "edtMdfeDestino5"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[4], "edtMdfeUfDestino5"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[4], "edtMdfeChave5"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[4], "btnMdfeChave5"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[5], "edtMdfeDestino6"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[5], "edtMdfeUfDestino6"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[5], "edtMdfeChave6"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[5], "btnMdfeChave6"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[6], "edtMdfeDestino7"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[6], "edtMdfeUfDestino7"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[6], "edtMdfeChave7"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[6], "btnMdfeChave7"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[7], "edtMdfeDestino8"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[7], "edtMdfeUfDestino8"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[7], "edtMdfeChave8"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[7], "btnMdfeChave8"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[8], "edtMdfeDestino9"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[8], "edtMdfeUfDestino9"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[8], "edtMdfeChave9"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[8], "btnMdfeChave9"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[9], "edtMdfeDestino10"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[9], "edtMdfeUfDestino10"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[9], "edtMdfeChave10"),
+    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[9], "btnMdfeChave10"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[0], "edtMdfeVeiculo1"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[1], "edtMdfeVeiculo2"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[2], "edtMdfeVeiculo3"),
+    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[3], "edtMdfeVeiculo4"),
+    VCL_FIELD(TcadVendaF, edtMdfeMotorista),
+    VCL_FIELD(TcadVendaF, edtMdfeCpfMotorista),
+    VCL_FIELD(TcadVendaF, edtMdfeCiotNr),
+    VCL_FIELD(TcadVendaF, edtMdfeCiotCnpj),
+    VCL_FIELD(TcadVendaF, edtMdfeDtViagem),
+    VCL_FIELD(TcadVendaF, edtMdfeSegCnpj),
+    VCL_FIELD(TcadVendaF, btnMdfeSeguradora),
+};
+
+} // namespace
+
+void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage)
+{
+    const bool municipios = static_cast<bool>(SalesScreens::MunicipioLookup());
+    vcl::NameComponent(this, QStringLiteral("dsMDFe"), dsMDFe);
+    QWidget* c = ctePage->Widget();
+    QWidget* m = mdfePage->Widget();
+    vcl::LoadFormFile(this, c, QStringLiteral(":/forms/sales/CadVendaUCte.dfm"));
+    vcl::LoadFormFile(this, m, QStringLiteral(":/forms/sales/CadVendaUMdfe.dfm"));
+    vcl::BindFields<TcadVendaF>(*this, kTransportFields);
+
+    // "Dados CT-e"
+    for (TDBEdit* e : edtCteChaveRef) {
+        e->OnKeyPress = TrpKeyDigits;
+        e->OnExit = [this, e](TObject*) { CteChaveExit(e); };
+    }
+    FlatButton25->OnClick = [this](TObject* s) { FlatButton25Click(s); };
+    FlatEdit16->OnChange = [this](TObject* s) { FlatEdit16Change(s); };
+    FlatEdit14->OnChange = [this](TObject* s) { FlatEdit14Change(s); };
+    FlatEdit15->OnChange = [this](TObject* s) { FlatEdit15Change(s); };
+    FlatEdit19->OnChange = [this](TObject* s) { FlatEdit19Change(s); };
+    FlatEdit16->OnClick = [this](TObject*) { FlatEdit16->selectAll(); };
+    // The municipality lookup belongs to the fiscal issuing screens.
+    FlatEdit14->SetEnabled(municipios);
+    FlatEdit15->SetEnabled(municipios);
+    TrpListKeys(c, {{"cbCteToma", "cbCteTpServ", "edtCteNatureza"},
+                    {"cbCteTpServ", "cbCteForPag", "cbCteToma"},
+                    {"cbCteForPag", "cbCteRetira", "cbCteTpServ"},
+                    {"cbCteRetira", "edtCteDetRetira", "cbCteForPag"},
+                    {"cbCteModal", "cbCteTipo", "edtCteDetRetira"},
+                    {"cbCteTipo", "FlatEdit16", "cbCteModal"},
+                    {"cbCteFreteNota", "edtCte", "edtCteVRec"},
+                    {"cbCteUnid", "cbCteTpMed", "edtCteVCarga"},
+                    {"cbCteTpMed", "edtCteQCarga", "cbCteUnid"}});
+
+    // "MDF-e"
+    for (int i = 0; i < 10; ++i) {
+        btnMdfeChave[i]->SetEnabled(static_cast<bool>(SalesScreens::ChaveLookup()));
+        btnMdfeChave[i]->OnClick = [this, i](TObject*) { MdfeChaveClick(i); };
+        edtMdfeDestino[i]->SetEnabled(municipios);
+        edtMdfeDestino[i]->OnChange = [this, i](TObject*) { MdfeDestinoChange(i); };
+    }
+    edtMdfeChave[0]->OnKeyPress = TrpKeyDigits;
+    edtMdfeChave[0]->OnExit = [this](TObject* s) { MdfeChave1Exit(s); };
+    for (int i = 0; i < 4; ++i) {
+        TEdit* e = edtMdfeVeiculo[i];
+        e->OnChange = [this, i](TObject*) { MdfeVeiculoChange(i); };
+        e->OnClick = [e](TObject*) { e->selectAll(); };
+    }
+    edtMdfeMotorista->OnChange = [this](TObject* s) { MdfeMotoristaChange(s); };
+    btnMdfeSeguradora->SetEnabled(static_cast<bool>(SalesScreens::SeguradoraLookup()));
+    btnMdfeSeguradora->OnClick = [this](TObject* s) { MdfeSeguradoraClick(s); };
+    TrpListKeys(m, {{"cbMdfeRespSeg", "edtMdfeSegNVer", "edtMdfeSegNApol"},
+                    {"cbMdfeTotUnid", "edtMdfeVeiculo1", "edtMdfeTotQCarga"}});
+    edtMdfeCarregamento->SetEnabled(municipios);
+    edtMdfeCarregamento->OnChange = [this](TObject* s) { MdfeCarregamentoChange(s); };
+    btnMdfeContratante->OnClick = [this](TObject* s) { MdfeContratanteClick(s); };
+    edtMdfeContratante->OnExit = [this](TObject*) { MdfeDocumentoExit(edtMdfeContratante); };
+    edtMdfeSegCnpj->OnExit = [this](TObject*) { MdfeDocumentoExit(edtMdfeSegCnpj); };
+
+    tbTransporte->BeforeOpen = [this](TDataSet* d) { tbTransporteBeforeOpen(d); };
+    tbTransporte->AfterScroll = [this](TDataSet* d) { tbTransporteAfterScroll(d); };
+    tbTransporte->AfterOpen = [this](TDataSet* d) { tbTransporteAfterScroll(d); };
+    tbTransporte->BeforePost = [this](TDataSet* d) { tbTransporteBeforePost(d); };
+    dsTransporte->OnDataChange = [this](TDataSource* s, TField* f) { dsTransporteDataChange(s, f); };
+    tbMDFe->BeforeOpen = [this](TDataSet* d) { tbMDFeBeforeOpen(d); };
+    tbMDFe->AfterScroll = [this](TDataSet* d) { tbMDFeAfterScroll(d); };
+    tbMDFe->AfterOpen = [this](TDataSet* d) { tbMDFeAfterScroll(d); };
+    tbMDFe->BeforePost = [this](TDataSet* d) { tbMDFeBeforePost(d); };
+}
+
+// ---- The CT-e row ---------------------------------------------------------------------------------
+
+void TcadVendaF::IniciaCte()
+{
+    const auto change = dsTransporte->OnDataChange;
+    dsTransporte->OnDataChange = nullptr;
+    const bool appended = TrpAbreLinha(tbTransporte, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                       T::CteInitialValues());
+    dsTransporte->OnDataChange = change;
+    if (!appended) return;
+    CteRemetentePendente = CteOrigemPendente = CteDestinoPendente = CteMotoristaPendente = -1;
+    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(tbTransporte, "COD_CFOP")));
+}
+
+void TcadVendaF::tbTransporteBeforeOpen(TDataSet*)
+{
+    for (TEdit* e : {edtCteNatureza, FlatEdit16, FlatEdit14, edtCteUfOrigem, FlatEdit15, edtCteUfDestino, FlatEdit19,
+                     edtCteCpfMotorista})
+        TrpSetText(e, QString());
+}
+
+void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
+{
+    TDataSet* t = DataSet;
+    CteRemetentePendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_REMETENTE"))->Value());
+    CteOrigemPendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_IBGE_ORIGEM"))->Value());
+    CteDestinoPendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_IBGE_DESTINO"))->Value());
+    CteMotoristaPendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_MOTORISTA"))->Value());
+    if (t->IsEmpty()) return;
+    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(t, "COD_CFOP"), true));
+    if (CteMotoristaPendente > 0)
+        TrpShowMotorista(FlatEdit19, edtCteCpfMotorista, L::Motorista(*db_, CteMotoristaPendente));
+    if (CteRemetentePendente >= 0) {
+        TrpSetText(FlatEdit16, L::NomeCliente(*db_, CteRemetentePendente, true));
+        FlatEdit16->SetHint(FlatEdit16->Text());
+    }
+    for (const auto& [column, edit, uf] : {std::tuple{"COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem},
+                                           std::tuple{"COD_IBGE_DESTINO", FlatEdit15, edtCteUfDestino}})
+        if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(edit, uf, L::Municipio(*db_, CampoTexto(t, column)));
+}
+
+void TcadVendaF::tbTransporteBeforePost(TDataSet* DataSet)
+{
+    for (const auto& [pending, column] :
+         {std::pair{CteMotoristaPendente, "COD_MOTORISTA"}, std::pair{CteRemetentePendente, "COD_REMETENTE"},
+          std::pair{CteOrigemPendente, "COD_IBGE_ORIGEM"}, std::pair{CteDestinoPendente, "COD_IBGE_DESTINO"}})
+        TrpGravaPendente(DataSet, pending, column);
+    TrpCopiaNumero(DataSet, tbClientes, "CTE");
+}
+
+void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
+{
+    if (!Field) return;
+    TDataSet* t = tbTransporte;
+    TDataSet* h = tbClientes;
+    const QString name = Field->FieldName().toUpper();
+    auto freightIntoSale = [&] {
+        if (!TrpEditing(h)) return;
+        CampoGravaNumero(h, "NOTA_VL_FRETE",
+                         CampoTexto(t, "CTE_FRETENOTA") == QLatin1String("SIM") ? CampoNumero(t, "CTE_VPREST") : 0.0);
+        RecalculaFrete();
+    };
+    if (name == QLatin1String("COD_REMETENTE")) {
+        CteRemetentePendente = T::PendenteDaColuna(Field->Value());
+        if (Field->IsNull()) return;
+        const QString ibge = L::IbgeCliente(*db_, Field->AsInteger());
+        CampoGrava(t, "COD_IBGE_ORIGEM", ibge.isEmpty() ? QVariant() : QVariant(ibge));
+        CteOrigemPendente = T::PendenteDaColuna(ibge);
+    } else if (name == QLatin1String("COD_CFOP")) {
+        edtCteNatureza->SetText(L::CfopNatureza(*db_, Field->AsString()));
+    } else if (name == QLatin1String("COD_IBGE_DESTINO") || name == QLatin1String("COD_IBGE_ORIGEM")) {
+        const bool origin = name == QLatin1String("COD_IBGE_ORIGEM");
+        TrpShowMunicipio(origin ? FlatEdit14 : FlatEdit15, origin ? edtCteUfOrigem : edtCteUfDestino,
+                         Field->AsString().isEmpty() ? L::TMunicipio{} : L::Municipio(*db_, Field->AsString()));
+    } else if (name == QLatin1String("CTE_FRETENOTA")) {
+        freightIntoSale();
+    } else if (name == QLatin1String("CTE_VPREST") || name == QLatin1String("CTE_VREC")) {
+        const auto change = dsTransporte->OnDataChange;
+        dsTransporte->OnDataChange = nullptr;
+        const T::TFreteValores v =
+            T::FreteAposEdicao(CampoMoeda(t, "CTE_VPREST"), CampoTexto(t, "CTE_FORPAG"), CampoMoeda(h, "TOTAL_BRUTO"));
+        CampoGravaMoeda(t, "CTE_VREC", v.VRec);
+        if (v.FreteNaNota) CampoGrava(t, "CTE_FRETENOTA", QStringLiteral("SIM"));
+        dsTransporte->OnDataChange = change;
+        freightIntoSale();
+    }
+}
+
+void TcadVendaF::CteDestinoDoCliente(const QVariant& customer)
+{
+    if (!TrpEditing(tbTransporte)) return;
+    const QString ibge = L::IbgeCliente(*db_, customer);
+    if (ibge.trimmed().isEmpty()) return;
+    CampoGrava(tbTransporte, "COD_IBGE_DESTINO", ibge.trimmed());
+    CteDestinoPendente = T::PendenteDaColuna(ibge);
+}
+
+// ---- Lookups of the CT-e page ---------------------------------------------------------------------
+
+void TcadVendaF::FlatEdit16Change(TObject*)
+{
+    if (FlatEdit16->Text().isEmpty()) {
+        CteRemetentePendente = -1;
+        return;
+    }
+    TcadBuscaClienteF lookup(nullptr, db_);
+    lookup.suiEdit1->SetText(FlatEdit16->Text());
+    lookup.ShowModal();
+    CteRemetentePendente = lookup.CustomerCode;
+    if (lookup.CustomerCode >= 0) {
+        TrpEdit(tbTransporte);
+        CampoGrava(tbTransporte, "COD_REMETENTE", lookup.CustomerCode);
+    }
+    TrpSetText(FlatEdit16, lookup.CustomerCode >= 0 ? lookup.CustomerName : QString());
+    FlatEdit16->SetHint(FlatEdit16->Text());
+    if (FlatEdit14->CanFocus()) FlatEdit14->SetFocus();
+}
+
+// The municipality typed into `name` looked up: the choice (or none) shown with its state and kept
+// pending. False when nothing was looked up: the name emptied (no pending code) or no lookup.
+bool TcadVendaF::EscolheMunicipio(TEdit* name, TEdit* uf, int& pending)
+{
+    if (name->Text().isEmpty()) {
+        pending = -1;
+        return false;
+    }
+    const auto& lookup = SalesScreens::MunicipioLookup();
+    if (!lookup) return false;
+    const SalesScreens::TMunicipioChoice choice = lookup(db_, name->Text());
+    pending = choice.Code;
+    TrpSetText(name, choice.Code >= 0 ? choice.Name : QString());
+    uf->SetText(choice.Code >= 0 ? choice.Uf : QString());
+    return true;
+}
+
+void TcadVendaF::FlatEdit14Change(TObject*)
+{
+    if (!EscolheMunicipio(FlatEdit14, edtCteUfOrigem, CteOrigemPendente)) return;
+    // Another state than the company's makes the sale an interstate exit.
+    if (CteOrigemPendente >= 0 && TrpEditing(tbClientes))
+        CampoGrava(tbClientes, "COD_CFOP",
+                   T::CfopPelaOrigem(edtCfop->Text(), edtCteUfOrigem->Text(), CompanyText("ESTADO")));
+    if (FlatEdit15->CanFocus()) FlatEdit15->SetFocus();
+}
+
+void TcadVendaF::FlatEdit15Change(TObject*)
+{
+    if (EscolheMunicipio(FlatEdit15, edtCteUfDestino, CteDestinoPendente) && FlatEdit19->CanFocus())
+        FlatEdit19->SetFocus();
+}
+
+void TcadVendaF::FlatEdit19Change(TObject*)
+{
+    TcadBuscaMotoristaF lookup(nullptr, db_);
+    lookup.suiEdit1->SetText(FlatEdit19->Text());
+    lookup.ShowModal();
+    CteMotoristaPendente = lookup.EmployeeCode;
+    TrpSetText(FlatEdit19, lookup.EmployeeCode >= 0 ? lookup.EmployeeName : QString());
+    edtCteCpfMotorista->SetText(lookup.EmployeeCode >= 0 ? lookup.EmployeeCpf : QString());
+    FlatEdit19->selectAll();
+}
+
+void TcadVendaF::CteChaveExit(TDBEdit* edit)
+{
+    const QString digits = FuncoesU::OnlyDigits(edit->Text());
+    if (edit->Text().trimmed().isEmpty() || FuncoesU::IsValidAccessKey(digits)) return;
+    TrpAtencao(QStringLiteral("CHAVE INVÁLIDA"));
+    if (edit->CanFocus()) edit->SetFocus();
+}
+
+// ---- The station's freight modality ---------------------------------------------------------------
+
+void TcadVendaF::GravarLerRegistro(bool gravar)
+{
+    if (!gravar) {
+        const QString station = ModeloFreteEstacao();
+        if (!station.isEmpty() && tbClientes->State() == dsInsert) CampoGrava(tbClientes, "FRETE", station);
+    } else if (dadosF) {
+        L::GravaModeloFrete(dadosF->WorkingFolder(), cbModalidadeFrete->Text());
+    }
+}
+
+void TcadVendaF::FlatButton25Click(TObject*)
+{
+    GravarLerRegistro(true);
+    TrpAtencao(QStringLiteral("Fixado com sucesso!"));
+}
+
+// ---- The MDF-e row --------------------------------------------------------------------------------
+
+void TcadVendaF::IniciaMDFe()
+{
+    if (!TrpAbreLinha(tbMDFe, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), T::MdfeInitialValues()))
+        return;
+    MdfeCarregamentoPendente = MdfeMotoristaPendente = -1;
+    for (int& p : MdfeDestinoPendente) p = -1;
+    for (int& p : MdfeVeiculoPendente) p = -1;
+}
+
+void TcadVendaF::tbMDFeBeforeOpen(TDataSet*)
+{
+    std::vector<TEdit*> edits{edtMdfeMotorista, edtMdfeCpfMotorista, edtMdfeCarregamento, edtMdfeUfCarregamento};
+    for (TEdit* e : edtMdfeVeiculo) edits.push_back(e);
+    for (int i = 0; i < 10; ++i) {
+        edits.push_back(edtMdfeDestino[i]);
+        edits.push_back(edtMdfeUfDestino[i]);
+    }
+    for (TEdit* e : edits) TrpSetText(e, QString());
+}
+
+void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
+{
+    TDataSet* t = DataSet;
+    auto pend = [t](const char* column) { return T::PendenteDaColuna(t->FieldByName(QLatin1String(column))->Value()); };
+    MdfeMotoristaPendente = pend("COD_MOTORISTA");
+    MdfeCarregamentoPendente = pend("COD_IBGE_ORIGEM");
+    for (int i = 0; i < 10; ++i) MdfeDestinoPendente[i] = pend(kMdfeDestino[i]);
+    for (int i = 0; i < 4; ++i) MdfeVeiculoPendente[i] = pend(kMdfeVeiculo[i]);
+    if (t->IsEmpty()) return;
+    if (MdfeMotoristaPendente > 0)
+        TrpShowMotorista(edtMdfeMotorista, edtMdfeCpfMotorista, L::Motorista(*db_, MdfeMotoristaPendente));
+    for (int i = 0; i < 4; ++i)
+        if (MdfeVeiculoPendente[i] > 0) TrpSetText(edtMdfeVeiculo[i], L::PlacaVeiculo(*db_, MdfeVeiculoPendente[i]));
+    auto municipio = [this, t](const char* column, TEdit* name, TEdit* uf) {
+        if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(name, uf, L::Municipio(*db_, CampoTexto(t, column)));
+    };
+    municipio("COD_IBGE_ORIGEM", edtMdfeCarregamento, edtMdfeUfCarregamento);
+    for (int i = 0; i < 10; ++i) municipio(kMdfeDestino[i], edtMdfeDestino[i], edtMdfeUfDestino[i]);
+}
+
+void TcadVendaF::tbMDFeBeforePost(TDataSet* DataSet)
+{
+    TrpGravaPendente(DataSet, MdfeMotoristaPendente, "COD_MOTORISTA");
+    for (int i = 0; i < 4; ++i) TrpGravaPendente(DataSet, MdfeVeiculoPendente[i], kMdfeVeiculo[i]);
+    TrpGravaPendente(DataSet, MdfeCarregamentoPendente, "COD_IBGE_ORIGEM");
+    for (int i = 0; i < 10; ++i) TrpGravaPendente(DataSet, MdfeDestinoPendente[i], kMdfeDestino[i]);
+    TrpCopiaNumero(DataSet, tbClientes, "MDFE");
+}
+
+// ---- Lookups of the MDF-e page --------------------------------------------------------------------
+
+void TcadVendaF::MdfeCarregamentoChange(TObject*)
+{
+    if (EscolheMunicipio(edtMdfeCarregamento, edtMdfeUfCarregamento, MdfeCarregamentoPendente) &&
+        edtMdfeDestino[0]->CanFocus())
+        edtMdfeDestino[0]->SetFocus();
+}
+
+void TcadVendaF::MdfeDestinoChange(int row)
+{
+    if (edtMdfeDestino[row]->Text().isEmpty()) edtMdfeUfDestino[row]->SetText(QString());
+    if (EscolheMunicipio(edtMdfeDestino[row], edtMdfeUfDestino[row], MdfeDestinoPendente[row]) &&
+        edtMdfeChave[row]->CanFocus())
+        edtMdfeChave[row]->SetFocus();
+}
+
+void TcadVendaF::MdfeChaveClick(int row)
+{
+    const auto& lookup = SalesScreens::ChaveLookup();
+    if (!lookup) return;
+    const SalesScreens::TChaveChoice choice = lookup(db_);
+    if (!choice.Chosen) {
+        if (edtMdfeChave[row]->CanFocus()) edtMdfeChave[row]->SetFocus();
+        return;
+    }
+    TrpEdit(tbMDFe);
+    CampoGrava(tbMDFe, kMdfeChave[row], choice.Key);
+    TrpSetText(edtMdfeDestino[row], choice.Municipio);
+    edtMdfeUfDestino[row]->SetText(choice.Uf);
+    MdfeDestinoPendente[row] = T::PendenteDaColuna(choice.Ibge);
+    TDBEdit* next = edtMdfeChave[row < 9 ? row + 1 : row];
+    if (next->CanFocus()) next->SetFocus();
+}
+
+void TcadVendaF::MdfeVeiculoChange(int slot)
+{
+    TEdit* e = edtMdfeVeiculo[slot];
+    if (e->Text().isEmpty()) {
+        MdfeVeiculoPendente[slot] = -1;
+        return;
+    }
+    TcadBuscaVeiculoF lookup(nullptr, db_);
+    lookup.suiEdit1->SetText(e->Text());
+    lookup.ShowModal();
+    MdfeVeiculoPendente[slot] = lookup.VehicleCode;
+    TrpSetText(e, lookup.VehicleCode >= 0 ? lookup.VehicleText : QString());
+    e->SetHint(e->Text());
+    TControl* next = slot < 3 ? static_cast<TControl*>(edtMdfeVeiculo[slot + 1]) : edtMdfeMotorista;
+    if (next->CanFocus()) next->SetFocus();
+}
+
+void TcadVendaF::MdfeMotoristaChange(TObject*)
+{
+    TcadBuscaMotoristaF lookup(nullptr, db_);
+    lookup.suiEdit1->SetText(edtMdfeMotorista->Text());
+    lookup.ShowModal();
+    MdfeMotoristaPendente = lookup.EmployeeCode;
+    TrpSetText(edtMdfeMotorista, lookup.EmployeeCode >= 0 ? lookup.EmployeeName : QString());
+    edtMdfeMotorista->SetHint(edtMdfeMotorista->Text());
+    edtMdfeCpfMotorista->SetText(lookup.EmployeeCode >= 0 ? lookup.EmployeeCpf : QString());
+    if (edtMdfeCiotNr->CanFocus()) edtMdfeCiotNr->SetFocus();
+}
+
+void TcadVendaF::MdfeContratanteClick(TObject*)
+{
+    TcadSelecionaEmpresaF chooser(nullptr);
+    chooser.SelectionMode = true;
+    chooser.ShowModal();
+    const int i = chooser.suiComboBox8->ItemIndex();
+    if (!chooser.Confirmed || i < 0) return;
+    auto item = [i](TComboBox* list) { return i < list->Items().Count() ? list->Items()[i] : QString(); };
+    const QString cnpj = item(chooser.suiComboBox3);
+    const QString ciot = item(chooser.suiComboBox4);
+    TrpEdit(tbMDFe);
+    CampoGrava(tbMDFe, "MDFE_CNPJ_CPF_CONTRATANTE", cnpj);
+    CampoGrava(tbMDFe, "MDFE_CIOT_NR", ciot.isEmpty() ? QVariant() : QVariant(ciot));
+    MdfeCarregamentoPendente = T::PendenteDaColuna(item(chooser.suiComboBox5));
+    TrpSetText(edtMdfeCarregamento, item(chooser.suiComboBox6));
+    edtMdfeUfCarregamento->SetText(item(chooser.suiComboBox7));
+    if (!ciot.trimmed().isEmpty()) {
+        CampoGrava(tbMDFe, "MDFE_CIOT_CNPJ_CPF", cnpj);
+        if (edtMdfeDtViagem->CanFocus()) edtMdfeDtViagem->SetFocus();
+    } else if (edtMdfeCiotNr->CanFocus()) {
+        edtMdfeCiotNr->SetFocus();
+    }
+}
+
+void TcadVendaF::MdfeSeguradoraClick(TObject*)
+{
+    const auto& lookup = SalesScreens::SeguradoraLookup();
+    if (!lookup) return;
+    const SalesScreens::TSeguradoraChoice choice = lookup(db_);
+    if (!choice.Chosen) return;
+    TrpEdit(tbMDFe);
+    CampoGrava(tbMDFe, "MDFE_SEG_XSEG", choice.Nome);
+    CampoGrava(tbMDFe, "MDFE_SEG_CNPJ", choice.Cnpj);
+    CampoGrava(tbMDFe, "MDFE_SEG_NAPOL", choice.Apolice);
+    CampoGrava(tbMDFe, "MDFE_SEG_NVER", choice.Averbacao);
+}
+
+void TcadVendaF::MdfeDocumentoExit(TDBEdit* edit)
+{
+    const auto formatted = T::DocumentoFormatado(edit->Text());
+    if (!formatted) {
+        TrpAtencao(QStringLiteral("CNPJ/CPF Inválido"));
+        if (edit->CanFocus()) edit->SetFocus();
+        return;
+    }
+    if (*formatted == edit->Text()) return;
+    TrpEdit(tbMDFe);
+    CampoGrava(tbMDFe, edit == edtMdfeContratante ? "MDFE_CNPJ_CPF_CONTRATANTE" : "MDFE_SEG_CNPJ",
+               formatted->isEmpty() ? QVariant() : QVariant(*formatted));
+}
+
+void TcadVendaF::MdfeChave1Exit(TObject*)
+{
+    const QString text = edtMdfeChave[0]->Text().trimmed();
+    if (text.isEmpty()) return;
+    const QString digits = FuncoesU::OnlyDigits(text);
+    if (digits.size() == 44 && FuncoesU::IsValidAccessKey(digits)) return;
+    TrpAtencao(QStringLiteral("Chave inválida, confira o número digitado!"));
+    if (edtMdfeChave[0]->CanFocus()) edtMdfeChave[0]->SetFocus();
+}
+
+// ---- Checks before building -----------------------------------------------------------------------
+
+bool TcadVendaF::ValidaTransporte(const QString& kind)
+{
+    const bool cte = kind == QLatin1String("CTE");
+    TDataSet* t = cte ? tbTransporte : tbMDFe;
+    auto keyed = [t](auto&& columns) {
+        for (const char* c : columns)
+            if (!CampoTexto(t, c).isEmpty()) return true;
+        return false;
+    };
+    T::TFalta missing;
+    if (cte) {
+        const char* keys[] = {"CTE_CHAVE_REF1", "CTE_CHAVE_REF2", "CTE_CHAVE_REF3", "CTE_CHAVE_REF4"};
+        missing = T::FaltaCte({CampoTexto(t, "CTE_MODELO"), FlatEdit16->Text(), FlatEdit19->Text(),
+                               edtCteCpfMotorista->Text(), CompanyText("RNTRC"), CampoTexto(t, "CTE_PROD_PREDOMINANTE"),
+                               CampoNumero(t, "CTE_VPREST"), keyed(keys)});
+    } else {
+        missing = T::FaltaMdfe({CampoTexto(t, "MDFE_MODELO"), CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE"),
+                                edtMdfeCarregamento->Text(), edtMdfeMotorista->Text(), edtMdfeCpfMotorista->Text(),
+                                CompanyText("RNTRC"), CampoTexto(t, "MDFE_TOT_QCARGA"), CampoTexto(t, "MDFE_TOT_CUNID"),
+                                edtMdfeVeiculo[0]->Text(), CampoNumero(t, "MDFE_TOT_VCARGA"),
+                                L::DadosVeiculo(*db_, MdfeVeiculoPendente[0]), keyed(kMdfeChave)});
+    }
+    if (missing.Text.isEmpty()) return true;
+    // The notice, then the document in edit on the page, the focus on the field.
+    MessageDlg(missing.Text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    QWidget* field = missing.Control.isEmpty() ? nullptr : findChild<QWidget*>(missing.Control);
+    if (!field && !missing.Veiculo) return false;
+    if (field && btnAlterar->Enabled() && !TrpEditing(tbClientes)) btnAlterar->Click();
+    suiPageControl1->SetActivePage(tsTransporte);
+    suiPageControl2->SetActivePageIndex(cte ? 1 : 2);
+    if (field && field->isEnabled() && field->isVisible()) field->setFocus();
+    if (missing.Veiculo) {
+        // The vehicle registration, to complete the row.
+        TcadVeiculosF registration(nullptr, db_);
+        registration.ShowModal();
+    }
+    return false;
+}
+
+// "CRL+T - CT-e" and "CTR+M - MDF-e": the state rule, the customer check, the number proposal,
+// the model values built from the pages, and the registration once the XML was written; the
+// issue dialog, the XML and the fiscal document manager come through the hand-over.
+
+namespace {
+
+namespace TE = CadVendaTransporte;
+
+TModalResult EmiAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
+
+// The current record as column -> text.
+TE::TLinha EmiRow(const TDataSet* s)
+{
+    TE::TLinha row;
+    if (!s || !s->Active() || s->IsEmpty()) return row;
+    for (int i = 0; i < s->FieldCount(); ++i) row.insert(s->Fields(i)->FieldName().toUpper(), s->Fields(i)->AsString());
+    return row;
+}
+
+bool EmiIssued(const QString& status)
+{
+    return status == QLatin1String("EMITIDA") || status == QLatin1String("CANCELADA");
+}
+
+// The station's setting of the technical responsible; nothing when absent.
+TE::TRespTecDados EmiRespTec()
+{
+    TE::TRespTecDados r;
+    if (!dadosF) return r;
+    const QDir folder(dadosF->WorkingFolder());
+    for (const QFileInfo& f : folder.entryInfoList(QDir::Files, QDir::Name))
+        if (f.fileName().compare(QLatin1String("config.ini"), Qt::CaseInsensitive) == 0) {
+            rtl::TIniFile ini(f.absoluteFilePath());
+            const QString section = QStringLiteral("RESP_TECNICO");
+            r.CNPJ = ini.ReadString(section, QStringLiteral("CNPJ"), QString());
+            r.xContato = ini.ReadString(section, QStringLiteral("CONTATO"), QString());
+            r.email = ini.ReadString(section, QStringLiteral("EMAIL"), QString());
+            r.fone = ini.ReadString(section, QStringLiteral("FONE"), QString());
+        }
+    return r;
+}
+
+// The screen's rows after the registration: reread in browse; while the sale is being edited
+// the cached rows take the written values, so that saving the sale keeps them.
+void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix, int number, int series, int company)
+{
+    const QString p = QLatin1String(prefix);
+    if (registered && row->Active() && (row->State() == dsEdit || row->State() == dsInsert)) {
+        CampoGrava(row, (p + QStringLiteral("_STATUS")).toLatin1().constData(), QStringLiteral("PENDENTE"));
+        CampoGrava(row, (p + QStringLiteral("_NUMERO")).toLatin1().constData(), number);
+        CampoGrava(row, (p + QStringLiteral("_SERIE")).toLatin1().constData(), series);
+        CampoGrava(row, "COD_EMPRESA", company);
+    } else if (row->Active() && row->State() == dsBrowse) {
+        row->Refresh();
+    }
+    if (registered && (sale->State() == dsEdit || sale->State() == dsInsert)) {
+        CampoGrava(sale, (p + QStringLiteral("_NF")).toLatin1().constData(), number);
+        CampoGrava(sale, (p + QStringLiteral("_SERIE")).toLatin1().constData(), series);
+    } else if (sale->State() == dsBrowse) {
+        sale->Refresh();
+    }
+}
+
+// The manager transmits, closes or cancels the document: the screen's row takes the status it
+// left, so that the command afterwards only opens the manager and a save of the sale being edited
+// does not put the earlier status back.
+void EmiStatusDoGerenciador(TDatabase* db, TDataSet* row, TE::TDocTransporte kind, int sale)
+{
+    if (!row->Active()) return;
+    if (row->State() == dsBrowse) {
+        row->Refresh();
+        return;
+    }
+    if (row->State() != dsEdit && row->State() != dsInsert) return;
+    const QVariant status = TE::StatusRegistrado(*db, kind, sale);
+    if (!status.isNull())
+        CampoGrava(row, kind == TE::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString());
+}
+
+// The fiscal document manager opened on the sale (page 2 the CT-e, 3 the MDF-e); the row then
+// takes the status it left.
+void EmiGerenciador(TDatabase* db, TDataSet* row, TE::TDocTransporte kind, int sale)
+{
+    if (dadosF) dadosF->VendaDocFiscal = sale;
+    SalesScreens::TransportHandOver().Gerenciador(kind == TE::TDocTransporte::Cte ? 2 : 3, sale);
+    if (dadosF) dadosF->VendaDocFiscal = -1;
+    EmiStatusDoGerenciador(db, row, kind, sale);
+}
+
+// After the XML was written: the screen's rows follow the registration and the manager opens; a
+// number another sale holds was told and leaves it there.
+void EmiAposRegistro(TDatabase* db, TDataSet* sale, TDataSet* row, TE::TDocTransporte kind, const TE::TRegistro& r,
+                     int number, int series, int company)
+{
+    if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) return;
+    const int code = CampoTexto(sale, "NOTA_FISCAL").toInt();
+    if (dadosF) dadosF->VendaDocFiscal = bool(r) ? -1 : code;
+    EmiSync(sale, row, bool(r), kind == TE::TDocTransporte::Cte ? "CTE" : "MDFE", number, series, company);
+    EmiGerenciador(db, row, kind, code);
+}
+
+const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
+
+// The XML is written under a temporary name and moved into place only once registered, so that
+// the file of a document the authority may know is never overwritten. A refused number is told.
+TE::TRegistro EmiRegistra(TDatabase* db, TE::TDocTransporte kind, int sale, int number, int series, int company,
+                          const std::function<void(const QString&)>& salva)
+{
+    const QString file = TE::NomeArquivo(kind, number);
+    const QString destino = win::MapFolder(kNfeFolder) + file;
+    const QString temp = destino + QStringLiteral(".tmp");
+    QFile::remove(temp);
+    salva(temp);
+    TE::TRegistro r;
+    try {
+        r = TE::RegistraDocumento(*db, kind, sale, number, series, company, kNfeFolder + file);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (!r) {
+        QFile::remove(temp);
+        if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) EmiAtencao(r.Mensagem);
+    } else if (QFile::exists(temp)) {
+        QFile::remove(destino);
+        if (!QFile::rename(temp, destino))
+            throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo ") + destino);
+    }
+    return r;
+}
+
+} // namespace
+
+void TcadVendaF::btnCteClick(TObject*)
+{
+    const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
+    if (!handOver) {
+        EmiAtencao(QStringLiteral("A emissão de CT-e ainda não está disponível."));
+        return;
+    }
+    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+    if (EmiIssued(CampoTexto(tbTransporte, "CTE_STATUS")))
+        return EmiGerenciador(db_, tbTransporte, TE::TDocTransporte::Cte, sale);
+    ValidaCliente(QStringLiteral("CTE"));
+    if (!ClienteValido) return;
+    const int company = CompanyText("COD_EMPRESA").toInt();
+    const int series = dadosF ? dadosF->FiscalSeries : 0;
+    SalesScreens::TEmissorRequest request;
+    request.Numero = QString::number(TE::NumeroProposto(*db_, TE::TDocTransporte::Cte, sale,
+                                                        tbClientes->FieldByName(QStringLiteral("CTE_NF"))->Value(),
+                                                        company, series));
+    request.DataEmissao = QDateTime::currentDateTime();
+    request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
+    request.Natureza = TE::NaturezaCte(*db_, request.Cfop, CampoTexto(tbTransporte, "CTE_TPCTE"));
+    if (!handOver.Emissor(request)) return;
+    GerarCte(request.Numero, request.DataEmissao);
+}
+
+void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
+{
+    const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
+    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+    const int number = numero.trimmed().toInt();
+    const int series = dadosF ? dadosF->FiscalSeries : 0;
+    const int company = CompanyText("COD_EMPRESA").toInt();
+    TE::TCteDados in;
+    in.cte = EmiRow(tbTransporte);
+    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
+    in.remetente = TE::Remetente(*db_, CampoTexto(tbTransporte, "COD_REMETENTE").toInt());
+    in.cliente = EmiRow(qryListaClientes);
+    in.natureza = edtCteNatureza->Text();
+    in.origemNome = FlatEdit14->Text();
+    in.origemUf = edtCteUfOrigem->Text();
+    in.destinoNome = FlatEdit15->Text();
+    in.destinoUf = edtCteUfDestino->Text();
+    in.motoristaNome = FlatEdit19->Text();
+    in.motoristaCpf = edtCteCpfMotorista->Text();
+    in.observacao = CampoTexto(tbClientes, "OBSERVACAO");
+    in.obsNaNota = CampoTexto(tbClientes, "NOTA_OBS_NFE") == QLatin1String("S");
+    in.numero = number;
+    in.serie = series;
+    in.dhEmi = emissao;
+    in.versaoSistema = dadosF ? dadosF->ProgramVersion : QString();
+    in.producao = handOver.Producao;
+    in.cCT = int(QRandomGenerator::global()->bounded(99999999));
+    const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Cte, sale, number, series, company,
+                                        [&](const QString& path) { handOver.SalvaCte(in, path); });
+    EmiAposRegistro(db_, tbClientes, tbTransporte, TE::TDocTransporte::Cte, r, number, series, company);
+}
+
+void TcadVendaF::btnMdfeClick(TObject*)
+{
+    const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
+    if (!handOver) {
+        EmiAtencao(QStringLiteral("A emissão de MDF-e ainda não está disponível."));
+        return;
+    }
+    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+    if (EmiIssued(CampoTexto(tbMDFe, "MDFE_STATUS")))
+        return EmiGerenciador(db_, tbMDFe, TE::TDocTransporte::Mdfe, sale);
+    ValidaCliente(QStringLiteral("MDFE"));
+    if (!ClienteValido) return;
+    SalesScreens::TEmissorRequest request;
+    request.Mdfe = true;
+    request.Numero = QString::number(TE::NumeroProposto(
+        *db_, TE::TDocTransporte::Mdfe, sale, tbClientes->FieldByName(QStringLiteral("MDFE_NF"))->Value(),
+        CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
+    request.DataEmissao = QDateTime::currentDateTime();
+    if (!handOver.Emissor(request)) return;
+    GerarMDFE(request.Numero, request.CarregamentoPosterior);
+}
+
+void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
+{
+    const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
+    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+    const int number = numero.trimmed().toInt();
+    const int series = dadosF ? dadosF->FiscalSeries : 0;
+    const int company = CompanyText("COD_EMPRESA").toInt();
+    TE::TMdfeDados in;
+    in.mdfe = EmiRow(tbMDFe);
+    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
+    if (MdfeVeiculoPendente[0] > 0) in.tracao = TE::Veiculo(*db_, MdfeVeiculoPendente[0], true);
+    for (int i = 1; i < 4; ++i)
+        if (MdfeVeiculoPendente[i] > 0) in.reboques.push_back(TE::Veiculo(*db_, MdfeVeiculoPendente[i], false));
+    in.carregamentoCodigo = MdfeCarregamentoPendente > 0 ? QString::number(MdfeCarregamentoPendente) : QString();
+    in.carregamentoNome = edtMdfeCarregamento->Text();
+    in.carregamentoUf = edtMdfeUfCarregamento->Text();
+    for (int i = 0; i < 10; ++i)
+        in.descarga[i] = {MdfeDestinoPendente[i], edtMdfeDestino[i]->Text(), edtMdfeUfDestino[i]->Text(),
+                          edtMdfeChave[i]->Text()};
+    in.motoristaNome = edtMdfeMotorista->Text();
+    in.motoristaCpf = edtMdfeCpfMotorista->Text();
+    in.numero = number;
+    in.serie = series;
+    in.carregamentoPosterior = carregamentoPosterior;
+    in.dhEmi = QDateTime::currentDateTime();
+    in.versaoSistema = dadosF ? dadosF->ProgramVersion : QString();
+    in.producao = handOver.Producao;
+    in.cMDF = int(QRandomGenerator::global()->bounded(99999999));
+    in.infCpl = CompanyText("MDFE_INFCPL");
+    in.respTec = EmiRespTec();
+    const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Mdfe, sale, number, series, company,
+                                        [&](const QString& path) { handOver.SalvaMdfe(in, path); });
+    EmiAposRegistro(db_, tbClientes, tbMDFe, TE::TDocTransporte::Mdfe, r, number, series, company);
+}
+
+// The document's print and send commands: "F8 - Imp.Venda" and its menu, the two-copy print,
+// "Imprimir Nota Fiscal A1", and "F9 - Imp.Cupom" with the laundry's copies for the customer and
+// for production, written as jobs for the queue program of the station's register. Layouts of
+// later subsystems are reached through the registry and stay disabled until registered.
+
+namespace {
+
+namespace P = CadVendaImpressaoRules;
+
+void ImpNotice(const QString& text, TMsgDlgType type = mtInformation)
+{
+    MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+const QString kNaoDisponivel = QStringLiteral("Esta impressão ainda não está disponível.");
+
+} // namespace
+
+// The layouts of the other subsystems, by the document and the company's settings.
+QString TcadVendaF::LayoutImpVenda() const
+{
+    if (CampoTexto(tbClientes, "BO_LOCACAO") == QLatin1String("S")) return QStringLiteral("TrelFaturaLocacaoF");
+    const QString business = RamoAtividade();
+    if (business == QLatin1String("ESTACIONAMENTO")) return QStringLiteral("TrelEntradaVeiculosF");
+    if (CompanyText("EMPRESA_BO_SEMLOGO") != QLatin1String("N")) return QStringLiteral("TrelVendaMenorF");
+    if (business == QLatin1String("HOTEL")) return QStringLiteral("TrelVenda3F");
+    if (business == QStringLiteral("CAÇAMBAS A FAZER")) return QStringLiteral("TrelPersBrastemF");
+    return QString();
+}
+
+void TcadVendaF::CreatePrintControls()
+{
+    suiPopupMenu3 = new TPopupMenu(this);
+    ImprimirVendaem1via1 = suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em &uma via"));
+    relven = suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em &duas Vias"));
+    ImprimirVendaemduasVias2SemValor1 =
+        suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em duas Vias (2ª Sem Valor)"));
+    MenuItem1 = suiPopupMenu3->Add(QStringLiteral("&Imprimir Carnê"));
+    ImprimirPromissria1 = suiPopupMenu3->Add(QStringLiteral("Imprimir &Promissória"));
+    ImprimirNotaAvulsta1 = suiPopupMenu3->Add(QStringLiteral("Imprimir Nota Fiscal A1"));
+    ImprimirVendaem1via1->OnClick = [this](TObject* s) { ImprimirVendaem1via1Click(s); };
+    relven->OnClick = [this](TObject* s) { relvenClick(s); };
+    ImprimirVendaemduasVias2SemValor1->OnClick = [this](TObject* s) { ImprimirVendaemduasVias2SemValor1Click(s); };
+    ImprimirNotaAvulsta1->OnClick = [this](TObject* s) { ImprimirNotaAvulsta1Click(s); };
+    MenuItem1->OnClick = [](TObject*) { PrincipalScreens::Open(QStringLiteral("TrelCarneF"), *principalF); };
+    ImprimirPromissria1->OnClick = [](TObject*) {
+        PrincipalScreens::Open(QStringLiteral("TrelPromissoria2F"), *principalF);
+    };
+    mnuImprimirColunas->OnClick = [](TObject*) { PrincipalScreens::Open(QStringLiteral("TrelColunasF"), *principalF); };
+    suiPopupMenu3->OnPopup = [this](TObject*) { AtualizaMenuImpressao(); };
+    btnImpVenda->SetPopupMenu(suiPopupMenu3);
+
+    suiPopupMenu6 = new TPopupMenu(this);
+    MenuItem3 = suiPopupMenu6->Add(QStringLiteral("&Imprimir via Cliente"));
+    MenuItem4 = suiPopupMenu6->Add(QStringLiteral("Imprimir p/  Produção"));
+    MenuItem3->OnClick = [this](TObject* s) { MenuItem3Click(s); };
+    MenuItem4->OnClick = [this](TObject* s) { MenuItem4Click(s); };
+}
+
+void TcadVendaF::AtualizaMenuImpressao()
+{
+    // The layouts and dialogs of later subsystems are offered once registered.
+    MenuItem1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelCarneF")));
+    ImprimirPromissria1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelPromissoria2F")));
+    mnuImprimirColunas->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelColunasF")));
+    ImprimirNotaAvulsta1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadNF_EmissorF")));
+}
+
+void TcadVendaF::btnImpVendaClick(TObject*)
+{
+    TTable* h = tbClientes;
+    if (!h->Active() || h->IsEmpty()) return;
+    const QString layout = LayoutImpVenda();
+    // The rental invoice; the button stays enabled.
+    if (layout == QLatin1String("TrelFaturaLocacaoF")) {
+        if (!PrincipalScreens::Open(layout, *principalF)) ImpNotice(kNaoDisponivel);
+        return;
+    }
+    // The parking ticket; the button stays disabled.
+    btnImpVenda->SetEnabled(false);
+    if (layout == QLatin1String("TrelEntradaVeiculosF")) {
+        if (!PrincipalScreens::Open(layout, *principalF)) ImpNotice(kNaoDisponivel);
+        return;
+    }
+    const QString caption = btnImpVenda->Caption();
+    btnImpVenda->SetCaption(QStringLiteral("AGUARDE..."));
+    const bool hide = dadosF && dadosF->HideValues;
+    auto restore = [&] {
+        btnImpVenda->SetCaption(caption);
+        btnImpVenda->SetEnabled(!hide);
+    };
+    try {
+        if (!layout.isEmpty()) {
+            if (!PrincipalScreens::Open(layout, *principalF)) ImpNotice(kNaoDisponivel);
+        } else {
+            ImprimeA4(false, false, true);
+            if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
+                TimerClose->SetEnabled(true);
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        restore();
+        const QString message = QString::fromUtf8(e.what());
+        ImpNotice(message, mtError);
+        if (dadosF) dadosF->ScratchList = QStringList{QStringLiteral("IMPRIME VENDA - ") + message.toUpper()};
+        P::GravaErroImpressao(dadosF ? dadosF->ScratchList : QStringList{message}, QDateTime::currentDateTime());
+        return;
+    }
+    restore();
+}
+
+void TcadVendaF::ImprimirVendaem1via1Click(TObject*) { ImprimeA4(false, false, false); }
+void TcadVendaF::relvenClick(TObject*) { ImprimeA4(true, false, false); }
+void TcadVendaF::ImprimirVendaemduasVias2SemValor1Click(TObject*) { ImprimeA4(true, true, false); }
+
+void TcadVendaF::ImprimeDuasVias() { relvenClick(nullptr); }
+
+void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa)
+{
+    TTable* h = tbClientes;
+    if (!h->Active() || h->IsEmpty()) return;
+    TrelVendaNovoF rel(db_, duasVias);
+    if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
+        for (const QString& name : dadosF->qryEmpresa->FieldNames())
+            rel.Empresa.insert(name, dadosF->qryEmpresa->FieldByName(name)->AsString());
+    rel.Site = SiteFabricante();
+    rel.UsuarioLogin = dadosF ? dadosF->UserLogin : QString();
+    rel.JurosMes = P::JurosMes(*db_);
+    const bool request = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
+    rel.PrintRequest = request;
+    const P::TBlocosVazios empty = P::BlocosVazios(h, duasVias);
+    rel.SemBlocoDefeito = (comoF8 || (daPesquisa && !duasVias)) && empty.Defeito;
+    rel.SemAgrupamento = daPesquisa && !duasVias && FuncoesU::SettingOn(QString::fromLatin1(kVendaA4SemAgrupamento));
+    rel.SemBlocoVeiculo = empty.Veiculo;
+    if (comoF8) {
+        rel.FornecedorVisivel = !CampoTexto(h, "COD_FORNECEDOR").isEmpty();
+        if (!tbOdontoGrama->Active()) tbOdontoGrama->Open();
+        for (tbOdontoGrama->First(); !tbOdontoGrama->Eof(); tbOdontoGrama->Next())
+            rel.DentesMarcados.insert(tbOdontoGrama->FieldByName(QStringLiteral("ODONTOGRAMA_DENTE"))->AsInteger());
+    }
+    rel.SegundaViaSemValor = segundaSemValor;
+    if (request) timerhide->SetEnabled(true);
+    if (!duasVias && dadosF) {
+        const QString mail = CampoTexto(qryListaClientes, "EMAIL");
+        dadosF->ReportEmailTo = comoF8 ? mail : mail.toLower();
+        dadosF->ReportEmailSubject =
+            P::AssuntoEmail(CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "NR_ORCAMENTO"), CampoTexto(h, "NF"));
+    }
+    rel.Abre(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
+    const bool ok = rel.Preview();
+    if (!duasVias && dadosF) dadosF->ReportEmailTo.clear();
+    if (!ok && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());
+    if (duasVias && request) TimerClose->SetEnabled(true);
+}
+
+void TcadVendaF::ImprimirNotaAvulsta1Click(TObject*)
+{
+    // The paper invoice's number dialog belongs to the fiscal documents; it is offered once registered.
+    if (!PrincipalScreens::Open(QStringLiteral("TcadNF_EmissorF"), *principalF)) ImpNotice(kNaoDisponivel);
+}
+
+int TcadVendaF::ProximoNumeroA1()
+{
+    return P::ProximoNumeroA1(*db_, tbClientes->FieldByName(QStringLiteral("NF_EMISSOR"))->Value());
+}
+
+// ---- "F9 - Imp.Cupom" ---------------------------------------------------------------------------
+
+bool TcadVendaF::GravaFila(const QString& tipo, const QString& soImprime)
+{
+    try {
+        const int caixa = P::FilaCaixa(dadosF ? dadosF->PrinterRegisterNumber : QString(),
+                                       dadosF ? dadosF->RegisterNumber : QString());
+        if (!tbFila->Active()) tbFila->Open();
+        tbFila->Append();
+        tbFila->FieldByName(QStringLiteral("FILA_NOTAFISCAL"))
+            ->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        tbFila->FieldByName(QStringLiteral("FILA_TIPO"))->SetAsString(tipo);
+        if (!soImprime.isEmpty()) tbFila->FieldByName(QStringLiteral("FILA_SOIMPRIME"))->SetAsString(soImprime);
+        tbFila->FieldByName(QStringLiteral("ECF_NRCAIXA"))->SetAsString(QString::number(caixa));
+        tbFila->FieldByName(QStringLiteral("FILA_USUARIO"))->SetAsString(dadosF ? dadosF->UserLogin : QString());
+        tbFila->Post();
+        return true;
+    } catch (const std::exception& e) {
+        if (tbFila->Active() && tbFila->State() != dsBrowse) tbFila->Cancel();
+        ImpNotice(QStringLiteral("Não foi possível enviar a impressão para a fila: ") + QString::fromUtf8(e.what()),
+                  mtError);
+        return false;
+    }
+}
+
+void TcadVendaF::btnImpCupomClick(TObject*)
+{
+    TTable* h = tbClientes;
+    if (!h->Active() || h->IsEmpty()) return;
+    if (RamoAtividade() == QLatin1String("LAVANDERIA")) {
+        const QPoint at = QCursor::pos();
+        suiPopupMenu6->Popup(at.x(), at.y());
+        return;
+    }
+    const P::TFilaJob job =
+        P::CupomJob(CampoTexto(h, "ENTRADA_SAIDA"), h->FieldByName(QStringLiteral("NF_EMISSOR"))->Value(),
+                    CampoTexto(h, "STATUS_NOTA"));
+    if (!job.Write) return;
+    GravaFila(job.Tipo, job.SoImprime);
+    tbFila->Close();
+    btnImpCupom->SetEnabled(true);
+}
+
+void TcadVendaF::MenuItem3Click(TObject*)
+{
+    QString answer = QStringLiteral("2");
+    if (!InputQuery(QStringLiteral("Quantidade de vias"), QStringLiteral("Qtde"), answer)) return;
+    const int copies = rtl::StrToInt(answer.trimmed());
+    for (int i = 0; i < copies; ++i) {
+        const bool ok = GravaFila(QStringLiteral("N"), QString());
+        tbFila->Close();
+        if (!ok) return;
+    }
+}
+
+void TcadVendaF::MenuItem4Click(TObject*)
+{
+    QString answer = QStringLiteral("1");
+    if (!InputQuery(QStringLiteral("Quantidade de vias"), QStringLiteral("Qtde"), answer)) return;
+    const int copies = rtl::StrToInt(answer.trimmed());
+    for (int i = 0; i < copies; ++i) {
+        if (!GravaFila(QStringLiteral("P"), QString())) break;
+        QThread::msleep(250);
+    }
+    tbFila->Close();
 }

@@ -543,11 +543,11 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     TProduct& p = plan.Product;
     // The cashier's line is priced and marked as the screen shows it; another caller's takes the
     // line's columns, the stock only where the line may be refused beyond it.
-    const TReader reader =
-        cashier ? TReader::Screen
-        : settings.NoStockSale && !r.OwnStockRule && !r.ReturnSale && !inKit && r.Lookup != ProductByCode::TMode::Preview
-            ? TReader::LineWithStock
-            : TReader::Line;
+    const TReader reader = cashier ? TReader::Screen
+                           : settings.NoStockSale && !r.OwnStockRule && !r.ReturnSale && !inKit &&
+                                   r.Lookup != ProductByCode::TMode::Preview
+                               ? TReader::LineWithStock
+                               : TReader::Line;
     if (r.Row && r.Row->Key == match.Product) p = *r.Row;
     else if (!match.Found() || !ReadProduct(db, match.Product, p, reader, today, station.Depot))
         return refuse(TRefusal::NotFound, kNotFound);
