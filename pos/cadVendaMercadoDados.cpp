@@ -795,6 +795,17 @@ void ClearSignals(TDatabase& db, int cash)
     db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"), {cash});
 }
 
+QString UserLogin(TDatabase& db, int user)
+{
+    return data::CachedValue(db, QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {user}).toString();
+}
+
+void LogProductStatement()
+{
+    QFile f(win::DataRoot() + QStringLiteral("/busca.txt"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(SaleLines::ProductRowStatement().toUtf8() + '\n');
+}
+
 QString CustomerName(TDatabase& db, int customer)
 {
     return db.QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {customer}).toString();

@@ -221,6 +221,10 @@ int NewestSignal(TDatabase& db);
 
 // The customer's name (NOME_RAZAO).
 QString CustomerName(TDatabase& db, int customer);
+// The login of a user by code (its statement prepared once per connection).
+QString UserLogin(TDatabase& db, int user);
+// The product lookup's statement written to busca.txt of the data root, for support.
+void LogProductStatement();
 // The price table: "01 = " to "20 = " with the price times the count.
 QStringList PriceTableLines(double price);
 // Puts a call at the top of the call file (Windows-1252), the file made when missing.

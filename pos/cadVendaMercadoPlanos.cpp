@@ -142,6 +142,48 @@ QString EmployeeName(TDatabase& db, int employee)
         .toString();
 }
 
+SaleLines::TSaleSettings LineSettings(const D::TSetting& company, bool weightLabel, bool costBands)
+{
+    auto on = [&company](const char* column) { return company(QString::fromLatin1(column)) == QLatin1String("S"); };
+    SaleLines::TSaleSettings s;
+    s.Label.LineOfBusiness = company(QStringLiteral("EMPRESA_RAMOATIVIDADE")).trimmed();
+    s.Label.FirstDigitCode = on("CODBARRAS1DIGITO");
+    s.Label.ZeroRight = on("ZERODIREITA_BALANCA");
+    s.WeightLabel = weightLabel;
+    s.NoStockControl = on("NAOCONTROLAESTOQUE");
+    s.DepartmentOnSale = on("CAIXA_DEPARTAMENTO");
+    s.NoStockSale = on("EMPRESA_SEMESTOQUE");
+    s.Cfop = company(QStringLiteral("COD_CFOP"));
+    s.CfopInd = company(QStringLiteral("COD_CFOP_IND"));
+    s.CstInd = company(QStringLiteral("CST_VENDA_IND"));
+    s.CfopSbst = company(QStringLiteral("COD_CFOP_SBST"));
+    s.CstSbst = company(QStringLiteral("CST_VENDA_SBT"));
+    s.Cst = company(QStringLiteral("CST_VENDA"));
+    s.CostBands = costBands;
+    s.VariousProducts = company(QStringLiteral("EMPRESA_PRODUTODIVERSOS")).trimmed();
+    return s;
+}
+
+SaleLines::TLineResult StoreLine(const std::function<SaleLines::TLineResult()>& store)
+{
+    try {
+        return store();
+    } catch (const std::exception& e) {
+        SaleLines::TLineResult failed;
+        failed.Refusal = SaleLines::TRefusal::Failed;
+        failed.Message = QString::fromUtf8(e.what());
+        return failed;
+    }
+}
+
+rtl::Currency KitTotal(TDatabase& db, int kit, double quantity, const SaleLines::TSaleSettings& settings)
+{
+    rtl::Currency total;
+    for (const SaleLines::TKitComponent& c : SaleLines::KitComponents(db, kit, settings))
+        total += rtl::RoundCents(rtl::Currency(c.KitQtde * quantity * c.KitVlUnit));
+    return total;
+}
+
 QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComanda)
 {
     if (!byGroup) return {QString()};

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class TDatabase;
@@ -96,6 +97,19 @@ TColumns TableColumns(int table, bool numbered, int ecf);
 
 // The employee's name by code (any status), empty when there is none.
 QString EmployeeName(TDatabase& db, int employee);
+
+// ---- A line's settings ------------------------------------------------------------------------
+
+// The sale's settings a line is priced and stored with, from the company's row as the screen holds
+// it (`company` reads one of its columns): no read of the database per line.
+SaleLines::TSaleSettings LineSettings(const cadVendaMercadoDados::TSetting& company, bool weightLabel, bool costBands);
+
+// A line routine's store run so that its failure is its result: what it throws becomes a failed
+// result with the message, for the screen to tell.
+SaleLines::TLineResult StoreLine(const std::function<SaleLines::TLineResult()>& store);
+
+// A kit's value at `quantity` kits: its components' rounded totals, as the line routine stores them.
+rtl::Currency KitTotal(TDatabase& db, int kit, double quantity, const SaleLines::TSaleSettings& settings);
 
 // ---- Receipt and order tickets ---------------------------------------------------------------
 

@@ -345,6 +345,25 @@ QString PreviewStockText(double stockPerUnit, const QString& unidade)
     return QStringLiteral("QTDE ESTOQUE: ") + n + QStringLiteral(" ") + (litre ? QStringLiteral("UN") : unidade);
 }
 
+TPreviewTexts PreviewTexts(const SaleLines::TProductRow& row, const QString& quantityText, const QString& typed)
+{
+    TPreviewProduct p;
+    p.ValorFixo = row.ValorFixo;
+    p.Unidade = row.Unidade;
+    p.CodBarrasCaixa = row.BarrasCaixa;
+    p.Custo = row.Custo;
+    p.PcLucro = row.PcLucro;
+    p.VlVenda = row.VlVenda;
+    p.QtAtacado = row.QtAtacado;
+    p.VlVendaAtacado = row.VlVendaAtacado;
+    TPreviewTexts t;
+    t.Name = row.Nome;
+    t.Stock = PreviewStockText(row.Estoque, p.Unidade);
+    const QString qty = FuncoesU::NumericChars(quantityText);
+    if (!qty.isEmpty()) t.Value = PreviewValueText(p, rtl::StrToFloatDef(qty, 0), typed);
+    return t;
+}
+
 double PreviewValue(const TPreviewProduct& p, double q, const QString& typed)
 {
     if (p.ValorFixo == QLatin1String("N")) return q * (p.Custo + p.Custo * p.PcLucro / 100);

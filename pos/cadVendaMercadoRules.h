@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 
 namespace cadVendaMercadoRules {
 
@@ -147,6 +148,13 @@ double StockPerUnit(double stock, double qtUnd);
 QString PreviewStockText(double stockPerUnit, const QString& unidade);
 double PreviewValue(const TPreviewProduct& p, double quantity, const QString& typed);
 QString PreviewValueText(const TPreviewProduct& p, double quantity, const QString& typed);
+// What the preview shows of the product found for `typed`: its name, its stock and, when the
+// quantity field holds a number, the value of that quantity.
+struct TPreviewTexts {
+    QString Name, Stock;
+    std::optional<QString> Value;
+};
+TPreviewTexts PreviewTexts(const SaleLines::TProductRow& row, const QString& quantityText, const QString& typed);
 
 // ---- Scale -----------------------------------------------------------------------------------
 

@@ -64,6 +64,31 @@ TRefusal CheckGuards(const TGuardInput& in)
     return {};
 }
 
+TRefusal CaptionRefusal(const QString& text, bool clearCode)
+{
+    TRefusal r;
+    r.Refused = true;
+    r.Caption = text;
+    r.ClearCode = clearCode;
+    return r;
+}
+
+TRefusal MessageRefusal(const QString& text, bool red)
+{
+    TRefusal r;
+    r.Refused = true;
+    r.Message = text;
+    r.Red = red;
+    return r;
+}
+
+std::optional<int> SellerOf(const QString& sellerText, const QString& sellerName)
+{
+    const QString seller = sellerText.trimmed();
+    if (sellerName.isEmpty() || sellerName == QStringLiteral("NÃO ENCONTRADO") || seller.isEmpty()) return std::nullopt;
+    return seller.toInt();
+}
+
 double QuantityOf(const QString& text)
 {
     QString t = text.trimmed();
@@ -148,6 +173,22 @@ QString CutPrinterName(const QString& nfcePrinter)
     QString n = nfcePrinter.trimmed();
     if (n.startsWith(QLatin1String("\\\\"))) n = n.mid(n.lastIndexOf(QLatin1Char('\\')) + 1);
     return n.toUpper();
+}
+
+TSlipJob RestrictedSlipJob(const std::function<QString(const QString&)>& station, TSlipInput in)
+{
+    TSlipJob job;
+    const QString nonFiscal = station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")).trimmed();
+    if (nonFiscal.isEmpty() || nonFiscal.toUpper() == QLatin1String("NENHUMA")) return job;
+    in.Margin = station(QStringLiteral("ECF_MARGEM_ESQ")).toInt();
+    in.SkipLines = station(QStringLiteral("ECF_LINHAS_SALTAR")).toInt();
+    const TCut cut = CutOf(station(QStringLiteral("ECF_IMPRESSORA")));
+    job.Print = true;
+    job.Bytes = SlipBytes(RestrictedSlip(in), cut);
+    job.Port = SlipPort(station(QStringLiteral("ECF_PORTACORTE")), nonFiscal);
+    job.CutDocument = cut == TCut::CutDocument;
+    if (job.CutDocument) job.CutPrinter = CutPrinterName(station(QStringLiteral("ECF_IMPRESSORA_NFCE")));
+    return job;
 }
 
 } // namespace cadVendaMercadoLinha

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 namespace cadVendaMercadoLinha {
@@ -56,6 +57,14 @@ struct TGuardInput {
 };
 // Guards 2 to 7 and 9, in their order; the first that holds refuses.
 TRefusal CheckGuards(const TGuardInput& in);
+
+// A refusal told on the status panel (red), the code field emptied unless `clearCode` is false.
+TRefusal CaptionRefusal(const QString& text, bool clearCode = true);
+// A refusal told by a warning dialog; `red` turns the status panel red as well.
+TRefusal MessageRefusal(const QString& text, bool red = false);
+
+// The seller a line is rung up for: the seller field's code once its name was found.
+std::optional<int> SellerOf(const QString& sellerText, const QString& sellerName);
 
 // A quantity typed with a decimal comma ("2,5"); 0 when it is no number.
 double QuantityOf(const QString& text);
@@ -141,5 +150,19 @@ QByteArray SlipBytes(const QStringList& lines, TCut cut);
 QString SlipPort(const QString& cutPort, const QString& nonFiscalPrinter);
 // The Windows printer name that a "\\host\share" NFC-e printer is known by: its share name.
 QString CutPrinterName(const QString& nfcePrinter);
+
+// The authorisation slip as the station prints it: nothing without a non-fiscal printer (the
+// status panel turns red instead); else the bytes for its port and, for a printer cut by a
+// document, the printer that takes the "CORTAR" document.
+struct TSlipJob {
+    bool Print = false;
+    QString Port;
+    QByteArray Bytes;
+    bool CutDocument = false;
+    QString CutPrinter;
+};
+// `station` reads a column of the station's row; `in` holds the slip's texts (its margin and
+// skipped lines are the station's, filled in here).
+TSlipJob RestrictedSlipJob(const std::function<QString(const QString&)>& station, TSlipInput in);
 
 } // namespace cadVendaMercadoLinha

@@ -221,7 +221,6 @@ void TcadVendaMercadoF::Wire()
     tbItens->AfterOpen = [this](TDataSet* d) { tbItensAfterOpen(d); };
     tbItens->AfterInsert = [this](TDataSet* d) { tbItensAfterInsert(d); };
     tbItens->BeforePost = [this](TDataSet* d) { tbItensBeforePost(d); };
-    tbItens->AfterPost = [this](TDataSet* d) { tbItensAfterPost(d); };
     dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };
     tbReceber->OnNewRecord = [this](TDataSet* d) { tbReceberNewRecord(d); };
     tbReceber->BeforePost = [this](TDataSet* d) { tbReceberBeforePost(d); };

@@ -262,7 +262,6 @@ public:
     void CarregaItens();
     void tbItensAfterInsert(TDataSet* DataSet);
     void tbItensAfterOpen(TDataSet* DataSet);
-    void tbItensAfterPost(TDataSet* DataSet);
     void dsVendamercadoitemDataChange(TDataSource* Sender, TField* Field);
     void tbReceberNewRecord(TDataSet* DataSet);
     void tbReceberBeforePost(TDataSet* DataSet);
@@ -270,9 +269,9 @@ public:
     // stock) as one transaction; the list and the fields follow once it is committed. A failure
     // rolls all back, reloads the line and sale datasets as they were and raises.
     void PostLine();
-    // The stock movement of the current line of tbItens (in the caller's transaction), or of a
-    // quantity more (or, below 0, less) that it takes.
-    void MovimentaEstoque(std::optional<double> more = std::nullopt);
+    // The stock movement of a quantity more (or, below 0, less) that the current line of tbItens
+    // takes (in the caller's transaction).
+    void MovimentaEstoque(double more);
     // A stored line of tbItens changed by its builder (a reopened cup or dish) from `before`,
     // when it took `stockBefore` from stock: the sale's totals and the stock move by what the
     // line moved (the item screen that reopened the line shows the sale again).
@@ -627,11 +626,14 @@ private:
     bool NeighbourhoodCityKnown(); // "Favor informar uma cidade!" when the company has no municipality
     void IdentifyBill(bool byFingerprint, int code, const QString& name); // numbered and named
     void ResetEntryLabels();
+    void ClearCode();
     void ShowTotals();
     cadVendaMercadoRules::TItemView CurrentItem() const;
     void AppendPosted(const cadVendaMercadoRules::TItemView& item);
     void AfterLineCommitted();
     void RestoreAfterFailedLine();
+    // A line routine's result that stored nothing: told, and the entry stops (EAbort).
+    void TellUnstoredLine(const SaleLines::TLineResult& result);
     void HandleSignals();
     void CancelPendingLine();
     void CreateReceiptComponents();

@@ -16,6 +16,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
@@ -227,6 +228,12 @@ void TcadVendaMercadoF::TrocadeLado()
     }
     const QString t = suiEdit1->Text().trimmed();
     suiDBEdit2->SetText(t.isEmpty() ? QStringLiteral("1") : t);
+    ClearCode();
+}
+
+// The code field emptied without running its change handler.
+void TcadVendaMercadoF::ClearCode()
+{
     const auto change = suiEdit1->OnChange;
     suiEdit1->OnChange = nullptr;
     suiEdit1->Clear();
@@ -314,33 +321,21 @@ void TcadVendaMercadoF::LancaKit()
     // The identified customer's credit is asked once for the whole kit, before its transaction.
     if (CreditCheckCustomer > 0 &&
         tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer) {
-        // (the components as the line routine reads them for the kit's transaction)
-        rtl::Currency kitTotal;
-        for (const SaleLines::TKitComponent& c :
-             SaleLines::KitComponents(*BancoDefault, KitProduct, HeldLineSettings()))
-            kitTotal += rtl::RoundCents(rtl::Currency(c.KitQtde * KitQuantity * c.KitVlUnit));
-        if (!CreditAllows(kitTotal)) {
+        if (!CreditAllows(
+                cadVendaMercadoPlanos::KitTotal(*BancoDefault, KitProduct, KitQuantity, HeldLineSettings()))) {
             KitExpanded = true;
             suiEdit1->Clear();
             throw rtl::EAbort();
         }
     }
     // The kit is stored whole or not at all: its components are one transaction of the routine.
-    SaleLines::TLineResult result;
-    try {
-        result = SaleLines::ExpandKit(*BancoDefault, CurrentSale(), KitProduct, KitQuantity, LineSettings(),
-                                      LineStation(), suiCheckBox2->Checked());
-    } catch (const std::exception& e) {
-        result.Refusal = SaleLines::TRefusal::Failed;
-        result.Message = QString::fromUtf8(e.what());
-    }
+    const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([this] {
+        return SaleLines::ExpandKit(*BancoDefault, CurrentSale(), KitProduct, KitQuantity, LineSettings(),
+                                    LineStation(), suiCheckBox2->Checked());
+    });
     KitExpanded = true;
     suiEdit1->Clear();
-    if (!result.Stored()) {
-        TDialogMark mark(*this);
-        MessageDlg(result.Message, mtError, {mbOK});
-        throw rtl::EAbort();
-    }
+    TellUnstoredLine(result);
     ShowStoredLines(result);
 }
 
@@ -419,19 +414,10 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
         return;
     }
     Panel6->SetCaption(QString());
-    TPreviewProduct p;
-    p.ValorFixo = row->ValorFixo;
-    p.Unidade = row->Unidade;
-    p.CodBarrasCaixa = row->BarrasCaixa;
-    p.Custo = row->Custo;
-    p.PcLucro = row->PcLucro;
-    p.VlVenda = row->VlVenda;
-    p.QtAtacado = row->QtAtacado;
-    p.VlVendaAtacado = row->VlVendaAtacado;
-    Label44->SetCaption(PreviewStockText(row->Estoque, p.Unidade));
-    const QString qty = FuncoesU::NumericChars(suiDBEdit2->Text());
-    if (!qty.isEmpty()) Label5->SetCaption(PreviewValueText(p, rtl::StrToFloatDef(qty, 0), typed));
-    Label45->SetCaption(row->Nome);
+    const TPreviewTexts shown = PreviewTexts(*row, suiDBEdit2->Text(), typed);
+    Label44->SetCaption(shown.Stock);
+    if (shown.Value) Label5->SetCaption(*shown.Value);
+    Label45->SetCaption(shown.Name);
 }
 
 void TcadVendaMercadoF::suiButton13Click(TObject*)

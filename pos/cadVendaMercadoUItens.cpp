@@ -126,11 +126,7 @@ TItemView TcadVendaMercadoF::CurrentItem() const
     for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
         i.PizzaSabores << Str(d, c);
     const int seller = d->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-    if (seller > 0)
-        i.Seller =
-            BancoDefault
-                ->QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO=?"), {seller})
-                .toString();
+    if (seller > 0) i.Seller = cadVendaMercadoPlanos::EmployeeName(*BancoDefault, seller);
     return i;
 }
 
@@ -304,23 +300,22 @@ void TcadVendaMercadoF::PostLine()
     if (tbItens->State() == dsEdit && Num(tbItens, "QTDECANCELADA") > 0) {
         const int item = tbItens->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
         tbItens->Cancel();
-        SaleLines::TLineResult result;
-        try {
-            result = SaleLines::CancelLine(*BancoDefault, CurrentSale(), item,
-                                           dadosF ? dadosF->CancelReason : QString(), LineSettings(), LineStation());
-        } catch (const std::exception& e) {
-            result.Refusal = SaleLines::TRefusal::Failed;
-            result.Message = QString::fromUtf8(e.what());
-        }
-        if (!result.Stored()) {
-            TDialogMark mark(*this);
-            MessageDlg(result.Message, mtError, {mbOK});
-            throw rtl::EAbort();
-        }
+        const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
+            return SaleLines::CancelLine(*BancoDefault, CurrentSale(), item, dadosF ? dadosF->CancelReason : QString(),
+                                         LineSettings(), LineStation());
+        });
+        TellUnstoredLine(result);
         ShowStoredLines(result);
         return;
     }
+    // Any other change of a stored line is the line's alone: the totals and the stock stay. The
+    // controls show it once it is committed.
     if (tbItens->State() == dsEdit) {
+        tbItens->DisableControls();
+        struct TEnable {
+            TDataSet* d;
+            ~TEnable() { d->EnableControls(); }
+        } enable{tbItens};
         TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: alteração do item"));
         tbItens->Post();
         guard.Commit();
@@ -366,23 +361,13 @@ void TcadVendaMercadoF::PostLine()
     THeaderWrite header;
     if (held && !headerEdited) plan.Request.SaleColumnsAfter = HeaderColumnsAfterLine(v->State() == dsEdit, header);
     const SaleLines::TSaleSettings settings = HeldLineSettings();
-    SaleLines::TLineResult result;
-    try {
-        // The plan the before-post prepared and asked, committed as every caller's.
+    // The plan the before-post prepared and asked, committed as every caller's.
+    const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
         SaleDocument::TSaleDocument document = HeldDocument();
-        const SaleLines::TStationContext station = LineStation();
-        result = SaleLines::Commit(*BancoDefault, document, plan, lineAnswers_ ? *lineAnswers_ : SaleLines::TAnswers{},
-                                   settings, station);
-    } catch (const std::exception& e) {
-        result.Refusal = SaleLines::TRefusal::Failed;
-        result.Message = QString::fromUtf8(e.what());
-    }
-    if (!result.Stored()) {
-        // Rolled back whole: nothing on the screen changed.
-        TDialogMark mark(*this);
-        MessageDlg(result.Message, mtError, {mbOK});
-        throw rtl::EAbort();
-    }
+        return SaleLines::Commit(*BancoDefault, document, plan, lineAnswers_ ? *lineAnswers_ : SaleLines::TAnswers{},
+                                 settings, LineStation());
+    });
+    TellUnstoredLine(result);
     if (DeliveryNumberRequest) DeliveryNumberRequest = false;
     if (firstLine && !suiCheckBox2->Checked()) {
         suiCheckBox2->SetEnabled(false);
@@ -428,23 +413,8 @@ void TcadVendaMercadoF::PostLine()
 
 SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
 {
-    SaleLines::TSaleSettings s;
-    s.Label.LineOfBusiness = LineOfBusiness().trimmed();
-    s.Label.FirstDigitCode = Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S");
-    s.Label.ZeroRight = Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S");
-    s.WeightLabel = dadosF && dadosF->WeightLabel;
-    s.NoStockControl = Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) == QLatin1String("S");
-    s.DepartmentOnSale = Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S");
-    s.NoStockSale = Empresa(QStringLiteral("EMPRESA_SEMESTOQUE")) == QLatin1String("S");
-    s.Cfop = Empresa(QStringLiteral("COD_CFOP"));
-    s.CfopInd = Empresa(QStringLiteral("COD_CFOP_IND"));
-    s.CstInd = Empresa(QStringLiteral("CST_VENDA_IND"));
-    s.CfopSbst = Empresa(QStringLiteral("COD_CFOP_SBST"));
-    s.CstSbst = Empresa(QStringLiteral("CST_VENDA_SBT"));
-    s.Cst = Empresa(QStringLiteral("CST_VENDA"));
-    s.CostBands = HasCostGroups;
-    s.VariousProducts = Empresa(QStringLiteral("EMPRESA_PRODUTODIVERSOS")).trimmed();
-    return s;
+    return cadVendaMercadoPlanos::LineSettings([this](const QString& c) { return Empresa(c); },
+                                               dadosF && dadosF->WeightLabel, HasCostGroups);
 }
 
 SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
@@ -462,6 +432,15 @@ SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
         h.TotalLiquido = Money(v, "TOTAL_LIQUIDO");
     }
     return document;
+}
+
+void TcadVendaMercadoF::TellUnstoredLine(const SaleLines::TLineResult& result)
+{
+    // Rolled back whole: nothing on the screen changed; the entry stops.
+    if (result.Stored()) return;
+    TDialogMark mark(*this);
+    MessageDlg(result.Message, mtError, {mbOK});
+    throw rtl::EAbort();
 }
 
 void TcadVendaMercadoF::RestoreAfterFailedLine()
@@ -525,54 +504,17 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
     AfterLineCommitted();
 }
 
-void TcadVendaMercadoF::tbItensAfterPost(TDataSet* d)
-{
-    TDataSet* v = tbVendaMercado;
-    if (DeliveryNumberRequest) DeliveryNumberRequest = false;
-    if (v->State() == dsBrowse) v->Edit();
-    if (Num(v, "TOTAL_LIQUIDO") == 0) {
-        if (!suiCheckBox2->Checked()) {
-            suiCheckBox2->SetEnabled(false);
-            suiCheckBox2->SetVisible(false);
-        }
-        if (Str(v, "COD_CFOP") != Str(d, "COD_CFOP"))
-            v->FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(Str(d, "COD_CFOP"));
-    }
-    if (DrinkRequest) {
-        if (Str(v, "VENDA_BEBIDA") != QLatin1String("S"))
-            v->FieldByName(QStringLiteral("VENDA_BEBIDA"))->SetAsString(QStringLiteral("S"));
-        DrinkRequest = false;
-    }
-    if (Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S")) MovimentaEstoque();
-    if (!InsidePromotion) ChosenPriceTable = -1;
-    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && qryConsultaProduto->Active() &&
-        !qryConsultaProduto->IsEmpty())
-        v->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))
-            ->SetValue(qryConsultaProduto->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value());
-    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S")) {
-        v->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))->SetAsInteger(LineCommissionEmployee);
-        v->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))->SetAsInteger(LineBonusEmployee);
-    }
-    SetTotals(v, AfterLine(TotalsOf(v), AmountsOf(d)));
-    v->Post();
-    postedLines_ << CurrentItem();
-    if (!lineStoreOpen_) AfterLineCommitted();
-}
-
-void TcadVendaMercadoF::MovimentaEstoque(std::optional<double> more)
+void TcadVendaMercadoF::MovimentaEstoque(double more)
 {
     TDataSet* d = tbItens;
     const int product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
     if (product <= 0) return;
-    TField* baixar = d->FieldByName(QStringLiteral("QTDE_BAIXAR"));
     const bool depotLine = !d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->IsNull();
     int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
     if (depot <= 0) depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->AsInteger();
     const int nf = tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger();
     const QList<TStockStep> steps =
-        more ? StockSteps(false, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, *more, true, *more, nf)
-             : StockSteps(Num(d, "QTDECANCELADA") > 0, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine,
-                          baixar->AsFloat(), !baixar->IsNull(), Num(d, "QTDE"), nf);
+        StockSteps(false, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, more, true, more, nf);
     for (const TStockStep& s : steps) {
         DadosEstoque::TProductMove m;
         m.Product = product;
@@ -624,12 +566,7 @@ void TcadVendaMercadoF::AfterLineCommitted()
     ShowTotals();
     RichEdit1->ScrollToEnd();
     TicketMode = true;
-    if (!suiEdit1->Text().isEmpty()) {
-        const auto change = suiEdit1->OnChange;
-        suiEdit1->OnChange = nullptr;
-        suiEdit1->Clear();
-        suiEdit1->OnChange = change;
-    }
+    if (!suiEdit1->Text().isEmpty()) ClearCode();
     suiDBEdit2->SetText(QStringLiteral("1"));
     ResetEntryLabels();
     if (Panel14->Visible()) suiEdit1->SetFocus();

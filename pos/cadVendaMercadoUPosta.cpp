@@ -10,7 +10,6 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
-#include "platform/data/StatementCache.h"
 #include "platform/devices/Scale.h"
 #include "platform/print/Printers.h"
 #include "platform/rtl/DateUtils.h"
@@ -21,11 +20,11 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/win/Paths.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaU.h"
 #include "pos/cadTelaVermelhaU.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
@@ -33,7 +32,6 @@
 #include "sales/SaleLines.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace VML = cadVendaMercadoLinha;
 
@@ -92,12 +90,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         Panel6->Font().SetColor(red ? clWhite : clBlack);
         if (!r.Caption.isEmpty()) Panel6->SetCaption(r.Caption);
         Panel6->Invalidate();
-        if (r.ClearCode) {
-            const auto change = suiEdit1->OnChange;
-            suiEdit1->OnChange = nullptr;
-            suiEdit1->Clear();
-            suiEdit1->OnChange = change;
-        }
+        if (r.ClearCode) ClearCode();
         switch (r.Focus) {
         case VML::TFocusTarget::Table:
             if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) suiDBEdit1->SetFocus();
@@ -121,20 +114,6 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             }
         }
         throw rtl::EAbort();
-    };
-    auto caption = [](const QString& text, bool clearCode = true) {
-        VML::TRefusal r;
-        r.Refused = true;
-        r.Caption = text;
-        r.ClearCode = clearCode;
-        return r;
-    };
-    auto message = [](const QString& text, bool red = false) {
-        VML::TRefusal r;
-        r.Refused = true;
-        r.Message = text;
-        r.Red = red;
-        return r;
     };
 
     // ---- Guards (every post) ----
@@ -168,12 +147,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 
     // ---- The line's request: its code and quantity, and what the cashier set before ----
     TDatabase& db = *BancoDefault;
-    if (dadosF && dadosF->ActivityLogOn) {
-        // The statement's text, for support, only while the activity log is on.
-        QFile f(win::DataRoot() + QStringLiteral("/busca.txt"));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(SaleLines::ProductRowStatement().toUtf8() + '\n');
-    }
+    // The statement's text, for support, only while the activity log is on.
+    if (dadosF && dadosF->ActivityLogOn) cadVendaMercadoDados::LogProductStatement();
     qryConsultaProduto->Close();
     // The clock is read once for the line (each read of local time checks the zone file).
     lineClock_ = QDateTime::currentDateTime();
@@ -201,9 +176,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     c.NoItemConfirmation = dadosF && dadosF->NoItemConfirm;
     c.DeliveryIndex = DBRadioGroup1->ItemIndex();
     c.Shift = IsKeyDown(VK_SHIFT);
-    const QString seller = suiEdit2->Text().trimmed();
-    if (!Label42->Caption().isEmpty() && Label42->Caption() != QStringLiteral("NÃO ENCONTRADO") && !seller.isEmpty())
-        c.Seller = seller.toInt();
+    c.Seller = VML::SellerOf(suiEdit2->Text(), Label42->Caption());
     c.SaleHasDrink = tbVendaMercado->FieldByName(QStringLiteral("VENDA_BEBIDA"))->AsString() == QLatin1String("S");
 
     // ---- The line's plan, its price asked as it goes: the scale, the price table, the price ----
@@ -245,16 +218,16 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
                 tbVendaMercado->State() == dsBrowse)
                 tbVendaMercado->Edit();
-            refuse(caption(plan.Message));
+            refuse(VML::CaptionRefusal(plan.Message));
         }
         if (plan.Refusal == SaleLines::TRefusal::BadQuantity) {
-            VML::TRefusal bad = message(plan.Message);
+            VML::TRefusal bad = VML::MessageRefusal(plan.Message);
             bad.Focus = VML::TFocusTarget::Quantity;
             refuse(bad);
         }
         if (plan.Refused()) {
             priced();
-            refuse(message(plan.Message, plan.Refusal == SaleLines::TRefusal::Stock));
+            refuse(VML::MessageRefusal(plan.Message, plan.Refusal == SaleLines::TRefusal::Stock));
         }
         const SaleLines::TProductRow& p = plan.Product;
         if (!photo) {
@@ -271,7 +244,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         if (!q) break;
         if (q->Kind == SaleLines::TQuestionKind::Weight) {
             c.Weight = Weigh(r.Quantity, quantityText);
-            if (!c.Weight) refuse(message(q->Text, true));
+            if (!c.Weight) refuse(VML::MessageRefusal(q->Text, true));
         } else if (q->Kind == SaleLines::TQuestionKind::PriceTable) {
             cadSelecionaTabelaPreco::TPickRequest pick;
             pick.ProductCode = p.Key;
@@ -284,7 +257,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                 TDialogMark mark(*this);
                 chosen = cadSelecionaTabelaPreco::Picker()(pick);
             }
-            if (!chosen.Confirmed) refuse(caption(q->Refusal));
+            if (!chosen.Confirmed) refuse(VML::CaptionRefusal(q->Refusal));
             ChosenPriceTable = chosen.Code;
             c.Chosen = {chosen.Code, chosen.Price.ToDouble(), chosen.Description};
         } else {
@@ -308,7 +281,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                 TDialogMark mark(*this);
                 a = cadPrecoVenda::Dialog()(ask);
             }
-            if (!a.Confirmed) refuse(caption(q->Refusal));
+            if (!a.Confirmed) refuse(VML::CaptionRefusal(q->Refusal));
             HasDrink = a.HasDrink;
             UsePresetPrice = false;
             PresetPrice = 0.0;
@@ -366,15 +339,11 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                 }
                 if (!answer.Confirmed) {
                     d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
-                    VML::TRefusal silent;
-                    silent.Refused = silent.Red = true;
-                    refuse(silent);
+                    refuse(VML::MessageRefusal(QString(), true));
                 }
-                if (answer.User < 0) refuse(message(QStringLiteral("Senha inválida!"), true));
+                if (answer.User < 0) refuse(VML::MessageRefusal(QStringLiteral("Senha inválida!"), true));
                 RestrictedAuthorised = true;
-                RestrictedAuthoriser =
-                    data::CachedValue(db, QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {answer.User})
-                        .toString();
+                RestrictedAuthoriser = cadVendaMercadoDados::UserLogin(db, answer.User);
                 try {
                     PrintRestrictedSlip();
                 } catch (const std::exception&) {
@@ -403,11 +372,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // A drink marks the sale (written with the line).
     DrinkRequest = HasDrink;
     linePlan_ = std::make_shared<SaleLines::TLinePlan>(plan);
-    // The code field goes without running its change handler.
-    const auto change = suiEdit1->OnChange;
-    suiEdit1->OnChange = nullptr;
-    suiEdit1->Clear();
-    suiEdit1->OnChange = change;
+    ClearCode();
     lblStatus->SetVisible(false);
 }
 
@@ -462,14 +427,7 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
 
 void TcadVendaMercadoF::PrintRestrictedSlip()
 {
-    const QString nonFiscal = Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")).trimmed();
-    if (nonFiscal.isEmpty() || nonFiscal.toUpper() == QLatin1String("NENHUMA")) {
-        Panel6->SetColor(clRed);
-        Panel6->Font().SetColor(clWhite);
-        return;
-    }
     VML::TSlipInput in;
-    in.Margin = Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt();
     in.TradeName = Empresa(QStringLiteral("FANTASIA"));
     in.Sale = tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString();
     in.Branch = Empresa(QStringLiteral("RAZAO_SOCIAL"));
@@ -478,21 +436,22 @@ void TcadVendaMercadoF::PrintRestrictedSlip()
     in.WebAddress = FuncoesU::ReceiptWebAddress();
     in.Date = QDate::currentDate();
     in.Time = QTime::currentTime();
-    in.SkipLines = Station(QStringLiteral("ECF_LINHAS_SALTAR")).toInt();
-    const VML::TCut cut = VML::CutOf(Station(QStringLiteral("ECF_IMPRESSORA")));
-    const QByteArray bytes = VML::SlipBytes(VML::RestrictedSlip(in), cut);
-    const QString port = VML::SlipPort(Station(QStringLiteral("ECF_PORTACORTE")), nonFiscal);
-    if (WriteSlip) WriteSlip(port, bytes);
-    else if (!Printer().PrintRaw(port, bytes, QStringLiteral("Produto Restrito")))
+    const VML::TSlipJob job = VML::RestrictedSlipJob([this](const QString& c) { return Station(c); }, in);
+    if (!job.Print) {
+        Panel6->SetColor(clRed);
+        Panel6->Font().SetColor(clWhite);
+        return;
+    }
+    if (WriteSlip) WriteSlip(job.Port, job.Bytes);
+    else if (!Printer().PrintRaw(job.Port, job.Bytes, QStringLiteral("Produto Restrito")))
         throw rtl::Exception(Printer().LastError());
-    if (cut != VML::TCut::CutDocument) return;
-    const QString printer = VML::CutPrinterName(Station(QStringLiteral("ECF_IMPRESSORA_NFCE")));
-    if (PrintCutDocument) PrintCutDocument(printer);
+    if (!job.CutDocument) return;
+    if (PrintCutDocument) PrintCutDocument(job.CutPrinter);
     else {
         TPrinter& pr = Printer();
         const QStringList names = pr.Printers();
         for (int i = 0; i < names.size(); ++i)
-            if (names[i].toUpper() == printer) pr.SetPrinterIndex(i);
+            if (names[i].toUpper() == job.CutPrinter) pr.SetPrinterIndex(i);
         pr.PrintText(QStringLiteral("CORTAR"), QStringLiteral("."));
     }
 }

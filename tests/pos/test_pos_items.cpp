@@ -145,6 +145,28 @@ TEST_F(PosItemsTest, AFailingStockUpdateStoresNothing)
     ExpectTotals(40, 2, 40);
 }
 
+// A stored line edited in place (its note) is written as it is: the sale's totals, the stock and
+// the list do not take the line a second time.
+TEST_F(PosItemsTest, AStoredLineEditedInPlaceIsNotAddedAgain)
+{
+    Open();
+    Ring("45", "2");
+    ExpectTotals(40, 2, 40);
+    const double stock = Stock(1);
+    const QString list = screen->RichEdit1->Dump();
+    ASSERT_TRUE(screen->tbItens->Locate("COD_PRODUTO", 1));
+    screen->tbItens->Edit();
+    screen->tbItens->FieldByName("VENDAITEM_OBSERVACAO")->SetAsString("SEM GELO");
+    screen->PostLine();
+    EXPECT_EQ(st.Value("SELECT VENDAITEM_OBSERVACAO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()})
+                  .toString(),
+              "SEM GELO");
+    ExpectTotals(40, 2, 40);
+    EXPECT_DOUBLE_EQ(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 40);
+    EXPECT_EQ(Stock(1), stock);
+    EXPECT_EQ(screen->RichEdit1->Dump(), list);
+}
+
 TEST_F(PosItemsTest, KitsAreStoredWholeOrNotAtAll)
 {
     Product(20, 500, "", "CESTA", 0, 0, "KIT");

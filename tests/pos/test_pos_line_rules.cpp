@@ -3,6 +3,8 @@
 
 #include "pos/cadVendaMercadoRulesLinha.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -116,6 +118,20 @@ TEST(PosLineRules, GuardsInTheirOrder)
         EXPECT_EQ(r.Red, c.red) << c.name;
         EXPECT_EQ(r.Focus, c.focus) << c.name;
     }
+}
+
+// The line's commission goes to the seller whose name the field found, and to nobody else.
+TEST(PosLineRules, TheLineSellerIsTheOneFound)
+{
+    const struct {
+        const char *text, *name;
+        std::optional<int> seller;
+    } cases[] = {{" 12 ", "JOAO", 12},
+                 {"12", "", std::nullopt},
+                 {"12", "NÃO ENCONTRADO", std::nullopt},
+                 {"  ", "JOAO", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(L::SellerOf(QString::fromUtf8(c.text), QString::fromUtf8(c.name)), c.seller) << c.text << c.name;
 }
 
 TEST(PosLineRules, LabelCodes)
@@ -575,4 +591,63 @@ TEST(PosLineRules, RestrictedSlipGoldenBytes)
     c.Margin = -1;
     EXPECT_TRUE(L::SlipBytes(L::RestrictedSlip(c), L::TCut::CutDocument).endsWith(".\r\n"));
     EXPECT_EQ(L::RestrictedSlip(c).first(), QString(40, QLatin1Char('*')));
+}
+
+// The station's row decides whether and where the slip goes: no non-fiscal printer prints nothing;
+// the margin, the skipped lines and the cut are the station's, the port its cut port or else its
+// printer's; a printer cut by a document names the NFC-e printer by its share.
+TEST(PosLineRules, RestrictedSlipJobFollowsTheStation)
+{
+    L::TSlipInput in;
+    in.TradeName = QStringLiteral("MERCADO");
+    in.Sale = QStringLiteral("77");
+    in.Margin = 9;
+    in.SkipLines = 9; // the station's own replace these
+    using TRow = QHash<QString, QString>;
+    struct TCase {
+        const char* name;
+        TRow station;
+        bool print;
+        QString port;
+        bool cutDocument;
+        QString cutPrinter;
+        QByteArray tail;
+    };
+    const TCase cases[] = {
+        {"no printer", {}, false, {}, false, {}, {}},
+        {"none", {{"ECF_IMPRESSORA_NFISCAL", " nenhuma "}}, false, {}, false, {}, {}},
+        {"cut port",
+         {{"ECF_IMPRESSORA_NFISCAL", "TERMICA /rede"},
+          {"ECF_PORTACORTE", "LPT2"},
+          {"ECF_IMPRESSORA", "EPSON"},
+          {"ECF_MARGEM_ESQ", "0"},
+          {"ECF_LINHAS_SALTAR", "0"}},
+         true,
+         "LPT2",
+         false,
+         {},
+         QByteArray(" \r\n .\r\n\x1b\x6d\x01\r\n", 12)},
+        {"document cut",
+         {{"ECF_IMPRESSORA_NFISCAL", "TERMICA /rede"},
+          {"ECF_IMPRESSORA", "ELGIN"},
+          {"ECF_IMPRESSORA_NFCE", "\\\\caixa1\\Elgin i9"},
+          {"ECF_MARGEM_ESQ", "1"},
+          {"ECF_LINHAS_SALTAR", "-1"}},
+         true,
+         "TERMICA",
+         true,
+         "ELGIN I9",
+         "-\r\n  .\r\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const L::TSlipJob job = L::RestrictedSlipJob([&c](const QString& k) { return c.station.value(k); }, in);
+        EXPECT_EQ(job.Print, c.print);
+        if (!c.print) continue;
+        EXPECT_EQ(job.Port, c.port);
+        EXPECT_EQ(job.CutDocument, c.cutDocument);
+        EXPECT_EQ(job.CutPrinter, c.cutPrinter);
+        EXPECT_TRUE(job.Bytes.endsWith(c.tail)) << job.Bytes.right(20).toHex().constData();
+        EXPECT_TRUE(job.Bytes.contains("VENDA         : 77"));
+    }
 }
