@@ -154,6 +154,7 @@ SaleLines::TSaleSettings LineSettings(const D::TSetting& company, bool weightLab
     s.DepartmentOnSale = on("CAIXA_DEPARTAMENTO");
     s.NoStockSale = on("EMPRESA_SEMESTOQUE");
     s.Cfop = company(QStringLiteral("COD_CFOP"));
+    s.Consumer = company(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
     s.CfopInd = company(QStringLiteral("COD_CFOP_IND"));
     s.CstInd = company(QStringLiteral("CST_VENDA_IND"));
     s.CfopSbst = company(QStringLiteral("COD_CFOP_SBST"));

@@ -557,6 +557,7 @@ public:
     // The lines a routine stored: the sale's totals, the line dataset and the list follow its
     // result, with nothing read again.
     void ShowStoredLines(const SaleLines::TLineResult& result);
+    // The company's settings of a line, from the company row the screen holds.
     SaleLines::TSaleSettings LineSettings();
     SaleLines::TStationContext LineStation();
 
@@ -651,8 +652,6 @@ private:
     bool kitOpen_ = false;
     // A refusal met while the line's transaction is open, shown once it has ended.
     QString pendingRefusal_;
-    // The company's settings of a line from the company row the screen holds.
-    SaleLines::TSaleSettings HeldLineSettings() const;
     // The sale's header as the screen holds it, for a line's plan and commit.
     SaleDocument::TSaleDocument HeldDocument() const;
     // The header's columns its own post writes (date when none, user, station, table group).

@@ -321,8 +321,7 @@ void TcadVendaMercadoF::LancaKit()
     // The identified customer's credit is asked once for the whole kit, before its transaction.
     if (CreditCheckCustomer > 0 &&
         tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer) {
-        if (!CreditAllows(
-                cadVendaMercadoPlanos::KitTotal(*BancoDefault, KitProduct, KitQuantity, HeldLineSettings()))) {
+        if (!CreditAllows(cadVendaMercadoPlanos::KitTotal(*BancoDefault, KitProduct, KitQuantity, LineSettings()))) {
             KitExpanded = true;
             suiEdit1->Clear();
             throw rtl::EAbort();

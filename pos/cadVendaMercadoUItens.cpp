@@ -360,7 +360,7 @@ void TcadVendaMercadoF::PostLine()
     const bool headerEdited = held && v->State() == dsEdit && v->Modified();
     THeaderWrite header;
     if (held && !headerEdited) plan.Request.SaleColumnsAfter = HeaderColumnsAfterLine(v->State() == dsEdit, header);
-    const SaleLines::TSaleSettings settings = HeldLineSettings();
+    const SaleLines::TSaleSettings settings = LineSettings();
     // The plan the before-post prepared and asked, committed as every caller's.
     const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
         SaleDocument::TSaleDocument document = HeldDocument();
@@ -411,12 +411,6 @@ void TcadVendaMercadoF::PostLine()
     }
 }
 
-SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
-{
-    return cadVendaMercadoPlanos::LineSettings([this](const QString& c) { return Empresa(c); },
-                                               dadosF && dadosF->WeightLabel, HasCostGroups);
-}
-
 SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
 {
     // The sale as the screen holds it: what a line's plan takes of its header. A return is the
@@ -457,7 +451,9 @@ void TcadVendaMercadoF::RestoreAfterFailedLine()
 
 SaleLines::TSaleSettings TcadVendaMercadoF::LineSettings()
 {
-    return SaleLines::TSaleSettings::Read(*BancoDefault, dadosF && dadosF->WeightLabel);
+    // From the company row the screen holds: no read of the database per line.
+    return cadVendaMercadoPlanos::LineSettings([this](const QString& c) { return Empresa(c); },
+                                               dadosF && dadosF->WeightLabel, HasCostGroups);
 }
 
 SaleLines::TStationContext TcadVendaMercadoF::LineStation()

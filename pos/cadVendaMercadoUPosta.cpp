@@ -180,7 +180,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     c.SaleHasDrink = tbVendaMercado->FieldByName(QStringLiteral("VENDA_BEBIDA"))->AsString() == QLatin1String("S");
 
     // ---- The line's plan, its price asked as it goes: the scale, the price table, the price ----
-    const SaleLines::TSaleSettings settings = HeldLineSettings();
+    const SaleLines::TSaleSettings settings = LineSettings();
     const SaleLines::TStationContext station = LineStation();
     const SaleDocument::TSaleDocument document = HeldDocument();
     SaleLines::TLinePlan plan;

@@ -289,6 +289,37 @@ TEST_F(PosLinePostingTest, NewLinesOverTheFixture)
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }
 
+// The settings every line of the screen is priced, cancelled and stored with come from the company
+// row it holds, and are those the line routine reads from the database itself.
+TEST_F(PosLinePostingTest, TheScreensLineSettingsAreTheRoutinesOwn)
+{
+    Company("NAOCONTROLAESTOQUE = 'S', CAIXA_DEPARTAMENTO = 'S', COD_CFOP = '5102', COD_CFOP_IND = '5101', "
+            "CST_VENDA_IND = '000', COD_CFOP_SBST = '5405', CST_VENDA_SBT = '060', CST_VENDA = '010', "
+            "EMPRESA_PRODUTODIVERSOS = ' 99 ', EMPRESA_SEMESTOQUE = 'S', EMPRESA_RAMOATIVIDADE = 'MERCADO', "
+            "CODBARRAS1DIGITO = 'S', ZERODIREITA_BALANCA = 'S', EMPRESA_COD_CONSUMIDOR = 1");
+    st.Exec("INSERT INTO GRUPOCUSTO (COD_GRUPO, TETO, PC_LUCRO) VALUES (1, 50, 25)");
+    Open();
+    const SaleLines::TSaleSettings held = screen->LineSettings();
+    const SaleLines::TSaleSettings read =
+        SaleLines::TSaleSettings::Read(*screen->BancoDefault, dadosF && dadosF->WeightLabel);
+    EXPECT_EQ(held.Label.LineOfBusiness, read.Label.LineOfBusiness);
+    EXPECT_EQ(held.Label.FirstDigitCode, read.Label.FirstDigitCode);
+    EXPECT_EQ(held.Label.ZeroRight, read.Label.ZeroRight);
+    EXPECT_EQ(held.WeightLabel, read.WeightLabel);
+    EXPECT_EQ(held.NoStockControl, read.NoStockControl);
+    EXPECT_EQ(held.DepartmentOnSale, read.DepartmentOnSale);
+    EXPECT_EQ(held.NoStockSale, read.NoStockSale);
+    EXPECT_EQ(held.Consumer, read.Consumer);
+    EXPECT_EQ(held.CostBands, read.CostBands);
+    for (auto field :
+         {&SaleLines::TSaleSettings::Cfop, &SaleLines::TSaleSettings::CfopInd, &SaleLines::TSaleSettings::CstInd,
+          &SaleLines::TSaleSettings::CfopSbst, &SaleLines::TSaleSettings::CstSbst, &SaleLines::TSaleSettings::Cst,
+          &SaleLines::TSaleSettings::VariousProducts})
+        EXPECT_EQ(held.*field, read.*field);
+    EXPECT_TRUE(held.CostBands && held.NoStockSale && held.Label.ZeroRight);
+    EXPECT_EQ(held.VariousProducts, "99");
+}
+
 TEST_F(PosLinePostingTest, GuardsAndWeighing)
 {
     Open();
