@@ -795,6 +795,21 @@ void ClearSignals(TDatabase& db, int cash)
     db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"), {cash});
 }
 
+int NextReceiptKey(TDatabase& db)
+{
+    const int key =
+        db.QueryValue(
+              QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
+            .toInt();
+    return key == 0 ? 1 : key;
+}
+
+bool ProductRestricted(TDatabase& db, int code)
+{
+    return db.QueryValue(QStringLiteral("select produtos.restrito from produtos where produtos.codigo=?"), {code})
+               .toString() == QLatin1String("S");
+}
+
 QString UserLogin(TDatabase& db, int user)
 {
     return data::CachedValue(db, QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {user}).toString();

@@ -221,6 +221,10 @@ int NewestSignal(TDatabase& db);
 
 // The customer's name (NOME_RAZAO).
 QString CustomerName(TDatabase& db, int customer);
+// The next key of a RECEBER row from its generator (1 when the generator gives 0).
+int NextReceiptKey(TDatabase& db);
+// Whether the product of an internal code is restricted (PRODUTOS.RESTRITO = "S").
+bool ProductRestricted(TDatabase& db, int code);
 // The login of a user by code (its statement prepared once per connection).
 QString UserLogin(TDatabase& db, int user);
 // The product lookup's statement written to busca.txt of the data root, for support.

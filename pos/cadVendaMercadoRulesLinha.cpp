@@ -98,6 +98,25 @@ double QuantityOf(const QString& text)
     return ok ? v : 0;
 }
 
+// ---- Weighing --------------------------------------------------------------------------------
+
+bool NoScale(const QString& model)
+{
+    const QString m = model.trimmed();
+    return m.isEmpty() || m == QLatin1String("NENHUMA");
+}
+
+bool ReadAgain(const QString& reading)
+{
+    const QString t = reading.trimmed();
+    return t.isEmpty() || t == QLatin1String("1") || t.contains(QLatin1String(",,"));
+}
+
+bool WeighingFailed(bool statusShown, const QString& status, const QString& reading)
+{
+    return (statusShown && status != QLatin1String("Peso OK!")) || reading.trimmed() == QLatin1String("0");
+}
+
 // ---- Scale labels ----------------------------------------------------------------------------
 
 QString LabelLookupCode(const QString& code, const QString& lineOfBusiness, bool firstDigitCode, bool zeroRight)

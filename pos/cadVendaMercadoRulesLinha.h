@@ -69,6 +69,15 @@ std::optional<int> SellerOf(const QString& sellerText, const QString& sellerName
 // A quantity typed with a decimal comma ("2,5"); 0 when it is no number.
 double QuantityOf(const QString& text);
 
+// ---- Weighing --------------------------------------------------------------------------------
+
+// The station has no scale: its model is empty or "NENHUMA".
+bool NoScale(const QString& model);
+// What the quantity field shows after a reading is no weight yet: empty, still "1", or broken.
+bool ReadAgain(const QString& reading);
+// The weighing failed: the status shows anything but "Peso OK!", or the reading is 0.
+bool WeighingFailed(bool statusShown, const QString& status, const QString& reading);
+
 // ---- Scale labels ----------------------------------------------------------------------------
 
 // The code a scale label is looked up by, empty when the code is no label: 13 characters

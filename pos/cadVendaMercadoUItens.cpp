@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -544,9 +545,9 @@ void TcadVendaMercadoF::AppendPosted(const TItemView& item)
     if (LineBonusEmployee > 0) ctx.BonusEmployee = BonusEmployeeName;
     if (item.Cancelled()) {
         Panel6->SetCaption(QStringLiteral("ITEM CANCELADO"));
-        const QVariant restricted = BancoDefault->QueryValue(
-            QStringLiteral("select produtos.restrito from produtos where produtos.codigo=?"), {item.Codigo.toInt()});
-        CurrentRestricted = restricted.toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+        CurrentRestricted = cadVendaMercadoDados::ProductRestricted(*BancoDefault, item.Codigo.toInt())
+                                ? QStringLiteral("S")
+                                : QStringLiteral("N");
     } else {
         Panel6->SetCaption(LastLinePanel(item));
     }
@@ -582,12 +583,7 @@ void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)
 
 void TcadVendaMercadoF::tbReceberNewRecord(TDataSet* d)
 {
-    int key = BancoDefault
-                  ->QueryValue(QStringLiteral(
-                      "SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
-                  .toInt();
-    if (key == 0) key = 1;
-    d->FieldByName(QStringLiteral("REC_CODIGO"))->SetAsInteger(key);
+    d->FieldByName(QStringLiteral("REC_CODIGO"))->SetAsInteger(cadVendaMercadoDados::NextReceiptKey(*BancoDefault));
 }
 
 void TcadVendaMercadoF::tbReceberBeforePost(TDataSet* d)

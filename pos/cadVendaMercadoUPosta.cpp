@@ -384,7 +384,7 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
                               ? QString()
                               : qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString().trimmed();
     qryBalanca->Close();
-    if (model.isEmpty() || model == QLatin1String("NENHUMA")) {
+    if (VML::NoScale(model)) {
         // No scale: a weight still shown is one unit.
         if (!lblStatus->Visible()) return quantity;
         lblStatus->SetVisible(false);
@@ -402,15 +402,10 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
         suiDBEdit2->SetText(QStringLiteral("0"));
         read();
         // Read again while nothing usable came, a few times rather than for ever.
-        for (int i = 0; i < 3; ++i) {
-            const QString t = suiDBEdit2->Text().trimmed();
-            if (!(t.isEmpty() || t == QLatin1String("1") || t.contains(QLatin1String(",,")))) break;
-            read();
-        }
+        for (int i = 0; i < 3 && VML::ReadAgain(suiDBEdit2->Text()); ++i) read();
         quantity = VML::QuantityOf(suiDBEdit2->Text());
     }
-    if ((lblStatus->Visible() && lblStatus->Caption() != QLatin1String("Peso OK!")) ||
-        suiDBEdit2->Text().trimmed() == QLatin1String("0")) {
+    if (VML::WeighingFailed(lblStatus->Visible(), lblStatus->Caption(), suiDBEdit2->Text())) {
         if (dadosF && dadosF->RvdBAL1) {
             dadosF->RvdBAL1->SetActive(false);
             try {

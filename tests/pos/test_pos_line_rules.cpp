@@ -134,6 +134,29 @@ TEST(PosLineRules, TheLineSellerIsTheOneFound)
         EXPECT_EQ(L::SellerOf(QString::fromUtf8(c.text), QString::fromUtf8(c.name)), c.seller) << c.text << c.name;
 }
 
+// The weighing: no scale for an empty or "NENHUMA" model; the scale is read again while the field
+// shows no weight; the weighing fails on a status other than "Peso OK!" or a reading of 0.
+TEST(PosLineRules, WeighingReadsAgainAndFails)
+{
+    EXPECT_TRUE(L::NoScale(""));
+    EXPECT_TRUE(L::NoScale(" NENHUMA "));
+    EXPECT_FALSE(L::NoScale("TOLEDO"));
+    for (const char* again : {"", " 1 ", "0,,5"}) EXPECT_TRUE(L::ReadAgain(QString::fromLatin1(again))) << again;
+    for (const char* weight : {"0", "0,455", "1,2"}) EXPECT_FALSE(L::ReadAgain(QString::fromLatin1(weight))) << weight;
+    const struct {
+        bool shown;
+        const char *status, *reading;
+        bool failed;
+    } cases[] = {{true, "Peso OK!", "0,455", false},
+                 {false, "Lendo peso...", "0,455", false},
+                 {true, "Lendo peso...", "0,455", true},
+                 {true, "Peso OK!", " 0 ", true},
+                 {false, "", "1", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(L::WeighingFailed(c.shown, QString::fromLatin1(c.status), QString::fromLatin1(c.reading)), c.failed)
+            << c.status << " " << c.reading;
+}
+
 TEST(PosLineRules, LabelCodes)
 {
     const struct {
