@@ -74,6 +74,24 @@ std::vector<std::pair<const char*, QVariant>> NovoDocumento(const TNovoDocumento
     return v;
 }
 
+std::vector<std::pair<const char*, QVariant>> AoGravar(const TGravacao& in)
+{
+    std::vector<std::pair<const char*, QVariant>> v;
+    v.emplace_back("FORMAPGTO_CODIGO", in.Plano > 0 && in.Fixas ? QVariant(in.Plano) : QVariant());
+    if (in.SemCadastro) {
+        v.emplace_back("NOTA_IDENTIFICACAO", in.Nome);
+        v.emplace_back("COD_CLIENTE", in.Consumidor.isEmpty() ? QVariant() : QVariant(in.Consumidor.toInt()));
+    }
+    if (in.Usuario.isEmpty() && !in.UsuarioLogado.isEmpty()) v.emplace_back("USUARIO_CODIGO", in.UsuarioLogado.toInt());
+    v.emplace_back("DEVOLUCAO", CadVendaRules::DevolucaoOnPost(in.FiscalCompra, in.Entrada));
+    return v;
+}
+
+bool SemCadastro(const QString& cliente, const QString& consumidor, const QString& identificacao)
+{
+    return !cliente.isEmpty() && cliente == consumidor && !identificacao.isEmpty();
+}
+
 namespace {
 
 int CabDigits(const QString& s)

@@ -49,6 +49,23 @@ bool CorrigidoCliente(TCampoCliente campo, const TCadastroCliente& c);
 // The register as the customer list's row holds it (CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL ...).
 TCadastroCliente CadastroCliente(const std::function<QString(const char* column)>& lista);
 
+// The columns a post stamps on the header, in this order: the payment plan, kept only when it is
+// one of the group's fixed plans; a walk-in's typed name on the consumer register; the user who
+// made the document when none is stamped yet; the return mark.
+struct TGravacao {
+    bool Entrada = false;           // ENTRADA_SAIDA "ENTRADA"
+    int Plano = 0;                  // the plan chosen; 0 = none
+    bool Fixas = false;             // the group's fixed plans selected
+    bool SemCadastro = false;       // the customer edit holds a walk-in's name
+    QString Nome, Consumidor;       // that name and EMPRESA_COD_CONSUMIDOR
+    QString Usuario, UsuarioLogado; // USUARIO_CODIGO and the logged user's CODIGO
+    bool FiscalCompra = false;      // the purchase's fiscal panel shown
+};
+std::vector<std::pair<const char*, QVariant>> AoGravar(const TGravacao& in);
+
+// A walk-in: the company's consumer register with the name typed for the document.
+bool SemCadastro(const QString& cliente, const QString& consumidor, const QString& identificacao);
+
 // The walk-in refusal of a fiscal document (kind "CTE" for a CT-e): its partner, or a CT-e's
 // sender, is the company's consumer register. Empty when the document may go on.
 QString RecusaConsumidor(const QString& kind, const QString& parceiro, const QString& remetente,

@@ -1,5 +1,10 @@
 #include "sales/CadVendaComandosRules.h"
 
+#include "sales/CadVendaCabecalhoRules.h"
+#include "sales/CadVendaRules.h"
+
+#include <QDateTime>
+
 namespace CadVendaComandos {
 
 std::vector<TInicio> Inicio(const TModos& m)
@@ -15,6 +20,73 @@ std::vector<TInicio> Inicio(const TModos& m)
     if (m.CheckInCombinado)
         steps.insert(steps.end(), {I::ModoCheckIn, I::Item, I::Desconto, I::ZeraCheckIn, I::Salvar});
     return steps;
+}
+
+TAlterarIn TAlterarIn::FromRow(const TDataSet& header)
+{
+    const TDataSet* h = &header;
+    TAlterarIn in;
+    in.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");
+    in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
+    in.StatusNota = CampoTexto(h, "STATUS_NOTA");
+    in.Cliente = CampoTexto(h, "COD_CLIENTE");
+    in.Identificacao = CampoTexto(h, "NOTA_IDENTIFICACAO");
+    in.TotalLiquido = CampoNumero(h, "TOTAL_LIQUIDO");
+    in.VlDevolvido = CampoNumero(h, "VL_DEVOLVIDO");
+    in.TotRecParcial = CampoNumero(h, "NOTA_TOT_REC_PARCIAL");
+    return in;
+}
+
+TAlterar Alterar(const TAlterarIn& in)
+{
+    namespace V = CadVendaRules::Valor;
+    TAlterar a;
+    a.Salvo = in.BoOrcamento == QLatin1String("N") || in.Ramo == QLatin1String("LOJA DE ROUPA");
+    a.VerRecebimentos = a.Salvo && in.EntradaSaida != V::Entrada && !in.Supervisor && in.Parcelas;
+    a.TotalBase = rtl::Currency(in.TotalLiquido + in.VlDevolvido);
+    a.SemCadastro = CadVendaCabecalho::SemCadastro(in.Cliente, in.Consumidor, in.Identificacao);
+    const bool aberto = in.BoOrcamento == QLatin1String("S") || in.StatusNota == V::Orcamento;
+    if (in.StatusNota == V::Orcamento) a.Correcoes.emplace_back("BO_ORCAMENTO", QStringLiteral("S"));
+    if (in.VlDevolvido > 0) a.Correcoes.emplace_back("VL_DEVOLVIDO", 0.0);
+    a.Numero = aberto;
+    a.Funcionario = in.ControlaComissao;
+    a.Frete = in.Ramo != QLatin1String("HOTEL") && in.Ramo != QLatin1String("ESTACIONAMENTO");
+    a.Encerra = in.Encerrando;
+    if (!a.Encerra) return a;
+    const bool pago = in.TotalLiquido > 0 && rtl::Currency(in.TotRecParcial) == rtl::Currency(in.TotalLiquido);
+    if (pago) a.Encerramento.emplace_back("FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
+    a.Encerramento.emplace_back("BO_ORCAMENTO", QStringLiteral("N"));
+    if (in.Ramo == QLatin1String("HOTEL")) {
+        a.Encerramento.emplace_back("DT_1VENCIMENTO", QDateTime(in.Hoje, QTime(0, 0)));
+        a.Encerramento.emplace_back("FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
+        a.GeraParcelas = true;
+    }
+    return a;
+}
+
+QString SairSemSalvar(bool inserindo)
+{
+    return inserindo ? QStringLiteral("Deseja cancelar esta venda?")
+                     : QStringLiteral("Deseja sair sem salvar alterações?");
+}
+
+SalesScreens::TBrowserRequest Pesquisa(bool estadia, bool locacao)
+{
+    SalesScreens::TBrowserRequest r;
+    r.ModeText = estadia || locacao ? QStringLiteral("SONFE") : QString();
+    r.FromDocumentScreen = true;
+    r.TickAllKinds = true;
+    r.Modal = !locacao;
+    return r;
+}
+
+SalesScreens::TConsoleRequest Console(bool pagar, const QString& nfEntrada, const QString& nf, const QString& cliente)
+{
+    SalesScreens::TConsoleRequest r;
+    r.DocumentMode = true;
+    r.NumberFilter = pagar ? nfEntrada : nf;
+    if (!pagar && !cliente.isEmpty()) r.CustomerCode = cliente.toInt();
+    return r;
 }
 
 } // namespace CadVendaComandos

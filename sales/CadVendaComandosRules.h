@@ -1,8 +1,19 @@
 #pragma once
 // The document screen's commands worked out on plain values: the steps the screen runs when it
-// is shown in one of its start modes. The screen runs each step with its own controls.
+// is shown in one of its start modes, what "F3 - Alterar" starts with, and what the search and
+// the receivables or payables console are asked for. The screen runs each step with its own
+// controls.
+
+#include "platform/rtl/Currency.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/SalesScreens.h"
+
+#include <QDate>
+#include <QString>
 
 #include <vector>
+
+class TDataSet;
 
 namespace CadVendaComandos {
 
@@ -31,5 +42,43 @@ enum class TInicio {
 
 // The steps in order; none when the user may not include.
 std::vector<TInicio> Inicio(const TModos& m);
+
+// ---- "F3 - Alterar" -------------------------------------------------------------------------------
+struct TAlterarIn {
+    // The header's columns (trimmed).
+    QString BoOrcamento, EntradaSaida, StatusNota, Cliente, Identificacao;
+    double TotalLiquido = 0, VlDevolvido = 0, TotRecParcial = 0;
+    QString Ramo, Consumidor;      // EMPRESA_RAMOATIVIDADE and EMPRESA_COD_CONSUMIDOR
+    bool Supervisor = false;       // the user's SUPERVISOR
+    bool Parcelas = false;         // the document has instalments
+    bool ControlaComissao = false; // EMPRESA_CONTROLA_COMISSAO
+    bool Encerrando = false;       // the check-out hand-over of the sales browser or a stay
+    QDate Hoje;
+    static TAlterarIn FromRow(const TDataSet& header);
+};
+struct TAlterar {
+    // A saved sale (or a clothing shop's conditional): its receipts are checked and its payment
+    // base kept; else an open document whose payment form is lost only when the total moves.
+    bool Salvo = false;
+    bool VerRecebimentos = false; // a sale with instalments altered by a non-supervisor
+    rtl::Currency TotalBase;
+    bool SemCadastro = false; // the walk-in's name shown in the customer edit
+    TCampos Correcoes;        // written once the header is in edit
+    bool Numero = false;      // the number edit open (an open document)
+    bool Funcionario = false, Frete = false;
+    bool Encerra = false; // the check-out: the "Receber" page and the values below
+    TCampos Encerramento;
+    bool GeraParcelas = false; // the hotel's instalments generated at once
+};
+TAlterar Alterar(const TAlterarIn& in);
+
+// ---- "Pesquisar" and "Receber" --------------------------------------------------------------------
+// The question before a pending change is given up.
+QString SairSemSalvar(bool inserindo);
+// The sales browser's request; in stay or rental mode it lists the open documents.
+SalesScreens::TBrowserRequest Pesquisa(bool estadia, bool locacao);
+// The console's request: the payables of a purchase (`pagar`) by its entry number, else the
+// receivables of the sale's number and customer (empty: any).
+SalesScreens::TConsoleRequest Console(bool pagar, const QString& nfEntrada, const QString& nf, const QString& cliente);
 
 } // namespace CadVendaComandos

@@ -20,6 +20,47 @@ void Fiscais(TBotoes& b, bool on, bool nfse)
 
 } // namespace
 
+TEstadoCab EstadoDe(TDataSetState state)
+{
+    switch (state) {
+    case dsBrowse: return TEstadoCab::Navega;
+    case dsEdit: return TEstadoCab::Edita;
+    case dsInsert: return TEstadoCab::Insere;
+    default: return TEstadoCab::Outro;
+    }
+}
+
+TBotoes EmEdicao()
+{
+    TBotoes b{{TBotao::Novo, false},    {TBotao::Alterar, false},  {TBotao::Salvar, true},   {TBotao::Funrural, true},
+              {TBotao::Excluir, false}, {TBotao::ImpCupom, false}, {TBotao::Cancelar, true}, {TBotao::Ressomar, true}};
+    Fiscais(b, false, true);
+    return b;
+}
+
+TBotoes Cancelado(bool incluir, const QString& boOrcamento, const QString& ramo)
+{
+    TBotoes b{{TBotao::Salvar, false}, {TBotao::Funrural, false}, {TBotao::Cancelar, false}, {TBotao::Ressomar, false}};
+    if (incluir) b.emplace_back(TBotao::Novo, true);
+    if (boOrcamento == QLatin1String("N") || ramo == QStringLiteral("CAÇAMBAS")) Fiscais(b, true, true);
+    return b;
+}
+
+TBotoes NovoFalhou(bool incluir)
+{
+    return {{TBotao::Novo, incluir}, {TBotao::Salvar, false}, {TBotao::Cancelar, false}};
+}
+
+TBotoes AposCancelar(bool vazio, bool alterar)
+{
+    if (!vazio) return {{TBotao::Alterar, alterar}};
+    TBotoes b{{TBotao::Alterar, false}};
+    Fiscais(b, false, true);
+    return b;
+}
+
+QString FormatoData(bool saida) { return saida ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY"); }
+
 TCabecalho TCabecalho::FromRow(const TDataSet& row)
 {
     const TDataSet* h = &row;
@@ -93,7 +134,7 @@ TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool 
 {
     TMostrado s;
     s.Saida = c.Saida();
-    s.FormatoData = s.Saida ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
+    s.FormatoData = FormatoData(s.Saida);
     s.Comissao = s.Saida && comissaoIndicacao;
     s.Juros = c.TotalJuros > 0;
     if (c.Vazio) {
@@ -156,6 +197,48 @@ TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool 
     return s;
 }
 
+CadVendaLeituras::TEmitidas Emitidas(const TCabecalho& c, const QString& cte, const QString& mdfe,
+                                     const std::function<CadVendaLeituras::TEmitidas()>& modelos)
+{
+    CadVendaLeituras::TEmitidas e;
+    if (!c.Vazio && (c.StatusNota == R::Valor::Emitida || c.Status == QLatin1String("CANCELADA")) && modelos)
+        e = modelos();
+    e.Cte = Emitido(cte);
+    e.Mdfe = Emitido(mdfe);
+    return e;
+}
+
+bool LimpaPendentes(bool saida, const QString& boOrcamento, const QString& ramo, bool semEstoque)
+{
+    return saida && (boOrcamento == QLatin1String("N") || ramo == QLatin1String("LOJA DE ROUPA")) && semEstoque;
+}
+
+TEdicaoIn TEdicaoIn::FromRow(const TDataSet& header)
+{
+    const TDataSet* h = &header;
+    TEdicaoIn in;
+    in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
+    in.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");
+    in.BoLocacao = CampoTexto(h, "BO_LOCACAO");
+    in.Nf = CampoTexto(h, "NF");
+    in.TotalDesconto = CampoNumero(h, "TOTAL_DESCONTO");
+    in.TotalLiquido = CampoNumero(h, "TOTAL_LIQUIDO");
+    in.TotRecParcial = CampoNumero(h, "NOTA_TOT_REC_PARCIAL");
+    return in;
+}
+
+TEdicao Edicao(const TEdicaoIn& in)
+{
+    TEdicao e;
+    e.LimpaPendentes = LimpaPendentes(in.EntradaSaida == R::Valor::Saida, in.BoOrcamento, in.Ramo, in.SemEstoque);
+    e.TipoAoEditar = in.BoOrcamento;
+    e.EraOrcamento = in.BoOrcamento == QLatin1String("S");
+    if (in.BoLocacao == QLatin1String("S")) e.NfLocacao = in.Nf;
+    e.DescontoValorProduto = in.TotalDesconto == 0;
+    e.Restante = in.TotalLiquido - in.TotRecParcial;
+    return e;
+}
+
 TDirecaoIn TDirecaoIn::FromRow(const TDataSet& header)
 {
     const TDataSet* h = &header;
@@ -170,6 +253,8 @@ TDirecaoIn TDirecaoIn::FromRow(const TDataSet& header)
     in.SitDocumento = CampoTexto(h, "NOTA_SIT_DOCUMENTO");
     if (TField* date = header.FindField(QStringLiteral("DT_VENDA")); date && !date->IsNull())
         in.DtVenda = date->AsDateTime();
+    in.Navegando = header.State() == dsBrowse;
+    in.Inserindo = header.State() == dsInsert;
     return in;
 }
 

@@ -4,6 +4,9 @@
 // the command buttons, the pickers, the money tabs and the notice panel. The screen reads, calls
 // and shows; it decides none of it itself.
 
+#include "platform/data/DB.h"
+#include "sales/CadVendaLeituras.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -42,11 +45,39 @@ struct TTela {
     bool Linhas = false;                             // the document has lines
 };
 
-enum class TBotao { Novo, Alterar, Excluir, ImpVenda, ImpCupom, Nfe, Nfce, Nfse, Cte, Mdfe, Duplicar };
+enum class TBotao {
+    Novo,
+    Alterar,
+    Excluir,
+    ImpVenda,
+    ImpCupom,
+    Nfe,
+    Nfce,
+    Nfse,
+    Cte,
+    Mdfe,
+    Duplicar,
+    Salvar,
+    Funrural,
+    Cancelar,
+    Ressomar
+};
 // Buttons set in order: a later setting of the same button wins.
 using TBotoes = std::vector<std::pair<TBotao, bool>>;
 
 enum class TEstadoCab { Navega, Edita, Insere, Outro };
+TEstadoCab EstadoDe(TDataSetState state);
+
+// ---- A command started or given up ----------------------------------------------------------------
+// A new document or an alteration: saving and cancelling on, browsing and the fiscal documents off.
+TBotoes EmEdicao();
+// The edit given up: a new document by the user's right, the fiscal documents of a saved sale (or
+// of a container rental's open one).
+TBotoes Cancelado(bool incluir, const QString& boOrcamento, const QString& ramo);
+// A new document that failed to start: only a new one again, by the user's right.
+TBotoes NovoFalhou(bool incluir);
+// Then, with the document shown again: altering by the user's right, nothing without a document.
+TBotoes AposCancelar(bool vazio, bool alterar);
 
 // ---- The header's state changed -------------------------------------------------------------------
 struct TComandos {
@@ -96,6 +127,8 @@ struct TMostrado {
     bool Juros = false;        // the rest edit shows the interest
 };
 TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool comissaoIndicacao);
+// DT_VENDA's display format: a sale's date with its time, a purchase's date only.
+QString FormatoData(bool saida);
 
 // ---- The direction check --------------------------------------------------------------------------
 struct TDirecaoIn {
@@ -106,7 +139,7 @@ struct TDirecaoIn {
     bool Navegando = false, Inserindo = false;
     bool Estadia = false;                // the station or the screen in stay mode
     std::function<QString()> Financeiro; // the CFOP's CFOP_FINANCEIRO_SN, read only for a CFOP with digits
-    static TDirecaoIn FromRow(const TDataSet& header);
+    static TDirecaoIn FromRow(const TDataSet& header); // its columns and state
 };
 struct TDirecao {
     bool Compra = false;                                   // the purchase layout (else the sale layout)
@@ -121,6 +154,28 @@ struct TDirecao {
 };
 TDirecao Direcao(const TDirecaoIn& in);
 
+// ---- A new document or an edit started ------------------------------------------------------------
+// The quantities waiting for the stock are dropped for a sale that moves the stock (saved, or a
+// clothing shop's conditional) when the company keeps no stock.
+bool LimpaPendentes(bool saida, const QString& boOrcamento, const QString& ramo, bool semEstoque);
+
+struct TEdicaoIn {
+    QString EntradaSaida, BoOrcamento, BoLocacao, Nf;
+    double TotalDesconto = 0, TotalLiquido = 0, TotRecParcial = 0;
+    QString Ramo;
+    bool SemEstoque = false; // EMPRESA_SEMESTOQUE
+    static TEdicaoIn FromRow(const TDataSet& header);
+};
+struct TEdicao {
+    bool LimpaPendentes = false;
+    QString TipoAoEditar;              // BO_ORCAMENTO as the edit found it
+    bool EraOrcamento = false;         // an open document
+    std::optional<QString> NfLocacao;  // a rental's NF, kept to tell a changed one
+    bool DescontoValorProduto = false; // no discount yet: a discount is given by value
+    double Restante = 0;               // NOTA_TOT_RESTANTE of a document with instalments
+};
+TEdicao Edicao(const TEdicaoIn& in);
+
 // ---- The header's commission ----------------------------------------------------------------------
 // A change of a commission rate or of the net total: the commission values it moves, each the
 // rate of the net total rounded to the cent.
@@ -129,5 +184,9 @@ std::vector<std::pair<const char*, QVariant>> Comissao(const QString& campo, dou
 
 // A transport document's status that colours its button as issued.
 bool Emitido(const QString& status);
+// The fiscal documents shown as issued: the CT-e and the MDF-e by their statuses, the NF-e and
+// the NFC-e by the models issued for an issued or cancelled document (read only then).
+CadVendaLeituras::TEmitidas Emitidas(const TCabecalho& c, const QString& cte, const QString& mdfe,
+                                     const std::function<CadVendaLeituras::TEmitidas()>& modelos);
 
 } // namespace CadVendaEstado

@@ -4,6 +4,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
+#include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaRules.h"
 
 #include <QDateTime>
@@ -181,12 +182,17 @@ std::optional<TEscolhasPagar> EscolhasPagar(TDatabase& db, bool byDocument, cons
 
 std::optional<TEscolha> PrimeiroDepartamento(TDatabase& db)
 {
-    TQuery q(&db);
-    q.SQL.SetText(
-        QStringLiteral("select first 1 cod_departamento, departamento from departamentos order by cod_departamento"));
-    q.Open();
-    if (q.Eof()) return std::nullopt;
-    return TEscolha{q.Fields(0)->AsInteger(), q.Fields(1)->AsString()};
+    try {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral(
+            "select first 1 cod_departamento, departamento from departamentos order by cod_departamento"));
+        q.Open();
+        if (q.Eof()) return std::nullopt;
+        return TEscolha{q.Fields(0)->AsInteger(), q.Fields(1)->AsString()};
+    } catch (const std::exception&) {
+        // No department: the picker stays empty for the user to choose.
+        return std::nullopt;
+    }
 }
 
 QString CfopFinanceiro(TDatabase& db, const QString& cfop, bool cached)
@@ -336,6 +342,25 @@ QVariant NomeClienteAtivo(TDatabase& db, const QString& code)
     return data::CachedValue(
         db, QStringLiteral("select nome_razao from clientes where cod_cliente=? and cli_status='ATIVO'"),
         {code.toInt()});
+}
+
+TParceiros Parceiros(TDatabase& db, const QString& cliente, const QString& consumidor, const QString& identificacao,
+                     const QString& fornecedor)
+{
+    TParceiros p;
+    p.SemCadastro = CadVendaCabecalho::SemCadastro(cliente, consumidor, identificacao);
+    if (p.SemCadastro) {
+        p.Cliente = identificacao;
+    } else if (!cliente.isEmpty()) {
+        const QVariant name = NomeClienteAtivo(db, cliente);
+        p.ClienteEncontrado = !name.isNull();
+        p.Cliente = name.toString();
+        p.ListaCliente = cliente.toInt();
+    }
+    const QVariant supplier = NomeClienteAtivo(db, fornecedor);
+    p.FornecedorEncontrado = !supplier.isNull();
+    p.Fornecedor = supplier.toString();
+    return p;
 }
 
 QString CnpjCliente(TDatabase& db, const QVariant& code)

@@ -64,15 +64,16 @@ struct TEscolhasPagar {
 std::optional<TEscolhasPagar> EscolhasPagar(TDatabase& db, bool byDocument, const QVariant& key,
                                             const QVariant& parcela);
 
-// The department of the lowest code, as a purchase's payables start with.
+// The department of the lowest code, as a purchase's payables start with; none when there is
+// none or it cannot be read.
 std::optional<TEscolha> PrimeiroDepartamento(TDatabase& db);
 
 // CFOP_FINANCEIRO_SN of a CFOP, trimmed (empty when none); cached reads the statement cache.
 QString CfopFinanceiro(TDatabase& db, const QString& cfop, bool cached = false);
 
-// The models issued for a sale: NF-e and NFC-e.
+// The models issued for a sale: NF-e and NFC-e (the transport documents are told by their rows).
 struct TEmitidas {
-    bool Nfe = false, Nfce = false;
+    bool Nfe = false, Nfce = false, Cte = false, Mdfe = false;
 };
 TEmitidas Emitidas(TDatabase& db, const QVariant& sale);
 
@@ -112,6 +113,18 @@ void GravaModeloFrete(const QString& folder, const QString& modelo);
 // CPF/CNPJ, an employee's commission percentage on sales or on referrals (null when none) and
 // the highest column code of a sale.
 QVariant NomeClienteAtivo(TDatabase& db, const QString& code);
+// The partners a shown document names: a walk-in's typed name, or the active customer's name
+// (whether found, and the customer the list is opened on), and the active supplier's name.
+struct TParceiros {
+    bool SemCadastro = false;
+    QString Cliente;
+    std::optional<bool> ClienteEncontrado; // none: not looked up
+    std::optional<int> ListaCliente;
+    QString Fornecedor;
+    bool FornecedorEncontrado = false;
+};
+TParceiros Parceiros(TDatabase& db, const QString& cliente, const QString& consumidor, const QString& identificacao,
+                     const QString& fornecedor);
 QString CnpjCliente(TDatabase& db, const QVariant& code);
 QVariant PcFuncionario(TDatabase& db, const QVariant& employee, bool sale);
 int MaiorColuna(TDatabase& db, const QVariant& sale);

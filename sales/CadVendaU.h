@@ -654,7 +654,6 @@ public:
     void tbClientesAfterScroll(TDataSet* DataSet);
     void dsClientesStateChange(TDataSource* Sender);
     CadVendaEstado::TTela TelaEstado() const;
-    CadVendaEstado::TEstadoCab EstadoCab() const;
     void AplicaBotoes(const CadVendaEstado::TBotoes& botoes);
     void dsClientesDataChange(TDataSource* Sender, TField* Field);
     // The direction check: switches between the purchase and the sale layout.

@@ -32,6 +32,7 @@
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColeta.h"
+#include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDuplicaRules.h"
 #include "sales/CadVendaExclusaoRules.h"
@@ -104,9 +105,8 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     const bool purchase = principalF && principalF->PurchaseMode;
     const QString business = RamoAtividade();
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
-    if (!purchase &&
-        (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) &&
-        CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
+    if (CadVendaEstado::LimpaPendentes(!purchase, CampoTexto(h, "BO_ORCAMENTO"), business,
+                                       CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S")))
         QuantidadesPendentes.clear();
     for (TButton* b : {btnNfe, btnNfce, btnCte}) b->SetColor(kFiscalPending);
     CFOPAlterado = false;
@@ -148,13 +148,9 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
         pnlPagarLateral->SetVisible(true);
         SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
         GrupoEscolhido = -2;
-        try {
-            if (const auto first = L::PrimeiroDepartamento(*db_)) {
-                DepartamentoEscolhido = first->Code;
-                SetPickerText(FlatEdit8, first->Text);
-            }
-        } catch (const std::exception&) {
-            // No department: the picker stays empty for the user to choose.
+        if (const auto first = L::PrimeiroDepartamento(*db_)) {
+            DepartamentoEscolhido = first->Code;
+            SetPickerText(FlatEdit8, first->Text);
         }
     }
     btnIncluirItem->SetEnabled(LinhaForm != nullptr);
@@ -177,17 +173,17 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
     EstadoInsercao = false;
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    if (outgoing &&
-        (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || RamoAtividade() == QLatin1String("LOJA DE ROUPA")) &&
-        CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
-        QuantidadesPendentes.clear();
-    TipoAoEditar = CampoTexto(h, "BO_ORCAMENTO");
+    CadVendaEstado::TEdicaoIn in = CadVendaEstado::TEdicaoIn::FromRow(*h);
+    in.Ramo = RamoAtividade();
+    in.SemEstoque = CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S");
+    const CadVendaEstado::TEdicao e = CadVendaEstado::Edicao(in);
+    if (e.LimpaPendentes) QuantidadesPendentes.clear();
+    TipoAoEditar = e.TipoAoEditar;
     CFOPAlterado = false;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
-    EraOrcamento = TipoAoEditar == QLatin1String("S");
-    if (CampoTexto(h, "BO_LOCACAO") == QLatin1String("S")) NFLocacaoAoEditar = CampoTexto(h, "NF");
-    DescontoValorProduto = CampoNumero(h, "TOTAL_DESCONTO") == 0;
+    EraOrcamento = e.EraOrcamento;
+    if (e.NfLocacao) NFLocacaoAoEditar = *e.NfLocacao;
+    DescontoValorProduto = e.DescontoValorProduto;
     Ocupado = false;
     MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
@@ -195,7 +191,7 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     if (instalments) {
         pnlParcelasAlterar->SetVisible(true);
         btnAlterarVencValores->SetEnabled(true);
-        CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
+        CampoGrava(h, "NOTA_TOT_RESTANTE", e.Restante);
     }
     // The rest as it stands now (recomputed above when there are instalments).
     const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
@@ -221,18 +217,17 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
         CampoGrava(h, "VENDA_APROVADO", CadVendaColeta::Aprovacao(tbParcelas, QDate::currentDate()));
     ClienteNasParcelas();
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    CampoGrava(h, "FORMAPGTO_CODIGO",
-               PlanoEscolhido.Codigo > 0 && rbFixas->Checked() ? QVariant(PlanoEscolhido.Codigo) : QVariant());
-    if (Label4->Caption() == QStringLiteral("Sem cadastro*")) {
-        CampoGrava(h, "NOTA_IDENTIFICACAO", edtCliente->Text());
-        const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-        CampoGrava(h, "COD_CLIENTE", consumer.isEmpty() ? QVariant() : QVariant(consumer.toInt()));
-    }
-    if (CampoTexto(h, "USUARIO_CODIGO").isEmpty()) {
-        const QString user = UserText("CODIGO");
-        if (!user.isEmpty()) CampoGrava(h, "USUARIO_CODIGO", user.toInt());
-    }
-    CampoGrava(h, "DEVOLUCAO", R::DevolucaoOnPost(pnlFiscalCompra->Visible(), !outgoing));
+    CadVendaCabecalho::TGravacao g;
+    g.Entrada = !outgoing;
+    g.Plano = PlanoEscolhido.Codigo;
+    g.Fixas = g.Plano > 0 && rbFixas->Checked();
+    g.SemCadastro = Label4->Caption() == QStringLiteral("Sem cadastro*");
+    g.Nome = g.SemCadastro ? edtCliente->Text() : QString();
+    g.Consumidor = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    g.Usuario = CampoTexto(h, "USUARIO_CODIGO");
+    g.UsuarioLogado = UserText("CODIGO");
+    g.FiscalCompra = pnlFiscalCompra->Visible();
+    CampoGravaTodos(h, CadVendaCabecalho::AoGravar(g));
     // The definitive number of a new document, drawn now so that two stations never share one.
     if (const auto number = CadVendaColeta::NumeroDefinitivo(
             *db_,
@@ -258,29 +253,21 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 void TcadVendaF::MostraParceiros()
 {
-    TDataSet* h = tbClientes;
-    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    const QString customer = CampoTexto(h, "COD_CLIENTE");
+    const QString customer = CampoTexto(tbClientes, "COD_CLIENTE");
+    const QString supplier = CampoTexto(tbClientes, "COD_FORNECEDOR");
+    const L::TParceiros p = L::Parceiros(*db_, customer, CompanyText("EMPRESA_COD_CONSUMIDOR"),
+                                         CampoTexto(tbClientes, "NOTA_IDENTIFICACAO"), supplier);
     ListarTodosClientes = !customer.isEmpty();
-    auto show = [this](TEdit* e, const QString& text) { SetPickerText(e, text); };
-    const bool walkIn = !customer.isEmpty() && customer == consumer && !CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty();
-    if (walkIn) {
+    if (p.SemCadastro) {
         Label4->SetCaption(QStringLiteral("Sem cadastro*"));
         SemCadastro = true;
-        show(edtCliente, CampoTexto(h, "NOTA_IDENTIFICACAO"));
-    } else if (!customer.isEmpty()) {
-        const QVariant name = L::NomeClienteAtivo(*db_, customer);
-        ClienteEncontrado = !name.isNull();
-        show(edtCliente, name.toString());
-        CadVendaColeta::AbreListaCliente(*qryListaClientes, customer.toInt());
-    } else {
-        show(edtCliente, QString());
     }
-    const QString supplier = CampoTexto(h, "COD_FORNECEDOR");
+    if (p.ClienteEncontrado) ClienteEncontrado = *p.ClienteEncontrado;
+    SetPickerText(edtCliente, p.Cliente);
+    if (p.ListaCliente) CadVendaColeta::AbreListaCliente(*qryListaClientes, *p.ListaCliente);
     ListarTodosFornecedores = !supplier.isEmpty();
-    const QVariant supplierName = L::NomeClienteAtivo(*db_, supplier);
-    FornecedorEncontrado = !supplierName.isNull();
-    show(edtFornecedor, supplierName.toString());
+    FornecedorEncontrado = p.FornecedorEncontrado;
+    SetPickerText(edtFornecedor, p.Fornecedor);
 }
 
 void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
@@ -326,7 +313,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     dsClientesStateChange(dsClientes);
     TcadVendaBusy busy(Ocupado);
     E::TMostrar m;
-    m.Estado = EstadoCab();
+    m.Estado = CadVendaEstado::EstadoDe(tbClientes->State());
     m.Carregando = Descartando || IniciandoEdicao || Excluindo;
     if (E::Resumo(m, E::TCabecalho::FromRow(*h), tela)) {
         const bool browse = h->State() == dsBrowse;
@@ -368,29 +355,16 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     lblRestante->SetCaption(s.Juros ? QStringLiteral("Vlr. Juros") : QStringLiteral("Vlr. Restante"));
     const QString restField = s.Juros ? QStringLiteral("TOTAL_JUROS") : QStringLiteral("NOTA_TOT_RESTANTE");
     if (edtRestante->DataField() != restField) edtRestante->SetDataField(restField);
-    btnCte->SetColor(E::Emitido(CampoTexto(tbTransporte, "CTE_STATUS")) ? kFiscalIssued : kFiscalPending);
-    btnMdfe->SetColor(E::Emitido(CampoTexto(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
-    btnNfe->SetColor(kFiscalPending);
-    btnNfce->SetColor(kFiscalPending);
-    if (!empty && (cab.StatusNota == R::Valor::Emitida || cab.Status == QLatin1String("CANCELADA"))) {
-        const L::TEmitidas issued = L::Emitidas(*db_, key);
-        if (issued.Nfe) btnNfe->SetColor(kFiscalIssued);
-        if (issued.Nfce) btnNfce->SetColor(kFiscalIssued);
-    }
+    const L::TEmitidas issued = E::Emitidas(cab, CampoTexto(tbTransporte, "CTE_STATUS"),
+                                            CampoTexto(tbMDFe, "MDFE_STATUS"), [&] { return L::Emitidas(*db_, key); });
+    btnCte->SetColor(issued.Cte ? kFiscalIssued : kFiscalPending);
+    btnMdfe->SetColor(issued.Mdfe ? kFiscalIssued : kFiscalPending);
+    btnNfe->SetColor(issued.Nfe ? kFiscalIssued : kFiscalPending);
+    btnNfce->SetColor(issued.Nfce ? kFiscalIssued : kFiscalPending);
     ApplyScreenAvailability();
 }
 
 // ---- State change ---------------------------------------------------------------------------------
-
-CadVendaEstado::TEstadoCab TcadVendaF::EstadoCab() const
-{
-    switch (tbClientes->State()) {
-    case dsBrowse: return CadVendaEstado::TEstadoCab::Navega;
-    case dsEdit: return CadVendaEstado::TEstadoCab::Edita;
-    case dsInsert: return CadVendaEstado::TEstadoCab::Insere;
-    default: return CadVendaEstado::TEstadoCab::Outro;
-    }
-}
 
 CadVendaEstado::TTela TcadVendaF::TelaEstado() const
 {
@@ -411,15 +385,16 @@ CadVendaEstado::TTela TcadVendaF::TelaEstado() const
 
 void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes)
 {
-    TButton* const buttons[] = {btnNovo, btnAlterar, btnExcluir, btnImpVenda, btnImpCupom, btnNfe,
-                                btnNfce, btnNfse,    btnCte,     btnMdfe,     btnDuplicar};
+    TButton* const buttons[] = {btnNovo,     btnAlterar, btnExcluir,  btnImpVenda, btnImpCupom,
+                                btnNfe,      btnNfce,    btnNfse,     btnCte,      btnMdfe,
+                                btnDuplicar, btnSalvar,  btnFunrural, btnCancelar, btnRessomar};
     for (const auto& [b, on] : botoes) buttons[int(b)]->SetEnabled(on);
 }
 
 void TcadVendaF::dsClientesStateChange(TDataSource*)
 {
-    const CadVendaEstado::TComandos k =
-        CadVendaEstado::Comandos(EstadoCab(), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
+    const CadVendaEstado::TComandos k = CadVendaEstado::Comandos(
+        CadVendaEstado::EstadoDe(tbClientes->State()), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
     AtualizaBotoesFrete();
     pnlOrdemLinhas->SetVisible(k.OrdemLinhas);
     btnNotasLancar->SetEnabled(k.NotasLancar);
@@ -470,7 +445,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     } else if ((name == QLatin1String("NOTA_DT_ENTRADA") && !outgoing) ||
                (name == QLatin1String("DT_VENDA") && outgoing)) {
         if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
-            date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
+            date->DisplayFormat = CadVendaEstado::FormatoData(outgoing);
     } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
                name == QLatin1String("TOTAL_LIQUIDO")) {
         TcadVendaBusy busy(Ocupado);
@@ -497,8 +472,6 @@ void TcadVendaF::VerificaEntradaSaida()
     E::TDirecaoIn in = E::TDirecaoIn::FromRow(*h);
     in.Ramo = RamoAtividade();
     in.ModoCompra = principalF && principalF->PurchaseMode;
-    in.Navegando = h->State() == dsBrowse;
-    in.Inserindo = h->State() == dsInsert;
     in.Estadia = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
     in.Financeiro = [&] { return L::CfopFinanceiro(*db_, in.Cfop); };
     const E::TDirecao d = E::Direcao(in);
@@ -609,23 +582,6 @@ void TcadVendaF::ApplyScreenAvailability()
 
 // ---- New ------------------------------------------------------------------------------------------
 
-namespace {
-
-void CmdEditButtons(TcadVendaF& f)
-{
-    f.btnNovo->SetEnabled(false);
-    f.BotoesImportacao(true);
-    f.btnAlterar->SetEnabled(false);
-    f.btnSalvar->SetEnabled(true);
-    f.btnFunrural->SetEnabled(true);
-    for (TButton* b : {f.btnExcluir, f.btnImpCupom, f.btnNfe, f.btnNfce, f.btnCte, f.btnMdfe, f.btnNfse})
-        b->SetEnabled(false);
-    f.btnCancelar->SetEnabled(true);
-    f.btnRessomar->SetEnabled(true);
-}
-
-} // namespace
-
 void TcadVendaF::btnNovoClick(TObject*)
 {
     if (!tbClientes->Active()) return;
@@ -661,7 +617,8 @@ void TcadVendaF::btnNovoClick(TObject*)
         suiPageControl1->SetActivePageIndex(0);
         qryNF->Close();
         MaiorColuna = 0;
-        CmdEditButtons(*this);
+        AplicaBotoes(CadVendaEstado::EmEdicao());
+        BotoesImportacao(true);
         suiDBCheckBox1->SetEnabled(false);
         IniciandoEdicao = true;
         for (TDataSet* s : std::initializer_list<TDataSet*>{tbFinancimentos, qryUsuarios, tbFuncionarios}) s->Close();
@@ -726,9 +683,7 @@ void TcadVendaF::btnNovoClick(TObject*)
         Ocupado = false;
         IniciandoEdicao = false;
         DesabilitaTodos();
-        btnNovo->SetEnabled(UserText("INCLUIR_VENDA") == QLatin1String("S"));
-        btnSalvar->SetEnabled(false);
-        btnCancelar->SetEnabled(false);
+        AplicaBotoes(CadVendaEstado::NovoFalhou(UserText("INCLUIR_VENDA") == QLatin1String("S")));
         MessageDlg(QStringLiteral("NOVA VENDA - ") + message, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
     }
 }
@@ -739,104 +694,84 @@ void TcadVendaF::btnAlterarClick(TObject*)
 {
     if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
     TDataSet* h = tbClientes;
-    const QString business = RamoAtividade();
     pnlResumoFiscal->SetVisible(false);
     TextoAoEntrar = edtPcDesconto->Text();
     IniciandoEdicao = true;
     BaixasPendentes = false;
-    // A saved sale (or a clothing shop's conditional).
-    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
-        AlterandoSalvo = true;
-        const bool exit = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-        const bool supervisor = UserText("SUPERVISOR") == QLatin1String("S");
-        if (exit && !supervisor && tbParcelas->Active() && !tbParcelas->IsEmpty()) {
-            if (CadVendaColeta::RecebidoAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                            QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)))) {
-                TimerTAB->SetEnabled(true);
-                if (CmdAsk(QStringLiteral(
-                               "Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
-                               "extornados.\rDeseja continuar?"),
-                           QStringLiteral("ATENÇÃO")) != mrYes) {
-                    AlterandoSalvo = false;
-                    IniciandoEdicao = false;
-                    return;
-                }
-                if (CmdKeypadRefused(QStringLiteral("SUPERVISOR"), QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"))) {
-                    // The header stays in browse state: the discount edits show the remembered pair.
-                    edtDesconto->SetText(FuncoesU::MoneyDisplay(DescontoLembrado));
-                    edtPcDesconto->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), PcDescontoLembrado));
-                    IniciandoEdicao = false;
-                    return;
-                }
-            }
+    CadVendaComandos::TAlterarIn in = CadVendaComandos::TAlterarIn::FromRow(*h);
+    in.Ramo = RamoAtividade();
+    in.Consumidor = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    in.Supervisor = UserText("SUPERVISOR") == QLatin1String("S");
+    in.Parcelas = tbParcelas->Active() && !tbParcelas->IsEmpty();
+    in.ControlaComissao = CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S");
+    in.Encerrando = principalF && principalF->EncerrarVendaPedido;
+    in.Hoje = QDate::currentDate();
+    const CadVendaComandos::TAlterar a = CadVendaComandos::Alterar(in);
+    if (a.Salvo) AlterandoSalvo = true;
+    if (a.VerRecebimentos && CadVendaColeta::RecebidoAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                                         QDateTime(in.Hoje.addDays(1), QTime(0, 0)))) {
+        TimerTAB->SetEnabled(true);
+        if (CmdAsk(QStringLiteral("Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
+                                  "extornados.\rDeseja continuar?"),
+                   QStringLiteral("ATENÇÃO")) != mrYes) {
+            AlterandoSalvo = false;
+            IniciandoEdicao = false;
+            return;
         }
-        cbFormaPagamento->SetEnabled(true);
-        TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
-        RecebidaBase =
-            tbParcelas->Active() && !tbParcelas->IsEmpty() ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
-        if (tbVendaItem->Active()) tbVendaItem->Last();
-    } else {
-        // An open document (a quote, a stay or a parking entry being closed): the payment form
-        // chosen now is lost only when the total moves after this point.
-        TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
+        if (CmdKeypadRefused(QStringLiteral("SUPERVISOR"), QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"))) {
+            // The header stays in browse state: the discount edits show the remembered pair.
+            edtDesconto->SetText(FuncoesU::MoneyDisplay(DescontoLembrado));
+            edtPcDesconto->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), PcDescontoLembrado));
+            IniciandoEdicao = false;
+            return;
+        }
     }
+    if (a.Salvo) {
+        cbFormaPagamento->SetEnabled(true);
+        RecebidaBase = in.Parcelas ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
+        if (tbVendaItem->Active()) tbVendaItem->Last();
+    }
+    TotalBase = a.TotalBase;
     ModoAlteracao = true;
     OrcamentoAoAlterar = CampoTexto(h, "NR_ORCAMENTO");
     NotaAtual = CampoTexto(h, "NOTA_FISCAL");
     Cancelando = false;
-    CmdEditButtons(*this);
+    AplicaBotoes(CadVendaEstado::EmEdicao());
+    BotoesImportacao(true);
     HabilitaTodos();
     Ocupado = false;
     h->Edit();
     IniciaCte();
     IniciaMDFe();
-    // Corrections on entry.
-    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    if (!CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() &&
-        CampoTexto(h, "COD_CLIENTE") == consumer) {
+    if (a.SemCadastro) {
         Label4->SetCaption(QStringLiteral("Sem cadastro*"));
-        SetPickerText(edtCliente, CampoTexto(h, "NOTA_IDENTIFICACAO"));
+        SetPickerText(edtCliente, in.Identificacao);
     }
-    if (CampoTexto(h, "STATUS_NOTA") == R::Valor::Orcamento)
-        h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("S"));
-    if (CampoNumero(h, "VL_DEVOLVIDO") > 0) h->FieldByName(QStringLiteral("VL_DEVOLVIDO"))->SetAsFloat(0);
+    // Corrections on entry.
+    CampoGravaTodos(h, a.Correcoes);
     edtCliente->SetEnabled(true);
-    DBEdit1->SetEnabled(CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"));
-    edtFuncionario->SetEnabled(CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"));
-    edtFrete->SetEnabled(business != QLatin1String("HOTEL") && business != QLatin1String("ESTACIONAMENTO"));
+    DBEdit1->SetEnabled(a.Numero);
+    edtFuncionario->SetEnabled(a.Funcionario);
+    edtFrete->SetEnabled(a.Frete);
     for (TControl* c : std::initializer_list<TControl*>{
              edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtDesconto, edtPcDesconto, edtDescontoServico,
              edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp,
              cbFormaPagamento, edtCfop})
         c->SetEnabled(true);
     // The check-out hand-over of the sales browser or a stay.
-    const bool closing = principalF && principalF->EncerrarVendaPedido;
-    if (closing) {
+    if (a.Encerra) {
         suiPageControl1->SetActivePageIndex(6);
-        const double net = CampoNumero(h, "TOTAL_LIQUIDO");
-        if (net > 0 && rtl::Currency(CampoNumero(h, "NOTA_TOT_REC_PARCIAL")) == rtl::Currency(net))
-            h->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetAsString(QStringLiteral("À VISTA"));
-        h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("N"));
-        if (business == QLatin1String("HOTEL")) {
-            h->FieldByName(QStringLiteral("DT_1VENCIMENTO"))->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-            h->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetAsString(QStringLiteral("À VISTA"));
-            btnGerarParcelas->Click();
-        } else if (cbFormaPagamento->CanFocus()) {
-            cbFormaPagamento->SetFocus();
-        }
+        CampoGravaTodos(h, a.Encerramento);
+        if (a.GeraParcelas) btnGerarParcelas->Click();
+        else if (cbFormaPagamento->CanFocus()) cbFormaPagamento->SetFocus();
     }
     if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
     if (CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("OUTRO")) {
         for (TLabel* l : lblParcelas) l->Font().SetColor(clWindowText);
         btnGerarParcelas->SetEnabled(true);
     }
-    if (!closing) {
-        if (DBEdit1->Enabled()) {
-            if (edtCfop->CanFocus()) edtCfop->SetFocus();
-        } else if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) {
-            gridItens->SetFocus();
-        }
-    }
+    // The number's edit takes the focus; else the line grid keeps it (above).
+    if (!a.Encerra && DBEdit1->Enabled() && edtCfop->CanFocus()) edtCfop->SetFocus();
     if (principalF) principalF->EncerrarVendaPedido = false;
 }
 
@@ -848,16 +783,9 @@ void TcadVendaF::btnCancelarClick(TObject*)
     Cancelando = true;
     if (CmdAsk(QStringLiteral("Tem certeza que deseja Cancelar?"), QStringLiteral("Informação")) != mrYes) return;
     const QString business = RamoAtividade();
-    if (UserText("INCLUIR_VENDA") == QLatin1String("S")) {
-        btnNovo->SetEnabled(true);
-        BotoesImportacao(false);
-    }
-    btnSalvar->SetEnabled(false);
-    btnFunrural->SetEnabled(false);
-    if (CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") || business == QStringLiteral("CAÇAMBAS"))
-        for (TButton* b : {btnNfe, btnNfce, btnNfse, btnCte, btnMdfe}) b->SetEnabled(true);
-    btnCancelar->SetEnabled(false);
-    btnRessomar->SetEnabled(false);
+    const bool include = UserText("INCLUIR_VENDA") == QLatin1String("S");
+    if (include) BotoesImportacao(false);
+    AplicaBotoes(CadVendaEstado::Cancelado(include, CampoTexto(tbClientes, "BO_ORCAMENTO"), business));
     suiPageControl1->SetActivePageIndex(0);
     SetHeaderEntry(false);
     // Every cache discarded on its own.
@@ -885,11 +813,7 @@ void TcadVendaF::btnCancelarClick(TObject*)
     }
     TrocaLabel();
     tbClientesAfterScroll(tbClientes);
-    if (tbClientes->IsEmpty()) {
-        for (TButton* b : {btnAlterar, btnNfe, btnNfce, btnNfse, btnCte, btnMdfe}) b->SetEnabled(false);
-    } else {
-        btnAlterar->SetEnabled(UserText("ALTERAR_VENDA") == QLatin1String("S"));
-    }
+    AplicaBotoes(CadVendaEstado::AposCancelar(tbClientes->IsEmpty(), UserText("ALTERAR_VENDA") == QLatin1String("S")));
     ApplyScreenAvailability();
     if (wasNew) btnNovoClick(nullptr);
     else DesabilitaTodos();
@@ -904,9 +828,9 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     // A pending change is given up only after confirmation.
     if (tbClientes->Active() && HeaderEditing() && CampoNumero(tbClientes, "TOTAL_LIQUIDO") > 0 &&
         !edtCliente->Text().isEmpty()) {
-        const QString question = tbClientes->State() == dsInsert ? QStringLiteral("Deseja cancelar esta venda?")
-                                                                 : QStringLiteral("Deseja sair sem salvar alterações?");
-        if (CmdAsk(question, QStringLiteral("ATENÇÃO")) != mrYes) return;
+        if (CmdAsk(CadVendaComandos::SairSemSalvar(tbClientes->State() == dsInsert), QStringLiteral("ATENÇÃO")) !=
+            mrYes)
+            return;
         {
             TcadVendaBusy busy(Ocupado);
             CadVendaColeta::Descarta(
@@ -930,13 +854,7 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     // The sales browser.
     SalesScreens::TBrowserRequest& request = SalesScreens::BrowserRequest();
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
-    request.ModeText = stay || rental ? QStringLiteral("SONFE") : QString();
-    request.Picked = false;
-    request.PickedKey = -1;
-    request.AskInstalmentTab = false;
-    request.FromDocumentScreen = true;
-    request.TickAllKinds = true;
-    request.Modal = !rental;
+    request = CadVendaComandos::Pesquisa(stay, rental);
     PrincipalScreens::Open(ScreenOf(btnPesquisar), *principalF);
     if (rental) {
         Hide();
@@ -966,20 +884,13 @@ void TcadVendaF::btnPesquisarClick(TObject*)
 void TcadVendaF::suiButton5Click(TObject*)
 {
     if (!principalF || !tbClientes->Active() || tbClientes->IsEmpty()) return;
-    SalesScreens::TConsoleRequest& request = SalesScreens::ConsoleRequest();
-    request = {};
-    request.DocumentMode = true;
-    if (btnReceber->Caption() == QLatin1String("Pagar")) {
-        request.NumberFilter = CampoTexto(tbClientes, "NF_ENTRADA");
-    } else {
-        // The right is read from the user's row; the button's colour only shows it.
-        if (UserText("RECEBER") != QLatin1String("S") &&
-            CmdKeypadRefused(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")))
-            return;
-        request.NumberFilter = CampoTexto(tbClientes, "NF");
-        request.CustomerCode =
-            CampoTexto(tbClientes, "COD_CLIENTE").isEmpty() ? -1 : CampoTexto(tbClientes, "COD_CLIENTE").toInt();
-    }
+    const bool pay = btnReceber->Caption() == QLatin1String("Pagar");
+    // The right is read from the user's row; the button's colour only shows it.
+    if (!pay && UserText("RECEBER") != QLatin1String("S") &&
+        CmdKeypadRefused(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")))
+        return;
+    SalesScreens::ConsoleRequest() = CadVendaComandos::Console(
+        pay, CampoTexto(tbClientes, "NF_ENTRADA"), CampoTexto(tbClientes, "NF"), CampoTexto(tbClientes, "COD_CLIENTE"));
     PrincipalScreens::Open(ScreenOf(btnReceber), *principalF);
 }
 

@@ -1,6 +1,7 @@
 // Customer and supplier picking on the document screen against a real database: the search with
 // its three conditions, the partner's effects (credit panel, tax warning), the partner checks
-// before a fiscal document, and the new customer's pre-fill from the observation.
+// before a fiscal document, the partners a shown document names, and the new customer's pre-fill
+// from the observation.
 
 #include "SalesFixture.h"
 #include "people/CadClientesU.h"
@@ -8,6 +9,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 
 namespace {
@@ -93,6 +95,32 @@ TEST_F(SaleCustomers, SearchByNameCodePrefixDocumentAndPhone)
     EXPECT_EQ(p.Telefone.size(), 20);
     EXPECT_TRUE(R::CustomerSearchParams("12345678901").Codigo.isNull());
     EXPECT_EQ(R::CustomerSearchParams("1200").Codigo.toInt(), 1200);
+}
+
+TEST_F(SaleCustomers, TheShownDocumentsPartnersAreReadByTheirKind)
+{
+    namespace L = CadVendaLeituras;
+    Customer(7, "ANA");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (8, 'BETO', 'INATIVO')");
+    TDatabase& db = *dadosF->Dados;
+    L::TParceiros p = L::Parceiros(db, "1", "1", "MARIA", "7");
+    EXPECT_TRUE(p.SemCadastro) << "the consumer register with a typed name is a walk-in";
+    EXPECT_EQ(p.Cliente, "MARIA");
+    EXPECT_FALSE(p.ClienteEncontrado || p.ListaCliente) << "a walk-in is not looked up";
+    EXPECT_EQ(p.Fornecedor, "ANA");
+    EXPECT_TRUE(p.FornecedorEncontrado);
+    p = L::Parceiros(db, "1", "1", "", "8");
+    EXPECT_FALSE(p.SemCadastro);
+    EXPECT_EQ(p.Cliente, "CONSUMIDOR");
+    EXPECT_EQ(p.ListaCliente, std::optional<int>(1));
+    EXPECT_TRUE(p.Fornecedor.isEmpty());
+    EXPECT_FALSE(p.FornecedorEncontrado) << "an inactive supplier is not found";
+    p = L::Parceiros(db, "8", "1", "MARIA", "");
+    EXPECT_EQ(p.ClienteEncontrado, std::optional<bool>(false));
+    EXPECT_TRUE(p.Cliente.isEmpty());
+    EXPECT_EQ(p.ListaCliente, std::optional<int>(8)) << "the list is opened on the customer all the same";
+    p = L::Parceiros(db, "", "1", "", "");
+    EXPECT_FALSE(p.ClienteEncontrado || p.ListaCliente || p.FornecedorEncontrado);
 }
 
 TEST_F(SaleCustomers, ThePartnersCreditPanelAndTaxWarning)

@@ -295,6 +295,37 @@ TEST(HeaderPosting, CreditApprovalAndReturnMark)
     EXPECT_TRUE(R::DevolucaoOnPost(false, false).isNull());
 }
 
+TEST(HeaderPosting, ThePostStampsPlanWalkInUserAndReturn)
+{
+    namespace H = CadVendaCabecalho;
+    const auto texts = [](const H::TGravacao& g) {
+        QStringList out;
+        for (const auto& [column, value] : H::AoGravar(g))
+            out << QLatin1String(column) + '=' + (value.isNull() ? QStringLiteral("null") : value.toString());
+        return out;
+    };
+    H::TGravacao g;
+    g.Plano = 4;
+    g.Usuario = "2";
+    g.UsuarioLogado = "9";
+    EXPECT_EQ(texts(g), (QStringList{"FORMAPGTO_CODIGO=null", "DEVOLUCAO=null"}))
+        << "a plan outside the group's fixed plans is not kept; a stamped user stays";
+    g.Fixas = true;
+    g.SemCadastro = true;
+    g.Nome = "JOÃO";
+    g.Consumidor = "1";
+    g.Usuario.clear();
+    g.Entrada = true;
+    EXPECT_EQ(texts(g), (QStringList{"FORMAPGTO_CODIGO=4", "NOTA_IDENTIFICACAO=JOÃO", "COD_CLIENTE=1",
+                                     "USUARIO_CODIGO=9", "DEVOLUCAO=S"}));
+    g.Consumidor.clear();
+    g.UsuarioLogado.clear();
+    g.FiscalCompra = true;
+    EXPECT_EQ(texts(g),
+              (QStringList{"FORMAPGTO_CODIGO=4", "NOTA_IDENTIFICACAO=JOÃO", "COD_CLIENTE=null", "DEVOLUCAO=null"}))
+        << "no consumer register clears the customer; nobody logged stamps nobody";
+}
+
 namespace {
 
 // The layout at show time by line of business, as a table over the inputs.

@@ -1,6 +1,8 @@
 // The document screen's state worked out from the document it shows: the notice and the fiscal
 // buttons by the document's status, the commands by the header's state, the direction layout
-// by the CFOP, and the steps of the start modes.
+// by the CFOP, the steps of the start modes, the commands an edit starts and gives up, the fiscal
+// documents shown as issued, what an alteration and an edit start with, and the requests of the
+// search and the receivables console.
 
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaEstadoRules.h"
@@ -115,6 +117,70 @@ TEST(SaleShownState, TheCommandsFollowTheHeadersState)
     EXPECT_FALSE(k.NotasLancar);
 }
 
+TEST(SaleShownState, StartingAndGivingUpAnEditSetTheCommands)
+{
+    const E::TBotoes editing = E::EmEdicao();
+    for (E::TBotao b : {E::TBotao::Salvar, E::TBotao::Cancelar, E::TBotao::Funrural, E::TBotao::Ressomar})
+        EXPECT_EQ(Last(editing, b), true);
+    for (E::TBotao b : {E::TBotao::Novo, E::TBotao::Alterar, E::TBotao::Excluir, E::TBotao::ImpCupom, E::TBotao::Nfe,
+                        E::TBotao::Nfce, E::TBotao::Nfse, E::TBotao::Cte, E::TBotao::Mdfe})
+        EXPECT_EQ(Last(editing, b), false);
+    EXPECT_FALSE(Last(editing, E::TBotao::ImpVenda)) << "the sale's print is the state's";
+    const struct {
+        const char* name;
+        bool include;
+        const char* open;
+        const char* business;
+        std::optional<bool> novo, nfe;
+    } cases[] = {
+        {"a saved sale opens its fiscal documents", true, "N", "", true, true},
+        {"a quote keeps them as they were", true, "S", "", true, std::nullopt},
+        {"a container rental's open document opens them", false, "S", "CAÇAMBAS", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const E::TBotoes b = E::Cancelado(c.include, c.open, QString::fromUtf8(c.business));
+        EXPECT_EQ(Last(b, E::TBotao::Novo), c.novo);
+        EXPECT_EQ(Last(b, E::TBotao::Nfe), c.nfe);
+        EXPECT_EQ(Last(b, E::TBotao::Nfse), c.nfe);
+        EXPECT_EQ(Last(b, E::TBotao::Salvar), false);
+        EXPECT_EQ(Last(b, E::TBotao::Cancelar), false);
+    }
+    // A new document that failed leaves only "Novo", by the right.
+    EXPECT_EQ(E::NovoFalhou(false),
+              (E::TBotoes{{E::TBotao::Novo, false}, {E::TBotao::Salvar, false}, {E::TBotao::Cancelar, false}}));
+    // Shown again: altering by the right; without a document neither altering nor a fiscal document.
+    EXPECT_EQ(E::AposCancelar(false, true), (E::TBotoes{{E::TBotao::Alterar, true}}));
+    const E::TBotoes none = E::AposCancelar(true, true);
+    for (E::TBotao b : {E::TBotao::Alterar, E::TBotao::Nfe, E::TBotao::Nfse, E::TBotao::Mdfe})
+        EXPECT_EQ(Last(none, b), false);
+}
+
+TEST(SaleShownState, TheFiscalButtonsShowWhatWasIssued)
+{
+    int reads = 0;
+    const auto models = [&] {
+        ++reads;
+        CadVendaLeituras::TEmitidas e;
+        e.Nfce = true;
+        return e;
+    };
+    E::TCabecalho c = Shown();
+    CadVendaLeituras::TEmitidas e = E::Emitidas(c, "EMITIDA", "", models);
+    EXPECT_EQ(reads, 0) << "a document not issued reads no model";
+    EXPECT_TRUE(e.Cte);
+    EXPECT_FALSE(e.Mdfe || e.Nfe || e.Nfce);
+    c.Status = "CANCELADA";
+    e = E::Emitidas(c, "", "CANCELADA", models);
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(e.Nfce && e.Mdfe);
+    EXPECT_FALSE(e.Nfe || e.Cte);
+    c = E::TCabecalho{};
+    c.StatusNota = "EMITIDA";
+    EXPECT_FALSE(E::Emitidas(c, "", "", models).Nfce) << "no document shown";
+    EXPECT_EQ(reads, 1);
+}
+
 TEST(SaleShownState, TheDirectionLayoutFollowsTheCfop)
 {
     E::TDirecaoIn in;
@@ -162,4 +228,138 @@ TEST(SaleShownState, TheStartModesRunTheirStepsInOrder)
     m.PodeIncluir = m.CheckIn = m.CheckInCombinado = true;
     EXPECT_EQ(CadVendaComandos::Inicio(m),
               (std::vector<I>{I::ModoCheckIn, I::Item, I::Desconto, I::ZeraCheckIn, I::Salvar}));
+}
+
+TEST(SaleShownState, AnAlterationStartsByTheDocumentsKind)
+{
+    namespace C = CadVendaComandos;
+    C::TAlterarIn sale;
+    sale.BoOrcamento = "N";
+    sale.EntradaSaida = "SAÍDA";
+    sale.Cliente = "1";
+    sale.Consumidor = "1";
+    sale.Identificacao = "MARIA";
+    sale.TotalLiquido = 90.10;
+    sale.VlDevolvido = 9.90;
+    sale.TotRecParcial = 90.10;
+    sale.Parcelas = true;
+    sale.Hoje = QDate(2027, 5, 4);
+    C::TAlterar a = C::Alterar(sale);
+    EXPECT_TRUE(a.Salvo);
+    EXPECT_TRUE(a.VerRecebimentos) << "a received sale is asked about before its alteration";
+    EXPECT_EQ(a.TotalBase, rtl::Currency(100.0));
+    EXPECT_TRUE(a.SemCadastro);
+    ASSERT_EQ(a.Correcoes.size(), 1u);
+    EXPECT_STREQ(a.Correcoes[0].first, "VL_DEVOLVIDO");
+    EXPECT_FALSE(a.Numero);
+    EXPECT_FALSE(a.Encerra);
+    EXPECT_TRUE(a.Encerramento.empty());
+    const struct {
+        const char* name;
+        std::function<void(C::TAlterarIn&)> set;
+        bool check;
+    } asked[] = {
+        {"a supervisor is not asked", [](C::TAlterarIn& i) { i.Supervisor = true; }, false},
+        {"nor a purchase", [](C::TAlterarIn& i) { i.EntradaSaida = "ENTRADA"; }, false},
+        {"nor a sale without instalments", [](C::TAlterarIn& i) { i.Parcelas = false; }, false},
+        {"nor an open document", [](C::TAlterarIn& i) { i.BoOrcamento = "S"; }, false},
+        {"but a clothing shop's conditional is",
+         [](C::TAlterarIn& i) {
+             i.BoOrcamento = "S";
+             i.Ramo = "LOJA DE ROUPA";
+         },
+         true},
+    };
+    for (const auto& c : asked) {
+        SCOPED_TRACE(c.name);
+        C::TAlterarIn in = sale;
+        c.set(in);
+        EXPECT_EQ(C::Alterar(in).VerRecebimentos, c.check);
+    }
+    // A quote by its status opens the number edit; the check-out of a paid stay pays it at sight.
+    C::TAlterarIn stay = sale;
+    stay.BoOrcamento = "S";
+    stay.StatusNota = "ORÇAMENTO";
+    stay.VlDevolvido = 0;
+    stay.Cliente = "7";
+    stay.Encerrando = true;
+    stay.Ramo = "HOTEL";
+    a = C::Alterar(stay);
+    EXPECT_FALSE(a.Salvo);
+    EXPECT_FALSE(a.SemCadastro);
+    EXPECT_TRUE(a.Numero);
+    EXPECT_FALSE(a.Frete);
+    ASSERT_EQ(a.Correcoes.size(), 1u);
+    EXPECT_STREQ(a.Correcoes[0].first, "BO_ORCAMENTO");
+    EXPECT_TRUE(a.Encerra && a.GeraParcelas);
+    QStringList closing;
+    for (const auto& [column, value] : a.Encerramento)
+        closing << QLatin1String(column) + '=' +
+                       (value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString("yyyy-MM-dd hh:mm")
+                                                               : value.toString());
+    EXPECT_EQ(closing, (QStringList{"FORMA_PAGAMENTO=À VISTA", "BO_ORCAMENTO=N", "DT_1VENCIMENTO=2027-05-04 00:00",
+                                    "FORMA_PAGAMENTO=À VISTA"}));
+    // A shop's check-out partly received keeps its form and generates nothing.
+    stay.Ramo = "CAÇAMBAS";
+    stay.TotRecParcial = 50;
+    a = C::Alterar(stay);
+    ASSERT_EQ(a.Encerramento.size(), 1u);
+    EXPECT_STREQ(a.Encerramento[0].first, "BO_ORCAMENTO");
+    EXPECT_FALSE(a.GeraParcelas);
+    EXPECT_TRUE(a.Frete);
+}
+
+TEST(SaleShownState, AnEditKeepsWhatItFound)
+{
+    E::TEdicaoIn in;
+    in.EntradaSaida = "SAÍDA";
+    in.BoOrcamento = "N";
+    in.BoLocacao = "S";
+    in.Nf = "120";
+    in.TotalLiquido = 80;
+    in.TotRecParcial = 30;
+    in.SemEstoque = true;
+    E::TEdicao e = E::Edicao(in);
+    EXPECT_TRUE(e.LimpaPendentes);
+    EXPECT_EQ(e.TipoAoEditar, "N");
+    EXPECT_FALSE(e.EraOrcamento);
+    EXPECT_EQ(e.NfLocacao, std::optional<QString>("120"));
+    EXPECT_TRUE(e.DescontoValorProduto);
+    EXPECT_EQ(e.Restante, 50);
+    // A quote of a company without stock keeps its pending quantities unless it is a clothing shop's.
+    in.BoOrcamento = "S";
+    in.BoLocacao = "N";
+    in.TotalDesconto = 5;
+    e = E::Edicao(in);
+    EXPECT_FALSE(e.LimpaPendentes);
+    EXPECT_TRUE(e.EraOrcamento);
+    EXPECT_FALSE(e.NfLocacao);
+    EXPECT_FALSE(e.DescontoValorProduto);
+    in.Ramo = "LOJA DE ROUPA";
+    EXPECT_TRUE(E::Edicao(in).LimpaPendentes);
+    in.EntradaSaida = "ENTRADA";
+    EXPECT_FALSE(E::Edicao(in).LimpaPendentes) << "a purchase never drops them";
+}
+
+TEST(SaleShownState, TheSearchAndTheConsoleAreAskedForTheirDocuments)
+{
+    namespace C = CadVendaComandos;
+    EXPECT_EQ(C::SairSemSalvar(true), "Deseja cancelar esta venda?");
+    EXPECT_EQ(C::SairSemSalvar(false), "Deseja sair sem salvar alterações?");
+    const SalesScreens::TBrowserRequest plain = C::Pesquisa(false, false);
+    EXPECT_TRUE(plain.ModeText.isEmpty());
+    EXPECT_TRUE(plain.Modal && plain.FromDocumentScreen && plain.TickAllKinds);
+    EXPECT_TRUE(!plain.Picked && !plain.AskInstalmentTab && plain.PickedKey == -1);
+    EXPECT_EQ(C::Pesquisa(true, false).ModeText, "SONFE");
+    const SalesScreens::TBrowserRequest rental = C::Pesquisa(false, true);
+    EXPECT_EQ(rental.ModeText, "SONFE");
+    EXPECT_FALSE(rental.Modal);
+    SalesScreens::TConsoleRequest r = C::Console(true, "E-55", "120", "7");
+    EXPECT_TRUE(r.DocumentMode);
+    EXPECT_EQ(r.NumberFilter, "E-55");
+    EXPECT_EQ(r.CustomerCode, -1) << "the payables are not filtered by customer";
+    r = C::Console(false, "E-55", "120", "7");
+    EXPECT_EQ(r.NumberFilter, "120");
+    EXPECT_EQ(r.CustomerCode, 7);
+    EXPECT_EQ(C::Console(false, "", "120", "").CustomerCode, -1);
 }
