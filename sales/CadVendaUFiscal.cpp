@@ -81,15 +81,10 @@ void TcadVendaF::TrocaCFOP()
     if (!HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const bool transporte = tbTransporte->Active() && !tbTransporte->IsEmpty();
-    Fis::TCfopEntrada in;
-    in.Documento = FisCfop(h);
-    in.Transporte = transporte ? FisCfop(tbTransporte) : QString();
-    in.Pais = CampoTexto(qryListaClientes, "COD_PAIS");
-    in.UfCliente = CampoTexto(qryListaClientes, "UF");
-    in.UfEmpresa = CompanyText("ESTADO");
-    in.Direcao = CampoTexto(h, "ENTRADA_SAIDA");
-    in.CfopSaida = CompanyText("COD_CFOP");
-    in.CfopEntrada = CompanyText("COD_CFOP_COMPRA_DENTRO");
+    const Fis::TCfopEntrada in = Fis::EntradaCfop(
+        FisCfop(h), transporte ? FisCfop(tbTransporte) : QString(), CampoTexto(h, "ENTRADA_SAIDA"),
+        [this](const char* c) { return CampoTexto(qryListaClientes, c); },
+        [this](const char* c) { return CompanyText(c); });
     const Fis::TCfopSaida out = Fis::TrocaCfop(in);
     if (out.Documento != in.Documento) CampoGrava(h, "COD_CFOP", out.Documento);
     if (transporte && out.Transporte != in.Transporte) {
