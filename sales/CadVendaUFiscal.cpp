@@ -1217,23 +1217,18 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
 {
     const bool cte = kind == QLatin1String("CTE");
     TDataSet* t = cte ? tbTransporte : tbMDFe;
-    auto keyed = [t](auto&& columns) {
-        for (const char* c : columns)
-            if (!CampoTexto(t, c).isEmpty()) return true;
-        return false;
-    };
+    const bool keyed = T::ComChave(cte, [t](const char* c) { return CampoTexto(t, c); });
     T::TFalta missing;
     if (cte) {
-        const char* keys[] = {"CTE_CHAVE_REF1", "CTE_CHAVE_REF2", "CTE_CHAVE_REF3", "CTE_CHAVE_REF4"};
         missing = T::FaltaCte({CampoTexto(t, "CTE_MODELO"), FlatEdit16->Text(), FlatEdit19->Text(),
                                edtCteCpfMotorista->Text(), CompanyText("RNTRC"), CampoTexto(t, "CTE_PROD_PREDOMINANTE"),
-                               CampoNumero(t, "CTE_VPREST"), keyed(keys)});
+                               CampoNumero(t, "CTE_VPREST"), keyed});
     } else {
         missing = T::FaltaMdfe({CampoTexto(t, "MDFE_MODELO"), CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE"),
                                 edtMdfeCarregamento->Text(), edtMdfeMotorista->Text(), edtMdfeCpfMotorista->Text(),
                                 CompanyText("RNTRC"), CampoTexto(t, "MDFE_TOT_QCARGA"), CampoTexto(t, "MDFE_TOT_CUNID"),
                                 edtMdfeVeiculo[0]->Text(), CampoNumero(t, "MDFE_TOT_VCARGA"),
-                                L::DadosVeiculo(*db_, MdfeVeiculoPendente[0]), keyed(kMdfeChave)});
+                                L::DadosVeiculo(*db_, MdfeVeiculoPendente[0]), keyed});
     }
     if (missing.Text.isEmpty()) return true;
     // The notice, then the document in edit on the page, the focus on the field.
@@ -1460,9 +1455,7 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     TE::TMdfeDados in;
     in.mdfe = EmiRow(tbMDFe);
     in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
-    if (MdfeVeiculoPendente[0] > 0) in.tracao = TE::Veiculo(*db_, MdfeVeiculoPendente[0], true);
-    for (int i = 1; i < 4; ++i)
-        if (MdfeVeiculoPendente[i] > 0) in.reboques.push_back(TE::Veiculo(*db_, MdfeVeiculoPendente[i], false));
+    TE::Veiculos(*db_, MdfeVeiculoPendente, in);
     in.carregamentoCodigo = MdfeCarregamentoPendente > 0 ? QString::number(MdfeCarregamentoPendente) : QString();
     in.carregamentoNome = edtMdfeCarregamento->Text();
     in.carregamentoUf = edtMdfeUfCarregamento->Text();
@@ -1501,6 +1494,13 @@ void ImpNotice(const QString& text, TMsgDlgType type = mtInformation)
 
 const QString kNaoDisponivel = QStringLiteral("Esta impressão ainda não está disponível.");
 
+// The print menu's items that open another subsystem's layout, offered once it is registered.
+const std::pair<TMenuItem * TcadVendaF::*, const char*> kImpLayouts[] = {
+    {&TcadVendaF::MenuItem1, "TrelCarneF"},
+    {&TcadVendaF::ImprimirPromissria1, "TrelPromissoria2F"},
+    {&TcadVendaF::mnuImprimirColunas, "TrelColunasF"},
+};
+
 } // namespace
 
 // The layouts of the other subsystems, by the document and the company's settings.
@@ -1529,11 +1529,8 @@ void TcadVendaF::CreatePrintControls()
     relven->OnClick = [this](TObject* s) { relvenClick(s); };
     ImprimirVendaemduasVias2SemValor1->OnClick = [this](TObject* s) { ImprimirVendaemduasVias2SemValor1Click(s); };
     ImprimirNotaAvulsta1->OnClick = [this](TObject* s) { ImprimirNotaAvulsta1Click(s); };
-    MenuItem1->OnClick = [](TObject*) { PrincipalScreens::Open(QStringLiteral("TrelCarneF"), *principalF); };
-    ImprimirPromissria1->OnClick = [](TObject*) {
-        PrincipalScreens::Open(QStringLiteral("TrelPromissoria2F"), *principalF);
-    };
-    mnuImprimirColunas->OnClick = [](TObject*) { PrincipalScreens::Open(QStringLiteral("TrelColunasF"), *principalF); };
+    for (const auto& [item, layout] : kImpLayouts)
+        (this->*item)->OnClick = [layout](TObject*) { PrincipalScreens::Open(QLatin1String(layout), *principalF); };
     suiPopupMenu3->OnPopup = [this](TObject*) { AtualizaMenuImpressao(); };
     btnImpVenda->SetPopupMenu(suiPopupMenu3);
 
@@ -1547,9 +1544,8 @@ void TcadVendaF::CreatePrintControls()
 void TcadVendaF::AtualizaMenuImpressao()
 {
     // The layouts and dialogs of later subsystems are offered once registered.
-    MenuItem1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelCarneF")));
-    ImprimirPromissria1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelPromissoria2F")));
-    mnuImprimirColunas->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelColunasF")));
+    for (const auto& [item, layout] : kImpLayouts)
+        (this->*item)->SetEnabled(PrincipalScreens::Available(QLatin1String(layout)));
     ImprimirNotaAvulsta1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadNF_EmissorF")));
 }
 
