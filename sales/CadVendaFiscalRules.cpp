@@ -105,6 +105,21 @@ bool CfopDeSaida(const QString& cfop)
     return c == QLatin1Char('5') || c == QLatin1Char('6') || c == QLatin1Char('7');
 }
 
+TCfopEntrada EntradaCfop(const QString& documento, const QString& transporte, const QString& direcao,
+                         const TLeitor& cliente, const TLeitor& empresa)
+{
+    TCfopEntrada in;
+    in.Documento = documento;
+    in.Transporte = transporte;
+    in.Pais = cliente("COD_PAIS");
+    in.UfCliente = cliente("UF");
+    in.UfEmpresa = empresa("ESTADO");
+    in.Direcao = direcao;
+    in.CfopSaida = empresa("COD_CFOP");
+    in.CfopEntrada = empresa("COD_CFOP_COMPRA_DENTRO");
+    return in;
+}
+
 TCfopSaida TrocaCfop(const TCfopEntrada& in)
 {
     TCfopSaida out{in.Documento, in.Transporte, false};

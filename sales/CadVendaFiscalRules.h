@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TDatabase;
 
 namespace CadVendaFiscal {
@@ -45,6 +47,10 @@ struct TCfopSaida {
     QString Documento, Transporte;
     bool Mudou = false;
 };
+// What the conversion reads of the customer's and the company's columns.
+using TLeitor = std::function<QString(const char* column)>;
+TCfopEntrada EntradaCfop(const QString& documento, const QString& transporte, const QString& direcao,
+                         const TLeitor& cliente, const TLeitor& empresa);
 TCfopSaida TrocaCfop(const TCfopEntrada& in);
 
 // A line's CFOP under the document CFOP's first digit, with the substitution pair kept in step

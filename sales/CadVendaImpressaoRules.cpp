@@ -290,6 +290,15 @@ void GravaErroImpressao(const QStringList& lines, const QDateTime& now)
     }
 }
 
+void GravaFila(TDatabase& db, const QVariant& venda, const QString& tipo, const QString& soImprime,
+               const QString& printingRegister, const QString& loginRegister, const QString& usuario)
+{
+    const int caixa = FilaCaixa(printingRegister, loginRegister);
+    db.ExecSQL(QStringLiteral("insert into CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, FILA_SOIMPRIME, ECF_NRCAIXA, "
+                              "FILA_USUARIO) values (?, ?, ?, ?, ?)"),
+               {venda, tipo, soImprime.isEmpty() ? QVariant() : QVariant(soImprime), caixa, usuario});
+}
+
 double JurosMes(TDatabase& db)
 {
     try {

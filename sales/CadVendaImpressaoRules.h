@@ -29,6 +29,10 @@ TFilaJob CupomJob(const QString& entradaSaida, const QVariant& nfEmissor, const 
 // The register that runs the job: the station's printing register, else the login's; EConvertError
 // when the text is not a number.
 int FilaCaixa(const QString& printingRegister, const QString& loginRegister);
+// The job written for the queue program, its key from the table's generator; the register as
+// FilaCaixa finds it (EConvertError before anything is written).
+void GravaFila(TDatabase& db, const QVariant& venda, const QString& tipo, const QString& soImprime,
+               const QString& printingRegister, const QString& loginRegister, const QString& usuario);
 
 // ---- "Imprimir Nota Fiscal A1" ------------------------------------------------------------------
 // The number proposed: the document's own when it has one, else the largest model-1 number + 1.

@@ -5,6 +5,7 @@
 #include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdSecret.h"
+#include "platform/win/Paths.h"
 
 #include <QDir>
 
@@ -259,6 +260,23 @@ TEmpresaNfse EmpresaNfse(const TLeitor& c)
     return e;
 }
 
+TConfigNfse ConfigDaEmpresa(const TLeitor& empresa, const TProvedor& provedor, const QDate& hoje)
+{
+    const QString folder = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse"));
+    QDir().mkpath(folder);
+    const TEmpresaNfse e = EmpresaNfse(empresa);
+    const QString ini = win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"));
+    QString name;
+    try {
+        bool ok = false;
+        const int city = e.CodIbge.trimmed().toInt(&ok);
+        if (ok && city != 0 && provedor) name = provedor(city, ini);
+    } catch (const std::exception&) {
+        // No city file or no such city: the component keeps its default schemas.
+    }
+    return ConfigNfse(e, folder, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse")), name, hoje);
+}
+
 TNfse NfseDaDescricao(int rps, const QDateTime& agora, bool producao, const TLeitor& empresa, const TLeitor& cliente,
                       const TDescricaoNfse& d, const QString& aliquota)
 {
@@ -328,6 +346,21 @@ TFaltaTomador FaltaTomador(const TLeitor& c)
     if (c("BAIRRO_RESIDENCIAL").isEmpty() && (bairro.isEmpty() || bairro == QLatin1String("0")))
         return {QStringLiteral("Favor preencher o bairro!"), TFaltaCampo::Bairro};
     return {};
+}
+
+TFaltaTomador FaltaParaNfse(const TLeitor& cliente, const TLeitor& empresa)
+{
+    if (TFaltaTomador missing = FaltaTomador(cliente); missing.Campo != TFaltaCampo::Nenhum) return missing;
+    if (empresa("EMPRESA_CONT_COD_IBGE").isEmpty())
+        return {QStringLiteral("Favor informar o município do contador no cadastro de empresa!"), TFaltaCampo::Nenhum};
+    return {};
+}
+
+TPropostaNfse PropostaDaVenda(TDatabase& db, const QVariant& sale, bool somenteServicos, const QString& descricaoFixa,
+                              const QString& ramoAtividade)
+{
+    return Proposta(descricaoFixa.isEmpty() ? Linhas(db, sale) : QList<TLinhaNfse>(), somenteServicos, descricaoFixa,
+                    ramoAtividade);
 }
 
 QList<TLinhaNfse> Linhas(TDatabase& db, const QVariant& sale)

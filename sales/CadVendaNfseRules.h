@@ -136,6 +136,13 @@ void Prestador(TEntradaNfse& in, const TLeitor& empresa);
 void Tomador(TEntradaNfse& in, const TLeitor& cliente);
 // The company row's invoice settings (EMPRESA: NFSE_*, CNPJ, IM, RAZAO_SOCIAL, ESTADO ...).
 TEmpresaNfse EmpresaNfse(const TLeitor& empresa);
+// The provider of a municipality code from the providers' city file in iniFolder (throws when the
+// file or the city is missing).
+using TProvedor = std::function<QString(int codigoMunicipio, const QString& iniFolder)>;
+// The component's settings of the company row in the station's NFS-e folders (the invoice folder
+// made when missing); the provider of the accountant's city, when there is one and it is found,
+// else the component's default schemas.
+TConfigNfse ConfigDaEmpresa(const TLeitor& empresa, const TProvedor& provedor, const QDate& hoje);
 // The invoice of a confirmed description: the company's and the taker's parts, the value as typed
 // (its number; 0 when none) at the rate, the ISS withheld only for a company ("JURÍDICA") taker.
 struct TDescricaoNfse {
@@ -152,9 +159,15 @@ struct TFaltaTomador {
     TFaltaCampo Campo = TFaltaCampo::Nenhum;
 };
 TFaltaTomador FaltaTomador(const TLeitor& cliente);
+// What stops an invoice before its description: the taker's lack, else the accountant's
+// municipality missing in the company row (a notice only, no field).
+TFaltaTomador FaltaParaNfse(const TLeitor& cliente, const TLeitor& empresa);
 
 // The stored lines of the sale, with their complements, as the description walks them.
 QList<TLinhaNfse> Linhas(TDatabase& db, const QVariant& sale);
+// The proposal of the sale's description: a fixed description reads no line.
+TPropostaNfse PropostaDaVenda(TDatabase& db, const QVariant& sale, bool somenteServicos, const QString& descricaoFixa,
+                              const QString& ramoAtividade);
 
 // The RPS number the company's counter proposes (its next one), without advancing it.
 int RpsProposto(TDatabase& db, int codEmpresa);

@@ -226,4 +226,11 @@ TLinha Veiculo(TDatabase& db, int veiculo, bool tracao)
                     QStringLiteral("pVeic"), veiculo);
 }
 
+void Veiculos(TDatabase& db, const int (&veiculos)[4], TMdfeDados& mdfe)
+{
+    if (veiculos[0] > 0) mdfe.tracao = Veiculo(db, veiculos[0], true);
+    for (int i = 1; i < 4; ++i)
+        if (veiculos[i] > 0) mdfe.reboques.push_back(Veiculo(db, veiculos[i], false));
+}
+
 } // namespace CadVendaTransporte

@@ -47,6 +47,9 @@ QString NomeArquivo(TDocTransporte kind, int number);
 TLinha Remetente(TDatabase& db, int cliente);
 // A vehicle of an MDF-e with its state; the traction unit also with its kind of wheelset.
 TLinha Veiculo(TDatabase& db, int veiculo, bool tracao);
+// The traction unit (the first code) and the trailers of an MDF-e from the page's pending vehicle
+// codes; a code of 0 or less is no vehicle.
+void Veiculos(TDatabase& db, const int (&veiculos)[4], TMdfeDados& mdfe);
 
 // The nature a CT-e is issued with: a normal one (or none chosen) takes its CFOP's nature in
 // capitals, cut to 60 characters with "..."; any other kind keeps the kind's own text.

@@ -133,4 +133,15 @@ TFalta FaltaMdfe(const TMdfeConferencia& d)
     return {};
 }
 
+bool ComChave(bool cte, const std::function<QString(const char* column)>& row)
+{
+    const int count = cte ? 4 : 10;
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray column = (cte ? QByteArrayLiteral("CTE_CHAVE_REF") : QByteArrayLiteral("COD_CHAVE_DESTINO_")) +
+                                  QByteArray::number(i);
+        if (!row(column.constData()).isEmpty()) return true;
+    }
+    return false;
+}
+
 } // namespace CadVendaTransporte

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,5 +63,8 @@ struct TMdfeConferencia {
     bool Chave = false;
 };
 TFalta FaltaMdfe(const TMdfeConferencia& d);
+// A key of the load's invoices is filled in the row (CTE_CHAVE_REF1 to 4 of a CT-e,
+// COD_CHAVE_DESTINO_1 to 10 of an MDF-e); `row` reads a column of it as text.
+bool ComChave(bool cte, const std::function<QString(const char* column)>& row);
 
 } // namespace CadVendaTransporte

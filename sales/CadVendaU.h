@@ -491,7 +491,9 @@ public:
     bool EscolheMunicipio(TEdit* name, TEdit* uf, int& pending);
     void FlatEdit15Change(TObject* Sender); // destination
     void FlatEdit19Change(TObject* Sender); // driver
-    void CteChaveExit(TDBEdit* edit);
+    void EscolheMotorista(TEdit* name, TEdit* cpf, int& pending);
+    // An access key's edit left: a text that is no valid key is told and keeps the focus.
+    void CteChaveExit(TDBEdit* edit, const QString& notice = QStringLiteral("CHAVE INVÁLIDA"));
     void GravarLerRegistro(bool gravar);
     void FlatButton25Click(TObject* Sender); // "Fixar esse modelo de frete p/ próximas vendas"
     void tbMDFeBeforeOpen(TDataSet* DataSet);
@@ -774,6 +776,8 @@ public:
     void ImprimeDuasVias();
     void btnCteClick(TObject* Sender);
     void btnMdfeClick(TObject* Sender);
+    void EntregaAoGerenciador(int modelo, const TButton* command);
+    void EmiteTransporte(bool mdfe);
 
     // ---- Supplier NF-e import, goods on approval and partial deliveries ----------------------
     TButton* btnImportarChave; // "Importar &Chave"
@@ -851,6 +855,7 @@ public:
     void ImprimirNotaAvulsta1Click(TObject* Sender);
     void MenuItem3Click(TObject* Sender);
     void MenuItem4Click(TObject* Sender);
+    void GravaVias(const QString& tipo, const QString& vias, bool espaca);
     // One CAD_FILA job of the document; false with the error shown when it cannot be written.
     bool GravaFila(const QString& tipo, const QString& soImprime);
     // The A4 print: one copy, or two in one preview (the second without values). daPesquisa: the
@@ -929,6 +934,7 @@ public:
     void GerarNFSe1Click(TObject* Sender);
     void CancelarNFSe1Click(TObject* Sender);
     void ImprimirNFSe1Click(TObject* Sender);
+    void ImprimeEEnviaNfse(const QString& file, bool quiet);
 
 private:
     void CreateDataSets();

@@ -53,6 +53,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 
 // The document's fiscal data: the document CFOP following the customer's place and the lines,
 // the CFOP edit, the supplier's access key, and the hand-over of a sale to the fiscal document
@@ -80,15 +81,10 @@ void TcadVendaF::TrocaCFOP()
     if (!HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const bool transporte = tbTransporte->Active() && !tbTransporte->IsEmpty();
-    Fis::TCfopEntrada in;
-    in.Documento = FisCfop(h);
-    in.Transporte = transporte ? FisCfop(tbTransporte) : QString();
-    in.Pais = CampoTexto(qryListaClientes, "COD_PAIS");
-    in.UfCliente = CampoTexto(qryListaClientes, "UF");
-    in.UfEmpresa = CompanyText("ESTADO");
-    in.Direcao = CampoTexto(h, "ENTRADA_SAIDA");
-    in.CfopSaida = CompanyText("COD_CFOP");
-    in.CfopEntrada = CompanyText("COD_CFOP_COMPRA_DENTRO");
+    const Fis::TCfopEntrada in = Fis::EntradaCfop(
+        FisCfop(h), transporte ? FisCfop(tbTransporte) : QString(), CampoTexto(h, "ENTRADA_SAIDA"),
+        [this](const char* c) { return CampoTexto(qryListaClientes, c); },
+        [this](const char* c) { return CompanyText(c); });
     const Fis::TCfopSaida out = Fis::TrocaCfop(in);
     if (out.Documento != in.Documento) CampoGrava(h, "COD_CFOP", out.Documento);
     if (transporte && out.Transporte != in.Transporte) {
@@ -217,14 +213,21 @@ void TcadVendaF::edtChaveExit(TObject*)
     edtDtVenda->SetSelStart(0);
 }
 
-void TcadVendaF::btnNfeClick(TObject*)
+void TcadVendaF::btnNfeClick(TObject*) { EntregaAoGerenciador(0, btnNfe); }
+
+void TcadVendaF::btnNfceClick(TObject*) { EntregaAoGerenciador(1, btnNfce); }
+
+// The sale handed to the fiscal document manager as an NF-e (model 0) or an NFC-e (1). An NF-e
+// not issued yet passes the customer check first.
+void TcadVendaF::EntregaAoGerenciador(int modelo, const TButton* command)
 {
     TDataSet* h = tbClientes;
     if (h->State() == dsBrowse) h->Refresh();
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    if (key.isNull() || !principalF) return;
-    const bool existing = Fis::NfeEmitida(*db_, key);
-    if (!existing) {
+    const bool nfe = modelo == 0;
+    if ((nfe && key.isNull()) || !principalF) return;
+    const bool existing = nfe && Fis::NfeEmitida(*db_, key);
+    if (nfe && !existing) {
         ValidaCliente(QStringLiteral("NFE"));
         if (!ClienteValido) return;
         // The drafts that never reached the tax authority give way to a new one.
@@ -232,25 +235,10 @@ void TcadVendaF::btnNfeClick(TObject*)
     }
     SalesScreens::FiscalManagerRequest().NotaExistente = existing;
     if (dadosF) {
-        dadosF->ModeloDocFiscal = 0;
-        dadosF->VendaDocFiscal = key.toInt();
-    }
-    PrincipalScreens::Open(ScreenOf(btnNfe), *principalF);
-    if (dadosF) dadosF->VendaDocFiscal = -1;
-}
-
-void TcadVendaF::btnNfceClick(TObject*)
-{
-    TDataSet* h = tbClientes;
-    if (h->State() == dsBrowse) h->Refresh();
-    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    if (!principalF) return;
-    SalesScreens::FiscalManagerRequest().NotaExistente = false;
-    if (dadosF) {
-        dadosF->ModeloDocFiscal = 1;
+        dadosF->ModeloDocFiscal = modelo;
         dadosF->VendaDocFiscal = key.isNull() ? -1 : key.toInt();
     }
-    PrincipalScreens::Open(ScreenOf(btnNfce), *principalF);
+    PrincipalScreens::Open(ScreenOf(command), *principalF);
     if (dadosF) dadosF->VendaDocFiscal = -1;
 }
 
@@ -332,14 +320,15 @@ void TcadVendaF::mnuExcluirChaveClick(TObject*)
 
 namespace {
 
-// Delete empties the column; Enter and Esc move to the controls given (none: the key stays).
-void FisListKeys(TcadVendaF& f, TControl* c, std::function<void()> empty, TControl* next, TControl* back)
+// Delete empties the document's column; Enter and Esc move to the controls given (none: the key
+// stays).
+void FisListKeys(TcadVendaF& f, TControl* c, const char* column, TControl* next, TControl* back)
 {
-    c->OnKeyDown = [&f, empty, next, back](TObject*, Word& k, TShiftState) {
+    c->OnKeyDown = [&f, column, next, back](TObject*, Word& k, TShiftState) {
         TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
         if (k == VK_DELETE && f.HeaderEditing()) {
             k = 0;
-            empty();
+            CampoGrava(f.tbClientes, column, QVariant());
         } else if (to) {
             k = 0;
             if (to->CanFocus()) to->SetFocus();
@@ -371,13 +360,9 @@ void TcadVendaF::CreateTransportControls()
     cbVeicUf->SetDataSource(dsClientes);
     cbVeicUf->SetDataField(QStringLiteral("VEIC_UF"));
 
-    FisListKeys(
-        *this, cbModalidadeFrete, [this] { CampoGrava(tbClientes, "FRETE", QVariant()); }, cbTransportadora, nullptr);
-    FisListKeys(
-        *this, cbTransportadora, [this] { CampoGrava(tbClientes, "COD_TRANSPORTADORA", QVariant()); }, edtVeicPlaca,
-        cbModalidadeFrete);
-    FisListKeys(
-        *this, cbVeicUf, [this] { CampoGrava(tbClientes, "VEIC_UF", QVariant()); }, edtVolumeQtde, edtVeicAntt);
+    FisListKeys(*this, cbModalidadeFrete, "FRETE", cbTransportadora, nullptr);
+    FisListKeys(*this, cbTransportadora, "COD_TRANSPORTADORA", edtVeicPlaca, cbModalidadeFrete);
+    FisListKeys(*this, cbVeicUf, "VEIC_UF", edtVolumeQtde, edtVeicAntt);
 }
 
 // A new transporter from the customer registration in return mode.
@@ -450,21 +435,8 @@ void TcadVendaF::suiPopupMenu4Popup()
 
 void TcadVendaF::ConfigNFSE()
 {
-    const QString folder = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse"));
-    QDir().mkpath(folder);
-    const Nfse::TEmpresaNfse e = Nfse::EmpresaNfse([this](const char* c) { return CompanyText(c); });
-    const QString ini = win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"));
-    QString provider;
-    try {
-        bool ok = false;
-        const int city = e.CodIbge.trimmed().toInt(&ok);
-        if (ok && city != 0 && SalesScreens::NfseService().Provedor)
-            provider = SalesScreens::NfseService().Provedor(city, ini);
-    } catch (const std::exception&) {
-        // No city file or no such city: the component keeps its default schemas.
-    }
-    NfseConfig = Nfse::ConfigNfse(e, folder, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse")),
-                                  provider, QDate::currentDate());
+    NfseConfig = Nfse::ConfigDaEmpresa([this](const char* c) { return CompanyText(c); },
+                                       SalesScreens::NfseService().Provedor, QDate::currentDate());
     CaminhoNfse = NfseConfig.CaminhoNfse;
 }
 
@@ -475,40 +447,29 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     TQuery* list = qryListaClientes;
     ReabreListaClientes(customer);
-    auto refuse = [&](const QString& text, std::function<void(TCadClientesF&)> focus) {
-        NfseAviso(text);
-        AbreCadastroCliente(customer, focus);
-        ReabreListaClientes(customer);
-        NfseGerada = false;
-    };
-    // The taker.
     const Nfse::TLeitor taker = [list](const char* c) { return CampoTexto(list, c); };
-    const QString doc = taker("CPF_CNPJ"), kind = taker("TIPO_CLIENTE");
-    if (const Nfse::TFaltaTomador missing = Nfse::FaltaTomador(taker); missing.Campo != Nfse::TFaltaCampo::Nenhum) {
-        refuse(missing.Texto, [field = missing.Campo](TCadClientesF& f) {
+    const Nfse::TLeitor company = [this](const char* c) { return CompanyText(c); };
+    if (const Nfse::TFaltaTomador missing = Nfse::FaltaParaNfse(taker, company); !missing.Texto.isEmpty()) {
+        NfseAviso(missing.Texto);
+        NfseGerada = false;
+        if (missing.Campo == Nfse::TFaltaCampo::Nenhum) return;
+        AbreCadastroCliente(customer, [field = missing.Campo](TCadClientesF& f) {
             f.FocusDocument = field == Nfse::TFaltaCampo::Documento;
             f.FocusPostalCode = field == Nfse::TFaltaCampo::Cep;
             f.FocusAddress = field == Nfse::TFaltaCampo::Endereco;
             f.FocusNeighbourhood = field == Nfse::TFaltaCampo::Bairro;
         });
-        return;
-    }
-    if (CompanyText("EMPRESA_CONT_COD_IBGE").isEmpty()) {
-        NfseAviso(QStringLiteral("Favor informar o município do contador no cadastro de empresa!"));
-        NfseGerada = false;
+        ReabreListaClientes(customer);
         return;
     }
     if (dadosF) dadosF->PositionEmpresa();
     // The description dialog with the proposal.
-    const QString fixed = CompanyText("NFSE_DESCRICAO");
-    const QList<Nfse::TLinhaNfse> lines =
-        fixed.isEmpty() ? Nfse::Linhas(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value())
-                        : QList<Nfse::TLinhaNfse>();
     const Nfse::TPropostaNfse proposal =
-        Nfse::Proposta(lines, somenteServicos == QLatin1String("SIM"), fixed, RamoAtividade());
+        Nfse::PropostaDaVenda(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                              somenteServicos == QLatin1String("SIM"), CompanyText("NFSE_DESCRICAO"), RamoAtividade());
     SalesScreens::TNfseDescricao d;
-    d.TipoCliente = kind;
-    d.CpfCnpj = doc;
+    d.TipoCliente = taker("TIPO_CLIENTE");
+    d.CpfCnpj = taker("CPF_CNPJ");
     d.Servico = proposal.Texto;
     d.Valor = proposal.Valor;
     d.Email = taker("EMAIL").toLower();
@@ -525,10 +486,9 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
         NfseGerada = false;
         return;
     }
-    NfseAtual = Nfse::NfseDaDescricao(
-        rps, QDateTime::currentDateTime(), NfseConfig.Ambiente == Nfse::TAmbiente::Producao,
-        [this](const char* c) { return CompanyText(c); }, taker, {EmailTomadorNfse, d.Servico, d.Valor, d.IssRetido},
-        rate);
+    NfseAtual =
+        Nfse::NfseDaDescricao(rps, QDateTime::currentDateTime(), NfseConfig.Ambiente == Nfse::TAmbiente::Producao,
+                              company, taker, {EmailTomadorNfse, d.Servico, d.Valor, d.IssRetido}, rate);
 }
 
 void TcadVendaF::GerarNFSe1Click(TObject*)
@@ -561,15 +521,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
         SaleDocumentSave::NfseSent(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), sent.Protocolo,
                                    sent.Arquivo);
         if (h->State() == dsBrowse) h->Refresh();
-        if (dadosF) {
-            dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
-            dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
-        }
-        const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-        const QString pdf = s.Imprime ? s.Imprime(sent.Arquivo, NfseConfig) : QString();
-        mandaemail(pdf, [&](const QString& to, const QString& subject, const QStringList& message) {
-            if (s.EnviaEmail) s.EnviaEmail(sent.Arquivo, to, subject, message);
-        });
+        ImprimeEEnviaNfse(sent.Arquivo, false);
     } catch (const std::exception& e) {
         const QString text = Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
         if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO"))) {
@@ -607,18 +559,23 @@ void TcadVendaF::CancelarNFSe1Click(TObject*)
 
 void TcadVendaF::ImprimirNFSe1Click(TObject*)
 {
+    if (SalesScreens::NfseService().Imprime) ImprimeEEnviaNfse(CampoTexto(tbClientes, "NFSE_CAMINHO"), true);
+}
+
+// The invoice's print, then its e-mail to the taker; with `quiet` a failed print still offers the
+// e-mail.
+void TcadVendaF::ImprimeEEnviaNfse(const QString& file, bool quiet)
+{
     const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-    if (!s.Imprime) return;
     if (dadosF) {
         dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
         dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
     }
-    const QString file = CampoTexto(tbClientes, "NFSE_CAMINHO");
     QString pdf;
     try {
-        pdf = s.Imprime(file, NfseConfig);
+        pdf = s.Imprime ? s.Imprime(file, NfseConfig) : QString();
     } catch (const std::exception&) {
-        // A failed print still offers the e-mail.
+        if (!quiet) throw;
     }
     mandaemail(pdf, [&](const QString& to, const QString& subject, const QStringList& message) {
         if (s.EnviaEmail) s.EnviaEmail(file, to, subject, message);
@@ -730,8 +687,22 @@ void TrpKeyDigits(TObject*, QChar& key)
     if (!key.isDigit() && key != QChar(8) && key != QChar(22)) key = QChar();
 }
 
-// Enter forward, Esc back, in the choice lists: each list with the controls it moves to.
-void TrpListKeys(QWidget* page, std::initializer_list<std::array<const char*, 3>> lists)
+// The choice lists of the pages, each with the controls Enter and Esc move to.
+using TrpListKey = std::array<const char*, 3>;
+const TrpListKey kCteListKeys[] = {
+    {"cbCteToma", "cbCteTpServ", "edtCteNatureza"}, {"cbCteTpServ", "cbCteForPag", "cbCteToma"},
+    {"cbCteForPag", "cbCteRetira", "cbCteTpServ"},  {"cbCteRetira", "edtCteDetRetira", "cbCteForPag"},
+    {"cbCteModal", "cbCteTipo", "edtCteDetRetira"}, {"cbCteTipo", "FlatEdit16", "cbCteModal"},
+    {"cbCteFreteNota", "edtCte", "edtCteVRec"},     {"cbCteUnid", "cbCteTpMed", "edtCteVCarga"},
+    {"cbCteTpMed", "edtCteQCarga", "cbCteUnid"},
+};
+const TrpListKey kMdfeListKeys[] = {
+    {"cbMdfeRespSeg", "edtMdfeSegNVer", "edtMdfeSegNApol"},
+    {"cbMdfeTotUnid", "edtMdfeVeiculo1", "edtMdfeTotQCarga"},
+};
+
+// Enter forward, Esc back, in the choice lists.
+void TrpListKeys(QWidget* page, std::span<const TrpListKey> lists)
 {
     for (const auto& [name, forwardName, backName] : lists) {
         TControl* forward = TrpControl<TControl>(page, forwardName);
@@ -848,15 +819,7 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     // The municipality lookup belongs to the fiscal issuing screens.
     FlatEdit14->SetEnabled(municipios);
     FlatEdit15->SetEnabled(municipios);
-    TrpListKeys(c, {{"cbCteToma", "cbCteTpServ", "edtCteNatureza"},
-                    {"cbCteTpServ", "cbCteForPag", "cbCteToma"},
-                    {"cbCteForPag", "cbCteRetira", "cbCteTpServ"},
-                    {"cbCteRetira", "edtCteDetRetira", "cbCteForPag"},
-                    {"cbCteModal", "cbCteTipo", "edtCteDetRetira"},
-                    {"cbCteTipo", "FlatEdit16", "cbCteModal"},
-                    {"cbCteFreteNota", "edtCte", "edtCteVRec"},
-                    {"cbCteUnid", "cbCteTpMed", "edtCteVCarga"},
-                    {"cbCteTpMed", "edtCteQCarga", "cbCteUnid"}});
+    TrpListKeys(c, kCteListKeys);
 
     // "MDF-e"
     for (int i = 0; i < 10; ++i) {
@@ -875,8 +838,7 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     edtMdfeMotorista->OnChange = [this](TObject* s) { MdfeMotoristaChange(s); };
     btnMdfeSeguradora->SetEnabled(static_cast<bool>(SalesScreens::SeguradoraLookup()));
     btnMdfeSeguradora->OnClick = [this](TObject* s) { MdfeSeguradoraClick(s); };
-    TrpListKeys(m, {{"cbMdfeRespSeg", "edtMdfeSegNVer", "edtMdfeSegNApol"},
-                    {"cbMdfeTotUnid", "edtMdfeVeiculo1", "edtMdfeTotQCarga"}});
+    TrpListKeys(m, kMdfeListKeys);
     edtMdfeCarregamento->SetEnabled(municipios);
     edtMdfeCarregamento->OnChange = [this](TObject* s) { MdfeCarregamentoChange(s); };
     btnMdfeContratante->OnClick = [this](TObject* s) { MdfeContratanteClick(s); };
@@ -1047,33 +1009,34 @@ void TcadVendaF::FlatEdit15Change(TObject*)
 
 void TcadVendaF::FlatEdit19Change(TObject*)
 {
-    TcadBuscaMotoristaF lookup(nullptr, db_);
-    lookup.suiEdit1->SetText(FlatEdit19->Text());
-    lookup.ShowModal();
-    CteMotoristaPendente = lookup.EmployeeCode;
-    TrpSetText(FlatEdit19, lookup.EmployeeCode >= 0 ? lookup.EmployeeName : QString());
-    edtCteCpfMotorista->SetText(lookup.EmployeeCode >= 0 ? lookup.EmployeeCpf : QString());
+    EscolheMotorista(FlatEdit19, edtCteCpfMotorista, CteMotoristaPendente);
     FlatEdit19->selectAll();
 }
 
-void TcadVendaF::CteChaveExit(TDBEdit* edit)
+// The driver typed into `name` looked up: the choice (or none) shown with its CPF and kept pending.
+void TcadVendaF::EscolheMotorista(TEdit* name, TEdit* cpf, int& pending)
 {
-    const QString digits = FuncoesU::OnlyDigits(edit->Text());
-    if (edit->Text().trimmed().isEmpty() || FuncoesU::IsValidAccessKey(digits)) return;
-    TrpAtencao(QStringLiteral("CHAVE INVÁLIDA"));
+    TcadBuscaMotoristaF lookup(nullptr, db_);
+    lookup.suiEdit1->SetText(name->Text());
+    lookup.ShowModal();
+    pending = lookup.EmployeeCode;
+    TrpSetText(name, lookup.EmployeeCode >= 0 ? lookup.EmployeeName : QString());
+    cpf->SetText(lookup.EmployeeCode >= 0 ? lookup.EmployeeCpf : QString());
+}
+
+void TcadVendaF::CteChaveExit(TDBEdit* edit, const QString& notice)
+{
+    if (edit->Text().trimmed().isEmpty() || FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(edit->Text()))) return;
+    TrpAtencao(notice);
     if (edit->CanFocus()) edit->SetFocus();
 }
 
 // ---- The station's freight modality ---------------------------------------------------------------
 
+// Only written here: a new document reads the station's modality as it starts (ModeloFreteEstacao).
 void TcadVendaF::GravarLerRegistro(bool gravar)
 {
-    if (!gravar) {
-        const QString station = ModeloFreteEstacao();
-        if (!station.isEmpty() && tbClientes->State() == dsInsert) CampoGrava(tbClientes, "FRETE", station);
-    } else if (dadosF) {
-        L::GravaModeloFrete(dadosF->WorkingFolder(), cbModalidadeFrete->Text());
-    }
+    if (gravar && dadosF) L::GravaModeloFrete(dadosF->WorkingFolder(), cbModalidadeFrete->Text());
 }
 
 void TcadVendaF::FlatButton25Click(TObject*)
@@ -1187,13 +1150,8 @@ void TcadVendaF::MdfeVeiculoChange(int slot)
 
 void TcadVendaF::MdfeMotoristaChange(TObject*)
 {
-    TcadBuscaMotoristaF lookup(nullptr, db_);
-    lookup.suiEdit1->SetText(edtMdfeMotorista->Text());
-    lookup.ShowModal();
-    MdfeMotoristaPendente = lookup.EmployeeCode;
-    TrpSetText(edtMdfeMotorista, lookup.EmployeeCode >= 0 ? lookup.EmployeeName : QString());
+    EscolheMotorista(edtMdfeMotorista, edtMdfeCpfMotorista, MdfeMotoristaPendente);
     edtMdfeMotorista->SetHint(edtMdfeMotorista->Text());
-    edtMdfeCpfMotorista->SetText(lookup.EmployeeCode >= 0 ? lookup.EmployeeCpf : QString());
     if (edtMdfeCiotNr->CanFocus()) edtMdfeCiotNr->SetFocus();
 }
 
@@ -1250,12 +1208,7 @@ void TcadVendaF::MdfeDocumentoExit(TDBEdit* edit)
 
 void TcadVendaF::MdfeChave1Exit(TObject*)
 {
-    const QString text = edtMdfeChave[0]->Text().trimmed();
-    if (text.isEmpty()) return;
-    const QString digits = FuncoesU::OnlyDigits(text);
-    if (digits.size() == 44 && FuncoesU::IsValidAccessKey(digits)) return;
-    TrpAtencao(QStringLiteral("Chave inválida, confira o número digitado!"));
-    if (edtMdfeChave[0]->CanFocus()) edtMdfeChave[0]->SetFocus();
+    CteChaveExit(edtMdfeChave[0], QStringLiteral("Chave inválida, confira o número digitado!"));
 }
 
 // ---- Checks before building -----------------------------------------------------------------------
@@ -1264,23 +1217,18 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
 {
     const bool cte = kind == QLatin1String("CTE");
     TDataSet* t = cte ? tbTransporte : tbMDFe;
-    auto keyed = [t](auto&& columns) {
-        for (const char* c : columns)
-            if (!CampoTexto(t, c).isEmpty()) return true;
-        return false;
-    };
+    const bool keyed = T::ComChave(cte, [t](const char* c) { return CampoTexto(t, c); });
     T::TFalta missing;
     if (cte) {
-        const char* keys[] = {"CTE_CHAVE_REF1", "CTE_CHAVE_REF2", "CTE_CHAVE_REF3", "CTE_CHAVE_REF4"};
         missing = T::FaltaCte({CampoTexto(t, "CTE_MODELO"), FlatEdit16->Text(), FlatEdit19->Text(),
                                edtCteCpfMotorista->Text(), CompanyText("RNTRC"), CampoTexto(t, "CTE_PROD_PREDOMINANTE"),
-                               CampoNumero(t, "CTE_VPREST"), keyed(keys)});
+                               CampoNumero(t, "CTE_VPREST"), keyed});
     } else {
         missing = T::FaltaMdfe({CampoTexto(t, "MDFE_MODELO"), CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE"),
                                 edtMdfeCarregamento->Text(), edtMdfeMotorista->Text(), edtMdfeCpfMotorista->Text(),
                                 CompanyText("RNTRC"), CampoTexto(t, "MDFE_TOT_QCARGA"), CampoTexto(t, "MDFE_TOT_CUNID"),
                                 edtMdfeVeiculo[0]->Text(), CampoNumero(t, "MDFE_TOT_VCARGA"),
-                                L::DadosVeiculo(*db_, MdfeVeiculoPendente[0]), keyed(kMdfeChave)});
+                                L::DadosVeiculo(*db_, MdfeVeiculoPendente[0]), keyed});
     }
     if (missing.Text.isEmpty()) return true;
     // The notice, then the document in edit on the page, the focus on the field.
@@ -1432,29 +1380,37 @@ TE::TRegistro EmiRegistra(TDatabase* db, TE::TDocTransporte kind, int sale, int 
 
 } // namespace
 
-void TcadVendaF::btnCteClick(TObject*)
+void TcadVendaF::btnCteClick(TObject*) { EmiteTransporte(false); }
+
+void TcadVendaF::btnMdfeClick(TObject*) { EmiteTransporte(true); }
+
+void TcadVendaF::EmiteTransporte(bool mdfe)
 {
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
+    const TE::TDocTransporte kind = mdfe ? TE::TDocTransporte::Mdfe : TE::TDocTransporte::Cte;
     if (!handOver) {
-        EmiAtencao(QStringLiteral("A emissão de CT-e ainda não está disponível."));
+        EmiAtencao(mdfe ? QStringLiteral("A emissão de MDF-e ainda não está disponível.")
+                        : QStringLiteral("A emissão de CT-e ainda não está disponível."));
         return;
     }
+    TQuery* row = mdfe ? tbMDFe : tbTransporte;
     const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
-    if (EmiIssued(CampoTexto(tbTransporte, "CTE_STATUS")))
-        return EmiGerenciador(db_, tbTransporte, TE::TDocTransporte::Cte, sale);
-    ValidaCliente(QStringLiteral("CTE"));
+    if (EmiIssued(CampoTexto(row, mdfe ? "MDFE_STATUS" : "CTE_STATUS"))) return EmiGerenciador(db_, row, kind, sale);
+    ValidaCliente(mdfe ? QStringLiteral("MDFE") : QStringLiteral("CTE"));
     if (!ClienteValido) return;
-    const int company = CompanyText("COD_EMPRESA").toInt();
-    const int series = dadosF ? dadosF->FiscalSeries : 0;
     SalesScreens::TEmissorRequest request;
-    request.Numero = QString::number(TE::NumeroProposto(*db_, TE::TDocTransporte::Cte, sale,
-                                                        tbClientes->FieldByName(QStringLiteral("CTE_NF"))->Value(),
-                                                        company, series));
+    request.Mdfe = mdfe;
+    request.Numero = QString::number(TE::NumeroProposto(
+        *db_, kind, sale, tbClientes->FieldByName(mdfe ? QStringLiteral("MDFE_NF") : QStringLiteral("CTE_NF"))->Value(),
+        CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
     request.DataEmissao = QDateTime::currentDateTime();
-    request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
-    request.Natureza = TE::NaturezaCte(*db_, request.Cfop, CampoTexto(tbTransporte, "CTE_TPCTE"));
+    if (!mdfe) {
+        request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
+        request.Natureza = TE::NaturezaCte(*db_, request.Cfop, CampoTexto(tbTransporte, "CTE_TPCTE"));
+    }
     if (!handOver.Emissor(request)) return;
-    GerarCte(request.Numero, request.DataEmissao);
+    if (mdfe) GerarMDFE(request.Numero, request.CarregamentoPosterior);
+    else GerarCte(request.Numero, request.DataEmissao);
 }
 
 void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
@@ -1489,28 +1445,6 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     EmiAposRegistro(db_, tbClientes, tbTransporte, TE::TDocTransporte::Cte, r, number, series, company);
 }
 
-void TcadVendaF::btnMdfeClick(TObject*)
-{
-    const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
-    if (!handOver) {
-        EmiAtencao(QStringLiteral("A emissão de MDF-e ainda não está disponível."));
-        return;
-    }
-    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
-    if (EmiIssued(CampoTexto(tbMDFe, "MDFE_STATUS")))
-        return EmiGerenciador(db_, tbMDFe, TE::TDocTransporte::Mdfe, sale);
-    ValidaCliente(QStringLiteral("MDFE"));
-    if (!ClienteValido) return;
-    SalesScreens::TEmissorRequest request;
-    request.Mdfe = true;
-    request.Numero = QString::number(TE::NumeroProposto(
-        *db_, TE::TDocTransporte::Mdfe, sale, tbClientes->FieldByName(QStringLiteral("MDFE_NF"))->Value(),
-        CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
-    request.DataEmissao = QDateTime::currentDateTime();
-    if (!handOver.Emissor(request)) return;
-    GerarMDFE(request.Numero, request.CarregamentoPosterior);
-}
-
 void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
 {
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
@@ -1521,9 +1455,7 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     TE::TMdfeDados in;
     in.mdfe = EmiRow(tbMDFe);
     in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
-    if (MdfeVeiculoPendente[0] > 0) in.tracao = TE::Veiculo(*db_, MdfeVeiculoPendente[0], true);
-    for (int i = 1; i < 4; ++i)
-        if (MdfeVeiculoPendente[i] > 0) in.reboques.push_back(TE::Veiculo(*db_, MdfeVeiculoPendente[i], false));
+    TE::Veiculos(*db_, MdfeVeiculoPendente, in);
     in.carregamentoCodigo = MdfeCarregamentoPendente > 0 ? QString::number(MdfeCarregamentoPendente) : QString();
     in.carregamentoNome = edtMdfeCarregamento->Text();
     in.carregamentoUf = edtMdfeUfCarregamento->Text();
@@ -1562,6 +1494,13 @@ void ImpNotice(const QString& text, TMsgDlgType type = mtInformation)
 
 const QString kNaoDisponivel = QStringLiteral("Esta impressão ainda não está disponível.");
 
+// The print menu's items that open another subsystem's layout, offered once it is registered.
+const std::pair<TMenuItem * TcadVendaF::*, const char*> kImpLayouts[] = {
+    {&TcadVendaF::MenuItem1, "TrelCarneF"},
+    {&TcadVendaF::ImprimirPromissria1, "TrelPromissoria2F"},
+    {&TcadVendaF::mnuImprimirColunas, "TrelColunasF"},
+};
+
 } // namespace
 
 // The layouts of the other subsystems, by the document and the company's settings.
@@ -1590,11 +1529,8 @@ void TcadVendaF::CreatePrintControls()
     relven->OnClick = [this](TObject* s) { relvenClick(s); };
     ImprimirVendaemduasVias2SemValor1->OnClick = [this](TObject* s) { ImprimirVendaemduasVias2SemValor1Click(s); };
     ImprimirNotaAvulsta1->OnClick = [this](TObject* s) { ImprimirNotaAvulsta1Click(s); };
-    MenuItem1->OnClick = [](TObject*) { PrincipalScreens::Open(QStringLiteral("TrelCarneF"), *principalF); };
-    ImprimirPromissria1->OnClick = [](TObject*) {
-        PrincipalScreens::Open(QStringLiteral("TrelPromissoria2F"), *principalF);
-    };
-    mnuImprimirColunas->OnClick = [](TObject*) { PrincipalScreens::Open(QStringLiteral("TrelColunasF"), *principalF); };
+    for (const auto& [item, layout] : kImpLayouts)
+        (this->*item)->OnClick = [layout](TObject*) { PrincipalScreens::Open(QLatin1String(layout), *principalF); };
     suiPopupMenu3->OnPopup = [this](TObject*) { AtualizaMenuImpressao(); };
     btnImpVenda->SetPopupMenu(suiPopupMenu3);
 
@@ -1608,9 +1544,8 @@ void TcadVendaF::CreatePrintControls()
 void TcadVendaF::AtualizaMenuImpressao()
 {
     // The layouts and dialogs of later subsystems are offered once registered.
-    MenuItem1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelCarneF")));
-    ImprimirPromissria1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelPromissoria2F")));
-    mnuImprimirColunas->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelColunasF")));
+    for (const auto& [item, layout] : kImpLayouts)
+        (this->*item)->SetEnabled(PrincipalScreens::Available(QLatin1String(layout)));
     ImprimirNotaAvulsta1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadNF_EmissorF")));
 }
 
@@ -1619,14 +1554,10 @@ void TcadVendaF::btnImpVendaClick(TObject*)
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty()) return;
     const QString layout = LayoutImpVenda();
-    // The rental invoice; the button stays enabled.
-    if (layout == QLatin1String("TrelFaturaLocacaoF")) {
-        if (!PrincipalScreens::Open(layout, *principalF)) ImpNotice(kNaoDisponivel);
-        return;
-    }
-    // The parking ticket; the button stays disabled.
-    btnImpVenda->SetEnabled(false);
-    if (layout == QLatin1String("TrelEntradaVeiculosF")) {
+    // The rental invoice keeps the button enabled, the parking ticket leaves it disabled.
+    const bool rental = layout == QLatin1String("TrelFaturaLocacaoF");
+    if (!rental) btnImpVenda->SetEnabled(false);
+    if (rental || layout == QLatin1String("TrelEntradaVeiculosF")) {
         if (!PrincipalScreens::Open(layout, *principalF)) ImpNotice(kNaoDisponivel);
         return;
     }
@@ -1718,20 +1649,11 @@ int TcadVendaF::ProximoNumeroA1()
 bool TcadVendaF::GravaFila(const QString& tipo, const QString& soImprime)
 {
     try {
-        const int caixa = P::FilaCaixa(dadosF ? dadosF->PrinterRegisterNumber : QString(),
-                                       dadosF ? dadosF->RegisterNumber : QString());
-        if (!tbFila->Active()) tbFila->Open();
-        tbFila->Append();
-        tbFila->FieldByName(QStringLiteral("FILA_NOTAFISCAL"))
-            ->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        tbFila->FieldByName(QStringLiteral("FILA_TIPO"))->SetAsString(tipo);
-        if (!soImprime.isEmpty()) tbFila->FieldByName(QStringLiteral("FILA_SOIMPRIME"))->SetAsString(soImprime);
-        tbFila->FieldByName(QStringLiteral("ECF_NRCAIXA"))->SetAsString(QString::number(caixa));
-        tbFila->FieldByName(QStringLiteral("FILA_USUARIO"))->SetAsString(dadosF ? dadosF->UserLogin : QString());
-        tbFila->Post();
+        P::GravaFila(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), tipo, soImprime,
+                     dadosF ? dadosF->PrinterRegisterNumber : QString(), dadosF ? dadosF->RegisterNumber : QString(),
+                     dadosF ? dadosF->UserLogin : QString());
         return true;
     } catch (const std::exception& e) {
-        if (tbFila->Active() && tbFila->State() != dsBrowse) tbFila->Cancel();
         ImpNotice(QStringLiteral("Não foi possível enviar a impressão para a fila: ") + QString::fromUtf8(e.what()),
                   mtError);
         return false;
@@ -1752,30 +1674,18 @@ void TcadVendaF::btnImpCupomClick(TObject*)
                     CampoTexto(h, "STATUS_NOTA"));
     if (!job.Write) return;
     GravaFila(job.Tipo, job.SoImprime);
-    tbFila->Close();
     btnImpCupom->SetEnabled(true);
 }
 
-void TcadVendaF::MenuItem3Click(TObject*)
-{
-    QString answer = QStringLiteral("2");
-    if (!InputQuery(QStringLiteral("Quantidade de vias"), QStringLiteral("Qtde"), answer)) return;
-    const int copies = rtl::StrToInt(answer.trimmed());
-    for (int i = 0; i < copies; ++i) {
-        const bool ok = GravaFila(QStringLiteral("N"), QString());
-        tbFila->Close();
-        if (!ok) return;
-    }
-}
+void TcadVendaF::MenuItem3Click(TObject*) { GravaVias(QStringLiteral("N"), QStringLiteral("2"), false); }
+void TcadVendaF::MenuItem4Click(TObject*) { GravaVias(QStringLiteral("P"), QStringLiteral("1"), true); }
 
-void TcadVendaF::MenuItem4Click(TObject*)
+// The laundry's copies, as many jobs as asked; a job that cannot be written stops them.
+void TcadVendaF::GravaVias(const QString& tipo, const QString& vias, bool espaca)
 {
-    QString answer = QStringLiteral("1");
+    QString answer = vias;
     if (!InputQuery(QStringLiteral("Quantidade de vias"), QStringLiteral("Qtde"), answer)) return;
     const int copies = rtl::StrToInt(answer.trimmed());
-    for (int i = 0; i < copies; ++i) {
-        if (!GravaFila(QStringLiteral("P"), QString())) break;
-        QThread::msleep(250);
-    }
-    tbFila->Close();
+    for (int i = 0; i < copies && GravaFila(tipo, QString()); ++i)
+        if (espaca) QThread::msleep(250);
 }

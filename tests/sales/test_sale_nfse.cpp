@@ -5,12 +5,14 @@
 #include "core/DadosU.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/SalesScreens.h"
 
+#include <QDir>
 #include <QMap>
 
 #include <stdexcept>
@@ -194,6 +196,37 @@ TEST(SaleNfseRules, TheFirstFieldTheTakerLacks)
     }
 }
 
+TEST(SaleNfseRules, TheTakerIsCheckedBeforeTheAccountantsMunicipality)
+{
+    using F = Nfse::TFaltaCampo;
+    const QMap<QString, QString> complete = {{"CPF_CNPJ", "529.982.247-25"},
+                                             {"CEP_RESIDENCIAL", "01001-000"},
+                                             {"ENDERECO_RESIDENCIAL", "RUA A"},
+                                             {"BAIRRO_RESIDENCIAL", "CENTRO"}};
+    const struct {
+        const char* name;
+        QMap<QString, QString> taker;
+        QString accountant;
+        F field;
+        const char* text;
+    } cases[] = {
+        {"both missing", {{"TIPO_CLIENTE", "FÍSICA"}}, "", F::Documento, "Favor preencher o CPF!"},
+        {"the accountant's only", complete, "", F::Nenhum,
+         "Favor informar o município do contador no cadastro de empresa!"},
+        {"nothing missing", complete, "3550308", F::Nenhum, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Nfse::TFaltaTomador missing = Nfse::FaltaParaNfse(
+            [&](const char* column) { return c.taker.value(QLatin1String(column)); },
+            [&](const char* column) {
+                return QLatin1String(column) == QLatin1String("EMPRESA_CONT_COD_IBGE") ? c.accountant : QString("X");
+            });
+        EXPECT_EQ(missing.Campo, c.field);
+        EXPECT_EQ(missing.Texto, QString::fromUtf8(c.text));
+    }
+}
+
 // The NFS-e area as the tests see it: the dialog confirms and answers yes to withheld ISS.
 struct TNfseRecorder {
     std::vector<SalesScreens::TNfseDescricao> dialogs;
@@ -358,6 +391,39 @@ TEST_F(SaleNfse, AFailedSendConsumesTheNumberOfItsOwnCompanyOnly)
     Generate(f, mrNo, false);
     EXPECT_TRUE(registration);
     EXPECT_EQ(Rps(company), 43);
+}
+
+TEST_F(SaleNfse, TheSettingsTakeTheProviderOfTheAccountantsCityWhenItIsFound)
+{
+    const QDate day(2026, 3, 5);
+    const Nfse::TLeitor city = [](const char* c) {
+        return QLatin1String(c) == QLatin1String("EMPRESA_CONT_COD_IBGE") ? QString(" 3550308") : QString();
+    };
+    QList<int> asked;
+    const Nfse::TConfigNfse found = Nfse::ConfigDaEmpresa(
+        city,
+        [&](int code, const QString& ini) {
+            asked << code;
+            EXPECT_TRUE(QDir(ini).exists()) << ini.toStdString();
+            return QStringLiteral("Equiplano");
+        },
+        day);
+    EXPECT_EQ(asked, QList<int>{3550308});
+    EXPECT_TRUE(found.PathSchemas.endsWith("/Ginfes")) << found.PathSchemas.toStdString();
+    EXPECT_TRUE(QDir(found.PathGer).exists()) << found.PathGer.toStdString();
+    EXPECT_EQ(found.CaminhoNfse, QDir(found.PathGer).filePath("202603"));
+    // A city missing in the providers' file keeps the component's default schemas.
+    const auto missing = [](int, const QString&) -> QString { throw rtl::Exception("cidade não encontrada"); };
+    EXPECT_TRUE(Nfse::ConfigDaEmpresa(city, missing, day).PathSchemas.isEmpty());
+    // Without the accountant's city the file is not read.
+    asked.clear();
+    Nfse::ConfigDaEmpresa([](const char*) { return QString(); },
+                          [&](int code, const QString&) {
+                              asked << code;
+                              return QString();
+                          },
+                          day);
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_F(SaleNfse, CompanyDataMissingStopsBeforeTheCounter)

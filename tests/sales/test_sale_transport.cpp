@@ -331,6 +331,29 @@ TEST_F(SaleTransport, TheManifestsDocumentAndKeyChecks)
 
 // The manifest's checks on plain values, in their order: each case leaves one piece out of a
 // complete manifest and expects its notice and the control the focus goes to.
+TEST(SaleTransportChecks, AKeyOfTheLoadIsAnyOfTheDocumentsOwnKeyColumns)
+{
+    const struct {
+        bool cte;
+        const char* filled; // the one column with a value
+        bool keyed;
+    } cases[] = {
+        {true, "CTE_CHAVE_REF1", true},
+        {true, "CTE_CHAVE_REF4", true},
+        {true, "COD_CHAVE_DESTINO_1", false},
+        {false, "COD_CHAVE_DESTINO_1", true},
+        {false, "COD_CHAVE_DESTINO_10", true},
+        {false, "CTE_CHAVE_REF1", false},
+        {false, "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CadVendaTransporte::ComChave(
+                      c.cte,
+                      [&](const char* column) { return QByteArray(column) == c.filled ? QString("3524") : QString(); }),
+                  c.keyed)
+            << c.cte << " " << c.filled;
+}
+
 TEST(SaleTransportChecks, TheManifestNamesTheFirstMissingPiece)
 {
     namespace T = CadVendaTransporte;
@@ -483,6 +506,28 @@ TEST_F(SaleTransportRegistry, TheNatureOfACteIsItsCfopsOrItsKinds)
         EXPECT_EQ(R::NaturezaCte(*dadosF->Dados, c.cfop, QString::fromUtf8(c.kind)), QString::fromUtf8(c.nature))
             << c.cfop << " " << c.kind;
     EXPECT_EQ(R::NaturezaCte(*dadosF->Dados, "6.353", ""), QString(57, QLatin1Char('X')) + "..."); // cut to 60
+}
+
+TEST_F(SaleTransportRegistry, TheManifestsVehiclesAreItsTractionUnitAndTrailers)
+{
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_TP_RODADO) VALUES "
+            "(7, 'CAVALO', 'ABC-1234', 'TOCO')");
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_TP_RODADO) VALUES "
+            "(8, 'CARRETA', 'XYZ-9876', 'TRUCK')");
+    CadVendaTransporte::TMdfeDados m;
+    const int pending[4] = {7, 0, 8, -1};
+    R::Veiculos(*dadosF->Dados, pending, m);
+    EXPECT_EQ(m.tracao.value("VEIC_PLACA"), "ABC-1234");
+    EXPECT_EQ(m.tracao.value("VEIC_TP_RODADO"), "TOCO");
+    ASSERT_EQ(m.reboques.size(), 1u);
+    EXPECT_EQ(m.reboques[0].value("VEIC_PLACA"), "XYZ-9876");
+    EXPECT_FALSE(m.reboques[0].contains("VEIC_TP_RODADO")); // the wheelset is the traction unit's only
+    // No traction unit chosen: none is sent, the trailers still are.
+    CadVendaTransporte::TMdfeDados trailers;
+    const int without[4] = {-1, 8, -1, -1};
+    R::Veiculos(*dadosF->Dados, without, trailers);
+    EXPECT_TRUE(trailers.tracao.isEmpty());
+    EXPECT_EQ(trailers.reboques.size(), 1u);
 }
 
 // A number whose document may have reached the authority is never used twice, and the sale's own
