@@ -55,38 +55,97 @@ TcadVendaF* cadVendaF = nullptr;
 
 namespace {
 
-TTable* SaleTable(TDatabase* db, const char* name, const char* table, const char* index = nullptr)
-{
-    auto* t = new TTable(db);
-    t->Name = QLatin1String(name);
-    t->TableName = QLatin1String(table);
-    if (index) t->IndexFieldNames = QLatin1String(index);
-    return t;
-}
+// How a dataset of the screen writes: on its own, or as a view of the document that never writes
+// (the save takes its changes) and, given a writer, posts outside the save through the document's
+// routine.
+enum class TSaleRows { Own, View, StoredView };
 
-// A dataset over VENDA, VENDAITEM, RECEBER or PARCELAS_PAGAR: a view of the document that
-// never writes; the save takes its changes, and a post outside the save (given a writer) goes
-// through the document's routine.
-TTable* SaleView(TDatabase* db, const char* name, const char* table, const char* index, bool store)
-{
-    TTable* t = SaleTable(db, name, table, index);
-    t->SetUpdatesHandedOver(true);
-    if (store) {
-        const QString tableName = QLatin1String(table);
-        t->SetChangesWriter([db, tableName](const std::vector<TPendingChange>& changes) {
-            SaleDocumentSave::StoreRows(*db, {tableName, changes});
-        });
-    }
-    return t;
-}
+// The screen's tables, masters before their details.
+struct TSaleTable {
+    TTable* TcadVendaF::*member;
+    TDataSource* TcadVendaF::*source; // nullptr: shown by no control
+    const char* name;
+    const char* table;
+    const char* index;
+    TDataSource* TcadVendaF::*master;
+    const char* masterFields;
+    const char* filter;
+    bool filtered;
+    TSaleRows rows;
+    bool cached; // keeps its changes until the document is saved
+};
 
-TQuery* SaleQuery(TDatabase* db, const char* name, const QString& sql)
-{
-    auto* q = new TQuery(db);
-    q->Name = QLatin1String(name);
-    q->SQL.SetText(sql);
-    return q;
-}
+// The instalments and payables are written by the save through finance/MoneyRows, never by the data
+// layer (SaleDocumentMoney). The garments hold the whole document; a filter shows those of the
+// current line (SeguePecas). The payables' filter is kept as text, not active.
+const TSaleTable kSaleTables[] = {
+    {&TcadVendaF::tbClientes, &TcadVendaF::dsClientes, "tbClientes", "VENDA", "NOTA_FISCAL", nullptr, nullptr,
+     "NOTA_FISCAL=-1", true, TSaleRows::StoredView, false},
+    {&TcadVendaF::tbVendaItem, &TcadVendaF::dsVendaItem, "tbVendaItem", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", "QTDECANCELADA IS NULL", true, TSaleRows::StoredView, true},
+    {&TcadVendaF::tbVendaitemCompl, &TcadVendaF::dsVendaitemCompl, "tbVendaitemCompl", "CAD_VENDAITEMCOMPL",
+     "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsVendaItem, "NOTA_FISCAL;COD_VENDAITEM", nullptr, false, TSaleRows::Own,
+     true},
+    {&TcadVendaF::tbParcelas, &TcadVendaF::dsReceber, "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL",
+     "(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')", true, TSaleRows::View, true},
+    {&TcadVendaF::tbPagar, &TcadVendaF::dsPagar, "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", "NOTA_FISCAL>0", false, TSaleRows::View, true},
+    {&TcadVendaF::tbFrete, &TcadVendaF::dsFrete, "tbFrete", "CAD_FRETE", "NOTA_FISCAL", &TcadVendaF::dsClientes,
+     "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbPgtoNfe, &TcadVendaF::dsPgtoNfe, "tbPgtoNfe", "CAD_FORMAPGTONFE", "NOTA_FISCAL",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbRemovidoCondicional, &TcadVendaF::dsItensRemovidos, "tbRemovidoCondicional", "VENDAITEM",
+     "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "VENDAITEM_FORACONDICIONAL=1", true,
+     TSaleRows::StoredView, true},
+    {&TcadVendaF::tbPecas, &TcadVendaF::dsPecas, "tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbOdontoGrama, &TcadVendaF::dsOdontoGrama, "tbOdontoGrama", "CAD_ODONTOGRAMA", "NOTA_FISCAL",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbColunas, &TcadVendaF::dsColunas, "tbColunas", "CAD_COLUNAS", "NOTA_FISCAL;COLUNAS_DESCRICAO",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbFormapgto, &TcadVendaF::dsFormapgto, "tbFormapgto", "CAD_FORMAPGTOITEM", "FORMAPGTO_CODIGO",
+     &TcadVendaF::dsClientes, "FORMAPGTO_CODIGO", nullptr, false, TSaleRows::Own, false},
+    {&TcadVendaF::tbFuncionarios, &TcadVendaF::dsFuncionarios, "tbFuncionarios", "FUNCIONARIO", "NM_FUNCIONARIO",
+     nullptr, nullptr, "FUNC_STATUS = 'ATIVO'", true, TSaleRows::Own, false},
+    {&TcadVendaF::tbDepartamentos, &TcadVendaF::dsDepartamentos, "tbDepartamentos", "DEPARTAMENTOS",
+     "COD_DEPARTAMENTO;DEPARTAMENTO", nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
+    {&TcadVendaF::tbFinancimentos, &TcadVendaF::dsFinancimentos, "tbFinancimentos", "CAD_FINAN", nullptr, nullptr,
+     nullptr, nullptr, false, TSaleRows::Own, false},
+    {&TcadVendaF::tbFila, nullptr, "tbFila", "CAD_FILA", nullptr, nullptr, nullptr, nullptr, false, TSaleRows::Own,
+     false},
+};
+
+// The screen's queries; those of the document (by :pNotafiscal) are live and keep their changes
+// until the save. The customer list's text comes from the customer picking, the number check's
+// from the check.
+struct TSaleQuery {
+    TQuery* TcadVendaF::*member;
+    TDataSource* TcadVendaF::*source;
+    const char* name;
+    const char* sql;
+    bool ofDocument;
+};
+
+const TSaleQuery kSaleQueries[] = {
+    {&TcadVendaF::tbDevolucao, &TcadVendaF::dsDevolucao, "tbDevolucao",
+     "SELECT * FROM CAD_NFREF WHERE NOTA_FISCAL = :pNotafiscal", true},
+    {&TcadVendaF::tbTransporte, &TcadVendaF::dsTransporte, "tbTransporte",
+     "SELECT * FROM CAD_CTE WHERE NOTA_FISCAL = :pNotafiscal", true},
+    {&TcadVendaF::tbMDFe, &TcadVendaF::dsMDFe, "tbMDFe", "SELECT * FROM CAD_MDFE WHERE NOTA_FISCAL = :pNotafiscal",
+     true},
+    {&TcadVendaF::qryTransportadoras, &TcadVendaF::dsTransportadoras, "qryTransportadoras",
+     "SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_TRANSP_SN = 'S' ORDER BY NOME_RAZAO", false},
+    {&TcadVendaF::qryListaClientes, &TcadVendaF::dsListaClientes, "qryListaClientes", "", false},
+    {&TcadVendaF::qryUsuarios, nullptr, "qryUsuarios", "select * from usuarios", false},
+    {&TcadVendaF::qryVeiculos, &TcadVendaF::dsVeiculos, "qryVeiculos",
+     "select distinct venda.VEICULO,venda.PLACA,venda.ANO,venda.COR from venda where venda.cod_cliente=:pCliente and "
+     "( (venda.veiculo like :pVeiculo) or (venda.placa like :pVeiculo) )",
+     false},
+    {&TcadVendaF::qryNF, nullptr, "qryNF", "", false},
+    {&TcadVendaF::qryConsultacaixa, nullptr, "qryConsultacaixa",
+     "select receber.dt_pgto from receber where (receber.dt_pgto<=:pData and receber.nota_fiscal=:pNotaFiscal)", false},
+};
 
 } // namespace
 
@@ -118,13 +177,10 @@ TcadVendaF::~TcadVendaF()
 {
     if (cadVendaF == this) cadVendaF = nullptr;
     if (SalesScreens::PurchaseCheckCaller() == this) SalesScreens::PurchaseCheckCaller() = nullptr;
-    // Details first, then their masters.
-    TDataSet* sets[] = {
-        tbPecas,          tbVendaitemCompl,      tbVendaItem,    tbParcelas,      tbPagar,         tbFrete,
-        tbPgtoNfe,        tbRemovidoCondicional, tbOdontoGrama,  tbColunas,       tbDevolucao,     tbTransporte,
-        tbMDFe,           tbFormapgto,           tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras,
-        qryListaClientes, qryUsuarios,           tbFila,         qryVeiculos,     qryNF,           qryConsultacaixa,
-        tbClientes};
+    // Details first, then their masters; the sources once no dataset is left.
+    std::vector<TDataSet*> sets;
+    for (auto q = std::rbegin(kSaleQueries); q != std::rend(kSaleQueries); ++q) sets.push_back(this->*q->member);
+    for (auto t = std::rbegin(kSaleTables); t != std::rend(kSaleTables); ++t) sets.push_back(this->*t->member);
     for (TDataSet* s : sets) {
         try {
             if (s->Active() && s->State() != dsBrowse) s->Cancel();
@@ -134,11 +190,11 @@ TcadVendaF::~TcadVendaF()
             // The form closes anyway; a dataset that fails to close goes with the connection.
         }
     }
-    TDataSource* sources[] = {
-        dsPecas,         dsVendaitemCompl, dsVendaItem,    dsReceber,       dsPagar,         dsFrete,
-        dsPgtoNfe,       dsItensRemovidos, dsOdontoGrama,  dsColunas,       dsDevolucao,     dsTransporte,
-        dsMDFe,          dsFormapgto,      dsFuncionarios, dsDepartamentos, dsFinancimentos, dsTransportadoras,
-        dsListaClientes, dsVeiculos,       dsClientes};
+    std::vector<TDataSource*> sources;
+    for (const TSaleQuery& q : kSaleQueries)
+        if (q.source) sources.push_back(this->*q.source);
+    for (const TSaleTable& t : kSaleTables)
+        if (t.source) sources.push_back(this->*t.source);
     for (TDataSource* d : sources) d->SetDataSet(nullptr);
     for (TDataSet* s : sets) delete s;
     for (TDataSource* d : sources) delete d;
@@ -146,108 +202,45 @@ TcadVendaF::~TcadVendaF()
 
 void TcadVendaF::CreateDataSets()
 {
-    tbClientes = SaleView(db_, "tbClientes", "VENDA", "NOTA_FISCAL", true);
-    tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
-    tbClientes->SetFiltered(true);
-    dsClientes = new TDataSource(tbClientes);
-
-    tbVendaItem = SaleView(db_, "tbVendaItem", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", true);
-    tbVendaItem->SetMasterSource(dsClientes);
-    tbVendaItem->MasterFields = QStringLiteral("NOTA_FISCAL");
-    tbVendaItem->SetFilter(QStringLiteral("QTDECANCELADA IS NULL"));
+    for (const TSaleTable& spec : kSaleTables) {
+        auto* t = new TTable(db_);
+        t->Name = QLatin1String(spec.name);
+        t->TableName = QLatin1String(spec.table);
+        if (spec.index) t->IndexFieldNames = QLatin1String(spec.index);
+        if (spec.rows != TSaleRows::Own) t->SetUpdatesHandedOver(true);
+        if (spec.rows == TSaleRows::StoredView)
+            t->SetChangesWriter([db = db_, table = t->TableName](const std::vector<TPendingChange>& changes) {
+                SaleDocumentSave::StoreRows(*db, {table, changes});
+            });
+        if (spec.master) {
+            t->SetMasterSource(this->*spec.master);
+            t->MasterFields = QLatin1String(spec.masterFields);
+        }
+        if (spec.filter) t->SetFilter(QLatin1String(spec.filter));
+        if (spec.filtered) t->SetFiltered(true);
+        if (spec.cached) t->SetCachedUpdates(true);
+        this->*spec.member = t;
+        if (spec.source) this->*spec.source = new TDataSource(t);
+    }
     for (const char* calc : {"CODIGOPRODUTO", "NCMINVALIDO", "GERA_LMC"})
         tbVendaItem->AddCalcField(QLatin1String(calc), ftString, 60);
     for (const char* calc : {"VL_VENDA_MINIMO", "QT_ESTOQUE_PRODUTO", "QT_FISCAL_PRODUTO"})
         tbVendaItem->AddCalcField(QLatin1String(calc), ftFloat);
-    tbVendaItem->SetFiltered(true);
-    dsVendaItem = new TDataSource(tbVendaItem);
-
-    tbVendaitemCompl = SaleTable(db_, "tbVendaitemCompl", "CAD_VENDAITEMCOMPL", "NOTA_FISCAL;COD_VENDAITEM");
-    tbVendaitemCompl->SetMasterSource(dsVendaItem);
-    tbVendaitemCompl->MasterFields = QStringLiteral("NOTA_FISCAL;COD_VENDAITEM");
-    dsVendaitemCompl = new TDataSource(tbVendaitemCompl);
-
-    // The instalments and payables are written by the save through finance/MoneyRows, never by the
-    // data layer (SaleDocumentMoney).
-    tbParcelas = SaleView(db_, "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO", false);
-    tbParcelas->SetMasterSource(dsClientes);
-    tbParcelas->MasterFields = QStringLiteral("NOTA_FISCAL");
-    tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
-    tbParcelas->SetFiltered(true);
-    dsReceber = new TDataSource(tbParcelas);
-
-    tbPagar = SaleView(db_, "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO", false);
-    tbPagar->SetMasterSource(dsClientes);
-    tbPagar->MasterFields = QStringLiteral("NOTA_FISCAL");
-    tbPagar->SetFilter(QStringLiteral("NOTA_FISCAL>0")); // kept as text; not active
-    dsPagar = new TDataSource(tbPagar);
-
-    auto detail = [this](const char* name, const char* table, const char* index, TDataSource* master,
-                         const char* fields) {
-        TTable* t = SaleTable(db_, name, table, index);
-        t->SetMasterSource(master);
-        t->MasterFields = QLatin1String(fields);
-        return t;
-    };
-    tbFrete = detail("tbFrete", "CAD_FRETE", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
-    dsFrete = new TDataSource(tbFrete);
-    tbPgtoNfe = detail("tbPgtoNfe", "CAD_FORMAPGTONFE", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
-    dsPgtoNfe = new TDataSource(tbPgtoNfe);
-    tbRemovidoCondicional = SaleView(db_, "tbRemovidoCondicional", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", true);
-    tbRemovidoCondicional->SetMasterSource(dsClientes);
-    tbRemovidoCondicional->MasterFields = QStringLiteral("NOTA_FISCAL");
-    tbRemovidoCondicional->SetFilter(QStringLiteral("VENDAITEM_FORACONDICIONAL=1"));
-    tbRemovidoCondicional->SetFiltered(true);
-    dsItensRemovidos = new TDataSource(tbRemovidoCondicional);
-    // The document's garments; a filter shows those of the current line (below).
-    tbPecas = detail("tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO", dsClientes, "NOTA_FISCAL");
-    dsPecas = new TDataSource(tbPecas);
-    tbOdontoGrama = detail("tbOdontoGrama", "CAD_ODONTOGRAMA", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
-    dsOdontoGrama = new TDataSource(tbOdontoGrama);
-    tbColunas = detail("tbColunas", "CAD_COLUNAS", "NOTA_FISCAL;COLUNAS_DESCRICAO", dsClientes, "NOTA_FISCAL");
-    dsColunas = new TDataSource(tbColunas);
-
-    tbDevolucao =
-        SaleQuery(db_, "tbDevolucao", QStringLiteral("SELECT * FROM CAD_NFREF WHERE NOTA_FISCAL = :pNotafiscal"));
-    tbDevolucao->RequestLive = true;
-    dsDevolucao = new TDataSource(tbDevolucao);
-    tbTransporte =
-        SaleQuery(db_, "tbTransporte", QStringLiteral("SELECT * FROM CAD_CTE WHERE NOTA_FISCAL = :pNotafiscal"));
-    tbTransporte->RequestLive = true;
-    dsTransporte = new TDataSource(tbTransporte);
-    tbMDFe = SaleQuery(db_, "tbMDFe", QStringLiteral("SELECT * FROM CAD_MDFE WHERE NOTA_FISCAL = :pNotafiscal"));
-    tbMDFe->RequestLive = true;
-    dsMDFe = new TDataSource(tbMDFe);
-    for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe})
-        q->ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(-1);
-
-    // The detail datasets keep their changes until the document is saved.
-    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete,
-                                                        tbPgtoNfe, tbRemovidoCondicional, tbPecas, tbOdontoGrama,
-                                                        tbColunas, tbDevolucao, tbTransporte, tbMDFe})
-        s->SetCachedUpdates(true);
-
-    tbFormapgto = detail("tbFormapgto", "CAD_FORMAPGTOITEM", "FORMAPGTO_CODIGO", dsClientes, "FORMAPGTO_CODIGO");
-    dsFormapgto = new TDataSource(tbFormapgto);
-    tbFuncionarios = SaleTable(db_, "tbFuncionarios", "FUNCIONARIO", "NM_FUNCIONARIO");
-    tbFuncionarios->SetFilter(QStringLiteral("FUNC_STATUS = 'ATIVO'"));
-    tbFuncionarios->SetFiltered(true);
-    dsFuncionarios = new TDataSource(tbFuncionarios);
-    tbDepartamentos = SaleTable(db_, "tbDepartamentos", "DEPARTAMENTOS", "COD_DEPARTAMENTO;DEPARTAMENTO");
-    dsDepartamentos = new TDataSource(tbDepartamentos);
-    tbFinancimentos = SaleTable(db_, "tbFinancimentos", "CAD_FINAN");
-    dsFinancimentos = new TDataSource(tbFinancimentos);
-    qryTransportadoras = SaleQuery(
-        db_, "qryTransportadoras",
-        QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_TRANSP_SN = 'S' ORDER BY NOME_RAZAO"));
-    dsTransportadoras = new TDataSource(qryTransportadoras);
+    for (const TSaleQuery& spec : kSaleQueries) {
+        auto* q = new TQuery(db_);
+        q->Name = QLatin1String(spec.name);
+        if (spec.sql && *spec.sql) q->SQL.SetText(QString::fromLatin1(spec.sql));
+        if (spec.ofDocument) {
+            q->RequestLive = true;
+            q->ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(-1);
+            q->SetCachedUpdates(true);
+        }
+        this->*spec.member = q;
+        if (spec.source) this->*spec.source = new TDataSource(q);
+    }
     // Rebuilt by the customer picking; until then the document's customer by its code.
-    qryListaClientes = SaleQuery(db_, "qryListaClientes",
-                                 CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
+    qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);
-    dsListaClientes = new TDataSource(qryListaClientes);
-    qryUsuarios = SaleQuery(db_, "qryUsuarios", QStringLiteral("select * from usuarios"));
-    tbFila = SaleTable(db_, "tbFila", "CAD_FILA");
 }
 
 namespace {
@@ -405,7 +398,7 @@ void TcadVendaF::CreateControls()
     BindCadVendaArray(lblParcelas, tsReceber, "lblParcelas");
     BindCadVendaArray(lblPickers, pnlPagarLateral, "lblPicker");
 
-    // The lists of the fiscal tables and the grids' columns.
+    // The lists of the fiscal tables and the line grid's columns.
     edtModelo->Items().Assign(CadVendaFiscal::Modelos());
     edtFinalidade->Items().Assign(CadVendaFiscal::Finalidades());
     edtFrete->Items().Assign(CadVendaFiscal::ModalidadesFrete());
@@ -414,21 +407,9 @@ void TcadVendaF::CreateControls()
     for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns())
         gridItens->AddColumn(c.Field, c.Title, c.Width);
     CreateTransportControls(suiPageControl2->Pages(1), suiPageControl2->Pages(2));
-    gridReferenciados->AddColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"), 480);
     pmReferenciados = new TPopupMenu(this);
     mnuExcluirChave = pmReferenciados->Add(QStringLiteral("Excluir"));
     gridReferenciados->SetPopupMenu(pmReferenciados);
-    for (const auto& c :
-         std::initializer_list<std::pair<const char*, const char*>>{{"COD_CLIENTE", "Código"},
-                                                                    {"NOME_RAZAO", "Razão/Nome"},
-                                                                    {"FANTASIA", "Fantasia/Nome"},
-                                                                    {"CELULAR", "Telefone"},
-                                                                    {"CPF_CNPJ", "CNPJ/CPF"},
-                                                                    {"NOME_MUNICIPIO", "Cidade"},
-                                                                    {"ENDERECO_RESIDENCIAL", "Endereco"},
-                                                                    {"NR_RESIDENCIAL", "Nr"},
-                                                                    {"BAIRRO_RESIDENCIAL", "Bairro"}})
-        suiDBGrid3->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second), 100);
 
     PopupMenu1 = new TPopupMenu(this);
     mnuIncluirItem = PopupMenu1->Add(QStringLiteral("&Incluir Item (F2)"));
@@ -656,27 +637,18 @@ void TcadVendaF::Wire()
 
 namespace {
 
-TLabel* ControlesLabel(QWidget* parent, const QString& caption, int x, int y, int w = 70)
-{
-    auto* l = new TLabel(parent);
-    l->SetCaption(caption);
-    l->SetBounds(x, y, w, 16);
-    return l;
-}
-
-TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w)
-{
-    auto* e = new TDBEdit(parent);
-    e->SetName(QLatin1String(name));
-    e->SetDataSource(source);
-    e->SetDataField(QLatin1String(field));
-    e->SetBounds(x, y, w, 22);
-    return e;
-}
-
-// The members bound to the controls of the calendar, the header's button, the commission panel and the
-// vehicle and phone tabs.
+// The members bound to the controls of the totals panel, the calendar, the header's button, the
+// commission panel and the vehicle and phone tabs.
 const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
+    VCL_FIELD(TcadVendaF, edtDescontoProdutos),
+    VCL_FIELD(TcadVendaF, edtDescontoServico),
+    VCL_FIELD(TcadVendaF, edtPcDescontoServico),
+    VCL_FIELD(TcadVendaF, edtVlIpi),
+    VCL_FIELD(TcadVendaF, edtBcIcmsSubst),
+    VCL_FIELD(TcadVendaF, edtVlIcmsSubst),
+    VCL_FIELD(TcadVendaF, edtVlFrete),
+    VCL_FIELD(TcadVendaF, edtVlSeguro),
+    VCL_FIELD(TcadVendaF, edtVlOutrasDesp),
     VCL_FIELD(TcadVendaF, MonthCalendar2),
     VCL_FIELD_AS(TcadVendaF, btnNovoDepartamento, "suiButton19"),
     VCL_FIELD_AS(TcadVendaF, edtComissaoIndicacao, "suiDBLookupComboBox6"),
@@ -703,48 +675,9 @@ const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
 
 void TcadVendaF::CreateCommandControls()
 {
-    // Totals panel: five columns, three rows, each column as wide as "Vlr. ICMS Subst." in Tahoma 8.
-    QWidget* t = pnlTotais->Widget();
-    auto slot = [](int column) { return 4 + 82 * column; };
-    auto place = [&](TControl* c, TLabel* l, int column, int row) {
-        const int y = 4 + 42 * row;
-        l->SetBounds(slot(column), y, 80, 16);
-        c->SetBounds(slot(column), y + 16, 78, 22);
-    };
-    auto labelled = [&](const char* name, const char* field, const char* caption, int column, int row) {
-        TDBEdit* e = ControlesEdit(t, name, dsClientes, field, 0, 0, 78);
-        place(e, ControlesLabel(t, QString::fromUtf8(caption), 0, 0), column, row);
-        return e;
-    };
-    for (QObject* child : t->children())
-        if (auto* w = qobject_cast<QWidget*>(child)) w->hide();
-    edtTotalBruto->SetVisible(true);
-    edtTotalLiquido->SetVisible(true);
-    edtRestante->SetVisible(true);
-    lblRestante->SetVisible(true);
-    place(edtTotalBruto, ControlesLabel(t, QStringLiteral("Total Produtos"), 0, 0), 0, 0);
-    place(edtTotalLiquido, ControlesLabel(t, QStringLiteral("Total Líquido"), 0, 0), 1, 0);
-    place(edtRestante, lblRestante, 2, 0);
-    edtDescontoProdutos = labelled("edtDescontoProdutos", "DESCONTO_PRODUTOS", "Total Desc.", 3, 0);
-    edtDescontoProdutos->SetReadOnly(true);
-    btnFunrural->SetParent(t);
-    btnFunrural->SetBounds(slot(4), 20, 78, 22);
-    edtDesconto->SetParent(t);
-    edtPcDesconto->SetParent(t);
-    place(edtDesconto, ControlesLabel(t, QStringLiteral("Prod. Em R$:"), 0, 0), 0, 1);
-    place(edtPcDesconto, ControlesLabel(t, QStringLiteral("Em %:"), 0, 0), 1, 1);
-    edtDescontoServico = labelled("edtDescontoServico", "DESCONTO_SERVICO", "Serv. Em R$:", 2, 1);
-    edtPcDescontoServico = labelled("edtPcDescontoServico", "PCDESCONTO_SERVICO", "Em %:", 3, 1);
-    edtVlIpi = labelled("edtVlIpi", "NOTA_VL_IPI", "Total IPI", 4, 1);
-    edtBcIcmsSubst = labelled("edtBcIcmsSubst", "NOTA_BC_ICMS_SUBST", "B.C.ICMS Subst.", 0, 2);
-    edtVlIcmsSubst = labelled("edtVlIcmsSubst", "NOTA_VL_ICMS_SUBST", "Vlr. ICMS Subst.", 1, 2);
-    edtVlIcmsSubst->SetReadOnly(true);
-    edtVlFrete = labelled("edtVlFrete", "NOTA_VL_FRETE", "Total Frete", 2, 2);
-    edtVlSeguro = labelled("edtVlSeguro", "NOTA_VL_SEGURO", "Total Seguro", 3, 2);
-    edtVlOutrasDesp = labelled("edtVlOutrasDesp", "NOTA_VL_OUTRAS_DESP", "Outras Desp.", 4, 2);
-    for (TDBEdit* e : {edtDesconto, edtPcDesconto, edtDescontoServico, edtPcDescontoServico, edtDescontoProdutos,
-                       edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp})
-        e->SetVisible(true);
+    // The header's discounts join the totals panel; they keep their place in the tab order, last.
+    for (TDBEdit* e : {edtDesconto, edtPcDesconto}) e->SetParent(pnlTotais->Widget());
+    vcl::LoadFormFile(this, pnlTotais->Widget(), QStringLiteral(":/forms/sales/CadVendaUTotais.dfm"));
 
     // The validity calendar, the header's department button and the commission panel.
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUCalendario.dfm"));
@@ -752,28 +685,11 @@ void TcadVendaF::CreateCommandControls()
     vcl::LoadFormFile(this, pnlComissao->Widget(), QStringLiteral(":/forms/sales/CadVendaUComissao.dfm"));
 
     // Vehicle tab.
-    qryVeiculos = new TQuery(db_);
-    qryVeiculos->Name = QStringLiteral("qryVeiculos");
-    qryVeiculos->SQL.SetText(QStringLiteral("select distinct venda.VEICULO,venda.PLACA,venda.ANO,venda.COR from venda "
-                                            "where venda.cod_cliente=:pCliente and ( (venda.veiculo like :pVeiculo) "
-                                            "or (venda.placa like :pVeiculo) )"));
-    dsVeiculos = new TDataSource(qryVeiculos);
     vcl::NameComponent(this, QStringLiteral("dsVeiculos"), dsVeiculos);
     vcl::LoadFormFile(this, tsVeiculo->Widget(), QStringLiteral(":/forms/sales/CadVendaUVeiculo.dfm"));
     // Phone tab.
     vcl::LoadFormFile(this, tsCelular->Widget(), QStringLiteral(":/forms/sales/CadVendaUCelular.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kControlesControls);
-    for (const char* f : {"VEICULO", "PLACA", "ANO", "COR"})
-        suiDBGrid9->AddColumn(QLatin1String(f), QLatin1String(f), 120);
-
-    qryNF = new TQuery(db_);
-    qryNF->Name = QStringLiteral("qryNF");
-    qryConsultacaixa = new TQuery(db_);
-    qryConsultacaixa->Name = QStringLiteral("qryConsultacaixa");
-    qryConsultacaixa->SQL.SetText(
-        QStringLiteral("select receber.dt_pgto from receber "
-                       "where (receber.dt_pgto<=:pData and receber.nota_fiscal=:pNotaFiscal)"));
-    gridItens->SetOptions(gridItens->Options() | dgMultiSelect);
 }
 
 void TcadVendaF::WireCommands()
@@ -892,21 +808,6 @@ void TcadVendaF::CreateEntregasControls()
     vcl::BindFields<TcadVendaF>(*this,
                                 {VCL_FIELD(TcadVendaF, gridRemovidos), VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
                                  VCL_FIELD(TcadVendaF, lblValorTotalRemovidos)});
-    const char* columns[][2] = {{"INICIO", "Data Removida"},
-                                {"COD_BARRAS_PRODUTO", "Código"},
-                                {"SERVICO", "Produto / Serviço"},
-                                {"QTDE", "Qtde"},
-                                {"UNIDADE", "Und."},
-                                {"VL_UNIT", "Vlr. Unit"},
-                                {"VL_BRUTO", "Vlr. Bruto"},
-                                {"DESCONTO", "Vlr. Desc."},
-                                {"JUROS", "Juros"},
-                                {"VL_VENDIDO", "Vlr. Total"}};
-    for (const auto& c : columns)
-        gridRemovidos->AddColumn(QLatin1String(c[0]), QString::fromUtf8(c[1]),
-                                 QLatin1String(c[0]) == QLatin1String("SERVICO")
-                                     ? 380
-                                     : 110 + 20 * (QLatin1String(c[0]) == QLatin1String("INICIO")));
     PopupRemovidos = new TPopupMenu(this);
     mnuRetornarCondicional = PopupRemovidos->Add(QStringLiteral("Retornar p/ Condicional"));
     mnuExcluirRemovidos = PopupRemovidos->Add(QStringLiteral("Excluir"));
@@ -1164,18 +1065,6 @@ void TcadVendaF::CreateSatelites()
     vcl::LoadFormFile(this, tsColunas->Widget(), QStringLiteral(":/forms/sales/CadVendaUColunas.dfm"));
     vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, gridColunas), VCL_FIELD(TcadVendaF, lblTotalColunas),
                                         VCL_FIELD(TcadVendaF, btnSomarColunas)});
-    struct {
-        const char* field;
-        const char* title;
-    } const columns[] = {{"COLUNAS_DESCRICAO", "Descrição"},
-                         {"COLUNAS_TPVERGALHAO", "Vergalhões"},
-                         {"COLUNAS_TPESTRIBO", "Estribos"},
-                         {"COLUNAS_PESO", "Peso Coluna (KG)"},
-                         {"COLUNAS_TAMANVERGA", "Metros Vergalhão"},
-                         {"COLUNAS_TAMANESTRIBO", "Metros Estribo"},
-                         {"COLUNAS_VALOR", "Valor"}};
-    for (const auto& c : columns)
-        gridColunas->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.field[8] == 'D' ? 300 : 100);
     gridColunas->SetPopupMenu(PopupMenu1);
     btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
     btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };

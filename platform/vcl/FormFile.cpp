@@ -228,6 +228,7 @@ QString ValueText(const form::TValue& v)
     case form::TValue::Identifier: return v.text;
     case form::TValue::List: return form::Listed(v.items);
     case form::TValue::Set: return QLatin1Char('[') + v.items.join(QLatin1String(", ")) + QLatin1Char(']');
+    case form::TValue::Collection: return QStringLiteral("<%1 itens>").arg(v.entries.size());
     }
     return QString();
 }
@@ -457,18 +458,23 @@ private:
             if (t.kind == TToken::Identifier && IsSymbol(Peek(1), '=')) {
                 if (!n.children.isEmpty())
                     Fail(t, label, QStringLiteral("a propriedade %1 vem depois dos objetos de dentro").arg(t.text));
-                form::TProperty p;
-                p.name = t.text;
-                p.line = t.line;
-                Next();
-                Next();
-                p.value = Value(label);
-                n.properties << p;
+                n.properties << Property(label);
                 continue;
             }
             if (t.kind == TToken::End) Fail(t, label, QStringLiteral("falta o 'end' do objeto"));
             Fail(t, label, QStringLiteral("esperado uma propriedade, 'object' ou 'end'"));
         }
+    }
+
+    form::TProperty Property(const QString& label)
+    {
+        form::TProperty p;
+        p.name = Peek().text;
+        p.line = Peek().line;
+        Next();
+        Next();
+        p.value = Value(label);
+        return p;
     }
 
     QString Strings(const QString& label)
@@ -513,6 +519,22 @@ private:
                 v.items << Next().text;
                 if (IsSymbol(Peek(), ',')) Next();
                 else if (!IsSymbol(Peek(), ']')) Fail(Peek(), label, QStringLiteral("esperado ',' ou ']'"));
+            }
+            Next();
+        } else if (IsSymbol(t, '<')) {
+            Next();
+            v.kind = form::TValue::Collection;
+            while (!IsSymbol(Peek(), '>')) {
+                if (!IsWord(Peek(), "item")) Fail(Peek(), label, QStringLiteral("esperado 'item' ou '>'"));
+                Next();
+                std::vector<form::TProperty> entry;
+                while (!IsWord(Peek(), "end")) {
+                    if (Peek().kind != TToken::Identifier || !IsSymbol(Peek(1), '='))
+                        Fail(Peek(), label, QStringLiteral("esperado uma propriedade do item ou 'end'"));
+                    entry.push_back(Property(label));
+                }
+                Next();
+                v.entries.push_back(std::move(entry));
             }
             Next();
         } else {
@@ -744,6 +766,25 @@ template <class E> E EnumOf(const TContext& x, const TProperty& p, const TConsta
     x.BadValue(p, QStringLiteral("um de %1").arg(Names(constants)));
 }
 } // namespace
+
+std::vector<TGridColumn> TContext::GridColumns(const TProperty& p) const
+{
+    if (p.value.kind != TValue::Collection) BadValue(p, QStringLiteral("uma coleção < item ... end >"));
+    std::vector<TGridColumn> columns;
+    for (const std::vector<TProperty>& entry : p.value.entries) {
+        TGridColumn c;
+        for (const TProperty& q : entry) {
+            if (q.Is("FieldName")) c.fieldName = Text(q);
+            else if (q.Is("Title.Caption")) c.title = Text(q);
+            else if (q.Is("Width")) c.width = Integer(q);
+            else if (q.Is("ReadOnly")) c.readOnly = Boolean(q);
+            else if (q.Is("Visible")) c.visible = Boolean(q);
+            else Fail(q.line, QStringLiteral("propriedade desconhecida da coluna: %1").arg(q.name));
+        }
+        columns.push_back(c);
+    }
+    return columns;
+}
 
 int TContext::FontStyles(const TProperty& p) const { return SetOf(*this, p, kFontStyles); }
 int TContext::GridOptions(const TProperty& p) const { return SetOf(*this, p, kGridOptions); }

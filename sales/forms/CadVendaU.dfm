@@ -1,5 +1,6 @@
 // The document screen: header, pages, summary panels and status bar. The lists that come from the
-// fiscal tables, the grids' columns, the menus and the timers are made by the form's code.
+// fiscal tables, the line grid's columns (they follow the line of business) and the menus are made
+// by the form's code.
 object pnlCabecalho: TPanel
   Left = 0
   Top = 24
@@ -368,6 +369,7 @@ object suiPageControl1: TPageControl
     Caption = 'Itens da Venda'
     object gridItens: TDBGrid
       DataSource = dsVendaItem
+      Options = [dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit, dgMultiSelect]
       Left = 4
       Top = 4
       Width = 1352
@@ -381,6 +383,8 @@ object suiPageControl1: TPageControl
       Width = 1352
       Height = 90
     end
+    // Five columns, three rows, each column as wide as "Vlr. ICMS Subst." in Tahoma 8; the
+    // discounts of the header join the second row (CadVendaUTotais.dfm).
     object pnlTotais: TPanel
       Left = 944
       Top = 250
@@ -388,6 +392,7 @@ object suiPageControl1: TPageControl
       Height = 132
       object lblTotalBruto: TLabel
         Caption = 'Vlr. Bruto'
+        Visible = False
         Left = 4
         Top = 4
         Width = 110
@@ -398,11 +403,12 @@ object suiPageControl1: TPageControl
         DataField = 'TOTAL_BRUTO'
         Left = 4
         Top = 20
-        Width = 110
+        Width = 78
         Height = 22
       end
       object lblTotalLiquido: TLabel
         Caption = 'Vlr. Líquido'
+        Visible = False
         Left = 120
         Top = 4
         Width = 110
@@ -411,24 +417,61 @@ object suiPageControl1: TPageControl
       object edtTotalLiquido: TDBEdit
         DataSource = dsClientes
         DataField = 'TOTAL_LIQUIDO'
-        Left = 120
+        Left = 86
         Top = 20
-        Width = 110
+        Width = 78
         Height = 22
       end
       object lblRestante: TLabel
         Caption = 'Vlr. Restante'
-        Left = 236
+        Left = 168
         Top = 4
-        Width = 110
+        Width = 80
         Height = 16
       end
       object edtRestante: TDBEdit
         DataSource = dsClientes
         DataField = 'NOTA_TOT_RESTANTE'
-        Left = 236
+        Left = 168
         Top = 20
-        Width = 110
+        Width = 78
+        Height = 22
+      end
+      object TLabel
+        Caption = 'Total Produtos'
+        Left = 4
+        Top = 4
+        Width = 80
+        Height = 16
+      end
+      object TLabel
+        Caption = 'Total Líquido'
+        Left = 86
+        Top = 4
+        Width = 80
+        Height = 16
+      end
+      object edtDescontoProdutos: TDBEdit
+        DataSource = dsClientes
+        DataField = 'DESCONTO_PRODUTOS'
+        ReadOnly = True
+        Left = 250
+        Top = 20
+        Width = 78
+        Height = 22
+      end
+      object TLabel
+        Caption = 'Total Desc.'
+        Left = 250
+        Top = 4
+        Width = 80
+        Height = 16
+      end
+      object btnFunrural: TButton
+        Caption = 'Funrural'
+        Left = 332
+        Top = 20
+        Width = 78
         Height = 22
       end
     end
@@ -686,14 +729,6 @@ object suiPageControl1: TPageControl
       Width = 150
       Height = 24
     end
-    object btnFunrural: TButton
-      Caption = 'Funrural'
-      Visible = False
-      Left = 616
-      Top = 22
-      Width = 90
-      Height = 24
-    end
     object pnlParcelasAlterar: TPanel
       Visible = False
       Left = 1020
@@ -878,6 +913,12 @@ object suiPageControl1: TPageControl
     end
     object gridReferenciados: TDBGrid
       DataSource = dsDevolucao
+      Columns = <
+        item
+          FieldName = 'CHAVE'
+          Title.Caption = 'Chave'
+          Width = 480
+        end>
       ReadOnly = True
       Left = 8
       Top = 54
@@ -949,6 +990,52 @@ object pnlAviso: TPanel
 end
 object suiDBGrid3: TDBGrid
   DataSource = dsListaClientes
+  Columns = <
+    item
+      FieldName = 'COD_CLIENTE'
+      Title.Caption = 'Código'
+      Width = 100
+    end
+    item
+      FieldName = 'NOME_RAZAO'
+      Title.Caption = 'Razão/Nome'
+      Width = 100
+    end
+    item
+      FieldName = 'FANTASIA'
+      Title.Caption = 'Fantasia/Nome'
+      Width = 100
+    end
+    item
+      FieldName = 'CELULAR'
+      Title.Caption = 'Telefone'
+      Width = 100
+    end
+    item
+      FieldName = 'CPF_CNPJ'
+      Title.Caption = 'CNPJ/CPF'
+      Width = 100
+    end
+    item
+      FieldName = 'NOME_MUNICIPIO'
+      Title.Caption = 'Cidade'
+      Width = 100
+    end
+    item
+      FieldName = 'ENDERECO_RESIDENCIAL'
+      Title.Caption = 'Endereco'
+      Width = 100
+    end
+    item
+      FieldName = 'NR_RESIDENCIAL'
+      Title.Caption = 'Nr'
+      Width = 100
+    end
+    item
+      FieldName = 'BAIRRO_RESIDENCIAL'
+      Title.Caption = 'Bairro'
+      Width = 100
+    end>
   ReadOnly = True
   Visible = False
   Left = 258

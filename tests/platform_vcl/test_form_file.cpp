@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Layout.h"
@@ -172,6 +173,60 @@ TEST_F(FormFileTest, OtherValueKindsReachTheirSetters)
     EXPECT_EQ(Find<TLabel>(form, "lbl")->Font().Color(), clRed);
     EXPECT_EQ(edit->Text(), "x");
     EXPECT_FALSE(edit->Visible());
+}
+
+TEST_F(FormFileTest, AGridTakesItsColumnsFromTheCollectionInFileOrder)
+{
+    TForm form;
+    vcl::LoadFormText(&form, nullptr,
+                      QStringLiteral("object grd: TDBGrid\n  Columns = <\n"
+                                     "    item\n      FieldName = 'COD'\n      Title.Caption = 'Código'\n"
+                                     "      Width = 70\n      ReadOnly = True\n    end\n"
+                                     "    item\n      FieldName = 'NOME'\n      Visible = False\n    end\n"
+                                     "    item\n    end>\n"
+                                     "  Width = 300\nend\n"),
+                      QStringLiteral("teste.dfm"));
+    auto* grid = Find<TDBGrid>(form, "grd");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->ColumnCount(), 3);
+    const struct {
+        const char* field;
+        const char* title;
+        int width;
+        bool readOnly;
+        bool visible;
+    } want[] = {// without a title the column shows the field's label
+                {"COD", "Código", 70, true, true},
+                {"NOME", "NOME", -1, false, false},
+                {"", "", -1, false, true}};
+    for (int i = 0; i < 3; ++i) {
+        TColumn* c = grid->Columns(i);
+        EXPECT_EQ(c->FieldName(), QString::fromUtf8(want[i].field)) << i;
+        EXPECT_EQ(c->TitleCaption(), QString::fromUtf8(want[i].title)) << i;
+        if (want[i].width >= 0) { EXPECT_EQ(c->Width(), want[i].width) << i; }
+        EXPECT_EQ(c->ReadOnly(), want[i].readOnly) << i;
+        EXPECT_EQ(c->Visible(), want[i].visible) << i;
+    }
+    EXPECT_EQ(grid->Width(), 300);
+
+    const struct {
+        const char* text;
+        const char* message;
+    } errors[] = {
+        {"object grd: TDBGrid\n  Columns = <\n    item\n      Largura = 3\n    end>\nend\n",
+         "teste.dfm:4: objeto grd (TDBGrid): propriedade desconhecida da coluna: Largura"},
+        {"object grd: TDBGrid\n  Columns = <\n    FieldName = 'A'\n  >\nend\n",
+         "teste.dfm:3: objeto grd (TDBGrid): esperado 'item' ou '>'"},
+        {"object grd: TDBGrid\n  Columns = 3\nend\n",
+         "teste.dfm:2: objeto grd (TDBGrid): valor inválido de Columns: 3"},
+        {"object rg: TRadioGroup\n  Columns = <\n  >\nend\n",
+         "teste.dfm:2: objeto rg (TRadioGroup): valor inválido de Columns"},
+    };
+    for (const auto& e : errors) {
+        TForm other;
+        EXPECT_TRUE(Loaded(other, QString::fromUtf8(e.text)).startsWith(QString::fromUtf8(e.message)))
+            << Loaded(other, QString::fromUtf8(e.text)).toStdString();
+    }
 }
 
 TEST_F(FormFileTest, AnInheritedObjectChangesAndGrowsWhatAnEarlierFileMade)
