@@ -358,6 +358,28 @@ const vcl::TFieldEntry<TcadVendaF> kCadVendaControls[] = {
     VCL_FIELD(TcadVendaF, timerhide),
     VCL_FIELD(TcadVendaF, TimerTAB),
     VCL_FIELD(TcadVendaF, timerOrcamento),
+    VCL_MENU(TcadVendaF, PopupMenu1),
+    VCL_MENU(TcadVendaF, mnuIncluirItem),
+    VCL_MENU_AS(TcadVendaF, mnuLinhas[0], "mnuIncluirItem"),
+    VCL_MENU(TcadVendaF, mnuAlterarQuantidade),
+    VCL_MENU_AS(TcadVendaF, mnuLinhas[1], "mnuAlterarItem"),
+    VCL_MENU_AS(TcadVendaF, mnuLinhas[2], "mnuExcluirItem"),
+    VCL_MENU_AS(TcadVendaF, mnuLinhas[3], "mnuCancelarItem"),
+    VCL_MENU_AS(TcadVendaF, mnuColunas[0], "mnuIncluirColunas"),
+    VCL_MENU_AS(TcadVendaF, mnuColunas[1], "mnuAlterarColunas"),
+    VCL_MENU_AS(TcadVendaF, mnuColunas[2], "mnuExcluirColunas"),
+    VCL_MENU(TcadVendaF, mnuRemoverSelecionado),
+    VCL_MENU(TcadVendaF, mnuIncluirItemOdonto),
+    VCL_MENU(TcadVendaF, mnuRemoverCodigo),
+    VCL_MENU(TcadVendaF, mnuControleEntrega),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[0], "mnuEntregarSelecionados"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[1], "mnuDesfazerEntrega"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[2], "mnuVisualizarEntregas"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[3], "mnuImprimirEntregasItem"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[4], "mnuImprimirEntregasVenda"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[5], "mnuImprimirUltimaEntrega"),
+    VCL_MENU(TcadVendaF, pmReferenciados),
+    VCL_MENU(TcadVendaF, mnuExcluirChave),
 };
 
 // The controls of one name in a parent, in the file's order (the members that are arrays).
@@ -407,22 +429,7 @@ void TcadVendaF::CreateControls()
     for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns())
         gridItens->AddColumn(c.Field, c.Title, c.Width);
     CreateTransportControls(suiPageControl2->Pages(1), suiPageControl2->Pages(2));
-    pmReferenciados = new TPopupMenu(this);
-    mnuExcluirChave = pmReferenciados->Add(QStringLiteral("Excluir"));
-    gridReferenciados->SetPopupMenu(pmReferenciados);
 
-    PopupMenu1 = new TPopupMenu(this);
-    mnuIncluirItem = PopupMenu1->Add(QStringLiteral("&Incluir Item (F2)"));
-    mnuLinhas[0] = mnuIncluirItem;
-    mnuAlterarQuantidade = PopupMenu1->Add(QStringLiteral("Alterar &Quantidade"));
-    mnuLinhas[1] = PopupMenu1->Add(QStringLiteral("&Alterar Item"));
-    mnuLinhas[2] = PopupMenu1->Add(QStringLiteral("&Excluir Item"));
-    mnuLinhas[3] = PopupMenu1->Add(QStringLiteral("&Cancelar Item"));
-    mnuColunas[0] = PopupMenu1->Add(QStringLiteral("Incluir Colunas"));
-    mnuColunas[1] = PopupMenu1->Add(QStringLiteral("Alterar Colunas"));
-    mnuColunas[2] = PopupMenu1->Add(QStringLiteral("Excluir Colunas"));
-    for (TMenuItem* m : mnuColunas) m->SetVisible(false);
-    mnuRemoverSelecionado = PopupMenu1->Add(QStringLiteral("Remover Selecionado"));
     mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));
 }
 
@@ -805,13 +812,10 @@ void TcadVendaF::CreateEntregasControls()
 
     // Tab "Itens Removidos".
     vcl::LoadFormFile(this, tsRemovidos->Widget(), QStringLiteral(":/forms/sales/CadVendaURemovidos.dfm"));
-    vcl::BindFields<TcadVendaF>(*this,
-                                {VCL_FIELD(TcadVendaF, gridRemovidos), VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
-                                 VCL_FIELD(TcadVendaF, lblValorTotalRemovidos)});
-    PopupRemovidos = new TPopupMenu(this);
-    mnuRetornarCondicional = PopupRemovidos->Add(QStringLiteral("Retornar p/ Condicional"));
-    mnuExcluirRemovidos = PopupRemovidos->Add(QStringLiteral("Excluir"));
-    gridRemovidos->SetPopupMenu(PopupRemovidos);
+    vcl::BindFields<TcadVendaF>(
+        *this, {VCL_FIELD(TcadVendaF, gridRemovidos), VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
+                VCL_FIELD(TcadVendaF, lblValorTotalRemovidos), VCL_MENU(TcadVendaF, PopupRemovidos),
+                VCL_MENU(TcadVendaF, mnuRetornarCondicional), VCL_MENU(TcadVendaF, mnuExcluirRemovidos)});
     auto removedOpen = [this] {
         return tbClientes->Active() && HeaderEditing() && tbRemovidoCondicional->Active() &&
                !tbRemovidoCondicional->IsEmpty();
@@ -842,8 +846,6 @@ void TcadVendaF::CreateEntregasControls()
     };
 
     // The line commands of goods on approval.
-    mnuRemoverCodigo = PopupMenu1->Add(QStringLiteral("Remover por Código"));
-    mnuRemoverCodigo->SetShortCut(ShortCut('R', TShiftState{ssCtrl}));
     mnuRemoverSelecionado->OnClick = [this](TObject*) { RemoverSelecionados(); };
     mnuRemoverCodigo->OnClick = [this](TObject*) { RemoverPorCodigo(); };
     btnDevolvSelecion->OnClick = [this](TObject*) { RemoverSelecionados(); };
@@ -861,11 +863,6 @@ void TcadVendaF::CreateEntregasControls()
     };
 
     // "&Controle Entrega".
-    mnuControleEntrega = PopupMenu1->Add(QStringLiteral("&Controle Entrega"));
-    const char* deliveries[] = {"Entregar Selecionados",      "Desfazer Entrega",
-                                "Visualizar Entregas",        "Imprimir Entregas do Item",
-                                "Imprimir Entregas da Venda", "Imprimir última entrega dos itens"};
-    for (int i = 0; i < 6; ++i) mnuEntregas[i] = mnuControleEntrega->Add(QString::fromUtf8(deliveries[i]));
     mnuEntregas[0]->OnClick = [this](TObject*) { EntregarSelecionados(); };
     mnuEntregas[1]->OnClick = [this](TObject*) { DesfazerEntrega(); };
     mnuEntregas[2]->OnClick = [this](TObject*) { VisualizarEntregas(); };
@@ -1050,8 +1047,6 @@ void TcadVendaF::CreateSatelites()
     new TSatPecasLink(this);
 
     // "Incluir Item Odonto": hidden unless the company keeps dental charts.
-    mnuIncluirItemOdonto = PopupMenu1->Add(QStringLiteral("Incluir Item Odonto"));
-    mnuIncluirItemOdonto->SetVisible(false);
     mnuIncluirItemOdonto->OnClick = [this](TObject* s) { IncluirItemOdonto1Click(s); };
     const TNotifyEvent popup = PopupMenu1->OnPopup;
     PopupMenu1->OnPopup = [this, popup](TObject* s) {
@@ -1065,7 +1060,6 @@ void TcadVendaF::CreateSatelites()
     vcl::LoadFormFile(this, tsColunas->Widget(), QStringLiteral(":/forms/sales/CadVendaUColunas.dfm"));
     vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, gridColunas), VCL_FIELD(TcadVendaF, lblTotalColunas),
                                         VCL_FIELD(TcadVendaF, btnSomarColunas)});
-    gridColunas->SetPopupMenu(PopupMenu1);
     btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
     btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };
     mnuColunas[0]->OnClick = [this](TObject* s) { IncluirColunas1Click(s); };

@@ -21,7 +21,9 @@
 #include <QPointer>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <typeindex>
 #include <variant>
@@ -108,7 +110,7 @@ class TNamedComponent : public QObject {
 public:
     TNamedComponent(QObject* owner, QString name) : QObject(owner), name_(std::move(name)) {}
     const QString& Name() const { return name_; }
-    std::variant<TDataSource*, TPopupMenu*> component;
+    std::variant<TDataSource*, TPopupMenu*, TMenuItem*> component;
 
 private:
     QString name_;
@@ -122,11 +124,33 @@ TNamedComponent* NamedOn(const QObject* owner, const QString& name)
     return nullptr;
 }
 
-template <class C> void SetNamed(TComponent* owner, const QString& name, C* component)
+// The name's holder; nullptr when it was there already.
+template <class C> TNamedComponent* SetNamed(TComponent* owner, const QString& name, C* component)
 {
     TNamedComponent* n = NamedOn(owner, name);
-    if (!n) n = new TNamedComponent(owner, name);
+    TNamedComponent* made = n ? nullptr : (n = new TNamedComponent(owner, name));
     n->component = component;
+    return made;
+}
+
+// The popup menus form files made for an owner: they go with it.
+class TMenus : public QObject {
+public:
+    explicit TMenus(QObject* owner) : QObject(owner) {}
+    std::vector<std::unique_ptr<TPopupMenu>> popups;
+
+    static TMenus& Of(QObject* owner)
+    {
+        for (QObject* child : owner->children())
+            if (auto* m = dynamic_cast<TMenus*>(child)) return *m;
+        return *new TMenus(owner);
+    }
+};
+
+bool IsMenuClass(const QString& className)
+{
+    return className.compare(QLatin1String("TPopupMenu"), Qt::CaseInsensitive) == 0 ||
+           className.compare(QLatin1String("TMenuItem"), Qt::CaseInsensitive) == 0;
 }
 
 template <class C> C* NamedComponent(const QObject* owner, const QString& name)
@@ -557,7 +581,10 @@ public:
     QList<TComponent*> Build(const QList<TNode>& nodes, QWidget* parent)
     {
         try {
-            for (const TNode& n : nodes) Make(n, parent, parent);
+            for (const TNode& n : nodes) {
+                if (IsMenuClass(n.className)) MakePopup(n);
+                else Make(n, parent, parent);
+            }
             for (const TFixup& f : fixups_) {
                 const form::TContext x(owner_, fileName_, f.label, &made_, true);
                 f.formClass->apply(f.object, f.property, x);
@@ -565,6 +592,12 @@ public:
         } catch (...) {
             // Children come after their parents: deleting from the end never deletes twice.
             for (qsizetype i = guard_.size() - 1; i >= 0; --i) delete guard_[i].data();
+            if (!popups_.empty()) {
+                auto& owned = TMenus::Of(owner_).popups;
+                std::erase_if(owned, [this](const std::unique_ptr<TPopupMenu>& m) {
+                    return std::find(popups_.begin(), popups_.end(), m.get()) != popups_.end();
+                });
+            }
             throw;
         }
         return made_;
@@ -578,9 +611,57 @@ private:
         QString label;
     };
 
+    // A popup menu and its items; the menu's name is a component of the owner, as are its items'.
+    void MakePopup(const TNode& n)
+    {
+        const QString label = ObjectLabel(n.name, n.className);
+        if (n.className.compare(QLatin1String("TPopupMenu"), Qt::CaseInsensitive) != 0)
+            Throw(fileName_, n.line, label, QStringLiteral("%1 só fica num TPopupMenu").arg(n.className));
+        if (n.inherited) Throw(fileName_, n.line, label, QStringLiteral("um menu não é herdado"));
+        if (!n.properties.isEmpty())
+            Throw(fileName_, n.properties.first().line, label,
+                  QStringLiteral("propriedade desconhecida de TPopupMenu: %1").arg(n.properties.first().name));
+        auto* menu = new TPopupMenu(qobject_cast<QWidget*>(owner_));
+        TMenus::Of(owner_).popups.emplace_back(menu);
+        popups_.push_back(menu);
+        if (!n.name.isEmpty()) Named(SetNamed(owner_, n.name, menu));
+        for (const TNode& child : n.children) MakeItem(child, menu->Items());
+    }
+
+    void MakeItem(const TNode& n, TMenuItem* parent)
+    {
+        const QString label = ObjectLabel(n.name, n.className);
+        if (n.className.compare(QLatin1String("TMenuItem"), Qt::CaseInsensitive) != 0 || n.inherited)
+            Throw(fileName_, n.line, label, QStringLiteral("um menu só recebe TMenuItem"));
+        TMenuItem* item = parent->Add(QString());
+        if (!n.name.isEmpty()) {
+            item->SetName(n.name);
+            Named(SetNamed(owner_, n.name, item));
+        }
+        const form::TContext x(owner_, fileName_, label, &made_, true);
+        for (const form::TProperty& p : n.properties) {
+            if (p.Is("Caption")) item->SetCaption(x.Text(p));
+            else if (p.Is("Visible")) item->SetVisible(x.Boolean(p));
+            else if (p.Is("Enabled")) item->SetEnabled(x.Boolean(p));
+            else if (p.Is("Checked")) item->SetChecked(x.Boolean(p));
+            else if (p.Is("Tag")) item->SetTag(x.Integer(p));
+            else if (p.Is("ShortCut")) item->SetShortCut(x.Integer(p));
+            else x.Fail(p.line, QStringLiteral("propriedade desconhecida de TMenuItem: %1").arg(p.name));
+        }
+        for (const TNode& child : n.children) MakeItem(child, item);
+    }
+
+    // A name this file gave goes when the file fails.
+    void Named(TNamedComponent* made)
+    {
+        if (made) guard_ << made;
+    }
+
     void Make(const TNode& n, QWidget* parentWidget, QObject* parentObject)
     {
         const QString label = ObjectLabel(n.name, n.className);
+        if (IsMenuClass(n.className))
+            Throw(fileName_, n.line, label, QStringLiteral("%1 não fica dentro de um controle").arg(n.className));
         const TRegistry& registry = Registry();
         const auto it = registry.byName.constFind(n.className.toLower());
         if (it == registry.byName.constEnd())
@@ -650,6 +731,7 @@ private:
     const QString& fileName_;
     QList<TComponent*> made_;
     QList<QPointer<QObject>> guard_;
+    std::vector<TPopupMenu*> popups_;
     std::vector<TFixup> fixups_;
 };
 
@@ -953,6 +1035,22 @@ QString ComponentName(const TComponent* owner, const TDataSource* source)
 }
 
 namespace detail {
+
+TMenuItem* FindMenuItem(const QObject& form, const char* name)
+{
+    return NamedComponent<TMenuItem>(&form, QString::fromUtf8(name));
+}
+
+TPopupMenu* FindPopupMenu(const QObject& form, const char* name)
+{
+    return NamedComponent<TPopupMenu>(&form, QString::fromUtf8(name));
+}
+
+void ThrowMenuError(const char* name, const char* member)
+{
+    throw EFormFileError(QStringLiteral("o formulário não tem o menu %1 (membro %2)")
+                             .arg(QString::fromUtf8(name), QString::fromUtf8(member)));
+}
 
 QObject* FindFormObject(const QObject& form, const char* name)
 {

@@ -1,6 +1,74 @@
 // The document screen: header, pages, summary panels and status bar. The lists that come from the
-// fiscal tables, the line grid's columns (they follow the line of business) and the menus are made
-// by the form's code.
+// fiscal tables, the line grid's columns (they follow the line of business) and the main menu are
+// made by the form's code.
+// The line menu of the items and columns tabs.
+object PopupMenu1: TPopupMenu
+  object mnuIncluirItem: TMenuItem
+    Caption = '&Incluir Item (F2)'
+  end
+  object mnuAlterarQuantidade: TMenuItem
+    Caption = 'Alterar &Quantidade'
+  end
+  object mnuAlterarItem: TMenuItem
+    Caption = '&Alterar Item'
+  end
+  object mnuExcluirItem: TMenuItem
+    Caption = '&Excluir Item'
+  end
+  object mnuCancelarItem: TMenuItem
+    Caption = '&Cancelar Item'
+  end
+  object mnuIncluirColunas: TMenuItem
+    Caption = 'Incluir Colunas'
+    Visible = False
+  end
+  object mnuAlterarColunas: TMenuItem
+    Caption = 'Alterar Colunas'
+    Visible = False
+  end
+  object mnuExcluirColunas: TMenuItem
+    Caption = 'Excluir Colunas'
+    Visible = False
+  end
+  object mnuRemoverSelecionado: TMenuItem
+    Caption = 'Remover Selecionado'
+  end
+  // Hidden unless the company keeps dental charts.
+  object mnuIncluirItemOdonto: TMenuItem
+    Caption = 'Incluir Item Odonto'
+    Visible = False
+  end
+  object mnuRemoverCodigo: TMenuItem
+    Caption = 'Remover por Código'
+    ShortCut = 16466
+  end
+  object mnuControleEntrega: TMenuItem
+    Caption = '&Controle Entrega'
+    object mnuEntregarSelecionados: TMenuItem
+      Caption = 'Entregar Selecionados'
+    end
+    object mnuDesfazerEntrega: TMenuItem
+      Caption = 'Desfazer Entrega'
+    end
+    object mnuVisualizarEntregas: TMenuItem
+      Caption = 'Visualizar Entregas'
+    end
+    object mnuImprimirEntregasItem: TMenuItem
+      Caption = 'Imprimir Entregas do Item'
+    end
+    object mnuImprimirEntregasVenda: TMenuItem
+      Caption = 'Imprimir Entregas da Venda'
+    end
+    object mnuImprimirUltimaEntrega: TMenuItem
+      Caption = 'Imprimir última entrega dos itens'
+    end
+  end
+end
+object pmReferenciados: TPopupMenu
+  object mnuExcluirChave: TMenuItem
+    Caption = 'Excluir'
+  end
+end
 object pnlCabecalho: TPanel
   Left = 0
   Top = 24
@@ -913,6 +981,7 @@ object suiPageControl1: TPageControl
     end
     object gridReferenciados: TDBGrid
       DataSource = dsDevolucao
+      PopupMenu = pmReferenciados
       Columns = <
         item
           FieldName = 'CHAVE'

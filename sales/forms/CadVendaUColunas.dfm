@@ -1,6 +1,7 @@
 // The document screen's tab "Colunas": the columns of a reinforcement order and their total.
 object gridColunas: TDBGrid
   DataSource = dsColunas
+  PopupMenu = PopupMenu1
   Columns = <
     item
       FieldName = 'COLUNAS_DESCRICAO'

@@ -1,5 +1,14 @@
 // The document screen's tab "Itens Removidos": the lines taken out of goods on approval.
+object PopupRemovidos: TPopupMenu
+  object mnuRetornarCondicional: TMenuItem
+    Caption = 'Retornar p/ Condicional'
+  end
+  object mnuExcluirRemovidos: TMenuItem
+    Caption = 'Excluir'
+  end
+end
 object gridRemovidos: TDBGrid
+  PopupMenu = PopupRemovidos
   ReadOnly = True
   Options = [dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect, dgConfirmDelete, dgCancelOnExit, dgMultiSelect]
   DataSource = dsItensRemovidos
