@@ -64,6 +64,7 @@ enum class TSaleRows { Own, View, StoredView };
 struct TSaleTable {
     TTable* TcadVendaF::*member;
     TDataSource* TcadVendaF::*source; // nullptr: shown by no control
+    const char* sourceName;           // as the form files name it
     const char* name;
     const char* table;
     const char* index;
@@ -79,41 +80,43 @@ struct TSaleTable {
 // layer (SaleDocumentMoney). The garments hold the whole document; a filter shows those of the
 // current line (SeguePecas). The payables' filter is kept as text, not active.
 const TSaleTable kSaleTables[] = {
-    {&TcadVendaF::tbClientes, &TcadVendaF::dsClientes, "tbClientes", "VENDA", "NOTA_FISCAL", nullptr, nullptr,
-     "NOTA_FISCAL=-1", true, TSaleRows::StoredView, false},
-    {&TcadVendaF::tbVendaItem, &TcadVendaF::dsVendaItem, "tbVendaItem", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM",
-     &TcadVendaF::dsClientes, "NOTA_FISCAL", "QTDECANCELADA IS NULL", true, TSaleRows::StoredView, true},
-    {&TcadVendaF::tbVendaitemCompl, &TcadVendaF::dsVendaitemCompl, "tbVendaitemCompl", "CAD_VENDAITEMCOMPL",
-     "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsVendaItem, "NOTA_FISCAL;COD_VENDAITEM", nullptr, false, TSaleRows::Own,
-     true},
-    {&TcadVendaF::tbParcelas, &TcadVendaF::dsReceber, "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO",
+    {&TcadVendaF::tbClientes, &TcadVendaF::dsClientes, "dsClientes", "tbClientes", "VENDA", "NOTA_FISCAL", nullptr,
+     nullptr, "NOTA_FISCAL=-1", true, TSaleRows::StoredView, false},
+    {&TcadVendaF::tbVendaItem, &TcadVendaF::dsVendaItem, "dsVendaItem", "tbVendaItem", "VENDAITEM",
+     "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "QTDECANCELADA IS NULL", true,
+     TSaleRows::StoredView, true},
+    {&TcadVendaF::tbVendaitemCompl, &TcadVendaF::dsVendaitemCompl, "dsVendaitemCompl", "tbVendaitemCompl",
+     "CAD_VENDAITEMCOMPL", "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsVendaItem, "NOTA_FISCAL;COD_VENDAITEM", nullptr,
+     false, TSaleRows::Own, true},
+    {&TcadVendaF::tbParcelas, &TcadVendaF::dsReceber, "dsReceber", "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO",
      &TcadVendaF::dsClientes, "NOTA_FISCAL",
      "(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')", true, TSaleRows::View, true},
-    {&TcadVendaF::tbPagar, &TcadVendaF::dsPagar, "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO",
+    {&TcadVendaF::tbPagar, &TcadVendaF::dsPagar, "dsPagar", "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO",
      &TcadVendaF::dsClientes, "NOTA_FISCAL", "NOTA_FISCAL>0", false, TSaleRows::View, true},
-    {&TcadVendaF::tbFrete, &TcadVendaF::dsFrete, "tbFrete", "CAD_FRETE", "NOTA_FISCAL", &TcadVendaF::dsClientes,
-     "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
-    {&TcadVendaF::tbPgtoNfe, &TcadVendaF::dsPgtoNfe, "tbPgtoNfe", "CAD_FORMAPGTONFE", "NOTA_FISCAL",
+    {&TcadVendaF::tbFrete, &TcadVendaF::dsFrete, "dsFrete", "tbFrete", "CAD_FRETE", "NOTA_FISCAL",
      &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
-    {&TcadVendaF::tbRemovidoCondicional, &TcadVendaF::dsItensRemovidos, "tbRemovidoCondicional", "VENDAITEM",
-     "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "VENDAITEM_FORACONDICIONAL=1", true,
-     TSaleRows::StoredView, true},
-    {&TcadVendaF::tbPecas, &TcadVendaF::dsPecas, "tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO",
+    {&TcadVendaF::tbPgtoNfe, &TcadVendaF::dsPgtoNfe, "dsPgtoNfe", "tbPgtoNfe", "CAD_FORMAPGTONFE", "NOTA_FISCAL",
      &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
-    {&TcadVendaF::tbOdontoGrama, &TcadVendaF::dsOdontoGrama, "tbOdontoGrama", "CAD_ODONTOGRAMA", "NOTA_FISCAL",
-     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
-    {&TcadVendaF::tbColunas, &TcadVendaF::dsColunas, "tbColunas", "CAD_COLUNAS", "NOTA_FISCAL;COLUNAS_DESCRICAO",
-     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
-    {&TcadVendaF::tbFormapgto, &TcadVendaF::dsFormapgto, "tbFormapgto", "CAD_FORMAPGTOITEM", "FORMAPGTO_CODIGO",
-     &TcadVendaF::dsClientes, "FORMAPGTO_CODIGO", nullptr, false, TSaleRows::Own, false},
-    {&TcadVendaF::tbFuncionarios, &TcadVendaF::dsFuncionarios, "tbFuncionarios", "FUNCIONARIO", "NM_FUNCIONARIO",
-     nullptr, nullptr, "FUNC_STATUS = 'ATIVO'", true, TSaleRows::Own, false},
-    {&TcadVendaF::tbDepartamentos, &TcadVendaF::dsDepartamentos, "tbDepartamentos", "DEPARTAMENTOS",
+    {&TcadVendaF::tbRemovidoCondicional, &TcadVendaF::dsItensRemovidos, "dsItensRemovidos", "tbRemovidoCondicional",
+     "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "VENDAITEM_FORACONDICIONAL=1",
+     true, TSaleRows::StoredView, true},
+    {&TcadVendaF::tbPecas, &TcadVendaF::dsPecas, "dsPecas", "tbPecas", "CAD_ROUPAS",
+     "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own,
+     true},
+    {&TcadVendaF::tbOdontoGrama, &TcadVendaF::dsOdontoGrama, "dsOdontoGrama", "tbOdontoGrama", "CAD_ODONTOGRAMA",
+     "NOTA_FISCAL", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbColunas, &TcadVendaF::dsColunas, "dsColunas", "tbColunas", "CAD_COLUNAS",
+     "NOTA_FISCAL;COLUNAS_DESCRICAO", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbFormapgto, &TcadVendaF::dsFormapgto, "dsFormapgto", "tbFormapgto", "CAD_FORMAPGTOITEM",
+     "FORMAPGTO_CODIGO", &TcadVendaF::dsClientes, "FORMAPGTO_CODIGO", nullptr, false, TSaleRows::Own, false},
+    {&TcadVendaF::tbFuncionarios, &TcadVendaF::dsFuncionarios, "dsFuncionarios", "tbFuncionarios", "FUNCIONARIO",
+     "NM_FUNCIONARIO", nullptr, nullptr, "FUNC_STATUS = 'ATIVO'", true, TSaleRows::Own, false},
+    {&TcadVendaF::tbDepartamentos, &TcadVendaF::dsDepartamentos, "dsDepartamentos", "tbDepartamentos", "DEPARTAMENTOS",
      "COD_DEPARTAMENTO;DEPARTAMENTO", nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
-    {&TcadVendaF::tbFinancimentos, &TcadVendaF::dsFinancimentos, "tbFinancimentos", "CAD_FINAN", nullptr, nullptr,
-     nullptr, nullptr, false, TSaleRows::Own, false},
-    {&TcadVendaF::tbFila, nullptr, "tbFila", "CAD_FILA", nullptr, nullptr, nullptr, nullptr, false, TSaleRows::Own,
-     false},
+    {&TcadVendaF::tbFinancimentos, &TcadVendaF::dsFinancimentos, "dsFinancimentos", "tbFinancimentos", "CAD_FINAN",
+     nullptr, nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
+    {&TcadVendaF::tbFila, nullptr, nullptr, "tbFila", "CAD_FILA", nullptr, nullptr, nullptr, nullptr, false,
+     TSaleRows::Own, false},
 };
 
 // The screen's queries; those of the document (by :pNotafiscal) are live and keep their changes
@@ -122,28 +125,29 @@ const TSaleTable kSaleTables[] = {
 struct TSaleQuery {
     TQuery* TcadVendaF::*member;
     TDataSource* TcadVendaF::*source;
+    const char* sourceName;
     const char* name;
     const char* sql;
     bool ofDocument;
 };
 
 const TSaleQuery kSaleQueries[] = {
-    {&TcadVendaF::tbDevolucao, &TcadVendaF::dsDevolucao, "tbDevolucao",
+    {&TcadVendaF::tbDevolucao, &TcadVendaF::dsDevolucao, "dsDevolucao", "tbDevolucao",
      "SELECT * FROM CAD_NFREF WHERE NOTA_FISCAL = :pNotafiscal", true},
-    {&TcadVendaF::tbTransporte, &TcadVendaF::dsTransporte, "tbTransporte",
+    {&TcadVendaF::tbTransporte, &TcadVendaF::dsTransporte, "dsTransporte", "tbTransporte",
      "SELECT * FROM CAD_CTE WHERE NOTA_FISCAL = :pNotafiscal", true},
-    {&TcadVendaF::tbMDFe, &TcadVendaF::dsMDFe, "tbMDFe", "SELECT * FROM CAD_MDFE WHERE NOTA_FISCAL = :pNotafiscal",
-     true},
-    {&TcadVendaF::qryTransportadoras, &TcadVendaF::dsTransportadoras, "qryTransportadoras",
+    {&TcadVendaF::tbMDFe, &TcadVendaF::dsMDFe, "dsMDFe", "tbMDFe",
+     "SELECT * FROM CAD_MDFE WHERE NOTA_FISCAL = :pNotafiscal", true},
+    {&TcadVendaF::qryTransportadoras, &TcadVendaF::dsTransportadoras, "dsTransportadoras", "qryTransportadoras",
      "SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_TRANSP_SN = 'S' ORDER BY NOME_RAZAO", false},
-    {&TcadVendaF::qryListaClientes, &TcadVendaF::dsListaClientes, "qryListaClientes", "", false},
-    {&TcadVendaF::qryUsuarios, nullptr, "qryUsuarios", "select * from usuarios", false},
-    {&TcadVendaF::qryVeiculos, &TcadVendaF::dsVeiculos, "qryVeiculos",
+    {&TcadVendaF::qryListaClientes, &TcadVendaF::dsListaClientes, "dsListaClientes", "qryListaClientes", "", false},
+    {&TcadVendaF::qryUsuarios, nullptr, nullptr, "qryUsuarios", "select * from usuarios", false},
+    {&TcadVendaF::qryVeiculos, &TcadVendaF::dsVeiculos, "dsVeiculos", "qryVeiculos",
      "select distinct venda.VEICULO,venda.PLACA,venda.ANO,venda.COR from venda where venda.cod_cliente=:pCliente and "
      "( (venda.veiculo like :pVeiculo) or (venda.placa like :pVeiculo) )",
      false},
-    {&TcadVendaF::qryNF, nullptr, "qryNF", "", false},
-    {&TcadVendaF::qryConsultacaixa, nullptr, "qryConsultacaixa",
+    {&TcadVendaF::qryNF, nullptr, nullptr, "qryNF", "", false},
+    {&TcadVendaF::qryConsultacaixa, nullptr, nullptr, "qryConsultacaixa",
      "select receber.dt_pgto from receber where (receber.dt_pgto<=:pData and receber.nota_fiscal=:pNotaFiscal)", false},
 };
 
@@ -220,7 +224,10 @@ void TcadVendaF::CreateDataSets()
         if (spec.filtered) t->SetFiltered(true);
         if (spec.cached) t->SetCachedUpdates(true);
         this->*spec.member = t;
-        if (spec.source) this->*spec.source = new TDataSource(t);
+        if (spec.source) {
+            this->*spec.source = new TDataSource(t);
+            vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
+        }
     }
     for (const char* calc : {"CODIGOPRODUTO", "NCMINVALIDO", "GERA_LMC"})
         tbVendaItem->AddCalcField(QLatin1String(calc), ftString, 60);
@@ -236,7 +243,10 @@ void TcadVendaF::CreateDataSets()
             q->SetCachedUpdates(true);
         }
         this->*spec.member = q;
-        if (spec.source) this->*spec.source = new TDataSource(q);
+        if (spec.source) {
+            this->*spec.source = new TDataSource(q);
+            vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
+        }
     }
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
@@ -401,16 +411,6 @@ void TcadVendaF::CreateControls()
     MainMenu1 = new TMainMenu(this);
     Configuraes1 = MainMenu1->Add(QStringLiteral("&Configurações"));
 
-    const std::pair<const char*, TDataSource*> sources[] = {{"dsClientes", dsClientes},
-                                                            {"dsVendaItem", dsVendaItem},
-                                                            {"dsTransporte", dsTransporte},
-                                                            {"dsReceber", dsReceber},
-                                                            {"dsPagar", dsPagar},
-                                                            {"dsDevolucao", dsDevolucao},
-                                                            {"dsListaClientes", dsListaClientes},
-                                                            {"dsItensRemovidos", dsItensRemovidos},
-                                                            {"dsColunas", dsColunas}};
-    for (const auto& [name, source] : sources) vcl::NameComponent(this, QLatin1String(name), source);
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaU.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kCadVendaControls);
     TTabSheet** pages[] = {&tsItens,      &tsColunas, &tsRemovidos,     &tsCelular,       &tsVeiculo,
@@ -692,7 +692,6 @@ void TcadVendaF::CreateCommandControls()
     vcl::LoadFormFile(this, pnlComissao->Widget(), QStringLiteral(":/forms/sales/CadVendaUComissao.dfm"));
 
     // Vehicle tab.
-    vcl::NameComponent(this, QStringLiteral("dsVeiculos"), dsVeiculos);
     vcl::LoadFormFile(this, tsVeiculo->Widget(), QStringLiteral(":/forms/sales/CadVendaUVeiculo.dfm"));
     // Phone tab.
     vcl::LoadFormFile(this, tsCelular->Widget(), QStringLiteral(":/forms/sales/CadVendaUCelular.dfm"));
@@ -1340,6 +1339,25 @@ QString LabelsHeaderText(const TTable* header, const char* column)
     return f ? f->AsString().trimmed() : QString();
 }
 
+// The captioned controls and the caption each takes, the edits and the field each shows.
+template <class C> struct TCaptionSlot {
+    C* TcadVendaF::*control;
+    QString CadVendaRules::TCaptions::*text;
+};
+const TCaptionSlot<TLabel> kLabelCaptions[] = {{&TcadVendaF::Label1, &CadVendaRules::TCaptions::Label1},
+                                               {&TcadVendaF::Label4, &CadVendaRules::TCaptions::Label4},
+                                               {&TcadVendaF::Label16, &CadVendaRules::TCaptions::Label16},
+                                               {&TcadVendaF::Label22, &CadVendaRules::TCaptions::Label22},
+                                               {&TcadVendaF::Label47, &CadVendaRules::TCaptions::Label47}};
+const TCaptionSlot<TButton> kButtonCaptions[] = {{&TcadVendaF::btnReceber, &CadVendaRules::TCaptions::ReceiveButton},
+                                                 {&TcadVendaF::btnImpVenda, &CadVendaRules::TCaptions::PrintButton},
+                                                 {&TcadVendaF::btnImpCupom, &CadVendaRules::TCaptions::ReceiptButton}};
+const TCaptionSlot<TTabSheet> kTabCaptions[] = {{&TcadVendaF::tsItens, &CadVendaRules::TCaptions::LineTab},
+                                                {&TcadVendaF::tsReceber, &CadVendaRules::TCaptions::InstalmentTab}};
+const TCaptionSlot<TDBEdit> kEditFields[] = {{&TcadVendaF::DBEdit1, &CadVendaRules::TCaptions::NumberField},
+                                             {&TcadVendaF::suiDBEdit15, &CadVendaRules::TCaptions::DaysField},
+                                             {&TcadVendaF::suiDBEdit8, &CadVendaRules::TCaptions::DateField}};
+
 } // namespace
 
 void TcadVendaF::TrocaLabel()
@@ -1364,39 +1382,22 @@ void TcadVendaF::TrocaLabel()
     // The captions in place now, so that those the rules leave alone keep their value.
     R::TCaptions now;
     now.Caption = Caption();
-    now.ReceiveButton = btnReceber->Caption();
-    now.Label1 = Label1->Caption();
-    now.Label4 = Label4->Caption();
-    now.Label16 = Label16->Caption();
-    now.Label22 = Label22->Caption();
     now.Label28 = suiDBCheckBox1->Caption();
-    now.Label47 = Label47->Caption();
-    now.LineTab = tsItens->Caption();
-    now.InstalmentTab = tsReceber->Caption();
-    now.PrintButton = btnImpVenda->Caption();
-    now.ReceiptButton = btnImpCupom->Caption();
-    now.NumberField = DBEdit1->DataField();
-    now.DaysField = suiDBEdit15->DataField();
-    now.DateField = suiDBEdit8->DataField();
+    for (const auto& slot : kLabelCaptions) now.*slot.text = (this->*slot.control)->Caption();
+    for (const auto& slot : kButtonCaptions) now.*slot.text = (this->*slot.control)->Caption();
+    for (const auto& slot : kTabCaptions) now.*slot.text = (this->*slot.control)->Caption();
+    for (const auto& slot : kEditFields) now.*slot.text = (this->*slot.control)->DataField();
     now.InstalmentTabVisible = tsReceber->TabVisible();
     now.PaymentTabVisible = tsFormaPagamento->TabVisible();
     const R::TCaptions c = R::Captions(in, now);
 
     SetCaption(c.Caption);
-    btnReceber->SetCaption(c.ReceiveButton);
-    Label1->SetCaption(c.Label1);
-    Label4->SetCaption(c.Label4);
-    Label16->SetCaption(c.Label16);
-    Label22->SetCaption(c.Label22);
     suiDBCheckBox1->SetCaption(c.Label28);
-    Label47->SetCaption(c.Label47);
-    tsItens->SetCaption(c.LineTab);
-    tsReceber->SetCaption(c.InstalmentTab);
-    btnImpVenda->SetCaption(c.PrintButton);
-    btnImpCupom->SetCaption(c.ReceiptButton);
-    if (DBEdit1->DataField() != c.NumberField) DBEdit1->SetDataField(c.NumberField);
-    if (suiDBEdit15->DataField() != c.DaysField) suiDBEdit15->SetDataField(c.DaysField);
-    if (suiDBEdit8->DataField() != c.DateField) suiDBEdit8->SetDataField(c.DateField);
+    for (const auto& slot : kLabelCaptions) (this->*slot.control)->SetCaption(c.*slot.text);
+    for (const auto& slot : kButtonCaptions) (this->*slot.control)->SetCaption(c.*slot.text);
+    for (const auto& slot : kTabCaptions) (this->*slot.control)->SetCaption(c.*slot.text);
+    for (const auto& slot : kEditFields)
+        if ((this->*slot.control)->DataField() != c.*slot.text) (this->*slot.control)->SetDataField(c.*slot.text);
     tsReceber->SetTabVisible(c.InstalmentTabVisible);
     tsFormaPagamento->SetTabVisible(c.PaymentTabVisible);
     if (c.StoppedAfterPurchase) return;
