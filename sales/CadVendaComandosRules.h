@@ -1,7 +1,13 @@
 #pragma once
 // The document screen's commands worked out on plain values: the steps the screen runs when it
-// is shown in one of its start modes. The screen runs each step with its own controls.
+// is shown in one of its start modes and the header values they write. The screen runs each step
+// with its own controls.
 
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
 #include <vector>
 
 namespace CadVendaComandos {
@@ -31,5 +37,21 @@ enum class TInicio {
 
 // The steps in order; none when the user may not include.
 std::vector<TInicio> Inicio(const TModos& m);
+
+// What the header steps write: the consumer, the dates handed over, the reservation, the check-in.
+struct TValoresInicio {
+    QString Consumidor;                    // EMPRESA_COD_CONSUMIDOR
+    double DataVenda = 0, DataEntrada = 0; // handed over with the document; 0: none
+    bool Reserva = false;                  // a reservation is handed over
+    int ReservaCliente = 0, ReservaUsuario = 0;
+    QString ReservaObservacao;
+    QDateTime ReservaData;
+    bool CheckIn = false; // a check-in's stay is handed over
+    int CheckInCliente = 0;
+    QString Hospedes;   // the guests' names, the observation of a hotel's stay
+    bool Hotel = false; // EMPRESA_RAMOATIVIDADE "HOTEL"
+};
+// The header columns a step writes, in their order; none for the other steps.
+std::vector<std::pair<const char*, QVariant>> CamposInicio(TInicio step, const TValoresInicio& v);
 
 } // namespace CadVendaComandos

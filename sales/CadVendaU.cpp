@@ -513,8 +513,6 @@ void TcadVendaF::Wire()
     gridItens->OnDblClick = [this](TObject* s) { AlterarItem1Click(s); };
     btnNovoFornecedor->OnClick = [this](TObject* s) { FlatButton21Click(s); };
     // Fiscal data.
-    edtCfop->SetEditMask(QStringLiteral("!9.999;1;_"));
-    edtCfop->SetHint(QStringLiteral("Duplo clique ou tecle espaço para pesquisar"));
     edtCfop->OnEnter = [this](TObject* s) { edtCfopEnter(s); };
     edtCfop->OnExit = [this](TObject* s) { edtCfopExit(s); };
     edtCfop->OnDblClick = [this](TObject*) { PesquisaCfop(); };
@@ -731,7 +729,6 @@ void TcadVendaF::WireCommands()
         e->OnEnter = [this, e](TObject*) { DescontoEnter(e); };
         e->OnExit = [this, e](TObject*) { DescontoExit(e); };
     }
-    gridItens->SetDefaultDrawing(false);
     gridItens->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
         bool chosen = (st & gdSelected) != 0;
         if (!chosen && tbVendaItem->Active() && !tbVendaItem->IsEmpty())
@@ -1524,36 +1521,36 @@ void TcadVendaF::FormShow(TObject*)
     modes.CheckInCombinado = CheckInCombinado;
     btnNovo->SetEnabled(modes.PodeIncluir);
     if (!modes.PodeIncluir) BotoesImportacao(true);
+    C::TValoresInicio start;
+    start.Consumidor = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    start.DataVenda = principalF ? principalF->DataVendaEntregue : 0;
+    start.DataEntrada = principalF ? principalF->DataEntradaEntregue : 0;
+    start.Reserva = ReservaCodigo >= 0;
+    start.ReservaCliente = ReservaCabecalho.Cliente;
+    start.ReservaObservacao = ReservaCabecalho.Observacao;
+    start.ReservaData = ReservaCabecalho.Data;
+    start.ReservaUsuario = ReservaCabecalho.Usuario;
+    const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
+    start.CheckIn = stay.Active;
+    start.CheckInCliente = stay.Customer;
+    start.Hospedes = stay.Guests;
+    start.Hotel = business == QLatin1String("HOTEL");
     for (const C::TInicio step : C::Inicio(modes)) {
         switch (step) {
         case C::TInicio::Novo: btnNovo->Click(); break;
         case C::TInicio::Consumidor:
-            if (HeaderEditing() && !CompanyText("EMPRESA_COD_CONSUMIDOR").isEmpty())
-                tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))
-                    ->SetAsString(CompanyText("EMPRESA_COD_CONSUMIDOR"));
-            break;
         case C::TInicio::Datas:
-            if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
-                tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
-                tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
-            }
-            break;
         case C::TInicio::Reserva:
-            if (HeaderEditing() && ReservaCodigo >= 0) ReservaNoCabecalho();
+            if (HeaderEditing()) CampoGravaTodos(tbClientes, C::CamposInicio(step, start));
             break;
         case C::TInicio::FocoGrade:
             if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
             break;
-        case C::TInicio::CheckInCliente: {
-            // The check-in's customer and, for a hotel, the guests' names.
-            const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
-            if (!HeaderEditing() || !stay.Active) break;
-            if (stay.Customer > 0) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(stay.Customer);
-            if (business == QLatin1String("HOTEL"))
-                tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(stay.Guests);
+        case C::TInicio::CheckInCliente:
+            if (!HeaderEditing() || !start.CheckIn) break;
+            CampoGravaTodos(tbClientes, C::CamposInicio(step, start));
             MostraParceiros();
             break;
-        }
         case C::TInicio::ModoCheckIn:
             if (principalF) principalF->ModoCheckIn = true;
             break;
@@ -1623,16 +1620,6 @@ void TcadVendaF::FormShow(TObject*)
 }
 
 // ---- Close ------------------------------------------------------------------------------------------
-
-void TcadVendaF::ReservaNoCabecalho()
-{
-    const TReservaCabecalho& r = ReservaCabecalho;
-    if (r.Cliente > 0) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(r.Cliente);
-    tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(r.Observacao);
-    if (r.Data.isValid())
-        tbClientes->FieldByName(QStringLiteral("DT_RESERVA"))->SetAsDateTime(rtl::QDateTimeToDateTime(r.Data));
-    if (r.Usuario > 0) tbClientes->FieldByName(QStringLiteral("USUARIO_RESERVA"))->SetAsInteger(r.Usuario);
-}
 
 void TcadVendaF::DiscardAndCancelHeader()
 {

@@ -201,6 +201,7 @@ template <class T> bool ApplyProperty(T& c, const TProperty& p, const TContext& 
     VCL_FORM_SET("SimpleText", c.SetSimpleText(x.Text(p)))
     VCL_FORM_SET("Options", c.SetOptions(x.GridOptions(p)))
     VCL_FORM_SET("DefaultRowHeight", c.SetDefaultRowHeight(x.Integer(p)))
+    VCL_FORM_SET("DefaultDrawing", c.SetDefaultDrawing(x.Boolean(p)))
     VCL_FORM_SET("Interval", c.SetInterval(x.Integer(p)))
     return false;
 }

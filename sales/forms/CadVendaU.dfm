@@ -170,6 +170,8 @@ object pnlCabecalho: TPanel
   object edtCfop: TDBEdit
     DataSource = dsClientes
     DataField = 'COD_CFOP'
+    EditMask = '!9.999;1;_'
+    Hint = 'Duplo clique ou tecle espaço para pesquisar'
     Left = 6
     Top = 62
     Width = 70
@@ -437,6 +439,8 @@ object suiPageControl1: TPageControl
     Caption = 'Itens da Venda'
     object gridItens: TDBGrid
       DataSource = dsVendaItem
+      // Drawn by the form: the chosen lines and their state.
+      DefaultDrawing = False
       Options = [dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit, dgMultiSelect]
       Left = 4
       Top = 4

@@ -185,7 +185,7 @@ TEST_F(FormFileTest, AGridTakesItsColumnsFromTheCollectionInFileOrder)
                                      "      Width = 70\n      ReadOnly = True\n    end\n"
                                      "    item\n      FieldName = 'NOME'\n      Visible = False\n    end\n"
                                      "    item\n    end>\n"
-                                     "  Width = 300\nend\n"),
+                                     "  DefaultDrawing = False\n  Width = 300\nend\n"),
                       QStringLiteral("teste.dfm"));
     auto* grid = Find<TDBGrid>(form, "grd");
     ASSERT_NE(grid, nullptr);
@@ -209,6 +209,7 @@ TEST_F(FormFileTest, AGridTakesItsColumnsFromTheCollectionInFileOrder)
         EXPECT_EQ(c->Visible(), want[i].visible) << i;
     }
     EXPECT_EQ(grid->Width(), 300);
+    EXPECT_FALSE(grid->DefaultDrawing());
 
     const struct {
         const char* text;
