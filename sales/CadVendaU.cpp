@@ -1244,6 +1244,37 @@ void Show(TcadVendaF& f) { f.Show(); }
 // The document screen's layout by line of business, applied every time the screen is shown:
 // tabs, line grid columns, masks and panels, and the values hidden under "OCULTARVALORES=SIM".
 
+namespace {
+
+// The controls the layout shows or hides, each with the part of the layout that decides it.
+template <class C> struct TShownSlot {
+    C* TcadVendaF::*control;
+    bool CadVendaRules::TShowLayout::*shown;
+};
+using TShownLayout = CadVendaRules::TShowLayout;
+const TShownSlot<TTabSheet> kLayoutTabs[] = {
+    {&TcadVendaF::tsRemovidos, &TShownLayout::RemovedItems}, {&TcadVendaF::tsFormaPagamento, &TShownLayout::PaymentTab},
+    {&TcadVendaF::tsReceber, &TShownLayout::InstalmentTab},  {&TcadVendaF::tsCelular, &TShownLayout::CelularTab},
+    {&TcadVendaF::tsVeiculo, &TShownLayout::VeiculoTab},     {&TcadVendaF::tsColunas, &TShownLayout::ColunasTab}};
+const TShownSlot<TMenuItem> kLayoutMenus[] = {{&TcadVendaF::mnuRemoverSelecionado, &TShownLayout::RemovedItems},
+                                              {&TcadVendaF::mnuImprimirColunas, &TShownLayout::ColunasTab}};
+const TShownSlot<TButton> kLayoutButtons[] = {{&TcadVendaF::btnDevolvCodigo, &TShownLayout::RemovedItems},
+                                              {&TcadVendaF::btnDevolvSelecion, &TShownLayout::RemovedItems},
+                                              {&TcadVendaF::btnNovoFuncionario, &TShownLayout::HeaderLookups}};
+const TShownSlot<TLabel> kLayoutLabels[] = {{&TcadVendaF::Label47, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::Label16, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::lblFuncionario, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::lblRestante, &TShownLayout::ValueEdits}};
+const TShownSlot<TDBEdit> kLayoutEdits[] = {{&TcadVendaF::suiDBEdit15, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::suiDBEdit8, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::edtFuncionario, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::edtDepartamento, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::edtRestante, &TShownLayout::ValueEdits},
+                                            {&TcadVendaF::edtTotalBruto, &TShownLayout::ValueEdits},
+                                            {&TcadVendaF::edtTotalLiquido, &TShownLayout::ValueEdits}};
+
+} // namespace
+
 
 void TcadVendaF::LayoutRamoAtividade()
 {
@@ -1261,10 +1292,12 @@ void TcadVendaF::LayoutRamoAtividade()
     in.OpenedAsSale = AbertoComoVenda;
     const R::TShowLayout l = R::ShowLayout(in);
 
-    tsRemovidos->SetTabVisible(l.RemovedItems);
-    mnuRemoverSelecionado->SetVisible(l.RemovedItems);
-    btnDevolvCodigo->SetVisible(l.RemovedItems);
-    btnDevolvSelecion->SetVisible(l.RemovedItems);
+    for (const auto& slot : kLayoutTabs) (this->*slot.control)->SetTabVisible(l.*slot.shown);
+    for (const auto& slot : kLayoutMenus) (this->*slot.control)->SetVisible(l.*slot.shown);
+    for (const auto& slot : kLayoutButtons) (this->*slot.control)->SetVisible(l.*slot.shown);
+    for (const auto& slot : kLayoutLabels) (this->*slot.control)->SetVisible(l.*slot.shown);
+    for (const auto& slot : kLayoutEdits) (this->*slot.control)->SetVisible(l.*slot.shown);
+    pnlResumoEstadia->SetVisible(l.StaySummary);
     try {
         if (l.RemovedItems && !tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
         if (!l.RemovedItems && tbRemovidoCondicional->Active()) tbRemovidoCondicional->Close();
@@ -1272,14 +1305,9 @@ void TcadVendaF::LayoutRamoAtividade()
         // The tab stays empty; the layout goes on.
     }
     if (!l.EmployeeLabel.isEmpty()) lblFuncionario->SetCaption(l.EmployeeLabel);
-    tsFormaPagamento->SetTabVisible(l.PaymentTab);
-    tsReceber->SetTabVisible(l.InstalmentTab);
     if (l.RentalStay) DBEdit1->SetDataField(QStringLiteral("NR_ORCAMENTO"));
     suiDBCheckBox1->SetVisible(true);
     if (suiDBCheckBox1->DataField() != l.QuoteBoxField) suiDBCheckBox1->SetDataField(l.QuoteBoxField);
-    for (TControl* c : std::initializer_list<TControl*>{Label47, suiDBEdit15, Label16, suiDBEdit8, lblFuncionario,
-                                                        edtFuncionario, btnNovoFuncionario, edtDepartamento})
-        c->SetVisible(l.HeaderLookups);
     if (l.ClearCheckIn) {
         CheckInCombinado = false;
         if (principalF) principalF->ModoCheckIn = false;
@@ -1297,16 +1325,11 @@ void TcadVendaF::LayoutRamoAtividade()
         if (!want.DisplayFormat.isEmpty() && tbVendaItem->Active())
             if (TField* f = tbVendaItem->FindField(want.Field)) f->DisplayFormat = want.DisplayFormat;
     }
-    for (TControl* c : std::initializer_list<TControl*>{edtRestante, lblRestante, edtTotalBruto, edtTotalLiquido})
-        c->SetVisible(l.ValueEdits);
     if (!l.ValidityFormat.isEmpty()) {
         suiDBEdit8->SetEditMask(l.ValidityMask);
         if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("VALIDADE_ORC")) : nullptr)
             f->DisplayFormat = l.ValidityFormat;
     }
-    tsCelular->SetTabVisible(l.CelularTab);
-    tsVeiculo->SetTabVisible(l.VeiculoTab);
-    pnlResumoEstadia->SetVisible(l.StaySummary);
     pnlTotais->SetVisible(!l.StaySummary);
     if (l.StaySummary) pnlResumoEstadia->SetHeight(95);
     else pnlTotais->SetHeight(132);
@@ -1314,8 +1337,6 @@ void TcadVendaF::LayoutRamoAtividade()
         for (const char* name : {"DT_VENDA", "NOTA_DT_ENTRADA"})
             if (TField* f = tbClientes->FindField(QLatin1String(name))) f->DisplayFormat = l.SaleDateFormat;
     edtDtVenda->SetEditMask(l.SaleDateMask);
-    tsColunas->SetTabVisible(l.ColunasTab);
-    mnuImprimirColunas->SetVisible(l.ColunasTab);
     try {
         if (l.ColunasTab && !tbColunas->Active()) tbColunas->Open();
     } catch (const std::exception&) {
@@ -1871,28 +1892,16 @@ void TcadVendaF::TimerTABTimer(TObject*)
 void TcadVendaF::FormCanResize()
 {
     const int width = ClientWidth();
-    int customer = width - 817;
     const bool supplier = CompanyText("EMPRESA_FORN_VENDA") == QLatin1String("S");
-    if (supplier) customer = customer / 2 - 8;
-    edtCliente->SetWidth(std::max(customer, 60));
     // The customer's buttons follow its lookup on the same row, its warning sits on the caption's
     // line, so neither lies over the row below.
-    int x = edtCliente->Left() + edtCliente->Width() + 2;
-    for (TButton* b : {btnAlterarCliente, btnHist, suiButton13}) {
-        b->SetBounds(x, edtCliente->Top(), 46, 22);
-        x += 48;
-    }
-    lblAvisoCliente->SetBounds(edtCliente->Left() + 64, 4, std::max(edtCliente->Width() - 64, 60), 16);
-    for (TControl* c :
-         std::initializer_list<TControl*>{lblFornecedor, edtFornecedor, btnAlterarFornecedor, btnNovoFornecedor})
-        c->SetVisible(supplier);
-    if (supplier) {
-        edtFornecedor->SetBounds(x + 6, edtCliente->Top(), std::max(customer, 60), 22);
-        lblFornecedor->SetBounds(edtFornecedor->Left(), 4, 110, 16);
-        btnAlterarFornecedor->SetBounds(edtFornecedor->Left() + edtFornecedor->Width() + 2, edtFornecedor->Top(), 50,
-                                        22);
-        btnNovoFornecedor->SetBounds(btnAlterarFornecedor->Left() + 52, edtFornecedor->Top(), 40, 22);
-    }
+    TControl* const row[] = {edtCliente,    btnAlterarCliente,    btnHist,
+                             suiButton13,   lblAvisoCliente,      edtFornecedor,
+                             lblFornecedor, btnAlterarFornecedor, btnNovoFornecedor};
+    const auto bounds = R::CustomerRow(width, supplier, edtCliente->Left(), edtCliente->Top(), edtCliente->Height());
+    for (size_t i = 0; i < bounds.size(); ++i)
+        row[i]->SetBounds(bounds[i].Left, bounds[i].Top, bounds[i].Width, bounds[i].Height);
+    for (size_t i = 5; i < std::size(row); ++i) row[i]->SetVisible(supplier);
     pnlBotoes->SetWidth(width);
     TButton* row1[] = {btnNovo,      btnAlterar,  btnSalvar,   btnCancelar,    btnExcluir,
                        btnPesquisar, btnImpVenda, btnImpCupom, btnNotasLancar, btnLocalizarKit};
