@@ -833,12 +833,8 @@ void TcadVendaF::CreateEntregasControls()
     // The removed line's barcode, read from its product.
     tbRemovidoCondicional->AddCalcField(QStringLiteral("COD_BARRAS_PRODUTO"), ftString, 32);
     tbRemovidoCondicional->OnCalcFields = [this](TDataSet* d) {
-        const QVariant product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
-        QVariant code;
-        if (!product.isNull())
-            code = db_->QueryValue(
-                QStringLiteral("SELECT PRODUTOS.COD_BARRAS FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=?"), {product});
-        d->FieldByName(QStringLiteral("COD_BARRAS_PRODUTO"))->SetValue(code.isValid() ? code : QVariant());
+        d->FieldByName(QStringLiteral("COD_BARRAS_PRODUTO"))
+            ->SetValue(CadVendaLeituras::CodigoBarras(*db_, d->FieldByName(QStringLiteral("COD_PRODUTO"))->Value()));
     };
 
     // The line commands of goods on approval.
