@@ -1,16 +1,19 @@
 #pragma once
 // The document screen's commands worked out on plain values: the steps the screen runs when it
-// is shown in one of its start modes, what "F3 - Alterar" starts with, and what the search and
-// the receivables or payables console are asked for. The screen runs each step with its own
-// controls.
+// is shown in one of its start modes and the header values they write, what "F3 - Alterar" starts
+// with, and what the search and the receivables or payables console are asked for. The screen runs
+// each step with its own controls.
 
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/SalesScreens.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QVariant>
 
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -80,5 +83,21 @@ SalesScreens::TBrowserRequest Pesquisa(bool estadia, bool locacao);
 // The console's request: the payables of a purchase (`pagar`) by its entry number, else the
 // receivables of the sale's number and customer (empty: any).
 SalesScreens::TConsoleRequest Console(bool pagar, const QString& nfEntrada, const QString& nf, const QString& cliente);
+
+// What the header steps write: the consumer, the dates handed over, the reservation, the check-in.
+struct TValoresInicio {
+    QString Consumidor;                    // EMPRESA_COD_CONSUMIDOR
+    double DataVenda = 0, DataEntrada = 0; // handed over with the document; 0: none
+    bool Reserva = false;                  // a reservation is handed over
+    int ReservaCliente = 0, ReservaUsuario = 0;
+    QString ReservaObservacao;
+    QDateTime ReservaData;
+    bool CheckIn = false; // a check-in's stay is handed over
+    int CheckInCliente = 0;
+    QString Hospedes;   // the guests' names, the observation of a hotel's stay
+    bool Hotel = false; // EMPRESA_RAMOATIVIDADE "HOTEL"
+};
+// The header columns a step writes, in their order; none for the other steps.
+std::vector<std::pair<const char*, QVariant>> CamposInicio(TInicio step, const TValoresInicio& v);
 
 } // namespace CadVendaComandos

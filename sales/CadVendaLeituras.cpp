@@ -201,6 +201,14 @@ QString CfopFinanceiro(TDatabase& db, const QString& cfop, bool cached)
     return (cached ? data::CachedValue(db, sql, {cfop}) : db.QueryValue(sql, {cfop})).toString().trimmed();
 }
 
+QVariant CodigoBarras(TDatabase& db, const QVariant& product)
+{
+    if (product.isNull()) return QVariant();
+    const QVariant code = db.QueryValue(
+        QStringLiteral("SELECT PRODUTOS.COD_BARRAS FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=?"), {product});
+    return code.isValid() ? code : QVariant();
+}
+
 TEmitidas Emitidas(TDatabase& db, const QVariant& sale)
 {
     TQuery q(&db);

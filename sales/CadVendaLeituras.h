@@ -2,7 +2,7 @@
 // The reads of the document screen that need no widget: the payment plan and its items, the
 // receivables the instalment tab weighs (a card's latest due date, the customer's open and
 // overdue amounts, the first row to settle at once), the pickers of a payable row, a CFOP's
-// charging flag and the fiscal documents issued for a sale. The screen shows what they return.
+// charging flag, a product's barcode and the fiscal documents issued for a sale. The screen shows what they return.
 
 #include "platform/rtl/Currency.h"
 
@@ -70,6 +70,9 @@ std::optional<TEscolha> PrimeiroDepartamento(TDatabase& db);
 
 // CFOP_FINANCEIRO_SN of a CFOP, trimmed (empty when none); cached reads the statement cache.
 QString CfopFinanceiro(TDatabase& db, const QString& cfop, bool cached = false);
+
+// The barcode of a product (a removed line shows it); null without a product or a barcode.
+QVariant CodigoBarras(TDatabase& db, const QVariant& product);
 
 // The models issued for a sale: NF-e and NFC-e (the transport documents are told by their rows).
 struct TEmitidas {

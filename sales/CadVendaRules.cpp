@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace CadVendaRules {
@@ -164,6 +165,22 @@ std::vector<TBarSlot> BarRow(int screenWidth, int row, int left)
         left += width + 4;
     }
     return bar;
+}
+
+std::vector<TBounds> CustomerRow(int screenWidth, bool supplier, int left, int top, int height)
+{
+    int lookup = screenWidth - 817;
+    if (supplier) lookup = lookup / 2 - 8;
+    lookup = std::max(lookup, 60);
+    std::vector<TBounds> row{{left, top, lookup, height}};
+    int x = left + lookup + 2;
+    for (int i = 0; i < 3; ++i, x += 48) row.push_back({x, top, 46, 22});
+    row.push_back({left + 64, 4, std::max(lookup - 64, 60), 16});
+    if (!supplier) return row;
+    const TBounds edit{x + 6, top, lookup, 22};
+    const TBounds change{edit.Left + edit.Width + 2, top, 50, 22};
+    row.insert(row.end(), {edit, {edit.Left, 4, 110, 16}, change, {change.Left + 52, top, 40, 22}});
+    return row;
 }
 
 bool ModelHasAccessKey(const QString& modelText)

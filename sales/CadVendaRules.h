@@ -109,6 +109,16 @@ struct TBarSlot {
 // last of each row 2 pixels wider; the first starts at `left`.
 std::vector<TBarSlot> BarRow(int screenWidth, int row, int left = 4);
 
+// The header's customer row for a screen (client) width, in this order: the customer's lookup,
+// its three buttons beside it, its warning on the caption's line, then, when the company names a
+// supplier on the sale, the supplier's lookup, caption and two buttons. The lookups share what the
+// row leaves (width - 817), never narrower than 60; the lookup starts at left, top.
+struct TBounds {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TBounds&) const = default;
+};
+std::vector<TBounds> CustomerRow(int screenWidth, bool supplier, int left, int top, int height);
+
 // The access key applies to these models (the model list's text starts with the model number).
 bool ModelHasAccessKey(const QString& modelText);
 

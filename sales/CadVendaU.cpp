@@ -55,38 +55,101 @@ TcadVendaF* cadVendaF = nullptr;
 
 namespace {
 
-TTable* SaleTable(TDatabase* db, const char* name, const char* table, const char* index = nullptr)
-{
-    auto* t = new TTable(db);
-    t->Name = QLatin1String(name);
-    t->TableName = QLatin1String(table);
-    if (index) t->IndexFieldNames = QLatin1String(index);
-    return t;
-}
+// How a dataset of the screen writes: on its own, or as a view of the document that never writes
+// (the save takes its changes) and, given a writer, posts outside the save through the document's
+// routine.
+enum class TSaleRows { Own, View, StoredView };
 
-// A dataset over VENDA, VENDAITEM, RECEBER or PARCELAS_PAGAR: a view of the document that
-// never writes; the save takes its changes, and a post outside the save (given a writer) goes
-// through the document's routine.
-TTable* SaleView(TDatabase* db, const char* name, const char* table, const char* index, bool store)
-{
-    TTable* t = SaleTable(db, name, table, index);
-    t->SetUpdatesHandedOver(true);
-    if (store) {
-        const QString tableName = QLatin1String(table);
-        t->SetChangesWriter([db, tableName](const std::vector<TPendingChange>& changes) {
-            SaleDocumentSave::StoreRows(*db, {tableName, changes});
-        });
-    }
-    return t;
-}
+// The screen's tables, masters before their details.
+struct TSaleTable {
+    TTable* TcadVendaF::*member;
+    TDataSource* TcadVendaF::*source; // nullptr: shown by no control
+    const char* sourceName;           // as the form files name it
+    const char* name;
+    const char* table;
+    const char* index;
+    TDataSource* TcadVendaF::*master;
+    const char* masterFields;
+    const char* filter;
+    bool filtered;
+    TSaleRows rows;
+    bool cached; // keeps its changes until the document is saved
+};
 
-TQuery* SaleQuery(TDatabase* db, const char* name, const QString& sql)
-{
-    auto* q = new TQuery(db);
-    q->Name = QLatin1String(name);
-    q->SQL.SetText(sql);
-    return q;
-}
+// The instalments and payables are written by the save through finance/MoneyRows, never by the data
+// layer (SaleDocumentMoney). The garments hold the whole document; a filter shows those of the
+// current line (SeguePecas). The payables' filter is kept as text, not active.
+const TSaleTable kSaleTables[] = {
+    {&TcadVendaF::tbClientes, &TcadVendaF::dsClientes, "dsClientes", "tbClientes", "VENDA", "NOTA_FISCAL", nullptr,
+     nullptr, "NOTA_FISCAL=-1", true, TSaleRows::StoredView, false},
+    {&TcadVendaF::tbVendaItem, &TcadVendaF::dsVendaItem, "dsVendaItem", "tbVendaItem", "VENDAITEM",
+     "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "QTDECANCELADA IS NULL", true,
+     TSaleRows::StoredView, true},
+    {&TcadVendaF::tbVendaitemCompl, &TcadVendaF::dsVendaitemCompl, "dsVendaitemCompl", "tbVendaitemCompl",
+     "CAD_VENDAITEMCOMPL", "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsVendaItem, "NOTA_FISCAL;COD_VENDAITEM", nullptr,
+     false, TSaleRows::Own, true},
+    {&TcadVendaF::tbParcelas, &TcadVendaF::dsReceber, "dsReceber", "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL",
+     "(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')", true, TSaleRows::View, true},
+    {&TcadVendaF::tbPagar, &TcadVendaF::dsPagar, "dsPagar", "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", "NOTA_FISCAL>0", false, TSaleRows::View, true},
+    {&TcadVendaF::tbFrete, &TcadVendaF::dsFrete, "dsFrete", "tbFrete", "CAD_FRETE", "NOTA_FISCAL",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbPgtoNfe, &TcadVendaF::dsPgtoNfe, "dsPgtoNfe", "tbPgtoNfe", "CAD_FORMAPGTONFE", "NOTA_FISCAL",
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbRemovidoCondicional, &TcadVendaF::dsItensRemovidos, "dsItensRemovidos", "tbRemovidoCondicional",
+     "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "VENDAITEM_FORACONDICIONAL=1",
+     true, TSaleRows::StoredView, true},
+    {&TcadVendaF::tbPecas, &TcadVendaF::dsPecas, "dsPecas", "tbPecas", "CAD_ROUPAS",
+     "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own,
+     true},
+    {&TcadVendaF::tbOdontoGrama, &TcadVendaF::dsOdontoGrama, "dsOdontoGrama", "tbOdontoGrama", "CAD_ODONTOGRAMA",
+     "NOTA_FISCAL", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbColunas, &TcadVendaF::dsColunas, "dsColunas", "tbColunas", "CAD_COLUNAS",
+     "NOTA_FISCAL;COLUNAS_DESCRICAO", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+    {&TcadVendaF::tbFormapgto, &TcadVendaF::dsFormapgto, "dsFormapgto", "tbFormapgto", "CAD_FORMAPGTOITEM",
+     "FORMAPGTO_CODIGO", &TcadVendaF::dsClientes, "FORMAPGTO_CODIGO", nullptr, false, TSaleRows::Own, false},
+    {&TcadVendaF::tbFuncionarios, &TcadVendaF::dsFuncionarios, "dsFuncionarios", "tbFuncionarios", "FUNCIONARIO",
+     "NM_FUNCIONARIO", nullptr, nullptr, "FUNC_STATUS = 'ATIVO'", true, TSaleRows::Own, false},
+    {&TcadVendaF::tbDepartamentos, &TcadVendaF::dsDepartamentos, "dsDepartamentos", "tbDepartamentos", "DEPARTAMENTOS",
+     "COD_DEPARTAMENTO;DEPARTAMENTO", nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
+    {&TcadVendaF::tbFinancimentos, &TcadVendaF::dsFinancimentos, "dsFinancimentos", "tbFinancimentos", "CAD_FINAN",
+     nullptr, nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
+    {&TcadVendaF::tbFila, nullptr, nullptr, "tbFila", "CAD_FILA", nullptr, nullptr, nullptr, nullptr, false,
+     TSaleRows::Own, false},
+};
+
+// The screen's queries; those of the document (by :pNotafiscal) are live and keep their changes
+// until the save. The customer list's text comes from the customer picking, the number check's
+// from the check.
+struct TSaleQuery {
+    TQuery* TcadVendaF::*member;
+    TDataSource* TcadVendaF::*source;
+    const char* sourceName;
+    const char* name;
+    const char* sql;
+    bool ofDocument;
+};
+
+const TSaleQuery kSaleQueries[] = {
+    {&TcadVendaF::tbDevolucao, &TcadVendaF::dsDevolucao, "dsDevolucao", "tbDevolucao",
+     "SELECT * FROM CAD_NFREF WHERE NOTA_FISCAL = :pNotafiscal", true},
+    {&TcadVendaF::tbTransporte, &TcadVendaF::dsTransporte, "dsTransporte", "tbTransporte",
+     "SELECT * FROM CAD_CTE WHERE NOTA_FISCAL = :pNotafiscal", true},
+    {&TcadVendaF::tbMDFe, &TcadVendaF::dsMDFe, "dsMDFe", "tbMDFe",
+     "SELECT * FROM CAD_MDFE WHERE NOTA_FISCAL = :pNotafiscal", true},
+    {&TcadVendaF::qryTransportadoras, &TcadVendaF::dsTransportadoras, "dsTransportadoras", "qryTransportadoras",
+     "SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_TRANSP_SN = 'S' ORDER BY NOME_RAZAO", false},
+    {&TcadVendaF::qryListaClientes, &TcadVendaF::dsListaClientes, "dsListaClientes", "qryListaClientes", "", false},
+    {&TcadVendaF::qryUsuarios, nullptr, nullptr, "qryUsuarios", "select * from usuarios", false},
+    {&TcadVendaF::qryVeiculos, &TcadVendaF::dsVeiculos, "dsVeiculos", "qryVeiculos",
+     "select distinct venda.VEICULO,venda.PLACA,venda.ANO,venda.COR from venda where venda.cod_cliente=:pCliente and "
+     "( (venda.veiculo like :pVeiculo) or (venda.placa like :pVeiculo) )",
+     false},
+    {&TcadVendaF::qryNF, nullptr, nullptr, "qryNF", "", false},
+    {&TcadVendaF::qryConsultacaixa, nullptr, nullptr, "qryConsultacaixa",
+     "select receber.dt_pgto from receber where (receber.dt_pgto<=:pData and receber.nota_fiscal=:pNotaFiscal)", false},
+};
 
 } // namespace
 
@@ -118,13 +181,10 @@ TcadVendaF::~TcadVendaF()
 {
     if (cadVendaF == this) cadVendaF = nullptr;
     if (SalesScreens::PurchaseCheckCaller() == this) SalesScreens::PurchaseCheckCaller() = nullptr;
-    // Details first, then their masters.
-    TDataSet* sets[] = {
-        tbPecas,          tbVendaitemCompl,      tbVendaItem,    tbParcelas,      tbPagar,         tbFrete,
-        tbPgtoNfe,        tbRemovidoCondicional, tbOdontoGrama,  tbColunas,       tbDevolucao,     tbTransporte,
-        tbMDFe,           tbFormapgto,           tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras,
-        qryListaClientes, qryUsuarios,           tbFila,         qryVeiculos,     qryNF,           qryConsultacaixa,
-        tbClientes};
+    // Details first, then their masters; the sources once no dataset is left.
+    std::vector<TDataSet*> sets;
+    for (auto q = std::rbegin(kSaleQueries); q != std::rend(kSaleQueries); ++q) sets.push_back(this->*q->member);
+    for (auto t = std::rbegin(kSaleTables); t != std::rend(kSaleTables); ++t) sets.push_back(this->*t->member);
     for (TDataSet* s : sets) {
         try {
             if (s->Active() && s->State() != dsBrowse) s->Cancel();
@@ -134,11 +194,11 @@ TcadVendaF::~TcadVendaF()
             // The form closes anyway; a dataset that fails to close goes with the connection.
         }
     }
-    TDataSource* sources[] = {
-        dsPecas,         dsVendaitemCompl, dsVendaItem,    dsReceber,       dsPagar,         dsFrete,
-        dsPgtoNfe,       dsItensRemovidos, dsOdontoGrama,  dsColunas,       dsDevolucao,     dsTransporte,
-        dsMDFe,          dsFormapgto,      dsFuncionarios, dsDepartamentos, dsFinancimentos, dsTransportadoras,
-        dsListaClientes, dsVeiculos,       dsClientes};
+    std::vector<TDataSource*> sources;
+    for (const TSaleQuery& q : kSaleQueries)
+        if (q.source) sources.push_back(this->*q.source);
+    for (const TSaleTable& t : kSaleTables)
+        if (t.source) sources.push_back(this->*t.source);
     for (TDataSource* d : sources) d->SetDataSet(nullptr);
     for (TDataSet* s : sets) delete s;
     for (TDataSource* d : sources) delete d;
@@ -146,108 +206,51 @@ TcadVendaF::~TcadVendaF()
 
 void TcadVendaF::CreateDataSets()
 {
-    tbClientes = SaleView(db_, "tbClientes", "VENDA", "NOTA_FISCAL", true);
-    tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
-    tbClientes->SetFiltered(true);
-    dsClientes = new TDataSource(tbClientes);
-
-    tbVendaItem = SaleView(db_, "tbVendaItem", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", true);
-    tbVendaItem->SetMasterSource(dsClientes);
-    tbVendaItem->MasterFields = QStringLiteral("NOTA_FISCAL");
-    tbVendaItem->SetFilter(QStringLiteral("QTDECANCELADA IS NULL"));
+    for (const TSaleTable& spec : kSaleTables) {
+        auto* t = new TTable(db_);
+        t->Name = QLatin1String(spec.name);
+        t->TableName = QLatin1String(spec.table);
+        if (spec.index) t->IndexFieldNames = QLatin1String(spec.index);
+        if (spec.rows != TSaleRows::Own) t->SetUpdatesHandedOver(true);
+        if (spec.rows == TSaleRows::StoredView)
+            t->SetChangesWriter([db = db_, table = t->TableName](const std::vector<TPendingChange>& changes) {
+                SaleDocumentSave::StoreRows(*db, {table, changes});
+            });
+        if (spec.master) {
+            t->SetMasterSource(this->*spec.master);
+            t->MasterFields = QLatin1String(spec.masterFields);
+        }
+        if (spec.filter) t->SetFilter(QLatin1String(spec.filter));
+        if (spec.filtered) t->SetFiltered(true);
+        if (spec.cached) t->SetCachedUpdates(true);
+        this->*spec.member = t;
+        if (spec.source) {
+            this->*spec.source = new TDataSource(t);
+            vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
+        }
+    }
     for (const char* calc : {"CODIGOPRODUTO", "NCMINVALIDO", "GERA_LMC"})
         tbVendaItem->AddCalcField(QLatin1String(calc), ftString, 60);
     for (const char* calc : {"VL_VENDA_MINIMO", "QT_ESTOQUE_PRODUTO", "QT_FISCAL_PRODUTO"})
         tbVendaItem->AddCalcField(QLatin1String(calc), ftFloat);
-    tbVendaItem->SetFiltered(true);
-    dsVendaItem = new TDataSource(tbVendaItem);
-
-    tbVendaitemCompl = SaleTable(db_, "tbVendaitemCompl", "CAD_VENDAITEMCOMPL", "NOTA_FISCAL;COD_VENDAITEM");
-    tbVendaitemCompl->SetMasterSource(dsVendaItem);
-    tbVendaitemCompl->MasterFields = QStringLiteral("NOTA_FISCAL;COD_VENDAITEM");
-    dsVendaitemCompl = new TDataSource(tbVendaitemCompl);
-
-    // The instalments and payables are written by the save through finance/MoneyRows, never by the
-    // data layer (SaleDocumentMoney).
-    tbParcelas = SaleView(db_, "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO", false);
-    tbParcelas->SetMasterSource(dsClientes);
-    tbParcelas->MasterFields = QStringLiteral("NOTA_FISCAL");
-    tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
-    tbParcelas->SetFiltered(true);
-    dsReceber = new TDataSource(tbParcelas);
-
-    tbPagar = SaleView(db_, "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO", false);
-    tbPagar->SetMasterSource(dsClientes);
-    tbPagar->MasterFields = QStringLiteral("NOTA_FISCAL");
-    tbPagar->SetFilter(QStringLiteral("NOTA_FISCAL>0")); // kept as text; not active
-    dsPagar = new TDataSource(tbPagar);
-
-    auto detail = [this](const char* name, const char* table, const char* index, TDataSource* master,
-                         const char* fields) {
-        TTable* t = SaleTable(db_, name, table, index);
-        t->SetMasterSource(master);
-        t->MasterFields = QLatin1String(fields);
-        return t;
-    };
-    tbFrete = detail("tbFrete", "CAD_FRETE", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
-    dsFrete = new TDataSource(tbFrete);
-    tbPgtoNfe = detail("tbPgtoNfe", "CAD_FORMAPGTONFE", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
-    dsPgtoNfe = new TDataSource(tbPgtoNfe);
-    tbRemovidoCondicional = SaleView(db_, "tbRemovidoCondicional", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", true);
-    tbRemovidoCondicional->SetMasterSource(dsClientes);
-    tbRemovidoCondicional->MasterFields = QStringLiteral("NOTA_FISCAL");
-    tbRemovidoCondicional->SetFilter(QStringLiteral("VENDAITEM_FORACONDICIONAL=1"));
-    tbRemovidoCondicional->SetFiltered(true);
-    dsItensRemovidos = new TDataSource(tbRemovidoCondicional);
-    // The document's garments; a filter shows those of the current line (below).
-    tbPecas = detail("tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO", dsClientes, "NOTA_FISCAL");
-    dsPecas = new TDataSource(tbPecas);
-    tbOdontoGrama = detail("tbOdontoGrama", "CAD_ODONTOGRAMA", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
-    dsOdontoGrama = new TDataSource(tbOdontoGrama);
-    tbColunas = detail("tbColunas", "CAD_COLUNAS", "NOTA_FISCAL;COLUNAS_DESCRICAO", dsClientes, "NOTA_FISCAL");
-    dsColunas = new TDataSource(tbColunas);
-
-    tbDevolucao =
-        SaleQuery(db_, "tbDevolucao", QStringLiteral("SELECT * FROM CAD_NFREF WHERE NOTA_FISCAL = :pNotafiscal"));
-    tbDevolucao->RequestLive = true;
-    dsDevolucao = new TDataSource(tbDevolucao);
-    tbTransporte =
-        SaleQuery(db_, "tbTransporte", QStringLiteral("SELECT * FROM CAD_CTE WHERE NOTA_FISCAL = :pNotafiscal"));
-    tbTransporte->RequestLive = true;
-    dsTransporte = new TDataSource(tbTransporte);
-    tbMDFe = SaleQuery(db_, "tbMDFe", QStringLiteral("SELECT * FROM CAD_MDFE WHERE NOTA_FISCAL = :pNotafiscal"));
-    tbMDFe->RequestLive = true;
-    dsMDFe = new TDataSource(tbMDFe);
-    for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe})
-        q->ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(-1);
-
-    // The detail datasets keep their changes until the document is saved.
-    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete,
-                                                        tbPgtoNfe, tbRemovidoCondicional, tbPecas, tbOdontoGrama,
-                                                        tbColunas, tbDevolucao, tbTransporte, tbMDFe})
-        s->SetCachedUpdates(true);
-
-    tbFormapgto = detail("tbFormapgto", "CAD_FORMAPGTOITEM", "FORMAPGTO_CODIGO", dsClientes, "FORMAPGTO_CODIGO");
-    dsFormapgto = new TDataSource(tbFormapgto);
-    tbFuncionarios = SaleTable(db_, "tbFuncionarios", "FUNCIONARIO", "NM_FUNCIONARIO");
-    tbFuncionarios->SetFilter(QStringLiteral("FUNC_STATUS = 'ATIVO'"));
-    tbFuncionarios->SetFiltered(true);
-    dsFuncionarios = new TDataSource(tbFuncionarios);
-    tbDepartamentos = SaleTable(db_, "tbDepartamentos", "DEPARTAMENTOS", "COD_DEPARTAMENTO;DEPARTAMENTO");
-    dsDepartamentos = new TDataSource(tbDepartamentos);
-    tbFinancimentos = SaleTable(db_, "tbFinancimentos", "CAD_FINAN");
-    dsFinancimentos = new TDataSource(tbFinancimentos);
-    qryTransportadoras = SaleQuery(
-        db_, "qryTransportadoras",
-        QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_TRANSP_SN = 'S' ORDER BY NOME_RAZAO"));
-    dsTransportadoras = new TDataSource(qryTransportadoras);
+    for (const TSaleQuery& spec : kSaleQueries) {
+        auto* q = new TQuery(db_);
+        q->Name = QLatin1String(spec.name);
+        if (spec.sql && *spec.sql) q->SQL.SetText(QString::fromLatin1(spec.sql));
+        if (spec.ofDocument) {
+            q->RequestLive = true;
+            q->ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(-1);
+            q->SetCachedUpdates(true);
+        }
+        this->*spec.member = q;
+        if (spec.source) {
+            this->*spec.source = new TDataSource(q);
+            vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
+        }
+    }
     // Rebuilt by the customer picking; until then the document's customer by its code.
-    qryListaClientes = SaleQuery(db_, "qryListaClientes",
-                                 CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
+    qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);
-    dsListaClientes = new TDataSource(qryListaClientes);
-    qryUsuarios = SaleQuery(db_, "qryUsuarios", QStringLiteral("select * from usuarios"));
-    tbFila = SaleTable(db_, "tbFila", "CAD_FILA");
 }
 
 namespace {
@@ -365,6 +368,28 @@ const vcl::TFieldEntry<TcadVendaF> kCadVendaControls[] = {
     VCL_FIELD(TcadVendaF, timerhide),
     VCL_FIELD(TcadVendaF, TimerTAB),
     VCL_FIELD(TcadVendaF, timerOrcamento),
+    VCL_MENU(TcadVendaF, PopupMenu1),
+    VCL_MENU(TcadVendaF, mnuIncluirItem),
+    VCL_MENU_AS(TcadVendaF, mnuLinhas[0], "mnuIncluirItem"),
+    VCL_MENU(TcadVendaF, mnuAlterarQuantidade),
+    VCL_MENU_AS(TcadVendaF, mnuLinhas[1], "mnuAlterarItem"),
+    VCL_MENU_AS(TcadVendaF, mnuLinhas[2], "mnuExcluirItem"),
+    VCL_MENU_AS(TcadVendaF, mnuLinhas[3], "mnuCancelarItem"),
+    VCL_MENU_AS(TcadVendaF, mnuColunas[0], "mnuIncluirColunas"),
+    VCL_MENU_AS(TcadVendaF, mnuColunas[1], "mnuAlterarColunas"),
+    VCL_MENU_AS(TcadVendaF, mnuColunas[2], "mnuExcluirColunas"),
+    VCL_MENU(TcadVendaF, mnuRemoverSelecionado),
+    VCL_MENU(TcadVendaF, mnuIncluirItemOdonto),
+    VCL_MENU(TcadVendaF, mnuRemoverCodigo),
+    VCL_MENU(TcadVendaF, mnuControleEntrega),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[0], "mnuEntregarSelecionados"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[1], "mnuDesfazerEntrega"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[2], "mnuVisualizarEntregas"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[3], "mnuImprimirEntregasItem"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[4], "mnuImprimirEntregasVenda"),
+    VCL_MENU_AS(TcadVendaF, mnuEntregas[5], "mnuImprimirUltimaEntrega"),
+    VCL_MENU(TcadVendaF, pmReferenciados),
+    VCL_MENU(TcadVendaF, mnuExcluirChave),
 };
 
 // The controls of one name in a parent, in the file's order (the members that are arrays).
@@ -386,16 +411,6 @@ void TcadVendaF::CreateControls()
     MainMenu1 = new TMainMenu(this);
     Configuraes1 = MainMenu1->Add(QStringLiteral("&Configurações"));
 
-    const std::pair<const char*, TDataSource*> sources[] = {{"dsClientes", dsClientes},
-                                                            {"dsVendaItem", dsVendaItem},
-                                                            {"dsTransporte", dsTransporte},
-                                                            {"dsReceber", dsReceber},
-                                                            {"dsPagar", dsPagar},
-                                                            {"dsDevolucao", dsDevolucao},
-                                                            {"dsListaClientes", dsListaClientes},
-                                                            {"dsItensRemovidos", dsItensRemovidos},
-                                                            {"dsColunas", dsColunas}};
-    for (const auto& [name, source] : sources) vcl::NameComponent(this, QLatin1String(name), source);
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaU.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kCadVendaControls);
     TTabSheet** pages[] = {&tsItens,      &tsColunas, &tsRemovidos,     &tsCelular,       &tsVeiculo,
@@ -405,7 +420,7 @@ void TcadVendaF::CreateControls()
     BindCadVendaArray(lblParcelas, tsReceber, "lblParcelas");
     BindCadVendaArray(lblPickers, pnlPagarLateral, "lblPicker");
 
-    // The lists of the fiscal tables and the grids' columns.
+    // The lists of the fiscal tables and the line grid's columns.
     edtModelo->Items().Assign(CadVendaFiscal::Modelos());
     edtFinalidade->Items().Assign(CadVendaFiscal::Finalidades());
     edtFrete->Items().Assign(CadVendaFiscal::ModalidadesFrete());
@@ -414,34 +429,7 @@ void TcadVendaF::CreateControls()
     for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns())
         gridItens->AddColumn(c.Field, c.Title, c.Width);
     CreateTransportControls(suiPageControl2->Pages(1), suiPageControl2->Pages(2));
-    gridReferenciados->AddColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"), 480);
-    pmReferenciados = new TPopupMenu(this);
-    mnuExcluirChave = pmReferenciados->Add(QStringLiteral("Excluir"));
-    gridReferenciados->SetPopupMenu(pmReferenciados);
-    for (const auto& c :
-         std::initializer_list<std::pair<const char*, const char*>>{{"COD_CLIENTE", "Código"},
-                                                                    {"NOME_RAZAO", "Razão/Nome"},
-                                                                    {"FANTASIA", "Fantasia/Nome"},
-                                                                    {"CELULAR", "Telefone"},
-                                                                    {"CPF_CNPJ", "CNPJ/CPF"},
-                                                                    {"NOME_MUNICIPIO", "Cidade"},
-                                                                    {"ENDERECO_RESIDENCIAL", "Endereco"},
-                                                                    {"NR_RESIDENCIAL", "Nr"},
-                                                                    {"BAIRRO_RESIDENCIAL", "Bairro"}})
-        suiDBGrid3->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second), 100);
 
-    PopupMenu1 = new TPopupMenu(this);
-    mnuIncluirItem = PopupMenu1->Add(QStringLiteral("&Incluir Item (F2)"));
-    mnuLinhas[0] = mnuIncluirItem;
-    mnuAlterarQuantidade = PopupMenu1->Add(QStringLiteral("Alterar &Quantidade"));
-    mnuLinhas[1] = PopupMenu1->Add(QStringLiteral("&Alterar Item"));
-    mnuLinhas[2] = PopupMenu1->Add(QStringLiteral("&Excluir Item"));
-    mnuLinhas[3] = PopupMenu1->Add(QStringLiteral("&Cancelar Item"));
-    mnuColunas[0] = PopupMenu1->Add(QStringLiteral("Incluir Colunas"));
-    mnuColunas[1] = PopupMenu1->Add(QStringLiteral("Alterar Colunas"));
-    mnuColunas[2] = PopupMenu1->Add(QStringLiteral("Excluir Colunas"));
-    for (TMenuItem* m : mnuColunas) m->SetVisible(false);
-    mnuRemoverSelecionado = PopupMenu1->Add(QStringLiteral("Remover Selecionado"));
     mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));
 }
 
@@ -525,8 +513,6 @@ void TcadVendaF::Wire()
     gridItens->OnDblClick = [this](TObject* s) { AlterarItem1Click(s); };
     btnNovoFornecedor->OnClick = [this](TObject* s) { FlatButton21Click(s); };
     // Fiscal data.
-    edtCfop->SetEditMask(QStringLiteral("!9.999;1;_"));
-    edtCfop->SetHint(QStringLiteral("Duplo clique ou tecle espaço para pesquisar"));
     edtCfop->OnEnter = [this](TObject* s) { edtCfopEnter(s); };
     edtCfop->OnExit = [this](TObject* s) { edtCfopExit(s); };
     edtCfop->OnDblClick = [this](TObject*) { PesquisaCfop(); };
@@ -656,27 +642,18 @@ void TcadVendaF::Wire()
 
 namespace {
 
-TLabel* ControlesLabel(QWidget* parent, const QString& caption, int x, int y, int w = 70)
-{
-    auto* l = new TLabel(parent);
-    l->SetCaption(caption);
-    l->SetBounds(x, y, w, 16);
-    return l;
-}
-
-TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w)
-{
-    auto* e = new TDBEdit(parent);
-    e->SetName(QLatin1String(name));
-    e->SetDataSource(source);
-    e->SetDataField(QLatin1String(field));
-    e->SetBounds(x, y, w, 22);
-    return e;
-}
-
-// The members bound to the controls of the calendar, the header's button, the commission panel and the
-// vehicle and phone tabs.
+// The members bound to the controls of the totals panel, the calendar, the header's button, the
+// commission panel and the vehicle and phone tabs.
 const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
+    VCL_FIELD(TcadVendaF, edtDescontoProdutos),
+    VCL_FIELD(TcadVendaF, edtDescontoServico),
+    VCL_FIELD(TcadVendaF, edtPcDescontoServico),
+    VCL_FIELD(TcadVendaF, edtVlIpi),
+    VCL_FIELD(TcadVendaF, edtBcIcmsSubst),
+    VCL_FIELD(TcadVendaF, edtVlIcmsSubst),
+    VCL_FIELD(TcadVendaF, edtVlFrete),
+    VCL_FIELD(TcadVendaF, edtVlSeguro),
+    VCL_FIELD(TcadVendaF, edtVlOutrasDesp),
     VCL_FIELD(TcadVendaF, MonthCalendar2),
     VCL_FIELD_AS(TcadVendaF, btnNovoDepartamento, "suiButton19"),
     VCL_FIELD_AS(TcadVendaF, edtComissaoIndicacao, "suiDBLookupComboBox6"),
@@ -703,48 +680,9 @@ const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
 
 void TcadVendaF::CreateCommandControls()
 {
-    // Totals panel: five columns, three rows, each column as wide as "Vlr. ICMS Subst." in Tahoma 8.
-    QWidget* t = pnlTotais->Widget();
-    auto slot = [](int column) { return 4 + 82 * column; };
-    auto place = [&](TControl* c, TLabel* l, int column, int row) {
-        const int y = 4 + 42 * row;
-        l->SetBounds(slot(column), y, 80, 16);
-        c->SetBounds(slot(column), y + 16, 78, 22);
-    };
-    auto labelled = [&](const char* name, const char* field, const char* caption, int column, int row) {
-        TDBEdit* e = ControlesEdit(t, name, dsClientes, field, 0, 0, 78);
-        place(e, ControlesLabel(t, QString::fromUtf8(caption), 0, 0), column, row);
-        return e;
-    };
-    for (QObject* child : t->children())
-        if (auto* w = qobject_cast<QWidget*>(child)) w->hide();
-    edtTotalBruto->SetVisible(true);
-    edtTotalLiquido->SetVisible(true);
-    edtRestante->SetVisible(true);
-    lblRestante->SetVisible(true);
-    place(edtTotalBruto, ControlesLabel(t, QStringLiteral("Total Produtos"), 0, 0), 0, 0);
-    place(edtTotalLiquido, ControlesLabel(t, QStringLiteral("Total Líquido"), 0, 0), 1, 0);
-    place(edtRestante, lblRestante, 2, 0);
-    edtDescontoProdutos = labelled("edtDescontoProdutos", "DESCONTO_PRODUTOS", "Total Desc.", 3, 0);
-    edtDescontoProdutos->SetReadOnly(true);
-    btnFunrural->SetParent(t);
-    btnFunrural->SetBounds(slot(4), 20, 78, 22);
-    edtDesconto->SetParent(t);
-    edtPcDesconto->SetParent(t);
-    place(edtDesconto, ControlesLabel(t, QStringLiteral("Prod. Em R$:"), 0, 0), 0, 1);
-    place(edtPcDesconto, ControlesLabel(t, QStringLiteral("Em %:"), 0, 0), 1, 1);
-    edtDescontoServico = labelled("edtDescontoServico", "DESCONTO_SERVICO", "Serv. Em R$:", 2, 1);
-    edtPcDescontoServico = labelled("edtPcDescontoServico", "PCDESCONTO_SERVICO", "Em %:", 3, 1);
-    edtVlIpi = labelled("edtVlIpi", "NOTA_VL_IPI", "Total IPI", 4, 1);
-    edtBcIcmsSubst = labelled("edtBcIcmsSubst", "NOTA_BC_ICMS_SUBST", "B.C.ICMS Subst.", 0, 2);
-    edtVlIcmsSubst = labelled("edtVlIcmsSubst", "NOTA_VL_ICMS_SUBST", "Vlr. ICMS Subst.", 1, 2);
-    edtVlIcmsSubst->SetReadOnly(true);
-    edtVlFrete = labelled("edtVlFrete", "NOTA_VL_FRETE", "Total Frete", 2, 2);
-    edtVlSeguro = labelled("edtVlSeguro", "NOTA_VL_SEGURO", "Total Seguro", 3, 2);
-    edtVlOutrasDesp = labelled("edtVlOutrasDesp", "NOTA_VL_OUTRAS_DESP", "Outras Desp.", 4, 2);
-    for (TDBEdit* e : {edtDesconto, edtPcDesconto, edtDescontoServico, edtPcDescontoServico, edtDescontoProdutos,
-                       edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp})
-        e->SetVisible(true);
+    // The header's discounts join the totals panel; they keep their place in the tab order, last.
+    for (TDBEdit* e : {edtDesconto, edtPcDesconto}) e->SetParent(pnlTotais->Widget());
+    vcl::LoadFormFile(this, pnlTotais->Widget(), QStringLiteral(":/forms/sales/CadVendaUTotais.dfm"));
 
     // The validity calendar, the header's department button and the commission panel.
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUCalendario.dfm"));
@@ -752,28 +690,10 @@ void TcadVendaF::CreateCommandControls()
     vcl::LoadFormFile(this, pnlComissao->Widget(), QStringLiteral(":/forms/sales/CadVendaUComissao.dfm"));
 
     // Vehicle tab.
-    qryVeiculos = new TQuery(db_);
-    qryVeiculos->Name = QStringLiteral("qryVeiculos");
-    qryVeiculos->SQL.SetText(QStringLiteral("select distinct venda.VEICULO,venda.PLACA,venda.ANO,venda.COR from venda "
-                                            "where venda.cod_cliente=:pCliente and ( (venda.veiculo like :pVeiculo) "
-                                            "or (venda.placa like :pVeiculo) )"));
-    dsVeiculos = new TDataSource(qryVeiculos);
-    vcl::NameComponent(this, QStringLiteral("dsVeiculos"), dsVeiculos);
     vcl::LoadFormFile(this, tsVeiculo->Widget(), QStringLiteral(":/forms/sales/CadVendaUVeiculo.dfm"));
     // Phone tab.
     vcl::LoadFormFile(this, tsCelular->Widget(), QStringLiteral(":/forms/sales/CadVendaUCelular.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kControlesControls);
-    for (const char* f : {"VEICULO", "PLACA", "ANO", "COR"})
-        suiDBGrid9->AddColumn(QLatin1String(f), QLatin1String(f), 120);
-
-    qryNF = new TQuery(db_);
-    qryNF->Name = QStringLiteral("qryNF");
-    qryConsultacaixa = new TQuery(db_);
-    qryConsultacaixa->Name = QStringLiteral("qryConsultacaixa");
-    qryConsultacaixa->SQL.SetText(
-        QStringLiteral("select receber.dt_pgto from receber "
-                       "where (receber.dt_pgto<=:pData and receber.nota_fiscal=:pNotaFiscal)"));
-    gridItens->SetOptions(gridItens->Options() | dgMultiSelect);
 }
 
 void TcadVendaF::WireCommands()
@@ -809,7 +729,6 @@ void TcadVendaF::WireCommands()
         e->OnEnter = [this, e](TObject*) { DescontoEnter(e); };
         e->OnExit = [this, e](TObject*) { DescontoExit(e); };
     }
-    gridItens->SetDefaultDrawing(false);
     gridItens->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
         bool chosen = (st & gdSelected) != 0;
         if (!chosen && tbVendaItem->Active() && !tbVendaItem->IsEmpty())
@@ -889,28 +808,10 @@ void TcadVendaF::CreateEntregasControls()
 
     // Tab "Itens Removidos".
     vcl::LoadFormFile(this, tsRemovidos->Widget(), QStringLiteral(":/forms/sales/CadVendaURemovidos.dfm"));
-    vcl::BindFields<TcadVendaF>(*this,
-                                {VCL_FIELD(TcadVendaF, gridRemovidos), VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
-                                 VCL_FIELD(TcadVendaF, lblValorTotalRemovidos)});
-    const char* columns[][2] = {{"INICIO", "Data Removida"},
-                                {"COD_BARRAS_PRODUTO", "Código"},
-                                {"SERVICO", "Produto / Serviço"},
-                                {"QTDE", "Qtde"},
-                                {"UNIDADE", "Und."},
-                                {"VL_UNIT", "Vlr. Unit"},
-                                {"VL_BRUTO", "Vlr. Bruto"},
-                                {"DESCONTO", "Vlr. Desc."},
-                                {"JUROS", "Juros"},
-                                {"VL_VENDIDO", "Vlr. Total"}};
-    for (const auto& c : columns)
-        gridRemovidos->AddColumn(QLatin1String(c[0]), QString::fromUtf8(c[1]),
-                                 QLatin1String(c[0]) == QLatin1String("SERVICO")
-                                     ? 380
-                                     : 110 + 20 * (QLatin1String(c[0]) == QLatin1String("INICIO")));
-    PopupRemovidos = new TPopupMenu(this);
-    mnuRetornarCondicional = PopupRemovidos->Add(QStringLiteral("Retornar p/ Condicional"));
-    mnuExcluirRemovidos = PopupRemovidos->Add(QStringLiteral("Excluir"));
-    gridRemovidos->SetPopupMenu(PopupRemovidos);
+    vcl::BindFields<TcadVendaF>(
+        *this, {VCL_FIELD(TcadVendaF, gridRemovidos), VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
+                VCL_FIELD(TcadVendaF, lblValorTotalRemovidos), VCL_MENU(TcadVendaF, PopupRemovidos),
+                VCL_MENU(TcadVendaF, mnuRetornarCondicional), VCL_MENU(TcadVendaF, mnuExcluirRemovidos)});
     auto removedOpen = [this] {
         return tbClientes->Active() && HeaderEditing() && tbRemovidoCondicional->Active() &&
                !tbRemovidoCondicional->IsEmpty();
@@ -932,17 +833,11 @@ void TcadVendaF::CreateEntregasControls()
     // The removed line's barcode, read from its product.
     tbRemovidoCondicional->AddCalcField(QStringLiteral("COD_BARRAS_PRODUTO"), ftString, 32);
     tbRemovidoCondicional->OnCalcFields = [this](TDataSet* d) {
-        const QVariant product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
-        QVariant code;
-        if (!product.isNull())
-            code = db_->QueryValue(
-                QStringLiteral("SELECT PRODUTOS.COD_BARRAS FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=?"), {product});
-        d->FieldByName(QStringLiteral("COD_BARRAS_PRODUTO"))->SetValue(code.isValid() ? code : QVariant());
+        d->FieldByName(QStringLiteral("COD_BARRAS_PRODUTO"))
+            ->SetValue(CadVendaLeituras::CodigoBarras(*db_, d->FieldByName(QStringLiteral("COD_PRODUTO"))->Value()));
     };
 
     // The line commands of goods on approval.
-    mnuRemoverCodigo = PopupMenu1->Add(QStringLiteral("Remover por Código"));
-    mnuRemoverCodigo->SetShortCut(ShortCut('R', TShiftState{ssCtrl}));
     mnuRemoverSelecionado->OnClick = [this](TObject*) { RemoverSelecionados(); };
     mnuRemoverCodigo->OnClick = [this](TObject*) { RemoverPorCodigo(); };
     btnDevolvSelecion->OnClick = [this](TObject*) { RemoverSelecionados(); };
@@ -960,11 +855,6 @@ void TcadVendaF::CreateEntregasControls()
     };
 
     // "&Controle Entrega".
-    mnuControleEntrega = PopupMenu1->Add(QStringLiteral("&Controle Entrega"));
-    const char* deliveries[] = {"Entregar Selecionados",      "Desfazer Entrega",
-                                "Visualizar Entregas",        "Imprimir Entregas do Item",
-                                "Imprimir Entregas da Venda", "Imprimir última entrega dos itens"};
-    for (int i = 0; i < 6; ++i) mnuEntregas[i] = mnuControleEntrega->Add(QString::fromUtf8(deliveries[i]));
     mnuEntregas[0]->OnClick = [this](TObject*) { EntregarSelecionados(); };
     mnuEntregas[1]->OnClick = [this](TObject*) { DesfazerEntrega(); };
     mnuEntregas[2]->OnClick = [this](TObject*) { VisualizarEntregas(); };
@@ -1149,8 +1039,6 @@ void TcadVendaF::CreateSatelites()
     new TSatPecasLink(this);
 
     // "Incluir Item Odonto": hidden unless the company keeps dental charts.
-    mnuIncluirItemOdonto = PopupMenu1->Add(QStringLiteral("Incluir Item Odonto"));
-    mnuIncluirItemOdonto->SetVisible(false);
     mnuIncluirItemOdonto->OnClick = [this](TObject* s) { IncluirItemOdonto1Click(s); };
     const TNotifyEvent popup = PopupMenu1->OnPopup;
     PopupMenu1->OnPopup = [this, popup](TObject* s) {
@@ -1164,19 +1052,6 @@ void TcadVendaF::CreateSatelites()
     vcl::LoadFormFile(this, tsColunas->Widget(), QStringLiteral(":/forms/sales/CadVendaUColunas.dfm"));
     vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, gridColunas), VCL_FIELD(TcadVendaF, lblTotalColunas),
                                         VCL_FIELD(TcadVendaF, btnSomarColunas)});
-    struct {
-        const char* field;
-        const char* title;
-    } const columns[] = {{"COLUNAS_DESCRICAO", "Descrição"},
-                         {"COLUNAS_TPVERGALHAO", "Vergalhões"},
-                         {"COLUNAS_TPESTRIBO", "Estribos"},
-                         {"COLUNAS_PESO", "Peso Coluna (KG)"},
-                         {"COLUNAS_TAMANVERGA", "Metros Vergalhão"},
-                         {"COLUNAS_TAMANESTRIBO", "Metros Estribo"},
-                         {"COLUNAS_VALOR", "Valor"}};
-    for (const auto& c : columns)
-        gridColunas->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.field[8] == 'D' ? 300 : 100);
-    gridColunas->SetPopupMenu(PopupMenu1);
     btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
     btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };
     mnuColunas[0]->OnClick = [this](TObject* s) { IncluirColunas1Click(s); };
@@ -1365,6 +1240,37 @@ void Show(TcadVendaF& f) { f.Show(); }
 // The document screen's layout by line of business, applied every time the screen is shown:
 // tabs, line grid columns, masks and panels, and the values hidden under "OCULTARVALORES=SIM".
 
+namespace {
+
+// The controls the layout shows or hides, each with the part of the layout that decides it.
+template <class C> struct TShownSlot {
+    C* TcadVendaF::*control;
+    bool CadVendaRules::TShowLayout::*shown;
+};
+using TShownLayout = CadVendaRules::TShowLayout;
+const TShownSlot<TTabSheet> kLayoutTabs[] = {
+    {&TcadVendaF::tsRemovidos, &TShownLayout::RemovedItems}, {&TcadVendaF::tsFormaPagamento, &TShownLayout::PaymentTab},
+    {&TcadVendaF::tsReceber, &TShownLayout::InstalmentTab},  {&TcadVendaF::tsCelular, &TShownLayout::CelularTab},
+    {&TcadVendaF::tsVeiculo, &TShownLayout::VeiculoTab},     {&TcadVendaF::tsColunas, &TShownLayout::ColunasTab}};
+const TShownSlot<TMenuItem> kLayoutMenus[] = {{&TcadVendaF::mnuRemoverSelecionado, &TShownLayout::RemovedItems},
+                                              {&TcadVendaF::mnuImprimirColunas, &TShownLayout::ColunasTab}};
+const TShownSlot<TButton> kLayoutButtons[] = {{&TcadVendaF::btnDevolvCodigo, &TShownLayout::RemovedItems},
+                                              {&TcadVendaF::btnDevolvSelecion, &TShownLayout::RemovedItems},
+                                              {&TcadVendaF::btnNovoFuncionario, &TShownLayout::HeaderLookups}};
+const TShownSlot<TLabel> kLayoutLabels[] = {{&TcadVendaF::Label47, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::Label16, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::lblFuncionario, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::lblRestante, &TShownLayout::ValueEdits}};
+const TShownSlot<TDBEdit> kLayoutEdits[] = {{&TcadVendaF::suiDBEdit15, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::suiDBEdit8, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::edtFuncionario, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::edtDepartamento, &TShownLayout::HeaderLookups},
+                                            {&TcadVendaF::edtRestante, &TShownLayout::ValueEdits},
+                                            {&TcadVendaF::edtTotalBruto, &TShownLayout::ValueEdits},
+                                            {&TcadVendaF::edtTotalLiquido, &TShownLayout::ValueEdits}};
+
+} // namespace
+
 
 void TcadVendaF::LayoutRamoAtividade()
 {
@@ -1382,10 +1288,12 @@ void TcadVendaF::LayoutRamoAtividade()
     in.OpenedAsSale = AbertoComoVenda;
     const R::TShowLayout l = R::ShowLayout(in);
 
-    tsRemovidos->SetTabVisible(l.RemovedItems);
-    mnuRemoverSelecionado->SetVisible(l.RemovedItems);
-    btnDevolvCodigo->SetVisible(l.RemovedItems);
-    btnDevolvSelecion->SetVisible(l.RemovedItems);
+    for (const auto& slot : kLayoutTabs) (this->*slot.control)->SetTabVisible(l.*slot.shown);
+    for (const auto& slot : kLayoutMenus) (this->*slot.control)->SetVisible(l.*slot.shown);
+    for (const auto& slot : kLayoutButtons) (this->*slot.control)->SetVisible(l.*slot.shown);
+    for (const auto& slot : kLayoutLabels) (this->*slot.control)->SetVisible(l.*slot.shown);
+    for (const auto& slot : kLayoutEdits) (this->*slot.control)->SetVisible(l.*slot.shown);
+    pnlResumoEstadia->SetVisible(l.StaySummary);
     try {
         if (l.RemovedItems && !tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
         if (!l.RemovedItems && tbRemovidoCondicional->Active()) tbRemovidoCondicional->Close();
@@ -1393,14 +1301,9 @@ void TcadVendaF::LayoutRamoAtividade()
         // The tab stays empty; the layout goes on.
     }
     if (!l.EmployeeLabel.isEmpty()) lblFuncionario->SetCaption(l.EmployeeLabel);
-    tsFormaPagamento->SetTabVisible(l.PaymentTab);
-    tsReceber->SetTabVisible(l.InstalmentTab);
     if (l.RentalStay) DBEdit1->SetDataField(QStringLiteral("NR_ORCAMENTO"));
     suiDBCheckBox1->SetVisible(true);
     if (suiDBCheckBox1->DataField() != l.QuoteBoxField) suiDBCheckBox1->SetDataField(l.QuoteBoxField);
-    for (TControl* c : std::initializer_list<TControl*>{Label47, suiDBEdit15, Label16, suiDBEdit8, lblFuncionario,
-                                                        edtFuncionario, btnNovoFuncionario, edtDepartamento})
-        c->SetVisible(l.HeaderLookups);
     if (l.ClearCheckIn) {
         CheckInCombinado = false;
         if (principalF) principalF->ModoCheckIn = false;
@@ -1418,16 +1321,11 @@ void TcadVendaF::LayoutRamoAtividade()
         if (!want.DisplayFormat.isEmpty() && tbVendaItem->Active())
             if (TField* f = tbVendaItem->FindField(want.Field)) f->DisplayFormat = want.DisplayFormat;
     }
-    for (TControl* c : std::initializer_list<TControl*>{edtRestante, lblRestante, edtTotalBruto, edtTotalLiquido})
-        c->SetVisible(l.ValueEdits);
     if (!l.ValidityFormat.isEmpty()) {
         suiDBEdit8->SetEditMask(l.ValidityMask);
         if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("VALIDADE_ORC")) : nullptr)
             f->DisplayFormat = l.ValidityFormat;
     }
-    tsCelular->SetTabVisible(l.CelularTab);
-    tsVeiculo->SetTabVisible(l.VeiculoTab);
-    pnlResumoEstadia->SetVisible(l.StaySummary);
     pnlTotais->SetVisible(!l.StaySummary);
     if (l.StaySummary) pnlResumoEstadia->SetHeight(95);
     else pnlTotais->SetHeight(132);
@@ -1435,8 +1333,6 @@ void TcadVendaF::LayoutRamoAtividade()
         for (const char* name : {"DT_VENDA", "NOTA_DT_ENTRADA"})
             if (TField* f = tbClientes->FindField(QLatin1String(name))) f->DisplayFormat = l.SaleDateFormat;
     edtDtVenda->SetEditMask(l.SaleDateMask);
-    tsColunas->SetTabVisible(l.ColunasTab);
-    mnuImprimirColunas->SetVisible(l.ColunasTab);
     try {
         if (l.ColunasTab && !tbColunas->Active()) tbColunas->Open();
     } catch (const std::exception&) {
@@ -1456,6 +1352,25 @@ QString LabelsHeaderText(const TTable* header, const char* column)
     TField* f = header->FindField(QLatin1String(column));
     return f ? f->AsString().trimmed() : QString();
 }
+
+// The captioned controls and the caption each takes, the edits and the field each shows.
+template <class C> struct TCaptionSlot {
+    C* TcadVendaF::*control;
+    QString CadVendaRules::TCaptions::*text;
+};
+const TCaptionSlot<TLabel> kLabelCaptions[] = {{&TcadVendaF::Label1, &CadVendaRules::TCaptions::Label1},
+                                               {&TcadVendaF::Label4, &CadVendaRules::TCaptions::Label4},
+                                               {&TcadVendaF::Label16, &CadVendaRules::TCaptions::Label16},
+                                               {&TcadVendaF::Label22, &CadVendaRules::TCaptions::Label22},
+                                               {&TcadVendaF::Label47, &CadVendaRules::TCaptions::Label47}};
+const TCaptionSlot<TButton> kButtonCaptions[] = {{&TcadVendaF::btnReceber, &CadVendaRules::TCaptions::ReceiveButton},
+                                                 {&TcadVendaF::btnImpVenda, &CadVendaRules::TCaptions::PrintButton},
+                                                 {&TcadVendaF::btnImpCupom, &CadVendaRules::TCaptions::ReceiptButton}};
+const TCaptionSlot<TTabSheet> kTabCaptions[] = {{&TcadVendaF::tsItens, &CadVendaRules::TCaptions::LineTab},
+                                                {&TcadVendaF::tsReceber, &CadVendaRules::TCaptions::InstalmentTab}};
+const TCaptionSlot<TDBEdit> kEditFields[] = {{&TcadVendaF::DBEdit1, &CadVendaRules::TCaptions::NumberField},
+                                             {&TcadVendaF::suiDBEdit15, &CadVendaRules::TCaptions::DaysField},
+                                             {&TcadVendaF::suiDBEdit8, &CadVendaRules::TCaptions::DateField}};
 
 } // namespace
 
@@ -1481,39 +1396,22 @@ void TcadVendaF::TrocaLabel()
     // The captions in place now, so that those the rules leave alone keep their value.
     R::TCaptions now;
     now.Caption = Caption();
-    now.ReceiveButton = btnReceber->Caption();
-    now.Label1 = Label1->Caption();
-    now.Label4 = Label4->Caption();
-    now.Label16 = Label16->Caption();
-    now.Label22 = Label22->Caption();
     now.Label28 = suiDBCheckBox1->Caption();
-    now.Label47 = Label47->Caption();
-    now.LineTab = tsItens->Caption();
-    now.InstalmentTab = tsReceber->Caption();
-    now.PrintButton = btnImpVenda->Caption();
-    now.ReceiptButton = btnImpCupom->Caption();
-    now.NumberField = DBEdit1->DataField();
-    now.DaysField = suiDBEdit15->DataField();
-    now.DateField = suiDBEdit8->DataField();
+    for (const auto& slot : kLabelCaptions) now.*slot.text = (this->*slot.control)->Caption();
+    for (const auto& slot : kButtonCaptions) now.*slot.text = (this->*slot.control)->Caption();
+    for (const auto& slot : kTabCaptions) now.*slot.text = (this->*slot.control)->Caption();
+    for (const auto& slot : kEditFields) now.*slot.text = (this->*slot.control)->DataField();
     now.InstalmentTabVisible = tsReceber->TabVisible();
     now.PaymentTabVisible = tsFormaPagamento->TabVisible();
     const R::TCaptions c = R::Captions(in, now);
 
     SetCaption(c.Caption);
-    btnReceber->SetCaption(c.ReceiveButton);
-    Label1->SetCaption(c.Label1);
-    Label4->SetCaption(c.Label4);
-    Label16->SetCaption(c.Label16);
-    Label22->SetCaption(c.Label22);
     suiDBCheckBox1->SetCaption(c.Label28);
-    Label47->SetCaption(c.Label47);
-    tsItens->SetCaption(c.LineTab);
-    tsReceber->SetCaption(c.InstalmentTab);
-    btnImpVenda->SetCaption(c.PrintButton);
-    btnImpCupom->SetCaption(c.ReceiptButton);
-    if (DBEdit1->DataField() != c.NumberField) DBEdit1->SetDataField(c.NumberField);
-    if (suiDBEdit15->DataField() != c.DaysField) suiDBEdit15->SetDataField(c.DaysField);
-    if (suiDBEdit8->DataField() != c.DateField) suiDBEdit8->SetDataField(c.DateField);
+    for (const auto& slot : kLabelCaptions) (this->*slot.control)->SetCaption(c.*slot.text);
+    for (const auto& slot : kButtonCaptions) (this->*slot.control)->SetCaption(c.*slot.text);
+    for (const auto& slot : kTabCaptions) (this->*slot.control)->SetCaption(c.*slot.text);
+    for (const auto& slot : kEditFields)
+        if ((this->*slot.control)->DataField() != c.*slot.text) (this->*slot.control)->SetDataField(c.*slot.text);
     tsReceber->SetTabVisible(c.InstalmentTabVisible);
     tsFormaPagamento->SetTabVisible(c.PaymentTabVisible);
     if (c.StoppedAfterPurchase) return;
@@ -1640,36 +1538,36 @@ void TcadVendaF::FormShow(TObject*)
     modes.CheckInCombinado = CheckInCombinado;
     btnNovo->SetEnabled(modes.PodeIncluir);
     if (!modes.PodeIncluir) BotoesImportacao(true);
+    C::TValoresInicio start;
+    start.Consumidor = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    start.DataVenda = principalF ? principalF->DataVendaEntregue : 0;
+    start.DataEntrada = principalF ? principalF->DataEntradaEntregue : 0;
+    start.Reserva = ReservaCodigo >= 0;
+    start.ReservaCliente = ReservaCabecalho.Cliente;
+    start.ReservaObservacao = ReservaCabecalho.Observacao;
+    start.ReservaData = ReservaCabecalho.Data;
+    start.ReservaUsuario = ReservaCabecalho.Usuario;
+    const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
+    start.CheckIn = stay.Active;
+    start.CheckInCliente = stay.Customer;
+    start.Hospedes = stay.Guests;
+    start.Hotel = business == QLatin1String("HOTEL");
     for (const C::TInicio step : C::Inicio(modes)) {
         switch (step) {
         case C::TInicio::Novo: btnNovo->Click(); break;
         case C::TInicio::Consumidor:
-            if (HeaderEditing() && !CompanyText("EMPRESA_COD_CONSUMIDOR").isEmpty())
-                tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))
-                    ->SetAsString(CompanyText("EMPRESA_COD_CONSUMIDOR"));
-            break;
         case C::TInicio::Datas:
-            if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
-                tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
-                tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
-            }
-            break;
         case C::TInicio::Reserva:
-            if (HeaderEditing() && ReservaCodigo >= 0) ReservaNoCabecalho();
+            if (HeaderEditing()) CampoGravaTodos(tbClientes, C::CamposInicio(step, start));
             break;
         case C::TInicio::FocoGrade:
             if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
             break;
-        case C::TInicio::CheckInCliente: {
-            // The check-in's customer and, for a hotel, the guests' names.
-            const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
-            if (!HeaderEditing() || !stay.Active) break;
-            if (stay.Customer > 0) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(stay.Customer);
-            if (business == QLatin1String("HOTEL"))
-                tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(stay.Guests);
+        case C::TInicio::CheckInCliente:
+            if (!HeaderEditing() || !start.CheckIn) break;
+            CampoGravaTodos(tbClientes, C::CamposInicio(step, start));
             MostraParceiros();
             break;
-        }
         case C::TInicio::ModoCheckIn:
             if (principalF) principalF->ModoCheckIn = true;
             break;
@@ -1739,16 +1637,6 @@ void TcadVendaF::FormShow(TObject*)
 }
 
 // ---- Close ------------------------------------------------------------------------------------------
-
-void TcadVendaF::ReservaNoCabecalho()
-{
-    const TReservaCabecalho& r = ReservaCabecalho;
-    if (r.Cliente > 0) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(r.Cliente);
-    tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(r.Observacao);
-    if (r.Data.isValid())
-        tbClientes->FieldByName(QStringLiteral("DT_RESERVA"))->SetAsDateTime(rtl::QDateTimeToDateTime(r.Data));
-    if (r.Usuario > 0) tbClientes->FieldByName(QStringLiteral("USUARIO_RESERVA"))->SetAsInteger(r.Usuario);
-}
 
 void TcadVendaF::DiscardAndCancelHeader()
 {
@@ -2000,28 +1888,16 @@ void TcadVendaF::TimerTABTimer(TObject*)
 void TcadVendaF::FormCanResize()
 {
     const int width = ClientWidth();
-    int customer = width - 817;
     const bool supplier = CompanyText("EMPRESA_FORN_VENDA") == QLatin1String("S");
-    if (supplier) customer = customer / 2 - 8;
-    edtCliente->SetWidth(std::max(customer, 60));
     // The customer's buttons follow its lookup on the same row, its warning sits on the caption's
     // line, so neither lies over the row below.
-    int x = edtCliente->Left() + edtCliente->Width() + 2;
-    for (TButton* b : {btnAlterarCliente, btnHist, suiButton13}) {
-        b->SetBounds(x, edtCliente->Top(), 46, 22);
-        x += 48;
-    }
-    lblAvisoCliente->SetBounds(edtCliente->Left() + 64, 4, std::max(edtCliente->Width() - 64, 60), 16);
-    for (TControl* c :
-         std::initializer_list<TControl*>{lblFornecedor, edtFornecedor, btnAlterarFornecedor, btnNovoFornecedor})
-        c->SetVisible(supplier);
-    if (supplier) {
-        edtFornecedor->SetBounds(x + 6, edtCliente->Top(), std::max(customer, 60), 22);
-        lblFornecedor->SetBounds(edtFornecedor->Left(), 4, 110, 16);
-        btnAlterarFornecedor->SetBounds(edtFornecedor->Left() + edtFornecedor->Width() + 2, edtFornecedor->Top(), 50,
-                                        22);
-        btnNovoFornecedor->SetBounds(btnAlterarFornecedor->Left() + 52, edtFornecedor->Top(), 40, 22);
-    }
+    TControl* const row[] = {edtCliente,    btnAlterarCliente,    btnHist,
+                             suiButton13,   lblAvisoCliente,      edtFornecedor,
+                             lblFornecedor, btnAlterarFornecedor, btnNovoFornecedor};
+    const auto bounds = R::CustomerRow(width, supplier, edtCliente->Left(), edtCliente->Top(), edtCliente->Height());
+    for (size_t i = 0; i < bounds.size(); ++i)
+        row[i]->SetBounds(bounds[i].Left, bounds[i].Top, bounds[i].Width, bounds[i].Height);
+    for (size_t i = 5; i < std::size(row); ++i) row[i]->SetVisible(supplier);
     pnlBotoes->SetWidth(width);
     TButton* row1[] = {btnNovo,      btnAlterar,  btnSalvar,   btnCancelar,    btnExcluir,
                        btnPesquisar, btnImpVenda, btnImpCupom, btnNotasLancar, btnLocalizarKit};

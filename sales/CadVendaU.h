@@ -439,7 +439,6 @@ public:
         QDateTime Data;
         int Usuario = 0;
     } ReservaCabecalho;
-    void ReservaNoCabecalho();
     // What "Sim" to the closing's NFS-e question runs in place of the menu item "Gerar NFS-e"
     // (a recording stand-in); while it is empty the menu item runs, once the NFS-e area is there.
     std::function<void()> OfertaNFSe;

@@ -16,6 +16,7 @@
 
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 class QWidget;
 class TDataSource;
@@ -25,13 +26,17 @@ class TTabSheet;
 
 namespace vcl::form {
 
+struct TProperty;
+
 // A value as written in the file.
 struct TValue {
-    enum TKind { Integer, String, Identifier, List, Set };
+    enum TKind { Integer, String, Identifier, List, Set, Collection };
     TKind kind = Integer;
     qint64 integer = 0;
     QString text;      // a string, or an identifier (True/False, an enum constant, a component)
     QStringList items; // the strings of a list, the identifiers of a set
+    // The items of a collection (`< item ... end item ... end >`), each its properties.
+    std::vector<std::vector<TProperty>> entries;
 };
 
 struct TProperty {
@@ -39,6 +44,15 @@ struct TProperty {
     TValue value;
     int line = 0;
     bool Is(const char* n) const { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; }
+};
+
+// A grid column as a form file describes it.
+struct TGridColumn {
+    QString fieldName;
+    QString title;
+    int width = -1; // the field's own
+    bool readOnly = false;
+    bool visible = true;
 };
 
 // The values of a property for the setters; a value of another kind throws naming the file, the
@@ -67,6 +81,8 @@ public:
     TCheckBoxState CheckState(const TProperty& p) const;
     TCursor Cursor(const TProperty& p) const;
     int GridOptions(const TProperty& p) const;
+    // A grid's `Columns = < item FieldName = ... Title.Caption = ... Width = ... end >`.
+    std::vector<TGridColumn> GridColumns(const TProperty& p) const;
     // Components of the owner by name.
     TDataSource* DataSource(const TProperty& p) const;
     TPopupMenu* PopupMenu(const TProperty& p) const;
@@ -93,6 +109,17 @@ private:
             return true;                                                                                               \
         }                                                                                                              \
     }
+
+template <class G>
+requires requires(G& g) { g.AddColumn(QString(), QString(), 0)->SetReadOnly(true); }
+void AddGridColumns(G& grid, const std::vector<TGridColumn>& columns)
+{
+    for (const TGridColumn& c : columns) {
+        auto* column = grid.AddColumn(c.fieldName, c.title, c.width);
+        if (c.readOnly) column->SetReadOnly(true);
+        if (!c.visible) column->SetVisible(false);
+    }
+}
 
 template <class T> bool ApplyProperty(T& c, const TProperty& p, const TContext& x)
 {
@@ -147,6 +174,7 @@ template <class T> bool ApplyProperty(T& c, const TProperty& p, const TContext& 
     VCL_FORM_SET("Sorted", c.SetSorted(x.Boolean(p)))
     VCL_FORM_SET("ItemIndex", c.SetItemIndex(x.Integer(p)))
     VCL_FORM_SET("Columns", c.SetColumns(x.Integer(p)))
+    VCL_FORM_SET("Columns", AddGridColumns(c, x.GridColumns(p)))
     VCL_FORM_SET("Checked", c.SetChecked(x.Boolean(p)))
     VCL_FORM_SET("State", c.SetState(x.CheckState(p)))
     VCL_FORM_SET("AllowGrayed", c.SetAllowGrayed(x.Boolean(p)))
@@ -173,6 +201,7 @@ template <class T> bool ApplyProperty(T& c, const TProperty& p, const TContext& 
     VCL_FORM_SET("SimpleText", c.SetSimpleText(x.Text(p)))
     VCL_FORM_SET("Options", c.SetOptions(x.GridOptions(p)))
     VCL_FORM_SET("DefaultRowHeight", c.SetDefaultRowHeight(x.Integer(p)))
+    VCL_FORM_SET("DefaultDrawing", c.SetDefaultDrawing(x.Boolean(p)))
     VCL_FORM_SET("Interval", c.SetInterval(x.Integer(p)))
     return false;
 }

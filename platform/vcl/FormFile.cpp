@@ -21,7 +21,9 @@
 #include <QPointer>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <typeindex>
 #include <variant>
@@ -108,7 +110,7 @@ class TNamedComponent : public QObject {
 public:
     TNamedComponent(QObject* owner, QString name) : QObject(owner), name_(std::move(name)) {}
     const QString& Name() const { return name_; }
-    std::variant<TDataSource*, TPopupMenu*> component;
+    std::variant<TDataSource*, TPopupMenu*, TMenuItem*> component;
 
 private:
     QString name_;
@@ -122,11 +124,33 @@ TNamedComponent* NamedOn(const QObject* owner, const QString& name)
     return nullptr;
 }
 
-template <class C> void SetNamed(TComponent* owner, const QString& name, C* component)
+// The name's holder; nullptr when it was there already.
+template <class C> TNamedComponent* SetNamed(TComponent* owner, const QString& name, C* component)
 {
     TNamedComponent* n = NamedOn(owner, name);
-    if (!n) n = new TNamedComponent(owner, name);
+    TNamedComponent* made = n ? nullptr : (n = new TNamedComponent(owner, name));
     n->component = component;
+    return made;
+}
+
+// The popup menus form files made for an owner: they go with it.
+class TMenus : public QObject {
+public:
+    explicit TMenus(QObject* owner) : QObject(owner) {}
+    std::vector<std::unique_ptr<TPopupMenu>> popups;
+
+    static TMenus& Of(QObject* owner)
+    {
+        for (QObject* child : owner->children())
+            if (auto* m = dynamic_cast<TMenus*>(child)) return *m;
+        return *new TMenus(owner);
+    }
+};
+
+bool IsMenuClass(const QString& className)
+{
+    return className.compare(QLatin1String("TPopupMenu"), Qt::CaseInsensitive) == 0 ||
+           className.compare(QLatin1String("TMenuItem"), Qt::CaseInsensitive) == 0;
 }
 
 template <class C> C* NamedComponent(const QObject* owner, const QString& name)
@@ -228,6 +252,7 @@ QString ValueText(const form::TValue& v)
     case form::TValue::Identifier: return v.text;
     case form::TValue::List: return form::Listed(v.items);
     case form::TValue::Set: return QLatin1Char('[') + v.items.join(QLatin1String(", ")) + QLatin1Char(']');
+    case form::TValue::Collection: return QStringLiteral("<%1 itens>").arg(v.entries.size());
     }
     return QString();
 }
@@ -457,18 +482,23 @@ private:
             if (t.kind == TToken::Identifier && IsSymbol(Peek(1), '=')) {
                 if (!n.children.isEmpty())
                     Fail(t, label, QStringLiteral("a propriedade %1 vem depois dos objetos de dentro").arg(t.text));
-                form::TProperty p;
-                p.name = t.text;
-                p.line = t.line;
-                Next();
-                Next();
-                p.value = Value(label);
-                n.properties << p;
+                n.properties << Property(label);
                 continue;
             }
             if (t.kind == TToken::End) Fail(t, label, QStringLiteral("falta o 'end' do objeto"));
             Fail(t, label, QStringLiteral("esperado uma propriedade, 'object' ou 'end'"));
         }
+    }
+
+    form::TProperty Property(const QString& label)
+    {
+        form::TProperty p;
+        p.name = Peek().text;
+        p.line = Peek().line;
+        Next();
+        Next();
+        p.value = Value(label);
+        return p;
     }
 
     QString Strings(const QString& label)
@@ -515,6 +545,22 @@ private:
                 else if (!IsSymbol(Peek(), ']')) Fail(Peek(), label, QStringLiteral("esperado ',' ou ']'"));
             }
             Next();
+        } else if (IsSymbol(t, '<')) {
+            Next();
+            v.kind = form::TValue::Collection;
+            while (!IsSymbol(Peek(), '>')) {
+                if (!IsWord(Peek(), "item")) Fail(Peek(), label, QStringLiteral("esperado 'item' ou '>'"));
+                Next();
+                std::vector<form::TProperty> entry;
+                while (!IsWord(Peek(), "end")) {
+                    if (Peek().kind != TToken::Identifier || !IsSymbol(Peek(1), '='))
+                        Fail(Peek(), label, QStringLiteral("esperado uma propriedade do item ou 'end'"));
+                    entry.push_back(Property(label));
+                }
+                Next();
+                v.entries.push_back(std::move(entry));
+            }
+            Next();
         } else {
             Fail(t, label, QStringLiteral("esperado um valor"));
         }
@@ -535,7 +581,10 @@ public:
     QList<TComponent*> Build(const QList<TNode>& nodes, QWidget* parent)
     {
         try {
-            for (const TNode& n : nodes) Make(n, parent, parent);
+            for (const TNode& n : nodes) {
+                if (IsMenuClass(n.className)) MakePopup(n);
+                else Make(n, parent, parent);
+            }
             for (const TFixup& f : fixups_) {
                 const form::TContext x(owner_, fileName_, f.label, &made_, true);
                 f.formClass->apply(f.object, f.property, x);
@@ -543,6 +592,12 @@ public:
         } catch (...) {
             // Children come after their parents: deleting from the end never deletes twice.
             for (qsizetype i = guard_.size() - 1; i >= 0; --i) delete guard_[i].data();
+            if (!popups_.empty()) {
+                auto& owned = TMenus::Of(owner_).popups;
+                std::erase_if(owned, [this](const std::unique_ptr<TPopupMenu>& m) {
+                    return std::find(popups_.begin(), popups_.end(), m.get()) != popups_.end();
+                });
+            }
             throw;
         }
         return made_;
@@ -556,9 +611,57 @@ private:
         QString label;
     };
 
+    // A popup menu and its items; the menu's name is a component of the owner, as are its items'.
+    void MakePopup(const TNode& n)
+    {
+        const QString label = ObjectLabel(n.name, n.className);
+        if (n.className.compare(QLatin1String("TPopupMenu"), Qt::CaseInsensitive) != 0)
+            Throw(fileName_, n.line, label, QStringLiteral("%1 só fica num TPopupMenu").arg(n.className));
+        if (n.inherited) Throw(fileName_, n.line, label, QStringLiteral("um menu não é herdado"));
+        if (!n.properties.isEmpty())
+            Throw(fileName_, n.properties.first().line, label,
+                  QStringLiteral("propriedade desconhecida de TPopupMenu: %1").arg(n.properties.first().name));
+        auto* menu = new TPopupMenu(qobject_cast<QWidget*>(owner_));
+        TMenus::Of(owner_).popups.emplace_back(menu);
+        popups_.push_back(menu);
+        if (!n.name.isEmpty()) Named(SetNamed(owner_, n.name, menu));
+        for (const TNode& child : n.children) MakeItem(child, menu->Items());
+    }
+
+    void MakeItem(const TNode& n, TMenuItem* parent)
+    {
+        const QString label = ObjectLabel(n.name, n.className);
+        if (n.className.compare(QLatin1String("TMenuItem"), Qt::CaseInsensitive) != 0 || n.inherited)
+            Throw(fileName_, n.line, label, QStringLiteral("um menu só recebe TMenuItem"));
+        TMenuItem* item = parent->Add(QString());
+        if (!n.name.isEmpty()) {
+            item->SetName(n.name);
+            Named(SetNamed(owner_, n.name, item));
+        }
+        const form::TContext x(owner_, fileName_, label, &made_, true);
+        for (const form::TProperty& p : n.properties) {
+            if (p.Is("Caption")) item->SetCaption(x.Text(p));
+            else if (p.Is("Visible")) item->SetVisible(x.Boolean(p));
+            else if (p.Is("Enabled")) item->SetEnabled(x.Boolean(p));
+            else if (p.Is("Checked")) item->SetChecked(x.Boolean(p));
+            else if (p.Is("Tag")) item->SetTag(x.Integer(p));
+            else if (p.Is("ShortCut")) item->SetShortCut(x.Integer(p));
+            else x.Fail(p.line, QStringLiteral("propriedade desconhecida de TMenuItem: %1").arg(p.name));
+        }
+        for (const TNode& child : n.children) MakeItem(child, item);
+    }
+
+    // A name this file gave goes when the file fails.
+    void Named(TNamedComponent* made)
+    {
+        if (made) guard_ << made;
+    }
+
     void Make(const TNode& n, QWidget* parentWidget, QObject* parentObject)
     {
         const QString label = ObjectLabel(n.name, n.className);
+        if (IsMenuClass(n.className))
+            Throw(fileName_, n.line, label, QStringLiteral("%1 não fica dentro de um controle").arg(n.className));
         const TRegistry& registry = Registry();
         const auto it = registry.byName.constFind(n.className.toLower());
         if (it == registry.byName.constEnd())
@@ -628,6 +731,7 @@ private:
     const QString& fileName_;
     QList<TComponent*> made_;
     QList<QPointer<QObject>> guard_;
+    std::vector<TPopupMenu*> popups_;
     std::vector<TFixup> fixups_;
 };
 
@@ -744,6 +848,25 @@ template <class E> E EnumOf(const TContext& x, const TProperty& p, const TConsta
     x.BadValue(p, QStringLiteral("um de %1").arg(Names(constants)));
 }
 } // namespace
+
+std::vector<TGridColumn> TContext::GridColumns(const TProperty& p) const
+{
+    if (p.value.kind != TValue::Collection) BadValue(p, QStringLiteral("uma coleção < item ... end >"));
+    std::vector<TGridColumn> columns;
+    for (const std::vector<TProperty>& entry : p.value.entries) {
+        TGridColumn c;
+        for (const TProperty& q : entry) {
+            if (q.Is("FieldName")) c.fieldName = Text(q);
+            else if (q.Is("Title.Caption")) c.title = Text(q);
+            else if (q.Is("Width")) c.width = Integer(q);
+            else if (q.Is("ReadOnly")) c.readOnly = Boolean(q);
+            else if (q.Is("Visible")) c.visible = Boolean(q);
+            else Fail(q.line, QStringLiteral("propriedade desconhecida da coluna: %1").arg(q.name));
+        }
+        columns.push_back(c);
+    }
+    return columns;
+}
 
 int TContext::FontStyles(const TProperty& p) const { return SetOf(*this, p, kFontStyles); }
 int TContext::GridOptions(const TProperty& p) const { return SetOf(*this, p, kGridOptions); }
@@ -912,6 +1035,22 @@ QString ComponentName(const TComponent* owner, const TDataSource* source)
 }
 
 namespace detail {
+
+TMenuItem* FindMenuItem(const QObject& form, const char* name)
+{
+    return NamedComponent<TMenuItem>(&form, QString::fromUtf8(name));
+}
+
+TPopupMenu* FindPopupMenu(const QObject& form, const char* name)
+{
+    return NamedComponent<TPopupMenu>(&form, QString::fromUtf8(name));
+}
+
+void ThrowMenuError(const char* name, const char* member)
+{
+    throw EFormFileError(QStringLiteral("o formulário não tem o menu %1 (membro %2)")
+                             .arg(QString::fromUtf8(name), QString::fromUtf8(member)));
+}
 
 QObject* FindFormObject(const QObject& form, const char* name)
 {

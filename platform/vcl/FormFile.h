@@ -9,6 +9,11 @@
 //     Left = 0  Top = 24  Width = 1366  Height = 150
 //     object Label1: TLabel ... end      // children, made on the parent's client widget
 //   end
+//   object PopupMenu1: TPopupMenu        // at the top of the file: a popup menu the owner keeps,
+//     object mnuIncluir: TMenuItem       // named as a component (PopupMenu = PopupMenu1), with its
+//       Caption = '&Incluir'             // items (Caption, Visible, Enabled, Checked, Tag, ShortCut
+//     end                                // as its number), submenus as items inside items
+//   end
 //   inherited Panel27: TPanel            // an object the owner already has (a file loaded before):
 //     Visible = False                    // its properties change, its new children come after
 //     object TLabel ... end              // the ones it has
@@ -42,6 +47,7 @@
 
 class QWidget;
 class TDataSource;
+class TMenuItem;
 class TPopupMenu;
 
 // What owns the objects of a form file and names its components: the form.
@@ -68,6 +74,10 @@ void NameComponent(TComponent* owner, const QString& name, TPopupMenu* menu);
 QString ComponentName(const TComponent* owner, const TDataSource* source);
 
 namespace detail {
+// The menu item or popup menu a form file made under that name; nullptr when there is none.
+TMenuItem* FindMenuItem(const QObject& form, const char* name);
+TPopupMenu* FindPopupMenu(const QObject& form, const char* name);
+[[noreturn]] void ThrowMenuError(const char* name, const char* member);
 // The control (or timer) of that name among the form's objects; nullptr when there is none.
 QObject* FindFormObject(const QObject& form, const char* name);
 QString FormClassName(const std::type_info& type);
@@ -89,6 +99,19 @@ template <class T> void AssignField(T*& field, QObject* found, const char* name,
     T* typed = found ? dynamic_cast<T*>(found) : nullptr;
     if (!typed) detail::ThrowFieldError(name, member, found, typeid(T));
     field = typed;
+}
+
+// Sets a member pointer to the menu item or popup menu of that name.
+inline void AssignMenu(TMenuItem*& field, const QObject& form, const char* name, const char* member)
+{
+    field = detail::FindMenuItem(form, name);
+    if (!field) detail::ThrowMenuError(name, member);
+}
+
+inline void AssignMenu(TPopupMenu*& field, const QObject& form, const char* name, const char* member)
+{
+    field = detail::FindPopupMenu(form, name);
+    if (!field) detail::ThrowMenuError(name, member);
 }
 
 template <class F> void BindFields(F& form, std::type_identity_t<std::span<const TFieldEntry<F>>> fields)
@@ -118,5 +141,14 @@ template <class F, std::size_t N> void BindFields(F& form, const TFieldEntry<F> 
     {                                                                                                                  \
         controlName, #member, [](Form& form_, QObject* found_, const char* name_, const char* member_) {               \
             ::vcl::AssignField(form_.member, found_, name_, member_);                                                  \
+        }                                                                                                              \
+    }
+// A menu item or popup menu of a form file (mnuLinhas[1] is "mnuAlterarItem").
+#define VCL_MENU(Form, member) VCL_MENU_AS(Form, member, #member)
+#define VCL_MENU_AS(Form, member, menuName)                                                                            \
+    ::vcl::TFieldEntry<Form>                                                                                           \
+    {                                                                                                                  \
+        menuName, #member, [](Form& form_, QObject*, const char* name_, const char* member_) {                         \
+            ::vcl::AssignMenu(form_.member, static_cast<const QObject&>(form_), name_, member_);                       \
         }                                                                                                              \
     }

@@ -1,5 +1,74 @@
 // The document screen: header, pages, summary panels and status bar. The lists that come from the
-// fiscal tables, the grids' columns, the menus and the timers are made by the form's code.
+// fiscal tables, the line grid's columns (they follow the line of business) and the main menu are
+// made by the form's code.
+// The line menu of the items and columns tabs.
+object PopupMenu1: TPopupMenu
+  object mnuIncluirItem: TMenuItem
+    Caption = '&Incluir Item (F2)'
+  end
+  object mnuAlterarQuantidade: TMenuItem
+    Caption = 'Alterar &Quantidade'
+  end
+  object mnuAlterarItem: TMenuItem
+    Caption = '&Alterar Item'
+  end
+  object mnuExcluirItem: TMenuItem
+    Caption = '&Excluir Item'
+  end
+  object mnuCancelarItem: TMenuItem
+    Caption = '&Cancelar Item'
+  end
+  object mnuIncluirColunas: TMenuItem
+    Caption = 'Incluir Colunas'
+    Visible = False
+  end
+  object mnuAlterarColunas: TMenuItem
+    Caption = 'Alterar Colunas'
+    Visible = False
+  end
+  object mnuExcluirColunas: TMenuItem
+    Caption = 'Excluir Colunas'
+    Visible = False
+  end
+  object mnuRemoverSelecionado: TMenuItem
+    Caption = 'Remover Selecionado'
+  end
+  // Hidden unless the company keeps dental charts.
+  object mnuIncluirItemOdonto: TMenuItem
+    Caption = 'Incluir Item Odonto'
+    Visible = False
+  end
+  object mnuRemoverCodigo: TMenuItem
+    Caption = 'Remover por Código'
+    ShortCut = 16466
+  end
+  object mnuControleEntrega: TMenuItem
+    Caption = '&Controle Entrega'
+    object mnuEntregarSelecionados: TMenuItem
+      Caption = 'Entregar Selecionados'
+    end
+    object mnuDesfazerEntrega: TMenuItem
+      Caption = 'Desfazer Entrega'
+    end
+    object mnuVisualizarEntregas: TMenuItem
+      Caption = 'Visualizar Entregas'
+    end
+    object mnuImprimirEntregasItem: TMenuItem
+      Caption = 'Imprimir Entregas do Item'
+    end
+    object mnuImprimirEntregasVenda: TMenuItem
+      Caption = 'Imprimir Entregas da Venda'
+    end
+    object mnuImprimirUltimaEntrega: TMenuItem
+      Caption = 'Imprimir última entrega dos itens'
+    end
+  end
+end
+object pmReferenciados: TPopupMenu
+  object mnuExcluirChave: TMenuItem
+    Caption = 'Excluir'
+  end
+end
 object pnlCabecalho: TPanel
   Left = 0
   Top = 24
@@ -101,6 +170,8 @@ object pnlCabecalho: TPanel
   object edtCfop: TDBEdit
     DataSource = dsClientes
     DataField = 'COD_CFOP'
+    EditMask = '!9.999;1;_'
+    Hint = 'Duplo clique ou tecle espaço para pesquisar'
     Left = 6
     Top = 62
     Width = 70
@@ -368,6 +439,9 @@ object suiPageControl1: TPageControl
     Caption = 'Itens da Venda'
     object gridItens: TDBGrid
       DataSource = dsVendaItem
+      // Drawn by the form: the chosen lines and their state.
+      DefaultDrawing = False
+      Options = [dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit, dgMultiSelect]
       Left = 4
       Top = 4
       Width = 1352
@@ -381,6 +455,8 @@ object suiPageControl1: TPageControl
       Width = 1352
       Height = 90
     end
+    // Five columns, three rows, each column as wide as "Vlr. ICMS Subst." in Tahoma 8; the
+    // discounts of the header join the second row (CadVendaUTotais.dfm).
     object pnlTotais: TPanel
       Left = 944
       Top = 250
@@ -388,6 +464,7 @@ object suiPageControl1: TPageControl
       Height = 132
       object lblTotalBruto: TLabel
         Caption = 'Vlr. Bruto'
+        Visible = False
         Left = 4
         Top = 4
         Width = 110
@@ -398,11 +475,12 @@ object suiPageControl1: TPageControl
         DataField = 'TOTAL_BRUTO'
         Left = 4
         Top = 20
-        Width = 110
+        Width = 78
         Height = 22
       end
       object lblTotalLiquido: TLabel
         Caption = 'Vlr. Líquido'
+        Visible = False
         Left = 120
         Top = 4
         Width = 110
@@ -411,24 +489,61 @@ object suiPageControl1: TPageControl
       object edtTotalLiquido: TDBEdit
         DataSource = dsClientes
         DataField = 'TOTAL_LIQUIDO'
-        Left = 120
+        Left = 86
         Top = 20
-        Width = 110
+        Width = 78
         Height = 22
       end
       object lblRestante: TLabel
         Caption = 'Vlr. Restante'
-        Left = 236
+        Left = 168
         Top = 4
-        Width = 110
+        Width = 80
         Height = 16
       end
       object edtRestante: TDBEdit
         DataSource = dsClientes
         DataField = 'NOTA_TOT_RESTANTE'
-        Left = 236
+        Left = 168
         Top = 20
-        Width = 110
+        Width = 78
+        Height = 22
+      end
+      object TLabel
+        Caption = 'Total Produtos'
+        Left = 4
+        Top = 4
+        Width = 80
+        Height = 16
+      end
+      object TLabel
+        Caption = 'Total Líquido'
+        Left = 86
+        Top = 4
+        Width = 80
+        Height = 16
+      end
+      object edtDescontoProdutos: TDBEdit
+        DataSource = dsClientes
+        DataField = 'DESCONTO_PRODUTOS'
+        ReadOnly = True
+        Left = 250
+        Top = 20
+        Width = 78
+        Height = 22
+      end
+      object TLabel
+        Caption = 'Total Desc.'
+        Left = 250
+        Top = 4
+        Width = 80
+        Height = 16
+      end
+      object btnFunrural: TButton
+        Caption = 'Funrural'
+        Left = 332
+        Top = 20
+        Width = 78
         Height = 22
       end
     end
@@ -686,14 +801,6 @@ object suiPageControl1: TPageControl
       Width = 150
       Height = 24
     end
-    object btnFunrural: TButton
-      Caption = 'Funrural'
-      Visible = False
-      Left = 616
-      Top = 22
-      Width = 90
-      Height = 24
-    end
     object pnlParcelasAlterar: TPanel
       Visible = False
       Left = 1020
@@ -878,6 +985,13 @@ object suiPageControl1: TPageControl
     end
     object gridReferenciados: TDBGrid
       DataSource = dsDevolucao
+      PopupMenu = pmReferenciados
+      Columns = <
+        item
+          FieldName = 'CHAVE'
+          Title.Caption = 'Chave'
+          Width = 480
+        end>
       ReadOnly = True
       Left = 8
       Top = 54
@@ -949,6 +1063,52 @@ object pnlAviso: TPanel
 end
 object suiDBGrid3: TDBGrid
   DataSource = dsListaClientes
+  Columns = <
+    item
+      FieldName = 'COD_CLIENTE'
+      Title.Caption = 'Código'
+      Width = 100
+    end
+    item
+      FieldName = 'NOME_RAZAO'
+      Title.Caption = 'Razão/Nome'
+      Width = 100
+    end
+    item
+      FieldName = 'FANTASIA'
+      Title.Caption = 'Fantasia/Nome'
+      Width = 100
+    end
+    item
+      FieldName = 'CELULAR'
+      Title.Caption = 'Telefone'
+      Width = 100
+    end
+    item
+      FieldName = 'CPF_CNPJ'
+      Title.Caption = 'CNPJ/CPF'
+      Width = 100
+    end
+    item
+      FieldName = 'NOME_MUNICIPIO'
+      Title.Caption = 'Cidade'
+      Width = 100
+    end
+    item
+      FieldName = 'ENDERECO_RESIDENCIAL'
+      Title.Caption = 'Endereco'
+      Width = 100
+    end
+    item
+      FieldName = 'NR_RESIDENCIAL'
+      Title.Caption = 'Nr'
+      Width = 100
+    end
+    item
+      FieldName = 'BAIRRO_RESIDENCIAL'
+      Title.Caption = 'Bairro'
+      Width = 100
+    end>
   ReadOnly = True
   Visible = False
   Left = 258

@@ -1,6 +1,43 @@
 // The document screen's tab "Colunas": the columns of a reinforcement order and their total.
 object gridColunas: TDBGrid
   DataSource = dsColunas
+  PopupMenu = PopupMenu1
+  Columns = <
+    item
+      FieldName = 'COLUNAS_DESCRICAO'
+      Title.Caption = 'Descrição'
+      Width = 300
+    end
+    item
+      FieldName = 'COLUNAS_TPVERGALHAO'
+      Title.Caption = 'Vergalhões'
+      Width = 100
+    end
+    item
+      FieldName = 'COLUNAS_TPESTRIBO'
+      Title.Caption = 'Estribos'
+      Width = 100
+    end
+    item
+      FieldName = 'COLUNAS_PESO'
+      Title.Caption = 'Peso Coluna (KG)'
+      Width = 100
+    end
+    item
+      FieldName = 'COLUNAS_TAMANVERGA'
+      Title.Caption = 'Metros Vergalhão'
+      Width = 100
+    end
+    item
+      FieldName = 'COLUNAS_TAMANESTRIBO'
+      Title.Caption = 'Metros Estribo'
+      Width = 100
+    end
+    item
+      FieldName = 'COLUNAS_VALOR'
+      Title.Caption = 'Valor'
+      Width = 100
+    end>
   ReadOnly = True
   Left = 8
   Top = 40

@@ -129,6 +129,27 @@ end
 object suiDBGrid9: TDBGrid
   ReadOnly = True
   DataSource = dsVeiculos
+  Columns = <
+    item
+      FieldName = 'VEICULO'
+      Title.Caption = 'VEICULO'
+      Width = 120
+    end
+    item
+      FieldName = 'PLACA'
+      Title.Caption = 'PLACA'
+      Width = 120
+    end
+    item
+      FieldName = 'ANO'
+      Title.Caption = 'ANO'
+      Width = 120
+    end
+    item
+      FieldName = 'COR'
+      Title.Caption = 'COR'
+      Width = 120
+    end>
   Visible = False
   Left = 8
   Top = 48

@@ -5,9 +5,11 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Layout.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
@@ -172,6 +174,129 @@ TEST_F(FormFileTest, OtherValueKindsReachTheirSetters)
     EXPECT_EQ(Find<TLabel>(form, "lbl")->Font().Color(), clRed);
     EXPECT_EQ(edit->Text(), "x");
     EXPECT_FALSE(edit->Visible());
+}
+
+TEST_F(FormFileTest, AGridTakesItsColumnsFromTheCollectionInFileOrder)
+{
+    TForm form;
+    vcl::LoadFormText(&form, nullptr,
+                      QStringLiteral("object grd: TDBGrid\n  Columns = <\n"
+                                     "    item\n      FieldName = 'COD'\n      Title.Caption = 'Código'\n"
+                                     "      Width = 70\n      ReadOnly = True\n    end\n"
+                                     "    item\n      FieldName = 'NOME'\n      Visible = False\n    end\n"
+                                     "    item\n    end>\n"
+                                     "  DefaultDrawing = False\n  Width = 300\nend\n"),
+                      QStringLiteral("teste.dfm"));
+    auto* grid = Find<TDBGrid>(form, "grd");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->ColumnCount(), 3);
+    const struct {
+        const char* field;
+        const char* title;
+        int width;
+        bool readOnly;
+        bool visible;
+    } want[] = {// without a title the column shows the field's label
+                {"COD", "Código", 70, true, true},
+                {"NOME", "NOME", -1, false, false},
+                {"", "", -1, false, true}};
+    for (int i = 0; i < 3; ++i) {
+        TColumn* c = grid->Columns(i);
+        EXPECT_EQ(c->FieldName(), QString::fromUtf8(want[i].field)) << i;
+        EXPECT_EQ(c->TitleCaption(), QString::fromUtf8(want[i].title)) << i;
+        if (want[i].width >= 0) { EXPECT_EQ(c->Width(), want[i].width) << i; }
+        EXPECT_EQ(c->ReadOnly(), want[i].readOnly) << i;
+        EXPECT_EQ(c->Visible(), want[i].visible) << i;
+    }
+    EXPECT_EQ(grid->Width(), 300);
+    EXPECT_FALSE(grid->DefaultDrawing());
+
+    const struct {
+        const char* text;
+        const char* message;
+    } errors[] = {
+        {"object grd: TDBGrid\n  Columns = <\n    item\n      Largura = 3\n    end>\nend\n",
+         "teste.dfm:4: objeto grd (TDBGrid): propriedade desconhecida da coluna: Largura"},
+        {"object grd: TDBGrid\n  Columns = <\n    FieldName = 'A'\n  >\nend\n",
+         "teste.dfm:3: objeto grd (TDBGrid): esperado 'item' ou '>'"},
+        {"object grd: TDBGrid\n  Columns = 3\nend\n",
+         "teste.dfm:2: objeto grd (TDBGrid): valor inválido de Columns: 3"},
+        {"object rg: TRadioGroup\n  Columns = <\n  >\nend\n",
+         "teste.dfm:2: objeto rg (TRadioGroup): valor inválido de Columns"},
+    };
+    for (const auto& e : errors) {
+        TForm other;
+        EXPECT_TRUE(Loaded(other, QString::fromUtf8(e.text)).startsWith(QString::fromUtf8(e.message)))
+            << Loaded(other, QString::fromUtf8(e.text)).toStdString();
+    }
+}
+
+TEST_F(FormFileTest, APopupMenuMakesItsItemsInFileOrderAndBindsTheMembers)
+{
+    struct TMenuF : TForm {
+        TPopupMenu* pmLinhas = nullptr;
+        TMenuItem* mnuIncluir = nullptr;
+        TMenuItem* mnuEntregas[2] = {};
+        TMenuItem* mnuRemover = nullptr;
+    } form;
+    vcl::LoadFormText(&form, nullptr,
+                      QStringLiteral("object pmLinhas: TPopupMenu\n"
+                                     "  object mnuIncluir: TMenuItem\n    Caption = '&Incluir'\n  end\n"
+                                     "  object mnuColunas: TMenuItem\n    Caption = 'Colunas'\n    Visible = False\n"
+                                     "    Enabled = False\n  end\n"
+                                     "  object mnuEntrega: TMenuItem\n    Caption = 'Entrega'\n"
+                                     "    object mnuEntregar: TMenuItem\n      Caption = 'Entregar'\n    end\n"
+                                     "    object mnuDesfazer: TMenuItem\n      Caption = 'Desfazer'\n      Tag = 7\n"
+                                     "    end\n  end\n"
+                                     "  object mnuRemover: TMenuItem\n    Caption = 'Remover'\n    ShortCut = 16466\n"
+                                     "  end\nend\n"
+                                     "object grd: TDBGrid\n  PopupMenu = pmLinhas\nend\n"),
+                      QStringLiteral("teste.dfm"));
+    vcl::BindFields<TMenuF>(form, {VCL_MENU(TMenuF, pmLinhas), VCL_MENU(TMenuF, mnuIncluir),
+                                   VCL_MENU_AS(TMenuF, mnuEntregas[0], "mnuEntregar"),
+                                   VCL_MENU_AS(TMenuF, mnuEntregas[1], "mnuDesfazer"), VCL_MENU(TMenuF, mnuRemover)});
+    ASSERT_NE(form.pmLinhas, nullptr);
+    TMenuItem* root = form.pmLinhas->Items();
+    ASSERT_EQ(root->Count(), 4);
+    EXPECT_EQ(root->Items(0), form.mnuIncluir);
+    EXPECT_EQ(form.mnuIncluir->Caption(), "&Incluir");
+    EXPECT_FALSE(root->Items(1)->Visible());
+    EXPECT_FALSE(root->Items(1)->Enabled());
+    ASSERT_EQ(root->Items(2)->Count(), 2);
+    EXPECT_EQ(root->Items(2)->Items(0), form.mnuEntregas[0]);
+    EXPECT_EQ(form.mnuEntregas[1]->Caption(), "Desfazer");
+    EXPECT_EQ(form.mnuEntregas[1]->Tag(), 7);
+    EXPECT_EQ(form.mnuRemover->ShortCut(), ShortCut('R', TShiftState{ssCtrl}));
+    EXPECT_EQ(Find<TDBGrid>(form, "grd")->PopupMenu(), form.pmLinhas);
+
+    try {
+        vcl::BindFields<TMenuF>(form, {VCL_MENU_AS(TMenuF, mnuIncluir, "mnuNenhum")});
+        ADD_FAILURE() << "a missing menu must throw";
+    } catch (const vcl::EFormFileError& e) {
+        EXPECT_EQ(e.Message(), "o formulário não tem o menu mnuNenhum (membro mnuIncluir)");
+    }
+
+    const struct {
+        const char* text;
+        const char* message;
+    } errors[] = {
+        {"object mnu: TMenuItem\nend\n", "teste.dfm:1: objeto mnu (TMenuItem): TMenuItem só fica num TPopupMenu"},
+        {"object pnl: TPanel\n  object pm: TPopupMenu\n  end\nend\n",
+         "teste.dfm:2: objeto pm (TPopupMenu): TPopupMenu não fica dentro de um controle"},
+        {"object pm: TPopupMenu\n  object lbl: TLabel\n  end\nend\n",
+         "teste.dfm:2: objeto lbl (TLabel): um menu só recebe TMenuItem"},
+        {"object pm: TPopupMenu\n  object mnu: TMenuItem\n    Hint = 'x'\n  end\nend\n",
+         "teste.dfm:3: objeto mnu (TMenuItem): propriedade desconhecida de TMenuItem: Hint"},
+    };
+    for (const auto& e : errors) {
+        TForm other;
+        EXPECT_EQ(Loaded(other, QString::fromUtf8(e.text)), QString::fromUtf8(e.message));
+    }
+    // A failed file leaves no menu behind: its name refers to nothing.
+    TForm failed;
+    Loaded(failed, QStringLiteral("object pmFalho: TPopupMenu\nend\nobject lbl: TLabell\nend\n"));
+    EXPECT_TRUE(Loaded(failed, QStringLiteral("object grd: TDBGrid\n  PopupMenu = pmFalho\nend\n"))
+                    .startsWith(QStringLiteral("teste.dfm:2: objeto grd (TDBGrid): referência não resolvida")));
 }
 
 TEST_F(FormFileTest, AnInheritedObjectChangesAndGrowsWhatAnEarlierFileMade)

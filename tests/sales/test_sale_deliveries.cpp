@@ -433,6 +433,7 @@ TEST_F(Conditional, RemovingPartOfALineDividesItsTaxesAndRestoringMovesItBack)
     EXPECT_DOUBLE_EQ(V(removed, "VL_VENDIDO"), 20);
     EXPECT_DOUBLE_EQ(V(removed, "DESCONTO"), 0);
     EXPECT_FALSE(removed->FieldByName("INICIO")->IsNull());
+    EXPECT_EQ(removed->FieldByName("COD_BARRAS_PRODUTO")->AsString(), "7890000000024"); // its product's
     ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
     TDataSet* live = f.tbVendaItem;
     live->First();

@@ -107,6 +107,31 @@ TEST(CommandBar, WidthsFollowTheScreenWidth)
     }
 }
 
+TEST(HeaderRow, TheCustomerLookupSharesTheWidthLeftWithTheSupplierAndKeepsItsButtonsBeside)
+{
+    using B = R::TBounds;
+    // 1366 leaves 549 for the lookup; with a supplier each lookup takes 549 / 2 - 8.
+    EXPECT_EQ(R::CustomerRow(1366, false, 258, 20, 22),
+              (std::vector<B>{
+                  {258, 20, 549, 22}, {809, 20, 46, 22}, {857, 20, 46, 22}, {905, 20, 46, 22}, {322, 4, 485, 16}}));
+    EXPECT_EQ(R::CustomerRow(1366, true, 258, 20, 22), (std::vector<B>{{258, 20, 266, 22},
+                                                                       {526, 20, 46, 22},
+                                                                       {574, 20, 46, 22},
+                                                                       {622, 20, 46, 22},
+                                                                       {322, 4, 202, 16},
+                                                                       {676, 20, 266, 22},
+                                                                       {676, 4, 110, 16},
+                                                                       {944, 20, 50, 22},
+                                                                       {996, 20, 40, 22}}));
+    // A narrow screen keeps both lookups and the warning at 60.
+    const auto narrow = R::CustomerRow(800, true, 258, 20, 22);
+    ASSERT_EQ(narrow.size(), 9u);
+    EXPECT_EQ(narrow[0].Width, 60);
+    EXPECT_EQ(narrow[4].Width, 60);
+    EXPECT_EQ(narrow[5].Width, 60);
+    EXPECT_EQ(narrow[1].Left, 258 + 60 + 2);
+}
+
 } // namespace
 
 namespace {

@@ -1,9 +1,10 @@
 // The document screen's state worked out from the document it shows: the notice and the fiscal
 // buttons by the document's status, the commands by the header's state, the direction layout
-// by the CFOP, the steps of the start modes, the commands an edit starts and gives up, the fiscal
-// documents shown as issued, what an alteration and an edit start with, and the requests of the
-// search and the receivables console.
+// by the CFOP, the steps of the start modes with the header values they write, the commands an
+// edit starts and gives up, the fiscal documents shown as issued, what an alteration and an edit
+// start with, and the requests of the search and the receivables console.
 
+#include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaEstadoRules.h"
 
@@ -362,4 +363,59 @@ TEST(SaleShownState, TheSearchAndTheConsoleAreAskedForTheirDocuments)
     EXPECT_EQ(r.NumberFilter, "120");
     EXPECT_EQ(r.CustomerCode, 7);
     EXPECT_EQ(C::Console(false, "", "120", "").CustomerCode, -1);
+}
+
+TEST(SaleShownState, TheHeaderStepsWriteWhatWasHandedOverAndNothingElse)
+{
+    using I = CadVendaComandos::TInicio;
+    CadVendaComandos::TValoresInicio full;
+    full.Consumidor = "77";
+    full.DataVenda = 46000;
+    full.DataEntrada = 46001;
+    full.Reserva = true;
+    full.ReservaCliente = 12;
+    full.ReservaObservacao = "Mesa 4";
+    full.ReservaData = QDateTime(QDate(2026, 3, 2), QTime(20, 0));
+    full.ReservaUsuario = 3;
+    full.CheckIn = true;
+    full.CheckInCliente = 9;
+    full.Hospedes = "Ana, Rui";
+    full.Hotel = true;
+    // Only the observation of a reservation without customer, date and user.
+    CadVendaComandos::TValoresInicio bare;
+    bare.Reserva = bare.CheckIn = true;
+    bare.CheckInCliente = -1;
+
+    using TWritten = std::vector<std::pair<QString, QVariant>>;
+    const struct {
+        const char* what;
+        I step;
+        const CadVendaComandos::TValoresInicio& values;
+        TWritten want;
+    } cases[] = {
+        {"consumer", I::Consumidor, full, {{"COD_CLIENTE", "77"}}},
+        {"no consumer", I::Consumidor, bare, {}},
+        {"dates", I::Datas, full, {{"DT_VENDA", 46000.0}, {"NOTA_DT_ENTRADA", 46001.0}}},
+        {"no dates", I::Datas, bare, {}},
+        {"reservation",
+         I::Reserva,
+         full,
+         {{"COD_CLIENTE", 12},
+          {"OBSERVACAO", "Mesa 4"},
+          {"DT_RESERVA", rtl::QDateTimeToDateTime(full.ReservaData)},
+          {"USUARIO_RESERVA", 3}}},
+        {"bare reservation", I::Reserva, bare, {{"OBSERVACAO", QString()}}},
+        {"hotel check-in", I::CheckInCliente, full, {{"COD_CLIENTE", 9}, {"OBSERVACAO", "Ana, Rui"}}},
+        {"check-in without customer, not a hotel", I::CheckInCliente, bare, {}},
+        {"a step that writes nothing", I::FocoGrade, full, {}},
+    };
+    for (const auto& c : cases) {
+        TWritten got;
+        for (const auto& [column, value] : CadVendaComandos::CamposInicio(c.step, c.values))
+            got.emplace_back(QString::fromLatin1(column), value);
+        EXPECT_EQ(got, c.want) << c.what;
+    }
+    full.Reserva = full.CheckIn = false;
+    EXPECT_TRUE(CadVendaComandos::CamposInicio(I::Reserva, full).empty());
+    EXPECT_TRUE(CadVendaComandos::CamposInicio(I::CheckInCliente, full).empty());
 }
