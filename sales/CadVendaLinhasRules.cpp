@@ -149,6 +149,30 @@ TCampos Litros(const TDataSet* line, bool purchase)
     return {{"UNIDADE", QStringLiteral("L")}, {"QTDE", bought ? bought->Value() : QVariant()}};
 }
 
+bool SemProduto(const TDataSet* line)
+{
+    const bool noProduct =
+        CampoTexto(line, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && CampoTexto(line, "COD_PRODUTO").isEmpty();
+    return noProduct || CampoTexto(line, "SERVICO").isEmpty();
+}
+
+TCampos AoGravar(const TDataSet* line, const TDataSet* header, bool purchase)
+{
+    TCampos c;
+    if (CampoTexto(line, "COD_CFOP").isEmpty())
+        c.emplace_back("COD_CFOP", header->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    for (const auto& litres : Litros(line, purchase)) c.push_back(litres);
+    return c;
+}
+
+TCampos Deposito(TDatabase& db, const TDataSet* line, const QVariant& deposit)
+{
+    if (deposit.isNull() || CampoTexto(line, "COD_PRODUTO").isEmpty() ||
+        !CadVendaItemDados::DepositoTemProduto(db, line->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(), deposit))
+        return {};
+    return {{"DEPESTOQUE_CODIGO", deposit}};
+}
+
 std::vector<TFormato> Formatos(const TDataSet* line, bool editing)
 {
     auto mask = [](const char* column, int decimals) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class TDataSet;
+class TDatabase;
 
 namespace CadVendaLinhasRules {
 
@@ -83,6 +84,14 @@ TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines);
 TCampos Caixa(const TDataSet* line, int boxQuantity, double factor);
 // A purchase line bought by the litre is kept in litres.
 TCampos Litros(const TDataSet* line, bool purchase);
+// A line without product (a product line) or without description is dropped at its post.
+bool SemProduto(const TDataSet* line);
+// What a line's post completes: the header's CFOP on a line without one, then the litres of a
+// purchase.
+TCampos AoGravar(const TDataSet* line, const TDataSet* header, bool purchase);
+// The station's stock deposit on a product line, when the deposit holds the product (deposit:
+// null for none).
+TCampos Deposito(TDatabase& db, const TDataSet* line, const QVariant& deposit);
 
 // The display masks of a line: the unit price by its decimals; the quantity with four decimals,
 // or while the line is edited the quantity and the purchase quantity by their own.

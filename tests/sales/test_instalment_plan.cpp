@@ -175,6 +175,29 @@ TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates)
     f.tbClientes->Cancel();
 }
 
+// The plan's date edits follow each other: the first due date gives the days from the document's
+// date, the days give the first due date from today; an entry left empty is 0 and keeps the count.
+TEST_F(InstalmentPlan, TheDueEditsFollowEachOther)
+{
+    TcadVendaF& f = NewSale(100);
+    Choose(f, "OUTRO");
+    TDataSet* h = f.tbClientes;
+    const QDate doc = rtl::DateTimeToQDate(h->FieldByName("DT_VENDA")->AsDateTime());
+    h->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(doc.addDays(12), QTime(9, 30)));
+    f.edtDt1Vencimento->OnExit(f.edtDt1Vencimento);
+    EXPECT_EQ(h->FieldByName("DIAS_VENCIMENTO")->AsInteger(), 12);
+    h->FieldByName("DIAS_VENCIMENTO")->SetAsInteger(5);
+    f.edtDiasVencimento->OnExit(f.edtDiasVencimento);
+    EXPECT_EQ(h->FieldByName("DT_1VENCIMENTO")->AsDateTime(), rtl::QDateToDateTime(QDate::currentDate().addDays(5)));
+    h->FieldByName("VL_ENTRADA")->Clear();
+    h->FieldByName("NR_PARCELAS")->SetAsInteger(1);
+    f.edtVlEntrada->OnExit(f.edtVlEntrada);
+    EXPECT_FALSE(h->FieldByName("VL_ENTRADA")->IsNull());
+    EXPECT_EQ(h->FieldByName("VL_ENTRADA")->AsFloat(), 0);
+    EXPECT_EQ(h->FieldByName("NR_PARCELAS")->AsInteger(), 1);
+    h->Cancel();
+}
+
 TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday)
 {
     QDate first = QDate::currentDate().addDays(7);
