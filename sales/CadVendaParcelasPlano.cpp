@@ -175,6 +175,8 @@ QString PerguntaFimDeSemana(Qt::DayOfWeek day)
                                : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?");
 }
 
+TCampos SemForma() { return {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}}; }
+
 TFoco FocoAoConfirmar(const QString& form)
 {
     if (form == QLatin1String("OUTRO")) return TFoco::NrParcelas;

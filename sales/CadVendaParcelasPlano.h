@@ -115,6 +115,8 @@ struct TFormaPlano {
 // screen's to fill).
 TFormaEntrada FormaDoCabecalho(const TDataSet& h, const QDate& today);
 TFormaPlano FormaEscolhida(const TFormaEntrada& in);
+// The header without a payment form or plan.
+TCampos SemForma();
 // Where Enter in the combo moves: the count of "OUTRO", the rows of the forms without a plan.
 TFoco FocoAoConfirmar(const QString& form);
 

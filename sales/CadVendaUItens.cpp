@@ -1055,10 +1055,8 @@ void TcadVendaF::VerificaNFCadastrada()
     namespace N = CadVendaNumbers;
     if (Cancelando || DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active()) return;
     TDataSet* h = tbClientes;
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const N::TTypedNumber kind = !outgoing                                             ? N::TTypedNumber::Purchase
-                                 : CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") ? N::TTypedNumber::OpenForm
-                                                                                       : N::TTypedNumber::Sale;
+    const N::TTypedNumber kind = N::TypedNumberKind(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida,
+                                                    CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"));
     if (kind == N::TTypedNumber::Purchase) {
         if (!pnlFiscalCompra->Visible() || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) return;
     }

@@ -362,7 +362,7 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     in.Laundry = RamoAtividade() == QLatin1String("LAVANDERIA");
     const GP::TFormaPlano plan = GP::FormaEscolhida(in);
     if (!plan.Message.isEmpty()) ParNotice(plan.Message);
-    if (plan.ClearForm) CampoGravaTodos(h, {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}});
+    if (plan.ClearForm) CampoGravaTodos(h, GP::SemForma());
     if (plan.ClearCombo) cbFormaPagamento->SetItemIndex(-1);
     if (plan.Focus == GP::TFoco::Cliente) ParFocus(edtCliente);
     if (plan.Stop) return;
@@ -408,10 +408,7 @@ void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState)
 {
     const QString form = cbFormaPagamento->Text();
     if (key == VK_DELETE) {
-        if (HeaderEditing()) {
-            CampoGrava(tbClientes, "FORMA_PAGAMENTO", QVariant());
-            CampoGrava(tbClientes, "FORMAPGTO_CODIGO", QVariant());
-        }
+        if (HeaderEditing()) CampoGravaTodos(tbClientes, GP::SemForma());
         cbFormaPagamento->SetItemIndex(-1);
         for (TControl* c : edtsParcelas) c->SetEnabled(false);
         if (HeaderEditing()) ApagaParcelas();
