@@ -66,6 +66,16 @@ std::vector<int> Selecionadas(std::vector<int> selected, int current, bool singl
     return selected;
 }
 
+int LinhaDoCodigo(const QString& code, const QList<int>& products, const QList<QVariant>& barcodes,
+                  const QList<QVariant>& productCodes)
+{
+    for (qsizetype r = barcodes.size() - 1; r >= 0; --r) {
+        const QVariant p = productCodes.value(r);
+        if (barcodes.at(r).toString().trimmed() == code || (!p.isNull() && products.contains(p.toInt()))) return int(r);
+    }
+    return -1;
+}
+
 bool SoQuartos(const QList<QVariant>& servicos)
 {
     return std::all_of(servicos.begin(), servicos.end(),

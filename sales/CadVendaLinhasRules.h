@@ -51,6 +51,11 @@ CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet
 // one row alone counts as none when single is set).
 std::vector<int> Selecionadas(std::vector<int> selected, int current, bool single);
 
+// The last row (0-based) whose barcode is the typed code or whose product is one of the products
+// found for it; -1 for none.
+int LinhaDoCodigo(const QString& code, const QList<int>& products, const QList<QVariant>& barcodes,
+                  const QList<QVariant>& productCodes);
+
 // A hotel removes from the document only its room lines ("APTO..."); the others go through the
 // consumption screen.
 bool SoQuartos(const QList<QVariant>& servicos);

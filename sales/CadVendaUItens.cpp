@@ -915,19 +915,15 @@ bool TcadVendaF::RemoveCodigo(const QString& code)
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return false;
     // The products whose barcode or own code is the text.
-    const QList<int> products = ProductByCode::FindEvery(*db_, code);
-    TField* barcode = tbVendaItem->FieldByName(QStringLiteral("COD_BARRAS"));
-    TField* product = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
-    for (int r = tbVendaItem->RecordCount() - 1; r >= 0; --r) {
-        const QVariant p = tbVendaItem->RecordValue(r, product);
-        if (tbVendaItem->RecordValue(r, barcode).toString().trimmed() == code ||
-            (!p.isNull() && products.contains(p.toInt()))) {
-            tbVendaItem->SetRecNo(r + 1);
-            RemoverSelecionados();
-            return true;
-        }
-    }
-    return false;
+    std::vector<int> rows(tbVendaItem->RecordCount());
+    std::iota(rows.begin(), rows.end(), 0);
+    const int row =
+        LR::LinhaDoCodigo(code, ProductByCode::FindEvery(*db_, code), LinhasColuna(tbVendaItem, rows, "COD_BARRAS"),
+                          LinhasColuna(tbVendaItem, rows, "COD_PRODUTO"));
+    if (row < 0) return false;
+    tbVendaItem->SetRecNo(row + 1);
+    RemoverSelecionados();
+    return true;
 }
 
 void TcadVendaF::RemoverPorCodigo()

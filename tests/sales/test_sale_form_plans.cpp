@@ -310,6 +310,13 @@ TEST(SaleFormPlans, TheLinesACommandTakes)
     EXPECT_EQ(LR::Selecionadas({5, 2}, 2, true), (std::vector<int>{5, 2}));
     EXPECT_TRUE(LR::SoQuartos({QStringLiteral("APTO 101"), QStringLiteral(" APTO 7 - DIÁRIA")}));
     EXPECT_FALSE(LR::SoQuartos({QStringLiteral("APTO 101"), QStringLiteral("CERVEJA")}));
+    // The line a typed code returns: the last one with the barcode or one of the code's products.
+    const QList<QVariant> barcodes{QStringLiteral("789 "), QVariant(), QStringLiteral("789"), QStringLiteral("111")};
+    const QList<QVariant> products{5, 7, 5, QVariant()};
+    EXPECT_EQ(LR::LinhaDoCodigo(QStringLiteral("789"), {}, barcodes, products), 2);
+    EXPECT_EQ(LR::LinhaDoCodigo(QStringLiteral("42"), {7}, barcodes, products), 1);
+    EXPECT_EQ(LR::LinhaDoCodigo(QStringLiteral("42"), {9}, barcodes, products), -1);
+    EXPECT_EQ(LR::LinhaDoCodigo(QStringLiteral("111"), {}, barcodes, products), 3) << "a line without product";
 }
 
 } // namespace
