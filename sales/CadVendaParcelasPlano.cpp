@@ -3,6 +3,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaRules.h"
 
 #include <QDateTime>
 
@@ -176,6 +177,13 @@ QString PerguntaFimDeSemana(Qt::DayOfWeek day)
 }
 
 TCampos SemForma() { return {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}}; }
+
+bool SemCobrancaRecusada(TDatabase& db, const QString& cfop, bool userMay)
+{
+    if (userMay || !CadVendaRules::CfopHasDigits(cfop)) return false;
+    const QString charging = L::CfopFinanceiro(db, cfop);
+    return charging == QLatin1String("S") || charging.isEmpty();
+}
 
 TFoco FocoAoConfirmar(const QString& form)
 {

@@ -117,6 +117,9 @@ TFormaEntrada FormaDoCabecalho(const TDataSet& h, const QDate& today);
 TFormaPlano FormaEscolhida(const TFormaEntrada& in);
 // The header without a payment form or plan.
 TCampos SemForma();
+// "NÃO GERAR COBRANÇA" refused: a CFOP that charges (or says nothing) and a user without the
+// right to sell without charging.
+bool SemCobrancaRecusada(TDatabase& db, const QString& cfop, bool userMay);
 // Where Enter in the combo moves: the count of "OUTRO", the rows of the forms without a plan.
 TFoco FocoAoConfirmar(const QString& form);
 

@@ -393,11 +393,8 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
 void TcadVendaF::cbFormaPagamentoExit(TObject*)
 {
     if (!HeaderEditing() || cbFormaPagamento->Text() != ParText(kNaoGerar)) return;
-    const QString cfop = CampoTexto(tbClientes, "COD_CFOP");
-    if (!R::CfopHasDigits(cfop)) return;
-    const QString charging = L::CfopFinanceiro(*db_, cfop);
-    if ((charging == QLatin1String("S") || charging.isEmpty()) &&
-        UserText("VENDA_SEM_FINANCEIRO") == QLatin1String("N")) {
+    if (GP::SemCobrancaRecusada(*db_, CampoTexto(tbClientes, "COD_CFOP"),
+                                UserText("VENDA_SEM_FINANCEIRO") != QLatin1String("N"))) {
         cbFormaPagamento->SetItemIndex(-1);
         CampoGrava(tbClientes, "FORMA_PAGAMENTO", QVariant());
         ParNotice(QStringLiteral("Você não tem permissões fazer venda sem cobrança!"));

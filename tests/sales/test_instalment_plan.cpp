@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaParcelasPlano.h"
 
 #include <QDateTime>
 
@@ -196,6 +197,24 @@ TEST_F(InstalmentPlan, TheDueEditsFollowEachOther)
     EXPECT_EQ(h->FieldByName("VL_ENTRADA")->AsFloat(), 0);
     EXPECT_EQ(h->FieldByName("NR_PARCELAS")->AsInteger(), 1);
     h->Cancel();
+}
+
+// "NÃO GERAR COBRANÇA" is refused only to a user without the right, on a CFOP that charges or
+// says nothing; a CFOP that does not charge or a document without one lets it stand.
+TEST_F(InstalmentPlan, SellingWithoutChargingByTheCfopAndTheUsersRight)
+{
+    namespace GP = CadVendaParcelasPlano;
+    TDatabase& db = *st.db->Database();
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_FINANCEIRO_SN) VALUES ('5.910', 'S', 'N')");
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN) VALUES ('5.949', 'S')");
+    const struct {
+        const char* cfop;
+        bool userMay, refused;
+    } cases[] = {{"5.102", false, true}, {"5.949", false, true}, {"5.910", false, false},
+                 {"5.102", true, false}, {"", false, false},     {"9.999", false, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GP::SemCobrancaRecusada(db, QString::fromLatin1(c.cfop), c.userMay), c.refused)
+            << c.cfop << (c.userMay ? " with the right" : "");
 }
 
 TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday)
