@@ -61,4 +61,23 @@ TDiasDepois DiasDepois(TData venda, int dias)
     return r;
 }
 
+TCampos DiasAoSair(bool sale, TData venda, TData validade, TData entrada, bool semData)
+{
+    if (sale) {
+        if (const auto days = DiasDeValidade(venda, validade)) return {{"VENDA_VALIDADE_ORC_DIAS", *days}};
+    } else if (!semData) {
+        if (const auto days = DiasDeEntrada(venda, entrada)) return {{"NOTA_DIAS_ENTRADA", *days}};
+    }
+    return {};
+}
+
+TCampos DataAoSair(bool sale, TData venda, int dias)
+{
+    const TDiasDepois after = DiasDepois(venda, dias);
+    TCampos c;
+    if (dias < 0) c.emplace_back(sale ? "VENDA_VALIDADE_ORC_DIAS" : "NOTA_DIAS_ENTRADA", after.Dias);
+    if (after.Data) c.emplace_back(sale ? "VALIDADE_ORC" : "NOTA_DT_ENTRADA", *after.Data);
+    return c;
+}
+
 } // namespace CadVendaDatasRules

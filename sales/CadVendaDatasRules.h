@@ -59,4 +59,11 @@ struct TDiasDepois {
 };
 TDiasDepois DiasDepois(TData venda, int dias);
 
+// The days of the validity pair once its date is left: a sale's VENDA_VALIDADE_ORC_DIAS, a
+// purchase's NOTA_DIAS_ENTRADA unless its edit shows no date (none: left as they are).
+TCampos DiasAoSair(bool sale, TData venda, TData validade, TData entrada, bool semData);
+// The date of the validity pair once its days are left: VALIDADE_ORC of a sale, NOTA_DT_ENTRADA
+// of a purchase, and days below 0 written as 0.
+TCampos DataAoSair(bool sale, TData venda, int dias);
+
 } // namespace CadVendaDatasRules

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "sales/CadVendaCabecalhoRules.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 
 #include <QDateTime>
@@ -145,9 +146,10 @@ std::optional<TPrimeiraParcela> PrimeiraParcela(TDatabase& db, const QVariant& d
     return row;
 }
 
-std::optional<TEscolhasPagar> EscolhasPagar(TDatabase& db, bool byDocument, const QVariant& key,
-                                            const QVariant& parcela)
+std::optional<TEscolhasPagar> EscolhasPagar(TDatabase& db, const TDataSet* payable)
 {
+    const bool byDocument =
+        !CampoTexto(payable, "NOTA_FISCAL").isEmpty() && CampoTexto(payable, "CD_CONTASPAGAR").isEmpty();
     TQuery q(&db);
     q.SQL.SetText(
         QStringLiteral("select parcelas_pagar.cod_funcionario, funcionario.nm_funcionario, parcelas_pagar.cod_setor, "
@@ -161,8 +163,10 @@ std::optional<TEscolhasPagar> EscolhasPagar(TDatabase& db, bool byDocument, cons
                        "where %1 and parcelas_pagar.nr_parcela=:pParcela")
             .arg(byDocument ? QStringLiteral("parcelas_pagar.nota_fiscal=:pChave")
                             : QStringLiteral("parcelas_pagar.cd_contaspagar=:pChave")));
-    q.ParamByName(QStringLiteral("pChave")).SetValue(key);
-    q.ParamByName(QStringLiteral("pParcela")).SetValue(parcela);
+    q.ParamByName(QStringLiteral("pChave"))
+        .SetValue(payable->FieldByName(byDocument ? QStringLiteral("NOTA_FISCAL") : QStringLiteral("CD_CONTASPAGAR"))
+                      ->Value());
+    q.ParamByName(QStringLiteral("pParcela")).SetValue(payable->FieldByName(QStringLiteral("NR_PARCELA"))->Value());
     q.Open();
     if (q.Eof()) return std::nullopt;
     auto pick = [&q](int codeColumn, const QString& text) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class TDataSet;
 class TDatabase;
 class TQuery;
 
@@ -52,8 +53,9 @@ struct TPrimeiraParcela {
 };
 std::optional<TPrimeiraParcela> PrimeiraParcela(TDatabase& db, const QVariant& document, bool sale);
 
-// The pickers of a stored payable row: a code with its text, -1 and no text when either is
-// missing. Empty when the row is not stored (only in the screen's cache).
+// The pickers of a stored payable row (found by its key, or by its document while it has none): a
+// code with its text, -1 and no text when either is missing. Empty when the row is not stored
+// (only in the screen's cache).
 struct TEscolha {
     int Code = -1;
     QString Text;
@@ -61,8 +63,7 @@ struct TEscolha {
 struct TEscolhasPagar {
     TEscolha Funcionario, Grupo, Veiculo, Departamento;
 };
-std::optional<TEscolhasPagar> EscolhasPagar(TDatabase& db, bool byDocument, const QVariant& key,
-                                            const QVariant& parcela);
+std::optional<TEscolhasPagar> EscolhasPagar(TDatabase& db, const TDataSet* payable);
 
 // The department of the lowest code, as a purchase's payables start with; none when there is
 // none or it cannot be read.

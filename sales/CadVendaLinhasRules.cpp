@@ -66,6 +66,16 @@ std::vector<int> Selecionadas(std::vector<int> selected, int current, bool singl
     return selected;
 }
 
+int LinhaDoCodigo(const QString& code, const QList<int>& products, const QList<QVariant>& barcodes,
+                  const QList<QVariant>& productCodes)
+{
+    for (qsizetype r = barcodes.size() - 1; r >= 0; --r) {
+        const QVariant p = productCodes.value(r);
+        if (barcodes.at(r).toString().trimmed() == code || (!p.isNull() && products.contains(p.toInt()))) return int(r);
+    }
+    return -1;
+}
+
 bool SoQuartos(const QList<QVariant>& servicos)
 {
     return std::all_of(servicos.begin(), servicos.end(),
@@ -147,6 +157,30 @@ TCampos Litros(const TDataSet* line, bool purchase)
     if (!purchase || CampoTexto(line, "UNIDADE_COMPRA") != QLatin1String("L")) return {};
     TField* bought = line->FindField(QStringLiteral("QTDE_COMPRA"));
     return {{"UNIDADE", QStringLiteral("L")}, {"QTDE", bought ? bought->Value() : QVariant()}};
+}
+
+bool SemProduto(const TDataSet* line)
+{
+    const bool noProduct =
+        CampoTexto(line, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && CampoTexto(line, "COD_PRODUTO").isEmpty();
+    return noProduct || CampoTexto(line, "SERVICO").isEmpty();
+}
+
+TCampos AoGravar(const TDataSet* line, const TDataSet* header, bool purchase)
+{
+    TCampos c;
+    if (CampoTexto(line, "COD_CFOP").isEmpty())
+        c.emplace_back("COD_CFOP", header->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    for (const auto& litres : Litros(line, purchase)) c.push_back(litres);
+    return c;
+}
+
+TCampos Deposito(TDatabase& db, const TDataSet* line, const QVariant& deposit)
+{
+    if (deposit.isNull() || CampoTexto(line, "COD_PRODUTO").isEmpty() ||
+        !CadVendaItemDados::DepositoTemProduto(db, line->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(), deposit))
+        return {};
+    return {{"DEPESTOQUE_CODIGO", deposit}};
 }
 
 std::vector<TFormato> Formatos(const TDataSet* line, bool editing)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class TDataSet;
+class TDatabase;
 
 namespace CadVendaLinhasRules {
 
@@ -50,6 +51,11 @@ CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet
 // one row alone counts as none when single is set).
 std::vector<int> Selecionadas(std::vector<int> selected, int current, bool single);
 
+// The last row (0-based) whose barcode is the typed code or whose product is one of the products
+// found for it; -1 for none.
+int LinhaDoCodigo(const QString& code, const QList<int>& products, const QList<QVariant>& barcodes,
+                  const QList<QVariant>& productCodes);
+
 // A hotel removes from the document only its room lines ("APTO..."); the others go through the
 // consumption screen.
 bool SoQuartos(const QList<QVariant>& servicos);
@@ -83,6 +89,14 @@ TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines);
 TCampos Caixa(const TDataSet* line, int boxQuantity, double factor);
 // A purchase line bought by the litre is kept in litres.
 TCampos Litros(const TDataSet* line, bool purchase);
+// A line without product (a product line) or without description is dropped at its post.
+bool SemProduto(const TDataSet* line);
+// What a line's post completes: the header's CFOP on a line without one, then the litres of a
+// purchase.
+TCampos AoGravar(const TDataSet* line, const TDataSet* header, bool purchase);
+// The station's stock deposit on a product line, when the deposit holds the product (deposit:
+// null for none).
+TCampos Deposito(TDatabase& db, const TDataSet* line, const QVariant& deposit);
 
 // The display masks of a line: the unit price by its decimals; the quantity with four decimals,
 // or while the line is edited the quantity and the purchase quantity by their own.

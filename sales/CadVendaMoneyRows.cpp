@@ -76,6 +76,11 @@ constexpr TColumns<RT, 16> kResumTotals{
      &RT::NotaVlSeguro, &RT::NotaVlOutrasDesp, &RT::TotalLiquido, &RT::NotaTotRestante}};
 static_assert(Complete(kResumTotals));
 
+const char* const kRateioLine[M::RateioPairs] = {"BC_ICMS_ST", "VL_ICMS_SUBST", "VL_FRETE", "VL_SEGURO",
+                                                 "VL_OUTRAS_DESP"};
+const char* const kRateioHeader[M::RateioPairs] = {"NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE",
+                                                   "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP"};
+
 QString LineKind(const TDataSet* l) { return l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(); }
 
 } // namespace
@@ -96,6 +101,31 @@ M::TDiscountLine DiscountLine(const TDataSet* l)
     d.HasProduct = !l->FieldByName(QStringLiteral("COD_PRODUTO"))->AsString().trimmed().isEmpty();
     ReadColumns(l, d, kDiscountLine);
     return d;
+}
+
+void WriteDiscountLine(TDataSet* l, const M::TDiscountLine& d)
+{
+    CampoGravaMoeda(l, "DESCONTO", d.Desconto);
+    CampoGravaMoeda(l, "VL_VENDIDO", d.VlVendido);
+}
+
+void RateioAmounts(const TDataSet* h, rtl::Currency (&amounts)[M::RateioPairs])
+{
+    for (int p = 0; p < M::RateioPairs; ++p) amounts[p] = CampoMoeda(h, kRateioHeader[p]);
+}
+
+M::TRateioLine RateioLine(const TDataSet* l)
+{
+    M::TRateioLine r;
+    r.Qtde = CampoNumero(l, "QTDE");
+    r.VlUnit = CampoNumero(l, "VL_UNIT");
+    for (int p = 0; p < M::RateioPairs; ++p) r.Values[p] = CampoMoeda(l, kRateioLine[p]);
+    return r;
+}
+
+void WriteRateio(TDataSet* l, const M::TRateioLine& r)
+{
+    for (int p = 0; p < M::RateioPairs; ++p) CampoGravaMoeda(l, kRateioLine[p], r.Values[p]);
 }
 
 M::TResumLine ResumLine(const TDataSet* l)

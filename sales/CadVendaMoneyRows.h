@@ -14,6 +14,13 @@ M::TDiscountHeader DiscountHeader(const TDataSet* header);
 // The discounts and the totals that follow them.
 void WriteDiscount(TDataSet* header, const M::TDiscountHeader& d);
 M::TDiscountLine DiscountLine(const TDataSet* line);
+// The line's spread discount and the value sold after it.
+void WriteDiscountLine(TDataSet* line, const M::TDiscountLine& d);
+
+// The apportioned pairs: the header's amounts, a line's weight and values, a line's values written.
+void RateioAmounts(const TDataSet* header, rtl::Currency (&amounts)[M::RateioPairs]);
+M::TRateioLine RateioLine(const TDataSet* line);
+void WriteRateio(TDataSet* line, const M::TRateioLine& r);
 
 M::TResumLine ResumLine(const TDataSet* line);
 void WriteResum(TDataSet* header, const M::TResumTotals& t);

@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace CadVendaMoneyRules {
 
@@ -38,6 +40,17 @@ rtl::Currency NetTotal(rtl::Currency totalBruto, rtl::Currency descontoProdutos,
     return totalBruto - descontoProdutos + icmsSubst + ipi + frete + seguro + outras;
 }
 
+rtl::Currency NetTotal(const TDiscountHeader& h)
+{
+    return NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete, h.NotaVlSeguro,
+                    h.NotaVlOutrasDesp);
+}
+
+bool DiscountChanged(const TDiscountLine& a, const TDiscountLine& b)
+{
+    return a.Desconto != b.Desconto || a.VlVendido != b.VlVendido;
+}
+
 void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags,
                     bool headerEditable)
 {
@@ -57,8 +70,7 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
             }
             if (flags.ServicePercent)
                 h.DescontoServico = rtl::RoundCents(h.PcDescontoServico / 100 * h.TotalServico.ToDouble());
-            h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete,
-                                      h.NotaVlSeguro, h.NotaVlOutrasDesp);
+            h.TotalLiquido = NetTotal(h);
             h.NotaTotRestante = h.TotalLiquido - h.NotaTotRecParcial;
         }();
     }
@@ -132,8 +144,7 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
     h.PcDesconto = h.TotalBruto > 0 && h.TotalServico != h.TotalBruto
                        ? rtl::RoundCents(h.TotalDesconto.ToDouble() * 100 / productBase)
                        : 0;
-    h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete,
-                              h.NotaVlSeguro, h.NotaVlOutrasDesp);
+    h.TotalLiquido = NetTotal(h);
     h.NotaTotRestante = h.TotalLiquido - h.NotaTotRecParcial;
 }
 
@@ -182,9 +193,13 @@ bool Apportion(const rtl::Currency (&amounts)[RateioPairs], rtl::Currency totalB
     for (TRateioPair p : kRemainderOrder)
         if (amounts[p] != sums[p]) lines.front().Values[p] += amounts[p] - sums[p];
     for (size_t i = 0; i < lines.size(); ++i)
-        for (int p = 0; p < RateioPairs; ++p)
-            if (lines[i].Values[p] != before[i].Values[p]) return true;
+        if (RateioChanged(before[i], lines[i])) return true;
     return false;
+}
+
+bool RateioChanged(const TRateioLine& a, const TRateioLine& b)
+{
+    return !std::equal(std::begin(a.Values), std::end(a.Values), std::begin(b.Values));
 }
 
 TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency notaTotRecParcial)

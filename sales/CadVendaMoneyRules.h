@@ -42,6 +42,8 @@ struct TDiscountLine {
 // headerEditable false (a header not being edited) skips the figures computed from the flags.
 void SpreadDiscount(TDiscountHeader& header, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags,
                     bool headerEditable = true);
+// A line's discount or value sold differs.
+bool DiscountChanged(const TDiscountLine& a, const TDiscountLine& b);
 
 // "DESCONTO " + the sum of the two percentages in shortest form + "%".
 QString DiscountKeypadText(double productPercent, double servicePercent);
@@ -71,6 +73,8 @@ struct TRateioLine {
 // A header amount of 0 or less zeroes the lines, a negative one then lands whole on the first line.
 // With TOTAL_BRUTO 0 nothing is spread. Returns whether any line value changed.
 bool Apportion(const rtl::Currency (&amounts)[RateioPairs], rtl::Currency totalBruto, std::vector<TRateioLine>& lines);
+// A line's apportioned values differ.
+bool RateioChanged(const TRateioLine& a, const TRateioLine& b);
 
 // ---- Totals again from the lines ---------------------------------------------------------------
 struct TResumLine {
@@ -90,6 +94,7 @@ TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency not
 // The net total of the header amounts.
 rtl::Currency NetTotal(rtl::Currency totalBruto, rtl::Currency descontoProdutos, rtl::Currency icmsSubst,
                        rtl::Currency ipi, rtl::Currency frete, rtl::Currency seguro, rtl::Currency outras);
+rtl::Currency NetTotal(const TDiscountHeader& h);
 
 // ---- Header strip texts ------------------------------------------------------------------------
 // A character typed into a memo: á é í ó ú â ê î ô û ã ç and a to z as capitals; others unchanged.

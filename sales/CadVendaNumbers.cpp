@@ -54,6 +54,12 @@ bool QuoteNumberTaken(TDatabase& db, const QVariant& quote, const QVariant& cust
                 .isNull();
 }
 
+TTypedNumber TypedNumberKind(bool outgoing, bool openForm)
+{
+    if (!outgoing) return TTypedNumber::Purchase;
+    return openForm ? TTypedNumber::OpenForm : TTypedNumber::Sale;
+}
+
 QString TypedNumberTakenText(TTypedNumber kind, const QString& business)
 {
     switch (kind) {

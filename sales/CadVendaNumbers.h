@@ -37,6 +37,8 @@ bool QuoteNumberTaken(TDatabase& db, const QVariant& quote, const QVariant& cust
 
 // Where a number typed into a new document is looked for, and the text telling it is in use.
 enum class TTypedNumber { Sale, OpenForm, Purchase };
+// A purchase's number, an open form's (BO_ORCAMENTO "S") or a closed sale's.
+TTypedNumber TypedNumberKind(bool outgoing, bool openForm);
 QString TypedNumberTakenText(TTypedNumber kind, const QString& business);
 // Another document already carries the typed number: a closed sale, another live open form than
 // `sale`, or a purchase of the supplier (none when no supplier is chosen).

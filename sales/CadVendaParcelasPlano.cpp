@@ -3,6 +3,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaRules.h"
 
 #include <QDateTime>
 
@@ -10,12 +11,19 @@ namespace CadVendaParcelasPlano {
 
 namespace L = CadVendaLeituras;
 
+namespace {
+
+QDate Dia(const TDataSet& h, const char* column)
+{
+    TField* f = h.FindField(QLatin1String(column));
+    return f && !f->IsNull() ? rtl::DateTimeToQDateTime(f->AsDateTime()).date() : QDate();
+}
+
+} // namespace
+
 TGeracaoEntrada DoCabecalho(const TDataSet& h, const QDate& today)
 {
-    auto date = [&h](const char* column) {
-        TField* f = h.FindField(QLatin1String(column));
-        return f && !f->IsNull() ? rtl::DateTimeToQDateTime(f->AsDateTime()).date() : QDate();
-    };
+    auto date = [&h](const char* column) { return Dia(h, column); };
     auto value = [&h](const char* column) {
         TField* f = h.FindField(QLatin1String(column));
         return f ? f->Value() : QVariant();
@@ -151,6 +159,40 @@ QVariant PlaDay(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTi
 
 } // namespace
 
+TFormaEntrada FormaDoCabecalho(const TDataSet& h, const QDate& today)
+{
+    TFormaEntrada in;
+    in.Sale = CampoTexto(&h, "ENTRADA_SAIDA") == QString::fromUtf8("SAÍDA");
+    in.Validity = Dia(h, "VALIDADE_ORC");
+    in.Today = today;
+    in.DocDate = Dia(h, "DT_VENDA").isValid() ? Dia(h, "DT_VENDA") : today;
+    in.FirstDue = Dia(h, "DT_1VENCIMENTO");
+    return in;
+}
+
+QString PerguntaFimDeSemana(Qt::DayOfWeek day)
+{
+    return day == Qt::Saturday ? QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?")
+                               : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?");
+}
+
+TCampos SemForma() { return {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}}; }
+
+bool SemCobrancaRecusada(TDatabase& db, const QString& cfop, bool userMay)
+{
+    if (userMay || !CadVendaRules::CfopHasDigits(cfop)) return false;
+    const QString charging = L::CfopFinanceiro(db, cfop);
+    return charging == QLatin1String("S") || charging.isEmpty();
+}
+
+TFoco FocoAoConfirmar(const QString& form)
+{
+    if (form == QLatin1String("OUTRO")) return TFoco::NrParcelas;
+    for (const char* f : {"À VISTA", "CHEQUE", "NÃO GERAR COBRANÇA", "CRÉDITO CLIENTE"})
+        if (form == QString::fromUtf8(f)) return TFoco::Parcelas;
+    return TFoco::Nenhum;
+}
+
 TFormaPlano FormaEscolhida(const TFormaEntrada& in)
 {
     TFormaPlano p;
@@ -254,6 +296,41 @@ QString FormaVendaRapida(int choice)
 {
     static const char* const forms[] = {"À VISTA", "OUTRO", "NÃO GERAR COBRANÇA", "NÃO GERAR COBRANÇA"};
     return choice >= 0 && choice < 4 ? QString::fromUtf8(forms[choice]) : QString();
+}
+
+TReceberAoGravar TReceberAoGravar::FromRow(const TDataSet* h)
+{
+    TReceberAoGravar in;
+    in.Entrada = CampoNumero(h, "VL_ENTRADA") > 0;
+    in.Station = CampoNumero(h, "ECF_CODIGO");
+    in.Barter = CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("PERMUTA");
+    in.Deposit = CampoTexto(h, "DEPOSITO") == QLatin1String("S");
+    return in;
+}
+
+TCampos VendaRapida(const QDate& today)
+{
+    return {{"NR_PARCELAS", 1}, {"DIAS_VENCIMENTO", 0}, {"DT_1VENCIMENTO", QDateTime(today, QTime(0, 0))}};
+}
+
+TCampos EntradaAoSair(const TDataSet& h)
+{
+    if (CampoTexto(&h, "VL_ENTRADA").isEmpty()) return {{"VL_ENTRADA", 0.0}};
+    if (CampoNumero(&h, "VL_ENTRADA") > 0 && CampoNumero(&h, "NR_PARCELAS") == 1) return {{"NR_PARCELAS", 2}};
+    return {};
+}
+
+TCampos VencimentoAoSair(const TDataSet& h)
+{
+    const QDate first = Dia(h, "DT_1VENCIMENTO"), doc = Dia(h, "DT_VENDA");
+    if (!first.isValid() || !doc.isValid()) return {};
+    return {{"DIAS_VENCIMENTO", int(doc.daysTo(first))}};
+}
+
+TCampos DiasAoSair(const TDataSet& h, const QDate& today)
+{
+    const QDate due = today.addDays(CampoTexto(&h, "DIAS_VENCIMENTO").toInt());
+    return {{"DT_1VENCIMENTO", due.isValid() ? QVariant(QDateTime(due, QTime(0, 0))) : QVariant()}};
 }
 
 TCampos ReceberAoGravar(const TDataSet* row, const TReceberAoGravar& in)

@@ -68,6 +68,8 @@ struct TGeracao {
 };
 
 TGeracao Gera(TDatabase& db, const TGeracaoEntrada& in, const std::function<bool(Qt::DayOfWeek)>& moveToMonday);
+// The question of a row due on a Saturday or a Sunday.
+QString PerguntaFimDeSemana(Qt::DayOfWeek day);
 
 // The plan's interest on the gross, to cents (NOTA_VL_OUTRAS_DESP of a plan).
 double JurosDoPlano(double totalBruto, rtl::Currency juros);
@@ -95,7 +97,7 @@ struct TFormaEntrada {
     bool Laundry = false;
     QDate Validity, Today, DocDate, FirstDue;
 };
-enum class TFoco { Nenhum, Cliente, NrParcelas, Forma };
+enum class TFoco { Nenhum, Cliente, NrParcelas, Forma, Parcelas };
 struct TFormaPlano {
     QString Message;
     bool ClearForm = false, ClearCombo = false, Stop = false;
@@ -109,7 +111,17 @@ struct TFormaPlano {
     bool Generate = false;
     TFoco Focus = TFoco::Nenhum;
 };
+// The input as the header holds it (the form, the modes, the customer and the business are the
+// screen's to fill).
+TFormaEntrada FormaDoCabecalho(const TDataSet& h, const QDate& today);
 TFormaPlano FormaEscolhida(const TFormaEntrada& in);
+// The header without a payment form or plan.
+TCampos SemForma();
+// "NÃO GERAR COBRANÇA" refused: a CFOP that charges (or says nothing) and a user without the
+// right to sell without charging.
+bool SemCobrancaRecusada(TDatabase& db, const QString& cfop, bool userMay);
+// Where Enter in the combo moves: the count of "OUTRO", the rows of the forms without a plan.
+TFoco FocoAoConfirmar(const QString& form);
 
 // A payment plan picked by its lookup: the columns written while the figures settle (Busy, the
 // count's own handler kept off), then those written after the rows are dropped; Typed: a plan
@@ -133,6 +145,8 @@ struct TReceberAoGravar {
     double Station = 0;   // the document's ECF_CODIGO
     QString FirstService;
     bool Barter = false, Deposit = false;
+    // The header's part (the first line's service is the screen's to read).
+    static TReceberAoGravar FromRow(const TDataSet* header);
 };
 TCampos ReceberAoGravar(const TDataSet* row, const TReceberAoGravar& in);
 // A new receivable row: its key, the document and its customer, the document's station or else
@@ -155,5 +169,13 @@ BaixaImediata(const std::optional<CadVendaLeituras::TPrimeiraParcela>& first, in
 // The payment form of the quick sale's choice (0 "À VISTA", 1 "OUTRO", 2 and 3 "NÃO GERAR
 // COBRANÇA"; 2 generates at once); empty for another choice.
 QString FormaVendaRapida(int choice);
+// The quick sale's single row, due today.
+TCampos VendaRapida(const QDate& today);
+
+// The plan's edits left: an empty entry is 0 and an entry on one instalment makes it two; the
+// first due date gives the days from the document's date; the days give the first due date.
+TCampos EntradaAoSair(const TDataSet& header);
+TCampos VencimentoAoSair(const TDataSet& header);
+TCampos DiasAoSair(const TDataSet& header, const QDate& today);
 
 } // namespace CadVendaParcelasPlano

@@ -198,6 +198,8 @@ public:
     TDBComboBox* cbModalidadeFrete; // FRETE, "Modalidade Frete*" of the transport tab
     TDBEdit* edtCte;                // first CT-e edit
     TLabel* lblParcelas[5]; // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
+    // The plan's edits beside those labels, in their order.
+    TControl* edtsParcelas[5];
     TPanel* pnlResumoFiscal; // fiscal document summary
     TDBCheckBox*
         chkFaturaLocacao;     // the first check box: "Fatura de Locação" (BO_LOCACAO), "Com essência" for laundries
@@ -801,6 +803,8 @@ public:
     void RemoverPorCodigo();
     bool RemoveCodigo(const QString& code);
     void RetornarCondicional();
+    // The quantity the user moves of a line on approval (0 or less: none).
+    rtl::Currency QuantidadeCondicional(const TDataSet* row);
     void ExcluirRemovidos();
     void EntregarSelecionados();
     void DesfazerEntrega();

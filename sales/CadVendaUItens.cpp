@@ -50,6 +50,7 @@
 #include <iterator>
 #include <map>
 #include <numeric>
+#include <utility>
 
 // The handlers of the document's lines: every insertion, change and removal of a line moves the
 // header totals by difference, in ten-thousandths; a new line gets its key and defaults; a line's
@@ -63,6 +64,26 @@ namespace LR = CadVendaLinhasRules;
 namespace R = CadVendaRules;
 
 bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(CampoTexto(line, "TIPOVENDAITEM")); }
+
+// An event handler kept off for a scope, back on every way out.
+template <class H> class THandlerOff {
+public:
+    explicit THandlerOff(H& handler) : handler_(handler), saved_(std::exchange(handler, nullptr)) {}
+    ~THandlerOff() { handler_ = saved_; }
+    THandlerOff(const THandlerOff&) = delete;
+    THandlerOff& operator=(const THandlerOff&) = delete;
+
+private:
+    H& handler_;
+    H saved_;
+};
+
+// The supervisor keypad (the tests' hook when one is set); true when refused.
+bool ItensKeypadRefused(const QString& permission, const QString& text)
+{
+    auto& keypad = PrincipalHooks::Keypad();
+    return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
+}
 
 } // namespace
 
@@ -144,9 +165,7 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         }
     }
     // A line without product or description is dropped.
-    const bool noProduct =
-        CampoTexto(l, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && CampoTexto(l, "COD_PRODUTO").isEmpty();
-    if ((noProduct || CampoTexto(l, "SERVICO").isEmpty()) && active) {
+    if (active && LR::SemProduto(l)) {
         l->Cancel();
         throw rtl::EAbort();
     }
@@ -169,8 +188,6 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         if (!post.Pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", post.Pc);
         if (!post.PcServico.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", post.PcServico);
     }
-    if (CampoTexto(l, "COD_CFOP").isEmpty())
-        CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     // The commission figures agree.
     if (TField* pc = l->FindField(QStringLiteral("PC_COMISSAO")), *value = l->FindField(QStringLiteral("COMISSAO"));
         pc && value) {
@@ -179,15 +196,11 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         if (c.Pc) pc->SetAsFloat(*c.Pc);
         if (c.Valor) value->SetAsCurrency(*c.Valor);
     }
-    CampoGravaTodos(l, LR::Litros(l, CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada));
+    CampoGravaTodos(l, LR::AoGravar(l, tbClientes, CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada));
     // The station's stock deposit.
-    if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
-        const QVariant deposit = dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
-        if (!deposit.isNull() && !CampoTexto(l, "COD_PRODUTO").isEmpty() &&
-            CadVendaItemDados::DepositoTemProduto(*db_, l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(),
-                                                  deposit))
-            CampoGrava(l, "DEPESTOQUE_CODIGO", deposit);
-    }
+    if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
+        CampoGravaTodos(
+            l, LR::Deposito(*db_, l, dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value()));
 }
 
 void TcadVendaF::tbVendaItemAfterPost(TDataSet* DataSet)
@@ -284,8 +297,7 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
             }
             return;
         }
-        const std::function<void(TDataSource*, TField*)> self = dsVendaItem->OnDataChange;
-        dsVendaItem->OnDataChange = nullptr;
+        const THandlerOff self(dsVendaItem->OnDataChange);
         CampoGrava(l, "BC_ICMS_ST", 0);
         CampoGrava(l, "VL_ICMS_SUBST", 0);
         const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
@@ -295,7 +307,6 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         if (!Ocupado)
             CampoGravaTodos(l, CadVendaItemDados::Icms(
                                    *db_, LR::IcmsEntrada(l, tbClientes, customer, p, chkSemIcmsSt->Checked(), mva)));
-        dsVendaItem->OnDataChange = self;
     }
     // Display precision.
     for (const LR::TFormato& m : LR::Formatos(l, editing))
@@ -619,10 +630,8 @@ void TcadVendaF::suiButton35Click(TObject*)
     if (!principalF || !PrincipalScreens::Available(ImportaItens::kScreen)) return;
     if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
     {
-        const TNotifyEvent exit = edtChave->OnExit;
-        edtChave->OnExit = nullptr;
+        const THandlerOff exit(edtChave->OnExit);
         if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
-        edtChave->OnExit = exit;
     }
     ImportaItens::Request() = {this, QString()};
     TcadVendaBusy editing(ItemEmEdicao);
@@ -716,10 +725,8 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     // The header from the NF-e.
     CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe, rtl::Date()));
     {
-        const TNotifyEvent change = edtCliente->OnChange;
-        edtCliente->OnChange = nullptr;
+        const THandlerOff change(edtCliente->OnChange);
         edtCliente->SetText(CadVendaLeituras::NomeCliente(*db_, nfe.Fornecedor));
-        edtCliente->OnChange = change;
     }
 
     // One payable per duplicate.
@@ -874,15 +881,8 @@ void TcadVendaF::RemoverSelecionados()
         if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
         const double qtde = CampoNumero(tbVendaItem, "QTDE");
         const rtl::Currency whole = rtl::Currency(qtde);
-        rtl::Currency removing;
-        if (whole == rtl::Currency(1)) {
-            removing = rtl::Currency(1);
-        } else {
-            TremoveCondicionalF dialog(this);
-            dialog.SetItem(CampoTexto(tbVendaItem, "SERVICO"), qtde);
-            dialog.ShowModal();
-            removing = dialog.Resultado;
-        }
+        const rtl::Currency removing =
+            whole == rtl::Currency(1) ? rtl::Currency(1) : QuantidadeCondicional(tbVendaItem);
         if (removing <= 0) continue;
         const TCondValues line = CondSnapshot(tbVendaItem);
         const double removed = removing.ToDouble();
@@ -915,19 +915,15 @@ bool TcadVendaF::RemoveCodigo(const QString& code)
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return false;
     // The products whose barcode or own code is the text.
-    const QList<int> products = ProductByCode::FindEvery(*db_, code);
-    TField* barcode = tbVendaItem->FieldByName(QStringLiteral("COD_BARRAS"));
-    TField* product = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
-    for (int r = tbVendaItem->RecordCount() - 1; r >= 0; --r) {
-        const QVariant p = tbVendaItem->RecordValue(r, product);
-        if (tbVendaItem->RecordValue(r, barcode).toString().trimmed() == code ||
-            (!p.isNull() && products.contains(p.toInt()))) {
-            tbVendaItem->SetRecNo(r + 1);
-            RemoverSelecionados();
-            return true;
-        }
-    }
-    return false;
+    std::vector<int> rows(tbVendaItem->RecordCount());
+    std::iota(rows.begin(), rows.end(), 0);
+    const int row =
+        LR::LinhaDoCodigo(code, ProductByCode::FindEvery(*db_, code), LinhasColuna(tbVendaItem, rows, "COD_BARRAS"),
+                          LinhasColuna(tbVendaItem, rows, "COD_PRODUTO"));
+    if (row < 0) return false;
+    tbVendaItem->SetRecNo(row + 1);
+    RemoverSelecionados();
+    return true;
 }
 
 void TcadVendaF::RemoverPorCodigo()
@@ -943,13 +939,7 @@ void TcadVendaF::RetornarCondicional()
     if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
     if (tbRemovidoCondicional->State() != dsBrowse) tbRemovidoCondicional->Post();
     const double qtde = CampoNumero(tbRemovidoCondicional, "QTDE");
-    rtl::Currency back;
-    {
-        TremoveCondicionalF dialog(this);
-        dialog.SetItem(CampoTexto(tbRemovidoCondicional, "SERVICO"), qtde);
-        dialog.ShowModal();
-        back = dialog.Resultado;
-    }
+    const rtl::Currency back = QuantidadeCondicional(tbRemovidoCondicional);
     if (back <= 0) return;
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     if (!tbVendaItem->Active()) tbVendaItem->Open();
@@ -973,6 +963,14 @@ void TcadVendaF::RetornarCondicional()
     const QString message = QStringLiteral("Item(s) retornado(s) para condicional com sucesso!");
     SomaRemovidos();
     MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+rtl::Currency TcadVendaF::QuantidadeCondicional(const TDataSet* row)
+{
+    TremoveCondicionalF dialog(this);
+    dialog.SetItem(CampoTexto(row, "SERVICO"), CampoNumero(row, "QTDE"));
+    dialog.ShowModal();
+    return dialog.Resultado;
 }
 
 void TcadVendaF::ExcluirRemovidos()
@@ -1053,10 +1051,8 @@ void TcadVendaF::VerificaNFCadastrada()
     namespace N = CadVendaNumbers;
     if (Cancelando || DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active()) return;
     TDataSet* h = tbClientes;
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const N::TTypedNumber kind = !outgoing                                             ? N::TTypedNumber::Purchase
-                                 : CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") ? N::TTypedNumber::OpenForm
-                                                                                       : N::TTypedNumber::Sale;
+    const N::TTypedNumber kind = N::TypedNumberKind(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida,
+                                                    CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"));
     if (kind == N::TTypedNumber::Purchase) {
         if (!pnlFiscalCompra->Visible() || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) return;
     }
@@ -1088,11 +1084,8 @@ void TcadVendaF::suiDBEdit17Exit(TObject*)
     // The edit has written what it holds: a text that is no date left the date as it was.
     if (tbClientes->State() == dsInsert && UserText("ALTERAR_VENDA") == QLatin1String("N") && !date->IsNull() &&
         rtl::DateTimeToQDateTime(date->AsDateTime()).date() != QDate::currentDate()) {
-        auto& keypad = PrincipalHooks::Keypad();
-        const bool refused =
-            keypad ? keypad(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA"))
-                   : ExecutaSenhaTeclado(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA"));
-        if (refused) date->SetValue(QDateTime::currentDateTime());
+        if (ItensKeypadRefused(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
+            date->SetValue(QDateTime::currentDateTime());
     }
 }
 
@@ -1125,13 +1118,9 @@ void TcadVendaF::suiDBEdit8Exit(TObject*)
     MonthCalendar2->SetVisible(false);
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
-    if (CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada) {
-        if (const auto days = DR::DiasDeValidade(DR::DataDe(h, "DT_VENDA"), DR::DataDe(h, "VALIDADE_ORC")))
-            CampoGrava(h, "VENDA_VALIDADE_ORC_DIAS", *days);
-    } else if (suiDBEdit8->Text() != kEmptyDateMask) {
-        if (const auto days = DR::DiasDeEntrada(DR::DataDe(h, "DT_VENDA"), DR::DataDe(h, "NOTA_DT_ENTRADA")))
-            CampoGrava(h, "NOTA_DIAS_ENTRADA", *days);
-    }
+    CampoGravaTodos(h, DR::DiasAoSair(CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada, DR::DataDe(h, "DT_VENDA"),
+                                      DR::DataDe(h, "VALIDADE_ORC"), DR::DataDe(h, "NOTA_DT_ENTRADA"),
+                                      suiDBEdit8->Text() == kEmptyDateMask));
 }
 
 void TcadVendaF::suiDBEdit15Exit(TObject*)
@@ -1139,13 +1128,10 @@ void TcadVendaF::suiDBEdit15Exit(TObject*)
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    TField* days =
-        h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS") : QStringLiteral("NOTA_DIAS_ENTRADA"));
-    const DR::TDiasDepois after = DR::DiasDepois(DR::DataDe(h, "DT_VENDA"), days->AsInteger());
-    if (days->AsInteger() < 0) days->SetAsInteger(after.Dias);
-    if (after.Data)
-        h->FieldByName(outgoing ? QStringLiteral("VALIDADE_ORC") : QStringLiteral("NOTA_DT_ENTRADA"))
-            ->SetAsDateTime(*after.Data);
+    const int days =
+        h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS") : QStringLiteral("NOTA_DIAS_ENTRADA"))
+            ->AsInteger();
+    CampoGravaTodos(h, DR::DataAoSair(outgoing, DR::DataDe(h, "DT_VENDA"), days));
 }
 
 void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
@@ -1253,11 +1239,6 @@ namespace {
 
 namespace M = CadVendaMoneyRules;
 
-const char* const kRatLineColumns[M::RateioPairs] = {"BC_ICMS_ST", "VL_ICMS_SUBST", "VL_FRETE", "VL_SEGURO",
-                                                     "VL_OUTRAS_DESP"};
-const char* const kRatHeaderColumns[M::RateioPairs] = {"NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE",
-                                                       "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP"};
-
 // The line handlers and the header's state handler, detached while the expenses are spread.
 class TRatDetach {
 public:
@@ -1301,25 +1282,12 @@ void TcadVendaF::Rateio()
         if (l->IsEmpty()) return;
         if (l->State() != dsBrowse) l->Post();
         rtl::Currency amounts[M::RateioPairs];
-        for (int p = 0; p < M::RateioPairs; ++p) amounts[p] = CampoMoeda(h, kRatHeaderColumns[p]);
+        CadVendaMoneyRows::RateioAmounts(h, amounts);
         TRatDetach detach(*this);
-        const TLinhasLidas<M::TRateioLine> read = LinhasLe<M::TRateioLine>(l, [](const TDataSet* line) {
-            M::TRateioLine r;
-            r.Qtde = CampoNumero(line, "QTDE");
-            r.VlUnit = CampoNumero(line, "VL_UNIT");
-            for (int p = 0; p < M::RateioPairs; ++p) r.Values[p] = CampoMoeda(line, kRatLineColumns[p]);
-            return r;
-        });
+        const TLinhasLidas<M::TRateioLine> read = LinhasLe<M::TRateioLine>(l, CadVendaMoneyRows::RateioLine);
         std::vector<M::TRateioLine> lines = read.Values;
         if (M::Apportion(amounts, CampoMoeda(h, "TOTAL_BRUTO"), lines))
-            LinhasGrava(
-                l, read, lines,
-                [](const M::TRateioLine& a, const M::TRateioLine& b) {
-                    return !std::equal(std::begin(a.Values), std::end(a.Values), std::begin(b.Values));
-                },
-                [](TDataSet* line, const M::TRateioLine& v) {
-                    for (int p = 0; p < M::RateioPairs; ++p) CampoGravaMoeda(line, kRatLineColumns[p], v.Values[p]);
-                });
+            LinhasGrava(l, read, lines, M::RateioChanged, CadVendaMoneyRows::WriteRateio);
         l->First();
     }
     RecalculaTotais();
@@ -1331,12 +1299,10 @@ void TcadVendaF::RecalculaTotais()
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     TcadVendaBusy busy(Ocupado);
-    const rtl::Currency net =
-        M::NetTotal(CampoMoeda(h, "TOTAL_BRUTO"), CampoMoeda(h, "DESCONTO_PRODUTOS"),
-                    CampoMoeda(h, "NOTA_VL_ICMS_SUBST"), CampoMoeda(h, "NOTA_VL_IPI"), CampoMoeda(h, "NOTA_VL_FRETE"),
-                    CampoMoeda(h, "NOTA_VL_SEGURO"), CampoMoeda(h, "NOTA_VL_OUTRAS_DESP"));
+    const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(h);
+    const rtl::Currency net = M::NetTotal(figures);
     CampoGravaMoeda(h, "TOTAL_LIQUIDO", net);
-    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", net - CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
+    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", net - figures.NotaTotRecParcial);
 }
 
 void TcadVendaF::RecalculaFrete()
@@ -1374,10 +1340,8 @@ void TcadVendaF::Label1DblClick(TObject*)
     TDataSet* h = tbClientes;
     TDataSet* l = tbVendaItem;
     TcadVendaBusy busy(Ocupado);
-    if (l->State() != dsBrowse) l->Post();
-    std::vector<M::TResumLine> lines;
-    for (l->First(); !l->Eof(); l->Next()) { lines.push_back(CadVendaMoneyRows::ResumLine(l)); }
-    const M::TResumTotals t = M::Resum(lines, CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
+    const M::TResumTotals t = M::Resum(LinhasLe<M::TResumLine>(l, CadVendaMoneyRows::ResumLine).Values,
+                                       CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
     CadVendaMoneyRows::WriteResum(h, t);
     l->First();
 }
@@ -1576,11 +1540,7 @@ void TcadVendaF::RecalculaDesconto()
     const double product = CampoNumero(h, "PC_DESCONTO"), service = CampoNumero(h, "PCDESCONTO_SERVICO");
     const double limit = dadosF ? dadosF->MaxDiscount.ToDouble() : 0;
     if (product + service <= limit) return;
-    auto& keypad = PrincipalHooks::Keypad();
-    const QString text = M::DiscountKeypadText(product, service);
-    const bool refused =
-        keypad ? keypad(QStringLiteral("SUPERVISOR"), text) : ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), text);
-    if (!refused) return;
+    if (!ItensKeypadRefused(QStringLiteral("SUPERVISOR"), M::DiscountKeypadText(product, service))) return;
     TcadVendaBusy busy(Ocupado);
     if (DescontoDeServico) {
         CampoGravaMoeda(h, "DESCONTO_SERVICO", DescontoServicoLembrado);
@@ -1603,28 +1563,15 @@ void TcadVendaF::CalculaDesconto()
     TcadVendaBusy busy(Ocupado);
     const bool editable = HeaderEditing();
     M::TDiscountHeader header = CadVendaMoneyRows::DiscountHeader(h);
-    M::TDiscountFlags flags;
-    flags.ProductValue = DescontoValorProduto;
-    flags.ProductPercent = DescontoPcProduto;
-    flags.ServiceValue = DescontoValorServico;
-    flags.ServicePercent = DescontoPcServico;
+    const M::TDiscountFlags flags{DescontoValorProduto, DescontoPcProduto, DescontoValorServico, DescontoPcServico};
 
-    const TLinhasLidas<M::TDiscountLine> read =
-        LinhasLe<M::TDiscountLine>(l, [](const TDataSet* line) { return CadVendaMoneyRows::DiscountLine(line); });
+    const TLinhasLidas<M::TDiscountLine> read = LinhasLe<M::TDiscountLine>(l, CadVendaMoneyRows::DiscountLine);
     std::vector<M::TDiscountLine> lines = read.Values;
     M::SpreadDiscount(header, lines, flags, editable);
 
     const bool employees = tbFuncionarios->Active();
     tbFuncionarios->Close();
-    LinhasGrava(
-        l, read, lines,
-        [](const M::TDiscountLine& a, const M::TDiscountLine& b) {
-            return a.Desconto != b.Desconto || a.VlVendido != b.VlVendido;
-        },
-        [](TDataSet* line, const M::TDiscountLine& v) {
-            CampoGravaMoeda(line, "DESCONTO", v.Desconto);
-            CampoGravaMoeda(line, "VL_VENDIDO", v.VlVendido);
-        });
+    LinhasGrava(l, read, lines, M::DiscountChanged, CadVendaMoneyRows::WriteDiscountLine);
     if (!HeaderEditing()) h->Edit();
     CadVendaMoneyRows::WriteDiscount(h, header);
     l->First();
@@ -1647,21 +1594,14 @@ void TcadVendaF::RecalculaComissao()
                  pcIndicacao = CampoNumero(tbClientes, "FUNC_PC_INDICACAO");
     TcadVendaBusy busy(Ocupado);
     // Posted as computed here: the line's own rule would recompute the amount from the percentage.
-    const TDataSetNotifyEvent beforePost = l->BeforePost;
-    l->BeforePost = nullptr;
-    try {
-        for (l->First(); !l->Eof(); l->Next()) {
-            const double pc = CampoNumero(l, "PC_COMISSAO");
-            if (pc <= 0) continue;
-            l->Edit();
-            CampoGravaMoeda(l, "COMISSAO", M::LineCommission(CampoMoeda(l, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
-            l->Post();
-        }
-    } catch (...) {
-        l->BeforePost = beforePost;
-        throw;
+    const THandlerOff beforePost(l->BeforePost);
+    for (l->First(); !l->Eof(); l->Next()) {
+        const double pc = CampoNumero(l, "PC_COMISSAO");
+        if (pc <= 0) continue;
+        l->Edit();
+        CampoGravaMoeda(l, "COMISSAO", M::LineCommission(CampoMoeda(l, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
+        l->Post();
     }
-    l->BeforePost = beforePost;
 }
 
 // ---- The line grid --------------------------------------------------------------------------------

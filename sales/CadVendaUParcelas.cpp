@@ -49,7 +49,6 @@ namespace P = CadVendaParcelasRules;
 namespace R = CadVendaRules;
 
 const char* const kNaoGerar = "NÃO GERAR COBRANÇA";
-const char* const kCredito = "CRÉDITO CLIENTE";
 
 QString ParText(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -73,9 +72,14 @@ QDate ParDate(const TDataSet* s, const char* column)
     return rtl::DateTimeToQDateTime(f->AsDateTime()).date();
 }
 
-QVariant ParDay(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
-
 QString ParMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v); }
+
+// The supervisor keypad (the tests' hook when one is set); true when refused.
+bool ParKeypadRefused(const QString& permission, const QString& text)
+{
+    auto& keypad = PrincipalHooks::Keypad();
+    return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
+}
 
 // The button comes back on every way out of the generation.
 // The button is disabled while its work runs. Enabled again, it takes back the focus that the
@@ -153,6 +157,10 @@ void TcadVendaF::CreateParcelasControls()
 {
     vcl::LoadFormFile(this, tsReceber->Widget(), QStringLiteral(":/forms/sales/CadVendaUParcelas.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kParcelasFields);
+    int edit = 0;
+    for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
+                                                        edtDiasVencimento, edtDt1Vencimento})
+        edtsParcelas[edit++] = c;
     for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{{"PARCELA", "Parcela"},
                                                                                     {"DT_VENCIMENTO", "Vencimento"},
                                                                                     {"VL_PARCELA", "Valor"},
@@ -188,20 +196,13 @@ void TcadVendaF::WireParcelas()
         };
     }
     edtVlEntrada->OnExit = [this](TObject*) {
-        if (!HeaderEditing()) return;
-        TDataSet* h = tbClientes;
-        if (CampoTexto(h, "VL_ENTRADA").isEmpty()) CampoGravaNumero(h, "VL_ENTRADA", 0);
-        if (CampoNumero(h, "VL_ENTRADA") > 0 && CampoNumero(h, "NR_PARCELAS") == 1) CampoGrava(h, "NR_PARCELAS", 2);
+        if (HeaderEditing()) CampoGravaTodos(tbClientes, GP::EntradaAoSair(*tbClientes));
     };
     edtDt1Vencimento->OnExit = [this](TObject*) {
-        if (!HeaderEditing()) return;
-        const QDate first = ParDate(tbClientes, "DT_1VENCIMENTO"), doc = ParDate(tbClientes, "DT_VENDA");
-        if (first.isValid() && doc.isValid()) CampoGrava(tbClientes, "DIAS_VENCIMENTO", int(doc.daysTo(first)));
+        if (HeaderEditing()) CampoGravaTodos(tbClientes, GP::VencimentoAoSair(*tbClientes));
     };
     edtDiasVencimento->OnExit = [this](TObject*) {
-        if (!HeaderEditing()) return;
-        CampoGrava(tbClientes, "DT_1VENCIMENTO",
-                   ParDay(QDate::currentDate().addDays(CampoTexto(tbClientes, "DIAS_VENCIMENTO").toInt())));
+        if (HeaderEditing()) CampoGravaTodos(tbClientes, GP::DiasAoSair(*tbClientes, QDate::currentDate()));
     };
     gridParcelas->OnDrawColumnCell = [this](TObject*, const TRect& rect, int c, TColumn* col, TGridDrawState st) {
         if (TCanvas* canvas = gridParcelas->Canvas(); canvas && tbParcelas->Active() && !tbParcelas->IsEmpty())
@@ -218,14 +219,12 @@ void TcadVendaF::WireParcelas()
         if (key == VK_RETURN) EscolhePlano();
     };
     edtFormaPgto->OnClick = [this](TObject*) { edtFormaPgto->SelectAll(); };
-    rbFixas->OnClick = [this](TObject*) {
-        for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto}) c->SetVisible(true);
-        ParFocus(edtFormaPgto);
-    };
-    rbOutras->OnClick = [this](TObject*) {
-        for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto}) c->SetVisible(false);
-        ParFocus(cbFormaPagamento);
-    };
+    // A fixed plan is picked by its lookup, the other forms in the combo.
+    for (TRadioButton* rb : {rbFixas, rbOutras})
+        rb->OnClick = [this, fixed = rb == rbFixas](TObject*) {
+            for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto}) c->SetVisible(fixed);
+            ParFocus(fixed ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento);
+        };
     // The money figures the tab compares as displayed texts.
     const auto afterOpen = tbClientes->AfterOpen;
     tbClientes->AfterOpen = [afterOpen](TDataSet* d) {
@@ -242,11 +241,8 @@ void TcadVendaF::WireParcelas()
         if (dataChange) dataChange(s, f);
         if (!f || f->FieldName().compare(QLatin1String("FORMA_PAGAMENTO"), Qt::CaseInsensitive) == 0) {
             const QString form = CampoTexto(tbClientes, "FORMA_PAGAMENTO");
-            if (cbFormaPagamento->Text() != form) {
-                const int index = cbFormaPagamento->Items().IndexOf(form);
-                if (index >= 0) cbFormaPagamento->SetItemIndex(index);
-                else cbFormaPagamento->SetItemIndex(-1);
-            }
+            if (cbFormaPagamento->Text() != form)
+                cbFormaPagamento->SetItemIndex(cbFormaPagamento->Items().IndexOf(form));
         }
     };
 }
@@ -290,16 +286,11 @@ void TcadVendaF::tbParcelasAfterInsert(TDataSet* d)
 
 void TcadVendaF::tbParcelasBeforePost(TDataSet* d)
 {
-    TDataSet* h = tbClientes;
-    GP::TReceberAoGravar in;
-    in.Entrada = CampoNumero(h, "VL_ENTRADA") > 0;
-    in.Station = CampoNumero(h, "ECF_CODIGO");
+    GP::TReceberAoGravar in = GP::TReceberAoGravar::FromRow(tbClientes);
     if (CampoNumero(d, "NR_CARTAO") <= 0 && tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
         tbVendaItem->First();
         in.FirstService = CampoTexto(tbVendaItem, "SERVICO");
     }
-    in.Barter = CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("PERMUTA");
-    in.Deposit = CampoTexto(h, "DEPOSITO") == QLatin1String("S");
     CampoGravaTodos(d, GP::ReceberAoGravar(d, in));
 }
 
@@ -335,11 +326,7 @@ void TcadVendaF::tbPagarAfterScroll(TDataSet* d)
         FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
         return;
     }
-    const bool byDocument = !CampoTexto(d, "NOTA_FISCAL").isEmpty() && CampoTexto(d, "CD_CONTASPAGAR").isEmpty();
-    const auto chosen = L::EscolhasPagar(
-        *db_, byDocument,
-        d->FieldByName(byDocument ? QStringLiteral("NOTA_FISCAL") : QStringLiteral("CD_CONTASPAGAR"))->Value(),
-        d->FieldByName(QStringLiteral("NR_PARCELA"))->Value());
+    const auto chosen = L::EscolhasPagar(*db_, d);
     // A row only in the cache is not found: the panel keeps what was chosen for the new rows.
     if (!chosen) return;
     auto show = [this](TEdit* picker, int& code, const L::TEscolha& e) {
@@ -367,28 +354,21 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     const QString form = cbFormaPagamento->Text();
     CampoGrava(h, "FORMA_PAGAMENTO", form.isEmpty() ? QVariant() : QVariant(form));
     for (TButton* b : {btnAlterarVencValores, btnSalvarAlteracoes, btnCancelarAlteracoes}) b->SetEnabled(false);
-    GP::TFormaEntrada in;
+    GP::TFormaEntrada in = GP::FormaDoCabecalho(*h, QDate::currentDate());
     in.Forma = form;
     in.Changing = AlterandoSalvo || ModoAlteracao;
     in.Purchase = principalF && principalF->PurchaseMode;
     in.NoCustomer = edtCliente->Text().trimmed().isEmpty();
-    in.Sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     in.Laundry = RamoAtividade() == QLatin1String("LAVANDERIA");
-    in.Validity = ParDate(h, "VALIDADE_ORC");
-    in.Today = QDate::currentDate();
-    in.DocDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : in.Today;
-    in.FirstDue = ParDate(h, "DT_1VENCIMENTO");
     const GP::TFormaPlano plan = GP::FormaEscolhida(in);
     if (!plan.Message.isEmpty()) ParNotice(plan.Message);
-    if (plan.ClearForm) CampoGravaTodos(h, {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}});
+    if (plan.ClearForm) CampoGravaTodos(h, GP::SemForma());
     if (plan.ClearCombo) cbFormaPagamento->SetItemIndex(-1);
     if (plan.Focus == GP::TFoco::Cliente) ParFocus(edtCliente);
     if (plan.Stop) return;
     if (plan.ClearFinancing) CampoGrava(h, "VENDA_FINAN_CODIGO", QVariant());
     if (plan.Edits) {
-        for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
-                                                            edtDiasVencimento, edtDt1Vencimento})
-            c->SetEnabled(*plan.Edits);
+        for (TControl* c : edtsParcelas) c->SetEnabled(*plan.Edits);
         btnGerarParcelas->SetEnabled(*plan.Edits);
         for (TLabel* l : lblParcelas) l->Font().SetColor(*plan.Edits ? clWindowText : clBlue);
     }
@@ -413,11 +393,8 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
 void TcadVendaF::cbFormaPagamentoExit(TObject*)
 {
     if (!HeaderEditing() || cbFormaPagamento->Text() != ParText(kNaoGerar)) return;
-    const QString cfop = CampoTexto(tbClientes, "COD_CFOP");
-    if (!R::CfopHasDigits(cfop)) return;
-    const QString charging = L::CfopFinanceiro(*db_, cfop);
-    if ((charging == QLatin1String("S") || charging.isEmpty()) &&
-        UserText("VENDA_SEM_FINANCEIRO") == QLatin1String("N")) {
+    if (GP::SemCobrancaRecusada(*db_, CampoTexto(tbClientes, "COD_CFOP"),
+                                UserText("VENDA_SEM_FINANCEIRO") != QLatin1String("N"))) {
         cbFormaPagamento->SetItemIndex(-1);
         CampoGrava(tbClientes, "FORMA_PAGAMENTO", QVariant());
         ParNotice(QStringLiteral("Você não tem permissões fazer venda sem cobrança!"));
@@ -428,23 +405,17 @@ void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState)
 {
     const QString form = cbFormaPagamento->Text();
     if (key == VK_DELETE) {
-        if (HeaderEditing()) {
-            CampoGrava(tbClientes, "FORMA_PAGAMENTO", QVariant());
-            CampoGrava(tbClientes, "FORMAPGTO_CODIGO", QVariant());
-        }
+        if (HeaderEditing()) CampoGravaTodos(tbClientes, GP::SemForma());
         cbFormaPagamento->SetItemIndex(-1);
-        for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
-                                                            edtDiasVencimento, edtDt1Vencimento})
-            c->SetEnabled(false);
+        for (TControl* c : edtsParcelas) c->SetEnabled(false);
         if (HeaderEditing()) ApagaParcelas();
         lblValorVenda->SetCaption(QStringLiteral("0,00"));
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
         key = 0;
     } else if (key == VK_RETURN) {
-        if (form == QLatin1String("OUTRO")) ParFocus(edtNrParcelas);
-        else if (form == ParText("À VISTA") || form == QLatin1String("CHEQUE") || form == ParText(kNaoGerar) ||
-                 form == ParText(kCredito))
-            ParFocus(gridParcelas);
+        const GP::TFoco focus = GP::FocoAoConfirmar(form);
+        if (focus == GP::TFoco::NrParcelas) ParFocus(edtNrParcelas);
+        else if (focus == GP::TFoco::Parcelas) ParFocus(gridParcelas);
         key = 0;
     } else if (key == VK_ESCAPE) {
         SelectNext(cbFormaPagamento, false, true);
@@ -487,9 +458,7 @@ void TcadVendaF::EscolhePlano()
         CampoGravaTodos(h, plan.Busy);
     }
     ApagaParcelas(false);
-    for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
-                                                        edtDiasVencimento, edtDt1Vencimento})
-        c->SetEnabled(plan.Typed && c != edtVlEntrada);
+    for (TControl* c : edtsParcelas) c->SetEnabled(plan.Typed && c != edtVlEntrada);
     CampoGravaTodos(h, plan.Columns);
     if (plan.Typed) ParFocus(edtNrParcelas);
     else btnGerarParcelasClick(nullptr);
@@ -504,8 +473,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     SetActiveControl(nullptr);
     if (tsReceber->TabVisible()) suiPageControl1->SetActivePage(tsReceber);
     const bool planShown = edtFormaPgto->Visible();
-    if ((!planShown && CampoTexto(h, "FORMA_PAGAMENTO") == ParText(kNaoGerar)) ||
-        (planShown && edtFormaPgto->Text() == ParText(kNaoGerar))) {
+    if ((planShown ? edtFormaPgto->Text() : CampoTexto(h, "FORMA_PAGAMENTO")) == ParText(kNaoGerar)) {
         ParDropHidden(tbParcelas);
         return;
     }
@@ -559,11 +527,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     in.Limite = LimiteMensalCliente;
     ParcelasGeradas = 0;
     TcadVendaBusy generating(GerandoParcelas);
-    const GP::TGeracao plan = GP::Gera(*db_, in, [](Qt::DayOfWeek day) {
-        return ParAsk(day == Qt::Saturday
-                          ? QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?")
-                          : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
-    });
+    const GP::TGeracao plan =
+        GP::Gera(*db_, in, [](Qt::DayOfWeek day) { return ParAsk(GP::PerguntaFimDeSemana(day)); });
     for (const auto& [column, value] : plan.Header.Columns) CampoGrava(h, column, value);
     for (const auto& [column, value] : plan.Header.Money) CampoGravaMoeda(h, column, value);
     if (!sale) {
@@ -610,13 +575,9 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
 void TcadVendaF::btnAlterarVencValoresClick(TObject*)
 {
     if (dadosF) dadosF->AuthorisingUserCode = -1;
-    if (UserText("EXCLUIR_RECEBER") != QLatin1String("S")) {
-        auto& keypad = PrincipalHooks::Keypad();
-        const bool refused =
-            keypad ? keypad(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR VENC.PARC.VENDA"))
-                   : ExecutaSenhaTeclado(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR VENC.PARC.VENDA"));
-        if (refused) return;
-    }
+    if (UserText("EXCLUIR_RECEBER") != QLatin1String("S") &&
+        ParKeypadRefused(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR VENC.PARC.VENDA")))
+        return;
     if (dadosF && dadosF->AuthorisingUserCode == -1) dadosF->AuthorisingUserCode = dadosF->UserCode;
     pnlPagarLateral->SetVisible(false);
     ParFocus(MostraAlteracao(true));
@@ -672,13 +633,9 @@ void TcadVendaF::btnCancelarAlteracoesClick(TObject*)
 void TcadVendaF::btnCalcularAntecipacaoClick(TObject*)
 {
     // The right is the user's CUSTO_PRODUTO, not the button's look.
-    if (UserText("CUSTO_PRODUTO") != QLatin1String("S")) {
-        auto& keypad = PrincipalHooks::Keypad();
-        const bool refused =
-            keypad ? keypad(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO"))
-                   : ExecutaSenhaTeclado(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO"));
-        if (refused) return;
-    }
+    if (UserText("CUSTO_PRODUTO") != QLatin1String("S") &&
+        ParKeypadRefused(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO")))
+        return;
     if (SalesScreens::CardFeeCalculator())
         SalesScreens::CardFeeCalculator()(rtl::Currency(CampoNumero(tbClientes, "TOTAL_LIQUIDO")),
                                           rtl::Currency(CampoNumero(tbClientes, "TOTAL_CUSTO")));
@@ -691,16 +648,12 @@ void TcadVendaF::PreencheVendaRapida()
     if (!principalF || !principalF->VendaRapidaDocumento) return;
     if (tbParcelas->Active() && !tbParcelas->IsEmpty()) return;
     TDataSet* h = tbClientes;
-    for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
-                                                        edtDiasVencimento, edtDt1Vencimento})
-        c->SetEnabled(false);
+    for (TControl* c : edtsParcelas) c->SetEnabled(false);
     for (TLabel* l : lblParcelas) l->Font().SetColor(clBlue);
     {
         TcadVendaBusy busy(Ocupado);
         ApagaParcelas();
-        CampoGrava(h, "NR_PARCELAS", 1);
-        CampoGrava(h, "DIAS_VENCIMENTO", 0);
-        CampoGrava(h, "DT_1VENCIMENTO", ParDay(QDate::currentDate()));
+        CampoGravaTodos(h, GP::VendaRapida(QDate::currentDate()));
     }
     btnAlterarVencValores->SetEnabled(true);
     suiPageControl1->SetActivePage(tsReceber);
@@ -930,11 +883,8 @@ void TcadVendaF::SomaPgto()
         total += tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->AsCurrency();
     edtTotalPgto->SetText(PgtoMoneyText(total));
     cbPgtoNfe->SetItemIndex(-1);
-    cbAdmCartao->SetItemIndex(-1);
-    cbBandeira->SetItemIndex(-1);
+    cbPgtoNfeChange(cbPgtoNfe);
     edtPgtoValor->SetText(QStringLiteral("0,00"));
-    edtPgtoAutorizacao->SetText(QString());
-    edtPgtoVencimento->SetText(QString());
 }
 
 void TcadVendaF::AdmCartao()

@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaParcelasPlano.h"
 
 #include <QDateTime>
 
@@ -173,6 +174,47 @@ TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates)
     f.edtVlEntrada->OnExit(f.edtVlEntrada);
     EXPECT_EQ(f.tbClientes->FieldByName("NR_PARCELAS")->AsInteger(), 2);
     f.tbClientes->Cancel();
+}
+
+// The plan's date edits follow each other: the first due date gives the days from the document's
+// date, the days give the first due date from today; an entry left empty is 0 and keeps the count.
+TEST_F(InstalmentPlan, TheDueEditsFollowEachOther)
+{
+    TcadVendaF& f = NewSale(100);
+    Choose(f, "OUTRO");
+    TDataSet* h = f.tbClientes;
+    const QDate doc = rtl::DateTimeToQDate(h->FieldByName("DT_VENDA")->AsDateTime());
+    h->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(doc.addDays(12), QTime(9, 30)));
+    f.edtDt1Vencimento->OnExit(f.edtDt1Vencimento);
+    EXPECT_EQ(h->FieldByName("DIAS_VENCIMENTO")->AsInteger(), 12);
+    h->FieldByName("DIAS_VENCIMENTO")->SetAsInteger(5);
+    f.edtDiasVencimento->OnExit(f.edtDiasVencimento);
+    EXPECT_EQ(h->FieldByName("DT_1VENCIMENTO")->AsDateTime(), rtl::QDateToDateTime(QDate::currentDate().addDays(5)));
+    h->FieldByName("VL_ENTRADA")->Clear();
+    h->FieldByName("NR_PARCELAS")->SetAsInteger(1);
+    f.edtVlEntrada->OnExit(f.edtVlEntrada);
+    EXPECT_FALSE(h->FieldByName("VL_ENTRADA")->IsNull());
+    EXPECT_EQ(h->FieldByName("VL_ENTRADA")->AsFloat(), 0);
+    EXPECT_EQ(h->FieldByName("NR_PARCELAS")->AsInteger(), 1);
+    h->Cancel();
+}
+
+// "NÃO GERAR COBRANÇA" is refused only to a user without the right, on a CFOP that charges or
+// says nothing; a CFOP that does not charge or a document without one lets it stand.
+TEST_F(InstalmentPlan, SellingWithoutChargingByTheCfopAndTheUsersRight)
+{
+    namespace GP = CadVendaParcelasPlano;
+    TDatabase& db = *st.db->Database();
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_FINANCEIRO_SN) VALUES ('5.910', 'S', 'N')");
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN) VALUES ('5.949', 'S')");
+    const struct {
+        const char* cfop;
+        bool userMay, refused;
+    } cases[] = {{"5.102", false, true}, {"5.949", false, true}, {"5.910", false, false},
+                 {"5.102", true, false}, {"", false, false},     {"9.999", false, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GP::SemCobrancaRecusada(db, QString::fromLatin1(c.cfop), c.userMay), c.refused)
+            << c.cfop << (c.userMay ? " with the right" : "");
 }
 
 TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday)

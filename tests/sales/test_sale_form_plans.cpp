@@ -90,6 +90,21 @@ TEST(SaleFormPlans, APaymentFormPicked)
     }
 }
 
+TEST(SaleFormPlans, EnterInThePaymentFormCombo)
+{
+    const struct {
+        const char* form;
+        FP::TFoco focus;
+    } cases[] = {{"OUTRO", FP::TFoco::NrParcelas},
+                 {"À VISTA", FP::TFoco::Parcelas},
+                 {"CHEQUE", FP::TFoco::Parcelas},
+                 {"NÃO GERAR COBRANÇA", FP::TFoco::Parcelas},
+                 {"CRÉDITO CLIENTE", FP::TFoco::Parcelas},
+                 {"PERMUTA", FP::TFoco::Nenhum},
+                 {"", FP::TFoco::Nenhum}};
+    for (const auto& c : cases) EXPECT_EQ(FP::FocoAoConfirmar(QString::fromUtf8(c.form)), c.focus) << c.form;
+}
+
 TEST(SaleFormPlans, APaymentPlanPicked)
 {
     const QDate doc(2027, 3, 8);
@@ -253,6 +268,16 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
     EXPECT_EQ(after.Dias, 0);
     EXPECT_EQ(after.Data, std::optional<double>(46082.0));
     EXPECT_FALSE(FD::DiasDepois(std::nullopt, 5).Data);
+    // What leaving each edit of the pair writes, by direction: a sale's validity, a purchase's entry.
+    EXPECT_EQ(Texts(FD::DiasAoSair(true, 46082.375, 46092.0, 46084.9, true)),
+              QStringList{"VENDA_VALIDADE_ORC_DIAS=10"});
+    EXPECT_EQ(Texts(FD::DiasAoSair(false, 46082.375, 46092.0, 46084.9, false)), QStringList{"NOTA_DIAS_ENTRADA=3"});
+    EXPECT_TRUE(FD::DiasAoSair(false, 46082.375, 46092.0, 46084.9, true).empty()) << "a purchase's edit shows no date";
+    EXPECT_TRUE(FD::DiasAoSair(true, 46082.375, std::nullopt, 46084.9, false).empty());
+    EXPECT_EQ(Texts(FD::DataAoSair(true, 46082.375, 5)), QStringList{"VALIDADE_ORC=46087"});
+    EXPECT_EQ(Texts(FD::DataAoSair(false, 46082.375, -2)),
+              (QStringList{"NOTA_DIAS_ENTRADA=0", "NOTA_DT_ENTRADA=46082"}));
+    EXPECT_EQ(Texts(FD::DataAoSair(true, std::nullopt, -1)), QStringList{"VENDA_VALIDADE_ORC_DIAS=0"});
 }
 
 TEST(SaleFormPlans, TheCommissionOfAPostedLine)
@@ -285,6 +310,13 @@ TEST(SaleFormPlans, TheLinesACommandTakes)
     EXPECT_EQ(LR::Selecionadas({5, 2}, 2, true), (std::vector<int>{5, 2}));
     EXPECT_TRUE(LR::SoQuartos({QStringLiteral("APTO 101"), QStringLiteral(" APTO 7 - DIÁRIA")}));
     EXPECT_FALSE(LR::SoQuartos({QStringLiteral("APTO 101"), QStringLiteral("CERVEJA")}));
+    // The line a typed code returns: the last one with the barcode or one of the code's products.
+    const QList<QVariant> barcodes{QStringLiteral("789 "), QVariant(), QStringLiteral("789"), QStringLiteral("111")};
+    const QList<QVariant> products{5, 7, 5, QVariant()};
+    EXPECT_EQ(LR::LinhaDoCodigo(QStringLiteral("789"), {}, barcodes, products), 2);
+    EXPECT_EQ(LR::LinhaDoCodigo(QStringLiteral("42"), {7}, barcodes, products), 1);
+    EXPECT_EQ(LR::LinhaDoCodigo(QStringLiteral("42"), {9}, barcodes, products), -1);
+    EXPECT_EQ(LR::LinhaDoCodigo(QStringLiteral("111"), {}, barcodes, products), 3) << "a line without product";
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -316,6 +318,43 @@ TEST_F(SaleLines, MovingALineStaysWithinItsDocumentAndTakesItsComplement)
     f.tbVendaItem->Last();
     f.FlatButton16Click(nullptr); // the last line down: nothing
     EXPECT_EQ(order(), (QStringList{"ITEM 1", "ITEM 3", "ITEM 2"}));
+}
+
+// What a line's post completes from its own columns: the header's CFOP when it has none, a
+// purchase bought by the litre kept in litres, and the station's deposit only on a product the
+// deposit holds.
+TEST_F(SaleLines, APostedLineTakesTheHeadersCfopItsLitresAndTheStationsDeposit)
+{
+    namespace LR = CadVendaLinhasRules;
+    TDatabase& db = *st.db->Database();
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO) VALUES (3, 'OLEO')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO) VALUES (4, 'AGUA')");
+    st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (4, 'LOJA 2')");
+    st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (COD_PRODUTO, DEPESTOQUE_CODIGO, QT_ESTOQUE) VALUES (3, 4, 10)");
+    // One row of values as a dataset.
+    auto row = [&db](const char* columns) {
+        auto q = std::make_unique<TQuery>(&db);
+        q->SQL.SetText(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(QLatin1String(columns)));
+        q->Open();
+        return q;
+    };
+    auto texts = [](const TCampos& c) {
+        QStringList out;
+        for (const auto& [name, v] : c) out << QLatin1String(name) + QLatin1Char('=') + v.toString().trimmed();
+        return out;
+    };
+    const auto header = row("CAST('5102' AS VARCHAR(10)) AS COD_CFOP");
+    const auto litres = row("CAST(NULL AS VARCHAR(10)) AS COD_CFOP, CAST('L' AS VARCHAR(6)) AS UNIDADE_COMPRA, "
+                            "CAST(12.5 AS DOUBLE PRECISION) AS QTDE_COMPRA, 3 AS COD_PRODUTO");
+    const auto units = row("CAST('1102' AS VARCHAR(10)) AS COD_CFOP, CAST('UN' AS VARCHAR(6)) AS UNIDADE_COMPRA, "
+                           "4 AS COD_PRODUTO");
+    EXPECT_EQ(texts(LR::AoGravar(litres.get(), header.get(), true)),
+              (QStringList{"COD_CFOP=5102", "UNIDADE=L", "QTDE=12.5"}));
+    EXPECT_EQ(texts(LR::AoGravar(litres.get(), header.get(), false)), QStringList{"COD_CFOP=5102"});
+    EXPECT_TRUE(LR::AoGravar(units.get(), header.get(), true).empty());
+    EXPECT_EQ(texts(LR::Deposito(db, litres.get(), 4)), QStringList{"DEPESTOQUE_CODIGO=4"});
+    EXPECT_TRUE(LR::Deposito(db, units.get(), 4).empty()) << "a product the deposit does not hold";
+    EXPECT_TRUE(LR::Deposito(db, litres.get(), QVariant()).empty()) << "a station without a deposit";
 }
 
 TEST_F(SaleLines, KitSearch)
