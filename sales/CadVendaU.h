@@ -567,6 +567,7 @@ public:
     void suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit15Exit(TObject* Sender);
     void MonthCalendar2Click(TObject* Sender);
+    void LookupKeys(TControl* lookup, Word& Key, std::initializer_list<const char*> columns);
     void suiDBLookupComboBox2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBLookupComboBox3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBLookupComboBox8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);

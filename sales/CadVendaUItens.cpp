@@ -1146,37 +1146,33 @@ void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
 
 // ---- Lookups --------------------------------------------------------------------------------------
 
-namespace {
-
 // Delete empties the columns, Enter moves on, Esc moves back.
-void DatLookupKeys(TcadVendaF& f, TControl* lookup, Word& Key, std::initializer_list<const char*> columns)
+void TcadVendaF::LookupKeys(TControl* lookup, Word& Key, std::initializer_list<const char*> columns)
 {
     if (Key == VK_DELETE) {
-        if (!f.tbClientes->Active() || !f.HeaderEditing()) return;
+        if (!tbClientes->Active() || !HeaderEditing()) return;
         Key = 0;
-        for (const char* c : columns) f.tbClientes->FieldByName(QLatin1String(c))->Clear();
+        for (const char* c : columns) tbClientes->FieldByName(QLatin1String(c))->Clear();
     } else if (Key == VK_RETURN || Key == VK_ESCAPE) {
         const bool forward = Key == VK_RETURN;
         Key = 0;
-        f.SelectNext(lookup, forward);
+        SelectNext(lookup, forward);
     }
 }
 
-} // namespace
-
 void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState)
 {
-    DatLookupKeys(*this, edtFuncionario, Key, {"COD_FUNCIONARIO"});
+    LookupKeys(edtFuncionario, Key, {"COD_FUNCIONARIO"});
 }
 
 void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState)
 {
-    DatLookupKeys(*this, edtComissaoVenda, Key, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"});
+    LookupKeys(edtComissaoVenda, Key, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"});
 }
 
 void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState)
 {
-    DatLookupKeys(*this, edtComissaoIndicacao, Key, {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"});
+    LookupKeys(edtComissaoIndicacao, Key, {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"});
 }
 
 void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
