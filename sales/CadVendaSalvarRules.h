@@ -6,6 +6,7 @@
 // step and shows; the write itself is SaleDocumentSave's.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentSave.h"
 
 #include <QString>
 #include <QStringList>
@@ -117,6 +118,8 @@ struct TDecisao {
     std::optional<TRecusa> Recusa; // the save stops with this message
     QString Valor;                 // Direcao: the direction to write
     double Credito = 0;            // Credito: the amount
+    // The header's columns the step's action writes, in order, before the rest of it.
+    std::vector<std::pair<const char*, QVariant>> Campos;
 };
 
 TDecisao Decide(TPasso passo, const TEntrada& in);
@@ -185,5 +188,8 @@ struct TFalha {
     QStringList Mensagens;
 };
 TFalha Falha(const QString& causa, bool estoque, QStringList textos, const QString& motivo);
+// The same for a save that did not store the document: its failure read as the program shows
+// errors (the known database errors in Portuguese, and their cause).
+TFalha Falha(const SaleDocumentSave::TResult& saved);
 
 } // namespace CadVendaSalvar

@@ -57,6 +57,9 @@ class TMonthCalendar;
 namespace CadVendaSalvar {
 struct TEntrada;
 }
+namespace CadVendaExclusaoRules {
+struct TTicket;
+}
 namespace ImportaItens {
 struct TNFe;
 }
@@ -823,12 +826,10 @@ public:
     // ---- Prints, exclusion and the fiscal note's payment forms ----------------------------------
     QString MotivoCancelamento;     // the reason typed for the last exclusion
     bool SomenteHospedagem = false; // set by the check-out print dialog
-    // The station's receipt printer (ECF_IMPRESSORA_NFCE); empty when none or "NENHUMA".
-    QString ImpressoraCupom();
     // The maker's web address printed on the documents (setting "Site").
     static QString SiteFabricante();
     // The cancellation ticket on the receipt printer, then the drawer.
-    void ImprimeCancelamento(const QString& reason, int number, rtl::Currency total);
+    void ImprimeCancelamento(const CadVendaExclusaoRules::TTicket& ticket);
     TPopupMenu* suiPopupMenu3;       // "F8 - Imp.Venda" menu
     TMenuItem* ImprimirVendaem1via1; // "Imprimir Venda em &uma via"
     TMenuItem* relven;               // "Imprimir Venda em &duas Vias"

@@ -5,6 +5,8 @@
 #include "db/Schema.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "tests/db/DbTestTools.h"
 
@@ -13,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -224,6 +229,113 @@ TEST_F(SaleTables, RentalAndQuoteSequences)
     EXPECT_EQ(N::DefinitiveQuoteNumber(db()), 4);
 }
 
+// The proposal while a sale is edited, read from the header's and the company's rows: a typed
+// number is left alone (and a typed one not yet proposed is kept), a quote proposes nothing, an
+// exit or a return takes a rental's or the generator's number unless it has one.
+TEST_F(SaleTables, TheSaleNumberProposedWhileASaleIsEdited)
+{
+    namespace N = CadVendaNumbers;
+    Exec("INSERT INTO VENDA (NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (1200, 'N', 'SAÍDA')");
+    Exec("INSERT INTO VENDA (NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (300, 'N', 'SAÍDA')");
+    Exec("INSERT INTO VENDA (NF, BO_LOCACAO, ENTRADA_SAIDA) VALUES (7, 'S', 'SAÍDA')");
+    Exec("ALTER SEQUENCE GEN_NF_ID RESTART WITH 60");
+    TQuery header(&db()), empresa(&db());
+    header.SQL.SetText("SELECT 'N' AS BO_ORCAMENTO, 'SAÍDA' AS ENTRADA_SAIDA, CAST(NULL AS CHAR(1)) AS DEVOLUCAO, "
+                       "'S' AS BO_LOCACAO, ' 15 ' AS NF FROM RDB$DATABASE");
+    empresa.SQL.SetText("SELECT '1000' AS EMPRESA_BLOQNF1, '1999' AS EMPRESA_BLOQNF2 FROM RDB$DATABASE");
+    header.Open();
+    empresa.Open();
+    const N::TProposta read = N::TProposta::FromRows(&header, &empresa);
+    EXPECT_EQ(read.Orcamento + "|" + read.EntradaSaida + "|" + read.Devolucao + "|" + read.Locacao + "|" + read.Nf,
+              "N|SAÍDA||S|15");
+    EXPECT_EQ(read.Bloqueio.Lower.toLongLong(), 1000);
+    EXPECT_EQ(read.Bloqueio.Upper.toLongLong(), 1999);
+    auto with = [&](auto change) {
+        N::TProposta p = read;
+        change(p);
+        return N::Sequencia(db(), p);
+    };
+    const struct {
+        const char* name;
+        std::function<void(N::TProposta&)> change;
+        bool segue;
+        QString proximo;
+        QVariant nf;
+    } cases[] = {
+        {"a rental exit", [](N::TProposta&) {}, true, "301", 8},
+        {"an exit with its NF", [](N::TProposta& p) { p.Locacao = "N"; }, true, "301", QVariant()},
+        {"an exit without NF",
+         [](N::TProposta& p) {
+             p.Locacao = "N";
+             p.Nf.clear();
+         },
+         true, "301", 61},
+        {"a purchase return",
+         [](N::TProposta& p) {
+             p.Locacao = "N";
+             p.Nf.clear();
+             p.EntradaSaida = "ENTRADA";
+             p.Devolucao = "S";
+         },
+         true, "301", 61},
+        {"a purchase",
+         [](N::TProposta& p) {
+             p.Nf.clear();
+             p.EntradaSaida = "ENTRADA";
+         },
+         true, "301", QVariant()},
+        {"a quote", [](N::TProposta& p) { p.Orcamento = "S"; }, false, "", QVariant()},
+        {"typed, as proposed",
+         [](N::TProposta& p) {
+             p.Digitado = true;
+             p.AoEntrar = p.Proximo = "77";
+         },
+         false, "", QVariant()},
+        {"typed, changed",
+         [](N::TProposta& p) {
+             p.Digitado = true;
+             p.AoEntrar = "77";
+             p.Proximo = "78";
+         },
+         true, "78", QVariant()},
+    };
+    for (const auto& c : cases) {
+        const N::TSequencia s = with(c.change);
+        EXPECT_EQ(s.Segue, c.segue) << c.name;
+        EXPECT_EQ(s.Proximo, c.proximo) << c.name;
+        EXPECT_EQ(s.Nf.isNull() ? QString("-") : s.Nf.toString(), c.nf.isNull() ? QString("-") : c.nf.toString())
+            << c.name;
+    }
+}
+
+// The dates and the company's settings the closing and the opening of a document start from;
+// only a trading company with EMPRESA_SERVICO is a service shop.
+TEST_F(SaleTables, TheDocumentsDatesAndSettingsFromItsRows)
+{
+    namespace DR = CadVendaDatasRules;
+    TQuery header(&db());
+    header.SQL.SetText("SELECT CAST('2024-03-05 10:30' AS TIMESTAMP) AS DT_VENDA, CAST(NULL AS TIMESTAMP) AS "
+                       "NOTA_DT_ENTRADA, CAST('2024-03-20' AS DATE) AS VALIDADE_ORC FROM RDB$DATABASE");
+    header.Open();
+    for (const auto& [ramo, servico, shop] :
+         {std::tuple{"COMÉRCIO", "S", true}, std::tuple{"COMÉRCIO", "N", false}, std::tuple{"HOTEL", "S", false}}) {
+        TQuery empresa(&db());
+        empresa.SQL.SetText(QString("SELECT '%1' AS EMPRESA_RAMOATIVIDADE, '%2' AS EMPRESA_SERVICO, ' 15 ' AS "
+                                    "EMPRESA_VALIDADEORC FROM RDB$DATABASE")
+                                .arg(QString::fromUtf8(ramo), servico));
+        empresa.Open();
+        const DR::TDocumento d = DR::TDocumento::FromRows(&header, &empresa);
+        EXPECT_EQ(d.Business, QString::fromUtf8(ramo));
+        EXPECT_EQ(d.ServiceShop, shop) << ramo << servico;
+        EXPECT_EQ(d.ValidadeOrc, 15);
+        ASSERT_TRUE(d.Venda.has_value());
+        EXPECT_DOUBLE_EQ(*d.Venda, rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(10, 30, 0, 0));
+        EXPECT_DOUBLE_EQ(d.DtVenda.toDouble(), *d.Venda); // as stored
+        EXPECT_FALSE(d.Entrada.has_value());
+        EXPECT_FALSE(d.ValidadeNula);
+    }
+}
+
 TEST_F(SaleTables, TwoConnectionsDrawDifferentSaleNumbers)
 {
     TDatabase other;
@@ -255,4 +367,7 @@ TEST_F(SaleTables, PendingStayDocumentOfTheUser)
     // A document whose CT-e was issued is no longer pending.
     Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS) VALUES (1, 40, 'EMITIDA')");
     EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), 41);
+    // As the user's row holds the code; no user, no document.
+    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), QString("7")), 41);
+    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), QString()), -1);
 }
