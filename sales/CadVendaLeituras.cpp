@@ -304,6 +304,12 @@ QVariant Convenio(TDatabase& db, const QVariant& sale)
         {sale});
 }
 
+QVariant ParceiroDoDocumento(TDatabase& db, const QVariant& sale, const QVariant& customer)
+{
+    const QVariant agreement = Convenio(db, sale);
+    return agreement.isNull() || agreement.toInt() == 0 ? customer : agreement;
+}
+
 bool CfopDoDocumento(TDatabase& db, const QString& kind, const QVariant& sale, const QString& prefix)
 {
     if (kind == QLatin1String("NFE")) return ItensComCfop(db, sale, prefix);

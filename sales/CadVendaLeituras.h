@@ -103,6 +103,8 @@ bool CteComCfop(TDatabase& db, const QVariant& sale, const QString& prefix);
 // no other kind is checked.
 bool CfopDoDocumento(TDatabase& db, const QString& kind, const QVariant& sale, const QString& prefix);
 QVariant Convenio(TDatabase& db, const QVariant& sale);
+// The register a fiscal document of the sale checks: the agreement's, else `customer`.
+QVariant ParceiroDoDocumento(TDatabase& db, const QVariant& sale, const QVariant& customer);
 std::optional<bool> ComEssencia(TDatabase& db, const QVariant& customer);
 // The name of an active register (the picker's list holds only those); none when it is not one.
 std::optional<QString> NomeAtivo(TDatabase& db, const QVariant& code);

@@ -34,10 +34,12 @@ TDecisao SemForma(bool abaAntes)
 
 } // namespace
 
-TEntrada TEntrada::FromRow(const TDataSet& header)
+TEntrada TEntrada::FromRow(const TDataSet& header, const TDataSet* empresa)
 {
     const TDataSet* h = &header;
     TEntrada in;
+    in.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.ExigePlaca = CampoTexto(empresa, "EXIGIRPLACA") == QLatin1String("S");
     in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
     in.Cfop = CampoTexto(h, "COD_CFOP");
     in.Liquido = CampoNumero(h, "TOTAL_LIQUIDO");
@@ -201,10 +203,12 @@ QString TextoAguarde(bool saida)
     return saida ? QStringLiteral("Salvando Venda!") : QStringLiteral("Salvando Compra!");
 }
 
-TDepois TDepois::FromRow(const TDataSet& header)
+TDepois TDepois::FromRow(const TDataSet& header, const TDataSet* empresa, const TDataSet* usuario)
 {
     const TDataSet* h = &header;
     TDepois in;
+    in.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.IncluirVenda = CampoTexto(usuario, "INCLUIR_VENDA") == QLatin1String("S");
     in.Saida = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     in.Aberto = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     in.Devolucao = CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");

@@ -23,8 +23,9 @@ namespace CadVendaSalvar {
 
 // The values the steps read: the header's columns, the screen's state and the company's settings.
 struct TEntrada {
-    // The header's columns, from its current row; the rest is the screen's to fill.
-    static TEntrada FromRow(const TDataSet& header);
+    // The header's columns, from its current row, and the company's line of business and plate
+    // rule from its row; the rest is the screen's to fill.
+    static TEntrada FromRow(const TDataSet& header, const TDataSet* empresa = nullptr);
     QString Ramo;               // EMPRESA_RAMOATIVIDADE
     bool Editando = false;      // the header in edit or insert state
     bool Inserindo = false;     // a new document, also one a failed save left editing
@@ -151,8 +152,10 @@ QString TextoAguarde(bool saida);
 // ---- After the commit -----------------------------------------------------------------------------
 
 struct TDepois {
-    // The header's columns, from its current row.
-    static TDepois FromRow(const TDataSet& header);
+    // The header's columns, from its current row, the company's line of business and the user's
+    // INCLUIR_VENDA from theirs.
+    static TDepois FromRow(const TDataSet& header, const TDataSet* empresa = nullptr,
+                           const TDataSet* usuario = nullptr);
     QString Ramo;
     bool Saida = false, Aberto = false; // ENTRADA_SAIDA "SAÍDA"; BO_ORCAMENTO 'S'
     bool Reserva = false, CheckIn = false;

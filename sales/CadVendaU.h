@@ -751,7 +751,6 @@ public:
     // The list serves this edit (the customer edit or the supplier edit).
     bool ListaSobFornecedor() const;
     void LigaEdicaoCliente();
-    int NovoCadastro(const std::function<void(TCadClientesF&)>& prepare, QString& name); // code, -1: none
     void MostraCadastrado(TEdit* edit, const QString& name); // shown quietly, the list on it
     bool ReabreListaClientes(const QVariant& code);          // every active customer, on `code`, quietly
     // A payables picker's text changed: its lookup, then its code into every payable row.
@@ -947,7 +946,8 @@ private:
     bool verificandoDirecao_ = false;
     bool compraEscondeu_ = false;
     TEdit* listaDono_ = nullptr;
-    void AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare);
+    // The registration on `code` (null: a new register); the code saved there (-1: none) and its name.
+    int AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name = nullptr);
     std::function<void(TDataSource*, TField*)> itemDataChange_;
     using TProdutoLinha = CadVendaItemDados::TProduto;
     std::map<int, TProdutoLinha> produtosLinhas_;

@@ -1035,14 +1035,12 @@ public:
 
 CadVendaSalvar::TEntrada TcadVendaF::EntradaSalvar(bool inserting) const
 {
-    CadVendaSalvar::TEntrada in = CadVendaSalvar::TEntrada::FromRow(*tbClientes);
-    in.Ramo = RamoAtividade();
+    CadVendaSalvar::TEntrada in = CadVendaSalvar::TEntrada::FromRow(*tbClientes, dadosF ? dadosF->qryEmpresa : nullptr);
     in.Editando = HeaderEditing();
     in.Inserindo = inserting;
     in.TotalBase = TotalBase;
     in.TipoAoEditar = TipoAoEditar;
     in.SoUmaOperacao = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
-    in.ExigePlaca = CompanyText("EXIGIRPLACA") == QLatin1String("S");
     in.Numero = DBEdit1->Text();
     in.NumeroDuplicado = NumeroDuplicado == QLatin1String("S");
     in.FiscalCompra = pnlFiscalCompra->Visible();
@@ -1254,14 +1252,13 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         CadVendaImporta::MarcaImportado(XmlImportado);
         XmlImportado.clear();
     }
-    CadVendaSalvar::TDepois after = CadVendaSalvar::TDepois::FromRow(*h);
-    after.Ramo = business;
+    CadVendaSalvar::TDepois after = CadVendaSalvar::TDepois::FromRow(*h, dadosF ? dadosF->qryEmpresa : nullptr,
+                                                                     dadosF ? dadosF->qryUsuarios : nullptr);
     after.Saida = exit;
     after.Aberto = open;
     after.Reserva = ModoReserva;
     after.CheckIn = ModoCheckIn;
     after.EmissaoFiscal = dadosF && (dadosF->DocSaleNumber > 0 || dadosF->NfceSaleNumber > 0);
-    after.IncluirVenda = UserText("INCLUIR_VENDA") == QLatin1String("S");
     after.ModoCompra = principalF && principalF->PurchaseMode;
     after.Estadia = dadosF && dadosF->ModoEstadia;
     after.NfseOferecida = OfertaNFSe || (SalesScreens::NfseService().Descricao && SalesScreens::NfseService().Envia);
@@ -1897,8 +1894,6 @@ void TcadVendaF::AplicaParceiro()
         TQuery* q = qryListaClientes;
         const bool found = ReabreListaClientes(customer);
         ClienteEncontrado = found;
-        const TDataSetNotifyEvent scroll = q->AfterScroll;
-        q->AfterScroll = nullptr;
         if (found) {
             CliShow(edtCliente, CampoTexto(q, "NOME_RAZAO"));
             LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
@@ -1917,7 +1912,6 @@ void TcadVendaF::AplicaParceiro()
                 h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Clear();
             }
         }
-        q->AfterScroll = scroll;
     }
     // The credit panel.
     if (!isConsumer && LimiteCliente > 0) {
@@ -1932,23 +1926,16 @@ void TcadVendaF::AplicaParceiro()
 
 // ---- Buttons ------------------------------------------------------------------------------------
 
-void TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare)
+int TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name)
 {
+    if (dadosF) dadosF->SavedCustomerCode = -1;
     TCadClientesF form(nullptr, db_);
     if (dadosF) dadosF->CustomerToEdit = code.isNull() ? 0 : code.toInt();
     form.CustomerToEdit = code.isNull() ? 0 : code.toInt();
     if (prepare) prepare(form);
     form.ShowModal();
-}
-
-int TcadVendaF::NovoCadastro(const std::function<void(TCadClientesF&)>& prepare, QString& name)
-{
-    if (dadosF) dadosF->SavedCustomerCode = -1;
-    TCadClientesF form(nullptr, db_);
-    prepare(form);
-    form.ShowModal();
     const bool shared = dadosF && dadosF->SavedCustomerCode >= 0;
-    name = shared ? dadosF->SavedCustomerName : form.SavedCustomerName;
+    if (name) *name = shared ? dadosF->SavedCustomerName : form.SavedCustomerName;
     return shared ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
 }
 
@@ -1987,7 +1974,8 @@ void TcadVendaF::FlatButton20Click(TObject*)
 void TcadVendaF::FlatButton21Click(TObject*)
 {
     QString name;
-    const int saved = NovoCadastro([](TCadClientesF& form) { form.SupplierMode = true; }, name);
+    const int saved = AbreCadastroCliente(
+        QVariant(), [](TCadClientesF& form) { form.SupplierMode = true; }, &name);
     if (saved >= 0 && HeaderEditing()) {
         ListarTodosFornecedores = true;
         listaDono_ = edtFornecedor;
@@ -2022,14 +2010,15 @@ void TcadVendaF::suiButton13Click(TObject*)
             ->SetAsString(prefill.Remaining.join(QStringLiteral("\r\n")));
     }
     QString savedName;
-    const int saved = NovoCadastro(
+    const int saved = AbreCadastroCliente(
+        QVariant(),
         [&](TCadClientesF& form) {
             form.SupplierMode = supplier;
             form.ReturnMode = !supplier;
             if (prefill.Taken)
                 for (size_t i = 0; i < 13; ++i) form.PrefillData[i] = prefill.Data[i];
         },
-        savedName);
+        &savedName);
     const bool walkIn = !CampoTexto(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() &&
                         CampoTexto(tbClientes, "COD_CLIENTE") == CompanyText("EMPRESA_COD_CONSUMIDOR");
     if (saved < 0 || !HeaderEditing()) {
@@ -2115,11 +2104,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     }
     if (kind == QLatin1String("MDFE")) return; // a manifest checks no customer
     if (L::CfopDoDocumento(*db_, kind, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
-    // The register an agreement names, else the document's customer.
-    const QVariant agreement = L::Convenio(*db_, key);
-    const QVariant customer = agreement.isNull() || agreement.toInt() == 0
-                                  ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
-                                  : agreement;
+    const QVariant customer = L::ParceiroDoDocumento(*db_, key, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     ReabreListaClientes(customer);
     auto leaveWalkIn = [this]() {
         if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();

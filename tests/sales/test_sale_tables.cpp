@@ -7,7 +7,9 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaSalvarRules.h"
 #include "tests/db/DbTestTools.h"
 
 #include <QDir>
@@ -334,6 +336,60 @@ TEST_F(SaleTables, TheDocumentsDatesAndSettingsFromItsRows)
         EXPECT_FALSE(d.Entrada.has_value());
         EXPECT_FALSE(d.ValidadeNula);
     }
+}
+
+// A fiscal document checks the register the customer's agreement names; without one (null or
+// 0) the customer the screen gives.
+TEST_F(SaleTables, TheRegisterAFiscalDocumentChecks)
+{
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'CONVENIO')");
+    const struct {
+        int customer;
+        QVariant agreement;
+        int checked;
+    } cases[] = {{1, QVariant(), 1}, {2, 5, 5}, {3, 0, 3}};
+    for (const auto& c : cases) {
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CODIGO_CONVENIO) VALUES (?, 'C', ?)",
+             {c.customer, c.agreement});
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (?, ?)", {c.customer * 10, c.customer});
+        EXPECT_EQ(CadVendaLeituras::ParceiroDoDocumento(db(), c.customer * 10, c.customer).toInt(), c.checked)
+            << c.customer;
+    }
+    EXPECT_EQ(CadVendaLeituras::ParceiroDoDocumento(db(), 99, 7).toInt(), 7); // no such sale
+}
+
+// What the save reads of the company's and the user's rows besides the header: the line of
+// business, the plate rule and whether the user adds a sale after this one.
+TEST_F(SaleTables, TheSaveReadsTheCompanyAndTheUser)
+{
+    namespace S = CadVendaSalvar;
+    TQuery header(&db()), empresa(&db()), usuario(&db());
+    header.SQL.SetText("SELECT 'SAÍDA' AS ENTRADA_SAIDA, 'N' AS BO_ORCAMENTO, 'ABC1234' AS PLACA FROM RDB$DATABASE");
+    header.Open();
+    for (const auto& [placa, incluir] : {std::pair{"S", "S"}, std::pair{"N", "N"}}) {
+        empresa.Close();
+        usuario.Close();
+        empresa.SQL.SetText(QString("SELECT ' OFICINA MECÂNICA ' AS EMPRESA_RAMOATIVIDADE, '%1' AS EXIGIRPLACA FROM "
+                                    "RDB$DATABASE")
+                                .arg(placa));
+        usuario.SQL.SetText(QString("SELECT '%1' AS INCLUIR_VENDA FROM RDB$DATABASE").arg(incluir));
+        empresa.Open();
+        usuario.Open();
+        const S::TEntrada in = S::TEntrada::FromRow(header, &empresa);
+        EXPECT_EQ(in.Ramo, "OFICINA MECÂNICA");
+        EXPECT_EQ(in.ExigePlaca, *placa == 'S');
+        EXPECT_EQ(in.Placa, "ABC1234");
+        const S::TDepois after = S::TDepois::FromRow(header, &empresa, &usuario);
+        EXPECT_EQ(after.Ramo, "OFICINA MECÂNICA");
+        EXPECT_EQ(after.IncluirVenda, *incluir == 'S');
+        EXPECT_TRUE(after.Saida);
+        EXPECT_FALSE(after.Aberto);
+    }
+    // Without the company's and the user's rows nothing of theirs is assumed.
+    const S::TEntrada bare = S::TEntrada::FromRow(header);
+    EXPECT_TRUE(bare.Ramo.isEmpty());
+    EXPECT_FALSE(bare.ExigePlaca);
+    EXPECT_FALSE(S::TDepois::FromRow(header).IncluirVenda);
 }
 
 TEST_F(SaleTables, TwoConnectionsDrawDifferentSaleNumbers)
