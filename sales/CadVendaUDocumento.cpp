@@ -1848,9 +1848,7 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
     } else {
         LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
         if (suiDBGrid3->Focused()) CliShow(edtCliente, name);
-        const R::TTaxWarning w =
-            R::TaxWarning(CampoTexto(q, "CLI_SUBSTITUTO"), CampoTexto(q, "CPF_CNPJ"),
-                          code.toString() == CompanyText("EMPRESA_COD_CONSUMIDOR"), CompanyText("CRT"));
+        const R::TTaxWarning w = R::TaxWarning(q, dadosF ? dadosF->qryEmpresa : nullptr);
         chkSemIcmsSt->SetChecked(w.SemIcmsSt);
         lblAvisoCliente->SetCaption(w.Text);
         lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);

@@ -9,6 +9,7 @@
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaRules.h"
 #include "sales/CadVendaSalvarRules.h"
 #include "tests/db/DbTestTools.h"
 
@@ -390,6 +391,36 @@ TEST_F(SaleTables, TheSaveReadsTheCompanyAndTheUser)
     EXPECT_TRUE(bare.Ramo.isEmpty());
     EXPECT_FALSE(bare.ExigePlaca);
     EXPECT_FALSE(S::TDepois::FromRow(header).IncluirVenda);
+}
+
+// The tax warning from the customer list's row: the company's consumer register is not warned
+// about its document, a substitute is told under either regime.
+TEST_F(SaleTables, TheTaxWarningFromTheCustomersRow)
+{
+    namespace R = CadVendaRules;
+    TQuery empresa(&db());
+    empresa.SQL.SetText("SELECT 1 AS EMPRESA_COD_CONSUMIDOR, '1 - SIMPLES NACIONAL' AS CRT FROM RDB$DATABASE");
+    empresa.Open();
+    const struct {
+        int code;
+        const char *substitute, *doc, *text;
+        bool semSt;
+    } cases[] = {
+        {1, "N", "00000000000", "", false},
+        {2, "N", "00000000000", "CPF/CNPJ INVÁLIDO", false},
+        {2, "S", "39053344705", "CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA", true},
+    };
+    for (const auto& c : cases) {
+        TQuery lista(&db());
+        lista.SQL.SetText(
+            QString("SELECT %1 AS COD_CLIENTE, '%2' AS CLI_SUBSTITUTO, '%3' AS CPF_CNPJ FROM RDB$DATABASE")
+                .arg(c.code)
+                .arg(c.substitute, c.doc));
+        lista.Open();
+        const R::TTaxWarning w = R::TaxWarning(&lista, &empresa);
+        EXPECT_EQ(w.Text.toStdString(), c.text) << c.code << c.substitute;
+        EXPECT_EQ(w.SemIcmsSt, c.semSt) << c.code << c.substitute;
+    }
 }
 
 TEST_F(SaleTables, TwoConnectionsDrawDifferentSaleNumbers)
