@@ -6,6 +6,20 @@
 
 namespace CadVendaDatasRules {
 
+TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa)
+{
+    TDocumento d;
+    d.Business = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    d.ServiceShop =
+        d.Business == QStringLiteral("COMÉRCIO") && CampoTexto(empresa, "EMPRESA_SERVICO") == QLatin1String("S");
+    d.ValidadeOrc = CampoTexto(empresa, "EMPRESA_VALIDADEORC").toInt();
+    if (TField* f = header ? header->FindField(QStringLiteral("DT_VENDA")) : nullptr) d.DtVenda = f->Value();
+    d.Venda = DataDe(header, "DT_VENDA");
+    d.Entrada = DataDe(header, "NOTA_DT_ENTRADA");
+    d.ValidadeNula = !DataDe(header, "VALIDADE_ORC");
+    return d;
+}
+
 TCampos Fechamento(const TDocumento& d)
 {
     TCampos c{{"USUARIO_ENCERROU", d.User.isEmpty() ? QVariant() : QVariant(d.User.toInt())}};

@@ -4,6 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaCampos.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -156,6 +157,36 @@ QString UfCliente(TDatabase& db, const QVariant& codCliente)
                     {codCliente})
         .toString()
         .trimmed();
+}
+
+TPedido Pedido(TDatabase& db, const TDataSet* empresa, bool devolver, int usuario, const QVariant& parceiro)
+{
+    TPedido p;
+    p.Contexto.Devolver = devolver;
+    p.Contexto.UsuarioCodigo = usuario;
+    p.Contexto.RamoAtividade = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    p.Contexto.UfEmpresa = CampoTexto(empresa, "ESTADO");
+    if (devolver) p.Contexto.UfFornecedor = UfCliente(db, parceiro);
+    p.Estoque.Mover = p.Contexto.RamoAtividade == QLatin1String("LOJA DE ROUPA") &&
+                      CampoTexto(empresa, "NAOCONTROLAESTOQUE") != QLatin1String("S");
+    p.Estoque.UltimoCusto = CampoTexto(empresa, "ULTIMOCUSTO") == QLatin1String("S");
+    return p;
+}
+
+QString Pergunta(bool devolver)
+{
+    return devolver ? QStringLiteral("Tem certeza que deseja devolver esta nota?")
+                    : QStringLiteral("Tem certeza que deseja duplicar?");
+}
+
+TFalha Falha(bool devolver, const QString& causa)
+{
+    TFalha f;
+    f.Texto = (devolver ? QStringLiteral("Não foi possível devolver a nota; nada foi gravado.\r")
+                        : QStringLiteral("Não foi possível duplicar o documento; nada foi gravado.\r")) +
+              causa;
+    if (causa.startsWith(QStringLiteral("ESTOQUE - "))) f.Arquivo = causa;
+    return f;
 }
 
 TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque& estoque)

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 class TDatabase;
+class TDataSet;
 
 namespace CadVendaDuplica {
 
@@ -57,5 +58,22 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
 
 // The partner's state: of its municipality, else of its own state code; empty when unknown.
 QString UfCliente(TDatabase& db, const QVariant& codCliente);
+
+// What the copy (or the return, `devolver`) of the document of `parceiro` needs, from the
+// company's row (EMPRESA_RAMOATIVIDADE, ESTADO, NAOCONTROLAESTOQUE, ULTIMOCUSTO); a return reads
+// its supplier's state.
+struct TPedido {
+    TContexto Contexto;
+    TEstoque Estoque;
+};
+TPedido Pedido(TDatabase& db, const TDataSet* empresa, bool devolver, int usuario, const QVariant& parceiro);
+
+// The question before the copy, and a failed copy: its message and, for a stock failure, the
+// text of the error file (empty otherwise).
+QString Pergunta(bool devolver);
+struct TFalha {
+    QString Texto, Arquivo;
+};
+TFalha Falha(bool devolver, const QString& causa);
 
 } // namespace CadVendaDuplica

@@ -52,6 +52,11 @@ QString SuccessText(const TKind& kind)
 
 bool ReasonAccepted(const QString& typed) { return typed.trimmed().size() >= kMinReason; }
 
+bool RecebidaAte(TDatabase& db, int nota, const QDate& today)
+{
+    return SaleDocumentSave::PaidBefore(db, nota, QDateTime(today.addDays(1), QTime(0, 0)));
+}
+
 QString PurchaseStockMode(const TStockFlags& f)
 {
     QString mode;
@@ -81,6 +86,37 @@ QStringList TicketLines(const TTicket& t)
           << QStringLiteral(" ") << t.WebLine << rule;
     for (QString& l : lines) l.prepend(margin);
     return lines;
+}
+
+QString ImpressoraCupom(const TDataSet* estacao)
+{
+    const QString name = CampoTexto(estacao, "ECF_IMPRESSORA_NFCE");
+    return name.toUpper() == QLatin1String("NENHUMA") ? QString() : name;
+}
+
+TTicket Ticket(const TDataSet* estacao, const TDataSet* empresa, const TExcluido& e, const QDateTime& now)
+{
+    TTicket t;
+    t.Margin = CampoTexto(estacao, "ECF_MARGEM_ESQ").toInt();
+    t.TradeName = CampoTexto(empresa, "FANTASIA");
+    t.Reason = e.Reason;
+    t.Date = now.toString(QStringLiteral("dd/MM/yyyy"));
+    t.Time = now.toString(QStringLiteral("hh:mm:ss"));
+    t.Number = QString::number(e.Number);
+    t.Total = e.Total;
+    t.Operator = e.Operator;
+    const QString site = e.Site.left(30);
+    t.WebLine = QString((30 - site.size()) / 2, QLatin1Char(' ')) + site;
+    return t;
+}
+
+TApos Apos(const QString& ramo, bool estadia, bool lote)
+{
+    const bool stay =
+        ramo == QLatin1String("HOTEL") || ramo == QStringLiteral("CAÇAMBAS") || ramo == QLatin1String("ESTACIONAMENTO");
+    if (estadia) return TApos::Novo;
+    if (stay) return lote ? TApos::Fecha : TApos::Pesquisa;
+    return TApos::NovoSemCliente;
 }
 
 QString RoomList(QStringList rooms)

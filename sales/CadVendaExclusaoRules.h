@@ -6,6 +6,7 @@
 #include "platform/rtl/Currency.h"
 #include "sales/SaleDocumentSave.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,10 @@ QString SuccessText(const TKind& kind);
 constexpr int kMinReason = 10;
 bool ReasonAccepted(const QString& typed);
 
+// The document was already paid on `today` or before it (whatever the hour): an exclusion by a
+// user without cash rights is refused.
+bool RecebidaAte(TDatabase& db, int nota, const QDate& today);
+
 // The fiscal-stock mode of an excluded purchase.
 struct TStockFlags {
     bool QuestionarBaixaEntrada = false; // QUESTIONARBAIXAENTRADA = 'S'
@@ -49,6 +54,24 @@ struct TTicket {
     QString WebLine; // the maker's line, a setting
 };
 QStringList TicketLines(const TTicket& ticket);
+
+// The station's receipt printer (ECF_IMPRESSORA_NFCE of its row); empty when it names none or
+// "NENHUMA".
+QString ImpressoraCupom(const TDataSet* estacao);
+// What is printed of an exclusion at `now`: the station's margin (ECF_MARGEM_ESQ), the company's
+// FANTASIA and the maker's site, cut to 30 characters and centred.
+struct TExcluido {
+    QString Reason;
+    int Number = 0;
+    rtl::Currency Total{};
+    QString Operator, Site;
+};
+TTicket Ticket(const TDataSet* estacao, const TDataSet* empresa, const TExcluido& excluido, const QDateTime& now);
+
+// Where the screen goes once the document is excluded: a new document (with the customer edit
+// cleared), closed in a stay business's batch, or to the sales browser.
+enum class TApos { Novo, NovoSemCliente, Fecha, Pesquisa };
+TApos Apos(const QString& ramo, bool estadia, bool lote);
 
 // The room list of a stay's log row: the rooms in ascending order, joined with ", ".
 QString RoomList(QStringList rooms);

@@ -141,6 +141,14 @@ QVariantMap PercentuaisComissao(TDatabase& db, const QVariant& employee)
     return out;
 }
 
+std::optional<TComissaoLinha> ComissaoLinha(const QVariantMap& percentuais, const QString& tipo, rtl::Currency vendido)
+{
+    const QString column = CadVendaRules::CommissionPercentColumn(tipo);
+    if (column.isEmpty()) return std::nullopt;
+    const double percent = percentuais.value(column).toDouble();
+    return TComissaoLinha{percent, CadVendaRules::LineCommission(vendido, percent)};
+}
+
 QList<TAdministradora> Administradoras(TDatabase& db)
 {
     QList<TAdministradora> out;

@@ -54,6 +54,13 @@ QList<int> VendasComKit(TDatabase& db);
 // An employee's commission percentages by column (PC_PRODUTO, PC_SERVICO, PC_MAODEOBRA,
 // PC_DESLOCAMENTO); null values when there is no such employee.
 QVariantMap PercentuaisComissao(TDatabase& db, const QVariant& employee);
+// A line's commission under those percentages: the percentage of its kind and the value on what
+// it sold; none for a kind that earns no commission.
+struct TComissaoLinha {
+    double Percentual = 0;
+    rtl::Currency Valor{};
+};
+std::optional<TComissaoLinha> ComissaoLinha(const QVariantMap& percentuais, const QString& tipo, rtl::Currency vendido);
 
 // The active card administrators (customers marked so, with a CPF/CNPJ) by trade name.
 struct TAdministradora {

@@ -262,6 +262,17 @@ QString NomeCliente(TDatabase& db, const QVariant& code, bool cached)
     return (cached ? data::CachedValue(db, sql, {code}) : db.QueryValue(sql, {code})).toString();
 }
 
+std::optional<QString> NomeAtivo(TDatabase& db, const QVariant& code)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral(
+        "select clientes.nome_razao from clientes where clientes.cod_cliente=:pCliente and cli_status='ATIVO'"));
+    q.ParamByName(QStringLiteral("pCliente")).SetValue(code);
+    q.Open();
+    if (q.Eof()) return std::nullopt;
+    return q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString().trimmed();
+}
+
 QString IbgeCliente(TDatabase& db, const QVariant& code)
 {
     return db.QueryValue(QStringLiteral("select clientes.cod_ibge from clientes where clientes.cod_cliente=?"), {code})
@@ -309,6 +320,19 @@ QVariant Convenio(TDatabase& db, const QVariant& sale)
             "select clientes.cli_codigo_convenio from clientes join venda on (venda.cod_cliente=clientes.cod_cliente) "
             "where venda.nota_fiscal=?"),
         {sale});
+}
+
+QVariant ParceiroDoDocumento(TDatabase& db, const QVariant& sale, const QVariant& customer)
+{
+    const QVariant agreement = Convenio(db, sale);
+    return agreement.isNull() || agreement.toInt() == 0 ? customer : agreement;
+}
+
+bool CfopDoDocumento(TDatabase& db, const QString& kind, const QVariant& sale, const QString& prefix)
+{
+    if (kind == QLatin1String("NFE")) return ItensComCfop(db, sale, prefix);
+    if (kind == QLatin1String("CTE")) return CteComCfop(db, sale, prefix);
+    return false;
 }
 
 std::optional<bool> ComEssencia(TDatabase& db, const QVariant& customer)

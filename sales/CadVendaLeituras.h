@@ -104,8 +104,15 @@ QVariantList DadosVeiculo(TDatabase& db, int code);
 // fixed payment plans of the customer's group.
 bool ItensComCfop(TDatabase& db, const QVariant& sale, const QString& prefix);
 bool CteComCfop(TDatabase& db, const QVariant& sale, const QString& prefix);
+// The fiscal document of `kind` carries a CFOP of that prefix: an NF-e's lines, a CT-e's own;
+// no other kind is checked.
+bool CfopDoDocumento(TDatabase& db, const QString& kind, const QVariant& sale, const QString& prefix);
 QVariant Convenio(TDatabase& db, const QVariant& sale);
+// The register a fiscal document of the sale checks: the agreement's, else `customer`.
+QVariant ParceiroDoDocumento(TDatabase& db, const QVariant& sale, const QVariant& customer);
 std::optional<bool> ComEssencia(TDatabase& db, const QVariant& customer);
+// The name of an active register (the picker's list holds only those); none when it is not one.
+std::optional<QString> NomeAtivo(TDatabase& db, const QVariant& code);
 int PlanosDoGrupo(TDatabase& db, const QVariant& customer);
 
 // The station's freight modality, in the "config.ini" of its folder whatever the case of the

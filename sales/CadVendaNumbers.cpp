@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 
 #include <vector>
@@ -12,6 +13,31 @@ TBlockedRange BlockedRange(const QString& lower, const QString& upper)
 {
     if (lower.isEmpty()) return {};
     return {lower.toLongLong(), upper.isEmpty() ? QVariant(lower.toLongLong()) : QVariant(upper.toLongLong())};
+}
+
+TProposta TProposta::FromRows(const TDataSet* header, const TDataSet* empresa)
+{
+    TProposta p;
+    p.Orcamento = CampoTexto(header, "BO_ORCAMENTO");
+    p.EntradaSaida = CampoTexto(header, "ENTRADA_SAIDA");
+    p.Devolucao = CampoTexto(header, "DEVOLUCAO");
+    p.Locacao = CampoTexto(header, "BO_LOCACAO");
+    p.Nf = CampoTexto(header, "NF");
+    p.Bloqueio = BlockedRange(CampoTexto(empresa, "EMPRESA_BLOQNF1"), CampoTexto(empresa, "EMPRESA_BLOQNF2"));
+    return p;
+}
+
+TSequencia Sequencia(TDatabase& db, const TProposta& p)
+{
+    TSequencia s;
+    if (p.Orcamento != QLatin1String("N") || (p.Digitado && p.AoEntrar == p.Proximo)) return s;
+    s.Segue = true;
+    s.Proximo = p.Digitado ? p.Proximo : QString::number(HighestSaleNumber(db, p.Bloqueio) + 1);
+    const bool exitOrReturn = p.EntradaSaida == CadVendaRules::Valor::Saida || p.Devolucao == QLatin1String("S");
+    if (!exitOrReturn || p.Digitado) return s;
+    if (p.Locacao == QLatin1String("S")) s.Nf = NextRentalNumber(db);
+    else if (p.Nf.isEmpty()) s.Nf = ProposedSaleNumber(db);
+    return s;
 }
 
 qint64 HighestSaleNumber(TDatabase& db, const TBlockedRange& range)
@@ -104,6 +130,11 @@ bool TypedNumberTaken(TDatabase& db, TTypedNumber kind, const QString& typed, co
 qint64 DrawSaleNumber(TDatabase& db)
 {
     return db.QueryValue(QStringLiteral("select gen_id(GEN_NF_ID, 1) from RDB$DATABASE")).toLongLong();
+}
+
+int PendingStayDocument(TDatabase& db, const QString& userCode)
+{
+    return userCode.isEmpty() ? -1 : PendingStayDocument(db, userCode.toInt());
 }
 
 int PendingStayDocument(TDatabase& db, int userCode)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+class TDataSet;
 class TDatabase;
 
 namespace CadVendaNumbers {
@@ -45,7 +46,27 @@ QString TypedNumberTakenText(TTypedNumber kind, const QString& business);
 bool TypedNumberTaken(TDatabase& db, TTypedNumber kind, const QString& typed, const QVariant& sale,
                       const QString& supplier);
 
+// The sale number proposed while a sale (BO_ORCAMENTO "N") is edited: a typed number stays as
+// it is; otherwise the proposal is the highest number in use plus one, and an exit or a return
+// takes a rental's next number, or the proposal of GEN_NF_ID when it has none yet.
+struct TProposta {
+    // The header's columns and the company's blocked range from their rows.
+    static TProposta FromRows(const TDataSet* header, const TDataSet* empresa);
+    QString Orcamento, EntradaSaida, Devolucao, Locacao, Nf; // BO_ORCAMENTO ... BO_LOCACAO, NF
+    TBlockedRange Bloqueio;
+    bool Digitado = false;     // the number was typed
+    QString AoEntrar, Proximo; // the typed number when its edit was entered; the last proposal
+};
+struct TSequencia {
+    bool Segue = false; // false: nothing changes
+    QString Proximo;    // the proposal the screen keeps
+    QVariant Nf;        // the NF to write; null: it stays
+};
+TSequencia Sequencia(TDatabase& db, const TProposta& p);
+
 // The key of the user's pending stay document (the lowest when several match), -1 when none.
 int PendingStayDocument(TDatabase& db, int userCode);
+// The same for the user's CODIGO as the user's row holds it; -1 when no user is logged.
+int PendingStayDocument(TDatabase& db, const QString& userCode);
 
 } // namespace CadVendaNumbers

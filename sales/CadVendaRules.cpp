@@ -830,6 +830,7 @@ int StayGroup(const QString& servico, bool hasProduct, const QVariant& prodApto)
 } // namespace CadVendaRules
 
 #include "core/Funcoes/FuncoesU.h"
+#include "sales/CadVendaCampos.h"
 
 namespace CadVendaRules {
 
@@ -923,6 +924,13 @@ TTaxWarning TaxWarning(const QString& substitute, const QString& cpfCnpj, bool i
     w.Text = QStringLiteral("CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA");
     w.SemIcmsSt = crt.trimmed().startsWith(QLatin1Char('1'));
     return w;
+}
+
+TTaxWarning TaxWarning(const TDataSet* lista, const TDataSet* empresa)
+{
+    return TaxWarning(CampoTexto(lista, "CLI_SUBSTITUTO"), CampoTexto(lista, "CPF_CNPJ"),
+                      CampoTexto(lista, "COD_CLIENTE") == CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR"),
+                      CampoTexto(empresa, "CRT"));
 }
 
 TObservationPrefill ObservationPrefill(const QStringList& lines)

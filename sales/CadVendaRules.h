@@ -371,6 +371,8 @@ struct TTaxWarning {
     bool SemIcmsSt = false;
 };
 TTaxWarning TaxWarning(const QString& substitute, const QString& cpfCnpj, bool isConsumer, const QString& crt);
+// The same for the customer list's row under the company's (EMPRESA_COD_CONSUMIDOR, CRT).
+TTaxWarning TaxWarning(const TDataSet* lista, const TDataSet* empresa);
 
 // The pre-fill of a new customer from the observation memo: the thirteen texts (name, CPF/CNPJ,
 // mobile, phone, RG/IE, UF, municipality, CEP, street, number, district, complement, e-mail) and

@@ -1,6 +1,7 @@
 #include "sales/CadVendaSalvarRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "core/principalServicesU.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
@@ -33,10 +34,12 @@ TDecisao SemForma(bool abaAntes)
 
 } // namespace
 
-TEntrada TEntrada::FromRow(const TDataSet& header)
+TEntrada TEntrada::FromRow(const TDataSet& header, const TDataSet* empresa)
 {
     const TDataSet* h = &header;
     TEntrada in;
+    in.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.ExigePlaca = CampoTexto(empresa, "EXIGIRPLACA") == QLatin1String("S");
     in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
     in.Cfop = CampoTexto(h, "COD_CFOP");
     in.Liquido = CampoNumero(h, "TOTAL_LIQUIDO");
@@ -72,11 +75,14 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
     const bool aberto = in.Orcamento == QLatin1String("S");
     const bool semCobranca = in.FormaPagamento == kSemCobranca || in.FormaPagamento == kCreditoCliente;
     switch (passo) {
-    case TPasso::LimpaPagamento:
-        return in.Ramo != QLatin1String("HOTEL") && in.Editando && !in.Inserindo &&
-                       rtl::Currency(in.Liquido) != in.TotalBase
-                   ? Age()
-                   : Nada();
+    case TPasso::LimpaPagamento: {
+        if (in.Ramo == QLatin1String("HOTEL") || !in.Editando || in.Inserindo ||
+            rtl::Currency(in.Liquido) == in.TotalBase)
+            return Nada();
+        TDecisao d = Age();
+        d.Campos = {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}};
+        return d;
+    }
     case TPasso::MarcaCliente:
         return in.ListaCliente && in.EntradaSaida == R::Valor::Saida && in.ClienteMarcado != QLatin1String("S")
                    ? Age()
@@ -91,6 +97,7 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
         TDecisao d;
         d.Valor = saida ? R::Valor::Saida : R::Valor::Entrada;
         d.Age = in.EntradaSaida != d.Valor;
+        d.Campos = {{"ENTRADA_SAIDA", d.Valor}};
         return d;
     }
     case TPasso::NumeroDuplicado: {
@@ -98,8 +105,12 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
         d.Para = !saida && in.NumeroDuplicado;
         return d;
     }
-    case TPasso::SemCobranca:
-        return (in.Restante <= 0 && fechado && in.FormaPagamento != kSemCobranca) || in.SoUmaOperacao ? Age() : Nada();
+    case TPasso::SemCobranca: {
+        if ((in.Restante > 0 || !fechado || in.FormaPagamento == kSemCobranca) && !in.SoUmaOperacao) return Nada();
+        TDecisao d = Age();
+        d.Campos = {{"FORMA_PAGAMENTO", kSemCobranca}};
+        return d;
+    }
     case TPasso::Placa:
         if (!in.ExigePlaca || in.Ramo != QStringLiteral("OFICINA MECÂNICA") || !saida) return Nada();
         if (in.Placa.isEmpty()) return Recusa(QStringLiteral("Favor informar a placa!"), TFoco::Placa, TAba::Veiculo);
@@ -192,10 +203,12 @@ QString TextoAguarde(bool saida)
     return saida ? QStringLiteral("Salvando Venda!") : QStringLiteral("Salvando Compra!");
 }
 
-TDepois TDepois::FromRow(const TDataSet& header)
+TDepois TDepois::FromRow(const TDataSet& header, const TDataSet* empresa, const TDataSet* usuario)
 {
     const TDataSet* h = &header;
     TDepois in;
+    in.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.IncluirVenda = CampoTexto(usuario, "INCLUIR_VENDA") == QLatin1String("S");
     in.Saida = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     in.Aberto = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     in.Devolucao = CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");
@@ -241,6 +254,15 @@ TFalha Falha(const QString& causa, bool estoque, QStringList textos, const QStri
     if (!motivo.isEmpty() && !textos.last().contains(motivo)) textos.last() += QLatin1Char('\n') + motivo;
     f.Mensagens = textos;
     return f;
+}
+
+TFalha Falha(const SaleDocumentSave::TResult& saved)
+{
+    try {
+        std::rethrow_exception(saved.Failure);
+    } catch (const std::exception& e) {
+        return Falha(QString::fromUtf8(e.what()), saved.StockFailure, ShownErrorTexts(e), DatabaseCause(e));
+    }
 }
 
 } // namespace CadVendaSalvar

@@ -6,6 +6,7 @@
 // step and shows; the write itself is SaleDocumentSave's.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentSave.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,8 +23,9 @@ namespace CadVendaSalvar {
 
 // The values the steps read: the header's columns, the screen's state and the company's settings.
 struct TEntrada {
-    // The header's columns, from its current row; the rest is the screen's to fill.
-    static TEntrada FromRow(const TDataSet& header);
+    // The header's columns, from its current row, and the company's line of business and plate
+    // rule from its row; the rest is the screen's to fill.
+    static TEntrada FromRow(const TDataSet& header, const TDataSet* empresa = nullptr);
     QString Ramo;               // EMPRESA_RAMOATIVIDADE
     bool Editando = false;      // the header in edit or insert state
     bool Inserindo = false;     // a new document, also one a failed save left editing
@@ -117,6 +119,8 @@ struct TDecisao {
     std::optional<TRecusa> Recusa; // the save stops with this message
     QString Valor;                 // Direcao: the direction to write
     double Credito = 0;            // Credito: the amount
+    // The header's columns the step's action writes, in order, before the rest of it.
+    std::vector<std::pair<const char*, QVariant>> Campos;
 };
 
 TDecisao Decide(TPasso passo, const TEntrada& in);
@@ -148,8 +152,10 @@ QString TextoAguarde(bool saida);
 // ---- After the commit -----------------------------------------------------------------------------
 
 struct TDepois {
-    // The header's columns, from its current row.
-    static TDepois FromRow(const TDataSet& header);
+    // The header's columns, from its current row, the company's line of business and the user's
+    // INCLUIR_VENDA from theirs.
+    static TDepois FromRow(const TDataSet& header, const TDataSet* empresa = nullptr,
+                           const TDataSet* usuario = nullptr);
     QString Ramo;
     bool Saida = false, Aberto = false; // ENTRADA_SAIDA "SAÍDA"; BO_ORCAMENTO 'S'
     bool Reserva = false, CheckIn = false;
@@ -185,5 +191,8 @@ struct TFalha {
     QStringList Mensagens;
 };
 TFalha Falha(const QString& causa, bool estoque, QStringList textos, const QString& motivo);
+// The same for a save that did not store the document: its failure read as the program shows
+// errors (the known database errors in Portuguese, and their cause).
+TFalha Falha(const SaleDocumentSave::TResult& saved);
 
 } // namespace CadVendaSalvar

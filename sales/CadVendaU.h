@@ -57,6 +57,9 @@ class TMonthCalendar;
 namespace CadVendaSalvar {
 struct TEntrada;
 }
+namespace CadVendaExclusaoRules {
+struct TTicket;
+}
 namespace ImportaItens {
 struct TNFe;
 }
@@ -751,7 +754,6 @@ public:
     // The list serves this edit (the customer edit or the supplier edit).
     bool ListaSobFornecedor() const;
     void LigaEdicaoCliente();
-    int NovoCadastro(const std::function<void(TCadClientesF&)>& prepare, QString& name); // code, -1: none
     void MostraCadastrado(TEdit* edit, const QString& name); // shown quietly, the list on it
     bool ReabreListaClientes(const QVariant& code);          // every active customer, on `code`, quietly
     // A payables picker's text changed: its lookup, then its code into every payable row.
@@ -830,12 +832,10 @@ public:
     // ---- Prints, exclusion and the fiscal note's payment forms ----------------------------------
     QString MotivoCancelamento;     // the reason typed for the last exclusion
     bool SomenteHospedagem = false; // set by the check-out print dialog
-    // The station's receipt printer (ECF_IMPRESSORA_NFCE); empty when none or "NENHUMA".
-    QString ImpressoraCupom();
     // The maker's web address printed on the documents (setting "Site").
     static QString SiteFabricante();
     // The cancellation ticket on the receipt printer, then the drawer.
-    void ImprimeCancelamento(const QString& reason, int number, rtl::Currency total);
+    void ImprimeCancelamento(const CadVendaExclusaoRules::TTicket& ticket);
     TPopupMenu* suiPopupMenu3;       // "F8 - Imp.Venda" menu
     TMenuItem* ImprimirVendaem1via1; // "Imprimir Venda em &uma via"
     TMenuItem* relven;               // "Imprimir Venda em &duas Vias"
@@ -955,7 +955,8 @@ private:
     bool verificandoDirecao_ = false;
     bool compraEscondeu_ = false;
     TEdit* listaDono_ = nullptr;
-    void AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare);
+    // The registration on `code` (null: a new register); the code saved there (-1: none) and its name.
+    int AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name = nullptr);
     std::function<void(TDataSource*, TField*)> itemDataChange_;
     using TProdutoLinha = CadVendaItemDados::TProduto;
     std::map<int, TProdutoLinha> produtosLinhas_;

@@ -913,6 +913,13 @@ namespace R = CadVendaRules;
 
 void SavNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
+// A yes/no question of the screen, answered "Sim" or "Não".
+bool SavAsk(const QString& text)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
+}
+
 void SavFocus(TControl* c)
 {
     if (c->CanFocus()) c->SetFocus();
@@ -939,14 +946,12 @@ public:
 
 CadVendaSalvar::TEntrada TcadVendaF::EntradaSalvar(bool inserting) const
 {
-    CadVendaSalvar::TEntrada in = CadVendaSalvar::TEntrada::FromRow(*tbClientes);
-    in.Ramo = RamoAtividade();
+    CadVendaSalvar::TEntrada in = CadVendaSalvar::TEntrada::FromRow(*tbClientes, dadosF ? dadosF->qryEmpresa : nullptr);
     in.Editando = HeaderEditing();
     in.Inserindo = inserting;
     in.TotalBase = TotalBase;
     in.TipoAoEditar = TipoAoEditar;
     in.SoUmaOperacao = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
-    in.ExigePlaca = CompanyText("EXIGIRPLACA") == QLatin1String("S");
     in.Numero = DBEdit1->Text();
     in.NumeroDuplicado = NumeroDuplicado == QLatin1String("S");
     in.FiscalCompra = pnlFiscalCompra->Visible();
@@ -998,19 +1003,12 @@ void TcadVendaF::btnSalvarClick(TObject*)
                 return false;
             }
             if (!d.Age) continue;
+            CampoGravaTodos(h, d.Campos);
             switch (passo) {
-            case S::TPasso::LimpaPagamento:
-                CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
-                CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
-                break;
             case S::TPasso::MarcaCliente:
                 gravacao.ClienteMarcado = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
                 break;
-            case S::TPasso::Direcao: CampoGrava(h, "ENTRADA_SAIDA", d.Valor); break;
-            case S::TPasso::SemCobranca:
-                CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
-                btnGerarParcelas->Click();
-                break;
+            case S::TPasso::SemCobranca: btnGerarParcelas->Click(); break;
             case S::TPasso::Credito:
                 gravacao.ClienteCredito = CampoTexto(h, "COD_CLIENTE").toInt();
                 gravacao.Credito = d.Credito;
@@ -1135,14 +1133,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         links.Religa();
         // The message of the failure, then its cause in words the user reads; the whole text goes
         // to the error file.
-        try {
-            std::rethrow_exception(saved.Failure);
-        } catch (const std::exception& e) {
-            const CadVendaSalvar::TFalha falha = CadVendaSalvar::Falha(QString::fromUtf8(e.what()), saved.StockFailure,
-                                                                       ShownErrorTexts(e), DatabaseCause(e));
-            CadVendaColeta::ArquivoErro(falha.Arquivo);
-            for (const QString& text : falha.Mensagens) MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
-        }
+        const CadVendaSalvar::TFalha falha = CadVendaSalvar::Falha(saved);
+        CadVendaColeta::ArquivoErro(falha.Arquivo);
+        for (const QString& text : falha.Mensagens) MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
         return false;
     }
     // Everything is stored now: the rows forget their changes and show what the save set.
@@ -1170,14 +1163,13 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         CadVendaImporta::MarcaImportado(XmlImportado);
         XmlImportado.clear();
     }
-    CadVendaSalvar::TDepois after = CadVendaSalvar::TDepois::FromRow(*h);
-    after.Ramo = business;
+    CadVendaSalvar::TDepois after = CadVendaSalvar::TDepois::FromRow(*h, dadosF ? dadosF->qryEmpresa : nullptr,
+                                                                     dadosF ? dadosF->qryUsuarios : nullptr);
     after.Saida = exit;
     after.Aberto = open;
     after.Reserva = ModoReserva;
     after.CheckIn = ModoCheckIn;
     after.EmissaoFiscal = dadosF && (dadosF->DocSaleNumber > 0 || dadosF->NfceSaleNumber > 0);
-    after.IncluirVenda = UserText("INCLUIR_VENDA") == QLatin1String("S");
     after.ModoCompra = principalF && principalF->PurchaseMode;
     after.Estadia = dadosF && dadosF->ModoEstadia;
     after.NfseOferecida = OfertaNFSe || (SalesScreens::NfseService().Descricao && SalesScreens::NfseService().Envia);
@@ -1201,12 +1193,8 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         TimerClose->SetEnabled(true);
         return true;
     }
-    auto ask = [](const QString& text) {
-        return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                          {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
-    };
-    if (!plan.PerguntaImprimir.isEmpty() && ask(plan.PerguntaImprimir)) btnImpVenda->Click();
-    if (plan.PerguntaNfse && ask(QStringLiteral("Deseja fazer uma NFS-E?"))) {
+    if (!plan.PerguntaImprimir.isEmpty() && SavAsk(plan.PerguntaImprimir)) btnImpVenda->Click();
+    if (plan.PerguntaNfse && SavAsk(QStringLiteral("Deseja fazer uma NFS-E?"))) {
         if (OfertaNFSe) OfertaNFSe();
         else GerarNFSe1Click(nullptr);
     }
@@ -1253,12 +1241,6 @@ namespace {
 
 namespace X = CadVendaExclusaoRules;
 
-TModalResult ExcAsk(const QString& text)
-{
-    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
-}
-
 void ExcNotice(const QString& text, TMsgDlgType type = mtInformation)
 {
     MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
@@ -1270,20 +1252,9 @@ bool ExcKeypadRefused(const QString& permission, const QString& text)
     return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
 }
 
-QString ExcStation(const char* column)
-{
-    if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
-    TField* f = dadosF->qryECF->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
+const TDataSet* ExcStation() { return dadosF ? dadosF->qryECF : nullptr; }
 
 } // namespace
-
-QString TcadVendaF::ImpressoraCupom()
-{
-    const QString name = ExcStation("ECF_IMPRESSORA_NFCE");
-    return name.toUpper() == QLatin1String("NENHUMA") ? QString() : name;
-}
 
 QString TcadVendaF::SiteFabricante()
 {
@@ -1300,7 +1271,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
     const int user = dadosF ? dadosF->UserCode : 0;
     // Rights.
     if (UserText("EXCLUIR_VENDA") != QLatin1String("S")) {
-        if (!ExclusaoEmLote && ExcAsk(QStringLiteral("Tem certeza que deseja excluir esta venda?")) != mrYes) return;
+        if (!ExclusaoEmLote && !SavAsk(QStringLiteral("Tem certeza que deseja excluir esta venda?"))) return;
         if (ExcKeypadRefused(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
             if (dadosF) dadosF->AuthorisingUserCode = -1;
             return;
@@ -1320,18 +1291,15 @@ void TcadVendaF::btnExcluirClick(TObject*)
     }
     kind = {CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
     // The sales browser's batch was confirmed there: it asks nothing per document.
-    if (!ExclusaoEmLote && ExcAsk(X::ConfirmText(kind)) != mrYes) return;
+    if (!ExclusaoEmLote && !SavAsk(X::ConfirmText(kind))) return;
     const int nota = key.toInt();
-    // Receipts: a payment dated before tomorrow (today included, whatever its hour).
-    if (UserText("MOV_CAIXA") != QLatin1String("S")) {
-        if (SaleDocumentSave::PaidBefore(*db_, nota, QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)))) {
-            ExcNotice(QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
-            return;
-        }
+    if (UserText("MOV_CAIXA") != QLatin1String("S") && X::RecebidaAte(*db_, nota, QDate::currentDate())) {
+        ExcNotice(QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
+        return;
     }
     // Reason.
     QString reason;
-    const QString receiptPrinter = ImpressoraCupom();
+    const QString receiptPrinter = X::ImpressoraCupom(ExcStation());
     if (CompanyText("EMP_IMPCANCELAMENTO") == QLatin1String("S") && !receiptPrinter.isEmpty()) {
         TcadInputBoxF box(this);
         box.Label1->SetCaption(QStringLiteral("Motivo Cancelamento"));
@@ -1376,48 +1344,35 @@ void TcadVendaF::btnExcluirClick(TObject*)
         h->Refresh();
     }
     // The ticket, after the commit: a printing failure is told and undoes nothing.
-    if (!reason.isEmpty() && !receiptPrinter.isEmpty()) ImprimeCancelamento(reason, number, total);
+    if (!reason.isEmpty() && !receiptPrinter.isEmpty())
+        ImprimeCancelamento(X::Ticket(ExcStation(), dadosF ? dadosF->qryEmpresa : nullptr,
+                                      {reason, number, total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
+                                      QDateTime::currentDateTime()));
     if (!ExclusaoEmLote) ExcNotice(X::SuccessText(kind));
-    const bool stayBusiness = business == QLatin1String("HOTEL") || business == QStringLiteral("CAÇAMBAS") ||
-                              business == QLatin1String("ESTACIONAMENTO");
-    if (dadosF && dadosF->ModoEstadia) {
-        btnNovoClick(nullptr);
-    } else if (ExclusaoEmLote && stayBusiness) {
-        Close();
-    } else if (stayBusiness) {
+    switch (X::Apos(business, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {
+    case X::TApos::Fecha: Close(); break;
+    case X::TApos::Pesquisa:
         if (principalF && PrincipalScreens::Available(QStringLiteral("TpesqVendaF")))
             PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
-    } else {
-        edtCliente->SetText(QString());
-        btnNovoClick(nullptr);
+        break;
+    case X::TApos::NovoSemCliente: edtCliente->SetText(QString()); [[fallthrough]];
+    case X::TApos::Novo: btnNovoClick(nullptr); break;
     }
 }
 
-void TcadVendaF::ImprimeCancelamento(const QString& reason, int number, rtl::Currency total)
+void TcadVendaF::ImprimeCancelamento(const X::TTicket& ticket)
 {
-    X::TTicket t;
-    t.Margin = ExcStation("ECF_MARGEM_ESQ").toInt();
-    t.TradeName = CompanyText("FANTASIA");
-    t.Reason = reason;
-    const QDateTime now = QDateTime::currentDateTime();
-    t.Date = now.toString(QStringLiteral("dd/MM/yyyy"));
-    t.Time = now.toString(QStringLiteral("hh:mm:ss"));
-    t.Number = QString::number(number);
-    t.Total = total;
-    t.Operator = dadosF ? dadosF->UserLogin : QString();
-    const QString site = SiteFabricante().left(30);
-    t.WebLine = QString((30 - site.size()) / 2, QLatin1Char(' ')) + site;
-    const QStringList lines = X::TicketLines(t);
     TPrinter& printer = Printer();
-    const QString station = ImpressoraCupom();
+    const QString station = X::ImpressoraCupom(ExcStation());
     if (printer.PrinterName().toUpper() != station.toUpper()) printer.SetPrinterByName(station);
-    if (!printer.PrintText(QStringLiteral("CANCELAMENTO"), lines.join(QLatin1Char('\n')))) {
+    if (!printer.PrintText(QStringLiteral("CANCELAMENTO"), X::TicketLines(ticket).join(QLatin1Char('\n')))) {
         ExcNotice(QStringLiteral("O documento foi excluído, mas o comprovante de cancelamento não foi impresso: ") +
                       printer.LastError(),
                   mtWarning);
         return;
     }
-    if (ExcStation("ECF_GAVETAFISCAL") != QLatin1String("S") && principalF) principalF->Timer1->SetEnabled(true);
+    if (CampoTexto(ExcStation(), "ECF_GAVETAFISCAL") != QLatin1String("S") && principalF)
+        principalF->Timer1->SetEnabled(true);
 }
 
 // "Duplicar" and "Devolver" of the document screen, and its "Unificar": the copy written in one
@@ -1435,36 +1390,25 @@ void DupNotice(const QString& text, TMsgDlgType type = mtInformation)
 
 void TcadVendaF::btnDuplicarClick(TObject*)
 {
+    namespace D = CadVendaDuplica;
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty() || HeaderEditing()) return;
     const bool purchase = principalF && principalF->PurchaseMode;
-    const QString question = purchase ? QStringLiteral("Tem certeza que deseja devolver esta nota?")
-                                      : QStringLiteral("Tem certeza que deseja duplicar?");
-    if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
+    if (MessageDlg(D::Pergunta(purchase), mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     // Header, lines, referenced key and stock in one transaction.
-    CadVendaDuplica::TContexto c;
-    c.Devolver = purchase;
-    c.UsuarioCodigo = dadosF ? dadosF->UserCode : 0;
-    c.RamoAtividade = RamoAtividade();
-    c.UfEmpresa = CompanyText("ESTADO");
-    if (purchase)
-        c.UfFornecedor = CadVendaDuplica::UfCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    CadVendaDuplica::TEstoque estoque;
-    estoque.Mover =
-        c.RamoAtividade == QLatin1String("LOJA DE ROUPA") && CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
-    estoque.UltimoCusto = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
-    CadVendaDuplica::TResultado r;
+    const D::TPedido pedido =
+        D::Pedido(*db_, dadosF ? dadosF->qryEmpresa : nullptr, purchase, dadosF ? dadosF->UserCode : 0,
+                  h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    D::TResultado r;
     try {
-        r = CadVendaDuplica::Duplica(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), c, estoque);
+        r = D::Duplica(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), pedido.Contexto,
+                       pedido.Estoque);
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        if (message.startsWith(QStringLiteral("ESTOQUE - "))) CadVendaColeta::ArquivoErro(message);
-        DupNotice((purchase ? QStringLiteral("Não foi possível devolver a nota; nada foi gravado.\r")
-                            : QStringLiteral("Não foi possível duplicar o documento; nada foi gravado.\r")) +
-                      message,
-                  mtError);
+        const D::TFalha falha = D::Falha(purchase, QString::fromUtf8(e.what()));
+        if (!falha.Arquivo.isEmpty()) CadVendaColeta::ArquivoErro(falha.Arquivo);
+        DupNotice(falha.Texto, mtError);
         return;
     }
     {
@@ -1576,24 +1520,18 @@ void NumbersHide(TDataSet* s, const char* numberColumn, bool receivables)
 
 void TcadVendaF::SequenciaVenda()
 {
-    namespace R = CadVendaRules;
+    namespace N = CadVendaNumbers;
     TDataSet* h = tbClientes;
-    if (!h->Active() || CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N")) return;
-    const bool typed = !NumeroDigitado.isEmpty();
-    qint64 highest = 0;
-    if (!typed)
-        highest = CadVendaNumbers::HighestSaleNumber(
-            *db_, CadVendaNumbers::BlockedRange(CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")));
-    if (typed && NumeroAoEntrar == NumeroProximo) return;
-    if (!typed) NumeroProximo = QString::number(highest + 1);
+    if (!h->Active()) return;
+    N::TProposta p = N::TProposta::FromRows(h, dadosF ? dadosF->qryEmpresa : nullptr);
+    p.Digitado = !NumeroDigitado.isEmpty();
+    p.AoEntrar = NumeroAoEntrar;
+    p.Proximo = NumeroProximo;
+    const N::TSequencia s = N::Sequencia(*db_, p);
+    if (!s.Segue) return;
+    NumeroProximo = s.Proximo;
     if (h->State() == dsInsert) CampoGrava(h, "NR_ORCAMENTO", QVariant());
-    const bool exitOrReturn =
-        CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida || CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");
-    if (exitOrReturn && !typed) {
-        if (CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"))
-            CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
-        else if (CampoTexto(h, "NF").isEmpty()) CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
-    }
+    if (!s.Nf.isNull()) CampoGrava(h, "NF", s.Nf);
     const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
     NumbersStamp(tbParcelas, "PARCELA", nf, true);
     NumbersStamp(tbPagar, "NR_PARCELA", nf, false);
@@ -1603,27 +1541,17 @@ void TcadVendaF::DefineOrcamento()
 {
     TDataSet* h = tbClientes;
     if (!h->Active()) return;
-    const QString business = RamoAtividade();
-    const bool rental = business == QStringLiteral("CAÇAMBAS");
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-    const bool serviceShop =
-        business == QStringLiteral("COMÉRCIO") && CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
     if (HeaderEditing()) {
         namespace DR = CadVendaDatasRules;
-        DR::TDocumento d;
-        d.Business = business;
-        d.ServiceShop = serviceShop;
+        DR::TDocumento d = DR::TDocumento::FromRows(h, dadosF ? dadosF->qryEmpresa : nullptr);
+        const bool rental = d.Business == QStringLiteral("CAÇAMBAS");
         d.User = UserText("CODIGO");
         d.Now = QDateTime::currentDateTime();
-        if (TField* f = h->FindField(QStringLiteral("DT_VENDA"))) d.DtVenda = f->Value();
-        d.Venda = DR::DataDe(h, "DT_VENDA");
-        d.Entrada = DR::DataDe(h, "NOTA_DT_ENTRADA");
-        d.ValidadeNula = !DR::DataDe(h, "VALIDADE_ORC");
         d.StayRental = rental && ModoEstadia;
         d.AlterandoSalvo = AlterandoSalvo;
         d.PickUp = Label16->Caption() == QStringLiteral("Dt.Retirar*");
         d.Typed = !NumeroDigitado.isEmpty();
-        d.ValidadeOrc = CompanyText("EMPRESA_VALIDADEORC").toInt();
         if (!open) {
             CampoGravaTodos(h, DR::Fechamento(d));
             SequenciaVenda();
@@ -1654,10 +1582,7 @@ void TcadVendaF::DefineOrcamento()
 
 void TcadVendaF::VerificaVendaUsuario()
 {
-    VendaPendenteUsuario = -1;
-    const QString user = UserText("CODIGO");
-    if (user.isEmpty()) return;
-    VendaPendenteUsuario = CadVendaNumbers::PendingStayDocument(*db_, user.toInt());
+    VendaPendenteUsuario = CadVendaNumbers::PendingStayDocument(*db_, UserText("CODIGO"));
 }
 
 // Customer and supplier picking: the customer list rebuilt as a name is typed, its keys and the
@@ -1834,11 +1759,8 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
     } else {
         LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
         if (suiDBGrid3->Focused()) CliShow(edtCliente, name);
-        const R::TTaxWarning w =
-            R::TaxWarning(CampoTexto(q, "CLI_SUBSTITUTO"), CampoTexto(q, "CPF_CNPJ"),
-                          code.toString() == CompanyText("EMPRESA_COD_CONSUMIDOR"), CompanyText("CRT"));
-        if (CampoTexto(q, "CLI_SUBSTITUTO") != QLatin1String("S")) chkSemIcmsSt->SetChecked(false);
-        else chkSemIcmsSt->SetChecked(w.SemIcmsSt);
+        const R::TTaxWarning w = R::TaxWarning(q, dadosF ? dadosF->qryEmpresa : nullptr);
+        chkSemIcmsSt->SetChecked(w.SemIcmsSt);
         lblAvisoCliente->SetCaption(w.Text);
         lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);
         lblAvisoCliente->SetVisible(!w.Text.isEmpty());
@@ -1858,25 +1780,20 @@ void TcadVendaF::AplicaParceiro()
     const QString business = RamoAtividade();
     const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
     Label4->SetCaption(QStringLiteral("Cliente*"));
-    if (business == QLatin1String("LAVANDERIA")) {
-        chkFaturaLocacao->SetCaption(QStringLiteral("Com essência "));
-        chkFaturaLocacao->Font().SetColor(clBlack);
-    }
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    if (h->State() == dsInsert) {
-        if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
-            CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt() > 0 &&
-            CampoTexto(qryListaClientes, "COD_CLIENTE") == customer.toString())
-            h->FieldByName(QStringLiteral("COD_FUNCIONARIO"))
-                ->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
-        if (business == QLatin1String("LAVANDERIA") && customer.toInt() >= 1) {
-            if (const std::optional<bool> with = L::ComEssencia(*db_, customer)) {
-                chkFaturaLocacao->SetCaption(QStringLiteral("Com essência (verificado)"));
-                chkFaturaLocacao->Font().SetColor(*with ? clBlue : clBlack);
-                h->FieldByName(QStringLiteral("COM_ESSENCIA"))
-                    ->SetAsString(*with ? QStringLiteral("S") : QStringLiteral("N"));
-            }
-        }
+    const bool inserting = h->State() == dsInsert;
+    // The customer's own employee, when the list stands on the customer.
+    if (const int employee = CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt();
+        inserting && employee > 0 && CampoTexto(qryListaClientes, "COD_CLIENTE") == customer.toString())
+        CampoGrava(h, "COD_FUNCIONARIO", employee);
+    // A new laundry document takes the fragrance of the customer's last one.
+    if (business == QLatin1String("LAVANDERIA")) {
+        const std::optional<bool> with =
+            inserting && customer.toInt() >= 1 ? L::ComEssencia(*db_, customer) : std::nullopt;
+        chkFaturaLocacao->SetCaption(with ? QStringLiteral("Com essência (verificado)")
+                                          : QStringLiteral("Com essência "));
+        chkFaturaLocacao->Font().SetColor(with.value_or(false) ? clBlue : clBlack);
+        if (with) CampoGrava(h, "COM_ESSENCIA", *with ? QStringLiteral("S") : QStringLiteral("N"));
     }
     const bool isConsumer = customer.toString() == consumer && !consumer.isEmpty();
     if (isConsumer) {
@@ -1886,8 +1803,6 @@ void TcadVendaF::AplicaParceiro()
         TQuery* q = qryListaClientes;
         const bool found = ReabreListaClientes(customer);
         ClienteEncontrado = found;
-        const TDataSetNotifyEvent scroll = q->AfterScroll;
-        q->AfterScroll = nullptr;
         if (found) {
             CliShow(edtCliente, CampoTexto(q, "NOME_RAZAO"));
             LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
@@ -1899,17 +1814,13 @@ void TcadVendaF::AplicaParceiro()
         }
         const QVariant supplier = h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value();
         if (!supplier.isNull()) {
-            const QVariant back = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-            if (q->Locate(QStringLiteral("COD_CLIENTE"), supplier)) {
-                CliShow(edtFornecedor, CampoTexto(q, "NOME_RAZAO"));
-            } else {
-                CliShow(edtFornecedor, QString());
+            const std::optional<QString> name = L::NomeAtivo(*db_, supplier);
+            CliShow(edtFornecedor, name.value_or(QString()));
+            if (!name) {
                 TcadVendaBusy busy(Ocupado);
                 h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Clear();
             }
-            q->Locate(QStringLiteral("COD_CLIENTE"), back);
         }
-        q->AfterScroll = scroll;
     }
     // The credit panel.
     if (!isConsumer && LimiteCliente > 0) {
@@ -1924,23 +1835,16 @@ void TcadVendaF::AplicaParceiro()
 
 // ---- Buttons ------------------------------------------------------------------------------------
 
-void TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare)
+int TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name)
 {
+    if (dadosF) dadosF->SavedCustomerCode = -1;
     TCadClientesF form(nullptr, db_);
     if (dadosF) dadosF->CustomerToEdit = code.isNull() ? 0 : code.toInt();
     form.CustomerToEdit = code.isNull() ? 0 : code.toInt();
     if (prepare) prepare(form);
     form.ShowModal();
-}
-
-int TcadVendaF::NovoCadastro(const std::function<void(TCadClientesF&)>& prepare, QString& name)
-{
-    if (dadosF) dadosF->SavedCustomerCode = -1;
-    TCadClientesF form(nullptr, db_);
-    prepare(form);
-    form.ShowModal();
     const bool shared = dadosF && dadosF->SavedCustomerCode >= 0;
-    name = shared ? dadosF->SavedCustomerName : form.SavedCustomerName;
+    if (name) *name = shared ? dadosF->SavedCustomerName : form.SavedCustomerName;
     return shared ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
 }
 
@@ -1979,7 +1883,8 @@ void TcadVendaF::FlatButton20Click(TObject*)
 void TcadVendaF::FlatButton21Click(TObject*)
 {
     QString name;
-    const int saved = NovoCadastro([](TCadClientesF& form) { form.SupplierMode = true; }, name);
+    const int saved = AbreCadastroCliente(
+        QVariant(), [](TCadClientesF& form) { form.SupplierMode = true; }, &name);
     if (saved >= 0 && HeaderEditing()) {
         ListarTodosFornecedores = true;
         listaDono_ = edtFornecedor;
@@ -2014,14 +1919,15 @@ void TcadVendaF::suiButton13Click(TObject*)
             ->SetAsString(prefill.Remaining.join(QStringLiteral("\r\n")));
     }
     QString savedName;
-    const int saved = NovoCadastro(
+    const int saved = AbreCadastroCliente(
+        QVariant(),
         [&](TCadClientesF& form) {
             form.SupplierMode = supplier;
             form.ReturnMode = !supplier;
             if (prefill.Taken)
                 for (size_t i = 0; i < 13; ++i) form.PrefillData[i] = prefill.Data[i];
         },
-        savedName);
+        &savedName);
     const bool walkIn = !CampoTexto(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() &&
                         CampoTexto(tbClientes, "COD_CLIENTE") == CompanyText("EMPRESA_COD_CONSUMIDOR");
     if (saved < 0 || !HeaderEditing()) {
@@ -2100,23 +2006,14 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     };
     ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     const QString wrongPrefix = H::CfopDeOutroDestino(CampoTexto(qryListaClientes, "UF"), CompanyText("ESTADO"));
-    if (kind == QLatin1String("NFE")) {
-        if (L::ItensComCfop(*db_, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
-    } else if (kind == QLatin1String("CTE")) {
-        if (!ValidaTransporte(kind)) {
-            ClienteValido = false;
-            return;
-        }
-        if (L::CteComCfop(*db_, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
-    } else if (kind == QLatin1String("MDFE")) {
-        if (!ValidaTransporte(kind)) ClienteValido = false;
-        return; // a manifest checks no customer
+    const bool transport = kind == QLatin1String("CTE") || kind == QLatin1String("MDFE");
+    if (transport && !ValidaTransporte(kind)) {
+        ClienteValido = false;
+        return;
     }
-    // The register an agreement names, else the document's customer.
-    const QVariant agreement = L::Convenio(*db_, key);
-    const QVariant customer = agreement.isNull() || agreement.toInt() == 0
-                                  ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
-                                  : agreement;
+    if (kind == QLatin1String("MDFE")) return; // a manifest checks no customer
+    if (L::CfopDoDocumento(*db_, kind, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
+    const QVariant customer = L::ParceiroDoDocumento(*db_, key, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     ReabreListaClientes(customer);
     auto leaveWalkIn = [this]() {
         if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
@@ -2159,10 +2056,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
 void TcadVendaF::AlteraComissaoItens()
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    const TModalResult answer = MessageDlg(QStringLiteral("Deseja alterar a comissão de todos os itens vendidos?"),
-                                           mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                                           {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
-    if (answer != mrYes) return;
+    if (!SavAsk(QStringLiteral("Deseja alterar a comissão de todos os itens vendidos?"))) return;
     const QVariant employee = tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value();
     const QVariantMap percents =
         employee.isNull() ? QVariantMap() : CadVendaItemDados::PercentuaisComissao(*db_, employee);
@@ -2175,13 +2069,10 @@ void TcadVendaF::AlteraComissaoItens()
             value->Clear();
         } else {
             tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(employee);
-            const QString column = CadVendaRules::CommissionPercentColumn(
-                tbVendaItem->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString());
-            if (!column.isEmpty()) {
-                const double percent = percents.value(column).toDouble();
-                pc->SetAsFloat(percent);
-                value->SetAsCurrency(CadVendaRules::LineCommission(
-                    tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(), percent));
+            if (const auto c = CadVendaItemDados::ComissaoLinha(percents, CampoTexto(tbVendaItem, "TIPOVENDAITEM"),
+                                                                CampoMoeda(tbVendaItem, "VL_VENDIDO"))) {
+                pc->SetAsFloat(c->Percentual);
+                value->SetAsCurrency(c->Valor);
             }
         }
     });

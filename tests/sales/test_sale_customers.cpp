@@ -175,6 +175,62 @@ TEST_F(SaleCustomers, ThePartnersCreditPanelAndTaxWarning)
     f.tbClientes->Cancel();
 }
 
+// The partner applied shows the document's supplier when it is an active register and clears
+// one that is not; the customer list stays on the customer.
+TEST_F(SaleCustomers, TheSupplierShownIsAnActiveRegister)
+{
+    Customer(2, "MARIA");
+    Customer(12, " FORNECEDOR DOZE ", {"S"}, "CLI_FOR_SN");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_FOR_SN) VALUES (13, 'PARADO', 'INATIVO', "
+            "'S')");
+    const struct {
+        int supplier;
+        const char* shown;
+        bool kept;
+    } cases[] = {{12, "FORNECEDOR DOZE", true}, {13, "", false}, {99, "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.supplier);
+        TcadVendaF& f = Shown();
+        f.tbClientes->FieldByName("COD_FORNECEDOR")->SetAsInteger(c.supplier);
+        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(2);
+        EXPECT_EQ(f.edtFornecedor->Text(), c.shown);
+        EXPECT_EQ(f.tbClientes->FieldByName("COD_FORNECEDOR")->IsNull(), !c.kept);
+        EXPECT_EQ(f.edtCliente->Text(), "MARIA");
+        EXPECT_EQ(f.qryListaClientes->FieldByName("COD_CLIENTE")->AsInteger(), 2);
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
+// A new laundry document takes the fragrance of the customer's last sale with an employee; a
+// customer without one leaves the box unverified.
+TEST_F(SaleCustomers, ANewLaundryDocumentTakesTheCustomersLastFragrance)
+{
+    Business("LAVANDERIA");
+    Customer(2, "MARIA");
+    Customer(3, "JOSE");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, COD_FUNCIONARIO, COM_ESSENCIA) VALUES (900, 2, 4, 'S')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, COD_FUNCIONARIO, COM_ESSENCIA) VALUES (901, 2, 0, 'N')");
+    const struct {
+        int customer;
+        const char* caption;
+        TColor colour;
+        const char* essence;
+    } cases[] = {{2, "Com essência (verificado)", clBlue, "S"}, {3, "Com essência ", clBlack, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.customer);
+        TcadVendaF& f = Shown();
+        f.tbClientes->FieldByName("COM_ESSENCIA")->Clear();
+        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(c.customer);
+        EXPECT_EQ(f.chkFaturaLocacao->Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(f.chkFaturaLocacao->Font().Color(), c.colour);
+        if (c.essence) EXPECT_EQ(f.tbClientes->FieldByName("COM_ESSENCIA")->AsString(), c.essence);
+        else EXPECT_TRUE(f.tbClientes->FieldByName("COM_ESSENCIA")->IsNull());
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
 TEST_F(SaleCustomers, PartnerChecksBeforeAFiscalDocument)
 {
     st.Exec("UPDATE EMPRESA SET RNTRC = '12345678'");

@@ -136,6 +136,49 @@ TEST_F(SaleCopies, AReturnTakesTheReturnCfopByTheSuppliersStateAndTheGrossValues
     }
 }
 
+// The request from the company's row: only a return reads the partner's state, only a clothing
+// shop that controls its stock moves it; a stock failure alone goes to the error file.
+TEST_F(SaleCopies, TheRequestFromTheCompanysRowAndTheFailureTexts)
+{
+    const struct {
+        const char* ramo;
+        const char* naoControla;
+        bool devolver;
+        int partner;
+        QString uf;
+        bool mover;
+    } cases[] = {
+        {"LOJA DE ROUPA", "N", false, 2, "", true},
+        {"LOJA DE ROUPA", "S", true, 2, "MG", false},
+        {"COMÉRCIO", "N", true, 3, "SP", false},
+        {"COMÉRCIO", "N", true, 4, "", false},
+    };
+    for (const auto& c : cases) {
+        TQuery empresa(t->Database());
+        empresa.SQL.SetText(QString("SELECT '%1' AS EMPRESA_RAMOATIVIDADE, ' SP ' AS ESTADO, '%2' AS "
+                                    "NAOCONTROLAESTOQUE, 'S' AS ULTIMOCUSTO FROM RDB$DATABASE")
+                                .arg(QString::fromUtf8(c.ramo), c.naoControla));
+        empresa.Open();
+        const D::TPedido p = D::Pedido(*t->Database(), &empresa, c.devolver, 50, c.partner);
+        SCOPED_TRACE(c.partner);
+        EXPECT_EQ(p.Contexto.Devolver, c.devolver);
+        EXPECT_EQ(p.Contexto.UsuarioCodigo, 50);
+        EXPECT_EQ(p.Contexto.RamoAtividade, QString::fromUtf8(c.ramo));
+        EXPECT_EQ(p.Contexto.UfEmpresa, "SP");
+        EXPECT_EQ(p.Contexto.UfFornecedor, c.uf);
+        EXPECT_EQ(p.Estoque.Mover, c.mover);
+        EXPECT_TRUE(p.Estoque.UltimoCusto);
+    }
+    EXPECT_EQ(D::Pergunta(true), "Tem certeza que deseja devolver esta nota?");
+    EXPECT_EQ(D::Pergunta(false), "Tem certeza que deseja duplicar?");
+    const D::TFalha stock = D::Falha(false, "ESTOQUE - sem saldo");
+    EXPECT_EQ(stock.Texto, "Não foi possível duplicar o documento; nada foi gravado.\rESTOQUE - sem saldo");
+    EXPECT_EQ(stock.Arquivo, "ESTOQUE - sem saldo");
+    const D::TFalha other = D::Falha(true, "lock conflict");
+    EXPECT_EQ(other.Texto, "Não foi possível devolver a nota; nada foi gravado.\rlock conflict");
+    EXPECT_EQ(other.Arquivo, "");
+}
+
 TEST_F(SaleCopies, APurchaseWithoutKeyGetsAnEmptyReferencedKey)
 {
     Document(20, 2, "ENTRADA", 10, 10);

@@ -140,6 +140,19 @@ TEST_F(SaleExclusion, RightsAndReceiptsRefuseBeforeAnythingIsWritten)
     EXPECT_EQ(Excluded(10), "S");
 }
 
+// A payment counts up to the end of the day asked about, whatever its hour; one of the next day
+// or of another document does not.
+TEST_F(SaleExclusion, APaymentCountsUpToTheEndOfTheDay)
+{
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_PGTO) VALUES (1, 10, "
+            "1, 20, 1, '2024-03-05 23:59:59')");
+    TDatabase& db = *st.db->Database();
+    EXPECT_TRUE(X::RecebidaAte(db, 10, QDate(2024, 3, 5)));
+    EXPECT_TRUE(X::RecebidaAte(db, 10, QDate(2024, 3, 6)));
+    EXPECT_FALSE(X::RecebidaAte(db, 10, QDate(2024, 3, 4)));
+    EXPECT_FALSE(X::RecebidaAte(db, 11, QDate(2024, 3, 5)));
+}
+
 TEST_F(SaleExclusion, AnAuthorisedNfeSurvivesAndAMerelyNumberedOneGoes)
 {
     st.Exec("UPDATE VENDA SET NF_EMISSOR = 55 WHERE NOTA_FISCAL = 10");
@@ -266,6 +279,42 @@ TEST(SaleExclusionTicket, LinesAsPrinted)
 
 class SaleSaveStock : public SalesScreenTest {};
 
+// The ticket's values from the station's and the company's rows: the margin and the name, the
+// moment as printed, the site cut to 30 characters and centred; a station printing "nenhuma"
+// has no receipt printer.
+TEST_F(SaleSaveStock, TheTicketFromTheStationAndTheCompany)
+{
+    TQuery estacao(st.db->Database()), empresa(st.db->Database());
+    estacao.SQL.SetText("SELECT ' 3 ' AS ECF_MARGEM_ESQ, ' Bematech ' AS ECF_IMPRESSORA_NFCE FROM RDB$DATABASE");
+    empresa.SQL.SetText("SELECT ' PAPELARIA ' AS FANTASIA FROM RDB$DATABASE");
+    estacao.Open();
+    empresa.Open();
+    const QDateTime at(QDate(2024, 3, 5), QTime(9, 4, 7));
+    const struct {
+        QString site, webLine;
+    } sites[] = {
+        {"www.loja.com", QString(9, ' ') + "www.loja.com"},
+        {QString(35, 'w'), QString(30, 'w')},
+        {"", QString(15, ' ')},
+    };
+    for (const auto& c : sites) {
+        const X::TTicket t = X::Ticket(&estacao, &empresa, {"DESISTIU DA COMPRA", 42, 19.9, "CAIXA", c.site}, at);
+        EXPECT_EQ(t.WebLine, c.webLine) << c.site.toStdString();
+        EXPECT_EQ(t.Margin, 3);
+        EXPECT_EQ(t.TradeName, "PAPELARIA");
+        EXPECT_EQ(t.Date + " " + t.Time, "05/03/2024 09:04:07");
+        EXPECT_EQ(t.Number, "42");
+        EXPECT_EQ(t.Total, rtl::Currency(19.9));
+        EXPECT_EQ(t.Reason + "|" + t.Operator, "DESISTIU DA COMPRA|CAIXA");
+    }
+    EXPECT_EQ(X::ImpressoraCupom(&estacao), "Bematech");
+    TQuery nenhuma(st.db->Database());
+    nenhuma.SQL.SetText("SELECT 'Nenhuma' AS ECF_IMPRESSORA_NFCE FROM RDB$DATABASE");
+    nenhuma.Open();
+    EXPECT_EQ(X::ImpressoraCupom(&nenhuma), "");
+    EXPECT_EQ(X::ImpressoraCupom(nullptr), "");
+}
+
 // A saved purchase moves both stocks when it generates SPED, else takes its exclusion's fiscal
 // mode; a sale's stock has no mode. Every request carries the user and the company's cost rule.
 TEST_F(SaleSaveStock, TheModeFollowsSpedAndTheCompanysFiscalStock)
@@ -331,6 +380,27 @@ TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode)
     EXPECT_EQ(X::PurchaseStockMode({true, true, true}), "S");
     EXPECT_EQ(X::PurchaseStockMode({false, true, false}), "");
     EXPECT_EQ(X::RoomList({"APTO 12", "APTO 03"}), "APTO 03, APTO 12");
+}
+
+// After the exclusion: a station in stay mode starts anew, a stay business goes to the browser
+// (or closes in the browser's batch), any other starts a new document without the customer.
+TEST(SaleExclusionRules, WhereTheScreenGoesAfterwards)
+{
+    const struct {
+        const char* ramo;
+        bool estadia, lote;
+        X::TApos apos;
+    } cases[] = {
+        {"COMÉRCIO", false, false, X::TApos::NovoSemCliente},
+        {"COMÉRCIO", false, true, X::TApos::NovoSemCliente},
+        {"HOTEL", true, true, X::TApos::Novo},
+        {"CAÇAMBAS", false, false, X::TApos::Pesquisa},
+        {"ESTACIONAMENTO", false, true, X::TApos::Fecha},
+        {"HOTEL", false, false, X::TApos::Pesquisa},
+        {"LOJA DE ROUPA", true, false, X::TApos::Novo},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(X::Apos(QString::fromUtf8(c.ramo), c.estadia, c.lote), c.apos) << c.ramo << c.estadia << c.lote;
 }
 
 } // namespace

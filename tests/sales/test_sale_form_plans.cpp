@@ -4,6 +4,7 @@
 
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDescontoRules.h"
+#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaParcelasPlano.h"
 
@@ -298,6 +299,30 @@ TEST(SaleFormPlans, TheCommissionOfAPostedLine)
         EXPECT_EQ(LR::Comissao(false, 5.0, 30, before, sold).Valor, std::optional<rtl::Currency>(rtl::Currency(10)));
         const LR::TComissao none = LR::Comissao(false, QVariant(), 30, before, sold);
         EXPECT_FALSE(none.Pc || none.Valor) << "no percentage: nothing to agree";
+    }
+}
+
+// Every line re-spread to a new employee: each kind takes its own percentage, rounded to cents;
+// a kind without one keeps what it had.
+TEST(SaleFormPlans, TheCommissionOfEachLineForTheEmployee)
+{
+    const QVariantMap percents{
+        {"PC_PRODUTO", 2.5}, {"PC_SERVICO", 10.0}, {"PC_MAODEOBRA", QVariant()}, {"PC_DESLOCAMENTO", 1.0}};
+    const struct {
+        const char* kind;
+        double sold;
+        std::optional<std::pair<double, double>> commission;
+    } cases[] = {
+        {"PRODUTO", 33.33, std::pair{2.5, 0.83}},    {" PRODUTO SEM CADASTRO ", 10, std::pair{2.5, 0.25}},
+        {"SERVIÇO", 19.99, std::pair{10.0, 2.0}},    {"MÃO DE OBRA", 50, std::pair{0.0, 0.0}},
+        {"DESLOCAMENTO", 0.7, std::pair{1.0, 0.01}}, {"KIT", 50, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = CadVendaItemDados::ComissaoLinha(percents, QString::fromUtf8(c.kind), rtl::Currency(c.sold));
+        ASSERT_EQ(got.has_value(), c.commission.has_value()) << c.kind;
+        if (!got) continue;
+        EXPECT_DOUBLE_EQ(got->Percentual, c.commission->first) << c.kind;
+        EXPECT_EQ(got->Valor, rtl::Currency(c.commission->second)) << c.kind;
     }
 }
 

@@ -1,7 +1,10 @@
 // The save's steps decided on plain values: the refusals and corrections the screen tests do not
 // reach, the altered sale's comparison, what follows the commit, and the failure's messages.
 
+#include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaSalvarRules.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +269,32 @@ TEST(SaleSaveSteps, TheDirectionAndTheCreditCarryTheirValues)
     EXPECT_FALSE(S::Decide(S::TPasso::Credito, in).Age);
 }
 
+// The columns an acting step writes on the header, and none when it does not act.
+TEST(SaleSaveSteps, TheColumnsAStepWrites)
+{
+    auto columns = [](S::TPasso step, const S::TEntrada& in) {
+        QStringList out;
+        for (const auto& [column, value] : S::Decide(step, in).Campos)
+            out << QString::fromLatin1(column) + "=" + (value.isNull() ? QString("null") : value.toString());
+        return out.join(' ');
+    };
+    S::TEntrada in = Sale();
+    in.Liquido = 120;
+    EXPECT_EQ(columns(S::TPasso::LimpaPagamento, in), "FORMA_PAGAMENTO=null FORMAPGTO_CODIGO=null");
+    in.Inserindo = true;
+    EXPECT_EQ(columns(S::TPasso::LimpaPagamento, in), "");
+    in = Sale();
+    in.Cfop = "1202";
+    EXPECT_EQ(columns(S::TPasso::Direcao, in), "ENTRADA_SAIDA=ENTRADA");
+    in = Sale();
+    in.Restante = 0;
+    EXPECT_EQ(columns(S::TPasso::SemCobranca, in).toStdString(), "FORMA_PAGAMENTO=NÃO GERAR COBRANÇA");
+    in.FormaPagamento = "NÃO GERAR COBRANÇA";
+    EXPECT_EQ(columns(S::TPasso::SemCobranca, in), "");
+    in.SoUmaOperacao = true;
+    EXPECT_EQ(columns(S::TPasso::SemCobranca, in).toStdString(), "FORMA_PAGAMENTO=NÃO GERAR COBRANÇA");
+}
+
 TEST(SaleSaveSteps, AnAlteredSaleComparesItsTotalsAsShown)
 {
     const rtl::Currency base(100);
@@ -348,4 +377,11 @@ TEST(SaleSaveSteps, AFailureAddsTheDatabaseCauseOnce)
     f = S::Falha("estoque negativo", true, {}, "Sem saldo");
     EXPECT_EQ(f.Arquivo, "ESTOQUE - ESTOQUE NEGATIVO");
     EXPECT_EQ(f.Mensagens, (QStringList{"estoque negativo\nSem saldo"}));
+    // From the save's result: its failure is read again, its stock mark chooses the file's prefix.
+    SaleDocumentSave::TResult saved;
+    saved.Failure = std::make_exception_ptr(rtl::Exception("saldo insuficiente"));
+    saved.StockFailure = true;
+    f = S::Falha(saved);
+    EXPECT_EQ(f.Arquivo, "ESTOQUE - SALDO INSUFICIENTE");
+    EXPECT_EQ(f.Mensagens, (QStringList{"saldo insuficiente"}));
 }

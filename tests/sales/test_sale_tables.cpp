@@ -5,7 +5,12 @@
 #include "db/Schema.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaSalvarRules.h"
 #include "tests/db/DbTestTools.h"
 
 #include <QDir>
@@ -13,6 +18,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -224,6 +232,197 @@ TEST_F(SaleTables, RentalAndQuoteSequences)
     EXPECT_EQ(N::DefinitiveQuoteNumber(db()), 4);
 }
 
+// The proposal while a sale is edited, read from the header's and the company's rows: a typed
+// number is left alone (and a typed one not yet proposed is kept), a quote proposes nothing, an
+// exit or a return takes a rental's or the generator's number unless it has one.
+TEST_F(SaleTables, TheSaleNumberProposedWhileASaleIsEdited)
+{
+    namespace N = CadVendaNumbers;
+    Exec("INSERT INTO VENDA (NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (1200, 'N', 'SAÍDA')");
+    Exec("INSERT INTO VENDA (NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (300, 'N', 'SAÍDA')");
+    Exec("INSERT INTO VENDA (NF, BO_LOCACAO, ENTRADA_SAIDA) VALUES (7, 'S', 'SAÍDA')");
+    Exec("ALTER SEQUENCE GEN_NF_ID RESTART WITH 60");
+    TQuery header(&db()), empresa(&db());
+    header.SQL.SetText("SELECT 'N' AS BO_ORCAMENTO, 'SAÍDA' AS ENTRADA_SAIDA, CAST(NULL AS CHAR(1)) AS DEVOLUCAO, "
+                       "'S' AS BO_LOCACAO, ' 15 ' AS NF FROM RDB$DATABASE");
+    empresa.SQL.SetText("SELECT '1000' AS EMPRESA_BLOQNF1, '1999' AS EMPRESA_BLOQNF2 FROM RDB$DATABASE");
+    header.Open();
+    empresa.Open();
+    const N::TProposta read = N::TProposta::FromRows(&header, &empresa);
+    EXPECT_EQ(read.Orcamento + "|" + read.EntradaSaida + "|" + read.Devolucao + "|" + read.Locacao + "|" + read.Nf,
+              "N|SAÍDA||S|15");
+    EXPECT_EQ(read.Bloqueio.Lower.toLongLong(), 1000);
+    EXPECT_EQ(read.Bloqueio.Upper.toLongLong(), 1999);
+    auto with = [&](auto change) {
+        N::TProposta p = read;
+        change(p);
+        return N::Sequencia(db(), p);
+    };
+    const struct {
+        const char* name;
+        std::function<void(N::TProposta&)> change;
+        bool segue;
+        QString proximo;
+        QVariant nf;
+    } cases[] = {
+        {"a rental exit", [](N::TProposta&) {}, true, "301", 8},
+        {"an exit with its NF", [](N::TProposta& p) { p.Locacao = "N"; }, true, "301", QVariant()},
+        {"an exit without NF",
+         [](N::TProposta& p) {
+             p.Locacao = "N";
+             p.Nf.clear();
+         },
+         true, "301", 61},
+        {"a purchase return",
+         [](N::TProposta& p) {
+             p.Locacao = "N";
+             p.Nf.clear();
+             p.EntradaSaida = "ENTRADA";
+             p.Devolucao = "S";
+         },
+         true, "301", 61},
+        {"a purchase",
+         [](N::TProposta& p) {
+             p.Nf.clear();
+             p.EntradaSaida = "ENTRADA";
+         },
+         true, "301", QVariant()},
+        {"a quote", [](N::TProposta& p) { p.Orcamento = "S"; }, false, "", QVariant()},
+        {"typed, as proposed",
+         [](N::TProposta& p) {
+             p.Digitado = true;
+             p.AoEntrar = p.Proximo = "77";
+         },
+         false, "", QVariant()},
+        {"typed, changed",
+         [](N::TProposta& p) {
+             p.Digitado = true;
+             p.AoEntrar = "77";
+             p.Proximo = "78";
+         },
+         true, "78", QVariant()},
+    };
+    for (const auto& c : cases) {
+        const N::TSequencia s = with(c.change);
+        EXPECT_EQ(s.Segue, c.segue) << c.name;
+        EXPECT_EQ(s.Proximo, c.proximo) << c.name;
+        EXPECT_EQ(s.Nf.isNull() ? QString("-") : s.Nf.toString(), c.nf.isNull() ? QString("-") : c.nf.toString())
+            << c.name;
+    }
+}
+
+// The dates and the company's settings the closing and the opening of a document start from;
+// only a trading company with EMPRESA_SERVICO is a service shop.
+TEST_F(SaleTables, TheDocumentsDatesAndSettingsFromItsRows)
+{
+    namespace DR = CadVendaDatasRules;
+    TQuery header(&db());
+    header.SQL.SetText("SELECT CAST('2024-03-05 10:30' AS TIMESTAMP) AS DT_VENDA, CAST(NULL AS TIMESTAMP) AS "
+                       "NOTA_DT_ENTRADA, CAST('2024-03-20' AS DATE) AS VALIDADE_ORC FROM RDB$DATABASE");
+    header.Open();
+    for (const auto& [ramo, servico, shop] :
+         {std::tuple{"COMÉRCIO", "S", true}, std::tuple{"COMÉRCIO", "N", false}, std::tuple{"HOTEL", "S", false}}) {
+        TQuery empresa(&db());
+        empresa.SQL.SetText(QString("SELECT '%1' AS EMPRESA_RAMOATIVIDADE, '%2' AS EMPRESA_SERVICO, ' 15 ' AS "
+                                    "EMPRESA_VALIDADEORC FROM RDB$DATABASE")
+                                .arg(QString::fromUtf8(ramo), servico));
+        empresa.Open();
+        const DR::TDocumento d = DR::TDocumento::FromRows(&header, &empresa);
+        EXPECT_EQ(d.Business, QString::fromUtf8(ramo));
+        EXPECT_EQ(d.ServiceShop, shop) << ramo << servico;
+        EXPECT_EQ(d.ValidadeOrc, 15);
+        ASSERT_TRUE(d.Venda.has_value());
+        EXPECT_DOUBLE_EQ(*d.Venda, rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(10, 30, 0, 0));
+        EXPECT_DOUBLE_EQ(d.DtVenda.toDouble(), *d.Venda); // as stored
+        EXPECT_FALSE(d.Entrada.has_value());
+        EXPECT_FALSE(d.ValidadeNula);
+    }
+}
+
+// A fiscal document checks the register the customer's agreement names; without one (null or
+// 0) the customer the screen gives.
+TEST_F(SaleTables, TheRegisterAFiscalDocumentChecks)
+{
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'CONVENIO')");
+    const struct {
+        int customer;
+        QVariant agreement;
+        int checked;
+    } cases[] = {{1, QVariant(), 1}, {2, 5, 5}, {3, 0, 3}};
+    for (const auto& c : cases) {
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CODIGO_CONVENIO) VALUES (?, 'C', ?)",
+             {c.customer, c.agreement});
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (?, ?)", {c.customer * 10, c.customer});
+        EXPECT_EQ(CadVendaLeituras::ParceiroDoDocumento(db(), c.customer * 10, c.customer).toInt(), c.checked)
+            << c.customer;
+    }
+    EXPECT_EQ(CadVendaLeituras::ParceiroDoDocumento(db(), 99, 7).toInt(), 7); // no such sale
+}
+
+// What the save reads of the company's and the user's rows besides the header: the line of
+// business, the plate rule and whether the user adds a sale after this one.
+TEST_F(SaleTables, TheSaveReadsTheCompanyAndTheUser)
+{
+    namespace S = CadVendaSalvar;
+    TQuery header(&db()), empresa(&db()), usuario(&db());
+    header.SQL.SetText("SELECT 'SAÍDA' AS ENTRADA_SAIDA, 'N' AS BO_ORCAMENTO, 'ABC1234' AS PLACA FROM RDB$DATABASE");
+    header.Open();
+    for (const auto& [placa, incluir] : {std::pair{"S", "S"}, std::pair{"N", "N"}}) {
+        empresa.Close();
+        usuario.Close();
+        empresa.SQL.SetText(QString("SELECT ' OFICINA MECÂNICA ' AS EMPRESA_RAMOATIVIDADE, '%1' AS EXIGIRPLACA FROM "
+                                    "RDB$DATABASE")
+                                .arg(placa));
+        usuario.SQL.SetText(QString("SELECT '%1' AS INCLUIR_VENDA FROM RDB$DATABASE").arg(incluir));
+        empresa.Open();
+        usuario.Open();
+        const S::TEntrada in = S::TEntrada::FromRow(header, &empresa);
+        EXPECT_EQ(in.Ramo, "OFICINA MECÂNICA");
+        EXPECT_EQ(in.ExigePlaca, *placa == 'S');
+        EXPECT_EQ(in.Placa, "ABC1234");
+        const S::TDepois after = S::TDepois::FromRow(header, &empresa, &usuario);
+        EXPECT_EQ(after.Ramo, "OFICINA MECÂNICA");
+        EXPECT_EQ(after.IncluirVenda, *incluir == 'S');
+        EXPECT_TRUE(after.Saida);
+        EXPECT_FALSE(after.Aberto);
+    }
+    // Without the company's and the user's rows nothing of theirs is assumed.
+    const S::TEntrada bare = S::TEntrada::FromRow(header);
+    EXPECT_TRUE(bare.Ramo.isEmpty());
+    EXPECT_FALSE(bare.ExigePlaca);
+    EXPECT_FALSE(S::TDepois::FromRow(header).IncluirVenda);
+}
+
+// The tax warning from the customer list's row: the company's consumer register is not warned
+// about its document, a substitute is told under either regime.
+TEST_F(SaleTables, TheTaxWarningFromTheCustomersRow)
+{
+    namespace R = CadVendaRules;
+    TQuery empresa(&db());
+    empresa.SQL.SetText("SELECT 1 AS EMPRESA_COD_CONSUMIDOR, '1 - SIMPLES NACIONAL' AS CRT FROM RDB$DATABASE");
+    empresa.Open();
+    const struct {
+        int code;
+        const char *substitute, *doc, *text;
+        bool semSt;
+    } cases[] = {
+        {1, "N", "00000000000", "", false},
+        {2, "N", "00000000000", "CPF/CNPJ INVÁLIDO", false},
+        {2, "S", "39053344705", "CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA", true},
+    };
+    for (const auto& c : cases) {
+        TQuery lista(&db());
+        lista.SQL.SetText(
+            QString("SELECT %1 AS COD_CLIENTE, '%2' AS CLI_SUBSTITUTO, '%3' AS CPF_CNPJ FROM RDB$DATABASE")
+                .arg(c.code)
+                .arg(c.substitute, c.doc));
+        lista.Open();
+        const R::TTaxWarning w = R::TaxWarning(&lista, &empresa);
+        EXPECT_EQ(w.Text.toStdString(), c.text) << c.code << c.substitute;
+        EXPECT_EQ(w.SemIcmsSt, c.semSt) << c.code << c.substitute;
+    }
+}
+
 TEST_F(SaleTables, TwoConnectionsDrawDifferentSaleNumbers)
 {
     TDatabase other;
@@ -255,4 +454,7 @@ TEST_F(SaleTables, PendingStayDocumentOfTheUser)
     // A document whose CT-e was issued is no longer pending.
     Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS) VALUES (1, 40, 'EMITIDA')");
     EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), 41);
+    // As the user's row holds the code; no user, no document.
+    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), QString("7")), 41);
+    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), QString()), -1);
 }
