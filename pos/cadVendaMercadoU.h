@@ -11,6 +11,7 @@
 
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/Currency.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
 #include <QDateTime>
@@ -545,10 +546,15 @@ public:
         TcadVendaMercadoF& form_;
         bool wasOpen_, keepEnter_;
     };
+    // A message dialog of the screen, under its mark: the answer.
+    TModalResult ShowDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons = {mbOK},
+                            const QString& caption = QString(), const QMap<TMsgDlgBtn, QString>& buttonCaptions = {},
+                            int defaultButton = -1);
 
     // The company and station values the screen reads often.
     QString Empresa(const QString& column) const;
     QString Station(const QString& column) const;
+    QString UserRight(const QString& column) const; // the logged user's column, empty without one
     int StationEcf() const;
     QString CashNumber() const; // the register number, "1" when empty
     QString LineOfBusiness() const { return Empresa(QStringLiteral("EMPRESA_RAMOATIVIDADE")); }

@@ -46,13 +46,10 @@ void TcadVendaMercadoF::CancelaVenda()
     lblStatus->SetVisible(false);
     const int sale = CurrentSale();
     if (sale <= 0) return;
-    {
-        TDialogMark mark(*this);
-        // "Não" is the answer a stray Enter gives.
-        if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo},
-                       QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes)
-            return;
-    }
+    // "Não" is the answer a stray Enter gives.
+    if (ShowDialog(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo},
+                   QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes)
+        return;
     QString reason;
     if (Empresa(QStringLiteral("EMP_IMPCANCELAMENTO")) == QLatin1String("S")) {
         reason = PedeMotivo();
@@ -74,8 +71,7 @@ void TcadVendaMercadoF::CancelaVenda()
     } catch (const std::exception& e) {
         // Rolled back whole: the sale and the stock stay as they were.
         tbVendaMercado->Refresh();
-        TDialogMark mark(*this);
-        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+        ShowDialog(QString::fromUtf8(e.what()), mtError);
         return;
     }
     LastTable = 0;
@@ -91,11 +87,8 @@ void TcadVendaMercadoF::CancelaVenda()
         for (const QString& line : receipt) box.Add(line);
         const QString failure = PrintReceipt ? PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer)
                                              : print::PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer);
-        if (!failure.isEmpty()) {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning,
-                       {mbOK});
-        }
+        if (!failure.isEmpty())
+            ShowDialog(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning);
         if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF)
             principalF->Timer1->SetEnabled(true);
     }

@@ -80,9 +80,7 @@ void TcadVendaMercadoF::FlatButton9Click(TObject*)
         MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
         return;
     }
-    QString right;
-    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
-        if (TField* f = dadosF->qryUsuarios->FindField(QStringLiteral("VENDA"))) right = f->AsString();
+    const QString right = UserRight(QStringLiteral("VENDA"));
     {
         TDialogMark mark(*this);
         if (right != QLatin1String("S") &&

@@ -221,10 +221,8 @@ void TcadVendaMercadoF::apertabarra()
         ShowMessage(QStringLiteral("Acesso negado!"));
         return;
     }
-    case P::TPark::Identify: {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Favor identificar a venda!"), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
-    }
+    case P::TPark::Identify:
+        ShowDialog(QStringLiteral("Favor identificar a venda!"), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
         suiDBEdit3->SetFocus();
         return;
     default: break;
@@ -446,10 +444,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
         if (!tbVendaMercado->Active()) tbVendaMercado->Open();
         if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
     }
-    if (!failure.isEmpty()) {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Não foi possível mudar o tipo da venda: ") + failure, mtError, {mbOK});
-    }
+    if (!failure.isEmpty()) ShowDialog(QStringLiteral("Não foi possível mudar o tipo da venda: ") + failure, mtError);
     Panel27->SetVisible(TM::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
 }
 
@@ -528,8 +523,7 @@ void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
 bool TcadVendaMercadoF::NeighbourhoodCityKnown()
 {
     if (!Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) return true;
-    TDialogMark mark(*this);
-    MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
+    ShowDialog(QStringLiteral("Favor informar uma cidade!"), mtWarning);
     return false;
 }
 

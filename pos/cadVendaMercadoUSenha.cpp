@@ -162,13 +162,8 @@ void TcadVendaMercadoF::tbVendaMercadoCalcFields(TDataSet* d)
 
 void TcadVendaMercadoF::ColocaChave()
 {
-    TQuery* user = dadosF ? dadosF->qryUsuarios : nullptr;
-    if (!user || !user->Active() || user->IsEmpty()) return;
-    auto flag = [user](const char* c) {
-        TField* f = user->FindField(QString::fromLatin1(c));
-        return f ? f->AsString() : QString();
-    };
-    const TRightsMarks m = RightsMarks(flag("CAIXA"), flag("RECEBER"));
+    if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return;
+    const TRightsMarks m = RightsMarks(UserRight(QStringLiteral("CAIXA")), UserRight(QStringLiteral("RECEBER")));
     // At the panel's top right corner as it is laid out now.
     Panel43->SetBounds(Panel14->Width() - 36, 2, 15, 15);
     Panel44->SetBounds(Panel14->Width() - 18, 2, 15, 15);
@@ -220,10 +215,7 @@ void TcadVendaMercadoF::FlatButton19Click(TObject*)
     if (Bloqueado()) return;
     if (suiDBEdit1->Text().trimmed().isEmpty()) return;
     D::MarkTableFree(*BancoDefault, CurrentSale());
-    {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Marcação efetuada com sucesso!"), mtWarning, {mbOK});
-    }
+    ShowDialog(QStringLiteral("Marcação efetuada com sucesso!"), mtWarning);
     barra();
 }
 

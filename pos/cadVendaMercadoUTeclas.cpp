@@ -169,33 +169,13 @@ void TcadVendaMercadoF::WireKeyButtons()
             FormKeyDown(this, k, {});
         };
     }
-    // The letters, beside the picture buttons of the left panel.
-    const struct {
-        TSpeedButton** Button;
-        const char* Name;
-        char Letter;
-    } letters[] = {{&FlatButton13, "FlatButton13", 'F'}, {&FlatButton11, "FlatButton11", 'G'},
-                   {&FlatButton15, "FlatButton15", 'M'}, {&FlatButton25, "FlatButton25", 'M'},
-                   {&FlatButton16, "FlatButton16", 'S'}, {&FlatButton36, "FlatButton36", 'D'},
-                   {&FlatButton12, "FlatButton12", 'C'}, {&FlatButton14, "FlatButton14", 'I'},
-                   {&FlatButton37, "FlatButton37", 'U'}, {&FlatButton24, "FlatButton24", 'Z'}};
-    int column = 0;
-    for (const auto& l : letters) {
-        auto* button = new TSpeedButton(this);
-        *l.Button = button;
-        button->SetName(QString::fromLatin1(l.Name));
-        button->SetCaption(QString(QLatin1Char(l.Letter)));
-        if (l.Button == &FlatButton25) {
-            button->SetVisible(false);
-        } else {
-            button->SetBounds(344 + (column % 5) * 56, 340 + (column / 5) * 48, 52, 44);
-            ++column;
-        }
-        button->OnClick = [this, c = QChar(QLatin1Char(l.Letter))](TObject*) {
+    // The letters, beside the picture buttons of the left panel: each types its caption.
+    for (TSpeedButton* b : {FlatButton13, FlatButton11, FlatButton15, FlatButton25, FlatButton16, FlatButton36,
+                            FlatButton12, FlatButton14, FlatButton37, FlatButton24})
+        b->OnClick = [this, c = b->Caption().at(0)](TObject*) {
             QChar k = c;
             FormKeyPress(this, k);
         };
-    }
     // The item cancellation of the lines of the sale.
     FlatButton23->SetEnabled(true);
     FlatButton23->OnClick = [this](TObject*) {
@@ -221,10 +201,7 @@ void TcadVendaMercadoF::WireKeyButtons()
 
 bool TcadVendaMercadoF::Direito(const QString& right, const QString& title)
 {
-    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
-        TField* f = dadosF->qryUsuarios->FindField(right);
-        if (f && f->AsString() == QLatin1String("S")) return true;
-    }
+    if (UserRight(right) == QLatin1String("S")) return true;
     if (dadosF) dadosF->AuthorisingUserCode = 0;
     TDialogMark mark(*this);
     return !PrincipalHooks::Keypad()(right, title);
@@ -232,10 +209,7 @@ bool TcadVendaMercadoF::Direito(const QString& right, const QString& title)
 
 bool TcadVendaMercadoF::SenhaMaster(const QString& right)
 {
-    if (!right.isEmpty() && dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
-        TField* f = dadosF->qryUsuarios->FindField(right);
-        if (f && f->AsString() == QLatin1String("S")) return true;
-    }
+    if (!right.isEmpty() && UserRight(right) == QLatin1String("S")) return true;
     TDialogMark mark(*this);
     return SenhaMaster::Ask(*BancoDefault, QStringLiteral("Senha master"), QStringLiteral("SENHA INVÁLIDA!")) ==
            SenhaMaster::TResult::Granted;
@@ -254,8 +228,7 @@ void TcadVendaMercadoF::ClicaBotao(const QString& name, const QString& caption)
 {
     TControl* b = TControl::FromWidget(findChild<QWidget*>(name));
     if (!b) {
-        TDialogMark mark(*this);
-        MessageDlg(NotAvailable(caption), mtInformation, {mbOK});
+        ShowDialog(NotAvailable(caption), mtInformation);
         return;
     }
     if (b->Enabled()) b->Click();
@@ -298,10 +271,7 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::DigitFocus: ReturnFocus(); break;
     case TCommand::Park:
         if (H::Apertabarra()) H::Apertabarra()(*this);
-        else {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("O estacionamento da venda ainda não está disponível."), mtInformation, {mbOK});
-        }
+        else ShowDialog(QStringLiteral("O estacionamento da venda ainda não está disponível."), mtInformation);
         break;
     case TCommand::CreditTopUp:
         if (FlatButton1->Enabled()) FlatButton1->Click();
@@ -327,13 +297,8 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::CancelSale: CancelaVenda(); break;
     case TCommand::CloseScreen: {
         // A letter typed by mistake must not end the screen: the question takes the keys that follow.
-        TModalResult answer;
-        {
-            TDialogMark mark(*this);
-            answer = MessageDlg(QStringLiteral("Deseja fechar a tela de vendas?"), mtConfirmation, {mbYes, mbNo},
-                                QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo);
-        }
-        if (answer != mrYes) {
+        if (ShowDialog(QStringLiteral("Deseja fechar a tela de vendas?"), mtConfirmation, {mbYes, mbNo}, QString(),
+                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes) {
             ReturnFocus();
             break;
         }
@@ -393,8 +358,7 @@ void TcadVendaMercadoF::RecebimentoParcial()
         try {
             SaleLines::MarkPaid(*BancoDefault, O::Partial().PaidLines, O::Checkout().ReceiptCode);
         } catch (const std::exception& e) {
-            TDialogMark mark(*this);
-            MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+            ShowDialog(QString::fromUtf8(e.what()), mtError);
         }
     }
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
@@ -568,8 +532,7 @@ void TcadVendaMercadoF::SolicitaFiscal()
     const QString folder = CallFolder(dadosF ? dadosF->ServerHost : QString(), dadosF ? dadosF->ServerName : QString());
     const QString local = win::MapFolder(folder, true);
     if (local.isEmpty()) {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError, {mbOK});
+        ShowDialog(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError);
         return;
     }
     QString line;
@@ -586,10 +549,7 @@ void TcadVendaMercadoF::SolicitaFiscal()
         line = CallLine(CashNumber());
     }
     D::PrependCall(local + QStringLiteral("fala.txt"), line);
-    {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation, {mbOK});
-    }
+    ShowDialog(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation);
     ReturnFocus();
 }
 

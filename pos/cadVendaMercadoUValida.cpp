@@ -67,7 +67,6 @@ void TcadVendaMercadoF::ListaAdmCartao()
 bool TcadVendaMercadoF::Bloqueado()
 {
     if (!StockCountMode) return false;
-    TDialogMark mark(*this);
-    MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
+    ShowDialog(QStringLiteral("Bloqueado para conferência!"), mtError);
     return true;
 }
