@@ -93,6 +93,24 @@ TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer)
     return c;
 }
 
+TColumns PizzaLineColumns(const cadMontaPizzaRules::TPizzaLine& line)
+{
+    TColumns c = {{QStringLiteral("QTDE"), line.Quantity},
+                  {QStringLiteral("VL_UNIT"), line.UnitPrice},
+                  {QStringLiteral("VL_VENDIDO"), line.Sold.ToDouble()},
+                  {QStringLiteral("VL_BRUTO"), line.Sold.ToDouble()},
+                  {QStringLiteral("PIZZA_METRO"), line.Metro},
+                  {QStringLiteral("PIZZA_BORDA"), line.Borda},
+                  {QStringLiteral("PIZZA_TOTALSABORES"), line.FlavourCount}};
+    for (int i = 0; i < line.Flavours.size() && i < 5; ++i)
+        c.push_back({QStringLiteral("PIZZA_SABOR%1").arg(i + 1), line.Flavours[i]});
+    c.push_back({QStringLiteral("PIZZA_TAMANHO"), line.Size});
+    if (!line.Promotional.isEmpty()) c.push_back({QStringLiteral("PIZZA_PROMOCIONAL"), line.Promotional});
+    if (!line.BorderFlavour.isEmpty()) c.push_back({QStringLiteral("PIZZA_SABORBORDA"), line.BorderFlavour});
+    c.push_back({QStringLiteral("PIZZA_OBS"), line.Observations.left(150)});
+    return c;
+}
+
 TColumns WithColumns(TColumns columns, const TColumns& more)
 {
     for (const auto& [column, value] : more) {

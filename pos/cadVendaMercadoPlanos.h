@@ -10,6 +10,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
+#include "pos/cadMontaPizzaRules.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
@@ -83,6 +84,10 @@ TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& totals, const QString
 // The date a new sale is stamped with: the back-dated day typed (its box ticked and the text a
 // date) at the time of `now`, else `now`.
 rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now);
+
+// The columns a built pizza writes into its line, in order: the flavours it has, its promotion
+// and its border's flavour only when it has them, the observations cut to the column's 150.
+TColumns PizzaLineColumns(const cadMontaPizzaRules::TPizzaLine& line);
 
 // ---- Loading a bill ---------------------------------------------------------------------------
 

@@ -92,24 +92,18 @@ void TcadVendaMercadoF::WireTables()
     comboKeys(suiDBComboBox1);
     comboKeys(suiDBComboBox2);
     comboKeys(suiDBComboBox10);
-    suiDBEdit11->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_ESCAPE) {
-            suiDBComboBox1->SetFocus();
+    // Esc to the field before, Enter to the one after; the item list gives the focus back to the code.
+    const struct {
+        TControl *Field, *Back, *On;
+    } moves[] = {{suiDBEdit11, suiDBComboBox1, suiDBEdit5},
+                 {suiDBEdit10, suiDBComboBox10, suiDBComboBox1},
+                 {RichEdit1, suiEdit1, suiEdit1}};
+    for (const auto& m : moves)
+        m.Field->OnKeyDown = [back = m.Back, on = m.On](TObject*, Word& key, TShiftState) {
+            if (key != VK_ESCAPE && key != VK_RETURN) return;
+            (key == VK_ESCAPE ? back : on)->SetFocus();
             key = 0;
-        } else if (key == VK_RETURN) {
-            suiDBEdit5->SetFocus();
-            key = 0;
-        }
-    };
-    suiDBEdit10->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_ESCAPE) {
-            suiDBComboBox10->SetFocus();
-            key = 0;
-        } else if (key == VK_RETURN) {
-            suiDBComboBox1->SetFocus();
-            key = 0;
-        }
-    };
+        };
     suiDBEdit10->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBComboBox10->OnChange = [this](TObject* s) { suiDBComboBox10Change(s); };
@@ -138,12 +132,6 @@ void TcadVendaMercadoF::WireTables()
         if (ChosenBairro == -1) editBairro->Clear();
     };
     DBImage1->OnDblClick = [this](TObject* s) { DBImage1DblClick(s); };
-    RichEdit1->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_RETURN || key == VK_ESCAPE) {
-            suiEdit1->SetFocus();
-            key = 0;
-        }
-    };
     // The table buttons sit at the right edge of the screen, beside the item list.
     const auto resize = OnResize;
     OnResize = [this, resize](TObject* s) {

@@ -57,6 +57,35 @@ TEST(PosPlans, AColumnGivenTwiceIsWrittenOnceWithItsLastValue)
     EXPECT_EQ(Dump(P::WithColumns(base, {})), "DT_VENDA=1 USUARIO_CODIGO=2 COD_CLIENTE=3");
 }
 
+TEST(PosPlans, ABuiltPizzaWritesOnlyWhatItHas)
+{
+    cadMontaPizzaRules::TPizzaLine half;
+    half.Quantity = 2;
+    half.UnitPrice = 21.5;
+    half.Sold = rtl::Currency(43);
+    half.Metro = "N";
+    half.Borda = "S";
+    half.FlavourCount = 2;
+    half.Flavours = {"CALABRESA", "MUSSARELA"};
+    half.Size = "G";
+    half.BorderFlavour = "CATUPIRY";
+    half.Observations = QString(160, QLatin1Char('x'));
+    EXPECT_EQ(Dump(P::PizzaLineColumns(half)),
+              "QTDE=2 VL_UNIT=21.5 VL_VENDIDO=43 VL_BRUTO=43 PIZZA_METRO=N PIZZA_BORDA=S PIZZA_TOTALSABORES=2 "
+              "PIZZA_SABOR1=CALABRESA PIZZA_SABOR2=MUSSARELA PIZZA_TAMANHO=G PIZZA_SABORBORDA=CATUPIRY PIZZA_OBS=" +
+                  QString(150, QLatin1Char('x')));
+
+    cadMontaPizzaRules::TPizzaLine promo;
+    promo.Metro = promo.Borda = "N";
+    promo.FlavourCount = 1;
+    promo.Flavours = {"PORTUGUESA"};
+    promo.Size = "M";
+    promo.Promotional = "PIZZA PROMOCIONAL";
+    EXPECT_EQ(Dump(P::PizzaLineColumns(promo)),
+              "QTDE=1 VL_UNIT=0 VL_VENDIDO=0 VL_BRUTO=0 PIZZA_METRO=N PIZZA_BORDA=N PIZZA_TOTALSABORES=1 "
+              "PIZZA_SABOR1=PORTUGUESA PIZZA_TAMANHO=M PIZZA_PROMOCIONAL=PIZZA PROMOCIONAL PIZZA_OBS=");
+}
+
 TEST(PosPlans, ParkingChecksInOrderThenNumbersTheSale)
 {
     using T = P::TPark;
