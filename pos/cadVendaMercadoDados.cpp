@@ -237,6 +237,13 @@ TQuery* NewScaleQuery(TDatabase* db)
                       {"select * from cad_balanca", "where cad_balanca.codigo=:pCaixa"});
 }
 
+TQuery* NewSellersQuery(TDatabase* db)
+{
+    return NamedQuery(db, QStringLiteral("qryVendedores"),
+                      {"select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario",
+                       "where funcionario.func_status='ATIVO'", "order by 2"});
+}
+
 // ---- Prints ------------------------------------------------------------------------------------
 
 namespace {

@@ -48,6 +48,8 @@ TTable* NewReceiptsBuffer(TDatabase* db);
 TQuery* NewProductQuery(TDatabase* db, const QString& name);
 // The station's scale (parameter pCaixa).
 TQuery* NewScaleQuery(TDatabase* db);
+// The active employees the seller list shows, by name.
+TQuery* NewSellersQuery(TDatabase* db);
 
 // ---- Prints ------------------------------------------------------------------------------------
 

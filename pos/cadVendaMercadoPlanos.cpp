@@ -93,6 +93,30 @@ TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer)
     return c;
 }
 
+TCustomerDelivery CustomerDelivery(int next, int consumer, std::optional<int> saleCustomer, const QString& kind,
+                                   const QString& place)
+{
+    if ((next == consumer || next < 1) && (!saleCustomer || *saleCustomer == consumer)) return {false, 0};
+    TCustomerDelivery d;
+    if (kind == QLatin1String("S") || kind == QLatin1String("I")) d.Panel = true;
+    if (next > 0 && (kind.isEmpty() || kind == QLatin1String("N")) && place.isEmpty()) d.FillFrom = next;
+    return d;
+}
+
+SaleLines::TSaleCancellation Cancellation(int sale, const QString& reason, bool returnSale, int user, int authorising,
+                                          const cadVendaMercadoDados::TSetting& company)
+{
+    SaleLines::TSaleCancellation c;
+    c.Sale = sale;
+    c.Reason = reason;
+    c.ReturnSale = returnSale;
+    c.StockControlled = company(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S");
+    c.User = user;
+    c.Authorising = authorising >= 1 ? authorising : user;
+    c.Consumer = company(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    return c;
+}
+
 TColumns PizzaLineColumns(const cadMontaPizzaRules::TPizzaLine& line)
 {
     TColumns c = {{QStringLiteral("QTDE"), line.Quantity},

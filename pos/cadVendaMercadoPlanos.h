@@ -63,6 +63,17 @@ TPhoneFill PhoneFill(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& pho
 // when the register has no row for the code) and the code itself.
 TColumns DeliveryCustomerColumns(int customer, const std::optional<cadVendaMercadoDados::TDeliveryCustomer>& found);
 
+// What the delivery panel and the sale row take from the customer handed to the screen (`next`,
+// below 1: none): the panel hidden while both it and the sale's customer are the walk-in one (or
+// none), shown for a delivery; and the customer whose place and phone fill a sale that is no
+// delivery yet and has no place (0: none).
+struct TCustomerDelivery {
+    std::optional<bool> Panel;
+    int FillFrom = 0;
+};
+TCustomerDelivery CustomerDelivery(int next, int consumer, std::optional<int> saleCustomer, const QString& kind,
+                                   const QString& place);
+
 // ---- Customer credit --------------------------------------------------------------------------
 
 struct TCustomerCredit {
@@ -113,6 +124,14 @@ cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const Q
                                                 bool ticket, bool reprint,
                                                 const cadVendaMercadoDados::TSetting& company,
                                                 const cadVendaMercadoDados::TSetting& station);
+
+// ---- Cancelling the sale --------------------------------------------------------------------
+
+// The cancel of a sale as the company has it: the stock given back unless it keeps none
+// (NAOCONTROLAESTOQUE "S"), authorised by the supervisor who granted it (below 1: the user), the
+// sale passed to the walk-in customer.
+SaleLines::TSaleCancellation Cancellation(int sale, const QString& reason, bool returnSale, int user, int authorising,
+                                          const cadVendaMercadoDados::TSetting& company);
 
 // ---- Cash session -----------------------------------------------------------------------------
 

@@ -162,8 +162,9 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSale() = nullptr;
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryConsultaProduto, qryBalanca}) {
+    const std::initializer_list<TDataSet*> datasets{
+        tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryConsultaProduto, qryBalanca};
+    for (TDataSet* d : datasets) {
         d->BeforeOpen = nullptr;
         d->AfterOpen = nullptr;
         d->AfterClose = nullptr;
@@ -180,9 +181,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     delete dsVendamercadoitem;
     delete dsVendamercado;
     delete dsConsultaProduto;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryConsultaProduto, qryBalanca})
-        delete d;
+    for (TDataSet* d : datasets) delete d;
     if (dadosF) {
         dadosF->KeepEnterKey = false;
         dadosF->PosScaleReading = nullptr;

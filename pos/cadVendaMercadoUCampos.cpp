@@ -28,6 +28,7 @@
 #include "pos/cadVendaMercadoU.h"
 #include "pos/cadVendasTelefoneU.h"
 
+#include <QScopeGuard>
 #include <QThread>
 
 using namespace cadVendaMercadoRules;
@@ -82,11 +83,7 @@ void SetNumberFromKeypad(TcadVendaMercadoF& form, const char* column)
 void TcadVendaMercadoF::CreateFieldComponents()
 {
     TDatabase* db = BancoDefault;
-    qryVendedores = MakeFieldQuery(db, "qryVendedores");
-    qryVendedores->SQL.Add(
-        QStringLiteral("select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario"));
-    qryVendedores->SQL.Add(QStringLiteral("where funcionario.func_status='ATIVO'"));
-    qryVendedores->SQL.Add(QStringLiteral("order by 2"));
+    qryVendedores = D::NewSellersQuery(db);
     dsVendedores = new TDataSource(qryVendedores);
     qryPesq = MakeFieldQuery(db, "qryPesq");
     dsPesq = new TDataSource(qryPesq);
@@ -687,10 +684,7 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
         suiDBEdit2->SetText(QStringLiteral("1"));
         UsePresetPrice = true;
         PresetPrice = rtl::Currency(fee);
-        struct TReset {
-            TcadVendaMercadoF* f;
-            ~TReset() { f->UsePresetPrice = false; }
-        } reset{this};
+        const auto reset = qScopeGuard([this] { UsePresetPrice = false; });
         MarkPrinted = false;
         AdicionaProduto();
         suiEdit1->SetText(keepCode.isEmpty() ? QString() : keepCode);

@@ -17,9 +17,12 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
+
+#include <QScopeGuard>
 
 using namespace cadVendaMercadoRules;
 
@@ -58,10 +61,7 @@ void TcadVendaMercadoF::CancelaVenda()
     }
 
     Closing = true;
-    struct TClosing {
-        TcadVendaMercadoF* f;
-        ~TClosing() { f->Closing = false; }
-    } closing{this};
+    const auto closing = qScopeGuard([this] { Closing = false; });
     if (suiEdit1->Color() == clYellow) suiEdit1->SetColor(clWindow);
     CancelPendingLine();
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
@@ -124,15 +124,10 @@ void TcadVendaMercadoF::CancelaVenda()
 
 bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool returnSale)
 {
-    SaleLines::TSaleCancellation c;
-    c.Sale = sale;
-    c.Reason = reason;
-    c.ReturnSale = returnSale;
-    c.StockControlled = Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S");
-    c.User = dadosF ? dadosF->UserCode : 0;
-    c.Authorising = dadosF && dadosF->AuthorisingUserCode >= 1 ? dadosF->AuthorisingUserCode : c.User;
-    c.Consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    return SaleLines::CancelSale(*BancoDefault, c);
+    return SaleLines::CancelSale(
+        *BancoDefault, cadVendaMercadoPlanos::Cancellation(sale, reason, returnSale, dadosF ? dadosF->UserCode : 0,
+                                                           dadosF ? dadosF->AuthorisingUserCode : 0,
+                                                           [this](const QString& c) { return Empresa(c); }));
 }
 
 QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const

@@ -19,6 +19,8 @@
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 
+#include <QScopeGuard>
+
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
@@ -156,10 +158,7 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
     }
 
     FlatButton2Digital->SetEnabled(false);
-    struct TEnable {
-        TSpeedButton* b;
-        ~TEnable() { b->SetEnabled(true); }
-    } enable{FlatButton2Digital};
+    const auto enable = qScopeGuard([this] { FlatButton2Digital->SetEnabled(true); });
     const std::optional<D::TFingerprintMatch> match = D::MatchFingerprint(FingerprintIndexFolder());
     if (!match) return;
     if (!match->Failure.isEmpty()) {

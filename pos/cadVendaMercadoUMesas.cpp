@@ -22,6 +22,7 @@
 #include "pos/cadVendaMercadoU.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace TM = cadVendaMercadoMesas;
 namespace P = cadVendaMercadoPlanos;
@@ -228,10 +229,7 @@ void TcadVendaMercadoF::apertabarra()
         sale->SetStoredValue(sale->FieldByName(QStringLiteral("NOTA_MESA")), number);
     }
     Parking = true;
-    struct TOff {
-        bool& flag;
-        ~TOff() { flag = false; }
-    } off{Parking};
+    const auto off = qScopeGuard([this] { Parking = false; });
     barra();
     Parking = false;
     if (!Panel14->Visible()) suiEdit1->SetFocus();

@@ -20,6 +20,7 @@
 #include "sales/SaleLines.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace cadVendaMercadoRules;
@@ -191,11 +192,7 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
     if (focus == TLoadFocus::None) return;
     const auto exit = suiDBEdit1->OnExit;
     suiDBEdit1->OnExit = nullptr;
-    struct TReattach {
-        TDBEdit* edit;
-        TNotifyEvent handler;
-        ~TReattach() { edit->OnExit = handler; }
-    } reattach{suiDBEdit1, exit};
+    const auto reattach = qScopeGuard([this, exit] { suiDBEdit1->OnExit = exit; });
     switch (focus) {
     case TLoadFocus::Phone:
         suiDBEdit1->SetColor(clWhite);

@@ -86,6 +86,58 @@ TEST(PosPlans, ABuiltPizzaWritesOnlyWhatItHas)
               "PIZZA_SABOR1=PORTUGUESA PIZZA_TAMANHO=M PIZZA_PROMOCIONAL=PIZZA PROMOCIONAL PIZZA_OBS=");
 }
 
+TEST(PosPlans, TheHandedCustomerShowsTheDeliveryPanelAndFillsAnUndeliveredSale)
+{
+    constexpr int walkIn = 1;
+    const struct {
+        int next;
+        std::optional<int> sale;
+        const char* kind;
+        const char* place;
+        std::optional<bool> panel;
+        int fill;
+    } cases[] = {
+        {walkIn, std::nullopt, "S", "", false, 0}, // walk-in both ways: no panel
+        {0, walkIn, "N", "", false, 0},
+        {-1, 7, "S", "", true, 0},         // the sale's own customer, delivered: the panel shows
+        {-1, 7, "N", "", std::nullopt, 0}, // nobody handed over: nothing filled
+        {7, walkIn, "N", "", std::nullopt, 7},
+        {7, std::nullopt, "", "", std::nullopt, 7},
+        {7, walkIn, "I", "", true, 0},              // a delivery keeps what it has
+        {7, walkIn, "N", "RUA A", std::nullopt, 0}, // so does a sale with a place
+    };
+    for (const auto& c : cases) {
+        const P::TCustomerDelivery d = P::CustomerDelivery(c.next, walkIn, c.sale, c.kind, c.place);
+        EXPECT_EQ(d.Panel, c.panel) << c.next << c.kind << c.place;
+        EXPECT_EQ(d.FillFrom, c.fill) << c.next << c.kind << c.place;
+    }
+}
+
+TEST(PosPlans, ACancelGivesTheStockBackUnlessTheCompanyKeepsNone)
+{
+    const struct {
+        const char* noStock;
+        int authorising;
+        bool stock;
+        int by;
+    } cases[] = {{"N", 0, true, 4}, {"", 9, true, 9}, {"S", -1, false, 4}, {"S", 1, false, 1}};
+    for (const auto& c : cases) {
+        const auto company = [&c](const QString& column) {
+            return column == "NAOCONTROLAESTOQUE"       ? QString::fromLatin1(c.noStock)
+                   : column == "EMPRESA_COD_CONSUMIDOR" ? QStringLiteral("2")
+                                                        : QString();
+        };
+        const SaleLines::TSaleCancellation k = P::Cancellation(31, "CLIENTE DESISTIU", true, 4, c.authorising, company);
+        EXPECT_EQ(k.Sale, 31);
+        EXPECT_EQ(k.Reason, "CLIENTE DESISTIU");
+        EXPECT_TRUE(k.ReturnSale);
+        EXPECT_EQ(k.StockControlled, c.stock) << c.noStock;
+        EXPECT_EQ(k.User, 4);
+        EXPECT_EQ(k.Authorising, c.by) << c.authorising;
+        EXPECT_EQ(k.Consumer, 2);
+    }
+}
+
 TEST(PosPlans, ParkingChecksInOrderThenNumbersTheSale)
 {
     using T = P::TPark;
