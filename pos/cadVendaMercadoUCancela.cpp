@@ -101,17 +101,12 @@ void TcadVendaMercadoF::CancelaVenda()
     qryConsultaProduto->Close();
     RichEdit1->Repaint();
     if (Panel2->Visible()) {
-        const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-        if (suiEdit1->TabOrder() == 0 || suiDBEdit1->Enabled()) {
-            suiEdit1->SetFocus();
-        } else if (suiEdit2->Enabled()) {
-            if (somenteMesa && suiDBEdit1->Text().isEmpty()) {
-                FocusTableField();
-            } else {
-                suiEdit2->SetFocus();
-            }
-        } else {
-            suiEdit1->SetFocus();
+        switch (FocusAfterCancel(suiEdit1->TabOrder() == 0, suiDBEdit1->Enabled(), suiEdit2->Enabled(),
+                                 Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
+                                 suiDBEdit1->Text().isEmpty())) {
+        case TCancelFocus::Code: suiEdit1->SetFocus(); break;
+        case TCancelFocus::Table: FocusTableField(); break;
+        case TCancelFocus::Seller: suiEdit2->SetFocus(); break;
         }
     }
     if (StockCountMode) {
