@@ -117,6 +117,34 @@ SaleLines::TSaleCancellation Cancellation(int sale, const QString& reason, bool 
     return c;
 }
 
+TColumns HeaderPostColumns(bool dated, const QDateTime& now, int user, int ecf, int tablesPerRegister)
+{
+    TColumns c;
+    if (!dated) c.push_back({QStringLiteral("DT_VENDA"), now});
+    c.push_back({QStringLiteral("USUARIO_CODIGO"), user});
+    if (ecf > 0) c.push_back({QStringLiteral("ECF_CODIGO"), ecf});
+    if (tablesPerRegister > 0) c.push_back({QStringLiteral("ECF_CODIGO2"), tablesPerRegister});
+    return c;
+}
+
+cadVendaMercadoRules::TCancelReceipt CancelReceipt(const QString& reason, const QString& nf, rtl::Currency total,
+                                                   const QString& login, const QString& webAddress,
+                                                   const cadVendaMercadoDados::TSetting& company,
+                                                   const cadVendaMercadoDados::TSetting& station, rtl::TDateTime now)
+{
+    cadVendaMercadoRules::TCancelReceipt r;
+    r.Margin = station(QStringLiteral("ECF_MARGEM_ESQ")).toInt();
+    r.Fantasia = company(QStringLiteral("FANTASIA"));
+    r.Reason = reason;
+    r.Date = rtl::DateToStr(now);
+    r.Time = rtl::TimeToStr(now);
+    r.Nf = nf;
+    r.Total = total;
+    r.Operator = login;
+    r.WebAddress = webAddress;
+    return r;
+}
+
 TColumns PizzaLineColumns(const cadMontaPizzaRules::TPizzaLine& line)
 {
     TColumns c = {{QStringLiteral("QTDE"), line.Quantity},

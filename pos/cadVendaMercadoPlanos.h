@@ -14,6 +14,7 @@
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoRulesTeclas.h"
 #include "sales/SaleLines.h"
 
 #include <QDateTime>
@@ -133,11 +134,24 @@ cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const Q
 SaleLines::TSaleCancellation Cancellation(int sale, const QString& reason, bool returnSale, int user, int authorising,
                                           const cadVendaMercadoDados::TSetting& company);
 
+// The receipt of a cancel: the station's margin, the company's trade name, the day and time of
+// `now`, the sale's number and total as shown.
+cadVendaMercadoRules::TCancelReceipt CancelReceipt(const QString& reason, const QString& nf, rtl::Currency total,
+                                                   const QString& login, const QString& webAddress,
+                                                   const cadVendaMercadoDados::TSetting& company,
+                                                   const cadVendaMercadoDados::TSetting& station, rtl::TDateTime now);
+
 // ---- Cash session -----------------------------------------------------------------------------
 
 // What the operator is told of cash sessions open elsewhere, in order: the user's own sessions at
 // other registers, then other users' sessions at this register.
 QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash);
+
+// ---- The header's post ------------------------------------------------------------------------
+
+// What every post of the sale row adds: the date at `now` when the row has none, the user, the
+// station when there is one and the partner register when registers share their tables.
+TColumns HeaderPostColumns(bool dated, const QDateTime& now, int user, int ecf, int tablesPerRegister);
 
 // ---- Service number -------------------------------------------------------------------------
 

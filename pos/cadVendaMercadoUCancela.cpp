@@ -127,19 +127,10 @@ bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool 
 
 QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
 {
-    TCancelReceipt r;
-    r.Margin = Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt();
-    r.Fantasia = Empresa(QStringLiteral("FANTASIA"));
-    r.Reason = reason;
-    r.Date = rtl::DateToStr(rtl::Date());
-    r.Time = rtl::TimeToStr(rtl::Time());
-    r.Nf = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-               ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString()
-               : QString();
-    r.Total = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-                  ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency()
-                  : rtl::Currency();
-    r.Operator = dadosF ? dadosF->UserLogin : QString();
-    r.WebAddress = FuncoesU::ReceiptWebAddress();
-    return CancelReceiptLines(r);
+    const bool row = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty();
+    return CancelReceiptLines(cadVendaMercadoPlanos::CancelReceipt(
+        reason, row ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString() : QString(),
+        row ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency() : rtl::Currency(),
+        dadosF ? dadosF->UserLogin : QString(), FuncoesU::ReceiptWebAddress(),
+        [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); }, rtl::Now()));
 }

@@ -112,14 +112,9 @@ void TcadVendaMercadoF::ShowServiceNumber()
 
 SaleLines::TColumns TcadVendaMercadoF::HeaderPostColumns() const
 {
-    SaleLines::TColumns c;
-    if (tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->IsNull())
-        c.push_back({QStringLiteral("DT_VENDA"), rtl::DateTimeToQDateTime(rtl::Now())});
-    c.push_back({QStringLiteral("USUARIO_CODIGO"), dadosF ? dadosF->UserCode : 0});
-    if (StationEcf() > 0) c.push_back({QStringLiteral("ECF_CODIGO"), StationEcf()});
-    if (dadosF && dadosF->TablesPerRegister > 0)
-        c.push_back({QStringLiteral("ECF_CODIGO2"), dadosF->TablesPerRegister});
-    return c;
+    return cadVendaMercadoPlanos::HeaderPostColumns(!tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->IsNull(),
+                                                    rtl::DateTimeToQDateTime(rtl::Now()), dadosF ? dadosF->UserCode : 0,
+                                                    StationEcf(), dadosF ? dadosF->TablesPerRegister : 0);
 }
 
 std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)>

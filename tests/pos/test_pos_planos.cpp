@@ -138,6 +138,28 @@ TEST(PosPlans, ACancelGivesTheStockBackUnlessTheCompanyKeepsNone)
     }
 }
 
+TEST(PosPlans, EveryHeaderPostStampsTheUserAndWhatTheStationHas)
+{
+    const QDateTime now(QDate(2026, 3, 2), QTime(10, 30));
+    const QString stamp = QVariant(now).toString();
+    EXPECT_EQ(Dump(P::HeaderPostColumns(false, now, 4, 2, 3)),
+              "DT_VENDA=" + stamp + " USUARIO_CODIGO=4 ECF_CODIGO=2 ECF_CODIGO2=3");
+    EXPECT_EQ(Dump(P::HeaderPostColumns(true, now, 4, 0, 0)), "USUARIO_CODIGO=4"); // a dated row keeps its date
+}
+
+TEST(PosPlans, TheCancelReceiptTakesTheStationMarginAndTheCompanyName)
+{
+    const auto company = [](const QString& c) { return c == "FANTASIA" ? QStringLiteral("LOJA DO ZÉ") : QString(); };
+    const auto station = [](const QString& c) { return c == "ECF_MARGEM_ESQ" ? QStringLiteral("2") : QString(); };
+    const rtl::TDateTime now = rtl::EncodeDate(2026, 3, 2) + rtl::EncodeTime(14, 5, 9, 0);
+    const auto r = P::CancelReceipt("DESISTIU DA COMPRA", "123", rtl::Currency(15.5), "ANA", "mirav.com.br", company,
+                                    station, now);
+    EXPECT_EQ(r.Margin, 2);
+    EXPECT_EQ(r.Fantasia, QStringLiteral("LOJA DO ZÉ"));
+    EXPECT_EQ(r.Date, "02/03/2026");
+    EXPECT_EQ(r.Time, "14:05:09");
+}
+
 TEST(PosPlans, ParkingChecksInOrderThenNumbersTheSale)
 {
     using T = P::TPark;
