@@ -141,7 +141,6 @@ void TcadVendaMercadoF::WireTables()
     };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     FlatButton27->OnClick = [this](TObject*) { Bloqueado(); };
-    cadVendaMercadoHooks::Apertabarra() = [](TcadVendaMercadoF& form) { form.apertabarra(); };
     FlatButton17->SetEnabled(true);
 }
 

@@ -32,16 +32,7 @@
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
 
-// ---- Hooks and hand-overs ---------------------------------------------------------------------
-
-namespace cadVendaMercadoHooks {
-std::function<void(TcadVendaMercadoF&)>& Apertabarra()
-{
-    static std::function<void(TcadVendaMercadoF&)> f;
-    return f;
-}
-void Reset() { Apertabarra() = nullptr; }
-} // namespace cadVendaMercadoHooks
+// ---- Hand-overs ------------------------------------------------------------------------------
 
 namespace cadVendaMercadoHandOver {
 TPriceTable& PriceTable()
@@ -68,7 +59,6 @@ TReceivables& Receivables()
 
 namespace {
 
-namespace H = cadVendaMercadoHooks;
 namespace O = cadVendaMercadoHandOver;
 
 QString NotAvailable(const QString& caption)
@@ -190,11 +180,7 @@ void TcadVendaMercadoF::WireKeyButtons()
         suiEdit1->SetFocus();
         suiEdit1->SetColor(clYellow);
     };
-    // Parking waits for its routine.
-    FlatButton17->SetEnabled(bool(H::Apertabarra()));
-    FlatButton17->OnClick = [this](TObject*) {
-        if (H::Apertabarra()) H::Apertabarra()(*this);
-    };
+    FlatButton17->OnClick = [this](TObject*) { apertabarra(); };
 }
 
 // ---- Shared steps -----------------------------------------------------------------------------
@@ -269,10 +255,7 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::ChangeOperator: TrocaOperador(); break;
     case TCommand::ProductSearch: PesquisaProduto(ctrlHeld); break;
     case TCommand::DigitFocus: ReturnFocus(); break;
-    case TCommand::Park:
-        if (H::Apertabarra()) H::Apertabarra()(*this);
-        else ShowDialog(QStringLiteral("O estacionamento da venda ainda não está disponível."), mtInformation);
-        break;
+    case TCommand::Park: apertabarra(); break;
     case TCommand::CreditTopUp:
         if (FlatButton1->Enabled()) FlatButton1->Click();
         ReturnFocus();
