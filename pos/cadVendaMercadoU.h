@@ -499,8 +499,8 @@ public:
     // Opens a screen of the main window's registry; false, with the notice that it is not
     // available yet, when it is not registered.
     bool AbreTela(const QString& screenClass, const QString& caption);
-    // Clicks a button of the screen's other share by name; the notice when it is missing.
-    void ClicaBotao(const QString& name, const QString& caption);
+    // Clicks a button of the screen when it may be used.
+    void ClicaBotao(TControl* button);
     void CancelaVenda();
     // The database part of the cancel: the stock back (or out again for a return) and the sale
     // row's marks in one transaction. False, with nothing written, when the sale was already

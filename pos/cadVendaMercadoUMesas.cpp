@@ -373,8 +373,7 @@ void TcadVendaMercadoF::DBRadioGroup1Enter(TObject*)
 {
     suiDBEdit1->SetEnabled(false);
     // The service-number timer gives the table field back and moves the focus.
-    if (auto* timer = findChild<TTimer*>(QStringLiteral("Timer2"))) timer->SetEnabled(true);
-    else suiDBEdit1->SetEnabled(true);
+    Timer2->SetEnabled(true);
 }
 
 void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)

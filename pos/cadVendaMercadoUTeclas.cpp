@@ -103,8 +103,7 @@ TKeyState KeyState(const TcadVendaMercadoF& f, TShiftState shift)
     k.Focus = f.FocusKind();
     k.CodeTyped = !f.suiEdit1->Text().trimmed().isEmpty();
     k.StockCount = f.StockCountMode;
-    TControl* place = TControl::FromWidget(f.findChild<QWidget*>(QStringLiteral("suiDBEdit4")));
-    k.DeliveryPlaceVisible = place && place->Visible();
+    k.DeliveryPlaceVisible = f.suiDBEdit4->Visible();
     k.ReopenTables = f.ReopenTables;
     const TTable* sale = f.tbVendaMercado;
     if (sale->Active() && !sale->IsEmpty()) {
@@ -210,14 +209,9 @@ bool TcadVendaMercadoF::AbreTela(const QString& screenClass, const QString& capt
     return false;
 }
 
-void TcadVendaMercadoF::ClicaBotao(const QString& name, const QString& caption)
+void TcadVendaMercadoF::ClicaBotao(TControl* button)
 {
-    TControl* b = TControl::FromWidget(findChild<QWidget*>(name));
-    if (!b) {
-        ShowDialog(NotAvailable(caption), mtInformation);
-        return;
-    }
-    if (b->Enabled()) b->Click();
+    if (button->Enabled()) button->Click();
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -228,20 +222,17 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::None: break;
     case TCommand::Blocked: Bloqueado(); break;
     case TCommand::FocusIdentification: suiDBEdit3->SetFocus(); break;
-    case TCommand::FocusDeliveryPlace:
-        if (auto* place = TControl::FromWidget(findChild<QWidget*>(QStringLiteral("suiDBEdit4")))) place->SetFocus();
-        break;
+    case TCommand::FocusDeliveryPlace: suiDBEdit4->SetFocus(); break;
     case TCommand::Scale:
         lblStatus->SetVisible(false);
         AbreTela(QStringLiteral("TcadBalancaF"), QStringLiteral("Balança"));
         break;
     case TCommand::Shortcuts: AbreTela(QStringLiteral("TcadAtalhosF"), QStringLiteral("Teclas de Atalho")); break;
     case TCommand::Identify:
-        if (Panel27->Visible()) ClicaBotao(QStringLiteral("FlatButton22"), QStringLiteral("Busca de Clientes"));
-        else ClicaBotao(QStringLiteral("FlatButton3"), QStringLiteral("Identificação do Cliente"));
+        ClicaBotao(Panel27->Visible() ? FlatButton22 : FlatButton3);
         ReturnFocus();
         break;
-    case TCommand::Fingerprint: ClicaBotao(QStringLiteral("FlatButton2Digital"), QStringLiteral("Digital")); break;
+    case TCommand::Fingerprint: ClicaBotao(FlatButton2Digital); break;
     case TCommand::Receivables: ContasReceber(); break;
     case TCommand::Calculator: {
         TDialogMark mark(*this);
@@ -262,8 +253,8 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
         break;
     case TCommand::PriceTable: TabelaPreco(); break;
     case TCommand::TablesMap: MapaMesas(); break;
-    case TCommand::FullSaleScreen: ClicaBotao(QStringLiteral("FlatButton9"), QStringLiteral("Venda")); break;
-    case TCommand::PriceCheck: ClicaBotao(QStringLiteral("FlatButton8"), QStringLiteral("Consulta Preço")); break;
+    case TCommand::FullSaleScreen: ClicaBotao(FlatButton9); break;
+    case TCommand::PriceCheck: ClicaBotao(FlatButton8); break;
     case TCommand::CallRequest: SolicitaFiscal(); break;
     case TCommand::Merge: UnificaMesas(); break;
     case TCommand::Drawer: AbreGaveta(); break;
@@ -410,9 +401,7 @@ void TcadVendaMercadoF::ImprimeF10()
             if (!relNFCe::PrintSale(last.Sale, last.Customer, error)) MessageDlg(error, mtError, {mbOK});
         }
     } else if (printers) {
-        TControl* unprinted = TControl::FromWidget(findChild<QWidget*>(QStringLiteral("Label35")));
-        if (unprinted && unprinted->Visible() &&
-            Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
+        if (Label35->Visible() && Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
             TicketMode = true;
             LookupSaleNumber = CurrentSale();
             if (principalF) {
@@ -557,8 +546,8 @@ void TcadVendaMercadoF::UnificaMesas()
         if (number) Unifica(comanda);
         return;
     }
-    if (UnifyByName) ClicaBotao(QStringLiteral("FlatButton3"), QStringLiteral("Identificação do Cliente"));
-    else if (UnifyByFingerprint) ClicaBotao(QStringLiteral("FlatButton2Digital"), QStringLiteral("Digital"));
+    if (UnifyByName) ClicaBotao(FlatButton3);
+    else if (UnifyByFingerprint) ClicaBotao(FlatButton2Digital);
 }
 
 void TcadVendaMercadoF::AbreGaveta()
