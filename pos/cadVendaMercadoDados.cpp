@@ -816,6 +816,16 @@ QStringList PriceTableLines(double price)
     return lines;
 }
 
+cadVendaMercadoHandOver::TPriceTable PriceTableOf(const SaleLines::TLinePlan& plan)
+{
+    cadVendaMercadoHandOver::TPriceTable t;
+    if (plan.Refusal != SaleLines::TRefusal::NotFound) t.ProductName = plan.Product.Nome;
+    const QStringList lines = PriceTableLines(plan.Refused() ? 0 : plan.ListPrice);
+    t.List1 = lines.mid(0, 10);
+    t.List2 = lines.mid(10, 10);
+    return t;
+}
+
 void PrependCall(const QString& file, const QString& line)
 {
     QStringList lines;

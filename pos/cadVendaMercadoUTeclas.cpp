@@ -474,16 +474,8 @@ void TcadVendaMercadoF::TabelaPreco()
     const int customer =
         tbVendaMercado->Active() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
     request.PriceListCustomer = CustomerPriceList ? customer : 0;
-    const SaleLines::TLinePlan plan =
-        SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation());
-    const bool found = plan.Refusal != SaleLines::TRefusal::NotFound;
-    const double price = plan.Refused() ? 0 : plan.ListPrice;
-    O::TPriceTable& t = O::PriceTable();
-    t = {};
-    t.ProductName = found ? plan.Product.Nome : QString();
-    const QStringList lists = D::PriceTableLines(price);
-    t.List1 = lists.mid(0, 10);
-    t.List2 = lists.mid(10, 10);
+    O::PriceTable() =
+        D::PriceTableOf(SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation()));
     AbreTela(QStringLiteral("TcadMultiplicaF"), QStringLiteral("Tabela de preço"));
 }
 

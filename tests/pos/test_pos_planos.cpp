@@ -160,6 +160,27 @@ TEST(PosPlans, TheCancelReceiptTakesTheStationMarginAndTheCompanyName)
     EXPECT_EQ(r.Time, "14:05:09");
 }
 
+TEST(PosPlans, ThePriceTableShowsTheLinesPriceAndNamesOnlyAFoundProduct)
+{
+    SaleLines::TLinePlan plan;
+    plan.Product.Nome = "REFRIGERANTE";
+    plan.ListPrice = 2.5;
+    cadVendaMercadoHandOver::TPriceTable t = cadVendaMercadoDados::PriceTableOf(plan);
+    EXPECT_EQ(t.ProductName, "REFRIGERANTE");
+    ASSERT_EQ(t.List1.size(), 10);
+    ASSERT_EQ(t.List2.size(), 10);
+    EXPECT_EQ(t.List1.first(), "01 = 2,50");
+    EXPECT_EQ(t.List2.last(), "20 = 50,00");
+
+    plan.Refusal = SaleLines::TRefusal::Stock; // a refused line keeps its name, at no price
+    t = cadVendaMercadoDados::PriceTableOf(plan);
+    EXPECT_EQ(t.ProductName, "REFRIGERANTE");
+    EXPECT_EQ(t.List2.first(), "11 = 0,00");
+
+    plan.Refusal = SaleLines::TRefusal::NotFound;
+    EXPECT_TRUE(cadVendaMercadoDados::PriceTableOf(plan).ProductName.isEmpty());
+}
+
 TEST(PosPlans, ParkingChecksInOrderThenNumbersTheSale)
 {
     using T = P::TPark;
