@@ -380,4 +380,11 @@ QString UnprintedText(int count)
     return QStringLiteral("TOTAL DE ITENS: ") + rtl::FormatFloat(QStringLiteral("00"), count);
 }
 
+TUnprintedMark UnprintedMark(bool byGroup, bool table, int count)
+{
+    if (!byGroup) return {false, QString(), table ? 326 : 358};
+    if (count == 0) return {false, QString(), 347};
+    return {true, UnprintedText(count), 315};
+}
+
 } // namespace cadVendaMercadoCupom

@@ -135,4 +135,14 @@ TRouting Route(const TRoutingState& s);
 // "TOTAL DE ITENS: 02"
 QString UnprintedText(int count);
 
+// The unprinted-lines mark beside the item list and the list's height with it: never shown
+// unless the tickets go by printer group (a table's list is then the shorter), shown with the
+// count when lines wait.
+struct TUnprintedMark {
+    bool Shown = false;
+    QString Text;
+    int ListHeight = 0;
+};
+TUnprintedMark UnprintedMark(bool byGroup, bool table, int count);
+
 } // namespace cadVendaMercadoCupom

@@ -237,6 +237,13 @@ TQuery* NewScaleQuery(TDatabase* db)
                       {"select * from cad_balanca", "where cad_balanca.codigo=:pCaixa"});
 }
 
+TQuery* NewSellersQuery(TDatabase* db)
+{
+    return NamedQuery(db, QStringLiteral("qryVendedores"),
+                      {"select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario",
+                       "where funcionario.func_status='ATIVO'", "order by 2"});
+}
+
 // ---- Prints ------------------------------------------------------------------------------------
 
 namespace {
@@ -833,6 +840,16 @@ QStringList PriceTableLines(double price)
         lines << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) +
                      rtl::FormatFloat(QStringLiteral("########0.00"), price * n);
     return lines;
+}
+
+cadVendaMercadoHandOver::TPriceTable PriceTableOf(const SaleLines::TLinePlan& plan)
+{
+    cadVendaMercadoHandOver::TPriceTable t;
+    if (plan.Refusal != SaleLines::TRefusal::NotFound) t.ProductName = plan.Product.Nome;
+    const QStringList lines = PriceTableLines(plan.Refused() ? 0 : plan.ListPrice);
+    t.List1 = lines.mid(0, 10);
+    t.List2 = lines.mid(10, 10);
+    return t;
 }
 
 void PrependCall(const QString& file, const QString& line)

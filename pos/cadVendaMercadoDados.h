@@ -9,6 +9,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "pos/cadVendaMercadoCupom.h"
+#include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
@@ -48,6 +49,8 @@ TTable* NewReceiptsBuffer(TDatabase* db);
 TQuery* NewProductQuery(TDatabase* db, const QString& name);
 // The station's scale (parameter pCaixa).
 TQuery* NewScaleQuery(TDatabase* db);
+// The active employees the seller list shows, by name.
+TQuery* NewSellersQuery(TDatabase* db);
 
 // ---- Prints ------------------------------------------------------------------------------------
 
@@ -231,6 +234,9 @@ QString UserLogin(TDatabase& db, int user);
 void LogProductStatement();
 // The price table: "01 = " to "20 = " with the price times the count.
 QStringList PriceTableLines(double price);
+// The price table of a line's plan: the product's name unless none was found, the prices at the
+// unit price its line would take (0 for a refused line), in two columns of ten.
+cadVendaMercadoHandOver::TPriceTable PriceTableOf(const SaleLines::TLinePlan& plan);
 // Puts a call at the top of the call file (Windows-1252), the file made when missing.
 void PrependCall(const QString& file, const QString& line);
 

@@ -1,7 +1,5 @@
 #pragma once
-// What the keyboard commands call of the screen's parking, and what they hand to the screens of
-// later subsystems. An empty hook means its part is not there yet: the command then says so and
-// does nothing else.
+// What the keyboard commands hand to the screens of later subsystems.
 
 #include "core/CaixaPdvMarks.h"
 #include "platform/rtl/Currency.h"
@@ -15,15 +13,6 @@
 
 class TcadVendaMercadoF;
 class TDatabase;
-
-namespace cadVendaMercadoHooks {
-
-// Parks the current sale under its table ("/" and the lower panel's button).
-std::function<void(TcadVendaMercadoF& form)>& Apertabarra();
-
-void Reset();
-
-} // namespace cadVendaMercadoHooks
 
 // Values the point of sale hands to the screens it opens through the main window's registry;
 // each is set before the screen opens and read by its opener.

@@ -93,6 +93,76 @@ TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer)
     return c;
 }
 
+TCustomerDelivery CustomerDelivery(int next, int consumer, std::optional<int> saleCustomer, const QString& kind,
+                                   const QString& place)
+{
+    if ((next == consumer || next < 1) && (!saleCustomer || *saleCustomer == consumer)) return {false, 0};
+    TCustomerDelivery d;
+    if (kind == QLatin1String("S") || kind == QLatin1String("I")) d.Panel = true;
+    if (next > 0 && (kind.isEmpty() || kind == QLatin1String("N")) && place.isEmpty()) d.FillFrom = next;
+    return d;
+}
+
+SaleLines::TSaleCancellation Cancellation(int sale, const QString& reason, bool returnSale, int user, int authorising,
+                                          const cadVendaMercadoDados::TSetting& company)
+{
+    SaleLines::TSaleCancellation c;
+    c.Sale = sale;
+    c.Reason = reason;
+    c.ReturnSale = returnSale;
+    c.StockControlled = company(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S");
+    c.User = user;
+    c.Authorising = authorising >= 1 ? authorising : user;
+    c.Consumer = company(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    return c;
+}
+
+TColumns HeaderPostColumns(bool dated, const QDateTime& now, int user, int ecf, int tablesPerRegister)
+{
+    TColumns c;
+    if (!dated) c.push_back({QStringLiteral("DT_VENDA"), now});
+    c.push_back({QStringLiteral("USUARIO_CODIGO"), user});
+    if (ecf > 0) c.push_back({QStringLiteral("ECF_CODIGO"), ecf});
+    if (tablesPerRegister > 0) c.push_back({QStringLiteral("ECF_CODIGO2"), tablesPerRegister});
+    return c;
+}
+
+cadVendaMercadoRules::TCancelReceipt CancelReceipt(const QString& reason, const QString& nf, rtl::Currency total,
+                                                   const QString& login, const QString& webAddress,
+                                                   const cadVendaMercadoDados::TSetting& company,
+                                                   const cadVendaMercadoDados::TSetting& station, rtl::TDateTime now)
+{
+    cadVendaMercadoRules::TCancelReceipt r;
+    r.Margin = station(QStringLiteral("ECF_MARGEM_ESQ")).toInt();
+    r.Fantasia = company(QStringLiteral("FANTASIA"));
+    r.Reason = reason;
+    r.Date = rtl::DateToStr(now);
+    r.Time = rtl::TimeToStr(now);
+    r.Nf = nf;
+    r.Total = total;
+    r.Operator = login;
+    r.WebAddress = webAddress;
+    return r;
+}
+
+TColumns PizzaLineColumns(const cadMontaPizzaRules::TPizzaLine& line)
+{
+    TColumns c = {{QStringLiteral("QTDE"), line.Quantity},
+                  {QStringLiteral("VL_UNIT"), line.UnitPrice},
+                  {QStringLiteral("VL_VENDIDO"), line.Sold.ToDouble()},
+                  {QStringLiteral("VL_BRUTO"), line.Sold.ToDouble()},
+                  {QStringLiteral("PIZZA_METRO"), line.Metro},
+                  {QStringLiteral("PIZZA_BORDA"), line.Borda},
+                  {QStringLiteral("PIZZA_TOTALSABORES"), line.FlavourCount}};
+    for (int i = 0; i < line.Flavours.size() && i < 5; ++i)
+        c.push_back({QStringLiteral("PIZZA_SABOR%1").arg(i + 1), line.Flavours[i]});
+    c.push_back({QStringLiteral("PIZZA_TAMANHO"), line.Size});
+    if (!line.Promotional.isEmpty()) c.push_back({QStringLiteral("PIZZA_PROMOCIONAL"), line.Promotional});
+    if (!line.BorderFlavour.isEmpty()) c.push_back({QStringLiteral("PIZZA_SABORBORDA"), line.BorderFlavour});
+    c.push_back({QStringLiteral("PIZZA_OBS"), line.Observations.left(150)});
+    return c;
+}
+
 TColumns WithColumns(TColumns columns, const TColumns& more)
 {
     for (const auto& [column, value] : more) {

@@ -10,9 +10,11 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
+#include "pos/cadMontaPizzaRules.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoRulesTeclas.h"
 #include "sales/SaleLines.h"
 
 #include <QDateTime>
@@ -63,6 +65,17 @@ TPhoneFill PhoneFill(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& pho
 // when the register has no row for the code) and the code itself.
 TColumns DeliveryCustomerColumns(int customer, const std::optional<cadVendaMercadoDados::TDeliveryCustomer>& found);
 
+// What the delivery panel and the sale row take from the customer handed to the screen (`next`,
+// below 1: none): the panel hidden while both it and the sale's customer are the walk-in one (or
+// none), shown for a delivery; and the customer whose place and phone fill a sale that is no
+// delivery yet and has no place (0: none).
+struct TCustomerDelivery {
+    std::optional<bool> Panel;
+    int FillFrom = 0;
+};
+TCustomerDelivery CustomerDelivery(int next, int consumer, std::optional<int> saleCustomer, const QString& kind,
+                                   const QString& place);
+
 // ---- Customer credit --------------------------------------------------------------------------
 
 struct TCustomerCredit {
@@ -84,6 +97,10 @@ TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& totals, const QString
 // The date a new sale is stamped with: the back-dated day typed (its box ticked and the text a
 // date) at the time of `now`, else `now`.
 rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now);
+
+// The columns a built pizza writes into its line, in order: the flavours it has, its promotion
+// and its border's flavour only when it has them, the observations cut to the column's 150.
+TColumns PizzaLineColumns(const cadMontaPizzaRules::TPizzaLine& line);
 
 // ---- Loading a bill ---------------------------------------------------------------------------
 
@@ -123,11 +140,32 @@ cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const Q
                                                 const cadVendaMercadoDados::TSetting& company,
                                                 const cadVendaMercadoDados::TSetting& station);
 
+// ---- Cancelling the sale --------------------------------------------------------------------
+
+// The cancel of a sale as the company has it: the stock given back unless it keeps none
+// (NAOCONTROLAESTOQUE "S"), authorised by the supervisor who granted it (below 1: the user), the
+// sale passed to the walk-in customer.
+SaleLines::TSaleCancellation Cancellation(int sale, const QString& reason, bool returnSale, int user, int authorising,
+                                          const cadVendaMercadoDados::TSetting& company);
+
+// The receipt of a cancel: the station's margin, the company's trade name, the day and time of
+// `now`, the sale's number and total as shown.
+cadVendaMercadoRules::TCancelReceipt CancelReceipt(const QString& reason, const QString& nf, rtl::Currency total,
+                                                   const QString& login, const QString& webAddress,
+                                                   const cadVendaMercadoDados::TSetting& company,
+                                                   const cadVendaMercadoDados::TSetting& station, rtl::TDateTime now);
+
 // ---- Cash session -----------------------------------------------------------------------------
 
 // What the operator is told of cash sessions open elsewhere, in order: the user's own sessions at
 // other registers, then other users' sessions at this register.
 QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash);
+
+// ---- The header's post ------------------------------------------------------------------------
+
+// What every post of the sale row adds: the date at `now` when the row has none, the user, the
+// station when there is one and the partner register when registers share their tables.
+TColumns HeaderPostColumns(bool dated, const QDateTime& now, int user, int ecf, int tablesPerRegister);
 
 // ---- Service number -------------------------------------------------------------------------
 

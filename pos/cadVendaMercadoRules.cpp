@@ -195,6 +195,29 @@ QString CashLabel(const QString& cashNumber, int series)
 
 QString TableKind(const QString& empresaMesa, bool noTables) { return noTables ? QStringLiteral("N") : empresaMesa; }
 
+TTableFieldLook TableFieldLook(const QString& tableKind, const QString& lineOfBusiness)
+{
+    TTableFieldLook look;
+    if (tableKind == QLatin1String("M")) {
+        look.Caption = QStringLiteral("Mesa/Comanda");
+        look.Width = 155;
+        look.SellerCaption =
+            lineOfBusiness == QLatin1String("LANCHONETE") ? QStringLiteral("Garçon") : QStringLiteral("Vendedor");
+    } else if (tableKind == QLatin1String("C")) {
+        look.Caption = QStringLiteral("Cartão");
+        look.ComandaShown = true;
+    } else if (tableKind == QLatin1String("P")) {
+        look.Caption = QStringLiteral("Comanda / Pulseira");
+        look.Width = 155;
+    } else if (tableKind == QLatin1String("V")) {
+        look.Caption = QStringLiteral("Venda");
+        look.FieldEnabled = false;
+    } else if (tableKind == QLatin1String("N")) {
+        look.FieldEnabled = look.CaptionEnabled = look.TransferEnabled = false;
+    }
+    return look;
+}
+
 // ---- The item list ---------------------------------------------------------------------------
 
 QList<TListLine> ReloadLines(const TItemView& i, const TListContext& ctx)

@@ -58,6 +58,18 @@ QString EffectiveCashNumber(const QString& cashNumber);   // empty: "1"
 QString CashLabel(const QString& cashNumber, int series); // "CAIXA: 007 SÉRIE: 1"
 QString TableKind(const QString& empresaMesa, bool noTables);
 
+// The header's table field as the company's kind of table has it: its caption and width (empty
+// and 0: as laid out), whether the field, its caption and the transfer button may be used, whether
+// the comanda field shows beside it, and the seller field's caption where a table company sells.
+struct TTableFieldLook {
+    QString Caption;
+    int Width = 0;
+    bool FieldEnabled = true, CaptionEnabled = true, TransferEnabled = true;
+    bool ComandaShown = false;
+    QString SellerCaption; // empty: as laid out
+};
+TTableFieldLook TableFieldLook(const QString& tableKind, const QString& lineOfBusiness);
+
 // ---- The item list ---------------------------------------------------------------------------
 
 struct TListLine {

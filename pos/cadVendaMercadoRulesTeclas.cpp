@@ -154,6 +154,12 @@ QString AcceptedReason(const QString& typed)
     return t.size() < 10 ? QString() : t;
 }
 
+TCancelFocus FocusAfterCancel(bool codeFirst, bool tableEnabled, bool sellerEnabled, bool onlyTables, bool tableEmpty)
+{
+    if (codeFirst || tableEnabled || !sellerEnabled) return TCancelFocus::Code;
+    return onlyTables && tableEmpty ? TCancelFocus::Table : TCancelFocus::Seller;
+}
+
 QStringList CancelReceiptLines(const TCancelReceipt& r)
 {
     const QString margin(std::max(0, r.Margin) + 1, QLatin1Char(' '));

@@ -105,6 +105,12 @@ struct TCancelReceipt {
 // The 30-column receipt "CANCELAMENTO", each line led by the margin (Margin + 1 blanks).
 QStringList CancelReceiptLines(const TCancelReceipt& r);
 
+// Where the focus goes once a sale is cancelled: the code field when it comes first or the
+// table field may be used; else the seller field when it may be used, unless the company sells
+// only at tables and no table is typed; else the code field.
+enum class TCancelFocus { Code, Table, Seller };
+TCancelFocus FocusAfterCancel(bool codeFirst, bool tableEnabled, bool sellerEnabled, bool onlyTables, bool tableEmpty);
+
 // ---- F10 and H --------------------------------------------------------------------------------
 
 // The station's last finished sale; its station is the parameter :pEcf (this station's own

@@ -107,6 +107,16 @@ const vcl::TFieldEntry<F> kComponents[] = {
     VCL_FIELD(F, FlatButton3),
     VCL_FIELD(F, FlatButton2Digital),
     VCL_FIELD(F, FlatButton9),
+    VCL_FIELD(F, FlatButton13),
+    VCL_FIELD(F, FlatButton11),
+    VCL_FIELD(F, FlatButton15),
+    VCL_FIELD(F, FlatButton25),
+    VCL_FIELD(F, FlatButton16),
+    VCL_FIELD(F, FlatButton36),
+    VCL_FIELD(F, FlatButton12),
+    VCL_FIELD(F, FlatButton14),
+    VCL_FIELD(F, FlatButton37),
+    VCL_FIELD(F, FlatButton24),
 };
 
 TQuery* MakeQuery(TDatabase* db, const QString& name)
@@ -152,8 +162,9 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSale() = nullptr;
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryConsultaProduto, qryBalanca}) {
+    const std::initializer_list<TDataSet*> datasets{
+        tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryConsultaProduto, qryBalanca};
+    for (TDataSet* d : datasets) {
         d->BeforeOpen = nullptr;
         d->AfterOpen = nullptr;
         d->AfterClose = nullptr;
@@ -170,9 +181,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     delete dsVendamercadoitem;
     delete dsVendamercado;
     delete dsConsultaProduto;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryConsultaProduto, qryBalanca})
-        delete d;
+    for (TDataSet* d : datasets) delete d;
     if (dadosF) {
         dadosF->KeepEnterKey = false;
         dadosF->PosScaleReading = nullptr;
@@ -293,6 +302,14 @@ TcadVendaMercadoF::TDialogMark::~TDialogMark()
     }
 }
 
+TModalResult TcadVendaMercadoF::ShowDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                           const QString& caption, const QMap<TMsgDlgBtn, QString>& buttonCaptions,
+                                           int defaultButton)
+{
+    TDialogMark mark(*this);
+    return MessageDlg(text, type, buttons, caption, buttonCaptions, defaultButton);
+}
+
 // ---- Settings ----------------------------------------------------------------------------------
 
 namespace {
@@ -325,6 +342,13 @@ QString TcadVendaMercadoF::Station(const QString& column) const
 {
     if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
     TField* f = SettingField(dadosF->qryECF, column, stationAt_);
+    return f ? f->AsString() : QString();
+}
+
+QString TcadVendaMercadoF::UserRight(const QString& column) const
+{
+    if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return QString();
+    TField* f = dadosF->qryUsuarios->FindField(column);
     return f ? f->AsString() : QString();
 }
 

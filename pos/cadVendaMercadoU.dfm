@@ -476,3 +476,70 @@ object FlatButton9: TSpeedButton
   Width = 52
   Height = 44
 end
+object FlatButton13: TSpeedButton
+  Caption = 'F'
+  Left = 344
+  Top = 340
+  Width = 52
+  Height = 44
+end
+object FlatButton11: TSpeedButton
+  Caption = 'G'
+  Left = 400
+  Top = 340
+  Width = 52
+  Height = 44
+end
+object FlatButton15: TSpeedButton
+  Caption = 'M'
+  Left = 456
+  Top = 340
+  Width = 52
+  Height = 44
+end
+object FlatButton25: TSpeedButton
+  Caption = 'M'
+  Visible = False
+end
+object FlatButton16: TSpeedButton
+  Caption = 'S'
+  Left = 512
+  Top = 340
+  Width = 52
+  Height = 44
+end
+object FlatButton36: TSpeedButton
+  Caption = 'D'
+  Left = 568
+  Top = 340
+  Width = 52
+  Height = 44
+end
+object FlatButton12: TSpeedButton
+  Caption = 'C'
+  Left = 344
+  Top = 388
+  Width = 52
+  Height = 44
+end
+object FlatButton14: TSpeedButton
+  Caption = 'I'
+  Left = 400
+  Top = 388
+  Width = 52
+  Height = 44
+end
+object FlatButton37: TSpeedButton
+  Caption = 'U'
+  Left = 456
+  Top = 388
+  Width = 52
+  Height = 44
+end
+object FlatButton24: TSpeedButton
+  Caption = 'Z'
+  Left = 512
+  Top = 388
+  Width = 52
+  Height = 44
+end

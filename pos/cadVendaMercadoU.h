@@ -11,6 +11,7 @@
 
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/Currency.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
 #include <QDateTime>
@@ -497,8 +498,8 @@ public:
     // Opens a screen of the main window's registry; false, with the notice that it is not
     // available yet, when it is not registered.
     bool AbreTela(const QString& screenClass, const QString& caption);
-    // Clicks a button of the screen's other share by name; the notice when it is missing.
-    void ClicaBotao(const QString& name, const QString& caption);
+    // Clicks a button of the screen when it may be used.
+    void ClicaBotao(TControl* button);
     void CancelaVenda();
     // The database part of the cancel: the stock back (or out again for a return) and the sale
     // row's marks in one transaction. False, with nothing written, when the sale was already
@@ -544,10 +545,15 @@ public:
         TcadVendaMercadoF& form_;
         bool wasOpen_, keepEnter_;
     };
+    // A message dialog of the screen, under its mark: the answer.
+    TModalResult ShowDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons = {mbOK},
+                            const QString& caption = QString(), const QMap<TMsgDlgBtn, QString>& buttonCaptions = {},
+                            int defaultButton = -1);
 
     // The company and station values the screen reads often.
     QString Empresa(const QString& column) const;
     QString Station(const QString& column) const;
+    QString UserRight(const QString& column) const; // the logged user's column, empty without one
     int StationEcf() const;
     QString CashNumber() const; // the register number, "1" when empty
     QString LineOfBusiness() const { return Empresa(QStringLiteral("EMPRESA_RAMOATIVIDADE")); }

@@ -28,6 +28,7 @@
 #include "pos/cadVendaMercadoU.h"
 #include "pos/cadVendasTelefoneU.h"
 
+#include <QScopeGuard>
 #include <QThread>
 
 using namespace cadVendaMercadoRules;
@@ -82,11 +83,7 @@ void SetNumberFromKeypad(TcadVendaMercadoF& form, const char* column)
 void TcadVendaMercadoF::CreateFieldComponents()
 {
     TDatabase* db = BancoDefault;
-    qryVendedores = MakeFieldQuery(db, "qryVendedores");
-    qryVendedores->SQL.Add(
-        QStringLiteral("select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario"));
-    qryVendedores->SQL.Add(QStringLiteral("where funcionario.func_status='ATIVO'"));
-    qryVendedores->SQL.Add(QStringLiteral("order by 2"));
+    qryVendedores = D::NewSellersQuery(db);
     dsVendedores = new TDataSource(qryVendedores);
     qryPesq = MakeFieldQuery(db, "qryPesq");
     dsPesq = new TDataSource(qryPesq);
@@ -238,10 +235,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         const P::TTableRefusal refusal = P::TableRefusal(*BancoDefault, MaxComanda, DBRadioGroup1->ItemIndex() == 3,
                                                          TableKind == QLatin1String("P"), text);
         if (refusal.Kind == P::TTableRefusal::Limit) {
-            {
-                TDialogMark mark(*this);
-                MessageDlg(refusal.Text, mtError, {mbOK});
-            }
+            ShowDialog(refusal.Text, mtError);
             SetSaleColumns(P::TableColumns(0, false, 0));
             FocusTableField();
             return;
@@ -252,10 +246,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         LookupTable = ComandaCardNumber(typed).value_or(0);
         if (refusal.Kind == P::TTableRefusal::Registered) {
             FocusTableField();
-            {
-                TDialogMark mark(*this);
-                MessageDlg(refusal.Text, mtWarning, {mbOK});
-            }
+            ShowDialog(refusal.Text, mtWarning);
             SetSaleColumns(P::TableColumns(0, false, 0));
             return;
         }
@@ -276,10 +267,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         // A numbered sale closed meanwhile.
         if (Numbered() && changed) {
             if (D::NumberedSaleClosed(*BancoDefault, tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger())) {
-                {
-                    TDialogMark mark(*this);
-                    MessageDlg(QStringLiteral("Venda já encerrada!"), mtWarning, {mbOK});
-                }
+                ShowDialog(QStringLiteral("Venda já encerrada!"), mtWarning);
                 LookupTable = 0;
                 if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
                 ReloadSale();
@@ -629,11 +617,8 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
     }
     const bool identified = !tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty();
     const P::TPhoneFill fill = P::PhoneFill(*BancoDefault, PhoneForms(phone), CurrentSale(), identified);
-    bool yes = false;
-    if (!fill.Question.isEmpty()) {
-        TDialogMark mark(*this);
-        yes = MessageDlg(fill.Question, mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) == mrYes;
-    }
+    const bool yes = !fill.Question.isEmpty() &&
+                     ShowDialog(fill.Question, mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) == mrYes;
     if (yes) {
         SetSaleColumns(fill.Columns);
         if (fill.Neighbourhood > 0) ShowNeighbourhoodText(fill.NeighbourhoodName);
@@ -689,11 +674,8 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
     SetSaleColumns({{QStringLiteral("BAIRRO_CODIGO"), code}, {QStringLiteral("BAIRRO_NOME"), name}});
     tbVendaMercado->Post();
     ShowNeighbourhoodText(name);
-    bool addFee = false;
-    {
-        TDialogMark mark(*this);
-        addFee = MessageDlg(QStringLiteral("Deseja lançar a taxa de entrega?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
-    }
+    const bool addFee =
+        ShowDialog(QStringLiteral("Deseja lançar a taxa de entrega?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
     const QString feeProduct = Empresa(QStringLiteral("COD_PRODUTO_TAXA"));
     if (addFee && !feeProduct.trimmed().isEmpty()) {
         const QString code0 = D::ProductCode(*BancoDefault, feeProduct.toInt());
@@ -702,10 +684,7 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
         suiDBEdit2->SetText(QStringLiteral("1"));
         UsePresetPrice = true;
         PresetPrice = rtl::Currency(fee);
-        struct TReset {
-            TcadVendaMercadoF* f;
-            ~TReset() { f->UsePresetPrice = false; }
-        } reset{this};
+        const auto reset = qScopeGuard([this] { UsePresetPrice = false; });
         MarkPrinted = false;
         AdicionaProduto();
         suiEdit1->SetText(keepCode.isEmpty() ? QString() : keepCode);
@@ -746,7 +725,6 @@ bool TcadVendaMercadoF::VerificaSeFoiImpresso()
     const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
     if (kind == QLatin1String("N")) return false;
     if (cadVendaMercadoMesas::UnprintedLines(*BancoDefault, CurrentSale()) == 0) return false;
-    TDialogMark mark(*this);
-    return MessageDlg(QStringLiteral("NÃO IMPRESSO! Deseja sair sem imprimir?"), mtConfirmation, {mbYes, mbNo}) !=
+    return ShowDialog(QStringLiteral("NÃO IMPRESSO! Deseja sair sem imprimir?"), mtConfirmation, {mbYes, mbNo}) !=
            mrYes;
 }

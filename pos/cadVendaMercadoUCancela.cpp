@@ -17,9 +17,12 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
+
+#include <QScopeGuard>
 
 using namespace cadVendaMercadoRules;
 
@@ -46,13 +49,10 @@ void TcadVendaMercadoF::CancelaVenda()
     lblStatus->SetVisible(false);
     const int sale = CurrentSale();
     if (sale <= 0) return;
-    {
-        TDialogMark mark(*this);
-        // "Não" is the answer a stray Enter gives.
-        if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo},
-                       QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes)
-            return;
-    }
+    // "Não" is the answer a stray Enter gives.
+    if (ShowDialog(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo},
+                   QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes)
+        return;
     QString reason;
     if (Empresa(QStringLiteral("EMP_IMPCANCELAMENTO")) == QLatin1String("S")) {
         reason = PedeMotivo();
@@ -61,10 +61,7 @@ void TcadVendaMercadoF::CancelaVenda()
     }
 
     Closing = true;
-    struct TClosing {
-        TcadVendaMercadoF* f;
-        ~TClosing() { f->Closing = false; }
-    } closing{this};
+    const auto closing = qScopeGuard([this] { Closing = false; });
     if (suiEdit1->Color() == clYellow) suiEdit1->SetColor(clWindow);
     CancelPendingLine();
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
@@ -74,8 +71,7 @@ void TcadVendaMercadoF::CancelaVenda()
     } catch (const std::exception& e) {
         // Rolled back whole: the sale and the stock stay as they were.
         tbVendaMercado->Refresh();
-        TDialogMark mark(*this);
-        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+        ShowDialog(QString::fromUtf8(e.what()), mtError);
         return;
     }
     LastTable = 0;
@@ -91,11 +87,8 @@ void TcadVendaMercadoF::CancelaVenda()
         for (const QString& line : receipt) box.Add(line);
         const QString failure = PrintReceipt ? PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer)
                                              : print::PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer);
-        if (!failure.isEmpty()) {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning,
-                       {mbOK});
-        }
+        if (!failure.isEmpty())
+            ShowDialog(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning);
         if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF)
             principalF->Timer1->SetEnabled(true);
     }
@@ -108,17 +101,12 @@ void TcadVendaMercadoF::CancelaVenda()
     qryConsultaProduto->Close();
     RichEdit1->Repaint();
     if (Panel2->Visible()) {
-        const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-        if (suiEdit1->TabOrder() == 0 || suiDBEdit1->Enabled()) {
-            suiEdit1->SetFocus();
-        } else if (suiEdit2->Enabled()) {
-            if (somenteMesa && suiDBEdit1->Text().isEmpty()) {
-                FocusTableField();
-            } else {
-                suiEdit2->SetFocus();
-            }
-        } else {
-            suiEdit1->SetFocus();
+        switch (FocusAfterCancel(suiEdit1->TabOrder() == 0, suiDBEdit1->Enabled(), suiEdit2->Enabled(),
+                                 Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
+                                 suiDBEdit1->Text().isEmpty())) {
+        case TCancelFocus::Code: suiEdit1->SetFocus(); break;
+        case TCancelFocus::Table: FocusTableField(); break;
+        case TCancelFocus::Seller: suiEdit2->SetFocus(); break;
         }
     }
     if (StockCountMode) {
@@ -131,32 +119,18 @@ void TcadVendaMercadoF::CancelaVenda()
 
 bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool returnSale)
 {
-    SaleLines::TSaleCancellation c;
-    c.Sale = sale;
-    c.Reason = reason;
-    c.ReturnSale = returnSale;
-    c.StockControlled = Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S");
-    c.User = dadosF ? dadosF->UserCode : 0;
-    c.Authorising = dadosF && dadosF->AuthorisingUserCode >= 1 ? dadosF->AuthorisingUserCode : c.User;
-    c.Consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    return SaleLines::CancelSale(*BancoDefault, c);
+    return SaleLines::CancelSale(
+        *BancoDefault, cadVendaMercadoPlanos::Cancellation(sale, reason, returnSale, dadosF ? dadosF->UserCode : 0,
+                                                           dadosF ? dadosF->AuthorisingUserCode : 0,
+                                                           [this](const QString& c) { return Empresa(c); }));
 }
 
 QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
 {
-    TCancelReceipt r;
-    r.Margin = Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt();
-    r.Fantasia = Empresa(QStringLiteral("FANTASIA"));
-    r.Reason = reason;
-    r.Date = rtl::DateToStr(rtl::Date());
-    r.Time = rtl::TimeToStr(rtl::Time());
-    r.Nf = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-               ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString()
-               : QString();
-    r.Total = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-                  ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency()
-                  : rtl::Currency();
-    r.Operator = dadosF ? dadosF->UserLogin : QString();
-    r.WebAddress = FuncoesU::ReceiptWebAddress();
-    return CancelReceiptLines(r);
+    const bool row = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty();
+    return CancelReceiptLines(cadVendaMercadoPlanos::CancelReceipt(
+        reason, row ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString() : QString(),
+        row ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency() : rtl::Currency(),
+        dadosF ? dadosF->UserLogin : QString(), FuncoesU::ReceiptWebAddress(),
+        [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); }, rtl::Now()));
 }

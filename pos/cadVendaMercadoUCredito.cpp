@@ -15,9 +15,7 @@ void TcadVendaMercadoF::FlatButton1Click(TObject*)
 {
     // The start-up marks the button for supervisors; the right is read again at the click, as
     // the logged user may have changed since.
-    if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return;
-    TField* supervisor = dadosF->qryUsuarios->FindField(QStringLiteral("SUPERVISOR"));
-    if (!supervisor || supervisor->AsString() != QLatin1String("S")) return;
+    if (UserRight(QStringLiteral("SUPERVISOR")) != QLatin1String("S")) return;
     {
         TDialogMark mark(*this);
         TcadAdicionaCreditoF form(this, BancoDefault);

@@ -18,6 +18,7 @@
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 
+#include <QScopeGuard>
 #include <QThread>
 
 using namespace cadVendaMercadoCupom;
@@ -89,12 +90,9 @@ void TcadVendaMercadoF::PrintA4()
     // The sale screen prints the sale in A4.
     LookupSaleNumber = CurrentSale();
     if (principalF) principalF->ImprimirVenda = true;
-    struct TClear {
-        ~TClear()
-        {
-            if (principalF) principalF->ImprimirVenda = false;
-        }
-    } clear;
+    const auto clear = qScopeGuard([] {
+        if (principalF) principalF->ImprimirVenda = false;
+    });
     TDialogMark mark(*this);
     if (OpenSaleScreen) OpenSaleScreen();
 }

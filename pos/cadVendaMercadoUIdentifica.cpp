@@ -19,6 +19,8 @@
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 
+#include <QScopeGuard>
+
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
@@ -156,24 +158,17 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
     }
 
     FlatButton2Digital->SetEnabled(false);
-    struct TEnable {
-        TSpeedButton* b;
-        ~TEnable() { b->SetEnabled(true); }
-    } enable{FlatButton2Digital};
-    auto stop = [this](const QString& text) {
-        TDialogMark mark(*this);
-        MessageDlg(text, mtError, {mbOK});
-    };
+    const auto enable = qScopeGuard([this] { FlatButton2Digital->SetEnabled(true); });
     const std::optional<D::TFingerprintMatch> match = D::MatchFingerprint(FingerprintIndexFolder());
     if (!match) return;
     if (!match->Failure.isEmpty()) {
-        stop(match->Failure);
+        ShowDialog(match->Failure, mtError);
         return;
     }
     const int code = match->Customer;
     const std::optional<QString> trade = D::CustomerTradeName(*BancoDefault, code);
     if (!trade) {
-        stop(QStringLiteral("Falha no reconhecimento!"));
+        ShowDialog(QStringLiteral("Falha no reconhecimento!"), mtError);
         return;
     }
     if (TakeIdentifiedCustomer(code)) return;
@@ -181,7 +176,7 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
     TField* ident = tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"));
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
     if (dadosF && dadosF->GateEntry && ident->AsString() != *trade) {
-        stop(QStringLiteral("FAVOR EFETUAR A ENTRADA NA PORTARIA!"));
+        ShowDialog(QStringLiteral("FAVOR EFETUAR A ENTRADA NA PORTARIA!"), mtError);
         return;
     }
     if (ident->AsString() == *trade && !mesa->IsNull()) return;
@@ -209,14 +204,10 @@ void TcadVendaMercadoF::Unifica(qint64 key)
     UnifyByComanda = false;
     if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Post();
     const int current = CurrentSale();
-    auto warn = [this](const QString& text) {
-        TDialogMark mark(*this);
-        MessageDlg(text, mtWarning, {mbOK});
-    };
     // The newest open bill other than the current one.
     const int merged = current > 0 ? D::MergeSource(*BancoDefault, byComanda, key, current) : 0;
     if (merged <= 0) {
-        warn(QStringLiteral("Nenhuma conta em aberto para unificar!"));
+        ShowDialog(QStringLiteral("Nenhuma conta em aberto para unificar!"), mtWarning);
         return;
     }
 
@@ -237,7 +228,7 @@ void TcadVendaMercadoF::Unifica(qint64 key)
     else if (customer > 0 && customer != consumer) NextCustomer = LookupCustomer = customer;
     // A walk-in bill is found again by its number, not by the walk-in customer.
     ReloadSale(LookupTable == 0 && LookupCustomer < 1 ? current : 0);
-    warn(QStringLiteral("UNIFICADO COM SUCESSO!"));
+    ShowDialog(QStringLiteral("UNIFICADO COM SUCESSO!"), mtWarning);
     suiEdit1->SetFocus();
     suiEdit1->SetColor(clYellow);
 }

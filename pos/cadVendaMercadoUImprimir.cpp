@@ -54,24 +54,13 @@ void TcadVendaMercadoF::EnqueuePrintJob()
 
 void TcadVendaMercadoF::VerificaNaoImpresso()
 {
-    const bool table = suiDBEdit1->Text().trimmed().toInt() != 0;
-    RichEdit1->SetHeight(table ? 326 : 358);
-    if (Empresa(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) != QLatin1String("S")) {
-        Panel22->SetVisible(false);
-        Label35->SetVisible(false);
-        return;
-    }
-    const int count = D::UnprintedLineCount(*BancoDefault, CurrentSale());
-    if (count == 0) {
-        RichEdit1->SetHeight(347);
-        Panel22->SetVisible(false);
-        Label35->SetVisible(false);
-        return;
-    }
-    Label35->SetCaption(UnprintedText(count));
-    Panel22->SetVisible(true);
-    Label35->SetVisible(true);
-    RichEdit1->SetHeight(315);
+    const bool byGroup = Empresa(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
+    const TUnprintedMark mark = UnprintedMark(byGroup, suiDBEdit1->Text().trimmed().toInt() != 0,
+                                              byGroup ? D::UnprintedLineCount(*BancoDefault, CurrentSale()) : 0);
+    if (mark.Shown) Label35->SetCaption(mark.Text);
+    Panel22->SetVisible(mark.Shown);
+    Label35->SetVisible(mark.Shown);
+    RichEdit1->SetHeight(mark.ListHeight);
 }
 
 void TcadVendaMercadoF::FlatButton9Click(TObject*)
@@ -80,9 +69,7 @@ void TcadVendaMercadoF::FlatButton9Click(TObject*)
         MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
         return;
     }
-    QString right;
-    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
-        if (TField* f = dadosF->qryUsuarios->FindField(QStringLiteral("VENDA"))) right = f->AsString();
+    const QString right = UserRight(QStringLiteral("VENDA"));
     {
         TDialogMark mark(*this);
         if (right != QLatin1String("S") &&

@@ -26,17 +26,6 @@ using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
 namespace P = cadVendaMercadoPlanos;
 
-namespace {
-
-QString UserRight(const QString& column)
-{
-    if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return QString();
-    TField* f = dadosF->qryUsuarios->FindField(column);
-    return f ? f->AsString() : QString();
-}
-
-} // namespace
-
 void TcadVendaMercadoF::FormCreate(TObject*)
 {
     StockCountMode = false;
@@ -100,33 +89,21 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     FlatButton1->SetEnabled(UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S"));
 
     // The table field by what it means at this company.
-    if (TableKind == QLatin1String("M")) {
-        Label1->SetCaption(QStringLiteral("Mesa/Comanda"));
-        suiDBEdit1->SetWidth(155);
-    } else if (TableKind == QLatin1String("C")) {
-        Label1->SetCaption(QStringLiteral("Cartão"));
-    } else if (TableKind == QLatin1String("P")) {
-        Label1->SetCaption(QStringLiteral("Comanda / Pulseira"));
-        suiDBEdit1->SetWidth(155);
-    } else if (TableKind == QLatin1String("V")) {
-        Label1->SetCaption(QStringLiteral("Venda"));
-        suiDBEdit1->SetEnabled(false);
-    } else if (TableKind == QLatin1String("N")) {
-        Label1->SetEnabled(false);
-        suiDBEdit1->SetEnabled(false);
-        suiButton2->SetEnabled(false);
-    }
-    Label4->SetVisible(TableKind == QLatin1String("C"));
-    suiDBEdit9->SetVisible(TableKind == QLatin1String("C"));
+    const TTableFieldLook look = TableFieldLook(TableKind, LineOfBusiness());
+    if (!look.Caption.isEmpty()) Label1->SetCaption(look.Caption);
+    if (look.Width > 0) suiDBEdit1->SetWidth(look.Width);
+    if (!look.CaptionEnabled) Label1->SetEnabled(false);
+    if (!look.FieldEnabled) suiDBEdit1->SetEnabled(false);
+    if (!look.TransferEnabled) suiButton2->SetEnabled(false);
+    Label4->SetVisible(look.ComandaShown);
+    suiDBEdit9->SetVisible(look.ComandaShown);
     suiDBEdit9->SetLeft(suiDBEdit1->Left() + suiDBEdit1->Width() + 8);
     Label4->SetLeft(suiDBEdit9->Left());
 
     if (Empresa(QStringLiteral("EMPRESA_VENDEDOR_PDV")) == QLatin1String("S")) {
         suiEdit2->SetEnabled(!suiCheckBox5->Checked());
         Label41->SetEnabled(true);
-        if (TableKind == QLatin1String("M"))
-            Label41->SetCaption(LineOfBusiness() == QLatin1String("LANCHONETE") ? QStringLiteral("Garçon")
-                                                                                : QStringLiteral("Vendedor"));
+        if (!look.SellerCaption.isEmpty()) Label41->SetCaption(look.SellerCaption);
     } else {
         suiEdit2->SetVisible(false);
         suiCheckBox5->SetVisible(false);
@@ -238,10 +215,7 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
     // A user with the right keeps working despite a conflict; anyone else ends the program.
     const bool mayStay = UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S");
     for (const QString& message : pdv ? P::SessionConflictMessages(*BancoDefault, user, cash) : QStringList()) {
-        {
-            TDialogMark mark(*this);
-            MessageDlg(message, mtError, {mbOK});
-        }
+        ShowDialog(message, mtError);
         if (!mayStay) {
             TerminateProgram();
             Close();
@@ -252,13 +226,8 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
     open->Close();
     open->Open();
     if (open->IsEmpty()) {
-        TModalResult answer;
-        {
-            TDialogMark mark(*this);
-            answer = MessageDlg(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,
-                                {mbYes, mbNo});
-        }
-        if (answer == mrYes) {
+        if (ShowDialog(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,
+                       {mbYes, mbNo}) == mrYes) {
             CashClosed = false;
             Panel36->SetVisible(false);
             D::OpenCashSession(*BancoDefault, user, cash, rtl::DateTimeToQDateTime(rtl::Now()));
@@ -276,11 +245,7 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
     }
     const rtl::TDateTime opened = open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
     if (pdv && rtl::Date() - std::floor(opened) > 1) {
-        {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened), mtError,
-                       {mbOK});
-        }
+        ShowDialog(QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened), mtError);
         Panel36->SetCaption(QStringLiteral("FECHAR O CAIXA"));
         Panel36->SetVisible(true);
         Panel6->SetCaption(QStringLiteral("FECHAR O CAIXA"));

@@ -22,6 +22,7 @@
 #include "pos/cadVendaMercadoU.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace TM = cadVendaMercadoMesas;
 namespace P = cadVendaMercadoPlanos;
@@ -92,24 +93,18 @@ void TcadVendaMercadoF::WireTables()
     comboKeys(suiDBComboBox1);
     comboKeys(suiDBComboBox2);
     comboKeys(suiDBComboBox10);
-    suiDBEdit11->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_ESCAPE) {
-            suiDBComboBox1->SetFocus();
+    // Esc to the field before, Enter to the one after; the item list gives the focus back to the code.
+    const struct {
+        TControl *Field, *Back, *On;
+    } moves[] = {{suiDBEdit11, suiDBComboBox1, suiDBEdit5},
+                 {suiDBEdit10, suiDBComboBox10, suiDBComboBox1},
+                 {RichEdit1, suiEdit1, suiEdit1}};
+    for (const auto& m : moves)
+        m.Field->OnKeyDown = [back = m.Back, on = m.On](TObject*, Word& key, TShiftState) {
+            if (key != VK_ESCAPE && key != VK_RETURN) return;
+            (key == VK_ESCAPE ? back : on)->SetFocus();
             key = 0;
-        } else if (key == VK_RETURN) {
-            suiDBEdit5->SetFocus();
-            key = 0;
-        }
-    };
-    suiDBEdit10->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_ESCAPE) {
-            suiDBComboBox10->SetFocus();
-            key = 0;
-        } else if (key == VK_RETURN) {
-            suiDBComboBox1->SetFocus();
-            key = 0;
-        }
-    };
+        };
     suiDBEdit10->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBComboBox10->OnChange = [this](TObject* s) { suiDBComboBox10Change(s); };
@@ -138,12 +133,6 @@ void TcadVendaMercadoF::WireTables()
         if (ChosenBairro == -1) editBairro->Clear();
     };
     DBImage1->OnDblClick = [this](TObject* s) { DBImage1DblClick(s); };
-    RichEdit1->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_RETURN || key == VK_ESCAPE) {
-            suiEdit1->SetFocus();
-            key = 0;
-        }
-    };
     // The table buttons sit at the right edge of the screen, beside the item list.
     const auto resize = OnResize;
     OnResize = [this, resize](TObject* s) {
@@ -152,7 +141,6 @@ void TcadVendaMercadoF::WireTables()
     };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     FlatButton27->OnClick = [this](TObject*) { Bloqueado(); };
-    cadVendaMercadoHooks::Apertabarra() = [](TcadVendaMercadoF& form) { form.apertabarra(); };
     FlatButton17->SetEnabled(true);
 }
 
@@ -221,10 +209,8 @@ void TcadVendaMercadoF::apertabarra()
         ShowMessage(QStringLiteral("Acesso negado!"));
         return;
     }
-    case P::TPark::Identify: {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Favor identificar a venda!"), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
-    }
+    case P::TPark::Identify:
+        ShowDialog(QStringLiteral("Favor identificar a venda!"), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
         suiDBEdit3->SetFocus();
         return;
     default: break;
@@ -242,10 +228,7 @@ void TcadVendaMercadoF::apertabarra()
         sale->SetStoredValue(sale->FieldByName(QStringLiteral("NOTA_MESA")), number);
     }
     Parking = true;
-    struct TOff {
-        bool& flag;
-        ~TOff() { flag = false; }
-    } off{Parking};
+    const auto off = qScopeGuard([this] { Parking = false; });
     barra();
     Parking = false;
     if (!Panel14->Visible()) suiEdit1->SetFocus();
@@ -390,8 +373,7 @@ void TcadVendaMercadoF::DBRadioGroup1Enter(TObject*)
 {
     suiDBEdit1->SetEnabled(false);
     // The service-number timer gives the table field back and moves the focus.
-    if (auto* timer = findChild<TTimer*>(QStringLiteral("Timer2"))) timer->SetEnabled(true);
-    else suiDBEdit1->SetEnabled(true);
+    Timer2->SetEnabled(true);
 }
 
 void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
@@ -446,10 +428,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
         if (!tbVendaMercado->Active()) tbVendaMercado->Open();
         if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
     }
-    if (!failure.isEmpty()) {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Não foi possível mudar o tipo da venda: ") + failure, mtError, {mbOK});
-    }
+    if (!failure.isEmpty()) ShowDialog(QStringLiteral("Não foi possível mudar o tipo da venda: ") + failure, mtError);
     Panel27->SetVisible(TM::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
 }
 
@@ -528,8 +507,7 @@ void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
 bool TcadVendaMercadoF::NeighbourhoodCityKnown()
 {
     if (!Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) return true;
-    TDialogMark mark(*this);
-    MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
+    ShowDialog(QStringLiteral("Favor informar uma cidade!"), mtWarning);
     return false;
 }
 

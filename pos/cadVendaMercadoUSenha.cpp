@@ -20,6 +20,7 @@
 #include "sales/SaleLines.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace cadVendaMercadoRules;
@@ -111,14 +112,9 @@ void TcadVendaMercadoF::ShowServiceNumber()
 
 SaleLines::TColumns TcadVendaMercadoF::HeaderPostColumns() const
 {
-    SaleLines::TColumns c;
-    if (tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->IsNull())
-        c.push_back({QStringLiteral("DT_VENDA"), rtl::DateTimeToQDateTime(rtl::Now())});
-    c.push_back({QStringLiteral("USUARIO_CODIGO"), dadosF ? dadosF->UserCode : 0});
-    if (StationEcf() > 0) c.push_back({QStringLiteral("ECF_CODIGO"), StationEcf()});
-    if (dadosF && dadosF->TablesPerRegister > 0)
-        c.push_back({QStringLiteral("ECF_CODIGO2"), dadosF->TablesPerRegister});
-    return c;
+    return cadVendaMercadoPlanos::HeaderPostColumns(!tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->IsNull(),
+                                                    rtl::DateTimeToQDateTime(rtl::Now()), dadosF ? dadosF->UserCode : 0,
+                                                    StationEcf(), dadosF ? dadosF->TablesPerRegister : 0);
 }
 
 std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)>
@@ -162,13 +158,8 @@ void TcadVendaMercadoF::tbVendaMercadoCalcFields(TDataSet* d)
 
 void TcadVendaMercadoF::ColocaChave()
 {
-    TQuery* user = dadosF ? dadosF->qryUsuarios : nullptr;
-    if (!user || !user->Active() || user->IsEmpty()) return;
-    auto flag = [user](const char* c) {
-        TField* f = user->FindField(QString::fromLatin1(c));
-        return f ? f->AsString() : QString();
-    };
-    const TRightsMarks m = RightsMarks(flag("CAIXA"), flag("RECEBER"));
+    if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return;
+    const TRightsMarks m = RightsMarks(UserRight(QStringLiteral("CAIXA")), UserRight(QStringLiteral("RECEBER")));
     // At the panel's top right corner as it is laid out now.
     Panel43->SetBounds(Panel14->Width() - 36, 2, 15, 15);
     Panel44->SetBounds(Panel14->Width() - 18, 2, 15, 15);
@@ -196,11 +187,7 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
     if (focus == TLoadFocus::None) return;
     const auto exit = suiDBEdit1->OnExit;
     suiDBEdit1->OnExit = nullptr;
-    struct TReattach {
-        TDBEdit* edit;
-        TNotifyEvent handler;
-        ~TReattach() { edit->OnExit = handler; }
-    } reattach{suiDBEdit1, exit};
+    const auto reattach = qScopeGuard([this, exit] { suiDBEdit1->OnExit = exit; });
     switch (focus) {
     case TLoadFocus::Phone:
         suiDBEdit1->SetColor(clWhite);
@@ -220,10 +207,7 @@ void TcadVendaMercadoF::FlatButton19Click(TObject*)
     if (Bloqueado()) return;
     if (suiDBEdit1->Text().trimmed().isEmpty()) return;
     D::MarkTableFree(*BancoDefault, CurrentSale());
-    {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Marcação efetuada com sucesso!"), mtWarning, {mbOK});
-    }
+    ShowDialog(QStringLiteral("Marcação efetuada com sucesso!"), mtWarning);
     barra();
 }
 

@@ -32,16 +32,7 @@
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
 
-// ---- Hooks and hand-overs ---------------------------------------------------------------------
-
-namespace cadVendaMercadoHooks {
-std::function<void(TcadVendaMercadoF&)>& Apertabarra()
-{
-    static std::function<void(TcadVendaMercadoF&)> f;
-    return f;
-}
-void Reset() { Apertabarra() = nullptr; }
-} // namespace cadVendaMercadoHooks
+// ---- Hand-overs ------------------------------------------------------------------------------
 
 namespace cadVendaMercadoHandOver {
 TPriceTable& PriceTable()
@@ -68,7 +59,6 @@ TReceivables& Receivables()
 
 namespace {
 
-namespace H = cadVendaMercadoHooks;
 namespace O = cadVendaMercadoHandOver;
 
 QString NotAvailable(const QString& caption)
@@ -113,8 +103,7 @@ TKeyState KeyState(const TcadVendaMercadoF& f, TShiftState shift)
     k.Focus = f.FocusKind();
     k.CodeTyped = !f.suiEdit1->Text().trimmed().isEmpty();
     k.StockCount = f.StockCountMode;
-    TControl* place = TControl::FromWidget(f.findChild<QWidget*>(QStringLiteral("suiDBEdit4")));
-    k.DeliveryPlaceVisible = place && place->Visible();
+    k.DeliveryPlaceVisible = f.suiDBEdit4->Visible();
     k.ReopenTables = f.ReopenTables;
     const TTable* sale = f.tbVendaMercado;
     if (sale->Active() && !sale->IsEmpty()) {
@@ -169,33 +158,13 @@ void TcadVendaMercadoF::WireKeyButtons()
             FormKeyDown(this, k, {});
         };
     }
-    // The letters, beside the picture buttons of the left panel.
-    const struct {
-        TSpeedButton** Button;
-        const char* Name;
-        char Letter;
-    } letters[] = {{&FlatButton13, "FlatButton13", 'F'}, {&FlatButton11, "FlatButton11", 'G'},
-                   {&FlatButton15, "FlatButton15", 'M'}, {&FlatButton25, "FlatButton25", 'M'},
-                   {&FlatButton16, "FlatButton16", 'S'}, {&FlatButton36, "FlatButton36", 'D'},
-                   {&FlatButton12, "FlatButton12", 'C'}, {&FlatButton14, "FlatButton14", 'I'},
-                   {&FlatButton37, "FlatButton37", 'U'}, {&FlatButton24, "FlatButton24", 'Z'}};
-    int column = 0;
-    for (const auto& l : letters) {
-        auto* button = new TSpeedButton(this);
-        *l.Button = button;
-        button->SetName(QString::fromLatin1(l.Name));
-        button->SetCaption(QString(QLatin1Char(l.Letter)));
-        if (l.Button == &FlatButton25) {
-            button->SetVisible(false);
-        } else {
-            button->SetBounds(344 + (column % 5) * 56, 340 + (column / 5) * 48, 52, 44);
-            ++column;
-        }
-        button->OnClick = [this, c = QChar(QLatin1Char(l.Letter))](TObject*) {
+    // The letters, beside the picture buttons of the left panel: each types its caption.
+    for (TSpeedButton* b : {FlatButton13, FlatButton11, FlatButton15, FlatButton25, FlatButton16, FlatButton36,
+                            FlatButton12, FlatButton14, FlatButton37, FlatButton24})
+        b->OnClick = [this, c = b->Caption().at(0)](TObject*) {
             QChar k = c;
             FormKeyPress(this, k);
         };
-    }
     // The item cancellation of the lines of the sale.
     FlatButton23->SetEnabled(true);
     FlatButton23->OnClick = [this](TObject*) {
@@ -210,21 +179,14 @@ void TcadVendaMercadoF::WireKeyButtons()
         suiEdit1->SetFocus();
         suiEdit1->SetColor(clYellow);
     };
-    // Parking waits for its routine.
-    FlatButton17->SetEnabled(bool(H::Apertabarra()));
-    FlatButton17->OnClick = [this](TObject*) {
-        if (H::Apertabarra()) H::Apertabarra()(*this);
-    };
+    FlatButton17->OnClick = [this](TObject*) { apertabarra(); };
 }
 
 // ---- Shared steps -----------------------------------------------------------------------------
 
 bool TcadVendaMercadoF::Direito(const QString& right, const QString& title)
 {
-    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
-        TField* f = dadosF->qryUsuarios->FindField(right);
-        if (f && f->AsString() == QLatin1String("S")) return true;
-    }
+    if (UserRight(right) == QLatin1String("S")) return true;
     if (dadosF) dadosF->AuthorisingUserCode = 0;
     TDialogMark mark(*this);
     return !PrincipalHooks::Keypad()(right, title);
@@ -232,10 +194,7 @@ bool TcadVendaMercadoF::Direito(const QString& right, const QString& title)
 
 bool TcadVendaMercadoF::SenhaMaster(const QString& right)
 {
-    if (!right.isEmpty() && dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
-        TField* f = dadosF->qryUsuarios->FindField(right);
-        if (f && f->AsString() == QLatin1String("S")) return true;
-    }
+    if (!right.isEmpty() && UserRight(right) == QLatin1String("S")) return true;
     TDialogMark mark(*this);
     return SenhaMaster::Ask(*BancoDefault, QStringLiteral("Senha master"), QStringLiteral("SENHA INVÁLIDA!")) ==
            SenhaMaster::TResult::Granted;
@@ -250,15 +209,9 @@ bool TcadVendaMercadoF::AbreTela(const QString& screenClass, const QString& capt
     return false;
 }
 
-void TcadVendaMercadoF::ClicaBotao(const QString& name, const QString& caption)
+void TcadVendaMercadoF::ClicaBotao(TControl* button)
 {
-    TControl* b = TControl::FromWidget(findChild<QWidget*>(name));
-    if (!b) {
-        TDialogMark mark(*this);
-        MessageDlg(NotAvailable(caption), mtInformation, {mbOK});
-        return;
-    }
-    if (b->Enabled()) b->Click();
+    if (button->Enabled()) button->Click();
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -269,20 +222,17 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::None: break;
     case TCommand::Blocked: Bloqueado(); break;
     case TCommand::FocusIdentification: suiDBEdit3->SetFocus(); break;
-    case TCommand::FocusDeliveryPlace:
-        if (auto* place = TControl::FromWidget(findChild<QWidget*>(QStringLiteral("suiDBEdit4")))) place->SetFocus();
-        break;
+    case TCommand::FocusDeliveryPlace: suiDBEdit4->SetFocus(); break;
     case TCommand::Scale:
         lblStatus->SetVisible(false);
         AbreTela(QStringLiteral("TcadBalancaF"), QStringLiteral("Balança"));
         break;
     case TCommand::Shortcuts: AbreTela(QStringLiteral("TcadAtalhosF"), QStringLiteral("Teclas de Atalho")); break;
     case TCommand::Identify:
-        if (Panel27->Visible()) ClicaBotao(QStringLiteral("FlatButton22"), QStringLiteral("Busca de Clientes"));
-        else ClicaBotao(QStringLiteral("FlatButton3"), QStringLiteral("Identificação do Cliente"));
+        ClicaBotao(Panel27->Visible() ? FlatButton22 : FlatButton3);
         ReturnFocus();
         break;
-    case TCommand::Fingerprint: ClicaBotao(QStringLiteral("FlatButton2Digital"), QStringLiteral("Digital")); break;
+    case TCommand::Fingerprint: ClicaBotao(FlatButton2Digital); break;
     case TCommand::Receivables: ContasReceber(); break;
     case TCommand::Calculator: {
         TDialogMark mark(*this);
@@ -296,21 +246,15 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::ChangeOperator: TrocaOperador(); break;
     case TCommand::ProductSearch: PesquisaProduto(ctrlHeld); break;
     case TCommand::DigitFocus: ReturnFocus(); break;
-    case TCommand::Park:
-        if (H::Apertabarra()) H::Apertabarra()(*this);
-        else {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("O estacionamento da venda ainda não está disponível."), mtInformation, {mbOK});
-        }
-        break;
+    case TCommand::Park: apertabarra(); break;
     case TCommand::CreditTopUp:
         if (FlatButton1->Enabled()) FlatButton1->Click();
         ReturnFocus();
         break;
     case TCommand::PriceTable: TabelaPreco(); break;
     case TCommand::TablesMap: MapaMesas(); break;
-    case TCommand::FullSaleScreen: ClicaBotao(QStringLiteral("FlatButton9"), QStringLiteral("Venda")); break;
-    case TCommand::PriceCheck: ClicaBotao(QStringLiteral("FlatButton8"), QStringLiteral("Consulta Preço")); break;
+    case TCommand::FullSaleScreen: ClicaBotao(FlatButton9); break;
+    case TCommand::PriceCheck: ClicaBotao(FlatButton8); break;
     case TCommand::CallRequest: SolicitaFiscal(); break;
     case TCommand::Merge: UnificaMesas(); break;
     case TCommand::Drawer: AbreGaveta(); break;
@@ -327,13 +271,8 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::CancelSale: CancelaVenda(); break;
     case TCommand::CloseScreen: {
         // A letter typed by mistake must not end the screen: the question takes the keys that follow.
-        TModalResult answer;
-        {
-            TDialogMark mark(*this);
-            answer = MessageDlg(QStringLiteral("Deseja fechar a tela de vendas?"), mtConfirmation, {mbYes, mbNo},
-                                QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo);
-        }
-        if (answer != mrYes) {
+        if (ShowDialog(QStringLiteral("Deseja fechar a tela de vendas?"), mtConfirmation, {mbYes, mbNo}, QString(),
+                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes) {
             ReturnFocus();
             break;
         }
@@ -393,8 +332,7 @@ void TcadVendaMercadoF::RecebimentoParcial()
         try {
             SaleLines::MarkPaid(*BancoDefault, O::Partial().PaidLines, O::Checkout().ReceiptCode);
         } catch (const std::exception& e) {
-            TDialogMark mark(*this);
-            MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+            ShowDialog(QString::fromUtf8(e.what()), mtError);
         }
     }
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
@@ -463,9 +401,7 @@ void TcadVendaMercadoF::ImprimeF10()
             if (!relNFCe::PrintSale(last.Sale, last.Customer, error)) MessageDlg(error, mtError, {mbOK});
         }
     } else if (printers) {
-        TControl* unprinted = TControl::FromWidget(findChild<QWidget*>(QStringLiteral("Label35")));
-        if (unprinted && unprinted->Visible() &&
-            Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
+        if (Label35->Visible() && Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
             TicketMode = true;
             LookupSaleNumber = CurrentSale();
             if (principalF) {
@@ -538,16 +474,8 @@ void TcadVendaMercadoF::TabelaPreco()
     const int customer =
         tbVendaMercado->Active() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
     request.PriceListCustomer = CustomerPriceList ? customer : 0;
-    const SaleLines::TLinePlan plan =
-        SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation());
-    const bool found = plan.Refusal != SaleLines::TRefusal::NotFound;
-    const double price = plan.Refused() ? 0 : plan.ListPrice;
-    O::TPriceTable& t = O::PriceTable();
-    t = {};
-    t.ProductName = found ? plan.Product.Nome : QString();
-    const QStringList lists = D::PriceTableLines(price);
-    t.List1 = lists.mid(0, 10);
-    t.List2 = lists.mid(10, 10);
+    O::PriceTable() =
+        D::PriceTableOf(SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation()));
     AbreTela(QStringLiteral("TcadMultiplicaF"), QStringLiteral("Tabela de preço"));
 }
 
@@ -568,8 +496,7 @@ void TcadVendaMercadoF::SolicitaFiscal()
     const QString folder = CallFolder(dadosF ? dadosF->ServerHost : QString(), dadosF ? dadosF->ServerName : QString());
     const QString local = win::MapFolder(folder, true);
     if (local.isEmpty()) {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError, {mbOK});
+        ShowDialog(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError);
         return;
     }
     QString line;
@@ -586,10 +513,7 @@ void TcadVendaMercadoF::SolicitaFiscal()
         line = CallLine(CashNumber());
     }
     D::PrependCall(local + QStringLiteral("fala.txt"), line);
-    {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation, {mbOK});
-    }
+    ShowDialog(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation);
     ReturnFocus();
 }
 
@@ -614,8 +538,8 @@ void TcadVendaMercadoF::UnificaMesas()
         if (number) Unifica(comanda);
         return;
     }
-    if (UnifyByName) ClicaBotao(QStringLiteral("FlatButton3"), QStringLiteral("Identificação do Cliente"));
-    else if (UnifyByFingerprint) ClicaBotao(QStringLiteral("FlatButton2Digital"), QStringLiteral("Digital"));
+    if (UnifyByName) ClicaBotao(FlatButton3);
+    else if (UnifyByFingerprint) ClicaBotao(FlatButton2Digital);
 }
 
 void TcadVendaMercadoF::AbreGaveta()

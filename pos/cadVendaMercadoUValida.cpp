@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
@@ -40,23 +41,16 @@ void TcadVendaMercadoF::CarregaCliente()
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    TField* saleCustomer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"));
-    if ((NextCustomer == consumer || NextCustomer < 1) &&
-        (saleCustomer->IsNull() || saleCustomer->AsInteger() == consumer)) {
-        Panel27->SetVisible(false);
-        return;
-    }
-    const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
-    if (kind == QLatin1String("S") || kind == QLatin1String("I")) Panel27->SetVisible(true);
-    if (NextCustomer <= 0 || !(kind.isEmpty() || kind == QLatin1String("N")) ||
-        !tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().isEmpty())
-        return;
-    const std::optional<cadVendaMercadoDados::TDeliveryCustomer> c =
-        cadVendaMercadoDados::DeliveryCustomer(*BancoDefault, NextCustomer);
-    if (!c) return;
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->SetAsString(c->Address);
-    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))->SetAsString(c->Phone);
+    const TField* customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"));
+    const cadVendaMercadoPlanos::TCustomerDelivery plan = cadVendaMercadoPlanos::CustomerDelivery(
+        NextCustomer, consumer, customer->IsNull() ? std::nullopt : std::optional(customer->AsInteger()),
+        tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString(),
+        tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString());
+    if (plan.Panel) Panel27->SetVisible(*plan.Panel);
+    if (plan.FillFrom <= 0) return;
+    if (const auto c = cadVendaMercadoDados::DeliveryCustomer(*BancoDefault, plan.FillFrom))
+        SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR_LOCAL"), c->Address},
+                        {QStringLiteral("VENDA_ENTREGAR_TELEFONE"), c->Phone}});
 }
 
 void TcadVendaMercadoF::ListaAdmCartao()
@@ -67,7 +61,6 @@ void TcadVendaMercadoF::ListaAdmCartao()
 bool TcadVendaMercadoF::Bloqueado()
 {
     if (!StockCountMode) return false;
-    TDialogMark mark(*this);
-    MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
+    ShowDialog(QStringLiteral("Bloqueado para conferência!"), mtError);
     return true;
 }

@@ -39,7 +39,6 @@ protected:
     void TearDown() override
     {
         PrincipalHooks::Reset();
-        cadVendaMercadoHooks::Reset();
         PosTest::TearDown();
     }
     // Presses C (or its side button) and answers the question and the reason box.

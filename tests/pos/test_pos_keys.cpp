@@ -20,7 +20,6 @@ public:
     void TearDown() override
     {
         PrincipalHooks::Reset();
-        cadVendaMercadoHooks::Reset();
         for (const QString& s : registered) PrincipalScreens::Unregister(s);
         PosTest::TearDown();
     }

@@ -169,6 +169,22 @@ TEST(PosCancelRules, ReasonAndStockSteps)
     }
 }
 
+TEST(PosCancelRules, FocusOnceTheSaleIsCancelled)
+{
+    using F = TCancelFocus;
+    const struct {
+        bool codeFirst, tableEnabled, sellerEnabled, onlyTables, tableEmpty;
+        F focus;
+    } cases[] = {
+        {true, false, true, true, true, F::Code},     {false, true, true, true, true, F::Code},
+        {false, false, false, true, true, F::Code},   {false, false, true, true, true, F::Table},
+        {false, false, true, true, false, F::Seller}, {false, false, true, false, true, F::Seller},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FocusAfterCancel(c.codeFirst, c.tableEnabled, c.sellerEnabled, c.onlyTables, c.tableEmpty), c.focus)
+            << c.codeFirst << c.tableEnabled << c.sellerEnabled << c.onlyTables << c.tableEmpty;
+}
+
 TEST(PosCancelRules, ReceiptLayout)
 {
     TCancelReceipt r;

@@ -57,6 +57,130 @@ TEST(PosPlans, AColumnGivenTwiceIsWrittenOnceWithItsLastValue)
     EXPECT_EQ(Dump(P::WithColumns(base, {})), "DT_VENDA=1 USUARIO_CODIGO=2 COD_CLIENTE=3");
 }
 
+TEST(PosPlans, ABuiltPizzaWritesOnlyWhatItHas)
+{
+    cadMontaPizzaRules::TPizzaLine half;
+    half.Quantity = 2;
+    half.UnitPrice = 21.5;
+    half.Sold = rtl::Currency(43);
+    half.Metro = "N";
+    half.Borda = "S";
+    half.FlavourCount = 2;
+    half.Flavours = {"CALABRESA", "MUSSARELA"};
+    half.Size = "G";
+    half.BorderFlavour = "CATUPIRY";
+    half.Observations = QString(160, QLatin1Char('x'));
+    EXPECT_EQ(Dump(P::PizzaLineColumns(half)),
+              "QTDE=2 VL_UNIT=21.5 VL_VENDIDO=43 VL_BRUTO=43 PIZZA_METRO=N PIZZA_BORDA=S PIZZA_TOTALSABORES=2 "
+              "PIZZA_SABOR1=CALABRESA PIZZA_SABOR2=MUSSARELA PIZZA_TAMANHO=G PIZZA_SABORBORDA=CATUPIRY PIZZA_OBS=" +
+                  QString(150, QLatin1Char('x')));
+
+    cadMontaPizzaRules::TPizzaLine promo;
+    promo.Metro = promo.Borda = "N";
+    promo.FlavourCount = 1;
+    promo.Flavours = {"PORTUGUESA"};
+    promo.Size = "M";
+    promo.Promotional = "PIZZA PROMOCIONAL";
+    EXPECT_EQ(Dump(P::PizzaLineColumns(promo)),
+              "QTDE=1 VL_UNIT=0 VL_VENDIDO=0 VL_BRUTO=0 PIZZA_METRO=N PIZZA_BORDA=N PIZZA_TOTALSABORES=1 "
+              "PIZZA_SABOR1=PORTUGUESA PIZZA_TAMANHO=M PIZZA_PROMOCIONAL=PIZZA PROMOCIONAL PIZZA_OBS=");
+}
+
+TEST(PosPlans, TheHandedCustomerShowsTheDeliveryPanelAndFillsAnUndeliveredSale)
+{
+    constexpr int walkIn = 1;
+    const struct {
+        int next;
+        std::optional<int> sale;
+        const char* kind;
+        const char* place;
+        std::optional<bool> panel;
+        int fill;
+    } cases[] = {
+        {walkIn, std::nullopt, "S", "", false, 0}, // walk-in both ways: no panel
+        {0, walkIn, "N", "", false, 0},
+        {-1, 7, "S", "", true, 0},         // the sale's own customer, delivered: the panel shows
+        {-1, 7, "N", "", std::nullopt, 0}, // nobody handed over: nothing filled
+        {7, walkIn, "N", "", std::nullopt, 7},
+        {7, std::nullopt, "", "", std::nullopt, 7},
+        {7, walkIn, "I", "", true, 0},              // a delivery keeps what it has
+        {7, walkIn, "N", "RUA A", std::nullopt, 0}, // so does a sale with a place
+    };
+    for (const auto& c : cases) {
+        const P::TCustomerDelivery d = P::CustomerDelivery(c.next, walkIn, c.sale, c.kind, c.place);
+        EXPECT_EQ(d.Panel, c.panel) << c.next << c.kind << c.place;
+        EXPECT_EQ(d.FillFrom, c.fill) << c.next << c.kind << c.place;
+    }
+}
+
+TEST(PosPlans, ACancelGivesTheStockBackUnlessTheCompanyKeepsNone)
+{
+    const struct {
+        const char* noStock;
+        int authorising;
+        bool stock;
+        int by;
+    } cases[] = {{"N", 0, true, 4}, {"", 9, true, 9}, {"S", -1, false, 4}, {"S", 1, false, 1}};
+    for (const auto& c : cases) {
+        const auto company = [&c](const QString& column) {
+            return column == "NAOCONTROLAESTOQUE"       ? QString::fromLatin1(c.noStock)
+                   : column == "EMPRESA_COD_CONSUMIDOR" ? QStringLiteral("2")
+                                                        : QString();
+        };
+        const SaleLines::TSaleCancellation k = P::Cancellation(31, "CLIENTE DESISTIU", true, 4, c.authorising, company);
+        EXPECT_EQ(k.Sale, 31);
+        EXPECT_EQ(k.Reason, "CLIENTE DESISTIU");
+        EXPECT_TRUE(k.ReturnSale);
+        EXPECT_EQ(k.StockControlled, c.stock) << c.noStock;
+        EXPECT_EQ(k.User, 4);
+        EXPECT_EQ(k.Authorising, c.by) << c.authorising;
+        EXPECT_EQ(k.Consumer, 2);
+    }
+}
+
+TEST(PosPlans, EveryHeaderPostStampsTheUserAndWhatTheStationHas)
+{
+    const QDateTime now(QDate(2026, 3, 2), QTime(10, 30));
+    const QString stamp = QVariant(now).toString();
+    EXPECT_EQ(Dump(P::HeaderPostColumns(false, now, 4, 2, 3)),
+              "DT_VENDA=" + stamp + " USUARIO_CODIGO=4 ECF_CODIGO=2 ECF_CODIGO2=3");
+    EXPECT_EQ(Dump(P::HeaderPostColumns(true, now, 4, 0, 0)), "USUARIO_CODIGO=4"); // a dated row keeps its date
+}
+
+TEST(PosPlans, TheCancelReceiptTakesTheStationMarginAndTheCompanyName)
+{
+    const auto company = [](const QString& c) { return c == "FANTASIA" ? QStringLiteral("LOJA DO ZÉ") : QString(); };
+    const auto station = [](const QString& c) { return c == "ECF_MARGEM_ESQ" ? QStringLiteral("2") : QString(); };
+    const rtl::TDateTime now = rtl::EncodeDate(2026, 3, 2) + rtl::EncodeTime(14, 5, 9, 0);
+    const auto r = P::CancelReceipt("DESISTIU DA COMPRA", "123", rtl::Currency(15.5), "ANA", "mirav.com.br", company,
+                                    station, now);
+    EXPECT_EQ(r.Margin, 2);
+    EXPECT_EQ(r.Fantasia, QStringLiteral("LOJA DO ZÉ"));
+    EXPECT_EQ(r.Date, "02/03/2026");
+    EXPECT_EQ(r.Time, "14:05:09");
+}
+
+TEST(PosPlans, ThePriceTableShowsTheLinesPriceAndNamesOnlyAFoundProduct)
+{
+    SaleLines::TLinePlan plan;
+    plan.Product.Nome = "REFRIGERANTE";
+    plan.ListPrice = 2.5;
+    cadVendaMercadoHandOver::TPriceTable t = cadVendaMercadoDados::PriceTableOf(plan);
+    EXPECT_EQ(t.ProductName, "REFRIGERANTE");
+    ASSERT_EQ(t.List1.size(), 10);
+    ASSERT_EQ(t.List2.size(), 10);
+    EXPECT_EQ(t.List1.first(), "01 = 2,50");
+    EXPECT_EQ(t.List2.last(), "20 = 50,00");
+
+    plan.Refusal = SaleLines::TRefusal::Stock; // a refused line keeps its name, at no price
+    t = cadVendaMercadoDados::PriceTableOf(plan);
+    EXPECT_EQ(t.ProductName, "REFRIGERANTE");
+    EXPECT_EQ(t.List2.first(), "11 = 0,00");
+
+    plan.Refusal = SaleLines::TRefusal::NotFound;
+    EXPECT_TRUE(cadVendaMercadoDados::PriceTableOf(plan).ProductName.isEmpty());
+}
+
 TEST(PosPlans, ParkingChecksInOrderThenNumbersTheSale)
 {
     using T = P::TPark;

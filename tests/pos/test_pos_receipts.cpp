@@ -266,6 +266,29 @@ TEST(PosPrintRouting, OneJobRowPerRequest)
     EXPECT_EQ(UnprintedText(2), "TOTAL DE ITENS: 02");
 }
 
+TEST(PosPrintRouting, TheUnprintedMarkShowsOnlyWhenTicketsGoByGroupAndLinesWait)
+{
+    const struct {
+        bool byGroup, table;
+        int count;
+        bool shown;
+        const char* text;
+        int height;
+    } cases[] = {
+        {false, false, 3, false, "", 358},
+        {false, true, 3, false, "", 326},
+        {true, true, 0, false, "", 347},
+        {true, false, 0, false, "", 347},
+        {true, true, 4, true, "TOTAL DE ITENS: 04", 315},
+    };
+    for (const auto& c : cases) {
+        const TUnprintedMark m = UnprintedMark(c.byGroup, c.table, c.count);
+        EXPECT_EQ(m.Shown, c.shown) << c.byGroup << c.table << c.count;
+        EXPECT_EQ(m.Text, QString::fromLatin1(c.text)) << c.byGroup << c.table << c.count;
+        EXPECT_EQ(m.ListHeight, c.height) << c.byGroup << c.table << c.count;
+    }
+}
+
 // ---- On the screen, over the database ------------------------------------------------------------
 
 class PosReceiptTest : public PosTest {

@@ -30,6 +30,36 @@ TEST(PosRules, CashLabelAndTableKind)
     EXPECT_EQ(TableWarningText(2, "Comanda", "15"), QStringLiteral("Encontrada 2 Comandade nº15 em aberto!"));
 }
 
+TEST(PosRules, TableFieldByTheKindOfTable)
+{
+    const struct {
+        const char* kind;
+        const char* business;
+        const char* caption;
+        int width;
+        bool field, label, transfer, comanda;
+        const char* seller;
+    } cases[] = {
+        {"M", "LANCHONETE", "Mesa/Comanda", 155, true, true, true, false, "Garçon"},
+        {"M", "RESTAURANTE", "Mesa/Comanda", 155, true, true, true, false, "Vendedor"},
+        {"C", "LANCHONETE", "Cartão", 0, true, true, true, true, ""},
+        {"P", "", "Comanda / Pulseira", 155, true, true, true, false, ""},
+        {"V", "", "Venda", 0, false, true, true, false, ""},
+        {"N", "LANCHONETE", "", 0, false, false, false, false, ""},
+        {"", "", "", 0, true, true, true, false, ""},
+    };
+    for (const auto& c : cases) {
+        const TTableFieldLook look = TableFieldLook(QString::fromUtf8(c.kind), QString::fromUtf8(c.business));
+        EXPECT_EQ(look.Caption, QString::fromUtf8(c.caption)) << c.kind;
+        EXPECT_EQ(look.Width, c.width) << c.kind;
+        EXPECT_EQ(look.FieldEnabled, c.field) << c.kind;
+        EXPECT_EQ(look.CaptionEnabled, c.label) << c.kind;
+        EXPECT_EQ(look.TransferEnabled, c.transfer) << c.kind;
+        EXPECT_EQ(look.ComandaShown, c.comanda) << c.kind;
+        EXPECT_EQ(look.SellerCaption, QString::fromUtf8(c.seller)) << c.kind << c.business;
+    }
+}
+
 TEST(PosRules, QuantitySyntax)
 {
     EXPECT_EQ(WeighedCode("45"), "2000045");

@@ -42,7 +42,6 @@ protected:
     void TearDown() override
     {
         PrincipalScreens::Unregister("TcadQtdeF");
-        cadVendaMercadoHooks::Reset();
         PosTest::TearDown();
     }
     void Sale(int key, int table, double paid, const QString& ident = QString())
