@@ -115,8 +115,6 @@ const TSaleTable kSaleTables[] = {
      "COD_DEPARTAMENTO;DEPARTAMENTO", nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
     {&TcadVendaF::tbFinancimentos, &TcadVendaF::dsFinancimentos, "dsFinancimentos", "tbFinancimentos", "CAD_FINAN",
      nullptr, nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
-    {&TcadVendaF::tbFila, nullptr, nullptr, "tbFila", "CAD_FILA", nullptr, nullptr, nullptr, nullptr, false,
-     TSaleRows::Own, false},
 };
 
 // The screen's queries; those of the document (by :pNotafiscal) are live and keep their changes

@@ -131,7 +131,6 @@ public:
     TQuery* qryListaClientes; // the customer of the document
     TDataSource* dsListaClientes;
     TQuery* qryUsuarios; // select * from usuarios
-    TTable* tbFila;      // CAD_FILA
 
     // ---- Controls ----------------------------------------------------------------------------
     TPanel* pnlCabecalho;          // header panel
@@ -764,8 +763,6 @@ public:
     void MoveLinha(int step);
     void Resumo();
     void SomaRemovidos();
-    void SomaFormasPagamento();
-    void AtualizaBotoesFrete();
     void CadastraItem();
     void RecalculaDesconto();
     void ConfigNFSE();

@@ -395,7 +395,6 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
 {
     const CadVendaEstado::TComandos k = CadVendaEstado::Comandos(
         CadVendaEstado::EstadoDe(tbClientes->State()), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
-    AtualizaBotoesFrete();
     pnlOrdemLinhas->SetVisible(k.OrdemLinhas);
     btnNotasLancar->SetEnabled(k.NotasLancar);
     if (Ocupado) return;
@@ -590,7 +589,7 @@ void TcadVendaF::btnNovoClick(TObject*)
         // The user's open stay document is resumed instead.
         if (!purchase && dadosF && dadosF->ModoEstadia) {
             VerificaVendaUsuario();
-            SomaFormasPagamento();
+            SomaPgto();
             if (VendaPendenteUsuario > 0) {
                 if (HeaderEditing()) tbClientes->Cancel();
                 tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(VendaPendenteUsuario));
@@ -894,8 +893,6 @@ void TcadVendaF::suiButton5Click(TObject*)
     PrincipalScreens::Open(ScreenOf(btnReceber), *principalF);
 }
 
-// Filled by the areas that own them.
-void TcadVendaF::AtualizaBotoesFrete() {}
 
 void TcadVendaF::EscondeListaClientes() { suiDBGrid3->SetVisible(false); }
 bool TcadVendaF::ListaClientesVisivel() const { return suiDBGrid3->Visible(); }

@@ -872,7 +872,6 @@ QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
     return name.trimmed().isEmpty() ? stored : name;
 }
 
-void TcadVendaF::SomaFormasPagamento() { SomaPgto(); }
 
 void TcadVendaF::SomaPgto()
 {
