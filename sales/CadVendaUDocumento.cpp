@@ -531,7 +531,6 @@ void TcadVendaF::ClienteNasParcelas()
 
 namespace {
 
-namespace R = CadVendaRules;
 
 TModalResult CmdAsk(const QString& text, const QString& title)
 {
@@ -906,7 +905,6 @@ bool TcadVendaF::ListaClientesVisivel() const { return suiDBGrid3->Visible(); }
 
 namespace {
 
-namespace R = CadVendaRules;
 
 void SavNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
@@ -1590,8 +1588,6 @@ void TcadVendaF::VerificaVendaUsuario()
 namespace {
 
 namespace H = CadVendaCabecalho;
-namespace L = CadVendaLeituras;
-namespace R = CadVendaRules;
 
 void CliShow(TEdit* e, const QString& text)
 {

@@ -1253,14 +1253,13 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
 
 namespace {
 
-namespace TE = CadVendaTransporte;
 
 TModalResult EmiAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 // The current record as column -> text.
-TE::TLinha EmiRow(const TDataSet* s)
+T::TLinha EmiRow(const TDataSet* s)
 {
-    TE::TLinha row;
+    T::TLinha row;
     if (!s || !s->Active() || s->IsEmpty()) return row;
     for (int i = 0; i < s->FieldCount(); ++i) row.insert(s->Fields(i)->FieldName().toUpper(), s->Fields(i)->AsString());
     return row;
@@ -1272,9 +1271,9 @@ bool EmiIssued(const QString& status)
 }
 
 // The station's setting of the technical responsible; nothing when absent.
-TE::TRespTecDados EmiRespTec()
+T::TRespTecDados EmiRespTec()
 {
-    TE::TRespTecDados r;
+    T::TRespTecDados r;
     if (!dadosF) return r;
     const QDir folder(dadosF->WorkingFolder());
     for (const QFileInfo& f : folder.entryInfoList(QDir::Files, QDir::Name))
@@ -1313,7 +1312,7 @@ void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix,
 // The manager transmits, closes or cancels the document: the screen's row takes the status it
 // left, so that the command afterwards only opens the manager and a save of the sale being edited
 // does not put the earlier status back.
-void EmiStatusDoGerenciador(TDatabase* db, TDataSet* row, TE::TDocTransporte kind, int sale)
+void EmiStatusDoGerenciador(TDatabase* db, TDataSet* row, T::TDocTransporte kind, int sale)
 {
     if (!row->Active()) return;
     if (row->State() == dsBrowse) {
@@ -1321,30 +1320,30 @@ void EmiStatusDoGerenciador(TDatabase* db, TDataSet* row, TE::TDocTransporte kin
         return;
     }
     if (row->State() != dsEdit && row->State() != dsInsert) return;
-    const QVariant status = TE::StatusRegistrado(*db, kind, sale);
+    const QVariant status = T::StatusRegistrado(*db, kind, sale);
     if (!status.isNull())
-        CampoGrava(row, kind == TE::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString());
+        CampoGrava(row, kind == T::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString());
 }
 
 // The fiscal document manager opened on the sale (page 2 the CT-e, 3 the MDF-e); the row then
 // takes the status it left.
-void EmiGerenciador(TDatabase* db, TDataSet* row, TE::TDocTransporte kind, int sale)
+void EmiGerenciador(TDatabase* db, TDataSet* row, T::TDocTransporte kind, int sale)
 {
     if (dadosF) dadosF->VendaDocFiscal = sale;
-    SalesScreens::TransportHandOver().Gerenciador(kind == TE::TDocTransporte::Cte ? 2 : 3, sale);
+    SalesScreens::TransportHandOver().Gerenciador(kind == T::TDocTransporte::Cte ? 2 : 3, sale);
     if (dadosF) dadosF->VendaDocFiscal = -1;
     EmiStatusDoGerenciador(db, row, kind, sale);
 }
 
 // After the XML was written: the screen's rows follow the registration and the manager opens; a
 // number another sale holds was told and leaves it there.
-void EmiAposRegistro(TDatabase* db, TDataSet* sale, TDataSet* row, TE::TDocTransporte kind, const TE::TRegistro& r,
+void EmiAposRegistro(TDatabase* db, TDataSet* sale, TDataSet* row, T::TDocTransporte kind, const T::TRegistro& r,
                      int number, int series, int company)
 {
-    if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) return;
+    if (r.Resultado == T::TRegistroResultado::NumeroOcupado) return;
     const int code = CampoTexto(sale, "NOTA_FISCAL").toInt();
     if (dadosF) dadosF->VendaDocFiscal = bool(r) ? -1 : code;
-    EmiSync(sale, row, bool(r), kind == TE::TDocTransporte::Cte ? "CTE" : "MDFE", number, series, company);
+    EmiSync(sale, row, bool(r), kind == T::TDocTransporte::Cte ? "CTE" : "MDFE", number, series, company);
     EmiGerenciador(db, row, kind, code);
 }
 
@@ -1352,24 +1351,24 @@ const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
 
 // The XML is written under a temporary name and moved into place only once registered, so that
 // the file of a document the authority may know is never overwritten. A refused number is told.
-TE::TRegistro EmiRegistra(TDatabase* db, TE::TDocTransporte kind, int sale, int number, int series, int company,
-                          const std::function<void(const QString&)>& salva)
+T::TRegistro EmiRegistra(TDatabase* db, T::TDocTransporte kind, int sale, int number, int series, int company,
+                         const std::function<void(const QString&)>& salva)
 {
-    const QString file = TE::NomeArquivo(kind, number);
+    const QString file = T::NomeArquivo(kind, number);
     const QString destino = win::MapFolder(kNfeFolder) + file;
     const QString temp = destino + QStringLiteral(".tmp");
     QFile::remove(temp);
     salva(temp);
-    TE::TRegistro r;
+    T::TRegistro r;
     try {
-        r = TE::RegistraDocumento(*db, kind, sale, number, series, company, kNfeFolder + file);
+        r = T::RegistraDocumento(*db, kind, sale, number, series, company, kNfeFolder + file);
     } catch (...) {
         QFile::remove(temp);
         throw;
     }
     if (!r) {
         QFile::remove(temp);
-        if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) EmiAtencao(r.Mensagem);
+        if (r.Resultado == T::TRegistroResultado::NumeroOcupado) EmiAtencao(r.Mensagem);
     } else if (QFile::exists(temp)) {
         QFile::remove(destino);
         if (!QFile::rename(temp, destino))
@@ -1387,7 +1386,7 @@ void TcadVendaF::btnMdfeClick(TObject*) { EmiteTransporte(true); }
 void TcadVendaF::EmiteTransporte(bool mdfe)
 {
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
-    const TE::TDocTransporte kind = mdfe ? TE::TDocTransporte::Mdfe : TE::TDocTransporte::Cte;
+    const T::TDocTransporte kind = mdfe ? T::TDocTransporte::Mdfe : T::TDocTransporte::Cte;
     if (!handOver) {
         EmiAtencao(mdfe ? QStringLiteral("A emissão de MDF-e ainda não está disponível.")
                         : QStringLiteral("A emissão de CT-e ainda não está disponível."));
@@ -1400,13 +1399,13 @@ void TcadVendaF::EmiteTransporte(bool mdfe)
     if (!ClienteValido) return;
     SalesScreens::TEmissorRequest request;
     request.Mdfe = mdfe;
-    request.Numero = QString::number(TE::NumeroProposto(
+    request.Numero = QString::number(T::NumeroProposto(
         *db_, kind, sale, tbClientes->FieldByName(mdfe ? QStringLiteral("MDFE_NF") : QStringLiteral("CTE_NF"))->Value(),
         CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
     request.DataEmissao = QDateTime::currentDateTime();
     if (!mdfe) {
         request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
-        request.Natureza = TE::NaturezaCte(*db_, request.Cfop, CampoTexto(tbTransporte, "CTE_TPCTE"));
+        request.Natureza = T::NaturezaCte(*db_, request.Cfop, CampoTexto(tbTransporte, "CTE_TPCTE"));
     }
     if (!handOver.Emissor(request)) return;
     if (mdfe) GerarMDFE(request.Numero, request.CarregamentoPosterior);
@@ -1420,10 +1419,10 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     const int number = numero.trimmed().toInt();
     const int series = dadosF ? dadosF->FiscalSeries : 0;
     const int company = CompanyText("COD_EMPRESA").toInt();
-    TE::TCteDados in;
+    T::TCteDados in;
     in.cte = EmiRow(tbTransporte);
-    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
-    in.remetente = TE::Remetente(*db_, CampoTexto(tbTransporte, "COD_REMETENTE").toInt());
+    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : T::TLinha();
+    in.remetente = T::Remetente(*db_, CampoTexto(tbTransporte, "COD_REMETENTE").toInt());
     in.cliente = EmiRow(qryListaClientes);
     in.natureza = edtCteNatureza->Text();
     in.origemNome = FlatEdit14->Text();
@@ -1440,9 +1439,9 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     in.versaoSistema = dadosF ? dadosF->ProgramVersion : QString();
     in.producao = handOver.Producao;
     in.cCT = int(QRandomGenerator::global()->bounded(99999999));
-    const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Cte, sale, number, series, company,
-                                        [&](const QString& path) { handOver.SalvaCte(in, path); });
-    EmiAposRegistro(db_, tbClientes, tbTransporte, TE::TDocTransporte::Cte, r, number, series, company);
+    const T::TRegistro r = EmiRegistra(db_, T::TDocTransporte::Cte, sale, number, series, company,
+                                       [&](const QString& path) { handOver.SalvaCte(in, path); });
+    EmiAposRegistro(db_, tbClientes, tbTransporte, T::TDocTransporte::Cte, r, number, series, company);
 }
 
 void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
@@ -1452,10 +1451,10 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     const int number = numero.trimmed().toInt();
     const int series = dadosF ? dadosF->FiscalSeries : 0;
     const int company = CompanyText("COD_EMPRESA").toInt();
-    TE::TMdfeDados in;
+    T::TMdfeDados in;
     in.mdfe = EmiRow(tbMDFe);
-    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
-    TE::Veiculos(*db_, MdfeVeiculoPendente, in);
+    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : T::TLinha();
+    T::Veiculos(*db_, MdfeVeiculoPendente, in);
     in.carregamentoCodigo = MdfeCarregamentoPendente > 0 ? QString::number(MdfeCarregamentoPendente) : QString();
     in.carregamentoNome = edtMdfeCarregamento->Text();
     in.carregamentoUf = edtMdfeUfCarregamento->Text();
@@ -1473,9 +1472,9 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     in.cMDF = int(QRandomGenerator::global()->bounded(99999999));
     in.infCpl = CompanyText("MDFE_INFCPL");
     in.respTec = EmiRespTec();
-    const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Mdfe, sale, number, series, company,
-                                        [&](const QString& path) { handOver.SalvaMdfe(in, path); });
-    EmiAposRegistro(db_, tbClientes, tbMDFe, TE::TDocTransporte::Mdfe, r, number, series, company);
+    const T::TRegistro r = EmiRegistra(db_, T::TDocTransporte::Mdfe, sale, number, series, company,
+                                       [&](const QString& path) { handOver.SalvaMdfe(in, path); });
+    EmiAposRegistro(db_, tbClientes, tbMDFe, T::TDocTransporte::Mdfe, r, number, series, company);
 }
 
 // The document's print and send commands: "F8 - Imp.Venda" and its menu, the two-copy print,

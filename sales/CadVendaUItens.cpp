@@ -351,7 +351,6 @@ void TcadVendaF::Resumo()
 
 namespace {
 
-namespace R = CadVendaRules;
 
 TModalResult LinhasWarning(const QString& text)
 {
@@ -609,7 +608,6 @@ TRequest& Request()
 
 namespace {
 
-namespace R = CadVendaRules;
 namespace ER = CadVendaEntregasRules;
 
 // The rows of a dataset dropped from its cache, a pending row cancelled first.
@@ -775,8 +773,6 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
 
 namespace {
 
-namespace R = CadVendaRules;
-namespace ER = CadVendaEntregasRules;
 
 // The columns a moved quantity takes from the line it leaves.
 const char* const kCondCopied[] = {
@@ -994,7 +990,6 @@ void TcadVendaF::ExcluirRemovidos()
 namespace {
 
 namespace DR = CadVendaDatasRules;
-namespace R = CadVendaRules;
 
 void DatFocus(TControl* c)
 {
@@ -1451,7 +1446,6 @@ void TcadVendaF::DBCheckBox1Click(TObject*)
 
 namespace {
 
-namespace M = CadVendaMoneyRules;
 
 QString DescMoney(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
 
