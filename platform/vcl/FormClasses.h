@@ -208,53 +208,6 @@ template <class T> bool ApplyProperty(T& c, const TProperty& p, const TContext& 
 
 #undef VCL_FORM_SET
 
-// What a control holds as set: each entry "Property=value", in a fixed order.
-struct TDescription {
-    QStringList values;
-    const TDataSource* dataSource = nullptr;
-    const TDataSource* listSource = nullptr;
-};
-
-QString Quoted(const QString& text);
-QString Listed(const QStringList& items);
-
-#define VCL_FORM_GET(NAME, ...)                                                                                        \
-    if constexpr (requires { __VA_ARGS__; }) d.values << QStringLiteral(NAME "=") + (__VA_ARGS__);
-
-template <class T> void Describe(T& c, TDescription& d)
-{
-    VCL_FORM_GET("Caption", Quoted(c.Caption()))
-    VCL_FORM_GET("Text", Quoted(c.Text()))
-    VCL_FORM_GET("Enabled", QString::number(int(c.Enabled())))
-    VCL_FORM_GET("Visible", QString::number(int(c.Visible())))
-    VCL_FORM_GET("Color", QString::number(c.Color(), 16))
-    VCL_FORM_GET("Font.Size", QString::number(c.Font().Size()))
-    VCL_FORM_GET("Font.Color", QString::number(c.Font().Color(), 16))
-    VCL_FORM_GET("Font.Style", QString::number(c.Font().Style()))
-    VCL_FORM_GET("Hint", Quoted(c.Hint()))
-    VCL_FORM_GET("Align", QString::number(int(c.Align())))
-    VCL_FORM_GET("CharCase", QString::number(int(c.CharCase())))
-    VCL_FORM_GET("MaxLength", QString::number(c.MaxLength()))
-    VCL_FORM_GET("ReadOnly", QString::number(int(c.ReadOnly())))
-    VCL_FORM_GET("Style", QString::number(int(c.Style())))
-    VCL_FORM_GET("Alignment", QString::number(int(c.Alignment())))
-    VCL_FORM_GET("WordWrap", QString::number(int(c.WordWrap())))
-    VCL_FORM_GET("Checked", QString::number(int(c.Checked())))
-    VCL_FORM_GET("Columns", QString::number(c.Columns()))
-    VCL_FORM_GET("Items", Listed(c.Items().ToStringList()))
-    VCL_FORM_GET("Values", Listed(c.Values))
-    VCL_FORM_GET("ValueChecked", Quoted(c.ValueChecked))
-    VCL_FORM_GET("ValueUnchecked", Quoted(c.ValueUnchecked))
-    VCL_FORM_GET("DataField", Quoted(c.DataField()))
-    VCL_FORM_GET("KeyField", Quoted(c.KeyField()))
-    VCL_FORM_GET("ListField", Quoted(c.ListField()))
-    VCL_FORM_GET("Interval", QString::number(c.Interval()))
-    if constexpr (requires { d.dataSource = c.DataSource(); }) d.dataSource = c.DataSource();
-    if constexpr (requires { d.listSource = c.ListSource(); }) d.listSource = c.ListSource();
-}
-
-#undef VCL_FORM_GET
-
 // How the reader makes and fills an object of a class.
 struct TFormClass {
     const char* name = nullptr;
@@ -265,8 +218,6 @@ struct TFormClass {
     bool (*apply)(QObject* object, const TProperty& p, const TContext& x) = nullptr;
     // The widget its children are made on; nullptr for a component that holds none.
     QWidget* (*client)(QObject* object) = nullptr;
-    // What the object holds as set, for the proofs of a form's control tree.
-    void (*describe)(QObject* object, TDescription& d) = nullptr;
 };
 
 void Register(const TFormClass& formClass);
@@ -305,7 +256,6 @@ template <class T> TFormClass FormClassOf(const char* name)
     c.apply = [](QObject* object, const TProperty& p, const TContext& x) {
         return ApplyProperty(*Cast<T>(object), p, x);
     };
-    c.describe = [](QObject* object, TDescription& d) { Describe(*Cast<T>(object), d); };
     if constexpr (std::is_base_of_v<TControl, T>) {
         c.client = [](QObject* object) -> QWidget* {
             T* control = Cast<T>(object);

@@ -244,13 +244,30 @@ std::optional<int> Find(const std::vector<TConstant>& values, const QString& nam
     return std::nullopt;
 }
 
+// A value as the form-file syntax writes it.
+QString Quoted(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    t.replace(QLatin1Char('\r'), QLatin1String("'#13'"));
+    t.replace(QLatin1Char('\n'), QLatin1String("'#10'"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QString Listed(const QStringList& items)
+{
+    QStringList quoted;
+    for (const QString& s : items) quoted << Quoted(s);
+    return QLatin1Char('(') + quoted.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
 QString ValueText(const form::TValue& v)
 {
     switch (v.kind) {
     case form::TValue::Integer: return QString::number(v.integer);
-    case form::TValue::String: return form::Quoted(v.text);
+    case form::TValue::String: return Quoted(v.text);
     case form::TValue::Identifier: return v.text;
-    case form::TValue::List: return form::Listed(v.items);
+    case form::TValue::List: return Listed(v.items);
     case form::TValue::Set: return QLatin1Char('[') + v.items.join(QLatin1String(", ")) + QLatin1Char(']');
     case form::TValue::Collection: return QStringLiteral("<%1 itens>").arg(v.entries.size());
     }
@@ -741,22 +758,6 @@ private:
 
 namespace form {
 
-QString Quoted(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    t.replace(QLatin1Char('\r'), QLatin1String("'#13'"));
-    t.replace(QLatin1Char('\n'), QLatin1String("'#10'"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
-QString Listed(const QStringList& items)
-{
-    QStringList quoted;
-    for (const QString& s : items) quoted << Quoted(s);
-    return QLatin1Char('(') + quoted.join(QLatin1Char(' ')) + QLatin1Char(')');
-}
-
 void Register(const TFormClass& formClass) { Registry().Add(formClass); }
 
 const TFormClass* ClassOf(const QObject* object)
@@ -830,12 +831,12 @@ TColor TContext::Color(const TProperty& p) const
 namespace {
 int SetOf(const TContext& x, const TProperty& p, const TConstants& constants)
 {
-    const QString expected = QStringLiteral("um conjunto [%1]").arg(Names(constants));
-    if (p.value.kind != TValue::Set) x.BadValue(p, expected);
+    const auto expected = [&constants] { return QStringLiteral("um conjunto [%1]").arg(Names(constants)); };
+    if (p.value.kind != TValue::Set) x.BadValue(p, expected());
     int bits = 0;
     for (const QString& name : p.value.items) {
         const std::optional<int> bit = Find(constants, name);
-        if (!bit) x.BadValue(p, expected);
+        if (!bit) x.BadValue(p, expected());
         bits |= *bit;
     }
     return bits;
@@ -1024,15 +1025,6 @@ QList<TComponent*> LoadFormFile(TComponent* owner, QWidget* parent, const QStrin
 
 void NameComponent(TComponent* owner, const QString& name, TDataSource* source) { SetNamed(owner, name, source); }
 void NameComponent(TComponent* owner, const QString& name, TPopupMenu* menu) { SetNamed(owner, name, menu); }
-
-QString ComponentName(const TComponent* owner, const TDataSource* source)
-{
-    if (!owner || !source) return QString();
-    for (QObject* child : owner->children())
-        if (auto* n = dynamic_cast<TNamedComponent*>(child))
-            if (auto* const* s = std::get_if<TDataSource*>(&n->component); s && *s == source) return n->Name();
-    return QString();
-}
 
 namespace detail {
 

@@ -70,8 +70,6 @@ QList<TComponent*> LoadFormText(TComponent* owner, QWidget* parent, const QStrin
 // form file refers to it by that name (`DataSource = dsClientes`). The name lives with the owner.
 void NameComponent(TComponent* owner, const QString& name, TDataSource* source);
 void NameComponent(TComponent* owner, const QString& name, TPopupMenu* menu);
-// The name given to a data source of the owner; empty when it has none.
-QString ComponentName(const TComponent* owner, const TDataSource* source);
 
 namespace detail {
 // The menu item or popup menu a form file made under that name; nullptr when there is none.
