@@ -167,23 +167,8 @@ struct TConstant {
     int value;
 };
 
+// The sixteen standard colours are the colour box's (IdentToColor); these are the rest.
 const std::vector<TConstant> kColors = {
-    {"clBlack", clBlack},
-    {"clMaroon", clMaroon},
-    {"clGreen", clGreen},
-    {"clOlive", clOlive},
-    {"clNavy", clNavy},
-    {"clPurple", clPurple},
-    {"clTeal", clTeal},
-    {"clGray", clGray},
-    {"clSilver", clSilver},
-    {"clRed", clRed},
-    {"clLime", clLime},
-    {"clYellow", clYellow},
-    {"clBlue", clBlue},
-    {"clFuchsia", clFuchsia},
-    {"clAqua", clAqua},
-    {"clWhite", clWhite},
     {"clMoneyGreen", clMoneyGreen},
     {"clSkyBlue", clSkyBlue},
     {"clCream", clCream},
@@ -823,8 +808,11 @@ TColor TContext::Color(const TProperty& p) const
 {
     if (p.value.kind == TValue::Integer && p.value.integer >= INT_MIN && p.value.integer <= UINT_MAX)
         return TColor(uint32_t(p.value.integer));
-    if (p.value.kind == TValue::Identifier)
+    if (p.value.kind == TValue::Identifier) {
+        TColor standard;
+        if (IdentToColor(p.value.text, standard)) return standard;
         if (const std::optional<int> c = Find(kColors, p.value.text)) return *c;
+    }
     BadValue(p, QStringLiteral("uma cor (clWhite, $00F0F0F0 ...)"));
 }
 
