@@ -1719,14 +1719,11 @@ void TcadVendaF::LigaEdicaoCliente()
 bool TcadVendaF::ReabreListaClientes(const QVariant& code)
 {
     TQuery* q = qryListaClientes;
-    const TDataSetNotifyEvent scroll = q->AfterScroll;
-    q->AfterScroll = nullptr;
+    const CadVendaColeta::TSemEventos quiet(*q, {&TDataSet::AfterScroll});
     q->Close();
     q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
     q->Open();
-    const bool found = q->Locate(QStringLiteral("COD_CLIENTE"), code);
-    q->AfterScroll = scroll;
-    return found;
+    return q->Locate(QStringLiteral("COD_CLIENTE"), code);
 }
 
 void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)

@@ -351,7 +351,6 @@ const vcl::TFieldEntry<TcadVendaF> kFreightFields[] = {
 void TcadVendaF::CreateTransportControls()
 {
     QWidget* t = cbModalidadeFrete->Widget()->parentWidget();
-    vcl::NameComponent(this, QStringLiteral("dsTransportadoras"), dsTransportadoras);
     vcl::LoadFormFile(this, t, QStringLiteral(":/forms/sales/CadVendaUTransporte.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kFreightFields);
     btnNovaTransportadora->OnClick = [this](TObject* s) { btnNovaTransportadoraClick(s); };
@@ -798,7 +797,6 @@ const vcl::TFieldEntry<TcadVendaF> kTransportFields[] = {
 void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage)
 {
     const bool municipios = static_cast<bool>(SalesScreens::MunicipioLookup());
-    vcl::NameComponent(this, QStringLiteral("dsMDFe"), dsMDFe);
     QWidget* c = ctePage->Widget();
     QWidget* m = mdfePage->Widget();
     vcl::LoadFormFile(this, c, QStringLiteral(":/forms/sales/CadVendaUCte.dfm"));

@@ -822,7 +822,6 @@ const vcl::TFieldEntry<TcadVendaF> kPaymentFormFields[] = {
 
 void TcadVendaF::CreatePaymentFormControls()
 {
-    vcl::NameComponent(this, QStringLiteral("dsPgtoNfe"), dsPgtoNfe);
     vcl::LoadFormFile(this, tsFormaPagamento->Widget(), QStringLiteral(":/forms/sales/CadVendaUPgtoNfe.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kPaymentFormFields);
     cbPgtoNfe->Items().SetText(G::FormaItens().join(QLatin1Char('\n')));
