@@ -802,13 +802,11 @@ void ClearSignals(TDatabase& db, int cash)
     db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"), {cash});
 }
 
-int NextReceiptKey(TDatabase& db)
+QString EmployeeName(TDatabase& db, int employee)
 {
-    const int key =
-        db.QueryValue(
-              QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
-            .toInt();
-    return key == 0 ? 1 : key;
+    return data::CachedValue(db, QStringLiteral("select NM_FUNCIONARIO from funcionario where cod_funcionario=?"),
+                             {employee})
+        .toString();
 }
 
 bool ProductRestricted(TDatabase& db, int code)

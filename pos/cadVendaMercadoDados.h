@@ -224,8 +224,9 @@ int NewestSignal(TDatabase& db);
 
 // The customer's name (NOME_RAZAO).
 QString CustomerName(TDatabase& db, int customer);
-// The next key of a RECEBER row from its generator (1 when the generator gives 0).
-int NextReceiptKey(TDatabase& db);
+// The employee's name by code (any status), empty when there is none; the statement is prepared
+// once per connection (every listed line shows its seller).
+QString EmployeeName(TDatabase& db, int employee);
 // Whether the product of an internal code is restricted (PRODUTOS.RESTRITO = "S").
 bool ProductRestricted(TDatabase& db, int code);
 // The login of a user by code (its statement prepared once per connection).

@@ -9,9 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-class TcadVendaMercadoF;
 class TDatabase;
 
 // Values the point of sale hands to the screens it opens through the main window's registry;

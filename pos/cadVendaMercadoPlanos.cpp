@@ -206,12 +206,6 @@ TColumns TableColumns(int table, bool numbered, int ecf)
     return c;
 }
 
-QString EmployeeName(TDatabase& db, int employee)
-{
-    return db.QueryValue(QStringLiteral("select NM_FUNCIONARIO from funcionario where cod_funcionario=?"), {employee})
-        .toString();
-}
-
 SaleLines::TSaleSettings LineSettings(const D::TSetting& company, bool weightLabel, bool costBands)
 {
     auto on = [&company](const char* column) { return company(QString::fromLatin1(column)) == QLatin1String("S"); };

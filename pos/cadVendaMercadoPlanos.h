@@ -112,8 +112,6 @@ TColumns EmptyBillColumns(double totalLiquido, const QString& identification, bo
 // sale's number when sales are numbered, and the station when there is one (`ecf` above 0).
 TColumns TableColumns(int table, bool numbered, int ecf);
 
-// The employee's name by code (any status), empty when there is none.
-QString EmployeeName(TDatabase& db, int employee);
 
 // ---- A line's settings ------------------------------------------------------------------------
 

@@ -97,7 +97,6 @@ using SaleLines::UnitPrice;
 using SaleLines::Wholesale;
 
 // The chooser, the chosen row and the confirmation are the sale lines' own, for every caller.
-using SaleLines::ChooserBoxRows;
 using SaleLines::ChosenRow;
 using SaleLines::NeedsConfirmation;
 using SaleLines::TChosenRow;

@@ -209,7 +209,9 @@ void TcadVendaMercadoF::CreateComponents()
          {std::pair{"dsVendamercado", dsVendamercado}, std::pair{"dsVendamercadoitem", dsVendamercadoitem},
           std::pair{"dsConsultaProduto", dsConsultaProduto}})
         vcl::NameComponent(this, QLatin1String(name), source);
-    vcl::RegisterFormClass<TPosItemList>("TPosItemList");
+    // The item list's class, registered with the form-file reader once per process.
+    static const bool itemListRegistered = (vcl::RegisterFormClass<TPosItemList>("TPosItemList"), true);
+    (void)itemListRegistered;
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoU.dfm"));
     vcl::BindFields(*this, kComponents);
 

@@ -164,11 +164,8 @@ void TcadVendaMercadoF::FormPaint(TObject*)
             ShowMessage(QString::fromUtf8(e.what()));
         }
         if (label22->Caption() == QLatin1String("0,00") && OpenSaleNumber() == 0) {
-            Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
-            ResetEntryLabels();
+            ShowOpenRegister();
             RichEdit1->Clear();
-            label22->SetCaption(QStringLiteral("0,00"));
-            Label33->SetCaption(QStringLiteral("0,00"));
         }
     } catch (const std::exception&) {
         StartingUp = false;

@@ -3,6 +3,7 @@
 
 #include "core/DadosEstoque.h"
 #include "core/DadosU.h"
+#include "finance/receivables/ReceberRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -127,7 +128,7 @@ TItemView TcadVendaMercadoF::CurrentItem() const
     for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
         i.PizzaSabores << Str(d, c);
     const int seller = d->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-    if (seller > 0) i.Seller = cadVendaMercadoPlanos::EmployeeName(*BancoDefault, seller);
+    if (seller > 0) i.Seller = cadVendaMercadoDados::EmployeeName(*BancoDefault, seller);
     return i;
 }
 
@@ -231,7 +232,7 @@ void TcadVendaMercadoF::CarregaItens()
             const int bonusEmployee = tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger();
             if (bonus && bonusEmployee >= 1)
                 ctx.BonusEmployee = BonusEmployeeName =
-                    cadVendaMercadoPlanos::EmployeeName(*BancoDefault, bonusEmployee);
+                    cadVendaMercadoDados::EmployeeName(*BancoDefault, bonusEmployee);
             all << ReloadLines(last, ctx);
             all << CarregaMacarrao(last);
             all << CarregaAcai(last);
@@ -583,7 +584,8 @@ void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)
 
 void TcadVendaMercadoF::tbReceberNewRecord(TDataSet* d)
 {
-    d->FieldByName(QStringLiteral("REC_CODIGO"))->SetAsInteger(cadVendaMercadoDados::NextReceiptKey(*BancoDefault));
+    d->FieldByName(QStringLiteral("REC_CODIGO"))
+        ->SetAsInteger(ReceberRules::NextKey(*BancoDefault, QStringLiteral("GEN_RECEBER_ID")));
 }
 
 void TcadVendaMercadoF::tbReceberBeforePost(TDataSet* d)

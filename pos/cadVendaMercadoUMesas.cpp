@@ -301,8 +301,9 @@ void TcadVendaMercadoF::CarregaMesas()
         b->SetVisible(true);
     }
     if (QWidget* client = ScrollBox1->Client()) {
-        client->setMinimumSize(Panel38->Width() - 20, P::TableButtonsHeight(buttons));
-        client->resize(Panel38->Width() - 20, P::TableButtonsHeight(buttons));
+        const int height = P::TableButtonsHeight(buttons);
+        client->setMinimumSize(Panel38->Width() - 20, height);
+        client->resize(Panel38->Width() - 20, height);
     }
 }
 
