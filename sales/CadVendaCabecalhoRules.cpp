@@ -7,9 +7,9 @@ namespace CadVendaCabecalho {
 
 namespace V = CadVendaRules::Valor;
 
-std::vector<std::pair<const char*, QVariant>> NovoDocumento(const TNovoDocumento& in)
+TCampos NovoDocumento(const TNovoDocumento& in)
 {
-    std::vector<std::pair<const char*, QVariant>> v;
+    TCampos v;
     if (!in.User.isEmpty()) v.emplace_back("USUARIO_CODIGO", in.User.toInt());
     if (in.SuggestCommission && !in.Purchase && in.Employee.toInt() > 0 && !in.AskWhoPaid)
         v.emplace_back("COD_FUNCIONARIO", in.Employee.toInt());
@@ -74,9 +74,9 @@ std::vector<std::pair<const char*, QVariant>> NovoDocumento(const TNovoDocumento
     return v;
 }
 
-std::vector<std::pair<const char*, QVariant>> AoGravar(const TGravacao& in)
+TCampos AoGravar(const TGravacao& in)
 {
-    std::vector<std::pair<const char*, QVariant>> v;
+    TCampos v;
     v.emplace_back("FORMAPGTO_CODIGO", in.Plano > 0 && in.Fixas ? QVariant(in.Plano) : QVariant());
     if (in.SemCadastro) {
         v.emplace_back("NOTA_IDENTIFICACAO", in.Nome);

@@ -3,6 +3,8 @@
 // the user, the company, the station and the mode it was opened in, writes the columns in the
 // order given and keeps what is its own (the pickers, the panels, the buttons).
 
+#include "sales/CadVendaCampos.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -33,7 +35,7 @@ struct TNovoDocumento {
 };
 
 // Column and value, in the order they are written.
-std::vector<std::pair<const char*, QVariant>> NovoDocumento(const TNovoDocumento& in);
+TCampos NovoDocumento(const TNovoDocumento& in);
 
 // The customer's register before a fiscal document, checked field by field in this order: the
 // notice of a missing or wrong field (empty: it is right), and whether the register, edited,
@@ -61,7 +63,7 @@ struct TGravacao {
     QString Usuario, UsuarioLogado; // USUARIO_CODIGO and the logged user's CODIGO
     bool FiscalCompra = false;      // the purchase's fiscal panel shown
 };
-std::vector<std::pair<const char*, QVariant>> AoGravar(const TGravacao& in);
+TCampos AoGravar(const TGravacao& in);
 
 // A walk-in: the company's consumer register with the name typed for the document.
 bool SemCadastro(const QString& cliente, const QString& consumidor, const QString& identificacao);

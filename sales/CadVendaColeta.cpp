@@ -9,6 +9,7 @@
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaExclusaoRules.h"
+#include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
@@ -212,7 +213,7 @@ bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const QStri
         return highest > 0 && highest == CampoTexto(h, "NF").toLongLong();
     }
     // A purchase's quote number is the supplier's own.
-    const bool exit = CadVendaSalvar::SaidaPeloCfop(CampoTexto(h, "COD_CFOP"));
+    const bool exit = CadVendaFiscal::CfopDeSaida(CampoTexto(h, "COD_CFOP"));
     const QVariant customer = !exit && !CampoTexto(h, "COD_CLIENTE").isEmpty()
                                   ? header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
                                   : QVariant();
@@ -369,13 +370,7 @@ void SubstituicaoLocacao(TDataSet* itens, bool aberto)
     }
 }
 
-int NovaChave(TDatabase& db)
-{
-    return R::KeyFromDrawn(
-        db.QueryValue(
-              QStringLiteral("select first 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID from RDB$DATABASE"))
-            .toLongLong());
-}
+int NovaChave(TDatabase& db) { return R::KeyFromDrawn(db.GenId(QStringLiteral("GEN_VENDA_ID"))); }
 
 QString TextoCredito(TDatabase& db, int cliente, double credito)
 {

@@ -90,9 +90,9 @@ SalesScreens::TConsoleRequest Console(bool pagar, const QString& nfEntrada, cons
     return r;
 }
 
-std::vector<std::pair<const char*, QVariant>> CamposInicio(TInicio step, const TValoresInicio& v)
+TCampos CamposInicio(TInicio step, const TValoresInicio& v)
 {
-    std::vector<std::pair<const char*, QVariant>> c;
+    TCampos c;
     switch (step) {
     case TInicio::Consumidor:
         if (!v.Consumidor.isEmpty()) c.emplace_back("COD_CLIENTE", v.Consumidor);

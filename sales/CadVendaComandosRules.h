@@ -98,6 +98,6 @@ struct TValoresInicio {
     bool Hotel = false; // EMPRESA_RAMOATIVIDADE "HOTEL"
 };
 // The header columns a step writes, in their order; none for the other steps.
-std::vector<std::pair<const char*, QVariant>> CamposInicio(TInicio step, const TValoresInicio& v);
+TCampos CamposInicio(TInicio step, const TValoresInicio& v);
 
 } // namespace CadVendaComandos

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
 
 #include <cmath>
@@ -261,9 +262,7 @@ TDirecaoIn TDirecaoIn::FromRow(const TDataSet& header)
 TDirecao Direcao(const TDirecaoIn& in)
 {
     TDirecao d;
-    const QString cfop = in.Cfop.trimmed();
-    const bool exitDigit =
-        !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') || cfop[0] == QLatin1Char('7'));
+    const bool exitDigit = CadVendaFiscal::CfopDeSaida(in.Cfop.trimmed());
     const bool laundry = in.Ramo == QLatin1String("LAVANDERIA");
     d.Compra = !exitDigit && in.ModoCompra && in.Devolucao != QLatin1String("S");
     if (d.Compra) {
@@ -309,10 +308,9 @@ TDirecao Direcao(const TDirecaoIn& in)
     return d;
 }
 
-std::vector<std::pair<const char*, QVariant>> Comissao(const QString& campo, double liquido, double pcVenda,
-                                                       double pcIndicacao)
+TCampos Comissao(const QString& campo, double liquido, double pcVenda, double pcIndicacao)
 {
-    std::vector<std::pair<const char*, QVariant>> values;
+    TCampos values;
     if (campo != QLatin1String("FUNC_PC_INDICACAO"))
         values.emplace_back("FUNC_VL_VENDA", rtl::RoundCents(pcVenda * liquido / 100));
     if (campo != QLatin1String("FUNC_PC_VENDA"))

@@ -5,6 +5,7 @@
 // and shows; it decides none of it itself.
 
 #include "platform/data/DB.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
 
 #include <QString>
@@ -142,13 +143,13 @@ struct TDirecaoIn {
     static TDirecaoIn FromRow(const TDataSet& header); // its columns and state
 };
 struct TDirecao {
-    bool Compra = false;                                   // the purchase layout (else the sale layout)
-    QString Titulo, Receber, CampoData, CampoDias;         // the caption, the receive button, the date and days edits
-    QString Direcao;                                       // ENTRADA_SAIDA to write; empty in browse state
-    std::vector<std::pair<const char*, QVariant>> Valores; // a new purchase's defaults
-    std::optional<bool> Fatura;                            // the invoice box shown
-    QString CampoFatura, TextoFatura;                      // its field and caption in the sale layout
-    bool Sequencia = false, Orcamento = false;             // the sale's or the quote's number drawn
+    bool Compra = false;                           // the purchase layout (else the sale layout)
+    QString Titulo, Receber, CampoData, CampoDias; // the caption, the receive button, the date and days edits
+    QString Direcao;                               // ENTRADA_SAIDA to write; empty in browse state
+    TCampos Valores;                               // a new purchase's defaults
+    std::optional<bool> Fatura;                    // the invoice box shown
+    QString CampoFatura, TextoFatura;              // its field and caption in the sale layout
+    bool Sequencia = false, Orcamento = false;     // the sale's or the quote's number drawn
     std::optional<bool> AbaReceber, AbaPagamento;
     bool SemCobranca = false; // the CFOP moves no money: no charge and no instalments
 };
@@ -179,8 +180,7 @@ TEdicao Edicao(const TEdicaoIn& in);
 // ---- The header's commission ----------------------------------------------------------------------
 // A change of a commission rate or of the net total: the commission values it moves, each the
 // rate of the net total rounded to the cent.
-std::vector<std::pair<const char*, QVariant>> Comissao(const QString& campo, double liquido, double pcVenda,
-                                                       double pcIndicacao);
+TCampos Comissao(const QString& campo, double liquido, double pcVenda, double pcIndicacao);
 
 // A transport document's status that colours its button as issued.
 bool Emitido(const QString& status);

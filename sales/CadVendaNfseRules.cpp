@@ -263,7 +263,6 @@ TEmpresaNfse EmpresaNfse(const TLeitor& c)
 TConfigNfse ConfigDaEmpresa(const TLeitor& empresa, const TProvedor& provedor, const QDate& hoje)
 {
     const QString folder = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse"));
-    QDir().mkpath(folder);
     const TEmpresaNfse e = EmpresaNfse(empresa);
     const QString ini = win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"));
     QString name;

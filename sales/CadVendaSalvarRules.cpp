@@ -4,6 +4,7 @@
 #include "core/principalServicesU.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
 
 namespace CadVendaSalvar {
@@ -57,12 +58,6 @@ TEntrada TEntrada::FromRow(const TDataSet& header, const TDataSet* empresa)
     return in;
 }
 
-bool SaidaPeloCfop(const QString& cfop)
-{
-    return !cfop.isEmpty() &&
-           (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') || cfop[0] == QLatin1Char('7'));
-}
-
 bool Fecha(const TEntrada& in)
 {
     return in.Orcamento == QLatin1String("N") || in.Ramo == QLatin1String("LOJA DE ROUPA");
@@ -70,7 +65,7 @@ bool Fecha(const TEntrada& in)
 
 TDecisao Decide(TPasso passo, const TEntrada& in)
 {
-    const bool saida = SaidaPeloCfop(in.Cfop);
+    const bool saida = CadVendaFiscal::CfopDeSaida(in.Cfop);
     const bool fechado = in.Orcamento == QLatin1String("N");
     const bool aberto = in.Orcamento == QLatin1String("S");
     const bool semCobranca = in.FormaPagamento == kSemCobranca || in.FormaPagamento == kCreditoCliente;

@@ -6,6 +6,7 @@
 // step and shows; the write itself is SaleDocumentSave's.
 
 #include "platform/rtl/Currency.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QString>
@@ -120,13 +121,11 @@ struct TDecisao {
     QString Valor;                 // Direcao: the direction to write
     double Credito = 0;            // Credito: the amount
     // The header's columns the step's action writes, in order, before the rest of it.
-    std::vector<std::pair<const char*, QVariant>> Campos;
+    TCampos Campos;
 };
 
 TDecisao Decide(TPasso passo, const TEntrada& in);
 
-// A CFOP of an outgoing document (5, 6 or 7 first).
-bool SaidaPeloCfop(const QString& cfop);
 
 // Whether the closing checks run (a sale, or any clothing shop document) instead of the open
 // document's payment check.
@@ -141,7 +140,7 @@ TAlterada Alterada(rtl::Currency totalBase, double liquido, double devolvido, bo
 // The number edit of a new document after the quote switch: the values written before the edit
 // takes its column, the column, and the values written after, in order.
 struct TCampoNumero {
-    std::vector<std::pair<const char*, QVariant>> Antes, Depois;
+    TCampos Antes, Depois;
     QString Campo;
 };
 TCampoNumero CampoNumero(bool entrada, bool aberto, int anterior);

@@ -312,7 +312,6 @@ public:
     bool ExclusaoEmLote = false;
     bool CFOPAlterado = false;
     bool DescontoValorProduto = true; // the product-value discount may be spread
-    bool EraOrcamento = false;        // the document was a quote when its edit started
     bool Excluindo = false;
     int FuncionarioEscolhido = -1, GrupoEscolhido = -1, VeiculoEscolhido = -1, DepartamentoEscolhido = -1;
     int ChaveGravando = -1; // the key of the header row being posted

@@ -181,7 +181,6 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     TipoAoEditar = e.TipoAoEditar;
     CFOPAlterado = false;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
-    EraOrcamento = e.EraOrcamento;
     if (e.NfLocacao) NFLocacaoAoEditar = *e.NfLocacao;
     DescontoValorProduto = e.DescontoValorProduto;
     Ocupado = false;
