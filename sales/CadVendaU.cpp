@@ -31,6 +31,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
+#include "sales/CadVendaTela.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentSave.h"
@@ -145,8 +146,6 @@ const TSaleQuery kSaleQueries[] = {
      "( (venda.veiculo like :pVeiculo) or (venda.placa like :pVeiculo) )",
      false},
     {&TcadVendaF::qryNF, nullptr, nullptr, "qryNF", "", false},
-    {&TcadVendaF::qryConsultacaixa, nullptr, nullptr, "qryConsultacaixa",
-     "select receber.dt_pgto from receber where (receber.dt_pgto<=:pData and receber.nota_fiscal=:pNotaFiscal)", false},
 };
 
 } // namespace
@@ -784,16 +783,6 @@ void TcadVendaF::WireCommands()
 // the lines they touch; every other cached change of the document waits for its save.
 
 
-namespace {
-
-TModalResult EntregasAsk(const QString& text)
-{
-    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
-}
-
-} // namespace
-
 void TcadVendaF::CreateEntregasControls()
 {
     // Header: the key import beside the XML import.
@@ -925,14 +914,14 @@ void TcadVendaF::EntregarSelecionados()
         delivered << key;
     }
     if (delivered.isEmpty()) return;
-    if (EntregasAsk(QStringLiteral("Deseja imprimir um comprovante de entregue?")) == mrYes)
+    if (CadVendaTela::Pergunta(QStringLiteral("Deseja imprimir um comprovante de entregue?")) == mrYes)
         ImprimirEntregas(TReciboEntrega::Ultima);
 }
 
 void TcadVendaF::DesfazerEntrega()
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    if (EntregasAsk(QStringLiteral("Tem certeza que deseja zerar?")) != mrYes) return;
+    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja zerar?")) != mrYes) return;
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
     const QList<QVariant> keys = LinhasSelecionadas();
     const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
@@ -996,12 +985,6 @@ void TcadVendaF::TotalEntregue()
 namespace {
 
 namespace CR = ColunasRules;
-
-bool SatAsk(const QString& text)
-{
-    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
-}
 
 // The garments dataset holds the document's pieces and shows those of the current line: its
 // cached pieces of other lines stay in memory until the save (a detail re-read per line would
@@ -1120,7 +1103,7 @@ void TcadVendaF::AlterarColunas1Click(TObject*)
 
 void TcadVendaF::ExcluirColunas1Click(TObject*)
 {
-    if (!SatAsk(QStringLiteral("Tem certeza que deseja EXCLUIR ESTA COLUNA?"))) return;
+    if (!CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja EXCLUIR ESTA COLUNA?"))) return;
     if (tbColunas->Active() && !tbColunas->IsEmpty()) tbColunas->Delete();
 }
 
@@ -1139,7 +1122,7 @@ void TcadVendaF::SomarColunas()
 
 void TcadVendaF::LancarColunas(TObject*)
 {
-    if (!SatAsk(QStringLiteral("Tem certeza que deseja LANÇAR AS COLUNAS NO PEDIDO?"))) return;
+    if (!CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja LANÇAR AS COLUNAS NO PEDIDO?"))) return;
     if (!tbClientes->Active() || !tbVendaItem->Active()) return;
     const QVariant key = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     if (tbColunas->Active() && tbColunas->State() != dsBrowse) tbColunas->Post();

@@ -376,8 +376,7 @@ public:
     TDBEdit* edtCelularAcessorios;
     TDBMemo* memoCelularDefeito;
     TDBMemo* memoCelularComplementares;
-    TQuery* qryNF;            // the duplicate-number check
-    TQuery* qryConsultacaixa; // receipts of the document up to a date
+    TQuery* qryNF; // the duplicate-number check
 
     int NumeroAnterior = 0;
     bool EstadoInsercao = false; // the header's current change began as an insert

@@ -44,6 +44,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaSalvarRules.h"
+#include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentSave.h"
@@ -528,28 +529,6 @@ void TcadVendaF::ClienteNasParcelas()
 // receivables or payables console. Commands that open another subsystem's screen are enabled only
 // when it is registered. Saving, excluding, printing and the fiscal documents are their own areas'.
 
-namespace {
-
-
-TModalResult CmdAsk(const QString& text, const QString& title)
-{
-    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, title,
-                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
-}
-
-} // namespace
-
-namespace {
-
-// The supervisor keypad; true when refused.
-bool CmdKeypadRefused(const QString& permission, const QString& text)
-{
-    auto& keypad = PrincipalHooks::Keypad();
-    return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
-}
-
-} // namespace
-
 QString TcadVendaF::ScreenOf(const TButton* button) const
 {
     if (button == btnPesquisar) return QStringLiteral("TpesqVendaF");
@@ -708,14 +687,16 @@ void TcadVendaF::btnAlterarClick(TObject*)
     if (a.VerRecebimentos && CadVendaColeta::RecebidoAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
                                                          QDateTime(in.Hoje.addDays(1), QTime(0, 0)))) {
         TimerTAB->SetEnabled(true);
-        if (CmdAsk(QStringLiteral("Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
-                                  "extornados.\rDeseja continuar?"),
-                   QStringLiteral("ATENÇÃO")) != mrYes) {
+        if (CadVendaTela::Pergunta(
+                QStringLiteral("Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
+                               "extornados.\rDeseja continuar?"),
+                QStringLiteral("ATENÇÃO")) != mrYes) {
             AlterandoSalvo = false;
             IniciandoEdicao = false;
             return;
         }
-        if (CmdKeypadRefused(QStringLiteral("SUPERVISOR"), QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"))) {
+        if (CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"),
+                                        QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"))) {
             // The header stays in browse state: the discount edits show the remembered pair.
             edtDesconto->SetText(FuncoesU::MoneyDisplay(DescontoLembrado));
             edtPcDesconto->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), PcDescontoLembrado));
@@ -778,7 +759,9 @@ void TcadVendaF::btnCancelarClick(TObject*)
 {
     if (!tbClientes->Active()) return;
     Cancelando = true;
-    if (CmdAsk(QStringLiteral("Tem certeza que deseja Cancelar?"), QStringLiteral("Informação")) != mrYes) return;
+    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja Cancelar?"), QStringLiteral("Informação")) !=
+        mrYes)
+        return;
     const QString business = RamoAtividade();
     const bool include = UserText("INCLUIR_VENDA") == QLatin1String("S");
     if (include) BotoesImportacao(false);
@@ -825,8 +808,8 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     // A pending change is given up only after confirmation.
     if (tbClientes->Active() && HeaderEditing() && CampoNumero(tbClientes, "TOTAL_LIQUIDO") > 0 &&
         !edtCliente->Text().isEmpty()) {
-        if (CmdAsk(CadVendaComandos::SairSemSalvar(tbClientes->State() == dsInsert), QStringLiteral("ATENÇÃO")) !=
-            mrYes)
+        if (CadVendaTela::Pergunta(CadVendaComandos::SairSemSalvar(tbClientes->State() == dsInsert),
+                                   QStringLiteral("ATENÇÃO")) != mrYes)
             return;
         {
             TcadVendaBusy busy(Ocupado);
@@ -884,7 +867,7 @@ void TcadVendaF::suiButton5Click(TObject*)
     const bool pay = btnReceber->Caption() == QLatin1String("Pagar");
     // The right is read from the user's row; the button's colour only shows it.
     if (!pay && UserText("RECEBER") != QLatin1String("S") &&
-        CmdKeypadRefused(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")))
+        CadVendaTela::SenhaRecusada(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")))
         return;
     SalesScreens::ConsoleRequest() = CadVendaComandos::Console(
         pay, CampoTexto(tbClientes, "NF_ENTRADA"), CampoTexto(tbClientes, "NF"), CampoTexto(tbClientes, "COD_CLIENTE"));
@@ -904,20 +887,6 @@ bool TcadVendaF::ListaClientesVisivel() const { return suiDBGrid3->Visible(); }
 
 namespace {
 
-
-void SavNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
-// A yes/no question of the screen, answered "Sim" or "Não".
-bool SavAsk(const QString& text)
-{
-    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
-}
-
-void SavFocus(TControl* c)
-{
-    if (c->CanFocus()) c->SetFocus();
-}
 
 // The splash form for the life of the save.
 class TSavSplash {
@@ -984,11 +953,11 @@ void TcadVendaF::btnSalvarClick(TObject*)
                                  : d.Recusa->Aba == S::TAba::Receber ? tsReceber
                                                                      : nullptr;
                 if (tab && d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
-                SavNotice(d.Recusa->Texto);
+                CadVendaTela::Aviso(d.Recusa->Texto);
                 if (tab && !d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
                 TControl* const foco[] = {nullptr,         edtPlaca,         edtKm,   DBEdit1, edtCliente,
                                           edtDepartamento, cbFormaPagamento, edtCfop, edtChave};
-                if (TControl* c = foco[int(d.Recusa->Foco)]) SavFocus(c);
+                if (TControl* c = foco[int(d.Recusa->Foco)]) CadVendaTela::Foco(c);
                 if (d.Recusa->Fechamento) FechamentoRecusado = true;
                 return false;
             }
@@ -1146,10 +1115,10 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     if (ModoReserva) ReservaCodigo = -1;
     // The first instalment already due is settled at once, on the stored row.
     BaixaImediata();
-    if (cashDeleted) SavNotice(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
+    if (cashDeleted) CadVendaTela::Aviso(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
     BaixasPendentes = false;
     if (gravacao.ClienteCredito > 0) {
-        SavNotice(CadVendaColeta::TextoCredito(*db_, gravacao.ClienteCredito, gravacao.Credito));
+        CadVendaTela::Aviso(CadVendaColeta::TextoCredito(*db_, gravacao.ClienteCredito, gravacao.Credito));
         TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
     }
     // The imported supplier XML, renamed in its own folder.
@@ -1168,7 +1137,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     after.Estadia = dadosF && dadosF->ModoEstadia;
     after.NfseOferecida = OfertaNFSe || (SalesScreens::NfseService().Descricao && SalesScreens::NfseService().Envia);
     const CadVendaSalvar::TPlanoDepois plan = CadVendaSalvar::Depois(after);
-    if (!plan.Sucesso.isEmpty()) SavNotice(plan.Sucesso);
+    if (!plan.Sucesso.isEmpty()) CadVendaTela::Aviso(plan.Sucesso);
     if (exit) tbClientesAfterScroll(h);
     for (TButton* b : {btnSalvar, btnFunrural, btnCancelar, btnRessomar}) b->SetEnabled(false);
     DesabilitaTodos();
@@ -1187,8 +1156,8 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         TimerClose->SetEnabled(true);
         return true;
     }
-    if (!plan.PerguntaImprimir.isEmpty() && SavAsk(plan.PerguntaImprimir)) btnImpVenda->Click();
-    if (plan.PerguntaNfse && SavAsk(QStringLiteral("Deseja fazer uma NFS-E?"))) {
+    if (!plan.PerguntaImprimir.isEmpty() && CadVendaTela::Confirma(plan.PerguntaImprimir)) btnImpVenda->Click();
+    if (plan.PerguntaNfse && CadVendaTela::Confirma(QStringLiteral("Deseja fazer uma NFS-E?"))) {
         if (OfertaNFSe) OfertaNFSe();
         else GerarNFSe1Click(nullptr);
     }
@@ -1207,7 +1176,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
 void TcadVendaF::timerOrcamentoTimer(TObject*)
 {
     timerOrcamento->SetEnabled(false);
-    SavFocus(suiDBCheckBox1);
+    CadVendaTela::Foco(suiDBCheckBox1);
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     DefineOrcamento();
@@ -1235,17 +1204,6 @@ namespace {
 
 namespace X = CadVendaExclusaoRules;
 
-void ExcNotice(const QString& text, TMsgDlgType type = mtInformation)
-{
-    MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
-
-bool ExcKeypadRefused(const QString& permission, const QString& text)
-{
-    auto& keypad = PrincipalHooks::Keypad();
-    return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
-}
-
 const TDataSet* ExcStation() { return dadosF ? dadosF->qryECF : nullptr; }
 
 } // namespace
@@ -1265,8 +1223,9 @@ void TcadVendaF::btnExcluirClick(TObject*)
     const int user = dadosF ? dadosF->UserCode : 0;
     // Rights.
     if (UserText("EXCLUIR_VENDA") != QLatin1String("S")) {
-        if (!ExclusaoEmLote && !SavAsk(QStringLiteral("Tem certeza que deseja excluir esta venda?"))) return;
-        if (ExcKeypadRefused(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
+        if (!ExclusaoEmLote && !CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja excluir esta venda?")))
+            return;
+        if (CadVendaTela::SenhaRecusada(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
             if (dadosF) dadosF->AuthorisingUserCode = -1;
             return;
         }
@@ -1280,15 +1239,16 @@ void TcadVendaF::btnExcluirClick(TObject*)
     const int number = CampoTexto(h, "NF").toInt();
     h->Refresh();
     if (h->IsEmpty() || h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value() != key) {
-        ExcNotice(X::VanishedText(kind, number));
+        CadVendaTela::Aviso(X::VanishedText(kind, number));
         return;
     }
     kind = {CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
     // The sales browser's batch was confirmed there: it asks nothing per document.
-    if (!ExclusaoEmLote && !SavAsk(X::ConfirmText(kind))) return;
+    if (!ExclusaoEmLote && !CadVendaTela::Confirma(X::ConfirmText(kind))) return;
     const int nota = key.toInt();
     if (UserText("MOV_CAIXA") != QLatin1String("S") && X::RecebidaAte(*db_, nota, QDate::currentDate())) {
-        ExcNotice(QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
+        CadVendaTela::Aviso(
+            QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
         return;
     }
     // Reason.
@@ -1301,7 +1261,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
         const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
         const QString typed = confirmed ? box.FlatEdit1->Text() : QString();
         if (!X::ReasonAccepted(typed)) {
-            ExcNotice(QStringLiteral("Motivo cancelamento não informado corretamente!"));
+            CadVendaTela::Aviso(QStringLiteral("Motivo cancelamento não informado corretamente!"));
             MotivoCancelamento.clear();
             return;
         }
@@ -1325,7 +1285,8 @@ void TcadVendaF::btnExcluirClick(TObject*)
         }
     }
     if (!failure.isEmpty()) {
-        ExcNotice(QStringLiteral("Não foi possível excluir o documento; nada foi alterado.\r") + failure, mtError);
+        CadVendaTela::Aviso(QStringLiteral("Não foi possível excluir o documento; nada foi alterado.\r") + failure,
+                            mtError);
         try {
             h->Refresh();
         } catch (const std::exception&) {
@@ -1342,7 +1303,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
         ImprimeCancelamento(X::Ticket(ExcStation(), dadosF ? dadosF->qryEmpresa : nullptr,
                                       {reason, number, total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
                                       QDateTime::currentDateTime()));
-    if (!ExclusaoEmLote) ExcNotice(X::SuccessText(kind));
+    if (!ExclusaoEmLote) CadVendaTela::Aviso(X::SuccessText(kind));
     switch (X::Apos(business, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {
     case X::TApos::Fecha: Close(); break;
     case X::TApos::Pesquisa:
@@ -1360,9 +1321,10 @@ void TcadVendaF::ImprimeCancelamento(const X::TTicket& ticket)
     const QString station = X::ImpressoraCupom(ExcStation());
     if (printer.PrinterName().toUpper() != station.toUpper()) printer.SetPrinterByName(station);
     if (!printer.PrintText(QStringLiteral("CANCELAMENTO"), X::TicketLines(ticket).join(QLatin1Char('\n')))) {
-        ExcNotice(QStringLiteral("O documento foi excluído, mas o comprovante de cancelamento não foi impresso: ") +
-                      printer.LastError(),
-                  mtWarning);
+        CadVendaTela::Aviso(
+            QStringLiteral("O documento foi excluído, mas o comprovante de cancelamento não foi impresso: ") +
+                printer.LastError(),
+            mtWarning);
         return;
     }
     if (CampoTexto(ExcStation(), "ECF_GAVETAFISCAL") != QLatin1String("S") && principalF)
@@ -1372,15 +1334,6 @@ void TcadVendaF::ImprimeCancelamento(const X::TTicket& ticket)
 // "Duplicar" and "Devolver" of the document screen, and its "Unificar": the copy written in one
 // transaction by the duplicate rules, then the screen turned to the new document; the merge
 // dialog opened with the pending details discarded, and the merged document shown afterwards.
-
-namespace {
-
-void DupNotice(const QString& text, TMsgDlgType type = mtInformation)
-{
-    MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
-
-} // namespace
 
 void TcadVendaF::btnDuplicarClick(TObject*)
 {
@@ -1402,7 +1355,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     } catch (const std::exception& e) {
         const D::TFalha falha = D::Falha(purchase, QString::fromUtf8(e.what()));
         if (!falha.Arquivo.isEmpty()) CadVendaColeta::ArquivoErro(falha.Arquivo);
-        DupNotice(falha.Texto, mtError);
+        CadVendaTela::Aviso(falha.Texto, mtError);
         return;
     }
     {
@@ -1594,11 +1547,6 @@ void CliShow(TEdit* e, const QString& text)
     e->OnChange = nullptr;
     e->SetText(text);
     e->OnChange = change;
-}
-
-TModalResult CliNotice(const QString& text)
-{
-    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
 }
 
 } // namespace
@@ -1888,7 +1836,7 @@ void TcadVendaF::FlatButton2Click(TObject*)
     const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     SalesScreens::TLastPurchases& history = SalesScreens::LastPurchases();
     if (!history) {
-        CliNotice(QStringLiteral("A tela \"Últimas Compras\" ainda não está disponível."));
+        CadVendaTela::Aviso(QStringLiteral("A tela \"Últimas Compras\" ainda não está disponível."));
         return;
     }
     history(customer.isNull() ? -1 : customer.toInt());
@@ -1990,7 +1938,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
     auto refuse = [this](const QString& text) {
-        CliNotice(text);
+        CadVendaTela::Aviso(text);
         ClienteValido = false;
     };
     ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
@@ -2026,7 +1974,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     for (const H::TCampoCliente field : H::CamposCliente) {
         const QString text = H::FaltaCliente(field, registered());
         if (text.isEmpty()) continue;
-        CliNotice(text);
+        CadVendaTela::Aviso(text);
         AbreCadastroCliente(customer, [field](TCadClientesF& f) {
             (field == H::TCampoCliente::Documento  ? f.FocusDocument
              : field == H::TCampoCliente::Cep      ? f.FocusPostalCode
@@ -2037,7 +1985,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         ClienteValido = H::CorrigidoCliente(field, registered());
         if (!ClienteValido) break;
     }
-    if (!ClienteValido) CliNotice(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
+    if (!ClienteValido) CadVendaTela::Aviso(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
 }
 
 // The line commissions re-spread when the document's employee changes.
@@ -2045,7 +1993,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
 void TcadVendaF::AlteraComissaoItens()
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    if (!SavAsk(QStringLiteral("Deseja alterar a comissão de todos os itens vendidos?"))) return;
+    if (!CadVendaTela::Confirma(QStringLiteral("Deseja alterar a comissão de todos os itens vendidos?"))) return;
     const QVariant employee = tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value();
     const QVariantMap percents =
         employee.isNull() ? QVariantMap() : CadVendaItemDados::PercentuaisComissao(*db_, employee);

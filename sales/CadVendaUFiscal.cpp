@@ -35,6 +35,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaTela.h"
 #include "sales/CadVendaTransporteDados.h"
 #include "sales/CadVendaTransporteRegistro.h"
 #include "sales/CadVendaTransporteRules.h"
@@ -1482,12 +1483,7 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
 
 namespace {
 
-namespace P = CadVendaImpressaoRules;
-
-void ImpNotice(const QString& text, TMsgDlgType type = mtInformation)
-{
-    MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
+namespace Imp = CadVendaImpressaoRules;
 
 const QString kNaoDisponivel = QStringLiteral("Esta impressão ainda não está disponível.");
 
@@ -1555,7 +1551,7 @@ void TcadVendaF::btnImpVendaClick(TObject*)
     const bool rental = layout == QLatin1String("TrelFaturaLocacaoF");
     if (!rental) btnImpVenda->SetEnabled(false);
     if (rental || layout == QLatin1String("TrelEntradaVeiculosF")) {
-        if (!PrincipalScreens::Open(layout, *principalF)) ImpNotice(kNaoDisponivel);
+        if (!PrincipalScreens::Open(layout, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
         return;
     }
     const QString caption = btnImpVenda->Caption();
@@ -1567,7 +1563,7 @@ void TcadVendaF::btnImpVendaClick(TObject*)
     };
     try {
         if (!layout.isEmpty()) {
-            if (!PrincipalScreens::Open(layout, *principalF)) ImpNotice(kNaoDisponivel);
+            if (!PrincipalScreens::Open(layout, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
         } else {
             ImprimeA4(false, false, true);
             if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
@@ -1578,9 +1574,9 @@ void TcadVendaF::btnImpVendaClick(TObject*)
     } catch (const std::exception& e) {
         restore();
         const QString message = QString::fromUtf8(e.what());
-        ImpNotice(message, mtError);
+        CadVendaTela::Aviso(message, mtError);
         if (dadosF) dadosF->ScratchList = QStringList{QStringLiteral("IMPRIME VENDA - ") + message.toUpper()};
-        P::GravaErroImpressao(dadosF ? dadosF->ScratchList : QStringList{message}, QDateTime::currentDateTime());
+        Imp::GravaErroImpressao(dadosF ? dadosF->ScratchList : QStringList{message}, QDateTime::currentDateTime());
         return;
     }
     restore();
@@ -1602,10 +1598,10 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
             rel.Empresa.insert(name, dadosF->qryEmpresa->FieldByName(name)->AsString());
     rel.Site = SiteFabricante();
     rel.UsuarioLogin = dadosF ? dadosF->UserLogin : QString();
-    rel.JurosMes = P::JurosMes(*db_);
+    rel.JurosMes = Imp::JurosMes(*db_);
     const bool request = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
     rel.PrintRequest = request;
-    const P::TBlocosVazios empty = P::BlocosVazios(h, duasVias);
+    const Imp::TBlocosVazios empty = Imp::BlocosVazios(h, duasVias);
     rel.SemBlocoDefeito = (comoF8 || (daPesquisa && !duasVias)) && empty.Defeito;
     rel.SemAgrupamento = daPesquisa && !duasVias && FuncoesU::SettingOn(QString::fromLatin1(kVendaA4SemAgrupamento));
     rel.SemBlocoVeiculo = empty.Veiculo;
@@ -1621,7 +1617,7 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
         const QString mail = CampoTexto(qryListaClientes, "EMAIL");
         dadosF->ReportEmailTo = comoF8 ? mail : mail.toLower();
         dadosF->ReportEmailSubject =
-            P::AssuntoEmail(CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "NR_ORCAMENTO"), CampoTexto(h, "NF"));
+            Imp::AssuntoEmail(CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "NR_ORCAMENTO"), CampoTexto(h, "NF"));
     }
     rel.Abre(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
     const bool ok = rel.Preview();
@@ -1633,12 +1629,12 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
 void TcadVendaF::ImprimirNotaAvulsta1Click(TObject*)
 {
     // The paper invoice's number dialog belongs to the fiscal documents; it is offered once registered.
-    if (!PrincipalScreens::Open(QStringLiteral("TcadNF_EmissorF"), *principalF)) ImpNotice(kNaoDisponivel);
+    if (!PrincipalScreens::Open(QStringLiteral("TcadNF_EmissorF"), *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
 }
 
 int TcadVendaF::ProximoNumeroA1()
 {
-    return P::ProximoNumeroA1(*db_, tbClientes->FieldByName(QStringLiteral("NF_EMISSOR"))->Value());
+    return Imp::ProximoNumeroA1(*db_, tbClientes->FieldByName(QStringLiteral("NF_EMISSOR"))->Value());
 }
 
 // ---- "F9 - Imp.Cupom" ---------------------------------------------------------------------------
@@ -1646,13 +1642,13 @@ int TcadVendaF::ProximoNumeroA1()
 bool TcadVendaF::GravaFila(const QString& tipo, const QString& soImprime)
 {
     try {
-        P::GravaFila(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), tipo, soImprime,
-                     dadosF ? dadosF->PrinterRegisterNumber : QString(), dadosF ? dadosF->RegisterNumber : QString(),
-                     dadosF ? dadosF->UserLogin : QString());
+        Imp::GravaFila(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), tipo, soImprime,
+                       dadosF ? dadosF->PrinterRegisterNumber : QString(), dadosF ? dadosF->RegisterNumber : QString(),
+                       dadosF ? dadosF->UserLogin : QString());
         return true;
     } catch (const std::exception& e) {
-        ImpNotice(QStringLiteral("Não foi possível enviar a impressão para a fila: ") + QString::fromUtf8(e.what()),
-                  mtError);
+        CadVendaTela::Aviso(
+            QStringLiteral("Não foi possível enviar a impressão para a fila: ") + QString::fromUtf8(e.what()), mtError);
         return false;
     }
 }
@@ -1666,9 +1662,9 @@ void TcadVendaF::btnImpCupomClick(TObject*)
         suiPopupMenu6->Popup(at.x(), at.y());
         return;
     }
-    const P::TFilaJob job =
-        P::CupomJob(CampoTexto(h, "ENTRADA_SAIDA"), h->FieldByName(QStringLiteral("NF_EMISSOR"))->Value(),
-                    CampoTexto(h, "STATUS_NOTA"));
+    const Imp::TFilaJob job =
+        Imp::CupomJob(CampoTexto(h, "ENTRADA_SAIDA"), h->FieldByName(QStringLiteral("NF_EMISSOR"))->Value(),
+                      CampoTexto(h, "STATUS_NOTA"));
     if (!job.Write) return;
     GravaFila(job.Tipo, job.SoImprime);
     btnImpCupom->SetEnabled(true);

@@ -34,6 +34,7 @@
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SaleDocumentSave.h"
@@ -77,13 +78,6 @@ private:
     H& handler_;
     H saved_;
 };
-
-// The supervisor keypad (the tests' hook when one is set); true when refused.
-bool ItensKeypadRefused(const QString& permission, const QString& text)
-{
-    auto& keypad = PrincipalHooks::Keypad();
-    return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
-}
 
 } // namespace
 
@@ -839,12 +833,6 @@ void CondAppendRemoved(TDataSet* s, qint64 key, const TCondValues& from, double 
     s->Post();
 }
 
-TModalResult CondAsk(const QString& text)
-{
-    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
-}
-
 } // namespace
 
 void TcadVendaF::SomaRemovidos()
@@ -870,7 +858,7 @@ void TcadVendaF::RemoverSelecionados()
     std::sort(rows.begin(), rows.end());
     const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
     if (keys.isEmpty()) return;
-    if (CondAsk(QStringLiteral("Tem certeza que deseja devolver?")) != mrYes) return;
+    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja devolver?")) != mrYes) return;
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     if (!tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
     for (const QVariant& key : keys) {
@@ -972,7 +960,7 @@ rtl::Currency TcadVendaF::QuantidadeCondicional(const TDataSet* row)
 void TcadVendaF::ExcluirRemovidos()
 {
     if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
-    if (CondAsk(QStringLiteral("Tem certeza que deseja os item selecionados?")) != mrYes) return;
+    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja os item selecionados?")) != mrYes) return;
     const std::vector<int> rows =
         CadVendaLinhasRules::Selecionadas(gridRemovidos->SelectedRows(), tbRemovidoCondicional->RecNo() - 1, true);
     const QList<QVariant> keys = LinhasColuna(tbRemovidoCondicional, rows);
@@ -990,11 +978,6 @@ void TcadVendaF::ExcluirRemovidos()
 namespace {
 
 namespace DR = CadVendaDatasRules;
-
-void DatFocus(TControl* c)
-{
-    if (c->CanFocus()) c->SetFocus();
-}
 
 const QString kEmptyDateMask = QStringLiteral("  /  /  ");
 
@@ -1062,7 +1045,7 @@ void TcadVendaF::VerificaNFCadastrada()
     NumeroProximo = QString::number(NumeroAnterior);
     NumeroDuplicado = QStringLiteral("S");
     MessageDlg(N::TypedNumberTakenText(kind, RamoAtividade()), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-    DatFocus(DBEdit1);
+    CadVendaTela::Foco(DBEdit1);
 }
 
 // ---- Document date --------------------------------------------------------------------------------
@@ -1079,7 +1062,7 @@ void TcadVendaF::suiDBEdit17Exit(TObject*)
     // The edit has written what it holds: a text that is no date left the date as it was.
     if (tbClientes->State() == dsInsert && UserText("ALTERAR_VENDA") == QLatin1String("N") && !date->IsNull() &&
         rtl::DateTimeToQDateTime(date->AsDateTime()).date() != QDate::currentDate()) {
-        if (ItensKeypadRefused(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
+        if (CadVendaTela::SenhaRecusada(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
             date->SetValue(QDateTime::currentDateTime());
     }
 }
@@ -1104,7 +1087,7 @@ void TcadVendaF::MonthCalendar2Click(TObject*)
     TField* f = tbClientes->FieldByName(suiDBEdit8->DataField());
     f->SetAsDateTime(std::floor(MonthCalendar2->Date()) + 8.0 / 24.0);
     MonthCalendar2->SetVisible(false);
-    DatFocus(suiDBEdit8);
+    CadVendaTela::Foco(suiDBEdit8);
     SelectNext(suiDBEdit8);
 }
 
@@ -1180,14 +1163,14 @@ void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
         Key = 0;
         if (edtFuncionario->Enabled() && edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
         else if (suiDBEdit8->Enabled() && suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
-        else DatFocus(suiDBCheckBox1);
+        else CadVendaTela::Foco(suiDBCheckBox1);
     } else if (Key == VK_RETURN) {
         Key = 0;
-        if (pnlFiscalCompra->Visible()) DatFocus(chkGerarSped);
-        else if (suiPageControl1->ActivePage() == tsReceber) DatFocus(cbFormaPagamento);
-        else if (suiPageControl1->ActivePage() == tsTransporte) DatFocus(cbModalidadeFrete);
+        if (pnlFiscalCompra->Visible()) CadVendaTela::Foco(chkGerarSped);
+        else if (suiPageControl1->ActivePage() == tsReceber) CadVendaTela::Foco(cbFormaPagamento);
+        else if (suiPageControl1->ActivePage() == tsTransporte) CadVendaTela::Foco(cbModalidadeFrete);
         else if (suiPageControl1->ActivePage() == tsItens) {
-            if (pnlComissao->Visible()) DatFocus(edtComissaoIndicacao);
+            if (pnlComissao->Visible()) CadVendaTela::Foco(edtComissaoIndicacao);
             else CadastraItem();
         }
     }
@@ -1449,11 +1432,6 @@ namespace {
 
 QString DescMoney(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
 
-void DescFocus(TControl* c)
-{
-    if (c->CanFocus()) c->SetFocus();
-}
-
 } // namespace
 
 // ---- The four edits -------------------------------------------------------------------------------
@@ -1497,7 +1475,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
     }
     if (kind == DE::TEdicao::PcProduto) RecalculaDesconto();
     if (DE::AcimaDoTeto(kind, DE::TFiguras::FromRow(h))) {
-        DescFocus(service ? edtDescontoServico : edtDesconto);
+        CadVendaTela::Foco(service ? edtDescontoServico : edtDesconto);
         return;
     }
     if (percent) {
@@ -1517,8 +1495,8 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
         if (!percent) (service ? DescontoValorServico : DescontoValorProduto) = true;
         CalculaDesconto();
     }
-    if (kind == DE::TEdicao::ValorProduto) DescFocus(edtPcDesconto);
-    if (kind == DE::TEdicao::ValorServico) DescFocus(stayPanel ? edtPcDesconto : edtPcDescontoServico);
+    if (kind == DE::TEdicao::ValorProduto) CadVendaTela::Foco(edtPcDesconto);
+    if (kind == DE::TEdicao::ValorServico) CadVendaTela::Foco(stayPanel ? edtPcDesconto : edtPcDescontoServico);
 }
 
 // ---- The limit ------------------------------------------------------------------------------------
@@ -1530,16 +1508,16 @@ void TcadVendaF::RecalculaDesconto()
     const double product = CampoNumero(h, "PC_DESCONTO"), service = CampoNumero(h, "PCDESCONTO_SERVICO");
     const double limit = dadosF ? dadosF->MaxDiscount.ToDouble() : 0;
     if (product + service <= limit) return;
-    if (!ItensKeypadRefused(QStringLiteral("SUPERVISOR"), M::DiscountKeypadText(product, service))) return;
+    if (!CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"), M::DiscountKeypadText(product, service))) return;
     TcadVendaBusy busy(Ocupado);
     if (DescontoDeServico) {
         CampoGravaMoeda(h, "DESCONTO_SERVICO", DescontoServicoLembrado);
         CampoGravaNumero(h, "PCDESCONTO_SERVICO", PcDescontoServicoLembrado);
-        DescFocus(DescontoValorServico ? edtDescontoServico : edtPcDescontoServico);
+        CadVendaTela::Foco(DescontoValorServico ? edtDescontoServico : edtPcDescontoServico);
     } else {
         CampoGravaMoeda(h, "TOTAL_DESCONTO", DescontoLembrado);
         CampoGravaNumero(h, "PC_DESCONTO", PcDescontoLembrado);
-        DescFocus(DescontoValorProduto ? edtDesconto : edtPcDesconto);
+        CadVendaTela::Foco(DescontoValorProduto ? edtDesconto : edtPcDesconto);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "sales/CadVendaParcelasRules.h"
 #include "sales/CadVendaPgtoNfeRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 
@@ -52,19 +53,6 @@ const char* const kNaoGerar = "NÃO GERAR COBRANÇA";
 
 QString ParText(const char* utf8) { return QString::fromUtf8(utf8); }
 
-void ParNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
-bool ParAsk(const QString& text)
-{
-    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
-}
-
-void ParFocus(TControl* c)
-{
-    if (c && c->CanFocus()) c->SetFocus();
-}
-
 QDate ParDate(const TDataSet* s, const char* column)
 {
     TField* f = s && s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
@@ -73,13 +61,6 @@ QDate ParDate(const TDataSet* s, const char* column)
 }
 
 QString ParMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v); }
-
-// The supervisor keypad (the tests' hook when one is set); true when refused.
-bool ParKeypadRefused(const QString& permission, const QString& text)
-{
-    auto& keypad = PrincipalHooks::Keypad();
-    return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
-}
 
 // The button comes back on every way out of the generation.
 // The button is disabled while its work runs. Enabled again, it takes back the focus that the
@@ -213,7 +194,8 @@ void TcadVendaF::WireParcelas()
     gridParcelas->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key != VK_DELETE || !HeaderEditing() || !tbParcelas->Active() || tbParcelas->IsEmpty()) return;
         key = 0;
-        if (ParAsk(QStringLiteral("Tem certeza que deseja excluir os itens selecionados? "))) tbParcelas->Delete();
+        if (CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja excluir os itens selecionados? ")))
+            tbParcelas->Delete();
     };
     edtFormaPgto->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key == VK_RETURN) EscolhePlano();
@@ -223,7 +205,7 @@ void TcadVendaF::WireParcelas()
     for (TRadioButton* rb : {rbFixas, rbOutras})
         rb->OnClick = [this, fixed = rb == rbFixas](TObject*) {
             for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto}) c->SetVisible(fixed);
-            ParFocus(fixed ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento);
+            CadVendaTela::Foco(fixed ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento);
         };
     // The money figures the tab compares as displayed texts.
     const auto afterOpen = tbClientes->AfterOpen;
@@ -361,10 +343,10 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     in.NoCustomer = edtCliente->Text().trimmed().isEmpty();
     in.Laundry = RamoAtividade() == QLatin1String("LAVANDERIA");
     const GP::TFormaPlano plan = GP::FormaEscolhida(in);
-    if (!plan.Message.isEmpty()) ParNotice(plan.Message);
+    if (!plan.Message.isEmpty()) CadVendaTela::Aviso(plan.Message);
     if (plan.ClearForm) CampoGravaTodos(h, GP::SemForma());
     if (plan.ClearCombo) cbFormaPagamento->SetItemIndex(-1);
-    if (plan.Focus == GP::TFoco::Cliente) ParFocus(edtCliente);
+    if (plan.Focus == GP::TFoco::Cliente) CadVendaTela::Foco(edtCliente);
     if (plan.Stop) return;
     if (plan.ClearFinancing) CampoGrava(h, "VENDA_FINAN_CODIGO", QVariant());
     if (plan.Edits) {
@@ -386,8 +368,8 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     }
     if (plan.Alterar) btnAlterarVencValores->SetEnabled(*plan.Alterar);
     if (plan.Generate) btnGerarParcelasClick(nullptr);
-    if (plan.Focus == GP::TFoco::NrParcelas) ParFocus(edtNrParcelas);
-    if (plan.Focus == GP::TFoco::Forma && !edtDepartamento->Focused()) ParFocus(cbFormaPagamento);
+    if (plan.Focus == GP::TFoco::NrParcelas) CadVendaTela::Foco(edtNrParcelas);
+    if (plan.Focus == GP::TFoco::Forma && !edtDepartamento->Focused()) CadVendaTela::Foco(cbFormaPagamento);
 }
 
 void TcadVendaF::cbFormaPagamentoExit(TObject*)
@@ -397,7 +379,7 @@ void TcadVendaF::cbFormaPagamentoExit(TObject*)
                                 UserText("VENDA_SEM_FINANCEIRO") != QLatin1String("N"))) {
         cbFormaPagamento->SetItemIndex(-1);
         CampoGrava(tbClientes, "FORMA_PAGAMENTO", QVariant());
-        ParNotice(QStringLiteral("Você não tem permissões fazer venda sem cobrança!"));
+        CadVendaTela::Aviso(QStringLiteral("Você não tem permissões fazer venda sem cobrança!"));
     }
 }
 
@@ -414,8 +396,8 @@ void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState)
         key = 0;
     } else if (key == VK_RETURN) {
         const GP::TFoco focus = GP::FocoAoConfirmar(form);
-        if (focus == GP::TFoco::NrParcelas) ParFocus(edtNrParcelas);
-        else if (focus == GP::TFoco::Parcelas) ParFocus(gridParcelas);
+        if (focus == GP::TFoco::NrParcelas) CadVendaTela::Foco(edtNrParcelas);
+        else if (focus == GP::TFoco::Parcelas) CadVendaTela::Foco(gridParcelas);
         key = 0;
     } else if (key == VK_ESCAPE) {
         SelectNext(cbFormaPagamento, false, true);
@@ -460,7 +442,7 @@ void TcadVendaF::EscolhePlano()
     ApagaParcelas(false);
     for (TControl* c : edtsParcelas) c->SetEnabled(plan.Typed && c != edtVlEntrada);
     CampoGravaTodos(h, plan.Columns);
-    if (plan.Typed) ParFocus(edtNrParcelas);
+    if (plan.Typed) CadVendaTela::Foco(edtNrParcelas);
     else btnGerarParcelasClick(nullptr);
 }
 
@@ -490,10 +472,10 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         const GP::TEntradaRecusa refusal = GP::EntradaExigida(
             CampoMoeda(h, "VL_ENTRADA"), CampoMoeda(h, "NOTA_TOT_RESTANTE"), PlanoEscolhido.PcEntrada);
         if (!refusal.Message.isEmpty()) {
-            ParNotice(refusal.Message);
+            CadVendaTela::Aviso(refusal.Message);
             if (refusal.FocusEntry) {
                 edtVlEntrada->SetEnabled(true);
-                ParFocus(edtVlEntrada);
+                CadVendaTela::Foco(edtVlEntrada);
             }
             return;
         }
@@ -501,8 +483,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     }
     if (tbParcelas->Active() && tbParcelas->State() != dsBrowse) tbParcelas->Cancel();
     if (CampoTexto(h, "COD_DEPARTAMENTO").isEmpty()) {
-        ParNotice(QStringLiteral("Favor informar um departamento!"));
-        ParFocus(edtDepartamento);
+        CadVendaTela::Aviso(QStringLiteral("Favor informar um departamento!"));
+        CadVendaTela::Foco(edtDepartamento);
         return;
     }
     const rtl::Currency rest = CampoMoeda(h, "NOTA_TOT_RESTANTE");
@@ -512,7 +494,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     in.Figures.PlanMode = planMode;
     const bool sale = in.Figures.Sale;
     if (const QString refusal = P::PlanRefusal(in.Figures); !refusal.isEmpty()) {
-        ParNotice(refusal);
+        CadVendaTela::Aviso(refusal);
         return;
     }
     if (sale) ParDropAll(tbParcelas);
@@ -528,7 +510,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     ParcelasGeradas = 0;
     TcadVendaBusy generating(GerandoParcelas);
     const GP::TGeracao plan =
-        GP::Gera(*db_, in, [](Qt::DayOfWeek day) { return ParAsk(GP::PerguntaFimDeSemana(day)); });
+        GP::Gera(*db_, in, [](Qt::DayOfWeek day) { return CadVendaTela::Confirma(GP::PerguntaFimDeSemana(day)); });
     for (const auto& [column, value] : plan.Header.Columns) CampoGrava(h, column, value);
     for (const auto& [column, value] : plan.Header.Money) CampoGravaMoeda(h, column, value);
     if (!sale) {
@@ -546,7 +528,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         ++ParcelasGeradas;
     }
     if (plan.Blocked) {
-        ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
+        CadVendaTela::Aviso(QStringLiteral("Bloqueado para vendas a prazo!"));
         return;
     }
     if (form == QLatin1String("OUTRO")) {
@@ -561,13 +543,13 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     // The credit check of a sale.
     if (!plan.Credit || !tbParcelas->Active()) return;
     if (plan.Credit->Refused) {
-        ParNotice(plan.Credit->Message);
+        CadVendaTela::Aviso(plan.Credit->Message);
         ParDropAll(tbParcelas);
         ParcelasGeradas = 0;
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
         return;
     }
-    if (!plan.Credit->Message.isEmpty()) ParNotice(plan.Credit->Message);
+    if (!plan.Credit->Message.isEmpty()) CadVendaTela::Aviso(plan.Credit->Message);
 }
 
 // ---- Manual changes -------------------------------------------------------------------------------
@@ -576,11 +558,11 @@ void TcadVendaF::btnAlterarVencValoresClick(TObject*)
 {
     if (dadosF) dadosF->AuthorisingUserCode = -1;
     if (UserText("EXCLUIR_RECEBER") != QLatin1String("S") &&
-        ParKeypadRefused(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR VENC.PARC.VENDA")))
+        CadVendaTela::SenhaRecusada(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR VENC.PARC.VENDA")))
         return;
     if (dadosF && dadosF->AuthorisingUserCode == -1) dadosF->AuthorisingUserCode = dadosF->UserCode;
     pnlPagarLateral->SetVisible(false);
-    ParFocus(MostraAlteracao(true));
+    CadVendaTela::Foco(MostraAlteracao(true));
 }
 
 TDBGrid* TcadVendaF::MostraAlteracao(bool editing)
@@ -604,9 +586,9 @@ void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
     SomaParcelas();
     TDBGrid* grid = purchase ? gridPagar : gridParcelas;
     if (FuncoesU::NumericChars(lblSomaParcelas->Caption()) != FuncoesU::NumericChars(lblValorLiquido->Caption())) {
-        ParNotice(purchase ? QStringLiteral("Parcelas a pagar diferente do valor final da compra!")
-                           : QStringLiteral("Parcelas a receber diferente do valor final da venda!"));
-        ParFocus(grid);
+        CadVendaTela::Aviso(purchase ? QStringLiteral("Parcelas a pagar diferente do valor final da compra!")
+                                     : QStringLiteral("Parcelas a receber diferente do valor final da venda!"));
+        CadVendaTela::Foco(grid);
         return;
     }
     MostraAlteracao(false);
@@ -634,7 +616,7 @@ void TcadVendaF::btnCalcularAntecipacaoClick(TObject*)
 {
     // The right is the user's CUSTO_PRODUTO, not the button's look.
     if (UserText("CUSTO_PRODUTO") != QLatin1String("S") &&
-        ParKeypadRefused(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO")))
+        CadVendaTela::SenhaRecusada(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO")))
         return;
     if (SalesScreens::CardFeeCalculator())
         SalesScreens::CardFeeCalculator()(rtl::Currency(CampoNumero(tbClientes, "TOTAL_LIQUIDO")),
@@ -790,13 +772,6 @@ namespace {
 
 namespace G = CadVendaPgtoNfeRules;
 
-void PgtoNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
-void PgtoFocus(TControl* c)
-{
-    if (c->CanFocus()) c->SetFocus();
-}
-
 rtl::Currency PgtoMoney(const QString& text)
 {
     QString t = text.trimmed();
@@ -928,14 +903,14 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     e.Autorizacao = edtPgtoAutorizacao->Text();
     const G::TRecusa r = G::ConfereAdicionar(e);
     if (!r.Mensagem.isEmpty()) {
-        PgtoNotice(r.Mensagem);
+        CadVendaTela::Aviso(r.Mensagem);
         switch (r.Foco) {
-        case G::TFoco::Forma: PgtoFocus(cbPgtoNfe); break;
-        case G::TFoco::Valor: PgtoFocus(edtPgtoValor); break;
-        case G::TFoco::Vencimento: PgtoFocus(edtPgtoVencimento); break;
-        case G::TFoco::Administradora: PgtoFocus(cbAdmCartao); break;
-        case G::TFoco::Bandeira: PgtoFocus(cbBandeira); break;
-        case G::TFoco::Autorizacao: PgtoFocus(edtPgtoAutorizacao); break;
+        case G::TFoco::Forma: CadVendaTela::Foco(cbPgtoNfe); break;
+        case G::TFoco::Valor: CadVendaTela::Foco(edtPgtoValor); break;
+        case G::TFoco::Vencimento: CadVendaTela::Foco(edtPgtoVencimento); break;
+        case G::TFoco::Administradora: CadVendaTela::Foco(cbAdmCartao); break;
+        case G::TFoco::Bandeira: CadVendaTela::Foco(cbBandeira); break;
+        case G::TFoco::Autorizacao: CadVendaTela::Foco(edtPgtoAutorizacao); break;
         case G::TFoco::Nenhum: break;
         }
         return;
@@ -959,7 +934,7 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     CampoGravaTodos(tbPgtoNfe, G::Linha(row));
     tbPgtoNfe->Post();
     SomaPgto();
-    PgtoFocus(cbPgtoNfe);
+    CadVendaTela::Foco(cbPgtoNfe);
 }
 
 void TcadVendaF::btnPgtoNovoClick(TObject*)
