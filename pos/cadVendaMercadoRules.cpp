@@ -370,32 +370,23 @@ QString PreviewStockText(double stockPerUnit, const QString& unidade)
 
 TPreviewTexts PreviewTexts(const SaleLines::TProductRow& row, const QString& quantityText, const QString& typed)
 {
-    TPreviewProduct p;
-    p.ValorFixo = row.ValorFixo;
-    p.Unidade = row.Unidade;
-    p.CodBarrasCaixa = row.BarrasCaixa;
-    p.Custo = row.Custo;
-    p.PcLucro = row.PcLucro;
-    p.VlVenda = row.VlVenda;
-    p.QtAtacado = row.QtAtacado;
-    p.VlVendaAtacado = row.VlVendaAtacado;
     TPreviewTexts t;
     t.Name = row.Nome;
-    t.Stock = PreviewStockText(row.Estoque, p.Unidade);
+    t.Stock = PreviewStockText(row.Estoque, row.Unidade);
     const QString qty = FuncoesU::NumericChars(quantityText);
-    if (!qty.isEmpty()) t.Value = PreviewValueText(p, rtl::StrToFloatDef(qty, 0), typed);
+    if (!qty.isEmpty()) t.Value = PreviewValueText(row, rtl::StrToFloatDef(qty, 0), typed);
     return t;
 }
 
-double PreviewValue(const TPreviewProduct& p, double q, const QString& typed)
+double PreviewValue(const SaleLines::TProductRow& p, double q, const QString& typed)
 {
     if (p.ValorFixo == QLatin1String("N")) return q * (p.Custo + p.Custo * p.PcLucro / 100);
-    if (p.QtAtacado > 0 && p.VlVendaAtacado > 0 && q >= p.QtAtacado) return q * p.VlVendaAtacado / p.QtAtacado;
-    if (!p.CodBarrasCaixa.isEmpty() && typed == p.CodBarrasCaixa) return q * p.VlVendaAtacado;
+    if (SaleLines::Wholesale(SaleLines::PriceOf(p), q)) return q * p.VlVendaAtacado / p.QtAtacado;
+    if (!p.BarrasCaixa.isEmpty() && typed == p.BarrasCaixa) return q * p.VlVendaAtacado;
     return q * p.VlVenda;
 }
 
-QString PreviewValueText(const TPreviewProduct& p, double q, const QString& typed)
+QString PreviewValueText(const SaleLines::TProductRow& p, double q, const QString& typed)
 {
     return QStringLiteral("VALOR: ") + Money(PreviewValue(p, q, typed));
 }

@@ -149,17 +149,13 @@ QString ScaleLabelProduct(const QString& code, const QString& lineOfBusiness, bo
 
 // ---- Preview ---------------------------------------------------------------------------------
 
-struct TPreviewProduct {
-    QString ValorFixo, Unidade, CodBarrasCaixa;
-    double Custo = 0, PcLucro = 0, VlVenda = 0, QtAtacado = 0, VlVendaAtacado = 0;
-    double Stock = 0; // qt_estoque
-    double QtUnd = 0;
-};
 // The stock per package: divided by QT_UND only when that is above 0.
 double StockPerUnit(double stock, double qtUnd);
 QString PreviewStockText(double stockPerUnit, const QString& unidade);
-double PreviewValue(const TPreviewProduct& p, double quantity, const QString& typed);
-QString PreviewValueText(const TPreviewProduct& p, double quantity, const QString& typed);
+// The value of `quantity` of the product: by cost and margin, by the pack price, by the box
+// barcode typed, or at the sale price; not rounded.
+double PreviewValue(const SaleLines::TProductRow& p, double quantity, const QString& typed);
+QString PreviewValueText(const SaleLines::TProductRow& p, double quantity, const QString& typed);
 // What the preview shows of the product found for `typed`: its name, its stock and, when the
 // quantity field holds a number, the value of that quantity.
 struct TPreviewTexts {

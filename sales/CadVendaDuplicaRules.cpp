@@ -201,10 +201,7 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
     const QVariantMap source = Registro(header);
     header.Close();
 
-    r.NotaFiscal =
-        db.QueryValue(
-              QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
-            .toInt();
+    r.NotaFiscal = int(db.GenId(QStringLiteral("GEN_VENDA_ID")));
     r.NrOrcamento =
         db.QueryValue(QStringLiteral("select coalesce(max(nr_orcamento),0) from venda where venda.excluido is null"))
             .toLongLong() +

@@ -174,10 +174,7 @@ int Unifica(TDatabase& db, const TUnificacao& u)
     abre(c, QStringLiteral("select first 1 venda.frete,venda.entrada_saida from venda where ") + QLatin1String(kVivos) +
                 QStringLiteral("and ") + selecao);
 
-    const int nota =
-        db.QueryValue(
-              QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
-            .toInt();
+    const int nota = int(db.GenId(QStringLiteral("GEN_VENDA_ID")));
     const qint64 nf = CadVendaNumbers::DrawSaleNumber(db);
     const double liquido = bv("VL_VENDIDO");
     db.ExecSQL(

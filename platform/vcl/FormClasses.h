@@ -94,6 +94,9 @@ public:
 
 private:
     QObject* Named(const TProperty& p) const;
+    // A component of the owner that is not a QObject (a data source, a popup menu), by name.
+    template <class C> C* Component(const TProperty& p, const QString& expected) const;
+    [[noreturn]] void Unresolved(const TProperty& p) const;
     QObject* owner_;
     QString fileName_;
     QString objectLabel_;

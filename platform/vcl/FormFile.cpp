@@ -160,6 +160,16 @@ template <class C> C* NamedComponent(const QObject* owner, const QString& name)
     return c ? *c : nullptr;
 }
 
+// An object of the owner by its object name, not a component's name holder; one of `skip` (the
+// objects a file is making) does not count.
+QObject* ObjectOn(const QObject* owner, const QString& name, const QList<QObject*>* skip = nullptr)
+{
+    if (!owner) return nullptr;
+    for (QObject* o : owner->findChildren<QObject*>(name))
+        if (!dynamic_cast<TNamedComponent*>(o) && !(skip && skip->contains(o))) return o;
+    return nullptr;
+}
+
 // ---- Constants ----------------------------------------------------------------------------------
 
 struct TConstant {
@@ -672,7 +682,7 @@ private:
         const bool control = formClass.client != nullptr;
         QObject* object = nullptr;
         if (n.inherited) {
-            object = Existing(n.name);
+            object = ObjectOn(owner_, n.name, &made_); // made before this file
             const form::TFormClass* existing = form::ClassOf(object);
             if (!object)
                 Throw(fileName_, n.line, label, QStringLiteral("o formulário não tem o objeto %1").arg(n.name));
@@ -718,15 +728,6 @@ private:
                   QStringLiteral("%1 não recebe objetos dentro").arg(n.className));
         QWidget* client = control ? formClass.client(object) : nullptr;
         for (const TNode& child : n.children) Make(child, client, object);
-    }
-
-    // An object of the owner made before this file, by name.
-    QObject* Existing(const QString& name) const
-    {
-        if (!owner_) return nullptr;
-        for (QObject* o : owner_->findChildren<QObject*>(name))
-            if (!dynamic_cast<TNamedComponent*>(o) && !made_.contains(o)) return o;
-        return nullptr;
     }
 
     TComponent* owner_;
@@ -951,27 +952,32 @@ QObject* TContext::Named(const TProperty& p) const
     if (p.value.kind != TValue::Identifier) BadValue(p, QStringLiteral("o nome de um componente"));
     for (QObject* o : *made_)
         if (o->objectName() == p.value.text) return o;
-    if (owner_)
-        for (QObject* o : owner_->findChildren<QObject*>(p.value.text))
-            if (!dynamic_cast<TNamedComponent*>(o)) return o;
+    if (QObject* o = ObjectOn(owner_, p.value.text)) return o;
+    Unresolved(p);
+}
+
+// A later object of the file may carry the name: only the last pass fails.
+void TContext::Unresolved(const TProperty& p) const
+{
     if (!lastPass_) throw TUnresolved();
     Fail(p.line, QStringLiteral("referência não resolvida em %1: %2").arg(p.name, p.value.text));
+}
+
+template <class C> C* TContext::Component(const TProperty& p, const QString& expected) const
+{
+    if (p.value.kind != TValue::Identifier) BadValue(p, expected);
+    if (C* c = NamedComponent<C>(owner_, p.value.text)) return c;
+    Unresolved(p);
 }
 
 TDataSource* TContext::DataSource(const TProperty& p) const
 {
-    if (p.value.kind != TValue::Identifier) BadValue(p, QStringLiteral("o nome de uma fonte de dados"));
-    if (TDataSource* s = NamedComponent<TDataSource>(owner_, p.value.text)) return s;
-    if (!lastPass_) throw TUnresolved();
-    Fail(p.line, QStringLiteral("referência não resolvida em %1: %2").arg(p.name, p.value.text));
+    return Component<TDataSource>(p, QStringLiteral("o nome de uma fonte de dados"));
 }
 
 TPopupMenu* TContext::PopupMenu(const TProperty& p) const
 {
-    if (p.value.kind != TValue::Identifier) BadValue(p, QStringLiteral("o nome de um menu"));
-    if (TPopupMenu* m = NamedComponent<TPopupMenu>(owner_, p.value.text)) return m;
-    if (!lastPass_) throw TUnresolved();
-    Fail(p.line, QStringLiteral("referência não resolvida em %1: %2").arg(p.name, p.value.text));
+    return Component<TPopupMenu>(p, QStringLiteral("o nome de um menu"));
 }
 
 TControl* TContext::Control(const TProperty& p) const
@@ -1032,12 +1038,7 @@ void ThrowMenuError(const char* name, const char* member)
                              .arg(QString::fromUtf8(name), QString::fromUtf8(member)));
 }
 
-QObject* FindFormObject(const QObject& form, const char* name)
-{
-    for (QObject* o : form.findChildren<QObject*>(QString::fromUtf8(name)))
-        if (!dynamic_cast<TNamedComponent*>(o)) return o;
-    return nullptr;
-}
+QObject* FindFormObject(const QObject& form, const char* name) { return ObjectOn(&form, QString::fromUtf8(name)); }
 
 QString FormClassName(const std::type_info& type)
 {

@@ -125,12 +125,12 @@ TEST(PosRules, StockStepsByCase)
 
 TEST(PosRules, PreviewValueAndStock)
 {
-    TPreviewProduct p;
+    SaleLines::TProductRow p;
     p.ValorFixo = "S";
     p.VlVenda = 10;
     p.QtAtacado = 12;
     p.VlVendaAtacado = 96;
-    p.CodBarrasCaixa = "17890001";
+    p.BarrasCaixa = "17890001";
     p.Custo = 4;
     p.PcLucro = 50;
     EXPECT_DOUBLE_EQ(PreviewValue(p, 2, "123"), 20);
