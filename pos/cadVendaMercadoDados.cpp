@@ -1,5 +1,6 @@
 #include "pos/cadVendaMercadoDados.h"
 
+#include "catalog/ProductByCode.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "people/ClientesDigitais.h"
 #include "platform/data/DBTables.h"
@@ -929,6 +930,20 @@ void KeepSeller(const QString& folder, const QString& code, const QString& name)
     rtl::TIniFile ini(existing.isEmpty() ? path : existing);
     ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), code);
     ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), name);
+}
+
+TPreview Preview(TDatabase& db, const QString& typed, const QString& quantityText)
+{
+    TPreview p;
+    const ProductByCode::TMatch match = ProductByCode::Find(db, typed, ProductByCode::TMode::Preview);
+    p.Found = match.Found();
+    if (!p.Found) return p;
+    const std::optional<SaleLines::TProductRow> row = SaleLines::ReadPreviewRow(db, match.Product);
+    if (!row) return p;
+    p.NcmInvalid = row->NcmInvalido;
+    p.Restricted = row->Restrito == QLatin1String("S");
+    p.Texts = cadVendaMercadoRules::PreviewTexts(*row, quantityText, typed);
+    return p;
 }
 
 } // namespace cadVendaMercadoDados

@@ -224,6 +224,15 @@ int NewestSignal(TDatabase& db);
 
 // The customer's name (NOME_RAZAO).
 QString CustomerName(TDatabase& db, int customer);
+// The price preview of a typed code: the one product lookup and product read in the preview's mode
+// (no scale label; the product's own cost and stock), and what the labels show of it.
+struct TPreview {
+    bool Found = false;                                       // the lookup found a product
+    bool NcmInvalid = false;                                  // its NCM is marked invalid (none: not read)
+    bool Restricted = false;                                  // a restricted product was read
+    std::optional<cadVendaMercadoRules::TPreviewTexts> Texts; // none: no active product to show
+};
+TPreview Preview(TDatabase& db, const QString& typed, const QString& quantityText);
 // The employee's name by code (any status), empty when there is none; the statement is prepared
 // once per connection (every listed line shows its seller).
 QString EmployeeName(TDatabase& db, int employee);

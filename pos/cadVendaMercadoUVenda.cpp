@@ -16,6 +16,8 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 
+#include <QScopeGuard>
+
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
 
@@ -79,15 +81,10 @@ void TcadVendaMercadoF::IncluiVenda()
     insertingSale_ = true;
     const auto radioChange = DBRadioGroup1->OnChange;
     DBRadioGroup1->OnChange = nullptr;
-    struct TRestore {
-        TcadVendaMercadoF* f;
-        TNotifyEvent change;
-        ~TRestore()
-        {
-            f->DBRadioGroup1->OnChange = change;
-            f->insertingSale_ = false;
-        }
-    } restore{this, radioChange};
+    const auto restore = qScopeGuard([this, radioChange] {
+        DBRadioGroup1->OnChange = radioChange;
+        insertingSale_ = false;
+    });
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
     CancelPendingLine();
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
