@@ -7,6 +7,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/devices/Fingerprint.h"
 #include "platform/devices/MP2032.h"
+#include "platform/print/Printers.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
@@ -346,6 +347,22 @@ std::optional<QString> PrintVoucher(devices::TMp2032& lib, int model, const QStr
     lib.FechaPorta();
     if (ok) return std::nullopt;
     return error;
+}
+
+void PrintSlip(const cadVendaMercadoLinha::TSlipJob& job,
+               const std::function<void(const QString& port, const QByteArray& bytes)>& writeSlip,
+               const std::function<void(const QString& printer)>& printCut)
+{
+    if (writeSlip) writeSlip(job.Port, job.Bytes);
+    else if (!Printer().PrintRaw(job.Port, job.Bytes, QStringLiteral("Produto Restrito")))
+        throw rtl::Exception(Printer().LastError());
+    if (!job.CutDocument) return;
+    if (printCut) return printCut(job.CutPrinter);
+    TPrinter& pr = Printer();
+    const QStringList names = pr.Printers();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].toUpper() == job.CutPrinter) pr.SetPrinterIndex(i);
+    pr.PrintText(QStringLiteral("CORTAR"), QStringLiteral("."));
 }
 
 QString LastReceivableAddress(TDatabase& db, int sale)

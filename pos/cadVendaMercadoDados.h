@@ -13,6 +13,7 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
+#include "pos/cadVendaMercadoRulesLinha.h"
 #include "sales/SaleLines.h"
 
 #include <QDateTime>
@@ -70,6 +71,12 @@ void ReceiptSettings(cadVendaMercadoCupom::TReceiptInput& in, const TSetting& co
 // the text, the product's barcode and the cut. None when it printed, else the library's last error.
 std::optional<QString> PrintVoucher(devices::TMp2032& lib, int model, const QString& logo, const QString& text,
                                     int product);
+// Prints the slip of a restricted product: its bytes to its port and, for a printer cut by a
+// document, the "CORTAR" document on the NFC-e printer; `writeSlip` and `printCut`, when given,
+// take the place of the port and of that printer. Throws the printer's error.
+void PrintSlip(const cadVendaMercadoLinha::TSlipJob& job,
+               const std::function<void(const QString& port, const QByteArray& bytes)>& writeSlip,
+               const std::function<void(const QString& printer)>& printCut);
 // The delivery address of the sale's last instalment.
 QString LastReceivableAddress(TDatabase& db, int sale);
 

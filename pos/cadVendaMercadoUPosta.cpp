@@ -11,7 +11,6 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
-#include "platform/print/Printers.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
@@ -420,16 +419,5 @@ void TcadVendaMercadoF::PrintRestrictedSlip()
         Panel6->Font().SetColor(clWhite);
         return;
     }
-    if (WriteSlip) WriteSlip(job.Port, job.Bytes);
-    else if (!Printer().PrintRaw(job.Port, job.Bytes, QStringLiteral("Produto Restrito")))
-        throw rtl::Exception(Printer().LastError());
-    if (!job.CutDocument) return;
-    if (PrintCutDocument) PrintCutDocument(job.CutPrinter);
-    else {
-        TPrinter& pr = Printer();
-        const QStringList names = pr.Printers();
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].toUpper() == job.CutPrinter) pr.SetPrinterIndex(i);
-        pr.PrintText(QStringLiteral("CORTAR"), QStringLiteral("."));
-    }
+    cadVendaMercadoDados::PrintSlip(job, WriteSlip, PrintCutDocument);
 }
