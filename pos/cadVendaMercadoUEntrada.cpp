@@ -272,11 +272,8 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
     }
     if (entry.Code.trimmed().isEmpty()) {
         if (Panel2->Visible()) {
-            if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) {
-                suiDBEdit1->SetFocus();
-                suiEdit1->SetColor(clWhite);
-                suiDBEdit2->SetColor(clWhite);
-            } else if (suiEdit2->Visible() && suiEdit2->isEnabled()) suiEdit2->SetFocus();
+            if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) FocusTableField();
+            else if (suiEdit2->Visible() && suiEdit2->isEnabled()) suiEdit2->SetFocus();
             else suiDBEdit2->SetFocus();
         } else suiDBEdit2->SetFocus();
         return;

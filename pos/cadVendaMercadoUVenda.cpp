@@ -89,13 +89,11 @@ void TcadVendaMercadoF::IncluiVenda()
     CancelPendingLine();
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     tbVendaMercado->Insert();
-    tbVendaMercado->Post();
-    if (Numbered()) {
-        tbVendaMercado->Edit();
+    // A numbered sale is written with its number as its table at once.
+    if (Numbered())
         tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))
             ->SetAsInteger(tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
-        tbVendaMercado->Post();
-    }
+    tbVendaMercado->Post();
     if (tbItens->Active()) tbItens->Close();
     tbItens->Open();
     Panel27->SetVisible(false);
