@@ -736,12 +736,13 @@ SaleLines::TColumns NewSaleColumns(const TNewSale& n)
 {
     SaleLines::TColumns c;
     auto set = [&c](const char* column, const QVariant& v) { c.append({QString::fromLatin1(column), v}); };
+    const int validityDays = n.Company(QStringLiteral("EMPRESA_VALIDADEORC")).toInt();
     if (n.Ecf > 0) set("ECF_CODIGO", n.Ecf);
     if (n.Seller > 0) set("COD_FUNCIONARIO_VENDEDOR", n.Seller);
-    set("VENDA_ENTREGAR", cadVendaMercadoRules::SaleKindOf(n.LineOfBusiness));
+    set("VENDA_ENTREGAR", cadVendaMercadoRules::SaleKindOf(n.Company(QStringLiteral("EMPRESA_RAMOATIVIDADE"))));
     set("VENDA_BEBIDA", QStringLiteral("N"));
     set("USUARIO_CODIGO", n.User);
-    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(n.Now + n.ValidityDays)));
+    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(n.Now + validityDays)));
     for (const char* column :
          {"TOTAL_BRUTO", "NOTA_TOTALCANCELADO", "TOTAL_DESCONTO", "PC_DESCONTO", "TOT_ITENS", "TOT_COMISSAO",
           "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE",
@@ -749,13 +750,14 @@ SaleLines::TColumns NewSaleColumns(const TNewSale& n)
         set(column, 0.0);
     set("BO_ORCAMENTO", QString(""));
     set("FRETE", QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
-    set("COD_CLIENTE", n.Consumer);
-    set("COD_CFOP", n.Cfop);
+    set("COD_CLIENTE", n.Company(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt());
+    set("COD_CFOP", n.Company(QStringLiteral("COD_CFOP")));
     set("STATUS_NOTA", QStringLiteral("ORÇAMENTO PDV"));
     set("ENTRADA_SAIDA", QStringLiteral("SAÍDA"));
     set("STATUS", QStringLiteral("NORMAL"));
     set("TIPO_NOTA", QStringLiteral("NORMAL"));
-    if (n.Department > 0) set("COD_DEPARTAMENTO", n.Department);
+    if (n.Company(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && n.Department > 0)
+        set("COD_DEPARTAMENTO", n.Department);
     set("DT_VENDA", QVariant::fromValue(rtl::DateTimeToQDateTime(n.Now)));
     return c;
 }

@@ -184,16 +184,14 @@ struct TSaleKeys {
 };
 TSaleKeys NewSaleKeys(TDatabase& db);
 
-// The columns of a new sale row.
+// The columns of a new sale row: its kind, validity, walk-in customer and CFOP from the company's
+// row, and its department where sales carry one (CAIXA_DEPARTAMENTO "S").
 struct TNewSale {
-    int Ecf = 0;    // the station's CAD_ECF key; 0: none
-    int Seller = 0; // the user's employee; 0: none
-    QString LineOfBusiness;
+    TSetting Company; // a column of the company's row
+    int Ecf = 0;      // the station's CAD_ECF key; 0: none
+    int Seller = 0;   // the user's employee; 0: none
     int User = 0;
-    int ValidityDays = 0; // EMPRESA_VALIDADEORC
-    int Consumer = 0;     // the walk-in customer
-    QString Cfop;
-    int Department = 0; // the register's department when sales carry it; 0: none
+    int Department = 0; // the register's department; 0: none
     rtl::TDateTime Now = 0;
 };
 SaleLines::TColumns NewSaleColumns(const TNewSale& n);

@@ -123,16 +123,12 @@ void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d)
 SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
 {
     D::TNewSale n;
+    n.Company = [this](const QString& c) { return Empresa(c); };
     n.Ecf = StationEcf();
     if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
         n.Seller = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-    n.LineOfBusiness = LineOfBusiness();
     n.User = dadosF ? dadosF->UserCode : 0;
-    n.ValidityDays = Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt();
-    n.Consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    n.Cfop = Empresa(QStringLiteral("COD_CFOP"));
-    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && dadosF)
-        n.Department = dadosF->DepartmentCode;
+    n.Department = dadosF ? dadosF->DepartmentCode : 0;
     n.Now = rtl::Now();
     return D::NewSaleColumns(n);
 }
