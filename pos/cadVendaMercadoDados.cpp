@@ -1,11 +1,13 @@
 #include "pos/cadVendaMercadoDados.h"
 
+#include "catalog/ProductByCode.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "people/ClientesDigitais.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/devices/Fingerprint.h"
 #include "platform/devices/MP2032.h"
+#include "platform/print/Printers.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
@@ -345,6 +347,22 @@ std::optional<QString> PrintVoucher(devices::TMp2032& lib, int model, const QStr
     lib.FechaPorta();
     if (ok) return std::nullopt;
     return error;
+}
+
+void PrintSlip(const cadVendaMercadoLinha::TSlipJob& job,
+               const std::function<void(const QString& port, const QByteArray& bytes)>& writeSlip,
+               const std::function<void(const QString& printer)>& printCut)
+{
+    if (writeSlip) writeSlip(job.Port, job.Bytes);
+    else if (!Printer().PrintRaw(job.Port, job.Bytes, QStringLiteral("Produto Restrito")))
+        throw rtl::Exception(Printer().LastError());
+    if (!job.CutDocument) return;
+    if (printCut) return printCut(job.CutPrinter);
+    TPrinter& pr = Printer();
+    const QStringList names = pr.Printers();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].toUpper() == job.CutPrinter) pr.SetPrinterIndex(i);
+    pr.PrintText(QStringLiteral("CORTAR"), QStringLiteral("."));
 }
 
 QString LastReceivableAddress(TDatabase& db, int sale)
@@ -718,12 +736,13 @@ SaleLines::TColumns NewSaleColumns(const TNewSale& n)
 {
     SaleLines::TColumns c;
     auto set = [&c](const char* column, const QVariant& v) { c.append({QString::fromLatin1(column), v}); };
+    const int validityDays = n.Company(QStringLiteral("EMPRESA_VALIDADEORC")).toInt();
     if (n.Ecf > 0) set("ECF_CODIGO", n.Ecf);
     if (n.Seller > 0) set("COD_FUNCIONARIO_VENDEDOR", n.Seller);
-    set("VENDA_ENTREGAR", cadVendaMercadoRules::SaleKindOf(n.LineOfBusiness));
+    set("VENDA_ENTREGAR", cadVendaMercadoRules::SaleKindOf(n.Company(QStringLiteral("EMPRESA_RAMOATIVIDADE"))));
     set("VENDA_BEBIDA", QStringLiteral("N"));
     set("USUARIO_CODIGO", n.User);
-    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(n.Now + n.ValidityDays)));
+    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(n.Now + validityDays)));
     for (const char* column :
          {"TOTAL_BRUTO", "NOTA_TOTALCANCELADO", "TOTAL_DESCONTO", "PC_DESCONTO", "TOT_ITENS", "TOT_COMISSAO",
           "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE",
@@ -731,13 +750,14 @@ SaleLines::TColumns NewSaleColumns(const TNewSale& n)
         set(column, 0.0);
     set("BO_ORCAMENTO", QString(""));
     set("FRETE", QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
-    set("COD_CLIENTE", n.Consumer);
-    set("COD_CFOP", n.Cfop);
+    set("COD_CLIENTE", n.Company(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt());
+    set("COD_CFOP", n.Company(QStringLiteral("COD_CFOP")));
     set("STATUS_NOTA", QStringLiteral("ORÇAMENTO PDV"));
     set("ENTRADA_SAIDA", QStringLiteral("SAÍDA"));
     set("STATUS", QStringLiteral("NORMAL"));
     set("TIPO_NOTA", QStringLiteral("NORMAL"));
-    if (n.Department > 0) set("COD_DEPARTAMENTO", n.Department);
+    if (n.Company(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && n.Department > 0)
+        set("COD_DEPARTAMENTO", n.Department);
     set("DT_VENDA", QVariant::fromValue(rtl::DateTimeToQDateTime(n.Now)));
     return c;
 }
@@ -929,6 +949,20 @@ void KeepSeller(const QString& folder, const QString& code, const QString& name)
     rtl::TIniFile ini(existing.isEmpty() ? path : existing);
     ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), code);
     ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), name);
+}
+
+TPreview Preview(TDatabase& db, const QString& typed, const QString& quantityText)
+{
+    TPreview p;
+    const ProductByCode::TMatch match = ProductByCode::Find(db, typed, ProductByCode::TMode::Preview);
+    p.Found = match.Found();
+    if (!p.Found) return p;
+    const std::optional<SaleLines::TProductRow> row = SaleLines::ReadPreviewRow(db, match.Product);
+    if (!row) return p;
+    p.NcmInvalid = row->NcmInvalido;
+    p.Restricted = row->Restrito == QLatin1String("S");
+    p.Texts = cadVendaMercadoRules::PreviewTexts(*row, quantityText, typed);
+    return p;
 }
 
 } // namespace cadVendaMercadoDados

@@ -13,6 +13,7 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
+#include "pos/cadVendaMercadoRulesLinha.h"
 #include "sales/SaleLines.h"
 
 #include <QDateTime>
@@ -70,6 +71,12 @@ void ReceiptSettings(cadVendaMercadoCupom::TReceiptInput& in, const TSetting& co
 // the text, the product's barcode and the cut. None when it printed, else the library's last error.
 std::optional<QString> PrintVoucher(devices::TMp2032& lib, int model, const QString& logo, const QString& text,
                                     int product);
+// Prints the slip of a restricted product: its bytes to its port and, for a printer cut by a
+// document, the "CORTAR" document on the NFC-e printer; `writeSlip` and `printCut`, when given,
+// take the place of the port and of that printer. Throws the printer's error.
+void PrintSlip(const cadVendaMercadoLinha::TSlipJob& job,
+               const std::function<void(const QString& port, const QByteArray& bytes)>& writeSlip,
+               const std::function<void(const QString& printer)>& printCut);
 // The delivery address of the sale's last instalment.
 QString LastReceivableAddress(TDatabase& db, int sale);
 
@@ -177,16 +184,14 @@ struct TSaleKeys {
 };
 TSaleKeys NewSaleKeys(TDatabase& db);
 
-// The columns of a new sale row.
+// The columns of a new sale row: its kind, validity, walk-in customer and CFOP from the company's
+// row, and its department where sales carry one (CAIXA_DEPARTAMENTO "S").
 struct TNewSale {
-    int Ecf = 0;    // the station's CAD_ECF key; 0: none
-    int Seller = 0; // the user's employee; 0: none
-    QString LineOfBusiness;
+    TSetting Company; // a column of the company's row
+    int Ecf = 0;      // the station's CAD_ECF key; 0: none
+    int Seller = 0;   // the user's employee; 0: none
     int User = 0;
-    int ValidityDays = 0; // EMPRESA_VALIDADEORC
-    int Consumer = 0;     // the walk-in customer
-    QString Cfop;
-    int Department = 0; // the register's department when sales carry it; 0: none
+    int Department = 0; // the register's department; 0: none
     rtl::TDateTime Now = 0;
 };
 SaleLines::TColumns NewSaleColumns(const TNewSale& n);
@@ -224,6 +229,15 @@ int NewestSignal(TDatabase& db);
 
 // The customer's name (NOME_RAZAO).
 QString CustomerName(TDatabase& db, int customer);
+// The price preview of a typed code: the one product lookup and product read in the preview's mode
+// (no scale label; the product's own cost and stock), and what the labels show of it.
+struct TPreview {
+    bool Found = false;                                       // the lookup found a product
+    bool NcmInvalid = false;                                  // its NCM is marked invalid (none: not read)
+    bool Restricted = false;                                  // a restricted product was read
+    std::optional<cadVendaMercadoRules::TPreviewTexts> Texts; // none: no active product to show
+};
+TPreview Preview(TDatabase& db, const QString& typed, const QString& quantityText);
 // The employee's name by code (any status), empty when there is none; the statement is prepared
 // once per connection (every listed line shows its seller).
 QString EmployeeName(TDatabase& db, int employee);

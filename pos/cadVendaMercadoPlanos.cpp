@@ -185,6 +185,14 @@ TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& t, const QString& sal
     return c;
 }
 
+TColumns LineSaleColumns(const SaleLines::TLinePlan& plan, bool departmentOnSale)
+{
+    TColumns c = plan.Request.SaleColumns;
+    if (departmentOnSale && !plan.Product.Departamento.isNull())
+        c.append({QStringLiteral("COD_DEPARTAMENTO"), plan.Product.Departamento});
+    return c;
+}
+
 rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now)
 {
     rtl::TDateTime day = 0;

@@ -94,6 +94,10 @@ TColumns WithColumns(TColumns columns, const TColumns& more);
 // CFOP when the line changed it.
 TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& totals, const QString& saleCfop);
 
+// The columns a committed line wrote into the sale row besides its totals: the request's own and,
+// where sales carry a department, the product's.
+TColumns LineSaleColumns(const SaleLines::TLinePlan& plan, bool departmentOnSale);
+
 // The date a new sale is stamped with: the back-dated day typed (its box ticked and the text a
 // date) at the time of `now`, else `now`.
 rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now);

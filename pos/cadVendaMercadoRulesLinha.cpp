@@ -66,20 +66,33 @@ TRefusal CheckGuards(const TGuardInput& in)
 
 TRefusal CaptionRefusal(const QString& text, bool clearCode)
 {
-    TRefusal r;
-    r.Refused = true;
-    r.Caption = text;
-    r.ClearCode = clearCode;
-    return r;
+    return {.Refused = true, .Caption = text, .Message = {}, .ClearCode = clearCode};
 }
 
 TRefusal MessageRefusal(const QString& text, bool red)
 {
-    TRefusal r;
-    r.Refused = true;
-    r.Message = text;
-    r.Red = red;
+    return {.Refused = true, .Caption = {}, .Message = text, .Red = red};
+}
+
+TRefusal PlanRefusal(const SaleLines::TLinePlan& plan)
+{
+    TRefusal r = MessageRefusal(plan.Message, plan.Refusal == SaleLines::TRefusal::Stock);
+    if (plan.Refusal == SaleLines::TRefusal::BadQuantity) r.Focus = TFocusTarget::Quantity;
     return r;
+}
+
+std::optional<SaleLines::TAnswers::TBuiltLine> BuiltLine(const SaleLines::TStoredLine& planned,
+                                                         const SaleLines::TAnswers::TBuiltLine& shown)
+{
+    if (shown.Qtde == planned.Qtde && shown.VlUnit == planned.VlUnit && shown.VlBruto == planned.VlBruto &&
+        shown.VlVendido == planned.VlVendido)
+        return std::nullopt;
+    return shown;
+}
+
+rtl::Currency CreditNeeded(const SaleLines::TLinePlan& plan, const SaleLines::TAnswers::TBuiltLine& shown)
+{
+    return shown.VlVendido + (plan.Rest ? plan.Rest->VlVendido : rtl::Currency());
 }
 
 std::optional<int> SellerOf(const QString& sellerText, const QString& sellerName)

@@ -63,6 +63,17 @@ TRefusal CaptionRefusal(const QString& text, bool clearCode = true);
 // A refusal told by a warning dialog; `red` turns the status panel red as well.
 TRefusal MessageRefusal(const QString& text, bool red = false);
 
+// A refused plan as the screen tells it: a bad quantity sends the focus back to the quantity, a
+// short stock turns the status panel red as well.
+TRefusal PlanRefusal(const SaleLines::TLinePlan& plan);
+
+// What the line shows after its builders, when it is no longer the plan's own line.
+std::optional<SaleLines::TAnswers::TBuiltLine> BuiltLine(const SaleLines::TStoredLine& planned,
+                                                         const SaleLines::TAnswers::TBuiltLine& shown);
+// What the customer's credit must cover for the line as shown: with the part of a promotion's
+// split that goes beyond its maximum.
+rtl::Currency CreditNeeded(const SaleLines::TLinePlan& plan, const SaleLines::TAnswers::TBuiltLine& shown);
+
 // The seller a line is rung up for: the seller field's code once its name was found.
 std::optional<int> SellerOf(const QString& sellerText, const QString& sellerName);
 

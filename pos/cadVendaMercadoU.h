@@ -563,6 +563,8 @@ public:
     // The lines a routine stored: the sale's totals, the line dataset and the list follow its
     // result, with nothing read again.
     void ShowStoredLines(const SaleLines::TLineResult& result);
+    // The columns a routine stored into the sale row, shown as stored (the row kept in its state).
+    void ShowSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
     // The company's settings of a line, from the company row the screen holds.
     SaleLines::TSaleSettings LineSettings();
     SaleLines::TStationContext LineStation();

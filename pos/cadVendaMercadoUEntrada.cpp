@@ -2,7 +2,6 @@
 // line, the product search, the price preview, kits, promotion splits and the scale.
 
 #include "catalog/ConsultaPrecoU.h"
-#include "catalog/ProductByCode.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -16,10 +15,13 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
+
+#include <QScopeGuard>
 
 using namespace cadVendaMercadoRules;
 
@@ -270,11 +272,8 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
     }
     if (entry.Code.trimmed().isEmpty()) {
         if (Panel2->Visible()) {
-            if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) {
-                suiDBEdit1->SetFocus();
-                suiEdit1->SetColor(clWhite);
-                suiDBEdit2->SetColor(clWhite);
-            } else if (suiEdit2->Visible() && suiEdit2->isEnabled()) suiEdit2->SetFocus();
+            if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) FocusTableField();
+            else if (suiEdit2->Visible() && suiEdit2->isEnabled()) suiEdit2->SetFocus();
             else suiDBEdit2->SetFocus();
         } else suiDBEdit2->SetFocus();
         return;
@@ -296,10 +295,7 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
     }
     try {
         lineEntry_ = entry;
-        struct TEntryEnd {
-            std::optional<TLineEntry>& e;
-            ~TEntryEnd() { e.reset(); }
-        } entryEnd{lineEntry_};
+        const auto entryEnd = qScopeGuard([this] { lineEntry_.reset(); });
         PostLine();
     } catch (const rtl::EAbort&) {
         if (!KitPending) {
@@ -394,29 +390,24 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
     Timer1->SetEnabled(false);
     const QString typed = suiEdit1->Text().trimmed();
     if (typed.isEmpty() || !HasDigits(typed)) return;
-    // The one product lookup and product read, in the preview's mode: no scale label; the
-    // product's own cost and stock.
-    TDatabase& db = *BancoDefault;
-    const ProductByCode::TMatch match = ProductByCode::Find(db, typed, ProductByCode::TMode::Preview);
-    const std::optional<SaleLines::TProductRow> row =
-        match.Found() ? SaleLines::ReadPreviewRow(db, match.Product) : std::nullopt;
+    const cadVendaMercadoDados::TPreview shown =
+        cadVendaMercadoDados::Preview(*BancoDefault, typed, suiDBEdit2->Text());
     // The photo of the line before goes when the preview looks a product up or leaves one.
-    if (match.Found() || PreviewShown) {
+    if (shown.Found || PreviewShown) {
         DBImage1->SetVisible(false);
         Image2->SetVisible(true);
     }
-    if (match.Found()) NcmInvalid = row && row->NcmInvalido;
-    PreviewShown = row.has_value();
-    CurrentRestricted = row && row->Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
-    if (!row) {
+    if (shown.Found) NcmInvalid = shown.NcmInvalid;
+    PreviewShown = shown.Texts.has_value();
+    CurrentRestricted = shown.Restricted ? QStringLiteral("S") : QStringLiteral("N");
+    if (!shown.Texts) {
         ResetEntryLabels();
         return;
     }
     Panel6->SetCaption(QString());
-    const TPreviewTexts shown = PreviewTexts(*row, suiDBEdit2->Text(), typed);
-    Label44->SetCaption(shown.Stock);
-    if (shown.Value) Label5->SetCaption(*shown.Value);
-    Label45->SetCaption(shown.Name);
+    Label44->SetCaption(shown.Texts->Stock);
+    if (shown.Texts->Value) Label5->SetCaption(*shown.Texts->Value);
+    Label45->SetCaption(shown.Texts->Name);
 }
 
 void TcadVendaMercadoF::suiButton13Click(TObject*)

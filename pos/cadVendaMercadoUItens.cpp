@@ -62,6 +62,18 @@ TLineAmounts AmountsOf(TDataSet* d)
     return l;
 }
 
+// The dataset's controls show its changes once, when the scope ends.
+class TControlsStill {
+public:
+    explicit TControlsStill(TDataSet* d) : d_(d) { d_->DisableControls(); }
+    ~TControlsStill() { d_->EnableControls(); }
+    TControlsStill(const TControlsStill&) = delete;
+    TControlsStill& operator=(const TControlsStill&) = delete;
+
+private:
+    TDataSet* d_;
+};
+
 // Every line refreshes the labels: one whose text stays is not laid out again.
 void SetCaptionOf(TLabel* l, const QString& caption)
 {
@@ -313,11 +325,7 @@ void TcadVendaMercadoF::PostLine()
     // Any other change of a stored line is the line's alone: the totals and the stock stay. The
     // controls show it once it is committed.
     if (tbItens->State() == dsEdit) {
-        tbItens->DisableControls();
-        struct TEnable {
-            TDataSet* d;
-            ~TEnable() { d->EnableControls(); }
-        } enable{tbItens};
+        const TControlsStill still(tbItens);
         TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: alteração do item"));
         tbItens->Post();
         guard.Commit();
@@ -376,19 +384,13 @@ void TcadVendaMercadoF::PostLine()
         suiCheckBox2->SetVisible(false);
     }
     DrinkRequest = false;
-    if (v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit)) {
-        for (const auto& [column, value] : plan.Request.SaleColumns)
-            if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
-        if (settings.DepartmentOnSale && !plan.Product.Departamento.isNull())
-            v->SetStoredValue(v->FieldByName(QStringLiteral("COD_DEPARTAMENTO")), plan.Product.Departamento);
-    }
+    ShowSaleColumns(cadVendaMercadoPlanos::LineSaleColumns(plan, settings.DepartmentOnSale));
     // The line goes where the screen's insert put it, as a line it posted itself did.
     storeAtCurrent_ = true;
     ShowStoredLines(result);
     storeAtCurrent_ = false;
     if (held && !headerEdited) {
-        for (const auto& [column, value] : header.Columns)
-            if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
+        ShowSaleColumns(header.Columns);
         // Nothing of its own was changed: the line wrote what its post would have.
         if (v->State() == dsEdit) v->Cancel();
         if (!header.Columns.isEmpty()) {
@@ -467,19 +469,19 @@ SaleLines::TStationContext TcadVendaMercadoF::LineStation()
     return s;
 }
 
-void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
+void TcadVendaMercadoF::ShowSaleColumns(const SaleLines::TColumns& columns)
 {
     TTable* v = tbVendaMercado;
-    if (v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit)) {
-        // The controls show the new totals once.
-        v->DisableControls();
-        struct TEnable {
-            TTable* v;
-            ~TEnable() { v->EnableControls(); }
-        } enable{v};
-        for (const auto& [column, value] : cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop))
-            v->SetStoredValue(v->FieldByName(column), value);
-    }
+    if (!v->Active() || v->IsEmpty() || (v->State() != dsBrowse && v->State() != dsEdit)) return;
+    // The controls show the new values once.
+    const TControlsStill still(v);
+    for (const auto& [column, value] : columns)
+        if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
+}
+
+void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
+{
+    ShowSaleColumns(cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop));
     // The line commands work on the line dataset: it takes the lines as stored, and the list
     // shows each from there.
     if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();

@@ -11,7 +11,6 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
-#include "platform/print/Printers.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
@@ -91,21 +90,9 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         if (!r.Caption.isEmpty()) Panel6->SetCaption(r.Caption);
         Panel6->Invalidate();
         if (r.ClearCode) ClearCode();
-        switch (r.Focus) {
-        case VML::TFocusTarget::Table:
-            if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) suiDBEdit1->SetFocus();
-            break;
-        case VML::TFocusTarget::Identification:
-            if (suiDBEdit3->Visible() && suiDBEdit3->isEnabled()) suiDBEdit3->SetFocus();
-            break;
-        case VML::TFocusTarget::Seller:
-            if (suiEdit2->Visible() && suiEdit2->isEnabled()) suiEdit2->SetFocus();
-            break;
-        case VML::TFocusTarget::Quantity:
-            if (suiDBEdit2->Visible() && suiDBEdit2->isEnabled()) suiDBEdit2->SetFocus();
-            break;
-        case VML::TFocusTarget::None: break;
-        }
+        // By TFocusTarget: none, the table, the identification, the seller, the quantity.
+        TControl* const targets[] = {nullptr, suiDBEdit1, suiDBEdit3, suiEdit2, suiDBEdit2};
+        if (TControl* t = targets[int(r.Focus)]; t && t->Visible() && t->Enabled()) t->SetFocus();
         if (!r.Message.isEmpty()) {
             if (lineStoreOpen_) pendingRefusal_ = r.Message;
             else {
@@ -220,14 +207,10 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                 tbVendaMercado->Edit();
             refuse(VML::CaptionRefusal(plan.Message));
         }
-        if (plan.Refusal == SaleLines::TRefusal::BadQuantity) {
-            VML::TRefusal bad = VML::MessageRefusal(plan.Message);
-            bad.Focus = VML::TFocusTarget::Quantity;
-            refuse(bad);
-        }
         if (plan.Refused()) {
-            priced();
-            refuse(VML::MessageRefusal(plan.Message, plan.Refusal == SaleLines::TRefusal::Stock));
+            // A bad quantity is typed again: the search's and the play area's prices stay.
+            if (plan.Refusal != SaleLines::TRefusal::BadQuantity) priced();
+            refuse(VML::PlanRefusal(plan));
         }
         const SaleLines::TProductRow& p = plan.Product;
         if (!photo) {
@@ -358,16 +341,15 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     }
     lineAnswers_->Built = true;
     // What a builder made of the line, and what it put on it.
-    const double qtde = LineNumber(d, "QTDE"), vlUnit = LineNumber(d, "VL_UNIT");
-    const rtl::Currency vlBruto = d->FieldByName(QStringLiteral("VL_BRUTO"))->AsCurrency(),
-                        vlVendido = d->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency();
-    if (qtde != l.Qtde || vlUnit != l.VlUnit || vlBruto != l.VlBruto || vlVendido != l.VlVendido)
-        lineAnswers_->BuiltLine = SaleLines::TAnswers::TBuiltLine{qtde, vlUnit, vlBruto, vlVendido};
+    const SaleLines::TAnswers::TBuiltLine shown{LineNumber(d, "QTDE"), LineNumber(d, "VL_UNIT"),
+                                                d->FieldByName(QStringLiteral("VL_BRUTO"))->AsCurrency(),
+                                                d->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency()};
+    lineAnswers_->BuiltLine = VML::BuiltLine(l, shown);
     lineAnswers_->Columns = ScreenColumns(d);
     // The identified customer's credit limit holds the line.
     if (CreditCheckCustomer > 0 &&
         tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
-        !CreditAllows(vlVendido + (plan.Rest ? plan.Rest->VlVendido : rtl::Currency())))
+        !CreditAllows(VML::CreditNeeded(plan, shown)))
         throw rtl::EAbort();
     // A drink marks the sale (written with the line).
     DrinkRequest = HasDrink;
@@ -437,16 +419,5 @@ void TcadVendaMercadoF::PrintRestrictedSlip()
         Panel6->Font().SetColor(clWhite);
         return;
     }
-    if (WriteSlip) WriteSlip(job.Port, job.Bytes);
-    else if (!Printer().PrintRaw(job.Port, job.Bytes, QStringLiteral("Produto Restrito")))
-        throw rtl::Exception(Printer().LastError());
-    if (!job.CutDocument) return;
-    if (PrintCutDocument) PrintCutDocument(job.CutPrinter);
-    else {
-        TPrinter& pr = Printer();
-        const QStringList names = pr.Printers();
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].toUpper() == job.CutPrinter) pr.SetPrinterIndex(i);
-        pr.PrintText(QStringLiteral("CORTAR"), QStringLiteral("."));
-    }
+    cadVendaMercadoDados::PrintSlip(job, WriteSlip, PrintCutDocument);
 }

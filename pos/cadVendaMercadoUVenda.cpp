@@ -16,6 +16,8 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 
+#include <QScopeGuard>
+
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
 
@@ -79,26 +81,19 @@ void TcadVendaMercadoF::IncluiVenda()
     insertingSale_ = true;
     const auto radioChange = DBRadioGroup1->OnChange;
     DBRadioGroup1->OnChange = nullptr;
-    struct TRestore {
-        TcadVendaMercadoF* f;
-        TNotifyEvent change;
-        ~TRestore()
-        {
-            f->DBRadioGroup1->OnChange = change;
-            f->insertingSale_ = false;
-        }
-    } restore{this, radioChange};
+    const auto restore = qScopeGuard([this, radioChange] {
+        DBRadioGroup1->OnChange = radioChange;
+        insertingSale_ = false;
+    });
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
     CancelPendingLine();
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     tbVendaMercado->Insert();
-    tbVendaMercado->Post();
-    if (Numbered()) {
-        tbVendaMercado->Edit();
+    // A numbered sale is written with its number as its table at once.
+    if (Numbered())
         tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))
             ->SetAsInteger(tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
-        tbVendaMercado->Post();
-    }
+    tbVendaMercado->Post();
     if (tbItens->Active()) tbItens->Close();
     tbItens->Open();
     Panel27->SetVisible(false);
@@ -128,16 +123,12 @@ void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d)
 SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
 {
     D::TNewSale n;
+    n.Company = [this](const QString& c) { return Empresa(c); };
     n.Ecf = StationEcf();
     if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
         n.Seller = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-    n.LineOfBusiness = LineOfBusiness();
     n.User = dadosF ? dadosF->UserCode : 0;
-    n.ValidityDays = Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt();
-    n.Consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    n.Cfop = Empresa(QStringLiteral("COD_CFOP"));
-    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && dadosF)
-        n.Department = dadosF->DepartmentCode;
+    n.Department = dadosF ? dadosF->DepartmentCode : 0;
     n.Now = rtl::Now();
     return D::NewSaleColumns(n);
 }

@@ -120,6 +120,59 @@ TEST(PosLineRules, GuardsInTheirOrder)
     }
 }
 
+// A refused plan sends the cashier where the fault is: a bad quantity back to the quantity, a
+// short stock with the panel red; every other refusal is only its message.
+TEST(PosLineRules, APlanRefusalAsTheScreenTellsIt)
+{
+    using R = SaleLines::TRefusal;
+    const struct {
+        R refusal;
+        bool red;
+        L::TFocusTarget focus;
+    } cases[] = {{R::BadQuantity, false, L::TFocusTarget::Quantity},
+                 {R::Stock, true, L::TFocusTarget::None},
+                 {R::Department, false, L::TFocusTarget::None}};
+    for (const auto& c : cases) {
+        SaleLines::TLinePlan plan;
+        plan.Refusal = c.refusal;
+        plan.Message = QStringLiteral("motivo");
+        const L::TRefusal r = L::PlanRefusal(plan);
+        EXPECT_TRUE(r.Refused) << int(c.refusal);
+        EXPECT_EQ(r.Message, QStringLiteral("motivo")) << int(c.refusal);
+        EXPECT_TRUE(r.Caption.isEmpty()) << int(c.refusal);
+        EXPECT_EQ(r.Red, c.red) << int(c.refusal);
+        EXPECT_EQ(r.Focus, c.focus) << int(c.refusal);
+    }
+}
+
+// A builder that changed any amount of the line hands the shown line over; one that changed none
+// leaves the plan's line. The credit covers the line as shown and a promotion's part beyond it.
+TEST(PosLineRules, TheBuiltLineAndTheCreditItNeeds)
+{
+    using B = SaleLines::TAnswers::TBuiltLine;
+    SaleLines::TLinePlan plan;
+    plan.Line.Qtde = 2;
+    plan.Line.VlUnit = 1.5;
+    plan.Line.VlBruto = rtl::Currency(3.0);
+    plan.Line.VlVendido = rtl::Currency(3.0);
+    const B same{2, 1.5, rtl::Currency(3.0), rtl::Currency(3.0)};
+    EXPECT_FALSE(L::BuiltLine(plan.Line, same));
+    for (const B& changed :
+         {B{3, 1.5, rtl::Currency(3.0), rtl::Currency(3.0)}, B{2, 1.6, rtl::Currency(3.0), rtl::Currency(3.0)},
+          B{2, 1.5, rtl::Currency(3.2), rtl::Currency(3.0)}, B{2, 1.5, rtl::Currency(3.0), rtl::Currency(2.9)}}) {
+        const std::optional<B> built = L::BuiltLine(plan.Line, changed);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->Qtde, changed.Qtde);
+        EXPECT_EQ(built->VlUnit, changed.VlUnit);
+        EXPECT_EQ(built->VlBruto, changed.VlBruto);
+        EXPECT_EQ(built->VlVendido, changed.VlVendido);
+    }
+    const B shown{2, 1.5, rtl::Currency(3.0), rtl::Currency(2.5)};
+    EXPECT_EQ(L::CreditNeeded(plan, shown), rtl::Currency(2.5));
+    plan.Rest.emplace().VlVendido = rtl::Currency(4.25);
+    EXPECT_EQ(L::CreditNeeded(plan, shown), rtl::Currency(6.75));
+}
+
 // The line's commission goes to the seller whose name the field found, and to nobody else.
 TEST(PosLineRules, TheLineSellerIsTheOneFound)
 {
