@@ -1899,19 +1899,17 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     if (L::CfopDoDocumento(*db_, kind, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
     const QVariant customer = L::ParceiroDoDocumento(*db_, key, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     ReabreListaClientes(customer);
-    auto leaveWalkIn = [this]() {
+    if (const QString walkIn = H::RecusaConsumidor(kind, CampoTexto(qryListaClientes, "COD_CLIENTE"),
+                                                   CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
+        !walkIn.isEmpty()) {
+        refuse(walkIn);
+        // The walk-in's name gives way to a registered customer, the document in edit for it.
         if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
         Label4->SetCaption(QStringLiteral("Cliente*"));
         SetPickerText(edtCliente, QString());
         LigaEdicaoCliente();
         SemCadastro = false;
         if (edtCliente->CanFocus()) edtCliente->SetFocus();
-    };
-    if (const QString walkIn = H::RecusaConsumidor(kind, CampoTexto(qryListaClientes, "COD_CLIENTE"),
-                                                   CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
-        !walkIn.isEmpty()) {
-        refuse(walkIn);
-        leaveWalkIn();
         return;
     }
     // The registration opened on the missing field; the check after it closes decides.
