@@ -7,6 +7,23 @@ namespace CadVendaCabecalho {
 
 namespace V = CadVendaRules::Valor;
 
+TNovoDocumento TNovoDocumento::FromRows(bool purchase, const TDataSet* empresa, const TDataSet* usuario,
+                                        const TDataSet* estacao)
+{
+    TNovoDocumento in;
+    in.Purchase = purchase;
+    in.Business = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.User = CampoTexto(usuario, "CODIGO");
+    in.Employee = CampoTexto(usuario, "COD_FUNCIONARIO");
+    in.Login = CampoTexto(usuario, "LOGIN");
+    in.SuggestCommission = CampoTexto(usuario, "SUGERIR_COMISSAO") == QLatin1String("S");
+    in.AskWhoPaid = CampoTexto(empresa, "EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S");
+    if (estacao && estacao->Active() && !estacao->IsEmpty())
+        if (TField* f = estacao->FindField(QStringLiteral("ECF_CODIGO"))) in.Station = f->Value();
+    in.Cfop = CampoTexto(empresa, purchase ? "COD_CFOP_COMPRA_DENTRO" : "COD_CFOP");
+    return in;
+}
+
 TCampos NovoDocumento(const TNovoDocumento& in)
 {
     TCampos v;
@@ -72,6 +89,16 @@ TCampos NovoDocumento(const TNovoDocumento& in)
     if (in.Business == QStringLiteral("LABORATÓRIO"))
         v.emplace_back("FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
     return v;
+}
+
+TGravacao TGravacao::FromRows(const TDataSet& header, const TDataSet* empresa, const TDataSet* usuario)
+{
+    TGravacao g;
+    g.Entrada = CampoTexto(&header, "ENTRADA_SAIDA") == V::Entrada;
+    g.Consumidor = CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR");
+    g.Usuario = CampoTexto(&header, "USUARIO_CODIGO");
+    g.UsuarioLogado = CampoTexto(usuario, "CODIGO");
+    return g;
 }
 
 TCampos AoGravar(const TGravacao& in)

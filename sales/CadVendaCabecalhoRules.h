@@ -32,6 +32,10 @@ struct TNovoDocumento {
     QDateTime HandedSaleDate, HandedEntryDate; // dates handed by the caller; invalid when none
     QString Cfop;                              // the company's default CFOP of the direction
     QVariant ProposedNumber;                   // a sale's proposed NF
+    // The company's, the user's and the logged station's columns (rows absent or closed: none);
+    // the rest is the screen's to fill.
+    static TNovoDocumento FromRows(bool purchase, const TDataSet* empresa, const TDataSet* usuario,
+                                   const TDataSet* estacao);
 };
 
 // Column and value, in the order they are written.
@@ -62,6 +66,8 @@ struct TGravacao {
     QString Nome, Consumidor;       // that name and EMPRESA_COD_CONSUMIDOR
     QString Usuario, UsuarioLogado; // USUARIO_CODIGO and the logged user's CODIGO
     bool FiscalCompra = false;      // the purchase's fiscal panel shown
+    // The header's direction and user, the company's consumer and the logged user's code.
+    static TGravacao FromRows(const TDataSet& header, const TDataSet* empresa, const TDataSet* usuario);
 };
 TCampos AoGravar(const TGravacao& in);
 

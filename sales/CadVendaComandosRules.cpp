@@ -23,10 +23,14 @@ std::vector<TInicio> Inicio(const TModos& m)
     return steps;
 }
 
-TAlterarIn TAlterarIn::FromRow(const TDataSet& header)
+TAlterarIn TAlterarIn::FromRow(const TDataSet& header, const TDataSet* empresa, const TDataSet* usuario)
 {
     const TDataSet* h = &header;
     TAlterarIn in;
+    in.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.Consumidor = CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR");
+    in.Supervisor = CampoTexto(usuario, "SUPERVISOR") == QLatin1String("S");
+    in.ControlaComissao = CampoTexto(empresa, "EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S");
     in.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");
     in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
     in.StatusNota = CampoTexto(h, "STATUS_NOTA");
@@ -63,6 +67,12 @@ TAlterar Alterar(const TAlterarIn& in)
         a.GeraParcelas = true;
     }
     return a;
+}
+
+QString AlterarRecebida()
+{
+    return QStringLiteral("Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
+                          "extornados.\rDeseja continuar?");
 }
 
 QString SairSemSalvar(bool inserindo)

@@ -57,7 +57,9 @@ struct TAlterarIn {
     bool ControlaComissao = false; // EMPRESA_CONTROLA_COMISSAO
     bool Encerrando = false;       // the check-out hand-over of the sales browser or a stay
     QDate Hoje;
-    static TAlterarIn FromRow(const TDataSet& header);
+    // The header's columns, and the company's and the user's settings above.
+    static TAlterarIn FromRow(const TDataSet& header, const TDataSet* empresa = nullptr,
+                              const TDataSet* usuario = nullptr);
 };
 struct TAlterar {
     // A saved sale (or a clothing shop's conditional): its receipts are checked and its payment
@@ -74,6 +76,8 @@ struct TAlterar {
     bool GeraParcelas = false; // the hotel's instalments generated at once
 };
 TAlterar Alterar(const TAlterarIn& in);
+// The question before a sale with receipts is altered.
+QString AlterarRecebida();
 
 // ---- "Pesquisar" and "Receber" --------------------------------------------------------------------
 // The question before a pending change is given up.

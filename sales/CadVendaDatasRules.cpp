@@ -6,9 +6,10 @@
 
 namespace CadVendaDatasRules {
 
-TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa)
+TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa, const TDataSet* usuario)
 {
     TDocumento d;
+    d.User = CampoTexto(usuario, "CODIGO");
     d.Business = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
     d.ServiceShop =
         d.Business == QStringLiteral("COMÉRCIO") && CampoTexto(empresa, "EMPRESA_SERVICO") == QLatin1String("S");

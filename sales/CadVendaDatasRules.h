@@ -23,9 +23,9 @@ inline TData DataDe(const TDataSet* s, const char* column)
 }
 
 struct TDocumento {
-    // The header's dates and the company's settings (line of business, service shop, validity
-    // days) from their rows; the rest is the screen's to fill.
-    static TDocumento FromRows(const TDataSet* header, const TDataSet* empresa);
+    // The header's dates, the company's settings (line of business, service shop, validity days)
+    // and the user's code from their rows; the rest is the screen's to fill.
+    static TDocumento FromRows(const TDataSet* header, const TDataSet* empresa, const TDataSet* usuario = nullptr);
     QString Business;         // the company's line of business
     bool ServiceShop = false; // "COMÉRCIO" with EMPRESA_SERVICO
     QString User;             // the user's CODIGO; empty for none

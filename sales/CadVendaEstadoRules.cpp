@@ -87,6 +87,15 @@ TCabecalho TCabecalho::FromRow(const TDataSet& row)
 
 bool TCabecalho::Saida() const { return EntradaSaida != R::Valor::Entrada; }
 
+TTela TTela::FromRows(const TDataSet* empresa, const TDataSet* usuario)
+{
+    TTela t;
+    t.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    t.ExcluirVenda = CampoTexto(usuario, "EXCLUIR_VENDA") == QLatin1String("S");
+    t.AlterarVenda = CampoTexto(usuario, "ALTERAR_VENDA") == QLatin1String("S");
+    return t;
+}
+
 TComandos Comandos(TEstadoCab estado, const TCabecalho& c, const TTela& t)
 {
     TComandos k;
@@ -214,10 +223,12 @@ bool LimpaPendentes(bool saida, const QString& boOrcamento, const QString& ramo,
     return saida && (boOrcamento == QLatin1String("N") || ramo == QLatin1String("LOJA DE ROUPA")) && semEstoque;
 }
 
-TEdicaoIn TEdicaoIn::FromRow(const TDataSet& header)
+TEdicaoIn TEdicaoIn::FromRow(const TDataSet& header, const TDataSet* empresa)
 {
     const TDataSet* h = &header;
     TEdicaoIn in;
+    in.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.SemEstoque = CampoTexto(empresa, "EMPRESA_SEMESTOQUE") == QLatin1String("S");
     in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
     in.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");
     in.BoLocacao = CampoTexto(h, "BO_LOCACAO");
@@ -240,10 +251,11 @@ TEdicao Edicao(const TEdicaoIn& in)
     return e;
 }
 
-TDirecaoIn TDirecaoIn::FromRow(const TDataSet& header)
+TDirecaoIn TDirecaoIn::FromRow(const TDataSet& header, const TDataSet* empresa)
 {
     const TDataSet* h = &header;
     TDirecaoIn in;
+    in.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
     in.Cfop = CampoTexto(h, "COD_CFOP");
     in.Devolucao = CampoTexto(h, "DEVOLUCAO");
     in.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");

@@ -44,6 +44,8 @@ struct TTela {
     bool Trelicas = false;                           // the column calculator is registered
     bool FormLinha = false;                          // the line form handed over
     bool Linhas = false;                             // the document has lines
+    // The company's line of business and the user's rights; the rest is the screen's to fill.
+    static TTela FromRows(const TDataSet* empresa, const TDataSet* usuario);
 };
 
 enum class TBotao {
@@ -140,7 +142,8 @@ struct TDirecaoIn {
     bool Navegando = false, Inserindo = false;
     bool Estadia = false;                // the station or the screen in stay mode
     std::function<QString()> Financeiro; // the CFOP's CFOP_FINANCEIRO_SN, read only for a CFOP with digits
-    static TDirecaoIn FromRow(const TDataSet& header); // its columns and state
+    // Its columns and state, and the company's line of business.
+    static TDirecaoIn FromRow(const TDataSet& header, const TDataSet* empresa = nullptr);
 };
 struct TDirecao {
     bool Compra = false;                           // the purchase layout (else the sale layout)
@@ -165,7 +168,8 @@ struct TEdicaoIn {
     double TotalDesconto = 0, TotalLiquido = 0, TotRecParcial = 0;
     QString Ramo;
     bool SemEstoque = false; // EMPRESA_SEMESTOQUE
-    static TEdicaoIn FromRow(const TDataSet& header);
+    // The header's columns and the company's two settings above.
+    static TEdicaoIn FromRow(const TDataSet& header, const TDataSet* empresa = nullptr);
 };
 struct TEdicao {
     bool LimpaPendentes = false;

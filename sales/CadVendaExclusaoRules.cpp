@@ -12,6 +12,12 @@
 
 namespace CadVendaExclusaoRules {
 
+TKind TKind::FromRows(const TDataSet* venda, const TDataSet* empresa)
+{
+    return {CampoTexto(venda, "BO_ORCAMENTO"), CampoTexto(venda, "ENTRADA_SAIDA"),
+            CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE")};
+}
+
 namespace {
 
 bool ExOpen(const TKind& k) { return k.BoOrcamento.trimmed() == QLatin1String("S"); }

@@ -17,6 +17,8 @@ struct TKind {
     QString BoOrcamento; // 'S' open form, otherwise closed
     QString EntradaSaida;
     QString Ramo; // EMPRESA_RAMOATIVIDADE
+    // From the document's VENDA row and the company's row.
+    static TKind FromRows(const TDataSet* venda, const TDataSet* empresa);
 };
 
 // "... nº 0012 excluída por outro usuário!" for a row that another station removed.

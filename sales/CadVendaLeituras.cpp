@@ -404,11 +404,14 @@ QString CnpjCliente(TDatabase& db, const QVariant& code)
     return db.QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente=?"), {code}).toString();
 }
 
-QVariant PcFuncionario(TDatabase& db, const QVariant& employee, bool sale)
+double PcFuncionario(TDatabase& db, const QVariant& employee, bool sale)
 {
-    return db.QueryValue(sale ? QStringLiteral("select pc_venda from funcionario where cod_funcionario=?")
-                              : QStringLiteral("select pc_indicacao from funcionario where cod_funcionario=?"),
-                         {employee});
+    if (employee.isNull()) return 0;
+    return db
+        .QueryValue(sale ? QStringLiteral("select pc_venda from funcionario where cod_funcionario=?")
+                         : QStringLiteral("select pc_indicacao from funcionario where cod_funcionario=?"),
+                    {employee})
+        .toDouble();
 }
 
 int MaiorColuna(TDatabase& db, const QVariant& sale)

@@ -137,7 +137,8 @@ struct TParceiros {
 TParceiros Parceiros(TDatabase& db, const QString& cliente, const QString& consumidor, const QString& identificacao,
                      const QString& fornecedor);
 QString CnpjCliente(TDatabase& db, const QVariant& code);
-QVariant PcFuncionario(TDatabase& db, const QVariant& employee, bool sale);
+// The employee's sale (or referral) rate; 0 for no employee, an unknown one or no rate.
+double PcFuncionario(TDatabase& db, const QVariant& employee, bool sale);
 int MaiorColuna(TDatabase& db, const QVariant& sale);
 
 // The customer list's statement and parameters as the picker's texts ask: every active register

@@ -751,8 +751,10 @@ public:
     // The list serves this edit (the customer edit or the supplier edit).
     bool ListaSobFornecedor() const;
     void LigaEdicaoCliente();
-    void MostraCadastrado(TEdit* edit, const QString& name); // shown quietly, the list on it
-    bool ReabreListaClientes(const QVariant& code);          // every active customer, on `code`, quietly
+    // A register just saved: its name shown quietly, the list on it, its code on the header.
+    void MostraCadastrado(TEdit* edit, const QString& name, int code);
+    void AlteraCadastro(const char* column);        // the register of the header's COD_CLIENTE or COD_FORNECEDOR
+    bool ReabreListaClientes(const QVariant& code); // every active customer, on `code`, quietly
     // A payables picker's text changed: its lookup, then its code into every payable row.
     void PickerChange(TEdit* picker);
     // The payables grid's row colour ("Pendente" red, "A Vencer" the text colour, "Paga" $FF8000).
@@ -766,6 +768,7 @@ public:
     void ConfigNFSE();
     void btnNovoClick(TObject* Sender);
     void btnAlterarClick(TObject* Sender);
+    void IniciaAlteracao(); // the shown document opened for editing: its commands and entry controls
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);
     void btnExcluirClick(TObject* Sender);

@@ -75,6 +75,10 @@ constexpr TColor kFiscalIssued = TColor(16449335);
 constexpr TColor kPickerOn = TColor(65535);
 constexpr TColor kPickerOff = TColor(16442840);
 
+// The company's and the logged user's rows; none without the data module.
+const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
+const TDataSet* DocUsuario() { return dadosF ? dadosF->qryUsuarios : nullptr; }
+
 void HdrReopen(TQuery* q, const QVariant& key)
 {
     try {
@@ -104,9 +108,10 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     EstadoInsercao = true;
     NumeroAnterior = 0;
     const bool purchase = principalF && principalF->PurchaseMode;
-    const QString business = RamoAtividade();
+    CadVendaCabecalho::TNovoDocumento in = CadVendaCabecalho::TNovoDocumento::FromRows(
+        purchase, DocEmpresa(), DocUsuario(), dadosF ? dadosF->qryECF : nullptr);
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
-    if (CadVendaEstado::LimpaPendentes(!purchase, CampoTexto(h, "BO_ORCAMENTO"), business,
+    if (CadVendaEstado::LimpaPendentes(!purchase, CampoTexto(h, "BO_ORCAMENTO"), in.Business,
                                        CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S")))
         QuantidadesPendentes.clear();
     for (TButton* b : {btnNfe, btnNfce, btnCte}) b->SetColor(kFiscalPending);
@@ -119,19 +124,9 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     PlanoEscolhido = {};
     TcadVendaBusy busy(Ocupado);
     CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
-    CadVendaCabecalho::TNovoDocumento in;
-    in.Purchase = purchase;
-    in.Business = business;
     in.EstadiaEstacao = dadosF && dadosF->ModoEstadia;
     in.StartAsQuote = dadosF && dadosF->StartAsQuote;
     in.CheckIn = ModoCheckIn;
-    in.User = UserText("CODIGO");
-    in.Employee = UserText("COD_FUNCIONARIO");
-    in.Login = UserText("LOGIN");
-    in.SuggestCommission = UserText("SUGERIR_COMISSAO") == QLatin1String("S");
-    in.AskWhoPaid = CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S");
-    if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-        in.Station = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->Value();
     in.Department = dadosF ? dadosF->DepartmentCode : 0;
     if (!purchase) in.StationFreight = ModeloFreteEstacao();
     in.Issued = CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida;
@@ -140,7 +135,6 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
         in.HandedSaleDate = rtl::DateTimeToQDateTime(principalF->DataVendaEntregue);
         in.HandedEntryDate = rtl::DateTimeToQDateTime(principalF->DataEntradaEntregue);
     }
-    in.Cfop = CompanyText(purchase ? "COD_CFOP_COMPRA_DENTRO" : "COD_CFOP");
     if (!purchase) in.ProposedNumber = CadVendaNumbers::ProposedSaleNumber(*db_);
     StatusBar1->SetPanelText(1,
                              in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
@@ -174,10 +168,7 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
     EstadoInsercao = false;
-    CadVendaEstado::TEdicaoIn in = CadVendaEstado::TEdicaoIn::FromRow(*h);
-    in.Ramo = RamoAtividade();
-    in.SemEstoque = CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S");
-    const CadVendaEstado::TEdicao e = CadVendaEstado::Edicao(in);
+    const CadVendaEstado::TEdicao e = CadVendaEstado::Edicao(CadVendaEstado::TEdicaoIn::FromRow(*h, DocEmpresa()));
     if (e.LimpaPendentes) QuantidadesPendentes.clear();
     TipoAoEditar = e.TipoAoEditar;
     CFOPAlterado = false;
@@ -217,15 +208,11 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
         CampoGrava(h, "VENDA_APROVADO", CadVendaColeta::Aprovacao(tbParcelas, QDate::currentDate()));
     ClienteNasParcelas();
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    CadVendaCabecalho::TGravacao g;
-    g.Entrada = !outgoing;
+    CadVendaCabecalho::TGravacao g = CadVendaCabecalho::TGravacao::FromRows(*h, DocEmpresa(), DocUsuario());
     g.Plano = PlanoEscolhido.Codigo;
     g.Fixas = g.Plano > 0 && rbFixas->Checked();
     g.SemCadastro = Label4->Caption() == QStringLiteral("Sem cadastro*");
     g.Nome = g.SemCadastro ? edtCliente->Text() : QString();
-    g.Consumidor = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    g.Usuario = CampoTexto(h, "USUARIO_CODIGO");
-    g.UsuarioLogado = UserText("CODIGO");
     g.FiscalCompra = pnlFiscalCompra->Visible();
     CampoGravaTodos(h, CadVendaCabecalho::AoGravar(g));
     // The definitive number of a new document, drawn now so that two stations never share one.
@@ -368,12 +355,9 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 
 CadVendaEstado::TTela TcadVendaF::TelaEstado() const
 {
-    CadVendaEstado::TTela t;
-    t.Ramo = RamoAtividade();
+    CadVendaEstado::TTela t = CadVendaEstado::TTela::FromRows(DocEmpresa(), DocUsuario());
     t.ModoCompra = principalF && principalF->PurchaseMode;
     t.OcultaValores = dadosF && dadosF->HideValues;
-    t.ExcluirVenda = UserText("EXCLUIR_VENDA") == QLatin1String("S");
-    t.AlterarVenda = UserText("ALTERAR_VENDA") == QLatin1String("S");
     t.ConfereEntrada = PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF"));
     t.Grupos = bool(SalesScreens::GroupLookup());
     t.Departamentos = bool(SalesScreens::DepartmentLookup());
@@ -455,8 +439,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
-        const QVariant pc = Field->IsNull() ? QVariant() : L::PcFuncionario(*db_, Field->Value(), sale);
-        CampoGrava(h, sale ? "FUNC_PC_VENDA" : "FUNC_PC_INDICACAO", pc.isNull() ? QVariant(0) : pc);
+        CampoGrava(h, sale ? "FUNC_PC_VENDA" : "FUNC_PC_INDICACAO", L::PcFuncionario(*db_, Field->Value(), sale));
     }
 }
 
@@ -468,8 +451,7 @@ void TcadVendaF::VerificaEntradaSaida()
     if (verificandoDirecao_ || !tbClientes->Active()) return;
     TcadVendaBusy reentry(verificandoDirecao_);
     TDataSet* h = tbClientes;
-    E::TDirecaoIn in = E::TDirecaoIn::FromRow(*h);
-    in.Ramo = RamoAtividade();
+    E::TDirecaoIn in = E::TDirecaoIn::FromRow(*h, DocEmpresa());
     in.ModoCompra = principalF && principalF->PurchaseMode;
     in.Estadia = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
     in.Financeiro = [&] { return L::CfopFinanceiro(*db_, in.Cfop); };
@@ -674,12 +656,8 @@ void TcadVendaF::btnAlterarClick(TObject*)
     TextoAoEntrar = edtPcDesconto->Text();
     IniciandoEdicao = true;
     BaixasPendentes = false;
-    CadVendaComandos::TAlterarIn in = CadVendaComandos::TAlterarIn::FromRow(*h);
-    in.Ramo = RamoAtividade();
-    in.Consumidor = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    in.Supervisor = UserText("SUPERVISOR") == QLatin1String("S");
+    CadVendaComandos::TAlterarIn in = CadVendaComandos::TAlterarIn::FromRow(*h, DocEmpresa(), DocUsuario());
     in.Parcelas = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    in.ControlaComissao = CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S");
     in.Encerrando = principalF && principalF->EncerrarVendaPedido;
     in.Hoje = QDate::currentDate();
     const CadVendaComandos::TAlterar a = CadVendaComandos::Alterar(in);
@@ -687,10 +665,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     if (a.VerRecebimentos && CadVendaColeta::RecebidoAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
                                                          QDateTime(in.Hoje.addDays(1), QTime(0, 0)))) {
         TimerTAB->SetEnabled(true);
-        if (CadVendaTela::Pergunta(
-                QStringLiteral("Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
-                               "extornados.\rDeseja continuar?"),
-                QStringLiteral("ATENÇÃO")) != mrYes) {
+        if (CadVendaTela::Pergunta(CadVendaComandos::AlterarRecebida()) != mrYes) {
             AlterandoSalvo = false;
             IniciandoEdicao = false;
             return;
@@ -710,13 +685,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
         if (tbVendaItem->Active()) tbVendaItem->Last();
     }
     TotalBase = a.TotalBase;
-    ModoAlteracao = true;
-    OrcamentoAoAlterar = CampoTexto(h, "NR_ORCAMENTO");
-    NotaAtual = CampoTexto(h, "NOTA_FISCAL");
-    Cancelando = false;
-    AplicaBotoes(CadVendaEstado::EmEdicao());
-    BotoesImportacao(true);
-    HabilitaTodos();
+    IniciaAlteracao();
     Ocupado = false;
     h->Edit();
     IniciaCte();
@@ -751,6 +720,19 @@ void TcadVendaF::btnAlterarClick(TObject*)
     // The number's edit takes the focus; else the line grid keeps it (above).
     if (!a.Encerra && DBEdit1->Enabled() && edtCfop->CanFocus()) edtCfop->SetFocus();
     if (principalF) principalF->EncerrarVendaPedido = false;
+}
+
+// The shown document opened for editing (an alteration, a purchase return just written): the
+// commands of an edit, the entry controls on.
+void TcadVendaF::IniciaAlteracao()
+{
+    ModoAlteracao = true;
+    OrcamentoAoAlterar = CampoTexto(tbClientes, "NR_ORCAMENTO");
+    NotaAtual = CampoTexto(tbClientes, "NOTA_FISCAL");
+    Cancelando = false;
+    AplicaBotoes(CadVendaEstado::EmEdicao());
+    BotoesImportacao(true);
+    HabilitaTodos();
 }
 
 // ---- Cancel ---------------------------------------------------------------------------------------
@@ -909,7 +891,7 @@ public:
 
 CadVendaSalvar::TEntrada TcadVendaF::EntradaSalvar(bool inserting) const
 {
-    CadVendaSalvar::TEntrada in = CadVendaSalvar::TEntrada::FromRow(*tbClientes, dadosF ? dadosF->qryEmpresa : nullptr);
+    CadVendaSalvar::TEntrada in = CadVendaSalvar::TEntrada::FromRow(*tbClientes, DocEmpresa());
     in.Editando = HeaderEditing();
     in.Inserindo = inserting;
     in.TotalBase = TotalBase;
@@ -1053,8 +1035,8 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
 
     SaleDocumentSave::TDocument in =
         C::Documento(*h, {business, EstadoInsercao, !NumeroDigitado.isEmpty(), DBEdit1->DataField(), NumeroSorteadoDe,
-                          NumeroSorteado, AlterandoSalvo, stockControlled, dadosF ? dadosF->qryEmpresa : nullptr,
-                          dadosF ? dadosF->UserCode : 0, ModoReserva ? ReservaCodigo : -1});
+                          NumeroSorteado, AlterandoSalvo, stockControlled, DocEmpresa(), dadosF ? dadosF->UserCode : 0,
+                          ModoReserva ? ReservaCodigo : -1});
     // The header as it will be stored: the stay summary, then its post into the cache (the save
     // draws the number, so the post does not).
     C::EditaSemEventos(*h);
@@ -1126,8 +1108,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         CadVendaImporta::MarcaImportado(XmlImportado);
         XmlImportado.clear();
     }
-    CadVendaSalvar::TDepois after = CadVendaSalvar::TDepois::FromRow(*h, dadosF ? dadosF->qryEmpresa : nullptr,
-                                                                     dadosF ? dadosF->qryUsuarios : nullptr);
+    CadVendaSalvar::TDepois after = CadVendaSalvar::TDepois::FromRow(*h, DocEmpresa(), DocUsuario());
     after.Saida = exit;
     after.Aberto = open;
     after.Reserva = ModoReserva;
@@ -1233,7 +1214,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
     int authorising = dadosF ? dadosF->AuthorisingUserCode : -1;
     if (authorising <= 0) authorising = user;
 
-    X::TKind kind{CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
+    X::TKind kind = X::TKind::FromRows(h, DocEmpresa());
     // A row removed or replaced by another station.
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     const int number = CampoTexto(h, "NF").toInt();
@@ -1242,7 +1223,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
         CadVendaTela::Aviso(X::VanishedText(kind, number));
         return;
     }
-    kind = {CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
+    kind = X::TKind::FromRows(h, DocEmpresa());
     // The sales browser's batch was confirmed there: it asks nothing per document.
     if (!ExclusaoEmLote && !CadVendaTela::Confirma(X::ConfirmText(kind))) return;
     const int nota = key.toInt();
@@ -1270,7 +1251,6 @@ void TcadVendaF::btnExcluirClick(TObject*)
     }
 
     // The ticket waits for the commit (below).
-    const QString business = RamoAtividade();
     const rtl::Currency total = CampoMoeda(h, "TOTAL_LIQUIDO");
     const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
     QString failure;
@@ -1278,8 +1258,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
         TcadVendaBusy busy(Ocupado);
         TcadVendaBusy excluding(Excluindo);
         try {
-            SaleDocumentSave::Exclude(
-                *db_, X::Exclusion(h, dadosF ? dadosF->qryEmpresa : nullptr, {user, authorising, reason, shownNumber}));
+            SaleDocumentSave::Exclude(*db_, X::Exclusion(h, DocEmpresa(), {user, authorising, reason, shownNumber}));
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }
@@ -1300,11 +1279,11 @@ void TcadVendaF::btnExcluirClick(TObject*)
     }
     // The ticket, after the commit: a printing failure is told and undoes nothing.
     if (!reason.isEmpty() && !receiptPrinter.isEmpty())
-        ImprimeCancelamento(X::Ticket(ExcStation(), dadosF ? dadosF->qryEmpresa : nullptr,
+        ImprimeCancelamento(X::Ticket(ExcStation(), DocEmpresa(),
                                       {reason, number, total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
                                       QDateTime::currentDateTime()));
     if (!ExclusaoEmLote) CadVendaTela::Aviso(X::SuccessText(kind));
-    switch (X::Apos(business, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {
+    switch (X::Apos(kind.Ramo, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {
     case X::TApos::Fecha: Close(); break;
     case X::TApos::Pesquisa:
         if (principalF && PrincipalScreens::Available(QStringLiteral("TpesqVendaF")))
@@ -1345,9 +1324,8 @@ void TcadVendaF::btnDuplicarClick(TObject*)
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     // Header, lines, referenced key and stock in one transaction.
-    const D::TPedido pedido =
-        D::Pedido(*db_, dadosF ? dadosF->qryEmpresa : nullptr, purchase, dadosF ? dadosF->UserCode : 0,
-                  h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    const D::TPedido pedido = D::Pedido(*db_, DocEmpresa(), purchase, dadosF ? dadosF->UserCode : 0,
+                                        h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     D::TResultado r;
     try {
         r = D::Duplica(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), pedido.Contexto,
@@ -1365,15 +1343,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     tbClientesAfterScroll(h);
     // The return is held in edit to be completed and saved; its referenced key is written.
     if (purchase) {
-        for (TButton* b : {btnNovo, btnAlterar, btnExcluir, btnImpCupom, btnNfe, btnNfce, btnNfse, btnCte, btnMdfe})
-            b->SetEnabled(false);
-        for (TButton* b : {btnSalvar, btnCancelar, btnFunrural, btnRessomar}) b->SetEnabled(true);
-        BotoesImportacao(true);
-        ModoAlteracao = true;
-        OrcamentoAoAlterar = CampoTexto(h, "NR_ORCAMENTO");
-        NotaAtual = CampoTexto(h, "NOTA_FISCAL");
-        Cancelando = false;
-        HabilitaTodos();
+        IniciaAlteracao();
         h->Edit();
         if (tbColunas->Active() && tbColunas->CachedUpdates() && tbColunas->UpdatesPending()) tbColunas->ApplyUpdates();
     }
@@ -1470,7 +1440,7 @@ void TcadVendaF::SequenciaVenda()
     namespace N = CadVendaNumbers;
     TDataSet* h = tbClientes;
     if (!h->Active()) return;
-    N::TProposta p = N::TProposta::FromRows(h, dadosF ? dadosF->qryEmpresa : nullptr);
+    N::TProposta p = N::TProposta::FromRows(h, DocEmpresa());
     p.Digitado = !NumeroDigitado.isEmpty();
     p.AoEntrar = NumeroAoEntrar;
     p.Proximo = NumeroProximo;
@@ -1491,9 +1461,8 @@ void TcadVendaF::DefineOrcamento()
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     if (HeaderEditing()) {
         namespace DR = CadVendaDatasRules;
-        DR::TDocumento d = DR::TDocumento::FromRows(h, dadosF ? dadosF->qryEmpresa : nullptr);
+        DR::TDocumento d = DR::TDocumento::FromRows(h, DocEmpresa(), DocUsuario());
         const bool rental = d.Business == QStringLiteral("CAÇAMBAS");
-        d.User = UserText("CODIGO");
         d.Now = QDateTime::currentDateTime();
         d.StayRental = rental && ModoEstadia;
         d.AlterandoSalvo = AlterandoSalvo;
@@ -1540,14 +1509,6 @@ void TcadVendaF::VerificaVendaUsuario()
 namespace {
 
 namespace H = CadVendaCabecalho;
-
-void CliShow(TEdit* e, const QString& text)
-{
-    const TNotifyEvent change = e->OnChange;
-    e->OnChange = nullptr;
-    e->SetText(text);
-    e->OnChange = change;
-}
 
 } // namespace
 
@@ -1632,7 +1593,7 @@ void TcadVendaF::suiDBLookupComboBox1Exit(TObject* Sender)
     if (edit->Text() == CampoTexto(qryListaClientes, "NOME_RAZAO")) {
         if (HeaderEditing()) tbClientes->FieldByName(QLatin1String(column))->SetValue(listCode);
     } else if (CampoTexto(tbClientes, column) != listCode.toString()) {
-        CliShow(edit, QString());
+        SetPickerText(edit, QString());
     }
 }
 
@@ -1691,12 +1652,12 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
         }
     };
     if (ListaSobFornecedor()) {
-        if (suiDBGrid3->Focused()) CliShow(edtFornecedor, name);
+        if (suiDBGrid3->Focused()) SetPickerText(edtFornecedor, name);
         take("COD_FORNECEDOR");
     } else {
         LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
-        if (suiDBGrid3->Focused()) CliShow(edtCliente, name);
-        const R::TTaxWarning w = R::TaxWarning(q, dadosF ? dadosF->qryEmpresa : nullptr);
+        if (suiDBGrid3->Focused()) SetPickerText(edtCliente, name);
+        const R::TTaxWarning w = R::TaxWarning(q, DocEmpresa());
         chkSemIcmsSt->SetChecked(w.SemIcmsSt);
         lblAvisoCliente->SetCaption(w.Text);
         lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);
@@ -1741,18 +1702,18 @@ void TcadVendaF::AplicaParceiro()
         const bool found = ReabreListaClientes(customer);
         ClienteEncontrado = found;
         if (found) {
-            CliShow(edtCliente, CampoTexto(q, "NOME_RAZAO"));
+            SetPickerText(edtCliente, CampoTexto(q, "NOME_RAZAO"));
             LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
             LimiteCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat());
         } else {
-            CliShow(edtCliente, QString());
+            SetPickerText(edtCliente, QString());
             TcadVendaBusy busy(Ocupado);
             h->FieldByName(QStringLiteral("COD_CLIENTE"))->Clear();
         }
         const QVariant supplier = h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value();
         if (!supplier.isNull()) {
             const std::optional<QString> name = L::NomeAtivo(*db_, supplier);
-            CliShow(edtFornecedor, name.value_or(QString()));
+            SetPickerText(edtFornecedor, name.value_or(QString()));
             if (!name) {
                 TcadVendaBusy busy(Ocupado);
                 h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Clear();
@@ -1785,37 +1746,34 @@ int TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TCa
     return shared ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
 }
 
-void TcadVendaF::MostraCadastrado(TEdit* edit, const QString& name)
+void TcadVendaF::MostraCadastrado(TEdit* edit, const QString& name, int code)
 {
-    const TNotifyEvent change = edit->OnChange, enter = edit->OnEnter;
-    edit->OnChange = nullptr;
-    edit->OnEnter = nullptr;
-    edit->SetText(name);
+    const bool supplier = edit == edtFornecedor;
+    (supplier ? ListarTodosFornecedores : ListarTodosClientes) = true;
+    SetPickerText(edit, name);
     suiDBLookupComboBox1Change(nullptr);
     suiDBGrid3->SetVisible(false);
-    edit->OnChange = change;
-    edit->OnEnter = enter;
+    tbClientes->FieldByName(supplier ? QStringLiteral("COD_FORNECEDOR") : QStringLiteral("COD_CLIENTE"))
+        ->SetAsInteger(code);
+}
+
+void TcadVendaF::AlteraCadastro(const char* column)
+{
+    const QVariant code = tbClientes->FieldByName(QLatin1String(column))->Value();
+    AbreCadastroCliente(code, nullptr);
+    qryListaClientes->Close();
+    qryListaClientes->Open();
+    qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), code);
 }
 
 void TcadVendaF::FlatButton4Click(TObject*)
 {
-    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    AbreCadastroCliente(customer, nullptr);
-    qryListaClientes->Close();
-    qryListaClientes->Open();
-    qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), customer);
+    AlteraCadastro("COD_CLIENTE");
     // The registration may have moved the customer to another state.
     TrocaCFOP();
 }
 
-void TcadVendaF::FlatButton20Click(TObject*)
-{
-    const QVariant supplier = tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value();
-    AbreCadastroCliente(supplier, nullptr);
-    qryListaClientes->Close();
-    qryListaClientes->Open();
-    qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), supplier);
-}
+void TcadVendaF::FlatButton20Click(TObject*) { AlteraCadastro("COD_FORNECEDOR"); }
 
 void TcadVendaF::FlatButton21Click(TObject*)
 {
@@ -1823,10 +1781,8 @@ void TcadVendaF::FlatButton21Click(TObject*)
     const int saved = AbreCadastroCliente(
         QVariant(), [](TCadClientesF& form) { form.SupplierMode = true; }, &name);
     if (saved >= 0 && HeaderEditing()) {
-        ListarTodosFornecedores = true;
         listaDono_ = edtFornecedor;
-        MostraCadastrado(edtFornecedor, name);
-        tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetAsInteger(saved);
+        MostraCadastrado(edtFornecedor, name, saved);
     }
     edtDtVenda->SetFocus();
 }
@@ -1865,15 +1821,10 @@ void TcadVendaF::suiButton13Click(TObject*)
                 for (size_t i = 0; i < 13; ++i) form.PrefillData[i] = prefill.Data[i];
         },
         &savedName);
-    const bool walkIn = !CampoTexto(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() &&
-                        CampoTexto(tbClientes, "COD_CLIENTE") == CompanyText("EMPRESA_COD_CONSUMIDOR");
-    if (saved < 0 || !HeaderEditing()) {
-        if (!walkIn) suiDBLookupComboBox1Change(nullptr);
-    } else {
-        ListarTodosClientes = true;
-        MostraCadastrado(edtCliente, savedName);
-        tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(saved);
-    }
+    const bool walkIn = H::SemCadastro(CampoTexto(tbClientes, "COD_CLIENTE"), CompanyText("EMPRESA_COD_CONSUMIDOR"),
+                                       CampoTexto(tbClientes, "NOTA_IDENTIFICACAO"));
+    if (saved >= 0 && HeaderEditing()) MostraCadastrado(edtCliente, savedName, saved);
+    else if (!walkIn) suiDBLookupComboBox1Change(nullptr);
     if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
     else edtDtVenda->SetFocus();
     if (qryListaClientes->Active())
@@ -1886,29 +1837,25 @@ void TcadVendaF::suiButton13Click(TObject*)
 
 void TcadVendaF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
 {
+    const bool supplier = ListaSobFornecedor();
     if (Key == VK_ESCAPE) {
         Key = 0;
-        (ListaSobFornecedor() ? edtFornecedor : edtCliente)->SetFocus();
+        (supplier ? edtFornecedor : edtCliente)->SetFocus();
         return;
     }
     if (Key != VK_RETURN || qryListaClientes->IsEmpty()) return;
     Key = 0;
     suiDBGrid3->SetVisible(false);
     const QVariant code = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    const TDataSetNotifyEvent scroll = qryListaClientes->AfterScroll;
-    qryListaClientes->AfterScroll = nullptr;
-    if (ListaSobFornecedor()) {
-        if (HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
-        CliShow(edtFornecedor, CampoTexto(qryListaClientes, "NOME_RAZAO"));
-        qryListaClientes->AfterScroll = scroll;
-        edtDtVenda->SetFocus();
-        return;
+    {
+        // The list stays quiet while the name is shown and the supplier taken; the customer is
+        // taken with the list listening (below).
+        const CadVendaColeta::TSemEventos quiet(*qryListaClientes, {&TDataSet::AfterScroll});
+        if (supplier && HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
+        SetPickerText(supplier ? edtFornecedor : edtCliente, CampoTexto(qryListaClientes, "NOME_RAZAO"));
     }
-    CliShow(edtCliente, CampoTexto(qryListaClientes, "NOME_RAZAO"));
-    qryListaClientes->AfterScroll = scroll;
-    if (HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
-    if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
-    else edtDtVenda->SetFocus();
+    if (!supplier && HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
+    (supplier || !edtFornecedor->Visible() ? edtDtVenda : edtFornecedor)->SetFocus();
 }
 
 void TcadVendaF::suiDBGrid3DblClick(TObject*)
@@ -1952,19 +1899,17 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     if (L::CfopDoDocumento(*db_, kind, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
     const QVariant customer = L::ParceiroDoDocumento(*db_, key, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     ReabreListaClientes(customer);
-    auto leaveWalkIn = [this]() {
-        if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
-        Label4->SetCaption(QStringLiteral("Cliente*"));
-        CliShow(edtCliente, QString());
-        LigaEdicaoCliente();
-        SemCadastro = false;
-        if (edtCliente->CanFocus()) edtCliente->SetFocus();
-    };
     if (const QString walkIn = H::RecusaConsumidor(kind, CampoTexto(qryListaClientes, "COD_CLIENTE"),
                                                    CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
         !walkIn.isEmpty()) {
         refuse(walkIn);
-        leaveWalkIn();
+        // The walk-in's name gives way to a registered customer, the document in edit for it.
+        if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
+        Label4->SetCaption(QStringLiteral("Cliente*"));
+        SetPickerText(edtCliente, QString());
+        LigaEdicaoCliente();
+        SemCadastro = false;
+        if (edtCliente->CanFocus()) edtCliente->SetFocus();
         return;
     }
     // The registration opened on the missing field; the check after it closes decides.

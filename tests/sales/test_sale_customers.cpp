@@ -359,6 +359,58 @@ TEST(NewCustomer, ObservationPrefill)
     }
 }
 
+// Return on the drop-down list takes its row for the edit the list serves, and a register just
+// saved from the "Novo" beside an edit lands there the same way: the code on the header, the name
+// in the edit, the list hidden.
+TEST_F(SaleCustomers, ARowPickedOrJustRegisteredLandsOnTheEditItServes)
+{
+    Customer(2, "MARIA");
+    Customer(3, "MARTA");
+    Customer(12, "FORNECEDOR DOZE", {"S"}, "CLI_FOR_SN");
+    Customer(13, "FORNECEDOR TREZE", {"S"}, "CLI_FOR_SN");
+    const struct {
+        bool supplier;
+        const char* typed;
+        std::pair<int, const char*> a, b; // the two registers the typed text lists
+    } cases[] = {{true, "FORNECEDOR", {12, "FORNECEDOR DOZE"}, {13, "FORNECEDOR TREZE"}},
+                 {false, "MAR", {2, "MARIA"}, {3, "MARTA"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.supplier ? "supplier" : "customer");
+        TcadVendaF& f = Shown();
+        TEdit* edit = c.supplier ? f.edtFornecedor : f.edtCliente;
+        TField* code = f.tbClientes->FieldByName(c.supplier ? "COD_FORNECEDOR" : "COD_CLIENTE");
+        f.suiDBLookupComboBox1Enter(edit);
+        edit->SetText(c.typed);
+        // The register the header does not hold yet is picked, the other one registered after.
+        const auto [picked, pickedName] = code->AsInteger() == c.a.first ? c.b : c.a;
+        const auto [saved, savedName] = code->AsInteger() == c.a.first ? c.a : c.b;
+        // Moved to with the list hidden, so that only the key takes it.
+        f.suiDBGrid3->SetVisible(false);
+        ASSERT_TRUE(f.qryListaClientes->Locate("COD_CLIENTE", picked));
+        ASSERT_NE(code->AsInteger(), picked);
+        f.suiDBGrid3->SetVisible(true);
+        Word key = VK_RETURN;
+        f.suiDBGrid3KeyDown(f.suiDBGrid3, key, {});
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(code->AsInteger(), picked);
+        EXPECT_EQ(edit->Text(), pickedName);
+        EXPECT_FALSE(f.suiDBGrid3->Visible());
+
+        vcltest::ExpectModal<TCadClientesF>([&](TCadClientesF& r) {
+            EXPECT_EQ(r.SupplierMode, c.supplier);
+            r.SavedCustomerCode = saved;
+            r.SavedCustomerName = savedName;
+        });
+        if (c.supplier) f.FlatButton21Click(nullptr);
+        else f.suiButton13Click(nullptr);
+        EXPECT_EQ(code->AsInteger(), saved);
+        EXPECT_EQ(edit->Text(), savedName);
+        EXPECT_FALSE(f.suiDBGrid3->Visible());
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
 TEST_F(SaleCustomers, PictureWithLinesCreditPanelAndTheOpenList)
 {
     Customer(2, "MARIA DAS GRAÇAS", {300, "39053344705", "11987654321"}, "CLI_CREDITO, CPF_CNPJ, CELULAR");

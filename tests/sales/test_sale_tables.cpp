@@ -6,7 +6,11 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaCabecalhoRules.h"
+#include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaEstadoRules.h"
+#include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
@@ -391,6 +395,59 @@ TEST_F(SaleTables, TheSaveReadsTheCompanyAndTheUser)
     EXPECT_TRUE(bare.Ramo.isEmpty());
     EXPECT_FALSE(bare.ExigePlaca);
     EXPECT_FALSE(S::TDepois::FromRow(header).IncluirVenda);
+}
+
+// What the document screen reads of the company's, the user's and the station's rows: a new
+// document's defaults (the purchase CFOP from its own column), the rights and settings of the
+// commands, the post's consumer and user; without the rows nothing of theirs is assumed.
+TEST_F(SaleTables, TheScreensCommandsReadTheCompanyTheUserAndTheStation)
+{
+    TQuery header(&db()), empresa(&db()), usuario(&db()), estacao(&db());
+    header.SQL.SetText("SELECT 'ENTRADA' AS ENTRADA_SAIDA, ' 4 ' AS USUARIO_CODIGO FROM RDB$DATABASE");
+    empresa.SQL.SetText("SELECT ' HOTEL ' AS EMPRESA_RAMOATIVIDADE, '5102' AS COD_CFOP, '1102' AS "
+                        "COD_CFOP_COMPRA_DENTRO, 'S' AS EMPRESA_PERGUNTARQUEMPAGOU, '9' AS EMPRESA_COD_CONSUMIDOR, "
+                        "'S' AS EMPRESA_SEMESTOQUE, 'S' AS EMPRESA_CONTROLA_COMISSAO FROM RDB$DATABASE");
+    usuario.SQL.SetText("SELECT '7' AS CODIGO, '3' AS COD_FUNCIONARIO, 'ANA' AS LOGIN, 'S' AS SUGERIR_COMISSAO, "
+                        "'S' AS SUPERVISOR, 'S' AS EXCLUIR_VENDA, 'N' AS ALTERAR_VENDA FROM RDB$DATABASE");
+    estacao.SQL.SetText("SELECT 12 AS ECF_CODIGO FROM RDB$DATABASE WHERE 1=0");
+    for (TQuery* q : {&header, &empresa, &usuario, &estacao}) q->Open();
+    namespace H = CadVendaCabecalho;
+    for (const bool purchase : {false, true}) {
+        const H::TNovoDocumento n = H::TNovoDocumento::FromRows(purchase, &empresa, &usuario, &estacao);
+        EXPECT_EQ(n.Cfop, purchase ? "1102" : "5102");
+        EXPECT_EQ(n.Purchase, purchase);
+        EXPECT_EQ(n.Business + "|" + n.User + "|" + n.Employee + "|" + n.Login, "HOTEL|7|3|ANA");
+        EXPECT_TRUE(n.SuggestCommission && n.AskWhoPaid);
+        EXPECT_FALSE(n.Station.isValid()); // the station has no row
+    }
+    estacao.Close();
+    estacao.SQL.SetText("SELECT 12 AS ECF_CODIGO FROM RDB$DATABASE");
+    estacao.Open();
+    EXPECT_EQ(H::TNovoDocumento::FromRows(false, &empresa, &usuario, &estacao).Station.toInt(), 12);
+    const H::TGravacao g = H::TGravacao::FromRows(header, &empresa, &usuario);
+    EXPECT_TRUE(g.Entrada);
+    EXPECT_EQ(g.Consumidor + "|" + g.Usuario + "|" + g.UsuarioLogado, "9|4|7");
+
+    const CadVendaEstado::TTela t = CadVendaEstado::TTela::FromRows(&empresa, &usuario);
+    EXPECT_EQ(t.Ramo, "HOTEL");
+    EXPECT_TRUE(t.ExcluirVenda);
+    EXPECT_FALSE(t.AlterarVenda);
+    const CadVendaEstado::TEdicaoIn e = CadVendaEstado::TEdicaoIn::FromRow(header, &empresa);
+    EXPECT_TRUE(e.Ramo == "HOTEL" && e.SemEstoque);
+    EXPECT_EQ(CadVendaEstado::TDirecaoIn::FromRow(header, &empresa).Ramo, "HOTEL");
+    const CadVendaComandos::TAlterarIn a = CadVendaComandos::TAlterarIn::FromRow(header, &empresa, &usuario);
+    EXPECT_EQ(a.Ramo + "|" + a.Consumidor, "HOTEL|9");
+    EXPECT_TRUE(a.Supervisor && a.ControlaComissao);
+    EXPECT_EQ(CadVendaDatasRules::TDocumento::FromRows(&header, &empresa, &usuario).User, "7");
+    const CadVendaExclusaoRules::TKind kind = CadVendaExclusaoRules::TKind::FromRows(&header, &empresa);
+    EXPECT_EQ(kind.EntradaSaida + "|" + kind.Ramo, "ENTRADA|HOTEL");
+
+    const H::TNovoDocumento bare = H::TNovoDocumento::FromRows(true, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(bare.Cfop.isEmpty() && bare.User.isEmpty() && !bare.SuggestCommission && !bare.Station.isValid());
+    const CadVendaComandos::TAlterarIn bareA = CadVendaComandos::TAlterarIn::FromRow(header);
+    EXPECT_FALSE(bareA.Supervisor || bareA.ControlaComissao);
+    EXPECT_FALSE(CadVendaEstado::TTela::FromRows(nullptr, nullptr).ExcluirVenda);
+    EXPECT_TRUE(H::TGravacao::FromRows(header, nullptr, nullptr).UsuarioLogado.isEmpty());
 }
 
 // The tax warning from the customer list's row: the company's consumer register is not warned
