@@ -56,6 +56,9 @@ class TComboBox;
 namespace SaleDocument {
 struct TSaleDocument;
 }
+namespace cadVendaMercadoPlanos {
+struct TControlLook;
+}
 namespace SaleLines {
 struct TAnswers;
 struct TProductRow;
@@ -393,6 +396,8 @@ public:
     void parafrenteTimer(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormResize(TObject* Sender);
+    // Sets on each control named in `looks` what the look gives it.
+    void ApplyLook(const QList<cadVendaMercadoPlanos::TControlLook>& looks);
     void ApplicationEvents1Deactivate();
     void ApplicationEvents1Activate();
     // Ends the program after a session conflict (Application->Terminate unless a test replaces it).

@@ -144,16 +144,7 @@ void TcadVendaMercadoF::WireTables()
     FlatButton17->SetEnabled(true);
 }
 
-void TcadVendaMercadoF::PlaceTablesPanel()
-{
-    const int w = std::max(Width(), 800), h = std::max(Height(), 600);
-    const int listLeft = std::min(620, w * 55 / 100);
-    Panel38->SetBounds(w - 230, 70, 230, h - 70 - 110);
-    ScrollBox1->SetBounds(0, 34, 230, Panel38->Height() - 34);
-    RichEdit1->SetWidth(w - listLeft - (Panel38->Visible() ? 230 : 0));
-    Image4->SetBounds(w - 130, h - 180, 120, 60);
-}
-
+void TcadVendaMercadoF::PlaceTablesPanel() { ApplyLook(P::TablesLayout(Width(), Height(), Panel38->Visible())); }
 
 void TcadVendaMercadoF::FocusTableField()
 {
