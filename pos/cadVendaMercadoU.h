@@ -392,6 +392,8 @@ public:
     void FormPaint(TObject* Sender);
     void CarregaItensInicio();
     void VerificaCaixaAberto();
+    // Reads the operator's open cash session again: true when there is one.
+    bool CashSessionOpen();
     void VerificaRetirada();
     void parafrenteTimer(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -450,6 +452,9 @@ public:
     void suiDBEdit7Enter(TObject* Sender);
     void suiDBEdit7KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FlatButton22Click(TObject* Sender);
+    // The customer search as a dialog of the screen: the chosen customer's code (below 1: none)
+    // and name.
+    std::pair<int, QString> SearchCustomer();
     void suiCheckBox2Click(TObject* Sender);
     void suiCheckBox4Click(TObject* Sender);
     void FlatEdit1Enter(TObject* Sender);
@@ -595,8 +600,8 @@ public:
     void CheckBoxConferirMesasMouseUp(TObject* Sender);
     void Label1DblClick(TObject* Sender);
     // The focus after a table operation: the table field when only tables are sold and none is
-    // typed, else the code field.
-    void TablesFocusRule();
+    // typed, else (toSeller) an empty seller field, else the code field.
+    void TablesFocusRule(bool toSeller = false);
     void FocusTableField(); // the table field, the code and quantity fields white
     void DBRadioGroup1Change(TObject* Sender);
     void DBRadioGroup1Enter(TObject* Sender);

@@ -557,14 +557,7 @@ void TcadVendaMercadoF::FlatEdit1Exit(TObject*)
 
 void TcadVendaMercadoF::FlatButton22Click(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
-    int code = -1;
-    {
-        TDialogMark mark(*this);
-        TcadBuscaClienteF search(this, BancoDefault);
-        search.ShowModal();
-        code = search.CustomerCode;
-    }
+    const int code = SearchCustomer().first;
     if (code < 1) {
         Panel27->SetVisible(false);
     } else if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
@@ -582,6 +575,15 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
     tbVendaMercadoAfterScroll(tbVendaMercado);
     if (dadosF) dadosF->KeepEnterKey = true;
     ReturnFocus();
+}
+
+std::pair<int, QString> TcadVendaMercadoF::SearchCustomer()
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    TDialogMark mark(*this);
+    TcadBuscaClienteF search(this, BancoDefault);
+    search.ShowModal();
+    return {search.CustomerCode, search.CustomerName};
 }
 
 // ---- Phone lookup -------------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "core/SenhaMasterU.h"
 #include "core/principalU.h"
 #include "people/ClientesDigitais.h"
-#include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -37,16 +36,7 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         FlatButton22Click(FlatButton3);
         return;
     }
-    if (dadosF) dadosF->KeepEnterKey = false;
-    int code = -1;
-    QString name;
-    {
-        TDialogMark mark(*this);
-        TcadBuscaClienteF search(this, BancoDefault);
-        search.ShowModal();
-        code = search.CustomerCode;
-        name = search.CustomerName;
-    }
+    const auto [code, name] = SearchCustomer();
     if (code < 1) return;
     // An armed merge takes the customer's bill instead.
     if (TakeIdentifiedCustomer(code)) return;

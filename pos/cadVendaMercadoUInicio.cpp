@@ -156,13 +156,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     }
     // Without any open session of the operator the register is offered for opening whatever the
     // setting: selling on a register never opened would leave the sales out of every closing.
-    bool sessionOpen = false;
-    if (dadosF) {
-        dadosF->qryCaixaAberto->Close();
-        dadosF->qryCaixaAberto->Open();
-        sessionOpen = !dadosF->qryCaixaAberto->IsEmpty();
-    }
-    if (Empresa(QStringLiteral("EMPRESA_CAIXAZERAAUTOMATICO")) != QLatin1String("N") && sessionOpen) {
+    if (Empresa(QStringLiteral("EMPRESA_CAIXAZERAAUTOMATICO")) != QLatin1String("N") && CashSessionOpen()) {
         Panel37->SetCaption(QStringLiteral("Verificando Retirada"));
         VerificaRetirada();
     } else {
@@ -198,17 +192,13 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
             return;
         }
     }
-    TQuery* open = dadosF->qryCaixaAberto;
-    open->Close();
-    open->Open();
-    if (open->IsEmpty()) {
+    if (!CashSessionOpen()) {
         if (ShowDialog(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,
                        {mbYes, mbNo}) == mrYes) {
             CashClosed = false;
             Panel36->SetVisible(false);
             D::OpenCashSession(*BancoDefault, user, cash, rtl::DateTimeToQDateTime(rtl::Now()));
-            open->Close();
-            open->Open();
+            CashSessionOpen();
             // The top-up stays a supervisor's button, as the first paint marked it.
             FlatButton1->SetEnabled(UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S"));
         } else {
@@ -219,7 +209,8 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
         }
         return;
     }
-    const rtl::TDateTime opened = open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
+    const rtl::TDateTime opened =
+        dadosF->qryCaixaAberto->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
     if (pdv && rtl::Date() - std::floor(opened) > 1) {
         ShowDialog(QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened), mtError);
         Panel36->SetCaption(QStringLiteral("FECHAR O CAIXA"));
@@ -228,6 +219,14 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
         return;
     }
     VerificaRetirada();
+}
+
+bool TcadVendaMercadoF::CashSessionOpen()
+{
+    if (!dadosF) return false;
+    dadosF->qryCaixaAberto->Close();
+    dadosF->qryCaixaAberto->Open();
+    return !dadosF->qryCaixaAberto->IsEmpty();
 }
 
 void TcadVendaMercadoF::VerificaRetirada()

@@ -153,14 +153,15 @@ void TcadVendaMercadoF::FocusTableField()
     suiDBEdit2->SetColor(clWhite);
 }
 
-void TcadVendaMercadoF::TablesFocusRule()
+void TcadVendaMercadoF::TablesFocusRule(bool toSeller)
 {
     if (Panel14->Visible() && Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") &&
-        suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible()) {
+        suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible())
         FocusTableField();
-    } else {
-        suiEdit1->SetFocus();
-    }
+    else if (toSeller && Panel14->Visible() && suiEdit2->Visible() && suiEdit2->isEnabled() &&
+             suiEdit2->Text().isEmpty())
+        suiEdit2->SetFocus();
+    else suiEdit1->SetFocus();
 }
 
 // ---- Parking ------------------------------------------------------------------------------------
@@ -175,7 +176,6 @@ void TcadVendaMercadoF::apertabarra()
         return;
     }
     TTable* sale = tbVendaMercado;
-    const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     const QString business = LineOfBusiness();
     P::TParkInput in;
     in.Total = TablesAmount(sale, "TOTAL_LIQUIDO");
@@ -185,7 +185,7 @@ void TcadVendaMercadoF::apertabarra()
     in.TableText = suiDBEdit1->Text().trimmed();
     in.ComandaCards = TableKind == QLatin1String("P");
     in.Customer = sale->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    in.OnlyTables = somenteMesa;
+    in.OnlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     in.Identification = suiDBEdit3->Text();
     in.PlateLookup = dadosF && dadosF->PlateLookup;
     in.NoTables = (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF &&
@@ -222,11 +222,7 @@ void TcadVendaMercadoF::apertabarra()
     const auto off = qScopeGuard([this] { Parking = false; });
     barra();
     Parking = false;
-    if (!Panel14->Visible()) suiEdit1->SetFocus();
-    else if (somenteMesa && suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible()) {
-        FocusTableField();
-    } else if (suiEdit2->Visible() && suiEdit2->isEnabled() && suiEdit2->Text().isEmpty()) suiEdit2->SetFocus();
-    else suiEdit1->SetFocus();
+    TablesFocusRule(true);
 }
 
 void TcadVendaMercadoF::peganumeroentrega()
@@ -257,17 +253,9 @@ void TcadVendaMercadoF::AfterDeliveryLine()
 
 void TcadVendaMercadoF::CarregaMesas()
 {
-    // Every earlier button goes, scanning again from the start after each one.
-    for (;;) {
-        TSpeedButton* old = nullptr;
-        for (TSpeedButton* b : findChildren<TSpeedButton*>())
-            if (b->objectName().startsWith(QLatin1String("flatMesa"))) {
-                old = b;
-                break;
-            }
-        if (!old) break;
-        delete old;
-    }
+    // Every earlier button goes.
+    for (TSpeedButton* b : findChildren<TSpeedButton*>())
+        if (b->objectName().startsWith(QLatin1String("flatMesa"))) delete b;
     const QMap<int, int> occupied = TM::OccupiedTables(*BancoDefault, TableCount);
     const QList<TM::TTableButton> buttons = TM::TableButtons(TableCount, Panel38->Width(), occupied);
     for (const TM::TTableButton& t : buttons) {
