@@ -415,4 +415,14 @@ QList<TControlLook> TablesLayout(int width, int height, bool tablesShown)
             items, Placed("Image4", w - 130, h - 180, 120, 60)};
 }
 
+std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QString& folder)
+{
+    const std::optional<D::TFingerprintMatch> match = D::MatchFingerprint(folder);
+    if (!match) return std::nullopt;
+    if (!match->Failure.isEmpty()) return TFingerprintCustomer{match->Customer, {}, match->Failure};
+    const std::optional<QString> trade = D::CustomerTradeName(db, match->Customer);
+    if (!trade) return TFingerprintCustomer{match->Customer, {}, QStringLiteral("Falha no reconhecimento!")};
+    return TFingerprintCustomer{match->Customer, *trade, {}};
+}
+
 } // namespace cadVendaMercadoPlanos

@@ -256,4 +256,15 @@ QList<TControlLook> ScreenLayout(int width, int height, int codeLeft);
 // The table buttons at the right edge beside the list, which narrows while they are shown.
 QList<TControlLook> TablesLayout(int width, int height, bool tablesShown);
 
+// ---- Identification by fingerprint ----------------------------------------------------------
+
+// A finger read and looked up (see MatchFingerprint) with the customer's trade name; the finger
+// of a customer no longer registered fails as an unrecognised one. None when the device raised.
+struct TFingerprintCustomer {
+    int Customer = 0;
+    QString TradeName;
+    QString Failure; // told as an error; empty: found
+};
+std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QString& folder);
+
 } // namespace cadVendaMercadoPlanos

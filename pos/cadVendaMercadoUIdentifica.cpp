@@ -149,28 +149,25 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
 
     FlatButton2Digital->SetEnabled(false);
     const auto enable = qScopeGuard([this] { FlatButton2Digital->SetEnabled(true); });
-    const std::optional<D::TFingerprintMatch> match = D::MatchFingerprint(FingerprintIndexFolder());
-    if (!match) return;
-    if (!match->Failure.isEmpty()) {
-        ShowDialog(match->Failure, mtError);
+    const std::optional<P::TFingerprintCustomer> found =
+        P::FingerprintCustomer(*BancoDefault, FingerprintIndexFolder());
+    if (!found) return;
+    if (!found->Failure.isEmpty()) {
+        ShowDialog(found->Failure, mtError);
         return;
     }
-    const int code = match->Customer;
-    const std::optional<QString> trade = D::CustomerTradeName(*BancoDefault, code);
-    if (!trade) {
-        ShowDialog(QStringLiteral("Falha no reconhecimento!"), mtError);
-        return;
-    }
+    const int code = found->Customer;
+    const QString& trade = found->TradeName;
     if (TakeIdentifiedCustomer(code)) return;
     CarregaItens();
     TField* ident = tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"));
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    if (dadosF && dadosF->GateEntry && ident->AsString() != *trade) {
+    if (dadosF && dadosF->GateEntry && ident->AsString() != trade) {
         ShowDialog(QStringLiteral("FAVOR EFETUAR A ENTRADA NA PORTARIA!"), mtError);
         return;
     }
-    if (ident->AsString() == *trade && !mesa->IsNull()) return;
-    IdentifyBill(true, code, *trade);
+    if (ident->AsString() == trade && !mesa->IsNull()) return;
+    IdentifyBill(true, code, trade);
 }
 
 void TcadVendaMercadoF::IdentifyBill(bool byFingerprint, int code, const QString& name)

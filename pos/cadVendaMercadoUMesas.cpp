@@ -100,10 +100,8 @@ void TcadVendaMercadoF::WireTables()
                  {suiDBEdit10, suiDBComboBox10, suiDBComboBox1},
                  {RichEdit1, suiEdit1, suiEdit1}};
     for (const auto& m : moves)
-        m.Field->OnKeyDown = [back = m.Back, on = m.On](TObject*, Word& key, TShiftState) {
-            if (key != VK_ESCAPE && key != VK_RETURN) return;
-            (key == VK_ESCAPE ? back : on)->SetFocus();
-            key = 0;
+        m.Field->OnKeyDown = [this, back = m.Back, on = m.On](TObject*, Word& key, TShiftState) {
+            MoveByKey(key, on, back);
         };
     suiDBEdit10->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };

@@ -529,8 +529,12 @@ TEST_F(PosFingerprintTest, FingerprintOpensTheCustomersBillAndTheGateRefusesOthe
     EXPECT_EQ(screen->CurrentSale(), 710);
     EXPECT_TRUE(screen->FlatButton2Digital->isEnabled());
 
-    // An unknown finger, then no reader at all.
+    // An unknown finger, the finger of a customer no longer registered, then no reader at all.
     Present("outro-dedo");
+    vcltest::ExpectDialog("Falha no reconhecimento!");
+    screen->FlatButton2Digital->Click();
+    Enrol(99, "removido-polegar");
+    Present("removido-polegar");
     vcltest::ExpectDialog("Falha no reconhecimento!");
     screen->FlatButton2Digital->Click();
     devices::SetFingerprintScanner(nullptr);
@@ -682,6 +686,48 @@ TEST_F(PosMergeTest, FailedMergeLeavesBothBillsAndNothingToMergeIsSaid)
 }
 
 // ---- Dialogs ----------------------------------------------------------------------------------
+
+TEST_F(PosFieldsTest, TheDeliveryFieldsMoveOnWithEnterAndBackWithEsc)
+{
+    Open();
+    TcadVendaMercadoF& f = *screen;
+    f.Panel27->SetVisible(true);
+    f.suiDBEdit10->SetEnabled(false);
+    using THandler = void (TcadVendaMercadoF::*)(TObject*, Word&, TShiftState);
+    auto press = [&f](THandler handler, TControl* from, Word key) {
+        from->SetFocus();
+        (f.*handler)(nullptr, key, {});
+        return key;
+    };
+    auto focused = [](TControl* c) { return dynamic_cast<QWidget*>(c)->hasFocus(); };
+    const struct {
+        THandler handler;
+        TControl *from, *on, *back;
+    } moves[] = {
+        {&TcadVendaMercadoF::suiDBEdit3KeyDown, f.suiDBEdit3, f.suiDBEdit6, f.suiEdit1},
+        {&TcadVendaMercadoF::suiDBEdit6KeyDown, f.suiDBEdit6, f.suiDBEdit4, f.suiDBEdit8},
+        {&TcadVendaMercadoF::suiDBEdit5KeyDown, f.suiDBEdit5, f.suiDBEdit7, f.suiDBComboBox10},
+        {&TcadVendaMercadoF::suiDBEdit7KeyDown, f.suiDBEdit7, f.suiEdit1, f.suiDBEdit5},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(dynamic_cast<QWidget*>(m.from)->objectName().toStdString());
+        EXPECT_EQ(press(m.handler, m.from, VK_RETURN), 0);
+        EXPECT_TRUE(focused(m.on));
+        EXPECT_EQ(press(m.handler, m.from, VK_ESCAPE), 0);
+        EXPECT_TRUE(focused(m.back));
+        // Any other key is the field's own.
+        EXPECT_EQ(press(m.handler, m.from, VK_DOWN), VK_DOWN);
+        EXPECT_TRUE(focused(m.from));
+    }
+    // With the change field open the address goes back to it; without the delivery panel the
+    // identification goes on to the code.
+    f.suiDBEdit10->SetEnabled(true);
+    press(&TcadVendaMercadoF::suiDBEdit5KeyDown, f.suiDBEdit5, VK_ESCAPE);
+    EXPECT_TRUE(focused(f.suiDBEdit10));
+    f.Panel27->SetVisible(false);
+    press(&TcadVendaMercadoF::suiDBEdit3KeyDown, f.suiDBEdit3, VK_RETURN);
+    EXPECT_TRUE(focused(f.suiEdit1));
+}
 
 TEST_F(PosFieldsTest, CallerHistoryFindsBothPhoneFormsAndOpensTheSale)
 {
