@@ -207,14 +207,14 @@ void TcadVendaMercadoF::Unifica(qint64 key)
 
     // The screen reloads what it merged by.
     tbVendaMercado->Refresh();
-    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    LookupCustomer = -1;
-    LookupTable = 0;
-    if (byComanda) LookupTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
-    else if (customer > 0 && customer != consumer) NextCustomer = LookupCustomer = customer;
-    // A walk-in bill is found again by its number, not by the walk-in customer.
-    ReloadSale(LookupTable == 0 && LookupCustomer < 1 ? current : 0);
+    const TMergeReload reload =
+        MergeReload(byComanda, tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger(),
+                    tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(),
+                    Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(), current);
+    LookupTable = reload.Table;
+    LookupCustomer = reload.Customer;
+    if (reload.Customer > 0) NextCustomer = reload.Customer;
+    ReloadSale(reload.Sale);
     ShowDialog(QStringLiteral("UNIFICADO COM SUCESSO!"), mtWarning);
     suiEdit1->SetFocus();
     suiEdit1->SetColor(clYellow);

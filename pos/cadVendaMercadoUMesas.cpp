@@ -4,6 +4,7 @@
 // cadVendaMercadoMesas; the handlers here only read the fields and show the result.
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/cadTelaCheiaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -289,10 +290,7 @@ void TcadVendaMercadoF::flatMesa0Click(TObject* Sender)
     auto* button = dynamic_cast<TSpeedButton*>(Sender);
     if (!button) return;
     if (!button->Hint().isEmpty()) {
-        QString digits;
-        for (QChar c : button->Hint())
-            if (c.isDigit()) digits += c;
-        ReloadSale(digits.toInt());
+        ReloadSale(FuncoesU::OnlyDigits(button->Hint()).toInt());
         return;
     }
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
@@ -457,9 +455,7 @@ void TcadVendaMercadoF::suiDBEdit6Enter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
     if (suiDBEdit6->Text().isEmpty()) {
-        QString code = Empresa(QStringLiteral("EMPRESA_DDD"));
-        if (code.trimmed().isEmpty()) code = QStringLiteral("(66)");
-        suiDBEdit6->SetText(code);
+        suiDBEdit6->SetText(cadVendaMercadoRules::PhonePrefix(Empresa(QStringLiteral("EMPRESA_DDD"))));
         suiDBEdit6->setCursorPosition(5);
     } else {
         suiDBEdit6->setCursorPosition(suiDBEdit6->Text().size());

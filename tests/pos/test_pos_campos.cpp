@@ -28,6 +28,8 @@ TEST(PosFieldRules, PhonesAddressesAndTableNumbers)
     EXPECT_EQ(nine.WithoutDigit, "(11)9999-9999");
     EXPECT_EQ(PhoneForms("(11)9999-9999").WithNine, "(11)99999-9999");
     EXPECT_EQ(PhoneDigits("(11)123-456"), 8);
+    EXPECT_EQ(PhonePrefix("(11)"), "(11)");
+    EXPECT_EQ(PhonePrefix("  "), "(66)");
 
     const struct {
         const char* in;
@@ -103,6 +105,22 @@ TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
     EXPECT_EQ(t.TotalLiquido, rtl::Currency(70));
     EXPECT_EQ(t.RecParcial, rtl::Currency(10));
     EXPECT_EQ(t.Restante, rtl::Currency(60));
+
+    // The merged bill found again (walk-in customer 1, bill 40): by the comanda's table, by its
+    // customer, else by its number.
+    const struct {
+        bool byComanda;
+        int table, customer, byTable, byCustomer, bySale;
+    } reloads[] = {{true, 12, 7, 12, -1, 0},
+                   {true, 0, 7, 0, -1, 40},
+                   {false, 12, 7, 0, 7, 0},
+                   {false, 12, 1, 0, -1, 40},
+                   {false, 0, 0, 0, -1, 40}};
+    for (const auto& c : reloads) {
+        const TMergeReload r = MergeReload(c.byComanda, c.table, c.customer, 1, 40);
+        EXPECT_EQ(QList<int>({r.Table, r.Customer, r.Sale}), QList<int>({c.byTable, c.byCustomer, c.bySale}))
+            << c.byComanda << " " << c.table << " " << c.customer;
+    }
     EXPECT_EQ(PanelMessage(" LANCHES BOM ", ""), "LANCHES BOM.  SENHA ");
 }
 
