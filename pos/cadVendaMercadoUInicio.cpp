@@ -18,6 +18,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QFileInfo>
@@ -40,9 +41,7 @@ void TcadVendaMercadoF::FormCreate(TObject*)
         dadosF->WeighForSaleItem = false;
         dadosF->PosScaleReading = [this](double w) { BalancaLePeso(w); };
     }
-    const QString business = LineOfBusiness();
-    if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO"))
-        tbItens->SQL.Add(QStringLiteral("AND VENDAITEM.QTDECANCELADA IS NULL"));
+    if (IsSnackBarBusiness(LineOfBusiness())) tbItens->SQL.Add(QStringLiteral("AND VENDAITEM.QTDECANCELADA IS NULL"));
     // Signals written before the screen opened are not this screen's to handle.
     if (BancoDefault) LastSignalId = D::NewestSignal(*BancoDefault);
 }
@@ -269,7 +268,10 @@ void TcadVendaMercadoF::FormResize(TObject*) { ApplyLook(P::ScreenLayout(Width()
 void TcadVendaMercadoF::ApplyLook(const QList<P::TControlLook>& looks)
 {
     for (const P::TControlLook& l : looks) {
-        auto* c = dynamic_cast<TControl*>(findChild<QWidget*>(l.Name));
+        // The screen's own control: a dialog open over it may have one of the same name.
+        TControl* c = nullptr;
+        for (QWidget* w : findChildren<QWidget*>(l.Name))
+            if (w->window() == window() && (c = dynamic_cast<TControl*>(w))) break;
         if (!c) throw std::logic_error("no control " + l.Name.toStdString());
         if (l.Left && l.Top && l.Width && l.Height) c->SetBounds(*l.Left, *l.Top, *l.Width, *l.Height);
         else {

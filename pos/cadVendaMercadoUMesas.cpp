@@ -20,6 +20,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoPlanos.h"
+#include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QApplication>
@@ -175,7 +176,6 @@ void TcadVendaMercadoF::apertabarra()
         return;
     }
     TTable* sale = tbVendaMercado;
-    const QString business = LineOfBusiness();
     P::TParkInput in;
     in.Total = TablesAmount(sale, "TOTAL_LIQUIDO");
     in.HasTable = !TablesText(sale, "NOTA_MESA").isEmpty();
@@ -187,8 +187,7 @@ void TcadVendaMercadoF::apertabarra()
     in.OnlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     in.Identification = suiDBEdit3->Text();
     in.PlateLookup = dadosF && dadosF->PlateLookup;
-    in.NoTables = (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF &&
-                  dadosF->NoTables;
+    in.NoTables = cadVendaMercadoRules::IsSnackBarBusiness(LineOfBusiness()) && dadosF && dadosF->NoTables;
     const P::TPark step = P::ParkStep(in);
     switch (step) {
     case P::TPark::FocusEntry: TablesFocusRule(); return;
