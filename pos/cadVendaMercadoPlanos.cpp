@@ -346,4 +346,91 @@ int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons)
     return bottom + 6;
 }
 
+
+namespace {
+
+TControlLook Shown(const char* name, bool visible) { return {QString::fromLatin1(name), visible, {}}; }
+TControlLook Enabled(const char* name, bool enabled) { return {QString::fromLatin1(name), {}, enabled}; }
+TControlLook Placed(const char* name, int left, int top, int width, int height)
+{
+    return {QString::fromLatin1(name), {}, {}, left, top, width, height};
+}
+
+// The screen's size as it is laid out, and the left of the item list at it.
+struct TScreenSize {
+    int Width, Height, ListLeft;
+};
+TScreenSize LaidOutSize(int width, int height)
+{
+    const int w = std::max(width, 800), h = std::max(height, 600);
+    return {w, h, std::min(620, w * 55 / 100)};
+}
+
+} // namespace
+
+TStartLook StartLook(const TStartSettings& s)
+{
+    TStartLook look;
+    look.Table = R::TableFieldLook(s.TableKind, s.LineOfBusiness);
+    const R::TTableFieldLook& t = look.Table;
+    QList<TControlLook>& c = look.Controls;
+    if (!s.Touch) c << Shown("FlatButton20", false) << Shown("FlatButton21", false);
+    c << Enabled("suiButton13", true) << Enabled("FlatButton1", s.Supervisor);
+    if (!t.CaptionEnabled) c << Enabled("Label1", false);
+    if (!t.FieldEnabled) c << Enabled("suiDBEdit1", false);
+    if (!t.TransferEnabled) c << Enabled("suiButton2", false);
+    c << Shown("Label4", t.ComandaShown) << Shown("suiDBEdit9", t.ComandaShown);
+    const bool sellerEnabled = s.SellerField && !s.SellerKept;
+    if (s.SellerField) c << Enabled("suiEdit2", sellerEnabled) << Enabled("Label41", true);
+    else
+        c << TControlLook{QStringLiteral("suiEdit2"), false, false} << Shown("suiCheckBox5", false)
+          << Shown("Label41", false);
+    if (s.TableFieldEnabled && t.FieldEnabled) return look;
+    const bool sale = s.TableKind == QLatin1String("V");
+    c << Shown("suiDBEdit1", sale) << Shown("Label1", sale) << Shown("CheckBoxConferirMesas", sale)
+      << Shown("suiButton2", false) << Shown("FlatButton19", false);
+    if (!sellerEnabled && !s.SellerKept) c << Shown("Panel2", false);
+    return look;
+}
+
+QList<TControlLook> ScreenLayout(int width, int height, int codeLeft)
+{
+    const auto [w, h, list] = LaidOutSize(width, height);
+    const int buttons = list - 130, code = std::max(120, buttons - 190);
+    TControlLook identification{QStringLiteral("suiDBEdit3")}, kind{QStringLiteral("DBRadioGroup1")};
+    TControlLook entry{QStringLiteral("suiEdit1")}, search{QStringLiteral("FlatButton18")};
+    identification.Width = std::max(120, w - 500 - 240);
+    kind.Left = w - 240;
+    entry.Width = code;
+    search.Left = codeLeft + code + 4;
+    return {Placed("Panel2", 0, 0, w, 70), identification, kind, Placed("Panel27", 0, 70, w, 60),
+            Placed("RichEdit1", list, 70, w - list, h - 70 - 110),
+            Placed("suiProgressBar1", list, h - 110, w - list, 10), Placed("Label17", list, h - 98, 200, 18),
+            Placed("Label7", list, h - 36, w - list - 210, 24), Placed("label22", w - 200, h - 96, 196, 40),
+            Placed("Label33", w - 200, h - 52, 196, 24), Placed("Panel14", 0, h - 240, list, 240),
+            Placed("Panel6", 0, h - 290, list, 48), entry, search,
+            // The big products button, the smaller ones under it.
+            Placed("suiButton13", buttons, 24, 120, 40), Placed("FlatButton1", buttons, 70, 120, 30),
+            Placed("suiButton2", buttons, 104, 120, 30), Placed("FlatButton19", buttons, 138, 120, 30)};
+}
+
+QList<TControlLook> TablesLayout(int width, int height, bool tablesShown)
+{
+    const auto [w, h, list] = LaidOutSize(width, height);
+    TControlLook items{QStringLiteral("RichEdit1")};
+    items.Width = w - list - (tablesShown ? 230 : 0);
+    return {Placed("Panel38", w - 230, 70, 230, h - 70 - 110), Placed("ScrollBox1", 0, 34, 230, h - 70 - 110 - 34),
+            items, Placed("Image4", w - 130, h - 180, 120, 60)};
+}
+
+std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QString& folder)
+{
+    const std::optional<D::TFingerprintMatch> match = D::MatchFingerprint(folder);
+    if (!match) return std::nullopt;
+    if (!match->Failure.isEmpty()) return TFingerprintCustomer{match->Customer, {}, match->Failure};
+    const std::optional<QString> trade = D::CustomerTradeName(db, match->Customer);
+    if (!trade) return TFingerprintCustomer{match->Customer, {}, QStringLiteral("Falha no reconhecimento!")};
+    return TFingerprintCustomer{match->Customer, *trade, {}};
+}
+
 } // namespace cadVendaMercadoPlanos

@@ -4,7 +4,8 @@
 // identification sets it, the columns the screen writes into the sale row (a delivery customer, a
 // table, a bill that loses its table, the totals after a line, the header inside a line's
 // transaction), the passes of the receipt and the order tickets, the cash sessions open
-// elsewhere, what '/' does with a sale and the look of the table buttons. Each takes plain values
+// elsewhere, what '/' does with a sale, the look of the table buttons, the header's look at the
+// first paint and where the screen's parts go. Each takes plain values
 // (and the database where it reads) and returns what the screen asks, shows or writes; nothing
 // here reads a widget or a dataset of the screen.
 
@@ -220,5 +221,54 @@ TPark ParkStep(const TParkInput& in);
 QString TableButtonStyle(bool occupied);
 // The height of the buttons' client: a margin below the lowest button.
 int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons);
+
+
+// ---- The screen's look ------------------------------------------------------------------------
+
+// A control of the screen by its name and what a plan sets on it; what is unset stays as it is.
+// Bounds set whole go through one call, so that a label still grows to its caption.
+struct TControlLook {
+    QString Name;
+    std::optional<bool> Visible, Enabled;
+    std::optional<int> Left, Top, Width, Height;
+    bool operator==(const TControlLook&) const = default;
+};
+
+// What the first paint reads of the settings and the rights, and of the screen as laid out.
+struct TStartSettings {
+    QString TableKind, LineOfBusiness;
+    bool Touch = false;            // a touch station (ECF_TOUCH)
+    bool Supervisor = false;       // the user's SUPERVISOR right
+    bool SellerField = false;      // sellers are typed at the point of sale (EMPRESA_VENDEDOR_PDV)
+    bool SellerKept = false;       // the kept seller's box is ticked
+    bool TableFieldEnabled = true; // the table field as laid out
+};
+struct TStartLook {
+    cadVendaMercadoRules::TTableFieldLook Table; // its caption, width and the seller's caption
+    QList<TControlLook> Controls;                // in the order they are set
+};
+// The header by the settings: the keypad's buttons only on touch stations, the top-up for
+// supervisors, the table field by what a table means at the company, the seller's field where
+// sellers are typed; without a table field the header keeps what is left of it (a sale number
+// where sales are numbered) and goes when nothing is.
+TStartLook StartLook(const TStartSettings& s);
+
+// Where the screen's parts go at its size (below 800 × 600 as at 800 × 600): the item list on the
+// right, the entry panel at the bottom left, the header and the identification across the width.
+// codeLeft: the code field's left, which the search button follows.
+QList<TControlLook> ScreenLayout(int width, int height, int codeLeft);
+// The table buttons at the right edge beside the list, which narrows while they are shown.
+QList<TControlLook> TablesLayout(int width, int height, bool tablesShown);
+
+// ---- Identification by fingerprint ----------------------------------------------------------
+
+// A finger read and looked up (see MatchFingerprint) with the customer's trade name; the finger
+// of a customer no longer registered fails as an unrecognised one. None when the device raised.
+struct TFingerprintCustomer {
+    int Customer = 0;
+    QString TradeName;
+    QString Failure; // told as an error; empty: found
+};
+std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QString& folder);
 
 } // namespace cadVendaMercadoPlanos

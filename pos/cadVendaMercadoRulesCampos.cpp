@@ -291,4 +291,18 @@ QString PanelMessage(const QString& tradeName, const QString& number)
     return tradeName.trimmed() + QStringLiteral(".  SENHA ") + number;
 }
 
+QString PhonePrefix(const QString& areaCode)
+{
+    return areaCode.trimmed().isEmpty() ? QStringLiteral("(66)") : areaCode;
+}
+
+TMergeReload MergeReload(bool byComanda, int table, int customer, int consumer, int sale)
+{
+    TMergeReload r;
+    if (byComanda) r.Table = table;
+    else if (customer > 0 && customer != consumer) r.Customer = customer;
+    if (r.Table == 0 && r.Customer < 1) r.Sale = sale;
+    return r;
+}
+
 } // namespace cadVendaMercadoRules

@@ -100,4 +100,20 @@ TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, r
 
 QString PanelMessage(const QString& tradeName, const QString& number);
 
+// ---- Delivery phone prefix ------------------------------------------------------------------
+
+// What an empty delivery phone starts with: the company's area code, "(66)" without one.
+QString PhonePrefix(const QString& areaCode);
+
+// ---- After a merge ---------------------------------------------------------------------------
+
+// What the screen finds the merged bill by: the comanda's table when merged by comanda, else the
+// customer it is for (the walk-in one is no one); a bill found by neither is loaded by its number.
+struct TMergeReload {
+    int Table = 0;     // 0: not by table
+    int Customer = -1; // below 1: not by customer
+    int Sale = 0;      // the bill's number when found by neither, else 0
+};
+TMergeReload MergeReload(bool byComanda, int table, int customer, int consumer, int sale);
+
 } // namespace cadVendaMercadoRules

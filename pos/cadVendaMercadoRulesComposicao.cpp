@@ -6,12 +6,12 @@
 
 namespace cadVendaMercadoRules {
 
-namespace {
-
 bool IsSnackBarBusiness(const QString& lineOfBusiness)
 {
     return lineOfBusiness == QLatin1String("LANCHONETE") || lineOfBusiness == QStringLiteral("COMÉRCIO");
 }
+
+namespace {
 
 QStringList NumberedColumns(const QString& prefix, int count, const QString& suffix = QString())
 {

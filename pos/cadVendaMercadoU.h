@@ -56,6 +56,9 @@ class TComboBox;
 namespace SaleDocument {
 struct TSaleDocument;
 }
+namespace cadVendaMercadoPlanos {
+struct TControlLook;
+}
 namespace SaleLines {
 struct TAnswers;
 struct TProductRow;
@@ -389,10 +392,14 @@ public:
     void FormPaint(TObject* Sender);
     void CarregaItensInicio();
     void VerificaCaixaAberto();
+    // Reads the operator's open cash session again: true when there is one.
+    bool CashSessionOpen();
     void VerificaRetirada();
     void parafrenteTimer(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormResize(TObject* Sender);
+    // Sets on each control named in `looks` what the look gives it.
+    void ApplyLook(const QList<cadVendaMercadoPlanos::TControlLook>& looks);
     void ApplicationEvents1Deactivate();
     void ApplicationEvents1Activate();
     // Ends the program after a session conflict (Application->Terminate unless a test replaces it).
@@ -437,6 +444,9 @@ public:
     void suiDBGrid1DblClick(TObject* Sender);
     void suiDBEdit3Enter(TObject* Sender);
     void suiDBEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // Enter moves the focus on to `on`, Esc back to `back`, and the key is spent; the key taken
+    // (0: none).
+    Word MoveByKey(Word& Key, TControl* on, TControl* back);
     void suiDBEdit3Exit(TObject* Sender);
     void suiDBEdit4Exit(TObject* Sender);
     void suiDBEdit5KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -445,6 +455,9 @@ public:
     void suiDBEdit7Enter(TObject* Sender);
     void suiDBEdit7KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FlatButton22Click(TObject* Sender);
+    // The customer search as a dialog of the screen: the chosen customer's code (below 1: none)
+    // and name.
+    std::pair<int, QString> SearchCustomer();
     void suiCheckBox2Click(TObject* Sender);
     void suiCheckBox4Click(TObject* Sender);
     void FlatEdit1Enter(TObject* Sender);
@@ -592,8 +605,8 @@ public:
     void CheckBoxConferirMesasMouseUp(TObject* Sender);
     void Label1DblClick(TObject* Sender);
     // The focus after a table operation: the table field when only tables are sold and none is
-    // typed, else the code field.
-    void TablesFocusRule();
+    // typed, else (toSeller) an empty seller field, else the code field.
+    void TablesFocusRule(bool toSeller = false);
     void FocusTableField(); // the table field, the code and quantity fields white
     void DBRadioGroup1Change(TObject* Sender);
     void DBRadioGroup1Enter(TObject* Sender);

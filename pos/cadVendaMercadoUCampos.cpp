@@ -481,16 +481,18 @@ void TcadVendaMercadoF::suiDBEdit3Exit(TObject*)
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
+Word TcadVendaMercadoF::MoveByKey(Word& Key, TControl* on, TControl* back)
+{
+    if (Key != VK_RETURN && Key != VK_ESCAPE) return 0;
+    const Word taken = Key;
+    Key = 0;
+    (taken == VK_RETURN ? on : back)->SetFocus();
+    return taken;
+}
+
 void TcadVendaMercadoF::suiDBEdit3KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_RETURN) {
-        Key = 0;
-        if (Panel27->Visible()) suiDBEdit6->SetFocus();
-        else suiEdit1->SetFocus();
-    } else if (Key == VK_ESCAPE) {
-        Key = 0;
-        suiEdit1->SetFocus();
-    }
+    MoveByKey(Key, Panel27->Visible() ? static_cast<TControl*>(suiDBEdit6) : suiEdit1, suiEdit1);
 }
 
 void TcadVendaMercadoF::suiDBEdit4Exit(TObject*)
@@ -500,26 +502,10 @@ void TcadVendaMercadoF::suiDBEdit4Exit(TObject*)
 
 void TcadVendaMercadoF::suiDBEdit5KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_RETURN) {
-        Key = 0;
-        suiDBEdit7->SetFocus();
-    } else if (Key == VK_ESCAPE) {
-        Key = 0;
-        if (suiDBEdit10->isEnabled()) suiDBEdit10->SetFocus();
-        else suiDBComboBox10->SetFocus();
-    }
+    MoveByKey(Key, suiDBEdit7, suiDBEdit10->isEnabled() ? static_cast<TControl*>(suiDBEdit10) : suiDBComboBox10);
 }
 
-void TcadVendaMercadoF::suiDBEdit6KeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (Key == VK_RETURN) {
-        Key = 0;
-        suiDBEdit4->SetFocus();
-    } else if (Key == VK_ESCAPE) {
-        Key = 0;
-        suiDBEdit8->SetFocus();
-    }
-}
+void TcadVendaMercadoF::suiDBEdit6KeyDown(TObject*, Word& Key, TShiftState) { MoveByKey(Key, suiDBEdit4, suiDBEdit8); }
 
 void TcadVendaMercadoF::suiDBEdit7Enter(TObject*)
 {
@@ -528,14 +514,7 @@ void TcadVendaMercadoF::suiDBEdit7Enter(TObject*)
 
 void TcadVendaMercadoF::suiDBEdit7KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_RETURN) {
-        Key = 0;
-        suiEdit1->SetFocus();
-        suiEdit1->SetColor(clYellow);
-    } else if (Key == VK_ESCAPE) {
-        Key = 0;
-        suiDBEdit5->SetFocus();
-    }
+    if (MoveByKey(Key, suiEdit1, suiDBEdit5) == VK_RETURN) suiEdit1->SetColor(clYellow);
 }
 
 // ---- Sale date ----------------------------------------------------------------------------------
@@ -557,14 +536,7 @@ void TcadVendaMercadoF::FlatEdit1Exit(TObject*)
 
 void TcadVendaMercadoF::FlatButton22Click(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
-    int code = -1;
-    {
-        TDialogMark mark(*this);
-        TcadBuscaClienteF search(this, BancoDefault);
-        search.ShowModal();
-        code = search.CustomerCode;
-    }
+    const int code = SearchCustomer().first;
     if (code < 1) {
         Panel27->SetVisible(false);
     } else if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
@@ -582,6 +554,15 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
     tbVendaMercadoAfterScroll(tbVendaMercado);
     if (dadosF) dadosF->KeepEnterKey = true;
     ReturnFocus();
+}
+
+std::pair<int, QString> TcadVendaMercadoF::SearchCustomer()
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    TDialogMark mark(*this);
+    TcadBuscaClienteF search(this, BancoDefault);
+    search.ShowModal();
+    return {search.CustomerCode, search.CustomerName};
 }
 
 // ---- Phone lookup -------------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "core/SenhaMasterU.h"
 #include "core/principalU.h"
 #include "people/ClientesDigitais.h"
-#include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -37,16 +36,7 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         FlatButton22Click(FlatButton3);
         return;
     }
-    if (dadosF) dadosF->KeepEnterKey = false;
-    int code = -1;
-    QString name;
-    {
-        TDialogMark mark(*this);
-        TcadBuscaClienteF search(this, BancoDefault);
-        search.ShowModal();
-        code = search.CustomerCode;
-        name = search.CustomerName;
-    }
+    const auto [code, name] = SearchCustomer();
     if (code < 1) return;
     // An armed merge takes the customer's bill instead.
     if (TakeIdentifiedCustomer(code)) return;
@@ -159,28 +149,25 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
 
     FlatButton2Digital->SetEnabled(false);
     const auto enable = qScopeGuard([this] { FlatButton2Digital->SetEnabled(true); });
-    const std::optional<D::TFingerprintMatch> match = D::MatchFingerprint(FingerprintIndexFolder());
-    if (!match) return;
-    if (!match->Failure.isEmpty()) {
-        ShowDialog(match->Failure, mtError);
+    const std::optional<P::TFingerprintCustomer> found =
+        P::FingerprintCustomer(*BancoDefault, FingerprintIndexFolder());
+    if (!found) return;
+    if (!found->Failure.isEmpty()) {
+        ShowDialog(found->Failure, mtError);
         return;
     }
-    const int code = match->Customer;
-    const std::optional<QString> trade = D::CustomerTradeName(*BancoDefault, code);
-    if (!trade) {
-        ShowDialog(QStringLiteral("Falha no reconhecimento!"), mtError);
-        return;
-    }
+    const int code = found->Customer;
+    const QString& trade = found->TradeName;
     if (TakeIdentifiedCustomer(code)) return;
     CarregaItens();
     TField* ident = tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"));
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    if (dadosF && dadosF->GateEntry && ident->AsString() != *trade) {
+    if (dadosF && dadosF->GateEntry && ident->AsString() != trade) {
         ShowDialog(QStringLiteral("FAVOR EFETUAR A ENTRADA NA PORTARIA!"), mtError);
         return;
     }
-    if (ident->AsString() == *trade && !mesa->IsNull()) return;
-    IdentifyBill(true, code, *trade);
+    if (ident->AsString() == trade && !mesa->IsNull()) return;
+    IdentifyBill(true, code, trade);
 }
 
 void TcadVendaMercadoF::IdentifyBill(bool byFingerprint, int code, const QString& name)
@@ -220,14 +207,14 @@ void TcadVendaMercadoF::Unifica(qint64 key)
 
     // The screen reloads what it merged by.
     tbVendaMercado->Refresh();
-    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    LookupCustomer = -1;
-    LookupTable = 0;
-    if (byComanda) LookupTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
-    else if (customer > 0 && customer != consumer) NextCustomer = LookupCustomer = customer;
-    // A walk-in bill is found again by its number, not by the walk-in customer.
-    ReloadSale(LookupTable == 0 && LookupCustomer < 1 ? current : 0);
+    const TMergeReload reload =
+        MergeReload(byComanda, tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger(),
+                    tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(),
+                    Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(), current);
+    LookupTable = reload.Table;
+    LookupCustomer = reload.Customer;
+    if (reload.Customer > 0) NextCustomer = reload.Customer;
+    ReloadSale(reload.Sale);
     ShowDialog(QStringLiteral("UNIFICADO COM SUCESSO!"), mtWarning);
     suiEdit1->SetFocus();
     suiEdit1->SetColor(clYellow);

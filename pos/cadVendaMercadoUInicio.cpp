@@ -18,9 +18,12 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QFileInfo>
+
+#include <stdexcept>
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
@@ -38,9 +41,7 @@ void TcadVendaMercadoF::FormCreate(TObject*)
         dadosF->WeighForSaleItem = false;
         dadosF->PosScaleReading = [this](double w) { BalancaLePeso(w); };
     }
-    const QString business = LineOfBusiness();
-    if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO"))
-        tbItens->SQL.Add(QStringLiteral("AND VENDAITEM.QTDECANCELADA IS NULL"));
+    if (IsSnackBarBusiness(LineOfBusiness())) tbItens->SQL.Add(QStringLiteral("AND VENDAITEM.QTDECANCELADA IS NULL"));
     // Signals written before the screen opened are not this screen's to handle.
     if (BancoDefault) LastSignalId = D::NewestSignal(*BancoDefault);
 }
@@ -79,49 +80,26 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     OnPaint = nullptr;
     StartingUp = true;
     FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
-    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) {
-        FlatButton20->SetVisible(false);
-        FlatButton21->SetVisible(false);
-        suiDBEdit2->SetWidth(120);
-    }
-    suiButton13->SetEnabled(true);
+    P::TStartSettings settings;
+    settings.TableKind = TableKind;
+    settings.LineOfBusiness = LineOfBusiness();
+    settings.Touch = Station(QStringLiteral("ECF_TOUCH")) == QLatin1String("S");
+    settings.Supervisor = UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S");
+    settings.SellerField = Empresa(QStringLiteral("EMPRESA_VENDEDOR_PDV")) == QLatin1String("S");
+    settings.SellerKept = suiCheckBox5->Checked();
+    settings.TableFieldEnabled = suiDBEdit1->isEnabled();
+    const P::TStartLook look = P::StartLook(settings);
+    if (!settings.Touch) suiDBEdit2->SetWidth(120);
+    if (!look.Table.Caption.isEmpty()) Label1->SetCaption(look.Table.Caption);
+    if (look.Table.Width > 0) suiDBEdit1->SetWidth(look.Table.Width);
+    if (settings.SellerField && !look.Table.SellerCaption.isEmpty()) Label41->SetCaption(look.Table.SellerCaption);
+    ApplyLook(look.Controls);
     suiButton13->SetColor(UserRight(QStringLiteral("PRODUTOS")) == QLatin1String("S") ? clLime : clRed);
-    FlatButton1->SetEnabled(UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S"));
-
-    // The table field by what it means at this company.
-    const TTableFieldLook look = TableFieldLook(TableKind, LineOfBusiness());
-    if (!look.Caption.isEmpty()) Label1->SetCaption(look.Caption);
-    if (look.Width > 0) suiDBEdit1->SetWidth(look.Width);
-    if (!look.CaptionEnabled) Label1->SetEnabled(false);
-    if (!look.FieldEnabled) suiDBEdit1->SetEnabled(false);
-    if (!look.TransferEnabled) suiButton2->SetEnabled(false);
-    Label4->SetVisible(look.ComandaShown);
-    suiDBEdit9->SetVisible(look.ComandaShown);
     suiDBEdit9->SetLeft(suiDBEdit1->Left() + suiDBEdit1->Width() + 8);
     Label4->SetLeft(suiDBEdit9->Left());
-
-    if (Empresa(QStringLiteral("EMPRESA_VENDEDOR_PDV")) == QLatin1String("S")) {
-        suiEdit2->SetEnabled(!suiCheckBox5->Checked());
-        Label41->SetEnabled(true);
-        if (!look.SellerCaption.isEmpty()) Label41->SetCaption(look.SellerCaption);
-    } else {
-        suiEdit2->SetVisible(false);
-        suiCheckBox5->SetVisible(false);
-        Label41->SetVisible(false);
-        suiEdit2->SetEnabled(false);
-    }
     if (Numbered()) {
         suiDBEdit1->SetDataField(QStringLiteral("NF"));
         suiDBEdit1->SetMaxLength(11);
-    }
-    if (!suiDBEdit1->isEnabled()) {
-        const bool sale = TableKind == QLatin1String("V");
-        suiDBEdit1->SetVisible(sale);
-        Label1->SetVisible(sale);
-        CheckBoxConferirMesas->SetVisible(sale);
-        suiButton2->SetVisible(false);
-        FlatButton19->SetVisible(false);
-        if (!suiEdit2->isEnabled() && !suiCheckBox5->Checked()) Panel2->SetVisible(false);
     }
 
     // The program folder's config.ini.
@@ -177,13 +155,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     }
     // Without any open session of the operator the register is offered for opening whatever the
     // setting: selling on a register never opened would leave the sales out of every closing.
-    bool sessionOpen = false;
-    if (dadosF) {
-        dadosF->qryCaixaAberto->Close();
-        dadosF->qryCaixaAberto->Open();
-        sessionOpen = !dadosF->qryCaixaAberto->IsEmpty();
-    }
-    if (Empresa(QStringLiteral("EMPRESA_CAIXAZERAAUTOMATICO")) != QLatin1String("N") && sessionOpen) {
+    if (Empresa(QStringLiteral("EMPRESA_CAIXAZERAAUTOMATICO")) != QLatin1String("N") && CashSessionOpen()) {
         Panel37->SetCaption(QStringLiteral("Verificando Retirada"));
         VerificaRetirada();
     } else {
@@ -219,17 +191,13 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
             return;
         }
     }
-    TQuery* open = dadosF->qryCaixaAberto;
-    open->Close();
-    open->Open();
-    if (open->IsEmpty()) {
+    if (!CashSessionOpen()) {
         if (ShowDialog(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,
                        {mbYes, mbNo}) == mrYes) {
             CashClosed = false;
             Panel36->SetVisible(false);
             D::OpenCashSession(*BancoDefault, user, cash, rtl::DateTimeToQDateTime(rtl::Now()));
-            open->Close();
-            open->Open();
+            CashSessionOpen();
             // The top-up stays a supervisor's button, as the first paint marked it.
             FlatButton1->SetEnabled(UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S"));
         } else {
@@ -240,7 +208,8 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
         }
         return;
     }
-    const rtl::TDateTime opened = open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
+    const rtl::TDateTime opened =
+        dadosF->qryCaixaAberto->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
     if (pdv && rtl::Date() - std::floor(opened) > 1) {
         ShowDialog(QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened), mtError);
         Panel36->SetCaption(QStringLiteral("FECHAR O CAIXA"));
@@ -249,6 +218,14 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
         return;
     }
     VerificaRetirada();
+}
+
+bool TcadVendaMercadoF::CashSessionOpen()
+{
+    if (!dadosF) return false;
+    dadosF->qryCaixaAberto->Close();
+    dadosF->qryCaixaAberto->Open();
+    return !dadosF->qryCaixaAberto->IsEmpty();
 }
 
 void TcadVendaMercadoF::VerificaRetirada()
@@ -286,31 +263,25 @@ void TcadVendaMercadoF::FormClose(TObject*, TCloseAction&)
     if (principalF) principalF->setEnabled(true);
 }
 
-void TcadVendaMercadoF::FormResize(TObject*)
+void TcadVendaMercadoF::FormResize(TObject*) { ApplyLook(P::ScreenLayout(Width(), Height(), suiEdit1->Left())); }
+
+void TcadVendaMercadoF::ApplyLook(const QList<P::TControlLook>& looks)
 {
-    // The list takes the right part of the screen, the entry panel the bottom left, whatever the
-    // screen's size; the header and the identification field span the width.
-    const int w = std::max(Width(), 800), h = std::max(Height(), 600);
-    const int listLeft = std::min(620, w * 55 / 100);
-    Panel2->SetBounds(0, 0, w, 70);
-    suiDBEdit3->SetWidth(std::max(120, w - 500 - 240));
-    DBRadioGroup1->SetLeft(w - 240);
-    Panel27->SetBounds(0, 70, w, 60);
-    RichEdit1->SetBounds(listLeft, 70, w - listLeft, h - 70 - 110);
-    suiProgressBar1->SetBounds(listLeft, h - 110, w - listLeft, 10);
-    Label17->SetBounds(listLeft, h - 98, 200, 18);
-    Label7->SetBounds(listLeft, h - 36, w - listLeft - 210, 24);
-    label22->SetBounds(w - 200, h - 96, 196, 40);
-    Label33->SetBounds(w - 200, h - 52, 196, 24);
-    Panel14->SetBounds(0, h - 240, listLeft, 240);
-    Panel6->SetBounds(0, h - 290, listLeft, 48);
-    const int buttons = listLeft - 130;
-    suiEdit1->SetWidth(std::max(120, buttons - 190));
-    FlatButton18->SetLeft(suiEdit1->Left() + suiEdit1->Width() + 4);
-    int top = 24;
-    for (TControl* b : std::initializer_list<TControl*>{suiButton13, FlatButton1, suiButton2, FlatButton19}) {
-        b->SetBounds(buttons, top, 120, top == 24 ? 40 : 30);
-        top += top == 24 ? 46 : 34;
+    for (const P::TControlLook& l : looks) {
+        // The screen's own control: a dialog open over it may have one of the same name.
+        TControl* c = nullptr;
+        for (QWidget* w : findChildren<QWidget*>(l.Name))
+            if (w->window() == window() && (c = dynamic_cast<TControl*>(w))) break;
+        if (!c) throw std::logic_error("no control " + l.Name.toStdString());
+        if (l.Left && l.Top && l.Width && l.Height) c->SetBounds(*l.Left, *l.Top, *l.Width, *l.Height);
+        else {
+            if (l.Left) c->SetLeft(*l.Left);
+            if (l.Top) c->SetTop(*l.Top);
+            if (l.Width) c->SetWidth(*l.Width);
+            if (l.Height) c->SetHeight(*l.Height);
+        }
+        if (l.Visible) c->SetVisible(*l.Visible);
+        if (l.Enabled) c->SetEnabled(*l.Enabled);
     }
 }
 

@@ -4,6 +4,7 @@
 // cadVendaMercadoMesas; the handlers here only read the fields and show the result.
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/cadTelaCheiaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -19,6 +20,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoPlanos.h"
+#include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QApplication>
@@ -100,10 +102,8 @@ void TcadVendaMercadoF::WireTables()
                  {suiDBEdit10, suiDBComboBox10, suiDBComboBox1},
                  {RichEdit1, suiEdit1, suiEdit1}};
     for (const auto& m : moves)
-        m.Field->OnKeyDown = [back = m.Back, on = m.On](TObject*, Word& key, TShiftState) {
-            if (key != VK_ESCAPE && key != VK_RETURN) return;
-            (key == VK_ESCAPE ? back : on)->SetFocus();
-            key = 0;
+        m.Field->OnKeyDown = [this, back = m.Back, on = m.On](TObject*, Word& key, TShiftState) {
+            MoveByKey(key, on, back);
         };
     suiDBEdit10->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
@@ -144,16 +144,7 @@ void TcadVendaMercadoF::WireTables()
     FlatButton17->SetEnabled(true);
 }
 
-void TcadVendaMercadoF::PlaceTablesPanel()
-{
-    const int w = std::max(Width(), 800), h = std::max(Height(), 600);
-    const int listLeft = std::min(620, w * 55 / 100);
-    Panel38->SetBounds(w - 230, 70, 230, h - 70 - 110);
-    ScrollBox1->SetBounds(0, 34, 230, Panel38->Height() - 34);
-    RichEdit1->SetWidth(w - listLeft - (Panel38->Visible() ? 230 : 0));
-    Image4->SetBounds(w - 130, h - 180, 120, 60);
-}
-
+void TcadVendaMercadoF::PlaceTablesPanel() { ApplyLook(P::TablesLayout(Width(), Height(), Panel38->Visible())); }
 
 void TcadVendaMercadoF::FocusTableField()
 {
@@ -162,14 +153,15 @@ void TcadVendaMercadoF::FocusTableField()
     suiDBEdit2->SetColor(clWhite);
 }
 
-void TcadVendaMercadoF::TablesFocusRule()
+void TcadVendaMercadoF::TablesFocusRule(bool toSeller)
 {
     if (Panel14->Visible() && Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") &&
-        suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible()) {
+        suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible())
         FocusTableField();
-    } else {
-        suiEdit1->SetFocus();
-    }
+    else if (toSeller && Panel14->Visible() && suiEdit2->Visible() && suiEdit2->isEnabled() &&
+             suiEdit2->Text().isEmpty())
+        suiEdit2->SetFocus();
+    else suiEdit1->SetFocus();
 }
 
 // ---- Parking ------------------------------------------------------------------------------------
@@ -184,8 +176,6 @@ void TcadVendaMercadoF::apertabarra()
         return;
     }
     TTable* sale = tbVendaMercado;
-    const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-    const QString business = LineOfBusiness();
     P::TParkInput in;
     in.Total = TablesAmount(sale, "TOTAL_LIQUIDO");
     in.HasTable = !TablesText(sale, "NOTA_MESA").isEmpty();
@@ -194,11 +184,10 @@ void TcadVendaMercadoF::apertabarra()
     in.TableText = suiDBEdit1->Text().trimmed();
     in.ComandaCards = TableKind == QLatin1String("P");
     in.Customer = sale->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    in.OnlyTables = somenteMesa;
+    in.OnlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     in.Identification = suiDBEdit3->Text();
     in.PlateLookup = dadosF && dadosF->PlateLookup;
-    in.NoTables = (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF &&
-                  dadosF->NoTables;
+    in.NoTables = cadVendaMercadoRules::IsSnackBarBusiness(LineOfBusiness()) && dadosF && dadosF->NoTables;
     const P::TPark step = P::ParkStep(in);
     switch (step) {
     case P::TPark::FocusEntry: TablesFocusRule(); return;
@@ -231,11 +220,7 @@ void TcadVendaMercadoF::apertabarra()
     const auto off = qScopeGuard([this] { Parking = false; });
     barra();
     Parking = false;
-    if (!Panel14->Visible()) suiEdit1->SetFocus();
-    else if (somenteMesa && suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible()) {
-        FocusTableField();
-    } else if (suiEdit2->Visible() && suiEdit2->isEnabled() && suiEdit2->Text().isEmpty()) suiEdit2->SetFocus();
-    else suiEdit1->SetFocus();
+    TablesFocusRule(true);
 }
 
 void TcadVendaMercadoF::peganumeroentrega()
@@ -266,17 +251,9 @@ void TcadVendaMercadoF::AfterDeliveryLine()
 
 void TcadVendaMercadoF::CarregaMesas()
 {
-    // Every earlier button goes, scanning again from the start after each one.
-    for (;;) {
-        TSpeedButton* old = nullptr;
-        for (TSpeedButton* b : findChildren<TSpeedButton*>())
-            if (b->objectName().startsWith(QLatin1String("flatMesa"))) {
-                old = b;
-                break;
-            }
-        if (!old) break;
-        delete old;
-    }
+    // Every earlier button goes.
+    for (TSpeedButton* b : findChildren<TSpeedButton*>())
+        if (b->objectName().startsWith(QLatin1String("flatMesa"))) delete b;
     const QMap<int, int> occupied = TM::OccupiedTables(*BancoDefault, TableCount);
     const QList<TM::TTableButton> buttons = TM::TableButtons(TableCount, Panel38->Width(), occupied);
     for (const TM::TTableButton& t : buttons) {
@@ -312,10 +289,7 @@ void TcadVendaMercadoF::flatMesa0Click(TObject* Sender)
     auto* button = dynamic_cast<TSpeedButton*>(Sender);
     if (!button) return;
     if (!button->Hint().isEmpty()) {
-        QString digits;
-        for (QChar c : button->Hint())
-            if (c.isDigit()) digits += c;
-        ReloadSale(digits.toInt());
+        ReloadSale(FuncoesU::OnlyDigits(button->Hint()).toInt());
         return;
     }
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
@@ -480,9 +454,7 @@ void TcadVendaMercadoF::suiDBEdit6Enter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
     if (suiDBEdit6->Text().isEmpty()) {
-        QString code = Empresa(QStringLiteral("EMPRESA_DDD"));
-        if (code.trimmed().isEmpty()) code = QStringLiteral("(66)");
-        suiDBEdit6->SetText(code);
+        suiDBEdit6->SetText(cadVendaMercadoRules::PhonePrefix(Empresa(QStringLiteral("EMPRESA_DDD"))));
         suiDBEdit6->setCursorPosition(5);
     } else {
         suiDBEdit6->setCursorPosition(suiDBEdit6->Text().size());

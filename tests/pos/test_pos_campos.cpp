@@ -28,6 +28,8 @@ TEST(PosFieldRules, PhonesAddressesAndTableNumbers)
     EXPECT_EQ(nine.WithoutDigit, "(11)9999-9999");
     EXPECT_EQ(PhoneForms("(11)9999-9999").WithNine, "(11)99999-9999");
     EXPECT_EQ(PhoneDigits("(11)123-456"), 8);
+    EXPECT_EQ(PhonePrefix("(11)"), "(11)");
+    EXPECT_EQ(PhonePrefix("  "), "(66)");
 
     const struct {
         const char* in;
@@ -103,6 +105,22 @@ TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
     EXPECT_EQ(t.TotalLiquido, rtl::Currency(70));
     EXPECT_EQ(t.RecParcial, rtl::Currency(10));
     EXPECT_EQ(t.Restante, rtl::Currency(60));
+
+    // The merged bill found again (walk-in customer 1, bill 40): by the comanda's table, by its
+    // customer, else by its number.
+    const struct {
+        bool byComanda;
+        int table, customer, byTable, byCustomer, bySale;
+    } reloads[] = {{true, 12, 7, 12, -1, 0},
+                   {true, 0, 7, 0, -1, 40},
+                   {false, 12, 7, 0, 7, 0},
+                   {false, 12, 1, 0, -1, 40},
+                   {false, 0, 0, 0, -1, 40}};
+    for (const auto& c : reloads) {
+        const TMergeReload r = MergeReload(c.byComanda, c.table, c.customer, 1, 40);
+        EXPECT_EQ(QList<int>({r.Table, r.Customer, r.Sale}), QList<int>({c.byTable, c.byCustomer, c.bySale}))
+            << c.byComanda << " " << c.table << " " << c.customer;
+    }
     EXPECT_EQ(PanelMessage(" LANCHES BOM ", ""), "LANCHES BOM.  SENHA ");
 }
 
@@ -529,8 +547,12 @@ TEST_F(PosFingerprintTest, FingerprintOpensTheCustomersBillAndTheGateRefusesOthe
     EXPECT_EQ(screen->CurrentSale(), 710);
     EXPECT_TRUE(screen->FlatButton2Digital->isEnabled());
 
-    // An unknown finger, then no reader at all.
+    // An unknown finger, the finger of a customer no longer registered, then no reader at all.
     Present("outro-dedo");
+    vcltest::ExpectDialog("Falha no reconhecimento!");
+    screen->FlatButton2Digital->Click();
+    Enrol(99, "removido-polegar");
+    Present("removido-polegar");
     vcltest::ExpectDialog("Falha no reconhecimento!");
     screen->FlatButton2Digital->Click();
     devices::SetFingerprintScanner(nullptr);
@@ -682,6 +704,48 @@ TEST_F(PosMergeTest, FailedMergeLeavesBothBillsAndNothingToMergeIsSaid)
 }
 
 // ---- Dialogs ----------------------------------------------------------------------------------
+
+TEST_F(PosFieldsTest, TheDeliveryFieldsMoveOnWithEnterAndBackWithEsc)
+{
+    Open();
+    TcadVendaMercadoF& f = *screen;
+    f.Panel27->SetVisible(true);
+    f.suiDBEdit10->SetEnabled(false);
+    using THandler = void (TcadVendaMercadoF::*)(TObject*, Word&, TShiftState);
+    auto press = [&f](THandler handler, TControl* from, Word key) {
+        from->SetFocus();
+        (f.*handler)(nullptr, key, {});
+        return key;
+    };
+    auto focused = [](TControl* c) { return dynamic_cast<QWidget*>(c)->hasFocus(); };
+    const struct {
+        THandler handler;
+        TControl *from, *on, *back;
+    } moves[] = {
+        {&TcadVendaMercadoF::suiDBEdit3KeyDown, f.suiDBEdit3, f.suiDBEdit6, f.suiEdit1},
+        {&TcadVendaMercadoF::suiDBEdit6KeyDown, f.suiDBEdit6, f.suiDBEdit4, f.suiDBEdit8},
+        {&TcadVendaMercadoF::suiDBEdit5KeyDown, f.suiDBEdit5, f.suiDBEdit7, f.suiDBComboBox10},
+        {&TcadVendaMercadoF::suiDBEdit7KeyDown, f.suiDBEdit7, f.suiEdit1, f.suiDBEdit5},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(dynamic_cast<QWidget*>(m.from)->objectName().toStdString());
+        EXPECT_EQ(press(m.handler, m.from, VK_RETURN), 0);
+        EXPECT_TRUE(focused(m.on));
+        EXPECT_EQ(press(m.handler, m.from, VK_ESCAPE), 0);
+        EXPECT_TRUE(focused(m.back));
+        // Any other key is the field's own.
+        EXPECT_EQ(press(m.handler, m.from, VK_DOWN), VK_DOWN);
+        EXPECT_TRUE(focused(m.from));
+    }
+    // With the change field open the address goes back to it; without the delivery panel the
+    // identification goes on to the code.
+    f.suiDBEdit10->SetEnabled(true);
+    press(&TcadVendaMercadoF::suiDBEdit5KeyDown, f.suiDBEdit5, VK_ESCAPE);
+    EXPECT_TRUE(focused(f.suiDBEdit10));
+    f.Panel27->SetVisible(false);
+    press(&TcadVendaMercadoF::suiDBEdit3KeyDown, f.suiDBEdit3, VK_RETURN);
+    EXPECT_TRUE(focused(f.suiEdit1));
+}
 
 TEST_F(PosFieldsTest, CallerHistoryFindsBothPhoneFormsAndOpensTheSale)
 {

@@ -1,8 +1,10 @@
 // The point of sale's plans without the screen: the columns a bill loses when it is empty, the
-// columns that put a table on the sale row, columns given twice, what '/' does with a sale and the
-// date of a back-dated sale.
+// columns that put a table on the sale row, columns given twice, what '/' does with a sale, the
+// date of a back-dated sale, the header's look at the first paint and the screen's layout.
 
 #include "pos/cadVendaMercadoPlanos.h"
+
+#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +234,99 @@ TEST(PosPlans, ABackDatedSaleTakesTheTypedDayAtTheTimeOfNow)
     EXPECT_DOUBLE_EQ(P::SaleDate(true, "20/12/2026", now), back);
     EXPECT_DOUBLE_EQ(P::SaleDate(false, "20/12/2026", now), now); // the box not ticked
     EXPECT_DOUBLE_EQ(P::SaleDate(true, "  /  /  ", now), now);    // no date typed
+}
+
+} // namespace
+
+namespace {
+
+// What the looks leave on each control once all are set in order.
+QHash<QString, P::TControlLook> Folded(const QList<P::TControlLook>& looks)
+{
+    QHash<QString, P::TControlLook> out;
+    for (const P::TControlLook& l : looks) {
+        P::TControlLook& f = out[l.Name];
+        for (auto [from, to] : {std::pair{&l.Visible, &f.Visible}, std::pair{&l.Enabled, &f.Enabled}})
+            if (*from) *to = *from;
+        for (auto [from, to] : {std::pair{&l.Left, &f.Left}, std::pair{&l.Top, &f.Top}, std::pair{&l.Width, &f.Width},
+                                std::pair{&l.Height, &f.Height}})
+            if (*from) *to = *from;
+    }
+    return out;
+}
+
+TEST(PosPlans, TheFirstPaintShowsTheHeaderByTheSettingsAndTheRights)
+{
+    // "+" shown or enabled, "-" hidden or disabled, "." left as laid out.
+    const struct {
+        const char* kind;
+        bool touch, supervisor, seller, kept;
+        const char* keypad;     // FlatButton20's visibility
+        const char* topUp;      // FlatButton1's enabled state
+        const char* comanda;    // suiDBEdit9's visibility
+        const char* sellerEdit; // suiEdit2: visibility, enabled state
+        const char* table;      // suiDBEdit1: visibility, enabled state
+        const char* header;     // Panel2's visibility
+    } cases[] = {
+        {"M", true, true, true, false, ".", "+", "-", ".+", "..", "."},
+        {"M", false, false, true, true, "-", "-", "-", ".-", "..", "."},
+        {"C", false, false, false, false, "-", "-", "+", "--", "..", "."},
+        // No table field: a sale number where sales are numbered, and no header left without a seller.
+        {"V", false, false, false, false, "-", "-", "-", "--", "+-", "-"},
+        {"N", false, false, false, false, "-", "-", "-", "--", "--", "-"},
+        {"N", false, false, true, false, "-", "-", "-", ".+", "--", "."},
+        {"N", false, false, true, true, "-", "-", "-", ".-", "--", "."},
+    };
+    auto mark = [](const std::optional<bool>& b) { return !b ? QChar('.') : *b ? QChar('+') : QChar('-'); };
+    for (const auto& c : cases) {
+        P::TStartSettings s;
+        s.TableKind = QString::fromLatin1(c.kind);
+        s.LineOfBusiness = QStringLiteral("LANCHONETE");
+        s.Touch = c.touch;
+        s.Supervisor = c.supervisor;
+        s.SellerField = c.seller;
+        s.SellerKept = c.kept;
+        const auto looks = Folded(P::StartLook(s).Controls);
+        const auto at = [&looks](const char* name) { return looks.value(QString::fromLatin1(name)); };
+        SCOPED_TRACE(c.kind + std::string(c.seller ? " seller" : "") + (c.kept ? " kept" : ""));
+        EXPECT_EQ(QString(mark(at("FlatButton20").Visible)), c.keypad);
+        EXPECT_EQ(QString(mark(at("FlatButton1").Enabled)), c.topUp);
+        EXPECT_EQ(QString(mark(at("suiDBEdit9").Visible)), c.comanda);
+        EXPECT_EQ(QString(mark(at("suiEdit2").Visible)) + mark(at("suiEdit2").Enabled), c.sellerEdit);
+        EXPECT_EQ(QString(mark(at("suiDBEdit1").Visible)) + mark(at("suiDBEdit1").Enabled), c.table);
+        EXPECT_EQ(QString(mark(at("Panel2").Visible)), c.header);
+    }
+    // A table field laid out disabled is handled as one the company has none of.
+    P::TStartSettings s;
+    s.TableKind = QStringLiteral("M");
+    s.TableFieldEnabled = false;
+    EXPECT_EQ(Folded(P::StartLook(s).Controls).value("Panel2").Visible, false);
+}
+
+TEST(PosPlans, TheScreensPartsTileItsWidthAtEverySize)
+{
+    for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}, {1920, 1080}}) {
+        SCOPED_TRACE(width);
+        const int w = std::max(width, 800), h = std::max(height, 600);
+        const auto screen = Folded(P::ScreenLayout(width, height, 10));
+        const P::TControlLook list = screen.value("RichEdit1"), entry = screen.value("Panel14");
+        // The entry panel ends where the list begins, and the list at the right edge.
+        EXPECT_EQ(*entry.Left + *entry.Width, *list.Left);
+        EXPECT_EQ(*list.Left + *list.Width, w);
+        EXPECT_EQ(*entry.Top + *entry.Height, h);
+        EXPECT_EQ(*screen.value("Panel2").Width, w);
+        // The search button follows the code field, the buttons' column stays inside the entry panel.
+        EXPECT_EQ(*screen.value("FlatButton18").Left, 10 + *screen.value("suiEdit1").Width + 4);
+        EXPECT_LE(*screen.value("suiButton13").Left + 120, *entry.Width);
+        // The table buttons take the right edge: the list ends where they begin, and no sooner.
+        for (bool shown : {true, false}) {
+            const auto tables = Folded(P::TablesLayout(width, height, shown));
+            const P::TControlLook panel = tables.value("Panel38");
+            EXPECT_EQ(*panel.Left + *panel.Width, w);
+            EXPECT_EQ(*list.Left + *tables.value("RichEdit1").Width, shown ? *panel.Left : w);
+            EXPECT_EQ(*tables.value("ScrollBox1").Top + *tables.value("ScrollBox1").Height, *panel.Height);
+        }
+    }
 }
 
 } // namespace
