@@ -74,14 +74,6 @@ QString PagadorDoFrete(const QString& modalidade)
     return ModalidadesFrete().at(c.digitValue());
 }
 
-const QStringList& UfsVeiculo()
-{
-    static const QStringList list =
-        QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO")
-            .split(QLatin1Char(' '));
-    return list;
-}
-
 const QStringList& Finalidades()
 {
     static const QStringList list{QStringLiteral("1 - NORMAL"), QStringLiteral("2 - COMPLEMENTAR"),

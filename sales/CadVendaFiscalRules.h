@@ -26,8 +26,6 @@ const QStringList& ModalidadesTransporte();
 // The payer of a new freight row: the fiscal block's item whose position is the modality's first
 // digit; empty for a modality that list does not hold.
 QString PagadorDoFrete(const QString& modalidade);
-// The vehicle's state list of the transport tab.
-const QStringList& UfsVeiculo();
 // The NF-e purposes of "Finalidade NF-e".
 const QStringList& Finalidades();
 

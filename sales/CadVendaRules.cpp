@@ -210,6 +210,23 @@ bool CfopHasDigits(const QString& cfop)
     return false;
 }
 
+TCaptionInput TCaptionInput::FromRow(const TDataSet* header, const QString& consumer)
+{
+    auto text = [header](const char* column) {
+        if (!header || !header->Active() || header->IsEmpty()) return QString();
+        TField* f = header->FindField(QLatin1String(column));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    TCaptionInput in;
+    in.Cfop = text("COD_CFOP");
+    in.BoOrcamento = text("BO_ORCAMENTO");
+    in.Devolucao = text("DEVOLUCAO");
+    in.WalkIn = !text("NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() && text("COD_CLIENTE") == consumer;
+    in.ReceiptPrinted = text("VENDA_CUPOMIMPRESSO") == QLatin1String("S");
+    in.ModelText = text("NOTA_MODELO");
+    return in;
+}
+
 bool PurchaseCaptions(const TCaptionInput& in)
 {
     return !CaptionIsExitDigit(in.Cfop) && in.PurchaseMode && in.Devolucao.trimmed() != QLatin1String("S");

@@ -136,6 +136,8 @@ struct TCaptionInput {
     bool ReceiptPrinted = false; // VENDA_CUPOMIMPRESSO 'S'
     QString ModelText;           // the model list's text
     QVariant FinanceiroSN;       // CFOP_FINANCEIRO_SN of the CFOP's row (null when not read)
+    // The header's columns, none while it shows no row; the walk-in by the company's consumer code.
+    static TCaptionInput FromRow(const TDataSet* header, const QString& consumer);
 };
 
 // The captioned controls and the data fields of the number, days and date edits.

@@ -355,10 +355,6 @@ void TcadVendaF::CreateTransportControls()
     vcl::LoadFormFile(this, t, QStringLiteral(":/forms/sales/CadVendaUTransporte.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kFreightFields);
     btnNovaTransportadora->OnClick = [this](TObject* s) { btnNovaTransportadoraClick(s); };
-    // Bound once its states are in: the list shows the column's value, not its first state.
-    for (const QString& uf : Fis::UfsVeiculo()) cbVeicUf->Items().Add(uf);
-    cbVeicUf->SetDataSource(dsClientes);
-    cbVeicUf->SetDataField(QStringLiteral("VEIC_UF"));
 
     FisListKeys(*this, cbModalidadeFrete, "FRETE", cbTransportadora, nullptr);
     FisListKeys(*this, cbTransportadora, "COD_TRANSPORTADORA", edtVeicPlaca, cbModalidadeFrete);
@@ -403,10 +399,6 @@ bool NfseDisponivel()
 
 void TcadVendaF::CreateNfseControls()
 {
-    suiPopupMenu4 = new TPopupMenu(this);
-    GerarNFSe1 = suiPopupMenu4->Add(QStringLiteral("Gerar NFS-e"));
-    CancelarNFSe1 = suiPopupMenu4->Add(QStringLiteral("Cancelar NFS-e"));
-    ImprimirNFSe1 = suiPopupMenu4->Add(QStringLiteral("Imprimir NFS-e"));
     GerarNFSe1->OnClick = [this](TObject* s) { GerarNFSe1Click(s); };
     CancelarNFSe1->OnClick = [this](TObject* s) { CancelarNFSe1Click(s); };
     ImprimirNFSe1->OnClick = [this](TObject* s) { ImprimirNFSe1Click(s); };
@@ -414,7 +406,6 @@ void TcadVendaF::CreateNfseControls()
         if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
         suiPopupMenu4Popup();
     };
-    btnNfse->SetPopupMenu(suiPopupMenu4);
     // "F11 - NFS-e" pops the menu up where the mouse stands.
     btnNfse->OnClick = [this](TObject*) {
         const QPoint at = QCursor::pos();
@@ -681,6 +672,15 @@ template <class T> T* TrpControl(QWidget* page, const char* name)
     return control;
 }
 
+// The members that are arrays: the controls named with their position from 1 (edtMdfeChave1 ...).
+template <class T, size_t N> void TrpNumbered(QWidget* page, T* (&members)[N], const char* name)
+{
+    for (size_t i = 0; i < N; ++i) {
+        const QByteArray control = QByteArray(name) + QByteArray::number(qsizetype(i + 1));
+        vcl::AssignField(members[i], page->findChild<QObject*>(QLatin1String(control)), control.constData(), name);
+    }
+}
+
 // An access key's edit takes digits, backspace and Ctrl+V only.
 void TrpKeyDigits(TObject*, QChar& key)
 {
@@ -731,59 +731,11 @@ const vcl::TFieldEntry<TcadVendaF> kTransportFields[] = {
     VCL_FIELD(TcadVendaF, edtCteVRec),
     VCL_FIELD(TcadVendaF, cbCteForPag),
     VCL_FIELD(TcadVendaF, cbCteFreteNota),
-    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[0], "edtCteChaveRef1"),
-    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[1], "edtCteChaveRef2"),
-    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[2], "edtCteChaveRef3"),
-    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[3], "edtCteChaveRef4"),
     VCL_FIELD(TcadVendaF, FlatButton25),
     VCL_FIELD(TcadVendaF, edtMdfeContratante),
     VCL_FIELD(TcadVendaF, btnMdfeContratante),
     VCL_FIELD(TcadVendaF, edtMdfeCarregamento),
     VCL_FIELD(TcadVendaF, edtMdfeUfCarregamento),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[0], "edtMdfeDestino1"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[0], "edtMdfeUfDestino1"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[0], "edtMdfeChave1"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[0], "btnMdfeChave1"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[1], "edtMdfeDestino2"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[1], "edtMdfeUfDestino2"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[1], "edtMdfeChave2"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[1], "btnMdfeChave2"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[2], "edtMdfeDestino3"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[2], "edtMdfeUfDestino3"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[2], "edtMdfeChave3"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[2], "btnMdfeChave3"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[3], "edtMdfeDestino4"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[3], "edtMdfeUfDestino4"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[3], "edtMdfeChave4"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[3], "btnMdfeChave4"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[4], "edtMdfeDestino5"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[4], "edtMdfeUfDestino5"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[4], "edtMdfeChave5"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[4], "btnMdfeChave5"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[5], "edtMdfeDestino6"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[5], "edtMdfeUfDestino6"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[5], "edtMdfeChave6"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[5], "btnMdfeChave6"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[6], "edtMdfeDestino7"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[6], "edtMdfeUfDestino7"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[6], "edtMdfeChave7"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[6], "btnMdfeChave7"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[7], "edtMdfeDestino8"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[7], "edtMdfeUfDestino8"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[7], "edtMdfeChave8"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[7], "btnMdfeChave8"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[8], "edtMdfeDestino9"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[8], "edtMdfeUfDestino9"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[8], "edtMdfeChave9"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[8], "btnMdfeChave9"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[9], "edtMdfeDestino10"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[9], "edtMdfeUfDestino10"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[9], "edtMdfeChave10"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[9], "btnMdfeChave10"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[0], "edtMdfeVeiculo1"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[1], "edtMdfeVeiculo2"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[2], "edtMdfeVeiculo3"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[3], "edtMdfeVeiculo4"),
     VCL_FIELD(TcadVendaF, edtMdfeMotorista),
     VCL_FIELD(TcadVendaF, edtMdfeCpfMotorista),
     VCL_FIELD(TcadVendaF, edtMdfeCiotNr),
@@ -803,6 +755,12 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     vcl::LoadFormFile(this, c, QStringLiteral(":/forms/sales/CadVendaUCte.dfm"));
     vcl::LoadFormFile(this, m, QStringLiteral(":/forms/sales/CadVendaUMdfe.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kTransportFields);
+    TrpNumbered(c, edtCteChaveRef, "edtCteChaveRef");
+    TrpNumbered(m, edtMdfeDestino, "edtMdfeDestino");
+    TrpNumbered(m, edtMdfeUfDestino, "edtMdfeUfDestino");
+    TrpNumbered(m, edtMdfeChave, "edtMdfeChave");
+    TrpNumbered(m, btnMdfeChave, "btnMdfeChave");
+    TrpNumbered(m, edtMdfeVeiculo, "edtMdfeVeiculo");
 
     // "Dados CT-e"
     for (TDBEdit* e : edtCteChaveRef) {
@@ -1057,13 +1015,11 @@ void TcadVendaF::IniciaMDFe()
 
 void TcadVendaF::tbMDFeBeforeOpen(TDataSet*)
 {
-    std::vector<TEdit*> edits{edtMdfeMotorista, edtMdfeCpfMotorista, edtMdfeCarregamento, edtMdfeUfCarregamento};
-    for (TEdit* e : edtMdfeVeiculo) edits.push_back(e);
-    for (int i = 0; i < 10; ++i) {
-        edits.push_back(edtMdfeDestino[i]);
-        edits.push_back(edtMdfeUfDestino[i]);
-    }
-    for (TEdit* e : edits) TrpSetText(e, QString());
+    for (TEdit* e : {edtMdfeMotorista, edtMdfeCpfMotorista, edtMdfeCarregamento, edtMdfeUfCarregamento})
+        TrpSetText(e, QString());
+    for (std::span<TEdit*> edits :
+         {std::span<TEdit*>(edtMdfeVeiculo), std::span<TEdit*>(edtMdfeDestino), std::span<TEdit*>(edtMdfeUfDestino)})
+        for (TEdit* e : edits) TrpSetText(e, QString());
 }
 
 void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
@@ -1499,25 +1455,12 @@ const std::pair<TMenuItem * TcadVendaF::*, const char*> kImpLayouts[] = {
 // The layouts of the other subsystems, by the document and the company's settings.
 QString TcadVendaF::LayoutImpVenda() const
 {
-    if (CampoTexto(tbClientes, "BO_LOCACAO") == QLatin1String("S")) return QStringLiteral("TrelFaturaLocacaoF");
-    const QString business = RamoAtividade();
-    if (business == QLatin1String("ESTACIONAMENTO")) return QStringLiteral("TrelEntradaVeiculosF");
-    if (CompanyText("EMPRESA_BO_SEMLOGO") != QLatin1String("N")) return QStringLiteral("TrelVendaMenorF");
-    if (business == QLatin1String("HOTEL")) return QStringLiteral("TrelVenda3F");
-    if (business == QStringLiteral("CAÇAMBAS A FAZER")) return QStringLiteral("TrelPersBrastemF");
-    return QString();
+    return Imp::LayoutVenda(CampoTexto(tbClientes, "BO_LOCACAO"), RamoAtividade(), CompanyText("EMPRESA_BO_SEMLOGO"))
+        .Tela;
 }
 
 void TcadVendaF::CreatePrintControls()
 {
-    suiPopupMenu3 = new TPopupMenu(this);
-    ImprimirVendaem1via1 = suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em &uma via"));
-    relven = suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em &duas Vias"));
-    ImprimirVendaemduasVias2SemValor1 =
-        suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em duas Vias (2ª Sem Valor)"));
-    MenuItem1 = suiPopupMenu3->Add(QStringLiteral("&Imprimir Carnê"));
-    ImprimirPromissria1 = suiPopupMenu3->Add(QStringLiteral("Imprimir &Promissória"));
-    ImprimirNotaAvulsta1 = suiPopupMenu3->Add(QStringLiteral("Imprimir Nota Fiscal A1"));
     ImprimirVendaem1via1->OnClick = [this](TObject* s) { ImprimirVendaem1via1Click(s); };
     relven->OnClick = [this](TObject* s) { relvenClick(s); };
     ImprimirVendaemduasVias2SemValor1->OnClick = [this](TObject* s) { ImprimirVendaemduasVias2SemValor1Click(s); };
@@ -1525,11 +1468,6 @@ void TcadVendaF::CreatePrintControls()
     for (const auto& [item, layout] : kImpLayouts)
         (this->*item)->OnClick = [layout](TObject*) { PrincipalScreens::Open(QLatin1String(layout), *principalF); };
     suiPopupMenu3->OnPopup = [this](TObject*) { AtualizaMenuImpressao(); };
-    btnImpVenda->SetPopupMenu(suiPopupMenu3);
-
-    suiPopupMenu6 = new TPopupMenu(this);
-    MenuItem3 = suiPopupMenu6->Add(QStringLiteral("&Imprimir via Cliente"));
-    MenuItem4 = suiPopupMenu6->Add(QStringLiteral("Imprimir p/  Produção"));
     MenuItem3->OnClick = [this](TObject* s) { MenuItem3Click(s); };
     MenuItem4->OnClick = [this](TObject* s) { MenuItem4Click(s); };
 }
@@ -1546,12 +1484,11 @@ void TcadVendaF::btnImpVendaClick(TObject*)
 {
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty()) return;
-    const QString layout = LayoutImpVenda();
-    // The rental invoice keeps the button enabled, the parking ticket leaves it disabled.
-    const bool rental = layout == QLatin1String("TrelFaturaLocacaoF");
-    if (!rental) btnImpVenda->SetEnabled(false);
-    if (rental || layout == QLatin1String("TrelEntradaVeiculosF")) {
-        if (!PrincipalScreens::Open(layout, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
+    const Imp::TLayoutVenda layout =
+        Imp::LayoutVenda(CampoTexto(h, "BO_LOCACAO"), RamoAtividade(), CompanyText("EMPRESA_BO_SEMLOGO"));
+    if (!layout.Locacao) btnImpVenda->SetEnabled(false);
+    if (layout.Locacao || layout.Estacionamento) {
+        if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
         return;
     }
     const QString caption = btnImpVenda->Caption();
@@ -1562,8 +1499,8 @@ void TcadVendaF::btnImpVendaClick(TObject*)
         btnImpVenda->SetEnabled(!hide);
     };
     try {
-        if (!layout.isEmpty()) {
-            if (!PrincipalScreens::Open(layout, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
+        if (!layout.Tela.isEmpty()) {
+            if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
         } else {
             ImprimeA4(false, false, true);
             if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {

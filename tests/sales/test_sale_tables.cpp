@@ -232,6 +232,33 @@ TEST_F(SaleTables, RentalAndQuoteSequences)
     EXPECT_EQ(N::DefinitiveQuoteNumber(db()), 4);
 }
 
+// The captions' columns read from the header: trimmed, the walk-in only for the company's
+// consumer with a name typed, and nothing from a header that shows no row (a new first document).
+TEST_F(SaleTables, TheCaptionsColumnsFromTheHeader)
+{
+    namespace R = CadVendaRules;
+    TQuery header(&db());
+    header.SQL.SetText("SELECT ' 5.102 ' AS COD_CFOP, 'S' AS BO_ORCAMENTO, 'S' AS DEVOLUCAO, ' 7 ' AS COD_CLIENTE, "
+                       "'MARIA' AS NOTA_IDENTIFICACAO, 'S' AS VENDA_CUPOMIMPRESSO, ' 55 ' AS NOTA_MODELO "
+                       "FROM RDB$DATABASE");
+    header.Open();
+    const R::TCaptionInput in = R::TCaptionInput::FromRow(&header, "7");
+    EXPECT_EQ(in.Cfop + "|" + in.BoOrcamento + "|" + in.Devolucao + "|" + in.ModelText, "5.102|S|S|55");
+    EXPECT_TRUE(in.WalkIn);
+    EXPECT_TRUE(in.ReceiptPrinted);
+    EXPECT_FALSE(R::TCaptionInput::FromRow(&header, "8").WalkIn);
+    EXPECT_FALSE(R::TCaptionInput::FromRow(&header, "").WalkIn);
+
+    TQuery none(&db());
+    none.SQL.SetText("SELECT '5.102' AS COD_CFOP, '7' AS COD_CLIENTE, 'MARIA' AS NOTA_IDENTIFICACAO FROM RDB$DATABASE "
+                     "WHERE 1 = 0");
+    none.Open();
+    const R::TCaptionInput empty = R::TCaptionInput::FromRow(&none, "7");
+    EXPECT_TRUE(empty.Cfop.isEmpty());
+    EXPECT_FALSE(empty.WalkIn);
+    EXPECT_TRUE(R::TCaptionInput::FromRow(nullptr, "7").ModelText.isEmpty());
+}
+
 // The proposal while a sale is edited, read from the header's and the company's rows: a typed
 // number is left alone (and a typed one not yet proposed is kept), a quote proposes nothing, an
 // exit or a return takes a rental's or the generator's number unless it has one.
