@@ -216,6 +216,15 @@ TDadosChave LeChave(const QString& chave44)
     return d;
 }
 
+TCampos TDadosChave::Cabecalho() const
+{
+    TCampos c;
+    if (Data.isValid()) c.emplace_back("DT_VENDA", QDateTime(Data, QTime(0, 0)));
+    c.emplace_back("NF_ENTRADA", Numero);
+    c.emplace_back("NOTA_SERIE", Serie);
+    return c;
+}
+
 TCampos NovoFrete(int codigo, const QVariant& venda, const QString& pagador)
 {
     return {{"FRETE_CODIGO", codigo},

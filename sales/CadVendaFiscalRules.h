@@ -69,6 +69,8 @@ struct TDadosChave {
     QString Numero;  // without leading zeros
     QString Serie;   // without leading zeros, "0" when nothing is left
     QString CpfCnpj; // the issuer's 14 digits
+    // The header's columns it fills: the date (when the key has one), the entry number and series.
+    TCampos Cabecalho() const;
 };
 TDadosChave LeChave(const QString& chave44);
 

@@ -1265,13 +1265,9 @@ const TShownSlot<TDBEdit> kLayoutEdits[] = {{&TcadVendaF::suiDBEdit15, &TShownLa
 void TcadVendaF::LayoutRamoAtividade()
 {
     namespace R = CadVendaRules;
-    R::TLayoutInput in;
-    in.LineOfBusiness = RamoAtividade();
+    R::TLayoutInput in = R::TLayoutInput::FromRows(tbClientes, dadosF ? dadosF->qryEmpresa : nullptr);
     in.StayMode = ModoEstadia || (dadosF && dadosF->ModoEstadia);
     in.PurchaseMode = principalF && principalF->PurchaseMode;
-    in.Entry = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
-    in.SellsServices = CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
-    in.FiscalStock = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
     in.HideValues = dadosF && dadosF->HideValues;
     in.OpenedAsSale = AbertoComoVenda;
     const R::TShowLayout l = R::ShowLayout(in);
@@ -1358,11 +1354,9 @@ const TCaptionSlot<TDBEdit> kEditFields[] = {{&TcadVendaF::DBEdit1, &CadVendaRul
 void TcadVendaF::TrocaLabel()
 {
     namespace R = CadVendaRules;
-    R::TCaptionInput in = R::TCaptionInput::FromRow(tbClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
+    R::TCaptionInput in = R::TCaptionInput::FromRows(tbClientes, dadosF ? dadosF->qryEmpresa : nullptr);
     in.PurchaseMode = principalF && principalF->PurchaseMode;
     in.StayMode = dadosF && dadosF->ModoEstadia;
-    in.LineOfBusiness = RamoAtividade();
-    in.SellsServices = CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
     if (R::PurchaseCaptions(in) && R::CfopHasDigits(in.Cfop))
         in.FinanceiroSN = CadVendaLeituras::CfopFinanceiro(*db_, in.Cfop);
 

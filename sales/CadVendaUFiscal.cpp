@@ -204,9 +204,7 @@ void TcadVendaF::edtChaveExit(TObject*)
         return;
     }
     const Fis::TDadosChave d = Fis::LeChave(key);
-    if (d.Data.isValid()) CampoGrava(h, "DT_VENDA", QDateTime(d.Data, QTime(0, 0)));
-    CampoGrava(h, "NF_ENTRADA", d.Numero);
-    CampoGrava(h, "NOTA_SERIE", d.Serie);
+    CampoGravaTodos(h, d.Cabecalho());
     if (qryListaClientes->Active() && qryListaClientes->Locate(QStringLiteral("CPF_CNPJ"), d.CpfCnpj) &&
         CampoTexto(qryListaClientes, "CPF_CNPJ") == d.CpfCnpj)
         CampoGrava(h, "COD_CLIENTE", qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
