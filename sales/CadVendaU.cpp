@@ -1396,11 +1396,6 @@ void TcadVendaF::TrocaLabel()
 
 namespace R = CadVendaRules;
 
-namespace {
-
-TModalResult Notice(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
-} // namespace
 
 QString TcadVendaF::CompanyText(const char* column) const
 {
@@ -1633,10 +1628,7 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
         return;
     }
     if (tbClientes->Active() && HeaderEditing()) {
-        const TModalResult answer =
-            MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo},
-                       QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
-        if (answer != mrYes) {
+        if (!CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja sair sem salvar?"))) {
             Action = caNone;
             return;
         }
@@ -1706,7 +1698,7 @@ void TcadVendaF::FormKeyPress(TObject*, QChar& Key)
     if (HeaderEditing() || (Key != QLatin1Char('T') && Key != QLatin1Char('t'))) return;
     Key = QChar();
     if (!principalF || !PrincipalScreens::Open(QStringLiteral("TcadECFF"), *principalF)) {
-        Notice(QStringLiteral("A tela \"Impressoras\" ainda não está disponível."));
+        CadVendaTela::Aviso(QStringLiteral("A tela \"Impressoras\" ainda não está disponível."));
         return;
     }
     try {
@@ -1800,15 +1792,13 @@ void TcadVendaF::DesabilitaTodos()
 
 void TcadVendaF::suiPageControl1Change(TObject*)
 {
-    auto focus = [](TControl* c) {
-        if (c->CanFocus()) c->SetFocus();
-    };
+    using CadVendaTela::Foco;
     switch (suiPageControl1->ActivePageIndex()) {
-    case 3: focus(edtCelularModelo); break;
-    case 4: focus(edtVeiculo); break;
-    case 6: focus(edtFormaPgto->Visible() ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento); break;
-    case 7: focus(edtChaveReferenciada); break;
-    case 8: focus(cbPgtoNfe); break;
+    case 3: Foco(edtCelularModelo); break;
+    case 4: Foco(edtVeiculo); break;
+    case 6: Foco(edtFormaPgto->Visible() ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento); break;
+    case 7: Foco(edtChaveReferenciada); break;
+    case 8: Foco(cbPgtoNfe); break;
     default: break;
     }
     const bool columns = RamoAtividade() == QLatin1String("FERRAGENS") && suiPageControl1->ActivePageIndex() == 1;

@@ -65,8 +65,6 @@ namespace Fis = CadVendaFiscal;
 
 namespace {
 
-TModalResult FisAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
 // The CFOP as stored: its first character tells a never-filled edit (a blank) from an empty one.
 QString FisCfop(const TDataSet* d)
 {
@@ -140,7 +138,7 @@ void TcadVendaF::edtCfopExit(TObject*)
             const QString typed = Fis::CfopDigitado(FisCfop(h));
             if (typed != FisCfop(h)) CampoGrava(h, "COD_CFOP", typed);
             if (!Fis::CfopCadastrado(*db_, typed)) {
-                FisAtencao(QStringLiteral("CFOP Inválido!"));
+                CadVendaTela::Aviso(QStringLiteral("CFOP Inválido!"), mtWarning);
                 edtCfop->SetFocus();
                 return;
             }
@@ -189,7 +187,7 @@ void TcadVendaF::edtChaveExit(TObject*)
     if (key.size() != 44) return;
     if (!FuncoesU::IsValidAccessKey(key)) {
         lblChave->Font().SetColor(clRed);
-        FisAtencao(QStringLiteral("Chave inválida, confira o número digitado!"));
+        CadVendaTela::Aviso(QStringLiteral("Chave inválida, confira o número digitado!"), mtWarning);
         return;
     }
     lblChave->Font().SetColor(clWindowText);
@@ -199,7 +197,7 @@ void TcadVendaF::edtChaveExit(TObject*)
         Fis::ChaveCadastrada(*db_, edtChave->Text(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value())) {
         CampoGrava(h, "NOTA_CHAVE_NFE", QVariant());
         edtChave->SetText(QString());
-        FisAtencao(QStringLiteral("Chave já cadastrada!"));
+        CadVendaTela::Aviso(QStringLiteral("Chave já cadastrada!"), mtWarning);
         DBEdit1->SetFocus();
         return;
     }
@@ -297,7 +295,7 @@ void TcadVendaF::btnAdicionarChaveClick(TObject*)
     if (edtChaveReferenciada->Text().isEmpty()) return;
     const QString key = FuncoesU::OnlyDigits(edtChaveReferenciada->Text());
     if (!FuncoesU::IsValidAccessKey(key)) {
-        FisAtencao(QStringLiteral("CHAVE INVÁLIDA"));
+        CadVendaTela::Aviso(QStringLiteral("CHAVE INVÁLIDA"), mtWarning);
         edtChaveReferenciada->SetFocus();
         return;
     }
@@ -380,11 +378,6 @@ namespace Nfse = CadVendaNfse;
 
 namespace {
 
-TModalResult NfseAviso(const QString& text)
-{
-    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
-
 const char* const kNfseNaoEnviada = "Nota não enviada! Verifique o log de RPS no site da prefeitura.";
 
 bool NfseDisponivel()
@@ -439,7 +432,7 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     const Nfse::TLeitor taker = [list](const char* c) { return CampoTexto(list, c); };
     const Nfse::TLeitor company = [this](const char* c) { return CompanyText(c); };
     if (const Nfse::TFaltaTomador missing = Nfse::FaltaParaNfse(taker, company); !missing.Texto.isEmpty()) {
-        NfseAviso(missing.Texto);
+        CadVendaTela::Aviso(missing.Texto);
         NfseGerada = false;
         if (missing.Campo == Nfse::TFaltaCampo::Nenhum) return;
         AbreCadastroCliente(customer, [field = missing.Campo](TCadClientesF& f) {
@@ -471,7 +464,7 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     // The rate is checked before the values use it.
     const QString rate = CompanyText("NFSE_ALIQUOTA");
     if (rate.trimmed().isEmpty()) {
-        NfseAviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
+        CadVendaTela::Aviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
         NfseGerada = false;
         return;
     }
@@ -487,7 +480,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
     if (const QString walkIn = CadVendaCabecalho::RecusaConsumidor(QStringLiteral("NFSE"), CampoTexto(h, "COD_CLIENTE"),
                                                                    QString(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
         !walkIn.isEmpty()) {
-        NfseAviso(walkIn);
+        CadVendaTela::Aviso(walkIn);
         return;
     }
     const int company = CompanyText("COD_EMPRESA").toInt();
@@ -499,7 +492,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
             MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
         GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
         if (!NfseGerada) {
-            NfseAviso(QString::fromUtf8(kNfseNaoEnviada));
+            CadVendaTela::Aviso(QString::fromUtf8(kNfseNaoEnviada));
             NfseAtual = {};
             return;
         }
@@ -518,7 +511,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
                                 [](TCadClientesF& f) { f.FocusPostalCode = true; });
             NfseGerada = false;
         } else {
-            NfseAviso(text);
+            CadVendaTela::Aviso(text);
         }
     }
     NfseAtual = {};
@@ -542,7 +535,7 @@ void TcadVendaF::CancelarNFSe1Click(TObject*)
         if (!allowed.isEmpty())
             win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
     } catch (const std::exception& e) {
-        NfseAviso(Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
+        CadVendaTela::Aviso(Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
     }
 }
 
@@ -579,8 +572,6 @@ namespace {
 
 namespace L = CadVendaLeituras;
 namespace T = CadVendaTransporte;
-
-TModalResult TrpAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 void TrpSetText(TEdit* e, const QString& text)
 {
@@ -982,7 +973,7 @@ void TcadVendaF::EscolheMotorista(TEdit* name, TEdit* cpf, int& pending)
 void TcadVendaF::CteChaveExit(TDBEdit* edit, const QString& notice)
 {
     if (edit->Text().trimmed().isEmpty() || FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(edit->Text()))) return;
-    TrpAtencao(notice);
+    CadVendaTela::Aviso(notice, mtWarning);
     if (edit->CanFocus()) edit->SetFocus();
 }
 
@@ -997,7 +988,7 @@ void TcadVendaF::GravarLerRegistro(bool gravar)
 void TcadVendaF::FlatButton25Click(TObject*)
 {
     GravarLerRegistro(true);
-    TrpAtencao(QStringLiteral("Fixado com sucesso!"));
+    CadVendaTela::Aviso(QStringLiteral("Fixado com sucesso!"), mtWarning);
 }
 
 // ---- The MDF-e row --------------------------------------------------------------------------------
@@ -1080,8 +1071,7 @@ void TcadVendaF::MdfeChaveClick(int row)
     TrpSetText(edtMdfeDestino[row], choice.Municipio);
     edtMdfeUfDestino[row]->SetText(choice.Uf);
     MdfeDestinoPendente[row] = T::PendenteDaColuna(choice.Ibge);
-    TDBEdit* next = edtMdfeChave[row < 9 ? row + 1 : row];
-    if (next->CanFocus()) next->SetFocus();
+    CadVendaTela::Foco(edtMdfeChave[row < 9 ? row + 1 : row]);
 }
 
 void TcadVendaF::MdfeVeiculoChange(int slot)
@@ -1097,8 +1087,7 @@ void TcadVendaF::MdfeVeiculoChange(int slot)
     MdfeVeiculoPendente[slot] = lookup.VehicleCode;
     TrpSetText(e, lookup.VehicleCode >= 0 ? lookup.VehicleText : QString());
     e->SetHint(e->Text());
-    TControl* next = slot < 3 ? static_cast<TControl*>(edtMdfeVeiculo[slot + 1]) : edtMdfeMotorista;
-    if (next->CanFocus()) next->SetFocus();
+    CadVendaTela::Foco(slot < 3 ? static_cast<TControl*>(edtMdfeVeiculo[slot + 1]) : edtMdfeMotorista);
 }
 
 void TcadVendaF::MdfeMotoristaChange(TObject*)
@@ -1149,7 +1138,7 @@ void TcadVendaF::MdfeDocumentoExit(TDBEdit* edit)
 {
     const auto formatted = T::DocumentoFormatado(edit->Text());
     if (!formatted) {
-        TrpAtencao(QStringLiteral("CNPJ/CPF Inválido"));
+        CadVendaTela::Aviso(QStringLiteral("CNPJ/CPF Inválido"), mtWarning);
         if (edit->CanFocus()) edit->SetFocus();
         return;
     }
@@ -1185,7 +1174,7 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
     }
     if (missing.Text.isEmpty()) return true;
     // The notice, then the document in edit on the page, the focus on the field.
-    MessageDlg(missing.Text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    CadVendaTela::Aviso(missing.Text);
     QWidget* field = missing.Control.isEmpty() ? nullptr : findChild<QWidget*>(missing.Control);
     if (!field && !missing.Veiculo) return false;
     if (field && btnAlterar->Enabled() && !TrpEditing(tbClientes)) btnAlterar->Click();
@@ -1206,8 +1195,6 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
 
 namespace {
 
-
-TModalResult EmiAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 // The current record as column -> text.
 T::TLinha EmiRow(const TDataSet* s)
@@ -1321,7 +1308,7 @@ T::TRegistro EmiRegistra(TDatabase* db, T::TDocTransporte kind, int sale, int nu
     }
     if (!r) {
         QFile::remove(temp);
-        if (r.Resultado == T::TRegistroResultado::NumeroOcupado) EmiAtencao(r.Mensagem);
+        if (r.Resultado == T::TRegistroResultado::NumeroOcupado) CadVendaTela::Aviso(r.Mensagem, mtWarning);
     } else if (QFile::exists(temp)) {
         QFile::remove(destino);
         if (!QFile::rename(temp, destino))
@@ -1341,8 +1328,9 @@ void TcadVendaF::EmiteTransporte(bool mdfe)
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
     const T::TDocTransporte kind = mdfe ? T::TDocTransporte::Mdfe : T::TDocTransporte::Cte;
     if (!handOver) {
-        EmiAtencao(mdfe ? QStringLiteral("A emissão de MDF-e ainda não está disponível.")
-                        : QStringLiteral("A emissão de CT-e ainda não está disponível."));
+        CadVendaTela::Aviso(mdfe ? QStringLiteral("A emissão de MDF-e ainda não está disponível.")
+                                 : QStringLiteral("A emissão de CT-e ainda não está disponível."),
+                            mtWarning);
         return;
     }
     TQuery* row = mdfe ? tbMDFe : tbTransporte;
