@@ -1578,9 +1578,7 @@ void TcadVendaF::FormShow(TObject*)
         }
         if (principalF->ImprimirVenda) btnImpVenda->Click();
         else ImprimeDuasVias();
-    } else if (principalF && principalF->OpenDocumentRequest) {
-        principalF->OpenDocumentRequest = false;
-    } else {
+    } else if (!(principalF && principalF->OpenDocumentRequest)) {
         AbertoComoVenda = false;
         if (!modes.VendaRapida && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") &&
             btnNovo->Enabled())
