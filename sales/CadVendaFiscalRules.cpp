@@ -74,14 +74,6 @@ QString PagadorDoFrete(const QString& modalidade)
     return ModalidadesFrete().at(c.digitValue());
 }
 
-const QStringList& UfsVeiculo()
-{
-    static const QStringList list =
-        QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO")
-            .split(QLatin1Char(' '));
-    return list;
-}
-
 const QStringList& Finalidades()
 {
     static const QStringList list{QStringLiteral("1 - NORMAL"), QStringLiteral("2 - COMPLEMENTAR"),
@@ -222,6 +214,15 @@ TDadosChave LeChave(const QString& chave44)
     if (d.Serie.isEmpty()) d.Serie = QStringLiteral("0");
     d.CpfCnpj = k.mid(6, 14);
     return d;
+}
+
+TCampos TDadosChave::Cabecalho() const
+{
+    TCampos c;
+    if (Data.isValid()) c.emplace_back("DT_VENDA", QDateTime(Data, QTime(0, 0)));
+    c.emplace_back("NF_ENTRADA", Numero);
+    c.emplace_back("NOTA_SERIE", Serie);
+    return c;
 }
 
 TCampos NovoFrete(int codigo, const QVariant& venda, const QString& pagador)

@@ -26,8 +26,6 @@ const QStringList& ModalidadesTransporte();
 // The payer of a new freight row: the fiscal block's item whose position is the modality's first
 // digit; empty for a modality that list does not hold.
 QString PagadorDoFrete(const QString& modalidade);
-// The vehicle's state list of the transport tab.
-const QStringList& UfsVeiculo();
 // The NF-e purposes of "Finalidade NF-e".
 const QStringList& Finalidades();
 
@@ -71,6 +69,8 @@ struct TDadosChave {
     QString Numero;  // without leading zeros
     QString Serie;   // without leading zeros, "0" when nothing is left
     QString CpfCnpj; // the issuer's 14 digits
+    // The header's columns it fills: the date (when the key has one), the entry number and series.
+    TCampos Cabecalho() const;
 };
 TDadosChave LeChave(const QString& chave44);
 

@@ -272,6 +272,16 @@ int ProximoNumeroA1(TDatabase& db, const QVariant& nfEmissor)
     return ProximoNumeroA1(nfEmissor, largest);
 }
 
+TLayoutVenda LayoutVenda(const QString& boLocacao, const QString& ramo, const QString& semLogo)
+{
+    if (boLocacao == QLatin1String("S")) return {QStringLiteral("TrelFaturaLocacaoF"), true, false};
+    if (ramo == QLatin1String("ESTACIONAMENTO")) return {QStringLiteral("TrelEntradaVeiculosF"), false, true};
+    if (semLogo != QLatin1String("N")) return {QStringLiteral("TrelVendaMenorF")};
+    if (ramo == QLatin1String("HOTEL")) return {QStringLiteral("TrelVenda3F")};
+    if (ramo == QStringLiteral("CAÇAMBAS A FAZER")) return {QStringLiteral("TrelPersBrastemF")};
+    return {};
+}
+
 QString AssuntoEmail(const QString& boOrcamento, const QString& nrOrcamento, const QString& nf)
 {
     return boOrcamento == QLatin1String("S") ? QStringLiteral("Orçamento nr.") + nrOrcamento

@@ -106,6 +106,15 @@ TBlocosVazios BlocosVazios(const TDataSet* venda, bool duasVias);
 // The monthly interest rate the print shows; 0 without an interest table.
 double JurosMes(TDatabase& db);
 
+// "F8 - Imp.Venda": the layout of another subsystem the document prints with (the rental invoice,
+// the parking ticket, the compact, hotel and skip layouts); empty: the A4 print. The rental invoice
+// keeps the button enabled, the parking ticket leaves it disabled, and neither waits for the print.
+struct TLayoutVenda {
+    QString Tela;
+    bool Locacao = false, Estacionamento = false;
+};
+TLayoutVenda LayoutVenda(const QString& boLocacao, const QString& ramo, const QString& semLogo);
+
 // The subject of the e-mailed print: the quote's number for a quote, else the sale's.
 QString AssuntoEmail(const QString& boOrcamento, const QString& nrOrcamento, const QString& nf);
 // A failed print's text into the station's error folder, one file per second (ddMMyyyy-hhmmss.txt);

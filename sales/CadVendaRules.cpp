@@ -1,6 +1,7 @@
 #include "sales/CadVendaRules.h"
 
 #include "platform/data/DB.h"
+#include "sales/CadVendaCampos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +209,26 @@ bool CfopHasDigits(const QString& cfop)
     for (QChar ch : cfop)
         if (ch.isDigit()) return true;
     return false;
+}
+
+TCaptionInput TCaptionInput::FromRows(const TDataSet* header, const TDataSet* empresa)
+{
+    auto text = [header](const char* column) {
+        if (!header || !header->Active() || header->IsEmpty()) return QString();
+        TField* f = header->FindField(QLatin1String(column));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    TCaptionInput in;
+    in.Cfop = text("COD_CFOP");
+    in.BoOrcamento = text("BO_ORCAMENTO");
+    in.Devolucao = text("DEVOLUCAO");
+    in.LineOfBusiness = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.SellsServices = CampoTexto(empresa, "EMPRESA_SERVICO") == QLatin1String("S");
+    const QString consumer = CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR");
+    in.WalkIn = !text("NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() && text("COD_CLIENTE") == consumer;
+    in.ReceiptPrinted = text("VENDA_CUPOMIMPRESSO") == QLatin1String("S");
+    in.ModelText = text("NOTA_MODELO");
+    return in;
 }
 
 bool PurchaseCaptions(const TCaptionInput& in)
@@ -461,6 +482,16 @@ const TLineColumn* LayoutColumn(const TShowLayout& layout, const QString& design
     for (size_t i = 0; i < design.size() && i < layout.Columns.size(); ++i)
         if (design[i].Field == designField) return &layout.Columns[i];
     return nullptr;
+}
+
+TLayoutInput TLayoutInput::FromRows(const TDataSet* header, const TDataSet* empresa)
+{
+    TLayoutInput in;
+    in.LineOfBusiness = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.Entry = CampoTexto(header, "ENTRADA_SAIDA") == Valor::Entrada;
+    in.SellsServices = CampoTexto(empresa, "EMPRESA_SERVICO") == QLatin1String("S");
+    in.FiscalStock = CampoTexto(empresa, "EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
+    return in;
 }
 
 TShowLayout ShowLayout(const TLayoutInput& in)

@@ -136,6 +136,9 @@ struct TCaptionInput {
     bool ReceiptPrinted = false; // VENDA_CUPOMIMPRESSO 'S'
     QString ModelText;           // the model list's text
     QVariant FinanceiroSN;       // CFOP_FINANCEIRO_SN of the CFOP's row (null when not read)
+    // The header's columns (none while it shows no row) and the company's; the walk-in by the
+    // company's consumer code.
+    static TCaptionInput FromRows(const TDataSet* header, const TDataSet* empresa);
 };
 
 // The captioned controls and the data fields of the number, days and date edits.
@@ -234,6 +237,8 @@ struct TLayoutInput {
     bool FiscalStock = false;   // EMPRESA_BO_ESTOQUE_FISCAL 'S'
     bool HideValues = false;    // "OCULTARVALORES=SIM"
     bool OpenedAsSale = false;
+    // The company's columns and the direction of the document shown.
+    static TLayoutInput FromRows(const TDataSet* header, const TDataSet* empresa);
 };
 
 struct TShowLayout {

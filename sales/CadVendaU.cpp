@@ -387,6 +387,20 @@ const vcl::TFieldEntry<TcadVendaF> kCadVendaControls[] = {
     VCL_MENU_AS(TcadVendaF, mnuEntregas[5], "mnuImprimirUltimaEntrega"),
     VCL_MENU(TcadVendaF, pmReferenciados),
     VCL_MENU(TcadVendaF, mnuExcluirChave),
+    VCL_MENU(TcadVendaF, suiPopupMenu3),
+    VCL_MENU(TcadVendaF, ImprimirVendaem1via1),
+    VCL_MENU(TcadVendaF, relven),
+    VCL_MENU(TcadVendaF, ImprimirVendaemduasVias2SemValor1),
+    VCL_MENU(TcadVendaF, MenuItem1),
+    VCL_MENU(TcadVendaF, ImprimirPromissria1),
+    VCL_MENU(TcadVendaF, ImprimirNotaAvulsta1),
+    VCL_MENU(TcadVendaF, suiPopupMenu6),
+    VCL_MENU(TcadVendaF, MenuItem3),
+    VCL_MENU(TcadVendaF, MenuItem4),
+    VCL_MENU(TcadVendaF, suiPopupMenu4),
+    VCL_MENU(TcadVendaF, GerarNFSe1),
+    VCL_MENU(TcadVendaF, CancelarNFSe1),
+    VCL_MENU(TcadVendaF, ImprimirNFSe1),
 };
 
 // The controls of one name in a parent, in the file's order (the members that are arrays).
@@ -522,10 +536,9 @@ void TcadVendaF::Wire()
     edtChave->OnExit = [this](TObject* s) { edtChaveExit(s); };
     edtChave->OnClick = [this](TObject*) { edtChave->SelectAll(); };
     // The model and purpose lists: Delete empties the column, Enter and Esc move on.
-    auto listKeys = [this](TDBComboBox* c, const char* column, std::function<TControl*()> next,
-                           std::function<TControl*()> back) {
+    auto listKeys = [this](TDBComboBox* c, const char* column, TControl* next, TControl* back) {
         c->OnKeyDown = [this, c, column, next, back](TObject*, Word& k, TShiftState) {
-            TControl* to = k == VK_RETURN ? next() : k == VK_ESCAPE ? back() : nullptr;
+            TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
             if (k == VK_DELETE && HeaderEditing()) {
                 k = 0;
                 CampoGrava(tbClientes, column, QVariant());
@@ -536,13 +549,8 @@ void TcadVendaF::Wire()
             }
         };
     };
-    listKeys(
-        edtModelo, "NOTA_MODELO", [this] { return static_cast<TControl*>(edtSerie); },
-        [this] { return static_cast<TControl*>(chkGerarSped); });
-    for (TDBComboBox* c : {edtFinalidade, cbFinalidadeRef})
-        listKeys(
-            c, "NOTA_SIT_DOCUMENTO", [this] { return static_cast<TControl*>(edtFrete); },
-            [this] { return static_cast<TControl*>(edtSerie); });
+    listKeys(edtModelo, "NOTA_MODELO", edtSerie, chkGerarSped);
+    for (TDBComboBox* c : {edtFinalidade, cbFinalidadeRef}) listKeys(c, "NOTA_SIT_DOCUMENTO", edtFrete, edtSerie);
     // Only the electronic models carry an access key.
     edtModelo->OnExit = [this](TObject*) {
         const bool key = CadVendaRules::ModelHasAccessKey(edtModelo->Text());
@@ -1079,24 +1087,25 @@ void TcadVendaF::tbColunasBeforeInsert(TDataSet*)
     if (!EditandoColunas) throw rtl::EAbort();
 }
 
-void TcadVendaF::IncluirColunas1Click(TObject*)
+void TcadVendaF::IncluirColunas1Click(TObject*) { EditaColunas(true); }
+
+void TcadVendaF::AlterarColunas1Click(TObject*) { EditaColunas(false); }
+
+// A new column (numbered after the largest) or the current one, edited in the columns screen; left
+// without saving, the row is given up.
+void TcadVendaF::EditaColunas(bool nova)
 {
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTrelicasF")) || !HeaderEditing()) return;
+    if (!nova && (!tbColunas->Active() || tbColunas->IsEmpty())) return;
     if (!tbColunas->Active()) tbColunas->Open();
     TcadVendaBusy editing(EditandoColunas);
-    tbColunas->Append();
-    CampoGrava(tbColunas, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    CampoGrava(tbColunas, "COLUNAS_CODIGO", ++MaiorColuna);
-    PrincipalScreens::Open(QStringLiteral("TcadTrelicasF"), *principalF);
-    if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
-}
-
-void TcadVendaF::AlterarColunas1Click(TObject*)
-{
-    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTrelicasF")) || !HeaderEditing()) return;
-    if (!tbColunas->Active() || tbColunas->IsEmpty()) return;
-    TcadVendaBusy editing(EditandoColunas);
-    tbColunas->Edit();
+    if (nova) {
+        tbColunas->Append();
+        CampoGrava(tbColunas, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        CampoGrava(tbColunas, "COLUNAS_CODIGO", ++MaiorColuna);
+    } else {
+        tbColunas->Edit();
+    }
     PrincipalScreens::Open(QStringLiteral("TcadTrelicasF"), *principalF);
     if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
 }
@@ -1256,15 +1265,9 @@ const TShownSlot<TDBEdit> kLayoutEdits[] = {{&TcadVendaF::suiDBEdit15, &TShownLa
 void TcadVendaF::LayoutRamoAtividade()
 {
     namespace R = CadVendaRules;
-    R::TLayoutInput in;
-    in.LineOfBusiness = RamoAtividade();
+    R::TLayoutInput in = R::TLayoutInput::FromRows(tbClientes, dadosF ? dadosF->qryEmpresa : nullptr);
     in.StayMode = ModoEstadia || (dadosF && dadosF->ModoEstadia);
     in.PurchaseMode = principalF && principalF->PurchaseMode;
-    TField* direction = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("ENTRADA_SAIDA")) : nullptr;
-    in.Entry = direction && !(tbClientes->IsEmpty() && tbClientes->State() == dsBrowse) &&
-               direction->AsString().trimmed() == R::Valor::Entrada;
-    in.SellsServices = CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
-    in.FiscalStock = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
     in.HideValues = dadosF && dadosF->HideValues;
     in.OpenedAsSale = AbertoComoVenda;
     const R::TShowLayout l = R::ShowLayout(in);
@@ -1327,13 +1330,6 @@ void TcadVendaF::LayoutRamoAtividade()
 
 namespace {
 
-QString LabelsHeaderText(const TTable* header, const char* column)
-{
-    if (!header || !header->Active() || header->IsEmpty()) return QString();
-    TField* f = header->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
-
 // The captioned controls and the caption each takes, the edits and the field each shows.
 template <class C> struct TCaptionSlot {
     C* TcadVendaF::*control;
@@ -1358,19 +1354,9 @@ const TCaptionSlot<TDBEdit> kEditFields[] = {{&TcadVendaF::DBEdit1, &CadVendaRul
 void TcadVendaF::TrocaLabel()
 {
     namespace R = CadVendaRules;
-    R::TCaptionInput in;
+    R::TCaptionInput in = R::TCaptionInput::FromRows(tbClientes, dadosF ? dadosF->qryEmpresa : nullptr);
     in.PurchaseMode = principalF && principalF->PurchaseMode;
     in.StayMode = dadosF && dadosF->ModoEstadia;
-    in.Cfop = LabelsHeaderText(tbClientes, "COD_CFOP");
-    in.BoOrcamento = LabelsHeaderText(tbClientes, "BO_ORCAMENTO");
-    in.Devolucao = LabelsHeaderText(tbClientes, "DEVOLUCAO");
-    in.LineOfBusiness = RamoAtividade();
-    in.SellsServices = CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
-    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    in.WalkIn = !LabelsHeaderText(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() &&
-                LabelsHeaderText(tbClientes, "COD_CLIENTE") == consumer;
-    in.ReceiptPrinted = LabelsHeaderText(tbClientes, "VENDA_CUPOMIMPRESSO") == QLatin1String("S");
-    in.ModelText = LabelsHeaderText(tbClientes, "NOTA_MODELO");
     if (R::PurchaseCaptions(in) && R::CfopHasDigits(in.Cfop))
         in.FinanceiroSN = CadVendaLeituras::CfopFinanceiro(*db_, in.Cfop);
 
@@ -1410,11 +1396,6 @@ void TcadVendaF::TrocaLabel()
 
 namespace R = CadVendaRules;
 
-namespace {
-
-TModalResult Notice(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
-} // namespace
 
 QString TcadVendaF::CompanyText(const char* column) const
 {
@@ -1597,9 +1578,7 @@ void TcadVendaF::FormShow(TObject*)
         }
         if (principalF->ImprimirVenda) btnImpVenda->Click();
         else ImprimeDuasVias();
-    } else if (principalF && principalF->OpenDocumentRequest) {
-        principalF->OpenDocumentRequest = false;
-    } else {
+    } else if (!(principalF && principalF->OpenDocumentRequest)) {
         AbertoComoVenda = false;
         if (!modes.VendaRapida && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") &&
             btnNovo->Enabled())
@@ -1647,10 +1626,7 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
         return;
     }
     if (tbClientes->Active() && HeaderEditing()) {
-        const TModalResult answer =
-            MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo},
-                       QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
-        if (answer != mrYes) {
+        if (!CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja sair sem salvar?"))) {
             Action = caNone;
             return;
         }
@@ -1666,9 +1642,8 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
         principalF->PurchaseMode = false;
     }
     const bool rental = principalF && principalF->ModoLocacao;
-    if (!rental && (business == QStringLiteral("CAÇAMBAS") || business == QLatin1String("ESTACIONAMENTO")) &&
-        VoltarAoNavegador && SalesScreens::BrowserRequest().ModeText != QStringLiteral("COMÉRCIO") &&
-        business == QStringLiteral("CAÇAMBAS")) {
+    if (!rental && business == QStringLiteral("CAÇAMBAS") && VoltarAoNavegador &&
+        SalesScreens::BrowserRequest().ModeText != QStringLiteral("COMÉRCIO")) {
         VoltarAoNavegador = false;
         if (principalF) PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
     }
@@ -1721,7 +1696,7 @@ void TcadVendaF::FormKeyPress(TObject*, QChar& Key)
     if (HeaderEditing() || (Key != QLatin1Char('T') && Key != QLatin1Char('t'))) return;
     Key = QChar();
     if (!principalF || !PrincipalScreens::Open(QStringLiteral("TcadECFF"), *principalF)) {
-        Notice(QStringLiteral("A tela \"Impressoras\" ainda não está disponível."));
+        CadVendaTela::Aviso(QStringLiteral("A tela \"Impressoras\" ainda não está disponível."));
         return;
     }
     try {
@@ -1815,15 +1790,13 @@ void TcadVendaF::DesabilitaTodos()
 
 void TcadVendaF::suiPageControl1Change(TObject*)
 {
-    auto focus = [](TControl* c) {
-        if (c->CanFocus()) c->SetFocus();
-    };
+    using CadVendaTela::Foco;
     switch (suiPageControl1->ActivePageIndex()) {
-    case 3: focus(edtCelularModelo); break;
-    case 4: focus(edtVeiculo); break;
-    case 6: focus(edtFormaPgto->Visible() ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento); break;
-    case 7: focus(edtChaveReferenciada); break;
-    case 8: focus(cbPgtoNfe); break;
+    case 3: Foco(edtCelularModelo); break;
+    case 4: Foco(edtVeiculo); break;
+    case 6: Foco(edtFormaPgto->Visible() ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento); break;
+    case 7: Foco(edtChaveReferenciada); break;
+    case 8: Foco(cbPgtoNfe); break;
     default: break;
     }
     const bool columns = RamoAtividade() == QLatin1String("FERRAGENS") && suiPageControl1->ActivePageIndex() == 1;

@@ -616,6 +616,7 @@ public:
     void IncluirItemOdonto1Click(TObject* Sender);
     void IncluirColunas1Click(TObject* Sender);
     void AlterarColunas1Click(TObject* Sender);
+    void EditaColunas(bool nova);
     void ExcluirColunas1Click(TObject* Sender);
     void SomarColunas();                       // "Somar"
     void LancarColunas(TObject* Sender);       // "Lançar Colunas no pedido"

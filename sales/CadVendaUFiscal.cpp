@@ -65,8 +65,6 @@ namespace Fis = CadVendaFiscal;
 
 namespace {
 
-TModalResult FisAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
 // The CFOP as stored: its first character tells a never-filled edit (a blank) from an empty one.
 QString FisCfop(const TDataSet* d)
 {
@@ -140,7 +138,7 @@ void TcadVendaF::edtCfopExit(TObject*)
             const QString typed = Fis::CfopDigitado(FisCfop(h));
             if (typed != FisCfop(h)) CampoGrava(h, "COD_CFOP", typed);
             if (!Fis::CfopCadastrado(*db_, typed)) {
-                FisAtencao(QStringLiteral("CFOP Inválido!"));
+                CadVendaTela::Aviso(QStringLiteral("CFOP Inválido!"), mtWarning);
                 edtCfop->SetFocus();
                 return;
             }
@@ -189,7 +187,7 @@ void TcadVendaF::edtChaveExit(TObject*)
     if (key.size() != 44) return;
     if (!FuncoesU::IsValidAccessKey(key)) {
         lblChave->Font().SetColor(clRed);
-        FisAtencao(QStringLiteral("Chave inválida, confira o número digitado!"));
+        CadVendaTela::Aviso(QStringLiteral("Chave inválida, confira o número digitado!"), mtWarning);
         return;
     }
     lblChave->Font().SetColor(clWindowText);
@@ -199,14 +197,12 @@ void TcadVendaF::edtChaveExit(TObject*)
         Fis::ChaveCadastrada(*db_, edtChave->Text(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value())) {
         CampoGrava(h, "NOTA_CHAVE_NFE", QVariant());
         edtChave->SetText(QString());
-        FisAtencao(QStringLiteral("Chave já cadastrada!"));
+        CadVendaTela::Aviso(QStringLiteral("Chave já cadastrada!"), mtWarning);
         DBEdit1->SetFocus();
         return;
     }
     const Fis::TDadosChave d = Fis::LeChave(key);
-    if (d.Data.isValid()) CampoGrava(h, "DT_VENDA", QDateTime(d.Data, QTime(0, 0)));
-    CampoGrava(h, "NF_ENTRADA", d.Numero);
-    CampoGrava(h, "NOTA_SERIE", d.Serie);
+    CampoGravaTodos(h, d.Cabecalho());
     if (qryListaClientes->Active() && qryListaClientes->Locate(QStringLiteral("CPF_CNPJ"), d.CpfCnpj) &&
         CampoTexto(qryListaClientes, "CPF_CNPJ") == d.CpfCnpj)
         CampoGrava(h, "COD_CLIENTE", qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
@@ -299,7 +295,7 @@ void TcadVendaF::btnAdicionarChaveClick(TObject*)
     if (edtChaveReferenciada->Text().isEmpty()) return;
     const QString key = FuncoesU::OnlyDigits(edtChaveReferenciada->Text());
     if (!FuncoesU::IsValidAccessKey(key)) {
-        FisAtencao(QStringLiteral("CHAVE INVÁLIDA"));
+        CadVendaTela::Aviso(QStringLiteral("CHAVE INVÁLIDA"), mtWarning);
         edtChaveReferenciada->SetFocus();
         return;
     }
@@ -355,10 +351,6 @@ void TcadVendaF::CreateTransportControls()
     vcl::LoadFormFile(this, t, QStringLiteral(":/forms/sales/CadVendaUTransporte.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kFreightFields);
     btnNovaTransportadora->OnClick = [this](TObject* s) { btnNovaTransportadoraClick(s); };
-    // Bound once its states are in: the list shows the column's value, not its first state.
-    for (const QString& uf : Fis::UfsVeiculo()) cbVeicUf->Items().Add(uf);
-    cbVeicUf->SetDataSource(dsClientes);
-    cbVeicUf->SetDataField(QStringLiteral("VEIC_UF"));
 
     FisListKeys(*this, cbModalidadeFrete, "FRETE", cbTransportadora, nullptr);
     FisListKeys(*this, cbTransportadora, "COD_TRANSPORTADORA", edtVeicPlaca, cbModalidadeFrete);
@@ -386,11 +378,6 @@ namespace Nfse = CadVendaNfse;
 
 namespace {
 
-TModalResult NfseAviso(const QString& text)
-{
-    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
-
 const char* const kNfseNaoEnviada = "Nota não enviada! Verifique o log de RPS no site da prefeitura.";
 
 bool NfseDisponivel()
@@ -403,10 +390,6 @@ bool NfseDisponivel()
 
 void TcadVendaF::CreateNfseControls()
 {
-    suiPopupMenu4 = new TPopupMenu(this);
-    GerarNFSe1 = suiPopupMenu4->Add(QStringLiteral("Gerar NFS-e"));
-    CancelarNFSe1 = suiPopupMenu4->Add(QStringLiteral("Cancelar NFS-e"));
-    ImprimirNFSe1 = suiPopupMenu4->Add(QStringLiteral("Imprimir NFS-e"));
     GerarNFSe1->OnClick = [this](TObject* s) { GerarNFSe1Click(s); };
     CancelarNFSe1->OnClick = [this](TObject* s) { CancelarNFSe1Click(s); };
     ImprimirNFSe1->OnClick = [this](TObject* s) { ImprimirNFSe1Click(s); };
@@ -414,7 +397,6 @@ void TcadVendaF::CreateNfseControls()
         if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
         suiPopupMenu4Popup();
     };
-    btnNfse->SetPopupMenu(suiPopupMenu4);
     // "F11 - NFS-e" pops the menu up where the mouse stands.
     btnNfse->OnClick = [this](TObject*) {
         const QPoint at = QCursor::pos();
@@ -450,7 +432,7 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     const Nfse::TLeitor taker = [list](const char* c) { return CampoTexto(list, c); };
     const Nfse::TLeitor company = [this](const char* c) { return CompanyText(c); };
     if (const Nfse::TFaltaTomador missing = Nfse::FaltaParaNfse(taker, company); !missing.Texto.isEmpty()) {
-        NfseAviso(missing.Texto);
+        CadVendaTela::Aviso(missing.Texto);
         NfseGerada = false;
         if (missing.Campo == Nfse::TFaltaCampo::Nenhum) return;
         AbreCadastroCliente(customer, [field = missing.Campo](TCadClientesF& f) {
@@ -482,7 +464,7 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     // The rate is checked before the values use it.
     const QString rate = CompanyText("NFSE_ALIQUOTA");
     if (rate.trimmed().isEmpty()) {
-        NfseAviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
+        CadVendaTela::Aviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
         NfseGerada = false;
         return;
     }
@@ -498,7 +480,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
     if (const QString walkIn = CadVendaCabecalho::RecusaConsumidor(QStringLiteral("NFSE"), CampoTexto(h, "COD_CLIENTE"),
                                                                    QString(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
         !walkIn.isEmpty()) {
-        NfseAviso(walkIn);
+        CadVendaTela::Aviso(walkIn);
         return;
     }
     const int company = CompanyText("COD_EMPRESA").toInt();
@@ -510,7 +492,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
             MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
         GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
         if (!NfseGerada) {
-            NfseAviso(QString::fromUtf8(kNfseNaoEnviada));
+            CadVendaTela::Aviso(QString::fromUtf8(kNfseNaoEnviada));
             NfseAtual = {};
             return;
         }
@@ -529,7 +511,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
                                 [](TCadClientesF& f) { f.FocusPostalCode = true; });
             NfseGerada = false;
         } else {
-            NfseAviso(text);
+            CadVendaTela::Aviso(text);
         }
     }
     NfseAtual = {};
@@ -553,7 +535,7 @@ void TcadVendaF::CancelarNFSe1Click(TObject*)
         if (!allowed.isEmpty())
             win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
     } catch (const std::exception& e) {
-        NfseAviso(Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
+        CadVendaTela::Aviso(Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
     }
 }
 
@@ -590,8 +572,6 @@ namespace {
 
 namespace L = CadVendaLeituras;
 namespace T = CadVendaTransporte;
-
-TModalResult TrpAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 void TrpSetText(TEdit* e, const QString& text)
 {
@@ -681,6 +661,15 @@ template <class T> T* TrpControl(QWidget* page, const char* name)
     return control;
 }
 
+// The members that are arrays: the controls named with their position from 1 (edtMdfeChave1 ...).
+template <class T, size_t N> void TrpNumbered(QWidget* page, T* (&members)[N], const char* name)
+{
+    for (size_t i = 0; i < N; ++i) {
+        const QByteArray control = QByteArray(name) + QByteArray::number(qsizetype(i + 1));
+        vcl::AssignField(members[i], page->findChild<QObject*>(QLatin1String(control)), control.constData(), name);
+    }
+}
+
 // An access key's edit takes digits, backspace and Ctrl+V only.
 void TrpKeyDigits(TObject*, QChar& key)
 {
@@ -731,59 +720,11 @@ const vcl::TFieldEntry<TcadVendaF> kTransportFields[] = {
     VCL_FIELD(TcadVendaF, edtCteVRec),
     VCL_FIELD(TcadVendaF, cbCteForPag),
     VCL_FIELD(TcadVendaF, cbCteFreteNota),
-    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[0], "edtCteChaveRef1"),
-    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[1], "edtCteChaveRef2"),
-    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[2], "edtCteChaveRef3"),
-    VCL_FIELD_AS(TcadVendaF, edtCteChaveRef[3], "edtCteChaveRef4"),
     VCL_FIELD(TcadVendaF, FlatButton25),
     VCL_FIELD(TcadVendaF, edtMdfeContratante),
     VCL_FIELD(TcadVendaF, btnMdfeContratante),
     VCL_FIELD(TcadVendaF, edtMdfeCarregamento),
     VCL_FIELD(TcadVendaF, edtMdfeUfCarregamento),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[0], "edtMdfeDestino1"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[0], "edtMdfeUfDestino1"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[0], "edtMdfeChave1"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[0], "btnMdfeChave1"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[1], "edtMdfeDestino2"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[1], "edtMdfeUfDestino2"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[1], "edtMdfeChave2"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[1], "btnMdfeChave2"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[2], "edtMdfeDestino3"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[2], "edtMdfeUfDestino3"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[2], "edtMdfeChave3"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[2], "btnMdfeChave3"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[3], "edtMdfeDestino4"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[3], "edtMdfeUfDestino4"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[3], "edtMdfeChave4"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[3], "btnMdfeChave4"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[4], "edtMdfeDestino5"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[4], "edtMdfeUfDestino5"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[4], "edtMdfeChave5"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[4], "btnMdfeChave5"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[5], "edtMdfeDestino6"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[5], "edtMdfeUfDestino6"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[5], "edtMdfeChave6"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[5], "btnMdfeChave6"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[6], "edtMdfeDestino7"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[6], "edtMdfeUfDestino7"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[6], "edtMdfeChave7"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[6], "btnMdfeChave7"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[7], "edtMdfeDestino8"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[7], "edtMdfeUfDestino8"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[7], "edtMdfeChave8"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[7], "btnMdfeChave8"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[8], "edtMdfeDestino9"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[8], "edtMdfeUfDestino9"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[8], "edtMdfeChave9"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[8], "btnMdfeChave9"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeDestino[9], "edtMdfeDestino10"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeUfDestino[9], "edtMdfeUfDestino10"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeChave[9], "edtMdfeChave10"),
-    VCL_FIELD_AS(TcadVendaF, btnMdfeChave[9], "btnMdfeChave10"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[0], "edtMdfeVeiculo1"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[1], "edtMdfeVeiculo2"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[2], "edtMdfeVeiculo3"),
-    VCL_FIELD_AS(TcadVendaF, edtMdfeVeiculo[3], "edtMdfeVeiculo4"),
     VCL_FIELD(TcadVendaF, edtMdfeMotorista),
     VCL_FIELD(TcadVendaF, edtMdfeCpfMotorista),
     VCL_FIELD(TcadVendaF, edtMdfeCiotNr),
@@ -803,6 +744,12 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     vcl::LoadFormFile(this, c, QStringLiteral(":/forms/sales/CadVendaUCte.dfm"));
     vcl::LoadFormFile(this, m, QStringLiteral(":/forms/sales/CadVendaUMdfe.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kTransportFields);
+    TrpNumbered(c, edtCteChaveRef, "edtCteChaveRef");
+    TrpNumbered(m, edtMdfeDestino, "edtMdfeDestino");
+    TrpNumbered(m, edtMdfeUfDestino, "edtMdfeUfDestino");
+    TrpNumbered(m, edtMdfeChave, "edtMdfeChave");
+    TrpNumbered(m, btnMdfeChave, "btnMdfeChave");
+    TrpNumbered(m, edtMdfeVeiculo, "edtMdfeVeiculo");
 
     // "Dados CT-e"
     for (TDBEdit* e : edtCteChaveRef) {
@@ -1026,7 +973,7 @@ void TcadVendaF::EscolheMotorista(TEdit* name, TEdit* cpf, int& pending)
 void TcadVendaF::CteChaveExit(TDBEdit* edit, const QString& notice)
 {
     if (edit->Text().trimmed().isEmpty() || FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(edit->Text()))) return;
-    TrpAtencao(notice);
+    CadVendaTela::Aviso(notice, mtWarning);
     if (edit->CanFocus()) edit->SetFocus();
 }
 
@@ -1041,7 +988,7 @@ void TcadVendaF::GravarLerRegistro(bool gravar)
 void TcadVendaF::FlatButton25Click(TObject*)
 {
     GravarLerRegistro(true);
-    TrpAtencao(QStringLiteral("Fixado com sucesso!"));
+    CadVendaTela::Aviso(QStringLiteral("Fixado com sucesso!"), mtWarning);
 }
 
 // ---- The MDF-e row --------------------------------------------------------------------------------
@@ -1057,13 +1004,11 @@ void TcadVendaF::IniciaMDFe()
 
 void TcadVendaF::tbMDFeBeforeOpen(TDataSet*)
 {
-    std::vector<TEdit*> edits{edtMdfeMotorista, edtMdfeCpfMotorista, edtMdfeCarregamento, edtMdfeUfCarregamento};
-    for (TEdit* e : edtMdfeVeiculo) edits.push_back(e);
-    for (int i = 0; i < 10; ++i) {
-        edits.push_back(edtMdfeDestino[i]);
-        edits.push_back(edtMdfeUfDestino[i]);
-    }
-    for (TEdit* e : edits) TrpSetText(e, QString());
+    for (TEdit* e : {edtMdfeMotorista, edtMdfeCpfMotorista, edtMdfeCarregamento, edtMdfeUfCarregamento})
+        TrpSetText(e, QString());
+    for (std::span<TEdit*> edits :
+         {std::span<TEdit*>(edtMdfeVeiculo), std::span<TEdit*>(edtMdfeDestino), std::span<TEdit*>(edtMdfeUfDestino)})
+        for (TEdit* e : edits) TrpSetText(e, QString());
 }
 
 void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
@@ -1126,8 +1071,7 @@ void TcadVendaF::MdfeChaveClick(int row)
     TrpSetText(edtMdfeDestino[row], choice.Municipio);
     edtMdfeUfDestino[row]->SetText(choice.Uf);
     MdfeDestinoPendente[row] = T::PendenteDaColuna(choice.Ibge);
-    TDBEdit* next = edtMdfeChave[row < 9 ? row + 1 : row];
-    if (next->CanFocus()) next->SetFocus();
+    CadVendaTela::Foco(edtMdfeChave[row < 9 ? row + 1 : row]);
 }
 
 void TcadVendaF::MdfeVeiculoChange(int slot)
@@ -1143,8 +1087,7 @@ void TcadVendaF::MdfeVeiculoChange(int slot)
     MdfeVeiculoPendente[slot] = lookup.VehicleCode;
     TrpSetText(e, lookup.VehicleCode >= 0 ? lookup.VehicleText : QString());
     e->SetHint(e->Text());
-    TControl* next = slot < 3 ? static_cast<TControl*>(edtMdfeVeiculo[slot + 1]) : edtMdfeMotorista;
-    if (next->CanFocus()) next->SetFocus();
+    CadVendaTela::Foco(slot < 3 ? static_cast<TControl*>(edtMdfeVeiculo[slot + 1]) : edtMdfeMotorista);
 }
 
 void TcadVendaF::MdfeMotoristaChange(TObject*)
@@ -1195,7 +1138,7 @@ void TcadVendaF::MdfeDocumentoExit(TDBEdit* edit)
 {
     const auto formatted = T::DocumentoFormatado(edit->Text());
     if (!formatted) {
-        TrpAtencao(QStringLiteral("CNPJ/CPF Inválido"));
+        CadVendaTela::Aviso(QStringLiteral("CNPJ/CPF Inválido"), mtWarning);
         if (edit->CanFocus()) edit->SetFocus();
         return;
     }
@@ -1231,7 +1174,7 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
     }
     if (missing.Text.isEmpty()) return true;
     // The notice, then the document in edit on the page, the focus on the field.
-    MessageDlg(missing.Text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    CadVendaTela::Aviso(missing.Text);
     QWidget* field = missing.Control.isEmpty() ? nullptr : findChild<QWidget*>(missing.Control);
     if (!field && !missing.Veiculo) return false;
     if (field && btnAlterar->Enabled() && !TrpEditing(tbClientes)) btnAlterar->Click();
@@ -1252,8 +1195,6 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
 
 namespace {
 
-
-TModalResult EmiAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 // The current record as column -> text.
 T::TLinha EmiRow(const TDataSet* s)
@@ -1367,7 +1308,7 @@ T::TRegistro EmiRegistra(TDatabase* db, T::TDocTransporte kind, int sale, int nu
     }
     if (!r) {
         QFile::remove(temp);
-        if (r.Resultado == T::TRegistroResultado::NumeroOcupado) EmiAtencao(r.Mensagem);
+        if (r.Resultado == T::TRegistroResultado::NumeroOcupado) CadVendaTela::Aviso(r.Mensagem, mtWarning);
     } else if (QFile::exists(temp)) {
         QFile::remove(destino);
         if (!QFile::rename(temp, destino))
@@ -1387,8 +1328,9 @@ void TcadVendaF::EmiteTransporte(bool mdfe)
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
     const T::TDocTransporte kind = mdfe ? T::TDocTransporte::Mdfe : T::TDocTransporte::Cte;
     if (!handOver) {
-        EmiAtencao(mdfe ? QStringLiteral("A emissão de MDF-e ainda não está disponível.")
-                        : QStringLiteral("A emissão de CT-e ainda não está disponível."));
+        CadVendaTela::Aviso(mdfe ? QStringLiteral("A emissão de MDF-e ainda não está disponível.")
+                                 : QStringLiteral("A emissão de CT-e ainda não está disponível."),
+                            mtWarning);
         return;
     }
     TQuery* row = mdfe ? tbMDFe : tbTransporte;
@@ -1499,25 +1441,12 @@ const std::pair<TMenuItem * TcadVendaF::*, const char*> kImpLayouts[] = {
 // The layouts of the other subsystems, by the document and the company's settings.
 QString TcadVendaF::LayoutImpVenda() const
 {
-    if (CampoTexto(tbClientes, "BO_LOCACAO") == QLatin1String("S")) return QStringLiteral("TrelFaturaLocacaoF");
-    const QString business = RamoAtividade();
-    if (business == QLatin1String("ESTACIONAMENTO")) return QStringLiteral("TrelEntradaVeiculosF");
-    if (CompanyText("EMPRESA_BO_SEMLOGO") != QLatin1String("N")) return QStringLiteral("TrelVendaMenorF");
-    if (business == QLatin1String("HOTEL")) return QStringLiteral("TrelVenda3F");
-    if (business == QStringLiteral("CAÇAMBAS A FAZER")) return QStringLiteral("TrelPersBrastemF");
-    return QString();
+    return Imp::LayoutVenda(CampoTexto(tbClientes, "BO_LOCACAO"), RamoAtividade(), CompanyText("EMPRESA_BO_SEMLOGO"))
+        .Tela;
 }
 
 void TcadVendaF::CreatePrintControls()
 {
-    suiPopupMenu3 = new TPopupMenu(this);
-    ImprimirVendaem1via1 = suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em &uma via"));
-    relven = suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em &duas Vias"));
-    ImprimirVendaemduasVias2SemValor1 =
-        suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em duas Vias (2ª Sem Valor)"));
-    MenuItem1 = suiPopupMenu3->Add(QStringLiteral("&Imprimir Carnê"));
-    ImprimirPromissria1 = suiPopupMenu3->Add(QStringLiteral("Imprimir &Promissória"));
-    ImprimirNotaAvulsta1 = suiPopupMenu3->Add(QStringLiteral("Imprimir Nota Fiscal A1"));
     ImprimirVendaem1via1->OnClick = [this](TObject* s) { ImprimirVendaem1via1Click(s); };
     relven->OnClick = [this](TObject* s) { relvenClick(s); };
     ImprimirVendaemduasVias2SemValor1->OnClick = [this](TObject* s) { ImprimirVendaemduasVias2SemValor1Click(s); };
@@ -1525,11 +1454,6 @@ void TcadVendaF::CreatePrintControls()
     for (const auto& [item, layout] : kImpLayouts)
         (this->*item)->OnClick = [layout](TObject*) { PrincipalScreens::Open(QLatin1String(layout), *principalF); };
     suiPopupMenu3->OnPopup = [this](TObject*) { AtualizaMenuImpressao(); };
-    btnImpVenda->SetPopupMenu(suiPopupMenu3);
-
-    suiPopupMenu6 = new TPopupMenu(this);
-    MenuItem3 = suiPopupMenu6->Add(QStringLiteral("&Imprimir via Cliente"));
-    MenuItem4 = suiPopupMenu6->Add(QStringLiteral("Imprimir p/  Produção"));
     MenuItem3->OnClick = [this](TObject* s) { MenuItem3Click(s); };
     MenuItem4->OnClick = [this](TObject* s) { MenuItem4Click(s); };
 }
@@ -1546,12 +1470,11 @@ void TcadVendaF::btnImpVendaClick(TObject*)
 {
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty()) return;
-    const QString layout = LayoutImpVenda();
-    // The rental invoice keeps the button enabled, the parking ticket leaves it disabled.
-    const bool rental = layout == QLatin1String("TrelFaturaLocacaoF");
-    if (!rental) btnImpVenda->SetEnabled(false);
-    if (rental || layout == QLatin1String("TrelEntradaVeiculosF")) {
-        if (!PrincipalScreens::Open(layout, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
+    const Imp::TLayoutVenda layout =
+        Imp::LayoutVenda(CampoTexto(h, "BO_LOCACAO"), RamoAtividade(), CompanyText("EMPRESA_BO_SEMLOGO"));
+    if (!layout.Locacao) btnImpVenda->SetEnabled(false);
+    if (layout.Locacao || layout.Estacionamento) {
+        if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
         return;
     }
     const QString caption = btnImpVenda->Caption();
@@ -1562,8 +1485,8 @@ void TcadVendaF::btnImpVendaClick(TObject*)
         btnImpVenda->SetEnabled(!hide);
     };
     try {
-        if (!layout.isEmpty()) {
-            if (!PrincipalScreens::Open(layout, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
+        if (!layout.Tela.isEmpty()) {
+            if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
         } else {
             ImprimeA4(false, false, true);
             if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {

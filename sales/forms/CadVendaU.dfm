@@ -69,6 +69,48 @@ object pmReferenciados: TPopupMenu
     Caption = 'Excluir'
   end
 end
+// "F8 - Imp.Venda": its prints; the layouts of later subsystems are enabled once registered.
+object suiPopupMenu3: TPopupMenu
+  object ImprimirVendaem1via1: TMenuItem
+    Caption = 'Imprimir Venda em &uma via'
+  end
+  object relven: TMenuItem
+    Caption = 'Imprimir Venda em &duas Vias'
+  end
+  object ImprimirVendaemduasVias2SemValor1: TMenuItem
+    Caption = 'Imprimir Venda em duas Vias (2ª Sem Valor)'
+  end
+  object MenuItem1: TMenuItem
+    Caption = '&Imprimir Carnê'
+  end
+  object ImprimirPromissria1: TMenuItem
+    Caption = 'Imprimir &Promissória'
+  end
+  object ImprimirNotaAvulsta1: TMenuItem
+    Caption = 'Imprimir Nota Fiscal A1'
+  end
+end
+// The laundry's "F9 - Imp.Cupom".
+object suiPopupMenu6: TPopupMenu
+  object MenuItem3: TMenuItem
+    Caption = '&Imprimir via Cliente'
+  end
+  object MenuItem4: TMenuItem
+    Caption = 'Imprimir p/  Produção'
+  end
+end
+// "F11 - NFS-e".
+object suiPopupMenu4: TPopupMenu
+  object GerarNFSe1: TMenuItem
+    Caption = 'Gerar NFS-e'
+  end
+  object CancelarNFSe1: TMenuItem
+    Caption = 'Cancelar NFS-e'
+  end
+  object ImprimirNFSe1: TMenuItem
+    Caption = 'Imprimir NFS-e'
+  end
+end
 object pnlCabecalho: TPanel
   Left = 0
   Top = 24

@@ -54,6 +54,7 @@ object pnlBotoes: TPanel
   object btnImpVenda: TButton
     Caption = 'F8 - Imp.Venda'
     Enabled = False
+    PopupMenu = suiPopupMenu3
     Left = 0
     Top = 6
     Width = 90
@@ -90,6 +91,7 @@ object pnlBotoes: TPanel
   end
   object btnNfse: TButton
     Caption = 'F11 - NFS-e'
+    PopupMenu = suiPopupMenu4
     Left = 0
     Top = 58
     Width = 90

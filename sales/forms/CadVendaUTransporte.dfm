@@ -74,6 +74,38 @@ object TLabel
 end
 object cbVeicUf: TDBComboBox
   Style = csDropDownList
+  // Bound once its states are in: the list shows the column's value, not its first state.
+  Items.Strings = (
+    'AC'
+    'AL'
+    'AP'
+    'AM'
+    'BA'
+    'CE'
+    'DF'
+    'ES'
+    'GO'
+    'MA'
+    'MT'
+    'MS'
+    'MG'
+    'PA'
+    'PB'
+    'PR'
+    'PE'
+    'PI'
+    'RJ'
+    'RN'
+    'RS'
+    'RO'
+    'RR'
+    'SC'
+    'SP'
+    'SE'
+    'TO'
+  )
+  DataSource = dsClientes
+  DataField = 'VEIC_UF'
   Left = 270
   Top = 116
   Width = 60

@@ -109,6 +109,31 @@ TEST(SalePrintRules, PaperInvoiceNumberProposal)
     EXPECT_EQ(P::ProximoNumeroA1(17, 41), 17);
 }
 
+// F8's layout: the rental mark wins over the line of business, the parking ticket over the
+// company's compact layout, which wins over the hotel's and the skips' own; else the A4 print.
+TEST(SalePrintRules, TheF8LayoutByTheDocumentAndTheCompany)
+{
+    const struct {
+        const char *locacao, *ramo, *semLogo, *tela;
+        bool locacaoMark, estacionamento;
+    } cases[] = {
+        {"S", "ESTACIONAMENTO", "S", "TrelFaturaLocacaoF", true, false},
+        {"N", "ESTACIONAMENTO", "S", "TrelEntradaVeiculosF", false, true},
+        {"", "HOTEL", "", "TrelVendaMenorF", false, false},
+        {"", "HOTEL", "N", "TrelVenda3F", false, false},
+        {"", "CAÇAMBAS A FAZER", "N", "TrelPersBrastemF", false, false},
+        {"", "CAÇAMBAS", "N", "", false, false},
+        {"s", "COMÉRCIO", "N", "", false, false},
+    };
+    for (const auto& c : cases) {
+        const P::TLayoutVenda l =
+            P::LayoutVenda(QString::fromUtf8(c.locacao), QString::fromUtf8(c.ramo), QString::fromUtf8(c.semLogo));
+        EXPECT_EQ(l.Tela, QString::fromUtf8(c.tela)) << c.ramo << "/" << c.semLogo;
+        EXPECT_EQ(l.Locacao, c.locacaoMark) << c.ramo;
+        EXPECT_EQ(l.Estacionamento, c.estacionamento) << c.ramo;
+    }
+}
+
 TEST_F(SalePrints, PaperInvoiceProposalReadsTheLargestModelOneNumber)
 {
     TcadVendaF& f = Shown(10);

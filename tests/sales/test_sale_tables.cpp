@@ -236,6 +236,44 @@ TEST_F(SaleTables, RentalAndQuoteSequences)
     EXPECT_EQ(N::DefinitiveQuoteNumber(db()), 4);
 }
 
+// The captions' and the layout's columns read from the header and the company: trimmed, the
+// walk-in only for the company's consumer with a name typed, and nothing from a header that shows
+// no row (a new first document).
+TEST_F(SaleTables, TheCaptionsAndTheLayoutColumnsFromTheHeaderAndTheCompany)
+{
+    namespace R = CadVendaRules;
+    TQuery header(&db()), company(&db()), other(&db()), none(&db());
+    header.SQL.SetText("SELECT ' 5.102 ' AS COD_CFOP, 'S' AS BO_ORCAMENTO, 'S' AS DEVOLUCAO, ' 7 ' AS COD_CLIENTE, "
+                       "'MARIA' AS NOTA_IDENTIFICACAO, 'S' AS VENDA_CUPOMIMPRESSO, ' 55 ' AS NOTA_MODELO, "
+                       "'ENTRADA' AS ENTRADA_SAIDA FROM RDB$DATABASE");
+    company.SQL.SetText(
+        "SELECT '7' AS EMPRESA_COD_CONSUMIDOR, ' HOTEL ' AS EMPRESA_RAMOATIVIDADE, 'S' AS EMPRESA_SERVICO, "
+        "'S' AS EMPRESA_BO_ESTOQUE_FISCAL FROM RDB$DATABASE");
+    other.SQL.SetText("SELECT '8' AS EMPRESA_COD_CONSUMIDOR FROM RDB$DATABASE");
+    none.SQL.SetText(header.SQL.Text() + " WHERE 1 = 0");
+    for (TQuery* q : {&header, &company, &other, &none}) q->Open();
+
+    const R::TCaptionInput in = R::TCaptionInput::FromRows(&header, &company);
+    EXPECT_EQ(in.Cfop + "|" + in.BoOrcamento + "|" + in.Devolucao + "|" + in.ModelText + "|" + in.LineOfBusiness,
+              "5.102|S|S|55|HOTEL");
+    EXPECT_TRUE(in.SellsServices);
+    EXPECT_TRUE(in.WalkIn);
+    EXPECT_TRUE(in.ReceiptPrinted);
+    EXPECT_FALSE(R::TCaptionInput::FromRows(&header, &other).WalkIn);
+    EXPECT_FALSE(R::TCaptionInput::FromRows(&header, nullptr).WalkIn);
+    const R::TCaptionInput empty = R::TCaptionInput::FromRows(&none, &company);
+    EXPECT_TRUE(empty.Cfop.isEmpty());
+    EXPECT_FALSE(empty.WalkIn);
+    EXPECT_EQ(empty.LineOfBusiness, "HOTEL");
+
+    const R::TLayoutInput layout = R::TLayoutInput::FromRows(&header, &company);
+    EXPECT_EQ(layout.LineOfBusiness, "HOTEL");
+    EXPECT_TRUE(layout.Entry && layout.SellsServices && layout.FiscalStock);
+    const R::TLayoutInput bare = R::TLayoutInput::FromRows(&none, nullptr);
+    EXPECT_FALSE(bare.Entry || bare.SellsServices || bare.FiscalStock);
+    EXPECT_TRUE(bare.LineOfBusiness.isEmpty());
+}
+
 // The proposal while a sale is edited, read from the header's and the company's rows: a typed
 // number is left alone (and a typed one not yet proposed is kept), a quote proposes nothing, an
 // exit or a return takes a rental's or the generator's number unless it has one.
