@@ -954,7 +954,7 @@ private:
     int AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name = nullptr);
     std::function<void(TDataSource*, TField*)> itemDataChange_;
     using TProdutoLinha = CadVendaItemDados::TProduto;
-    std::map<int, TProdutoLinha> produtosLinhas_;
+    CadVendaItemDados::TProdutosLinhas produtosLinhas_;
     std::pair<double, double> commissionBefore_{0, 0}; // PC_COMISSAO and COMISSAO of the current line
     bool removedService_ = false;
     QRect hiddenFrom_; // where the screen stood before a print hid it off the desktop

@@ -83,28 +83,14 @@ private:
 
 const TcadVendaF::TProdutoLinha* TcadVendaF::ProdutoLinha(const QVariant& code)
 {
-    if (code.isNull() || code.toString().trimmed().isEmpty()) return nullptr;
-    const int key = code.toInt();
-    auto it = produtosLinhas_.find(key);
-    if (it == produtosLinhas_.end()) {
-        // A product not read with the lines (a line just typed): read it alone.
-        const std::optional<TProdutoLinha> p = CadVendaItemDados::Produto(*db_, key);
-        if (!p) return nullptr;
-        it = produtosLinhas_.emplace(key, *p).first;
-    }
-    return &it->second;
+    return produtosLinhas_.Produto(*db_, code);
 }
 
 void TcadVendaF::CarregaProdutosLinhas()
 {
-    produtosLinhas_.clear();
+    produtosLinhas_.Limpa();
     if (!tbClientes->Active() || (tbClientes->IsEmpty() && tbClientes->State() == dsBrowse)) return;
-    try {
-        produtosLinhas_ =
-            CadVendaItemDados::ProdutosDaVenda(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    } catch (const std::exception&) {
-        // The products are read one by one as the lines ask for them.
-    }
+    produtosLinhas_.Carrega(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
 }
 
 // ---- Insert -----------------------------------------------------------------------------------------

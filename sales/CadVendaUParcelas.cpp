@@ -123,11 +123,22 @@ void ParAppendRow(TDataSet* rows, const CadVendaParcelasRules::TRowValues& v)
 
 // The members over the controls of the tab's form file.
 const vcl::TFieldEntry<TcadVendaF> kParcelasFields[] = {
-    VCL_FIELD(TcadVendaF, edtNrParcelas),         VCL_FIELD(TcadVendaF, edtVlEntrada),
-    VCL_FIELD(TcadVendaF, chkPrimeiraAVista),     VCL_FIELD(TcadVendaF, edtDiasVencimento),
-    VCL_FIELD(TcadVendaF, edtDt1Vencimento),      VCL_FIELD(TcadVendaF, chkBoleto),
-    VCL_FIELD(TcadVendaF, chkDeposito),           VCL_FIELD(TcadVendaF, btnSalvarAlteracoes),
-    VCL_FIELD(TcadVendaF, btnCancelarAlteracoes), VCL_FIELD(TcadVendaF, lblValorParcela),
+    VCL_FIELD(TcadVendaF, edtNrParcelas),
+    VCL_FIELD(TcadVendaF, edtVlEntrada),
+    VCL_FIELD(TcadVendaF, chkPrimeiraAVista),
+    VCL_FIELD(TcadVendaF, edtDiasVencimento),
+    VCL_FIELD(TcadVendaF, edtDt1Vencimento),
+    VCL_FIELD(TcadVendaF, chkBoleto),
+    VCL_FIELD(TcadVendaF, chkDeposito),
+    VCL_FIELD(TcadVendaF, btnSalvarAlteracoes),
+    VCL_FIELD(TcadVendaF, btnCancelarAlteracoes),
+    VCL_FIELD(TcadVendaF, lblValorParcela),
+    // The five figures of a plan, enabled together.
+    VCL_FIELD_AS(TcadVendaF, edtsParcelas[0], "edtNrParcelas"),
+    VCL_FIELD_AS(TcadVendaF, edtsParcelas[1], "edtVlEntrada"),
+    VCL_FIELD_AS(TcadVendaF, edtsParcelas[2], "chkPrimeiraAVista"),
+    VCL_FIELD_AS(TcadVendaF, edtsParcelas[3], "edtDiasVencimento"),
+    VCL_FIELD_AS(TcadVendaF, edtsParcelas[4], "edtDt1Vencimento"),
 };
 
 } // namespace
@@ -138,19 +149,6 @@ void TcadVendaF::CreateParcelasControls()
 {
     vcl::LoadFormFile(this, tsReceber->Widget(), QStringLiteral(":/forms/sales/CadVendaUParcelas.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kParcelasFields);
-    int edit = 0;
-    for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
-                                                        edtDiasVencimento, edtDt1Vencimento})
-        edtsParcelas[edit++] = c;
-    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{{"PARCELA", "Parcela"},
-                                                                                    {"DT_VENCIMENTO", "Vencimento"},
-                                                                                    {"VL_PARCELA", "Valor"},
-                                                                                    {"DESCRICAO", "Descrição"},
-                                                                                    {"BO_RECEBIDA", "Recebida"}})
-        gridParcelas->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
-    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
-             {"NR_PARCELA", "Parcela"}, {"DT_VENCIMENTO", "Vencimento"}, {"VLR_PARCELA", "Valor"}})
-        gridPagar->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
 }
 
 void TcadVendaF::WireParcelas()
@@ -753,14 +751,10 @@ void TcadVendaF::PickerChange(TEdit* picker)
 
 void TcadVendaF::suiDBGrid1DrawColumnCell()
 {
-    TCanvas* canvas = gridPagar->Canvas();
-    if (canvas && tbPagar->Active() && !tbPagar->IsEmpty()) {
-        TField* due = tbPagar->FieldByName(QStringLiteral("DT_VENCIMENTO"));
-        const bool late = !due->IsNull() && std::floor(due->AsDateTime()) <= std::floor(rtl::Now());
-        canvas->Font().SetColor(late ? clRed : clWindowText);
-        if (tbPagar->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString().trimmed() == QLatin1String("S"))
-            canvas->Font().SetColor(TColor(0xFF8000));
-    }
+    if (TCanvas* canvas = gridPagar->Canvas(); canvas && tbPagar->Active() && !tbPagar->IsEmpty())
+        canvas->Font().SetColor(
+            TColor(P::RowColour(CampoTexto(tbPagar, "BO_RECEBIDA") == QLatin1String("S"),
+                                ParDate(tbPagar, "DT_VENCIMENTO"), QDate::currentDate(), clWindowText)));
 }
 
 // The tab "Forma de Pagamento" of a stay or container rental: how the document is paid, in the
@@ -791,6 +785,7 @@ const vcl::TFieldEntry<TcadVendaF> kPaymentFormFields[] = {
     VCL_FIELD(TcadVendaF, cbBandeira),          VCL_FIELD(TcadVendaF, edtPgtoAutorizacao),
     VCL_FIELD(TcadVendaF, btnPgtoAdicionar),    VCL_FIELD(TcadVendaF, btnPgtoNovo),
     VCL_FIELD(TcadVendaF, edtTotalPgto),        VCL_FIELD(TcadVendaF, gridPgtoNfe),
+    VCL_MENU(TcadVendaF, PopupPgtoNfe),         VCL_MENU(TcadVendaF, mnuPgtoExcluir),
 };
 
 } // namespace
@@ -803,16 +798,6 @@ void TcadVendaF::CreatePaymentFormControls()
     cbPgtoNfe->SetItemIndex(-1);
     cbBandeira->Items().SetText(G::BandeiraItens().join(QLatin1Char('\n')));
     cbBandeira->SetItemIndex(-1);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_FORMA"), QStringLiteral("Forma Pgto"), 160);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"), QStringLiteral("Adm.Cartão"), 200);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"), QStringLiteral("Doc."), 140)
-        ->SetReadOnly(true);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_BANDEIRA"), QStringLiteral("Bandeira"), 140);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VALOR"), QStringLiteral("Valor"), 100);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VENCIMENTO"), QStringLiteral("Vencimento"), 100);
-    PopupPgtoNfe = new TPopupMenu(this);
-    mnuPgtoExcluir = PopupPgtoNfe->Add(QStringLiteral("&Excluir"));
-    gridPgtoNfe->SetPopupMenu(PopupPgtoNfe);
 
     // The grid shows the codes' names; the administrator is looked up each time a cell is drawn.
     tbPgtoNfe->AfterOpen = [this](TDataSet* d) {
