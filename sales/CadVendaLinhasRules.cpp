@@ -38,6 +38,19 @@ TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<dou
     return c;
 }
 
+TCampos ComissaoAoGravar(const TDataSet* line, std::pair<double, double> before)
+{
+    const TField* pc = line->FindField(QStringLiteral("PC_COMISSAO"));
+    const TField* value = line->FindField(QStringLiteral("COMISSAO"));
+    if (!pc || !value) return {};
+    const TComissao c =
+        Comissao(line->State() == dsEdit, pc->Value(), value->AsFloat(), before, CampoMoeda(line, "VL_VENDIDO"));
+    TCampos out;
+    if (c.Pc) out.emplace_back("PC_COMISSAO", *c.Pc);
+    if (c.Valor) out.emplace_back("COMISSAO", c.Valor->ToDouble());
+    return out;
+}
+
 CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet* header, const TDataSet* customer,
                                             const CadVendaItemDados::TProduto* product, bool semIcmsSt, double mva)
 {

@@ -41,6 +41,9 @@ struct TComissao {
 };
 TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<double, double> before,
                    rtl::Currency sold);
+// The same over the line being posted (nothing when it has no commission columns): the columns
+// that make its percentage and amount agree.
+TCampos ComissaoAoGravar(const TDataSet* line, std::pair<double, double> before);
 
 // The ICMS input of a line (product: its figures, none when unknown; customer: the customer row,
 // none without one).

@@ -168,14 +168,7 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         if (!post.Pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", post.Pc);
         if (!post.PcServico.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", post.PcServico);
     }
-    // The commission figures agree.
-    if (TField* pc = l->FindField(QStringLiteral("PC_COMISSAO")), *value = l->FindField(QStringLiteral("COMISSAO"));
-        pc && value) {
-        const LR::TComissao c = LR::Comissao(l->State() == dsEdit, pc->Value(), value->AsFloat(), commissionBefore_,
-                                             CampoMoeda(l, "VL_VENDIDO"));
-        if (c.Pc) pc->SetAsFloat(*c.Pc);
-        if (c.Valor) value->SetAsCurrency(*c.Valor);
-    }
+    CampoGravaTodos(l, LR::ComissaoAoGravar(l, commissionBefore_));
     CampoGravaTodos(l, LR::AoGravar(l, tbClientes, CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada));
     // The station's stock deposit.
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
@@ -711,22 +704,14 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     ImpEmpty(tbPagar);
     if (!nfe.Duplicatas.empty()) {
         CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
-        QString department;
-        int departmentCode = -1;
-        if (tbDepartamentos->Active() && !tbDepartamentos->IsEmpty()) {
-            tbDepartamentos->First();
-            department = CampoTexto(tbDepartamentos, "DEPARTAMENTO");
-            departmentCode = tbDepartamentos->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
-        }
+        // Every payable takes the panel's pickers, the first one included.
+        PickersCompra();
         const auto header =
             CadVendaImporta::TPayableHeader::FromRow(*h, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
         for (const TCampos& payable : CadVendaImporta::Payables(nfe, header)) {
             tbPagar->Append();
             CampoGravaTodos(tbPagar, payable);
             tbPagar->Post();
-            SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
-            SetPickerText(FlatEdit8, department);
-            DepartamentoEscolhido = departmentCode;
         }
     }
 
@@ -826,10 +811,8 @@ void TcadVendaF::SomaRemovidos()
     if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
     lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
     lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
-    std::vector<int> rows(tbRemovidoCondicional->RecordCount());
-    std::iota(rows.begin(), rows.end(), 0);
     const CadVendaLinhasRules::TRemovidos t = CadVendaLinhasRules::Removidos(
-        LinhasColuna(tbRemovidoCondicional, rows, "QTDE"), LinhasColuna(tbRemovidoCondicional, rows, "VL_VENDIDO"));
+        LinhasColuna(tbRemovidoCondicional, "QTDE"), LinhasColuna(tbRemovidoCondicional, "VL_VENDIDO"));
     lblTotalItensRemovidos->SetCaption(t.Itens);
     lblValorTotalRemovidos->SetCaption(t.Valor);
 }
@@ -874,9 +857,8 @@ void TcadVendaF::RemoverSelecionados()
         RecalculaDesconto();
     }
     for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
-    const QString message = QStringLiteral("Item(s) removido(s) com sucesso!");
     SomaRemovidos();
-    MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    MessageDlg(QStringLiteral("Item(s) removido(s) com sucesso!"), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
     if (gridItens->CanFocus()) gridItens->SetFocus();
     tbVendaItem->Next();
 }
@@ -885,11 +867,9 @@ bool TcadVendaF::RemoveCodigo(const QString& code)
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return false;
     // The products whose barcode or own code is the text.
-    std::vector<int> rows(tbVendaItem->RecordCount());
-    std::iota(rows.begin(), rows.end(), 0);
     const int row =
-        LR::LinhaDoCodigo(code, ProductByCode::FindEvery(*db_, code), LinhasColuna(tbVendaItem, rows, "COD_BARRAS"),
-                          LinhasColuna(tbVendaItem, rows, "COD_PRODUTO"));
+        LR::LinhaDoCodigo(code, ProductByCode::FindEvery(*db_, code), LinhasColuna(tbVendaItem, "COD_BARRAS"),
+                          LinhasColuna(tbVendaItem, "COD_PRODUTO"));
     if (row < 0) return false;
     tbVendaItem->SetRecNo(row + 1);
     RemoverSelecionados();
@@ -930,9 +910,9 @@ void TcadVendaF::RetornarCondicional()
                           (whole - back).ToDouble(), qtde, false, CondGet(removed, QStringLiteral("INICIO")));
     }
     RecalculaDesconto();
-    const QString message = QStringLiteral("Item(s) retornado(s) para condicional com sucesso!");
     SomaRemovidos();
-    MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    MessageDlg(QStringLiteral("Item(s) retornado(s) para condicional com sucesso!"), mtInformation, {mbOK},
+               QStringLiteral("ATENÇÃO"));
 }
 
 rtl::Currency TcadVendaF::QuantidadeCondicional(const TDataSet* row)
@@ -1164,19 +1144,19 @@ void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadVendaF::suiButton18Click(TObject*)
 {
-    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TCadFuncionariosF"), *principalF)) return;
-    try {
-        if (tbFuncionarios->Active()) tbFuncionarios->Refresh();
-    } catch (const std::exception&) {
-        // The list keeps the rows it had.
-    }
+    AbreCadastroDaLista(QStringLiteral("TCadFuncionariosF"), tbFuncionarios);
 }
 
 void TcadVendaF::suiButton19Click(TObject*)
 {
-    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TcadDepartamentosF"), *principalF)) return;
+    AbreCadastroDaLista(QStringLiteral("TcadDepartamentosF"), tbDepartamentos);
+}
+
+void TcadVendaF::AbreCadastroDaLista(const QString& screen, TTable* list)
+{
+    if (!principalF || !PrincipalScreens::Open(screen, *principalF)) return;
     try {
-        if (tbDepartamentos->Active()) tbDepartamentos->Refresh();
+        if (list->Active()) list->Refresh();
     } catch (const std::exception&) {
         // The list keeps the rows it had.
     }
@@ -1276,11 +1256,11 @@ void TcadVendaF::DespesaExit(TDBEdit* edit)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     if (QString(edit->Text()).remove(QLatin1Char('-')) == TextoAoEntrar) return;
-    if (edit == edtVlFrete) {
+    // Freight, insurance and other expenses move the discount as well.
+    if (edit == edtVlFrete || edit == edtVlSeguro || edit == edtVlOutrasDesp) {
         RecalculaFrete();
         return;
     }
-    if (edit == edtVlSeguro || edit == edtVlOutrasDesp) RecalculaDesconto();
     Rateio();
     RecalculaTotais();
 }

@@ -426,9 +426,7 @@ void TcadVendaF::EscolhePlano()
         CampoGrava(h, "NR_PARCELAS", 1);
     }
     CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", GP::JurosDoPlano(CampoNumero(h, "TOTAL_BRUTO"), PlanoEscolhido.Juros));
-    RecalculaDesconto();
-    Rateio();
-    RecalculaTotais();
+    RecalculaFrete();
     const GP::TPlanoEscolha plan = GP::PlanoEscolhido(
         PlanoEscolhido, request.PlanDescription,
         ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate(),
@@ -511,16 +509,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         GP::Gera(*db_, in, [](Qt::DayOfWeek day) { return CadVendaTela::Confirma(GP::PerguntaFimDeSemana(day)); });
     for (const auto& [column, value] : plan.Header.Columns) CampoGrava(h, column, value);
     for (const auto& [column, value] : plan.Header.Money) CampoGravaMoeda(h, column, value);
-    if (!sale) {
-        // The payables of a purchase.
-        GrupoEscolhido = -2;
-        SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
-        if (tbDepartamentos->Active() && !tbDepartamentos->IsEmpty()) {
-            tbDepartamentos->First();
-            DepartamentoEscolhido = CampoTexto(tbDepartamentos, "COD_DEPARTAMENTO").toInt();
-            SetPickerText(FlatEdit8, CampoTexto(tbDepartamentos, "DEPARTAMENTO"));
-        }
-    }
+    if (!sale) PickersCompra();
     for (const GP::TLinha& row : plan.Rows) {
         ParAppendRow(sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar, row.Values);
         ++ParcelasGeradas;
@@ -718,34 +707,45 @@ void PagarStamp(TDataSet* rows, const char* column, int code)
     rows->AfterScroll = scroll;
 }
 
+// The pickers by name: the payable column each fills and its lookup. The group and department
+// lookups are registered by the finance screens; until then those two pickers stay disabled (see
+// dsClientesStateChange).
+const std::map<QString, TPagarPicker> kPagarPickers{
+    {QStringLiteral("FlatEdit20"), {"COD_FUNCIONARIO", PagarEmployee}},
+    {QStringLiteral("FlatEdit7"),
+     {"COD_SETOR", [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::GroupLookup(), db, t); }}},
+    {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", PagarVehicle}},
+    {QStringLiteral("FlatEdit8"),
+     {"COD_DEPARTAMENTO",
+      [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::DepartmentLookup(), db, t); }}},
+};
+
 } // namespace
+
+void TcadVendaF::PickersCompra()
+{
+    GrupoEscolhido = -2;
+    SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
+    if (const auto first = L::PrimeiroDepartamento(*db_)) {
+        DepartamentoEscolhido = first->Code;
+        SetPickerText(FlatEdit8, first->Text);
+    }
+}
 
 void TcadVendaF::PickerChange(TEdit* picker)
 {
-    // The group and department lookups are registered by the finance screens; until then those
-    // two pickers stay disabled (see dsClientesStateChange).
-    static const std::map<QString, TPagarPicker> pickers{
-        {QStringLiteral("FlatEdit20"), {"COD_FUNCIONARIO", PagarEmployee}},
-        {QStringLiteral("FlatEdit7"),
-         {"COD_SETOR",
-          [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::GroupLookup(), db, t); }}},
-        {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", PagarVehicle}},
-        {QStringLiteral("FlatEdit8"),
-         {"COD_DEPARTAMENTO",
-          [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::DepartmentLookup(), db, t); }}},
-    };
-    auto it = pickers.find(picker->Name());
+    auto it = kPagarPickers.find(picker->Name());
     int* chosen = picker == FlatEdit20   ? &FuncionarioEscolhido
                   : picker == FlatEdit7  ? &GrupoEscolhido
                   : picker == FlatEdit22 ? &VeiculoEscolhido
                                          : &DepartamentoEscolhido;
     *chosen = -1;
-    if (!picker->Text().isEmpty() && it != pickers.end()) {
+    if (!picker->Text().isEmpty() && it != kPagarPickers.end()) {
         const auto [code, text] = it->second.lookup(db_, picker->Text());
         *chosen = code;
         SetPickerText(picker, text);
     }
-    PagarStamp(tbPagar, it != pickers.end() ? it->second.column : "COD_DEPARTAMENTO", *chosen);
+    PagarStamp(tbPagar, it != kPagarPickers.end() ? it->second.column : "COD_DEPARTAMENTO", *chosen);
     SelectNext(picker, true, true);
 }
 
