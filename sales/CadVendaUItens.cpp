@@ -265,8 +265,8 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                 tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() : 0;
             if (RegimeAvisadoDe != document || document == 0) {
                 RegimeAvisadoDe = document;
-                MessageDlg(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"), mtWarning,
-                           {mbOK}, QStringLiteral("ATENÇÃO"));
+                CadVendaTela::Aviso(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"),
+                                    mtWarning);
             }
             return;
         }
@@ -282,11 +282,7 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                                    *db_, LR::IcmsEntrada(l, tbClientes, customer, p, chkSemIcmsSt->Checked(), mva)));
     }
     // Display precision.
-    for (const LR::TFormato& m : LR::Formatos(l, editing))
-        if (TField* f = l->FindField(QLatin1String(m.Column))) {
-            if (f->DisplayFormat != m.Display) f->DisplayFormat = m.Display;
-            if (f->EditFormat != m.Edit) f->EditFormat = m.Edit;
-        }
+    for (const LR::TFormato& m : LR::Formatos(l, editing)) CampoFormato(l, m.Column, m.Display, m.Edit);
 }
 
 void TcadVendaF::dsVendaItemStateChange(TDataSource*) { BotoesVendaitem(); }
@@ -320,17 +316,6 @@ void TcadVendaF::Resumo()
 // The line commands of the document screen: include and alter through the line form, cancel the
 // selected lines, move a line up or down, the line buttons' enabling, the product lookup and the
 // kit search, and the supervisor check of restricted users.
-
-
-namespace {
-
-
-TModalResult LinhasWarning(const QString& text)
-{
-    return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
-
-} // namespace
 
 bool TcadVendaF::ConfirmaSupervisor()
 {
@@ -373,8 +358,8 @@ void TcadVendaF::CadastraItem()
     const QString business = RamoAtividade();
     if (business != QLatin1String("HOTEL") && pnlComissao->Visible() &&
         CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S") && edtFuncionario->Text().trimmed().isEmpty()) {
-        LinhasWarning(QStringLiteral("Favor informar o funcionário comissionado!"));
-        if (edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        CadVendaTela::Aviso(QStringLiteral("Favor informar o funcionário comissionado!"), mtWarning);
+        CadVendaTela::Foco(edtFuncionario);
         return;
     }
     if (!tbVendaItem->Active()) tbVendaItem->Open();
@@ -402,14 +387,14 @@ void TcadVendaF::CadastrarConta1Click(TObject*)
     if (!LinhaForm) return;
     if (CompanyText("EMPRESA_VENDEDOR_OBRIGATORIO") == QLatin1String("S") && edtFuncionario->Enabled() &&
         edtFuncionario->Text().trimmed().isEmpty()) {
-        LinhasWarning(QStringLiteral("Favor escolher um funcionário!"));
-        if (edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        CadVendaTela::Aviso(QStringLiteral("Favor escolher um funcionário!"), mtWarning);
+        CadVendaTela::Foco(edtFuncionario);
         return;
     }
     if (RamoAtividade() == QLatin1String("LAVANDERIA") && CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida &&
         CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") && !R::CfopHasDigits(suiDBEdit8->Text())) {
-        LinhasWarning(QStringLiteral("Favor informar a data da retirada!"));
-        if (suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
+        CadVendaTela::Aviso(QStringLiteral("Favor informar a data da retirada!"), mtWarning);
+        CadVendaTela::Foco(suiDBEdit8);
         return;
     }
     CadastraItem();
@@ -471,7 +456,7 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
     if (RamoAtividade() == QLatin1String("HOTEL") &&
         !CadVendaLinhasRules::SoQuartos(LinhasColuna(tbVendaItem, rows, "SERVICO"))) {
-        LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
+        CadVendaTela::Aviso(QStringLiteral("Favor exluir pela tela de consumos!"), mtWarning);
         return;
     }
     if (!ConfirmaSupervisor()) return;
@@ -592,8 +577,6 @@ void ImpEmpty(TDataSet* rows)
     while (!rows->IsEmpty()) rows->Delete();
 }
 
-void ImportWarning(const QString& text) { MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
 } // namespace
 
 void TcadVendaF::suiButton35Click(TObject*)
@@ -617,13 +600,13 @@ void TcadVendaF::suiButton36Click(TObject* Sender)
     if (HeaderEditing()) CampoGrava(tbClientes, "NOTA_CHAVE_NFE", typed.isEmpty() ? QVariant() : QVariant(typed));
     if (edtChave->OnExit) edtChave->OnExit(Sender);
     if (typed.trimmed().isEmpty()) {
-        if (edtChave->CanFocus()) edtChave->SetFocus();
+        CadVendaTela::Foco(edtChave);
         return;
     }
     const QString digits = FuncoesU::OnlyDigits(typed);
     if (!FuncoesU::IsValidAccessKey(digits)) {
         edtChave->SelectAll();
-        if (edtChave->CanFocus()) edtChave->SetFocus();
+        CadVendaTela::Foco(edtChave);
         return;
     }
     ImportaItens::Request() = {this, digits};
@@ -680,14 +663,14 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
         }
         if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
         if (!staged.Refusal.isEmpty()) {
-            ImportWarning(staged.Refusal);
+            CadVendaTela::Aviso(staged.Refusal, mtWarning);
             nfe.Recusada = true;
             if (staged.HideProgress) progress(false, count, 0);
             return;
         }
     } catch (const std::exception&) {
         if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
-        ImportWarning(QStringLiteral("Favor fracionar todos os produtos!"));
+        CadVendaTela::Aviso(QStringLiteral("Favor fracionar todos os produtos!"), mtWarning);
         nfe.Recusada = true;
         return;
     }
@@ -858,8 +841,8 @@ void TcadVendaF::RemoverSelecionados()
     }
     for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
     SomaRemovidos();
-    MessageDlg(QStringLiteral("Item(s) removido(s) com sucesso!"), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-    if (gridItens->CanFocus()) gridItens->SetFocus();
+    CadVendaTela::Aviso(QStringLiteral("Item(s) removido(s) com sucesso!"));
+    CadVendaTela::Foco(gridItens);
     tbVendaItem->Next();
 }
 
@@ -911,8 +894,7 @@ void TcadVendaF::RetornarCondicional()
     }
     RecalculaDesconto();
     SomaRemovidos();
-    MessageDlg(QStringLiteral("Item(s) retornado(s) para condicional com sucesso!"), mtInformation, {mbOK},
-               QStringLiteral("ATENÇÃO"));
+    CadVendaTela::Aviso(QStringLiteral("Item(s) retornado(s) para condicional com sucesso!"));
 }
 
 rtl::Currency TcadVendaF::QuantidadeCondicional(const TDataSet* row)
@@ -1010,7 +992,7 @@ void TcadVendaF::VerificaNFCadastrada()
     else bound->SetAsInteger(NumeroAnterior);
     NumeroProximo = QString::number(NumeroAnterior);
     NumeroDuplicado = QStringLiteral("S");
-    MessageDlg(N::TypedNumberTakenText(kind, RamoAtividade()), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    CadVendaTela::Aviso(N::TypedNumberTakenText(kind, RamoAtividade()));
     CadVendaTela::Foco(DBEdit1);
 }
 
@@ -1314,7 +1296,7 @@ void TcadVendaF::suiDBEdit52KeyDown(TObject*, Word& Key, TShiftState)
 {
     if ((Key == VK_NEXT || Key == VK_DOWN || Key == VK_RETURN) && suiDBGrid9->Visible()) {
         Key = 0;
-        if (suiDBGrid9->CanFocus()) suiDBGrid9->SetFocus();
+        CadVendaTela::Foco(suiDBGrid9);
     }
 }
 
@@ -1340,10 +1322,10 @@ void TcadVendaF::suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState)
     if (Key == VK_RETURN) {
         Key = 0;
         suiDBGrid9DblClick(Sender);
-        if (edtPlaca->CanFocus()) edtPlaca->SetFocus();
+        CadVendaTela::Foco(edtPlaca);
     } else if (Key == VK_ESCAPE) {
         Key = 0;
-        if (edtVeiculo->CanFocus()) edtVeiculo->SetFocus();
+        CadVendaTela::Foco(edtVeiculo);
     }
 }
 

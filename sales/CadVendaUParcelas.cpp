@@ -210,10 +210,7 @@ void TcadVendaF::WireParcelas()
     tbClientes->AfterOpen = [afterOpen](TDataSet* d) {
         if (afterOpen) afterOpen(d);
         for (const char* name : {"NOTA_TOT_RESTANTE", "TOTAL_LIQUIDO", "TOTAL_BRUTO", "VL_ENTRADA"})
-            if (TField* f = d->FindField(QLatin1String(name))) {
-                f->DisplayFormat = QStringLiteral("###,###,##0.00");
-                f->EditFormat = QStringLiteral("########0.00");
-            }
+            CampoFormato(d, name, QStringLiteral("###,###,##0.00"), QStringLiteral("########0.00"));
     };
     // The combo follows the document's payment form.
     const auto dataChange = dsClientes->OnDataChange;
@@ -931,9 +928,7 @@ void TcadVendaF::btnPgtoNovoClick(TObject*)
 void TcadVendaF::mnuPgtoExcluirClick(TObject*)
 {
     if (!tbPgtoNfe->Active() || tbPgtoNfe->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo},
-                   QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
-        return;
+    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja excluir?")) != mrYes) return;
     tbPgtoNfe->Delete();
     SomaPgto();
 }
