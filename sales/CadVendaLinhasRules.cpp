@@ -24,6 +24,21 @@ TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R
     return l;
 }
 
+TLancamento Lancamento(const R::THeaderTotals& t, const R::TLineValues& before, const TDataSet& line)
+{
+    return Lancamento(t, before, R::TLineValues::FromRow(line), line.State() == dsInsert,
+                      !R::IsGoodsLine(CampoTexto(&line, "TIPOVENDAITEM")), CampoTexto(&line, "COD_PRODUTO"),
+                      CampoNumero(&line, "QTDE"), CampoNumero(&line, "QTDECANCELADA"));
+}
+
+TCampos TLancamento::Percentuais() const
+{
+    TCampos c;
+    if (!Pc.isNull()) c.emplace_back("PC_DESCONTO", Pc);
+    if (!PcServico.isNull()) c.emplace_back("PCDESCONTO_SERVICO", PcServico);
+    return c;
+}
+
 TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<double, double> before, rtl::Currency sold)
 {
     TComissao c;

@@ -28,9 +28,13 @@ struct TLancamento {
     R::THeaderTotals Totals;
     QString Pendente;
     QVariant Pc, PcServico;
+    // The percentages that change, as header columns.
+    TCampos Percentuais() const;
 };
 TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R::TLineValues& now, bool inserted,
                        bool service, const QString& product, double qtde, double qtdeCancelada);
+// The same for the line being posted, as it stands.
+TLancamento Lancamento(const R::THeaderTotals& t, const R::TLineValues& before, const TDataSet& line);
 
 // The commission figures of a posted line agree: the amount follows the percentage unless the
 // amount was the figure edited (then the percentage follows it, unless nothing was sold).

@@ -251,6 +251,11 @@ CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r)
     return p;
 }
 
+TCampos PlanoNoCabecalho(const SalesScreens::TPlanLookupRequest& r)
+{
+    return {{"FORMAPGTO_CODIGO", r.ChosenPlanCode}, {"FORMA_PAGAMENTO", r.PlanDescription}, {"VL_ENTRADA", 0.0}};
+}
+
 TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
                              const QVariant& second)
 {

@@ -131,8 +131,9 @@ struct TPlanoEscolha {
     TCampos Columns;
     bool Typed = false;
 };
-// The plan the lookup chose.
+// The plan the lookup chose, and the header columns it sets at once (its code and name, no entry).
 CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r);
+TCampos PlanoNoCabecalho(const SalesScreens::TPlanLookupRequest& r);
 // second: the days of the plan's second item (null when none).
 TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
                              const QVariant& second);

@@ -156,17 +156,12 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
     dsVendaItem->OnDataChange = nullptr;
     if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
-    const bool service = ItemIsService(l);
     if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
-        const LR::TLancamento post =
-            LR::Lancamento(R::THeaderTotals::FromRow(*tbClientes), ValoresAnteriores, R::TLineValues::FromRow(*l),
-                           l->State() == dsInsert, service, CampoTexto(l, "COD_PRODUTO"), CampoNumero(l, "QTDE"),
-                           CampoNumero(l, "QTDECANCELADA"));
+        const LR::TLancamento post = LR::Lancamento(R::THeaderTotals::FromRow(*tbClientes), ValoresAnteriores, *l);
         QuantidadesPendentes << post.Pendente;
         TcadVendaBusy busy(Ocupado);
         post.Totals.ToRow(*tbClientes);
-        if (!post.Pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", post.Pc);
-        if (!post.PcServico.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", post.PcServico);
+        CampoGravaTodos(tbClientes, post.Percentuais());
     }
     CampoGravaTodos(l, LR::ComissaoAoGravar(l, commissionBefore_));
     CampoGravaTodos(l, LR::AoGravar(l, tbClientes, CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada));

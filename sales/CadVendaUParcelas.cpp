@@ -414,10 +414,8 @@ void TcadVendaF::EscolhePlano()
     if (request.ChosenPlanCode < 0) return;
     PlanoEscolhido = GP::PlanoDe(request);
     EntradaExigida = request.PlanWithEntry;
-    CampoGrava(h, "FORMAPGTO_CODIGO", request.ChosenPlanCode);
-    CampoGrava(h, "FORMA_PAGAMENTO", request.PlanDescription);
+    CampoGravaTodos(h, GP::PlanoNoCabecalho(request));
     edtVlEntrada->SetEnabled(false);
-    CampoGravaNumero(h, "VL_ENTRADA", 0);
     {
         TcadVendaBusy busy(Ocupado);
         CampoGrava(h, "NR_PARCELAS", 1);
