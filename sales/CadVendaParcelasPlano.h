@@ -150,10 +150,9 @@ struct TReceberAoGravar {
     static TReceberAoGravar FromRow(const TDataSet* header);
 };
 TCampos ReceberAoGravar(const TDataSet* row, const TReceberAoGravar& in);
-// A new receivable row: its key, the document and its customer, the document's station or else
+// A new receivable row: its key, the header's document and customer, the header's station or else
 // the logged one.
-TCampos ReceberNovo(int64_t key, const QVariant& document, const QVariant& customer, const QString& station,
-                    const QString& logged);
+TCampos ReceberNovo(int64_t key, const TDataSet& header, const QString& logged);
 // A payable row at its post: the codes chosen in the side panel (none below 0), the company and
 // the currency.
 TCampos PagarAoGravar(int employee, int group, int department, int vehicle, const QString& company);

@@ -1038,21 +1038,13 @@ void TcadVendaF::suiDBEdit8Exit(TObject*)
 {
     MonthCalendar2->SetVisible(false);
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    TDataSet* h = tbClientes;
-    CampoGravaTodos(h, DR::DiasAoSair(CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada, DR::DataDe(h, "DT_VENDA"),
-                                      DR::DataDe(h, "VALIDADE_ORC"), DR::DataDe(h, "NOTA_DT_ENTRADA"),
-                                      suiDBEdit8->Text() == kEmptyDateMask));
+    CampoGravaTodos(tbClientes, DR::DiasAoSair(tbClientes, suiDBEdit8->Text() == kEmptyDateMask));
 }
 
 void TcadVendaF::suiDBEdit15Exit(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    TDataSet* h = tbClientes;
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    const int days =
-        h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS") : QStringLiteral("NOTA_DIAS_ENTRADA"))
-            ->AsInteger();
-    CampoGravaTodos(h, DR::DataAoSair(outgoing, DR::DataDe(h, "DT_VENDA"), days));
+    CampoGravaTodos(tbClientes, DR::DataAoSair(tbClientes));
 }
 
 void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)

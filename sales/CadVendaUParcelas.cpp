@@ -123,22 +123,11 @@ void ParAppendRow(TDataSet* rows, const CadVendaParcelasRules::TRowValues& v)
 
 // The members over the controls of the tab's form file.
 const vcl::TFieldEntry<TcadVendaF> kParcelasFields[] = {
-    VCL_FIELD(TcadVendaF, edtNrParcelas),
-    VCL_FIELD(TcadVendaF, edtVlEntrada),
-    VCL_FIELD(TcadVendaF, chkPrimeiraAVista),
-    VCL_FIELD(TcadVendaF, edtDiasVencimento),
-    VCL_FIELD(TcadVendaF, edtDt1Vencimento),
-    VCL_FIELD(TcadVendaF, chkBoleto),
-    VCL_FIELD(TcadVendaF, chkDeposito),
-    VCL_FIELD(TcadVendaF, btnSalvarAlteracoes),
-    VCL_FIELD(TcadVendaF, btnCancelarAlteracoes),
-    VCL_FIELD(TcadVendaF, lblValorParcela),
-    // The five figures of a plan, enabled together.
-    VCL_FIELD_AS(TcadVendaF, edtsParcelas[0], "edtNrParcelas"),
-    VCL_FIELD_AS(TcadVendaF, edtsParcelas[1], "edtVlEntrada"),
-    VCL_FIELD_AS(TcadVendaF, edtsParcelas[2], "chkPrimeiraAVista"),
-    VCL_FIELD_AS(TcadVendaF, edtsParcelas[3], "edtDiasVencimento"),
-    VCL_FIELD_AS(TcadVendaF, edtsParcelas[4], "edtDt1Vencimento"),
+    VCL_FIELD(TcadVendaF, edtNrParcelas),         VCL_FIELD(TcadVendaF, edtVlEntrada),
+    VCL_FIELD(TcadVendaF, chkPrimeiraAVista),     VCL_FIELD(TcadVendaF, edtDiasVencimento),
+    VCL_FIELD(TcadVendaF, edtDt1Vencimento),      VCL_FIELD(TcadVendaF, chkBoleto),
+    VCL_FIELD(TcadVendaF, chkDeposito),           VCL_FIELD(TcadVendaF, btnSalvarAlteracoes),
+    VCL_FIELD(TcadVendaF, btnCancelarAlteracoes), VCL_FIELD(TcadVendaF, lblValorParcela),
 };
 
 } // namespace
@@ -149,6 +138,10 @@ void TcadVendaF::CreateParcelasControls()
 {
     vcl::LoadFormFile(this, tsReceber->Widget(), QStringLiteral(":/forms/sales/CadVendaUParcelas.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kParcelasFields);
+    int edit = 0;
+    for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
+                                                        edtDiasVencimento, edtDt1Vencimento})
+        edtsParcelas[edit++] = c;
 }
 
 void TcadVendaF::WireParcelas()
@@ -254,10 +247,7 @@ void TcadVendaF::tbParcelasBeforeInsert(TDataSet*)
 void TcadVendaF::tbParcelasAfterInsert(TDataSet* d)
 {
     // A row carries the header's customer from the start (the closing would copy it anyway).
-    CampoGravaTodos(d, GP::ReceberNovo(db_->GenId(QStringLiteral("GEN_RECEBER_ID")),
-                                       tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                       tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                                       CampoTexto(tbClientes, "ECF_CODIGO"),
+    CampoGravaTodos(d, GP::ReceberNovo(db_->GenId(QStringLiteral("GEN_RECEBER_ID")), *tbClientes,
                                        dadosF ? CampoTexto(dadosF->qryECF, "ECF_CODIGO") : QString()));
 }
 
