@@ -66,6 +66,17 @@ TCampos ComissaoAoGravar(const TDataSet* line, std::pair<double, double> before)
     return out;
 }
 
+TCampos ResumoEstadia(const TDataSet& l, CadVendaItemDados::TProdutosLinhas& products, TDatabase& db)
+{
+    std::vector<TLinhaEstadia> lines;
+    const auto field = [&l](const char* name) { return l.FieldByName(QLatin1String(name)); };
+    for (int r = 0, count = l.RecordCount(); r < count; ++r)
+        lines.push_back({l.RecordValue(r, field("SERVICO")).toString(),
+                         products.Produto(db, l.RecordValue(r, field("COD_PRODUTO"))),
+                         l.RecordValue(r, field("QTDE")).toDouble(), l.RecordValue(r, field("VL_VENDIDO")).toDouble()});
+    return ResumoEstadia(lines);
+}
+
 CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet* header, const TDataSet* customer,
                                             const CadVendaItemDados::TProduto* product, bool semIcmsSt, double mva)
 {
@@ -118,6 +129,14 @@ TRemovidos Removidos(const QList<QVariant>& qtdes, const QList<QVariant>& vendid
     for (const QVariant& v : vendidos) value += rtl::Currency(v.toDouble());
     return {QString::number(CadVendaEntregasRules::TotalItens(quantities)),
             rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value.ToDouble())};
+}
+
+TCampos NovaLinha(const TDataSet& h, bool commissions)
+{
+    return NovaLinha(CampoTexto(&h, "ENTRADA_SAIDA") == R::Valor::Entrada,
+                     commissions && CampoTexto(&h, "COD_FUNCIONARIO").toInt() > 0,
+                     h.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value(),
+                     h.FieldByName(QStringLiteral("COD_CFOP"))->Value());
 }
 
 TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop)

@@ -78,6 +78,8 @@ TRemovidos Removidos(const QList<QVariant>& qtdes, const QList<QVariant>& vendid
 // person, a product line, the header's commissioned employee (when the company pays commissions
 // and one is chosen) and CFOP.
 TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop);
+// The same from the header row (commissions: the company pays them).
+TCampos NovaLinha(const TDataSet& header, bool commissions);
 
 // The product figures a line shows beside it (null columns for a line without a known product).
 TCampos Calculados(const CadVendaItemDados::TProduto* p);
@@ -90,6 +92,8 @@ struct TLinhaEstadia {
     double Qtde = 0, Vendido = 0;
 };
 TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines);
+// The same over every row of the line list as it stands, unsaved changes included.
+TCampos ResumoEstadia(const TDataSet& lines, CadVendaItemDados::TProdutosLinhas& products, TDatabase& db);
 
 // A line sold by the box (a box quantity of 1 or more and the unit "CX") turned into units, and
 // its quantity to take from stock by the product's factor (none: 0).

@@ -116,11 +116,8 @@ void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
 
 void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
 {
-    CampoGravaTodos(DataSet, LR::NovaLinha(CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada,
-                                           CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") &&
-                                               CampoTexto(tbClientes, "COD_FUNCIONARIO").toInt() > 0,
-                                           tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value(),
-                                           tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value()));
+    CampoGravaTodos(DataSet,
+                    LR::NovaLinha(*tbClientes, CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S")));
     Ocupado = false;
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
 }
@@ -223,11 +220,8 @@ void TcadVendaF::tbVendaItemAfterDelete(TDataSet*)
 void TcadVendaF::tbVendaItemAfterScroll(TDataSet* DataSet)
 {
     TDataSet* l = DataSet;
-    if (l->State() == dsBrowse && !l->IsEmpty()) {
-        TField* pc = l->FindField(QStringLiteral("PC_COMISSAO"));
-        TField* value = l->FindField(QStringLiteral("COMISSAO"));
-        commissionBefore_ = {pc ? pc->AsFloat() : 0, value ? value->AsFloat() : 0};
-    }
+    if (l->State() == dsBrowse && !l->IsEmpty())
+        commissionBefore_ = {CampoNumero(l, "PC_COMISSAO"), CampoNumero(l, "COMISSAO")};
     if (ItemEmEdicao && !CampoTexto(l, "COD_PRODUTO").isEmpty()) {
         if (LinhaForm) LinhaForm->MostraProduto(l->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
         return;
@@ -298,14 +292,7 @@ void TcadVendaF::Resumo()
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
     // Over the active lines as they stand, unsaved changes included.
     TcadVendaBusy busy(Ocupado);
-    std::vector<LR::TLinhaEstadia> lines;
-    const auto field = [this](const char* name) { return tbVendaItem->FieldByName(QLatin1String(name)); };
-    for (int r = 0, count = tbVendaItem->RecordCount(); r < count; ++r)
-        lines.push_back({tbVendaItem->RecordValue(r, field("SERVICO")).toString(),
-                         ProdutoLinha(tbVendaItem->RecordValue(r, field("COD_PRODUTO"))),
-                         tbVendaItem->RecordValue(r, field("QTDE")).toDouble(),
-                         tbVendaItem->RecordValue(r, field("VL_VENDIDO")).toDouble()});
-    CampoGravaTodos(tbClientes, LR::ResumoEstadia(lines));
+    CampoGravaTodos(tbClientes, LR::ResumoEstadia(*tbVendaItem, produtosLinhas_, *db_));
 }
 
 // The line commands of the document screen: include and alter through the line form, cancel the
@@ -1514,9 +1501,7 @@ void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected)
     TCanvas* canvas = gridItens->Canvas();
     TDataSet* l = tbVendaItem;
     if (!canvas || !l->Active() || l->IsEmpty()) return;
-    const M::TLineCellStyle style =
-        M::LineCellStyle(CampoNumero(l, "QTDE"), CampoNumero(l, "QTDE_ENTREGUE"),
-                         l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(), selected);
+    const M::TLineCellStyle style = CadVendaMoneyRows::CellStyle(l, selected);
     if (style.Background >= 0) canvas->Brush().SetColor(TColor(style.Background));
     if (style.Font >= 0) canvas->Font().SetColor(TColor(style.Font));
     const TFontStyles fontStyle = canvas->Font().Style();
