@@ -940,9 +940,7 @@ void TcadVendaF::DBEdit1Exit(TObject*)
     TDataSet* h = tbClientes;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     // What the row holds now, the typed number already in it.
-    const QString own = CampoTexto(h, outgoing ? "NF" : "NF_ENTRADA");
-    if (!own.isEmpty()) NumeroAnterior = own.toInt();
-    if (!CampoTexto(h, "NR_ORCAMENTO").isEmpty()) NumeroAnterior = CampoTexto(h, "NR_ORCAMENTO").toInt();
+    if (const std::optional<int> held = CadVendaNumbers::HeldNumber(*h)) NumeroAnterior = *held;
     NumeroProximo = DBEdit1->Text().trimmed();
     NumeroDigitado = QStringLiteral("S");
     VerificaNFCadastrada();
@@ -959,8 +957,7 @@ void TcadVendaF::VerificaNFCadastrada()
     namespace N = CadVendaNumbers;
     if (Cancelando || DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active()) return;
     TDataSet* h = tbClientes;
-    const N::TTypedNumber kind = N::TypedNumberKind(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida,
-                                                    CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"));
+    const N::TTypedNumber kind = N::TypedNumberKind(*h);
     if (kind == N::TTypedNumber::Purchase) {
         if (!pnlFiscalCompra->Visible() || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) return;
     }
