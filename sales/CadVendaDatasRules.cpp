@@ -1,10 +1,13 @@
 #include "sales/CadVendaDatasRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "sales/CadVendaRules.h"
 
 #include <cmath>
 
 namespace CadVendaDatasRules {
+
+namespace R = CadVendaRules;
 
 TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa, const TDataSet* usuario)
 {
@@ -93,6 +96,19 @@ TCampos DataAoSair(bool sale, TData venda, int dias)
     if (dias < 0) c.emplace_back(sale ? "VENDA_VALIDADE_ORC_DIAS" : "NOTA_DIAS_ENTRADA", after.Dias);
     if (after.Data) c.emplace_back(sale ? "VALIDADE_ORC" : "NOTA_DT_ENTRADA", *after.Data);
     return c;
+}
+
+TCampos DiasAoSair(const TDataSet* header, bool semData)
+{
+    return DiasAoSair(CampoTexto(header, "ENTRADA_SAIDA") != R::Valor::Entrada, DataDe(header, "DT_VENDA"),
+                      DataDe(header, "VALIDADE_ORC"), DataDe(header, "NOTA_DT_ENTRADA"), semData);
+}
+
+TCampos DataAoSair(const TDataSet* header)
+{
+    const bool sale = CampoTexto(header, "ENTRADA_SAIDA") != R::Valor::Entrada;
+    return DataAoSair(sale, DataDe(header, "DT_VENDA"),
+                      int(CampoNumero(header, sale ? "VENDA_VALIDADE_ORC_DIAS" : "NOTA_DIAS_ENTRADA")));
 }
 
 } // namespace CadVendaDatasRules

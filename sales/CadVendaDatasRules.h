@@ -68,5 +68,8 @@ TCampos DiasAoSair(bool sale, TData venda, TData validade, TData entrada, bool s
 // The date of the validity pair once its days are left: VALIDADE_ORC of a sale, NOTA_DT_ENTRADA
 // of a purchase, and days below 0 written as 0.
 TCampos DataAoSair(bool sale, TData venda, int dias);
+// The same two over the header row as it stands (a sale: any document but a purchase).
+TCampos DiasAoSair(const TDataSet* header, bool semData);
+TCampos DataAoSair(const TDataSet* header);
 
 } // namespace CadVendaDatasRules

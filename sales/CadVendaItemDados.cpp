@@ -34,26 +34,35 @@ TProduto FromRow(const QVariantList& r)
 
 } // namespace
 
-std::optional<TProduto> Produto(TDatabase& db, int code)
+const TProduto* TProdutosLinhas::Produto(TDatabase& db, const QVariant& code)
 {
-    const QList<QVariantList> rows =
-        data::CachedRows(db, kColumns + QStringLiteral("FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=?"), {code});
-    if (rows.isEmpty()) return std::nullopt;
-    return FromRow(rows.front());
+    if (code.isNull() || code.toString().trimmed().isEmpty()) return nullptr;
+    const int key = code.toInt();
+    auto it = produtos_.find(key);
+    if (it == produtos_.end()) {
+        const QList<QVariantList> rows =
+            data::CachedRows(db, kColumns + QStringLiteral("FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=?"), {key});
+        if (rows.isEmpty()) return nullptr;
+        it = produtos_.emplace(key, FromRow(rows.front())).first;
+    }
+    return &it->second;
 }
 
-std::map<int, TProduto> ProdutosDaVenda(TDatabase& db, const QVariant& sale)
+void TProdutosLinhas::Carrega(TDatabase& db, const QVariant& sale)
 {
-    // Read again at every save and scroll: kept prepared, and from the document's lines (a product
-    // of several lines comes once per line, with the same values).
-    std::map<int, TProduto> out;
-    for (const QVariantList& r :
-         data::CachedRows(db,
-                          kColumns + QStringLiteral("FROM VENDAITEM JOIN PRODUTOS ON PRODUTOS.COD_PRODUTO = "
-                                                    "VENDAITEM.COD_PRODUTO WHERE VENDAITEM.NOTA_FISCAL=?"),
-                          {sale}))
-        out[r.value(0).toInt()] = FromRow(r);
-    return out;
+    produtos_.clear();
+    try {
+        // Read again at every save and scroll: kept prepared, and from the document's lines (a
+        // product of several lines comes once per line, with the same values).
+        for (const QVariantList& r :
+             data::CachedRows(db,
+                              kColumns + QStringLiteral("FROM VENDAITEM JOIN PRODUTOS ON PRODUTOS.COD_PRODUTO = "
+                                                        "VENDAITEM.COD_PRODUTO WHERE VENDAITEM.NOTA_FISCAL=?"),
+                              {sale}))
+            produtos_[r.value(0).toInt()] = FromRow(r);
+    } catch (const std::exception&) {
+        produtos_.clear();
+    }
 }
 
 TCampos Icms(TDatabase& db, const TIcmsEntrada& in)

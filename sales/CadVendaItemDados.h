@@ -23,10 +23,20 @@ struct TProduto {
     int CodImposto = -1; // none
     QVariant ProdApto;
 };
-// One product; none when PRODUTOS has no such row.
-std::optional<TProduto> Produto(TDatabase& db, int code);
-// The products of the sale's stored lines, by code.
-std::map<int, TProduto> ProdutosDaVenda(TDatabase& db, const QVariant& sale);
+// The products beside a sale's lines: those of its stored lines read at once, any other (a line
+// just typed) read alone the first time it is asked for.
+class TProdutosLinhas {
+public:
+    // The products of the sale's stored lines, the ones read before forgotten; when they cannot be
+    // read the lines ask for theirs one by one.
+    void Carrega(TDatabase& db, const QVariant& sale);
+    void Limpa() { produtos_.clear(); }
+    // None for a blank code or one PRODUTOS does not hold.
+    const TProduto* Produto(TDatabase& db, const QVariant& code);
+
+private:
+    std::map<int, TProduto> produtos_;
+};
 
 // A line whose value or tax situation changed.
 struct TIcmsEntrada {

@@ -24,6 +24,13 @@ inline QList<QVariant> LinhasColuna(const TDataSet* l, const std::vector<int>& r
     return values;
 }
 
+inline QList<QVariant> LinhasColuna(const TDataSet* l, const char* column)
+{
+    std::vector<int> rows(l->RecordCount());
+    for (int r = 0; r < int(rows.size()); ++r) rows[r] = r;
+    return LinhasColuna(l, rows, column);
+}
+
 // Posts a pending line and reads every row.
 template <class T, class Read> TLinhasLidas<T> LinhasLe(TDataSet* l, Read read)
 {

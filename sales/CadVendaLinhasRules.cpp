@@ -24,6 +24,21 @@ TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R
     return l;
 }
 
+TLancamento Lancamento(const R::THeaderTotals& t, const R::TLineValues& before, const TDataSet& line)
+{
+    return Lancamento(t, before, R::TLineValues::FromRow(line), line.State() == dsInsert,
+                      !R::IsGoodsLine(CampoTexto(&line, "TIPOVENDAITEM")), CampoTexto(&line, "COD_PRODUTO"),
+                      CampoNumero(&line, "QTDE"), CampoNumero(&line, "QTDECANCELADA"));
+}
+
+TCampos TLancamento::Percentuais() const
+{
+    TCampos c;
+    if (!Pc.isNull()) c.emplace_back("PC_DESCONTO", Pc);
+    if (!PcServico.isNull()) c.emplace_back("PCDESCONTO_SERVICO", PcServico);
+    return c;
+}
+
 TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<double, double> before, rtl::Currency sold)
 {
     TComissao c;
@@ -36,6 +51,30 @@ TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<dou
         c.Valor = R::LineCommission(sold, percent);
     }
     return c;
+}
+
+TCampos ComissaoAoGravar(const TDataSet* line, std::pair<double, double> before)
+{
+    const TField* pc = line->FindField(QStringLiteral("PC_COMISSAO"));
+    const TField* value = line->FindField(QStringLiteral("COMISSAO"));
+    if (!pc || !value) return {};
+    const TComissao c =
+        Comissao(line->State() == dsEdit, pc->Value(), value->AsFloat(), before, CampoMoeda(line, "VL_VENDIDO"));
+    TCampos out;
+    if (c.Pc) out.emplace_back("PC_COMISSAO", *c.Pc);
+    if (c.Valor) out.emplace_back("COMISSAO", c.Valor->ToDouble());
+    return out;
+}
+
+TCampos ResumoEstadia(const TDataSet& l, CadVendaItemDados::TProdutosLinhas& products, TDatabase& db)
+{
+    std::vector<TLinhaEstadia> lines;
+    const auto field = [&l](const char* name) { return l.FieldByName(QLatin1String(name)); };
+    for (int r = 0, count = l.RecordCount(); r < count; ++r)
+        lines.push_back({l.RecordValue(r, field("SERVICO")).toString(),
+                         products.Produto(db, l.RecordValue(r, field("COD_PRODUTO"))),
+                         l.RecordValue(r, field("QTDE")).toDouble(), l.RecordValue(r, field("VL_VENDIDO")).toDouble()});
+    return ResumoEstadia(lines);
 }
 
 CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet* header, const TDataSet* customer,
@@ -90,6 +129,14 @@ TRemovidos Removidos(const QList<QVariant>& qtdes, const QList<QVariant>& vendid
     for (const QVariant& v : vendidos) value += rtl::Currency(v.toDouble());
     return {QString::number(CadVendaEntregasRules::TotalItens(quantities)),
             rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value.ToDouble())};
+}
+
+TCampos NovaLinha(const TDataSet& h, bool commissions)
+{
+    return NovaLinha(CampoTexto(&h, "ENTRADA_SAIDA") == R::Valor::Entrada,
+                     commissions && CampoTexto(&h, "COD_FUNCIONARIO").toInt() > 0,
+                     h.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value(),
+                     h.FieldByName(QStringLiteral("COD_CFOP"))->Value());
 }
 
 TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop)

@@ -28,9 +28,13 @@ struct TLancamento {
     R::THeaderTotals Totals;
     QString Pendente;
     QVariant Pc, PcServico;
+    // The percentages that change, as header columns.
+    TCampos Percentuais() const;
 };
 TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R::TLineValues& now, bool inserted,
                        bool service, const QString& product, double qtde, double qtdeCancelada);
+// The same for the line being posted, as it stands.
+TLancamento Lancamento(const R::THeaderTotals& t, const R::TLineValues& before, const TDataSet& line);
 
 // The commission figures of a posted line agree: the amount follows the percentage unless the
 // amount was the figure edited (then the percentage follows it, unless nothing was sold).
@@ -41,6 +45,9 @@ struct TComissao {
 };
 TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<double, double> before,
                    rtl::Currency sold);
+// The same over the line being posted (nothing when it has no commission columns): the columns
+// that make its percentage and amount agree.
+TCampos ComissaoAoGravar(const TDataSet* line, std::pair<double, double> before);
 
 // The ICMS input of a line (product: its figures, none when unknown; customer: the customer row,
 // none without one).
@@ -71,6 +78,8 @@ TRemovidos Removidos(const QList<QVariant>& qtdes, const QList<QVariant>& vendid
 // person, a product line, the header's commissioned employee (when the company pays commissions
 // and one is chosen) and CFOP.
 TCampos NovaLinha(bool purchase, bool commissions, const QVariant& employee, const QVariant& cfop);
+// The same from the header row (commissions: the company pays them).
+TCampos NovaLinha(const TDataSet& header, bool commissions);
 
 // The product figures a line shows beside it (null columns for a line without a known product).
 TCampos Calculados(const CadVendaItemDados::TProduto* p);
@@ -83,6 +92,8 @@ struct TLinhaEstadia {
     double Qtde = 0, Vendido = 0;
 };
 TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines);
+// The same over every row of the line list as it stands, unsaved changes included.
+TCampos ResumoEstadia(const TDataSet& lines, CadVendaItemDados::TProdutosLinhas& products, TDatabase& db);
 
 // A line sold by the box (a box quantity of 1 or more and the unit "CX") turned into units, and
 // its quantity to take from stock by the product's factor (none: 0).

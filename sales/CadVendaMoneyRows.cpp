@@ -146,4 +146,10 @@ bool HasNoteExpenses(const TDataSet* h)
     return false;
 }
 
+M::TLineCellStyle CellStyle(const TDataSet* line, bool selected)
+{
+    return M::LineCellStyle(CampoNumero(line, "QTDE"), CampoNumero(line, "QTDE_ENTREGUE"),
+                            line->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(), selected);
+}
+
 } // namespace CadVendaMoneyRows

@@ -25,6 +25,9 @@ void WriteRateio(TDataSet* line, const M::TRateioLine& r);
 M::TResumLine ResumLine(const TDataSet* line);
 void WriteResum(TDataSet* header, const M::TResumTotals& t);
 
+// How the line grid draws the line.
+M::TLineCellStyle CellStyle(const TDataSet* line, bool selected);
+
 // The header carries an amount of the fiscal note's expenses or taxes to spread over the lines.
 bool HasNoteExpenses(const TDataSet* header);
 

@@ -86,6 +86,21 @@ TTypedNumber TypedNumberKind(bool outgoing, bool openForm)
     return openForm ? TTypedNumber::OpenForm : TTypedNumber::Sale;
 }
 
+TTypedNumber TypedNumberKind(const TDataSet& header)
+{
+    return TypedNumberKind(CampoTexto(&header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida,
+                           CampoTexto(&header, "BO_ORCAMENTO") == QLatin1String("S"));
+}
+
+std::optional<int> HeldNumber(const TDataSet& header)
+{
+    if (const QString quote = CampoTexto(&header, "NR_ORCAMENTO"); !quote.isEmpty()) return quote.toInt();
+    const QString own =
+        CampoTexto(&header, CampoTexto(&header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida ? "NF" : "NF_ENTRADA");
+    if (!own.isEmpty()) return own.toInt();
+    return std::nullopt;
+}
+
 QString TypedNumberTakenText(TTypedNumber kind, const QString& business)
 {
     switch (kind) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class TDataSet;
 class TDatabase;
 
@@ -40,6 +42,9 @@ bool QuoteNumberTaken(TDatabase& db, const QVariant& quote, const QVariant& cust
 enum class TTypedNumber { Sale, OpenForm, Purchase };
 // A purchase's number, an open form's (BO_ORCAMENTO "S") or a closed sale's.
 TTypedNumber TypedNumberKind(bool outgoing, bool openForm);
+TTypedNumber TypedNumberKind(const TDataSet& header);
+// The number the header holds now (an open form's number before its own); none when it has none.
+std::optional<int> HeldNumber(const TDataSet& header);
 QString TypedNumberTakenText(TTypedNumber kind, const QString& business);
 // Another document already carries the typed number: a closed sale, another live open form than
 // `sale`, or a purchase of the supplier (none when no supplier is chosen).

@@ -251,6 +251,11 @@ CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r)
     return p;
 }
 
+TCampos PlanoNoCabecalho(const SalesScreens::TPlanLookupRequest& r)
+{
+    return {{"FORMAPGTO_CODIGO", r.ChosenPlanCode}, {"FORMA_PAGAMENTO", r.PlanDescription}, {"VL_ENTRADA", 0.0}};
+}
+
 TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
                              const QVariant& second)
 {
@@ -346,10 +351,12 @@ TCampos ReceberAoGravar(const TDataSet* row, const TReceberAoGravar& in)
     return c;
 }
 
-TCampos ReceberNovo(int64_t key, const QVariant& document, const QVariant& customer, const QString& station,
-                    const QString& logged)
+TCampos ReceberNovo(int64_t key, const TDataSet& header, const QString& logged)
 {
-    TCampos c{{"REC_CODIGO", QVariant::fromValue(key)}, {"NOTA_FISCAL", document}, {"COD_CLIENTE", customer}};
+    TCampos c{{"REC_CODIGO", QVariant::fromValue(key)},
+              {"NOTA_FISCAL", header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()},
+              {"COD_CLIENTE", header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value()}};
+    const QString station = CampoTexto(&header, "ECF_CODIGO");
     if (!station.isEmpty()) c.emplace_back("ECF_CODIGO", station.toInt());
     else if (!logged.isEmpty()) c.emplace_back("ECF_CODIGO", logged.toInt());
     return c;

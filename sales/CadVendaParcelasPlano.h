@@ -131,8 +131,9 @@ struct TPlanoEscolha {
     TCampos Columns;
     bool Typed = false;
 };
-// The plan the lookup chose.
+// The plan the lookup chose, and the header columns it sets at once (its code and name, no entry).
 CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r);
+TCampos PlanoNoCabecalho(const SalesScreens::TPlanLookupRequest& r);
 // second: the days of the plan's second item (null when none).
 TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
                              const QVariant& second);
@@ -149,10 +150,9 @@ struct TReceberAoGravar {
     static TReceberAoGravar FromRow(const TDataSet* header);
 };
 TCampos ReceberAoGravar(const TDataSet* row, const TReceberAoGravar& in);
-// A new receivable row: its key, the document and its customer, the document's station or else
+// A new receivable row: its key, the header's document and customer, the header's station or else
 // the logged one.
-TCampos ReceberNovo(int64_t key, const QVariant& document, const QVariant& customer, const QString& station,
-                    const QString& logged);
+TCampos ReceberNovo(int64_t key, const TDataSet& header, const QString& logged);
 // A payable row at its post: the codes chosen in the side panel (none below 0), the company and
 // the currency.
 TCampos PagarAoGravar(int employee, int group, int department, int vehicle, const QString& company);

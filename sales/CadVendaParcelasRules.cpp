@@ -154,11 +154,11 @@ rtl::Currency BalancedLastValue(const std::vector<rtl::Currency>& values, rtl::C
     return rtl::RoundCents(values.back() + difference);
 }
 
-int RowColour(bool received, const QDate& due, const QDate& today)
+int RowColour(bool received, const QDate& due, const QDate& today, int plain)
 {
     if (received) return 0xFF8000;
     if (due.isValid() && due <= today) return 0x0000FF;
-    return 0;
+    return plain;
 }
 
 TRowValues ReceivableRow(const TRowHeader& h, const TInstalment& row, const QDate& due)

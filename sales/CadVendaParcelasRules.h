@@ -143,8 +143,8 @@ TCreditOutcome CreditCheck(const TCreditFigures& c);
 // value when they already do (compared as the displayed texts).
 rtl::Currency BalancedLastValue(const std::vector<rtl::Currency>& values, rtl::Currency liquido);
 
-// The grid colour of a receivable row (BGR): received light blue, due today or earlier red,
-// later black.
-int RowColour(bool received, const QDate& due, const QDate& today);
+// The grid colour of a receivable or payable row (BGR): received light blue, due today or earlier
+// red, later the grid's plain colour.
+int RowColour(bool received, const QDate& due, const QDate& today, int plain = 0);
 
 } // namespace CadVendaParcelasRules

@@ -574,6 +574,8 @@ public:
     void suiDBLookupComboBox6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiButton18Click(TObject* Sender);
     void suiButton19Click(TObject* Sender);
+    void AbreCadastroDaLista(const QString& screen,
+                             TTable* list); // "Novo" beside a lookup: its screen, then the list again
     void suiDBCheckBox1Click(TObject* Sender);
     // Discounts, commissions and the line grid.
     void CalculaDesconto();
@@ -758,6 +760,7 @@ public:
     bool ReabreListaClientes(const QVariant& code); // every active customer, on `code`, quietly
     // A payables picker's text changed: its lookup, then its code into every payable row.
     void PickerChange(TEdit* picker);
+    void PickersCompra(); // a purchase's payables start with the group "COMPRAS" and the first department
     // The payables grid's row colour ("Pendente" red, "A Vencer" the text colour, "Paga" $FF8000).
     void suiDBGrid1DrawColumnCell();
     // Moves the current line one place (-1 up, 1 down) among the saved lines of the document.
@@ -958,7 +961,7 @@ private:
     int AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name = nullptr);
     std::function<void(TDataSource*, TField*)> itemDataChange_;
     using TProdutoLinha = CadVendaItemDados::TProduto;
-    std::map<int, TProdutoLinha> produtosLinhas_;
+    CadVendaItemDados::TProdutosLinhas produtosLinhas_;
     std::pair<double, double> commissionBefore_{0, 0}; // PC_COMISSAO and COMISSAO of the current line
     bool removedService_ = false;
     QRect hiddenFrom_; // where the screen stood before a print hid it off the desktop

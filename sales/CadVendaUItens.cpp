@@ -83,28 +83,14 @@ private:
 
 const TcadVendaF::TProdutoLinha* TcadVendaF::ProdutoLinha(const QVariant& code)
 {
-    if (code.isNull() || code.toString().trimmed().isEmpty()) return nullptr;
-    const int key = code.toInt();
-    auto it = produtosLinhas_.find(key);
-    if (it == produtosLinhas_.end()) {
-        // A product not read with the lines (a line just typed): read it alone.
-        const std::optional<TProdutoLinha> p = CadVendaItemDados::Produto(*db_, key);
-        if (!p) return nullptr;
-        it = produtosLinhas_.emplace(key, *p).first;
-    }
-    return &it->second;
+    return produtosLinhas_.Produto(*db_, code);
 }
 
 void TcadVendaF::CarregaProdutosLinhas()
 {
-    produtosLinhas_.clear();
+    produtosLinhas_.Limpa();
     if (!tbClientes->Active() || (tbClientes->IsEmpty() && tbClientes->State() == dsBrowse)) return;
-    try {
-        produtosLinhas_ =
-            CadVendaItemDados::ProdutosDaVenda(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    } catch (const std::exception&) {
-        // The products are read one by one as the lines ask for them.
-    }
+    produtosLinhas_.Carrega(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
 }
 
 // ---- Insert -----------------------------------------------------------------------------------------
@@ -130,11 +116,8 @@ void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
 
 void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
 {
-    CampoGravaTodos(DataSet, LR::NovaLinha(CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada,
-                                           CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") &&
-                                               CampoTexto(tbClientes, "COD_FUNCIONARIO").toInt() > 0,
-                                           tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value(),
-                                           tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value()));
+    CampoGravaTodos(DataSet,
+                    LR::NovaLinha(*tbClientes, CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S")));
     Ocupado = false;
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
 }
@@ -170,26 +153,14 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
     dsVendaItem->OnDataChange = nullptr;
     if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
-    const bool service = ItemIsService(l);
     if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
-        const LR::TLancamento post =
-            LR::Lancamento(R::THeaderTotals::FromRow(*tbClientes), ValoresAnteriores, R::TLineValues::FromRow(*l),
-                           l->State() == dsInsert, service, CampoTexto(l, "COD_PRODUTO"), CampoNumero(l, "QTDE"),
-                           CampoNumero(l, "QTDECANCELADA"));
+        const LR::TLancamento post = LR::Lancamento(R::THeaderTotals::FromRow(*tbClientes), ValoresAnteriores, *l);
         QuantidadesPendentes << post.Pendente;
         TcadVendaBusy busy(Ocupado);
         post.Totals.ToRow(*tbClientes);
-        if (!post.Pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", post.Pc);
-        if (!post.PcServico.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", post.PcServico);
+        CampoGravaTodos(tbClientes, post.Percentuais());
     }
-    // The commission figures agree.
-    if (TField* pc = l->FindField(QStringLiteral("PC_COMISSAO")), *value = l->FindField(QStringLiteral("COMISSAO"));
-        pc && value) {
-        const LR::TComissao c = LR::Comissao(l->State() == dsEdit, pc->Value(), value->AsFloat(), commissionBefore_,
-                                             CampoMoeda(l, "VL_VENDIDO"));
-        if (c.Pc) pc->SetAsFloat(*c.Pc);
-        if (c.Valor) value->SetAsCurrency(*c.Valor);
-    }
+    CampoGravaTodos(l, LR::ComissaoAoGravar(l, commissionBefore_));
     CampoGravaTodos(l, LR::AoGravar(l, tbClientes, CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada));
     // The station's stock deposit.
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
@@ -249,11 +220,8 @@ void TcadVendaF::tbVendaItemAfterDelete(TDataSet*)
 void TcadVendaF::tbVendaItemAfterScroll(TDataSet* DataSet)
 {
     TDataSet* l = DataSet;
-    if (l->State() == dsBrowse && !l->IsEmpty()) {
-        TField* pc = l->FindField(QStringLiteral("PC_COMISSAO"));
-        TField* value = l->FindField(QStringLiteral("COMISSAO"));
-        commissionBefore_ = {pc ? pc->AsFloat() : 0, value ? value->AsFloat() : 0};
-    }
+    if (l->State() == dsBrowse && !l->IsEmpty())
+        commissionBefore_ = {CampoNumero(l, "PC_COMISSAO"), CampoNumero(l, "COMISSAO")};
     if (ItemEmEdicao && !CampoTexto(l, "COD_PRODUTO").isEmpty()) {
         if (LinhaForm) LinhaForm->MostraProduto(l->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
         return;
@@ -286,8 +254,8 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                 tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() : 0;
             if (RegimeAvisadoDe != document || document == 0) {
                 RegimeAvisadoDe = document;
-                MessageDlg(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"), mtWarning,
-                           {mbOK}, QStringLiteral("ATENÇÃO"));
+                CadVendaTela::Aviso(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"),
+                                    mtWarning);
             }
             return;
         }
@@ -303,11 +271,7 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                                    *db_, LR::IcmsEntrada(l, tbClientes, customer, p, chkSemIcmsSt->Checked(), mva)));
     }
     // Display precision.
-    for (const LR::TFormato& m : LR::Formatos(l, editing))
-        if (TField* f = l->FindField(QLatin1String(m.Column))) {
-            if (f->DisplayFormat != m.Display) f->DisplayFormat = m.Display;
-            if (f->EditFormat != m.Edit) f->EditFormat = m.Edit;
-        }
+    for (const LR::TFormato& m : LR::Formatos(l, editing)) CampoFormato(l, m.Column, m.Display, m.Edit);
 }
 
 void TcadVendaF::dsVendaItemStateChange(TDataSource*) { BotoesVendaitem(); }
@@ -328,30 +292,12 @@ void TcadVendaF::Resumo()
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
     // Over the active lines as they stand, unsaved changes included.
     TcadVendaBusy busy(Ocupado);
-    std::vector<LR::TLinhaEstadia> lines;
-    const auto field = [this](const char* name) { return tbVendaItem->FieldByName(QLatin1String(name)); };
-    for (int r = 0, count = tbVendaItem->RecordCount(); r < count; ++r)
-        lines.push_back({tbVendaItem->RecordValue(r, field("SERVICO")).toString(),
-                         ProdutoLinha(tbVendaItem->RecordValue(r, field("COD_PRODUTO"))),
-                         tbVendaItem->RecordValue(r, field("QTDE")).toDouble(),
-                         tbVendaItem->RecordValue(r, field("VL_VENDIDO")).toDouble()});
-    CampoGravaTodos(tbClientes, LR::ResumoEstadia(lines));
+    CampoGravaTodos(tbClientes, LR::ResumoEstadia(*tbVendaItem, produtosLinhas_, *db_));
 }
 
 // The line commands of the document screen: include and alter through the line form, cancel the
 // selected lines, move a line up or down, the line buttons' enabling, the product lookup and the
 // kit search, and the supervisor check of restricted users.
-
-
-namespace {
-
-
-TModalResult LinhasWarning(const QString& text)
-{
-    return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
-
-} // namespace
 
 bool TcadVendaF::ConfirmaSupervisor()
 {
@@ -394,8 +340,8 @@ void TcadVendaF::CadastraItem()
     const QString business = RamoAtividade();
     if (business != QLatin1String("HOTEL") && pnlComissao->Visible() &&
         CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S") && edtFuncionario->Text().trimmed().isEmpty()) {
-        LinhasWarning(QStringLiteral("Favor informar o funcionário comissionado!"));
-        if (edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        CadVendaTela::Aviso(QStringLiteral("Favor informar o funcionário comissionado!"), mtWarning);
+        CadVendaTela::Foco(edtFuncionario);
         return;
     }
     if (!tbVendaItem->Active()) tbVendaItem->Open();
@@ -423,14 +369,14 @@ void TcadVendaF::CadastrarConta1Click(TObject*)
     if (!LinhaForm) return;
     if (CompanyText("EMPRESA_VENDEDOR_OBRIGATORIO") == QLatin1String("S") && edtFuncionario->Enabled() &&
         edtFuncionario->Text().trimmed().isEmpty()) {
-        LinhasWarning(QStringLiteral("Favor escolher um funcionário!"));
-        if (edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        CadVendaTela::Aviso(QStringLiteral("Favor escolher um funcionário!"), mtWarning);
+        CadVendaTela::Foco(edtFuncionario);
         return;
     }
     if (RamoAtividade() == QLatin1String("LAVANDERIA") && CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida &&
         CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") && !R::CfopHasDigits(suiDBEdit8->Text())) {
-        LinhasWarning(QStringLiteral("Favor informar a data da retirada!"));
-        if (suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
+        CadVendaTela::Aviso(QStringLiteral("Favor informar a data da retirada!"), mtWarning);
+        CadVendaTela::Foco(suiDBEdit8);
         return;
     }
     CadastraItem();
@@ -492,7 +438,7 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
     if (RamoAtividade() == QLatin1String("HOTEL") &&
         !CadVendaLinhasRules::SoQuartos(LinhasColuna(tbVendaItem, rows, "SERVICO"))) {
-        LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
+        CadVendaTela::Aviso(QStringLiteral("Favor exluir pela tela de consumos!"), mtWarning);
         return;
     }
     if (!ConfirmaSupervisor()) return;
@@ -613,8 +559,6 @@ void ImpEmpty(TDataSet* rows)
     while (!rows->IsEmpty()) rows->Delete();
 }
 
-void ImportWarning(const QString& text) { MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
-
 } // namespace
 
 void TcadVendaF::suiButton35Click(TObject*)
@@ -638,13 +582,13 @@ void TcadVendaF::suiButton36Click(TObject* Sender)
     if (HeaderEditing()) CampoGrava(tbClientes, "NOTA_CHAVE_NFE", typed.isEmpty() ? QVariant() : QVariant(typed));
     if (edtChave->OnExit) edtChave->OnExit(Sender);
     if (typed.trimmed().isEmpty()) {
-        if (edtChave->CanFocus()) edtChave->SetFocus();
+        CadVendaTela::Foco(edtChave);
         return;
     }
     const QString digits = FuncoesU::OnlyDigits(typed);
     if (!FuncoesU::IsValidAccessKey(digits)) {
         edtChave->SelectAll();
-        if (edtChave->CanFocus()) edtChave->SetFocus();
+        CadVendaTela::Foco(edtChave);
         return;
     }
     ImportaItens::Request() = {this, digits};
@@ -701,14 +645,14 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
         }
         if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
         if (!staged.Refusal.isEmpty()) {
-            ImportWarning(staged.Refusal);
+            CadVendaTela::Aviso(staged.Refusal, mtWarning);
             nfe.Recusada = true;
             if (staged.HideProgress) progress(false, count, 0);
             return;
         }
     } catch (const std::exception&) {
         if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
-        ImportWarning(QStringLiteral("Favor fracionar todos os produtos!"));
+        CadVendaTela::Aviso(QStringLiteral("Favor fracionar todos os produtos!"), mtWarning);
         nfe.Recusada = true;
         return;
     }
@@ -725,22 +669,14 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     ImpEmpty(tbPagar);
     if (!nfe.Duplicatas.empty()) {
         CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
-        QString department;
-        int departmentCode = -1;
-        if (tbDepartamentos->Active() && !tbDepartamentos->IsEmpty()) {
-            tbDepartamentos->First();
-            department = CampoTexto(tbDepartamentos, "DEPARTAMENTO");
-            departmentCode = tbDepartamentos->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
-        }
+        // Every payable takes the panel's pickers, the first one included.
+        PickersCompra();
         const auto header =
             CadVendaImporta::TPayableHeader::FromRow(*h, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
         for (const TCampos& payable : CadVendaImporta::Payables(nfe, header)) {
             tbPagar->Append();
             CampoGravaTodos(tbPagar, payable);
             tbPagar->Post();
-            SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
-            SetPickerText(FlatEdit8, department);
-            DepartamentoEscolhido = departmentCode;
         }
     }
 
@@ -840,10 +776,8 @@ void TcadVendaF::SomaRemovidos()
     if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
     lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
     lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
-    std::vector<int> rows(tbRemovidoCondicional->RecordCount());
-    std::iota(rows.begin(), rows.end(), 0);
     const CadVendaLinhasRules::TRemovidos t = CadVendaLinhasRules::Removidos(
-        LinhasColuna(tbRemovidoCondicional, rows, "QTDE"), LinhasColuna(tbRemovidoCondicional, rows, "VL_VENDIDO"));
+        LinhasColuna(tbRemovidoCondicional, "QTDE"), LinhasColuna(tbRemovidoCondicional, "VL_VENDIDO"));
     lblTotalItensRemovidos->SetCaption(t.Itens);
     lblValorTotalRemovidos->SetCaption(t.Valor);
 }
@@ -888,10 +822,9 @@ void TcadVendaF::RemoverSelecionados()
         RecalculaDesconto();
     }
     for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
-    const QString message = QStringLiteral("Item(s) removido(s) com sucesso!");
     SomaRemovidos();
-    MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-    if (gridItens->CanFocus()) gridItens->SetFocus();
+    CadVendaTela::Aviso(QStringLiteral("Item(s) removido(s) com sucesso!"));
+    CadVendaTela::Foco(gridItens);
     tbVendaItem->Next();
 }
 
@@ -899,11 +832,9 @@ bool TcadVendaF::RemoveCodigo(const QString& code)
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return false;
     // The products whose barcode or own code is the text.
-    std::vector<int> rows(tbVendaItem->RecordCount());
-    std::iota(rows.begin(), rows.end(), 0);
     const int row =
-        LR::LinhaDoCodigo(code, ProductByCode::FindEvery(*db_, code), LinhasColuna(tbVendaItem, rows, "COD_BARRAS"),
-                          LinhasColuna(tbVendaItem, rows, "COD_PRODUTO"));
+        LR::LinhaDoCodigo(code, ProductByCode::FindEvery(*db_, code), LinhasColuna(tbVendaItem, "COD_BARRAS"),
+                          LinhasColuna(tbVendaItem, "COD_PRODUTO"));
     if (row < 0) return false;
     tbVendaItem->SetRecNo(row + 1);
     RemoverSelecionados();
@@ -944,9 +875,8 @@ void TcadVendaF::RetornarCondicional()
                           (whole - back).ToDouble(), qtde, false, CondGet(removed, QStringLiteral("INICIO")));
     }
     RecalculaDesconto();
-    const QString message = QStringLiteral("Item(s) retornado(s) para condicional com sucesso!");
     SomaRemovidos();
-    MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    CadVendaTela::Aviso(QStringLiteral("Item(s) retornado(s) para condicional com sucesso!"));
 }
 
 rtl::Currency TcadVendaF::QuantidadeCondicional(const TDataSet* row)
@@ -1010,9 +940,7 @@ void TcadVendaF::DBEdit1Exit(TObject*)
     TDataSet* h = tbClientes;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     // What the row holds now, the typed number already in it.
-    const QString own = CampoTexto(h, outgoing ? "NF" : "NF_ENTRADA");
-    if (!own.isEmpty()) NumeroAnterior = own.toInt();
-    if (!CampoTexto(h, "NR_ORCAMENTO").isEmpty()) NumeroAnterior = CampoTexto(h, "NR_ORCAMENTO").toInt();
+    if (const std::optional<int> held = CadVendaNumbers::HeldNumber(*h)) NumeroAnterior = *held;
     NumeroProximo = DBEdit1->Text().trimmed();
     NumeroDigitado = QStringLiteral("S");
     VerificaNFCadastrada();
@@ -1029,8 +957,7 @@ void TcadVendaF::VerificaNFCadastrada()
     namespace N = CadVendaNumbers;
     if (Cancelando || DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active()) return;
     TDataSet* h = tbClientes;
-    const N::TTypedNumber kind = N::TypedNumberKind(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida,
-                                                    CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"));
+    const N::TTypedNumber kind = N::TypedNumberKind(*h);
     if (kind == N::TTypedNumber::Purchase) {
         if (!pnlFiscalCompra->Visible() || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) return;
     }
@@ -1044,7 +971,7 @@ void TcadVendaF::VerificaNFCadastrada()
     else bound->SetAsInteger(NumeroAnterior);
     NumeroProximo = QString::number(NumeroAnterior);
     NumeroDuplicado = QStringLiteral("S");
-    MessageDlg(N::TypedNumberTakenText(kind, RamoAtividade()), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    CadVendaTela::Aviso(N::TypedNumberTakenText(kind, RamoAtividade()));
     CadVendaTela::Foco(DBEdit1);
 }
 
@@ -1095,21 +1022,13 @@ void TcadVendaF::suiDBEdit8Exit(TObject*)
 {
     MonthCalendar2->SetVisible(false);
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    TDataSet* h = tbClientes;
-    CampoGravaTodos(h, DR::DiasAoSair(CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada, DR::DataDe(h, "DT_VENDA"),
-                                      DR::DataDe(h, "VALIDADE_ORC"), DR::DataDe(h, "NOTA_DT_ENTRADA"),
-                                      suiDBEdit8->Text() == kEmptyDateMask));
+    CampoGravaTodos(tbClientes, DR::DiasAoSair(tbClientes, suiDBEdit8->Text() == kEmptyDateMask));
 }
 
 void TcadVendaF::suiDBEdit15Exit(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    TDataSet* h = tbClientes;
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    const int days =
-        h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS") : QStringLiteral("NOTA_DIAS_ENTRADA"))
-            ->AsInteger();
-    CampoGravaTodos(h, DR::DataAoSair(outgoing, DR::DataDe(h, "DT_VENDA"), days));
+    CampoGravaTodos(tbClientes, DR::DataAoSair(tbClientes));
 }
 
 void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
@@ -1178,19 +1097,19 @@ void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadVendaF::suiButton18Click(TObject*)
 {
-    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TCadFuncionariosF"), *principalF)) return;
-    try {
-        if (tbFuncionarios->Active()) tbFuncionarios->Refresh();
-    } catch (const std::exception&) {
-        // The list keeps the rows it had.
-    }
+    AbreCadastroDaLista(QStringLiteral("TCadFuncionariosF"), tbFuncionarios);
 }
 
 void TcadVendaF::suiButton19Click(TObject*)
 {
-    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TcadDepartamentosF"), *principalF)) return;
+    AbreCadastroDaLista(QStringLiteral("TcadDepartamentosF"), tbDepartamentos);
+}
+
+void TcadVendaF::AbreCadastroDaLista(const QString& screen, TTable* list)
+{
+    if (!principalF || !PrincipalScreens::Open(screen, *principalF)) return;
     try {
-        if (tbDepartamentos->Active()) tbDepartamentos->Refresh();
+        if (list->Active()) list->Refresh();
     } catch (const std::exception&) {
         // The list keeps the rows it had.
     }
@@ -1290,11 +1209,11 @@ void TcadVendaF::DespesaExit(TDBEdit* edit)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     if (QString(edit->Text()).remove(QLatin1Char('-')) == TextoAoEntrar) return;
-    if (edit == edtVlFrete) {
+    // Freight, insurance and other expenses move the discount as well.
+    if (edit == edtVlFrete || edit == edtVlSeguro || edit == edtVlOutrasDesp) {
         RecalculaFrete();
         return;
     }
-    if (edit == edtVlSeguro || edit == edtVlOutrasDesp) RecalculaDesconto();
     Rateio();
     RecalculaTotais();
 }
@@ -1348,7 +1267,7 @@ void TcadVendaF::suiDBEdit52KeyDown(TObject*, Word& Key, TShiftState)
 {
     if ((Key == VK_NEXT || Key == VK_DOWN || Key == VK_RETURN) && suiDBGrid9->Visible()) {
         Key = 0;
-        if (suiDBGrid9->CanFocus()) suiDBGrid9->SetFocus();
+        CadVendaTela::Foco(suiDBGrid9);
     }
 }
 
@@ -1374,10 +1293,10 @@ void TcadVendaF::suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState)
     if (Key == VK_RETURN) {
         Key = 0;
         suiDBGrid9DblClick(Sender);
-        if (edtPlaca->CanFocus()) edtPlaca->SetFocus();
+        CadVendaTela::Foco(edtPlaca);
     } else if (Key == VK_ESCAPE) {
         Key = 0;
-        if (edtVeiculo->CanFocus()) edtVeiculo->SetFocus();
+        CadVendaTela::Foco(edtVeiculo);
     }
 }
 
@@ -1579,9 +1498,7 @@ void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected)
     TCanvas* canvas = gridItens->Canvas();
     TDataSet* l = tbVendaItem;
     if (!canvas || !l->Active() || l->IsEmpty()) return;
-    const M::TLineCellStyle style =
-        M::LineCellStyle(CampoNumero(l, "QTDE"), CampoNumero(l, "QTDE_ENTREGUE"),
-                         l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(), selected);
+    const M::TLineCellStyle style = CadVendaMoneyRows::CellStyle(l, selected);
     if (style.Background >= 0) canvas->Brush().SetColor(TColor(style.Background));
     if (style.Font >= 0) canvas->Font().SetColor(TColor(style.Font));
     const TFontStyles fontStyle = canvas->Font().Style();

@@ -142,15 +142,6 @@ void TcadVendaF::CreateParcelasControls()
     for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
                                                         edtDiasVencimento, edtDt1Vencimento})
         edtsParcelas[edit++] = c;
-    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{{"PARCELA", "Parcela"},
-                                                                                    {"DT_VENCIMENTO", "Vencimento"},
-                                                                                    {"VL_PARCELA", "Valor"},
-                                                                                    {"DESCRICAO", "Descrição"},
-                                                                                    {"BO_RECEBIDA", "Recebida"}})
-        gridParcelas->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
-    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
-             {"NR_PARCELA", "Parcela"}, {"DT_VENCIMENTO", "Vencimento"}, {"VLR_PARCELA", "Valor"}})
-        gridPagar->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
 }
 
 void TcadVendaF::WireParcelas()
@@ -212,10 +203,7 @@ void TcadVendaF::WireParcelas()
     tbClientes->AfterOpen = [afterOpen](TDataSet* d) {
         if (afterOpen) afterOpen(d);
         for (const char* name : {"NOTA_TOT_RESTANTE", "TOTAL_LIQUIDO", "TOTAL_BRUTO", "VL_ENTRADA"})
-            if (TField* f = d->FindField(QLatin1String(name))) {
-                f->DisplayFormat = QStringLiteral("###,###,##0.00");
-                f->EditFormat = QStringLiteral("########0.00");
-            }
+            CampoFormato(d, name, QStringLiteral("###,###,##0.00"), QStringLiteral("########0.00"));
     };
     // The combo follows the document's payment form.
     const auto dataChange = dsClientes->OnDataChange;
@@ -259,10 +247,7 @@ void TcadVendaF::tbParcelasBeforeInsert(TDataSet*)
 void TcadVendaF::tbParcelasAfterInsert(TDataSet* d)
 {
     // A row carries the header's customer from the start (the closing would copy it anyway).
-    CampoGravaTodos(d, GP::ReceberNovo(db_->GenId(QStringLiteral("GEN_RECEBER_ID")),
-                                       tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                       tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                                       CampoTexto(tbClientes, "ECF_CODIGO"),
+    CampoGravaTodos(d, GP::ReceberNovo(db_->GenId(QStringLiteral("GEN_RECEBER_ID")), *tbClientes,
                                        dadosF ? CampoTexto(dadosF->qryECF, "ECF_CODIGO") : QString()));
 }
 
@@ -419,18 +404,14 @@ void TcadVendaF::EscolhePlano()
     if (request.ChosenPlanCode < 0) return;
     PlanoEscolhido = GP::PlanoDe(request);
     EntradaExigida = request.PlanWithEntry;
-    CampoGrava(h, "FORMAPGTO_CODIGO", request.ChosenPlanCode);
-    CampoGrava(h, "FORMA_PAGAMENTO", request.PlanDescription);
+    CampoGravaTodos(h, GP::PlanoNoCabecalho(request));
     edtVlEntrada->SetEnabled(false);
-    CampoGravaNumero(h, "VL_ENTRADA", 0);
     {
         TcadVendaBusy busy(Ocupado);
         CampoGrava(h, "NR_PARCELAS", 1);
     }
     CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", GP::JurosDoPlano(CampoNumero(h, "TOTAL_BRUTO"), PlanoEscolhido.Juros));
-    RecalculaDesconto();
-    Rateio();
-    RecalculaTotais();
+    RecalculaFrete();
     const GP::TPlanoEscolha plan = GP::PlanoEscolhido(
         PlanoEscolhido, request.PlanDescription,
         ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate(),
@@ -513,16 +494,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         GP::Gera(*db_, in, [](Qt::DayOfWeek day) { return CadVendaTela::Confirma(GP::PerguntaFimDeSemana(day)); });
     for (const auto& [column, value] : plan.Header.Columns) CampoGrava(h, column, value);
     for (const auto& [column, value] : plan.Header.Money) CampoGravaMoeda(h, column, value);
-    if (!sale) {
-        // The payables of a purchase.
-        GrupoEscolhido = -2;
-        SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
-        if (tbDepartamentos->Active() && !tbDepartamentos->IsEmpty()) {
-            tbDepartamentos->First();
-            DepartamentoEscolhido = CampoTexto(tbDepartamentos, "COD_DEPARTAMENTO").toInt();
-            SetPickerText(FlatEdit8, CampoTexto(tbDepartamentos, "DEPARTAMENTO"));
-        }
-    }
+    if (!sale) PickersCompra();
     for (const GP::TLinha& row : plan.Rows) {
         ParAppendRow(sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar, row.Values);
         ++ParcelasGeradas;
@@ -720,47 +692,54 @@ void PagarStamp(TDataSet* rows, const char* column, int code)
     rows->AfterScroll = scroll;
 }
 
+// The pickers by name: the payable column each fills and its lookup. The group and department
+// lookups are registered by the finance screens; until then those two pickers stay disabled (see
+// dsClientesStateChange).
+const std::map<QString, TPagarPicker> kPagarPickers{
+    {QStringLiteral("FlatEdit20"), {"COD_FUNCIONARIO", PagarEmployee}},
+    {QStringLiteral("FlatEdit7"),
+     {"COD_SETOR", [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::GroupLookup(), db, t); }}},
+    {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", PagarVehicle}},
+    {QStringLiteral("FlatEdit8"),
+     {"COD_DEPARTAMENTO",
+      [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::DepartmentLookup(), db, t); }}},
+};
+
 } // namespace
+
+void TcadVendaF::PickersCompra()
+{
+    GrupoEscolhido = -2;
+    SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
+    if (const auto first = L::PrimeiroDepartamento(*db_)) {
+        DepartamentoEscolhido = first->Code;
+        SetPickerText(FlatEdit8, first->Text);
+    }
+}
 
 void TcadVendaF::PickerChange(TEdit* picker)
 {
-    // The group and department lookups are registered by the finance screens; until then those
-    // two pickers stay disabled (see dsClientesStateChange).
-    static const std::map<QString, TPagarPicker> pickers{
-        {QStringLiteral("FlatEdit20"), {"COD_FUNCIONARIO", PagarEmployee}},
-        {QStringLiteral("FlatEdit7"),
-         {"COD_SETOR",
-          [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::GroupLookup(), db, t); }}},
-        {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", PagarVehicle}},
-        {QStringLiteral("FlatEdit8"),
-         {"COD_DEPARTAMENTO",
-          [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::DepartmentLookup(), db, t); }}},
-    };
-    auto it = pickers.find(picker->Name());
+    auto it = kPagarPickers.find(picker->Name());
     int* chosen = picker == FlatEdit20   ? &FuncionarioEscolhido
                   : picker == FlatEdit7  ? &GrupoEscolhido
                   : picker == FlatEdit22 ? &VeiculoEscolhido
                                          : &DepartamentoEscolhido;
     *chosen = -1;
-    if (!picker->Text().isEmpty() && it != pickers.end()) {
+    if (!picker->Text().isEmpty() && it != kPagarPickers.end()) {
         const auto [code, text] = it->second.lookup(db_, picker->Text());
         *chosen = code;
         SetPickerText(picker, text);
     }
-    PagarStamp(tbPagar, it != pickers.end() ? it->second.column : "COD_DEPARTAMENTO", *chosen);
+    PagarStamp(tbPagar, it != kPagarPickers.end() ? it->second.column : "COD_DEPARTAMENTO", *chosen);
     SelectNext(picker, true, true);
 }
 
 void TcadVendaF::suiDBGrid1DrawColumnCell()
 {
-    TCanvas* canvas = gridPagar->Canvas();
-    if (canvas && tbPagar->Active() && !tbPagar->IsEmpty()) {
-        TField* due = tbPagar->FieldByName(QStringLiteral("DT_VENCIMENTO"));
-        const bool late = !due->IsNull() && std::floor(due->AsDateTime()) <= std::floor(rtl::Now());
-        canvas->Font().SetColor(late ? clRed : clWindowText);
-        if (tbPagar->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString().trimmed() == QLatin1String("S"))
-            canvas->Font().SetColor(TColor(0xFF8000));
-    }
+    if (TCanvas* canvas = gridPagar->Canvas(); canvas && tbPagar->Active() && !tbPagar->IsEmpty())
+        canvas->Font().SetColor(
+            TColor(P::RowColour(CampoTexto(tbPagar, "BO_RECEBIDA") == QLatin1String("S"),
+                                ParDate(tbPagar, "DT_VENCIMENTO"), QDate::currentDate(), clWindowText)));
 }
 
 // The tab "Forma de Pagamento" of a stay or container rental: how the document is paid, in the
@@ -791,6 +770,7 @@ const vcl::TFieldEntry<TcadVendaF> kPaymentFormFields[] = {
     VCL_FIELD(TcadVendaF, cbBandeira),          VCL_FIELD(TcadVendaF, edtPgtoAutorizacao),
     VCL_FIELD(TcadVendaF, btnPgtoAdicionar),    VCL_FIELD(TcadVendaF, btnPgtoNovo),
     VCL_FIELD(TcadVendaF, edtTotalPgto),        VCL_FIELD(TcadVendaF, gridPgtoNfe),
+    VCL_MENU(TcadVendaF, PopupPgtoNfe),         VCL_MENU(TcadVendaF, mnuPgtoExcluir),
 };
 
 } // namespace
@@ -803,16 +783,6 @@ void TcadVendaF::CreatePaymentFormControls()
     cbPgtoNfe->SetItemIndex(-1);
     cbBandeira->Items().SetText(G::BandeiraItens().join(QLatin1Char('\n')));
     cbBandeira->SetItemIndex(-1);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_FORMA"), QStringLiteral("Forma Pgto"), 160);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"), QStringLiteral("Adm.Cartão"), 200);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"), QStringLiteral("Doc."), 140)
-        ->SetReadOnly(true);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_BANDEIRA"), QStringLiteral("Bandeira"), 140);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VALOR"), QStringLiteral("Valor"), 100);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VENCIMENTO"), QStringLiteral("Vencimento"), 100);
-    PopupPgtoNfe = new TPopupMenu(this);
-    mnuPgtoExcluir = PopupPgtoNfe->Add(QStringLiteral("&Excluir"));
-    gridPgtoNfe->SetPopupMenu(PopupPgtoNfe);
 
     // The grid shows the codes' names; the administrator is looked up each time a cell is drawn.
     tbPgtoNfe->AfterOpen = [this](TDataSet* d) {
@@ -946,9 +916,7 @@ void TcadVendaF::btnPgtoNovoClick(TObject*)
 void TcadVendaF::mnuPgtoExcluirClick(TObject*)
 {
     if (!tbPgtoNfe->Active() || tbPgtoNfe->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo},
-                   QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
-        return;
+    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja excluir?")) != mrYes) return;
     tbPgtoNfe->Delete();
     SomaPgto();
 }

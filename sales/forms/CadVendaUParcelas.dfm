@@ -73,9 +73,43 @@ object chkDeposito: TDBCheckBox
 end
 inherited gridParcelas: TDBGrid
   ReadOnly = True
+  Columns = <
+    item
+      FieldName = 'PARCELA'
+      Title.Caption = 'Parcela'
+    end
+    item
+      FieldName = 'DT_VENCIMENTO'
+      Title.Caption = 'Vencimento'
+    end
+    item
+      FieldName = 'VL_PARCELA'
+      Title.Caption = 'Valor'
+    end
+    item
+      FieldName = 'DESCRICAO'
+      Title.Caption = 'Descrição'
+    end
+    item
+      FieldName = 'BO_RECEBIDA'
+      Title.Caption = 'Recebida'
+    end>
   Top = 100
 end
 inherited gridPagar: TDBGrid
+  Columns = <
+    item
+      FieldName = 'NR_PARCELA'
+      Title.Caption = 'Parcela'
+    end
+    item
+      FieldName = 'DT_VENCIMENTO'
+      Title.Caption = 'Vencimento'
+    end
+    item
+      FieldName = 'VLR_PARCELA'
+      Title.Caption = 'Valor'
+    end>
   Top = 100
 end
 inherited pnlParcelasAlterar: TPanel

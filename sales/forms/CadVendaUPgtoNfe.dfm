@@ -1,5 +1,10 @@
 // The tab "Forma de Pagamento" of a stay or container rental.
-// The form's list of payment forms, the card flags and the grid's columns are added by the form.
+// The form's list of payment forms and the card flags are added by the form.
+object PopupPgtoNfe: TPopupMenu
+  object mnuPgtoExcluir: TMenuItem
+    Caption = '&Excluir'
+  end
+end
 object TLabel
   Caption = 'Total Líquido'
   Left = 8
@@ -132,7 +137,40 @@ object edtTotalPgto: TEdit
   Height = 22
 end
 object gridPgtoNfe: TDBGrid
+  PopupMenu = PopupPgtoNfe
   DataSource = dsPgtoNfe
+  Columns = <
+    item
+      FieldName = 'FORMAPGTONFE_FORMA'
+      Title.Caption = 'Forma Pgto'
+      Width = 160
+    end
+    item
+      FieldName = 'FORMAPGTONFE_CNPJCARTAO'
+      Title.Caption = 'Adm.Cartão'
+      Width = 200
+    end
+    item
+      FieldName = 'FORMAPGTONFE_DOCUMENTOCARTO'
+      Title.Caption = 'Doc.'
+      Width = 140
+      ReadOnly = True
+    end
+    item
+      FieldName = 'FORMAPGTONFE_BANDEIRA'
+      Title.Caption = 'Bandeira'
+      Width = 140
+    end
+    item
+      FieldName = 'FORMAPGTONFE_VALOR'
+      Title.Caption = 'Valor'
+      Width = 100
+    end
+    item
+      FieldName = 'FORMAPGTONFE_VENCIMENTO'
+      Title.Caption = 'Vencimento'
+      Width = 100
+    end>
   Left = 8
   Top = 52
   Width = 1000

@@ -171,6 +171,11 @@ TEST(InstalmentRules, WeekendBalancingAndColours)
     EXPECT_EQ(InstR::RowColour(true, sunday, monday), 0xFF8000);
     EXPECT_EQ(InstR::RowColour(false, monday, monday), 0x0000FF);
     EXPECT_EQ(InstR::RowColour(false, monday.addDays(1), monday), 0);
+    // The payables grid keeps its own plain colour; an undated row is never late.
+    constexpr int plain = int(0x80000008u);
+    EXPECT_EQ(InstR::RowColour(false, monday.addDays(1), monday, plain), plain);
+    EXPECT_EQ(InstR::RowColour(false, QDate(), monday, plain), plain);
+    EXPECT_EQ(InstR::RowColour(true, monday.addDays(1), monday, plain), 0xFF8000);
 }
 
 } // namespace

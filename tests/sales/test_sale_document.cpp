@@ -2,6 +2,7 @@
 // header, lines, payments and instalments, and its totals are the sums of its lines' rounded
 // values, equal to the running totals the routines stored.
 
+#include "sales/CadVendaItemDados.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
@@ -139,6 +140,33 @@ TEST_F(SaleDocumentLoad, TotalsAddTheLinesRoundedValuesAndAMissingSaleLoadsNothi
     EXPECT_EQ(t.Lines, 3);
     EXPECT_EQ(d->InstalmentsTotal(), rtl::Currency(2.24));
     EXPECT_TRUE(d->Payments.isEmpty());
+}
+
+TEST_F(SaleDocumentLoad, TheScreensProductsAreReadWithTheLinesAndATypedOneAlone)
+{
+    ASSERT_TRUE(Add("7891000000011").Stored());
+    st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 50");
+    CadVendaItemDados::TProdutosLinhas products;
+    products.Carrega(db(), 10);
+    st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 7");
+    // Read with the lines: the figures of then.
+    const CadVendaItemDados::TProduto* rice = products.Produto(db(), 1);
+    ASSERT_TRUE(rice);
+    EXPECT_EQ(rice->QtEstoque, 50);
+    EXPECT_EQ(rice->CodBarras, "7891000000011");
+    // Not among the lines: read alone, once.
+    const CadVendaItemDados::TProduto* cheese = products.Produto(db(), QStringLiteral("2"));
+    ASSERT_TRUE(cheese);
+    EXPECT_EQ(cheese->QtEstoque, 7);
+    st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 3 WHERE COD_PRODUTO = 2");
+    EXPECT_EQ(products.Produto(db(), 2)->QtEstoque, 7);
+    EXPECT_FALSE(products.Produto(db(), 99));
+    EXPECT_FALSE(products.Produto(db(), QStringLiteral(" ")));
+    EXPECT_FALSE(products.Produto(db(), QVariant()));
+    // Loaded again, nothing of before is kept.
+    products.Carrega(db(), 10);
+    EXPECT_EQ(products.Produto(db(), 1)->QtEstoque, 7);
+    EXPECT_EQ(products.Produto(db(), 2)->QtEstoque, 3);
 }
 
 } // namespace

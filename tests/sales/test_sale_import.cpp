@@ -122,7 +122,9 @@ TEST_F(SaleImport, StagedItemsBecomeTheLinesHeaderAndPayables)
 {
     Stage(1, 1, 3, 90);
     Stage(2, 1, 0, 50); // quantity 0: no unit price or cost, the gross kept
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'DEPOSITO')");
     TcadVendaF& f = Editing();
+    f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(2);
     ImportaItens::TNFe nfe = NFe(3, QDate::currentDate());
     f.ImportaItens(nfe);
     EXPECT_FALSE(nfe.Recusada);
@@ -167,8 +169,10 @@ TEST_F(SaleImport, StagedItemsBecomeTheLinesHeaderAndPayables)
         EXPECT_EQ(p->FieldByName("BO_RECEBIDA")->AsString(), "N");
         EXPECT_DOUBLE_EQ(p->FieldByName("VLR_PARCELA")->AsFloat(), 100.0 + n);
         EXPECT_EQ(p->FieldByName("NR_PARCELA")->AsInteger(), n + 1);
+        EXPECT_EQ(p->FieldByName("COD_DEPARTAMENTO")->AsInteger(), 1) << "the panel's department, for every payable";
     }
     EXPECT_EQ(f.FlatEdit7->Text(), "COMPRAS");
+    EXPECT_EQ(f.FlatEdit8->Text(), "LOJA");
     // The NCM of the product is repaired at once.
     EXPECT_EQ(Db("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "73181500");
     f.tbClientes->Cancel();

@@ -357,6 +357,31 @@ TEST_F(SaleLines, APostedLineTakesTheHeadersCfopItsLitresAndTheStationsDeposit)
     EXPECT_TRUE(LR::Deposito(db, litres.get(), QVariant()).empty()) << "a station without a deposit";
 }
 
+// A changed line read as it stands: the header moves by the difference (a service line's gross
+// into the service total) and the journal takes the quantity added less the one cancelled.
+TEST_F(SaleLines, AChangedLineMovesTheHeaderByItsDifference)
+{
+    namespace LR = CadVendaLinhasRules;
+    TDatabase& db = *st.db->Database();
+    CadVendaRules::TLineValues before;
+    before.VlBruto = rtl::Currency(20);
+    before.Qtde = rtl::Currency(2);
+    for (const char* kind : {"SERVIÇO", "PRODUTO"}) {
+        SCOPED_TRACE(kind);
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("SELECT CAST(50 AS DOUBLE PRECISION) AS VL_BRUTO, CAST(5 AS DOUBLE PRECISION) AS "
+                                     "QTDE, CAST(1 AS DOUBLE PRECISION) AS QTDECANCELADA, 3 AS COD_PRODUTO, CAST('%1' "
+                                     "AS VARCHAR(30)) AS TIPOVENDAITEM FROM RDB$DATABASE")
+                          .arg(QString::fromUtf8(kind)));
+        q.Open();
+        CadVendaRules::THeaderTotals t;
+        t.TotalServico = rtl::Currency(100);
+        const LR::TLancamento post = LR::Lancamento(t, before, q);
+        EXPECT_EQ(post.Pendente, "3=2");
+        EXPECT_EQ(post.Totals.TotalServico, rtl::Currency(kind[0] == 'S' ? 130 : 100));
+    }
+}
+
 TEST_F(SaleLines, KitSearch)
 {
     Business("COMÉRCIO");

@@ -355,6 +355,38 @@ TEST_F(SaleTables, TheSaleNumberProposedWhileASaleIsEdited)
 
 // The dates and the company's settings the closing and the opening of a document start from;
 // only a trading company with EMPRESA_SERVICO is a service shop.
+// The number a header holds before a typed one is checked: an open form's own number first, else
+// the sale's or the purchase's, and none for a header without one.
+TEST_F(SaleTables, TheNumberAHeaderHolds)
+{
+    namespace N = CadVendaNumbers;
+    const struct {
+        const char* row;
+        std::optional<int> held;
+        N::TTypedNumber kind;
+    } cases[] = {
+        {"'SAÍDA' AS ENTRADA_SAIDA, 'N' AS BO_ORCAMENTO, ' 15 ' AS NF, 40 AS NF_ENTRADA, CAST(NULL AS INTEGER) AS "
+         "NR_ORCAMENTO",
+         15, N::TTypedNumber::Sale},
+        {"'SAÍDA' AS ENTRADA_SAIDA, 'S' AS BO_ORCAMENTO, '15' AS NF, 40 AS NF_ENTRADA, 9 AS NR_ORCAMENTO", 9,
+         N::TTypedNumber::OpenForm},
+        {"'ENTRADA' AS ENTRADA_SAIDA, 'N' AS BO_ORCAMENTO, '15' AS NF, 40 AS NF_ENTRADA, CAST(NULL AS INTEGER) AS "
+         "NR_ORCAMENTO",
+         40, N::TTypedNumber::Purchase},
+        {"'SAÍDA' AS ENTRADA_SAIDA, 'N' AS BO_ORCAMENTO, CAST(NULL AS VARCHAR(9)) AS NF, 40 AS NF_ENTRADA, "
+         "CAST(NULL AS INTEGER) AS NR_ORCAMENTO",
+         std::nullopt, N::TTypedNumber::Sale},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        TQuery header(&db());
+        header.SQL.SetText(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(QString::fromUtf8(c.row)));
+        header.Open();
+        EXPECT_EQ(N::HeldNumber(header), c.held);
+        EXPECT_EQ(N::TypedNumberKind(header), c.kind);
+    }
+}
+
 TEST_F(SaleTables, TheDocumentsDatesAndSettingsFromItsRows)
 {
     namespace DR = CadVendaDatasRules;
