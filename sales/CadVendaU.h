@@ -694,7 +694,7 @@ public:
     // MODELO_FRETE of section CONFIG of the station's config.ini; empty when absent.
     QString ModeloFreteEstacao() const;
     // A picker's text set without running its change handler.
-    void SetPickerText(TEdit* picker, const QString& text);
+    static void SetPickerText(TEdit* picker, const QString& text);
     // Routines of other areas reached from the header events: the customer picking, the stay
     // summary, the removed conditional items' total, the card data of the fiscal payment forms,
     // the freight buttons and the line commissions (each does nothing until its area fills it).

@@ -141,12 +141,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     for (const auto& [column, value] : CadVendaCabecalho::NovoDocumento(in)) CampoGrava(h, column, value);
     if (purchase) {
         pnlPagarLateral->SetVisible(true);
-        SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
-        GrupoEscolhido = -2;
-        if (const auto first = L::PrimeiroDepartamento(*db_)) {
-            DepartamentoEscolhido = first->Code;
-            SetPickerText(FlatEdit8, first->Text);
-        }
+        PickersCompra();
     }
     btnIncluirItem->SetEnabled(LinhaForm != nullptr);
     btnFaturar->SetEnabled(true);
