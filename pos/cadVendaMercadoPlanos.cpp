@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "pos/PdvNumeracao.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
+#include "sales/SalesScreens.h"
 
 #include <QColor>
 
@@ -256,23 +257,36 @@ QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComand
     return groups.isEmpty() && fichaComanda ? QStringList{QString()} : groups;
 }
 
-cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const QString& group, bool byGroup,
-                                                bool ticket, bool reprint, const D::TSetting& company,
-                                                const D::TSetting& station)
+TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const D::TSetting& company, const D::TSetting& station)
 {
     cadVendaMercadoCupom::TReceiptQuery rq;
-    rq.Reprint = reprint;
+    rq.Reprint = p.Reprint;
     rq.Grouped = company(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
-    rq.OnlyUnprinted = ticket;
-    rq.ByGroup = byGroup;
-    cadVendaMercadoCupom::TReceiptInput in;
-    in.Rows = D::ReceiptRows(db, rq, sale, group, ticket);
-    if (!ticket) in.Instalments = D::ReceiptInstalments(db, sale);
-    in.Ticket = ticket;
-    in.Reprint = reprint;
+    rq.OnlyUnprinted = p.Ticket;
+    rq.ByGroup = p.ByGroup;
+    TReceiptPass pass;
+    if (p.Ticket) pass.Keys = D::UnsentLineKeys(db, p.Sale, p.ByGroup ? std::optional(p.Group) : std::nullopt);
+    cadVendaMercadoCupom::TReceiptInput& in = pass.In;
+    in.Rows = D::ReceiptRows(db, rq, p.Sale, p.Group, p.Ticket);
+    if (!p.Ticket) in.Instalments = D::ReceiptInstalments(db, p.Sale);
+    in.Ticket = p.Ticket;
+    in.Reprint = p.Reprint;
     D::ReceiptSettings(in, company, station);
-    in.Group = group;
-    return in;
+    in.Group = p.Group;
+    in.TableWord = cadVendaMercadoCupom::TableWord(p.TableKind);
+    const TScreenSale& s = p.Screen;
+    in.ScreenTable = s.Table;
+    in.ScreenTotal = s.Total;
+    in.WalkIn =
+        (s.Customer ? QString::number(*s.Customer) : QString()) == company(QStringLiteral("EMPRESA_COD_CONSUMIDOR"));
+    in.Identification = s.Identification;
+    in.Delivery = s.Delivery == QLatin1String("S") || s.Delivery == QLatin1String("I");
+    in.DeliveryPhone = s.DeliveryPhone;
+    in.DeliveryPlace = s.DeliveryPlace;
+    in.DeliveryPayment = s.DeliveryPayment;
+    in.DeliveryNote = s.DeliveryNote;
+    in.User = p.User;
+    return pass;
 }
 
 QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash)
@@ -291,11 +305,9 @@ TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::
     if (!in.Posted && !due) return {};
     TColumns columns = in.Columns;
     if (due) {
-        auto lock = PdvNumeracao::Lock(db, PdvNumeracao::ServiceScope(in.TableGroup, in.Ecf),
-                                       QStringLiteral("PDV: senha de atendimento"));
-        columns.push_back(
-            {QStringLiteral("SENHA_PAINEL"), PdvNumeracao::NextServiceNumber(db, in.TableGroup, in.Ecf, in.Now)});
-        lock->Commit();
+        PdvNumeracao::TServiceNumber service = PdvNumeracao::LockServiceNumber(db, in.TableGroup, in.Ecf, in.Now);
+        columns.push_back({QStringLiteral("SENHA_PAINEL"), service.Number});
+        service.Store->Commit();
     }
     return columns;
 }
@@ -336,6 +348,21 @@ int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons)
     int bottom = 0;
     for (const cadVendaMercadoMesas::TTableButton& b : buttons) bottom = std::max(bottom, b.Top + 50);
     return bottom + 6;
+}
+
+SalesScreens::TPosSale PosSale(const TScreenSale& screen, int lookupSaleNumber, int currentSale)
+{
+    SalesScreens::TPosSale p;
+    p.LookupSaleNumber = lookupSaleNumber;
+    p.Key = lookupSaleNumber > 0 ? lookupSaleNumber : currentSale;
+    p.Identification = screen.Identification;
+    p.Table = screen.Table;
+    p.Delivery = screen.Delivery;
+    p.DeliveryPayment = screen.DeliveryPayment;
+    p.DeliveryPhone = screen.DeliveryPhone;
+    p.DeliveryPlace = screen.DeliveryPlace;
+    p.DeliveryNote = screen.DeliveryNote;
+    return p;
 }
 
 } // namespace cadVendaMercadoPlanos

@@ -25,6 +25,9 @@
 #include <optional>
 
 class TDatabase;
+namespace SalesScreens {
+struct TPosSale;
+}
 
 namespace cadVendaMercadoPlanos {
 
@@ -131,12 +134,32 @@ rtl::Currency KitTotal(TDatabase& db, int kit, double quantity, const SaleLines:
 // The printer groups the order tickets go to, one pass each: a single pass (empty group) unless
 // the tickets go by group (`byGroup`), and then one pass per group with lines still to send.
 QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComanda);
-// One pass of the receipt (or, `ticket`, of the order tickets) as the database holds the sale: its
-// rows (of the pass's group when `byGroup`), its instalments on a receipt, and the settings.
-cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const QString& group, bool byGroup,
-                                                bool ticket, bool reprint,
-                                                const cadVendaMercadoDados::TSetting& company,
-                                                const cadVendaMercadoDados::TSetting& station);
+// The sale row as the screen holds it, posted or not: what its commands and prints take of it.
+struct TScreenSale {
+    bool Row = false; // the screen has a sale row
+    std::optional<int> Customer;
+    int Table = 0;
+    rtl::Currency Total{}, Paid{}; // TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL
+    QString Nf, Identification, Delivery, DeliveryPhone, DeliveryPlace, DeliveryPayment, DeliveryNote;
+};
+struct TReceiptPassIn {
+    int Sale = 0;
+    QString Group;
+    bool ByGroup = false, Ticket = false, Reprint = false;
+    TScreenSale Screen;
+    QString TableKind; // the table field's letter
+    QString User;
+};
+struct TReceiptPass {
+    cadVendaMercadoCupom::TReceiptInput In;
+    QList<int> Keys; // the ticket lines this pass prints, marked once its job is delivered
+};
+// One pass of the receipt (or, `Ticket`, of the order tickets) as the database holds the sale: its
+// rows (of the pass's group when `ByGroup`), its instalments on a receipt, and the settings; the
+// screen's sale gives the table and total of the service charge, the walk-in customer's
+// identification and the delivery.
+TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const cadVendaMercadoDados::TSetting& company,
+                         const cadVendaMercadoDados::TSetting& station);
 
 // ---- Cancelling the sale --------------------------------------------------------------------
 
@@ -216,5 +239,11 @@ TPark ParkStep(const TParkInput& in);
 QString TableButtonStyle(bool occupied);
 // The height of the buttons' client: a margin below the lowest button.
 int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons);
+
+// ---- The screen's sale for the sale screen's prints ------------------------------------------
+
+// The sale the sale screen's A4 prints take while the point of sale is up: the one looked up,
+// else the current one, with the identification, table and delivery of the screen's sale.
+SalesScreens::TPosSale PosSale(const TScreenSale& screen, int lookupSaleNumber, int currentSale);
 
 } // namespace cadVendaMercadoPlanos

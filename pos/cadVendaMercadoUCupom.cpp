@@ -66,23 +66,33 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     // The A4 prints of the sale screen read the current sale while the screen lives.
     SalesScreens::PosSaleKey() = [this] { return LookupSaleNumber > 0 ? LookupSaleNumber : CurrentSale(); };
     SalesScreens::PosSale() = [this] {
-        SalesScreens::TPosSale p;
-        p.LookupSaleNumber = LookupSaleNumber;
-        p.Key = LookupSaleNumber > 0 ? LookupSaleNumber : CurrentSale();
-        if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
-            p.Identification = ColumnText(tbVendaMercado, "NOTA_IDENTIFICACAO");
-            p.Table = int(ColumnNumber(tbVendaMercado, "NOTA_MESA"));
-            p.Delivery = ColumnText(tbVendaMercado, "VENDA_ENTREGAR");
-            p.DeliveryPayment = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_PARA");
-            p.DeliveryPhone = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_TELEFONE");
-            p.DeliveryPlace = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_LOCAL");
-            p.DeliveryNote = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_OBS");
-        }
+        SalesScreens::TPosSale p = P::PosSale(ScreenSale(), LookupSaleNumber, CurrentSale());
         if (tbItens->Active() && !tbItens->IsEmpty()) p.Seller = int(ColumnNumber(tbItens, "COD_FUNCIONARIO"));
         if (BancoDefault && p.Key > 0)
             p.ReceivableAddress = cadVendaMercadoDados::LastReceivableAddress(*BancoDefault, p.Key);
         return p;
     };
+}
+
+cadVendaMercadoPlanos::TScreenSale TcadVendaMercadoF::ScreenSale() const
+{
+    P::TScreenSale s;
+    TDataSet* v = tbVendaMercado;
+    if (!v->Active() || v->IsEmpty()) return s;
+    s.Row = true;
+    if (TField* customer = v->FindField(QStringLiteral("COD_CLIENTE")); customer && !customer->IsNull())
+        s.Customer = customer->AsInteger();
+    s.Table = int(ColumnNumber(v, "NOTA_MESA"));
+    s.Total = v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency();
+    s.Paid = v->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->AsCurrency();
+    s.Nf = ColumnText(v, "NF");
+    s.Identification = ColumnText(v, "NOTA_IDENTIFICACAO");
+    s.Delivery = ColumnText(v, "VENDA_ENTREGAR");
+    s.DeliveryPhone = ColumnText(v, "VENDA_ENTREGAR_TELEFONE");
+    s.DeliveryPlace = ColumnText(v, "VENDA_ENTREGAR_LOCAL");
+    s.DeliveryPayment = ColumnText(v, "VENDA_ENTREGAR_PARA");
+    s.DeliveryNote = ColumnText(v, "VENDA_ENTREGAR_OBS");
+    return s;
 }
 
 void TcadVendaMercadoF::PrintA4()
@@ -119,26 +129,12 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             tbVendaMercado->Post();
             tbVendaMercado->Edit();
         }
-        // The lines this pass prints, marked once its job is delivered.
-        const QList<int> keys =
-            TicketMode ? D::UnsentLineKeys(*BancoDefault, sale, byGroup ? std::optional(group) : std::nullopt)
-                       : QList<int>();
-        TReceiptInput in =
-            P::ReceiptPass(*BancoDefault, sale, group, byGroup, TicketMode, ReprintRunning, company, station);
+        P::TReceiptPass pass = P::ReceiptPass(*BancoDefault,
+                                              {sale, group, byGroup, TicketMode, ReprintRunning, ScreenSale(),
+                                               TableKind, dadosF ? dadosF->UserLogin : QString()},
+                                              company, station);
+        TReceiptInput& in = pass.In;
         ReceiptMargin = QString(std::max(0, in.MarginLeft) + 1, u' ');
-        in.TableWord = TableWord(TableKind);
-        if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
-            in.ScreenTable = int(ColumnNumber(tbVendaMercado, "NOTA_MESA"));
-            in.ScreenTotal = rtl::Currency(ColumnNumber(tbVendaMercado, "TOTAL_LIQUIDO"));
-            in.WalkIn = ColumnText(tbVendaMercado, "COD_CLIENTE") == Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR"));
-            in.Identification = ColumnText(tbVendaMercado, "NOTA_IDENTIFICACAO");
-            const QString delivery = ColumnText(tbVendaMercado, "VENDA_ENTREGAR");
-            in.Delivery = delivery == QLatin1String("S") || delivery == QLatin1String("I");
-            in.DeliveryPhone = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_TELEFONE");
-            in.DeliveryPlace = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_LOCAL");
-            in.DeliveryPayment = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_PARA");
-            in.DeliveryNote = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_OBS");
-        }
         RichEdit3->Clear();
         if (TicketMode && Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) != QLatin1String("S")) {
             TDialogMark mark(*this);
@@ -150,7 +146,6 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             note.ShowModal();
         }
         in.OrderNote = RichEdit3->Text();
-        in.User = dadosF ? dadosF->UserLogin : QString();
         in.Now = QDateTime::currentDateTime();
         const print::TReceipt receipt = Compose(in);
         RichEdit2->Clear();
@@ -161,7 +156,7 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             return;
         }
         // Only the lines of the delivered job.
-        for (int key : keys) SaleLines::MarkPrinted(*BancoDefault, sale, key);
+        for (int key : pass.Keys) SaleLines::MarkPrinted(*BancoDefault, sale, key);
         if (TicketMode) VerificaNaoImpresso();
     }
 }
