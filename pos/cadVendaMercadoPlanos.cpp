@@ -312,6 +312,15 @@ TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::
     return columns;
 }
 
+std::function<TColumns(TDatabase&, const SaleLines::TSaleTotals&)> HeaderWriterAfterLine(const THeaderAfterLine& in,
+                                                                                         TColumns& written)
+{
+    return [in, &written](TDatabase& db, const SaleLines::TSaleTotals& after) {
+        written = HeaderColumnsAfterLine(db, in, after.TotalLiquido);
+        return written;
+    };
+}
+
 TPark ParkStep(const TParkInput& in)
 {
     if (in.Total == 0 && !in.HasTable) return TPark::FocusEntry;

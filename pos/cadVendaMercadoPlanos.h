@@ -203,6 +203,9 @@ struct THeaderAfterLine {
 // Inside the line's transaction, with the sale's totals after the line; the service number's row
 // stays locked for the rest of it.
 TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::Currency totalLiquido);
+// The line routine's header writer of those columns; what it wrote is kept in `written`.
+std::function<TColumns(TDatabase&, const SaleLines::TSaleTotals&)> HeaderWriterAfterLine(const THeaderAfterLine& in,
+                                                                                         TColumns& written);
 
 // ---- Parking a sale ('/') ----------------------------------------------------------------------
 

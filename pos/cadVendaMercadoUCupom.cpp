@@ -50,9 +50,7 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     Image1->OnClick = [this](TObject* s) { Image1Click(s); };
     FlatButton8->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBuscaPrecoF")));
     FlatButton8->OnClick = [this](TObject*) {
-        if (!principalF) return;
-        TDialogMark mark(*this);
-        PrincipalScreens::Open(QStringLiteral("TcadBuscaPrecoF"), *principalF);
+        AbreTela(QStringLiteral("TcadBuscaPrecoF"), QStringLiteral("Busca Preço"));
     };
     FlatButton9->OnClick = [this](TObject* s) { FlatButton9Click(s); };
 

@@ -119,18 +119,11 @@ std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)>
 TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const
 {
     // Read before the line's transaction: inside it the columns come from these values alone.
-    cadVendaMercadoPlanos::THeaderAfterLine in{posted,
-                                               dadosF && dadosF->ServiceNumberPanel,
-                                               dadosF && dadosF->ServiceNumberTicket,
-                                               tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
-                                               HeaderPostColumns(),
-                                               dadosF ? dadosF->TablesPerRegister : 0,
-                                               StationEcf(),
-                                               rtl::DateTimeToQDateTime(rtl::Now())};
-    return [in, &out](TDatabase& db, const SaleLines::TSaleTotals& after) {
-        out = {cadVendaMercadoPlanos::HeaderColumnsAfterLine(db, in, after.TotalLiquido)};
-        return out.Columns;
-    };
+    return cadVendaMercadoPlanos::HeaderWriterAfterLine(
+        {posted, dadosF && dadosF->ServiceNumberPanel, dadosF && dadosF->ServiceNumberTicket,
+         tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(), HeaderPostColumns(),
+         dadosF ? dadosF->TablesPerRegister : 0, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now())},
+        out.Columns);
 }
 
 void TcadVendaMercadoF::tbVendaMercadoAfterPost(TDataSet* d)

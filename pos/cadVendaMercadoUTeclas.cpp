@@ -578,9 +578,8 @@ void TcadVendaMercadoF::ImprimeFichas()
     // UNICAIMPRESSORA read at login fixes it; otherwise it is decided for this sale.
     if (dadosF && SinglePrinterAtLogin < 0) SinglePrinterAtLogin = dadosF->SinglePrinter ? 1 : 0;
     if (dadosF && SinglePrinterAtLogin == 0)
-        dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() >= 3
-                                    ? false
-                                    : !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
+        dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() < 3 &&
+                                !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
     LookupBySale = true;
     LookupSaleNumber = CurrentSale();
     cadCancelaItemMercado::Request() = {true, true, false};
