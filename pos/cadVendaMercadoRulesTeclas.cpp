@@ -211,4 +211,9 @@ QString CallLine(const QString& cashNumber)
            FuncoesU::StripLeadingZeros(cashNumber.trimmed()).right(1);
 }
 
+bool CallThroughPanel(const QString& lineOfBusiness)
+{
+    return lineOfBusiness == QLatin1String("LANCHONETE") || lineOfBusiness == QStringLiteral("COMÉRCIO");
+}
+
 } // namespace cadVendaMercadoRules

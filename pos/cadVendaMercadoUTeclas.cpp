@@ -485,9 +485,8 @@ void TcadVendaMercadoF::SolicitaFiscal()
         ShowDialog(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError);
         return;
     }
-    QString line;
-    const QString business = LineOfBusiness();
-    if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) {
+    QString line = CallLine(CashNumber());
+    if (CallThroughPanel(LineOfBusiness())) {
         cadSenhaPainel::LastResult() = {};
         const bool opened = AbreTela(QStringLiteral("TcadSenhaPainelF"), QStringLiteral("Senha Painel"));
         if (!opened || !cadSenhaPainel::LastResult().Confirmed) {
@@ -495,8 +494,6 @@ void TcadVendaMercadoF::SolicitaFiscal()
             return;
         }
         line = cadSenhaPainel::LastResult().Message;
-    } else {
-        line = CallLine(CashNumber());
     }
     D::PrependCall(local + QStringLiteral("fala.txt"), line);
     ShowDialog(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation);
@@ -563,9 +560,7 @@ void TcadVendaMercadoF::CancelaItens(bool changeMode)
     if (dadosF) dadosF->KeepEnterKey = true;
     ReturnFocus();
     if (changeMode && ReopenTables) {
-        ReopenTables = false;
-        QChar m(QLatin1Char('M'));
-        FormKeyPress(this, m);
+        RunCommand(TCommand::ReopenTables);
     } else if (!changeMode) {
         suiEdit1->SetColor(clYellow);
     }

@@ -266,6 +266,11 @@ TEST(PosCallRules, FolderAndLine)
               "\\\\SERVIDOR\\rivurudi\\mirav\\dados\\fala\\");
     EXPECT_EQ(CallLine("007"), "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 7");
     EXPECT_EQ(CallLine("12"), "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 2");
+    // The panel's message stands for the line only where the company's line of business says so,
+    // spelt as it is stored.
+    for (const auto& [business, panel] : {std::pair{"LANCHONETE", true}, std::pair{"COMÉRCIO", true},
+                                          std::pair{"COMERCIO", false}, std::pair{"MERCADO", false}})
+        EXPECT_EQ(CallThroughPanel(QString::fromUtf8(business)), panel) << business;
 }
 
 namespace T = cadTransfereMesaRules;
