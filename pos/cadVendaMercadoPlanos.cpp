@@ -3,7 +3,6 @@
 #include "platform/data/DBTables.h"
 #include "pos/PdvNumeracao.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
-#include "sales/SalesScreens.h"
 
 #include <QColor>
 
@@ -275,16 +274,16 @@ TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const D::TSetti
     in.Group = p.Group;
     in.TableWord = cadVendaMercadoCupom::TableWord(p.TableKind);
     const TScreenSale& s = p.Screen;
-    in.ScreenTable = s.Table;
+    in.ScreenTable = s.Shown.Table;
     in.ScreenTotal = s.Total;
     in.WalkIn =
         (s.Customer ? QString::number(*s.Customer) : QString()) == company(QStringLiteral("EMPRESA_COD_CONSUMIDOR"));
-    in.Identification = s.Identification;
-    in.Delivery = s.Delivery == QLatin1String("S") || s.Delivery == QLatin1String("I");
-    in.DeliveryPhone = s.DeliveryPhone;
-    in.DeliveryPlace = s.DeliveryPlace;
-    in.DeliveryPayment = s.DeliveryPayment;
-    in.DeliveryNote = s.DeliveryNote;
+    in.Identification = s.Shown.Identification;
+    in.Delivery = s.Shown.Delivery == QLatin1String("S") || s.Shown.Delivery == QLatin1String("I");
+    in.DeliveryPhone = s.Shown.DeliveryPhone;
+    in.DeliveryPlace = s.Shown.DeliveryPlace;
+    in.DeliveryPayment = s.Shown.DeliveryPayment;
+    in.DeliveryNote = s.Shown.DeliveryNote;
     in.User = p.User;
     return pass;
 }
@@ -357,21 +356,6 @@ int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons)
     int bottom = 0;
     for (const cadVendaMercadoMesas::TTableButton& b : buttons) bottom = std::max(bottom, b.Top + 50);
     return bottom + 6;
-}
-
-SalesScreens::TPosSale PosSale(const TScreenSale& screen, int lookupSaleNumber, int currentSale)
-{
-    SalesScreens::TPosSale p;
-    p.LookupSaleNumber = lookupSaleNumber;
-    p.Key = lookupSaleNumber > 0 ? lookupSaleNumber : currentSale;
-    p.Identification = screen.Identification;
-    p.Table = screen.Table;
-    p.Delivery = screen.Delivery;
-    p.DeliveryPayment = screen.DeliveryPayment;
-    p.DeliveryPhone = screen.DeliveryPhone;
-    p.DeliveryPlace = screen.DeliveryPlace;
-    p.DeliveryNote = screen.DeliveryNote;
-    return p;
 }
 
 } // namespace cadVendaMercadoPlanos

@@ -16,6 +16,7 @@
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoRulesTeclas.h"
 #include "sales/SaleLines.h"
+#include "sales/SalesScreens.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,9 +26,6 @@
 #include <optional>
 
 class TDatabase;
-namespace SalesScreens {
-struct TPosSale;
-}
 
 namespace cadVendaMercadoPlanos {
 
@@ -138,9 +136,10 @@ QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComand
 struct TScreenSale {
     bool Row = false; // the screen has a sale row
     std::optional<int> Customer;
-    int Table = 0;
     rtl::Currency Total{}, Paid{}; // TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL
-    QString Nf, Identification, Delivery, DeliveryPhone, DeliveryPlace, DeliveryPayment, DeliveryNote;
+    QString Nf;
+    // Its identification, table and delivery, as the sale screen's prints take them too.
+    SalesScreens::TPosSale Shown;
 };
 struct TReceiptPassIn {
     int Sale = 0;
@@ -242,11 +241,5 @@ TPark ParkStep(const TParkInput& in);
 QString TableButtonStyle(bool occupied);
 // The height of the buttons' client: a margin below the lowest button.
 int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons);
-
-// ---- The screen's sale for the sale screen's prints ------------------------------------------
-
-// The sale the sale screen's A4 prints take while the point of sale is up: the one looked up,
-// else the current one, with the identification, table and delivery of the screen's sale.
-SalesScreens::TPosSale PosSale(const TScreenSale& screen, int lookupSaleNumber, int currentSale);
 
 } // namespace cadVendaMercadoPlanos

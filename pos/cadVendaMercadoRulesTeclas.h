@@ -126,4 +126,11 @@ QString CallLine(const QString& cashNumber);
 // the call line.
 bool CallThroughPanel(const QString& lineOfBusiness);
 
+// What F10 prints again: on a station printing in A4, the newest NFC-e's A4 receipt; with a
+// receipt printer (fiscal or not), the open sale's tickets when its unprinted lines are shown and
+// the company's ticket mode is "XXXX", else this station's last finished sale through the queue;
+// without one, the sale screen's print of the current sale.
+enum class TReprintF10 { InvoiceA4, OpenTickets, LastSale, SaleScreen };
+TReprintF10 ReprintF10(const QString& printsOn, bool receiptPrinter, bool unprintedShown, const QString& fichaComanda);
+
 } // namespace cadVendaMercadoRules

@@ -64,7 +64,9 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     // The A4 prints of the sale screen read the current sale while the screen lives.
     SalesScreens::PosSaleKey() = [this] { return LookupSaleNumber > 0 ? LookupSaleNumber : CurrentSale(); };
     SalesScreens::PosSale() = [this] {
-        SalesScreens::TPosSale p = P::PosSale(ScreenSale(), LookupSaleNumber, CurrentSale());
+        SalesScreens::TPosSale p = ScreenSale().Shown;
+        p.LookupSaleNumber = LookupSaleNumber;
+        p.Key = LookupSaleNumber > 0 ? LookupSaleNumber : CurrentSale();
         if (tbItens->Active() && !tbItens->IsEmpty()) p.Seller = int(ColumnNumber(tbItens, "COD_FUNCIONARIO"));
         if (BancoDefault && p.Key > 0)
             p.ReceivableAddress = cadVendaMercadoDados::LastReceivableAddress(*BancoDefault, p.Key);
@@ -80,16 +82,16 @@ cadVendaMercadoPlanos::TScreenSale TcadVendaMercadoF::ScreenSale() const
     s.Row = true;
     if (TField* customer = v->FindField(QStringLiteral("COD_CLIENTE")); customer && !customer->IsNull())
         s.Customer = customer->AsInteger();
-    s.Table = int(ColumnNumber(v, "NOTA_MESA"));
+    s.Shown.Table = int(ColumnNumber(v, "NOTA_MESA"));
     s.Total = v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency();
     s.Paid = v->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->AsCurrency();
     s.Nf = ColumnText(v, "NF");
-    s.Identification = ColumnText(v, "NOTA_IDENTIFICACAO");
-    s.Delivery = ColumnText(v, "VENDA_ENTREGAR");
-    s.DeliveryPhone = ColumnText(v, "VENDA_ENTREGAR_TELEFONE");
-    s.DeliveryPlace = ColumnText(v, "VENDA_ENTREGAR_LOCAL");
-    s.DeliveryPayment = ColumnText(v, "VENDA_ENTREGAR_PARA");
-    s.DeliveryNote = ColumnText(v, "VENDA_ENTREGAR_OBS");
+    s.Shown.Identification = ColumnText(v, "NOTA_IDENTIFICACAO");
+    s.Shown.Delivery = ColumnText(v, "VENDA_ENTREGAR");
+    s.Shown.DeliveryPhone = ColumnText(v, "VENDA_ENTREGAR_TELEFONE");
+    s.Shown.DeliveryPlace = ColumnText(v, "VENDA_ENTREGAR_LOCAL");
+    s.Shown.DeliveryPayment = ColumnText(v, "VENDA_ENTREGAR_PARA");
+    s.Shown.DeliveryNote = ColumnText(v, "VENDA_ENTREGAR_OBS");
     return s;
 }
 

@@ -108,7 +108,7 @@ TKeyState KeyState(const TcadVendaMercadoF& f, TShiftState shift)
     k.DeliveryPlaceVisible = f.suiDBEdit4->Visible();
     k.ReopenTables = f.ReopenTables;
     const cadVendaMercadoPlanos::TScreenSale sale = f.ScreenSale();
-    k.IdentOrTable = !sale.Identification.trimmed().isEmpty() || sale.Table != 0;
+    k.IdentOrTable = !sale.Shown.Identification.trimmed().isEmpty() || sale.Shown.Table != 0;
     return k;
 }
 
@@ -386,36 +386,36 @@ void TcadVendaMercadoF::ImprimeF7()
 void TcadVendaMercadoF::ImprimeF10()
 {
     SetActiveControl(nullptr);
-    const bool printers = !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) ||
-                          !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")));
-    const bool a4 = Station(QStringLiteral("ECF_IMPRIMIR_EM")).trimmed().toUpper() == QLatin1String("A4");
-    if (a4) {
+    const TReprintF10 reprint =
+        ReprintF10(Station(QStringLiteral("ECF_IMPRIMIR_EM")),
+                   !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) ||
+                       !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL"))),
+                   Label35->Visible(), Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")));
+    if (reprint == TReprintF10::InvoiceA4) {
         if (const D::TStationSale last = D::LastInvoicedSale(*BancoDefault); last.Sale > 0) {
             QString error;
             TDialogMark mark(*this);
             if (!relNFCe::PrintSale(last.Sale, last.Customer, error)) MessageDlg(error, mtError, {mbOK});
         }
-    } else if (printers) {
-        if (Label35->Visible() && Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
-            TicketMode = true;
-            LookupSaleNumber = CurrentSale();
-            if (principalF) {
-                principalF->FiscalCouponRequested = false;
-                principalF->ReceiptRequested = false;
+    } else if (reprint == TReprintF10::OpenTickets) {
+        TicketMode = true;
+        LookupSaleNumber = CurrentSale();
+        if (principalF) {
+            principalF->FiscalCouponRequested = false;
+            principalF->ReceiptRequested = false;
+        }
+        MandaImprimir();
+        VerificaNaoImpresso();
+    } else if (reprint == TReprintF10::LastSale) {
+        // This station's own last finished sale, also when registers share their tables.
+        if (const D::TStationSale last = D::LastStationSale(*BancoDefault, StationEcf()); last.Sale > 0) {
+            LookupSaleNumber = last.Sale;
+            if (last.Issued) {
+                PrintOnly = true;
+                NfceRequested = true;
             }
+            TicketMode = false;
             MandaImprimir();
-            VerificaNaoImpresso();
-        } else {
-            // This station's own last finished sale, also when registers share their tables.
-            if (const D::TStationSale last = D::LastStationSale(*BancoDefault, StationEcf()); last.Sale > 0) {
-                LookupSaleNumber = last.Sale;
-                if (last.Issued) {
-                    PrintOnly = true;
-                    NfceRequested = true;
-                }
-                TicketMode = false;
-                MandaImprimir();
-            }
         }
     } else if (principalF) {
         principalF->ImprimirVenda = true;
@@ -471,7 +471,7 @@ void TcadVendaMercadoF::MapaMesas()
     SetActiveControl(nullptr);
     if (tbVendaMercado->Active() && tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
     lblStatus->SetVisible(false);
-    if (const cadVendaMercadoPlanos::TScreenSale sale = ScreenSale(); sale.Row) LastTable = sale.Table;
+    if (const cadVendaMercadoPlanos::TScreenSale sale = ScreenSale(); sale.Row) LastTable = sale.Shown.Table;
     AbreTela(QStringLiteral("TcadMesasF"), QStringLiteral("Mesas"));
     if (dadosF) dadosF->KeepEnterKey = true;
     ReturnFocus();

@@ -24,7 +24,8 @@ bool TcadVendaMercadoF::TransfereMesa()
     const cadVendaMercadoPlanos::TScreenSale origin = ScreenSale();
     form.OriginTotal = origin.Total.ToDouble();
     form.OriginPaid = origin.Paid.ToDouble();
-    form.OriginDeliveryOrNamed = origin.Delivery == QLatin1String("S") || !origin.Identification.trimmed().isEmpty();
+    form.OriginDeliveryOrNamed =
+        origin.Shown.Delivery == QLatin1String("S") || !origin.Shown.Identification.trimmed().isEmpty();
     form.PartnerCashNumber = dadosF ? dadosF->TablesPerRegister : 0;
     form.StationEcf = StationEcf();
     form.Touch = Station(QStringLiteral("ECF_TOUCH")) == QLatin1String("S");

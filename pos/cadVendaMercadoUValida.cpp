@@ -42,8 +42,8 @@ void TcadVendaMercadoF::CarregaCliente()
     const cadVendaMercadoPlanos::TScreenSale s = ScreenSale();
     if (!s.Row) return;
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    const cadVendaMercadoPlanos::TCustomerDelivery plan =
-        cadVendaMercadoPlanos::CustomerDelivery(NextCustomer, consumer, s.Customer, s.Delivery, s.DeliveryPlace);
+    const cadVendaMercadoPlanos::TCustomerDelivery plan = cadVendaMercadoPlanos::CustomerDelivery(
+        NextCustomer, consumer, s.Customer, s.Shown.Delivery, s.Shown.DeliveryPlace);
     if (plan.Panel) Panel27->SetVisible(*plan.Panel);
     if (plan.FillFrom <= 0) return;
     if (const auto c = cadVendaMercadoDados::DeliveryCustomer(*BancoDefault, plan.FillFrom))

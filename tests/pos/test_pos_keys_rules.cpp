@@ -273,6 +273,28 @@ TEST(PosCallRules, FolderAndLine)
         EXPECT_EQ(CallThroughPanel(QString::fromUtf8(business)), panel) << business;
 }
 
+TEST(PosReprintRules, WhatF10PrintsAgain)
+{
+    using R = TReprintF10;
+    const struct {
+        const char* printsOn;
+        bool printer, unprintedShown;
+        const char* ficha;
+        R expected;
+    } cases[] = {
+        {" a4 ", false, true, "XXXX", R::InvoiceA4}, // A4 wins over everything, in any case and spacing
+        {"A4", true, false, "", R::InvoiceA4},
+        {"NÃO FISCAL", true, true, "XXXX", R::OpenTickets},
+        {"NÃO FISCAL", true, false, "XXXX", R::LastSale}, // no lines wait
+        {"NÃO FISCAL", true, true, "S", R::LastSale},     // only the "XXXX" mode reprints tickets
+        {"NÃO FISCAL", false, true, "XXXX", R::SaleScreen},
+        {"", false, false, "", R::SaleScreen},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReprintF10(QString::fromUtf8(c.printsOn), c.printer, c.unprintedShown, c.ficha), c.expected)
+            << c.printsOn << c.printer << c.unprintedShown << c.ficha;
+}
+
 namespace T = cadTransfereMesaRules;
 
 TEST(PosTransferRules, PartialMoveSplitsTheLineWithItsResidue)
