@@ -288,6 +288,16 @@ TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const D::TSetti
     return pass;
 }
 
+QList<cadVendaMercadoCupom::TReceiptRow> VoucherRows(TDatabase& db, int sale, bool onlyUnprinted,
+                                                     const D::TSetting& company)
+{
+    cadVendaMercadoCupom::TReceiptQuery rq;
+    rq.Voucher = true;
+    rq.OnlyUnprinted = onlyUnprinted;
+    rq.Grouped = company(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
+    return D::ReceiptRows(db, rq, sale, QString(), false);
+}
+
 QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash)
 {
     QStringList messages;

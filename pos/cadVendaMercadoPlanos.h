@@ -159,6 +159,10 @@ struct TReceiptPass {
 // identification and the delivery.
 TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const cadVendaMercadoDados::TSetting& company,
                          const cadVendaMercadoDados::TSetting& station);
+// The lines of the sale that print vouchers (only those not printed yet, `onlyUnprinted`), one
+// product's lines summed unless the company prints them in detail.
+QList<cadVendaMercadoCupom::TReceiptRow> VoucherRows(TDatabase& db, int sale, bool onlyUnprinted,
+                                                     const cadVendaMercadoDados::TSetting& company);
 
 // ---- Cancelling the sale --------------------------------------------------------------------
 

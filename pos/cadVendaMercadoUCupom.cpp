@@ -163,13 +163,10 @@ void TcadVendaMercadoF::CupomNaoFiscal()
 
 void TcadVendaMercadoF::PrintVouchers(int sale)
 {
-    TReceiptQuery rq;
-    rq.Voucher = true;
-    rq.OnlyUnprinted = TicketMode;
-    rq.Grouped = Empresa(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
     const int model = VoucherModel(Station(QStringLiteral("ECF_IMPRESSORA")));
     const QString user = dadosF ? dadosF->UserLogin : QString();
-    for (const TReceiptRow& row : D::ReceiptRows(*BancoDefault, rq, sale, QString(), false)) {
+    for (const TReceiptRow& row :
+         P::VoucherRows(*BancoDefault, sale, TicketMode, [this](const QString& c) { return Empresa(c); })) {
         for (int n = VoucherCount(row.Qtde); n > 0; --n) {
             const QString text = VoucherText(row.NomeProduto, user, row.NotaMesa, QDateTime::currentDateTime());
             RichEdit2->SetText(text);
