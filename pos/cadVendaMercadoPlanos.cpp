@@ -145,6 +145,13 @@ cadVendaMercadoRules::TCancelReceipt CancelReceipt(const QString& reason, const 
     return r;
 }
 
+print::TReceipt CancelReceiptPrint(const cadVendaMercadoRules::TCancelReceipt& r)
+{
+    print::TReceipt receipt;
+    for (const QString& line : cadVendaMercadoRules::CancelReceiptLines(r)) receipt.Add(line);
+    return receipt;
+}
+
 TColumns PizzaLineColumns(const cadMontaPizzaRules::TPizzaLine& line)
 {
     TColumns c = {{QStringLiteral("QTDE"), line.Quantity},

@@ -178,6 +178,8 @@ cadVendaMercadoRules::TCancelReceipt CancelReceipt(const QString& reason, const 
                                                    const QString& login, const QString& webAddress,
                                                    const cadVendaMercadoDados::TSetting& company,
                                                    const cadVendaMercadoDados::TSetting& station, rtl::TDateTime now);
+// That receipt as it prints: its lines, each led by the margin.
+print::TReceipt CancelReceiptPrint(const cadVendaMercadoRules::TCancelReceipt& r);
 
 // ---- Cash session -----------------------------------------------------------------------------
 

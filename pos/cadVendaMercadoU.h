@@ -513,7 +513,7 @@ public:
     // empty); none, with the warning, when it is shorter than 10 characters.
     std::optional<QString> PedeMotivo();
     // The cancellation receipt of the current sale.
-    QStringList CupomCancelamento(const QString& reason) const;
+    print::TReceipt CupomCancelamento(const QString& reason) const;
     void ImprimeF7();
     void ImprimeF10();
     void TrocaOperador();

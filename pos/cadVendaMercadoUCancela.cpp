@@ -64,7 +64,7 @@ void TcadVendaMercadoF::CancelaVenda()
     if (suiEdit1->Color() == clYellow) suiEdit1->SetColor(clWindow);
     CancelPendingLine();
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
-    const QStringList receipt = CupomCancelamento(reason);
+    const print::TReceipt receipt = CupomCancelamento(reason);
     try {
         GravaCancelamento(sale, reason, suiCheckBox2->Checked());
     } catch (const std::exception& e) {
@@ -82,9 +82,7 @@ void TcadVendaMercadoF::CancelaVenda()
     const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
     if (!reason.isEmpty() && !print::NoReceiptPrinter(printer)) {
         ReceiptMargin = QString(Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
-        print::TReceipt box;
-        for (const QString& line : receipt) box.Add(line);
-        const QString failure = PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer);
+        const QString failure = PrintReceipt(receipt, QStringLiteral("CANCELAMENTO"), printer);
         if (!failure.isEmpty())
             ShowDialog(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning);
         if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF)
@@ -123,10 +121,10 @@ bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool 
                                                            [this](const QString& c) { return Empresa(c); }));
 }
 
-QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
+print::TReceipt TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
 {
     const cadVendaMercadoPlanos::TScreenSale s = ScreenSale();
-    return CancelReceiptLines(cadVendaMercadoPlanos::CancelReceipt(
+    return cadVendaMercadoPlanos::CancelReceiptPrint(cadVendaMercadoPlanos::CancelReceipt(
         reason, s.Nf, s.Total, dadosF ? dadosF->UserLogin : QString(), FuncoesU::ReceiptWebAddress(),
         [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); }, rtl::Now()));
 }
