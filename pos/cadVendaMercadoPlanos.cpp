@@ -145,13 +145,6 @@ cadVendaMercadoRules::TCancelReceipt CancelReceipt(const QString& reason, const 
     return r;
 }
 
-print::TReceipt CancelReceiptPrint(const cadVendaMercadoRules::TCancelReceipt& r)
-{
-    print::TReceipt receipt;
-    for (const QString& line : cadVendaMercadoRules::CancelReceiptLines(r)) receipt.Add(line);
-    return receipt;
-}
-
 TColumns PizzaLineColumns(const cadMontaPizzaRules::TPizzaLine& line)
 {
     TColumns c = {{QStringLiteral("QTDE"), line.Quantity},
@@ -263,6 +256,67 @@ QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComand
     return groups.isEmpty() && fichaComanda ? QStringList{QString()} : groups;
 }
 
+QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash)
+{
+    QStringList messages;
+    if (const QList<R::TSessionRow> rows = D::SessionConflicts(db, false, user, cash); !rows.isEmpty())
+        messages << R::OtherRegistersMessage(rows);
+    if (const QList<R::TSessionRow> rows = D::SessionConflicts(db, true, user, cash); !rows.isEmpty())
+        messages << R::OtherUsersMessage(rows);
+    return messages;
+}
+
+TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::Currency totalLiquido)
+{
+    const bool due = cadVendaMercadoRules::ServiceNumberDue(in.Panel, in.Ticket, in.Current, totalLiquido);
+    if (!in.Posted && !due) return {};
+    TColumns columns = in.Columns;
+    if (due) {
+        PdvNumeracao::TServiceNumber service = PdvNumeracao::LockServiceNumber(db, in.TableGroup, in.Ecf, in.Now);
+        columns.push_back({QStringLiteral("SENHA_PAINEL"), service.Number});
+        service.Store->Commit();
+    }
+    return columns;
+}
+
+TPark ParkStep(const TParkInput& in)
+{
+    if (in.Total == 0 && !in.HasTable) return TPark::FocusEntry;
+    if (in.StockCount) return TPark::Blocked;
+    if (!in.ComandaCards && in.TableText.isEmpty() && !(in.Total > 0) && (in.TableFieldVisible || in.Customer <= 0))
+        return TPark::Stay;
+    if (in.OnlyTables && !in.TableFieldVisible && in.Identification.isEmpty()) return TPark::Refused;
+    if (in.PlateLookup && in.Identification.trimmed().isEmpty()) return TPark::Identify;
+    if (in.TableFieldVisible && in.OnlyTables) return TPark::KeepNumber;
+    if (!in.TableText.isEmpty()) return TPark::TypedNumber;
+    return in.NoTables ? TPark::NoNumber : TPark::NextNumber;
+}
+
+namespace {
+
+constexpr int kTableButtonFrame = 15365376;   // BGR
+constexpr int kTableButtonPressed = 16770250; // BGR
+
+QString Hex(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name().mid(1); }
+
+} // namespace
+
+QString TableButtonStyle(bool occupied)
+{
+    return QStringLiteral("QToolButton{border:1px solid black;background:%1;}QToolButton:focus{border:2px solid #%2;}"
+                          "QToolButton:pressed{background:#%3;}")
+        .arg(occupied ? QStringLiteral("red") : QStringLiteral("lime"))
+        .arg(Hex(kTableButtonFrame))
+        .arg(Hex(kTableButtonPressed));
+}
+
+int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons)
+{
+    int bottom = 0;
+    for (const cadVendaMercadoMesas::TTableButton& b : buttons) bottom = std::max(bottom, b.Top + 50);
+    return bottom + 6;
+}
+
 TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const D::TSetting& company, const D::TSetting& station)
 {
     cadVendaMercadoCupom::TReceiptQuery rq;
@@ -305,27 +359,11 @@ QList<cadVendaMercadoCupom::TReceiptRow> VoucherRows(TDatabase& db, int sale, bo
     return D::ReceiptRows(db, rq, sale, QString(), false);
 }
 
-QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash)
+print::TReceipt CancelReceiptPrint(const cadVendaMercadoRules::TCancelReceipt& r)
 {
-    QStringList messages;
-    if (const QList<R::TSessionRow> rows = D::SessionConflicts(db, false, user, cash); !rows.isEmpty())
-        messages << R::OtherRegistersMessage(rows);
-    if (const QList<R::TSessionRow> rows = D::SessionConflicts(db, true, user, cash); !rows.isEmpty())
-        messages << R::OtherUsersMessage(rows);
-    return messages;
-}
-
-TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::Currency totalLiquido)
-{
-    const bool due = cadVendaMercadoRules::ServiceNumberDue(in.Panel, in.Ticket, in.Current, totalLiquido);
-    if (!in.Posted && !due) return {};
-    TColumns columns = in.Columns;
-    if (due) {
-        PdvNumeracao::TServiceNumber service = PdvNumeracao::LockServiceNumber(db, in.TableGroup, in.Ecf, in.Now);
-        columns.push_back({QStringLiteral("SENHA_PAINEL"), service.Number});
-        service.Store->Commit();
-    }
-    return columns;
+    print::TReceipt receipt;
+    for (const QString& line : cadVendaMercadoRules::CancelReceiptLines(r)) receipt.Add(line);
+    return receipt;
 }
 
 std::function<TColumns(TDatabase&, const SaleLines::TSaleTotals&)> HeaderWriterAfterLine(const THeaderAfterLine& in,
@@ -335,44 +373,6 @@ std::function<TColumns(TDatabase&, const SaleLines::TSaleTotals&)> HeaderWriterA
         written = HeaderColumnsAfterLine(db, in, after.TotalLiquido);
         return written;
     };
-}
-
-TPark ParkStep(const TParkInput& in)
-{
-    if (in.Total == 0 && !in.HasTable) return TPark::FocusEntry;
-    if (in.StockCount) return TPark::Blocked;
-    if (!in.ComandaCards && in.TableText.isEmpty() && !(in.Total > 0) && (in.TableFieldVisible || in.Customer <= 0))
-        return TPark::Stay;
-    if (in.OnlyTables && !in.TableFieldVisible && in.Identification.isEmpty()) return TPark::Refused;
-    if (in.PlateLookup && in.Identification.trimmed().isEmpty()) return TPark::Identify;
-    if (in.TableFieldVisible && in.OnlyTables) return TPark::KeepNumber;
-    if (!in.TableText.isEmpty()) return TPark::TypedNumber;
-    return in.NoTables ? TPark::NoNumber : TPark::NextNumber;
-}
-
-namespace {
-
-constexpr int kTableButtonFrame = 15365376;   // BGR
-constexpr int kTableButtonPressed = 16770250; // BGR
-
-QString Hex(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name().mid(1); }
-
-} // namespace
-
-QString TableButtonStyle(bool occupied)
-{
-    return QStringLiteral("QToolButton{border:1px solid black;background:%1;}QToolButton:focus{border:2px solid #%2;}"
-                          "QToolButton:pressed{background:#%3;}")
-        .arg(occupied ? QStringLiteral("red") : QStringLiteral("lime"))
-        .arg(Hex(kTableButtonFrame))
-        .arg(Hex(kTableButtonPressed));
-}
-
-int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons)
-{
-    int bottom = 0;
-    for (const cadVendaMercadoMesas::TTableButton& b : buttons) bottom = std::max(bottom, b.Top + 50);
-    return bottom + 6;
 }
 
 } // namespace cadVendaMercadoPlanos

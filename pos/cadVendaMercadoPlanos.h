@@ -132,37 +132,6 @@ rtl::Currency KitTotal(TDatabase& db, int kit, double quantity, const SaleLines:
 // The printer groups the order tickets go to, one pass each: a single pass (empty group) unless
 // the tickets go by group (`byGroup`), and then one pass per group with lines still to send.
 QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComanda);
-// The sale row as the screen holds it, posted or not: what its commands and prints take of it.
-struct TScreenSale {
-    bool Row = false; // the screen has a sale row
-    std::optional<int> Customer;
-    rtl::Currency Total{}, Paid{}; // TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL
-    QString Nf;
-    // Its identification, table and delivery, as the sale screen's prints take them too.
-    SalesScreens::TPosSale Shown;
-};
-struct TReceiptPassIn {
-    int Sale = 0;
-    QString Group;
-    bool ByGroup = false, Ticket = false, Reprint = false;
-    TScreenSale Screen;
-    QString TableKind; // the table field's letter
-    QString User;
-};
-struct TReceiptPass {
-    cadVendaMercadoCupom::TReceiptInput In;
-    QList<int> Keys; // the ticket lines this pass prints, marked once its job is delivered
-};
-// One pass of the receipt (or, `Ticket`, of the order tickets) as the database holds the sale: its
-// rows (of the pass's group when `ByGroup`), its instalments on a receipt, and the settings; the
-// screen's sale gives the table and total of the service charge, the walk-in customer's
-// identification and the delivery.
-TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const cadVendaMercadoDados::TSetting& company,
-                         const cadVendaMercadoDados::TSetting& station);
-// The lines of the sale that print vouchers (only those not printed yet, `onlyUnprinted`), one
-// product's lines summed unless the company prints them in detail.
-QList<cadVendaMercadoCupom::TReceiptRow> VoucherRows(TDatabase& db, int sale, bool onlyUnprinted,
-                                                     const cadVendaMercadoDados::TSetting& company);
 
 // ---- Cancelling the sale --------------------------------------------------------------------
 
@@ -178,8 +147,6 @@ cadVendaMercadoRules::TCancelReceipt CancelReceipt(const QString& reason, const 
                                                    const QString& login, const QString& webAddress,
                                                    const cadVendaMercadoDados::TSetting& company,
                                                    const cadVendaMercadoDados::TSetting& station, rtl::TDateTime now);
-// That receipt as it prints: its lines, each led by the margin.
-print::TReceipt CancelReceiptPrint(const cadVendaMercadoRules::TCancelReceipt& r);
 
 // ---- Cash session -----------------------------------------------------------------------------
 
@@ -208,9 +175,6 @@ struct THeaderAfterLine {
 // Inside the line's transaction, with the sale's totals after the line; the service number's row
 // stays locked for the rest of it.
 TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::Currency totalLiquido);
-// The line routine's header writer of those columns; what it wrote is kept in `written`.
-std::function<TColumns(TDatabase&, const SaleLines::TSaleTotals&)> HeaderWriterAfterLine(const THeaderAfterLine& in,
-                                                                                         TColumns& written);
 
 // ---- Parking a sale ('/') ----------------------------------------------------------------------
 
@@ -247,5 +211,45 @@ TPark ParkStep(const TParkInput& in);
 QString TableButtonStyle(bool occupied);
 // The height of the buttons' client: a margin below the lowest button.
 int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons);
+
+// ---- The screen's sale in its prints and the line's header ------------------------------------
+
+// The sale row as the screen holds it, posted or not: what its commands and prints take of it.
+struct TScreenSale {
+    bool Row = false; // the screen has a sale row
+    std::optional<int> Customer;
+    rtl::Currency Total{}, Paid{}; // TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL
+    QString Nf;
+    // Its identification, table and delivery, as the sale screen's prints take them too.
+    SalesScreens::TPosSale Shown;
+};
+struct TReceiptPassIn {
+    int Sale = 0;
+    QString Group;
+    bool ByGroup = false, Ticket = false, Reprint = false;
+    TScreenSale Screen;
+    QString TableKind; // the table field's letter
+    QString User;
+};
+struct TReceiptPass {
+    cadVendaMercadoCupom::TReceiptInput In;
+    QList<int> Keys; // the ticket lines this pass prints, marked once its job is delivered
+};
+// One pass of the receipt (or, `Ticket`, of the order tickets) as the database holds the sale: its
+// rows (of the pass's group when `ByGroup`), its instalments on a receipt, and the settings; the
+// screen's sale gives the table and total of the service charge, the walk-in customer's
+// identification and the delivery.
+TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const cadVendaMercadoDados::TSetting& company,
+                         const cadVendaMercadoDados::TSetting& station);
+// The lines of the sale that print vouchers (only those not printed yet, `onlyUnprinted`), one
+// product's lines summed unless the company prints them in detail.
+QList<cadVendaMercadoCupom::TReceiptRow> VoucherRows(TDatabase& db, int sale, bool onlyUnprinted,
+                                                     const cadVendaMercadoDados::TSetting& company);
+// The cancel's receipt (CancelReceipt) as it prints: its lines, each led by the margin.
+print::TReceipt CancelReceiptPrint(const cadVendaMercadoRules::TCancelReceipt& r);
+// The line routine's header writer of HeaderColumnsAfterLine's columns; what it wrote is kept in
+// `written`.
+std::function<TColumns(TDatabase&, const SaleLines::TSaleTotals&)> HeaderWriterAfterLine(const THeaderAfterLine& in,
+                                                                                         TColumns& written);
 
 } // namespace cadVendaMercadoPlanos

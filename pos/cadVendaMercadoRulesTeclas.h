@@ -1,8 +1,8 @@
 #pragma once
 // Pure routines of the point of sale's keyboard commands: the one table from a key, its
 // modifiers, the focused control and the preconditions it knows to the command it runs; the
-// stock steps and the receipt of a cancelled sale; the F10 reprint query; the call request's
-// folder and line. Part of cadVendaMercadoRules (included by it).
+// stock steps and the receipt of a cancelled sale; the F10 reprint query and what F10 prints; the
+// call request's folder and line. Part of cadVendaMercadoRules (included by it).
 
 #include "platform/rtl/Currency.h"
 #include "sales/SaleLines.h"
