@@ -82,4 +82,12 @@ int NextServiceNumber(TDatabase& db, int tableGroup, int stationEcf, const QDate
     return cadVendaMercadoRules::NextServiceNumber(q.IsEmpty() ? 0 : q.Fields(0)->AsInteger());
 }
 
+TServiceNumber LockServiceNumber(TDatabase& db, int tableGroup, int stationEcf, const QDateTime& now)
+{
+    TServiceNumber n;
+    n.Store = Lock(db, ServiceScope(tableGroup, stationEcf), QStringLiteral("PDV: senha de atendimento"));
+    n.Number = NextServiceNumber(db, tableGroup, stationEcf, now);
+    return n;
+}
+
 } // namespace PdvNumeracao

@@ -32,4 +32,12 @@ std::unique_ptr<TTransactionGuard> Lock(TDatabase& db, const TScope& scope, cons
 // scope's paying outgoing sales not excluded, plus 1, and 20 when below 20.
 int NextServiceNumber(TDatabase& db, int tableGroup, int stationEcf, const QDateTime& now);
 
+// The service number due now with its scope's row locked: the store's guard, still open for the
+// caller to store the number and commit, and the number.
+struct TServiceNumber {
+    std::unique_ptr<TTransactionGuard> Store;
+    int Number = 0;
+};
+TServiceNumber LockServiceNumber(TDatabase& db, int tableGroup, int stationEcf, const QDateTime& now);
+
 } // namespace PdvNumeracao

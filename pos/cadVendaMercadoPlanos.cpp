@@ -264,25 +264,6 @@ QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComand
     return groups.isEmpty() && fichaComanda ? QStringList{QString()} : groups;
 }
 
-cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const QString& group, bool byGroup,
-                                                bool ticket, bool reprint, const D::TSetting& company,
-                                                const D::TSetting& station)
-{
-    cadVendaMercadoCupom::TReceiptQuery rq;
-    rq.Reprint = reprint;
-    rq.Grouped = company(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
-    rq.OnlyUnprinted = ticket;
-    rq.ByGroup = byGroup;
-    cadVendaMercadoCupom::TReceiptInput in;
-    in.Rows = D::ReceiptRows(db, rq, sale, group, ticket);
-    if (!ticket) in.Instalments = D::ReceiptInstalments(db, sale);
-    in.Ticket = ticket;
-    in.Reprint = reprint;
-    D::ReceiptSettings(in, company, station);
-    in.Group = group;
-    return in;
-}
-
 QStringList SessionConflictMessages(TDatabase& db, int user, const QString& cash)
 {
     QStringList messages;
@@ -299,11 +280,9 @@ TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::
     if (!in.Posted && !due) return {};
     TColumns columns = in.Columns;
     if (due) {
-        auto lock = PdvNumeracao::Lock(db, PdvNumeracao::ServiceScope(in.TableGroup, in.Ecf),
-                                       QStringLiteral("PDV: senha de atendimento"));
-        columns.push_back(
-            {QStringLiteral("SENHA_PAINEL"), PdvNumeracao::NextServiceNumber(db, in.TableGroup, in.Ecf, in.Now)});
-        lock->Commit();
+        PdvNumeracao::TServiceNumber service = PdvNumeracao::LockServiceNumber(db, in.TableGroup, in.Ecf, in.Now);
+        columns.push_back({QStringLiteral("SENHA_PAINEL"), service.Number});
+        service.Store->Commit();
     }
     return columns;
 }
@@ -431,6 +410,64 @@ std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QSt
     const std::optional<QString> trade = D::CustomerTradeName(db, match->Customer);
     if (!trade) return TFingerprintCustomer{match->Customer, {}, QStringLiteral("Falha no reconhecimento!")};
     return TFingerprintCustomer{match->Customer, *trade, {}};
+}
+
+TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const D::TSetting& company, const D::TSetting& station)
+{
+    cadVendaMercadoCupom::TReceiptQuery rq;
+    rq.Reprint = p.Reprint;
+    rq.Grouped = company(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
+    rq.OnlyUnprinted = p.Ticket;
+    rq.ByGroup = p.ByGroup;
+    TReceiptPass pass;
+    if (p.Ticket) pass.Keys = D::UnsentLineKeys(db, p.Sale, p.ByGroup ? std::optional(p.Group) : std::nullopt);
+    cadVendaMercadoCupom::TReceiptInput& in = pass.In;
+    in.Rows = D::ReceiptRows(db, rq, p.Sale, p.Group, p.Ticket);
+    if (!p.Ticket) in.Instalments = D::ReceiptInstalments(db, p.Sale);
+    in.Ticket = p.Ticket;
+    in.Reprint = p.Reprint;
+    D::ReceiptSettings(in, company, station);
+    in.Group = p.Group;
+    in.TableWord = cadVendaMercadoCupom::TableWord(p.TableKind);
+    const TScreenSale& s = p.Screen;
+    in.ScreenTable = s.Shown.Table;
+    in.ScreenTotal = s.Total;
+    in.WalkIn =
+        (s.Customer ? QString::number(*s.Customer) : QString()) == company(QStringLiteral("EMPRESA_COD_CONSUMIDOR"));
+    in.Identification = s.Shown.Identification;
+    in.Delivery = s.Shown.Delivery == QLatin1String("S") || s.Shown.Delivery == QLatin1String("I");
+    in.DeliveryPhone = s.Shown.DeliveryPhone;
+    in.DeliveryPlace = s.Shown.DeliveryPlace;
+    in.DeliveryPayment = s.Shown.DeliveryPayment;
+    in.DeliveryNote = s.Shown.DeliveryNote;
+    in.User = p.User;
+    return pass;
+}
+
+QList<cadVendaMercadoCupom::TReceiptRow> VoucherRows(TDatabase& db, int sale, bool onlyUnprinted,
+                                                     const D::TSetting& company)
+{
+    cadVendaMercadoCupom::TReceiptQuery rq;
+    rq.Voucher = true;
+    rq.OnlyUnprinted = onlyUnprinted;
+    rq.Grouped = company(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
+    return D::ReceiptRows(db, rq, sale, QString(), false);
+}
+
+print::TReceipt CancelReceiptPrint(const cadVendaMercadoRules::TCancelReceipt& r)
+{
+    print::TReceipt receipt;
+    for (const QString& line : cadVendaMercadoRules::CancelReceiptLines(r)) receipt.Add(line);
+    return receipt;
+}
+
+std::function<TColumns(TDatabase&, const SaleLines::TSaleTotals&)> HeaderWriterAfterLine(const THeaderAfterLine& in,
+                                                                                         TColumns& written)
+{
+    return [in, &written](TDatabase& db, const SaleLines::TSaleTotals& after) {
+        written = HeaderColumnsAfterLine(db, in, after.TotalLiquido);
+        return written;
+    };
 }
 
 } // namespace cadVendaMercadoPlanos

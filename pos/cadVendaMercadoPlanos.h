@@ -17,6 +17,7 @@
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoRulesTeclas.h"
 #include "sales/SaleLines.h"
+#include "sales/SalesScreens.h"
 
 #include <QDateTime>
 #include <QList>
@@ -136,12 +137,6 @@ rtl::Currency KitTotal(TDatabase& db, int kit, double quantity, const SaleLines:
 // The printer groups the order tickets go to, one pass each: a single pass (empty group) unless
 // the tickets go by group (`byGroup`), and then one pass per group with lines still to send.
 QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComanda);
-// One pass of the receipt (or, `ticket`, of the order tickets) as the database holds the sale: its
-// rows (of the pass's group when `byGroup`), its instalments on a receipt, and the settings.
-cadVendaMercadoCupom::TReceiptInput ReceiptPass(TDatabase& db, int sale, const QString& group, bool byGroup,
-                                                bool ticket, bool reprint,
-                                                const cadVendaMercadoDados::TSetting& company,
-                                                const cadVendaMercadoDados::TSetting& station);
 
 // ---- Cancelling the sale --------------------------------------------------------------------
 
@@ -270,5 +265,45 @@ struct TFingerprintCustomer {
     QString Failure; // told as an error; empty: found
 };
 std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QString& folder);
+
+// ---- The screen's sale in its prints and the line's header ------------------------------------
+
+// The sale row as the screen holds it, posted or not: what its commands and prints take of it.
+struct TScreenSale {
+    bool Row = false; // the screen has a sale row
+    std::optional<int> Customer;
+    rtl::Currency Total{}, Paid{}; // TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL
+    QString Nf;
+    // Its identification, table and delivery, as the sale screen's prints take them too.
+    SalesScreens::TPosSale Shown;
+};
+struct TReceiptPassIn {
+    int Sale = 0;
+    QString Group;
+    bool ByGroup = false, Ticket = false, Reprint = false;
+    TScreenSale Screen;
+    QString TableKind; // the table field's letter
+    QString User;
+};
+struct TReceiptPass {
+    cadVendaMercadoCupom::TReceiptInput In;
+    QList<int> Keys; // the ticket lines this pass prints, marked once its job is delivered
+};
+// One pass of the receipt (or, `Ticket`, of the order tickets) as the database holds the sale: its
+// rows (of the pass's group when `ByGroup`), its instalments on a receipt, and the settings; the
+// screen's sale gives the table and total of the service charge, the walk-in customer's
+// identification and the delivery.
+TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const cadVendaMercadoDados::TSetting& company,
+                         const cadVendaMercadoDados::TSetting& station);
+// The lines of the sale that print vouchers (only those not printed yet, `onlyUnprinted`), one
+// product's lines summed unless the company prints them in detail.
+QList<cadVendaMercadoCupom::TReceiptRow> VoucherRows(TDatabase& db, int sale, bool onlyUnprinted,
+                                                     const cadVendaMercadoDados::TSetting& company);
+// The cancel's receipt (CancelReceipt) as it prints: its lines, each led by the margin.
+print::TReceipt CancelReceiptPrint(const cadVendaMercadoRules::TCancelReceipt& r);
+// The line routine's header writer of HeaderColumnsAfterLine's columns; what it wrote is kept in
+// `written`.
+std::function<TColumns(TDatabase&, const SaleLines::TSaleTotals&)> HeaderWriterAfterLine(const THeaderAfterLine& in,
+                                                                                         TColumns& written);
 
 } // namespace cadVendaMercadoPlanos

@@ -211,4 +211,16 @@ QString CallLine(const QString& cashNumber)
            FuncoesU::StripLeadingZeros(cashNumber.trimmed()).right(1);
 }
 
+bool CallThroughPanel(const QString& lineOfBusiness)
+{
+    return lineOfBusiness == QLatin1String("LANCHONETE") || lineOfBusiness == QStringLiteral("COMÉRCIO");
+}
+
+TReprintF10 ReprintF10(const QString& printsOn, bool receiptPrinter, bool unprintedShown, const QString& fichaComanda)
+{
+    if (printsOn.trimmed().toUpper() == QLatin1String("A4")) return TReprintF10::InvoiceA4;
+    if (!receiptPrinter) return TReprintF10::SaleScreen;
+    return unprintedShown && fichaComanda == QLatin1String("XXXX") ? TReprintF10::OpenTickets : TReprintF10::LastSale;
+}
+
 } // namespace cadVendaMercadoRules

@@ -1,8 +1,8 @@
 #pragma once
 // Pure routines of the point of sale's keyboard commands: the one table from a key, its
 // modifiers, the focused control and the preconditions it knows to the command it runs; the
-// stock steps and the receipt of a cancelled sale; the F10 reprint query; the call request's
-// folder and line. Part of cadVendaMercadoRules (included by it).
+// stock steps and the receipt of a cancelled sale; the F10 reprint query and what F10 prints; the
+// call request's folder and line. Part of cadVendaMercadoRules (included by it).
 
 #include "platform/rtl/Currency.h"
 #include "sales/SaleLines.h"
@@ -122,5 +122,15 @@ QString LastSaleSql();
 QString CallFolder(const QString& serverHost, const QString& databasePath);
 // The line of a call for the fiscal: the last character of the cash number without zeros.
 QString CallLine(const QString& cashNumber);
+// A snack bar or a shop calls through the service-number panel's message; other companies send
+// the call line.
+bool CallThroughPanel(const QString& lineOfBusiness);
+
+// What F10 prints again: on a station printing in A4, the newest NFC-e's A4 receipt; with a
+// receipt printer (fiscal or not), the open sale's tickets when its unprinted lines are shown and
+// the company's ticket mode is "XXXX", else this station's last finished sale through the queue;
+// without one, the sale screen's print of the current sale.
+enum class TReprintF10 { InvoiceA4, OpenTickets, LastSale, SaleScreen };
+TReprintF10 ReprintF10(const QString& printsOn, bool receiptPrinter, bool unprintedShown, const QString& fichaComanda);
 
 } // namespace cadVendaMercadoRules

@@ -77,6 +77,9 @@ struct TItemView;
 enum class TCommand;
 enum class TFocus;
 }
+namespace cadVendaMercadoPlanos {
+struct TScreenSale;
+}
 
 // The private state of the screen, shared by every unit of the screen and by its other share
 // (which adds its own fields in blocks of its own, never renaming these).
@@ -366,9 +369,10 @@ public:
     void CupomNaoFiscal();
     // The print routing: the tickets of the open sale, or one job row for the queue program.
     void MandaImprimir();
-    void EnqueuePrintJob();
     // The indicator of lines not yet sent to the order printers.
     void VerificaNaoImpresso();
+    // The sale row as the screen holds it (none when the screen has no row).
+    cadVendaMercadoPlanos::TScreenSale ScreenSale() const;
     void FlatButton9Click(TObject* Sender);
     void Image1Click(TObject* Sender);
     // Opens the sale screen for the A4 print (the sale screen's registry entry unless a test
@@ -501,7 +505,7 @@ public:
     // What the key tables see of the focused control.
     cadVendaMercadoRules::TFocus FocusKind() const;
     // Runs one command of the key tables (the side buttons run the same).
-    void RunCommand(cadVendaMercadoRules::TCommand command, bool ctrlHeld = false);
+    void RunCommand(cadVendaMercadoRules::TCommand command);
     // The right of the logged user (a USUARIOS column "S"), else the supervisor keypad; false
     // when refused.
     bool Direito(const QString& right, const QString& title);
@@ -518,15 +522,15 @@ public:
     // row's marks in one transaction. False, with nothing written, when the sale was already
     // cancelled. Raises (all rolled back) on failure.
     bool GravaCancelamento(int sale, const QString& reason, bool returnSale);
-    // The cancellation reason through "Motivo Cancelamento"; empty, with the warning, when it is
-    // shorter than 10 characters.
-    QString PedeMotivo();
+    // The cancellation reason through "Motivo Cancelamento" when the company asks for one (else
+    // empty); none, with the warning, when it is shorter than 10 characters.
+    std::optional<QString> PedeMotivo();
     // The cancellation receipt of the current sale.
-    QStringList CupomCancelamento(const QString& reason) const;
+    print::TReceipt CupomCancelamento(const QString& reason) const;
     void ImprimeF7();
     void ImprimeF10();
     void TrocaOperador();
-    void PesquisaProduto(bool ctrlHeld);
+    void PesquisaProduto();
     void TabelaPreco();
     void SolicitaFiscal();
     void UnificaMesas();

@@ -26,17 +26,18 @@
 
 using namespace cadVendaMercadoRules;
 
-QString TcadVendaMercadoF::PedeMotivo()
+std::optional<QString> TcadVendaMercadoF::PedeMotivo()
 {
+    if (Empresa(QStringLiteral("EMP_IMPCANCELAMENTO")) != QLatin1String("S")) return QString();
     TDialogMark mark(*this);
     TcadInputBoxF box(this);
     box.Label1->SetCaption(QStringLiteral("Motivo Cancelamento"));
     box.Label2->SetCaption(QStringLiteral("Mínimo 10 caracteres"));
     const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
     const QString reason = AcceptedReason(confirmed ? box.FlatEdit1->Text() : QString());
-    if (reason.isEmpty())
-        MessageDlg(QStringLiteral("Motivo cancelamento não informado corretamente!"), mtWarning, {mbOK});
-    return reason;
+    if (!reason.isEmpty()) return reason;
+    MessageDlg(QStringLiteral("Motivo cancelamento não informado corretamente!"), mtWarning, {mbOK});
+    return std::nullopt;
 }
 
 void TcadVendaMercadoF::CancelaVenda()
@@ -53,19 +54,17 @@ void TcadVendaMercadoF::CancelaVenda()
     if (ShowDialog(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo},
                    QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes)
         return;
-    QString reason;
-    if (Empresa(QStringLiteral("EMP_IMPCANCELAMENTO")) == QLatin1String("S")) {
-        reason = PedeMotivo();
-        if (reason.isEmpty()) return;
-        if (dadosF) dadosF->CancelReason = reason;
-    }
+    const std::optional<QString> asked = PedeMotivo();
+    if (!asked) return;
+    const QString reason = *asked;
+    if (dadosF) dadosF->CancelReason = reason;
 
     Closing = true;
     const auto closing = qScopeGuard([this] { Closing = false; });
     if (suiEdit1->Color() == clYellow) suiEdit1->SetColor(clWindow);
     CancelPendingLine();
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
-    const QStringList receipt = CupomCancelamento(reason);
+    const print::TReceipt receipt = CupomCancelamento(reason);
     try {
         GravaCancelamento(sale, reason, suiCheckBox2->Checked());
     } catch (const std::exception& e) {
@@ -83,10 +82,7 @@ void TcadVendaMercadoF::CancelaVenda()
     const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
     if (!reason.isEmpty() && !print::NoReceiptPrinter(printer)) {
         ReceiptMargin = QString(Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
-        print::TReceipt box;
-        for (const QString& line : receipt) box.Add(line);
-        const QString failure = PrintReceipt ? PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer)
-                                             : print::PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer);
+        const QString failure = PrintReceipt(receipt, QStringLiteral("CANCELAMENTO"), printer);
         if (!failure.isEmpty())
             ShowDialog(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning);
         if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF)
@@ -125,12 +121,10 @@ bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool 
                                                            [this](const QString& c) { return Empresa(c); }));
 }
 
-QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
+print::TReceipt TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
 {
-    const bool row = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty();
-    return CancelReceiptLines(cadVendaMercadoPlanos::CancelReceipt(
-        reason, row ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString() : QString(),
-        row ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency() : rtl::Currency(),
-        dadosF ? dadosF->UserLogin : QString(), FuncoesU::ReceiptWebAddress(),
+    const cadVendaMercadoPlanos::TScreenSale s = ScreenSale();
+    return cadVendaMercadoPlanos::CancelReceiptPrint(cadVendaMercadoPlanos::CancelReceipt(
+        reason, s.Nf, s.Total, dadosF ? dadosF->UserLogin : QString(), FuncoesU::ReceiptWebAddress(),
         [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); }, rtl::Now()));
 }

@@ -50,9 +50,7 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     Image1->OnClick = [this](TObject* s) { Image1Click(s); };
     FlatButton8->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBuscaPrecoF")));
     FlatButton8->OnClick = [this](TObject*) {
-        if (!principalF) return;
-        TDialogMark mark(*this);
-        PrincipalScreens::Open(QStringLiteral("TcadBuscaPrecoF"), *principalF);
+        AbreTela(QStringLiteral("TcadBuscaPrecoF"), QStringLiteral("Busca Preço"));
     };
     FlatButton9->OnClick = [this](TObject* s) { FlatButton9Click(s); };
 
@@ -66,23 +64,35 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     // The A4 prints of the sale screen read the current sale while the screen lives.
     SalesScreens::PosSaleKey() = [this] { return LookupSaleNumber > 0 ? LookupSaleNumber : CurrentSale(); };
     SalesScreens::PosSale() = [this] {
-        SalesScreens::TPosSale p;
+        SalesScreens::TPosSale p = ScreenSale().Shown;
         p.LookupSaleNumber = LookupSaleNumber;
         p.Key = LookupSaleNumber > 0 ? LookupSaleNumber : CurrentSale();
-        if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
-            p.Identification = ColumnText(tbVendaMercado, "NOTA_IDENTIFICACAO");
-            p.Table = int(ColumnNumber(tbVendaMercado, "NOTA_MESA"));
-            p.Delivery = ColumnText(tbVendaMercado, "VENDA_ENTREGAR");
-            p.DeliveryPayment = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_PARA");
-            p.DeliveryPhone = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_TELEFONE");
-            p.DeliveryPlace = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_LOCAL");
-            p.DeliveryNote = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_OBS");
-        }
         if (tbItens->Active() && !tbItens->IsEmpty()) p.Seller = int(ColumnNumber(tbItens, "COD_FUNCIONARIO"));
         if (BancoDefault && p.Key > 0)
             p.ReceivableAddress = cadVendaMercadoDados::LastReceivableAddress(*BancoDefault, p.Key);
         return p;
     };
+}
+
+cadVendaMercadoPlanos::TScreenSale TcadVendaMercadoF::ScreenSale() const
+{
+    P::TScreenSale s;
+    TDataSet* v = tbVendaMercado;
+    if (!v->Active() || v->IsEmpty()) return s;
+    s.Row = true;
+    if (TField* customer = v->FindField(QStringLiteral("COD_CLIENTE")); customer && !customer->IsNull())
+        s.Customer = customer->AsInteger();
+    s.Shown.Table = int(ColumnNumber(v, "NOTA_MESA"));
+    s.Total = v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency();
+    s.Paid = v->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->AsCurrency();
+    s.Nf = ColumnText(v, "NF");
+    s.Shown.Identification = ColumnText(v, "NOTA_IDENTIFICACAO");
+    s.Shown.Delivery = ColumnText(v, "VENDA_ENTREGAR");
+    s.Shown.DeliveryPhone = ColumnText(v, "VENDA_ENTREGAR_TELEFONE");
+    s.Shown.DeliveryPlace = ColumnText(v, "VENDA_ENTREGAR_LOCAL");
+    s.Shown.DeliveryPayment = ColumnText(v, "VENDA_ENTREGAR_PARA");
+    s.Shown.DeliveryNote = ColumnText(v, "VENDA_ENTREGAR_OBS");
+    return s;
 }
 
 void TcadVendaMercadoF::PrintA4()
@@ -119,26 +129,12 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             tbVendaMercado->Post();
             tbVendaMercado->Edit();
         }
-        // The lines this pass prints, marked once its job is delivered.
-        const QList<int> keys =
-            TicketMode ? D::UnsentLineKeys(*BancoDefault, sale, byGroup ? std::optional(group) : std::nullopt)
-                       : QList<int>();
-        TReceiptInput in =
-            P::ReceiptPass(*BancoDefault, sale, group, byGroup, TicketMode, ReprintRunning, company, station);
+        P::TReceiptPass pass = P::ReceiptPass(*BancoDefault,
+                                              {sale, group, byGroup, TicketMode, ReprintRunning, ScreenSale(),
+                                               TableKind, dadosF ? dadosF->UserLogin : QString()},
+                                              company, station);
+        TReceiptInput& in = pass.In;
         ReceiptMargin = QString(std::max(0, in.MarginLeft) + 1, u' ');
-        in.TableWord = TableWord(TableKind);
-        if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
-            in.ScreenTable = int(ColumnNumber(tbVendaMercado, "NOTA_MESA"));
-            in.ScreenTotal = rtl::Currency(ColumnNumber(tbVendaMercado, "TOTAL_LIQUIDO"));
-            in.WalkIn = ColumnText(tbVendaMercado, "COD_CLIENTE") == Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR"));
-            in.Identification = ColumnText(tbVendaMercado, "NOTA_IDENTIFICACAO");
-            const QString delivery = ColumnText(tbVendaMercado, "VENDA_ENTREGAR");
-            in.Delivery = delivery == QLatin1String("S") || delivery == QLatin1String("I");
-            in.DeliveryPhone = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_TELEFONE");
-            in.DeliveryPlace = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_LOCAL");
-            in.DeliveryPayment = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_PARA");
-            in.DeliveryNote = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_OBS");
-        }
         RichEdit3->Clear();
         if (TicketMode && Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) != QLatin1String("S")) {
             TDialogMark mark(*this);
@@ -150,7 +146,6 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             note.ShowModal();
         }
         in.OrderNote = RichEdit3->Text();
-        in.User = dadosF ? dadosF->UserLogin : QString();
         in.Now = QDateTime::currentDateTime();
         const print::TReceipt receipt = Compose(in);
         RichEdit2->Clear();
@@ -161,20 +156,17 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             return;
         }
         // Only the lines of the delivered job.
-        for (int key : keys) SaleLines::MarkPrinted(*BancoDefault, sale, key);
+        for (int key : pass.Keys) SaleLines::MarkPrinted(*BancoDefault, sale, key);
         if (TicketMode) VerificaNaoImpresso();
     }
 }
 
 void TcadVendaMercadoF::PrintVouchers(int sale)
 {
-    TReceiptQuery rq;
-    rq.Voucher = true;
-    rq.OnlyUnprinted = TicketMode;
-    rq.Grouped = Empresa(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
     const int model = VoucherModel(Station(QStringLiteral("ECF_IMPRESSORA")));
     const QString user = dadosF ? dadosF->UserLogin : QString();
-    for (const TReceiptRow& row : D::ReceiptRows(*BancoDefault, rq, sale, QString(), false)) {
+    for (const TReceiptRow& row :
+         P::VoucherRows(*BancoDefault, sale, TicketMode, [this](const QString& c) { return Empresa(c); })) {
         for (int n = VoucherCount(row.Qtde); n > 0; --n) {
             const QString text = VoucherText(row.NomeProduto, user, row.NotaMesa, QDateTime::currentDateTime());
             RichEdit2->SetText(text);

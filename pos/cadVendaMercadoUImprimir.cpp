@@ -17,9 +17,7 @@
 using namespace cadVendaMercadoCupom;
 namespace D = cadVendaMercadoDados;
 
-void TcadVendaMercadoF::MandaImprimir() { EnqueuePrintJob(); }
-
-void TcadVendaMercadoF::EnqueuePrintJob()
+void TcadVendaMercadoF::MandaImprimir()
 {
     TRoutingState s;
     s.PrintsOn = Station(QStringLiteral("ECF_IMPRIMIR_EM"));

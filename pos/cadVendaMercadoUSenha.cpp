@@ -88,13 +88,11 @@ void TcadVendaMercadoF::SenhaPainel()
     TField* number = tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"));
     if (ServiceNumberDue(panel, ticket, number->AsInteger(),
                          tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency())) {
-        const int group = dadosF->TablesPerRegister;
         serviceNumberStore_.reset();
-        auto store = PdvNumeracao::Lock(*BancoDefault, PdvNumeracao::ServiceScope(group, StationEcf()),
-                                        QStringLiteral("PDV: senha de atendimento"));
-        number->SetAsInteger(
-            PdvNumeracao::NextServiceNumber(*BancoDefault, group, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now())));
-        serviceNumberStore_ = std::move(store);
+        PdvNumeracao::TServiceNumber service = PdvNumeracao::LockServiceNumber(
+            *BancoDefault, dadosF->TablesPerRegister, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now()));
+        number->SetAsInteger(service.Number);
+        serviceNumberStore_ = std::move(service.Store);
         // A store that fails leaves the dataset without its after-post: the transaction ends at the
         // next turn of the event loop all the same.
         QTimer::singleShot(0, this, [this] { serviceNumberStore_.reset(); });
@@ -121,18 +119,11 @@ std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)>
 TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const
 {
     // Read before the line's transaction: inside it the columns come from these values alone.
-    cadVendaMercadoPlanos::THeaderAfterLine in{posted,
-                                               dadosF && dadosF->ServiceNumberPanel,
-                                               dadosF && dadosF->ServiceNumberTicket,
-                                               tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
-                                               HeaderPostColumns(),
-                                               dadosF ? dadosF->TablesPerRegister : 0,
-                                               StationEcf(),
-                                               rtl::DateTimeToQDateTime(rtl::Now())};
-    return [in, &out](TDatabase& db, const SaleLines::TSaleTotals& after) {
-        out = {cadVendaMercadoPlanos::HeaderColumnsAfterLine(db, in, after.TotalLiquido)};
-        return out.Columns;
-    };
+    return cadVendaMercadoPlanos::HeaderWriterAfterLine(
+        {posted, dadosF && dadosF->ServiceNumberPanel, dadosF && dadosF->ServiceNumberTicket,
+         tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(), HeaderPostColumns(),
+         dadosF ? dadosF->TablesPerRegister : 0, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now())},
+        out.Columns);
 }
 
 void TcadVendaMercadoF::tbVendaMercadoAfterPost(TDataSet* d)

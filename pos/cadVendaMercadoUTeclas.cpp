@@ -21,6 +21,7 @@
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
@@ -28,6 +29,7 @@
 #include "sales/SalesScreens.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
@@ -105,12 +107,8 @@ TKeyState KeyState(const TcadVendaMercadoF& f, TShiftState shift)
     k.StockCount = f.StockCountMode;
     k.DeliveryPlaceVisible = f.suiDBEdit4->Visible();
     k.ReopenTables = f.ReopenTables;
-    const TTable* sale = f.tbVendaMercado;
-    if (sale->Active() && !sale->IsEmpty()) {
-        const QString ident = sale->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().trimmed();
-        const int table = sale->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
-        k.IdentOrTable = !ident.isEmpty() || table != 0;
-    }
+    const cadVendaMercadoPlanos::TScreenSale sale = f.ScreenSale();
+    k.IdentOrTable = !sale.Shown.Identification.trimmed().isEmpty() || sale.Shown.Table != 0;
     return k;
 }
 
@@ -123,7 +121,7 @@ void TcadVendaMercadoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
     const TCommand c = KeyDownCommand(k);
     if (c == TCommand::None) return;
     Key = 0;
-    RunCommand(c, Shift.Contains(ssCtrl));
+    RunCommand(c);
 }
 
 void TcadVendaMercadoF::FormKeyPress(TObject*, QChar& Key)
@@ -216,7 +214,7 @@ void TcadVendaMercadoF::ClicaBotao(TControl* button)
 
 // ---- Commands ---------------------------------------------------------------------------------
 
-void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
+void TcadVendaMercadoF::RunCommand(TCommand command)
 {
     switch (command) {
     case TCommand::None: break;
@@ -244,11 +242,11 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::PrintF7: ImprimeF7(); break;
     case TCommand::PrintF10: ImprimeF10(); break;
     case TCommand::ChangeOperator: TrocaOperador(); break;
-    case TCommand::ProductSearch: PesquisaProduto(ctrlHeld); break;
+    case TCommand::ProductSearch: PesquisaProduto(); break;
     case TCommand::DigitFocus: ReturnFocus(); break;
     case TCommand::Park: apertabarra(); break;
     case TCommand::CreditTopUp:
-        if (FlatButton1->Enabled()) FlatButton1->Click();
+        ClicaBotao(FlatButton1);
         ReturnFocus();
         break;
     case TCommand::PriceTable: TabelaPreco(); break;
@@ -298,10 +296,9 @@ void TcadVendaMercadoF::FechaVenda()
     if (tbVendaMercado->Active() && tbVendaMercado->State() == dsBrowse && !tbVendaMercado->IsEmpty())
         tbVendaMercado->Edit();
     lblStatus->SetVisible(false);
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty() ||
-        tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() == 0)
-        return;
-    NextCustomer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    const cadVendaMercadoPlanos::TScreenSale sale = ScreenSale();
+    if (sale.Total == rtl::Currency(0)) return;
+    NextCustomer = sale.Customer.value_or(0);
     O::Checkout() = {};
     O::Checkout().Customer =
         NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer;
@@ -314,9 +311,7 @@ void TcadVendaMercadoF::FechaVenda()
 
 void TcadVendaMercadoF::RecebimentoParcial()
 {
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty() ||
-        tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() <= 0)
-        return;
+    if (ScreenSale().Total <= rtl::Currency(0)) return;
     PartialAmount = 0;
     O::Partial() = {};
     if (!AbreTela(QStringLiteral("TcadRecebParcialF"), QStringLiteral(" Parcial"))) return;
@@ -324,7 +319,7 @@ void TcadVendaMercadoF::RecebimentoParcial()
     if (!(PartialAmount > rtl::Currency(0) || O::Partial().FullPayment)) return;
     CancelPendingLine();
     O::Checkout() = {};
-    O::Checkout().Customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    O::Checkout().Customer = ScreenSale().Customer.value_or(0);
     O::Checkout().HideNoCharge = true;
     if (!AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"))) return;
     const int sale = CurrentSale();
@@ -391,36 +386,36 @@ void TcadVendaMercadoF::ImprimeF7()
 void TcadVendaMercadoF::ImprimeF10()
 {
     SetActiveControl(nullptr);
-    const bool printers = !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) ||
-                          !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")));
-    const bool a4 = Station(QStringLiteral("ECF_IMPRIMIR_EM")).trimmed().toUpper() == QLatin1String("A4");
-    if (a4) {
+    const TReprintF10 reprint =
+        ReprintF10(Station(QStringLiteral("ECF_IMPRIMIR_EM")),
+                   !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) ||
+                       !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL"))),
+                   Label35->Visible(), Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")));
+    if (reprint == TReprintF10::InvoiceA4) {
         if (const D::TStationSale last = D::LastInvoicedSale(*BancoDefault); last.Sale > 0) {
             QString error;
             TDialogMark mark(*this);
             if (!relNFCe::PrintSale(last.Sale, last.Customer, error)) MessageDlg(error, mtError, {mbOK});
         }
-    } else if (printers) {
-        if (Label35->Visible() && Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
-            TicketMode = true;
-            LookupSaleNumber = CurrentSale();
-            if (principalF) {
-                principalF->FiscalCouponRequested = false;
-                principalF->ReceiptRequested = false;
+    } else if (reprint == TReprintF10::OpenTickets) {
+        TicketMode = true;
+        LookupSaleNumber = CurrentSale();
+        if (principalF) {
+            principalF->FiscalCouponRequested = false;
+            principalF->ReceiptRequested = false;
+        }
+        MandaImprimir();
+        VerificaNaoImpresso();
+    } else if (reprint == TReprintF10::LastSale) {
+        // This station's own last finished sale, also when registers share their tables.
+        if (const D::TStationSale last = D::LastStationSale(*BancoDefault, StationEcf()); last.Sale > 0) {
+            LookupSaleNumber = last.Sale;
+            if (last.Issued) {
+                PrintOnly = true;
+                NfceRequested = true;
             }
+            TicketMode = false;
             MandaImprimir();
-            VerificaNaoImpresso();
-        } else {
-            // This station's own last finished sale, also when registers share their tables.
-            if (const D::TStationSale last = D::LastStationSale(*BancoDefault, StationEcf()); last.Sale > 0) {
-                LookupSaleNumber = last.Sale;
-                if (last.Issued) {
-                    PrintOnly = true;
-                    NfceRequested = true;
-                }
-                TicketMode = false;
-                MandaImprimir();
-            }
         }
     } else if (principalF) {
         principalF->ImprimirVenda = true;
@@ -450,17 +445,11 @@ void TcadVendaMercadoF::TrocaOperador()
     ColocaChave();
 }
 
-void TcadVendaMercadoF::PesquisaProduto(bool ctrlHeld)
+void TcadVendaMercadoF::PesquisaProduto()
 {
-    Q_UNUSED(ctrlHeld);
     SearchFromKeyboard = true;
-    try {
-        suiEdit1DblClick(suiEdit1);
-    } catch (...) {
-        SearchFromKeyboard = false;
-        throw;
-    }
-    SearchFromKeyboard = false;
+    const auto reset = qScopeGuard([this] { SearchFromKeyboard = false; });
+    suiEdit1DblClick(suiEdit1);
 }
 
 void TcadVendaMercadoF::TabelaPreco()
@@ -471,9 +460,7 @@ void TcadVendaMercadoF::TabelaPreco()
     SaleLines::TLineRequest request;
     request.Code = suiEdit1->Text();
     request.Lookup = ProductByCode::TMode::Preview;
-    const int customer =
-        tbVendaMercado->Active() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
-    request.PriceListCustomer = CustomerPriceList ? customer : 0;
+    request.PriceListCustomer = CustomerPriceList ? ScreenSale().Customer.value_or(0) : 0;
     O::PriceTable() =
         D::PriceTableOf(SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation()));
     AbreTela(QStringLiteral("TcadMultiplicaF"), QStringLiteral("Tabela de preço"));
@@ -484,8 +471,7 @@ void TcadVendaMercadoF::MapaMesas()
     SetActiveControl(nullptr);
     if (tbVendaMercado->Active() && tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
     lblStatus->SetVisible(false);
-    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
-        LastTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+    if (const cadVendaMercadoPlanos::TScreenSale sale = ScreenSale(); sale.Row) LastTable = sale.Shown.Table;
     AbreTela(QStringLiteral("TcadMesasF"), QStringLiteral("Mesas"));
     if (dadosF) dadosF->KeepEnterKey = true;
     ReturnFocus();
@@ -499,9 +485,8 @@ void TcadVendaMercadoF::SolicitaFiscal()
         ShowDialog(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError);
         return;
     }
-    QString line;
-    const QString business = LineOfBusiness();
-    if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) {
+    QString line = CallLine(CashNumber());
+    if (CallThroughPanel(LineOfBusiness())) {
         cadSenhaPainel::LastResult() = {};
         const bool opened = AbreTela(QStringLiteral("TcadSenhaPainelF"), QStringLiteral("Senha Painel"));
         if (!opened || !cadSenhaPainel::LastResult().Confirmed) {
@@ -509,8 +494,6 @@ void TcadVendaMercadoF::SolicitaFiscal()
             return;
         }
         line = cadSenhaPainel::LastResult().Message;
-    } else {
-        line = CallLine(CashNumber());
     }
     D::PrependCall(local + QStringLiteral("fala.txt"), line);
     ShowDialog(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation);
@@ -566,11 +549,9 @@ void TcadVendaMercadoF::CancelaItens(bool changeMode)
     if (lines) {
         if (!changeMode && dadosF) {
             dadosF->CancelReason.clear();
-            if (Empresa(QStringLiteral("EMP_IMPCANCELAMENTO")) == QLatin1String("S")) {
-                const QString reason = PedeMotivo();
-                if (reason.isEmpty()) return;
-                dadosF->CancelReason = reason;
-            }
+            const std::optional<QString> reason = PedeMotivo();
+            if (!reason) return;
+            dadosF->CancelReason = *reason;
         }
         cadCancelaItemMercado::Request() = {false, false, changeMode};
         AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"));
@@ -579,9 +560,7 @@ void TcadVendaMercadoF::CancelaItens(bool changeMode)
     if (dadosF) dadosF->KeepEnterKey = true;
     ReturnFocus();
     if (changeMode && ReopenTables) {
-        ReopenTables = false;
-        QChar m(QLatin1Char('M'));
-        FormKeyPress(this, m);
+        RunCommand(TCommand::ReopenTables);
     } else if (!changeMode) {
         suiEdit1->SetColor(clYellow);
     }
@@ -594,9 +573,8 @@ void TcadVendaMercadoF::ImprimeFichas()
     // UNICAIMPRESSORA read at login fixes it; otherwise it is decided for this sale.
     if (dadosF && SinglePrinterAtLogin < 0) SinglePrinterAtLogin = dadosF->SinglePrinter ? 1 : 0;
     if (dadosF && SinglePrinterAtLogin == 0)
-        dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() >= 3
-                                    ? false
-                                    : !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
+        dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() < 3 &&
+                                !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
     LookupBySale = true;
     LookupSaleNumber = CurrentSale();
     cadCancelaItemMercado::Request() = {true, true, false};

@@ -8,6 +8,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadTransfereMesaU.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 
 bool TcadVendaMercadoF::TransfereMesa()
@@ -20,11 +21,11 @@ bool TcadVendaMercadoF::TransfereMesa()
     const TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
     form.FlatEdit1->SetText(mesa->IsNull() ? QString() : rtl::FormatFloat(QStringLiteral("00"), mesa->AsInteger()));
     form.OriginSale = sale;
-    form.OriginTotal = tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat();
-    form.OriginPaid = tbVendaMercado->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->AsFloat();
+    const cadVendaMercadoPlanos::TScreenSale origin = ScreenSale();
+    form.OriginTotal = origin.Total.ToDouble();
+    form.OriginPaid = origin.Paid.ToDouble();
     form.OriginDeliveryOrNamed =
-        tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString() == QLatin1String("S") ||
-        !tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().trimmed().isEmpty();
+        origin.Shown.Delivery == QLatin1String("S") || !origin.Shown.Identification.trimmed().isEmpty();
     form.PartnerCashNumber = dadosF ? dadosF->TablesPerRegister : 0;
     form.StationEcf = StationEcf();
     form.Touch = Station(QStringLiteral("ECF_TOUCH")) == QLatin1String("S");

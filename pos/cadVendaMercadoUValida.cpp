@@ -39,13 +39,11 @@ void TcadVendaMercadoF::qryBalancaBeforeOpen(TDataSet* d)
 
 void TcadVendaMercadoF::CarregaCliente()
 {
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    const cadVendaMercadoPlanos::TScreenSale s = ScreenSale();
+    if (!s.Row) return;
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    const TField* customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"));
     const cadVendaMercadoPlanos::TCustomerDelivery plan = cadVendaMercadoPlanos::CustomerDelivery(
-        NextCustomer, consumer, customer->IsNull() ? std::nullopt : std::optional(customer->AsInteger()),
-        tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString(),
-        tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString());
+        NextCustomer, consumer, s.Customer, s.Shown.Delivery, s.Shown.DeliveryPlace);
     if (plan.Panel) Panel27->SetVisible(*plan.Panel);
     if (plan.FillFrom <= 0) return;
     if (const auto c = cadVendaMercadoDados::DeliveryCustomer(*BancoDefault, plan.FillFrom))

@@ -133,6 +133,24 @@ TEST_F(PosCancelTest, CancellingAReturnTakesTheStockOutAgain)
                     .startsWith("CANC.DEV. PROD.ACABADO "));
 }
 
+TEST_F(PosCancelTest, ACompanyThatAsksNoReasonCancelsAfterTheQuestionAloneAndPrintsNothing)
+{
+    Company("EMP_IMPCANCELAMENTO = 'N'");
+    const QList<double> before = Stocks();
+    Open();
+    Ring("45", "2");
+    const int sale = screen->CurrentSale();
+    vcltest::ExpectDialog("Tem certeza que deseja cancelar esta venda?", mrYes);
+    vcltest::Type(screen->suiEdit1, "c");
+    vcltest::Verify();
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty()); // no reason box
+    EXPECT_EQ(st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString(), "S");
+    EXPECT_TRUE(st.Value("SELECT NOTA_MOTIVOCANC FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString().isEmpty());
+    EXPECT_EQ(Stocks(), before);
+    EXPECT_TRUE(Printed().isEmpty());
+    EXPECT_TRUE(dadosF->CancelReason.isEmpty());
+}
+
 TEST_F(PosCancelTest, ReceiptAsPrinted)
 {
     Open();

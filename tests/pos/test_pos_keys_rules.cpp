@@ -266,6 +266,33 @@ TEST(PosCallRules, FolderAndLine)
               "\\\\SERVIDOR\\rivurudi\\mirav\\dados\\fala\\");
     EXPECT_EQ(CallLine("007"), "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 7");
     EXPECT_EQ(CallLine("12"), "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 2");
+    // The panel's message stands for the line only where the company's line of business says so,
+    // spelt as it is stored.
+    for (const auto& [business, panel] : {std::pair{"LANCHONETE", true}, std::pair{"COMÉRCIO", true},
+                                          std::pair{"COMERCIO", false}, std::pair{"MERCADO", false}})
+        EXPECT_EQ(CallThroughPanel(QString::fromUtf8(business)), panel) << business;
+}
+
+TEST(PosReprintRules, WhatF10PrintsAgain)
+{
+    using R = TReprintF10;
+    const struct {
+        const char* printsOn;
+        bool printer, unprintedShown;
+        const char* ficha;
+        R expected;
+    } cases[] = {
+        {" a4 ", false, true, "XXXX", R::InvoiceA4}, // A4 wins over everything, in any case and spacing
+        {"A4", true, false, "", R::InvoiceA4},
+        {"NÃO FISCAL", true, true, "XXXX", R::OpenTickets},
+        {"NÃO FISCAL", true, false, "XXXX", R::LastSale}, // no lines wait
+        {"NÃO FISCAL", true, true, "S", R::LastSale},     // only the "XXXX" mode reprints tickets
+        {"NÃO FISCAL", false, true, "XXXX", R::SaleScreen},
+        {"", false, false, "", R::SaleScreen},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReprintF10(QString::fromUtf8(c.printsOn), c.printer, c.unprintedShown, c.ficha), c.expected)
+            << c.printsOn << c.printer << c.unprintedShown << c.ficha;
 }
 
 namespace T = cadTransfereMesaRules;

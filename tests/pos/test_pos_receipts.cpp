@@ -393,6 +393,43 @@ TEST_F(PosReceiptTest, WithoutGroupTicketsATicketPassMarksWhatItPrinted)
     EXPECT_TRUE(printed[0].contains("000001 ARROZ 5KG"));
 }
 
+TEST_F(PosReceiptTest, TheReceiptTakesTheScreensIdentificationDeliveryAndServiceCharge)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'MARIA', 'ATIVO')");
+    Station("ECF_COMISSAO = 'S', ECF_TAXA = 10");
+    TcadVendaMercadoF& f = Sale();
+    f.TicketMode = false;
+    const struct {
+        int customer;
+        const char* delivery;
+        int table;
+        const char* client;
+        bool deliveryBlock, fee;
+    } cases[] = {
+        {1, "N", 0, "CLIENTE : JOAO DA SILVA", false, false}, // the walk-in customer: the identification
+        {2, "N", 0, "CLIENTE : MARIA", false, false},         // a registered customer: the name
+        {1, "I", 0, "CLIENTE : JOAO DA SILVA", true, false},  // an Ifood order shows its delivery
+        {2, "S", 12, "CLIENTE : MARIA", true, true},          // a table's sale pays the service
+    };
+    for (const auto& c : cases) {
+        f.tbVendaMercado->Edit();
+        f.tbVendaMercado->FieldByName("COD_CLIENTE")->SetAsInteger(c.customer);
+        f.tbVendaMercado->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("JOÃO DA SILVA");
+        f.tbVendaMercado->FieldByName("VENDA_ENTREGAR")->SetAsString(c.delivery);
+        f.tbVendaMercado->FieldByName("VENDA_ENTREGAR_TELEFONE")->SetAsString("3333-4444");
+        f.tbVendaMercado->FieldByName("NOTA_MESA")->SetAsInteger(c.table);
+        f.tbVendaMercado->Post();
+        printed.clear();
+        f.CupomNaoFiscal();
+        ASSERT_EQ(printed.size(), 1);
+        const QString& t = printed[0];
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.client))) << c.customer << c.delivery << t.toStdString();
+        EXPECT_EQ(t.contains("DADOS DE ENTREGA"), c.deliveryBlock) << c.delivery;
+        EXPECT_EQ(t.contains("TELEFONE: 3333-4444"), c.deliveryBlock) << c.delivery;
+        EXPECT_EQ(t.contains("TAXA DE SERVICOS"), c.fee) << c.table << t.toStdString();
+    }
+}
+
 TEST_F(PosReceiptTest, TheOrderNoteGoesUnderTheWarningOnce)
 {
     Company("EMPRESA_IMPRIME_GRUPO = 'S'");
