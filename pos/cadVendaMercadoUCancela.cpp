@@ -65,8 +65,9 @@ void TcadVendaMercadoF::CancelaVenda()
     CancelPendingLine();
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
     const print::TReceipt receipt = CupomCancelamento(reason);
+    bool cancelled = false;
     try {
-        GravaCancelamento(sale, reason, suiCheckBox2->Checked());
+        cancelled = GravaCancelamento(sale, reason, suiCheckBox2->Checked());
     } catch (const std::exception& e) {
         // Rolled back whole: the sale and the stock stay as they were.
         tbVendaMercado->Refresh();
@@ -78,9 +79,12 @@ void TcadVendaMercadoF::CancelaVenda()
     suiEdit1->Clear();
     SetActiveControl(nullptr);
 
+    // Another station cancelled it first: nothing was written, so nothing prints and the drawer stays.
+    if (!cancelled)
+        ShowDialog(QStringLiteral("Esta venda já estava cancelada: nada foi gravado nem impresso."), mtWarning);
     // The receipt follows the commit: a printer that fails is told, and nothing is undone.
     const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
-    if (!reason.isEmpty() && !print::NoReceiptPrinter(printer)) {
+    if (cancelled && !reason.isEmpty() && !print::NoReceiptPrinter(printer)) {
         ReceiptMargin = QString(Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
         const QString failure = PrintReceipt(receipt, QStringLiteral("CANCELAMENTO"), printer);
         if (!failure.isEmpty())

@@ -812,7 +812,7 @@ void TcadVendaF::tbTransporteBeforeOpen(TDataSet*)
 {
     for (TEdit* e : {edtCteNatureza, FlatEdit16, FlatEdit14, edtCteUfOrigem, FlatEdit15, edtCteUfDestino, FlatEdit19,
                      edtCteCpfMotorista})
-        TcadVendaF::SetPickerText(e, QString());
+        SetPickerText(e, QString());
 }
 
 void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
@@ -827,7 +827,7 @@ void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
     if (CteMotoristaPendente > 0)
         TrpShowMotorista(FlatEdit19, edtCteCpfMotorista, L::Motorista(*db_, CteMotoristaPendente));
     if (CteRemetentePendente >= 0) {
-        TcadVendaF::SetPickerText(FlatEdit16, L::NomeCliente(*db_, CteRemetentePendente, true));
+        SetPickerText(FlatEdit16, L::NomeCliente(*db_, CteRemetentePendente, true));
         FlatEdit16->SetHint(FlatEdit16->Text());
     }
     for (const auto& [column, edit, uf] : {std::tuple{"COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem},
@@ -907,7 +907,7 @@ void TcadVendaF::FlatEdit16Change(TObject*)
         TrpEdit(tbTransporte);
         CampoGrava(tbTransporte, "COD_REMETENTE", lookup.CustomerCode);
     }
-    TcadVendaF::SetPickerText(FlatEdit16, lookup.CustomerCode >= 0 ? lookup.CustomerName : QString());
+    SetPickerText(FlatEdit16, lookup.CustomerCode >= 0 ? lookup.CustomerName : QString());
     FlatEdit16->SetHint(FlatEdit16->Text());
     if (FlatEdit14->CanFocus()) FlatEdit14->SetFocus();
 }
@@ -924,7 +924,7 @@ bool TcadVendaF::EscolheMunicipio(TEdit* name, TEdit* uf, int& pending)
     if (!lookup) return false;
     const SalesScreens::TMunicipioChoice choice = lookup(db_, name->Text());
     pending = choice.Code;
-    TcadVendaF::SetPickerText(name, choice.Code >= 0 ? choice.Name : QString());
+    SetPickerText(name, choice.Code >= 0 ? choice.Name : QString());
     uf->SetText(choice.Code >= 0 ? choice.Uf : QString());
     return true;
 }
@@ -958,7 +958,7 @@ void TcadVendaF::EscolheMotorista(TEdit* name, TEdit* cpf, int& pending)
     lookup.suiEdit1->SetText(name->Text());
     lookup.ShowModal();
     pending = lookup.EmployeeCode;
-    TcadVendaF::SetPickerText(name, lookup.EmployeeCode >= 0 ? lookup.EmployeeName : QString());
+    SetPickerText(name, lookup.EmployeeCode >= 0 ? lookup.EmployeeName : QString());
     cpf->SetText(lookup.EmployeeCode >= 0 ? lookup.EmployeeCpf : QString());
 }
 
@@ -997,10 +997,10 @@ void TcadVendaF::IniciaMDFe()
 void TcadVendaF::tbMDFeBeforeOpen(TDataSet*)
 {
     for (TEdit* e : {edtMdfeMotorista, edtMdfeCpfMotorista, edtMdfeCarregamento, edtMdfeUfCarregamento})
-        TcadVendaF::SetPickerText(e, QString());
+        SetPickerText(e, QString());
     for (std::span<TEdit*> edits :
          {std::span<TEdit*>(edtMdfeVeiculo), std::span<TEdit*>(edtMdfeDestino), std::span<TEdit*>(edtMdfeUfDestino)})
-        for (TEdit* e : edits) TcadVendaF::SetPickerText(e, QString());
+        for (TEdit* e : edits) SetPickerText(e, QString());
 }
 
 void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
@@ -1015,7 +1015,7 @@ void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
     if (MdfeMotoristaPendente > 0)
         TrpShowMotorista(edtMdfeMotorista, edtMdfeCpfMotorista, L::Motorista(*db_, MdfeMotoristaPendente));
     for (int i = 0; i < 4; ++i)
-        if (MdfeVeiculoPendente[i] > 0) TcadVendaF::SetPickerText(edtMdfeVeiculo[i], L::PlacaVeiculo(*db_, MdfeVeiculoPendente[i]));
+        if (MdfeVeiculoPendente[i] > 0) SetPickerText(edtMdfeVeiculo[i], L::PlacaVeiculo(*db_, MdfeVeiculoPendente[i]));
     auto municipio = [this, t](const char* column, TEdit* name, TEdit* uf) {
         if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(name, uf, L::Municipio(*db_, CampoTexto(t, column)));
     };
@@ -1060,7 +1060,7 @@ void TcadVendaF::MdfeChaveClick(int row)
     }
     TrpEdit(tbMDFe);
     CampoGrava(tbMDFe, kMdfeChave[row], choice.Key);
-    TcadVendaF::SetPickerText(edtMdfeDestino[row], choice.Municipio);
+    SetPickerText(edtMdfeDestino[row], choice.Municipio);
     edtMdfeUfDestino[row]->SetText(choice.Uf);
     MdfeDestinoPendente[row] = T::PendenteDaColuna(choice.Ibge);
     CadVendaTela::Foco(edtMdfeChave[row < 9 ? row + 1 : row]);
@@ -1077,7 +1077,7 @@ void TcadVendaF::MdfeVeiculoChange(int slot)
     lookup.suiEdit1->SetText(e->Text());
     lookup.ShowModal();
     MdfeVeiculoPendente[slot] = lookup.VehicleCode;
-    TcadVendaF::SetPickerText(e, lookup.VehicleCode >= 0 ? lookup.VehicleText : QString());
+    SetPickerText(e, lookup.VehicleCode >= 0 ? lookup.VehicleText : QString());
     e->SetHint(e->Text());
     CadVendaTela::Foco(slot < 3 ? static_cast<TControl*>(edtMdfeVeiculo[slot + 1]) : edtMdfeMotorista);
 }
@@ -1103,7 +1103,7 @@ void TcadVendaF::MdfeContratanteClick(TObject*)
     CampoGrava(tbMDFe, "MDFE_CNPJ_CPF_CONTRATANTE", cnpj);
     CampoGrava(tbMDFe, "MDFE_CIOT_NR", ciot.isEmpty() ? QVariant() : QVariant(ciot));
     MdfeCarregamentoPendente = T::PendenteDaColuna(item(chooser.suiComboBox5));
-    TcadVendaF::SetPickerText(edtMdfeCarregamento, item(chooser.suiComboBox6));
+    SetPickerText(edtMdfeCarregamento, item(chooser.suiComboBox6));
     edtMdfeUfCarregamento->SetText(item(chooser.suiComboBox7));
     if (!ciot.trimmed().isEmpty()) {
         CampoGrava(tbMDFe, "MDFE_CIOT_CNPJ_CPF", cnpj);

@@ -118,6 +118,20 @@ TEST_F(PosCancelTest, CancelReturnsTheStockAndMarksTheSaleInOneTransaction)
     EXPECT_EQ(Stocks(), before);
 }
 
+TEST_F(PosCancelTest, ASaleAnotherStationCancelledFirstIsToldAndNeitherPrintsNorGivesStockBack)
+{
+    Open();
+    Ring("45", "2");
+    const int sale = screen->CurrentSale();
+    const QList<double> rung = Stocks();
+    st.Exec("UPDATE VENDA SET EXCLUIDO = 'S' WHERE NOTA_FISCAL = ?", {sale});
+    Cancel("CLIENTE DESISTIU", "Esta venda já estava cancelada: nada foi gravado nem impresso.");
+    EXPECT_EQ(Stocks(), rung);
+    EXPECT_TRUE(st.Value("SELECT NOTA_MOTIVOCANC FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull());
+    EXPECT_TRUE(Printed().isEmpty());
+    EXPECT_NE(screen->CurrentSale(), sale);
+}
+
 TEST_F(PosCancelTest, CancellingAReturnTakesTheStockOutAgain)
 {
     const QList<double> before = Stocks();
