@@ -359,9 +359,7 @@ void PrintSlip(const cadVendaMercadoLinha::TSlipJob& job,
     if (!job.CutDocument) return;
     if (printCut) return printCut(job.CutPrinter);
     TPrinter& pr = Printer();
-    const QStringList names = pr.Printers();
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].toUpper() == job.CutPrinter) pr.SetPrinterIndex(i);
+    pr.SetPrinterByName(job.CutPrinter);
     pr.PrintText(QStringLiteral("CORTAR"), QStringLiteral("."));
 }
 

@@ -226,7 +226,6 @@ struct TControlLook {
     QString Name;
     std::optional<bool> Visible, Enabled;
     std::optional<int> Left, Top, Width, Height;
-    bool operator==(const TControlLook&) const = default;
 };
 
 // What the first paint reads of the settings and the rights, and of the screen as laid out.

@@ -4,6 +4,7 @@
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
+#include "pos/cadVendaMercadoRulesComposicao.h"
 
 #include <functional>
 
@@ -211,10 +212,7 @@ QString CallLine(const QString& cashNumber)
            FuncoesU::StripLeadingZeros(cashNumber.trimmed()).right(1);
 }
 
-bool CallThroughPanel(const QString& lineOfBusiness)
-{
-    return lineOfBusiness == QLatin1String("LANCHONETE") || lineOfBusiness == QStringLiteral("COMÉRCIO");
-}
+bool CallThroughPanel(const QString& lineOfBusiness) { return IsSnackBarBusiness(lineOfBusiness); }
 
 TReprintF10 ReprintF10(const QString& printsOn, bool receiptPrinter, bool unprintedShown, const QString& fichaComanda)
 {

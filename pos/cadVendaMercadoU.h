@@ -56,9 +56,6 @@ class TComboBox;
 namespace SaleDocument {
 struct TSaleDocument;
 }
-namespace cadVendaMercadoPlanos {
-struct TControlLook;
-}
 namespace SaleLines {
 struct TAnswers;
 struct TProductRow;
@@ -78,6 +75,7 @@ enum class TCommand;
 enum class TFocus;
 }
 namespace cadVendaMercadoPlanos {
+struct TControlLook;
 struct TScreenSale;
 }
 

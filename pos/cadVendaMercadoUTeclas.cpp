@@ -107,8 +107,11 @@ TKeyState KeyState(const TcadVendaMercadoF& f, TShiftState shift)
     k.StockCount = f.StockCountMode;
     k.DeliveryPlaceVisible = f.suiDBEdit4->Visible();
     k.ReopenTables = f.ReopenTables;
-    const cadVendaMercadoPlanos::TScreenSale sale = f.ScreenSale();
-    k.IdentOrTable = !sale.Shown.Identification.trimmed().isEmpty() || sale.Shown.Table != 0;
+    // Read on every key: the two columns alone, not the sale's whole snapshot.
+    const TDataSet* sale = f.tbVendaMercado;
+    if (sale->Active() && !sale->IsEmpty())
+        k.IdentOrTable = !sale->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().trimmed().isEmpty() ||
+                         sale->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() != 0;
     return k;
 }
 
