@@ -118,7 +118,7 @@ SaleLines::TColumns TcadVendaMercadoF::HeaderPostColumns() const
 }
 
 std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)>
-TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const
+TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, const SaleLines::TColumns& edited, THeaderWrite& out) const
 {
     // Read before the line's transaction: inside it the columns come from these values alone.
     cadVendaMercadoPlanos::THeaderAfterLine in{posted,
@@ -128,7 +128,8 @@ TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const
                                                HeaderPostColumns(),
                                                dadosF ? dadosF->TablesPerRegister : 0,
                                                StationEcf(),
-                                               rtl::DateTimeToQDateTime(rtl::Now())};
+                                               rtl::DateTimeToQDateTime(rtl::Now()),
+                                               edited};
     return [in, &out](TDatabase& db, const SaleLines::TSaleTotals& after) {
         out = {cadVendaMercadoPlanos::HeaderColumnsAfterLine(db, in, after.TotalLiquido)};
         return out.Columns;
