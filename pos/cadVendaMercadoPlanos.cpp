@@ -163,11 +163,20 @@ TColumns PizzaLineColumns(const cadMontaPizzaRules::TPizzaLine& line)
     return c;
 }
 
+namespace {
+
+void DropColumn(TColumns& columns, const QString& column)
+{
+    auto same = [&column](const auto& p) { return p.first == column; };
+    columns.erase(std::remove_if(columns.begin(), columns.end(), same), columns.end());
+}
+
+} // namespace
+
 TColumns WithColumns(TColumns columns, const TColumns& more)
 {
     for (const auto& [column, value] : more) {
-        auto same = [&column](const auto& p) { return p.first == column; };
-        columns.erase(std::remove_if(columns.begin(), columns.end(), same), columns.end());
+        DropColumn(columns, column);
         columns.append({column, value});
     }
     return columns;
@@ -191,6 +200,15 @@ TColumns LineSaleColumns(const SaleLines::TLinePlan& plan, bool departmentOnSale
     if (departmentOnSale && !plan.Product.Departamento.isNull())
         c.append({QStringLiteral("COD_DEPARTAMENTO"), plan.Product.Departamento});
     return c;
+}
+
+TColumns EditBesideLine(TColumns edited, const SaleLines::TLinePlan& plan, bool departmentOnSale)
+{
+    // Any CFOP names its column.
+    for (const auto& [column, value] :
+         StoredTotalsColumns({}, QStringLiteral("COD_CFOP")) + LineSaleColumns(plan, departmentOnSale))
+        DropColumn(edited, column);
+    return edited;
 }
 
 rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now)
@@ -278,10 +296,11 @@ TColumns HeaderColumnsAfterLine(TDatabase& db, const THeaderAfterLine& in, rtl::
 {
     const bool due = cadVendaMercadoRules::ServiceNumberDue(in.Panel, in.Ticket, in.Current, totalLiquido);
     if (!in.Posted && !due) return {};
-    TColumns columns = in.Columns;
+    // The post's own columns and the number overrule the cashier's, as they did in the post.
+    TColumns columns = WithColumns(in.Edited, in.Columns);
     if (due) {
         PdvNumeracao::TServiceNumber service = PdvNumeracao::LockServiceNumber(db, in.TableGroup, in.Ecf, in.Now);
-        columns.push_back({QStringLiteral("SENHA_PAINEL"), service.Number});
+        columns = WithColumns(columns, {{QStringLiteral("SENHA_PAINEL"), service.Number}});
         service.Store->Commit();
     }
     return columns;

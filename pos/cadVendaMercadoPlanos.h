@@ -100,6 +100,11 @@ TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& totals, const QString
 // where sales carry a department, the product's.
 TColumns LineSaleColumns(const SaleLines::TLinePlan& plan, bool departmentOnSale);
 
+// The cashier's unposted changes of the sale row that go with a line: all but the columns the
+// line writes there itself (its totals, the CFOP a first line may give, its sale columns), which
+// stay the line's.
+TColumns EditBesideLine(TColumns edited, const SaleLines::TLinePlan& plan, bool departmentOnSale);
+
 // The date a new sale is stamped with: the back-dated day typed (its box ticked and the text a
 // date) at the time of `now`, else `now`.
 rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now);
@@ -168,7 +173,8 @@ TColumns HeaderPostColumns(bool dated, const QDateTime& now, int user, int ecf, 
 // ---- Service number -------------------------------------------------------------------------
 
 // What a line's transaction writes of the header, read before it: the columns of the header's
-// post when the header was open (`Posted`), and the service number once the sale pays.
+// post when the header was open (`Posted`), with the changes the cashier left on it, and the
+// service number once the sale pays.
 struct THeaderAfterLine {
     bool Posted = false;
     bool Panel = false, Ticket = false; // the service number shown on the panel, on the ticket
@@ -176,6 +182,7 @@ struct THeaderAfterLine {
     TColumns Columns;                   // the header post's columns
     int TableGroup = 0, Ecf = 0;
     QDateTime Now;
+    TColumns Edited; // the header's unposted changes (EditBesideLine)
 };
 // Inside the line's transaction, with the sale's totals after the line; the service number's row
 // stays locked for the rest of it.

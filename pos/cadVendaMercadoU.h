@@ -684,12 +684,13 @@ private:
     QList<std::pair<QString, QVariant>> NewSaleColumns() const;
     QList<std::pair<QString, QVariant>> NewSaleHeader() const;
     // The header's columns a line writes in its transaction: those of its post when the header
-    // was open (`posted`), and the service number of the first paying line; `out` takes them.
+    // was open (`posted`) with the cashier's changes (`edited`), and the service number of the
+    // first paying line; `out` takes them.
     struct THeaderWrite {
         QList<std::pair<QString, QVariant>> Columns;
     };
     std::function<QList<std::pair<QString, QVariant>>(TDatabase&, const SaleLines::TSaleTotals&)>
-    HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const;
+    HeaderColumnsAfterLine(bool posted, const QList<std::pair<QString, QVariant>>& edited, THeaderWrite& out) const;
     void ShowServiceNumber();
     bool storeAtCurrent_ = false;
     // The plan of the line the before-post prepared (its questions asked), for the routine.

@@ -18,7 +18,6 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
-#include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
@@ -363,14 +362,16 @@ void TcadVendaMercadoF::PostLine()
     tbItens->Cancel();
     TDataSet* v = tbVendaMercado;
     const bool firstLine = v->Active() && !v->IsEmpty() && Num(v, "TOTAL_LIQUIDO") == 0;
-    // What the header's own post wrote after the line (its user, station and date; the first
-    // paying line's service number) goes with the line, in its transaction. Header edits the
-    // cashier left unposted are still posted after it.
+    // What the header's own post wrote after the line (the changes the cashier left on the sale,
+    // its user, station and date; the first paying line's service number) goes with the line, in
+    // its transaction.
     const bool held = v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit);
-    const bool headerEdited = held && v->State() == dsEdit && v->Modified();
-    THeaderWrite header;
-    if (held && !headerEdited) plan.Request.SaleColumnsAfter = HeaderColumnsAfterLine(v->State() == dsEdit, header);
     const SaleLines::TSaleSettings settings = LineSettings();
+    THeaderWrite header;
+    if (held)
+        plan.Request.SaleColumnsAfter = HeaderColumnsAfterLine(
+            v->State() == dsEdit,
+            cadVendaMercadoPlanos::EditBesideLine(v->ChangedFields(), plan, settings.DepartmentOnSale), header);
     // The plan the before-post prepared and asked, committed as every caller's.
     const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
         SaleDocument::TSaleDocument document = HeldDocument();
@@ -389,29 +390,13 @@ void TcadVendaMercadoF::PostLine()
     storeAtCurrent_ = true;
     ShowStoredLines(result);
     storeAtCurrent_ = false;
-    if (held && !headerEdited) {
-        ShowSaleColumns(header.Columns);
-        // Nothing of its own was changed: the line wrote what its post would have.
-        if (v->State() == dsEdit) v->Cancel();
-        if (!header.Columns.isEmpty()) {
-            ShowServiceNumber();
-            tbVendaMercadoCalcFields(v);
-        }
-        return;
-    }
-    // The sale's first paying line gives it its service number: the sale row is stored for it.
-    if (dadosF && v->Active() && !v->IsEmpty() && v->State() == dsBrowse &&
-        ServiceNumberDue(dadosF->ServiceNumberPanel, dadosF->ServiceNumberTicket,
-                         v->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
-                         v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency()))
-        v->Edit();
-    // What the cashier changed on the sale meanwhile is written after its line, as it always was.
-    if (v->State() != dsEdit) return;
-    try {
-        v->Post();
-    } catch (const std::exception& e) {
-        TDialogMark mark(*this);
-        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+    if (!held) return;
+    ShowSaleColumns(header.Columns);
+    // The line wrote what the post would have: the row is shown as stored.
+    if (v->State() == dsEdit) v->Cancel();
+    if (!header.Columns.isEmpty()) {
+        ShowServiceNumber();
+        tbVendaMercadoCalcFields(v);
     }
 }
 

@@ -116,13 +116,13 @@ SaleLines::TColumns TcadVendaMercadoF::HeaderPostColumns() const
 }
 
 std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)>
-TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const
+TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, const SaleLines::TColumns& edited, THeaderWrite& out) const
 {
     // Read before the line's transaction: inside it the columns come from these values alone.
     return cadVendaMercadoPlanos::HeaderWriterAfterLine(
         {posted, dadosF && dadosF->ServiceNumberPanel, dadosF && dadosF->ServiceNumberTicket,
          tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(), HeaderPostColumns(),
-         dadosF ? dadosF->TablesPerRegister : 0, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now())},
+         dadosF ? dadosF->TablesPerRegister : 0, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now()), edited},
         out.Columns);
 }
 

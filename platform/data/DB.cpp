@@ -155,6 +155,13 @@ QVariant Coerce(const TField* f, const QVariant& v)
     return v;
 }
 
+// Two values of a column alike for a write: nulls match only nulls.
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    const bool aNull = IsNullVariant(a), bNull = IsNullVariant(b);
+    return aNull || bNull ? aNull == bNull : a == b;
+}
+
 bool IsNumericType(TFieldType t)
 {
     return t == ftSmallint || t == ftInteger || t == ftLargeint || t == ftFloat || t == ftCurrency || t == ftBCD;
@@ -1320,6 +1327,20 @@ void TDataSet::SetStoredValue(TField* field, const QVariant& value)
     DataEvent(deRecordChange, field);
 }
 
+QList<QPair<QString, QVariant>> TDataSet::ChangedFields() const
+{
+    QList<QPair<QString, QVariant>> changed;
+    if (state_ != dsEdit || !editBuffer_ || cur_ < 0 || cur_ >= int(records_.size())) return changed;
+    const std::vector<QVariant> record = DataValues(records_[size_t(cur_)]);
+    for (const TField* f : fields_) {
+        if (f->FieldKind() != fkData || f->dataIndex < 0) continue;
+        const size_t i = size_t(f->dataIndex);
+        const QVariant now = i < editBuffer_->values.size() ? editBuffer_->values[i] : QVariant();
+        if (!SameValue(i < record.size() ? record[i] : QVariant(), now)) changed.append({f->FieldName(), now});
+    }
+    return changed;
+}
+
 QVariant TDataSet::RecordValue(int recIndex, const TField* field) const
 {
     if (recIndex == cur_ && (state_ == dsEdit || state_ == dsInsert)) return GetFieldValue(field);
@@ -1848,11 +1869,9 @@ void TDataSet::WriteRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
         const QVariant before = i < oldValues.size() ? oldValues[i] : QVariant();
         const QVariant now = i < newValues.size() ? newValues[i] : QVariant();
         const bool blob = f->DataType() == ftBlob || f->DataType() == ftMemo || f->DataType() == ftGraphic;
-        const bool beforeNull = !before.isValid() || before.isNull(), nowNull = !now.isValid() || now.isNull();
         if (kind != usInserted && !blob) c.Read.append({f->origin, before});
-        if (kind == usInserted && !nowNull) c.Values.append({f->origin, now});
-        if (kind == usModified && (beforeNull || nowNull ? beforeNull != nowNull : before != now))
-            c.Values.append({f->origin, now});
+        if (kind == usInserted && !IsNullVariant(now)) c.Values.append({f->origin, now});
+        if (kind == usModified && !SameValue(before, now)) c.Values.append({f->origin, now});
     }
     if (kind == usModified && c.Values.isEmpty()) return;
     changesWriter_({c});
@@ -1867,8 +1886,6 @@ std::vector<TPendingChange> TDataSet::PendingChanges() const
     auto blob = [](const TField* f) {
         return f->DataType() == ftBlob || f->DataType() == ftMemo || f->DataType() == ftGraphic;
     };
-    auto null = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
-    auto same = [&](const QVariant& a, const QVariant& b) { return null(a) || null(b) ? null(a) == null(b) : a == b; };
     auto read = [&](const std::vector<QVariant>& values) {
         QList<QPair<QString, QVariant>> r;
         for (const TField* f : cols)
@@ -1886,11 +1903,11 @@ std::vector<TPendingChange> TDataSet::PendingChanges() const
             c.Read = read(r.original.empty() ? r.values : r.original);
         } else if (r.status == usInserted) {
             for (const TField* f : cols)
-                if (const QVariant v = value(r.values, f); !null(v)) c.Values.append({f->origin, v});
+                if (const QVariant v = value(r.values, f); !IsNullVariant(v)) c.Values.append({f->origin, v});
         } else {
             c.Read = read(r.original);
             for (const TField* f : cols)
-                if (const QVariant v = value(r.values, f); !same(value(r.original, f), v))
+                if (const QVariant v = value(r.values, f); !SameValue(value(r.original, f), v))
                     c.Values.append({f->origin, v});
             if (c.Values.isEmpty()) return;
         }

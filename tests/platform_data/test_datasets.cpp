@@ -3,6 +3,7 @@
 #include "platform/data/FBError.h"
 #include "platform/data/FilterExpr.h"
 
+#include <QMap>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -665,6 +666,51 @@ TEST_F(Datasets, LookupAndCalculatedFields)
     vendas.Open(); // persistent fields survive a reopen
     vendas.Last();
     EXPECT_EQ(vendas.FieldByName("NOME")->AsString(), "Ana Souza");
+}
+
+// What an edit changed: the data fields whose value differs from the record's, nulls included;
+// a value typed back, one written as stored, and the calculated and lookup fields are not.
+TEST_F(Datasets, ChangedFieldsAreTheEditsOwn)
+{
+    SeedClientes();
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO, STATUS) VALUES (1, 3, 10, 'NORMAL')");
+    TQuery clientes(db);
+    clientes.SQL.Add("SELECT * FROM CLIENTES");
+    clientes.Open();
+    TTable vendas(db);
+    vendas.TableName = "VENDA";
+    vendas.AddLookupField("NOME", &clientes, "COD_CLIENTE", "COD_CLIENTE", "NOME_RAZAO", ftString, 60);
+    vendas.AddCalcField("DOBRO", ftFloat);
+    vendas.OnCalcFields = [](TDataSet* ds) {
+        ds->FieldByName("DOBRO")->SetAsFloat(ds->FieldByName("TOTAL_LIQUIDO")->AsFloat() * 2);
+    };
+    vendas.Open();
+    EXPECT_TRUE(vendas.ChangedFields().isEmpty()); // browse
+    vendas.Edit();
+    EXPECT_TRUE(vendas.ChangedFields().isEmpty());
+    vendas.FieldByName("COD_CLIENTE")->SetAsInteger(1);         // changed
+    vendas.FieldByName("TOTAL_LIQUIDO")->SetAsFloat(10);        // the same value
+    vendas.FieldByName("STATUS")->Clear();                      // to null
+    vendas.FieldByName("NOTA_IDENTIFICACAO")->SetAsString("X"); // from null
+    vendas.FieldByName("NOTA_MESA")->Clear();                   // null stays null
+    vendas.FieldByName("DESCONTO_PRODUTOS")->SetAsFloat(5);
+    vendas.FieldByName("DESCONTO_PRODUTOS")->Clear(); // typed back
+    vendas.FieldByName("NF")->SetAsInteger(77);
+    vendas.SetStoredValue(vendas.FieldByName("NF"), 77); // written by its caller meanwhile
+    EXPECT_EQ(vendas.FieldByName("NOME")->AsString(), "Ana Souza");
+    const QList<QPair<QString, QVariant>> changed = vendas.ChangedFields();
+    ASSERT_EQ(changed.size(), 3) << changed.size();
+    QMap<QString, QVariant> byName;
+    for (const auto& [name, value] : changed) byName.insert(name, value);
+    EXPECT_EQ(byName.value("COD_CLIENTE").toInt(), 1);
+    EXPECT_TRUE(byName.contains("STATUS") && byName["STATUS"].isNull());
+    EXPECT_EQ(byName.value("NOTA_IDENTIFICACAO").toString(), "X");
+    vendas.Cancel();
+    EXPECT_TRUE(vendas.ChangedFields().isEmpty());
+    vendas.Append();
+    vendas.FieldByName("NOTA_FISCAL")->SetAsInteger(2);
+    EXPECT_TRUE(vendas.ChangedFields().isEmpty()); // an insert is no edit of a record
+    vendas.Cancel();
 }
 
 TEST_F(Datasets, UpdateConflictBetweenConnections)

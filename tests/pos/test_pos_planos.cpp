@@ -59,6 +59,18 @@ TEST(PosPlans, AColumnGivenTwiceIsWrittenOnceWithItsLastValue)
     EXPECT_EQ(Dump(P::WithColumns(base, {})), "DT_VENDA=1 USUARIO_CODIGO=2 COD_CLIENTE=3");
 }
 
+// The cashier's unposted changes go with a line but for what the line writes on the sale itself.
+TEST(PosPlans, AnEditGoesWithALineButForTheLinesOwnColumns)
+{
+    const P::TColumns edited{{"NOTA_IDENTIFICACAO", "MESA"}, {"TOTAL_LIQUIDO", 999},  {"COD_CFOP", "5.405"},
+                             {"VENDA_BEBIDA", "N"},          {"COD_DEPARTAMENTO", 4}, {"NOTA_TOT_RESTANTE", 1}};
+    SaleLines::TLinePlan plan;
+    plan.Request.SaleColumns = {{"VENDA_BEBIDA", "S"}};
+    plan.Product.Departamento = 7;
+    EXPECT_EQ(Dump(P::EditBesideLine(edited, plan, true)), "NOTA_IDENTIFICACAO=MESA");
+    EXPECT_EQ(Dump(P::EditBesideLine(edited, plan, false)), "NOTA_IDENTIFICACAO=MESA COD_DEPARTAMENTO=4");
+}
+
 TEST(PosPlans, ABuiltPizzaWritesOnlyWhatItHas)
 {
     cadMontaPizzaRules::TPizzaLine half;

@@ -175,6 +175,16 @@ protected:
                 "VALUES (?, ?, ?, ?, 10, ?, ?, ?, ?)",
                 {key, key, ecf, group, number, when, excluded, kind});
     }
+    // Counts the sale row's posts from here on; the screen's own before-post still runs.
+    void CountPosts()
+    {
+        TTable* v = screen->tbVendaMercado;
+        v->BeforePost = [this, beforePost = v->BeforePost](TDataSet* d) {
+            ++posts;
+            beforePost(d);
+        };
+    }
+    int posts = 0;
     void TableSale(int table)
     {
         TTable* v = screen->tbVendaMercado;
@@ -257,12 +267,7 @@ TEST_F(PosServiceTest, TheLineWritesWhatTheHeadersPostWouldHaveWritten)
     Options(true, true);
     Open();
     TTable* v = screen->tbVendaMercado;
-    int posts = 0;
-    const auto beforePost = v->BeforePost;
-    v->BeforePost = [&posts, beforePost](TDataSet* d) {
-        ++posts;
-        beforePost(d);
-    };
+    CountPosts();
     st.Exec("UPDATE VENDA SET USUARIO_CODIGO = NULL WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
     Ring("45");
     EXPECT_EQ(posts, 0);
@@ -285,7 +290,42 @@ TEST_F(PosServiceTest, TheLineWritesWhatTheHeadersPostWouldHaveWritten)
     EXPECT_EQ(v->State(), dsBrowse);
     EXPECT_EQ(v->FieldByName("ULTIMOFUC_COMMISSAO1")->AsInteger(), 7);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(), 3);
-    v->BeforePost = beforePost;
+}
+
+// What the cashier left unposted on the sale goes with the next line, in its transaction: a line
+// that fails stores neither and keeps the change on the screen; the next one stores both, with
+// the line's totals and the first paying line's number, and no post of the sale row follows.
+TEST_F(PosServiceTest, TheHeadersUnpostedChangesGoWithTheLine)
+{
+    Options(true, true);
+    Open();
+    TTable* v = screen->tbVendaMercado;
+    CountPosts();
+    if (v->State() == dsBrowse) v->Edit();
+    v->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("MESA DO CANTO");
+    v->FieldByName("COD_CLIENTE")->SetAsInteger(987654); // no such customer: the sale row is refused
+    vcltest::ExpectDialog("FK_VENDA_CLIENTE");
+    Ring("45");
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_TRUE(Sale("NOTA_IDENTIFICACAO").isNull());
+    EXPECT_TRUE(Sale("SENHA_PAINEL").isNull());
+    EXPECT_FALSE(screen->BancoDefault->InTransaction());
+    ASSERT_EQ(v->State(), dsEdit);
+    EXPECT_EQ(v->FieldByName("NOTA_IDENTIFICACAO")->AsString(), "MESA DO CANTO");
+
+    v->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    v->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(999); // the line's to write
+    Ring("45");
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(Sale("NOTA_IDENTIFICACAO").toString(), "MESA DO CANTO");
+    EXPECT_DOUBLE_EQ(Sale("TOTAL_LIQUIDO").toDouble(), 20);
+    EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20);
+    EXPECT_EQ(Sale("USUARIO_CODIGO").toInt(), 50);
+    EXPECT_EQ(v->State(), dsBrowse);
+    EXPECT_EQ(v->FieldByName("NOTA_IDENTIFICACAO")->AsString(), "MESA DO CANTO");
+    EXPECT_DOUBLE_EQ(v->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
+    EXPECT_EQ(screen->Label9->Caption(), "Senha Painel: 20");
 }
 
 TEST_F(PosServiceTest, LabelFollowsTheOptions)
