@@ -434,4 +434,64 @@ TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
     }
 }
 
+// A reopened dish whose stock cannot move leaves its line, the sale's totals and the stock as
+// they were, and the screen shows the line as stored.
+TEST_F(PastaBuilderTest, AReopenedDishWhoseStockIsRefusedChangesNothing)
+{
+    cadMontaMacarrao::RegisterScreens();
+    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+    Open();
+    vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) {
+        b.Boxes[0]->Click();
+        b.Boxes[size_t(MR::kFirstSauce)]->Click();
+        b.Boxes[size_t(MR::kFirstIngredient)]->Click();
+        vcltest::Press(b.btnSalvar);
+    });
+    Ring("500", "2");
+    ASSERT_EQ(Lines(), 1);
+    const int sale = screen->CurrentSale();
+    const int item = st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt();
+    auto stored = [&] {
+        return QVariantList{
+            st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}),
+            st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}),
+            st.Value("SELECT QTDE_BAIXAR FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}),
+            st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+            st.Value("SELECT TOT_ITENS FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+            st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 20"),
+        };
+    };
+    const QVariantList before = stored();
+    st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+    st.Exec(
+        "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
+    const int key = LastKey();
+    cadCancelaItemMercado::Builder() = {item, 0, key, 20.0};
+    vcltest::ExpectModal<TcadMontaMacarraoF>(
+        [](TcadMontaMacarraoF& b) {
+            b.btnMais->Click();
+            EXPECT_ANY_THROW(b.btnSalvarClick(b.btnSalvar));
+            b.Close();
+        },
+        mrCancel);
+    PrincipalScreens::Open("TcadMontaMacarraoF", *main);
+    EXPECT_EQ(Column(key, "MACARRAO_QTDE").toInt(), 3); // the dish's own row is written first
+    EXPECT_FALSE(st.db->Database()->InTransaction());
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(screen->tbItens->State(), dsBrowse);
+    EXPECT_DOUBLE_EQ(screen->tbItens->FieldByName("QTDE")->AsFloat(), before[0].toDouble());
+    EXPECT_DOUBLE_EQ(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat(), before[3].toDouble());
+
+    // Once the stock can move, the dish saved again (its row kept the 3) is shown as stored.
+    st.Exec("DROP TRIGGER T_FALHA");
+    cadCancelaItemMercado::Builder() = {item, 0, key, 20.0};
+    vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) { vcltest::Press(b.btnSalvar); }, mrOk);
+    PrincipalScreens::Open("TcadMontaMacarraoF", *main);
+    EXPECT_DOUBLE_EQ(screen->tbItens->FieldByName("QTDE")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(screen->tbItens->FieldByName("VL_VENDIDO")->AsFloat(), 60);
+    EXPECT_DOUBLE_EQ(screen->tbItens->FieldByName("QTDE_BAIXAR")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 60);
+    EXPECT_DOUBLE_EQ(screen->tbVendaMercado->FieldByName("TOT_ITENS")->AsFloat(), 3);
+}
+
 } // namespace macarrao_test
