@@ -122,6 +122,21 @@ protected:
         return st.Value("SELECT " + column + " FROM CAD_MACARRAO WHERE MACARRAO_CODIGO = ?", {key});
     }
     int LastKey() { return st.Value("SELECT MAX(MACARRAO_CODIGO) FROM CAD_MACARRAO").toInt(); }
+    // A dish of two rung up at a snack bar's point of sale: its line's COD_VENDAITEM.
+    int RingDish()
+    {
+        cadMontaMacarrao::RegisterScreens();
+        Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+        Open();
+        vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) {
+            b.Boxes[0]->Click();
+            b.Boxes[size_t(MR::kFirstSauce)]->Click();
+            b.Boxes[size_t(MR::kFirstIngredient)]->Click();
+            vcltest::Press(b.btnSalvar);
+        });
+        Ring("500", "2");
+        return st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt();
+    }
     void Delivery(int sale, const QString& phone, double total = 40)
     {
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, TOTAL_BRUTO, DT_VENDA, ENTRADA_SAIDA, "
@@ -329,19 +344,8 @@ TEST_F(PastaBuilderTest, PointOfSaleOpensTheBuilderForAPastaLine)
 // "F4 Salvar" rewrites that row and its line, keys kept, and closing unsaved changes nothing.
 TEST_F(PastaBuilderTest, AStoredDishIsChangedInPlace)
 {
-    cadMontaMacarrao::RegisterScreens();
-    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
-    Open();
-    vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) {
-        b.Boxes[0]->Click();
-        b.Boxes[size_t(MR::kFirstSauce)]->Click();
-        b.Boxes[size_t(MR::kFirstIngredient)]->Click();
-        vcltest::Press(b.btnSalvar);
-    });
-    Ring("500", "2");
+    const int item = RingDish();
     ASSERT_EQ(Lines(), 1);
-    const int item =
-        st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt();
     const int key = LastKey();
     auto reopen = [&](std::function<void(TcadMontaMacarraoF&)> action, TModalResult result) {
         cadCancelaItemMercado::Builder() = {item, 0, key, 20.0};
@@ -383,19 +387,9 @@ namespace macarrao_test {
 // back the difference.
 TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
 {
-    cadMontaMacarrao::RegisterScreens();
-    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
-    Open();
-    vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) {
-        b.Boxes[0]->Click();
-        b.Boxes[size_t(MR::kFirstSauce)]->Click();
-        b.Boxes[size_t(MR::kFirstIngredient)]->Click();
-        vcltest::Press(b.btnSalvar);
-    });
-    Ring("500", "2");
+    const int item = RingDish();
     ASSERT_EQ(Lines(), 1);
     const int sale = screen->CurrentSale();
-    const int item = st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt();
     const int key = LastKey();
     const double stock = st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 20").toDouble();
     const struct {
@@ -438,19 +432,9 @@ TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
 // they were, and the screen shows the line as stored.
 TEST_F(PastaBuilderTest, AReopenedDishWhoseStockIsRefusedChangesNothing)
 {
-    cadMontaMacarrao::RegisterScreens();
-    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
-    Open();
-    vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) {
-        b.Boxes[0]->Click();
-        b.Boxes[size_t(MR::kFirstSauce)]->Click();
-        b.Boxes[size_t(MR::kFirstIngredient)]->Click();
-        vcltest::Press(b.btnSalvar);
-    });
-    Ring("500", "2");
+    const int item = RingDish();
     ASSERT_EQ(Lines(), 1);
     const int sale = screen->CurrentSale();
-    const int item = st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt();
     auto stored = [&] {
         return QVariantList{
             st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}),
