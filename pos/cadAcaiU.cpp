@@ -24,33 +24,9 @@ bool TAcaiItemsOfDataSet::Find(int codVendaItem)
     return items_ && items_->Active() && items_->Locate(QStringLiteral("COD_VENDAITEM"), codVendaItem);
 }
 
-namespace {
-
-double Number(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsFloat(); }
-
-rtl::Currency Money(TDataSet* d, const char* column)
-{
-    return d->FieldByName(QString::fromLatin1(column))->AsCurrency();
-}
-
-// The quantity a line takes from stock: QTDE_BAIXAR, or its quantity when it has none.
-double StockOf(TDataSet* d)
-{
-    const TField* baixar = d->FieldByName(QStringLiteral("QTDE_BAIXAR"));
-    return baixar->IsNull() ? Number(d, "QTDE") : baixar->AsFloat();
-}
-
-} // namespace
-
 void TAcaiItemsOfDataSet::Edit()
 {
-    if (items_->State() == dsBrowse) {
-        before_.Amounts.VlBruto = Money(items_, "VL_BRUTO");
-        before_.Amounts.Qtde = Number(items_, "QTDE");
-        before_.Amounts.Desconto = Money(items_, "DESCONTO");
-        before_.Amounts.VlVendido = Money(items_, "VL_VENDIDO");
-        before_.Stock = StockOf(items_);
-    }
+    if (items_->State() == dsBrowse) set_.clear();
     items_->Edit();
 }
 
@@ -58,32 +34,33 @@ QVariant TAcaiItemsOfDataSet::Field(const QString& name) const { return items_->
 
 void TAcaiItemsOfDataSet::SetField(const QString& name, const QVariant& value)
 {
-    items_->FieldByName(name)->SetValue(value);
+    TField* f = items_->FieldByName(name);
+    f->SetValue(value);
+    if (!set_.contains(name)) set_ << name;
 }
 
 void TAcaiItemsOfDataSet::Post()
 {
-    // A stored line is no new line: the handlers that add a new line to the sale's totals and
-    // stock stay out of its post, and Changed moves them by what the line moved.
-    const bool stored = items_->State() == dsEdit;
+    // A stored line is no new line: its change is stored by Changed, with the sale's totals and
+    // stock; the dataset then shows what was stored.
+    if (items_->State() == dsEdit) {
+        SaleLines::TColumns columns;
+        for (const QString& name : set_) columns.push_back({name, items_->FieldByName(name)->Value()});
+        const int item = items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+        items_->Cancel();
+        set_.clear();
+        if (Changed) Changed(item, columns);
+        return;
+    }
+    // A new line's post follows as a new line, without the screen's line validation.
     const auto validation = items_->BeforePost;
-    const auto added = items_->AfterPost;
     items_->BeforePost = nullptr;
-    if (stored) items_->AfterPost = nullptr;
     struct TReattach {
         TDataSet* d;
-        decltype(validation) before, after;
-        ~TReattach()
-        {
-            d->BeforePost = before;
-            d->AfterPost = after;
-        }
-    } reattach{items_, validation, added};
-    if (stored && !items_->FieldByName(QStringLiteral("QTDE_BAIXAR"))->IsNull() && before_.Amounts.Qtde > 0)
-        items_->FieldByName(QStringLiteral("QTDE_BAIXAR"))
-            ->SetAsFloat(before_.Stock * Number(items_, "QTDE") / before_.Amounts.Qtde);
+        decltype(validation) before;
+        ~TReattach() { d->BeforePost = before; }
+    } reattach{items_, validation};
     items_->Post();
-    if (stored && Changed) Changed(before_);
 }
 
 void TAcaiItemsOfDataSet::Cancel() { items_->Cancel(); }
@@ -553,7 +530,7 @@ void RegisterScreens()
         std::unique_ptr<TAcaiItems> items;
         if (pos) {
             auto lines = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);
-            lines->Changed = [pos](const TAcaiItemsOfDataSet::TBefore& b) { pos->LineChanged(b.Amounts, b.Stock); };
+            lines->Changed = [pos](int item, const SaleLines::TColumns& columns) { pos->LineChanged(item, columns); };
             items = std::move(lines);
         }
         TcadAcaiF builder(&main, pos ? pos->BancoDefault : nullptr, items.get());

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -37,22 +38,17 @@ public:
     void Edit() override;
     QVariant Field(const QString& name) const override;
     void SetField(const QString& name, const QVariant& value) override;
-    // A stored line is posted as a change of that line: its quantity to take from stock in
-    // proportion, and Changed told what it was; a new line's post follows as a new line.
+    // A stored line's change (the columns set since Edit) goes to Changed, the dataset left as
+    // it was; a new line's post follows as a new line.
     void Post() override;
     void Cancel() override;
 
-    // The line as it stood when it was opened for editing.
-    struct TBefore {
-        SaleLines::TLineAmounts Amounts;
-        double Stock = 0; // the quantity it took from stock
-    };
-    // What follows a stored line's change: the sale's totals and stock moved by what it moved.
-    std::function<void(const TBefore&)> Changed;
+    // Stores a stored line's change and shows it.
+    std::function<void(int codVendaItem, const SaleLines::TColumns& columns)> Changed;
 
 private:
     TDataSet* items_;
-    TBefore before_;
+    QStringList set_; // the columns set since the line was opened
 };
 
 class TcadAcaiF : public TForm {

@@ -263,7 +263,7 @@ void RegisterScreens()
         std::unique_ptr<TAcaiItems> items;
         if (pos) {
             auto lines = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);
-            lines->Changed = [pos](const TAcaiItemsOfDataSet::TBefore& b) { pos->LineChanged(b.Amounts, b.Stock); };
+            lines->Changed = [pos](int item, const SaleLines::TColumns& columns) { pos->LineChanged(item, columns); };
             items = std::move(lines);
         }
         TcadMontaMacarraoF builder(&main, pos ? pos->BancoDefault : nullptr, items.get());

@@ -274,13 +274,10 @@ public:
     // stock) as one transaction; the list and the fields follow once it is committed. A failure
     // rolls all back, reloads the line and sale datasets as they were and raises.
     void PostLine();
-    // The stock movement of a quantity more (or, below 0, less) that the current line of tbItens
-    // takes (in the caller's transaction).
-    void MovimentaEstoque(double more);
-    // A stored line of tbItens changed by its builder (a reopened cup or dish) from `before`,
-    // when it took `stockBefore` from stock: the sale's totals and the stock move by what the
-    // line moved (the item screen that reopened the line shows the sale again).
-    void LineChanged(const SaleLines::TLineAmounts& before, double stockBefore);
+    // A stored line of tbItens changed by its builder (a reopened cup or dish), the columns it
+    // set: stored with the sale's totals and the stock moved by what the line moved, then shown
+    // (the item screen that reopened the line shows the sale again).
+    void LineChanged(int item, const QList<std::pair<QString, QVariant>>& columns);
 
     // ---- Item entry ----------------------------------------------------------------------
     // What a line is rung up with: the code and the quantity as the cashier typed them, or as

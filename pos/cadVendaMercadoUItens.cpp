@@ -1,7 +1,6 @@
 // The point-of-sale screen's item list and totals: reloading the current sale, storing a line
 // with the sale's running totals and its stock movement in one transaction, and appending it.
 
-#include "core/DadosEstoque.h"
 #include "core/DadosU.h"
 #include "finance/receivables/ReceberRules.h"
 #include "platform/data/DBTables.h"
@@ -28,38 +27,6 @@ namespace {
 QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 rtl::Currency Money(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsCurrency(); }
-
-// The sale row's running totals, and the amounts of the current line, as the screen holds them.
-TSaleTotals TotalsOf(TDataSet* v)
-{
-    TSaleTotals t;
-    t.TotalBruto = Money(v, "TOTAL_BRUTO");
-    t.TotItens = Num(v, "TOT_ITENS");
-    t.DescontoProdutos = Money(v, "DESCONTO_PRODUTOS");
-    t.TotalCancelado = Money(v, "NOTA_TOTALCANCELADO");
-    return t;
-}
-
-void SetTotals(TDataSet* v, const TSaleTotals& t)
-{
-    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsCurrency(t.TotalBruto);
-    v->FieldByName(QStringLiteral("TOT_ITENS"))->SetAsFloat(t.TotItens);
-    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsCurrency(t.DescontoProdutos);
-    v->FieldByName(QStringLiteral("NOTA_TOTALCANCELADO"))->SetAsCurrency(t.TotalCancelado);
-    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsCurrency(t.TotalLiquido);
-    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsCurrency(t.TotRestante);
-}
-
-TLineAmounts AmountsOf(TDataSet* d)
-{
-    TLineAmounts l;
-    l.VlBruto = Money(d, "VL_BRUTO");
-    l.Qtde = Num(d, "QTDE");
-    l.Desconto = Money(d, "DESCONTO");
-    l.VlVendido = Money(d, "VL_VENDIDO");
-    l.QtdeCancelada = Num(d, "QTDECANCELADA");
-    return l;
-}
 
 // The dataset's controls show its changes once, when the scope ends.
 class TControlsStill {
@@ -489,41 +456,21 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
     AfterLineCommitted();
 }
 
-void TcadVendaMercadoF::MovimentaEstoque(double more)
+void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns)
 {
-    TDataSet* d = tbItens;
-    const int product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
-    if (product <= 0) return;
-    const bool depotLine = !d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->IsNull();
-    int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
-    if (depot <= 0) depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->AsInteger();
-    const int nf = tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger();
-    const QList<TStockStep> steps =
-        StockSteps(false, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, more, true, more, nf);
-    for (const TStockStep& s : steps) {
-        DadosEstoque::TProductMove m;
-        m.Product = product;
-        m.Quantity = s.Quantity;
-        m.Depot = s.Depot ? depot : 0;
-        m.Components = s.Components;
-        m.LogText = s.LogText;
-        m.UserCode = dadosF ? dadosF->UserCode : 0;
-        m.Reason = s.WithReason && dadosF ? dadosF->CancelReason : QString();
-        DadosEstoque::MoveProduct(*BancoDefault, m);
-    }
-}
-
-void TcadVendaMercadoF::LineChanged(const TLineAmounts& before, double stockBefore)
-{
-    TDataSet* v = tbVendaMercado;
-    TDataSet* d = tbItens;
-    if (v->State() == dsBrowse) v->Edit();
-    const TLineAmounts after = AmountsOf(d);
-    SetTotals(v, SaleLines::AfterChangedLine(TotalsOf(v), before, after));
-    v->Post();
-    TField* baixar = d->FieldByName(QStringLiteral("QTDE_BAIXAR"));
-    const double more = (baixar->IsNull() ? after.Qtde : baixar->AsFloat()) - stockBefore;
-    if (more != 0 && Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S")) MovimentaEstoque(more);
+    SaleLines::TBuiltChange change;
+    change.Sale = CurrentSale();
+    change.Item = item;
+    change.Columns = columns;
+    const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine(
+        [&] { return SaleLines::ChangeBuiltLine(*BancoDefault, change, LineSettings(), LineStation()); });
+    // The builder tells a change not stored as it tells its own refusals.
+    if (!result.Stored()) throw EDatabaseError(result.Message);
+    ShowSaleColumns(cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop));
+    if (!tbItens->Locate(QStringLiteral("COD_VENDAITEM"), item)) return;
+    const TControlsStill still(tbItens);
+    for (const auto& [column, value] : result.Lines.first().Columns)
+        if (TField* f = tbItens->FindField(column)) tbItens->SetStoredValue(f, value);
 }
 
 void TcadVendaMercadoF::AppendPosted(const TItemView& item)

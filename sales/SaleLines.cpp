@@ -318,12 +318,10 @@ TSaleRow ReadSale(TDatabase& db, int sale)
 
 TSaleTotals ReadTotals(TDatabase& db, int sale) { return ReadSale(db, sale).Totals; }
 
-// The running totals after one line, written to the sale.
-// The first line of an empty sale gives the sale its CFOP (`cfop` not empty).
-TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, const TStoredLine& l,
-                        const QVariant& department, const QString& cfop = QString(), const TColumns& more = {})
+// The sale's running totals written, with its department, its CFOP and further columns when given.
+void WriteTotals(TDatabase& db, int sale, const TSaleTotals& t, const QVariant& department, const QString& cfop,
+                 const TColumns& more)
 {
-    const TSaleTotals t = AfterLine(before, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada});
     QString sql = QStringLiteral("update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, "
                                  "NOTA_TOT_RESTANTE=?, NOTA_TOTALCANCELADO=?");
     QVariantList params{t.TotalBruto.ToDouble(),       t.TotItens,
@@ -342,6 +340,15 @@ TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, cons
         params << value;
     }
     data::CachedExec(db, sql + QStringLiteral(" where NOTA_FISCAL=?"), params << sale);
+}
+
+// The running totals after one line, written to the sale.
+// The first line of an empty sale gives the sale its CFOP (`cfop` not empty).
+TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, const TStoredLine& l,
+                        const QVariant& department, const QString& cfop = QString(), const TColumns& more = {})
+{
+    const TSaleTotals t = AfterLine(before, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada});
+    WriteTotals(db, sale, t, department, cfop, more);
     return t;
 }
 
@@ -1786,6 +1793,79 @@ TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason,
         const TSaleRow row = ReadSale(db, sale);
         out.Totals = ApplyToSale(db, sale, row.Totals, l, QVariant());
         MoveStock(db, l, kind, depotLine, row.ReturnSale, row.Nf, reason, settings, station);
+        out.Lines << l;
+        return out;
+    });
+}
+
+TLineResult ChangeBuiltLine(TDatabase& db, const TBuiltChange& change, const TSaleSettings& settings,
+                            const TStationContext& station)
+{
+    return InTransaction(db, QStringLiteral("PDV: alteração do item montado"), [&] {
+        TQuery q(&db);
+        q.SQL.Add(QStringLiteral("select COD_PRODUTO, QTDE, QTDE_BAIXAR, VL_BRUTO, DESCONTO, VL_VENDIDO, "
+                                 "PROD_TIPOITEM, DEPESTOQUE_CODIGO from VENDAITEM where "
+                                 "NOTA_FISCAL=:pVenda and COD_VENDAITEM=:pItem"));
+        q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(change.Sale);
+        q.ParamByName(QStringLiteral("pItem")).SetAsInteger(change.Item);
+        q.Open();
+        if (q.Eof()) return Refused(TRefusal::NotFound, QStringLiteral("Item não encontrado!"));
+        const TLineAmounts before{q.Fields(3)->AsCurrency(), q.Fields(1)->AsFloat(), q.Fields(4)->AsCurrency(),
+                                  q.Fields(5)->AsCurrency()};
+        const bool ownStock = !q.Fields(2)->IsNull();
+        const double stockBefore = ownStock ? q.Fields(2)->AsFloat() : before.Qtde;
+        TStoredLine l;
+        l.Item = change.Item;
+        l.Product = q.Fields(0)->AsInteger();
+        const QString kind = q.Fields(6)->AsString();
+        const QVariant lineDepot = q.Fields(7)->Value();
+        q.Close();
+
+        TLineAmounts after = before;
+        l.Columns = change.Columns;
+        for (const auto& [column, value] : change.Columns) {
+            if (column == QLatin1String("QTDE")) after.Qtde = value.toDouble();
+            else if (column == QLatin1String("VL_BRUTO")) after.VlBruto = rtl::Currency(value.toDouble());
+            else if (column == QLatin1String("DESCONTO")) after.Desconto = rtl::Currency(value.toDouble());
+            else if (column == QLatin1String("VL_VENDIDO")) after.VlVendido = rtl::Currency(value.toDouble());
+            else if (column == QLatin1String("COD_PRODUTO")) l.Product = value.toInt();
+        }
+        // A quantity of its own to take from stock follows the line's quantity in proportion.
+        double stockAfter = ownStock ? stockBefore : after.Qtde;
+        if (ownStock && before.Qtde > 0) {
+            stockAfter = stockBefore * after.Qtde / before.Qtde;
+            SetColumn(l.Columns, QStringLiteral("QTDE_BAIXAR"), stockAfter);
+        }
+        if (!l.Columns.isEmpty()) {
+            QStringList sets;
+            QVariantList params;
+            for (const auto& [column, value] : l.Columns) {
+                sets << CheckedColumn(column) + QStringLiteral("=?");
+                params << value;
+            }
+            db.ExecSQL(QStringLiteral("update VENDAITEM set ") + sets.join(QStringLiteral(", ")) +
+                           QStringLiteral(" where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+                       params << change.Sale << change.Item);
+        }
+        l.Qtde = after.Qtde;
+        l.VlBruto = after.VlBruto;
+        l.Desconto = after.Desconto;
+        l.VlVendido = after.VlVendido;
+
+        TLineResult out;
+        const TSaleRow row = ReadSale(db, change.Sale);
+        out.Totals = AfterChangedLine(row.Totals, before, after);
+        WriteTotals(db, change.Sale, out.Totals, QVariant(), QString(), {});
+        // The stock moves by what the line now takes more (or less); a line kept in a depot moves
+        // the station's, or its own when the station has none.
+        TStoredLine moved;
+        moved.Product = l.Product;
+        moved.Qtde = moved.QtdeBaixar = stockAfter - stockBefore;
+        moved.QtdeBaixarSet = true;
+        TStationContext at = station;
+        if (at.Depot <= 0) at.Depot = lineDepot.toInt();
+        if (moved.Qtde != 0)
+            MoveStock(db, moved, kind, !lineDepot.isNull(), row.ReturnSale, row.Nf, QString(), settings, at);
         out.Lines << l;
         return out;
     });

@@ -644,6 +644,19 @@ TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const T
 // Cancels a stored line: its quantity becomes QTDECANCELADA, the totals drop and the stock goes back.
 TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings,
                        const TStationContext& station);
+// A stored line a builder changed (the açaí cup, the pasta dish reopened): the columns it set,
+// its quantity and amounts among them.
+struct TBuiltChange {
+    int Sale = 0;
+    int Item = 0; // COD_VENDAITEM
+    TColumns Columns;
+};
+// Stores that change: the line takes the columns (a quantity of its own to take from stock,
+// QTDE_BAIXAR, in proportion to its new quantity), the sale's totals move by what its amounts
+// moved and the stock by what it now takes more or less. Lines holds the line with the columns
+// as written.
+TLineResult ChangeBuiltLine(TDatabase& db, const TBuiltChange& change, const TSaleSettings& settings,
+                            const TStationContext& station);
 // The losses of a stock count: one line of quantity 1 for each code (a kit as its components), in
 // one transaction; codes that cannot be sold are skipped with their refusal in Skipped. The sale
 // then carries the last count row's key.

@@ -122,6 +122,21 @@ protected:
         return st.Value("SELECT " + column + " FROM CAD_MACARRAO WHERE MACARRAO_CODIGO = ?", {key});
     }
     int LastKey() { return st.Value("SELECT MAX(MACARRAO_CODIGO) FROM CAD_MACARRAO").toInt(); }
+    // A dish of two rung up at a snack bar's point of sale: its line's COD_VENDAITEM.
+    int RingDish()
+    {
+        cadMontaMacarrao::RegisterScreens();
+        Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+        Open();
+        vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) {
+            b.Boxes[0]->Click();
+            b.Boxes[size_t(MR::kFirstSauce)]->Click();
+            b.Boxes[size_t(MR::kFirstIngredient)]->Click();
+            vcltest::Press(b.btnSalvar);
+        });
+        Ring("500", "2");
+        return st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt();
+    }
     void Delivery(int sale, const QString& phone, double total = 40)
     {
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, TOTAL_BRUTO, DT_VENDA, ENTRADA_SAIDA, "
@@ -329,19 +344,8 @@ TEST_F(PastaBuilderTest, PointOfSaleOpensTheBuilderForAPastaLine)
 // "F4 Salvar" rewrites that row and its line, keys kept, and closing unsaved changes nothing.
 TEST_F(PastaBuilderTest, AStoredDishIsChangedInPlace)
 {
-    cadMontaMacarrao::RegisterScreens();
-    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
-    Open();
-    vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) {
-        b.Boxes[0]->Click();
-        b.Boxes[size_t(MR::kFirstSauce)]->Click();
-        b.Boxes[size_t(MR::kFirstIngredient)]->Click();
-        vcltest::Press(b.btnSalvar);
-    });
-    Ring("500", "2");
+    const int item = RingDish();
     ASSERT_EQ(Lines(), 1);
-    const int item =
-        st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt();
     const int key = LastKey();
     auto reopen = [&](std::function<void(TcadMontaMacarraoF&)> action, TModalResult result) {
         cadCancelaItemMercado::Builder() = {item, 0, key, 20.0};
@@ -383,19 +387,9 @@ namespace macarrao_test {
 // back the difference.
 TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
 {
-    cadMontaMacarrao::RegisterScreens();
-    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
-    Open();
-    vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) {
-        b.Boxes[0]->Click();
-        b.Boxes[size_t(MR::kFirstSauce)]->Click();
-        b.Boxes[size_t(MR::kFirstIngredient)]->Click();
-        vcltest::Press(b.btnSalvar);
-    });
-    Ring("500", "2");
+    const int item = RingDish();
     ASSERT_EQ(Lines(), 1);
     const int sale = screen->CurrentSale();
-    const int item = st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt();
     const int key = LastKey();
     const double stock = st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 20").toDouble();
     const struct {
@@ -432,6 +426,56 @@ TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
                          stock - (s.qtde - 2))
             << s.what;
     }
+}
+
+// A reopened dish whose stock cannot move leaves its line, the sale's totals and the stock as
+// they were, and the screen shows the line as stored.
+TEST_F(PastaBuilderTest, AReopenedDishWhoseStockIsRefusedChangesNothing)
+{
+    const int item = RingDish();
+    ASSERT_EQ(Lines(), 1);
+    const int sale = screen->CurrentSale();
+    auto stored = [&] {
+        return QVariantList{
+            st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}),
+            st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}),
+            st.Value("SELECT QTDE_BAIXAR FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}),
+            st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+            st.Value("SELECT TOT_ITENS FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+            st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 20"),
+        };
+    };
+    const QVariantList before = stored();
+    st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+    st.Exec(
+        "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
+    const int key = LastKey();
+    cadCancelaItemMercado::Builder() = {item, 0, key, 20.0};
+    vcltest::ExpectModal<TcadMontaMacarraoF>(
+        [](TcadMontaMacarraoF& b) {
+            b.btnMais->Click();
+            EXPECT_ANY_THROW(b.btnSalvarClick(b.btnSalvar));
+            b.Close();
+        },
+        mrCancel);
+    PrincipalScreens::Open("TcadMontaMacarraoF", *main);
+    EXPECT_EQ(Column(key, "MACARRAO_QTDE").toInt(), 3); // the dish's own row is written first
+    EXPECT_FALSE(st.db->Database()->InTransaction());
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(screen->tbItens->State(), dsBrowse);
+    EXPECT_DOUBLE_EQ(screen->tbItens->FieldByName("QTDE")->AsFloat(), before[0].toDouble());
+    EXPECT_DOUBLE_EQ(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat(), before[3].toDouble());
+
+    // Once the stock can move, the dish saved again (its row kept the 3) is shown as stored.
+    st.Exec("DROP TRIGGER T_FALHA");
+    cadCancelaItemMercado::Builder() = {item, 0, key, 20.0};
+    vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) { vcltest::Press(b.btnSalvar); }, mrOk);
+    PrincipalScreens::Open("TcadMontaMacarraoF", *main);
+    EXPECT_DOUBLE_EQ(screen->tbItens->FieldByName("QTDE")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(screen->tbItens->FieldByName("VL_VENDIDO")->AsFloat(), 60);
+    EXPECT_DOUBLE_EQ(screen->tbItens->FieldByName("QTDE_BAIXAR")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 60);
+    EXPECT_DOUBLE_EQ(screen->tbVendaMercado->FieldByName("TOT_ITENS")->AsFloat(), 3);
 }
 
 } // namespace macarrao_test

@@ -657,6 +657,79 @@ TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAs
     EXPECT_EQ(st.Value("SELECT CONFERENCIA_CODIGO_PERCA FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 8);
 }
 
+// A builder's change of a stored line: the line takes its columns, the totals and the stock move
+// by what it moved (a quantity of its own to take from stock in proportion); a fault on the
+// stock update leaves the line, the totals and the stock as they were.
+TEST_F(SaleLinePosting, ABuiltLineChangedMovesTheTotalsAndTheStockByWhatItMoved)
+{
+    const int item = Add("1", 2).Lines.first().Item;
+    ASSERT_TRUE(Add("3").Stored());
+    auto change = [&](double qtde, double sold) {
+        SaleLines::TBuiltChange c;
+        c.Sale = 10;
+        c.Item = item;
+        c.Columns = {{"QTDE", qtde},
+                     {"VL_UNIT", 12.5},
+                     {"VL_BRUTO", sold},
+                     {"VL_VENDIDO", sold},
+                     {"SERVICO", QString("ARROZ %1").arg(qtde)}};
+        return SaleLines::ChangeBuiltLine(db(), c, settings, station);
+    };
+    auto line = [&](const char* column) {
+        return st.Value(QString("SELECT %1 FROM VENDAITEM WHERE COD_VENDAITEM = ?").arg(column), {item});
+    };
+    auto sale = [&](const char* column) {
+        return st.Value(QString("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 10").arg(column)).toDouble();
+    };
+    const struct {
+        const char* what;
+        QVariant baixar; // QTDE_BAIXAR before the change
+        double qtde;
+        double baixarAfter, stock;
+    } cases[] = {
+        {"a line taking its quantity", QVariant(), 3, 0, 97},
+        {"fewer, the line's own stock quantity in proportion", 1.5, 1, 0.5, 98},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.baixar.isValid())
+            st.Exec("UPDATE VENDAITEM SET QTDE_BAIXAR = ? WHERE COD_VENDAITEM = ?", {c.baixar, item});
+        const SaleLines::TLineResult r = change(c.qtde, 12.5 * c.qtde);
+        ASSERT_TRUE(r.Stored()) << r.Message.toStdString();
+        EXPECT_DOUBLE_EQ(line("QTDE").toDouble(), c.qtde);
+        EXPECT_DOUBLE_EQ(line("VL_VENDIDO").toDouble(), 12.5 * c.qtde);
+        EXPECT_EQ(line("SERVICO").toString(), QString("ARROZ %1").arg(c.qtde));
+        const QVariant baixar = line("QTDE_BAIXAR");
+        EXPECT_EQ(baixar.isNull(), !c.baixar.isValid());
+        EXPECT_DOUBLE_EQ(baixar.toDouble(), c.baixarAfter);
+        EXPECT_DOUBLE_EQ(Total(), 12.5 * c.qtde + 6);
+        EXPECT_EQ(r.Totals.TotalLiquido, rtl::Currency(12.5 * c.qtde + 6));
+        EXPECT_DOUBLE_EQ(sale("TOTAL_BRUTO"), 12.5 * c.qtde + 6);
+        EXPECT_DOUBLE_EQ(sale("TOT_ITENS"), c.qtde + 1);
+        EXPECT_DOUBLE_EQ(Stock(1), c.stock);
+        EXPECT_DOUBLE_EQ(Stock(3), 59);
+    }
+
+    st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+    st.Exec(
+        "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
+    EXPECT_ANY_THROW(change(4, 50));
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_DOUBLE_EQ(line("QTDE").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(line("QTDE_BAIXAR").toDouble(), 0.5);
+    EXPECT_EQ(line("SERVICO").toString(), "ARROZ 1");
+    EXPECT_DOUBLE_EQ(Total(), 18.5);
+    EXPECT_DOUBLE_EQ(Stock(1), 98);
+    st.Exec("DROP TRIGGER T_FALHA");
+
+    SaleLines::TBuiltChange gone;
+    gone.Sale = 11; // another sale's line of that number
+    gone.Item = item;
+    gone.Columns = {{"QTDE", 9}};
+    EXPECT_EQ(SaleLines::ChangeBuiltLine(db(), gone, settings, station).Refusal, SaleLines::TRefusal::NotFound);
+    EXPECT_DOUBLE_EQ(line("QTDE").toDouble(), 1);
+}
+
 } // namespace
 
 namespace {
