@@ -57,11 +57,11 @@ inline void CampoGravaTodos(TDataSet* s, const TCampos& values)
     for (const auto& [column, v] : values) CampoGrava(s, column, v);
 }
 
-// The column's display and edit masks; a mask it has already is not set again (a change repaints).
+// The column's display and edit masks.
 inline void CampoFormato(TDataSet* s, const char* column, const QString& display, const QString& edit)
 {
     TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
     if (!f) return;
-    if (f->DisplayFormat != display) f->DisplayFormat = display;
-    if (f->EditFormat != edit) f->EditFormat = edit;
+    f->DisplayFormat = display;
+    f->EditFormat = edit;
 }

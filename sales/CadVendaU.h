@@ -60,6 +60,9 @@ struct TEntrada;
 namespace CadVendaExclusaoRules {
 struct TTicket;
 }
+namespace CadVendaImpressaoRules {
+struct TLayoutVenda;
+}
 namespace ImportaItens {
 struct TNFe;
 }
@@ -851,7 +854,7 @@ public:
     void CreatePrintControls();
     // The layout of another subsystem that "F8 - Imp.Venda" prints for this document and company;
     // empty for the A4 print.
-    QString LayoutImpVenda() const;
+    CadVendaImpressaoRules::TLayoutVenda LayoutImpVenda() const;
     void AtualizaMenuImpressao();
     // The paper invoice's number: the document's own, else the largest model-1 number + 1.
     int ProximoNumeroA1();

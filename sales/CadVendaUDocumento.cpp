@@ -529,7 +529,8 @@ void TcadVendaF::ApplyScreenAvailability()
         for (TButton* b : {btnNovoFuncionario, btnNovoFuncionarioComissao}) b->SetEnabled(false);
     if (!PrincipalScreens::Available(QStringLiteral("TcadDepartamentosF"))) btnNovoDepartamento->SetEnabled(false);
     // The prints of later subsystems (compact, stay, rental, parking) wait for their layouts.
-    if (tbClientes->Active() && !LayoutImpVenda().isEmpty() && !PrincipalScreens::Available(LayoutImpVenda()))
+    if (const QString tela = LayoutImpVenda().Tela;
+        tbClientes->Active() && !tela.isEmpty() && !PrincipalScreens::Available(tela))
         btnImpVenda->SetEnabled(false);
 }
 
@@ -1745,9 +1746,12 @@ void TcadVendaF::MostraCadastrado(TEdit* edit, const QString& name, int code)
 {
     const bool supplier = edit == edtFornecedor;
     (supplier ? ListarTodosFornecedores : ListarTodosClientes) = true;
+    const TNotifyEvent enter = edit->OnEnter;
+    edit->OnEnter = nullptr;
     SetPickerText(edit, name);
     suiDBLookupComboBox1Change(nullptr);
     suiDBGrid3->SetVisible(false);
+    edit->OnEnter = enter;
     tbClientes->FieldByName(supplier ? QStringLiteral("COD_FORNECEDOR") : QStringLiteral("COD_CLIENTE"))
         ->SetAsInteger(code);
 }

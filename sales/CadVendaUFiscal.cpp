@@ -1431,10 +1431,9 @@ const std::pair<TMenuItem * TcadVendaF::*, const char*> kImpLayouts[] = {
 } // namespace
 
 // The layouts of the other subsystems, by the document and the company's settings.
-QString TcadVendaF::LayoutImpVenda() const
+CadVendaImpressaoRules::TLayoutVenda TcadVendaF::LayoutImpVenda() const
 {
-    return Imp::LayoutVenda(CampoTexto(tbClientes, "BO_LOCACAO"), RamoAtividade(), CompanyText("EMPRESA_BO_SEMLOGO"))
-        .Tela;
+    return Imp::LayoutVenda(CampoTexto(tbClientes, "BO_LOCACAO"), RamoAtividade(), CompanyText("EMPRESA_BO_SEMLOGO"));
 }
 
 void TcadVendaF::CreatePrintControls()
@@ -1462,8 +1461,7 @@ void TcadVendaF::btnImpVendaClick(TObject*)
 {
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty()) return;
-    const Imp::TLayoutVenda layout =
-        Imp::LayoutVenda(CampoTexto(h, "BO_LOCACAO"), RamoAtividade(), CompanyText("EMPRESA_BO_SEMLOGO"));
+    const Imp::TLayoutVenda layout = LayoutImpVenda();
     if (!layout.Locacao) btnImpVenda->SetEnabled(false);
     if (layout.Locacao || layout.Estacionamento) {
         if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);

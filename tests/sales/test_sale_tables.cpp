@@ -353,8 +353,6 @@ TEST_F(SaleTables, TheSaleNumberProposedWhileASaleIsEdited)
     }
 }
 
-// The dates and the company's settings the closing and the opening of a document start from;
-// only a trading company with EMPRESA_SERVICO is a service shop.
 // The number a header holds before a typed one is checked: an open form's own number first, else
 // the sale's or the purchase's, and none for a header without one.
 TEST_F(SaleTables, TheNumberAHeaderHolds)
@@ -387,6 +385,8 @@ TEST_F(SaleTables, TheNumberAHeaderHolds)
     }
 }
 
+// The dates and the company's settings the closing and the opening of a document start from;
+// only a trading company with EMPRESA_SERVICO is a service shop.
 TEST_F(SaleTables, TheDocumentsDatesAndSettingsFromItsRows)
 {
     namespace DR = CadVendaDatasRules;
