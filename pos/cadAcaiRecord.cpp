@@ -177,6 +177,8 @@ TSaveResult Save(TDatabase& db, const TCup& cup, const TTarget& target)
         // The line takes the cup once the row is stored: its screen's handlers run on the line's
         // values and post, never inside the row's transaction.
         if (item) {
+            // A stored line's edit ends with each try, a refused one too: the next try opens it again.
+            if (edit) item->Edit();
             item->SetField(QStringLiteral("QTDE"), row.Qtde);
             item->SetField(QStringLiteral("VL_VENDIDO"), row.Total.ToDouble());
             item->SetField(QStringLiteral("VL_UNIT"), row.Unit);

@@ -24,19 +24,13 @@ bool TAcaiItemsOfDataSet::Find(int codVendaItem)
     return items_ && items_->Active() && items_->Locate(QStringLiteral("COD_VENDAITEM"), codVendaItem);
 }
 
-void TAcaiItemsOfDataSet::Edit()
-{
-    if (items_->State() == dsBrowse) set_.clear();
-    items_->Edit();
-}
+void TAcaiItemsOfDataSet::Edit() { items_->Edit(); }
 
 QVariant TAcaiItemsOfDataSet::Field(const QString& name) const { return items_->FieldByName(name)->Value(); }
 
 void TAcaiItemsOfDataSet::SetField(const QString& name, const QVariant& value)
 {
-    TField* f = items_->FieldByName(name);
-    f->SetValue(value);
-    if (!set_.contains(name)) set_ << name;
+    items_->FieldByName(name)->SetValue(value);
 }
 
 void TAcaiItemsOfDataSet::Post()
@@ -44,11 +38,9 @@ void TAcaiItemsOfDataSet::Post()
     // A stored line is no new line: its change is stored by Changed, with the sale's totals and
     // stock; the dataset then shows what was stored.
     if (items_->State() == dsEdit) {
-        SaleLines::TColumns columns;
-        for (const QString& name : set_) columns.push_back({name, items_->FieldByName(name)->Value()});
+        const SaleLines::TColumns columns = items_->ChangedFields();
         const int item = items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
         items_->Cancel();
-        set_.clear();
         if (Changed) Changed(item, columns);
         return;
     }

@@ -14,7 +14,6 @@
 
 #include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -38,7 +37,7 @@ public:
     void Edit() override;
     QVariant Field(const QString& name) const override;
     void SetField(const QString& name, const QVariant& value) override;
-    // A stored line's change (the columns set since Edit) goes to Changed, the dataset left as
+    // A stored line's change (the columns its edit changed) goes to Changed, the dataset left as
     // it was; a new line's post follows as a new line.
     void Post() override;
     void Cancel() override;
@@ -48,7 +47,6 @@ public:
 
 private:
     TDataSet* items_;
-    QStringList set_; // the columns set since the line was opened
 };
 
 class TcadAcaiF : public TForm {

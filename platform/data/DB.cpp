@@ -1333,7 +1333,8 @@ QList<QPair<QString, QVariant>> TDataSet::ChangedFields() const
     if (state_ != dsEdit || !editBuffer_ || cur_ < 0 || cur_ >= int(records_.size())) return changed;
     const std::vector<QVariant> record = DataValues(records_[size_t(cur_)]);
     for (const TField* f : fields_) {
-        if (f->FieldKind() != fkData || f->dataIndex < 0) continue;
+        // A column of no base table (joined, renamed) is never written back either.
+        if (f->FieldKind() != fkData || f->dataIndex < 0 || f->origin.isEmpty()) continue;
         const size_t i = size_t(f->dataIndex);
         const QVariant now = i < editBuffer_->values.size() ? editBuffer_->values[i] : QVariant();
         if (!SameValue(i < record.size() ? record[i] : QVariant(), now)) changed.append({f->FieldName(), now});

@@ -360,7 +360,7 @@ public:
     void Delete();
     bool CanModify() const;
     bool Modified() const { return modified_; }
-    // In edit state, the data fields whose edited value differs from the record's (by field name,
+    // In edit state, the data fields of a base column whose edited value differs from the record's (by field name,
     // in field order, with the edited value); empty in any other state.
     QList<QPair<QString, QVariant>> ChangedFields() const;
 

@@ -9,6 +9,8 @@
 
 #include <QMap>
 
+#include <stdexcept>
+
 namespace acai_record_test {
 
 namespace R = ::cadAcaiRules;
@@ -200,6 +202,52 @@ TEST_F(AcaiRecordTest, EditRewritesTheStoredCup)
     EXPECT_EQ(line.Field("COD_VENDAITEM").toInt(), first.CodVendaItem);
     EXPECT_EQ(Column(again.AcaiCodigo, "COD_VENDAITEM").toInt(), first.CodVendaItem);
     EXPECT_EQ(line.Posts, 2);
+}
+
+// A stored line as the point of sale holds it: open for values only between Edit and Post, and
+// closed by every post, a refused one too.
+class TStoredLine : public TLine {
+public:
+    bool Open = false;
+    int Refusals = 0;
+    void Edit() override { Open = true; }
+    void SetField(const QString& name, const QVariant& value) override
+    {
+        if (!Open) throw std::runtime_error("linha fora de edição");
+        TLine::SetField(name, value);
+    }
+    void Post() override
+    {
+        Open = false;
+        if (Refusals > 0) {
+            --Refusals;
+            throw std::runtime_error("alteração recusada");
+        }
+        TLine::Post();
+    }
+};
+
+// The line's change refused once (its stock held, say) is stored by the next OK of the same cup.
+TEST_F(AcaiRecordTest, ARefusedChangeOfAStoredLineIsStoredByTheNextTry)
+{
+    C::TCup cup = Cup(R::Natural, "tc400", 2, 24);
+    const C::TSaveResult first = Save(cup);
+    ASSERT_EQ(first.Outcome, C::TOutcome::Saved);
+    TStoredLine stored;
+    stored.Refusals = 1;
+    C::TTarget t;
+    t.CodigoAcai = first.AcaiCodigo;
+    t.CodigoItem = first.CodVendaItem;
+    t.NotaFiscal = 77;
+    t.Item = &stored;
+    t.ItemCurrent = true;
+    cup.Quantity = 1;
+    cup.Total = rtl::Currency(12);
+    EXPECT_EQ(C::Save(*st.db->Database(), cup, t).Outcome, C::TOutcome::Refused);
+    EXPECT_EQ(stored.Posts, 0);
+    EXPECT_EQ(C::Save(*st.db->Database(), cup, t).Outcome, C::TOutcome::Saved);
+    EXPECT_EQ(stored.Posts, 1);
+    EXPECT_EQ(stored.Field("VL_VENDIDO").toDouble(), 12.0);
 }
 
 TEST_F(AcaiRecordTest, RefusalsWriteNothing)
