@@ -128,21 +128,100 @@ TQuery* MakeQuery(TDatabase* db, const QString& name)
 
 } // namespace
 
+const vcl::TPublishedMethod TcadVendaMercadoF::kPublished[] = {
+    VCL_METHOD(TcadVendaMercadoF, Bloqueado),
+    VCL_METHOD(TcadVendaMercadoF, CarregaMesas),
+    VCL_METHOD(TcadVendaMercadoF, DBImage1DblClick),
+    VCL_METHOD(TcadVendaMercadoF, DBRadioGroup1Enter),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton18Click),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton19Click),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton1Click),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton20Click),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton21Click),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton22Click),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton26Click),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton2Click),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton2DigitalClick),
+    VCL_METHOD(TcadVendaMercadoF, FlatButton3Click),
+    VCL_METHOD(TcadVendaMercadoF, FlatEdit1Change),
+    VCL_METHOD(TcadVendaMercadoF, FlatEdit1Enter),
+    VCL_METHOD(TcadVendaMercadoF, FlatEdit1Exit),
+    VCL_METHOD(TcadVendaMercadoF, Label1DblClick),
+    VCL_METHOD(TcadVendaMercadoF, Timer1Timer),
+    VCL_METHOD(TcadVendaMercadoF, Timer2Timer),
+    VCL_METHOD(TcadVendaMercadoF, Timer7Timer),
+    VCL_METHOD(TcadVendaMercadoF, TransfereMesa),
+    VCL_METHOD(TcadVendaMercadoF, apertabarra),
+    VCL_METHOD(TcadVendaMercadoF, editBairroEnter),
+    VCL_METHOD(TcadVendaMercadoF, editBairroExit),
+    VCL_METHOD(TcadVendaMercadoF, editBairroKeyDown),
+    VCL_METHOD(TcadVendaMercadoF, gridPesqDblClick),
+    VCL_METHOD(TcadVendaMercadoF, parafrenteTimer),
+    VCL_METHOD(TcadVendaMercadoF, suiButton13Click),
+    VCL_METHOD(TcadVendaMercadoF, suiCheckBox4Click),
+    VCL_METHOD(TcadVendaMercadoF, suiDBComboBox10Change),
+    VCL_METHOD(TcadVendaMercadoF, suiDBComboBox2Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiDBComboBox2Exit),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit1Click),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit1Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit1KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit1KeyPress),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2Click),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2Exit),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2KeyPress),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit3Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit3Exit),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit3KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit4Exit),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit5KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit6Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit6Exit),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit6KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit7Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit7KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit8Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit8Exit),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9Click),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9Exit),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9KeyPress),
+    VCL_METHOD(TcadVendaMercadoF, suiDBGrid1DblClick),
+    VCL_METHOD(TcadVendaMercadoF, suiDBGrid1KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit1Click),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit1DblClick),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit1Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit1KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit1KeyPress),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit2Change),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit2Click),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit2Enter),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit2Exit),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit2KeyDown),
+    VCL_METHOD(TcadVendaMercadoF, suiEdit2KeyPress),
+};
+
 TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     : TForm(owner), BancoDefault(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("cadVendaMercadoF"));
+    vcl::PublishMethods(*this, kPublished);
     SetCaption(QStringLiteral("Mirav"));
     SetClientSize(1024, 740);
     SetKeyPreview(true);
     SetWindowState(wsMaximized);
     TerminateProgram = [] { Application->Terminate(); };
     CreateComponents();
+    vcl::ConnectEvents(*this);
     Wire();
     CreateFieldComponents();
+    vcl::ConnectEvents(*this);
     WireFields();
     CreateServiceComponents();
     CreateTableComponents();
+    vcl::ConnectEvents(*this);
     WireTables();
     cadVendaMercadoF = this;
     // The main window's closing signal reaches the timer while the screen lives.
@@ -251,25 +330,7 @@ void TcadVendaMercadoF::Wire()
     };
     qryConsultaProduto->AfterOpen = photoOn;
 
-    suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };
-    suiEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiEdit1KeyPress(s, k); };
-    suiEdit1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiEdit1KeyDown(s, k, sh); };
     suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
-    suiEdit1->OnClick = [this](TObject* s) { suiEdit1Click(s); };
-    suiEdit1->OnDblClick = [this](TObject* s) { suiEdit1DblClick(s); };
-    suiDBEdit2->OnEnter = [this](TObject* s) { suiDBEdit2Enter(s); };
-    suiDBEdit2->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
-    suiDBEdit2->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
-    suiDBEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit2KeyDown(s, k, sh); };
-    suiDBEdit2->OnClick = [this](TObject* s) { suiDBEdit2Click(s); };
-    FlatButton20->OnClick = [this](TObject* s) { FlatButton20Click(s); };
-    FlatButton21->OnClick = [this](TObject* s) { FlatButton21Click(s); };
-    FlatButton18->OnClick = [this](TObject* s) { FlatButton18Click(s); };
-    FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
-    suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
-    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-    Timer7->OnTimer = [this](TObject* s) { Timer7Timer(s); };
-    parafrente->OnTimer = [this](TObject* s) { parafrenteTimer(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnPaint = [this](TObject* s) { FormPaint(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -277,7 +338,6 @@ void TcadVendaMercadoF::Wire()
     // ---- Keyboard commands ----
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
-    suiButton2->OnClick = [this](TObject*) { TransfereMesa(); };
     WireKeyButtons();
 }
 

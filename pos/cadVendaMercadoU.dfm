@@ -12,6 +12,7 @@ object Panel2: TPanel
     Top = 4
     Width = 150
     Height = 18
+    OnDblClick = Label1DblClick
   end
   object suiDBEdit1: TDBEdit
     DataSource = dsVendamercado
@@ -20,6 +21,10 @@ object Panel2: TPanel
     Top = 24
     Width = 120
     Height = 34
+    OnEnter = suiDBEdit1Enter
+    OnKeyDown = suiDBEdit1KeyDown
+    OnKeyPress = suiDBEdit1KeyPress
+    OnClick = suiDBEdit1Click
   end
   object Label4: TLabel
     Caption = 'Mesa'
@@ -35,6 +40,11 @@ object Panel2: TPanel
     Top = 24
     Width = 80
     Height = 34
+    OnEnter = suiDBEdit9Enter
+    OnKeyDown = suiDBEdit9KeyDown
+    OnKeyPress = suiDBEdit9KeyPress
+    OnExit = suiDBEdit9Exit
+    OnClick = suiDBEdit9Click
   end
   object Label41: TLabel
     Caption = 'Vendedor'
@@ -50,6 +60,12 @@ object Panel2: TPanel
     Top = 24
     Width = 80
     Height = 34
+    OnEnter = suiEdit2Enter
+    OnChange = suiEdit2Change
+    OnKeyDown = suiEdit2KeyDown
+    OnKeyPress = suiEdit2KeyPress
+    OnExit = suiEdit2Exit
+    OnClick = suiEdit2Click
   end
   object Label42: TLabel
     Visible = False
@@ -65,6 +81,7 @@ object Panel2: TPanel
     Top = 58
     Width = 80
     Height = 12
+    OnClick = suiCheckBox4Click
   end
   object CheckBoxConferirMesas: TCheckBox
     Caption = 'Conferir Mesas'
@@ -80,6 +97,9 @@ object Panel2: TPanel
     Top = 24
     Width = 300
     Height = 34
+    OnEnter = suiDBEdit3Enter
+    OnKeyDown = suiDBEdit3KeyDown
+    OnExit = suiDBEdit3Exit
   end
   object DBRadioGroup1: TDBRadioGroup
     Items.Strings = (
@@ -99,6 +119,7 @@ object Panel2: TPanel
     Top = 4
     Width = 230
     Height = 56
+    OnEnter = DBRadioGroup1Enter
   end
 end
 object Panel27: TPanel
@@ -130,6 +151,11 @@ object Panel14: TPanel
     Top = 24
     Width = 300
     Height = 40
+    OnEnter = suiEdit1Enter
+    OnKeyPress = suiEdit1KeyPress
+    OnKeyDown = suiEdit1KeyDown
+    OnClick = suiEdit1Click
+    OnDblClick = suiEdit1DblClick
   end
   object FlatButton18: TSpeedButton
     Color = clLime
@@ -137,6 +163,7 @@ object Panel14: TPanel
     Top = 24
     Width = 40
     Height = 40
+    OnClick = FlatButton18Click
   end
   object Label3: TLabel
     Caption = 'Qtde'
@@ -152,6 +179,11 @@ object Panel14: TPanel
     Top = 24
     Width = 120
     Height = 40
+    OnEnter = suiDBEdit2Enter
+    OnExit = suiDBEdit2Exit
+    OnKeyPress = suiDBEdit2KeyPress
+    OnKeyDown = suiDBEdit2KeyDown
+    OnClick = suiDBEdit2Click
   end
   object FlatButton20: TSpeedButton
     Caption = '-1'
@@ -159,6 +191,7 @@ object Panel14: TPanel
     Top = 68
     Width = 58
     Height = 30
+    OnClick = FlatButton20Click
   end
   object FlatButton21: TSpeedButton
     Caption = '+1'
@@ -166,6 +199,7 @@ object Panel14: TPanel
     Top = 68
     Width = 58
     Height = 30
+    OnClick = FlatButton21Click
   end
   object lblStatus: TLabel
     Caption = 'Lendo peso...'
@@ -199,6 +233,7 @@ object Panel14: TPanel
     Top = 24
     Width = 120
     Height = 40
+    OnClick = suiButton13Click
   end
   object FlatButton1: TSpeedButton
     Caption = '+Crédito Cli.'
@@ -206,6 +241,7 @@ object Panel14: TPanel
     Top = 70
     Width = 120
     Height = 30
+    OnClick = FlatButton1Click
   end
   object suiButton2: TButton
     Caption = '&Transf'
@@ -213,6 +249,7 @@ object Panel14: TPanel
     Top = 104
     Width = 120
     Height = 30
+    OnClick = TransfereMesa
   end
   object FlatButton19: TSpeedButton
     Caption = 'Ocupada/Desocupada'
@@ -220,6 +257,7 @@ object Panel14: TPanel
     Top = 138
     Width = 120
     Height = 30
+    OnClick = FlatButton19Click
   end
   object suiCheckBox2: TCheckBox
     Caption = 'Devolução'
@@ -234,6 +272,7 @@ object Panel14: TPanel
     Top = 126
     Width = 120
     Height = 20
+    OnClick = suiCheckBox4Click
   end
   object suiCheckBox1: TCheckBox
     Caption = 'Data'
@@ -247,6 +286,9 @@ object Panel14: TPanel
     Top = 146
     Width = 60
     Height = 24
+    OnEnter = FlatEdit1Enter
+    OnChange = FlatEdit1Change
+    OnExit = FlatEdit1Exit
   end
   object DBImage1: TImage
     Visible = False
@@ -254,6 +296,7 @@ object Panel14: TPanel
     Top = 176
     Width = 120
     Height = 60
+    OnDblClick = DBImage1DblClick
   end
   object Image2: TImage
     Left = 8
@@ -363,14 +406,17 @@ end
 object Timer1: TTimer
   Interval = 300
   Enabled = False
+  OnTimer = Timer1Timer
 end
 object Timer7: TTimer
   Interval = 1
   Enabled = False
+  OnTimer = Timer7Timer
 end
 object parafrente: TTimer
   Interval = 100
   Enabled = False
+  OnTimer = parafrenteTimer
 end
 object RichEdit2: TRichEdit
   Visible = False
@@ -441,6 +487,7 @@ object FlatButton17: TSpeedButton
   Top = 340
   Width = 52
   Height = 44
+  OnClick = apertabarra
 end
 object FlatButton23: TSpeedButton
   Enabled = False
@@ -462,6 +509,7 @@ object FlatButton3: TSpeedButton
   Top = 388
   Width = 52
   Height = 44
+  OnClick = FlatButton3Click
 end
 object FlatButton2Digital: TSpeedButton
   Caption = 'Digital'
@@ -469,6 +517,7 @@ object FlatButton2Digital: TSpeedButton
   Top = 388
   Width = 52
   Height = 44
+  OnClick = FlatButton2DigitalClick
 end
 object FlatButton9: TSpeedButton
   Left = 232

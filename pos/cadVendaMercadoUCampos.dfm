@@ -16,6 +16,8 @@ object suiDBGrid1: TDBGrid
   Top = 70
   Width = 320
   Height = 200
+  OnKeyDown = suiDBGrid1KeyDown
+  OnDblClick = suiDBGrid1DblClick
 end
 inherited Panel27: TPanel
   object TLabel
@@ -30,6 +32,8 @@ inherited Panel27: TPanel
     Top = 20
     Width = 130
     Height = 24
+    OnEnter = suiDBEdit8Enter
+    OnExit = suiDBEdit8Exit
   end
   object TLabel
     Caption = 'Fone:'
@@ -44,6 +48,10 @@ inherited Panel27: TPanel
     Top = 20
     Width = 130
     Height = 24
+    OnKeyDown = suiDBEdit6KeyDown
+    OnKeyPress = suiDBEdit2KeyPress
+    OnExit = suiDBEdit6Exit
+    OnEnter = suiDBEdit6Enter
   end
   object FlatButton22: TSpeedButton
     Caption = 'F2'
@@ -51,6 +59,7 @@ inherited Panel27: TPanel
     Top = 20
     Width = 34
     Height = 24
+    OnClick = FlatButton22Click
   end
   object FlatButton26: TSpeedButton
     Caption = 'Vendas'
@@ -59,6 +68,7 @@ inherited Panel27: TPanel
     Top = 20
     Width = 60
     Height = 24
+    OnClick = FlatButton26Click
   end
   object TLabel
     Caption = '&Local de Entrega:'
@@ -74,6 +84,7 @@ inherited Panel27: TPanel
     Top = 64
     Width = 420
     Height = 24
+    OnExit = suiDBEdit4Exit
   end
   object TLabel
     Caption = 'Bairro:'
@@ -88,6 +99,9 @@ inherited Panel27: TPanel
     Top = 64
     Width = 140
     Height = 24
+    OnEnter = editBairroEnter
+    OnExit = editBairroExit
+    OnKeyDown = editBairroKeyDown
   end
   object FlatButton2: TSpeedButton
     Caption = 'NOVO'
@@ -95,6 +109,7 @@ inherited Panel27: TPanel
     Top = 64
     Width = 40
     Height = 24
+    OnClick = FlatButton2Click
   end
   object TLabel
     Caption = 'Forma de Pgto:'
@@ -117,6 +132,7 @@ inherited Panel27: TPanel
     Top = 108
     Width = 130
     Height = 24
+    OnChange = suiDBComboBox10Change
   end
   object TLabel
     Caption = 'Troco p/:'
@@ -147,6 +163,7 @@ inherited Panel27: TPanel
     Top = 108
     Width = 184
     Height = 24
+    OnKeyDown = suiDBEdit5KeyDown
   end
   object TLabel
     Caption = 'Observações:'
@@ -162,6 +179,8 @@ inherited Panel27: TPanel
     Top = 152
     Width = 420
     Height = 24
+    OnEnter = suiDBEdit7Enter
+    OnKeyDown = suiDBEdit7KeyDown
   end
   object gridPesq: TDBGrid
     DataSource = dsPesq
@@ -170,6 +189,7 @@ inherited Panel27: TPanel
     Top = 90
     Width = 180
     Height = 106
+    OnDblClick = gridPesqDblClick
   end
 end
 inherited Panel14: TPanel

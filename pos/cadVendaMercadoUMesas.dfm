@@ -12,6 +12,7 @@ object Panel38: TPanel
     Top = 4
     Width = 100
     Height = 26
+    OnClick = CarregaMesas
   end
   object ScrollBox1: TScrollBox
     Left = 0
@@ -91,6 +92,8 @@ inherited Panel27: TPanel
     Top = 152
     Width = 180
     Height = 24
+    OnEnter = suiDBComboBox2Enter
+    OnExit = suiDBComboBox2Exit
   end
   object suiDBComboBox3: TComboBox
     Visible = False
@@ -98,4 +101,5 @@ inherited Panel27: TPanel
 end
 object FlatButton27: TSpeedButton
   Visible = False
+  OnClick = Bloqueado
 end

@@ -33,4 +33,5 @@ end
 object Timer2: TTimer
   Interval = 500
   Enabled = False
+  OnTimer = Timer2Timer
 end

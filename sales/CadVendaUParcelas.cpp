@@ -146,14 +146,6 @@ void TcadVendaF::CreateParcelasControls()
 
 void TcadVendaF::WireParcelas()
 {
-    cbFormaPagamento->OnChange = [this](TObject* s) { cbFormaPagamentoChange(s); };
-    cbFormaPagamento->OnExit = [this](TObject* s) { cbFormaPagamentoExit(s); };
-    cbFormaPagamento->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { cbFormaPagamentoKeyDown(s, k, sh); };
-    btnGerarParcelas->OnClick = [this](TObject* s) { btnGerarParcelasClick(s); };
-    btnAlterarVencValores->OnClick = [this](TObject* s) { btnAlterarVencValoresClick(s); };
-    btnSalvarAlteracoes->OnClick = [this](TObject* s) { btnSalvarAlteracoesClick(s); };
-    btnCancelarAlteracoes->OnClick = [this](TObject* s) { btnCancelarAlteracoesClick(s); };
-    btnCalcularAntecipacao->OnClick = [this](TObject* s) { btnCalcularAntecipacaoClick(s); };
     tbParcelas->BeforeInsert = [this](TDataSet* d) { tbParcelasBeforeInsert(d); };
     tbParcelas->AfterInsert = [this](TDataSet* d) { tbParcelasAfterInsert(d); };
     tbParcelas->BeforePost = [this](TDataSet* d) { tbParcelasBeforePost(d); };

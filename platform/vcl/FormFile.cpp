@@ -170,6 +170,26 @@ QObject* ObjectOn(const QObject* owner, const QString& name, const QList<QObject
     return nullptr;
 }
 
+// The tables of methods an owner published, in the order they were published.
+class TPublished : public QObject {
+public:
+    explicit TPublished(QObject* owner) : QObject(owner) {}
+    std::vector<std::span<const TPublishedMethod>> tables;
+    std::vector<std::function<void()>> pending; // the events not connected yet
+
+    static TPublished* On(const QObject& owner)
+    {
+        for (QObject* child : owner.children())
+            if (auto* p = dynamic_cast<TPublished*>(child)) return p;
+        return nullptr;
+    }
+    static TPublished& Of(QObject& owner)
+    {
+        TPublished* p = On(owner);
+        return p ? *p : *new TPublished(&owner);
+    }
+};
+
 // ---- Constants ----------------------------------------------------------------------------------
 
 struct TConstant {
@@ -592,6 +612,8 @@ public:
 
     QList<TComponent*> Build(const QList<TNode>& nodes, QWidget* parent)
     {
+        const TPublished* published = owner_ ? TPublished::On(*owner_) : nullptr;
+        const std::size_t pendingBefore = published ? published->pending.size() : 0;
         try {
             for (const TNode& n : nodes) {
                 if (IsMenuClass(n.className)) MakePopup(n);
@@ -602,6 +624,8 @@ public:
                 f.formClass->apply(f.object, f.property, x);
             }
         } catch (...) {
+            // The failed file connects nothing.
+            if (TPublished* p = owner_ ? TPublished::On(*owner_) : nullptr) p->pending.resize(pendingBefore);
             // Children come after their parents: deleting from the end never deletes twice.
             for (qsizetype i = guard_.size() - 1; i >= 0; --i) delete guard_[i].data();
             if (!popups_.empty()) {
@@ -630,12 +654,15 @@ private:
         if (n.className.compare(QLatin1String("TPopupMenu"), Qt::CaseInsensitive) != 0)
             Throw(fileName_, n.line, label, QStringLiteral("%1 só fica num TPopupMenu").arg(n.className));
         if (n.inherited) Throw(fileName_, n.line, label, QStringLiteral("um menu não é herdado"));
-        if (!n.properties.isEmpty())
-            Throw(fileName_, n.properties.first().line, label,
-                  QStringLiteral("propriedade desconhecida de TPopupMenu: %1").arg(n.properties.first().name));
+        for (const form::TProperty& p : n.properties)
+            if (!p.Is("OnPopup"))
+                Throw(fileName_, p.line, label,
+                      QStringLiteral("propriedade desconhecida de TPopupMenu: %1").arg(p.name));
         auto* menu = new TPopupMenu(qobject_cast<QWidget*>(owner_));
         TMenus::Of(owner_).popups.emplace_back(menu);
         popups_.push_back(menu);
+        const form::TContext x(owner_, fileName_, label, &made_, true);
+        for (const form::TProperty& p : n.properties) x.Connect(*menu, menu->OnPopup, p);
         if (!n.name.isEmpty()) Named(SetNamed(owner_, n.name, menu));
         for (const TNode& child : n.children) MakeItem(child, menu->Items());
     }
@@ -658,6 +685,7 @@ private:
             else if (p.Is("Checked")) item->SetChecked(x.Boolean(p));
             else if (p.Is("Tag")) item->SetTag(x.Integer(p));
             else if (p.Is("ShortCut")) item->SetShortCut(x.Integer(p));
+            else if (p.Is("OnClick")) x.Connect(*item, item->OnClick, p);
             else x.Fail(p.line, QStringLiteral("propriedade desconhecida de TMenuItem: %1").arg(p.name));
         }
         for (const TNode& child : n.children) MakeItem(child, item);
@@ -980,6 +1008,24 @@ TPopupMenu* TContext::PopupMenu(const TProperty& p) const
     return Component<TPopupMenu>(p, QStringLiteral("o nome de um menu"));
 }
 
+const TPublishedMethod& TContext::Method(const TProperty& p) const
+{
+    if (p.value.kind != TValue::Identifier) BadValue(p, QStringLiteral("o nome de um método"));
+    const TPublishedMethod* m = owner_ ? detail::FindPublished(*owner_, p.value.text) : nullptr;
+    if (!m) Fail(p.line, QStringLiteral("o formulário não publicou o método %1 (%2)").arg(p.value.text, p.name));
+    return *m;
+}
+
+void TContext::Defer(std::function<void()> connect) const
+{
+    TPublished::Of(*owner_).pending.push_back(std::move(connect));
+}
+
+void TContext::BadMethod(const TProperty& p) const
+{
+    Fail(p.line, QStringLiteral("o método %1 não tem os parâmetros de %2").arg(p.value.text, p.name));
+}
+
 TControl* TContext::Control(const TProperty& p) const
 {
     TControl* c = TControl::FromWidget(Named(p));
@@ -1017,6 +1063,20 @@ QList<TComponent*> LoadFormFile(TComponent* owner, QWidget* parent, const QStrin
     return LoadFormText(owner, parent, text, path);
 }
 
+void PublishMethods(QObject& form, std::span<const TPublishedMethod> methods)
+{
+    TPublished::Of(form).tables.push_back(methods);
+}
+
+void ConnectEvents(QObject& form)
+{
+    TPublished* p = TPublished::On(form);
+    if (!p) return;
+    const std::vector<std::function<void()>> pending = std::move(p->pending);
+    p->pending.clear();
+    for (const std::function<void()>& connect : pending) connect();
+}
+
 void NameComponent(TComponent* owner, const QString& name, TDataSource* source) { SetNamed(owner, name, source); }
 void NameComponent(TComponent* owner, const QString& name, TPopupMenu* menu) { SetNamed(owner, name, menu); }
 
@@ -1036,6 +1096,15 @@ void ThrowMenuError(const char* name, const char* member)
 {
     throw EFormFileError(QStringLiteral("o formulário não tem o menu %1 (membro %2)")
                              .arg(QString::fromUtf8(name), QString::fromUtf8(member)));
+}
+
+const TPublishedMethod* FindPublished(const QObject& form, const QString& name)
+{
+    if (const TPublished* p = TPublished::On(form))
+        for (const std::span<const TPublishedMethod>& table : p->tables)
+            for (const TPublishedMethod& m : table)
+                if (name == QLatin1String(m.name)) return &m;
+    return nullptr;
 }
 
 QObject* FindFormObject(const QObject& form, const char* name) { return ObjectOn(&form, QString::fromUtf8(name)); }

@@ -5,15 +5,19 @@
 object PopupMenu1: TPopupMenu
   object mnuIncluirItem: TMenuItem
     Caption = '&Incluir Item (F2)'
+    OnClick = CadastrarConta1Click
   end
   object mnuAlterarQuantidade: TMenuItem
     Caption = 'Alterar &Quantidade'
+    OnClick = AlterarCadastro1Click
   end
   object mnuAlterarItem: TMenuItem
     Caption = '&Alterar Item'
+    OnClick = AlterarItem1Click
   end
   object mnuExcluirItem: TMenuItem
     Caption = '&Excluir Item'
+    OnClick = ExcluirCont1Click
   end
   object mnuCancelarItem: TMenuItem
     Caption = '&Cancelar Item'
@@ -67,6 +71,7 @@ end
 object pmReferenciados: TPopupMenu
   object mnuExcluirChave: TMenuItem
     Caption = 'Excluir'
+    OnClick = mnuExcluirChaveClick
   end
 end
 // "F8 - Imp.Venda": its prints; the layouts of later subsystems are enabled once registered.
@@ -122,6 +127,7 @@ object pnlCabecalho: TPanel
     Top = 4
     Width = 110
     Height = 16
+    OnDblClick = Label1DblClick
   end
   object DBEdit1: TDBEdit
     DataSource = dsClientes
@@ -130,6 +136,9 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 90
     Height = 22
+    OnEnter = DBEdit1Enter
+    OnKeyPress = DBEdit1KeyPress
+    OnExit = DBEdit1Exit
   end
   object Label22: TLabel
     Caption = 'Dt. Venda*'
@@ -145,6 +154,8 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 150
     Height = 22
+    OnEnter = suiDBEdit17Enter
+    OnExit = suiDBEdit17Exit
   end
   object Label4: TLabel
     Caption = 'Cliente*'
@@ -159,6 +170,7 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 200
     Height = 22
+    OnKeyPress = suiDBLookupComboBox1KeyPress
   end
   object lblFornecedor: TLabel
     Caption = 'Fornecedor'
@@ -173,6 +185,9 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 200
     Height = 22
+    OnChange = suiDBLookupComboBox1Change
+    OnExit = suiDBLookupComboBox1Exit
+    OnKeyDown = suiDBLookupComboBox1KeyDown
   end
   // Beside the customer, on its row (FormCanResize follows its width).
   object FlatButton4: TButton
@@ -181,6 +196,7 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 46
     Height = 22
+    OnClick = FlatButton4Click
   end
   object FlatButton2: TButton
     Caption = 'Hist.'
@@ -188,6 +204,7 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 46
     Height = 22
+    OnClick = FlatButton2Click
   end
   object suiButton13: TButton
     Caption = 'Novo'
@@ -195,12 +212,15 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 46
     Height = 22
+    OnClick = suiButton13Click
   end
   object btnAlterarFornecedor: TButton
     Caption = 'Alterar'
+    OnClick = FlatButton20Click
   end
   object btnNovoFornecedor: TButton
     Caption = 'Novo'
+    OnClick = FlatButton21Click
   end
   object lblCfop: TLabel
     Caption = 'CFOP*'
@@ -218,6 +238,9 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 70
     Height = 22
+    OnEnter = edtCfopEnter
+    OnExit = edtCfopExit
+    OnDblClick = PesquisaCfop
   end
   object lblFuncionario: TLabel
     Caption = 'Funcionário'
@@ -233,6 +256,7 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 80
     Height = 22
+    OnKeyDown = suiDBLookupComboBox2KeyDown
   end
   // The employee registration is not available yet.
   object btnNovoFuncionario: TButton
@@ -242,6 +266,7 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 40
     Height = 22
+    OnClick = suiButton18Click
   end
   object lblDepartamento: TLabel
     Caption = 'Departamento*'
@@ -257,6 +282,7 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 60
     Height = 22
+    OnKeyDown = suiDBLookupComboBox3KeyDown
   end
   object lblModelo: TLabel
     Caption = 'Modelo'
@@ -329,6 +355,7 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 90
     Height = 22
+    OnClick = btnLancarFreteClick
   end
   object btnRemoverFrete: TButton
     Caption = 'Remover Frete'
@@ -337,6 +364,7 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 96
     Height = 22
+    OnClick = btnRemoverFreteClick
   end
   object lblChave: TLabel
     Caption = 'Chave de Acesso'
@@ -352,6 +380,8 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 360
     Height = 22
+    OnEnter = edtChaveEnter
+    OnExit = edtChaveExit
   end
   object Label47: TLabel
     Caption = 'Válido por'
@@ -367,6 +397,8 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 50
     Height = 22
+    OnKeyDown = suiDBEdit8KeyDown
+    OnExit = suiDBEdit15Exit
   end
   object Label16: TLabel
     Caption = 'Validade'
@@ -382,6 +414,9 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 90
     Height = 22
+    OnEnter = suiDBEdit8Enter
+    OnExit = suiDBEdit8Exit
+    OnKeyDown = suiDBEdit8KeyDown
   end
   object lblDesconto: TLabel
     Caption = 'Desconto'
@@ -451,6 +486,7 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 140
     Height = 22
+    OnClick = DBCheckBox1Click
   end
   object pnlFiscalCompra: TPanel
     Visible = False
@@ -462,6 +498,7 @@ object pnlCabecalho: TPanel
   object chkSemIcmsSt: TCheckBox
     Caption = 'Sem ICMS ST'
     Visible = False
+    OnClick = DBCheckBox1Click
   end
   object lblAvisoCliente: TLabel
     Caption = ''
@@ -477,6 +514,7 @@ object suiPageControl1: TPageControl
   Top = 176
   Width = 1366
   Height = 420
+  OnChange = suiPageControl1Change
   object TTabSheet
     Caption = 'Itens da Venda'
     object gridItens: TDBGrid
@@ -587,6 +625,7 @@ object suiPageControl1: TPageControl
         Top = 20
         Width = 78
         Height = 22
+        OnClick = btnFunruralClick
       end
     end
     object pnlResumoEstadia: TPanel
@@ -608,6 +647,7 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
+        OnClick = CadastrarConta1Click
       end
       object btnAlterarItem: TButton
         Caption = 'Alterar'
@@ -616,6 +656,7 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
+        OnClick = AlterarItem1Click
       end
       object btnExcluirItem: TButton
         Caption = 'Excluir'
@@ -624,6 +665,7 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
+        OnClick = ExcluirCont1Click
       end
       object btnDevolvCodigo: TButton
         Caption = 'Devolv.Codigo'
@@ -660,6 +702,7 @@ object suiPageControl1: TPageControl
           Top = 2
           Width = 40
           Height = 26
+          OnClick = FlatButton15Click
         end
         object FlatButton16: TButton
           Caption = '\/'
@@ -667,6 +710,7 @@ object suiPageControl1: TPageControl
           Top = 2
           Width = 40
           Height = 26
+          OnClick = FlatButton16Click
         end
       end
     end
@@ -704,6 +748,9 @@ object suiPageControl1: TPageControl
       Top = 24
       Width = 300
       Height = 22
+      OnChange = suiDBEdit52Change
+      OnKeyDown = suiDBEdit52KeyDown
+      OnExit = suiDBEdit52Exit
     end
   end
   object TTabSheet
@@ -713,6 +760,7 @@ object suiPageControl1: TPageControl
       Top = 4
       Width = 1000
       Height = 330
+      OnChange = suiPageControl2Change
       object TTabSheet
         Caption = 'Dados de Transporte'
         object cbModalidadeFrete: TDBComboBox
@@ -771,6 +819,9 @@ object suiPageControl1: TPageControl
       Top = 22
       Width = 200
       Height = 22
+      OnChange = cbFormaPagamentoChange
+      OnExit = cbFormaPagamentoExit
+      OnKeyDown = cbFormaPagamentoKeyDown
     end
     object rbFixas: TRadioButton
       Caption = 'Fixas'
@@ -842,6 +893,7 @@ object suiPageControl1: TPageControl
       Top = 22
       Width = 150
       Height = 24
+      OnClick = btnCalcularAntecipacaoClick
     end
     object pnlParcelasAlterar: TPanel
       Visible = False
@@ -912,6 +964,7 @@ object suiPageControl1: TPageControl
         Top = 90
         Width = 150
         Height = 24
+        OnClick = btnAlterarVencValoresClick
       end
     end
     object btnGerarParcelas: TButton
@@ -920,6 +973,7 @@ object suiPageControl1: TPageControl
       Top = 22
       Width = 110
       Height = 24
+      OnClick = btnGerarParcelasClick
     end
     object pnlPagarLateral: TPanel
       Visible = False
@@ -1008,6 +1062,7 @@ object suiPageControl1: TPageControl
       Top = 22
       Width = 120
       Height = 26
+      OnClick = btnAdicionarChaveClick
     end
     object lblFinalidadeRef: TLabel
       Caption = 'Finalidade NF-e'
@@ -1157,6 +1212,9 @@ object suiDBGrid3: TDBGrid
   Top = 68
   Width = 900
   Height = 200
+  OnKeyDown = suiDBGrid3KeyDown
+  OnDblClick = suiDBGrid3DblClick
+  OnExit = suiDBGrid3Exit
 end
 object pnlInformacoes: TPanel
   Visible = False
@@ -1229,16 +1287,20 @@ end
 object TimerClose: TTimer
   Interval = 1
   Enabled = False
+  OnTimer = TimerCloseTimer
 end
 object timerhide: TTimer
   Interval = 1
   Enabled = False
+  OnTimer = timerhideTimer
 end
 object TimerTAB: TTimer
   Interval = 200
   Enabled = False
+  OnTimer = TimerTABTimer
 end
 object timerOrcamento: TTimer
   Interval = 100
   Enabled = False
+  OnTimer = timerOrcamentoTimer
 end

@@ -11,6 +11,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = btnNovoClick
   end
   object btnAlterar: TButton
     Caption = 'F3  -  Alterar'
@@ -19,6 +20,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = btnAlterarClick
   end
   object btnSalvar: TButton
     Caption = 'F4  -  Salvar'
@@ -27,6 +29,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = btnSalvarClick
   end
   object btnCancelar: TButton
     Caption = 'F5 - Cancelar'
@@ -35,6 +38,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = btnCancelarClick
   end
   object btnExcluir: TButton
     Caption = 'F6 - Excluir'
@@ -43,6 +47,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = btnExcluirClick
   end
   object btnPesquisar: TButton
     Caption = 'F7 - Pesquisar'
@@ -50,6 +55,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = btnPesquisarClick
   end
   object btnImpVenda: TButton
     Caption = 'F8 - Imp.Venda'
@@ -59,6 +65,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = btnImpVendaClick
   end
   object btnImpCupom: TButton
     Caption = 'F9 - Imp.Cupom'
@@ -67,6 +74,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = btnImpCupomClick
   end
   object btnNotasLancar: TButton
     Caption = 'Notas à Lancar'
@@ -81,6 +89,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = FlatButton17Click
   end
   object btnNfe: TButton
     Caption = 'F10 - NF-e'
@@ -88,6 +97,7 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = btnNfeClick
   end
   object btnNfse: TButton
     Caption = 'F11 - NFS-e'
@@ -103,6 +113,7 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = btnNfceClick
   end
   object btnCte: TButton
     Caption = 'CRL+T - CT-e'
@@ -110,6 +121,7 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = btnCteClick
   end
   object btnMdfe: TButton
     Caption = 'CTR+M - MDF-e'
@@ -117,6 +129,7 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = btnMdfeClick
   end
   object btnDuplicar: TButton
     Caption = 'Duplicar'
@@ -124,6 +137,7 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = btnDuplicarClick
   end
   object btnUnificar: TButton
     Caption = 'Unificar'
@@ -131,6 +145,7 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = suiButton41Click
   end
   object btnReceber: TButton
     Caption = 'Receber'
@@ -138,6 +153,7 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = suiButton5Click
   end
   object btnCorrPesagem: TButton
     Caption = 'Corr.Pesagem'
@@ -153,6 +169,7 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = Label1DblClick
   end
   object btnConsProdutos: TButton
     Caption = 'Cons. Produtos'
@@ -160,5 +177,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = suiButton20Click
   end
 end

@@ -5,4 +5,5 @@ object MonthCalendar2: TMonthCalendar
   Top = 0
   Width = 260
   Height = 180
+  OnChange = MonthCalendar2Click
 end

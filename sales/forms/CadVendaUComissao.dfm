@@ -23,4 +23,5 @@ object btnNovoFuncionarioComissao: TButton
   Top = 56
   Width = 40
   Height = 22
+  OnClick = suiButton18Click
 end

@@ -6,4 +6,5 @@ object suiButton19: TButton
   Top = 62
   Width = 38
   Height = 22
+  OnClick = suiButton19Click
 end

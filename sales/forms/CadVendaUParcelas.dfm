@@ -120,6 +120,7 @@ inherited pnlParcelasAlterar: TPanel
     Top = 116
     Width = 140
     Height = 24
+    OnClick = btnSalvarAlteracoesClick
   end
   object btnCancelarAlteracoes: TButton
     Caption = '&Cancelar Alterações'
@@ -128,6 +129,7 @@ inherited pnlParcelasAlterar: TPanel
     Top = 116
     Width = 140
     Height = 24
+    OnClick = btnCancelarAlteracoesClick
   end
 end
 object lblValorParcela: TLabel

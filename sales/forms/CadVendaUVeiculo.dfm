@@ -155,4 +155,6 @@ object suiDBGrid9: TDBGrid
   Top = 48
   Width = 560
   Height = 160
+  OnDblClick = suiDBGrid9DblClick
+  OnKeyDown = suiDBGrid9KeyDown
 end

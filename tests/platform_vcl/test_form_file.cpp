@@ -380,6 +380,85 @@ TEST_F(FormFileTest, EachErrorNamesTheFileTheLineAndTheObjectAndLeavesNothingMad
     }
 }
 
+// A form whose files name its handlers; one is private, as a form's handlers may be.
+class TEventosF : public TForm {
+public:
+    QStringList calls;
+    static const vcl::TPublishedMethod kPublished[];
+
+    void btnGravarClick(TObject* sender) { calls << QStringLiteral("gravar:") + sender->objectName(); }
+    void edtCodigoKeyDown(TObject*, Word& key, TShiftState) { calls << QStringLiteral("tecla:%1").arg(key), key = 0; }
+    void Atualiza() { calls << QStringLiteral("atualiza"); }
+    void mnuIncluirClick(TObject*) { calls << QStringLiteral("incluir"); }
+
+private:
+    void pmLinhasPopup(TObject*) { calls << QStringLiteral("menu"); }
+};
+
+const vcl::TPublishedMethod TEventosF::kPublished[] = {
+    VCL_METHOD(TEventosF, btnGravarClick),  VCL_METHOD(TEventosF, edtCodigoKeyDown), VCL_METHOD(TEventosF, Atualiza),
+    VCL_METHOD(TEventosF, mnuIncluirClick), VCL_METHOD(TEventosF, pmLinhasPopup),
+};
+
+TEST_F(FormFileTest, AnEventNamesAPublishedMethodOfTheForm)
+{
+    TEventosF form;
+    vcl::PublishMethods(form, TEventosF::kPublished);
+    vcl::LoadFormText(&form, nullptr,
+                      QStringLiteral("object pmLinhas: TPopupMenu\n  OnPopup = pmLinhasPopup\n"
+                                     "  object mnuIncluir: TMenuItem\n    OnClick = mnuIncluirClick\n  end\nend\n"
+                                     "object btnGravar: TButton\n  OnClick = btnGravarClick\nend\n"
+                                     "object edtCodigo: TEdit\n  OnKeyDown = edtCodigoKeyDown\n"
+                                     "  OnExit = Atualiza\n  OnChange = Atualiza\nend\n"
+                                     "object tmr: TTimer\n  OnTimer = Atualiza\nend\n"),
+                      QStringLiteral("teste.dfm"));
+    auto* button = Find<TButton>(form, "btnGravar");
+    auto* edit = Find<TEdit>(form, "edtCodigo");
+    ASSERT_TRUE(button && edit);
+    // Connected when the form says so: what its code sets before that fires nothing.
+    EXPECT_FALSE(button->OnClick);
+    vcl::ConnectEvents(form);
+    button->OnClick(button);
+    Word key = VK_RETURN;
+    edit->OnKeyDown(edit, key, TShiftState{});
+    EXPECT_EQ(key, 0); // the handler's change of the key reaches the caller
+    edit->OnExit(edit);
+    Find<TTimer>(form, "tmr")->OnTimer(nullptr);
+    TPopupMenu* menu = vcl::detail::FindPopupMenu(form, "pmLinhas");
+    ASSERT_NE(menu, nullptr);
+    menu->OnPopup(nullptr);
+    menu->Items()->Items(0)->OnClick(nullptr);
+    EXPECT_EQ(form.calls.join(' '),
+              QStringLiteral("gravar:btnGravar tecla:%1 atualiza atualiza menu incluir").arg(VK_RETURN));
+
+    const struct {
+        const char* text;
+        const char* message;
+    } errors[] = {
+        {"object btn: TButton\n  OnClick = btnSalvarClick\nend\n",
+         "teste.dfm:2: objeto btn (TButton): o formulário não publicou o método btnSalvarClick (OnClick)"},
+        {"object btn: TButton\n  OnClick = edtCodigoKeyDown\nend\n",
+         "teste.dfm:2: objeto btn (TButton): o método edtCodigoKeyDown não tem os parâmetros de OnClick"},
+        {"object btn: TButton\n  OnClick = 'btnGravarClick'\nend\n",
+         "teste.dfm:2: objeto btn (TButton): valor inválido de OnClick"},
+        {"object lbl: TLabel\n  OnTimer = Atualiza\nend\n",
+         "teste.dfm:2: objeto lbl (TLabel): propriedade desconhecida de TLabel: OnTimer"},
+    };
+    for (const auto& e : errors)
+        EXPECT_TRUE(Loaded(form, QString::fromUtf8(e.text)).startsWith(QString::fromUtf8(e.message)))
+            << Loaded(form, QString::fromUtf8(e.text)).toStdString();
+    // A form that published nothing has no method to name.
+    TForm other;
+    EXPECT_TRUE(Loaded(other, QStringLiteral("object btn: TButton\n  OnClick = btnGravarClick\nend\n"))
+                    .contains(QStringLiteral("o formulário não publicou o método btnGravarClick")));
+    // A file that fails connects none of its events, not even those before the fault.
+    Loaded(form, QStringLiteral("object btnOutro: TButton\n  OnClick = btnGravarClick\nend\nobject x: TNada\nend\n"));
+    form.calls.clear();
+    vcl::ConnectEvents(form);
+    EXPECT_EQ(Find<TButton>(form, "btnOutro"), nullptr);
+    EXPECT_TRUE(form.calls.isEmpty());
+}
+
 TEST_F(FormFileTest, BindingAMissingControlOrAnotherClassNamesBoth)
 {
     struct TBindF : TForm {
