@@ -201,6 +201,21 @@ const vcl::TPublishedMethod TcadVendaMercadoF::kPublished[] = {
     VCL_METHOD(TcadVendaMercadoF, suiEdit2Exit),
     VCL_METHOD(TcadVendaMercadoF, suiEdit2KeyDown),
     VCL_METHOD(TcadVendaMercadoF, suiEdit2KeyPress),
+    VCL_METHOD(TcadVendaMercadoF, qryBalancaBeforeOpen),
+    VCL_METHOD(TcadVendaMercadoF, qryConsultaVendaAbertaBeforeOpen),
+    VCL_METHOD(TcadVendaMercadoF, tbItensAfterInsert),
+    VCL_METHOD(TcadVendaMercadoF, tbItensAfterOpen),
+    VCL_METHOD(TcadVendaMercadoF, tbItensBeforeOpen),
+    VCL_METHOD(TcadVendaMercadoF, tbItensBeforePost),
+    VCL_METHOD(TcadVendaMercadoF, tbReceberBeforePost),
+    VCL_METHOD(TcadVendaMercadoF, tbReceberNewRecord),
+    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoAfterEdit),
+    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoAfterInsert),
+    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoAfterPost),
+    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoAfterScroll),
+    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoBeforeInsert),
+    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoBeforePost),
+    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoNewRecord),
 };
 
 TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
@@ -288,6 +303,12 @@ void TcadVendaMercadoF::CreateComponents()
          {std::pair{"dsVendamercado", dsVendamercado}, std::pair{"dsVendamercadoitem", dsVendamercadoitem},
           std::pair{"dsConsultaProduto", dsConsultaProduto}})
         vcl::NameComponent(this, QLatin1String(name), source);
+    for (const auto& [name, dataSet] : {std::pair<const char*, TDataSet*>{"tbVendaMercado", tbVendaMercado},
+                                        {"tbItens", tbItens},
+                                        {"tbReceber", tbReceber},
+                                        {"qryConsultaVendaAberta", qryConsultaVendaAberta},
+                                        {"qryBalanca", qryBalanca}})
+        vcl::NameComponent(this, QLatin1String(name), dataSet);
     // The item list's class, registered with the form-file reader once per process.
     static const bool itemListRegistered = (vcl::RegisterFormClass<TPosItemList>("TPosItemList"), true);
     (void)itemListRegistered;
@@ -300,21 +321,8 @@ void TcadVendaMercadoF::CreateComponents()
 
 void TcadVendaMercadoF::Wire()
 {
-    qryConsultaVendaAberta->BeforeOpen = [this](TDataSet* d) { qryConsultaVendaAbertaBeforeOpen(d); };
-    tbVendaMercado->OnNewRecord = [this](TDataSet* d) { tbVendaMercadoNewRecord(d); };
-    tbVendaMercado->BeforeInsert = [this](TDataSet* d) { tbVendaMercadoBeforeInsert(d); };
-    tbVendaMercado->AfterInsert = [this](TDataSet* d) { tbVendaMercadoAfterInsert(d); };
-    tbVendaMercado->BeforePost = [this](TDataSet* d) { tbVendaMercadoBeforePost(d); };
-    tbVendaMercado->AfterScroll = [this](TDataSet* d) { tbVendaMercadoAfterScroll(d); };
     dsVendamercado->OnStateChange = [this](TDataSource* s) { dsVendamercadoStateChange(s); };
-    tbItens->BeforeOpen = [this](TDataSet* d) { tbItensBeforeOpen(d); };
-    tbItens->AfterOpen = [this](TDataSet* d) { tbItensAfterOpen(d); };
-    tbItens->AfterInsert = [this](TDataSet* d) { tbItensAfterInsert(d); };
-    tbItens->BeforePost = [this](TDataSet* d) { tbItensBeforePost(d); };
     dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };
-    tbReceber->OnNewRecord = [this](TDataSet* d) { tbReceberNewRecord(d); };
-    tbReceber->BeforePost = [this](TDataSet* d) { tbReceberBeforePost(d); };
-    qryBalanca->BeforeOpen = [this](TDataSet* d) { qryBalancaBeforeOpen(d); };
     auto photoOff = [this](TDataSet*) {
         DBImage1->SetVisible(false);
         Image2->SetVisible(true);

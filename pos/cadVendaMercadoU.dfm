@@ -592,3 +592,29 @@ object FlatButton24: TSpeedButton
   Width = 52
   Height = 44
 end
+// The datasets and data sources the form makes in code: their events.
+inherited qryConsultaVendaAberta: TQuery
+  BeforeOpen = qryConsultaVendaAbertaBeforeOpen
+end
+inherited tbVendaMercado: TTable
+  OnNewRecord = tbVendaMercadoNewRecord
+  BeforeInsert = tbVendaMercadoBeforeInsert
+  AfterInsert = tbVendaMercadoAfterInsert
+  BeforePost = tbVendaMercadoBeforePost
+  AfterScroll = tbVendaMercadoAfterScroll
+  AfterEdit = tbVendaMercadoAfterEdit
+  AfterPost = tbVendaMercadoAfterPost
+end
+inherited tbItens: TQuery
+  BeforeOpen = tbItensBeforeOpen
+  AfterOpen = tbItensAfterOpen
+  AfterInsert = tbItensAfterInsert
+  BeforePost = tbItensBeforePost
+end
+inherited tbReceber: TTable
+  OnNewRecord = tbReceberNewRecord
+  BeforePost = tbReceberBeforePost
+end
+inherited qryBalanca: TQuery
+  BeforeOpen = qryBalancaBeforeOpen
+end

@@ -71,7 +71,6 @@ void TcadVendaMercadoF::WireTables()
         CheckBoxConferirMesasMouseUp(s);
     };
     DBRadioGroup1->OnChange = [this](TObject* s) { DBRadioGroup1Change(s); };
-    tbVendaMercado->AfterEdit = [this](TDataSet* d) { tbVendaMercadoAfterEdit(d); };
     // Esc back, Enter on; Delete empties the list of choices (not refilled while the screen lives).
     auto comboKeys = [this](TComboBox* combo) {
         combo->OnKeyDown = [this, combo](TObject*, Word& key, TShiftState) {

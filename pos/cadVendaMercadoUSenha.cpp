@@ -69,7 +69,6 @@ void TcadVendaMercadoF::CreateServiceComponents()
     Image3->Picture().Assign(LockPicture());
     // Given after its bounds, the caption sizes the label to its text.
     Label9->SetCaption(QStringLiteral("Senha Atendimento: 000"));
-    tbVendaMercado->AfterPost = [this](TDataSet* d) { tbVendaMercadoAfterPost(d); };
 }
 
 // ---- Service number -----------------------------------------------------------------------------

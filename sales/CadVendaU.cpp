@@ -231,6 +231,30 @@ const vcl::TPublishedMethod TcadVendaF::kPublished[] = {
     VCL_METHOD(TcadVendaF, suiPageControl2Change),
     VCL_METHOD(TcadVendaF, timerOrcamentoTimer),
     VCL_METHOD(TcadVendaF, timerhideTimer),
+    VCL_METHOD(TcadVendaF, dsVendaItemStateChange),
+    VCL_METHOD(TcadVendaF, qryListaClientesAfterScroll),
+    VCL_METHOD(TcadVendaF, tbClientesAfterEdit),
+    VCL_METHOD(TcadVendaF, tbClientesAfterInsert),
+    VCL_METHOD(TcadVendaF, tbClientesAfterPost),
+    VCL_METHOD(TcadVendaF, tbClientesAfterScroll),
+    VCL_METHOD(TcadVendaF, tbClientesBeforePost),
+    VCL_METHOD(TcadVendaF, tbClientesNewRecord),
+    VCL_METHOD(TcadVendaF, tbPagarAfterInsert),
+    VCL_METHOD(TcadVendaF, tbPagarAfterScroll),
+    VCL_METHOD(TcadVendaF, tbPagarBeforePost),
+    VCL_METHOD(TcadVendaF, tbParcelasAfterInsert),
+    VCL_METHOD(TcadVendaF, tbParcelasAfterPost),
+    VCL_METHOD(TcadVendaF, tbParcelasBeforeInsert),
+    VCL_METHOD(TcadVendaF, tbParcelasBeforePost),
+    VCL_METHOD(TcadVendaF, tbVendaItemAfterDelete),
+    VCL_METHOD(TcadVendaF, tbVendaItemAfterInsert),
+    VCL_METHOD(TcadVendaF, tbVendaItemAfterPost),
+    VCL_METHOD(TcadVendaF, tbVendaItemBeforeCancel),
+    VCL_METHOD(TcadVendaF, tbVendaItemBeforeDelete),
+    VCL_METHOD(TcadVendaF, tbVendaItemBeforeEdit),
+    VCL_METHOD(TcadVendaF, tbVendaItemBeforeInsert),
+    VCL_METHOD(TcadVendaF, tbVendaItemCalcFields),
+    VCL_METHOD(TcadVendaF, tbVendaItemNewRecord),
 };
 
 TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -306,6 +330,7 @@ void TcadVendaF::CreateDataSets()
         if (spec.filtered) t->SetFiltered(true);
         if (spec.cached) t->SetCachedUpdates(true);
         this->*spec.member = t;
+        vcl::NameComponent(this, t->Name, t);
         if (spec.source) {
             this->*spec.source = new TDataSource(t);
             vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
@@ -325,6 +350,7 @@ void TcadVendaF::CreateDataSets()
             q->SetCachedUpdates(true);
         }
         this->*spec.member = q;
+        vcl::NameComponent(this, q->Name, q);
         if (spec.source) {
             this->*spec.source = new TDataSource(q);
             vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
@@ -555,33 +581,15 @@ void TcadVendaF::Wire()
     OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
     OnResize = [this](TObject*) { FormCanResize(); };
     Configuraes1->OnClick = [this](TObject* s) { Configuraes1Click(s); };
-    tbClientes->AfterScroll = [this](TDataSet* d) { tbClientesAfterScroll(d); };
-    tbClientes->OnNewRecord = [this](TDataSet* d) { tbClientesNewRecord(d); };
-    tbClientes->AfterInsert = [this](TDataSet* d) { tbClientesAfterInsert(d); };
-    tbClientes->AfterEdit = [this](TDataSet* d) { tbClientesAfterEdit(d); };
-    tbClientes->BeforePost = [this](TDataSet* d) { tbClientesBeforePost(d); };
-    tbClientes->AfterPost = [this](TDataSet* d) { tbClientesAfterPost(d); };
     dsClientes->OnStateChange = [this](TDataSource* s) { dsClientesStateChange(s); };
-    tbVendaItem->BeforeInsert = [this](TDataSet* d) { tbVendaItemBeforeInsert(d); };
-    tbVendaItem->OnNewRecord = [this](TDataSet* d) { tbVendaItemNewRecord(d); };
-    tbVendaItem->AfterInsert = [this](TDataSet* d) { tbVendaItemAfterInsert(d); };
-    tbVendaItem->BeforeEdit = [this](TDataSet* d) { tbVendaItemBeforeEdit(d); };
     tbVendaItem->BeforePost = [this](TDataSet* d) { tbVendaItemBeforePost(d); };
-    tbVendaItem->AfterPost = [this](TDataSet* d) { tbVendaItemAfterPost(d); };
-    tbVendaItem->BeforeCancel = [this](TDataSet* d) { tbVendaItemBeforeCancel(d); };
-    tbVendaItem->BeforeDelete = [this](TDataSet* d) { tbVendaItemBeforeDelete(d); };
-    tbVendaItem->AfterDelete = [this](TDataSet* d) { tbVendaItemAfterDelete(d); };
     tbVendaItem->AfterScroll = [this](TDataSet* d) { tbVendaItemAfterScroll(d); };
-    tbVendaItem->OnCalcFields = [this](TDataSet* d) { tbVendaItemCalcFields(d); };
     dsVendaItem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendaItemDataChange(s, f); };
-    dsVendaItem->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
-    dsVendaitemCompl->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
     for (TEdit* e : {edtCliente, edtFornecedor}) {
         e->OnEnter = [this](TObject* s) { suiDBLookupComboBox1Enter(s); };
         e->OnClick = [e](TObject*) { e->SelectAll(); };
     }
     LigaEdicaoCliente();
-    qryListaClientes->AfterScroll = [this](TDataSet* d) { qryListaClientesAfterScroll(d); };
     PopupMenu1->OnPopup = [this](TObject* s) { suiPopupMenu1Popup(s); };
     gridItens->OnDblClick = [this](TObject* s) { AlterarItem1Click(s); };
     // Fiscal data.

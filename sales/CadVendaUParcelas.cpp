@@ -146,13 +146,6 @@ void TcadVendaF::CreateParcelasControls()
 
 void TcadVendaF::WireParcelas()
 {
-    tbParcelas->BeforeInsert = [this](TDataSet* d) { tbParcelasBeforeInsert(d); };
-    tbParcelas->AfterInsert = [this](TDataSet* d) { tbParcelasAfterInsert(d); };
-    tbParcelas->BeforePost = [this](TDataSet* d) { tbParcelasBeforePost(d); };
-    tbParcelas->AfterPost = [this](TDataSet* d) { tbParcelasAfterPost(d); };
-    tbPagar->AfterInsert = [this](TDataSet* d) { tbPagarAfterInsert(d); };
-    tbPagar->BeforePost = [this](TDataSet* d) { tbPagarBeforePost(d); };
-    tbPagar->AfterScroll = [this](TDataSet* d) { tbPagarAfterScroll(d); };
     // Count, entry, days: a changed figure drops the rows made from the old ones.
     for (TDBEdit* e : {edtNrParcelas, edtVlEntrada, edtDiasVencimento}) {
         e->OnChange = [this](TObject*) {

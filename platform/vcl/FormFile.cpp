@@ -4,6 +4,7 @@
 #include "platform/vcl/FormFile.h"
 
 #include "platform/data/DB.h"
+#include "platform/data/DBTables.h"
 #include "platform/vcl/ColorBox.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -110,7 +111,7 @@ class TNamedComponent : public QObject {
 public:
     TNamedComponent(QObject* owner, QString name) : QObject(owner), name_(std::move(name)) {}
     const QString& Name() const { return name_; }
-    std::variant<TDataSource*, TPopupMenu*, TMenuItem*> component;
+    std::variant<TDataSource*, TPopupMenu*, TMenuItem*, TDataSet*> component;
 
 private:
     QString name_;
@@ -147,6 +148,17 @@ public:
     }
 };
 
+// The dataset and data source classes a form file gives events to, and the owner's component of
+// that name when it is of the class.
+TDataSet* DataSetOf(const QObject* owner, const QString& name, const QString& className);
+
+bool IsDataClass(const QString& className)
+{
+    for (const char* c : {"TDataSource", "TDataSet", "TTable", "TQuery"})
+        if (className.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 bool IsMenuClass(const QString& className)
 {
     return className.compare(QLatin1String("TPopupMenu"), Qt::CaseInsensitive) == 0 ||
@@ -158,6 +170,14 @@ template <class C> C* NamedComponent(const QObject* owner, const QString& name)
     TNamedComponent* n = NamedOn(owner, name);
     C* const* c = n ? std::get_if<C*>(&n->component) : nullptr;
     return c ? *c : nullptr;
+}
+
+TDataSet* DataSetOf(const QObject* owner, const QString& name, const QString& className)
+{
+    TDataSet* d = NamedComponent<TDataSet>(owner, name);
+    if (!d || className.compare(QLatin1String("TDataSet"), Qt::CaseInsensitive) == 0) return d;
+    if (className.compare(QLatin1String("TTable"), Qt::CaseInsensitive) == 0) return dynamic_cast<TTable*>(d);
+    return dynamic_cast<TQuery*>(d);
 }
 
 // An object of the owner by its object name, not a component's name holder; one of `skip` (the
@@ -617,6 +637,7 @@ public:
         try {
             for (const TNode& n : nodes) {
                 if (IsMenuClass(n.className)) MakePopup(n);
+                else if (IsDataClass(n.className)) GiveEvents(n);
                 else Make(n, parent, parent);
             }
             for (const TFixup& f : fixups_) {
@@ -691,6 +712,55 @@ private:
         for (const TNode& child : n.children) MakeItem(child, item);
     }
 
+    // The events of a dataset or data source the owner made.
+    void GiveEvents(const TNode& n)
+    {
+        const QString label = ObjectLabel(n.name, n.className);
+        if (!n.inherited)
+            Throw(fileName_, n.line, label,
+                  QStringLiteral("%1 é feito pelo formulário: use 'inherited'").arg(n.className));
+        if (!n.children.isEmpty())
+            Throw(fileName_, n.children.first().line, label,
+                  QStringLiteral("%1 não recebe objetos dentro").arg(n.className));
+        const form::TContext x(owner_, fileName_, label, &made_, true);
+        if (n.className.compare(QLatin1String("TDataSource"), Qt::CaseInsensitive) == 0) {
+            TDataSource* source = NamedComponent<TDataSource>(owner_, n.name);
+            if (!source)
+                Throw(fileName_, n.line, label, QStringLiteral("o formulário não tem o objeto %1").arg(n.name));
+            for (const form::TProperty& p : n.properties) {
+                if (p.Is("OnDataChange")) x.Connect(*source, source->OnDataChange, p);
+                else if (p.Is("OnStateChange")) x.Connect(*source, source->OnStateChange, p);
+                else if (p.Is("OnUpdateData")) x.Connect(*source, source->OnUpdateData, p);
+                else x.Fail(p.line, QStringLiteral("propriedade desconhecida de TDataSource: %1").arg(p.name));
+            }
+            return;
+        }
+        TDataSet* d = DataSetOf(owner_, n.name, n.className);
+        if (!d) Throw(fileName_, n.line, label, QStringLiteral("o formulário não tem o objeto %1").arg(n.name));
+        const struct {
+            const char* name;
+            TDataSetNotifyEvent TDataSet::*event;
+        } events[] = {
+            {"BeforeOpen", &TDataSet::BeforeOpen},     {"AfterOpen", &TDataSet::AfterOpen},
+            {"BeforeClose", &TDataSet::BeforeClose},   {"AfterClose", &TDataSet::AfterClose},
+            {"BeforeInsert", &TDataSet::BeforeInsert}, {"OnNewRecord", &TDataSet::OnNewRecord},
+            {"AfterInsert", &TDataSet::AfterInsert},   {"BeforeEdit", &TDataSet::BeforeEdit},
+            {"AfterEdit", &TDataSet::AfterEdit},       {"BeforePost", &TDataSet::BeforePost},
+            {"AfterPost", &TDataSet::AfterPost},       {"BeforeDelete", &TDataSet::BeforeDelete},
+            {"AfterDelete", &TDataSet::AfterDelete},   {"BeforeScroll", &TDataSet::BeforeScroll},
+            {"AfterScroll", &TDataSet::AfterScroll},   {"BeforeCancel", &TDataSet::BeforeCancel},
+            {"AfterCancel", &TDataSet::AfterCancel},   {"BeforeRefresh", &TDataSet::BeforeRefresh},
+            {"AfterRefresh", &TDataSet::AfterRefresh}, {"OnCalcFields", &TDataSet::OnCalcFields},
+        };
+        for (const form::TProperty& p : n.properties) {
+            const auto* e =
+                std::find_if(std::begin(events), std::end(events), [&](const auto& e) { return p.Is(e.name); });
+            if (e == std::end(events))
+                x.Fail(p.line, QStringLiteral("propriedade desconhecida de %1: %2").arg(n.className, p.name));
+            x.Connect(*d, d->*(e->event), p);
+        }
+    }
+
     // A name this file gave goes when the file fails.
     void Named(TNamedComponent* made)
     {
@@ -700,7 +770,7 @@ private:
     void Make(const TNode& n, QWidget* parentWidget, QObject* parentObject)
     {
         const QString label = ObjectLabel(n.name, n.className);
-        if (IsMenuClass(n.className))
+        if (IsMenuClass(n.className) || IsDataClass(n.className))
             Throw(fileName_, n.line, label, QStringLiteral("%1 não fica dentro de um controle").arg(n.className));
         const TRegistry& registry = Registry();
         const auto it = registry.byName.constFind(n.className.toLower());
@@ -1079,6 +1149,7 @@ void ConnectEvents(QObject& form)
 
 void NameComponent(TComponent* owner, const QString& name, TDataSource* source) { SetNamed(owner, name, source); }
 void NameComponent(TComponent* owner, const QString& name, TPopupMenu* menu) { SetNamed(owner, name, menu); }
+void NameComponent(TComponent* owner, const QString& name, TDataSet* dataSet) { SetNamed(owner, name, dataSet); }
 
 namespace detail {
 

@@ -21,6 +21,9 @@
 //   object btnSalvar: TButton
 //     OnClick = btnSalvarClick           // an event: the owner's published method of that name
 //   end
+//   inherited tbClientes: TTable         // at the top of the file: a dataset or data source the
+//     AfterScroll = tbClientesAfterScroll // owner made and named (NameComponent), given its events
+//   end                                  // (TDataSet, TTable or TQuery; TDataSource)
 //
 // Objects are made in file order, so the tab order is the file's order. Properties are applied in
 // file order through the control's own setters, except Left/Top/Width/Height: gathered and applied
@@ -57,6 +60,7 @@
 #include <typeinfo>
 
 class QWidget;
+class TDataSet;
 class TDataSource;
 class TMenuItem;
 class TPopupMenu;
@@ -81,6 +85,8 @@ QList<TComponent*> LoadFormText(TComponent* owner, QWidget* parent, const QStrin
 // form file refers to it by that name (`DataSource = dsClientes`). The name lives with the owner.
 void NameComponent(TComponent* owner, const QString& name, TDataSource* source);
 void NameComponent(TComponent* owner, const QString& name, TPopupMenu* menu);
+// A dataset the form made in code, so that a form file names its events (`inherited tbClientes: TTable`).
+void NameComponent(TComponent* owner, const QString& name, TDataSet* dataSet);
 
 namespace detail {
 // Makes a published method into the handler of an event of that type (a std::function) bound to

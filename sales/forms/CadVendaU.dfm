@@ -1304,3 +1304,43 @@ object timerOrcamento: TTimer
   Enabled = False
   OnTimer = timerOrcamentoTimer
 end
+// The datasets and data sources the form makes in code: their events.
+inherited tbClientes: TTable
+  AfterScroll = tbClientesAfterScroll
+  OnNewRecord = tbClientesNewRecord
+  AfterInsert = tbClientesAfterInsert
+  AfterEdit = tbClientesAfterEdit
+  BeforePost = tbClientesBeforePost
+  AfterPost = tbClientesAfterPost
+end
+inherited tbVendaItem: TTable
+  BeforeInsert = tbVendaItemBeforeInsert
+  OnNewRecord = tbVendaItemNewRecord
+  AfterInsert = tbVendaItemAfterInsert
+  BeforeEdit = tbVendaItemBeforeEdit
+  AfterPost = tbVendaItemAfterPost
+  BeforeCancel = tbVendaItemBeforeCancel
+  BeforeDelete = tbVendaItemBeforeDelete
+  AfterDelete = tbVendaItemAfterDelete
+  OnCalcFields = tbVendaItemCalcFields
+end
+inherited dsVendaItem: TDataSource
+  OnStateChange = dsVendaItemStateChange
+end
+inherited dsVendaitemCompl: TDataSource
+  OnStateChange = dsVendaItemStateChange
+end
+inherited qryListaClientes: TQuery
+  AfterScroll = qryListaClientesAfterScroll
+end
+inherited tbParcelas: TTable
+  BeforeInsert = tbParcelasBeforeInsert
+  AfterInsert = tbParcelasAfterInsert
+  BeforePost = tbParcelasBeforePost
+  AfterPost = tbParcelasAfterPost
+end
+inherited tbPagar: TTable
+  AfterInsert = tbPagarAfterInsert
+  BeforePost = tbPagarBeforePost
+  AfterScroll = tbPagarAfterScroll
+end

@@ -390,14 +390,21 @@ public:
     void edtCodigoKeyDown(TObject*, Word& key, TShiftState) { calls << QStringLiteral("tecla:%1").arg(key), key = 0; }
     void Atualiza() { calls << QStringLiteral("atualiza"); }
     void mnuIncluirClick(TObject*) { calls << QStringLiteral("incluir"); }
+    void tbClientesAfterScroll(TDataSet* d) { calls << QStringLiteral("rolou:") + d->Name; }
+    void dsClientesStateChange(TDataSource*) { calls << QStringLiteral("estado"); }
 
 private:
     void pmLinhasPopup(TObject*) { calls << QStringLiteral("menu"); }
 };
 
 const vcl::TPublishedMethod TEventosF::kPublished[] = {
-    VCL_METHOD(TEventosF, btnGravarClick),  VCL_METHOD(TEventosF, edtCodigoKeyDown), VCL_METHOD(TEventosF, Atualiza),
-    VCL_METHOD(TEventosF, mnuIncluirClick), VCL_METHOD(TEventosF, pmLinhasPopup),
+    VCL_METHOD(TEventosF, btnGravarClick),
+    VCL_METHOD(TEventosF, edtCodigoKeyDown),
+    VCL_METHOD(TEventosF, Atualiza),
+    VCL_METHOD(TEventosF, mnuIncluirClick),
+    VCL_METHOD(TEventosF, pmLinhasPopup),
+    VCL_METHOD(TEventosF, tbClientesAfterScroll),
+    VCL_METHOD(TEventosF, dsClientesStateChange),
 };
 
 TEST_F(FormFileTest, AnEventNamesAPublishedMethodOfTheForm)
@@ -457,6 +464,53 @@ TEST_F(FormFileTest, AnEventNamesAPublishedMethodOfTheForm)
     vcl::ConnectEvents(form);
     EXPECT_EQ(Find<TButton>(form, "btnOutro"), nullptr);
     EXPECT_TRUE(form.calls.isEmpty());
+}
+
+TEST_F(FormFileTest, ADatasetAndADataSourceTheFormMadeTakeTheirEventsFromAFile)
+{
+    TEventosF form;
+    TQuery tbClientes;
+    TDataSource dsClientes{&tbClientes};
+    tbClientes.Name = QStringLiteral("tbClientes");
+    vcl::PublishMethods(form, TEventosF::kPublished);
+    vcl::NameComponent(&form, QStringLiteral("tbClientes"), &tbClientes);
+    vcl::NameComponent(&form, QStringLiteral("dsClientes"), &dsClientes);
+    vcl::LoadFormText(
+        &form, nullptr,
+        QStringLiteral("inherited tbClientes: TQuery\n  AfterScroll = tbClientesAfterScroll\n"
+                       "  AfterOpen = Atualiza\nend\n"
+                       "inherited dsClientes: TDataSource\n  OnStateChange = dsClientesStateChange\nend\n"),
+        QStringLiteral("teste.dfm"));
+    vcl::ConnectEvents(form);
+    ASSERT_TRUE(tbClientes.AfterScroll && tbClientes.AfterOpen && dsClientes.OnStateChange);
+    tbClientes.AfterScroll(&tbClientes);
+    tbClientes.AfterOpen(&tbClientes);
+    dsClientes.OnStateChange(&dsClientes);
+    EXPECT_EQ(form.calls.join(' '), "rolou:tbClientes atualiza estado");
+
+    const struct {
+        const char* text;
+        const char* message;
+    } errors[] = {
+        {"object tbClientes: TQuery\nend\n",
+         "teste.dfm:1: objeto tbClientes (TQuery): TQuery é feito pelo formulário: use 'inherited'"},
+        {"inherited tbNenhum: TQuery\nend\n",
+         "teste.dfm:1: objeto tbNenhum (TQuery): o formulário não tem o objeto tbNenhum"},
+        {"inherited tbClientes: TTable\nend\n",
+         "teste.dfm:1: objeto tbClientes (TTable): o formulário não tem o objeto tbClientes"},
+        {"inherited tbClientes: TQuery\n  Active = True\nend\n",
+         "teste.dfm:2: objeto tbClientes (TQuery): propriedade desconhecida de TQuery: Active"},
+        {"inherited dsClientes: TDataSource\n  AfterScroll = tbClientesAfterScroll\nend\n",
+         "teste.dfm:2: objeto dsClientes (TDataSource): propriedade desconhecida de TDataSource: AfterScroll"},
+        {"inherited tbClientes: TQuery\n  AfterScroll = dsClientesStateChange\nend\n",
+         "teste.dfm:2: objeto tbClientes (TQuery): o método dsClientesStateChange não tem os parâmetros de "
+         "AfterScroll"},
+        {"object pnl: TPanel\n  inherited dsClientes: TDataSource\n  end\nend\n",
+         "teste.dfm:2: objeto dsClientes (TDataSource): TDataSource não fica dentro de um controle"},
+    };
+    for (const auto& e : errors)
+        EXPECT_TRUE(Loaded(form, QString::fromUtf8(e.text)).startsWith(QString::fromUtf8(e.message)))
+            << Loaded(form, QString::fromUtf8(e.text)).toStdString();
 }
 
 TEST_F(FormFileTest, BindingAMissingControlOrAnotherClassNamesBoth)
