@@ -216,6 +216,13 @@ const vcl::TPublishedMethod TcadVendaMercadoF::kPublished[] = {
     VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoBeforeInsert),
     VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoBeforePost),
     VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoNewRecord),
+    VCL_METHOD(TcadVendaMercadoF, FormShow),
+    VCL_METHOD(TcadVendaMercadoF, FormPaint),
+    VCL_METHOD(TcadVendaMercadoF, FormClose),
+    VCL_METHOD(TcadVendaMercadoF, FormResize),
+    VCL_METHOD(TcadVendaMercadoF, FormKeyDown),
+    VCL_METHOD(TcadVendaMercadoF, FormKeyPress),
+    VCL_METHOD(TcadVendaMercadoF, FormActivate),
 };
 
 TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
@@ -339,13 +346,7 @@ void TcadVendaMercadoF::Wire()
     qryConsultaProduto->AfterOpen = photoOn;
 
     suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnPaint = [this](TObject* s) { FormPaint(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    OnResize = [this](TObject* s) { FormResize(s); };
     // ---- Keyboard commands ----
-    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
     WireKeyButtons();
 }
 

@@ -1,5 +1,15 @@
 // The point of sale: the header, the item panel, the item list and totals, the status panels,
 // the timers, the receipt buffers and the picture buttons of the left panel.
+// The form's own events.
+inherited cadVendaMercadoF: TcadVendaMercadoF
+  OnShow = FormShow
+  OnPaint = FormPaint
+  OnClose = FormClose
+  OnResize = FormResize
+  OnKeyDown = FormKeyDown
+  OnKeyPress = FormKeyPress
+  OnActivate = FormActivate
+end
 object Panel2: TPanel
   Color = $00F0F0F0
   Left = 0

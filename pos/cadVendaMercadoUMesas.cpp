@@ -125,7 +125,6 @@ void TcadVendaMercadoF::WireTables()
         if (resize) resize(s);
         PlaceTablesPanel();
     };
-    OnActivate = [this](TObject* s) { FormActivate(s); };
     FlatButton17->SetEnabled(true);
 }
 

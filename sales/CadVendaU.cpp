@@ -255,6 +255,11 @@ const vcl::TPublishedMethod TcadVendaF::kPublished[] = {
     VCL_METHOD(TcadVendaF, tbVendaItemBeforeInsert),
     VCL_METHOD(TcadVendaF, tbVendaItemCalcFields),
     VCL_METHOD(TcadVendaF, tbVendaItemNewRecord),
+    VCL_METHOD(TcadVendaF, FormShow),
+    VCL_METHOD(TcadVendaF, FormClose),
+    VCL_METHOD(TcadVendaF, FormKeyDown),
+    VCL_METHOD(TcadVendaF, FormKeyPress),
+    VCL_METHOD(TcadVendaF, FormCanResize),
 };
 
 TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -575,11 +580,6 @@ void TcadVendaF::CreateCommandBar()
 
 void TcadVendaF::Wire()
 {
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
-    OnResize = [this](TObject*) { FormCanResize(); };
     Configuraes1->OnClick = [this](TObject* s) { Configuraes1Click(s); };
     dsClientes->OnStateChange = [this](TDataSource* s) { dsClientesStateChange(s); };
     tbVendaItem->BeforePost = [this](TDataSet* d) { tbVendaItemBeforePost(d); };

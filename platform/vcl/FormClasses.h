@@ -260,6 +260,14 @@ template <class T> bool ApplyProperty(T& c, const TProperty& p, const TContext& 
     VCL_FORM_EVENT(OnTitleClick)
     VCL_FORM_EVENT(OnCellClick)
     VCL_FORM_EVENT(OnColEnter)
+    // The form's own (the file's root object).
+    VCL_FORM_EVENT(OnShow)
+    VCL_FORM_EVENT(OnHide)
+    VCL_FORM_EVENT(OnActivate)
+    VCL_FORM_EVENT(OnDeactivate)
+    VCL_FORM_EVENT(OnPaint)
+    VCL_FORM_EVENT(OnClose)
+    VCL_FORM_EVENT(OnCloseQuery)
     return false;
 }
 

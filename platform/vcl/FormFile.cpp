@@ -638,6 +638,7 @@ public:
             for (const TNode& n : nodes) {
                 if (IsMenuClass(n.className)) MakePopup(n);
                 else if (IsDataClass(n.className)) GiveEvents(n);
+                else if (n.inherited && owner_ && n.name == owner_->objectName()) FillForm(n);
                 else Make(n, parent, parent);
             }
             for (const TFixup& f : fixups_) {
@@ -710,6 +711,23 @@ private:
             else x.Fail(p.line, QStringLiteral("propriedade desconhecida de TMenuItem: %1").arg(p.name));
         }
         for (const TNode& child : n.children) MakeItem(child, item);
+    }
+
+    // The form's own properties and events.
+    void FillForm(const TNode& n)
+    {
+        const QString label = ObjectLabel(n.name, n.className);
+        auto* form = dynamic_cast<TForm*>(owner_);
+        const QString className = ClassNameOf(typeid(*owner_));
+        if (!form || n.className != className)
+            Throw(fileName_, n.line, label, QStringLiteral("o formulário %1 é %2").arg(n.name, className));
+        if (!n.children.isEmpty())
+            Throw(fileName_, n.children.first().line, label,
+                  QStringLiteral("os objetos do formulário ficam no arquivo, fora de %1").arg(n.name));
+        const form::TContext x(owner_, fileName_, label, &made_, true);
+        for (const form::TProperty& p : n.properties)
+            if (!form::ApplyProperty(*form, p, x))
+                x.Fail(p.line, QStringLiteral("propriedade desconhecida de %1: %2").arg(className, p.name));
     }
 
     // The events of a dataset or data source the owner made.

@@ -21,6 +21,9 @@
 //   object btnSalvar: TButton
 //     OnClick = btnSalvarClick           // an event: the owner's published method of that name
 //   end
+//   inherited cadVendaF: TcadVendaF      // at the top of the file: the form itself, by its name
+//     OnShow = FormShow                  // and class, its properties and events
+//   end
 //   inherited tbClientes: TTable         // at the top of the file: a dataset or data source the
 //     AfterScroll = tbClientesAfterScroll // owner made and named (NameComponent), given its events
 //   end                                  // (TDataSet, TTable or TQuery; TDataSource)

@@ -2,6 +2,14 @@
 // fiscal tables, the line grid's columns (they follow the line of business) and the main menu are
 // made by the form's code.
 // The line menu of the items and columns tabs.
+// The form's own events.
+inherited cadVendaF: TcadVendaF
+  OnShow = FormShow
+  OnClose = FormClose
+  OnKeyDown = FormKeyDown
+  OnKeyPress = FormKeyPress
+  OnResize = FormCanResize
+end
 object PopupMenu1: TPopupMenu
   object mnuIncluirItem: TMenuItem
     Caption = '&Incluir Item (F2)'

@@ -466,7 +466,7 @@ TEST_F(FormFileTest, AnEventNamesAPublishedMethodOfTheForm)
     EXPECT_TRUE(form.calls.isEmpty());
 }
 
-TEST_F(FormFileTest, ADatasetAndADataSourceTheFormMadeTakeTheirEventsFromAFile)
+TEST_F(FormFileTest, TheFormItselfAndTheDatasetsAndSourcesItMadeTakeTheirEventsFromAFile)
 {
     TEventosF form;
     TQuery tbClientes;
@@ -488,6 +488,20 @@ TEST_F(FormFileTest, ADatasetAndADataSourceTheFormMadeTakeTheirEventsFromAFile)
     dsClientes.OnStateChange(&dsClientes);
     EXPECT_EQ(form.calls.join(' '), "rolou:tbClientes atualiza estado");
 
+    // The form itself, named by its name and class.
+    form.setObjectName(QStringLiteral("eventosF"));
+    form.calls.clear();
+    vcl::LoadFormText(&form, nullptr,
+                      QStringLiteral("inherited eventosF: TEventosF\n  Caption = 'Eventos'\n  OnShow = Atualiza\n"
+                                     "  OnResize = Atualiza\nend\n"),
+                      QStringLiteral("teste.dfm"));
+    EXPECT_FALSE(form.OnShow);
+    vcl::ConnectEvents(form);
+    EXPECT_EQ(form.Caption(), "Eventos");
+    form.OnShow(&form);
+    form.OnResize(&form);
+    EXPECT_EQ(form.calls.join(' '), "atualiza atualiza");
+
     const struct {
         const char* text;
         const char* message;
@@ -507,6 +521,11 @@ TEST_F(FormFileTest, ADatasetAndADataSourceTheFormMadeTakeTheirEventsFromAFile)
          "AfterScroll"},
         {"object pnl: TPanel\n  inherited dsClientes: TDataSource\n  end\nend\n",
          "teste.dfm:2: objeto dsClientes (TDataSource): TDataSource não fica dentro de um controle"},
+        {"inherited eventosF: TForm\nend\n", "teste.dfm:1: objeto eventosF (TForm): o formulário eventosF é TEventosF"},
+        {"inherited eventosF: TEventosF\n  Interval = 3\nend\n",
+         "teste.dfm:2: objeto eventosF (TEventosF): propriedade desconhecida de TEventosF: Interval"},
+        {"inherited eventosF: TEventosF\n  object lbl: TLabel\n  end\nend\n",
+         "teste.dfm:2: objeto eventosF (TEventosF): os objetos do formulário ficam no arquivo, fora de eventosF"},
     };
     for (const auto& e : errors)
         EXPECT_TRUE(Loaded(form, QString::fromUtf8(e.text)).startsWith(QString::fromUtf8(e.message)))
