@@ -380,6 +380,19 @@ TEST_F(FormFileTest, EachErrorNamesTheFileTheLineAndTheObjectAndLeavesNothingMad
     }
 }
 
+// A form file that fails, and how its message begins.
+struct TLoadError {
+    const char* text;
+    const char* message;
+};
+
+template <std::size_t N> void ExpectLoadErrors(TForm& form, const TLoadError (&errors)[N])
+{
+    for (const TLoadError& e : errors)
+        EXPECT_TRUE(Loaded(form, QString::fromUtf8(e.text)).startsWith(QString::fromUtf8(e.message)))
+            << Loaded(form, QString::fromUtf8(e.text)).toStdString();
+}
+
 // A form whose files name its handlers; one is private, as a form's handlers may be.
 class TEventosF : public TForm {
 public:
@@ -438,10 +451,7 @@ TEST_F(FormFileTest, AnEventNamesAPublishedMethodOfTheForm)
     EXPECT_EQ(form.calls.join(' '),
               QStringLiteral("gravar:btnGravar tecla:%1 atualiza atualiza menu incluir").arg(VK_RETURN));
 
-    const struct {
-        const char* text;
-        const char* message;
-    } errors[] = {
+    const TLoadError errors[] = {
         {"object btn: TButton\n  OnClick = btnSalvarClick\nend\n",
          "teste.dfm:2: objeto btn (TButton): o formulário não publicou o método btnSalvarClick (OnClick)"},
         {"object btn: TButton\n  OnClick = edtCodigoKeyDown\nend\n",
@@ -451,9 +461,7 @@ TEST_F(FormFileTest, AnEventNamesAPublishedMethodOfTheForm)
         {"object lbl: TLabel\n  OnTimer = Atualiza\nend\n",
          "teste.dfm:2: objeto lbl (TLabel): propriedade desconhecida de TLabel: OnTimer"},
     };
-    for (const auto& e : errors)
-        EXPECT_TRUE(Loaded(form, QString::fromUtf8(e.text)).startsWith(QString::fromUtf8(e.message)))
-            << Loaded(form, QString::fromUtf8(e.text)).toStdString();
+    ExpectLoadErrors(form, errors);
     // A form that published nothing has no method to name.
     TForm other;
     EXPECT_TRUE(Loaded(other, QStringLiteral("object btn: TButton\n  OnClick = btnGravarClick\nend\n"))
@@ -502,10 +510,7 @@ TEST_F(FormFileTest, TheFormItselfAndTheDatasetsAndSourcesItMadeTakeTheirEventsF
     form.OnResize(&form);
     EXPECT_EQ(form.calls.join(' '), "atualiza atualiza");
 
-    const struct {
-        const char* text;
-        const char* message;
-    } errors[] = {
+    const TLoadError errors[] = {
         {"object tbClientes: TQuery\nend\n",
          "teste.dfm:1: objeto tbClientes (TQuery): TQuery é feito pelo formulário: use 'inherited'"},
         {"inherited tbNenhum: TQuery\nend\n",
@@ -527,9 +532,7 @@ TEST_F(FormFileTest, TheFormItselfAndTheDatasetsAndSourcesItMadeTakeTheirEventsF
         {"inherited eventosF: TEventosF\n  object lbl: TLabel\n  end\nend\n",
          "teste.dfm:2: objeto eventosF (TEventosF): os objetos do formulário ficam no arquivo, fora de eventosF"},
     };
-    for (const auto& e : errors)
-        EXPECT_TRUE(Loaded(form, QString::fromUtf8(e.text)).startsWith(QString::fromUtf8(e.message)))
-            << Loaded(form, QString::fromUtf8(e.text)).toStdString();
+    ExpectLoadErrors(form, errors);
 }
 
 TEST_F(FormFileTest, BindingAMissingControlOrAnotherClassNamesBoth)
