@@ -44,7 +44,8 @@
 // the method returns is dropped. A
 // name the owner did not publish, or a method with other parameters, throws like any bad value.
 // The events are connected when the form calls ConnectEvents, once it has set up what it sets in
-// code: a form's own settings in its constructor fire no handler.
+// code: a form's own settings in its constructor fire no handler. TForm::DoCreate connects what is
+// still waiting.
 //
 // A folder compiles its *.dfm into its library with mirav_form_files(<target>) (cmake/Mirav.cmake):
 // the resource of sales/CadVendaU.dfm is :/forms/sales/CadVendaU.dfm.

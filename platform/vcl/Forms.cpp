@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -487,7 +488,11 @@ QString TForm::FormName() const
     return n.startsWith('T') ? n.mid(1) : n;
 }
 
-void TForm::DoCreate() { Fire(this, OnCreate); }
+void TForm::DoCreate()
+{
+    vcl::ConnectEvents(*this); // what its files named and it did not connect itself
+    Fire(this, OnCreate);
+}
 QString TForm::Caption() const { return windowTitle(); }
 void TForm::SetCaption(const QString& caption) { setWindowTitle(caption); }
 

@@ -466,6 +466,12 @@ TEST_F(FormFileTest, AnEventNamesAPublishedMethodOfTheForm)
     TForm other;
     EXPECT_TRUE(Loaded(other, QStringLiteral("object btn: TButton\n  OnClick = btnGravarClick\nend\n"))
                     .contains(QStringLiteral("o formulário não publicou o método btnGravarClick")));
+    // What the form did not connect itself, the end of its construction does.
+    vcl::LoadFormText(&form, nullptr, QStringLiteral("object btnFim: TButton\n  OnClick = btnGravarClick\nend\n"),
+                      QStringLiteral("teste.dfm"));
+    form.DoCreate();
+    auto* last = Find<TButton>(form, "btnFim");
+    ASSERT_TRUE(last && last->OnClick);
     // A file that fails connects none of its events, not even those before the fault.
     Loaded(form, QStringLiteral("object btnOutro: TButton\n  OnClick = btnGravarClick\nend\nobject x: TNada\nend\n"));
     form.calls.clear();
