@@ -282,6 +282,12 @@ TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString
     return e;
 }
 
+QString TelaBaixa(bool quote, bool userMay, bool sale, const QString& form)
+{
+    if (quote || !userMay || (sale && form == QLatin1String("RETIRADA"))) return QString();
+    return sale ? QStringLiteral("TcadBaixaReceberF") : QStringLiteral("TcadBaixaPagarF");
+}
+
 std::optional<SalesScreens::TSettlementRequest>
 BaixaImediata(const std::optional<CadVendaLeituras::TPrimeiraParcela>& first, int document, bool sale,
               const QDate& today)

@@ -167,6 +167,20 @@ TEST(SaleFormPlans, TheImmediateSettlementOfTheFirstRow)
     first.Received = true;
     EXPECT_FALSE(FP::BaixaImediata(first, 5, true, today)) << "received";
     EXPECT_FALSE(FP::BaixaImediata(std::nullopt, 5, true, today));
+
+    // Which settlement screen opens at once, if any.
+    const struct {
+        bool quote, userMay, sale;
+        const char* form;
+        const char* screen;
+    } screens[] = {{false, true, true, "À VISTA", "TcadBaixaReceberF"},
+                   {false, true, false, "RETIRADA", "TcadBaixaPagarF"},
+                   {false, true, true, "RETIRADA", ""},
+                   {true, true, true, "À VISTA", ""},
+                   {false, false, false, "OUTRO", ""}};
+    for (const auto& c : screens)
+        EXPECT_EQ(FP::TelaBaixa(c.quote, c.userMay, c.sale, QString::fromUtf8(c.form)), QLatin1String(c.screen))
+            << c.quote << c.userMay << c.sale << c.form;
 }
 
 TEST(SaleFormPlans, TheDiscountEdits)
