@@ -1,5 +1,6 @@
 #include "sales/CadVendaParcelasPlano.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaLeituras.h"
@@ -384,6 +385,13 @@ std::optional<rtl::Currency> UltimaBalanceada(const std::vector<rtl::Currency>& 
     if (netShown.isEmpty() || values.empty()) return std::nullopt;
     const rtl::Currency last = P::BalancedLastValue(values, rtl::StrToCurrDef(netShown, rtl::Currency()));
     return last != values.back() ? std::optional<rtl::Currency>(last) : std::nullopt;
+}
+
+QString SomaRecusada(bool purchase, const QString& sumShown, const QString& netShown)
+{
+    if (FuncoesU::NumericChars(sumShown) == FuncoesU::NumericChars(netShown)) return QString();
+    return purchase ? QStringLiteral("Parcelas a pagar diferente do valor final da compra!")
+                    : QStringLiteral("Parcelas a receber diferente do valor final da venda!");
 }
 
 } // namespace CadVendaParcelasPlano

@@ -909,13 +909,11 @@ void TcadVendaF::suiDBEdit17Enter(TObject*)
 void TcadVendaF::suiDBEdit17Exit(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    TField* date = tbClientes->FieldByName(QStringLiteral("DT_VENDA"));
     // The edit has written what it holds: a text that is no date left the date as it was.
-    if (tbClientes->State() == dsInsert && UserText("ALTERAR_VENDA") == QLatin1String("N") && !date->IsNull() &&
-        rtl::DateTimeToQDateTime(date->AsDateTime()).date() != QDate::currentDate()) {
-        if (CadVendaTela::SenhaRecusada(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
-            date->SetValue(QDateTime::currentDateTime());
-    }
+    if (DR::DataPedeSenha(tbClientes->State() == dsInsert, UserText("ALTERAR_VENDA") == QLatin1String("N"),
+                          DR::DataDe(tbClientes, "DT_VENDA"), QDate::currentDate()) &&
+        CadVendaTela::SenhaRecusada(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
+        CampoGrava(tbClientes, "DT_VENDA", QDateTime::currentDateTime());
 }
 
 // ---- Validity pair --------------------------------------------------------------------------------

@@ -547,11 +547,10 @@ void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
     TDataSet* rows = purchase ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
     if (rows->Active() && rows->State() != dsBrowse) rows->Post();
     SomaParcelas();
-    TDBGrid* grid = purchase ? gridPagar : gridParcelas;
-    if (FuncoesU::NumericChars(lblSomaParcelas->Caption()) != FuncoesU::NumericChars(lblValorLiquido->Caption())) {
-        CadVendaTela::Aviso(purchase ? QStringLiteral("Parcelas a pagar diferente do valor final da compra!")
-                                     : QStringLiteral("Parcelas a receber diferente do valor final da venda!"));
-        CadVendaTela::Foco(grid);
+    if (const QString refusal = GP::SomaRecusada(purchase, lblSomaParcelas->Caption(), lblValorLiquido->Caption());
+        !refusal.isEmpty()) {
+        CadVendaTela::Aviso(refusal);
+        CadVendaTela::Foco(purchase ? static_cast<TControl*>(gridPagar) : gridParcelas);
         return;
     }
     MostraAlteracao(false);

@@ -183,6 +183,13 @@ TEST(SaleFormPlans, TheImmediateSettlementOfTheFirstRow)
             << c.quote << c.userMay << c.sale << c.form;
 }
 
+TEST(SaleFormPlans, ChangedRowsAreKeptOnlyWhenTheirSumShowsTheNetAmount)
+{
+    EXPECT_EQ(FP::SomaRecusada(false, "1.200,00", "1200,00"), "");
+    EXPECT_EQ(FP::SomaRecusada(false, "1.199,99", "1.200,00"), "Parcelas a receber diferente do valor final da venda!");
+    EXPECT_EQ(FP::SomaRecusada(true, "0,00", "10,00"), "Parcelas a pagar diferente do valor final da compra!");
+}
+
 TEST(SaleFormPlans, TheDiscountEdits)
 {
     FDE::TFiguras f;
@@ -293,6 +300,17 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
     EXPECT_EQ(Texts(FD::DataAoSair(false, 46082.375, -2)),
               (QStringList{"NOTA_DIAS_ENTRADA=0", "NOTA_DT_ENTRADA=46082"}));
     EXPECT_EQ(Texts(FD::DataAoSair(true, std::nullopt, -1)), QStringList{"VENDA_VALIDADE_ORC_DIAS=0"});
+    // A new document's date on another day, by a user who may not change it, asks for a supervisor.
+    const QDate today = QDate(1899, 12, 30).addDays(46082);
+    const struct {
+        bool inserting, userMayNot;
+        FD::TData venda;
+        bool asks;
+    } dates[] = {{true, true, 46083.0, true},       {true, true, 46081.9, true},   {true, true, 46082.375, false},
+                 {true, true, std::nullopt, false}, {false, true, 46083.0, false}, {true, false, 46083.0, false}};
+    for (const auto& c : dates)
+        EXPECT_EQ(FD::DataPedeSenha(c.inserting, c.userMayNot, c.venda, today), c.asks)
+            << c.inserting << c.userMayNot << c.venda.value_or(-1);
 }
 
 TEST(SaleFormPlans, TheCommissionOfAPostedLine)
