@@ -57,6 +57,27 @@ inline void CampoGravaTodos(TDataSet* s, const TCampos& values)
     for (const auto& [column, v] : values) CampoGrava(s, column, v);
 }
 
+// A row's columns, then its money columns (a struct of `Columns` and `Money`), in their order.
+template <class V> void CampoGravaLinha(TDataSet* s, const V& values)
+{
+    CampoGravaTodos(s, values.Columns);
+    for (const auto& [column, v] : values.Money) CampoGravaMoeda(s, column, v);
+}
+
+// A new row of the values, posted.
+inline void CampoAcrescenta(TDataSet* s, const TCampos& values)
+{
+    s->Append();
+    CampoGravaTodos(s, values);
+    s->Post();
+}
+template <class V> void CampoAcrescentaLinha(TDataSet* s, const V& values)
+{
+    s->Append();
+    CampoGravaLinha(s, values);
+    s->Post();
+}
+
 // The column's display and edit masks.
 inline void CampoFormato(TDataSet* s, const char* column, const QString& display, const QString& edit)
 {

@@ -1,6 +1,7 @@
 #include "sales/CadVendaDatasRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaRules.h"
 
 #include <cmath>
@@ -109,6 +110,11 @@ TCampos DataAoSair(const TDataSet* header)
     const bool sale = CampoTexto(header, "ENTRADA_SAIDA") != R::Valor::Entrada;
     return DataAoSair(sale, DataDe(header, "DT_VENDA"),
                       int(CampoNumero(header, sale ? "VENDA_VALIDADE_ORC_DIAS" : "NOTA_DIAS_ENTRADA")));
+}
+
+bool DataPedeSenha(bool inserting, bool userMayNot, TData venda, const QDate& today)
+{
+    return inserting && userMayNot && venda && rtl::DateTimeToQDateTime(*venda).date() != today;
 }
 
 } // namespace CadVendaDatasRules

@@ -72,4 +72,8 @@ TCampos DataAoSair(bool sale, TData venda, int dias);
 TCampos DiasAoSair(const TDataSet* header, bool semData);
 TCampos DataAoSair(const TDataSet* header);
 
+// A new document's date left on another day than today by a user who may not change it (their
+// ALTERAR_VENDA "N"): the date goes back to now unless a supervisor allows it.
+bool DataPedeSenha(bool inserting, bool userMayNot, TData venda, const QDate& today);
+
 } // namespace CadVendaDatasRules

@@ -6,6 +6,7 @@
 #include "sales/CadVendaRules.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace CadVendaEntregasRules {
 
@@ -48,6 +49,58 @@ TSplit Split(rtl::Currency value, double partQtde, double wholeQtde)
     qint64 partCents = 0;
     if (whole != 0) partCents = std::llround(static_cast<long double>(cents) * part.Raw() / whole.Raw());
     return {rtl::Currency::FromRaw(partCents * 100), rtl::Currency::FromRaw((cents - partCents) * 100)};
+}
+
+namespace {
+
+// The columns a moved quantity takes from the line it leaves.
+const char* const kCondCopied[] = {
+    "NOTA_FISCAL", "COD_PRODUTO", "CODIGO",        "VL_UNIT", "VL_CUSTO", "SERVICO", "COD_FUNCIONARIO", "COMISSAO",
+    "PC_COMISSAO", "COD_CFOP",    "TIPOVENDAITEM", "CST",     "PC_ICMS",  "PC_IPI",  "UNIDADE"};
+// The columns divided between the moved quantity and the rest.
+const char* const kCondSplit[] = {"BC_ICMS", "VL_ICMS",  "BC_ICMS_ST", "VL_ICMS_SUBST",
+                                  "VL_IPI",  "VL_FRETE", "VL_SEGURO",  "VL_OUTRAS_DESP"};
+
+QVariant CondGet(const TCondicional& v, const char* name) { return v.value(QLatin1String(name)); }
+
+} // namespace
+
+const std::vector<const char*>& CondicionalColunas()
+{
+    static const std::vector<const char*> c = [] {
+        std::vector<const char*> all(std::begin(kCondCopied), std::end(kCondCopied));
+        all.insert(all.end(), std::begin(kCondSplit), std::end(kCondSplit));
+        all.push_back("INICIO");
+        return all;
+    }();
+    return c;
+}
+
+TCondLinha CondicionalLinha(const TCondicional& from, double qtde, double whole, bool part)
+{
+    TCondLinha r;
+    const double bruto = qtde * CondGet(from, "VL_UNIT").toDouble();
+    r.Columns = {{"CST", CondGet(from, "CST")}, {"VL_BRUTO", bruto}, {"VL_VENDIDO", bruto}};
+    for (const char* c : kCondCopied) {
+        const QVariant v = CondGet(from, c);
+        if (qstrcmp(c, "CST") == 0 || (qstrcmp(c, "COD_FUNCIONARIO") == 0 && v.isNull())) continue;
+        r.Columns.emplace_back(c, v);
+    }
+    r.Columns.insert(r.Columns.end(), {{"QTDE", qtde}, {"DESCONTO", 0}, {"JUROS", 0}});
+    for (const char* c : kCondSplit) {
+        const TSplit split = Split(rtl::Currency(CondGet(from, c).toDouble()), part ? qtde : whole - qtde, whole);
+        r.Money.emplace_back(c, part ? split.Part : split.Rest);
+    }
+    return r;
+}
+
+TCondLinha CondicionalRemovida(qint64 key, const TCondicional& from, double qtde, double whole, bool part,
+                               const QVariant& inicio)
+{
+    TCondLinha r = CondicionalLinha(from, qtde, whole, part);
+    r.Columns.insert(r.Columns.begin(), {"COD_VENDAITEM", qlonglong(key)});
+    r.Columns.insert(r.Columns.end(), {{"QTDECANCELADA", qtde}, {"VENDAITEM_FORACONDICIONAL", 1}, {"INICIO", inicio}});
+    return r;
 }
 
 qint64 TotalItens(const std::vector<double>& quantities)

@@ -6,9 +6,11 @@
 
 #include "platform/rtl/Currency.h"
 
+#include <QMap>
 #include <QString>
-#include <QStringList>
+#include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace CadVendaEntregasRules {
@@ -29,21 +31,28 @@ QString NcmRepair(const QString& productNcm, const QString& xmlNcm);
 
 // ---- Goods on approval ------------------------------------------------------------------------
 
-// The columns of a line divided between a part of its quantity and the rest.
-inline const QStringList& SplitColumns()
-{
-    static const QStringList c{QStringLiteral("BC_ICMS"),    QStringLiteral("VL_ICMS"),
-                               QStringLiteral("BC_ICMS_ST"), QStringLiteral("VL_ICMS_SUBST"),
-                               QStringLiteral("VL_IPI"),     QStringLiteral("VL_FRETE"),
-                               QStringLiteral("VL_SEGURO"),  QStringLiteral("VL_OUTRAS_DESP")};
-    return c;
-}
 // A value divided in proportion to a part of the quantity, to the cent; the rest takes the
 // remainder, so the two add up to the value.
 struct TSplit {
     rtl::Currency Part{}, Rest{};
 };
 TSplit Split(rtl::Currency value, double partQtde, double wholeQtde);
+// A line on approval as plain values, by column: the columns a moved quantity takes from it.
+using TCondicional = QMap<QString, QVariant>;
+const std::vector<const char*>& CondicionalColunas();
+// A row that takes `qtde` of a line on approval of quantity `whole`, written columns first, money
+// after: the value and the tax situation lead, so the line's own tax handling runs before the
+// copied taxes are set; a null employee is not copied; the divided columns take the moved
+// quantity's share (part) or the rest's.
+struct TCondLinha {
+    std::vector<std::pair<const char*, QVariant>> Columns;
+    std::vector<std::pair<const char*, rtl::Currency>> Money;
+};
+TCondLinha CondicionalLinha(const TCondicional& from, double qtde, double whole, bool part);
+// The same row as a removed line: its own key first, cancelled, outside the approval, removed at
+// `inicio`.
+TCondLinha CondicionalRemovida(qint64 key, const TCondicional& from, double qtde, double whole, bool part,
+                               const QVariant& inicio);
 // "Total Itens:": every quantity rounded to a whole number, halves to the even one, then added.
 qint64 TotalItens(const std::vector<double>& quantities);
 // The removal dialog's check, in ten-thousandths: above zero and at most the line's quantity.

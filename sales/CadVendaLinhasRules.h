@@ -50,7 +50,7 @@ TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<dou
 TCampos ComissaoAoGravar(const TDataSet* line, std::pair<double, double> before);
 
 // The ICMS input of a line (product: its figures, none when unknown; customer: the customer row,
-// none without one).
+// none, closed or empty without one).
 CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet* header, const TDataSet* customer,
                                             const CadVendaItemDados::TProduto* product, bool semIcmsSt, double mva);
 

@@ -257,4 +257,11 @@ bool PhoneDataFilled(const QStringList& texts)
     return false;
 }
 
+std::optional<QVariant> PhoneFlag(const QStringList& texts, const QVariant& flag)
+{
+    if (PhoneDataFilled(texts))
+        return flag.toString() == QLatin1String("S") ? std::nullopt : std::optional<QVariant>(QStringLiteral("S"));
+    return flag.isNull() ? std::nullopt : std::optional<QVariant>(QVariant());
+}
+
 } // namespace CadVendaMoneyRules

@@ -8,7 +8,10 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace CadVendaMoneyRules {
@@ -104,5 +107,8 @@ QChar MemoUpper(QChar c);
 QString FunruralNote(const QString& observacao, rtl::Currency totalLiquido);
 // Whether the phone-tab texts hold anything (trimmed).
 bool PhoneDataFilled(const QStringList& texts);
+// The phone-data flag (CELULAR_PREENCHIDO) the texts call for, when it is not `flag` already: "S"
+// when they hold anything, null when not.
+std::optional<QVariant> PhoneFlag(const QStringList& texts, const QVariant& flag);
 
 } // namespace CadVendaMoneyRules

@@ -1,5 +1,6 @@
 #include "sales/CadVendaParcelasPlano.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaLeituras.h"
@@ -282,6 +283,12 @@ TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString
     return e;
 }
 
+QString TelaBaixa(bool quote, bool userMay, bool sale, const QString& form)
+{
+    if (quote || !userMay || (sale && form == QLatin1String("RETIRADA"))) return QString();
+    return sale ? QStringLiteral("TcadBaixaReceberF") : QStringLiteral("TcadBaixaPagarF");
+}
+
 std::optional<SalesScreens::TSettlementRequest>
 BaixaImediata(const std::optional<CadVendaLeituras::TPrimeiraParcela>& first, int document, bool sale,
               const QDate& today)
@@ -378,6 +385,13 @@ std::optional<rtl::Currency> UltimaBalanceada(const std::vector<rtl::Currency>& 
     if (netShown.isEmpty() || values.empty()) return std::nullopt;
     const rtl::Currency last = P::BalancedLastValue(values, rtl::StrToCurrDef(netShown, rtl::Currency()));
     return last != values.back() ? std::optional<rtl::Currency>(last) : std::nullopt;
+}
+
+QString SomaRecusada(bool purchase, const QString& sumShown, const QString& netShown)
+{
+    if (FuncoesU::NumericChars(sumShown) == FuncoesU::NumericChars(netShown)) return QString();
+    return purchase ? QStringLiteral("Parcelas a pagar diferente do valor final da compra!")
+                    : QStringLiteral("Parcelas a receber diferente do valor final da venda!");
 }
 
 } // namespace CadVendaParcelasPlano

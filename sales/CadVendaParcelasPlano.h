@@ -159,7 +159,14 @@ TCampos PagarAoGravar(int employee, int group, int department, int vehicle, cons
 // The value an edited receivable leaves on the last row so that the rows add up to the net
 // amount shown (none when there is nothing to change or no amount is shown).
 std::optional<rtl::Currency> UltimaBalanceada(const std::vector<rtl::Currency>& values, const QString& netShown);
+// The refusal to keep changed rows whose sum, as shown, is not the net amount shown (the two
+// compared by their digits); empty when they agree.
+QString SomaRecusada(bool purchase, const QString& sumShown, const QString& netShown);
 
+// The settlement screen a saved document opens at once: the receivables' for a sale, the
+// payables' for a purchase; none for a quote, for a user without the right, or for a sale whose
+// goods are collected ("RETIRADA").
+QString TelaBaixa(bool quote, bool userMay, bool sale, const QString& form);
 // The immediate settlement of a closed document's first row: the request to the settlement
 // screen when the row is due today or earlier and not received; none otherwise.
 std::optional<SalesScreens::TSettlementRequest>

@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaItemDados.h"
 
 namespace CadVendaPgtoNfeRules {
 
@@ -68,12 +69,12 @@ TRecusa ConfereAdicionar(const TEntrada& e)
     if (!(e.Valor > 0)) return {QStringLiteral("Favor informar o valor"), TFoco::Valor};
     if (e.Valor + e.TotalPgto > e.Restante)
         return {QStringLiteral("O total das forma de pgto não pode passar de ") + e.RestanteTexto, TFoco::Valor};
-    if (FormaVencimento(e.Forma) && !e.VencimentoValido)
+    if (FormaVencimento(e.Forma) && !FuncoesU::IsDateTimeText(e.Vencimento))
         return {QStringLiteral("Favor informar a data do vencimento!"), TFoco::Vencimento};
     if (FormaCartao(e.Forma)) {
         if (!e.Administradora)
             return {QStringLiteral("Favor informar uma administradora de cartão!"), TFoco::Administradora};
-        if (!e.Bandeira) return {QStringLiteral("Favor informar uma bandeira"), TFoco::Bandeira};
+        if (e.Bandeira.isEmpty()) return {QStringLiteral("Favor informar uma bandeira"), TFoco::Bandeira};
         if (e.Autorizacao.trimmed().isEmpty())
             return {QStringLiteral("Favor informar o nr.documento cartão"), TFoco::Autorizacao};
     }
@@ -81,6 +82,16 @@ TRecusa ConfereAdicionar(const TEntrada& e)
 }
 
 QString CnpjArmazenado(const QString& cpfCnpj) { return FuncoesU::OnlyDigits(cpfCnpj).left(14); }
+
+QString Celula(TDatabase& db, const QString& column, const QString& stored)
+{
+    if (column == QLatin1String("FORMAPGTONFE_FORMA")) return NomeForma(stored);
+    if (column == QLatin1String("FORMAPGTONFE_BANDEIRA")) return NomeBandeira(stored);
+    if (stored.trimmed().isEmpty()) return QString();
+    // The column keeps the digits.
+    const QString name = CadVendaItemDados::FantasiaDoCnpj(db, stored.trimmed(), CnpjArmazenado(stored));
+    return name.trimmed().isEmpty() ? stored : name;
+}
 
 std::vector<std::pair<const char*, QVariant>> Linha(const TLinha& l)
 {

@@ -816,6 +816,8 @@ public:
     void RetornarCondicional();
     // The quantity the user moves of a line on approval (0 or less: none).
     rtl::Currency QuantidadeCondicional(const TDataSet* row);
+    // `moving` of the current row of `from` (the live lines or the removed ones) to the other side.
+    void MoveCondicional(TDataSet* from, rtl::Currency moving);
     void ExcluirRemovidos();
     void EntregarSelecionados();
     void DesfazerEntrega();

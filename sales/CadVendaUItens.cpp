@@ -263,12 +263,10 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         CampoGrava(l, "BC_ICMS_ST", 0);
         CampoGrava(l, "VL_ICMS_SUBST", 0);
         const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
-        const TDataSet* customer =
-            qryListaClientes->Active() && !qryListaClientes->IsEmpty() ? qryListaClientes : nullptr;
         const double mva = CompanyText("EMPRESA_MVA").toDouble();
         if (!Ocupado)
-            CampoGravaTodos(l, CadVendaItemDados::Icms(
-                                   *db_, LR::IcmsEntrada(l, tbClientes, customer, p, chkSemIcmsSt->Checked(), mva)));
+            CampoGravaTodos(l, CadVendaItemDados::Icms(*db_, LR::IcmsEntrada(l, tbClientes, qryListaClientes, p,
+                                                                             chkSemIcmsSt->Checked(), mva)));
     }
     // Display precision.
     for (const LR::TFormato& m : LR::Formatos(l, editing)) CampoFormato(l, m.Column, m.Display, m.Edit);
@@ -638,12 +636,9 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
         progress(true, count, 1);
         int step = 1;
         for (const TCampos& line : staged.Lines) {
-            if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-            tbVendaItem->Append();
-            CampoGravaTodos(tbVendaItem, line);
+            CampoAcrescenta(tbVendaItem, line);
             progress(true, count, ++step);
         }
-        if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
         if (!staged.Refusal.isEmpty()) {
             CadVendaTela::Aviso(staged.Refusal, mtWarning);
             nfe.Recusada = true;
@@ -673,25 +668,14 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
         PickersCompra();
         const auto header =
             CadVendaImporta::TPayableHeader::FromRow(*h, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
-        for (const TCampos& payable : CadVendaImporta::Payables(nfe, header)) {
-            tbPagar->Append();
-            CampoGravaTodos(tbPagar, payable);
-            tbPagar->Post();
-        }
+        for (const TCampos& payable : CadVendaImporta::Payables(nfe, header)) CampoAcrescenta(tbPagar, payable);
     }
 
     // The NF-e's expenses spread over the lines, as their header edits do on leaving them.
-    const struct {
-        const char* column;
-        TDBEdit* edit;
-    } expenses[] = {{"NOTA_VL_FRETE", edtVlFrete},
-                    {"NOTA_VL_SEGURO", edtVlSeguro},
-                    {"NOTA_VL_OUTRAS_DESP", edtVlOutrasDesp},
-                    {"NOTA_VL_IPI", edtVlIpi}};
-    for (const auto& e : expenses) {
-        if (CampoNumero(h, e.column) <= 0) continue;
+    for (TDBEdit* e : {edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtVlIpi}) {
+        if (!e->Field() || e->Field()->AsFloat() <= 0) continue;
         TextoAoEntrar = QString();
-        DespesaExit(e.edit);
+        DespesaExit(e);
     }
 }
 
@@ -703,70 +687,12 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
 
 namespace {
 
-
-// The columns a moved quantity takes from the line it leaves.
-const char* const kCondCopied[] = {
-    "NOTA_FISCAL", "COD_PRODUTO", "CODIGO",        "VL_UNIT", "VL_CUSTO", "SERVICO", "COD_FUNCIONARIO", "COMISSAO",
-    "PC_COMISSAO", "COD_CFOP",    "TIPOVENDAITEM", "CST",     "PC_ICMS",  "PC_IPI",  "UNIDADE"};
-
-using TCondValues = std::map<QString, QVariant>;
-
-QVariant CondGet(const TCondValues& v, const QString& name)
+ER::TCondicional CondSnapshot(TDataSet* s)
 {
-    const auto it = v.find(name);
-    return it == v.end() ? QVariant() : it->second;
-}
-
-TCondValues CondSnapshot(TDataSet* s)
-{
-    TCondValues v;
-    for (const char* c : kCondCopied)
-        if (TField* f = s->FindField(QLatin1String(c))) v[QLatin1String(c)] = f->Value();
-    for (const QString& c : ER::SplitColumns())
-        if (TField* f = s->FindField(c)) v[c] = f->Value();
-    if (TField* f = s->FindField(QStringLiteral("INICIO"))) v[QStringLiteral("INICIO")] = f->Value();
+    ER::TCondicional v;
+    for (const char* c : ER::CondicionalColunas())
+        if (TField* f = s->FindField(QLatin1String(c))) v.insert(QLatin1String(c), f->Value());
     return v;
-}
-
-// Writes a moved quantity: the copied columns, the quantity's own figures and its share of the
-// divided columns (part: the share of the moved quantity; else the rest). The value and the tax
-// situation go first, so the line's own tax handling runs before the copied taxes are set.
-void CondWrite(TDataSet* s, const TCondValues& from, double qtde, double whole, bool part)
-{
-    const double unit = CondGet(from, QStringLiteral("VL_UNIT")).toDouble();
-    const double bruto = qtde * unit;
-    CampoGrava(s, "CST", CondGet(from, QStringLiteral("CST")));
-    CampoGrava(s, "VL_BRUTO", bruto);
-    CampoGrava(s, "VL_VENDIDO", bruto);
-    for (const char* c : kCondCopied) {
-        const QString name = QLatin1String(c);
-        const QVariant v = CondGet(from, name);
-        if (name == QLatin1String("COD_FUNCIONARIO") && v.isNull()) continue;
-        if (name == QLatin1String("CST")) continue;
-        CampoGrava(s, c, v);
-    }
-    CampoGrava(s, "QTDE", qtde);
-    CampoGrava(s, "DESCONTO", 0);
-    CampoGrava(s, "JUROS", 0);
-    for (const QString& c : ER::SplitColumns()) {
-        const ER::TSplit split =
-            ER::Split(rtl::Currency(CondGet(from, c).toDouble()), part ? qtde : whole - qtde, whole);
-        CampoGravaMoeda(s, c.toLatin1().constData(), part ? split.Part : split.Rest);
-    }
-}
-
-// A removed line: its own key, the moved quantity (part) or the rest, cancelled, outside the
-// approval, removed at `inicio`.
-void CondAppendRemoved(TDataSet* s, qint64 key, const TCondValues& from, double qtde, double whole, bool part,
-                       const QVariant& inicio)
-{
-    s->Append();
-    CampoGrava(s, "COD_VENDAITEM", qlonglong(key));
-    CondWrite(s, from, qtde, whole, part);
-    CampoGrava(s, "QTDECANCELADA", qtde);
-    CampoGrava(s, "VENDAITEM_FORACONDICIONAL", 1);
-    CampoGrava(s, "INICIO", inicio);
-    s->Post();
 }
 
 } // namespace
@@ -797,29 +723,10 @@ void TcadVendaF::RemoverSelecionados()
     if (!tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
     for (const QVariant& key : keys) {
         if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
-        const double qtde = CampoNumero(tbVendaItem, "QTDE");
-        const rtl::Currency whole = rtl::Currency(qtde);
+        const rtl::Currency whole = rtl::Currency(CampoNumero(tbVendaItem, "QTDE"));
         const rtl::Currency removing =
             whole == rtl::Currency(1) ? rtl::Currency(1) : QuantidadeCondicional(tbVendaItem);
-        if (removing <= 0) continue;
-        const TCondValues line = CondSnapshot(tbVendaItem);
-        const double removed = removing.ToDouble();
-        // The removed line.
-        CondAppendRemoved(tbRemovidoCondicional, db_->GenId(QStringLiteral("GEN_VENDAITEM_ID")), line, removed, qtde,
-                          true, QDateTime::currentDateTime());
-        // The live line leaves the journal and the document.
-        QuantidadesPendentes << CampoTexto(tbVendaItem, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
-        tbVendaItem->Delete();
-        // What stays on approval, as a new line.
-        if (whole - removing > 0) {
-            {
-                TcadVendaBusy editing(ItemEmEdicao);
-                tbVendaItem->Append();
-            }
-            CondWrite(tbVendaItem, line, (whole - removing).ToDouble(), qtde, false);
-            tbVendaItem->Post();
-        }
-        RecalculaDesconto();
+        if (removing > 0) MoveCondicional(tbVendaItem, removing);
     }
     for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
     SomaRemovidos();
@@ -853,30 +760,47 @@ void TcadVendaF::RetornarCondicional()
 {
     if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
     if (tbRemovidoCondicional->State() != dsBrowse) tbRemovidoCondicional->Post();
-    const double qtde = CampoNumero(tbRemovidoCondicional, "QTDE");
     const rtl::Currency back = QuantidadeCondicional(tbRemovidoCondicional);
     if (back <= 0) return;
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     if (!tbVendaItem->Active()) tbVendaItem->Open();
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    const TCondValues removed = CondSnapshot(tbRemovidoCondicional);
-    const rtl::Currency whole = rtl::Currency(qtde);
-    // The live line, posted (and journalled) as any line.
-    {
-        TcadVendaBusy editing(ItemEmEdicao);
-        tbVendaItem->Append();
-    }
-    CondWrite(tbVendaItem, removed, back.ToDouble(), qtde, true);
-    tbVendaItem->Post();
-    // The removed line, and what stays removed as a new one with the same removal date.
-    tbRemovidoCondicional->Delete();
-    if (whole - back > 0) {
-        CondAppendRemoved(tbRemovidoCondicional, db_->GenId(QStringLiteral("GEN_VENDAITEM_ID")), removed,
-                          (whole - back).ToDouble(), qtde, false, CondGet(removed, QStringLiteral("INICIO")));
-    }
-    RecalculaDesconto();
+    MoveCondicional(tbRemovidoCondicional, back);
     SomaRemovidos();
     CadVendaTela::Aviso(QStringLiteral("Item(s) retornado(s) para condicional com sucesso!"));
+}
+
+void TcadVendaF::MoveCondicional(TDataSet* from, rtl::Currency moving)
+{
+    const bool removing = from == tbVendaItem;
+    const double qtde = CampoNumero(from, "QTDE");
+    const ER::TCondicional row = CondSnapshot(from);
+    const rtl::Currency rest = rtl::Currency(qtde) - moving;
+    // A removed row keeps the date of its first removal.
+    const QVariant inicio = removing ? QVariant(QDateTime::currentDateTime()) : row.value(QStringLiteral("INICIO"));
+    // The moved part on the other side, the row itself gone, what stays a new row on this side; a
+    // live line is posted (and journalled) as any line.
+    for (const bool part : {true, false}) {
+        if (!part) {
+            if (removing)
+                QuantidadesPendentes << CampoTexto(from, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
+            from->Delete();
+            if (rest <= 0) break;
+        }
+        const double share = (part ? moving : rest).ToDouble();
+        if (removing == part) {
+            const qint64 key = db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"));
+            CampoAcrescentaLinha(tbRemovidoCondicional, ER::CondicionalRemovida(key, row, share, qtde, part, inicio));
+            continue;
+        }
+        {
+            TcadVendaBusy editing(ItemEmEdicao);
+            tbVendaItem->Append();
+        }
+        CampoGravaLinha(tbVendaItem, ER::CondicionalLinha(row, share, qtde, part));
+        tbVendaItem->Post();
+    }
+    RecalculaDesconto();
 }
 
 rtl::Currency TcadVendaF::QuantidadeCondicional(const TDataSet* row)
@@ -985,13 +909,11 @@ void TcadVendaF::suiDBEdit17Enter(TObject*)
 void TcadVendaF::suiDBEdit17Exit(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    TField* date = tbClientes->FieldByName(QStringLiteral("DT_VENDA"));
     // The edit has written what it holds: a text that is no date left the date as it was.
-    if (tbClientes->State() == dsInsert && UserText("ALTERAR_VENDA") == QLatin1String("N") && !date->IsNull() &&
-        rtl::DateTimeToQDateTime(date->AsDateTime()).date() != QDate::currentDate()) {
-        if (CadVendaTela::SenhaRecusada(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
-            date->SetValue(QDateTime::currentDateTime());
-    }
+    if (DR::DataPedeSenha(tbClientes->State() == dsInsert, UserText("ALTERAR_VENDA") == QLatin1String("N"),
+                          DR::DataDe(tbClientes, "DT_VENDA"), QDate::currentDate()) &&
+        CadVendaTela::SenhaRecusada(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
+        CampoGrava(tbClientes, "DT_VENDA", QDateTime::currentDateTime());
 }
 
 // ---- Validity pair --------------------------------------------------------------------------------
@@ -1075,9 +997,7 @@ void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState)
 void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
 {
     if (Key == VK_DELETE) {
-        if (!tbClientes->Active() || !HeaderEditing()) return;
-        Key = 0;
-        tbClientes->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Clear();
+        LookupKeys(edtDepartamento, Key, {"COD_DEPARTAMENTO"});
     } else if (Key == VK_ESCAPE) {
         Key = 0;
         if (edtFuncionario->Enabled() && edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
@@ -1309,12 +1229,8 @@ void TcadVendaF::suiDBEdit59Change(TObject*)
                             edtCelularFabricante->Text(),     edtCelularImei->Text(),
                             edtCelularAcessorios->Text(),     memoCelularDefeito->Text(),
                             memoCelularComplementares->Text()};
-    TField* flag = tbClientes->FieldByName(QStringLiteral("CELULAR_PREENCHIDO"));
-    if (M::PhoneDataFilled(texts)) {
-        if (flag->AsString() != QLatin1String("S")) flag->SetAsString(QStringLiteral("S"));
-    } else if (!flag->IsNull()) {
-        flag->Clear();
-    }
+    if (const auto flag = M::PhoneFlag(texts, tbClientes->FieldByName(QStringLiteral("CELULAR_PREENCHIDO"))->Value()))
+        CampoGrava(tbClientes, "CELULAR_PREENCHIDO", *flag);
 }
 
 void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key) { Key = M::MemoUpper(Key); }

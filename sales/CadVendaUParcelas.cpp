@@ -113,14 +113,6 @@ void ParDropHidden(TDataSet* rows)
     });
 }
 
-void ParAppendRow(TDataSet* rows, const CadVendaParcelasRules::TRowValues& v)
-{
-    rows->Append();
-    for (const auto& [column, value] : v.Columns) CampoGrava(rows, column, value);
-    for (const auto& [column, value] : v.Money) CampoGravaMoeda(rows, column, value);
-    rows->Post();
-}
-
 // The members over the controls of the tab's form file.
 const vcl::TFieldEntry<TcadVendaF> kParcelasFields[] = {
     VCL_FIELD(TcadVendaF, edtNrParcelas),         VCL_FIELD(TcadVendaF, edtVlEntrada),
@@ -477,11 +469,10 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     TcadVendaBusy generating(GerandoParcelas);
     const GP::TGeracao plan =
         GP::Gera(*db_, in, [](Qt::DayOfWeek day) { return CadVendaTela::Confirma(GP::PerguntaFimDeSemana(day)); });
-    for (const auto& [column, value] : plan.Header.Columns) CampoGrava(h, column, value);
-    for (const auto& [column, value] : plan.Header.Money) CampoGravaMoeda(h, column, value);
+    CampoGravaLinha(h, plan.Header);
     if (!sale) PickersCompra();
     for (const GP::TLinha& row : plan.Rows) {
-        ParAppendRow(sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar, row.Values);
+        CampoAcrescentaLinha(sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar, row.Values);
         ++ParcelasGeradas;
     }
     if (plan.Blocked) {
@@ -541,11 +532,10 @@ void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
     TDataSet* rows = purchase ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
     if (rows->Active() && rows->State() != dsBrowse) rows->Post();
     SomaParcelas();
-    TDBGrid* grid = purchase ? gridPagar : gridParcelas;
-    if (FuncoesU::NumericChars(lblSomaParcelas->Caption()) != FuncoesU::NumericChars(lblValorLiquido->Caption())) {
-        CadVendaTela::Aviso(purchase ? QStringLiteral("Parcelas a pagar diferente do valor final da compra!")
-                                     : QStringLiteral("Parcelas a receber diferente do valor final da venda!"));
-        CadVendaTela::Foco(grid);
+    if (const QString refusal = GP::SomaRecusada(purchase, lblSomaParcelas->Caption(), lblValorLiquido->Caption());
+        !refusal.isEmpty()) {
+        CadVendaTela::Aviso(refusal);
+        CadVendaTela::Foco(purchase ? static_cast<TControl*>(gridPagar) : gridParcelas);
         return;
     }
     MostraAlteracao(false);
@@ -606,12 +596,12 @@ void TcadVendaF::PreencheVendaRapida()
 void TcadVendaF::BaixaImediata()
 {
     TDataSet* h = tbClientes;
-    if (CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N") || UserText("BAIXA_RECEBER") != QLatin1String("S")) return;
-    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    if (sale && CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("RETIRADA")) return;
-    const QString dialog = sale ? QStringLiteral("TcadBaixaReceberF") : QStringLiteral("TcadBaixaPagarF");
-    if (!principalF || !PrincipalScreens::Available(dialog)) return;
+    const QString dialog =
+        GP::TelaBaixa(CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N"),
+                      UserText("BAIXA_RECEBER") == QLatin1String("S"), sale, CampoTexto(h, "FORMA_PAGAMENTO"));
+    if (dialog.isEmpty() || !principalF || !PrincipalScreens::Available(dialog)) return;
+    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     const auto request =
         GP::BaixaImediata(L::PrimeiraParcela(*db_, key, sale), key.toInt(), sale, QDate::currentDate());
     if (!request) return;
@@ -793,12 +783,7 @@ void TcadVendaF::CreatePaymentFormControls()
 
 QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
 {
-    if (column == QLatin1String("FORMAPGTONFE_FORMA")) return G::NomeForma(stored);
-    if (column == QLatin1String("FORMAPGTONFE_BANDEIRA")) return G::NomeBandeira(stored);
-    if (stored.trimmed().isEmpty()) return QString();
-    // The column keeps the digits.
-    const QString name = CadVendaItemDados::FantasiaDoCnpj(*db_, stored.trimmed(), G::CnpjArmazenado(stored));
-    return name.trimmed().isEmpty() ? stored : name;
+    return G::Celula(*db_, column, stored);
 }
 
 
@@ -847,14 +832,17 @@ void TcadVendaF::cbPgtoNfeChange(TObject*)
 void TcadVendaF::btnPgtoAdicionarClick(TObject*)
 {
     G::TEntrada e;
+    e.NotaFiscal = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     e.Forma = cbPgtoNfe->ItemIndex() >= 0 ? cbPgtoNfe->Text().left(2) : QString();
     e.Valor = PgtoMoney(edtPgtoValor->Text());
     e.TotalPgto = PgtoMoney(edtTotalPgto->Text());
     e.Restante = CampoMoeda(tbClientes, "NOTA_TOT_RESTANTE");
     e.RestanteTexto = edtPgtoTotalLiquido->Text();
-    e.VencimentoValido = FuncoesU::IsDateTimeText(edtPgtoVencimento->Text());
-    e.Administradora = cbAdmCartao->ItemIndex() >= 0;
-    e.Bandeira = cbBandeira->ItemIndex() >= 0;
+    e.Vencimento = edtPgtoVencimento->Text();
+    const int adm = cbAdmCartao->ItemIndex();
+    e.Administradora = adm >= 0;
+    e.AdmCpfCnpj = adm >= 0 && adm < AdmCartaoCnpj.size() ? AdmCartaoCnpj.at(adm) : QString();
+    e.Bandeira = cbBandeira->ItemIndex() >= 0 ? cbBandeira->Text().left(2) : QString();
     e.Autorizacao = edtPgtoAutorizacao->Text();
     const G::TRecusa r = G::ConfereAdicionar(e);
     if (!r.Mensagem.isEmpty()) {
@@ -870,14 +858,6 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
         }
         return;
     }
-    const int adm = cbAdmCartao->ItemIndex();
-    const G::TLinha row{tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                        e.Forma,
-                        e.Valor,
-                        adm >= 0 && adm < AdmCartaoCnpj.size() ? AdmCartaoCnpj.at(adm) : QString(),
-                        cbBandeira->ItemIndex() >= 0 ? cbBandeira->Text().left(2) : QString(),
-                        edtPgtoAutorizacao->Text(),
-                        edtPgtoVencimento->Text()};
     if (!G::FormaCartao(e.Forma)) {
         cbAdmCartao->SetItemIndex(-1);
         cbBandeira->SetItemIndex(-1);
@@ -885,9 +865,7 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     }
     if (!G::FormaVencimento(e.Forma)) edtPgtoVencimento->SetText(QString());
     if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
-    tbPgtoNfe->Append();
-    CampoGravaTodos(tbPgtoNfe, G::Linha(row));
-    tbPgtoNfe->Post();
+    CampoAcrescenta(tbPgtoNfe, G::Linha(e));
     SomaPgto();
     CadVendaTela::Foco(cbPgtoNfe);
 }

@@ -28,6 +28,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 namespace ER = CadVendaEntregasRules;
@@ -81,6 +83,45 @@ TEST(ConditionalFigures, SplitsAndTotals)
     EXPECT_FALSE(ER::RemovalQuantityValid(rtl::Currency::FromRaw(50001), rtl::Currency::FromRaw(50000)));
     EXPECT_FALSE(ER::RemovalQuantityValid(rtl::Currency::FromRaw(0), rtl::Currency::FromRaw(50000)));
     EXPECT_FALSE(ER::RemovalQuantityValid(rtl::Currency::FromRaw(-10000), rtl::Currency::FromRaw(50000)));
+}
+
+TEST(ConditionalFigures, TheRowsAMovedQuantityWrites)
+{
+    const auto value = [](const auto& columns, const char* name) {
+        for (const auto& [column, v] : columns)
+            if (qstrcmp(column, name) == 0) return std::optional(v);
+        return decltype(std::optional(columns.front().second))();
+    };
+    ER::TCondicional line{{"VL_UNIT", 10.0}, {"CST", "060"},   {"COD_PRODUTO", 2}, {"COD_FUNCIONARIO", QVariant()},
+                          {"VL_ICMS", 8.11}, {"DESCONTO", 5.0}};
+    // Two of five moved, and the three that stay: the shares add up to the line's tax.
+    const struct {
+        bool part;
+        double qtde, icms;
+    } cases[] = {{true, 2, 3.24}, {false, 3, 4.87}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qtde);
+        const ER::TCondLinha r = ER::CondicionalLinha(line, c.qtde, 5, c.part);
+        // The tax situation and the value lead, so the line's tax handling runs before the copies.
+        ASSERT_GE(r.Columns.size(), 3u);
+        EXPECT_STREQ(r.Columns[0].first, "CST");
+        EXPECT_STREQ(r.Columns[1].first, "VL_BRUTO");
+        EXPECT_DOUBLE_EQ(r.Columns[1].second.toDouble(), c.qtde * 10);
+        EXPECT_EQ(value(r.Columns, "QTDE")->toDouble(), c.qtde);
+        EXPECT_EQ(value(r.Columns, "DESCONTO")->toDouble(), 0);
+        EXPECT_FALSE(value(r.Columns, "COD_FUNCIONARIO")); // a null employee is not written over
+        EXPECT_EQ(value(r.Money, "VL_ICMS"), rtl::Currency(c.icms));
+        EXPECT_EQ(value(r.Money, "VL_FRETE"), rtl::Currency());
+    }
+    line["COD_FUNCIONARIO"] = 7;
+    const QDateTime at(QDate(2026, 3, 2), QTime(9, 0));
+    const ER::TCondLinha removed = ER::CondicionalRemovida(99, line, 2, 5, true, at);
+    EXPECT_STREQ(removed.Columns.front().first, "COD_VENDAITEM");
+    EXPECT_EQ(removed.Columns.front().second.toLongLong(), 99);
+    EXPECT_EQ(value(removed.Columns, "COD_FUNCIONARIO")->toInt(), 7);
+    EXPECT_EQ(value(removed.Columns, "QTDECANCELADA")->toDouble(), 2);
+    EXPECT_EQ(value(removed.Columns, "VENDAITEM_FORACONDICIONAL")->toInt(), 1);
+    EXPECT_EQ(value(removed.Columns, "INICIO")->toDateTime(), at);
 }
 
 class SaleSatellites : public SalesScreenTest {

@@ -167,6 +167,27 @@ TEST(SaleFormPlans, TheImmediateSettlementOfTheFirstRow)
     first.Received = true;
     EXPECT_FALSE(FP::BaixaImediata(first, 5, true, today)) << "received";
     EXPECT_FALSE(FP::BaixaImediata(std::nullopt, 5, true, today));
+
+    // Which settlement screen opens at once, if any.
+    const struct {
+        bool quote, userMay, sale;
+        const char* form;
+        const char* screen;
+    } screens[] = {{false, true, true, "À VISTA", "TcadBaixaReceberF"},
+                   {false, true, false, "RETIRADA", "TcadBaixaPagarF"},
+                   {false, true, true, "RETIRADA", ""},
+                   {true, true, true, "À VISTA", ""},
+                   {false, false, false, "OUTRO", ""}};
+    for (const auto& c : screens)
+        EXPECT_EQ(FP::TelaBaixa(c.quote, c.userMay, c.sale, QString::fromUtf8(c.form)), QLatin1String(c.screen))
+            << c.quote << c.userMay << c.sale << c.form;
+}
+
+TEST(SaleFormPlans, ChangedRowsAreKeptOnlyWhenTheirSumShowsTheNetAmount)
+{
+    EXPECT_EQ(FP::SomaRecusada(false, "1.200,00", "1200,00"), "");
+    EXPECT_EQ(FP::SomaRecusada(false, "1.199,99", "1.200,00"), "Parcelas a receber diferente do valor final da venda!");
+    EXPECT_EQ(FP::SomaRecusada(true, "0,00", "10,00"), "Parcelas a pagar diferente do valor final da compra!");
 }
 
 TEST(SaleFormPlans, TheDiscountEdits)
@@ -279,6 +300,17 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
     EXPECT_EQ(Texts(FD::DataAoSair(false, 46082.375, -2)),
               (QStringList{"NOTA_DIAS_ENTRADA=0", "NOTA_DT_ENTRADA=46082"}));
     EXPECT_EQ(Texts(FD::DataAoSair(true, std::nullopt, -1)), QStringList{"VENDA_VALIDADE_ORC_DIAS=0"});
+    // A new document's date on another day, by a user who may not change it, asks for a supervisor.
+    const QDate today = QDate(1899, 12, 30).addDays(46082);
+    const struct {
+        bool inserting, userMayNot;
+        FD::TData venda;
+        bool asks;
+    } dates[] = {{true, true, 46083.0, true},       {true, true, 46081.9, true},   {true, true, 46082.375, false},
+                 {true, true, std::nullopt, false}, {false, true, 46083.0, false}, {true, false, 46083.0, false}};
+    for (const auto& c : dates)
+        EXPECT_EQ(FD::DataPedeSenha(c.inserting, c.userMayNot, c.venda, today), c.asks)
+            << c.inserting << c.userMayNot << c.venda.value_or(-1);
 }
 
 TEST(SaleFormPlans, TheCommissionOfAPostedLine)

@@ -284,6 +284,11 @@ TEST(SaleHeaderTexts, MemoCapitalsFunruralAndPhoneFlag)
     EXPECT_EQ(M::FunruralNote("ENTREGA", 100), "ENTREGA\rDESC. FUNRURAL 2,3 R$ 2,30");
     EXPECT_FALSE(M::PhoneDataFilled({"", " ", ""}));
     EXPECT_TRUE(M::PhoneDataFilled({"", "A"}));
+    // The flag is written only when it changes.
+    EXPECT_EQ(M::PhoneFlag({"", "A"}, QVariant()), QVariant("S"));
+    EXPECT_EQ(M::PhoneFlag({"", "A"}, "S"), std::nullopt);
+    EXPECT_EQ(M::PhoneFlag({" "}, "S"), QVariant());
+    EXPECT_EQ(M::PhoneFlag({" "}, QVariant()), std::nullopt);
 }
 
 } // namespace
