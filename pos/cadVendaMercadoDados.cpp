@@ -719,6 +719,88 @@ cadVendaMercadoRules::TCupRow ReadCup(TQuery& q, int cupCode)
     return cup;
 }
 
+namespace {
+cadVendaMercadoRules::TItemView ItemOfRow(TDatabase& db, TQuery& q)
+{
+    const auto text = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); };
+    const auto number = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsFloat(); };
+    const auto key = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsInteger(); };
+    cadVendaMercadoRules::TItemView i;
+    i.Codigo = text("CODIGO");
+    i.Servico = text("SERVICO");
+    i.Observacao = text("VENDAITEM_OBSERVACAO");
+    i.Printed = text("VENDAITEM_IMPRIMIU");
+    i.NotaFiscal = key("NOTA_FISCAL");
+    i.CodVendaItem = key("COD_VENDAITEM");
+    i.AcaiCodigo = key("ACAI_CODIGO");
+    i.BonusEmployee = key("COD_FUNCIONARIO_BONUS");
+    i.Qtde = number("QTDE");
+    i.VlUnit = number("VL_UNIT");
+    i.VlVendido = q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency();
+    i.Desconto = q.FieldByName(QStringLiteral("DESCONTO"))->AsCurrency();
+    i.PcComissao = number("PC_COMISSAO");
+    i.QtdeCancelada = number("QTDECANCELADA");
+    i.Inicio = q.FieldByName(QStringLiteral("INICIO"))->AsDateTime();
+    i.PizzaTamanho = text("PIZZA_TAMANHO");
+    i.PizzaBorda = text("PIZZA_BORDA");
+    i.PizzaSaborBorda = text("PIZZA_SABORBORDA");
+    i.PizzaObs = text("PIZZA_OBS");
+    i.PizzaPromocional = text("PIZZA_PROMOCIONAL");
+    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
+        i.PizzaSabores << text(c);
+    if (const int seller = key("COD_FUNCIONARIO"); seller > 0) i.Seller = EmployeeName(db, seller);
+    return i;
+}
+} // namespace
+
+QList<cadVendaMercadoRules::TItemView> SaleItems(TDatabase& db, int sale, const QList<int>& lines)
+{
+    TQuery q(&db);
+    for (const char* line : kItensSql) q.SQL.Add(QString::fromLatin1(line));
+    if (!lines.isEmpty()) q.SQL.Add(QStringLiteral("AND VENDAITEM.COD_VENDAITEM=:pItem"));
+    QList<cadVendaMercadoRules::TItemView> items;
+    const auto read = [&] {
+        q.ParamByName(QStringLiteral("pID")).SetAsInteger(sale);
+        q.Open();
+        for (; !q.Eof(); q.Next()) items << ItemOfRow(db, q);
+        q.Close();
+    };
+    if (lines.isEmpty()) read();
+    for (int line : lines) {
+        q.ParamByName(QStringLiteral("pItem")).SetAsInteger(line);
+        read();
+    }
+    return items;
+}
+
+TListedLines ListedLines(TDatabase& db, const QList<cadVendaMercadoRules::TItemView>& items, const TListSettings& s)
+{
+    using namespace cadVendaMercadoRules;
+    TListedLines out;
+    TQuery compositions(&db);
+    cadVendaMercadoRules::TListContext ctx;
+    ctx.Market = s.Market;
+    if (!s.Reload) ctx.BonusEmployee = s.BonusEmployee;
+    for (const TItemView& item : items) {
+        if (s.Reload) {
+            ctx.BonusEmployee.clear();
+            if (s.BonusNames && item.BonusEmployee >= 1)
+                ctx.BonusEmployee = *(out.BonusEmployee = EmployeeName(db, item.BonusEmployee));
+            out.Lines << ReloadLines(item, ctx);
+        } else {
+            if (item.Cancelled()) out.Restricted = ProductRestricted(db, item.Codigo.toInt());
+            out.Lines << PostedLines(item, ctx);
+        }
+        if (IsPastaLine(item.Servico, s.LineOfBusiness))
+            out.Lines << PastaLines(ReadDish(compositions, item.NotaFiscal, item.CodVendaItem), s.Margin);
+        if (IsCupLine(item.Servico, s.LineOfBusiness)) out.Lines << CupLines(ReadCup(compositions, item.AcaiCodigo));
+    }
+    const TItemView last = items.isEmpty() ? TItemView{} : items.last();
+    // A reload whose last line has neither description nor value shows the register open.
+    if (!s.Reload || !last.Servico.isEmpty() || last.VlVendido != rtl::Currency()) out.Panel = LastLinePanel(last);
+    return out;
+}
+
 void MarkTableFree(TDatabase& db, int sale)
 {
     const cadVendaMercadoRules::TSqlText sql = cadVendaMercadoRules::TableFreeMarkSql(sale);

@@ -211,6 +211,28 @@ cadVendaMercadoRules::TCupRow ReadCup(TQuery& q, int cup);
 // Marks the sale's table free or taken again.
 void MarkTableFree(TDatabase& db, int sale);
 
+// ---- The item list -----------------------------------------------------------------------------
+
+// The sale's lines as the list reads them, in the order the screen's line dataset has them; with
+// `lines`, those lines alone, in that order.
+QList<cadVendaMercadoRules::TItemView> SaleItems(TDatabase& db, int sale, const QList<int>& lines = {});
+
+struct TListSettings {
+    bool Reload = false;     // the whole list rebuilt; else stored lines appended
+    bool Market = false;     // EMPRESA_RAMOATIVIDADE "MERCADO"
+    bool BonusNames = false; // EMPRESA_COMISSAO_PDV "S": a reloaded line names its bonus employee
+    QString BonusEmployee;   // an appended line's bonus employee, or empty
+    QString LineOfBusiness;  // EMPRESA_RAMOATIVIDADE
+    QString Margin;          // the receipt's left margin, for the pasta dishes
+};
+struct TListedLines {
+    QList<cadVendaMercadoRules::TListLine> Lines; // with the compositions of pasta dishes and açaí cups
+    QString Panel; // the status panel for the last line; empty: a reload whose last line is blank
+    std::optional<QString> BonusEmployee; // the last bonus employee a reload named
+    std::optional<bool> Restricted;       // the product of the last cancelled line appended is restricted
+};
+TListedLines ListedLines(TDatabase& db, const QList<cadVendaMercadoRules::TItemView>& items, const TListSettings& s);
+
 // ---- Closing signals ---------------------------------------------------------------------------
 
 // This register's signals replaced by one for each sale: the other stations leave those bills.

@@ -69,8 +69,6 @@ struct TStationContext;
 }
 
 namespace cadVendaMercadoRules {
-struct TListLine;
-struct TItemView;
 enum class TCommand;
 enum class TFocus;
 }
@@ -334,9 +332,6 @@ public:
     void ListaAdmCartao();
     bool Bloqueado();
     void SenhaPainel();
-    // The composition lines of a pasta dish or a custom cup line (empty for other lines).
-    QList<cadVendaMercadoRules::TListLine> CarregaMacarrao(const cadVendaMercadoRules::TItemView& item);
-    QList<cadVendaMercadoRules::TListLine> CarregaAcai(const cadVendaMercadoRules::TItemView& item);
     QStringList MemoCartoesNFCe;
 
     // ---- Service number, rights marks, focus after loading, table free mark (...USenha.cpp) ----
@@ -649,8 +644,6 @@ private:
     void ResetEntryLabels();
     void ClearCode();
     void ShowTotals();
-    cadVendaMercadoRules::TItemView CurrentItem() const;
-    void AppendPosted(const cadVendaMercadoRules::TItemView& item);
     void AfterLineCommitted();
     void RestoreAfterFailedLine();
     // A line routine's result that stored nothing: told, and the entry stops (EAbort).
@@ -667,7 +660,7 @@ private:
     bool painted_ = false;
     bool insertingSale_ = false;
     // Lines stored in the transaction that is being committed, appended to the list after it.
-    QList<cadVendaMercadoRules::TItemView> postedLines_;
+    QList<int> postedLines_;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;
     // A refusal met while the line's transaction is open, shown once it has ended.

@@ -80,36 +80,6 @@ QVariantHash StoredLineValues(int sale, const SaleLines::TStoredLine& l)
 
 } // namespace
 
-TItemView TcadVendaMercadoF::CurrentItem() const
-{
-    TDataSet* d = tbItens;
-    TItemView i;
-    i.Codigo = Str(d, "CODIGO");
-    i.Servico = Str(d, "SERVICO");
-    i.Observacao = Str(d, "VENDAITEM_OBSERVACAO");
-    i.Printed = Str(d, "VENDAITEM_IMPRIMIU");
-    i.NotaFiscal = d->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    i.CodVendaItem = d->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
-    if (TField* cup = d->FindField(QStringLiteral("ACAI_CODIGO"))) i.AcaiCodigo = cup->AsInteger();
-    i.Qtde = Num(d, "QTDE");
-    i.VlUnit = Num(d, "VL_UNIT");
-    i.VlVendido = Money(d, "VL_VENDIDO");
-    i.Desconto = Money(d, "DESCONTO");
-    i.PcComissao = Num(d, "PC_COMISSAO");
-    i.QtdeCancelada = Num(d, "QTDECANCELADA");
-    i.Inicio = d->FieldByName(QStringLiteral("INICIO"))->AsDateTime();
-    i.PizzaTamanho = Str(d, "PIZZA_TAMANHO");
-    i.PizzaBorda = Str(d, "PIZZA_BORDA");
-    i.PizzaSaborBorda = Str(d, "PIZZA_SABORBORDA");
-    i.PizzaObs = Str(d, "PIZZA_OBS");
-    i.PizzaPromocional = Str(d, "PIZZA_PROMOCIONAL");
-    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
-        i.PizzaSabores << Str(d, c);
-    const int seller = d->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-    if (seller > 0) i.Seller = cadVendaMercadoDados::EmployeeName(*BancoDefault, seller);
-    return i;
-}
-
 void TcadVendaMercadoF::ResetEntryLabels()
 {
     SetCaptionOf(Label45, QString());
@@ -195,39 +165,27 @@ void TcadVendaMercadoF::CarregaItens()
 
         tbItens->Close();
         tbItens->Open();
-        const int count = tbItens->RecordCount();
-        suiProgressBar1->SetMax(count);
-        suiProgressBar1->SetPosition(0);
-        suiProgressBar1->SetVisible(count > 0);
-        const bool bonus = Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S");
-        TListContext ctx;
-        ctx.Market = LineOfBusiness() == QLatin1String("MERCADO");
-        QList<TListLine> all;
-        TItemView last;
-        for (tbItens->First(); !tbItens->Eof(); tbItens->Next()) {
-            last = CurrentItem();
-            ctx.BonusEmployee.clear();
-            const int bonusEmployee = tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger();
-            if (bonus && bonusEmployee >= 1)
-                ctx.BonusEmployee = BonusEmployeeName =
-                    cadVendaMercadoDados::EmployeeName(*BancoDefault, bonusEmployee);
-            all << ReloadLines(last, ctx);
-            all << CarregaMacarrao(last);
-            all << CarregaAcai(last);
-            suiProgressBar1->SetPosition(suiProgressBar1->Position() + 1);
-        }
-        RichEdit1->Append(all);
+        const QList<TItemView> items = cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale());
+        // Filled at once: the bar ends where a row by row reading would leave it.
+        suiProgressBar1->SetMax(int(items.size()));
+        suiProgressBar1->SetPosition(int(items.size()));
         suiProgressBar1->SetVisible(false);
+        const cadVendaMercadoDados::TListedLines listed =
+            cadVendaMercadoDados::ListedLines(*BancoDefault, items,
+                                              {true, LineOfBusiness() == QLatin1String("MERCADO"),
+                                               Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"),
+                                               QString(), LineOfBusiness(), ReceiptMargin});
+        if (listed.BonusEmployee) BonusEmployeeName = *listed.BonusEmployee;
+        RichEdit1->Append(listed.Lines);
         ShowTotals();
-        if (last.Servico.isEmpty() && last.VlVendido == rtl::Currency()) {
+        if (listed.Panel.isEmpty()) {
             ShowOpenRegister();
             Panel6->SetColor(clWhite);
-            Panel6->Font().SetColor(clBlack);
         } else {
-            Panel6->SetCaption(LastLinePanel(last));
+            Panel6->SetCaption(listed.Panel);
             Panel6->SetColor(clLime);
-            Panel6->Font().SetColor(clBlack);
         }
+        Panel6->Font().SetColor(clBlack);
     } else if (!skip) {
         IncluiVenda();
         ShowOpenRegister();
@@ -450,7 +408,7 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
         } else {
             static_cast<TSaleLinesQuery*>(tbItens)->PutStored(StoredLineValues(CurrentSale(), l), storeAtCurrent_);
         }
-        postedLines_ << CurrentItem();
+        postedLines_ << l.Item;
     }
     if (!InsidePromotion) ChosenPriceTable = -1;
     AfterLineCommitted();
@@ -473,28 +431,18 @@ void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns
         if (TField* f = tbItens->FindField(column)) tbItens->SetStoredValue(f, value);
 }
 
-void TcadVendaMercadoF::AppendPosted(const TItemView& item)
-{
-    TListContext ctx;
-    ctx.Market = LineOfBusiness() == QLatin1String("MERCADO");
-    if (LineBonusEmployee > 0) ctx.BonusEmployee = BonusEmployeeName;
-    if (item.Cancelled()) {
-        Panel6->SetCaption(QStringLiteral("ITEM CANCELADO"));
-        CurrentRestricted = cadVendaMercadoDados::ProductRestricted(*BancoDefault, item.Codigo.toInt())
-                                ? QStringLiteral("S")
-                                : QStringLiteral("N");
-    } else {
-        Panel6->SetCaption(LastLinePanel(item));
-    }
-    RichEdit1->Append(PostedLines(item, ctx) + CarregaMacarrao(item) + CarregaAcai(item));
-}
-
 void TcadVendaMercadoF::AfterLineCommitted()
 {
-    const QList<TItemView> lines = postedLines_;
+    const QList<int> lines = postedLines_;
     postedLines_.clear();
     if (lines.isEmpty()) return;
-    for (const TItemView& item : lines) AppendPosted(item);
+    const cadVendaMercadoDados::TListedLines listed = cadVendaMercadoDados::ListedLines(
+        *BancoDefault, cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale(), lines),
+        {false, LineOfBusiness() == QLatin1String("MERCADO"), false,
+         LineBonusEmployee > 0 ? BonusEmployeeName : QString(), LineOfBusiness(), ReceiptMargin});
+    if (listed.Restricted) CurrentRestricted = *listed.Restricted ? QStringLiteral("S") : QStringLiteral("N");
+    Panel6->SetCaption(listed.Panel);
+    RichEdit1->Append(listed.Lines);
     ShowTotals();
     RichEdit1->ScrollToEnd();
     TicketMode = true;
