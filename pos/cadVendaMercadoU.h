@@ -569,7 +569,9 @@ public:
 
     // The lines a routine stored: the sale's totals, the line dataset and the list follow its
     // result, with nothing read again.
-    void ShowStoredLines(const SaleLines::TLineResult& result);
+    // The lines a routine stored, shown; a new line goes where the screen's insert put it
+    // (`atCurrent`) or last.
+    void ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent = false);
     // The columns a routine stored into the sale row, shown as stored (the row kept in its state).
     void ShowSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
     // The company's settings of a line, from the company row the screen holds.
@@ -682,7 +684,6 @@ private:
     std::function<QList<std::pair<QString, QVariant>>(TDatabase&, const SaleLines::TSaleTotals&)>
     HeaderColumnsAfterLine(bool posted, const QList<std::pair<QString, QVariant>>& edited, THeaderWrite& out) const;
     void ShowServiceNumber();
-    bool storeAtCurrent_ = false;
     // The plan of the line the before-post prepared (its questions asked), for the routine.
     std::shared_ptr<SaleLines::TLinePlan> linePlan_;
     // The clock as the before-post read it once for the line: its start, its day's promotions.

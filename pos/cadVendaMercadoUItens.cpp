@@ -26,7 +26,6 @@ namespace {
 
 QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
-rtl::Currency Money(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsCurrency(); }
 
 // The dataset's controls show its changes once, when the scope ends.
 class TControlsStill {
@@ -89,18 +88,16 @@ void TcadVendaMercadoF::ResetEntryLabels()
 
 void TcadVendaMercadoF::ShowTotals()
 {
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) {
+    const cadVendaMercadoPlanos::TScreenSale shown = ScreenSale();
+    if (!shown.Row) {
         label22->SetCaption(QStringLiteral("0,00"));
         Label33->SetCaption(QStringLiteral("0,00"));
         return;
     }
-    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    const rtl::Currency tl = Money(tbVendaMercado, "TOTAL_LIQUIDO"),
-                        paid = Money(tbVendaMercado, "NOTA_TOT_REC_PARCIAL");
-    SetCaptionOf(label22, RestToPay(tl, paid, mesa->AsFloat(), !mesa->IsNull(),
+    SetCaptionOf(label22, RestToPay(shown.Total, shown.Paid, shown.Shown.Table, shown.HasTable,
                                     Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
                                     Station(QStringLiteral("ECF_TAXA")).toDouble()));
-    SetCaptionOf(Label33, rtl::FormatCurr(QStringLiteral("########0.00"), paid));
+    SetCaptionOf(Label33, rtl::FormatCurr(QStringLiteral("########0.00"), shown.Paid));
 }
 
 void TcadVendaMercadoF::CarregaItens()
@@ -197,9 +194,7 @@ void TcadVendaMercadoF::CarregaItens()
         }
     }
 
-    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-                    ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger()
-                    : 0;
+    LastTable = ScreenSale().Shown.Table;
     if (suiDBEdit2->Text().trimmed().isEmpty()) suiDBEdit2->SetText(QStringLiteral("1"));
     TicketMode = true;
 
@@ -211,10 +206,8 @@ void TcadVendaMercadoF::CarregaItens()
         if (OpenSaleNumber() > 0) CarregaItens();
         else IncluiVenda();
     }
-    const int customer = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-                             ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger()
-                             : 0;
-    if (customer > 0) Label7->SetCaption(cadVendaMercadoDados::CustomerName(*BancoDefault, customer));
+    if (const int customer = ScreenSale().Customer.value_or(0); customer > 0)
+        Label7->SetCaption(cadVendaMercadoDados::CustomerName(*BancoDefault, customer));
     RichEdit1->ScrollToEnd();
     suiDBEdit2->SetColor(clWhite);
 }
@@ -312,9 +305,7 @@ void TcadVendaMercadoF::PostLine()
     DrinkRequest = false;
     ShowSaleColumns(cadVendaMercadoPlanos::LineSaleColumns(plan, settings.DepartmentOnSale));
     // The line goes where the screen's insert put it, as a line it posted itself did.
-    storeAtCurrent_ = true;
-    ShowStoredLines(result);
-    storeAtCurrent_ = false;
+    ShowStoredLines(result, true);
     if (!held) return;
     ShowSaleColumns(header.Columns);
     // The line wrote what the post would have: the row is shown as stored.
@@ -333,12 +324,10 @@ SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
     SaleDocument::TSaleDocument document;
     SaleDocument::THeader& h = document.Header;
     h.NotaFiscal = CurrentSale();
-    TDataSet* v = tbVendaMercado;
-    if (v->Active() && !v->IsEmpty()) {
-        h.CodCliente = v->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-        h.CodDepartamento = v->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
-        h.TotalLiquido = Money(v, "TOTAL_LIQUIDO");
-    }
+    const cadVendaMercadoPlanos::TScreenSale shown = ScreenSale();
+    h.CodCliente = shown.Customer.value_or(0);
+    h.CodDepartamento = shown.Department;
+    h.TotalLiquido = shown.Total;
     return document;
 }
 
@@ -389,7 +378,7 @@ void TcadVendaMercadoF::ShowSaleColumns(const SaleLines::TColumns& columns)
         if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
 }
 
-void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
+void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent)
 {
     ShowSaleColumns(cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop));
     // The line commands work on the line dataset: it takes the lines as stored, and the list
@@ -406,7 +395,7 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
             if (!readNow)
                 tbItens->SetStoredValue(tbItens->FieldByName(QStringLiteral("QTDECANCELADA")), l.QtdeCancelada);
         } else {
-            static_cast<TSaleLinesQuery*>(tbItens)->PutStored(StoredLineValues(CurrentSale(), l), storeAtCurrent_);
+            static_cast<TSaleLinesQuery*>(tbItens)->PutStored(StoredLineValues(CurrentSale(), l), atCurrent);
         }
         postedLines_ << l.Item;
     }

@@ -227,9 +227,7 @@ void TcadVendaMercadoF::barra()
     if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
     Panel27->SetVisible(false);
     NextCustomer = -1;
-    if (LastTable != -9999)
-        LastTable =
-            tbVendaMercado->IsEmpty() ? 0 : tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+    if (LastTable != -9999) LastTable = ScreenSale().Shown.Table;
     CancelPendingLine();
     LookupTable = 0;
     Label17->SetCaption(QString());
