@@ -847,12 +847,14 @@ QVariant StoredNf(TDatabase& db, int sale)
     return db.QueryValue(QStringLiteral("select nf from venda where nota_fiscal=?"), {sale});
 }
 
-int TableWarningCount(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& table)
+QString TableWarning(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& tableCaption)
 {
+    const QString table = QString::number(s.LookupTable);
     TQuery count(&db);
     Apply(count, cadVendaMercadoRules::TableWarningSql(s, table));
     count.Open();
-    return count.Fields(0)->AsInteger();
+    const int n = count.Fields(0)->AsInteger();
+    return n > 0 ? cadVendaMercadoRules::TableWarningText(n, tableCaption, table) : QString();
 }
 
 bool HasCostGroups(TDatabase& db)

@@ -198,8 +198,9 @@ SaleLines::TColumns NewSaleColumns(const TNewSale& n);
 
 // The stored NF of the sale (null when it has none).
 QVariant StoredNf(TDatabase& db, int sale);
-// The open sales that hold the table number already (see TableWarningSql).
-int TableWarningCount(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& table);
+// The warning of the open sales that hold the searched table already (see TableWarningSql and
+// TableWarningText, the table field named by its caption); empty when none does.
+QString TableWarning(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& tableCaption);
 // Some product group has cost bands.
 bool HasCostGroups(TDatabase& db);
 

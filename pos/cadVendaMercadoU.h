@@ -70,6 +70,7 @@ struct TStationContext;
 
 namespace cadVendaMercadoRules {
 enum class TCommand;
+enum class TLoadFocus;
 enum class TFocus;
 }
 namespace cadVendaMercadoPlanos {
@@ -604,6 +605,7 @@ public:
     // typed, else (toSeller) an empty seller field, else the code field.
     void TablesFocusRule(bool toSeller = false);
     void FocusTableField(); // the table field, the code and quantity fields white
+    void FocusAfterLoad(cadVendaMercadoRules::TLoadFocus focus);
     void DBRadioGroup1Change(TObject* Sender);
     void DBRadioGroup1Enter(TObject* Sender);
     void tbVendaMercadoAfterEdit(TDataSet* DataSet);
@@ -646,7 +648,8 @@ private:
     void ResetEntryLabels();
     void ClearCode();
     void ShowTotals();
-    void AfterLineCommitted();
+    // The stored lines (by key) appended to the list, and the entry made ready for the next.
+    void AfterLineCommitted(const QList<int>& lines);
     void RestoreAfterFailedLine();
     // A line routine's result that stored nothing: told, and the entry stops (EAbort).
     void TellUnstoredLine(const SaleLines::TLineResult& result);
@@ -661,8 +664,6 @@ private:
     void PrintA4();
     bool painted_ = false;
     bool insertingSale_ = false;
-    // Lines stored in the transaction that is being committed, appended to the list after it.
-    QList<int> postedLines_;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;
     // A refusal met while the line's transaction is open, shown once it has ended.

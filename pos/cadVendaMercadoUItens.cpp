@@ -226,7 +226,6 @@ void TcadVendaMercadoF::tbItensAfterOpen(TDataSet*) { suiDBEdit2->SetText(QStrin
 
 void TcadVendaMercadoF::PostLine()
 {
-    postedLines_.clear();
     // A stored line marked cancelled: the cancel routine writes it, with its totals and stock.
     if (tbItens->State() == dsEdit && Num(tbItens, "QTDECANCELADA") > 0) {
         const int item = tbItens->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
@@ -262,11 +261,9 @@ void TcadVendaMercadoF::PostLine()
             TDialogMark mark(*this);
             MessageDlg(message, mtError, {mbOK});
         }
-        postedLines_.clear();
         throw;
     } catch (const std::exception& e) {
         lineStoreOpen_ = false;
-        postedLines_.clear();
         RestoreAfterFailedLine();
         TDialogMark mark(*this);
         MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
@@ -384,7 +381,7 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result, bo
     // The line commands work on the line dataset: it takes the lines as stored, and the list
     // shows each from there.
     if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
-    postedLines_.clear();
+    QList<int> stored;
     // A dataset opened only now reads them with the others.
     const bool readNow = !tbItens->Active();
     if (readNow) tbItens->Open();
@@ -397,10 +394,10 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result, bo
         } else {
             static_cast<TSaleLinesQuery*>(tbItens)->PutStored(StoredLineValues(CurrentSale(), l), atCurrent);
         }
-        postedLines_ << l.Item;
+        stored << l.Item;
     }
     if (!InsidePromotion) ChosenPriceTable = -1;
-    AfterLineCommitted();
+    AfterLineCommitted(stored);
 }
 
 void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns)
@@ -420,10 +417,8 @@ void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns
         if (TField* f = tbItens->FindField(column)) tbItens->SetStoredValue(f, value);
 }
 
-void TcadVendaMercadoF::AfterLineCommitted()
+void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
 {
-    const QList<int> lines = postedLines_;
-    postedLines_.clear();
     if (lines.isEmpty()) return;
     const cadVendaMercadoDados::TListedLines listed = cadVendaMercadoDados::ListedLines(
         *BancoDefault, cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale(), lines),

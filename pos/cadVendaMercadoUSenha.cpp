@@ -170,6 +170,11 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
     const auto exit = suiDBEdit1->OnExit;
     suiDBEdit1->OnExit = nullptr;
     const auto reattach = qScopeGuard([this, exit] { suiDBEdit1->OnExit = exit; });
+    FocusAfterLoad(focus);
+}
+
+void TcadVendaMercadoF::FocusAfterLoad(TLoadFocus focus)
+{
     switch (focus) {
     case TLoadFocus::Phone:
         suiDBEdit1->SetColor(clWhite);
@@ -177,7 +182,14 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
         suiDBEdit6->SetFocus();
         break;
     case TLoadFocus::Code: suiEdit1->SetFocus(); break;
+    case TLoadFocus::MarkedCode:
+        suiEdit1->SetFocus();
+        suiEdit1->SetColor(clYellow);
+        break;
     case TLoadFocus::TableField: FocusTableField(); break;
+    case TLoadFocus::Table: suiDBEdit1->SetFocus(); break;
+    case TLoadFocus::Delivery: Panel27->SetFocus(); break;
+    case TLoadFocus::Comanda: suiEdit2->SetFocus(); break;
     case TLoadFocus::None: break;
     }
 }
