@@ -720,35 +720,45 @@ cadVendaMercadoRules::TCupRow ReadCup(TQuery& q, int cupCode)
 }
 
 namespace {
-cadVendaMercadoRules::TItemView ItemOfRow(TDatabase& db, TQuery& q)
+using cadVendaMercadoRules::TItemView;
+// The columns the list reads of a line, by their member.
+const std::pair<QString TItemView::*, const char*> kItemTexts[] = {
+    {&TItemView::Codigo, "CODIGO"},
+    {&TItemView::Servico, "SERVICO"},
+    {&TItemView::Observacao, "VENDAITEM_OBSERVACAO"},
+    {&TItemView::Printed, "VENDAITEM_IMPRIMIU"},
+    {&TItemView::PizzaTamanho, "PIZZA_TAMANHO"},
+    {&TItemView::PizzaBorda, "PIZZA_BORDA"},
+    {&TItemView::PizzaSaborBorda, "PIZZA_SABORBORDA"},
+    {&TItemView::PizzaObs, "PIZZA_OBS"},
+    {&TItemView::PizzaPromocional, "PIZZA_PROMOCIONAL"},
+};
+const std::pair<int TItemView::*, const char*> kItemKeys[] = {
+    {&TItemView::NotaFiscal, "NOTA_FISCAL"},
+    {&TItemView::CodVendaItem, "COD_VENDAITEM"},
+    {&TItemView::AcaiCodigo, "ACAI_CODIGO"},
+    {&TItemView::BonusEmployee, "COD_FUNCIONARIO_BONUS"},
+};
+const std::pair<double TItemView::*, const char*> kItemNumbers[] = {
+    {&TItemView::Qtde, "QTDE"},
+    {&TItemView::VlUnit, "VL_UNIT"},
+    {&TItemView::PcComissao, "PC_COMISSAO"},
+    {&TItemView::QtdeCancelada, "QTDECANCELADA"},
+};
+
+TItemView ItemOfRow(TDatabase& db, TQuery& q)
 {
-    const auto text = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); };
-    const auto number = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsFloat(); };
-    const auto key = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsInteger(); };
-    cadVendaMercadoRules::TItemView i;
-    i.Codigo = text("CODIGO");
-    i.Servico = text("SERVICO");
-    i.Observacao = text("VENDAITEM_OBSERVACAO");
-    i.Printed = text("VENDAITEM_IMPRIMIU");
-    i.NotaFiscal = key("NOTA_FISCAL");
-    i.CodVendaItem = key("COD_VENDAITEM");
-    i.AcaiCodigo = key("ACAI_CODIGO");
-    i.BonusEmployee = key("COD_FUNCIONARIO_BONUS");
-    i.Qtde = number("QTDE");
-    i.VlUnit = number("VL_UNIT");
-    i.VlVendido = q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency();
-    i.Desconto = q.FieldByName(QStringLiteral("DESCONTO"))->AsCurrency();
-    i.PcComissao = number("PC_COMISSAO");
-    i.QtdeCancelada = number("QTDECANCELADA");
-    i.Inicio = q.FieldByName(QStringLiteral("INICIO"))->AsDateTime();
-    i.PizzaTamanho = text("PIZZA_TAMANHO");
-    i.PizzaBorda = text("PIZZA_BORDA");
-    i.PizzaSaborBorda = text("PIZZA_SABORBORDA");
-    i.PizzaObs = text("PIZZA_OBS");
-    i.PizzaPromocional = text("PIZZA_PROMOCIONAL");
+    const auto field = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)); };
+    TItemView i;
+    for (const auto& [member, column] : kItemTexts) i.*member = field(column)->AsString();
+    for (const auto& [member, column] : kItemKeys) i.*member = field(column)->AsInteger();
+    for (const auto& [member, column] : kItemNumbers) i.*member = field(column)->AsFloat();
+    i.VlVendido = field("VL_VENDIDO")->AsCurrency();
+    i.Desconto = field("DESCONTO")->AsCurrency();
+    i.Inicio = field("INICIO")->AsDateTime();
     for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
-        i.PizzaSabores << text(c);
-    if (const int seller = key("COD_FUNCIONARIO"); seller > 0) i.Seller = EmployeeName(db, seller);
+        i.PizzaSabores << field(c)->AsString();
+    if (const int seller = field("COD_FUNCIONARIO")->AsInteger(); seller > 0) i.Seller = EmployeeName(db, seller);
     return i;
 }
 } // namespace
@@ -778,22 +788,24 @@ TListedLines ListedLines(TDatabase& db, const QList<cadVendaMercadoRules::TItemV
     using namespace cadVendaMercadoRules;
     TListedLines out;
     TQuery compositions(&db);
+    const QString business = s.Company(QStringLiteral("EMPRESA_RAMOATIVIDADE"));
+    const bool bonusNames = s.Company(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S");
     cadVendaMercadoRules::TListContext ctx;
-    ctx.Market = s.Market;
+    ctx.Market = business == QLatin1String("MERCADO");
     if (!s.Reload) ctx.BonusEmployee = s.BonusEmployee;
     for (const TItemView& item : items) {
         if (s.Reload) {
             ctx.BonusEmployee.clear();
-            if (s.BonusNames && item.BonusEmployee >= 1)
+            if (bonusNames && item.BonusEmployee >= 1)
                 ctx.BonusEmployee = *(out.BonusEmployee = EmployeeName(db, item.BonusEmployee));
             out.Lines << ReloadLines(item, ctx);
         } else {
             if (item.Cancelled()) out.Restricted = ProductRestricted(db, item.Codigo.toInt());
             out.Lines << PostedLines(item, ctx);
         }
-        if (IsPastaLine(item.Servico, s.LineOfBusiness))
+        if (IsPastaLine(item.Servico, business))
             out.Lines << PastaLines(ReadDish(compositions, item.NotaFiscal, item.CodVendaItem), s.Margin);
-        if (IsCupLine(item.Servico, s.LineOfBusiness)) out.Lines << CupLines(ReadCup(compositions, item.AcaiCodigo));
+        if (IsCupLine(item.Servico, business)) out.Lines << CupLines(ReadCup(compositions, item.AcaiCodigo));
     }
     const TItemView last = items.isEmpty() ? TItemView{} : items.last();
     // A reload whose last line has neither description nor value shows the register open.

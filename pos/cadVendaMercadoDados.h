@@ -218,13 +218,14 @@ void MarkTableFree(TDatabase& db, int sale);
 // `lines`, those lines alone, in that order.
 QList<cadVendaMercadoRules::TItemView> SaleItems(TDatabase& db, int sale, const QList<int>& lines = {});
 
+// A reloaded line names its bonus employee where the company pays commissions at the point of sale
+// (EMPRESA_COMISSAO_PDV "S"); the line of business (EMPRESA_RAMOATIVIDADE) decides the lines' look
+// and their compositions.
 struct TListSettings {
-    bool Reload = false;     // the whole list rebuilt; else stored lines appended
-    bool Market = false;     // EMPRESA_RAMOATIVIDADE "MERCADO"
-    bool BonusNames = false; // EMPRESA_COMISSAO_PDV "S": a reloaded line names its bonus employee
-    QString BonusEmployee;   // an appended line's bonus employee, or empty
-    QString LineOfBusiness;  // EMPRESA_RAMOATIVIDADE
-    QString Margin;          // the receipt's left margin, for the pasta dishes
+    bool Reload = false;   // the whole list rebuilt; else stored lines appended
+    TSetting Company;      // a column of the company's row
+    QString BonusEmployee; // an appended line's bonus employee, or empty
+    QString Margin;        // the receipt's left margin, for the pasta dishes
 };
 struct TListedLines {
     QList<cadVendaMercadoRules::TListLine> Lines; // with the compositions of pasta dishes and açaí cups

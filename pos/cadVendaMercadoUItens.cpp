@@ -167,11 +167,8 @@ void TcadVendaMercadoF::CarregaItens()
         suiProgressBar1->SetMax(int(items.size()));
         suiProgressBar1->SetPosition(int(items.size()));
         suiProgressBar1->SetVisible(false);
-        const cadVendaMercadoDados::TListedLines listed =
-            cadVendaMercadoDados::ListedLines(*BancoDefault, items,
-                                              {true, LineOfBusiness() == QLatin1String("MERCADO"),
-                                               Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"),
-                                               QString(), LineOfBusiness(), ReceiptMargin});
+        const cadVendaMercadoDados::TListedLines listed = cadVendaMercadoDados::ListedLines(
+            *BancoDefault, items, {true, [this](const QString& c) { return Empresa(c); }, QString(), ReceiptMargin});
         if (listed.BonusEmployee) BonusEmployeeName = *listed.BonusEmployee;
         RichEdit1->Append(listed.Lines);
         ShowTotals();
@@ -422,8 +419,8 @@ void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
     if (lines.isEmpty()) return;
     const cadVendaMercadoDados::TListedLines listed = cadVendaMercadoDados::ListedLines(
         *BancoDefault, cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale(), lines),
-        {false, LineOfBusiness() == QLatin1String("MERCADO"), false,
-         LineBonusEmployee > 0 ? BonusEmployeeName : QString(), LineOfBusiness(), ReceiptMargin});
+        {false, [this](const QString& c) { return Empresa(c); }, LineBonusEmployee > 0 ? BonusEmployeeName : QString(),
+         ReceiptMargin});
     if (listed.Restricted) CurrentRestricted = *listed.Restricted ? QStringLiteral("S") : QStringLiteral("N");
     Panel6->SetCaption(listed.Panel);
     RichEdit1->Append(listed.Lines);

@@ -382,15 +382,20 @@ TEST_F(PosItemsTest, StoredLinesReadForTheListAsTheyWereStored)
     EXPECT_EQ(asked[0].CodVendaItem, 2);
     EXPECT_EQ(asked[1].CodVendaItem, 1);
 
-    D::TListSettings reload{true, true, true, QString(), "MERCADO", QString()};
+    QString bonusAtThePos = "S";
+    const auto company = [&bonusAtThePos](const QString& column) {
+        if (column == "EMPRESA_COMISSAO_PDV") return bonusAtThePos;
+        return column == "EMPRESA_RAMOATIVIDADE" ? QStringLiteral("MERCADO") : QString();
+    };
+    const D::TListSettings reload{true, company, QString(), QString()};
     D::TListedLines listed = D::ListedLines(db, all, reload);
     EXPECT_EQ(listed.BonusEmployee, std::optional<QString>("MARIA"));
     EXPECT_EQ(listed.Panel, "ITEM CANCELADO");
     EXPECT_FALSE(listed.Restricted);
-    reload.BonusNames = false;
+    bonusAtThePos = "N";
     EXPECT_FALSE(D::ListedLines(db, all, reload).BonusEmployee);
 
-    D::TListSettings posted{false, true, false, QString(), "MERCADO", QString()};
+    const D::TListSettings posted{false, company, QString(), QString()};
     EXPECT_EQ(D::ListedLines(db, {all[1]}, posted).Restricted, std::optional<bool>(true));
     EXPECT_FALSE(D::ListedLines(db, {all[0]}, posted).Restricted);
     EXPECT_EQ(D::ListedLines(db, {all[1], all[0]}, posted).Panel, "ARROZ 5KG R$ 20,00");
