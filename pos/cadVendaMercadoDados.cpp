@@ -746,40 +746,50 @@ const std::pair<double TItemView::*, const char*> kItemNumbers[] = {
     {&TItemView::QtdeCancelada, "QTDECANCELADA"},
 };
 
-TItemView ItemOfRow(TDatabase& db, TQuery& q)
+// Read after those three: the amounts, the start, the seller and the flavours.
+const char* const kItemOthers[] = {"VL_VENDIDO",   "DESCONTO",     "INICIO",       "COD_FUNCIONARIO", "PIZZA_SABOR1",
+                                   "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"};
+
+// The statement of a sale's lines: the same condition as the screen's line dataset, so that the
+// lines come in its order.
+QString ItemSelect(bool oneLine)
 {
-    const auto field = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)); };
+    QStringList columns;
+    for (const auto& c : kItemTexts) columns << QString::fromLatin1(c.second);
+    for (const auto& c : kItemKeys) columns << QString::fromLatin1(c.second);
+    for (const auto& c : kItemNumbers) columns << QString::fromLatin1(c.second);
+    for (const char* c : kItemOthers) columns << QString::fromLatin1(c);
+    return QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+           QStringLiteral(" FROM VENDAITEM WHERE VENDAITEM.NOTA_FISCAL=?") +
+           (oneLine ? QStringLiteral(" AND VENDAITEM.COD_VENDAITEM=?") : QString());
+}
+
+TItemView ItemOfRow(TDatabase& db, const QVariantList& row)
+{
+    int n = 0;
+    const auto next = [&row, &n] { return row.value(n++); };
     TItemView i;
-    for (const auto& [member, column] : kItemTexts) i.*member = field(column)->AsString();
-    for (const auto& [member, column] : kItemKeys) i.*member = field(column)->AsInteger();
-    for (const auto& [member, column] : kItemNumbers) i.*member = field(column)->AsFloat();
-    i.VlVendido = field("VL_VENDIDO")->AsCurrency();
-    i.Desconto = field("DESCONTO")->AsCurrency();
-    i.Inicio = field("INICIO")->AsDateTime();
-    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
-        i.PizzaSabores << field(c)->AsString();
-    if (const int seller = field("COD_FUNCIONARIO")->AsInteger(); seller > 0) i.Seller = EmployeeName(db, seller);
+    for (const auto& c : kItemTexts) i.*c.first = next().toString();
+    for (const auto& c : kItemKeys) i.*c.first = next().toInt();
+    for (const auto& c : kItemNumbers) i.*c.first = next().toDouble();
+    i.VlVendido = rtl::Currency(next().toDouble());
+    i.Desconto = rtl::Currency(next().toDouble());
+    i.Inicio = next().toDouble();
+    if (const int seller = next().toInt(); seller > 0) i.Seller = EmployeeName(db, seller);
+    while (n < row.size()) i.PizzaSabores << next().toString();
     return i;
 }
 } // namespace
 
 QList<cadVendaMercadoRules::TItemView> SaleItems(TDatabase& db, int sale, const QList<int>& lines)
 {
-    TQuery q(&db);
-    for (const char* line : kItensSql) q.SQL.Add(QString::fromLatin1(line));
-    if (!lines.isEmpty()) q.SQL.Add(QStringLiteral("AND VENDAITEM.COD_VENDAITEM=:pItem"));
-    QList<cadVendaMercadoRules::TItemView> items;
-    const auto read = [&] {
-        q.ParamByName(QStringLiteral("pID")).SetAsInteger(sale);
-        q.Open();
-        for (; !q.Eof(); q.Next()) items << ItemOfRow(db, q);
-        q.Close();
-    };
-    if (lines.isEmpty()) read();
-    for (int line : lines) {
-        q.ParamByName(QStringLiteral("pItem")).SetAsInteger(line);
-        read();
-    }
+    // Prepared once per connection: every stored line is read back for the list.
+    QList<TItemView> items;
+    if (lines.isEmpty())
+        for (const QVariantList& row : data::CachedRows(db, ItemSelect(false), {sale})) items << ItemOfRow(db, row);
+    for (int line : lines)
+        if (const QVariantList row = data::CachedRow(db, ItemSelect(true), {sale, line}); !row.isEmpty())
+            items << ItemOfRow(db, row);
     return items;
 }
 
