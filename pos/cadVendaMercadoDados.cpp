@@ -719,6 +719,110 @@ cadVendaMercadoRules::TCupRow ReadCup(TQuery& q, int cupCode)
     return cup;
 }
 
+namespace {
+using cadVendaMercadoRules::TItemView;
+// The columns the list reads of a line, by their member.
+const std::pair<QString TItemView::*, const char*> kItemTexts[] = {
+    {&TItemView::Codigo, "CODIGO"},
+    {&TItemView::Servico, "SERVICO"},
+    {&TItemView::Observacao, "VENDAITEM_OBSERVACAO"},
+    {&TItemView::Printed, "VENDAITEM_IMPRIMIU"},
+    {&TItemView::PizzaTamanho, "PIZZA_TAMANHO"},
+    {&TItemView::PizzaBorda, "PIZZA_BORDA"},
+    {&TItemView::PizzaSaborBorda, "PIZZA_SABORBORDA"},
+    {&TItemView::PizzaObs, "PIZZA_OBS"},
+    {&TItemView::PizzaPromocional, "PIZZA_PROMOCIONAL"},
+};
+const std::pair<int TItemView::*, const char*> kItemKeys[] = {
+    {&TItemView::NotaFiscal, "NOTA_FISCAL"},
+    {&TItemView::CodVendaItem, "COD_VENDAITEM"},
+    {&TItemView::AcaiCodigo, "ACAI_CODIGO"},
+    {&TItemView::BonusEmployee, "COD_FUNCIONARIO_BONUS"},
+};
+const std::pair<double TItemView::*, const char*> kItemNumbers[] = {
+    {&TItemView::Qtde, "QTDE"},
+    {&TItemView::VlUnit, "VL_UNIT"},
+    {&TItemView::PcComissao, "PC_COMISSAO"},
+    {&TItemView::QtdeCancelada, "QTDECANCELADA"},
+};
+
+// Read after those three: the amounts, the start, the seller and the flavours.
+const char* const kItemOthers[] = {"VL_VENDIDO",   "DESCONTO",     "INICIO",       "COD_FUNCIONARIO", "PIZZA_SABOR1",
+                                   "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"};
+
+// The statement of a sale's lines: the same condition as the screen's line dataset, so that the
+// lines come in its order.
+QString ItemSelect(bool oneLine)
+{
+    QStringList columns;
+    for (const auto& c : kItemTexts) columns << QString::fromLatin1(c.second);
+    for (const auto& c : kItemKeys) columns << QString::fromLatin1(c.second);
+    for (const auto& c : kItemNumbers) columns << QString::fromLatin1(c.second);
+    for (const char* c : kItemOthers) columns << QString::fromLatin1(c);
+    return QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+           QStringLiteral(" FROM VENDAITEM WHERE VENDAITEM.NOTA_FISCAL=?") +
+           (oneLine ? QStringLiteral(" AND VENDAITEM.COD_VENDAITEM=?") : QString());
+}
+
+TItemView ItemOfRow(TDatabase& db, const QVariantList& row)
+{
+    int n = 0;
+    const auto next = [&row, &n] { return row.value(n++); };
+    TItemView i;
+    for (const auto& c : kItemTexts) i.*c.first = next().toString();
+    for (const auto& c : kItemKeys) i.*c.first = next().toInt();
+    for (const auto& c : kItemNumbers) i.*c.first = next().toDouble();
+    i.VlVendido = rtl::Currency(next().toDouble());
+    i.Desconto = rtl::Currency(next().toDouble());
+    i.Inicio = next().toDouble();
+    if (const int seller = next().toInt(); seller > 0) i.Seller = EmployeeName(db, seller);
+    while (n < row.size()) i.PizzaSabores << next().toString();
+    return i;
+}
+} // namespace
+
+QList<cadVendaMercadoRules::TItemView> SaleItems(TDatabase& db, int sale, const QList<int>& lines)
+{
+    // Prepared once per connection: every stored line is read back for the list.
+    QList<TItemView> items;
+    if (lines.isEmpty())
+        for (const QVariantList& row : data::CachedRows(db, ItemSelect(false), {sale})) items << ItemOfRow(db, row);
+    for (int line : lines)
+        if (const QVariantList row = data::CachedRow(db, ItemSelect(true), {sale, line}); !row.isEmpty())
+            items << ItemOfRow(db, row);
+    return items;
+}
+
+TListedLines ListedLines(TDatabase& db, const QList<cadVendaMercadoRules::TItemView>& items, const TListSettings& s)
+{
+    using namespace cadVendaMercadoRules;
+    TListedLines out;
+    TQuery compositions(&db);
+    const QString business = s.Company(QStringLiteral("EMPRESA_RAMOATIVIDADE"));
+    const bool bonusNames = s.Company(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S");
+    cadVendaMercadoRules::TListContext ctx;
+    ctx.Market = business == QLatin1String("MERCADO");
+    if (!s.Reload) ctx.BonusEmployee = s.BonusEmployee;
+    for (const TItemView& item : items) {
+        if (s.Reload) {
+            ctx.BonusEmployee.clear();
+            if (bonusNames && item.BonusEmployee >= 1)
+                ctx.BonusEmployee = *(out.BonusEmployee = EmployeeName(db, item.BonusEmployee));
+            out.Lines << ReloadLines(item, ctx);
+        } else {
+            if (item.Cancelled()) out.Restricted = ProductRestricted(db, item.Codigo.toInt());
+            out.Lines << PostedLines(item, ctx);
+        }
+        if (IsPastaLine(item.Servico, business))
+            out.Lines << PastaLines(ReadDish(compositions, item.NotaFiscal, item.CodVendaItem), s.Margin);
+        if (IsCupLine(item.Servico, business)) out.Lines << CupLines(ReadCup(compositions, item.AcaiCodigo));
+    }
+    const TItemView last = items.isEmpty() ? TItemView{} : items.last();
+    // A reload whose last line has neither description nor value shows the register open.
+    if (!s.Reload || !last.Servico.isEmpty() || last.VlVendido != rtl::Currency()) out.Panel = LastLinePanel(last);
+    return out;
+}
+
 void MarkTableFree(TDatabase& db, int sale)
 {
     const cadVendaMercadoRules::TSqlText sql = cadVendaMercadoRules::TableFreeMarkSql(sale);
@@ -765,12 +869,14 @@ QVariant StoredNf(TDatabase& db, int sale)
     return db.QueryValue(QStringLiteral("select nf from venda where nota_fiscal=?"), {sale});
 }
 
-int TableWarningCount(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& table)
+QString TableWarning(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& tableCaption)
 {
+    const QString table = QString::number(s.LookupTable);
     TQuery count(&db);
     Apply(count, cadVendaMercadoRules::TableWarningSql(s, table));
     count.Open();
-    return count.Fields(0)->AsInteger();
+    const int n = count.Fields(0)->AsInteger();
+    return n > 0 ? cadVendaMercadoRules::TableWarningText(n, tableCaption, table) : QString();
 }
 
 bool HasCostGroups(TDatabase& db)

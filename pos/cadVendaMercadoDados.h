@@ -198,8 +198,9 @@ SaleLines::TColumns NewSaleColumns(const TNewSale& n);
 
 // The stored NF of the sale (null when it has none).
 QVariant StoredNf(TDatabase& db, int sale);
-// The open sales that hold the table number already (see TableWarningSql).
-int TableWarningCount(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& table);
+// The warning of the open sales that hold the searched table already (see TableWarningSql and
+// TableWarningText, the table field named by its caption); empty when none does.
+QString TableWarning(TDatabase& db, const cadVendaMercadoRules::TOpenSaleSearch& s, const QString& tableCaption);
 // Some product group has cost bands.
 bool HasCostGroups(TDatabase& db);
 
@@ -210,6 +211,29 @@ cadVendaMercadoRules::TDishRow ReadDish(TQuery& q, int sale, int line);
 cadVendaMercadoRules::TCupRow ReadCup(TQuery& q, int cup);
 // Marks the sale's table free or taken again.
 void MarkTableFree(TDatabase& db, int sale);
+
+// ---- The item list -----------------------------------------------------------------------------
+
+// The sale's lines as the list reads them, in the order the screen's line dataset has them; with
+// `lines`, those lines alone, in that order.
+QList<cadVendaMercadoRules::TItemView> SaleItems(TDatabase& db, int sale, const QList<int>& lines = {});
+
+// A reloaded line names its bonus employee where the company pays commissions at the point of sale
+// (EMPRESA_COMISSAO_PDV "S"); the line of business (EMPRESA_RAMOATIVIDADE) decides the lines' look
+// and their compositions.
+struct TListSettings {
+    bool Reload = false;   // the whole list rebuilt; else stored lines appended
+    TSetting Company;      // a column of the company's row
+    QString BonusEmployee; // an appended line's bonus employee, or empty
+    QString Margin;        // the receipt's left margin, for the pasta dishes
+};
+struct TListedLines {
+    QList<cadVendaMercadoRules::TListLine> Lines; // with the compositions of pasta dishes and açaí cups
+    QString Panel; // the status panel for the last line; empty: a reload whose last line is blank
+    std::optional<QString> BonusEmployee; // the last bonus employee a reload named
+    std::optional<bool> Restricted;       // the product of the last cancelled line appended is restricted
+};
+TListedLines ListedLines(TDatabase& db, const QList<cadVendaMercadoRules::TItemView>& items, const TListSettings& s);
 
 // ---- Closing signals ---------------------------------------------------------------------------
 

@@ -431,6 +431,29 @@ std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QSt
     return TFingerprintCustomer{match->Customer, *trade, {}};
 }
 
+SalesScreens::TPosSale PosSale(TDatabase* db, const TScreenSale& screen, int lookupSaleNumber, int currentSale,
+                               int seller)
+{
+    SalesScreens::TPosSale p = screen.Shown;
+    p.LookupSaleNumber = lookupSaleNumber;
+    p.Key = lookupSaleNumber > 0 ? lookupSaleNumber : currentSale;
+    p.Seller = seller;
+    if (db && p.Key > 0) p.ReceivableAddress = cadVendaMercadoDados::LastReceivableAddress(*db, p.Key);
+    return p;
+}
+
+TReceiptRun ReceiptRun(const D::TSetting& company, bool ticket, bool reprint, int lookupSaleNumber, int currentSale)
+{
+    const auto yes = [&company](const char* column) { return company(QLatin1String(column)) == QLatin1String("S"); };
+    TReceiptRun r;
+    r.Sale = (ticket || lookupSaleNumber < 1) ? currentSale : lookupSaleNumber;
+    r.FichaComanda = yes("EMPRESA_FICHACOMANDA");
+    r.Vouchers = r.FichaComanda && !reprint;
+    r.ByGroup = ticket && yes("EMPRESA_IMPRIME_GRUPO");
+    r.AskNote = ticket && !yes("EMPRESA_COMISSAO_PDV");
+    return r;
+}
+
 TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const D::TSetting& company, const D::TSetting& station)
 {
     cadVendaMercadoCupom::TReceiptQuery rq;

@@ -278,11 +278,27 @@ std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QSt
 struct TScreenSale {
     bool Row = false; // the screen has a sale row
     std::optional<int> Customer;
+    int Department = 0;            // COD_DEPARTAMENTO
+    bool HasTable = false;         // NOTA_MESA filled in, 0 included
     rtl::Currency Total{}, Paid{}; // TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL
     QString Nf;
     // Its identification, table and delivery, as the sale screen's prints take them too.
     SalesScreens::TPosSale Shown;
 };
+// The sale the sale screen's prints take from the point of sale: the looked-up sale, else the
+// screen's own; `seller` is the current line's, `db` (none: no address) gives the delivery address.
+SalesScreens::TPosSale PosSale(TDatabase* db, const TScreenSale& screen, int lookupSaleNumber, int currentSale,
+                               int seller);
+// What a print of the sale does: the sale it prints (the looked-up one outside the order
+// tickets), vouchers instead when the company prints them (not on a reprint), the passes by
+// printer group for tickets where the company prints by group, and the order note asked on a
+// ticket unless the point of sale pays commissions.
+struct TReceiptRun {
+    int Sale = 0;
+    bool Vouchers = false, FichaComanda = false, ByGroup = false, AskNote = false;
+};
+TReceiptRun ReceiptRun(const cadVendaMercadoDados::TSetting& company, bool ticket, bool reprint, int lookupSaleNumber,
+                       int currentSale);
 struct TReceiptPassIn {
     int Sale = 0;
     QString Group;

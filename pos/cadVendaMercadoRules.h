@@ -87,6 +87,7 @@ struct TListLine {
 struct TItemView {
     QString Codigo, Servico, Observacao, Seller, Printed;
     int NotaFiscal = 0, CodVendaItem = 0, AcaiCodigo = 0; // the keys of its composition rows
+    int BonusEmployee = 0;                                // COD_FUNCIONARIO_BONUS
     double Qtde = 0, VlUnit = 0;                          // the unit price to ten decimals
     rtl::Currency VlVendido{}, Desconto{};
     double PcComissao = 0, QtdeCancelada = 0;

@@ -46,6 +46,21 @@ TLoadFocus LoadFocus(bool saleEditing, bool deliveryVisible, const QString& only
     return tableText.isEmpty() ? TLoadFocus::TableField : TLoadFocus::Code;
 }
 
+TLoadFocus NextSaleFocus(const TNextSaleView& v)
+{
+    const bool onlyTables = v.OnlyTables == QLatin1String("S");
+    if (v.TableShown && v.ComandaShown) return TLoadFocus::TableField;
+    if (v.TableShown && v.TableEmpty && v.Parked) return onlyTables ? TLoadFocus::Table : TLoadFocus::MarkedCode;
+    if (v.DeliveryShown) return TLoadFocus::Delivery;
+    return onlyTables && v.TableEmpty ? TLoadFocus::Table : TLoadFocus::MarkedCode;
+}
+
+TLoadFocus LeftSaleFocus(bool comandaFree, const QString& onlyTables, bool tableEmpty)
+{
+    if (!comandaFree) return TLoadFocus::MarkedCode;
+    return onlyTables == QLatin1String("S") && tableEmpty ? TLoadFocus::Table : TLoadFocus::Comanda;
+}
+
 TSqlText TableFreeMarkSql(int sale)
 {
     TSqlText s;

@@ -34,12 +34,30 @@ TRightsMarks RightsMarks(const QString& caixa, const QString& receber);
 // ---- Focus after a sale is loaded ----------------------------------------------------------
 
 enum class TLoadFocus {
-    None,      // the sale row is only browsed
-    Phone,     // delivery panel: the phone field, table and code fields white
-    Code,      // the code field
-    TableField // the table field, code and quantity fields white
+    None,       // the sale row is only browsed
+    Phone,      // delivery panel: the phone field, table and code fields white
+    Code,       // the code field
+    MarkedCode, // the code field, yellow
+    TableField, // the table field, code and quantity fields white
+    Table,      // the table field alone
+    Delivery,   // the delivery panel
+    Comanda     // the comanda field
 };
 TLoadFocus LoadFocus(bool saleEditing, bool deliveryVisible, const QString& onlyTables, const QString& tableText);
+
+// Once the next sale is shown: the table and comanda fields together, a parked table's empty
+// field (where the company sells at tables only), the delivery panel, an empty table field of
+// such a company, else the code field.
+struct TNextSaleView {
+    bool TableShown = false, ComandaShown = false, TableEmpty = false;
+    bool Parked = false; // a parked table waits
+    bool DeliveryShown = false;
+    QString OnlyTables; // SOMENTEMESA
+};
+TLoadFocus NextSaleFocus(const TNextSaleView& v);
+// Once a sale closed at another register is left: the free, empty comanda field (or the empty
+// table field where the company sells at tables only), else the code field.
+TLoadFocus LeftSaleFocus(bool comandaFree, const QString& onlyTables, bool tableEmpty);
 
 // ---- Table free mark -----------------------------------------------------------------------
 

@@ -70,9 +70,8 @@ struct TStationContext;
 }
 
 namespace cadVendaMercadoRules {
-struct TListLine;
-struct TItemView;
 enum class TCommand;
+enum class TLoadFocus;
 enum class TFocus;
 }
 namespace cadVendaMercadoPlanos {
@@ -337,9 +336,6 @@ public:
     void ListaAdmCartao();
     bool Bloqueado();
     void SenhaPainel();
-    // The composition lines of a pasta dish or a custom cup line (empty for other lines).
-    QList<cadVendaMercadoRules::TListLine> CarregaMacarrao(const cadVendaMercadoRules::TItemView& item);
-    QList<cadVendaMercadoRules::TListLine> CarregaAcai(const cadVendaMercadoRules::TItemView& item);
     QStringList MemoCartoesNFCe;
 
     // ---- Service number, rights marks, focus after loading, table free mark (...USenha.cpp) ----
@@ -577,7 +573,9 @@ public:
 
     // The lines a routine stored: the sale's totals, the line dataset and the list follow its
     // result, with nothing read again.
-    void ShowStoredLines(const SaleLines::TLineResult& result);
+    // The lines a routine stored, shown; a new line goes where the screen's insert put it
+    // (`atCurrent`) or last.
+    void ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent = false);
     // The columns a routine stored into the sale row, shown as stored (the row kept in its state).
     void ShowSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
     // The company's settings of a line, from the company row the screen holds.
@@ -610,6 +608,7 @@ public:
     // typed, else (toSeller) an empty seller field, else the code field.
     void TablesFocusRule(bool toSeller = false);
     void FocusTableField(); // the table field, the code and quantity fields white
+    void FocusAfterLoad(cadVendaMercadoRules::TLoadFocus focus);
     void DBRadioGroup1Change(TObject* Sender);
     void DBRadioGroup1Enter(TObject* Sender);
     void tbVendaMercadoAfterEdit(TDataSet* DataSet);
@@ -652,9 +651,8 @@ private:
     void ResetEntryLabels();
     void ClearCode();
     void ShowTotals();
-    cadVendaMercadoRules::TItemView CurrentItem() const;
-    void AppendPosted(const cadVendaMercadoRules::TItemView& item);
-    void AfterLineCommitted();
+    // The stored lines (by key) appended to the list, and the entry made ready for the next.
+    void AfterLineCommitted(const QList<int>& lines);
     void RestoreAfterFailedLine();
     // A line routine's result that stored nothing: told, and the entry stops (EAbort).
     void TellUnstoredLine(const SaleLines::TLineResult& result);
@@ -669,8 +667,6 @@ private:
     void PrintA4();
     bool painted_ = false;
     bool insertingSale_ = false;
-    // Lines stored in the transaction that is being committed, appended to the list after it.
-    QList<cadVendaMercadoRules::TItemView> postedLines_;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;
     // A refusal met while the line's transaction is open, shown once it has ended.
@@ -692,7 +688,6 @@ private:
     std::function<QList<std::pair<QString, QVariant>>(TDatabase&, const SaleLines::TSaleTotals&)>
     HeaderColumnsAfterLine(bool posted, const QList<std::pair<QString, QVariant>>& edited, THeaderWrite& out) const;
     void ShowServiceNumber();
-    bool storeAtCurrent_ = false;
     // The plan of the line the before-post prepared (its questions asked), for the routine.
     std::shared_ptr<SaleLines::TLinePlan> linePlan_;
     // The clock as the before-post read it once for the line: its start, its day's promotions.

@@ -64,13 +64,8 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     // The A4 prints of the sale screen read the current sale while the screen lives.
     SalesScreens::PosSaleKey() = [this] { return LookupSaleNumber > 0 ? LookupSaleNumber : CurrentSale(); };
     SalesScreens::PosSale() = [this] {
-        SalesScreens::TPosSale p = ScreenSale().Shown;
-        p.LookupSaleNumber = LookupSaleNumber;
-        p.Key = LookupSaleNumber > 0 ? LookupSaleNumber : CurrentSale();
-        if (tbItens->Active() && !tbItens->IsEmpty()) p.Seller = int(ColumnNumber(tbItens, "COD_FUNCIONARIO"));
-        if (BancoDefault && p.Key > 0)
-            p.ReceivableAddress = cadVendaMercadoDados::LastReceivableAddress(*BancoDefault, p.Key);
-        return p;
+        const int seller = tbItens->Active() && !tbItens->IsEmpty() ? int(ColumnNumber(tbItens, "COD_FUNCIONARIO")) : 0;
+        return P::PosSale(BancoDefault, ScreenSale(), LookupSaleNumber, CurrentSale(), seller);
     };
 }
 
@@ -83,6 +78,8 @@ cadVendaMercadoPlanos::TScreenSale TcadVendaMercadoF::ScreenSale() const
     if (TField* customer = v->FindField(QStringLiteral("COD_CLIENTE")); customer && !customer->IsNull())
         s.Customer = customer->AsInteger();
     s.Shown.Table = int(ColumnNumber(v, "NOTA_MESA"));
+    s.HasTable = !v->FieldByName(QStringLiteral("NOTA_MESA"))->IsNull();
+    s.Department = int(ColumnNumber(v, "COD_DEPARTAMENTO"));
     s.Total = v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency();
     s.Paid = v->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->AsCurrency();
     s.Nf = ColumnText(v, "NF");
@@ -114,29 +111,28 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         PrintA4();
         return;
     }
-    const int sale = (TicketMode || LookupSaleNumber < 1) ? CurrentSale() : LookupSaleNumber;
-    const bool fichaComanda = Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("S");
-    if (fichaComanda && !ReprintRunning) {
+    const D::TSetting company = [this](const QString& c) { return Empresa(c); };
+    const D::TSetting station = [this](const QString& c) { return Station(c); };
+    const P::TReceiptRun run = P::ReceiptRun(company, TicketMode, ReprintRunning, LookupSaleNumber, CurrentSale());
+    const int sale = run.Sale;
+    if (run.Vouchers) {
         PrintVouchers(sale);
         return;
     }
-    const bool byGroup = TicketMode && Empresa(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
-    const D::TSetting company = [this](const QString& c) { return Empresa(c); };
-    const D::TSetting station = [this](const QString& c) { return Station(c); };
-    for (const QString& group : P::TicketPasses(*BancoDefault, sale, byGroup, fichaComanda)) {
+    for (const QString& group : P::TicketPasses(*BancoDefault, sale, run.ByGroup, run.FichaComanda)) {
         if (tbVendaMercado->Active() && tbVendaMercado->State() == dsEdit) {
             CancelPendingLine();
             tbVendaMercado->Post();
             tbVendaMercado->Edit();
         }
         P::TReceiptPass pass = P::ReceiptPass(*BancoDefault,
-                                              {sale, group, byGroup, TicketMode, ReprintRunning, ScreenSale(),
+                                              {sale, group, run.ByGroup, TicketMode, ReprintRunning, ScreenSale(),
                                                TableKind, dadosF ? dadosF->UserLogin : QString()},
                                               company, station);
         TReceiptInput& in = pass.In;
         ReceiptMargin = QString(std::max(0, in.MarginLeft) + 1, u' ');
         RichEdit3->Clear();
-        if (TicketMode && Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) != QLatin1String("S")) {
+        if (run.AskNote) {
             TDialogMark mark(*this);
             TcadMensagemPedidoF note(this);
             note.Label1->SetCaption(group);

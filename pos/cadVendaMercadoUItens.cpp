@@ -26,7 +26,6 @@ namespace {
 
 QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
-rtl::Currency Money(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsCurrency(); }
 
 // The dataset's controls show its changes once, when the scope ends.
 class TControlsStill {
@@ -80,36 +79,6 @@ QVariantHash StoredLineValues(int sale, const SaleLines::TStoredLine& l)
 
 } // namespace
 
-TItemView TcadVendaMercadoF::CurrentItem() const
-{
-    TDataSet* d = tbItens;
-    TItemView i;
-    i.Codigo = Str(d, "CODIGO");
-    i.Servico = Str(d, "SERVICO");
-    i.Observacao = Str(d, "VENDAITEM_OBSERVACAO");
-    i.Printed = Str(d, "VENDAITEM_IMPRIMIU");
-    i.NotaFiscal = d->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    i.CodVendaItem = d->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
-    if (TField* cup = d->FindField(QStringLiteral("ACAI_CODIGO"))) i.AcaiCodigo = cup->AsInteger();
-    i.Qtde = Num(d, "QTDE");
-    i.VlUnit = Num(d, "VL_UNIT");
-    i.VlVendido = Money(d, "VL_VENDIDO");
-    i.Desconto = Money(d, "DESCONTO");
-    i.PcComissao = Num(d, "PC_COMISSAO");
-    i.QtdeCancelada = Num(d, "QTDECANCELADA");
-    i.Inicio = d->FieldByName(QStringLiteral("INICIO"))->AsDateTime();
-    i.PizzaTamanho = Str(d, "PIZZA_TAMANHO");
-    i.PizzaBorda = Str(d, "PIZZA_BORDA");
-    i.PizzaSaborBorda = Str(d, "PIZZA_SABORBORDA");
-    i.PizzaObs = Str(d, "PIZZA_OBS");
-    i.PizzaPromocional = Str(d, "PIZZA_PROMOCIONAL");
-    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
-        i.PizzaSabores << Str(d, c);
-    const int seller = d->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-    if (seller > 0) i.Seller = cadVendaMercadoDados::EmployeeName(*BancoDefault, seller);
-    return i;
-}
-
 void TcadVendaMercadoF::ResetEntryLabels()
 {
     SetCaptionOf(Label45, QString());
@@ -119,18 +88,16 @@ void TcadVendaMercadoF::ResetEntryLabels()
 
 void TcadVendaMercadoF::ShowTotals()
 {
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) {
+    const cadVendaMercadoPlanos::TScreenSale shown = ScreenSale();
+    if (!shown.Row) {
         label22->SetCaption(QStringLiteral("0,00"));
         Label33->SetCaption(QStringLiteral("0,00"));
         return;
     }
-    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    const rtl::Currency tl = Money(tbVendaMercado, "TOTAL_LIQUIDO"),
-                        paid = Money(tbVendaMercado, "NOTA_TOT_REC_PARCIAL");
-    SetCaptionOf(label22, RestToPay(tl, paid, mesa->AsFloat(), !mesa->IsNull(),
+    SetCaptionOf(label22, RestToPay(shown.Total, shown.Paid, shown.Shown.Table, shown.HasTable,
                                     Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
                                     Station(QStringLiteral("ECF_TAXA")).toDouble()));
-    SetCaptionOf(Label33, rtl::FormatCurr(QStringLiteral("########0.00"), paid));
+    SetCaptionOf(Label33, rtl::FormatCurr(QStringLiteral("########0.00"), shown.Paid));
 }
 
 void TcadVendaMercadoF::CarregaItens()
@@ -195,39 +162,24 @@ void TcadVendaMercadoF::CarregaItens()
 
         tbItens->Close();
         tbItens->Open();
-        const int count = tbItens->RecordCount();
-        suiProgressBar1->SetMax(count);
-        suiProgressBar1->SetPosition(0);
-        suiProgressBar1->SetVisible(count > 0);
-        const bool bonus = Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S");
-        TListContext ctx;
-        ctx.Market = LineOfBusiness() == QLatin1String("MERCADO");
-        QList<TListLine> all;
-        TItemView last;
-        for (tbItens->First(); !tbItens->Eof(); tbItens->Next()) {
-            last = CurrentItem();
-            ctx.BonusEmployee.clear();
-            const int bonusEmployee = tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger();
-            if (bonus && bonusEmployee >= 1)
-                ctx.BonusEmployee = BonusEmployeeName =
-                    cadVendaMercadoDados::EmployeeName(*BancoDefault, bonusEmployee);
-            all << ReloadLines(last, ctx);
-            all << CarregaMacarrao(last);
-            all << CarregaAcai(last);
-            suiProgressBar1->SetPosition(suiProgressBar1->Position() + 1);
-        }
-        RichEdit1->Append(all);
+        const QList<TItemView> items = cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale());
+        // Filled at once: the bar ends where a row by row reading would leave it.
+        suiProgressBar1->SetMax(int(items.size()));
+        suiProgressBar1->SetPosition(int(items.size()));
         suiProgressBar1->SetVisible(false);
+        const cadVendaMercadoDados::TListedLines listed = cadVendaMercadoDados::ListedLines(
+            *BancoDefault, items, {true, [this](const QString& c) { return Empresa(c); }, QString(), ReceiptMargin});
+        if (listed.BonusEmployee) BonusEmployeeName = *listed.BonusEmployee;
+        RichEdit1->Append(listed.Lines);
         ShowTotals();
-        if (last.Servico.isEmpty() && last.VlVendido == rtl::Currency()) {
+        if (listed.Panel.isEmpty()) {
             ShowOpenRegister();
             Panel6->SetColor(clWhite);
-            Panel6->Font().SetColor(clBlack);
         } else {
-            Panel6->SetCaption(LastLinePanel(last));
+            Panel6->SetCaption(listed.Panel);
             Panel6->SetColor(clLime);
-            Panel6->Font().SetColor(clBlack);
         }
+        Panel6->Font().SetColor(clBlack);
     } else if (!skip) {
         IncluiVenda();
         ShowOpenRegister();
@@ -239,9 +191,7 @@ void TcadVendaMercadoF::CarregaItens()
         }
     }
 
-    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-                    ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger()
-                    : 0;
+    LastTable = ScreenSale().Shown.Table;
     if (suiDBEdit2->Text().trimmed().isEmpty()) suiDBEdit2->SetText(QStringLiteral("1"));
     TicketMode = true;
 
@@ -253,10 +203,8 @@ void TcadVendaMercadoF::CarregaItens()
         if (OpenSaleNumber() > 0) CarregaItens();
         else IncluiVenda();
     }
-    const int customer = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-                             ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger()
-                             : 0;
-    if (customer > 0) Label7->SetCaption(cadVendaMercadoDados::CustomerName(*BancoDefault, customer));
+    if (const int customer = ScreenSale().Customer.value_or(0); customer > 0)
+        Label7->SetCaption(cadVendaMercadoDados::CustomerName(*BancoDefault, customer));
     RichEdit1->ScrollToEnd();
     suiDBEdit2->SetColor(clWhite);
 }
@@ -275,7 +223,6 @@ void TcadVendaMercadoF::tbItensAfterOpen(TDataSet*) { suiDBEdit2->SetText(QStrin
 
 void TcadVendaMercadoF::PostLine()
 {
-    postedLines_.clear();
     // A stored line marked cancelled: the cancel routine writes it, with its totals and stock.
     if (tbItens->State() == dsEdit && Num(tbItens, "QTDECANCELADA") > 0) {
         const int item = tbItens->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
@@ -311,11 +258,9 @@ void TcadVendaMercadoF::PostLine()
             TDialogMark mark(*this);
             MessageDlg(message, mtError, {mbOK});
         }
-        postedLines_.clear();
         throw;
     } catch (const std::exception& e) {
         lineStoreOpen_ = false;
-        postedLines_.clear();
         RestoreAfterFailedLine();
         TDialogMark mark(*this);
         MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
@@ -354,9 +299,7 @@ void TcadVendaMercadoF::PostLine()
     DrinkRequest = false;
     ShowSaleColumns(cadVendaMercadoPlanos::LineSaleColumns(plan, settings.DepartmentOnSale));
     // The line goes where the screen's insert put it, as a line it posted itself did.
-    storeAtCurrent_ = true;
-    ShowStoredLines(result);
-    storeAtCurrent_ = false;
+    ShowStoredLines(result, true);
     if (!held) return;
     ShowSaleColumns(header.Columns);
     // The line wrote what the post would have: the row is shown as stored.
@@ -375,12 +318,10 @@ SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
     SaleDocument::TSaleDocument document;
     SaleDocument::THeader& h = document.Header;
     h.NotaFiscal = CurrentSale();
-    TDataSet* v = tbVendaMercado;
-    if (v->Active() && !v->IsEmpty()) {
-        h.CodCliente = v->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-        h.CodDepartamento = v->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
-        h.TotalLiquido = Money(v, "TOTAL_LIQUIDO");
-    }
+    const cadVendaMercadoPlanos::TScreenSale shown = ScreenSale();
+    h.CodCliente = shown.Customer.value_or(0);
+    h.CodDepartamento = shown.Department;
+    h.TotalLiquido = shown.Total;
     return document;
 }
 
@@ -431,13 +372,13 @@ void TcadVendaMercadoF::ShowSaleColumns(const SaleLines::TColumns& columns)
         if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
 }
 
-void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
+void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent)
 {
     ShowSaleColumns(cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop));
     // The line commands work on the line dataset: it takes the lines as stored, and the list
     // shows each from there.
     if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
-    postedLines_.clear();
+    QList<int> stored;
     // A dataset opened only now reads them with the others.
     const bool readNow = !tbItens->Active();
     if (readNow) tbItens->Open();
@@ -448,12 +389,12 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
             if (!readNow)
                 tbItens->SetStoredValue(tbItens->FieldByName(QStringLiteral("QTDECANCELADA")), l.QtdeCancelada);
         } else {
-            static_cast<TSaleLinesQuery*>(tbItens)->PutStored(StoredLineValues(CurrentSale(), l), storeAtCurrent_);
+            static_cast<TSaleLinesQuery*>(tbItens)->PutStored(StoredLineValues(CurrentSale(), l), atCurrent);
         }
-        postedLines_ << CurrentItem();
+        stored << l.Item;
     }
     if (!InsidePromotion) ChosenPriceTable = -1;
-    AfterLineCommitted();
+    AfterLineCommitted(stored);
 }
 
 void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns)
@@ -473,28 +414,16 @@ void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns
         if (TField* f = tbItens->FindField(column)) tbItens->SetStoredValue(f, value);
 }
 
-void TcadVendaMercadoF::AppendPosted(const TItemView& item)
+void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
 {
-    TListContext ctx;
-    ctx.Market = LineOfBusiness() == QLatin1String("MERCADO");
-    if (LineBonusEmployee > 0) ctx.BonusEmployee = BonusEmployeeName;
-    if (item.Cancelled()) {
-        Panel6->SetCaption(QStringLiteral("ITEM CANCELADO"));
-        CurrentRestricted = cadVendaMercadoDados::ProductRestricted(*BancoDefault, item.Codigo.toInt())
-                                ? QStringLiteral("S")
-                                : QStringLiteral("N");
-    } else {
-        Panel6->SetCaption(LastLinePanel(item));
-    }
-    RichEdit1->Append(PostedLines(item, ctx) + CarregaMacarrao(item) + CarregaAcai(item));
-}
-
-void TcadVendaMercadoF::AfterLineCommitted()
-{
-    const QList<TItemView> lines = postedLines_;
-    postedLines_.clear();
     if (lines.isEmpty()) return;
-    for (const TItemView& item : lines) AppendPosted(item);
+    const cadVendaMercadoDados::TListedLines listed = cadVendaMercadoDados::ListedLines(
+        *BancoDefault, cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale(), lines),
+        {false, [this](const QString& c) { return Empresa(c); }, LineBonusEmployee > 0 ? BonusEmployeeName : QString(),
+         ReceiptMargin});
+    if (listed.Restricted) CurrentRestricted = *listed.Restricted ? QStringLiteral("S") : QStringLiteral("N");
+    Panel6->SetCaption(listed.Panel);
+    RichEdit1->Append(listed.Lines);
     ShowTotals();
     RichEdit1->ScrollToEnd();
     TicketMode = true;

@@ -1,6 +1,6 @@
 // The point-of-sale screen's small handlers beside the line posting: the service number of a
-// paying sale, the rights marks, the focus after a sale is loaded, the sale number, the table's
-// free mark and the composition lines of pasta dishes and custom açaí cups.
+// paying sale, the rights marks, the focus after a sale is loaded, the sale number and the table's
+// free mark.
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
@@ -14,7 +14,6 @@
 #include "pos/PdvNumeracao.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
-#include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
@@ -49,14 +48,6 @@ QImage LockPicture()
     p.setBrush(QColor(0xE0, 0xA8, 0x00));
     p.drawRoundedRect(QRectF(2, 7, 11, 7), 1.5, 1.5);
     return img;
-}
-
-// The data module's second shared query when there is one.
-TQuery& SharedQuery(TDatabase* db, std::unique_ptr<TQuery>& own)
-{
-    if (dadosF && dadosF->qryUpdate6 && dadosF->qryUpdate6->Database() == db) return *dadosF->qryUpdate6;
-    own = std::make_unique<TQuery>(db);
-    return *own;
 }
 
 } // namespace
@@ -176,6 +167,11 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
     const auto exit = suiDBEdit1->OnExit;
     suiDBEdit1->OnExit = nullptr;
     const auto reattach = qScopeGuard([this, exit] { suiDBEdit1->OnExit = exit; });
+    FocusAfterLoad(focus);
+}
+
+void TcadVendaMercadoF::FocusAfterLoad(TLoadFocus focus)
+{
     switch (focus) {
     case TLoadFocus::Phone:
         suiDBEdit1->SetColor(clWhite);
@@ -183,7 +179,14 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
         suiDBEdit6->SetFocus();
         break;
     case TLoadFocus::Code: suiEdit1->SetFocus(); break;
+    case TLoadFocus::MarkedCode:
+        suiEdit1->SetFocus();
+        suiEdit1->SetColor(clYellow);
+        break;
     case TLoadFocus::TableField: FocusTableField(); break;
+    case TLoadFocus::Table: suiDBEdit1->SetFocus(); break;
+    case TLoadFocus::Delivery: Panel27->SetFocus(); break;
+    case TLoadFocus::Comanda: suiEdit2->SetFocus(); break;
     case TLoadFocus::None: break;
     }
 }
@@ -197,24 +200,4 @@ void TcadVendaMercadoF::FlatButton19Click(TObject*)
     D::MarkTableFree(*BancoDefault, CurrentSale());
     ShowDialog(QStringLiteral("Marcação efetuada com sucesso!"), mtWarning);
     barra();
-}
-
-// ---- Compositions -------------------------------------------------------------------------------
-
-QList<TListLine> TcadVendaMercadoF::CarregaMacarrao(const TItemView& item)
-{
-    if (!IsPastaLine(item.Servico, LineOfBusiness())) return {};
-    std::unique_ptr<TQuery> own;
-    TQuery& q = SharedQuery(BancoDefault, own);
-    const TDishRow dish = D::ReadDish(q, item.NotaFiscal, item.CodVendaItem);
-    return PastaLines(dish, ReceiptMargin);
-}
-
-QList<TListLine> TcadVendaMercadoF::CarregaAcai(const TItemView& item)
-{
-    if (!IsCupLine(item.Servico, LineOfBusiness())) return {};
-    std::unique_ptr<TQuery> own;
-    TQuery& q = SharedQuery(BancoDefault, own);
-    const TCupRow cup = D::ReadCup(q, item.AcaiCodigo);
-    return CupLines(cup);
 }

@@ -14,6 +14,7 @@
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QScopeGuard>
@@ -64,12 +65,10 @@ void TcadVendaMercadoF::qryConsultaVendaAbertaBeforeOpen(TDataSet*)
     ApplySql(*qryConsultaVendaAberta, OpenSaleSql(s));
     if (kind == TOpenSaleKind::Customer) LookupCustomer = -1;
     if (kind == TOpenSaleKind::Sale) LookupBySale = false;
-    if (kind == TOpenSaleKind::Table) {
-        const QString table = QString::number(LookupTable);
-        if (const int n = D::TableWarningCount(*BancoDefault, s, table); n > 0) {
-            TDialogMark mark(*this);
-            MessageDlg(TableWarningText(n, Label1->Caption(), table), mtError, {mbOK});
-        }
+    if (kind != TOpenSaleKind::Table) return;
+    if (const QString warning = D::TableWarning(*BancoDefault, s, Label1->Caption()); !warning.isEmpty()) {
+        TDialogMark mark(*this);
+        MessageDlg(warning, mtError, {mbOK});
     }
 }
 
@@ -227,30 +226,14 @@ void TcadVendaMercadoF::barra()
     if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
     Panel27->SetVisible(false);
     NextCustomer = -1;
-    if (LastTable != -9999)
-        LastTable =
-            tbVendaMercado->IsEmpty() ? 0 : tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+    if (LastTable != -9999) LastTable = ScreenSale().Shown.Table;
     CancelPendingLine();
     LookupTable = 0;
     Label17->SetCaption(QString());
     ReloadSale();
-    const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-    if (suiDBEdit1->Visible() && suiDBEdit9->Visible()) {
-        FocusTableField();
-    } else if (suiDBEdit1->Visible() && suiDBEdit1->Text().isEmpty() && !ParkedTableText.isEmpty()) {
-        if (somenteMesa) suiDBEdit1->SetFocus();
-        else {
-            suiEdit1->SetFocus();
-            suiEdit1->SetColor(clYellow);
-        }
-    } else if (Panel27->Visible()) {
-        Panel27->SetFocus();
-    } else if (somenteMesa && suiDBEdit1->Text().isEmpty()) {
-        suiDBEdit1->SetFocus();
-    } else {
-        suiEdit1->SetFocus();
-        suiEdit1->SetColor(clYellow);
-    }
+    FocusAfterLoad(
+        NextSaleFocus({suiDBEdit1->Visible(), suiDBEdit9->Visible(), suiDBEdit1->Text().isEmpty(),
+                       !ParkedTableText.isEmpty(), Panel27->Visible(), Empresa(QStringLiteral("SOMENTEMESA"))}));
 }
 
 void TcadVendaMercadoF::Timer7Timer(TObject*)
@@ -281,12 +264,6 @@ void TcadVendaMercadoF::HandleSignals()
     D::ClearSignals(*BancoDefault, CashNumber().toInt());
     RichEdit1->Clear();
     barra();
-    if (suiEdit2->isEnabled() && suiEdit2->Visible() && suiEdit2->Text().isEmpty()) {
-        if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
-            suiDBEdit1->SetFocus();
-        else suiEdit2->SetFocus();
-    } else {
-        suiEdit1->SetFocus();
-        suiEdit1->SetColor(clYellow);
-    }
+    FocusAfterLoad(LeftSaleFocus(suiEdit2->isEnabled() && suiEdit2->Visible() && suiEdit2->Text().isEmpty(),
+                                 Empresa(QStringLiteral("SOMENTEMESA")), suiDBEdit1->Text().isEmpty()));
 }

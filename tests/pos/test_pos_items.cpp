@@ -5,6 +5,7 @@
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoDados.h"
 
 #include <QDir>
 #include <QFile>
@@ -343,4 +344,65 @@ TEST_F(PosItemsTest, SearchAndRegistrationRights)
     EXPECT_EQ(asked, "PRODUTOS/CADASTRO DE PRODUTOS");
     EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
     EXPECT_FALSE(dadosF->KeepEnterKey && screen->DialogOpen);
+}
+
+// The list's reading of stored lines: the lines asked for in the order asked, the bonus employee
+// named only where the company shows it, the restriction of a cancelled product, and the status
+// panel of the last line (the register shown open after a reload ending in a blank line).
+TEST_F(PosItemsTest, StoredLinesReadForTheListAsTheyWereStored)
+{
+    namespace D = cadVendaMercadoDados;
+    using cadVendaMercadoRules::TItemView;
+    TDatabase& db = *st.db->Database();
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (7, 'JOAO', 'ATIVO')");
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (8, 'MARIA', 'ATIVO')");
+    st.Exec("UPDATE PRODUTOS SET RESTRITO = 'S' WHERE CODIGO = 10001");
+    for (int sale : {90, 91})
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, DT_VENDA, ENTRADA_SAIDA) VALUES (?, ?, "
+                "1, 0, CURRENT_TIMESTAMP, 'SAÍDA')",
+                {sale, sale});
+    const auto line = [&](int sale, int item, const QString& code, const QString& name, double value, QVariant seller,
+                          QVariant bonus, double cancelled) {
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, "
+                "VL_BRUTO, VL_VENDIDO, COD_FUNCIONARIO, COD_FUNCIONARIO_BONUS, QTDECANCELADA) VALUES (?, ?, 1, ?, ?, "
+                "1, ?, ?, ?, ?, ?, ?)",
+                {sale, item, code, name, value, value, value, seller, bonus, cancelled});
+    };
+    line(90, 1, "45", "ARROZ 5KG", 20, 7, 8, 0);
+    line(90, 2, "10001", "FEIJAO", 8.5, QVariant(), QVariant(), 1);
+    line(91, 3, "45", "ARROZ 5KG", 20, QVariant(), QVariant(), 0);
+
+    const QList<TItemView> all = D::SaleItems(db, 90);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].Seller, "JOAO");
+    EXPECT_EQ(all[0].BonusEmployee, 8);
+    EXPECT_TRUE(all[1].Cancelled());
+    const QList<TItemView> asked = D::SaleItems(db, 90, {2, 1, 3});
+    ASSERT_EQ(asked.size(), 2); // line 3 is another sale's
+    EXPECT_EQ(asked[0].CodVendaItem, 2);
+    EXPECT_EQ(asked[1].CodVendaItem, 1);
+
+    QString bonusAtThePos = "S";
+    const auto company = [&bonusAtThePos](const QString& column) {
+        if (column == "EMPRESA_COMISSAO_PDV") return bonusAtThePos;
+        return column == "EMPRESA_RAMOATIVIDADE" ? QStringLiteral("MERCADO") : QString();
+    };
+    const D::TListSettings reload{true, company, QString(), QString()};
+    D::TListedLines listed = D::ListedLines(db, all, reload);
+    EXPECT_EQ(listed.BonusEmployee, std::optional<QString>("MARIA"));
+    EXPECT_EQ(listed.Panel, "ITEM CANCELADO");
+    EXPECT_FALSE(listed.Restricted);
+    bonusAtThePos = "N";
+    EXPECT_FALSE(D::ListedLines(db, all, reload).BonusEmployee);
+
+    const D::TListSettings posted{false, company, QString(), QString()};
+    EXPECT_EQ(D::ListedLines(db, {all[1]}, posted).Restricted, std::optional<bool>(true));
+    EXPECT_FALSE(D::ListedLines(db, {all[0]}, posted).Restricted);
+    EXPECT_EQ(D::ListedLines(db, {all[1], all[0]}, posted).Panel, "ARROZ 5KG R$ 20,00");
+
+    // A blank last line: a reload shows the register open, an appended line its own panel.
+    const TItemView blank;
+    EXPECT_TRUE(D::ListedLines(db, {all[0], blank}, reload).Panel.isEmpty());
+    EXPECT_TRUE(D::ListedLines(db, {}, reload).Panel.isEmpty());
+    EXPECT_FALSE(D::ListedLines(db, {blank}, posted).Panel.isEmpty());
 }

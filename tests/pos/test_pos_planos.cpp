@@ -174,6 +174,43 @@ TEST(PosPlans, TheCancelReceiptTakesTheStationMarginAndTheCompanyName)
     EXPECT_EQ(r.Time, "14:05:09");
 }
 
+// A print of the sale: the looked-up sale outside the order tickets, vouchers unless reprinting,
+// passes by group and the order note on tickets alone, each as the company sets it.
+TEST(PosPlans, APrintTakesItsSaleAndItsKindFromTheModeAndTheCompany)
+{
+    struct Case {
+        const char *ficha, *grupo, *comissao;
+        bool ticket, reprint;
+        int lookup;
+        int sale;
+        bool vouchers, byGroup, askNote;
+    };
+    const Case cases[] = {
+        {"N", "N", "N", false, false, 40, 40, false, false, false}, // a reprint of a looked-up sale
+        {"N", "N", "N", false, false, 0, 12, false, false, false},  // none looked up: the screen's
+        {"N", "S", "N", true, false, 40, 12, false, true, true},    // tickets are the screen's sale's
+        {"N", "S", "S", true, false, 0, 12, false, true, false},    // commissions: no order note
+        {"N", "S", "N", false, false, 0, 12, false, false, false},  // groups only for tickets
+        {"S", "N", "N", true, false, 0, 12, true, false, true},     // vouchers instead
+        {"S", "N", "N", true, true, 0, 12, false, false, true},     // a reprint run prints the receipt
+    };
+    for (const Case& c : cases) {
+        const auto company = [&c](const QString& column) {
+            if (column == "EMPRESA_FICHACOMANDA") return QString::fromLatin1(c.ficha);
+            if (column == "EMPRESA_IMPRIME_GRUPO") return QString::fromLatin1(c.grupo);
+            if (column == "EMPRESA_COMISSAO_PDV") return QString::fromLatin1(c.comissao);
+            return QString();
+        };
+        const P::TReceiptRun r = P::ReceiptRun(company, c.ticket, c.reprint, c.lookup, 12);
+        SCOPED_TRACE(testing::Message() << c.ficha << c.grupo << c.comissao << c.ticket << c.reprint << c.lookup);
+        EXPECT_EQ(r.Sale, c.sale);
+        EXPECT_EQ(r.Vouchers, c.vouchers);
+        EXPECT_EQ(r.FichaComanda, QString(c.ficha) == "S");
+        EXPECT_EQ(r.ByGroup, c.byGroup);
+        EXPECT_EQ(r.AskNote, c.askNote);
+    }
+}
+
 TEST(PosPlans, ThePriceTableShowsTheLinesPriceAndNamesOnlyAFoundProduct)
 {
     SaleLines::TLinePlan plan;

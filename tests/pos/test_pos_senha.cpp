@@ -142,6 +142,32 @@ TEST(PosServiceRules, MarksFocusAndNumbers)
     EXPECT_TRUE(ServiceNumberDue(false, true, 0, 0.01));
 }
 
+// Where the focus goes once the next sale is shown, and once a sale closed elsewhere is left.
+TEST(PosServiceRules, FocusAfterTheNextSaleAndAfterALeftSale)
+{
+    using F = TLoadFocus;
+    struct Case {
+        bool table, comanda, empty, parked, delivery;
+        const char* only;
+        F focus;
+    } const next[] = {
+        {true, true, false, false, true, "S", F::TableField}, // both fields: the table field first
+        {true, false, true, true, true, "S", F::Table},       // a parked table at a tables-only company
+        {true, false, true, true, true, "N", F::MarkedCode},  // ... elsewhere the code
+        {true, false, false, true, true, "S", F::Delivery},   // a filled table field: the delivery panel
+        {false, false, true, true, false, "S", F::Table},     // no parked table: an empty field, tables only
+        {true, false, true, false, false, "N", F::MarkedCode}, {true, false, false, false, false, "S", F::MarkedCode},
+    };
+    for (const Case& c : next) {
+        EXPECT_EQ(NextSaleFocus({c.table, c.comanda, c.empty, c.parked, c.delivery, c.only}), c.focus)
+            << c.table << c.comanda << c.empty << c.parked << c.delivery << c.only;
+    }
+    EXPECT_EQ(LeftSaleFocus(false, "S", true), F::MarkedCode);
+    EXPECT_EQ(LeftSaleFocus(true, "S", true), F::Table);
+    EXPECT_EQ(LeftSaleFocus(true, "S", false), F::Comanda);
+    EXPECT_EQ(LeftSaleFocus(true, "N", true), F::Comanda);
+}
+
 // ---- On the screen --------------------------------------------------------------------------------
 
 class PosServiceTest : public PosTest {
