@@ -162,26 +162,13 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSale() = nullptr;
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
-    const std::initializer_list<TDataSet*> datasets{
-        tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryConsultaProduto, qryBalanca};
-    for (TDataSet* d : datasets) {
-        d->BeforeOpen = nullptr;
-        d->AfterOpen = nullptr;
-        d->AfterClose = nullptr;
-        d->BeforePost = nullptr;
-        d->AfterPost = nullptr;
-        d->AfterScroll = nullptr;
-        d->AfterInsert = nullptr;
-        d->OnNewRecord = nullptr;
-        d->BeforeInsert = nullptr;
-    }
-    dsVendamercado->OnStateChange = nullptr;
-    dsVendamercadoitem->OnDataChange = nullptr;
-    serviceNumberStore_.reset();
-    delete dsVendamercadoitem;
-    delete dsVendamercado;
-    delete dsConsultaProduto;
-    for (TDataSet* d : datasets) delete d;
+    // The sources first: a dataset deleted after them only closes, and its close handler finds the
+    // controls still there. A service number's lock still held goes back with its member, once no
+    // dataset of the screen is left for the rollback to reopen.
+    for (TDataSource* s : {dsVendamercadoitem, dsVendamercado, dsConsultaProduto}) delete s;
+    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
+                                                        qryConsultaProduto, qryBalanca})
+        delete d;
     if (dadosF) {
         dadosF->KeepEnterKey = false;
         dadosF->PosScaleReading = nullptr;
