@@ -6,6 +6,7 @@
 #include "platform/vcl/Controls.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
 
+#include <cmath>
 #include <functional>
 
 namespace cadVendaMercadoRules {
@@ -219,6 +220,12 @@ TReprintF10 ReprintF10(const QString& printsOn, bool receiptPrinter, bool unprin
     if (printsOn.trimmed().toUpper() == QLatin1String("A4")) return TReprintF10::InvoiceA4;
     if (!receiptPrinter) return TReprintF10::SaleScreen;
     return unprintedShown && fichaComanda == QLatin1String("XXXX") ? TReprintF10::OpenTickets : TReprintF10::LastSale;
+}
+
+QString StaleSessionMessage(bool perRegister, rtl::TDateTime opened, rtl::TDateTime today)
+{
+    if (!perRegister || std::floor(today) - std::floor(opened) <= 1) return QString();
+    return QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened);
 }
 
 } // namespace cadVendaMercadoRules
