@@ -113,6 +113,19 @@ TCommand Result(const TRow& r, const TKeyState& k)
 
 } // namespace
 
+TFocus FocusOfControl(const QString& name)
+{
+    static const QStringList delivery = {"suiDBEdit3", "suiDBEdit4",     "suiDBEdit5",      "suiDBEdit6",
+                                         "suiDBEdit7", "suiDBEdit8",     "suiDBEdit10",     "suiDBEdit11",
+                                         "editBairro", "suiDBComboBox1", "suiDBComboBox10", "gridPesq"};
+    if (name == QLatin1String("suiDBComboBox10")) return TFocus::DeliveryCombo10;
+    if (delivery.contains(name)) return TFocus::DeliveryField;
+    if (name == QLatin1String("RichEdit1")) return TFocus::ItemList;
+    if (name == QLatin1String("DBRadioGroup1")) return TFocus::RadioGroup;
+    if (name == QLatin1String("suiEdit1")) return TFocus::ProductEdit;
+    return TFocus::Other;
+}
+
 TCommand KeyDownCommand(const TKeyState& k)
 {
     // The delivery fields take every key but F1 to F12.

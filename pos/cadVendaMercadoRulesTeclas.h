@@ -64,6 +64,9 @@ enum class TFocus {
     RadioGroup,      // DBRadioGroup1
 };
 
+// What the table knows of the control of that name; Other for any other.
+TFocus FocusOfControl(const QString& name);
+
 enum TKeyModifier { kmShift = 1, kmAlt = 2, kmCtrl = 4 };
 
 struct TKeyState {

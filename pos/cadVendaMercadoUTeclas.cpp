@@ -68,14 +68,6 @@ QString NotAvailable(const QString& caption)
     return QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption);
 }
 
-const QStringList& DeliveryFieldNames()
-{
-    static const QStringList names = {"suiDBEdit3",     "suiDBEdit4",      "suiDBEdit5",  "suiDBEdit6",
-                                      "suiDBEdit7",     "suiDBEdit8",      "suiDBEdit10", "suiDBEdit11",
-                                      "suiDBComboBox1", "suiDBComboBox10", "editBairro",  "gridPesq"};
-    return names;
-}
-
 } // namespace
 
 // ---- Key handlers -----------------------------------------------------------------------------
@@ -83,14 +75,8 @@ const QStringList& DeliveryFieldNames()
 TFocus TcadVendaMercadoF::FocusKind() const
 {
     // The focused widget or the control it is part of (a grid's viewport, a combo's editor).
-    for (QWidget* p = QApplication::focusWidget(); p && p != this; p = p->parentWidget()) {
-        const QString n = p->objectName();
-        if (n == QLatin1String("suiDBComboBox10")) return TFocus::DeliveryCombo10;
-        if (DeliveryFieldNames().contains(n)) return TFocus::DeliveryField;
-        if (n == QLatin1String("RichEdit1")) return TFocus::ItemList;
-        if (n == QLatin1String("DBRadioGroup1")) return TFocus::RadioGroup;
-        if (n == QLatin1String("suiEdit1")) return TFocus::ProductEdit;
-    }
+    for (QWidget* p = QApplication::focusWidget(); p && p != this; p = p->parentWidget())
+        if (const TFocus f = FocusOfControl(p->objectName()); f != TFocus::Other) return f;
     return TFocus::Other;
 }
 
@@ -378,12 +364,15 @@ void TcadVendaMercadoF::ImprimeF7()
         ReprintRunning = false;
         return;
     }
-    if (!principalF) return;
-    bool& flag = mode == 1 ? principalF->ImprimirVenda : principalF->ImprimirDuasVias;
-    flag = true;
+    if (principalF) ImprimeNaTelaVendas(mode == 1 ? principalF->ImprimirVenda : principalF->ImprimirDuasVias);
+}
+
+void TcadVendaMercadoF::ImprimeNaTelaVendas(bool& layout)
+{
+    layout = true;
     LookupSaleNumber = CurrentSale();
     AbreTela(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
-    flag = false;
+    layout = false;
 }
 
 void TcadVendaMercadoF::ImprimeF10()
@@ -421,10 +410,7 @@ void TcadVendaMercadoF::ImprimeF10()
             MandaImprimir();
         }
     } else if (principalF) {
-        principalF->ImprimirVenda = true;
-        LookupSaleNumber = CurrentSale();
-        AbreTela(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
-        principalF->ImprimirVenda = false;
+        ImprimeNaTelaVendas(principalF->ImprimirVenda);
     }
     Show();
     parafrente->SetEnabled(true);

@@ -137,6 +137,27 @@ TEST(PosKeyTable, CharactersAndLetters)
     }
 }
 
+TEST(PosKeyTable, FocusOfTheControl)
+{
+    const struct {
+        const char* name;
+        TFocus focus;
+    } cases[] = {
+        {"suiDBComboBox10", TFocus::DeliveryCombo10}, // a delivery field, told apart
+        {"suiDBComboBox1", TFocus::DeliveryField},
+        {"suiDBEdit3", TFocus::DeliveryField},
+        {"suiDBEdit11", TFocus::DeliveryField},
+        {"gridPesq", TFocus::DeliveryField},
+        {"RichEdit1", TFocus::ItemList},
+        {"DBRadioGroup1", TFocus::RadioGroup},
+        {"suiEdit1", TFocus::ProductEdit},
+        {"suiDBEdit1", TFocus::Other}, // the table field
+        {"suiDBEdit2", TFocus::Other},
+        {"", TFocus::Other},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FocusOfControl(c.name), c.focus) << c.name;
+}
+
 TEST(PosCancelRules, ReasonAndStockSteps)
 {
     EXPECT_EQ(AcceptedReason("  123456789  "), QString());
