@@ -192,10 +192,9 @@ void TcadVendaMercadoF::CreateComponents()
 
     // The controls: the header, the item panel, the item list and totals, the status panels, the
     // timers, the receipt buffers and the left panel's picture buttons.
-    for (const auto& [name, source] :
-         {std::pair{"dsVendamercado", dsVendamercado}, std::pair{"dsVendamercadoitem", dsVendamercadoitem},
-          std::pair{"dsConsultaProduto", dsConsultaProduto}})
-        vcl::NameComponent(this, QLatin1String(name), source);
+    vcl::NameComponent(this, QStringLiteral("dsVendamercado"), dsVendamercado);
+    vcl::NameComponent(this, QStringLiteral("dsVendamercadoitem"), dsVendamercadoitem);
+    vcl::NameComponent(this, QStringLiteral("dsConsultaProduto"), dsConsultaProduto);
     // The item list's class, registered with the form-file reader once per process.
     static const bool itemListRegistered = (vcl::RegisterFormClass<TPosItemList>("TPosItemList"), true);
     (void)itemListRegistered;

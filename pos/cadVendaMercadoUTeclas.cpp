@@ -288,9 +288,8 @@ void TcadVendaMercadoF::FechaVenda()
     const cadVendaMercadoPlanos::TScreenSale sale = ScreenSale();
     if (sale.Total == rtl::Currency(0)) return;
     NextCustomer = sale.Customer.value_or(0);
-    O::Checkout() = {};
-    O::Checkout().Customer =
-        NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer;
+    O::Checkout() = {.Customer =
+                         NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer};
     const auto change = dsVendamercadoitem->OnDataChange;
     dsVendamercadoitem->OnDataChange = nullptr;
     const bool opened = AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"));
@@ -307,9 +306,7 @@ void TcadVendaMercadoF::RecebimentoParcial()
     PartialAmount = O::Partial().Amount;
     if (!(PartialAmount > rtl::Currency(0) || O::Partial().FullPayment)) return;
     CancelPendingLine();
-    O::Checkout() = {};
-    O::Checkout().Customer = ScreenSale().Customer.value_or(0);
-    O::Checkout().HideNoCharge = true;
+    O::Checkout() = {.Customer = ScreenSale().Customer.value_or(0), .HideNoCharge = true};
     if (!AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"))) return;
     const int sale = CurrentSale();
     if (O::Checkout().Paid) {
