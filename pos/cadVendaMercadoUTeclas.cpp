@@ -521,11 +521,8 @@ void TcadVendaMercadoF::AbreGaveta()
 
 void TcadVendaMercadoF::CancelaItens(bool changeMode)
 {
-    if (changeMode) {
-        if (!SenhaMaster(QStringLiteral("USUARIOS_MERC_CANCELARITEM"))) return;
-    } else if (!Direito(QStringLiteral("USUARIOS_MERC_CANCELARITEM"), QStringLiteral("CANCELAR ITENS"))) {
-        return;
-    }
+    const QString right = QStringLiteral("USUARIOS_MERC_CANCELARITEM");
+    if (!(changeMode ? SenhaMaster(right) : Direito(right, QStringLiteral("CANCELAR ITENS")))) return;
     lblStatus->SetVisible(false);
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
