@@ -6,6 +6,7 @@
 #include "platform/vcl/Controls.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
 
+#include <cmath>
 #include <functional>
 
 namespace cadVendaMercadoRules {
@@ -111,6 +112,19 @@ TCommand Result(const TRow& r, const TKeyState& k)
 }
 
 } // namespace
+
+TFocus FocusOfControl(const QString& name)
+{
+    static const QStringList delivery = {"suiDBEdit3", "suiDBEdit4",     "suiDBEdit5",      "suiDBEdit6",
+                                         "suiDBEdit7", "suiDBEdit8",     "suiDBEdit10",     "suiDBEdit11",
+                                         "editBairro", "suiDBComboBox1", "suiDBComboBox10", "gridPesq"};
+    if (name == QLatin1String("suiDBComboBox10")) return TFocus::DeliveryCombo10;
+    if (delivery.contains(name)) return TFocus::DeliveryField;
+    if (name == QLatin1String("RichEdit1")) return TFocus::ItemList;
+    if (name == QLatin1String("DBRadioGroup1")) return TFocus::RadioGroup;
+    if (name == QLatin1String("suiEdit1")) return TFocus::ProductEdit;
+    return TFocus::Other;
+}
 
 TCommand KeyDownCommand(const TKeyState& k)
 {
@@ -219,6 +233,12 @@ TReprintF10 ReprintF10(const QString& printsOn, bool receiptPrinter, bool unprin
     if (printsOn.trimmed().toUpper() == QLatin1String("A4")) return TReprintF10::InvoiceA4;
     if (!receiptPrinter) return TReprintF10::SaleScreen;
     return unprintedShown && fichaComanda == QLatin1String("XXXX") ? TReprintF10::OpenTickets : TReprintF10::LastSale;
+}
+
+QString StaleSessionMessage(bool perRegister, rtl::TDateTime opened, rtl::TDateTime today)
+{
+    if (!perRegister || std::floor(today) - std::floor(opened) <= 1) return QString();
+    return QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened);
 }
 
 } // namespace cadVendaMercadoRules

@@ -2,9 +2,11 @@
 // Pure routines of the point of sale's keyboard commands: the one table from a key, its
 // modifiers, the focused control and the preconditions it knows to the command it runs; the
 // stock steps and the receipt of a cancelled sale; the F10 reprint query and what F10 prints; the
-// call request's folder and line. Part of cadVendaMercadoRules (included by it).
+// call request's folder and line; the register's session left open too long. Part of
+// cadVendaMercadoRules (included by it).
 
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
 #include "sales/SaleLines.h"
 
 #include <QChar>
@@ -61,6 +63,9 @@ enum class TFocus {
     DeliveryCombo10, // suiDBComboBox10 (a delivery field; the letter rows also test its name)
     RadioGroup,      // DBRadioGroup1
 };
+
+// What the table knows of the control of that name; Other for any other.
+TFocus FocusOfControl(const QString& name);
 
 enum TKeyModifier { kmShift = 1, kmAlt = 2, kmCtrl = 4 };
 
@@ -132,5 +137,11 @@ bool CallThroughPanel(const QString& lineOfBusiness);
 // without one, the sale screen's print of the current sale.
 enum class TReprintF10 { InvoiceA4, OpenTickets, LastSale, SaleScreen };
 TReprintF10 ReprintF10(const QString& printsOn, bool receiptPrinter, bool unprintedShown, const QString& fichaComanda);
+
+// ---- The register's session -------------------------------------------------------------------
+
+// With a session per register, one opened before yesterday must be closed first: the message that
+// says so, with the day it was opened; empty while it may stay open.
+QString StaleSessionMessage(bool perRegister, rtl::TDateTime opened, rtl::TDateTime today);
 
 } // namespace cadVendaMercadoRules

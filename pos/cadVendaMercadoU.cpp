@@ -263,26 +263,13 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSale() = nullptr;
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
-    const std::initializer_list<TDataSet*> datasets{
-        tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryConsultaProduto, qryBalanca};
-    for (TDataSet* d : datasets) {
-        d->BeforeOpen = nullptr;
-        d->AfterOpen = nullptr;
-        d->AfterClose = nullptr;
-        d->BeforePost = nullptr;
-        d->AfterPost = nullptr;
-        d->AfterScroll = nullptr;
-        d->AfterInsert = nullptr;
-        d->OnNewRecord = nullptr;
-        d->BeforeInsert = nullptr;
-    }
-    dsVendamercado->OnStateChange = nullptr;
-    dsVendamercadoitem->OnDataChange = nullptr;
-    serviceNumberStore_.reset();
-    delete dsVendamercadoitem;
-    delete dsVendamercado;
-    delete dsConsultaProduto;
-    for (TDataSet* d : datasets) delete d;
+    // The sources first: a dataset deleted after them only closes, and its close handler finds the
+    // controls still there. A service number's lock still held goes back with its member, once no
+    // dataset of the screen is left for the rollback to reopen.
+    for (TDataSource* s : {dsVendamercadoitem, dsVendamercado, dsConsultaProduto}) delete s;
+    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
+                                                        qryConsultaProduto, qryBalanca})
+        delete d;
     if (dadosF) {
         dadosF->KeepEnterKey = false;
         dadosF->PosScaleReading = nullptr;
@@ -306,16 +293,14 @@ void TcadVendaMercadoF::CreateComponents()
 
     // The controls: the header, the item panel, the item list and totals, the status panels, the
     // timers, the receipt buffers and the left panel's picture buttons.
-    for (const auto& [name, source] :
-         {std::pair{"dsVendamercado", dsVendamercado}, std::pair{"dsVendamercadoitem", dsVendamercadoitem},
-          std::pair{"dsConsultaProduto", dsConsultaProduto}})
-        vcl::NameComponent(this, QLatin1String(name), source);
-    for (const auto& [name, dataSet] : {std::pair<const char*, TDataSet*>{"tbVendaMercado", tbVendaMercado},
-                                        {"tbItens", tbItens},
-                                        {"tbReceber", tbReceber},
-                                        {"qryConsultaVendaAberta", qryConsultaVendaAberta},
-                                        {"qryBalanca", qryBalanca}})
-        vcl::NameComponent(this, QLatin1String(name), dataSet);
+    vcl::NameComponent(this, QStringLiteral("dsVendamercado"), dsVendamercado);
+    vcl::NameComponent(this, QStringLiteral("dsVendamercadoitem"), dsVendamercadoitem);
+    vcl::NameComponent(this, QStringLiteral("dsConsultaProduto"), dsConsultaProduto);
+    vcl::NameComponent(this, QStringLiteral("tbVendaMercado"), tbVendaMercado);
+    vcl::NameComponent(this, QStringLiteral("tbItens"), tbItens);
+    vcl::NameComponent(this, QStringLiteral("tbReceber"), tbReceber);
+    vcl::NameComponent(this, QStringLiteral("qryConsultaVendaAberta"), qryConsultaVendaAberta);
+    vcl::NameComponent(this, QStringLiteral("qryBalanca"), qryBalanca);
     // The item list's class, registered with the form-file reader once per process.
     static const bool itemListRegistered = (vcl::RegisterFormClass<TPosItemList>("TPosItemList"), true);
     (void)itemListRegistered;

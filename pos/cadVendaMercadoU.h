@@ -523,6 +523,9 @@ public:
     print::TReceipt CupomCancelamento(const QString& reason) const;
     void ImprimeF7();
     void ImprimeF10();
+    // The sale screen's print of the current sale, in the layout whose mark of the main window is
+    // set while that screen is open.
+    void ImprimeNaTelaVendas(bool& layout);
     void TrocaOperador();
     void PesquisaProduto();
     void TabelaPreco();

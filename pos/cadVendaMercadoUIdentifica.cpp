@@ -57,15 +57,13 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
     CreditCheckCustomer = credit.Checked ? code : -1;
-    if (credit.Checked) {
-        NoCreditLimit = false;
-        if (!Consultaredito()) {
-            CustomerCreditLimit = rtl::Currency(0.0);
-            Label7->SetCaption(QStringLiteral("..."));
-            NextCustomer = -1;
-        }
-    } else if (credit.NoLimit) {
-        NoCreditLimit = true;
+    // A limit to check clears the no-limit mark and no limit sets it; the walk-in customer's own
+    // limit leaves it as it was.
+    NoCreditLimit = !credit.Checked && (credit.NoLimit || NoCreditLimit);
+    if (credit.Checked && !Consultaredito()) {
+        CustomerCreditLimit = rtl::Currency(0.0);
+        Label7->SetCaption(QStringLiteral("..."));
+        NextCustomer = -1;
     }
     ReturnFocus();
 }

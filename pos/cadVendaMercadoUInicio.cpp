@@ -208,10 +208,10 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
         }
         return;
     }
-    const rtl::TDateTime opened =
-        dadosF->qryCaixaAberto->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
-    if (pdv && rtl::Date() - std::floor(opened) > 1) {
-        ShowDialog(QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened), mtError);
+    if (const QString stale = StaleSessionMessage(
+            pdv, dadosF->qryCaixaAberto->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime(), rtl::Date());
+        !stale.isEmpty()) {
+        ShowDialog(stale, mtError);
         Panel36->SetCaption(QStringLiteral("FECHAR O CAIXA"));
         Panel36->SetVisible(true);
         Panel6->SetCaption(QStringLiteral("FECHAR O CAIXA"));

@@ -68,14 +68,6 @@ QString NotAvailable(const QString& caption)
     return QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption);
 }
 
-const QStringList& DeliveryFieldNames()
-{
-    static const QStringList names = {"suiDBEdit3",     "suiDBEdit4",      "suiDBEdit5",  "suiDBEdit6",
-                                      "suiDBEdit7",     "suiDBEdit8",      "suiDBEdit10", "suiDBEdit11",
-                                      "suiDBComboBox1", "suiDBComboBox10", "editBairro",  "gridPesq"};
-    return names;
-}
-
 } // namespace
 
 // ---- Key handlers -----------------------------------------------------------------------------
@@ -83,14 +75,8 @@ const QStringList& DeliveryFieldNames()
 TFocus TcadVendaMercadoF::FocusKind() const
 {
     // The focused widget or the control it is part of (a grid's viewport, a combo's editor).
-    for (QWidget* p = QApplication::focusWidget(); p && p != this; p = p->parentWidget()) {
-        const QString n = p->objectName();
-        if (n == QLatin1String("suiDBComboBox10")) return TFocus::DeliveryCombo10;
-        if (DeliveryFieldNames().contains(n)) return TFocus::DeliveryField;
-        if (n == QLatin1String("RichEdit1")) return TFocus::ItemList;
-        if (n == QLatin1String("DBRadioGroup1")) return TFocus::RadioGroup;
-        if (n == QLatin1String("suiEdit1")) return TFocus::ProductEdit;
-    }
+    for (QWidget* p = QApplication::focusWidget(); p && p != this; p = p->parentWidget())
+        if (const TFocus f = FocusOfControl(p->objectName()); f != TFocus::Other) return f;
     return TFocus::Other;
 }
 
@@ -301,9 +287,8 @@ void TcadVendaMercadoF::FechaVenda()
     const cadVendaMercadoPlanos::TScreenSale sale = ScreenSale();
     if (sale.Total == rtl::Currency(0)) return;
     NextCustomer = sale.Customer.value_or(0);
-    O::Checkout() = {};
-    O::Checkout().Customer =
-        NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer;
+    O::Checkout() = {.Customer =
+                         NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer};
     const auto change = dsVendamercadoitem->OnDataChange;
     dsVendamercadoitem->OnDataChange = nullptr;
     const bool opened = AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"));
@@ -320,9 +305,7 @@ void TcadVendaMercadoF::RecebimentoParcial()
     PartialAmount = O::Partial().Amount;
     if (!(PartialAmount > rtl::Currency(0) || O::Partial().FullPayment)) return;
     CancelPendingLine();
-    O::Checkout() = {};
-    O::Checkout().Customer = ScreenSale().Customer.value_or(0);
-    O::Checkout().HideNoCharge = true;
+    O::Checkout() = {.Customer = ScreenSale().Customer.value_or(0), .HideNoCharge = true};
     if (!AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"))) return;
     const int sale = CurrentSale();
     if (O::Checkout().Paid) {
@@ -377,12 +360,15 @@ void TcadVendaMercadoF::ImprimeF7()
         ReprintRunning = false;
         return;
     }
-    if (!principalF) return;
-    bool& flag = mode == 1 ? principalF->ImprimirVenda : principalF->ImprimirDuasVias;
-    flag = true;
+    if (principalF) ImprimeNaTelaVendas(mode == 1 ? principalF->ImprimirVenda : principalF->ImprimirDuasVias);
+}
+
+void TcadVendaMercadoF::ImprimeNaTelaVendas(bool& layout)
+{
+    layout = true;
     LookupSaleNumber = CurrentSale();
     AbreTela(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
-    flag = false;
+    layout = false;
 }
 
 void TcadVendaMercadoF::ImprimeF10()
@@ -420,10 +406,7 @@ void TcadVendaMercadoF::ImprimeF10()
             MandaImprimir();
         }
     } else if (principalF) {
-        principalF->ImprimirVenda = true;
-        LookupSaleNumber = CurrentSale();
-        AbreTela(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
-        principalF->ImprimirVenda = false;
+        ImprimeNaTelaVendas(principalF->ImprimirVenda);
     }
     Show();
     parafrente->SetEnabled(true);
@@ -537,11 +520,8 @@ void TcadVendaMercadoF::AbreGaveta()
 
 void TcadVendaMercadoF::CancelaItens(bool changeMode)
 {
-    if (changeMode) {
-        if (!SenhaMaster(QStringLiteral("USUARIOS_MERC_CANCELARITEM"))) return;
-    } else if (!Direito(QStringLiteral("USUARIOS_MERC_CANCELARITEM"), QStringLiteral("CANCELAR ITENS"))) {
-        return;
-    }
+    const QString right = QStringLiteral("USUARIOS_MERC_CANCELARITEM");
+    if (!(changeMode ? SenhaMaster(right) : Direito(right, QStringLiteral("CANCELAR ITENS")))) return;
     lblStatus->SetVisible(false);
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();

@@ -496,6 +496,32 @@ TEST_F(PosIdentifyTest, AKitOverTheLimitIsAskedOnceBeforeItsTransaction)
     EXPECT_DOUBLE_EQ(Sale("TOTAL_LIQUIDO").toDouble(), 104);
 }
 
+// The no-limit mark follows the customer identified: one without a limit sets it, a limit that is
+// checked clears it, and the walk-in customer's own limit leaves it as it was.
+TEST_F(PosIdentifyTest, TheNoLimitMarkFollowsTheCustomerIdentified)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (8, 'JOSE', 'ATIVO')");
+    st.Exec("UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 100 WHERE COD_CLIENTE IN (1, 7)");
+    Open();
+    Unnumbered();
+    const struct {
+        int code;
+        const char* name;
+        bool before, after;
+    } steps[] = {
+        {8, "JOSE", false, true},
+        {7, "MARIA SILVA", true, false},
+        {1, "CONSUMIDOR", true, true},
+        {1, "CONSUMIDOR", false, false},
+    };
+    for (const auto& s : steps) {
+        screen->NoCreditLimit = s.before;
+        Choose(s.code, s.name);
+        screen->FlatButton3->Click();
+        EXPECT_EQ(screen->NoCreditLimit, s.after) << s.name << ' ' << s.before;
+    }
+}
+
 class PosFingerprintTest : public PosIdentifyTest {
 protected:
     void SetUp() override

@@ -1,5 +1,5 @@
-// The point of sale's key table, the cancel's stock steps and receipt, the call request's folder
-// and the table transfer's moves and save plan, as pure routines.
+// The point of sale's key table, the cancel's stock steps and receipt, the call request's folder, the
+// register's stale session and the table transfer's moves and save plan, as pure routines.
 
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/vcl/Controls.h"
@@ -135,6 +135,27 @@ TEST(PosKeyTable, CharactersAndLetters)
         if (c.also) c.also(k);
         EXPECT_EQ(CommandName(KeyPressCommand(k)), CommandName(c.command)) << c.what;
     }
+}
+
+TEST(PosKeyTable, FocusOfTheControl)
+{
+    const struct {
+        const char* name;
+        TFocus focus;
+    } cases[] = {
+        {"suiDBComboBox10", TFocus::DeliveryCombo10}, // a delivery field, told apart
+        {"suiDBComboBox1", TFocus::DeliveryField},
+        {"suiDBEdit3", TFocus::DeliveryField},
+        {"suiDBEdit11", TFocus::DeliveryField},
+        {"gridPesq", TFocus::DeliveryField},
+        {"RichEdit1", TFocus::ItemList},
+        {"DBRadioGroup1", TFocus::RadioGroup},
+        {"suiEdit1", TFocus::ProductEdit},
+        {"suiDBEdit1", TFocus::Other}, // the table field
+        {"suiDBEdit2", TFocus::Other},
+        {"", TFocus::Other},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FocusOfControl(c.name), c.focus) << c.name;
 }
 
 TEST(PosCancelRules, ReasonAndStockSteps)
@@ -293,6 +314,22 @@ TEST(PosReprintRules, WhatF10PrintsAgain)
     for (const auto& c : cases)
         EXPECT_EQ(ReprintF10(QString::fromUtf8(c.printsOn), c.printer, c.unprintedShown, c.ficha), c.expected)
             << c.printsOn << c.printer << c.unprintedShown << c.ficha;
+}
+
+TEST(PosSessionRules, ASessionPerRegisterOpenedBeforeYesterdayMustBeClosed)
+{
+    const rtl::TDateTime today = rtl::EncodeDate(2026, 3, 10);
+    const struct {
+        bool perRegister;
+        rtl::TDateTime opened;
+        const char* message;
+    } cases[] = {
+        {true, today + 0.4, ""}, {true, today - 1 + 0.99, ""}, // late yesterday still counts as yesterday
+        {true, today - 1, ""},   {true, today - 2 + 0.99, "Favor fechar o caixa!\r\rAberto desde 08/03/2026"},
+        {false, today - 30, ""}, // a session of the operator's own may stay open
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StaleSessionMessage(c.perRegister, c.opened, today), c.message) << c.perRegister << ' ' << c.opened;
 }
 
 namespace T = cadTransfereMesaRules;

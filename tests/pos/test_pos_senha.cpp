@@ -285,6 +285,25 @@ TEST_F(PosServiceTest, FailedStoreGivesTheLockBack)
     EXPECT_EQ(Store(10), 20);
 }
 
+// A screen closed before that turn gives the lock back on its way out, the sale row untouched.
+TEST_F(PosServiceTest, ClosingTheScreenGivesAHeldLockBack)
+{
+    Options(true, true);
+    Open();
+    const int sale = screen->CurrentSale();
+    TDatabase* db = screen->BancoDefault;
+    TTable* v = screen->tbVendaMercado;
+    v->Edit();
+    v->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(10);
+    v->FieldByName("COD_CLIENTE")->SetAsInteger(987654); // no such customer
+    EXPECT_ANY_THROW(v->Post());
+    ASSERT_TRUE(db->InTransaction());
+    screen.reset();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_TRUE(st.Value("SELECT SENHA_PAINEL FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull());
+    QCoreApplication::processEvents();
+}
+
 // The first paying line takes its number with the line: the header's own post is not run after
 // it. With the commission marks on, the open header's columns (the user, the commission
 // employees) go with the line too, and the header is left as stored.
