@@ -641,14 +641,15 @@ void TcadVendaF::Wire()
 }
 
 // The document screen's controls of the totals panel, the validity calendar, the commission and
-// department lookups' buttons, the vehicle and phone tabs, and their wiring to the handlers of
-// the commands, the header edits, the discounts and the apportionment.
+// department lookups' buttons, the tabs of the vehicle, the phone, the columns and the removed
+// lines, and their wiring to the handlers of the commands, the header edits, the discounts and the
+// apportionment.
 
 
 namespace {
 
-// The members bound to the controls of the totals panel, the calendar, the header's button, the
-// commission panel and the vehicle and phone tabs.
+// The members bound to the controls of the totals panel, the calendar, the header's buttons, the
+// commission panel and the tabs of the vehicle, the phone, the columns and the removed lines.
 const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
     VCL_FIELD(TcadVendaF, edtDescontoProdutos),
     VCL_FIELD(TcadVendaF, edtDescontoServico),
@@ -660,6 +661,7 @@ const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
     VCL_FIELD(TcadVendaF, edtVlSeguro),
     VCL_FIELD(TcadVendaF, edtVlOutrasDesp),
     VCL_FIELD(TcadVendaF, MonthCalendar2),
+    VCL_FIELD(TcadVendaF, btnImportarChave),
     VCL_FIELD_AS(TcadVendaF, btnNovoDepartamento, "suiButton19"),
     VCL_FIELD_AS(TcadVendaF, edtComissaoIndicacao, "suiDBLookupComboBox6"),
     VCL_FIELD_AS(TcadVendaF, edtComissaoVenda, "suiDBLookupComboBox8"),
@@ -679,6 +681,15 @@ const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
     VCL_FIELD(TcadVendaF, edtCelularAcessorios),
     VCL_FIELD_AS(TcadVendaF, memoCelularDefeito, "suiDBMemo5"),
     VCL_FIELD_AS(TcadVendaF, memoCelularComplementares, "suiDBMemo6"),
+    VCL_FIELD(TcadVendaF, gridColunas),
+    VCL_FIELD(TcadVendaF, lblTotalColunas),
+    VCL_FIELD(TcadVendaF, btnSomarColunas),
+    VCL_FIELD(TcadVendaF, gridRemovidos),
+    VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
+    VCL_FIELD(TcadVendaF, lblValorTotalRemovidos),
+    VCL_MENU(TcadVendaF, PopupRemovidos),
+    VCL_MENU(TcadVendaF, mnuRetornarCondicional),
+    VCL_MENU(TcadVendaF, mnuExcluirRemovidos),
 };
 
 } // namespace
@@ -687,17 +698,15 @@ void TcadVendaF::CreateCommandControls()
 {
     // The header's discounts join the totals panel; they keep their place in the tab order, last.
     for (TDBEdit* e : {edtDesconto, edtPcDesconto}) e->SetParent(pnlTotais->Widget());
-    vcl::LoadFormFile(this, pnlTotais->Widget(), QStringLiteral(":/forms/sales/CadVendaUTotais.dfm"));
-
-    // The validity calendar, the header's department button and the commission panel.
-    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUCalendario.dfm"));
-    vcl::LoadFormFile(this, pnlCabecalho->Widget(), QStringLiteral(":/forms/sales/CadVendaUDepartamento.dfm"));
-    vcl::LoadFormFile(this, pnlComissao->Widget(), QStringLiteral(":/forms/sales/CadVendaUComissao.dfm"));
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUPaineis.dfm"));
 
     // Vehicle tab.
     vcl::LoadFormFile(this, tsVeiculo->Widget(), QStringLiteral(":/forms/sales/CadVendaUVeiculo.dfm"));
     // Phone tab.
     vcl::LoadFormFile(this, tsCelular->Widget(), QStringLiteral(":/forms/sales/CadVendaUCelular.dfm"));
+    // The tabs "Colunas" and "Itens Removidos".
+    vcl::LoadFormFile(this, tsColunas->Widget(), QStringLiteral(":/forms/sales/CadVendaUColunas.dfm"));
+    vcl::LoadFormFile(this, tsRemovidos->Widget(), QStringLiteral(":/forms/sales/CadVendaURemovidos.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kControlesControls);
 }
 
@@ -794,19 +803,11 @@ void TcadVendaF::WireCommands()
 void TcadVendaF::CreateEntregasControls()
 {
     // Header: the key import beside the XML import.
-    vcl::LoadFormFile(this, btnImportarXml->Widget()->parentWidget(),
-                      QStringLiteral(":/forms/sales/CadVendaUImportacao.dfm"));
-    vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, btnImportarChave)});
     btnImportarXml->OnClick = [this](TObject* s) { suiButton35Click(s); };
     btnImportarChave->OnClick = [this](TObject* s) { suiButton36Click(s); };
     BotoesImportacao(false);
 
     // Tab "Itens Removidos".
-    vcl::LoadFormFile(this, tsRemovidos->Widget(), QStringLiteral(":/forms/sales/CadVendaURemovidos.dfm"));
-    vcl::BindFields<TcadVendaF>(
-        *this, {VCL_FIELD(TcadVendaF, gridRemovidos), VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
-                VCL_FIELD(TcadVendaF, lblValorTotalRemovidos), VCL_MENU(TcadVendaF, PopupRemovidos),
-                VCL_MENU(TcadVendaF, mnuRetornarCondicional), VCL_MENU(TcadVendaF, mnuExcluirRemovidos)});
     auto removedOpen = [this] {
         return tbClientes->Active() && HeaderEditing() && tbRemovidoCondicional->Active() &&
                !tbRemovidoCondicional->IsEmpty();
@@ -1038,9 +1039,6 @@ void TcadVendaF::CreateSatelites()
     };
 
     // The tab "Colunas".
-    vcl::LoadFormFile(this, tsColunas->Widget(), QStringLiteral(":/forms/sales/CadVendaUColunas.dfm"));
-    vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, gridColunas), VCL_FIELD(TcadVendaF, lblTotalColunas),
-                                        VCL_FIELD(TcadVendaF, btnSomarColunas)});
     btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
     btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };
     mnuColunas[0]->OnClick = [this](TObject* s) { IncluirColunas1Click(s); };
@@ -1399,16 +1397,12 @@ namespace R = CadVendaRules;
 
 QString TcadVendaF::CompanyText(const char* column) const
 {
-    if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return QString();
-    TField* f = dadosF->qryEmpresa->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
+    return CampoTexto(dadosF ? dadosF->qryEmpresa : nullptr, column);
 }
 
 QString TcadVendaF::UserText(const char* column) const
 {
-    if (!dadosF || !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active()) return QString();
-    TField* f = dadosF->qryUsuarios->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
+    return CampoTexto(dadosF ? dadosF->qryUsuarios : nullptr, column);
 }
 
 QString TcadVendaF::RamoAtividade() const { return CompanyText("EMPRESA_RAMOATIVIDADE"); }
@@ -1617,8 +1611,10 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
     AlterandoSalvo = false;
     SetActiveControl(nullptr);
     if (principalF) principalF->OpenDocumentRequest = false;
-    const QString business = RamoAtividade();
-    if (business == QLatin1String("HOTEL")) {
+    const CadVendaComandos::TFechar plan =
+        CadVendaComandos::Fechar({RamoAtividade(), principalF && principalF->ModoLocacao, VoltarAoNavegador,
+                                  SalesScreens::BrowserRequest().ModeText});
+    if (plan.SoNavegador) {
         // The stay business goes back to its browser; nothing is asked.
         PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
         if (principalF) principalF->HideSplash();
@@ -1641,15 +1637,13 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
         principalF->AlterarVendaPedido = false;
         principalF->PurchaseMode = false;
     }
-    const bool rental = principalF && principalF->ModoLocacao;
-    if (!rental && business == QStringLiteral("CAÇAMBAS") && VoltarAoNavegador &&
-        SalesScreens::BrowserRequest().ModeText != QStringLiteral("COMÉRCIO")) {
+    if (plan.Navegador) {
         VoltarAoNavegador = false;
         if (principalF) PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
     }
     if (ModoReserva && !HeaderEditing()) {
         ModoReserva = false;
-        if (rental && principalF) PrincipalScreens::Open(QStringLiteral("TcadReservasF"), *principalF);
+        if (plan.Reservas && principalF) PrincipalScreens::Open(QStringLiteral("TcadReservasF"), *principalF);
     }
     if (tbClientes->Active() && HeaderEditing()) {
         Action = caNone;
