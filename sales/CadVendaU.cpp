@@ -118,6 +118,23 @@ const TSaleTable kSaleTables[] = {
      nullptr, nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
 };
 
+// The calculated columns: the line's product code, its NCM check, its fuel-book mark, its minimum
+// price and stocks; the removed line's barcode.
+const struct {
+    TTable* TcadVendaF::*member;
+    const char* name;
+    TFieldType type;
+    int size;
+} kCalcFields[] = {
+    {&TcadVendaF::tbVendaItem, "CODIGOPRODUTO", ftString, 60},
+    {&TcadVendaF::tbVendaItem, "NCMINVALIDO", ftString, 60},
+    {&TcadVendaF::tbVendaItem, "GERA_LMC", ftString, 60},
+    {&TcadVendaF::tbVendaItem, "VL_VENDA_MINIMO", ftFloat, 0},
+    {&TcadVendaF::tbVendaItem, "QT_ESTOQUE_PRODUTO", ftFloat, 0},
+    {&TcadVendaF::tbVendaItem, "QT_FISCAL_PRODUTO", ftFloat, 0},
+    {&TcadVendaF::tbRemovidoCondicional, "COD_BARRAS_PRODUTO", ftString, 32},
+};
+
 // The screen's queries; those of the document (by :pNotafiscal) are live and keep their changes
 // until the save. The customer list's text comes from the customer picking, the number check's
 // from the check.
@@ -226,10 +243,8 @@ void TcadVendaF::CreateDataSets()
             vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
         }
     }
-    for (const char* calc : {"CODIGOPRODUTO", "NCMINVALIDO", "GERA_LMC"})
-        tbVendaItem->AddCalcField(QLatin1String(calc), ftString, 60);
-    for (const char* calc : {"VL_VENDA_MINIMO", "QT_ESTOQUE_PRODUTO", "QT_FISCAL_PRODUTO"})
-        tbVendaItem->AddCalcField(QLatin1String(calc), ftFloat);
+    for (const auto& calc : kCalcFields)
+        (this->*calc.member)->AddCalcField(QLatin1String(calc.name), calc.type, calc.size);
     for (const TSaleQuery& spec : kSaleQueries) {
         auto* q = new TQuery(db_);
         q->Name = QLatin1String(spec.name);
@@ -699,14 +714,6 @@ void TcadVendaF::CreateCommandControls()
     // The header's discounts join the totals panel; they keep their place in the tab order, last.
     for (TDBEdit* e : {edtDesconto, edtPcDesconto}) e->SetParent(pnlTotais->Widget());
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUPaineis.dfm"));
-
-    // Vehicle tab.
-    vcl::LoadFormFile(this, tsVeiculo->Widget(), QStringLiteral(":/forms/sales/CadVendaUVeiculo.dfm"));
-    // Phone tab.
-    vcl::LoadFormFile(this, tsCelular->Widget(), QStringLiteral(":/forms/sales/CadVendaUCelular.dfm"));
-    // The tabs "Colunas" and "Itens Removidos".
-    vcl::LoadFormFile(this, tsColunas->Widget(), QStringLiteral(":/forms/sales/CadVendaUColunas.dfm"));
-    vcl::LoadFormFile(this, tsRemovidos->Widget(), QStringLiteral(":/forms/sales/CadVendaURemovidos.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kControlesControls);
 }
 
@@ -827,7 +834,6 @@ void TcadVendaF::CreateEntregasControls()
         if (removedOpen()) RetornarCondicional();
     };
     // The removed line's barcode, read from its product.
-    tbRemovidoCondicional->AddCalcField(QStringLiteral("COD_BARRAS_PRODUTO"), ftString, 32);
     tbRemovidoCondicional->OnCalcFields = [this](TDataSet* d) {
         d->FieldByName(QStringLiteral("COD_BARRAS_PRODUTO"))
             ->SetValue(CadVendaLeituras::CodigoBarras(*db_, d->FieldByName(QStringLiteral("COD_PRODUTO"))->Value()));
