@@ -81,6 +81,16 @@ QString SairSemSalvar(bool inserindo)
                      : QStringLiteral("Deseja sair sem salvar alterações?");
 }
 
+TFechar Fechar(const TFecharIn& in)
+{
+    TFechar f;
+    f.SoNavegador = in.Ramo == QLatin1String("HOTEL");
+    f.Navegador = !in.Locacao && in.Ramo == QStringLiteral("CAÇAMBAS") && in.VoltarAoNavegador &&
+                  in.ModoNavegador != QStringLiteral("COMÉRCIO");
+    f.Reservas = in.Locacao;
+    return f;
+}
+
 SalesScreens::TBrowserRequest Pesquisa(bool estadia, bool locacao)
 {
     SalesScreens::TBrowserRequest r;

@@ -88,6 +88,20 @@ SalesScreens::TBrowserRequest Pesquisa(bool estadia, bool locacao);
 // receivables of the sale's number and customer (empty: any).
 SalesScreens::TConsoleRequest Console(bool pagar, const QString& nfEntrada, const QString& nf, const QString& cliente);
 
+// ---- Closing the screen ----------------------------------------------------------------------------
+struct TFecharIn {
+    QString Ramo;                   // EMPRESA_RAMOATIVIDADE
+    bool Locacao = false;           // the main window's rental mode
+    bool VoltarAoNavegador = false; // the document was opened from the sales browser
+    QString ModoNavegador;          // the browser request's mode text
+};
+struct TFechar {
+    bool SoNavegador = false; // the hotel: back to its browser, nothing asked
+    bool Navegador = false;   // the skips' document back to the sales browser it came from
+    bool Reservas = false;    // a reservation's document, in rental mode, back to the reservations
+};
+TFechar Fechar(const TFecharIn& in);
+
 // What the header steps write: the consumer, the dates handed over, the reservation, the check-in.
 struct TValoresInicio {
     QString Consumidor;                    // EMPRESA_COD_CONSUMIDOR

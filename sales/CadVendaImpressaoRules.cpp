@@ -288,6 +288,23 @@ QString AssuntoEmail(const QString& boOrcamento, const QString& nrOrcamento, con
                                              : QStringLiteral("Venda nr.") + nf;
 }
 
+TOpcoesA4 OpcoesA4(const TDataSet* h, const TPedidoA4& p)
+{
+    const TBlocosVazios empty = BlocosVazios(h, p.DuasVias);
+    TOpcoesA4 o;
+    // The browser's one-copy print leaves the empty defect block out as F8 does.
+    o.SemBlocoDefeito = (p.ComoF8 || (p.DaPesquisa && !p.DuasVias)) && empty.Defeito;
+    o.SemBlocoVeiculo = empty.Veiculo;
+    o.SemAgrupamento = p.DaPesquisa && !p.DuasVias && p.SemAgrupamentoLigado;
+    o.Email = !p.DuasVias;
+    if (o.Email) {
+        // F8 keeps the address as typed; the other prints lower it.
+        o.EmailPara = p.ComoF8 ? p.EmailCliente : p.EmailCliente.toLower();
+        o.Assunto = AssuntoEmail(CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "NR_ORCAMENTO"), CampoTexto(h, "NF"));
+    }
+    return o;
+}
+
 void GravaErroImpressao(const QStringList& lines, const QDateTime& now)
 {
     try {

@@ -117,6 +117,20 @@ TLayoutVenda LayoutVenda(const QString& boLocacao, const QString& ramo, const QS
 
 // The subject of the e-mailed print: the quote's number for a quote, else the sale's.
 QString AssuntoEmail(const QString& boOrcamento, const QString& nrOrcamento, const QString& nf);
+
+// How the A4 print leaves out its blocks and whom it is e-mailed to, by where it is printed from:
+// "F8 - Imp.Venda" (comoF8), the sales browser (daPesquisa) or the print menu; two copies or one.
+struct TPedidoA4 {
+    bool DuasVias = false, ComoF8 = false, DaPesquisa = false;
+    bool SemAgrupamentoLigado = false; // the installation's setting
+    QString EmailCliente;              // the customer's EMAIL
+};
+struct TOpcoesA4 {
+    bool SemBlocoDefeito = false, SemBlocoVeiculo = false, SemAgrupamento = false;
+    bool Email = false; // one copy is e-mailed: to EmailPara, with Assunto
+    QString EmailPara, Assunto;
+};
+TOpcoesA4 OpcoesA4(const TDataSet* venda, const TPedidoA4& p);
 // A failed print's text into the station's error folder, one file per second (ddMMyyyy-hhmmss.txt);
 // a file that cannot be written is left unwritten.
 void GravaErroImpressao(const QStringList& lines, const QDateTime& now);

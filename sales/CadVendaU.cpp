@@ -118,6 +118,23 @@ const TSaleTable kSaleTables[] = {
      nullptr, nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
 };
 
+// The calculated columns: the line's product code, its NCM check, its fuel-book mark, its minimum
+// price and stocks; the removed line's barcode.
+const struct {
+    TTable* TcadVendaF::*member;
+    const char* name;
+    TFieldType type;
+    int size;
+} kCalcFields[] = {
+    {&TcadVendaF::tbVendaItem, "CODIGOPRODUTO", ftString, 60},
+    {&TcadVendaF::tbVendaItem, "NCMINVALIDO", ftString, 60},
+    {&TcadVendaF::tbVendaItem, "GERA_LMC", ftString, 60},
+    {&TcadVendaF::tbVendaItem, "VL_VENDA_MINIMO", ftFloat, 0},
+    {&TcadVendaF::tbVendaItem, "QT_ESTOQUE_PRODUTO", ftFloat, 0},
+    {&TcadVendaF::tbVendaItem, "QT_FISCAL_PRODUTO", ftFloat, 0},
+    {&TcadVendaF::tbRemovidoCondicional, "COD_BARRAS_PRODUTO", ftString, 32},
+};
+
 // The screen's queries; those of the document (by :pNotafiscal) are live and keep their changes
 // until the save. The customer list's text comes from the customer picking, the number check's
 // from the check.
@@ -341,10 +358,8 @@ void TcadVendaF::CreateDataSets()
             vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
         }
     }
-    for (const char* calc : {"CODIGOPRODUTO", "NCMINVALIDO", "GERA_LMC"})
-        tbVendaItem->AddCalcField(QLatin1String(calc), ftString, 60);
-    for (const char* calc : {"VL_VENDA_MINIMO", "QT_ESTOQUE_PRODUTO", "QT_FISCAL_PRODUTO"})
-        tbVendaItem->AddCalcField(QLatin1String(calc), ftFloat);
+    for (const auto& calc : kCalcFields)
+        (this->*calc.member)->AddCalcField(QLatin1String(calc.name), calc.type, calc.size);
     for (const TSaleQuery& spec : kSaleQueries) {
         auto* q = new TQuery(db_);
         q->Name = QLatin1String(spec.name);
@@ -683,14 +698,15 @@ void TcadVendaF::Wire()
 }
 
 // The document screen's controls of the totals panel, the validity calendar, the commission and
-// department lookups' buttons, the vehicle and phone tabs, and their wiring to the handlers of
-// the commands, the header edits, the discounts and the apportionment.
+// department lookups' buttons, the tabs of the vehicle, the phone, the columns and the removed
+// lines, and their wiring to the handlers of the commands, the header edits, the discounts and the
+// apportionment.
 
 
 namespace {
 
-// The members bound to the controls of the totals panel, the calendar, the header's button, the
-// commission panel and the vehicle and phone tabs.
+// The members bound to the controls of the totals panel, the calendar, the header's buttons, the
+// commission panel and the tabs of the vehicle, the phone, the columns and the removed lines.
 const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
     VCL_FIELD(TcadVendaF, edtDescontoProdutos),
     VCL_FIELD(TcadVendaF, edtDescontoServico),
@@ -702,6 +718,7 @@ const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
     VCL_FIELD(TcadVendaF, edtVlSeguro),
     VCL_FIELD(TcadVendaF, edtVlOutrasDesp),
     VCL_FIELD(TcadVendaF, MonthCalendar2),
+    VCL_FIELD(TcadVendaF, btnImportarChave),
     VCL_FIELD_AS(TcadVendaF, btnNovoDepartamento, "suiButton19"),
     VCL_FIELD_AS(TcadVendaF, edtComissaoIndicacao, "suiDBLookupComboBox6"),
     VCL_FIELD_AS(TcadVendaF, edtComissaoVenda, "suiDBLookupComboBox8"),
@@ -721,6 +738,15 @@ const vcl::TFieldEntry<TcadVendaF> kControlesControls[] = {
     VCL_FIELD(TcadVendaF, edtCelularAcessorios),
     VCL_FIELD_AS(TcadVendaF, memoCelularDefeito, "suiDBMemo5"),
     VCL_FIELD_AS(TcadVendaF, memoCelularComplementares, "suiDBMemo6"),
+    VCL_FIELD(TcadVendaF, gridColunas),
+    VCL_FIELD(TcadVendaF, lblTotalColunas),
+    VCL_FIELD(TcadVendaF, btnSomarColunas),
+    VCL_FIELD(TcadVendaF, gridRemovidos),
+    VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
+    VCL_FIELD(TcadVendaF, lblValorTotalRemovidos),
+    VCL_MENU(TcadVendaF, PopupRemovidos),
+    VCL_MENU(TcadVendaF, mnuRetornarCondicional),
+    VCL_MENU(TcadVendaF, mnuExcluirRemovidos),
 };
 
 } // namespace
@@ -729,17 +755,7 @@ void TcadVendaF::CreateCommandControls()
 {
     // The header's discounts join the totals panel; they keep their place in the tab order, last.
     for (TDBEdit* e : {edtDesconto, edtPcDesconto}) e->SetParent(pnlTotais->Widget());
-    vcl::LoadFormFile(this, pnlTotais->Widget(), QStringLiteral(":/forms/sales/CadVendaUTotais.dfm"));
-
-    // The validity calendar, the header's department button and the commission panel.
-    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUCalendario.dfm"));
-    vcl::LoadFormFile(this, pnlCabecalho->Widget(), QStringLiteral(":/forms/sales/CadVendaUDepartamento.dfm"));
-    vcl::LoadFormFile(this, pnlComissao->Widget(), QStringLiteral(":/forms/sales/CadVendaUComissao.dfm"));
-
-    // Vehicle tab.
-    vcl::LoadFormFile(this, tsVeiculo->Widget(), QStringLiteral(":/forms/sales/CadVendaUVeiculo.dfm"));
-    // Phone tab.
-    vcl::LoadFormFile(this, tsCelular->Widget(), QStringLiteral(":/forms/sales/CadVendaUCelular.dfm"));
+    vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/sales/CadVendaUPaineis.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kControlesControls);
 }
 
@@ -808,19 +824,11 @@ void TcadVendaF::WireCommands()
 void TcadVendaF::CreateEntregasControls()
 {
     // Header: the key import beside the XML import.
-    vcl::LoadFormFile(this, btnImportarXml->Widget()->parentWidget(),
-                      QStringLiteral(":/forms/sales/CadVendaUImportacao.dfm"));
-    vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, btnImportarChave)});
     btnImportarXml->OnClick = [this](TObject* s) { suiButton35Click(s); };
     btnImportarChave->OnClick = [this](TObject* s) { suiButton36Click(s); };
     BotoesImportacao(false);
 
     // Tab "Itens Removidos".
-    vcl::LoadFormFile(this, tsRemovidos->Widget(), QStringLiteral(":/forms/sales/CadVendaURemovidos.dfm"));
-    vcl::BindFields<TcadVendaF>(
-        *this, {VCL_FIELD(TcadVendaF, gridRemovidos), VCL_FIELD(TcadVendaF, lblTotalItensRemovidos),
-                VCL_FIELD(TcadVendaF, lblValorTotalRemovidos), VCL_MENU(TcadVendaF, PopupRemovidos),
-                VCL_MENU(TcadVendaF, mnuRetornarCondicional), VCL_MENU(TcadVendaF, mnuExcluirRemovidos)});
     auto removedOpen = [this] {
         return tbClientes->Active() && HeaderEditing() && tbRemovidoCondicional->Active() &&
                !tbRemovidoCondicional->IsEmpty();
@@ -840,7 +848,6 @@ void TcadVendaF::CreateEntregasControls()
         if (removedOpen()) RetornarCondicional();
     };
     // The removed line's barcode, read from its product.
-    tbRemovidoCondicional->AddCalcField(QStringLiteral("COD_BARRAS_PRODUTO"), ftString, 32);
     tbRemovidoCondicional->OnCalcFields = [this](TDataSet* d) {
         d->FieldByName(QStringLiteral("COD_BARRAS_PRODUTO"))
             ->SetValue(CadVendaLeituras::CodigoBarras(*db_, d->FieldByName(QStringLiteral("COD_PRODUTO"))->Value()));
@@ -1052,9 +1059,6 @@ void TcadVendaF::CreateSatelites()
     };
 
     // The tab "Colunas".
-    vcl::LoadFormFile(this, tsColunas->Widget(), QStringLiteral(":/forms/sales/CadVendaUColunas.dfm"));
-    vcl::BindFields<TcadVendaF>(*this, {VCL_FIELD(TcadVendaF, gridColunas), VCL_FIELD(TcadVendaF, lblTotalColunas),
-                                        VCL_FIELD(TcadVendaF, btnSomarColunas)});
     btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
     btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };
     mnuColunas[0]->OnClick = [this](TObject* s) { IncluirColunas1Click(s); };
@@ -1413,16 +1417,12 @@ namespace R = CadVendaRules;
 
 QString TcadVendaF::CompanyText(const char* column) const
 {
-    if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return QString();
-    TField* f = dadosF->qryEmpresa->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
+    return CampoTexto(dadosF ? dadosF->qryEmpresa : nullptr, column);
 }
 
 QString TcadVendaF::UserText(const char* column) const
 {
-    if (!dadosF || !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active()) return QString();
-    TField* f = dadosF->qryUsuarios->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
+    return CampoTexto(dadosF ? dadosF->qryUsuarios : nullptr, column);
 }
 
 QString TcadVendaF::RamoAtividade() const { return CompanyText("EMPRESA_RAMOATIVIDADE"); }
@@ -1631,8 +1631,10 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
     AlterandoSalvo = false;
     SetActiveControl(nullptr);
     if (principalF) principalF->OpenDocumentRequest = false;
-    const QString business = RamoAtividade();
-    if (business == QLatin1String("HOTEL")) {
+    const CadVendaComandos::TFechar plan =
+        CadVendaComandos::Fechar({RamoAtividade(), principalF && principalF->ModoLocacao, VoltarAoNavegador,
+                                  SalesScreens::BrowserRequest().ModeText});
+    if (plan.SoNavegador) {
         // The stay business goes back to its browser; nothing is asked.
         PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
         if (principalF) principalF->HideSplash();
@@ -1655,15 +1657,13 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
         principalF->AlterarVendaPedido = false;
         principalF->PurchaseMode = false;
     }
-    const bool rental = principalF && principalF->ModoLocacao;
-    if (!rental && business == QStringLiteral("CAÇAMBAS") && VoltarAoNavegador &&
-        SalesScreens::BrowserRequest().ModeText != QStringLiteral("COMÉRCIO")) {
+    if (plan.Navegador) {
         VoltarAoNavegador = false;
         if (principalF) PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
     }
     if (ModoReserva && !HeaderEditing()) {
         ModoReserva = false;
-        if (rental && principalF) PrincipalScreens::Open(QStringLiteral("TcadReservasF"), *principalF);
+        if (plan.Reservas && principalF) PrincipalScreens::Open(QStringLiteral("TcadReservasF"), *principalF);
     }
     if (tbClientes->Active() && HeaderEditing()) {
         Action = caNone;

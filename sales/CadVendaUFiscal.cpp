@@ -634,6 +634,14 @@ void TrpCopiaNumero(const TDataSet* t, TDataSet* h, const char* prefix)
             CampoGrava(h, to.constData(), t->FieldByName(QLatin1String(from))->Value());
 }
 
+// The CT-e row's lookups kept pending until the row is posted, with their columns.
+const std::pair<int TcadVendaF::*, const char*> kCtePendentes[] = {
+    {&TcadVendaF::CteMotoristaPendente, "COD_MOTORISTA"},
+    {&TcadVendaF::CteRemetentePendente, "COD_REMETENTE"},
+    {&TcadVendaF::CteOrigemPendente, "COD_IBGE_ORIGEM"},
+    {&TcadVendaF::CteDestinoPendente, "COD_IBGE_DESTINO"},
+};
+
 const char* const kMdfeDestino[10] = {
     "COD_IBGE_DESTINO_1", "COD_IBGE_DESTINO_2", "COD_IBGE_DESTINO_3", "COD_IBGE_DESTINO_4", "COD_IBGE_DESTINO_5",
     "COD_IBGE_DESTINO_6", "COD_IBGE_DESTINO_7", "COD_IBGE_DESTINO_8", "COD_IBGE_DESTINO_9", "COD_IBGE_DESTINO_10"};
@@ -804,7 +812,7 @@ void TcadVendaF::IniciaCte()
                                        T::CteInitialValues());
     dsTransporte->OnDataChange = change;
     if (!appended) return;
-    CteRemetentePendente = CteOrigemPendente = CteDestinoPendente = CteMotoristaPendente = -1;
+    for (const auto& slot : kCtePendentes) this->*slot.first = -1;
     edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(tbTransporte, "COD_CFOP")));
 }
 
@@ -818,10 +826,8 @@ void TcadVendaF::tbTransporteBeforeOpen(TDataSet*)
 void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
 {
     TDataSet* t = DataSet;
-    CteRemetentePendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_REMETENTE"))->Value());
-    CteOrigemPendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_IBGE_ORIGEM"))->Value());
-    CteDestinoPendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_IBGE_DESTINO"))->Value());
-    CteMotoristaPendente = T::PendenteDaColuna(t->FieldByName(QStringLiteral("COD_MOTORISTA"))->Value());
+    for (const auto& [pending, column] : kCtePendentes)
+        this->*pending = T::PendenteDaColuna(t->FieldByName(QLatin1String(column))->Value());
     if (t->IsEmpty()) return;
     edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(t, "COD_CFOP"), true));
     if (CteMotoristaPendente > 0)
@@ -837,10 +843,7 @@ void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
 
 void TcadVendaF::tbTransporteBeforePost(TDataSet* DataSet)
 {
-    for (const auto& [pending, column] :
-         {std::pair{CteMotoristaPendente, "COD_MOTORISTA"}, std::pair{CteRemetentePendente, "COD_REMETENTE"},
-          std::pair{CteOrigemPendente, "COD_IBGE_ORIGEM"}, std::pair{CteDestinoPendente, "COD_IBGE_DESTINO"}})
-        TrpGravaPendente(DataSet, pending, column);
+    for (const auto& [pending, column] : kCtePendentes) TrpGravaPendente(DataSet, this->*pending, column);
     TrpCopiaNumero(DataSet, tbClientes, "CTE");
 }
 
@@ -1514,10 +1517,12 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
     rel.JurosMes = Imp::JurosMes(*db_);
     const bool request = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
     rel.PrintRequest = request;
-    const Imp::TBlocosVazios empty = Imp::BlocosVazios(h, duasVias);
-    rel.SemBlocoDefeito = (comoF8 || (daPesquisa && !duasVias)) && empty.Defeito;
-    rel.SemAgrupamento = daPesquisa && !duasVias && FuncoesU::SettingOn(QString::fromLatin1(kVendaA4SemAgrupamento));
-    rel.SemBlocoVeiculo = empty.Veiculo;
+    const Imp::TOpcoesA4 o = Imp::OpcoesA4(h, {duasVias, comoF8, daPesquisa,
+                                               FuncoesU::SettingOn(QString::fromLatin1(kVendaA4SemAgrupamento)),
+                                               CampoTexto(qryListaClientes, "EMAIL")});
+    rel.SemBlocoDefeito = o.SemBlocoDefeito;
+    rel.SemAgrupamento = o.SemAgrupamento;
+    rel.SemBlocoVeiculo = o.SemBlocoVeiculo;
     if (comoF8) {
         rel.FornecedorVisivel = !CampoTexto(h, "COD_FORNECEDOR").isEmpty();
         if (!tbOdontoGrama->Active()) tbOdontoGrama->Open();
@@ -1526,15 +1531,13 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
     }
     rel.SegundaViaSemValor = segundaSemValor;
     if (request) timerhide->SetEnabled(true);
-    if (!duasVias && dadosF) {
-        const QString mail = CampoTexto(qryListaClientes, "EMAIL");
-        dadosF->ReportEmailTo = comoF8 ? mail : mail.toLower();
-        dadosF->ReportEmailSubject =
-            Imp::AssuntoEmail(CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "NR_ORCAMENTO"), CampoTexto(h, "NF"));
+    if (o.Email && dadosF) {
+        dadosF->ReportEmailTo = o.EmailPara;
+        dadosF->ReportEmailSubject = o.Assunto;
     }
     rel.Abre(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
     const bool ok = rel.Preview();
-    if (!duasVias && dadosF) dadosF->ReportEmailTo.clear();
+    if (o.Email && dadosF) dadosF->ReportEmailTo.clear();
     if (!ok && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());
     if (duasVias && request) TimerClose->SetEnabled(true);
 }

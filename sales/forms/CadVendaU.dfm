@@ -124,6 +124,15 @@ object suiPopupMenu4: TPopupMenu
     Caption = 'Imprimir NFS-e'
   end
 end
+// The menu of the tab "Itens Removidos".
+object PopupRemovidos: TPopupMenu
+  object mnuRetornarCondicional: TMenuItem
+    Caption = 'Retornar p/ Condicional'
+  end
+  object mnuExcluirRemovidos: TMenuItem
+    Caption = 'Excluir'
+  end
+end
 object pnlCabecalho: TPanel
   Left = 0
   Top = 24
@@ -544,7 +553,7 @@ object suiPageControl1: TPageControl
       Height = 90
     end
     // Five columns, three rows, each column as wide as "Vlr. ICMS Subst." in Tahoma 8; the
-    // discounts of the header join the second row (CadVendaUTotais.dfm).
+    // discounts of the header join the second row (CadVendaUPaineis.dfm).
     object pnlTotais: TPanel
       Left = 944
       Top = 250
@@ -732,9 +741,159 @@ object suiPageControl1: TPageControl
       Width = 180
       Height = 24
     end
+    // The document screen's tab "Colunas": the columns of a reinforcement order and their total.
+    object gridColunas: TDBGrid
+      DataSource = dsColunas
+      PopupMenu = PopupMenu1
+      Columns = <
+        item
+          FieldName = 'COLUNAS_DESCRICAO'
+          Title.Caption = 'Descrição'
+          Width = 300
+        end
+        item
+          FieldName = 'COLUNAS_TPVERGALHAO'
+          Title.Caption = 'Vergalhões'
+          Width = 100
+        end
+        item
+          FieldName = 'COLUNAS_TPESTRIBO'
+          Title.Caption = 'Estribos'
+          Width = 100
+        end
+        item
+          FieldName = 'COLUNAS_PESO'
+          Title.Caption = 'Peso Coluna (KG)'
+          Width = 100
+        end
+        item
+          FieldName = 'COLUNAS_TAMANVERGA'
+          Title.Caption = 'Metros Vergalhão'
+          Width = 100
+        end
+        item
+          FieldName = 'COLUNAS_TAMANESTRIBO'
+          Title.Caption = 'Metros Estribo'
+          Width = 100
+        end
+        item
+          FieldName = 'COLUNAS_VALOR'
+          Title.Caption = 'Valor'
+          Width = 100
+        end>
+      ReadOnly = True
+      Left = 8
+      Top = 40
+      Width = 900
+      Height = 300
+    end
+    object lblTotalColunas: TLabel
+      Caption = 'Total: 0,00'
+      Left = 560
+      Top = 12
+      Width = 200
+      Height = 20
+    end
+    object btnSomarColunas: TButton
+      Caption = 'Somar'
+      Left = 770
+      Top = 8
+      Width = 80
+      Height = 24
+    end
   end
   object TTabSheet
     Caption = 'Itens Removidos'
+    // The document screen's tab "Itens Removidos": the lines taken out of goods on approval.
+    object gridRemovidos: TDBGrid
+      PopupMenu = PopupRemovidos
+      ReadOnly = True
+      Options = [dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect, dgConfirmDelete, dgCancelOnExit, dgMultiSelect]
+      DataSource = dsItensRemovidos
+      Columns = <
+        item
+          FieldName = 'INICIO'
+          Title.Caption = 'Data Removida'
+          Width = 130
+        end
+        item
+          FieldName = 'COD_BARRAS_PRODUTO'
+          Title.Caption = 'Código'
+          Width = 110
+        end
+        item
+          FieldName = 'SERVICO'
+          Title.Caption = 'Produto / Serviço'
+          Width = 380
+        end
+        item
+          FieldName = 'QTDE'
+          Title.Caption = 'Qtde'
+          Width = 110
+        end
+        item
+          FieldName = 'UNIDADE'
+          Title.Caption = 'Und.'
+          Width = 110
+        end
+        item
+          FieldName = 'VL_UNIT'
+          Title.Caption = 'Vlr. Unit'
+          Width = 110
+        end
+        item
+          FieldName = 'VL_BRUTO'
+          Title.Caption = 'Vlr. Bruto'
+          Width = 110
+        end
+        item
+          FieldName = 'DESCONTO'
+          Title.Caption = 'Vlr. Desc.'
+          Width = 110
+        end
+        item
+          FieldName = 'JUROS'
+          Title.Caption = 'Juros'
+          Width = 110
+        end
+        item
+          FieldName = 'VL_VENDIDO'
+          Title.Caption = 'Vlr. Total'
+          Width = 110
+        end>
+      Left = 4
+      Top = 4
+      Width = 1352
+      Height = 340
+    end
+    object lblTotalItensRemovidosT: TLabel
+      Caption = 'Total Itens:'
+      Left = 900
+      Top = 352
+      Width = 120
+      Height = 20
+    end
+    object lblTotalItensRemovidos: TLabel
+      Caption = '0'
+      Left = 1000
+      Top = 352
+      Width = 120
+      Height = 20
+    end
+    object lblValorTotalRemovidosT: TLabel
+      Caption = 'Valor Total:'
+      Left = 1100
+      Top = 352
+      Width = 120
+      Height = 20
+    end
+    object lblValorTotalRemovidos: TLabel
+      Caption = '0,00'
+      Left = 1200
+      Top = 352
+      Width = 120
+      Height = 20
+    end
   end
   object TTabSheet
     Caption = 'Celular'
@@ -745,6 +904,104 @@ object suiPageControl1: TPageControl
       Top = 24
       Width = 300
       Height = 22
+    end
+    // The document screen's tab "Celular": the phone of a service order.
+    object TLabel
+      Caption = 'Modelo'
+      Left = 8
+      Top = 8
+      Width = 300
+      Height = 16
+    end
+    object edtCelularCor: TDBEdit
+      DataSource = dsClientes
+      DataField = 'CELULAR_COR'
+      Left = 316
+      Top = 24
+      Width = 120
+      Height = 22
+    end
+    object TLabel
+      Caption = 'Cor'
+      Left = 316
+      Top = 8
+      Width = 70
+      Height = 16
+    end
+    object edtCelularFabricante: TDBEdit
+      DataSource = dsClientes
+      DataField = 'CELULAR_FABRICANTE'
+      Left = 442
+      Top = 24
+      Width = 180
+      Height = 22
+    end
+    object TLabel
+      Caption = 'Fabricante'
+      Left = 442
+      Top = 8
+      Width = 70
+      Height = 16
+    end
+    object edtCelularImei: TDBEdit
+      DataSource = dsClientes
+      DataField = 'CELULAR_IMEI'
+      Left = 628
+      Top = 24
+      Width = 180
+      Height = 22
+    end
+    object TLabel
+      Caption = 'IMEI'
+      Left = 628
+      Top = 8
+      Width = 70
+      Height = 16
+    end
+    object edtCelularAcessorios: TDBEdit
+      DataSource = dsClientes
+      DataField = 'CELULAR_ACESSORIOS'
+      Left = 8
+      Top = 68
+      Width = 800
+      Height = 22
+    end
+    object TLabel
+      Caption = 'Acessórios'
+      Left = 8
+      Top = 52
+      Width = 70
+      Height = 16
+    end
+    object suiDBMemo5: TDBMemo
+      DataSource = dsClientes
+      DataField = 'CELULAR_DEFEITO'
+      Left = 8
+      Top = 112
+      Width = 400
+      Height = 120
+    end
+    object TLabel
+      Caption = 'Defeito'
+      Left = 8
+      Top = 96
+      Width = 70
+      Height = 16
+    end
+    object suiDBMemo6: TDBMemo
+      DataSource = dsClientes
+      DataField = 'CELULAR_COMPLEMENTARES'
+      Left = 412
+      Top = 112
+      Width = 400
+      Height = 120
+    end
+    object TLabel
+      Caption = 'Complementares'
+      Left = 412
+      Top = 96
+      Width = 120
+      Height = 16
     end
   end
   object TTabSheet
@@ -759,6 +1016,166 @@ object suiPageControl1: TPageControl
       OnChange = suiDBEdit52Change
       OnKeyDown = suiDBEdit52KeyDown
       OnExit = suiDBEdit52Exit
+    end
+    // The document screen's tab "Veículo": the vehicle of a service order and the vehicles of the customer.
+    object TLabel
+      Caption = 'Veículo'
+      Left = 8
+      Top = 8
+      Width = 300
+      Height = 16
+    end
+    object suiDBEdit53: TDBEdit
+      DataSource = dsClientes
+      DataField = 'PLACA'
+      Left = 316
+      Top = 24
+      Width = 90
+      Height = 22
+    end
+    object TLabel
+      Caption = 'Placa'
+      Left = 316
+      Top = 8
+      Width = 70
+      Height = 16
+    end
+    object edtAno: TDBEdit
+      DataSource = dsClientes
+      DataField = 'ANO'
+      Left = 412
+      Top = 24
+      Width = 60
+      Height = 22
+    end
+    object TLabel
+      Caption = 'Ano'
+      Left = 412
+      Top = 8
+      Width = 70
+      Height = 16
+    end
+    object edtCor: TDBEdit
+      DataSource = dsClientes
+      DataField = 'COR'
+      Left = 478
+      Top = 24
+      Width = 100
+      Height = 22
+    end
+    object TLabel
+      Caption = 'Cor'
+      Left = 478
+      Top = 8
+      Width = 70
+      Height = 16
+    end
+    object edtKm: TDBEdit
+      DataSource = dsClientes
+      DataField = 'KM'
+      Left = 584
+      Top = 24
+      Width = 80
+      Height = 22
+    end
+    object TLabel
+      Caption = 'KM'
+      Left = 584
+      Top = 8
+      Width = 70
+      Height = 16
+    end
+    object edtChassis: TDBEdit
+      DataSource = dsClientes
+      DataField = 'CHASSIS'
+      Left = 670
+      Top = 24
+      Width = 180
+      Height = 22
+    end
+    object TLabel
+      Caption = 'Chassis'
+      Left = 670
+      Top = 8
+      Width = 70
+      Height = 16
+    end
+    object edtOutras: TDBEdit
+      DataSource = dsClientes
+      DataField = 'OUTRAS'
+      Left = 8
+      Top = 68
+      Width = 842
+      Height = 22
+    end
+    object TLabel
+      Caption = 'Outras'
+      Left = 8
+      Top = 52
+      Width = 70
+      Height = 16
+    end
+    object suiDBMemo3: TDBMemo
+      DataSource = dsClientes
+      DataField = 'DEFEITO'
+      Left = 8
+      Top = 112
+      Width = 420
+      Height = 120
+    end
+    object TLabel
+      Caption = 'Defeito'
+      Left = 8
+      Top = 96
+      Width = 70
+      Height = 16
+    end
+    object suiDBMemo4: TDBMemo
+      DataSource = dsClientes
+      DataField = 'ACESSORIOS'
+      Left = 432
+      Top = 112
+      Width = 420
+      Height = 120
+    end
+    object TLabel
+      Caption = 'Acessórios'
+      Left = 432
+      Top = 96
+      Width = 70
+      Height = 16
+    end
+    object suiDBGrid9: TDBGrid
+      ReadOnly = True
+      DataSource = dsVeiculos
+      Columns = <
+        item
+          FieldName = 'VEICULO'
+          Title.Caption = 'VEICULO'
+          Width = 120
+        end
+        item
+          FieldName = 'PLACA'
+          Title.Caption = 'PLACA'
+          Width = 120
+        end
+        item
+          FieldName = 'ANO'
+          Title.Caption = 'ANO'
+          Width = 120
+        end
+        item
+          FieldName = 'COR'
+          Title.Caption = 'COR'
+          Width = 120
+        end>
+      Visible = False
+      Left = 8
+      Top = 48
+      Width = 560
+      Height = 160
+      OnDblClick = suiDBGrid9DblClick
+      OnKeyDown = suiDBGrid9KeyDown
     end
   end
   object TTabSheet

@@ -134,6 +134,45 @@ TEST(SalePrintRules, TheF8LayoutByTheDocumentAndTheCompany)
     }
 }
 
+// The A4 print's empty defect block goes from F8 and from the browser's one-copy print only; the
+// ungrouped lines only from the browser's one-copy print under the setting; one copy is e-mailed,
+// F8's address as typed, the others' lowered, the subject naming the quote or the sale.
+TEST_F(SalePrints, TheA4PrintsBlocksAndMailByWhereItIsPrintedFrom)
+{
+    st.Exec("UPDATE VENDA SET NF = 10, NR_ORCAMENTO = 7, BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = 10");
+    TQuery h(st.db->Database());
+    h.SQL.SetText("SELECT * FROM VENDA WHERE NOTA_FISCAL = 10");
+    h.Open();
+    const struct {
+        bool duasVias, comoF8, daPesquisa, setting;
+        bool semDefeito, semAgrupamento, email;
+        const char* para;
+    } cases[] = {
+        {false, true, false, true, true, false, true, "Ana@X.com"},
+        {false, false, true, true, true, true, true, "ana@x.com"},
+        {false, false, true, false, true, false, true, "ana@x.com"},
+        {true, false, true, true, false, false, false, ""},
+        {false, false, false, true, false, false, true, "ana@x.com"},
+    };
+    for (const auto& c : cases) {
+        const P::TOpcoesA4 o = P::OpcoesA4(&h, {c.duasVias, c.comoF8, c.daPesquisa, c.setting, "Ana@X.com"});
+        EXPECT_EQ(o.SemBlocoDefeito, c.semDefeito) << c.duasVias << c.comoF8 << c.daPesquisa;
+        EXPECT_EQ(o.SemAgrupamento, c.semAgrupamento) << c.duasVias << c.comoF8 << c.daPesquisa << c.setting;
+        EXPECT_EQ(o.Email, c.email) << c.duasVias;
+        EXPECT_EQ(o.EmailPara, c.para) << c.comoF8;
+        EXPECT_TRUE(o.SemBlocoVeiculo);
+        EXPECT_EQ(o.Assunto, c.email ? "Venda nr.10" : "");
+    }
+    // A defect written keeps its block; a quote names its own number.
+    h.Close();
+    st.Exec("UPDATE VENDA SET DEFEITO = 'TELA', BO_ORCAMENTO = 'S' WHERE NOTA_FISCAL = 10");
+    h.Open();
+    const P::TOpcoesA4 o = P::OpcoesA4(&h, {false, true, false, false, ""});
+    EXPECT_FALSE(o.SemBlocoDefeito);
+    EXPECT_FALSE(o.SemBlocoVeiculo);
+    EXPECT_EQ(o.Assunto, "Orçamento nr.7");
+}
+
 TEST_F(SalePrints, PaperInvoiceProposalReadsTheLargestModelOneNumber)
 {
     TcadVendaF& f = Shown(10);

@@ -231,6 +231,33 @@ TEST(SaleShownState, TheStartModesRunTheirStepsInOrder)
               (std::vector<I>{I::ModoCheckIn, I::Item, I::Desconto, I::ZeraCheckIn, I::Salvar}));
 }
 
+// Closing: the hotel goes back to its browser at once; a skips' document opened from the browser
+// goes back to it unless the browser was in "COMÉRCIO" mode or rental mode is on; rental mode
+// sends a reservation's document back to the reservations.
+TEST(SaleShownState, ClosingGoesBackWhereTheDocumentCameFrom)
+{
+    const struct {
+        const char* ramo;
+        bool locacao, voltar;
+        const char* modo;
+        bool soNavegador, navegador, reservas;
+    } cases[] = {
+        {"HOTEL", false, true, "", true, false, false},
+        {"CAÇAMBAS", false, true, "SONFE", false, true, false},
+        {"CAÇAMBAS", false, true, "COMÉRCIO", false, false, false},
+        {"CAÇAMBAS", false, false, "SONFE", false, false, false},
+        {"CAÇAMBAS", true, true, "SONFE", false, false, true},
+        {"COMÉRCIO", false, true, "SONFE", false, false, false},
+        {"COMÉRCIO", true, false, "", false, false, true},
+    };
+    for (const auto& c : cases) {
+        const CadVendaComandos::TFechar f = CadVendaComandos::Fechar({c.ramo, c.locacao, c.voltar, c.modo});
+        EXPECT_EQ(f.SoNavegador, c.soNavegador) << c.ramo;
+        EXPECT_EQ(f.Navegador, c.navegador) << c.ramo << c.locacao << c.voltar << c.modo;
+        EXPECT_EQ(f.Reservas, c.reservas) << c.ramo << c.locacao;
+    }
+}
+
 TEST(SaleShownState, AnAlterationStartsByTheDocumentsKind)
 {
     namespace C = CadVendaComandos;
