@@ -277,6 +277,40 @@ const vcl::TPublishedMethod TcadVendaF::kPublished[] = {
     VCL_METHOD(TcadVendaF, FormKeyDown),
     VCL_METHOD(TcadVendaF, FormKeyPress),
     VCL_METHOD(TcadVendaF, FormCanResize),
+    VCL_METHOD(TcadVendaF, AlterarColunas1Click),
+    VCL_METHOD(TcadVendaF, AtualizaMenuImpressao),
+    VCL_METHOD(TcadVendaF, CancelarNFSe1Click),
+    VCL_METHOD(TcadVendaF, DesfazerEntrega),
+    VCL_METHOD(TcadVendaF, EntregarSelecionados),
+    VCL_METHOD(TcadVendaF, ExcluirColunas1Click),
+    VCL_METHOD(TcadVendaF, ExcluirRemovidos),
+    VCL_METHOD(TcadVendaF, GerarNFSe1Click),
+    VCL_METHOD(TcadVendaF, ImprimirNFSe1Click),
+    VCL_METHOD(TcadVendaF, ImprimirNotaAvulsta1Click),
+    VCL_METHOD(TcadVendaF, ImprimirVendaem1via1Click),
+    VCL_METHOD(TcadVendaF, ImprimirVendaemduasVias2SemValor1Click),
+    VCL_METHOD(TcadVendaF, IncluirColunas1Click),
+    VCL_METHOD(TcadVendaF, IncluirItemOdonto1Click),
+    VCL_METHOD(TcadVendaF, LancarColunas),
+    VCL_METHOD(TcadVendaF, MenuItem3Click),
+    VCL_METHOD(TcadVendaF, MenuItem4Click),
+    VCL_METHOD(TcadVendaF, RemoverPorCodigo),
+    VCL_METHOD(TcadVendaF, RemoverSelecionados),
+    VCL_METHOD(TcadVendaF, RetornarCondicional),
+    VCL_METHOD(TcadVendaF, SomarColunas),
+    VCL_METHOD(TcadVendaF, VisualizarEntregas),
+    VCL_METHOD(TcadVendaF, btnFaturarClick),
+    VCL_METHOD(TcadVendaF, btnNotasLancarClick),
+    VCL_METHOD(TcadVendaF, btnNovaTransportadoraClick),
+    VCL_METHOD(TcadVendaF, btnPgtoAdicionarClick),
+    VCL_METHOD(TcadVendaF, btnPgtoNovoClick),
+    VCL_METHOD(TcadVendaF, cbPgtoNfeChange),
+    VCL_METHOD(TcadVendaF, gridPgtoNfeKeyDown),
+    VCL_METHOD(TcadVendaF, mnuPgtoExcluirClick),
+    VCL_METHOD(TcadVendaF, relvenClick),
+    VCL_METHOD(TcadVendaF, suiButton35Click),
+    VCL_METHOD(TcadVendaF, suiButton36Click),
+    VCL_METHOD(TcadVendaF, suiButton6Click),
 };
 
 TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -824,8 +858,6 @@ void TcadVendaF::WireCommands()
 void TcadVendaF::CreateEntregasControls()
 {
     // Header: the key import beside the XML import.
-    btnImportarXml->OnClick = [this](TObject* s) { suiButton35Click(s); };
-    btnImportarChave->OnClick = [this](TObject* s) { suiButton36Click(s); };
     BotoesImportacao(false);
 
     // Tab "Itens Removidos".
@@ -836,8 +868,6 @@ void TcadVendaF::CreateEntregasControls()
     PopupRemovidos->OnPopup = [this, removedOpen](TObject*) {
         for (TMenuItem* m : {mnuRetornarCondicional, mnuExcluirRemovidos}) m->SetEnabled(removedOpen());
     };
-    mnuRetornarCondicional->OnClick = [this](TObject*) { RetornarCondicional(); };
-    mnuExcluirRemovidos->OnClick = [this](TObject*) { ExcluirRemovidos(); };
     gridRemovidos->OnDblClick = [this, removedOpen](TObject*) {
         if (removedOpen()) RetornarCondicional();
     };
@@ -854,10 +884,6 @@ void TcadVendaF::CreateEntregasControls()
     };
 
     // The line commands of goods on approval.
-    mnuRemoverSelecionado->OnClick = [this](TObject*) { RemoverSelecionados(); };
-    mnuRemoverCodigo->OnClick = [this](TObject*) { RemoverPorCodigo(); };
-    btnDevolvSelecion->OnClick = [this](TObject*) { RemoverSelecionados(); };
-    btnDevolvCodigo->OnClick = [this](TObject*) { RemoverPorCodigo(); };
     const std::function<void(TObject*, Word&, TShiftState)> gridKeys = gridItens->OnKeyDown;
     gridItens->OnKeyDown = [this, gridKeys](TObject* s, Word& k, TShiftState sh) {
         if (k == 'R' && sh.Contains(ssCtrl) && !sh.Contains(ssAlt)) {
@@ -871,9 +897,6 @@ void TcadVendaF::CreateEntregasControls()
     };
 
     // "&Controle Entrega".
-    mnuEntregas[0]->OnClick = [this](TObject*) { EntregarSelecionados(); };
-    mnuEntregas[1]->OnClick = [this](TObject*) { DesfazerEntrega(); };
-    mnuEntregas[2]->OnClick = [this](TObject*) { VisualizarEntregas(); };
     mnuEntregas[3]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Item); };
     mnuEntregas[4]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Venda); };
     mnuEntregas[5]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Ultima); };
@@ -1049,7 +1072,6 @@ void TcadVendaF::CreateSatelites()
     new TSatPecasLink(this);
 
     // "Incluir Item Odonto": hidden unless the company keeps dental charts.
-    mnuIncluirItemOdonto->OnClick = [this](TObject* s) { IncluirItemOdonto1Click(s); };
     const TNotifyEvent popup = PopupMenu1->OnPopup;
     PopupMenu1->OnPopup = [this, popup](TObject* s) {
         if (popup) popup(s);
@@ -1059,19 +1081,10 @@ void TcadVendaF::CreateSatelites()
     };
 
     // The tab "Colunas".
-    btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
-    btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };
-    mnuColunas[0]->OnClick = [this](TObject* s) { IncluirColunas1Click(s); };
-    mnuColunas[1]->OnClick = [this](TObject* s) { AlterarColunas1Click(s); };
-    mnuColunas[2]->OnClick = [this](TObject* s) { ExcluirColunas1Click(s); };
     tbColunas->BeforeInsert = [this](TDataSet* d) { tbColunasBeforeInsert(d); };
     tbColunas->AfterPost = [this](TDataSet*) { SomarColunas(); };
     tbColunas->AfterDelete = [this](TDataSet*) { SomarColunas(); };
     tbColunas->AfterOpen = [this](TDataSet*) { SomarColunas(); };
-
-    btnCorrPesagem->OnClick = [this](TObject* s) { suiButton6Click(s); };
-    btnNotasLancar->OnClick = [this](TObject* s) { btnNotasLancarClick(s); };
-    btnFaturar->OnClick = [this](TObject* s) { btnFaturarClick(s); };
 }
 
 // ---- Weighing correction ------------------------------------------------------------------------

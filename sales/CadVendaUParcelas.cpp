@@ -771,14 +771,9 @@ void TcadVendaF::CreatePaymentFormControls()
             f->DisplayFormat = QStringLiteral("###,###,#0.00");
     };
 
-    cbPgtoNfe->OnChange = [this](TObject* s) { cbPgtoNfeChange(s); };
-    btnPgtoAdicionar->OnClick = [this](TObject* s) { btnPgtoAdicionarClick(s); };
-    btnPgtoNovo->OnClick = [this](TObject* s) { btnPgtoNovoClick(s); };
-    mnuPgtoExcluir->OnClick = [this](TObject* s) { mnuPgtoExcluirClick(s); };
     PopupPgtoNfe->OnPopup = [this](TObject*) {
         mnuPgtoExcluir->SetEnabled(tbPgtoNfe->Active() && !tbPgtoNfe->IsEmpty());
     };
-    gridPgtoNfe->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridPgtoNfeKeyDown(s, k, sh); };
 }
 
 QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)

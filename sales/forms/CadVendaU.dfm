@@ -33,37 +33,46 @@ object PopupMenu1: TPopupMenu
   object mnuIncluirColunas: TMenuItem
     Caption = 'Incluir Colunas'
     Visible = False
+    OnClick = IncluirColunas1Click
   end
   object mnuAlterarColunas: TMenuItem
     Caption = 'Alterar Colunas'
     Visible = False
+    OnClick = AlterarColunas1Click
   end
   object mnuExcluirColunas: TMenuItem
     Caption = 'Excluir Colunas'
     Visible = False
+    OnClick = ExcluirColunas1Click
   end
   object mnuRemoverSelecionado: TMenuItem
     Caption = 'Remover Selecionado'
+    OnClick = RemoverSelecionados
   end
   // Hidden unless the company keeps dental charts.
   object mnuIncluirItemOdonto: TMenuItem
     Caption = 'Incluir Item Odonto'
     Visible = False
+    OnClick = IncluirItemOdonto1Click
   end
   object mnuRemoverCodigo: TMenuItem
     Caption = 'Remover por Código'
     ShortCut = 16466
+    OnClick = RemoverPorCodigo
   end
   object mnuControleEntrega: TMenuItem
     Caption = '&Controle Entrega'
     object mnuEntregarSelecionados: TMenuItem
       Caption = 'Entregar Selecionados'
+      OnClick = EntregarSelecionados
     end
     object mnuDesfazerEntrega: TMenuItem
       Caption = 'Desfazer Entrega'
+      OnClick = DesfazerEntrega
     end
     object mnuVisualizarEntregas: TMenuItem
       Caption = 'Visualizar Entregas'
+      OnClick = VisualizarEntregas
     end
     object mnuImprimirEntregasItem: TMenuItem
       Caption = 'Imprimir Entregas do Item'
@@ -84,14 +93,18 @@ object pmReferenciados: TPopupMenu
 end
 // "F8 - Imp.Venda": its prints; the layouts of later subsystems are enabled once registered.
 object suiPopupMenu3: TPopupMenu
+  OnPopup = AtualizaMenuImpressao
   object ImprimirVendaem1via1: TMenuItem
     Caption = 'Imprimir Venda em &uma via'
+    OnClick = ImprimirVendaem1via1Click
   end
   object relven: TMenuItem
     Caption = 'Imprimir Venda em &duas Vias'
+    OnClick = relvenClick
   end
   object ImprimirVendaemduasVias2SemValor1: TMenuItem
     Caption = 'Imprimir Venda em duas Vias (2ª Sem Valor)'
+    OnClick = ImprimirVendaemduasVias2SemValor1Click
   end
   object MenuItem1: TMenuItem
     Caption = '&Imprimir Carnê'
@@ -101,36 +114,44 @@ object suiPopupMenu3: TPopupMenu
   end
   object ImprimirNotaAvulsta1: TMenuItem
     Caption = 'Imprimir Nota Fiscal A1'
+    OnClick = ImprimirNotaAvulsta1Click
   end
 end
 // The laundry's "F9 - Imp.Cupom".
 object suiPopupMenu6: TPopupMenu
   object MenuItem3: TMenuItem
     Caption = '&Imprimir via Cliente'
+    OnClick = MenuItem3Click
   end
   object MenuItem4: TMenuItem
     Caption = 'Imprimir p/  Produção'
+    OnClick = MenuItem4Click
   end
 end
 // "F11 - NFS-e".
 object suiPopupMenu4: TPopupMenu
   object GerarNFSe1: TMenuItem
     Caption = 'Gerar NFS-e'
+    OnClick = GerarNFSe1Click
   end
   object CancelarNFSe1: TMenuItem
     Caption = 'Cancelar NFS-e'
+    OnClick = CancelarNFSe1Click
   end
   object ImprimirNFSe1: TMenuItem
     Caption = 'Imprimir NFS-e'
+    OnClick = ImprimirNFSe1Click
   end
 end
 // The menu of the tab "Itens Removidos".
 object PopupRemovidos: TPopupMenu
   object mnuRetornarCondicional: TMenuItem
     Caption = 'Retornar p/ Condicional'
+    OnClick = RetornarCondicional
   end
   object mnuExcluirRemovidos: TMenuItem
     Caption = 'Excluir'
+    OnClick = ExcluirRemovidos
   end
 end
 object pnlCabecalho: TPanel
@@ -487,6 +508,7 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 110
     Height = 24
+    OnClick = suiButton35Click
   end
   object memoEstadia: TDBMemo
     DataSource = dsClientes
@@ -691,6 +713,7 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
+        OnClick = RemoverPorCodigo
       end
       object btnDevolvSelecion: TButton
         Caption = 'Devolv.Selecion.'
@@ -699,6 +722,7 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
+        OnClick = RemoverSelecionados
       end
       object btnFaturar: TButton
         Caption = 'Faturar'
@@ -707,6 +731,7 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
+        OnClick = btnFaturarClick
       end
       object pnlOrdemLinhas: TPanel
         Left = 630
@@ -740,6 +765,7 @@ object suiPageControl1: TPageControl
       Top = 8
       Width = 180
       Height = 24
+      OnClick = LancarColunas
     end
     // The document screen's tab "Colunas": the columns of a reinforcement order and their total.
     object gridColunas: TDBGrid
@@ -800,6 +826,7 @@ object suiPageControl1: TPageControl
       Top = 8
       Width = 80
       Height = 24
+      OnClick = SomarColunas
     end
   end
   object TTabSheet
@@ -1528,6 +1555,7 @@ object suiPageControl1: TPageControl
       Top = 24
       Width = 300
       Height = 22
+      OnChange = cbPgtoNfeChange
     end
   end
 end

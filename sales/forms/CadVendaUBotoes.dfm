@@ -82,6 +82,7 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
+    OnClick = btnNotasLancarClick
   end
   object btnLocalizarKit: TButton
     Caption = 'Localizar KIT'
@@ -161,6 +162,7 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
+    OnClick = suiButton6Click
   end
   object btnRessomar: TButton
     Caption = 'Ressomar'

@@ -178,6 +178,7 @@ inherited pnlCabecalho: TPanel
     Top = 128
     Width = 110
     Height = 22
+    OnClick = suiButton36Click
   end
 end
 // The document screen's commission panel: who pointed the customer and who made the sale.

@@ -31,6 +31,7 @@ object btnNovaTransportadora: TButton
   Top = 69
   Width = 60
   Height = 24
+  OnClick = btnNovaTransportadoraClick
 end
 object TLabel
   Caption = 'Placa'
