@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -66,6 +67,10 @@ std::optional<int> LowestOpenTable(TDatabase& db);
 
 // The lines of a sale never sent to the order printers.
 int UnprintedLines(TDatabase& db, int sale);
+// Leaving the sale asks first where its lines go to the order printers: a snack bar with a receipt
+// printer, a sale that is no table sale ("N") and lines still unprinted.
+bool LeavingAsks(TDatabase& db, const QString& lineOfBusiness, const QString& receiptPrinter, const QString& kind,
+                 int sale);
 
 // ---- Sale kind ------------------------------------------------------------------------------
 
@@ -82,6 +87,14 @@ struct TDeliveryPerson {
 };
 // The active employees marked as delivery people, by name.
 QList<TDeliveryPerson> DeliveryPeople(TDatabase& db);
+// The delivery people as the delivery panel's two lists hold them: the names it shows and their
+// codes in the same order.
+struct TDeliveryLists {
+    QStringList Names, Codes;
+    // The row of the person `code`; -1 for none (below 1) or one not listed.
+    int IndexOf(int code) const { return code > 0 ? int(Codes.indexOf(QString::number(code))) : -1; }
+};
+TDeliveryLists DeliveryLists(const QList<TDeliveryPerson>& people);
 
 // ---- Delivery change --------------------------------------------------------------------------
 

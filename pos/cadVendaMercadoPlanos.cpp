@@ -15,15 +15,20 @@ namespace D = cadVendaMercadoDados;
 namespace R = cadVendaMercadoRules;
 
 TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableKind, bool comandaCards,
-                           const QString& typed)
+                           const QString& typed, bool numbered)
 {
     if (const QString limit = R::ComandaLimitRefusal(maxComanda, tableKind, typed); !limit.isEmpty())
         return {TTableRefusal::Limit, limit};
-    if (!comandaCards) return {};
-    const std::optional<qint64> card = R::ComandaCardNumber(R::CutComanda(typed));
-    if (const std::optional<QString> kind = card ? D::RegisteredComandaKind(db, *card) : std::nullopt)
-        return {TTableRefusal::Registered, QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!")};
-    return {};
+    TTableRefusal out;
+    const QString cut = R::CutComanda(typed);
+    if (cut != typed && !numbered) out.Cut = cut.toInt();
+    const std::optional<qint64> card = R::ComandaCardNumber(cut);
+    out.Lookup = int(card.value_or(0));
+    if (const std::optional<QString> kind = comandaCards && card ? D::RegisteredComandaKind(db, *card) : std::nullopt) {
+        out.Kind = TTableRefusal::Registered;
+        out.Text = QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!");
+    }
+    return out;
 }
 
 QString SellerCaption(TDatabase& db, const QString& code)
@@ -69,6 +74,12 @@ TPhoneFill PhoneFill(TDatabase& db, const R::TPhoneForms& phones, int sale, bool
     }
     f.LastSales = D::LastSalesToPhone(db, phones, sale);
     return f;
+}
+
+std::optional<TFeeLine> DeliveryFeeLine(TDatabase& db, const QString& feeProduct, double fee)
+{
+    if (feeProduct.trimmed().isEmpty()) return std::nullopt;
+    return TFeeLine{D::ProductCode(db, feeProduct.toInt()), rtl::Currency(fee)};
 }
 
 TColumns DeliveryCustomerColumns(int customer, const std::optional<D::TDeliveryCustomer>& found)

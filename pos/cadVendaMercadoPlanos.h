@@ -36,13 +36,17 @@ using SaleLines::TColumns;
 
 // A typed table or comanda refused before its sale is looked for: over the station's comanda
 // limit (told as an error), or, where the field takes comanda cards, a card registered as
-// something else (told as a warning).
+// something else (told as a warning). Within the limit, what the typed text stands for: a card
+// number of 8 characters is read as its first 7, which the sale row takes unless sales are
+// numbered, and the number the sale is looked up by.
 struct TTableRefusal {
     enum TKind { None, Limit, Registered } Kind = None;
     QString Text;
+    std::optional<int> Cut; // the table the cut number writes; none: the typed text stands
+    int Lookup = 0;         // 0: no whole number
 };
 TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableKind, bool comandaCards,
-                           const QString& typed);
+                           const QString& typed, bool numbered);
 
 // The seller's name under the seller field: the active employee of the typed code, "NÃO
 // ENCONTRADO" when there is none (or the code is no whole number).
@@ -62,6 +66,14 @@ struct TPhoneFill {
 };
 // identified: the sale's NOTA_IDENTIFICACAO is filled in (it is then kept).
 TPhoneFill PhoneFill(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones, int sale, bool identified);
+
+// The delivery fee's line: the code of the company's fee product (its COD_PRODUTO as set) at the
+// neighbourhood's fee; none when no fee product is set.
+struct TFeeLine {
+    QString Code;
+    rtl::Currency Price{};
+};
+std::optional<TFeeLine> DeliveryFeeLine(TDatabase& db, const QString& feeProduct, double fee);
 
 // The columns the delivery customer search writes: the customer's name, address and phone (empty
 // when the register has no row for the code) and the code itself.

@@ -9,7 +9,6 @@
 #include "core/principalU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
-#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -233,17 +232,15 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         // The comanda limit of the station, and a registered comanda card is no table.
         const QString text = suiDBEdit1->Text().trimmed();
         const P::TTableRefusal refusal = P::TableRefusal(*BancoDefault, MaxComanda, DBRadioGroup1->ItemIndex() == 3,
-                                                         TableKind == QLatin1String("P"), text);
+                                                         TableKind == QLatin1String("P"), text, Numbered());
         if (refusal.Kind == P::TTableRefusal::Limit) {
             ShowDialog(refusal.Text, mtError);
             SetSaleColumns(P::TableColumns(0, false, 0));
             FocusTableField();
             return;
         }
-        // A card number of 8 characters is read as its first 7.
-        const QString typed = CutComanda(text);
-        if (typed != text && !Numbered()) SetSaleColumns({{QStringLiteral("NOTA_MESA"), typed.toInt()}});
-        LookupTable = ComandaCardNumber(typed).value_or(0);
+        if (refusal.Cut) SetSaleColumns({{QStringLiteral("NOTA_MESA"), *refusal.Cut}});
+        LookupTable = refusal.Lookup;
         if (refusal.Kind == P::TTableRefusal::Registered) {
             FocusTableField();
             ShowDialog(refusal.Text, mtWarning);
@@ -657,22 +654,19 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
     ShowNeighbourhoodText(name);
     const bool addFee =
         ShowDialog(QStringLiteral("Deseja lançar a taxa de entrega?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
-    const QString feeProduct = Empresa(QStringLiteral("COD_PRODUTO_TAXA"));
-    if (addFee && !feeProduct.trimmed().isEmpty()) {
-        const QString code0 = D::ProductCode(*BancoDefault, feeProduct.toInt());
+    const std::optional<P::TFeeLine> feeLine =
+        addFee ? P::DeliveryFeeLine(*BancoDefault, Empresa(QStringLiteral("COD_PRODUTO_TAXA")), fee) : std::nullopt;
+    if (feeLine) {
         const QString keepCode = suiEdit1->Text(), keepQty = suiDBEdit2->Text();
-        suiEdit1->SetText(code0);
+        suiEdit1->SetText(feeLine->Code);
         suiDBEdit2->SetText(QStringLiteral("1"));
         UsePresetPrice = true;
-        PresetPrice = rtl::Currency(fee);
+        PresetPrice = feeLine->Price;
         const auto reset = qScopeGuard([this] { UsePresetPrice = false; });
         MarkPrinted = false;
         AdicionaProduto();
-        suiEdit1->SetText(keepCode.isEmpty() ? QString() : keepCode);
+        suiEdit1->SetText(keepCode);
         suiDBEdit2->SetText(keepQty.isEmpty() ? QStringLiteral("1") : keepQty);
-    } else {
-        UsePresetPrice = false;
-        PresetPrice = rtl::Currency();
     }
     if (!tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().trimmed().isEmpty())
         suiDBComboBox10->SetFocus();
@@ -700,12 +694,11 @@ void TcadVendaMercadoF::FlatButton26Click(TObject*)
 
 bool TcadVendaMercadoF::VerificaSeFoiImpresso()
 {
-    if (LineOfBusiness() != QLatin1String("LANCHONETE")) return false;
-    if (print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return false;
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return false;
-    const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
-    if (kind == QLatin1String("N")) return false;
-    if (cadVendaMercadoMesas::UnprintedLines(*BancoDefault, CurrentSale()) == 0) return false;
+    const P::TScreenSale sale = ScreenSale();
+    if (!sale.Row || !cadVendaMercadoMesas::LeavingAsks(*BancoDefault, LineOfBusiness(),
+                                                        Station(QStringLiteral("ECF_IMPRESSORA_NFCE")),
+                                                        sale.Shown.Delivery, CurrentSale()))
+        return false;
     return ShowDialog(QStringLiteral("NÃO IMPRESSO! Deseja sair sem imprimir?"), mtConfirmation, {mbYes, mbNo}) !=
            mrYes;
 }

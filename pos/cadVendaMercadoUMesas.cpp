@@ -301,34 +301,25 @@ void TcadVendaMercadoF::flatMesa0Click(TObject* Sender)
 
 void TcadVendaMercadoF::CheckBoxConferirMesasMouseUp(TObject*)
 {
-    bool show = false;
+    std::optional<int> count;
     if (CheckBoxConferirMesas->Checked()) {
         TInputDialog ask;
         ask.Caption = QStringLiteral("Atenção");
         ask.Prompt = QStringLiteral("Total de Mesas");
         ask.Value = QStringLiteral("50");
         ask.ButtonCaptions = {{mbOK, QStringLiteral("C&onfirmar")}, {mbCancel, QStringLiteral("&Cancelar")}};
-        bool confirmed = false;
-        {
-            TDialogMark mark(*this);
-            if (dadosF) dadosF->KeepEnterKey = true;
-            confirmed = ask.Execute();
-        }
-        const std::optional<int> count = confirmed ? TM::TableCount(ask.Value) : std::nullopt;
-        if (count) {
-            TableCount = *count;
-            CarregaMesas();
-            show = true;
-        }
+        TDialogMark mark(*this);
+        if (dadosF) dadosF->KeepEnterKey = true;
+        if (ask.Execute()) count = TM::TableCount(ask.Value);
     }
-    Panel38->SetVisible(show);
+    if (count) {
+        TableCount = *count;
+        CarregaMesas();
+    }
+    Panel38->SetVisible(count.has_value());
     PlaceTablesPanel();
-    if (show) {
-        Image4->SetVisible(Width() > 1024);
-        suiEdit1->SetColor(clWhite);
-    } else {
-        Image4->SetVisible(true);
-    }
+    Image4->SetVisible(!count || Width() > 1024);
+    if (count) suiEdit1->SetColor(clWhite);
     TablesFocusRule();
 }
 
@@ -425,18 +416,14 @@ void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 void TcadVendaMercadoF::suiDBComboBox2Enter(TObject*)
 {
     if (suiDBComboBox2->Hint() != QLatin1String("vazio")) return;
-    suiDBComboBox2->Items().Clear();
-    suiDBComboBox3->Items().Clear();
-    for (const TM::TDeliveryPerson& p : TM::DeliveryPeople(*BancoDefault)) {
-        suiDBComboBox2->Items().Add(p.Name);
-        suiDBComboBox3->Items().Add(QString::number(p.Code));
-    }
+    const TM::TDeliveryLists people = TM::DeliveryLists(TM::DeliveryPeople(*BancoDefault));
+    suiDBComboBox2->Items().Assign(people.Names);
+    suiDBComboBox3->Items().Assign(people.Codes);
     suiDBComboBox2->SetHint(QString());
     // The sale's delivery person shows once the list is there.
-    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
-        const int code = tbVendaMercado->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-        suiDBComboBox2->SetItemIndex(code > 0 ? suiDBComboBox3->Items().IndexOf(QString::number(code)) : -1);
-    }
+    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
+        suiDBComboBox2->SetItemIndex(
+            people.IndexOf(tbVendaMercado->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger()));
 }
 
 void TcadVendaMercadoF::suiDBComboBox2Exit(TObject*)

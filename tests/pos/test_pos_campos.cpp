@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/win/Paths.h"
 #include "pos/cadSenhaPainelU.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendasTelefoneU.h"
 #include "tests/support/LayoutCheck.h"
@@ -196,10 +197,15 @@ TEST_F(PosFieldsTest, TableFieldExitsAsATable)
     TypeTable("77");
     EXPECT_NE(Sale("NOTA_MESA").toInt(), 77);
 
-    // 8 digits are cut to 7.
+    // 8 digits are cut to 7; numbered sales keep what was typed and are still looked up by the cut number.
     screen->TableKind = "M";
     TypeTable("12345678");
     EXPECT_EQ(Sale("NOTA_MESA").toInt(), 1234567);
+    const cadVendaMercadoPlanos::TTableRefusal numbered =
+        cadVendaMercadoPlanos::TableRefusal(*st.db->Database(), "", false, true, "12345678", true);
+    EXPECT_EQ(numbered.Kind, cadVendaMercadoPlanos::TTableRefusal::None);
+    EXPECT_FALSE(numbered.Cut.has_value());
+    EXPECT_EQ(numbered.Lookup, 1234567);
 }
 
 TEST_F(PosFieldsTest, BarcodeReadIntoTheTableFieldGoesToTheNextSale)
