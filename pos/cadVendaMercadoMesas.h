@@ -80,6 +80,8 @@ QString KindLetter(int position);
 QString KindOnEdit(const QString& kind, int table);
 // The delivery panel shows for "Entrega" and "Ifood".
 inline bool DeliveryPanelFor(int position) { return position == 0 || position == 2; }
+// A delivery sale by its kind letter: "Entrega" or "Ifood".
+inline bool IsDelivery(const QString& kind) { return kind == QLatin1String("S") || kind == QLatin1String("I"); }
 
 struct TDeliveryPerson {
     int Code = 0;

@@ -627,10 +627,7 @@ void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
     LookupKind = QStringLiteral("BAIRRO");
     const D::TLookupStatement select =
         D::NeighbourhoodLookup(search, Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed());
-    qryPesq->Close();
-    qryPesq->SQL.Clear();
-    for (const QString& line : select.Sql) qryPesq->SQL.Add(line);
-    for (const auto& param : select.Params) qryPesq->ParamByName(param.first).SetValue(param.second);
+    D::Apply(*qryPesq, select.Text);
     qryPesq->Open();
     if (!select.ValueField.isEmpty()) {
         TField* field = qryPesq->FieldByName(select.ValueField);

@@ -63,10 +63,7 @@ void TcadVendaMercadoF::VerificaNaoImpresso()
 
 void TcadVendaMercadoF::FlatButton9Click(TObject*)
 {
-    if (StockCountMode) {
-        MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
-        return;
-    }
+    if (Bloqueado()) return;
     const QString right = UserRight(QStringLiteral("VENDA"));
     {
         TDialogMark mark(*this);

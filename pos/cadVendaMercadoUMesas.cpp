@@ -243,8 +243,7 @@ void TcadVendaMercadoF::AfterDeliveryLine()
         peganumeroentrega();
         EmptyDelivery = false;
     }
-    const QString kind = TablesText(tbVendaMercado, "VENDA_ENTREGAR");
-    if (kind == QLatin1String("S") || kind == QLatin1String("I")) CalculaTrocoEntrega(true);
+    if (TM::IsDelivery(TablesText(tbVendaMercado, "VENDA_ENTREGAR"))) CalculaTrocoEntrega(true);
 }
 
 // ---- Table buttons ------------------------------------------------------------------------------
@@ -348,10 +347,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
     QWidget* focus = QApplication::focusWidget();
     if (!(focus && (focus == DBRadioGroup1 || DBRadioGroup1->isAncestorOf(focus)))) return;
     suiDBEdit1->SetEnabled(true);
-    if (StockCountMode) {
-        Bloqueado();
-        return;
-    }
+    if (Bloqueado()) return;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     const int position = DBRadioGroup1->ItemIndex();
     QString failure;
@@ -359,8 +355,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
         TKindDetached detached(DBRadioGroup1);
         try {
             TTable* sale = tbVendaMercado;
-            if (sale->State() == dsBrowse) sale->Edit();
-            sale->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->SetAsString(TM::KindLetter(position));
+            SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR"), TM::KindLetter(position)}});
             if (!StartingUp) {
                 if (position >= 3 && TablesAmount(sale, "TOTAL_LIQUIDO") == 0) {
                     const int number = CurrentSale();
@@ -539,8 +534,7 @@ void TcadVendaMercadoF::CalculaTrocoEntrega(bool post)
     TTable* sale = tbVendaMercado;
     TM::TChangeInput in;
     in.Payment = suiDBComboBox10->Text();
-    const QString kind = TablesText(sale, "VENDA_ENTREGAR");
-    in.DeliveryKind = kind == QLatin1String("S") || kind == QLatin1String("I");
+    in.DeliveryKind = TM::IsDelivery(TablesText(sale, "VENDA_ENTREGAR"));
     in.PaidFor = rtl::Currency(TablesAmount(sale, "NOTA_TROCOPARA"));
     in.PaidFor2 = rtl::Currency(TablesAmount(sale, "NOTA_TROCOPARA2"));
     in.Remaining = rtl::Currency(TablesAmount(sale, "NOTA_TOT_RESTANTE"));
