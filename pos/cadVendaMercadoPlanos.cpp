@@ -33,6 +33,7 @@ TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableK
 
 QString SellerCaption(TDatabase& db, const QString& code)
 {
+    if (code.trimmed().isEmpty()) return {};
     QString name;
     try {
         if (const std::optional<qint64> n = R::ComandaCardNumber(code)) name = D::SellerName(db, *n);
@@ -220,6 +221,25 @@ TColumns EditBesideLine(TColumns edited, const SaleLines::TLinePlan& plan, bool 
          StoredTotalsColumns({}, QStringLiteral("COD_CFOP")) + LineSaleColumns(plan, departmentOnSale))
         DropColumn(edited, column);
     return edited;
+}
+
+rtl::TDateTime OrderDate(const QString& typed, rtl::TDateTime now)
+{
+    rtl::TDateTime when = 0;
+    return rtl::TryStrToDateTime(typed, when) ? when : now;
+}
+
+TColumns ReturnColumns(bool returned, const QString& returnCfop, const QString& saleCfop)
+{
+    return {{QStringLiteral("STATUS"), returned ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL")},
+            {QStringLiteral("COD_CFOP"), returned ? returnCfop : saleCfop}};
+}
+
+TColumns DeliveryChangeColumns(const cadVendaMercadoMesas::TChangeInput& in)
+{
+    const cadVendaMercadoMesas::TChange change = cadVendaMercadoMesas::DeliveryChange(in);
+    return {{QStringLiteral("NOTA_TROCO"), change.Change.ToDouble()},
+            {QStringLiteral("VENDA_ENTREGAR_PARA"), change.Description}};
 }
 
 rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now)

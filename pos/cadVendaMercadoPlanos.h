@@ -49,7 +49,7 @@ TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableK
                            const QString& typed, bool numbered);
 
 // The seller's name under the seller field: the active employee of the typed code, "NÃO
-// ENCONTRADO" when there is none (or the code is no whole number).
+// ENCONTRADO" when there is none (or the code is no whole number); nothing for a blank code.
 QString SellerCaption(TDatabase& db, const QString& code);
 
 // ---- Delivery phone ---------------------------------------------------------------------------
@@ -116,6 +116,16 @@ TColumns LineSaleColumns(const SaleLines::TLinePlan& plan, bool departmentOnSale
 // line writes there itself (its totals, the CFOP a first line may give, its sale columns), which
 // stay the line's.
 TColumns EditBesideLine(TColumns edited, const SaleLines::TLinePlan& plan, bool departmentOnSale);
+
+// The order's date and time as typed in the delivery panel; `now` when the text is none.
+rtl::TDateTime OrderDate(const QString& typed, rtl::TDateTime now);
+
+// The columns the return mark writes: the sale's status and the company's CFOP of a return within
+// the state or of a sale.
+TColumns ReturnColumns(bool returned, const QString& returnCfop, const QString& saleCfop);
+
+// The columns of the delivery change (DeliveryChange): the change and the payment's description.
+TColumns DeliveryChangeColumns(const cadVendaMercadoMesas::TChangeInput& in);
 
 // The date a new sale is stamped with: the back-dated day typed (its box ticked and the text a
 // date) at the time of `now`, else `now`.

@@ -376,10 +376,6 @@ void TcadVendaMercadoF::suiEdit2Change(TObject*)
     Label42->SetVisible(has);
     suiCheckBox5->SetVisible(has || suiCheckBox5->Checked());
     Shape27->SetVisible(has);
-    if (!has) {
-        Label42->SetCaption(QString());
-        return;
-    }
     Label42->SetCaption(P::SellerCaption(*BancoDefault, code));
 }
 
@@ -458,10 +454,8 @@ void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
 void TcadVendaMercadoF::suiCheckBox2Click(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    const bool ret = suiCheckBox2->Checked();
-    SetSaleColumns({{QStringLiteral("STATUS"), ret ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL")},
-                    {QStringLiteral("COD_CFOP"),
-                     Empresa(ret ? QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO") : QStringLiteral("COD_CFOP"))}});
+    SetSaleColumns(P::ReturnColumns(suiCheckBox2->Checked(), Empresa(QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO")),
+                                    Empresa(QStringLiteral("COD_CFOP"))));
     tbVendaMercado->Post();
     ReturnFocus();
 }

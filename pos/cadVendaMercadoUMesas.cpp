@@ -453,9 +453,7 @@ void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = false;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    rtl::TDateTime when = 0;
-    if (!rtl::TryStrToDateTime(suiDBEdit8->Text(), when)) when = rtl::Now();
-    SetSaleColumns({{QStringLiteral("DT_VENDA"), when}});
+    SetSaleColumns({{QStringLiteral("DT_VENDA"), P::OrderDate(suiDBEdit8->Text(), rtl::Now())}});
     tbVendaMercado->Post();
 }
 
@@ -540,9 +538,7 @@ void TcadVendaMercadoF::CalculaTrocoEntrega(bool post)
     in.Remaining = rtl::Currency(TablesAmount(sale, "NOTA_TOT_RESTANTE"));
     in.PaidForText = suiDBEdit10->Text();
     in.Description = TablesText(sale, "VENDA_ENTREGAR_PARA");
-    const TM::TChange change = TM::DeliveryChange(in);
-    SetSaleColumns({{QStringLiteral("NOTA_TROCO"), change.Change.ToDouble()},
-                    {QStringLiteral("VENDA_ENTREGAR_PARA"), change.Description}});
+    SetSaleColumns(P::DeliveryChangeColumns(in));
     if (post) sale->Post();
 }
 

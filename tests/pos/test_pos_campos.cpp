@@ -263,6 +263,9 @@ TEST_F(PosFieldsTest, FixingTheSellerAndTheReturnMark)
     EXPECT_EQ(screen->Label42->Caption(), "CARLOS");
     screen->suiEdit2->SetText("6");
     EXPECT_EQ(screen->Label42->Caption(), "NÃO ENCONTRADO");
+    // A cleared code leaves no name behind.
+    screen->suiEdit2->SetText(" ");
+    EXPECT_EQ(screen->Label42->Caption(), "");
     screen->suiEdit2->SetText("5");
     screen->suiCheckBox5->SetChecked(true);
     EXPECT_FALSE(screen->suiEdit2->isEnabled());
