@@ -92,6 +92,15 @@ TColumns DeliveryCustomerColumns(int customer, const std::optional<D::TDeliveryC
             {QStringLiteral("COD_CLIENTE"), customer}};
 }
 
+TColumns CustomerPlaceColumns(TDatabase& db, int customer)
+{
+    if (customer <= 0) return {};
+    const std::optional<D::TDeliveryCustomer> c = D::DeliveryCustomer(db, customer);
+    if (!c) return {};
+    return {{QStringLiteral("VENDA_ENTREGAR_LOCAL"), c->Address},
+            {QStringLiteral("VENDA_ENTREGAR_TELEFONE"), c->Phone}};
+}
+
 TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer)
 {
     TCustomerCredit c;

@@ -89,6 +89,9 @@ struct TCustomerDelivery {
 };
 TCustomerDelivery CustomerDelivery(int next, int consumer, std::optional<int> saleCustomer, const QString& kind,
                                    const QString& place);
+// The columns that fill the sale's delivery place and phone from the register of `customer`
+// (CustomerDelivery's FillFrom); none for no customer or one the register does not have.
+TColumns CustomerPlaceColumns(TDatabase& db, int customer);
 
 // ---- Customer credit --------------------------------------------------------------------------
 

@@ -256,16 +256,13 @@ void TcadVendaMercadoF::CarregaMesas()
     const QMap<int, int> occupied = TM::OccupiedTables(*BancoDefault, TableCount);
     const QList<TM::TTableButton> buttons = TM::TableButtons(TableCount, Panel38->Width(), occupied);
     for (const TM::TTableButton& t : buttons) {
-        auto* b = new TSpeedButton(ScrollBox1->Client());
+        auto* b = dynamic_cast<TSpeedButton*>(
+            vcl::LoadFormFile(this, ScrollBox1->Client(), QStringLiteral(":/forms/pos/cadVendaMercadoUMesasBotao.dfm"))
+                .first());
         b->SetName(t.Name);
         b->SetCaption(t.Caption);
-        b->Font().SetName(QStringLiteral("Tahoma"));
-        b->Font().SetSize(12);
-        b->Font().SetBold(true);
-        b->SetBounds(t.Left, t.Top, 50, 50);
-        b->SetCursor(crHandPoint);
-        b->SetShowHint(false);
-        b->SetTabStop(true);
+        b->SetLeft(t.Left);
+        b->SetTop(t.Top);
         b->SetTabOrder(t.Number - 1);
         b->SetColor(t.Sale > 0 ? clRed : clLime);
         b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
