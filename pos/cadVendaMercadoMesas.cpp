@@ -136,6 +136,16 @@ TDiscard DiscardEmptySale(TDatabase& db, int sale)
     return done;
 }
 
+QString DiscardEmptySaleFailure(TDatabase& db, int sale)
+{
+    try {
+        DiscardEmptySale(db, sale);
+        return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
 std::optional<int> TableCount(const QString& typed)
 {
     const QString t = typed.trimmed();

@@ -43,6 +43,9 @@ enum class TDiscard { Deleted, Excluded };
 // A sale without lines is deleted; one with lines (all cancelled, as its total is 0) is marked
 // EXCLUIDO and keeps them. One transaction; raises with everything rolled back.
 TDiscard DiscardEmptySale(TDatabase& db, int sale);
+// The same with its failure as the result, for the screen to tell: the error's text, empty when the
+// sale went.
+QString DiscardEmptySaleFailure(TDatabase& db, int sale);
 
 // ---- Table buttons --------------------------------------------------------------------------
 

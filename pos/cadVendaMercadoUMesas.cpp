@@ -359,11 +359,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
                     sale->Cancel();
                     tbItens->Close();
                     sale->Close();
-                    try {
-                        TM::DiscardEmptySale(*BancoDefault, number);
-                    } catch (const std::exception& e) {
-                        failure = QString::fromUtf8(e.what());
-                    }
+                    failure = TM::DiscardEmptySaleFailure(*BancoDefault, number);
                     sale->Open();
                     if (failure.isEmpty()) barra();
                     else {
