@@ -28,6 +28,7 @@
 
 namespace TM = cadVendaMercadoMesas;
 namespace P = cadVendaMercadoPlanos;
+using cadVendaMercadoRules::TFieldMove;
 
 namespace {
 
@@ -482,19 +483,12 @@ void TcadVendaMercadoF::editBairroChange(TObject*)
 
 void TcadVendaMercadoF::editBairroKeyDown(TObject*, Word& Key, TShiftState)
 {
-    const QString text = editBairro->Text();
-    if ((Key == VK_RETURN && !text.isEmpty()) || Key == VK_DOWN) {
-        if (text == SearchEntryText && !text.isEmpty()) SelectNext(editBairro, true, true);
-        else if (gridPesq->Visible()) gridPesq->SetFocus();
-        else SelectNext(editBairro, true, true);
-        Key = 0;
-    } else if (Key == VK_RETURN) {
-        SelectNext(editBairro, true, true);
-        Key = 0;
-    } else if (Key == VK_ESCAPE) {
-        SelectNext(editBairro, false, true);
-        Key = 0;
-    }
+    const TFieldMove move = cadVendaMercadoRules::NeighbourhoodKey(
+        Key == VK_RETURN, Key == VK_DOWN, Key == VK_ESCAPE, editBairro->Text(), SearchEntryText, gridPesq->Visible());
+    if (move == TFieldMove::Stay) return;
+    if (move == TFieldMove::List) gridPesq->SetFocus();
+    else SelectNext(editBairro, move == TFieldMove::Next, true);
+    Key = 0;
 }
 
 void TcadVendaMercadoF::editBairroExit(TObject*)

@@ -70,6 +70,29 @@ TEST(PosFieldRules, PhonesAddressesAndTableNumbers)
     EXPECT_FALSE(TableTextIsBarcode("0"));
 }
 
+TEST(PosFieldRules, TheNeighbourhoodFieldMovesIntoTheListOnlyForANewText)
+{
+    using M = TFieldMove;
+    const struct {
+        bool enter, down, escape;
+        const char *text, *entered;
+        bool list;
+        M move;
+    } cases[] = {
+        {true, false, false, "CEN", "", true, M::List},    // a new text with matches
+        {true, false, false, "CEN", "", false, M::Next},   // no list shown
+        {true, false, false, "CEN", "CEN", true, M::Next}, // the text the field was entered with
+        {true, false, false, "", "", true, M::Next},       // Enter without a text
+        {false, true, false, "", "", true, M::List},       // Down into the list
+        {false, true, false, "", "", false, M::Next},      // Down without one
+        {false, false, true, "CEN", "", true, M::Back},    // Esc
+        {false, false, false, "CEN", "", true, M::Stay},   // any other key
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NeighbourhoodKey(c.enter, c.down, c.escape, c.text, c.entered, c.list), c.move)
+            << c.enter << c.down << c.escape << ' ' << c.text << '/' << c.entered << ' ' << c.list;
+}
+
 TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
 {
     // current, threshold, header, only tables, lowest, highest -> number
