@@ -414,13 +414,6 @@ bool FiscalJobQueued(TDatabase& db, int sale, const QString& cash)
     return db.QueryValue(sql, {sale, cash}).isValid();
 }
 
-int UnprintedLineCount(TDatabase& db, int sale)
-{
-    const QString sql = QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
-                                       "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null");
-    return db.QueryValue(sql, {sale}).toInt();
-}
-
 // ---- Header and delivery fields ----------------------------------------------------------------
 
 std::optional<TDeliveryCustomer> DeliveryCustomer(TDatabase& db, int customer)

@@ -99,8 +99,6 @@ TStationSale LastStationSale(TDatabase& db, int ecf);
 void QueueJob(TDatabase& db, const QString& user, int sale, const cadVendaMercadoCupom::TJobRow& row);
 // A fiscal job of the sale already queued for that register.
 bool FiscalJobQueued(TDatabase& db, int sale, const QString& cash);
-// The sale's lines not printed yet (cancelled lines left out).
-int UnprintedLineCount(TDatabase& db, int sale);
 
 // ---- Header and delivery fields ----------------------------------------------------------------
 

@@ -159,9 +159,7 @@ void TcadVendaMercadoF::suiDBEdit1Enter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
     SavedSaleDate = FlatEdit1->Text();
-    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-                    ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger()
-                    : 0;
+    LastTable = ScreenSale().Shown.Table;
     suiDBEdit1->SetColor(clYellow);
     suiDBEdit1->Font().SetColor(kTableText);
 }
