@@ -46,6 +46,7 @@ QString SellerCaption(TDatabase& db, const QString& code)
 TPhoneFill PhoneFill(TDatabase& db, const R::TPhoneForms& phones, int sale, bool identified)
 {
     TPhoneFill f;
+    if (R::PhoneDigits(phones.Typed) < 7) return f;
     if (const std::optional<D::TLastDelivery> last = D::LastDelivery(db, phones, sale)) {
         f.FromDelivery = true;
         f.Question = R::AddressQuestion(last->Place);

@@ -55,7 +55,8 @@ QString SellerCaption(TDatabase& db, const QString& code);
 // ---- Delivery phone ---------------------------------------------------------------------------
 
 // What a typed delivery phone offers: the place of the last earlier delivery to it, else (for a
-// sale not identified yet) the address of the customer registered with it.
+// sale not identified yet) the address of the customer registered with it; nothing, and no last
+// sales, for a phone of fewer than 7 digits.
 struct TPhoneFill {
     QString Question;      // the address question; empty: nothing to offer
     TColumns Columns;      // what a yes writes into the sale row, in order

@@ -580,11 +580,6 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
     FlatButton26->SetVisible(false);
     const QString phone = suiDBEdit6->Text();
     SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR_TELEFONE"), phone}});
-    if (PhoneDigits(phone) < 7) {
-        tbVendaMercado->Post();
-        Label17->SetCaption(QString());
-        return;
-    }
     const bool identified = !tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty();
     const P::TPhoneFill fill = P::PhoneFill(*BancoDefault, PhoneForms(phone), CurrentSale(), identified);
     const bool yes = !fill.Question.isEmpty() &&

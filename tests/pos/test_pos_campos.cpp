@@ -375,6 +375,15 @@ TEST_F(PosFieldsTest, PhoneLookupFindsEarlierDeliveriesAndTheRegister)
     Phone("123456");
     EXPECT_EQ(Sale("VENDA_ENTREGAR_TELEFONE").toString(), "123456");
     EXPECT_TRUE(screen->Label17->Caption().isEmpty());
+    // ... even where an earlier delivery went to those digits.
+    AddSale(806, {{"VENDA_ENTREGAR_TELEFONE", "123456"},
+                  {"VENDA_ENTREGAR_LOCAL", "RUA B, 1"},
+                  {"TOTAL_BRUTO", 5.0},
+                  {"TOTAL_LIQUIDO", 5.0}});
+    const cadVendaMercadoPlanos::TPhoneFill shortPhone =
+        cadVendaMercadoPlanos::PhoneFill(*st.db->Database(), PhoneForms("123456"), 0, false);
+    EXPECT_TRUE(shortPhone.Question.isEmpty());
+    EXPECT_TRUE(shortPhone.LastSales.isEmpty());
 }
 
 TEST_F(PosFieldsTest, PhoneLookupInTheCustomerRegister)
