@@ -369,8 +369,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
                 } else if (position <= 2) {
                     TField* dt = sale->FieldByName(QStringLiteral("DT_VENDA"));
                     if (dt->IsNull()) dt->SetAsDateTime(rtl::Now());
-                    TField* mesa = sale->FieldByName(QStringLiteral("NOTA_MESA"));
-                    if (TableFieldVisible() && mesa->AsInteger() == 0 && suiDBEdit1->Text().trimmed().isEmpty())
+                    if (TableFieldVisible() && ScreenSale().Shown.Table == 0 && suiDBEdit1->Text().trimmed().isEmpty())
                         peganumeroentrega();
                 }
             }
