@@ -70,8 +70,8 @@ std::optional<int> LowestOpenTable(TDatabase& db);
 
 // The lines of a sale never sent to the order printers.
 int UnprintedLines(TDatabase& db, int sale);
-// Leaving the sale asks first where its lines go to the order printers: a snack bar with a receipt
-// printer, a sale that is no table sale ("N") and lines still unprinted.
+// Whether leaving the sale asks first: at a snack bar with a receipt printer, for a sale that is no
+// table sale ("N") with lines still unprinted.
 bool LeavingAsks(TDatabase& db, const QString& lineOfBusiness, const QString& receiptPrinter, const QString& kind,
                  int sale);
 
