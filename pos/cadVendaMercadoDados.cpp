@@ -28,8 +28,6 @@ using namespace cadVendaMercadoCupom;
 
 namespace cadVendaMercadoDados {
 
-namespace {
-
 void Apply(TQuery& q, const cadVendaMercadoRules::TSqlText& text)
 {
     q.Close();
@@ -37,6 +35,8 @@ void Apply(TQuery& q, const cadVendaMercadoRules::TSqlText& text)
     for (const QString& l : text.Lines) q.SQL.Add(l);
     for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
 }
+
+namespace {
 
 QString Text(TDataSet& d, const char* column)
 {
@@ -414,13 +414,6 @@ bool FiscalJobQueued(TDatabase& db, int sale, const QString& cash)
     return db.QueryValue(sql, {sale, cash}).isValid();
 }
 
-int UnprintedLineCount(TDatabase& db, int sale)
-{
-    const QString sql = QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
-                                       "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null");
-    return db.QueryValue(sql, {sale}).toInt();
-}
-
 // ---- Header and delivery fields ----------------------------------------------------------------
 
 std::optional<TDeliveryCustomer> DeliveryCustomer(TDatabase& db, int customer)
@@ -532,8 +525,8 @@ TLookupStatement NeighbourhoodLookup(const QString& search, const QString& city)
         QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"), QStringLiteral("BAIRRO_STATUS"),
         city.isEmpty() ? QStringLiteral("and CAD_BAIRRO.COD_IBGE IS NULL")
                        : QStringLiteral("and (CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pCidade)"));
-    TLookupStatement s{select.SQL, select.Params, select.ValueField};
-    if (!city.isEmpty()) s.Params << qMakePair(QStringLiteral("pCidade"), QVariant(city));
+    TLookupStatement s{{select.SQL, select.Params}, select.ValueField};
+    if (!city.isEmpty()) s.Text.Params << qMakePair(QStringLiteral("pCidade"), QVariant(city));
     return s;
 }
 

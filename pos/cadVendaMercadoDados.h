@@ -36,6 +36,9 @@ namespace cadVendaMercadoDados {
 // A setting by its column (the company's row or the station's row).
 using TSetting = std::function<QString(const QString& column)>;
 
+// Puts a statement and its parameters into a query, closed first.
+void Apply(TQuery& q, const cadVendaMercadoRules::TSqlText& text);
+
 // ---- The screen's datasets ----------------------------------------------------------------------
 
 // The sale row the screen shows: one VENDA row by its key (none until the screen filters it),
@@ -96,8 +99,6 @@ TStationSale LastStationSale(TDatabase& db, int ecf);
 void QueueJob(TDatabase& db, const QString& user, int sale, const cadVendaMercadoCupom::TJobRow& row);
 // A fiscal job of the sale already queued for that register.
 bool FiscalJobQueued(TDatabase& db, int sale, const QString& cash);
-// The sale's lines not printed yet (cancelled lines left out).
-int UnprintedLineCount(TDatabase& db, int sale);
 
 // ---- Header and delivery fields ----------------------------------------------------------------
 
@@ -141,8 +142,7 @@ QString SellerName(TDatabase& db, qint64 code);
 // The neighbourhood lookup: the neighbourhoods of the company's municipality (IBGE code `city`)
 // and those of none, the municipality a parameter of the statement.
 struct TLookupStatement {
-    QStringList Sql;
-    QList<QPair<QString, QVariant>> Params;
+    cadVendaMercadoRules::TSqlText Text;
     QString ValueField; // the fee column, shown as money
 };
 TLookupStatement NeighbourhoodLookup(const QString& search, const QString& city);

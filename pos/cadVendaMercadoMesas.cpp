@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
+#include "platform/print/ReceiptPrinter.h"
 
 namespace cadVendaMercadoMesas {
 
@@ -135,6 +136,16 @@ TDiscard DiscardEmptySale(TDatabase& db, int sale)
     return done;
 }
 
+QString DiscardEmptySaleFailure(TDatabase& db, int sale)
+{
+    try {
+        DiscardEmptySale(db, sale);
+        return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
 std::optional<int> TableCount(const QString& typed)
 {
     const QString t = typed.trimmed();
@@ -206,6 +217,13 @@ int UnprintedLines(TDatabase& db, int sale)
         .toInt();
 }
 
+bool LeavingAsks(TDatabase& db, const QString& lineOfBusiness, const QString& receiptPrinter, const QString& kind,
+                 int sale)
+{
+    if (lineOfBusiness != QLatin1String("LANCHONETE") || print::NoReceiptPrinter(receiptPrinter)) return false;
+    return kind != QLatin1String("N") && UnprintedLines(db, sale) > 0;
+}
+
 QString KindLetter(int position)
 {
     switch (position) {
@@ -233,6 +251,16 @@ QList<TDeliveryPerson> DeliveryPeople(TDatabase& db)
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) out << TDeliveryPerson{q.Fields(0)->AsInteger(), q.Fields(1)->AsString()};
     q.Close();
+    return out;
+}
+
+TDeliveryLists DeliveryLists(const QList<TDeliveryPerson>& people)
+{
+    TDeliveryLists out;
+    for (const TDeliveryPerson& p : people) {
+        out.Names << p.Name;
+        out.Codes << QString::number(p.Code);
+    }
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,6 +43,9 @@ enum class TDiscard { Deleted, Excluded };
 // A sale without lines is deleted; one with lines (all cancelled, as its total is 0) is marked
 // EXCLUIDO and keeps them. One transaction; raises with everything rolled back.
 TDiscard DiscardEmptySale(TDatabase& db, int sale);
+// The same with its failure as the result, for the screen to tell: the error's text, empty when the
+// sale went.
+QString DiscardEmptySaleFailure(TDatabase& db, int sale);
 
 // ---- Table buttons --------------------------------------------------------------------------
 
@@ -66,6 +70,10 @@ std::optional<int> LowestOpenTable(TDatabase& db);
 
 // The lines of a sale never sent to the order printers.
 int UnprintedLines(TDatabase& db, int sale);
+// Whether leaving the sale asks first: at a snack bar with a receipt printer, for a sale that is no
+// table sale ("N") with lines still unprinted.
+bool LeavingAsks(TDatabase& db, const QString& lineOfBusiness, const QString& receiptPrinter, const QString& kind,
+                 int sale);
 
 // ---- Sale kind ------------------------------------------------------------------------------
 
@@ -75,6 +83,8 @@ QString KindLetter(int position);
 QString KindOnEdit(const QString& kind, int table);
 // The delivery panel shows for "Entrega" and "Ifood".
 inline bool DeliveryPanelFor(int position) { return position == 0 || position == 2; }
+// A delivery sale by its kind letter: "Entrega" or "Ifood".
+inline bool IsDelivery(const QString& kind) { return kind == QLatin1String("S") || kind == QLatin1String("I"); }
 
 struct TDeliveryPerson {
     int Code = 0;
@@ -82,6 +92,14 @@ struct TDeliveryPerson {
 };
 // The active employees marked as delivery people, by name.
 QList<TDeliveryPerson> DeliveryPeople(TDatabase& db);
+// The delivery people as the delivery panel's two lists hold them: the names it shows and their
+// codes in the same order.
+struct TDeliveryLists {
+    QStringList Names, Codes;
+    // The row of the person `code`; -1 for none (below 1) or one not listed.
+    int IndexOf(int code) const { return code > 0 ? int(Codes.indexOf(QString::number(code))) : -1; }
+};
+TDeliveryLists DeliveryLists(const QList<TDeliveryPerson>& people);
 
 // ---- Delivery change --------------------------------------------------------------------------
 

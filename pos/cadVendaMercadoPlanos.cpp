@@ -15,19 +15,25 @@ namespace D = cadVendaMercadoDados;
 namespace R = cadVendaMercadoRules;
 
 TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableKind, bool comandaCards,
-                           const QString& typed)
+                           const QString& typed, bool numbered)
 {
     if (const QString limit = R::ComandaLimitRefusal(maxComanda, tableKind, typed); !limit.isEmpty())
         return {TTableRefusal::Limit, limit};
-    if (!comandaCards) return {};
-    const std::optional<qint64> card = R::ComandaCardNumber(R::CutComanda(typed));
-    if (const std::optional<QString> kind = card ? D::RegisteredComandaKind(db, *card) : std::nullopt)
-        return {TTableRefusal::Registered, QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!")};
-    return {};
+    TTableRefusal out;
+    const QString cut = R::CutComanda(typed);
+    if (cut != typed && !numbered) out.Cut = cut.toInt();
+    const std::optional<qint64> card = R::ComandaCardNumber(cut);
+    out.Lookup = int(card.value_or(0));
+    if (const std::optional<QString> kind = comandaCards && card ? D::RegisteredComandaKind(db, *card) : std::nullopt) {
+        out.Kind = TTableRefusal::Registered;
+        out.Text = QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + *kind + QStringLiteral("!");
+    }
+    return out;
 }
 
 QString SellerCaption(TDatabase& db, const QString& code)
 {
+    if (code.trimmed().isEmpty()) return {};
     QString name;
     try {
         if (const std::optional<qint64> n = R::ComandaCardNumber(code)) name = D::SellerName(db, *n);
@@ -40,6 +46,7 @@ QString SellerCaption(TDatabase& db, const QString& code)
 TPhoneFill PhoneFill(TDatabase& db, const R::TPhoneForms& phones, int sale, bool identified)
 {
     TPhoneFill f;
+    if (R::PhoneDigits(phones.Typed) < 7) return f;
     if (const std::optional<D::TLastDelivery> last = D::LastDelivery(db, phones, sale)) {
         f.FromDelivery = true;
         f.Question = R::AddressQuestion(last->Place);
@@ -71,6 +78,12 @@ TPhoneFill PhoneFill(TDatabase& db, const R::TPhoneForms& phones, int sale, bool
     return f;
 }
 
+std::optional<TFeeLine> DeliveryFeeLine(TDatabase& db, const QString& feeProduct, double fee)
+{
+    if (feeProduct.trimmed().isEmpty()) return std::nullopt;
+    return TFeeLine{D::ProductCode(db, feeProduct.toInt()), rtl::Currency(fee)};
+}
+
 TColumns DeliveryCustomerColumns(int customer, const std::optional<D::TDeliveryCustomer>& found)
 {
     const D::TDeliveryCustomer c = found.value_or(D::TDeliveryCustomer{});
@@ -78,6 +91,15 @@ TColumns DeliveryCustomerColumns(int customer, const std::optional<D::TDeliveryC
             {QStringLiteral("VENDA_ENTREGAR_LOCAL"), c.Address},
             {QStringLiteral("VENDA_ENTREGAR_TELEFONE"), c.Phone},
             {QStringLiteral("COD_CLIENTE"), customer}};
+}
+
+TColumns CustomerPlaceColumns(TDatabase& db, int customer)
+{
+    if (customer <= 0) return {};
+    const std::optional<D::TDeliveryCustomer> c = D::DeliveryCustomer(db, customer);
+    if (!c) return {};
+    return {{QStringLiteral("VENDA_ENTREGAR_LOCAL"), c->Address},
+            {QStringLiteral("VENDA_ENTREGAR_TELEFONE"), c->Phone}};
 }
 
 TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer)
@@ -209,6 +231,25 @@ TColumns EditBesideLine(TColumns edited, const SaleLines::TLinePlan& plan, bool 
          StoredTotalsColumns({}, QStringLiteral("COD_CFOP")) + LineSaleColumns(plan, departmentOnSale))
         DropColumn(edited, column);
     return edited;
+}
+
+rtl::TDateTime OrderDate(const QString& typed, rtl::TDateTime now)
+{
+    rtl::TDateTime when = 0;
+    return rtl::TryStrToDateTime(typed, when) ? when : now;
+}
+
+TColumns ReturnColumns(bool returned, const QString& returnCfop, const QString& saleCfop)
+{
+    return {{QStringLiteral("STATUS"), returned ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL")},
+            {QStringLiteral("COD_CFOP"), returned ? returnCfop : saleCfop}};
+}
+
+TColumns DeliveryChangeColumns(const cadVendaMercadoMesas::TChangeInput& in)
+{
+    const cadVendaMercadoMesas::TChange change = cadVendaMercadoMesas::DeliveryChange(in);
+    return {{QStringLiteral("NOTA_TROCO"), change.Change.ToDouble()},
+            {QStringLiteral("VENDA_ENTREGAR_PARA"), change.Description}};
 }
 
 rtl::TDateTime SaleDate(bool backDated, const QString& typed, rtl::TDateTime now)

@@ -36,22 +36,27 @@ using SaleLines::TColumns;
 
 // A typed table or comanda refused before its sale is looked for: over the station's comanda
 // limit (told as an error), or, where the field takes comanda cards, a card registered as
-// something else (told as a warning).
+// something else (told as a warning). Within the limit, what the typed text stands for: a card
+// number of 8 characters is read as its first 7, which the sale row takes unless sales are
+// numbered, and the number the sale is looked up by.
 struct TTableRefusal {
     enum TKind { None, Limit, Registered } Kind = None;
     QString Text;
+    std::optional<int> Cut; // the table the cut number writes; none: the typed text stands
+    int Lookup = 0;         // 0: no whole number
 };
 TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableKind, bool comandaCards,
-                           const QString& typed);
+                           const QString& typed, bool numbered);
 
 // The seller's name under the seller field: the active employee of the typed code, "NÃO
-// ENCONTRADO" when there is none (or the code is no whole number).
+// ENCONTRADO" when there is none (or the code is no whole number); nothing for a blank code.
 QString SellerCaption(TDatabase& db, const QString& code);
 
 // ---- Delivery phone ---------------------------------------------------------------------------
 
 // What a typed delivery phone offers: the place of the last earlier delivery to it, else (for a
-// sale not identified yet) the address of the customer registered with it.
+// sale not identified yet) the address of the customer registered with it; nothing, and no last
+// sales, for a phone of fewer than 7 digits.
 struct TPhoneFill {
     QString Question;      // the address question; empty: nothing to offer
     TColumns Columns;      // what a yes writes into the sale row, in order
@@ -62,6 +67,14 @@ struct TPhoneFill {
 };
 // identified: the sale's NOTA_IDENTIFICACAO is filled in (it is then kept).
 TPhoneFill PhoneFill(TDatabase& db, const cadVendaMercadoRules::TPhoneForms& phones, int sale, bool identified);
+
+// The delivery fee's line: the code of the company's fee product (its COD_PRODUTO as set) at the
+// neighbourhood's fee; none when no fee product is set.
+struct TFeeLine {
+    QString Code;
+    rtl::Currency Price{};
+};
+std::optional<TFeeLine> DeliveryFeeLine(TDatabase& db, const QString& feeProduct, double fee);
 
 // The columns the delivery customer search writes: the customer's name, address and phone (empty
 // when the register has no row for the code) and the code itself.
@@ -77,6 +90,9 @@ struct TCustomerDelivery {
 };
 TCustomerDelivery CustomerDelivery(int next, int consumer, std::optional<int> saleCustomer, const QString& kind,
                                    const QString& place);
+// The columns that fill the sale's delivery place and phone from the register of `customer`
+// (CustomerDelivery's FillFrom); none for no customer or one the register does not have.
+TColumns CustomerPlaceColumns(TDatabase& db, int customer);
 
 // ---- Customer credit --------------------------------------------------------------------------
 
@@ -104,6 +120,16 @@ TColumns LineSaleColumns(const SaleLines::TLinePlan& plan, bool departmentOnSale
 // line writes there itself (its totals, the CFOP a first line may give, its sale columns), which
 // stay the line's.
 TColumns EditBesideLine(TColumns edited, const SaleLines::TLinePlan& plan, bool departmentOnSale);
+
+// The order's date and time as typed in the delivery panel; `now` when the text is none.
+rtl::TDateTime OrderDate(const QString& typed, rtl::TDateTime now);
+
+// The columns the return mark writes: the sale's status and the company's CFOP of a return within
+// the state or of a sale.
+TColumns ReturnColumns(bool returned, const QString& returnCfop, const QString& saleCfop);
+
+// The columns of the delivery change (DeliveryChange): the change and the payment's description.
+TColumns DeliveryChangeColumns(const cadVendaMercadoMesas::TChangeInput& in);
 
 // The date a new sale is stamped with: the back-dated day typed (its box ticked and the text a
 // date) at the time of `now`, else `now`.

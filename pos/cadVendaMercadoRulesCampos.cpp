@@ -199,6 +199,15 @@ std::optional<qint64> ComandaCardNumber(const QString& typed)
     return v;
 }
 
+TFieldMove NeighbourhoodKey(bool enter, bool down, bool escape, const QString& text, const QString& entered,
+                            bool listShown)
+{
+    if ((enter && !text.isEmpty()) || down)
+        return listShown && !(text == entered && !text.isEmpty()) ? TFieldMove::List : TFieldMove::Next;
+    if (enter) return TFieldMove::Next;
+    return escape ? TFieldMove::Back : TFieldMove::Stay;
+}
+
 // ---- Identification --------------------------------------------------------------------------
 
 TSqlText NameBillNumberSql(bool lowest, bool onlyTables, int partnerCash)

@@ -64,6 +64,15 @@ QString CutComanda(const QString& typed);
 // The number of a comanda card: only a whole number is one ('-', ',' and '*' make none).
 std::optional<qint64> ComandaCardNumber(const QString& typed);
 
+// ---- Neighbourhood field ---------------------------------------------------------------------
+
+// Where a key moves from the neighbourhood field: Enter with a text, or Down, into the list of
+// matches while it shows, unless the text is still the one the field was entered with; else Enter
+// (and Down) on to the next field, Esc back to the one before; any other key stays.
+enum class TFieldMove { Stay, Next, Back, List };
+TFieldMove NeighbourhoodKey(bool enter, bool down, bool escape, const QString& text, const QString& entered,
+                            bool listShown);
+
 // ---- Identification --------------------------------------------------------------------------
 
 // The lowest or highest open bill number among the identified ones, by name.

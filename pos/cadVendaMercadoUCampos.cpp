@@ -9,7 +9,6 @@
 #include "core/principalU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
-#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -122,9 +121,7 @@ void TcadVendaMercadoF::suiDBEdit1Enter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
     SavedSaleDate = FlatEdit1->Text();
-    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
-                    ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger()
-                    : 0;
+    LastTable = ScreenSale().Shown.Table;
     suiDBEdit1->SetColor(clYellow);
     suiDBEdit1->Font().SetColor(kTableText);
 }
@@ -195,17 +192,15 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         // The comanda limit of the station, and a registered comanda card is no table.
         const QString text = suiDBEdit1->Text().trimmed();
         const P::TTableRefusal refusal = P::TableRefusal(*BancoDefault, MaxComanda, DBRadioGroup1->ItemIndex() == 3,
-                                                         TableKind == QLatin1String("P"), text);
+                                                         TableKind == QLatin1String("P"), text, Numbered());
         if (refusal.Kind == P::TTableRefusal::Limit) {
             ShowDialog(refusal.Text, mtError);
             SetSaleColumns(P::TableColumns(0, false, 0));
             FocusTableField();
             return;
         }
-        // A card number of 8 characters is read as its first 7.
-        const QString typed = CutComanda(text);
-        if (typed != text && !Numbered()) SetSaleColumns({{QStringLiteral("NOTA_MESA"), typed.toInt()}});
-        LookupTable = ComandaCardNumber(typed).value_or(0);
+        if (refusal.Cut) SetSaleColumns({{QStringLiteral("NOTA_MESA"), *refusal.Cut}});
+        LookupTable = refusal.Lookup;
         if (refusal.Kind == P::TTableRefusal::Registered) {
             FocusTableField();
             ShowDialog(refusal.Text, mtWarning);
@@ -341,10 +336,6 @@ void TcadVendaMercadoF::suiEdit2Change(TObject*)
     Label42->SetVisible(has);
     suiCheckBox5->SetVisible(has || suiCheckBox5->Checked());
     Shape27->SetVisible(has);
-    if (!has) {
-        Label42->SetCaption(QString());
-        return;
-    }
     Label42->SetCaption(P::SellerCaption(*BancoDefault, code));
 }
 
@@ -423,10 +414,8 @@ void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
 void TcadVendaMercadoF::suiCheckBox2Click(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    const bool ret = suiCheckBox2->Checked();
-    SetSaleColumns({{QStringLiteral("STATUS"), ret ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL")},
-                    {QStringLiteral("COD_CFOP"),
-                     Empresa(ret ? QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO") : QStringLiteral("COD_CFOP"))}});
+    SetSaleColumns(P::ReturnColumns(suiCheckBox2->Checked(), Empresa(QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO")),
+                                    Empresa(QStringLiteral("COD_CFOP"))));
     tbVendaMercado->Post();
     ReturnFocus();
 }
@@ -553,11 +542,6 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
     FlatButton26->SetVisible(false);
     const QString phone = suiDBEdit6->Text();
     SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR_TELEFONE"), phone}});
-    if (PhoneDigits(phone) < 7) {
-        tbVendaMercado->Post();
-        Label17->SetCaption(QString());
-        return;
-    }
     const bool identified = !tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty();
     const P::TPhoneFill fill = P::PhoneFill(*BancoDefault, PhoneForms(phone), CurrentSale(), identified);
     const bool yes = !fill.Question.isEmpty() &&
@@ -592,10 +576,7 @@ void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
     LookupKind = QStringLiteral("BAIRRO");
     const D::TLookupStatement select =
         D::NeighbourhoodLookup(search, Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed());
-    qryPesq->Close();
-    qryPesq->SQL.Clear();
-    for (const QString& line : select.Sql) qryPesq->SQL.Add(line);
-    for (const auto& param : select.Params) qryPesq->ParamByName(param.first).SetValue(param.second);
+    D::Apply(*qryPesq, select.Text);
     qryPesq->Open();
     if (!select.ValueField.isEmpty()) {
         TField* field = qryPesq->FieldByName(select.ValueField);
@@ -619,22 +600,19 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
     ShowNeighbourhoodText(name);
     const bool addFee =
         ShowDialog(QStringLiteral("Deseja lançar a taxa de entrega?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
-    const QString feeProduct = Empresa(QStringLiteral("COD_PRODUTO_TAXA"));
-    if (addFee && !feeProduct.trimmed().isEmpty()) {
-        const QString code0 = D::ProductCode(*BancoDefault, feeProduct.toInt());
+    const std::optional<P::TFeeLine> feeLine =
+        addFee ? P::DeliveryFeeLine(*BancoDefault, Empresa(QStringLiteral("COD_PRODUTO_TAXA")), fee) : std::nullopt;
+    if (feeLine) {
         const QString keepCode = suiEdit1->Text(), keepQty = suiDBEdit2->Text();
-        suiEdit1->SetText(code0);
+        suiEdit1->SetText(feeLine->Code);
         suiDBEdit2->SetText(QStringLiteral("1"));
         UsePresetPrice = true;
-        PresetPrice = rtl::Currency(fee);
+        PresetPrice = feeLine->Price;
         const auto reset = qScopeGuard([this] { UsePresetPrice = false; });
         MarkPrinted = false;
         AdicionaProduto();
-        suiEdit1->SetText(keepCode.isEmpty() ? QString() : keepCode);
+        suiEdit1->SetText(keepCode);
         suiDBEdit2->SetText(keepQty.isEmpty() ? QStringLiteral("1") : keepQty);
-    } else {
-        UsePresetPrice = false;
-        PresetPrice = rtl::Currency();
     }
     if (!tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().trimmed().isEmpty())
         suiDBComboBox10->SetFocus();
@@ -662,12 +640,11 @@ void TcadVendaMercadoF::FlatButton26Click(TObject*)
 
 bool TcadVendaMercadoF::VerificaSeFoiImpresso()
 {
-    if (LineOfBusiness() != QLatin1String("LANCHONETE")) return false;
-    if (print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return false;
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return false;
-    const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
-    if (kind == QLatin1String("N")) return false;
-    if (cadVendaMercadoMesas::UnprintedLines(*BancoDefault, CurrentSale()) == 0) return false;
+    const P::TScreenSale sale = ScreenSale();
+    if (!sale.Row || !cadVendaMercadoMesas::LeavingAsks(*BancoDefault, LineOfBusiness(),
+                                                        Station(QStringLiteral("ECF_IMPRESSORA_NFCE")),
+                                                        sale.Shown.Delivery, CurrentSale()))
+        return false;
     return ShowDialog(QStringLiteral("NÃO IMPRESSO! Deseja sair sem imprimir?"), mtConfirmation, {mbYes, mbNo}) !=
            mrYes;
 }

@@ -12,6 +12,7 @@
 #include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoU.h"
 
 using namespace cadVendaMercadoCupom;
@@ -53,8 +54,9 @@ void TcadVendaMercadoF::MandaImprimir()
 void TcadVendaMercadoF::VerificaNaoImpresso()
 {
     const bool byGroup = Empresa(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
-    const TUnprintedMark mark = UnprintedMark(byGroup, suiDBEdit1->Text().trimmed().toInt() != 0,
-                                              byGroup ? D::UnprintedLineCount(*BancoDefault, CurrentSale()) : 0);
+    const TUnprintedMark mark =
+        UnprintedMark(byGroup, suiDBEdit1->Text().trimmed().toInt() != 0,
+                      byGroup ? cadVendaMercadoMesas::UnprintedLines(*BancoDefault, CurrentSale()) : 0);
     if (mark.Shown) Label35->SetCaption(mark.Text);
     Panel22->SetVisible(mark.Shown);
     Label35->SetVisible(mark.Shown);
@@ -63,10 +65,7 @@ void TcadVendaMercadoF::VerificaNaoImpresso()
 
 void TcadVendaMercadoF::FlatButton9Click(TObject*)
 {
-    if (StockCountMode) {
-        MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
-        return;
-    }
+    if (Bloqueado()) return;
     const QString right = UserRight(QStringLiteral("VENDA"));
     {
         TDialogMark mark(*this);

@@ -28,6 +28,7 @@
 
 namespace TM = cadVendaMercadoMesas;
 namespace P = cadVendaMercadoPlanos;
+using cadVendaMercadoRules::TFieldMove;
 
 namespace {
 
@@ -227,8 +228,7 @@ void TcadVendaMercadoF::AfterDeliveryLine()
         peganumeroentrega();
         EmptyDelivery = false;
     }
-    const QString kind = TablesText(tbVendaMercado, "VENDA_ENTREGAR");
-    if (kind == QLatin1String("S") || kind == QLatin1String("I")) CalculaTrocoEntrega(true);
+    if (TM::IsDelivery(TablesText(tbVendaMercado, "VENDA_ENTREGAR"))) CalculaTrocoEntrega(true);
 }
 
 // ---- Table buttons ------------------------------------------------------------------------------
@@ -241,16 +241,13 @@ void TcadVendaMercadoF::CarregaMesas()
     const QMap<int, int> occupied = TM::OccupiedTables(*BancoDefault, TableCount);
     const QList<TM::TTableButton> buttons = TM::TableButtons(TableCount, Panel38->Width(), occupied);
     for (const TM::TTableButton& t : buttons) {
-        auto* b = new TSpeedButton(ScrollBox1->Client());
+        auto* b = dynamic_cast<TSpeedButton*>(
+            vcl::LoadFormFile(this, ScrollBox1->Client(), QStringLiteral(":/forms/pos/cadVendaMercadoUMesasBotao.dfm"))
+                .first());
         b->SetName(t.Name);
         b->SetCaption(t.Caption);
-        b->Font().SetName(QStringLiteral("Tahoma"));
-        b->Font().SetSize(12);
-        b->Font().SetBold(true);
-        b->SetBounds(t.Left, t.Top, 50, 50);
-        b->SetCursor(crHandPoint);
-        b->SetShowHint(false);
-        b->SetTabStop(true);
+        b->SetLeft(t.Left);
+        b->SetTop(t.Top);
         b->SetTabOrder(t.Number - 1);
         b->SetColor(t.Sale > 0 ? clRed : clLime);
         b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
@@ -285,34 +282,25 @@ void TcadVendaMercadoF::flatMesa0Click(TObject* Sender)
 
 void TcadVendaMercadoF::CheckBoxConferirMesasMouseUp(TObject*)
 {
-    bool show = false;
+    std::optional<int> count;
     if (CheckBoxConferirMesas->Checked()) {
         TInputDialog ask;
         ask.Caption = QStringLiteral("Atenção");
         ask.Prompt = QStringLiteral("Total de Mesas");
         ask.Value = QStringLiteral("50");
         ask.ButtonCaptions = {{mbOK, QStringLiteral("C&onfirmar")}, {mbCancel, QStringLiteral("&Cancelar")}};
-        bool confirmed = false;
-        {
-            TDialogMark mark(*this);
-            if (dadosF) dadosF->KeepEnterKey = true;
-            confirmed = ask.Execute();
-        }
-        const std::optional<int> count = confirmed ? TM::TableCount(ask.Value) : std::nullopt;
-        if (count) {
-            TableCount = *count;
-            CarregaMesas();
-            show = true;
-        }
+        TDialogMark mark(*this);
+        if (dadosF) dadosF->KeepEnterKey = true;
+        if (ask.Execute()) count = TM::TableCount(ask.Value);
     }
-    Panel38->SetVisible(show);
+    if (count) {
+        TableCount = *count;
+        CarregaMesas();
+    }
+    Panel38->SetVisible(count.has_value());
     PlaceTablesPanel();
-    if (show) {
-        Image4->SetVisible(Width() > 1024);
-        suiEdit1->SetColor(clWhite);
-    } else {
-        Image4->SetVisible(true);
-    }
+    Image4->SetVisible(!count || Width() > 1024);
+    if (count) suiEdit1->SetColor(clWhite);
     TablesFocusRule();
 }
 
@@ -341,10 +329,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
     QWidget* focus = QApplication::focusWidget();
     if (!(focus && (focus == DBRadioGroup1 || DBRadioGroup1->isAncestorOf(focus)))) return;
     suiDBEdit1->SetEnabled(true);
-    if (StockCountMode) {
-        Bloqueado();
-        return;
-    }
+    if (Bloqueado()) return;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     const int position = DBRadioGroup1->ItemIndex();
     QString failure;
@@ -352,19 +337,14 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
         TKindDetached detached(DBRadioGroup1);
         try {
             TTable* sale = tbVendaMercado;
-            if (sale->State() == dsBrowse) sale->Edit();
-            sale->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->SetAsString(TM::KindLetter(position));
+            SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR"), TM::KindLetter(position)}});
             if (!StartingUp) {
                 if (position >= 3 && TablesAmount(sale, "TOTAL_LIQUIDO") == 0) {
                     const int number = CurrentSale();
                     sale->Cancel();
                     tbItens->Close();
                     sale->Close();
-                    try {
-                        TM::DiscardEmptySale(*BancoDefault, number);
-                    } catch (const std::exception& e) {
-                        failure = QString::fromUtf8(e.what());
-                    }
+                    failure = TM::DiscardEmptySaleFailure(*BancoDefault, number);
                     sale->Open();
                     if (failure.isEmpty()) barra();
                     else {
@@ -373,8 +353,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
                 } else if (position <= 2) {
                     TField* dt = sale->FieldByName(QStringLiteral("DT_VENDA"));
                     if (dt->IsNull()) dt->SetAsDateTime(rtl::Now());
-                    TField* mesa = sale->FieldByName(QStringLiteral("NOTA_MESA"));
-                    if (TableFieldVisible() && mesa->AsInteger() == 0 && suiDBEdit1->Text().trimmed().isEmpty())
+                    if (TableFieldVisible() && ScreenSale().Shown.Table == 0 && suiDBEdit1->Text().trimmed().isEmpty())
                         peganumeroentrega();
                 }
             }
@@ -409,18 +388,14 @@ void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 void TcadVendaMercadoF::suiDBComboBox2Enter(TObject*)
 {
     if (suiDBComboBox2->Hint() != QLatin1String("vazio")) return;
-    suiDBComboBox2->Items().Clear();
-    suiDBComboBox3->Items().Clear();
-    for (const TM::TDeliveryPerson& p : TM::DeliveryPeople(*BancoDefault)) {
-        suiDBComboBox2->Items().Add(p.Name);
-        suiDBComboBox3->Items().Add(QString::number(p.Code));
-    }
+    const TM::TDeliveryLists people = TM::DeliveryLists(TM::DeliveryPeople(*BancoDefault));
+    suiDBComboBox2->Items().Assign(people.Names);
+    suiDBComboBox3->Items().Assign(people.Codes);
     suiDBComboBox2->SetHint(QString());
     // The sale's delivery person shows once the list is there.
-    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
-        const int code = tbVendaMercado->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-        suiDBComboBox2->SetItemIndex(code > 0 ? suiDBComboBox3->Items().IndexOf(QString::number(code)) : -1);
-    }
+    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
+        suiDBComboBox2->SetItemIndex(
+            people.IndexOf(tbVendaMercado->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger()));
 }
 
 void TcadVendaMercadoF::suiDBComboBox2Exit(TObject*)
@@ -455,9 +430,7 @@ void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = false;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    rtl::TDateTime when = 0;
-    if (!rtl::TryStrToDateTime(suiDBEdit8->Text(), when)) when = rtl::Now();
-    SetSaleColumns({{QStringLiteral("DT_VENDA"), when}});
+    SetSaleColumns({{QStringLiteral("DT_VENDA"), P::OrderDate(suiDBEdit8->Text(), rtl::Now())}});
     tbVendaMercado->Post();
 }
 
@@ -493,19 +466,12 @@ void TcadVendaMercadoF::editBairroChange(TObject*)
 
 void TcadVendaMercadoF::editBairroKeyDown(TObject*, Word& Key, TShiftState)
 {
-    const QString text = editBairro->Text();
-    if ((Key == VK_RETURN && !text.isEmpty()) || Key == VK_DOWN) {
-        if (text == SearchEntryText && !text.isEmpty()) SelectNext(editBairro, true, true);
-        else if (gridPesq->Visible()) gridPesq->SetFocus();
-        else SelectNext(editBairro, true, true);
-        Key = 0;
-    } else if (Key == VK_RETURN) {
-        SelectNext(editBairro, true, true);
-        Key = 0;
-    } else if (Key == VK_ESCAPE) {
-        SelectNext(editBairro, false, true);
-        Key = 0;
-    }
+    const TFieldMove move = cadVendaMercadoRules::NeighbourhoodKey(
+        Key == VK_RETURN, Key == VK_DOWN, Key == VK_ESCAPE, editBairro->Text(), SearchEntryText, gridPesq->Visible());
+    if (move == TFieldMove::Stay) return;
+    if (move == TFieldMove::List) gridPesq->SetFocus();
+    else SelectNext(editBairro, move == TFieldMove::Next, true);
+    Key = 0;
 }
 
 void TcadVendaMercadoF::editBairroExit(TObject*)
@@ -536,16 +502,13 @@ void TcadVendaMercadoF::CalculaTrocoEntrega(bool post)
     TTable* sale = tbVendaMercado;
     TM::TChangeInput in;
     in.Payment = suiDBComboBox10->Text();
-    const QString kind = TablesText(sale, "VENDA_ENTREGAR");
-    in.DeliveryKind = kind == QLatin1String("S") || kind == QLatin1String("I");
+    in.DeliveryKind = TM::IsDelivery(TablesText(sale, "VENDA_ENTREGAR"));
     in.PaidFor = rtl::Currency(TablesAmount(sale, "NOTA_TROCOPARA"));
     in.PaidFor2 = rtl::Currency(TablesAmount(sale, "NOTA_TROCOPARA2"));
     in.Remaining = rtl::Currency(TablesAmount(sale, "NOTA_TOT_RESTANTE"));
     in.PaidForText = suiDBEdit10->Text();
     in.Description = TablesText(sale, "VENDA_ENTREGAR_PARA");
-    const TM::TChange change = TM::DeliveryChange(in);
-    SetSaleColumns({{QStringLiteral("NOTA_TROCO"), change.Change.ToDouble()},
-                    {QStringLiteral("VENDA_ENTREGAR_PARA"), change.Description}});
+    SetSaleColumns(P::DeliveryChangeColumns(in));
     if (post) sale->Post();
 }
 

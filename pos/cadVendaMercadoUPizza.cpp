@@ -9,21 +9,19 @@
 
 void TcadVendaMercadoF::MontaPizza(TDataSet* d, const QString& description)
 {
-    cadMontaPizzaRules::TPizzaLine line;
-    bool confirmed = false;
+    std::optional<cadMontaPizzaRules::TPizzaLine> line;
     {
         TDialogMark mark(*this);
         TcadMontaPizzaF builder(this, BancoDefault);
         builder.DeliveryPrices = description == QLatin1String("PIZZA ENTREGA");
         builder.ShowModal();
-        confirmed = builder.Confirmed;
-        if (confirmed) line = builder.Line();
+        if (builder.Confirmed) line = builder.Line();
     }
-    if (!confirmed) {
+    if (!line) {
         ResetEntryLabels();
         suiEdit1->SetColor(clYellow);
         throw rtl::EAbort();
     }
-    for (const auto& [column, value] : cadVendaMercadoPlanos::PizzaLineColumns(line))
+    for (const auto& [column, value] : cadVendaMercadoPlanos::PizzaLineColumns(*line))
         d->FieldByName(column)->SetValue(value);
 }

@@ -45,10 +45,8 @@ void TcadVendaMercadoF::CarregaCliente()
     const cadVendaMercadoPlanos::TCustomerDelivery plan = cadVendaMercadoPlanos::CustomerDelivery(
         NextCustomer, consumer, s.Customer, s.Shown.Delivery, s.Shown.DeliveryPlace);
     if (plan.Panel) Panel27->SetVisible(*plan.Panel);
-    if (plan.FillFrom <= 0) return;
-    if (const auto c = cadVendaMercadoDados::DeliveryCustomer(*BancoDefault, plan.FillFrom))
-        SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR_LOCAL"), c->Address},
-                        {QStringLiteral("VENDA_ENTREGAR_TELEFONE"), c->Phone}});
+    const SaleLines::TColumns place = cadVendaMercadoPlanos::CustomerPlaceColumns(*BancoDefault, plan.FillFrom);
+    if (!place.isEmpty()) SetSaleColumns(place);
 }
 
 void TcadVendaMercadoF::ListaAdmCartao()

@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/win/Paths.h"
 #include "pos/cadSenhaPainelU.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendasTelefoneU.h"
 #include "tests/support/LayoutCheck.h"
@@ -67,6 +68,29 @@ TEST(PosFieldRules, PhonesAddressesAndTableNumbers)
     EXPECT_TRUE(TableTextIsBarcode("7891000000010"));
     EXPECT_FALSE(TableTextIsBarcode("9999999999"));
     EXPECT_FALSE(TableTextIsBarcode("0"));
+}
+
+TEST(PosFieldRules, TheNeighbourhoodFieldMovesIntoTheListOnlyForANewText)
+{
+    using M = TFieldMove;
+    const struct {
+        bool enter, down, escape;
+        const char *text, *entered;
+        bool list;
+        M move;
+    } cases[] = {
+        {true, false, false, "CEN", "", true, M::List},    // a new text with matches
+        {true, false, false, "CEN", "", false, M::Next},   // no list shown
+        {true, false, false, "CEN", "CEN", true, M::Next}, // the text the field was entered with
+        {true, false, false, "", "", true, M::Next},       // Enter without a text
+        {false, true, false, "", "", true, M::List},       // Down into the list
+        {false, true, false, "", "", false, M::Next},      // Down without one
+        {false, false, true, "CEN", "", true, M::Back},    // Esc
+        {false, false, false, "CEN", "", true, M::Stay},   // any other key
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NeighbourhoodKey(c.enter, c.down, c.escape, c.text, c.entered, c.list), c.move)
+            << c.enter << c.down << c.escape << ' ' << c.text << '/' << c.entered << ' ' << c.list;
 }
 
 TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
@@ -196,10 +220,15 @@ TEST_F(PosFieldsTest, TableFieldExitsAsATable)
     TypeTable("77");
     EXPECT_NE(Sale("NOTA_MESA").toInt(), 77);
 
-    // 8 digits are cut to 7.
+    // 8 digits are cut to 7; numbered sales keep what was typed and are still looked up by the cut number.
     screen->TableKind = "M";
     TypeTable("12345678");
     EXPECT_EQ(Sale("NOTA_MESA").toInt(), 1234567);
+    const cadVendaMercadoPlanos::TTableRefusal numbered =
+        cadVendaMercadoPlanos::TableRefusal(*st.db->Database(), "", false, true, "12345678", true);
+    EXPECT_EQ(numbered.Kind, cadVendaMercadoPlanos::TTableRefusal::None);
+    EXPECT_FALSE(numbered.Cut.has_value());
+    EXPECT_EQ(numbered.Lookup, 1234567);
 }
 
 TEST_F(PosFieldsTest, BarcodeReadIntoTheTableFieldGoesToTheNextSale)
@@ -257,6 +286,9 @@ TEST_F(PosFieldsTest, FixingTheSellerAndTheReturnMark)
     EXPECT_EQ(screen->Label42->Caption(), "CARLOS");
     screen->suiEdit2->SetText("6");
     EXPECT_EQ(screen->Label42->Caption(), "NÃO ENCONTRADO");
+    // A cleared code leaves no name behind.
+    screen->suiEdit2->SetText(" ");
+    EXPECT_EQ(screen->Label42->Caption(), "");
     screen->suiEdit2->SetText("5");
     screen->suiCheckBox5->SetChecked(true);
     EXPECT_FALSE(screen->suiEdit2->isEnabled());
@@ -343,6 +375,15 @@ TEST_F(PosFieldsTest, PhoneLookupFindsEarlierDeliveriesAndTheRegister)
     Phone("123456");
     EXPECT_EQ(Sale("VENDA_ENTREGAR_TELEFONE").toString(), "123456");
     EXPECT_TRUE(screen->Label17->Caption().isEmpty());
+    // ... even where an earlier delivery went to those digits.
+    AddSale(806, {{"VENDA_ENTREGAR_TELEFONE", "123456"},
+                  {"VENDA_ENTREGAR_LOCAL", "RUA B, 1"},
+                  {"TOTAL_BRUTO", 5.0},
+                  {"TOTAL_LIQUIDO", 5.0}});
+    const cadVendaMercadoPlanos::TPhoneFill shortPhone =
+        cadVendaMercadoPlanos::PhoneFill(*st.db->Database(), PhoneForms("123456"), 0, false);
+    EXPECT_TRUE(shortPhone.Question.isEmpty());
+    EXPECT_TRUE(shortPhone.LastSales.isEmpty());
 }
 
 TEST_F(PosFieldsTest, PhoneLookupInTheCustomerRegister)

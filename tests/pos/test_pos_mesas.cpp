@@ -51,6 +51,14 @@ TEST(PosTablesRules, TableCountButtonsAndKind)
     EXPECT_EQ(M::KindLetter(0), "S");
     EXPECT_EQ(M::KindLetter(2), "I");
     EXPECT_EQ(M::KindLetter(3), "N");
+
+    // The delivery panel's lists keep names and codes in step; no code or an unlisted one selects none.
+    const M::TDeliveryLists people = M::DeliveryLists({{7, "ZECA"}, {3, "ANA"}});
+    EXPECT_EQ(people.Names, QStringList({"ZECA", "ANA"}));
+    EXPECT_EQ(people.Codes, QStringList({"7", "3"}));
+    EXPECT_EQ(people.IndexOf(3), 1);
+    EXPECT_EQ(people.IndexOf(0), -1);
+    EXPECT_EQ(people.IndexOf(9), -1);
 }
 
 TEST(PosTablesRules, DeliveryChangeAndDescription)
@@ -224,6 +232,28 @@ TEST_F(PosNumbersTest, DiscardingAnEmptySaleKeepsCancelledLines)
     EXPECT_EQ(M::DiscardEmptySale(Db(), cancelled), M::TDiscard::Excluded);
     EXPECT_EQ(st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {cancelled}).toString(), "S");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {cancelled}).toInt(), 2);
+}
+
+TEST_F(PosNumbersTest, LeavingAsksOnlyForUnprintedLinesOfASnackBarWithAPrinter)
+{
+    const int sale = Sale(QVariant(), 10);
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE, VENDAITEM_IMPRIMIU) VALUES (1, ?, 1, 'S')",
+            {sale});
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE, QTDECANCELADA) VALUES (2, ?, 1, 1)", {sale});
+    // Printed and cancelled lines do not count.
+    EXPECT_FALSE(M::LeavingAsks(Db(), "LANCHONETE", "EPSON", "B", sale));
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE) VALUES (3, ?, 1)", {sale});
+    const struct {
+        const char *business, *printer, *kind;
+        bool asks;
+    } cases[] = {
+        {"LANCHONETE", "EPSON", "B", true},  {"LANCHONETE", "EPSON", "S", true},
+        {"LANCHONETE", "EPSON", "N", false}, {"LANCHONETE", " nenhuma ", "B", false},
+        {"LANCHONETE", "", "B", false},      {"SUPERMERCADO", "EPSON", "B", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(M::LeavingAsks(Db(), c.business, c.printer, c.kind, sale), c.asks)
+            << c.business << " / " << c.printer << " / " << c.kind;
 }
 
 TEST_F(PosNumbersTest, OccupiedTablesAndTheLowestOpenNumber)

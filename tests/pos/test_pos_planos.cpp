@@ -285,6 +285,16 @@ TEST(PosPlans, ABackDatedSaleTakesTheTypedDayAtTheTimeOfNow)
     EXPECT_DOUBLE_EQ(P::SaleDate(true, "  /  /  ", now), now);    // no date typed
 }
 
+TEST(PosPlans, TheOrderDateIsTheTypedDayAndTimeOrNow)
+{
+    const rtl::TDateTime now = rtl::EncodeDate(2026, 12, 29) + rtl::EncodeTime(15, 30, 0, 0);
+    EXPECT_DOUBLE_EQ(P::OrderDate("20/12/2026 11:05", now),
+                     rtl::EncodeDate(2026, 12, 20) + rtl::EncodeTime(11, 5, 0, 0));
+    EXPECT_DOUBLE_EQ(P::OrderDate("20/12/2026", now), rtl::EncodeDate(2026, 12, 20));
+    EXPECT_DOUBLE_EQ(P::OrderDate("", now), now);
+    EXPECT_DOUBLE_EQ(P::OrderDate("32/13/2026", now), now);
+}
+
 } // namespace
 
 namespace {
