@@ -81,6 +81,15 @@ TRefusal PlanRefusal(const SaleLines::TLinePlan& plan)
     return r;
 }
 
+SenhaMaster::TCheck RestrictedCheck() { return {.Right = QStringLiteral("USUARIOS_MERC_CANCELAR"), .ExactCase = true}; }
+
+std::optional<TRefusal> PasswordRefusal(bool confirmed, int user)
+{
+    if (!confirmed) return MessageRefusal(QString(), true);
+    if (user < 0) return MessageRefusal(QStringLiteral("Senha inválida!"), true);
+    return std::nullopt;
+}
+
 std::optional<SaleLines::TAnswers::TBuiltLine> BuiltLine(const SaleLines::TStoredLine& planned,
                                                          const SaleLines::TAnswers::TBuiltLine& shown)
 {

@@ -7,6 +7,7 @@
 // quantities and percentages are doubles rounded through rtl::RoundDecimals: unit prices and
 // costs to 7 decimals, percentages to 2.
 
+#include "core/SenhaMasterU.h"
 #include "platform/rtl/Currency.h"
 #include "sales/SaleLines.h"
 
@@ -146,6 +147,13 @@ using SaleLines::CfopMask;
 using SaleLines::TaxFields;
 
 // ---- Restricted products ---------------------------------------------------------------------
+
+// The supervisor's password a restricted product asks for: the sale-cancelling right, typed in
+// upper case.
+SenhaMaster::TCheck RestrictedCheck();
+// The refusal of a restricted product's password (none: authorised): a keypad closed refuses
+// silently, a password of no supervisor with "Senha inválida!"; both turn the status panel red.
+std::optional<TRefusal> PasswordRefusal(bool confirmed, int user);
 
 struct TSlipInput {
     int Margin = 0; // ECF_MARGEM_ESQ

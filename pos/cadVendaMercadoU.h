@@ -48,6 +48,9 @@ class TTimer;
 class TButton;
 class TRichEdit;
 class TcadTransfereMesaF;
+namespace cadVendaMercadoDados {
+struct TScaleRow;
+}
 class TTransactionGuard;
 class TScrollBox;
 class TDBCheckBox;
@@ -292,6 +295,7 @@ public:
     void LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside,
                              const QString& secondProduct, const QString& firstProduct);
     void AtivaBalanca();
+    cadVendaMercadoDados::TScaleRow ScaleRow(); // the station's scale row, as qryBalanca reads it
     // The scale's reading, from the data module's weight handler.
     void BalancaLePeso(double weight);
     void suiEdit1Enter(TObject* Sender);

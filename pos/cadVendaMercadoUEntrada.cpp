@@ -139,8 +139,7 @@ void TcadVendaMercadoF::suiEdit1Click(TObject*)
 void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
 {
     if (Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA")) return;
-    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-        dadosF->qryUsuarios->FieldByName(QStringLiteral("USUARIOS_BUSCAPDV"))->AsString() == QLatin1String("N")) {
+    if (UserRight(QStringLiteral("USUARIOS_BUSCAPDV")) == QLatin1String("N")) {
         {
             TDialogMark mark(*this);
             MessageDlg(QStringLiteral("Bloqueado!"), mtError, {mbOK});
@@ -412,9 +411,7 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
 
 void TcadVendaMercadoF::suiButton13Click(TObject*)
 {
-    const bool restricted =
-        !(dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-          dadosF->qryUsuarios->FieldByName(QStringLiteral("PRODUTOS"))->AsString() == QLatin1String("S"));
+    const bool restricted = UserRight(QStringLiteral("PRODUTOS")) != QLatin1String("S");
     {
         TDialogMark mark(*this);
         if (restricted && PrincipalHooks::Keypad()(QStringLiteral("PRODUTOS"), QStringLiteral("CADASTRO DE PRODUTOS")))
@@ -436,34 +433,29 @@ void TcadVendaMercadoF::AtivaBalanca()
         Label3->SetCaption(QStringLiteral("Qtde"));
         return;
     }
+    const cadVendaMercadoDados::TScaleRow row = ScaleRow();
+    if (!row.Found || !dadosF || !dadosF->RvdBAL1) return;
+    dadosF->WeighForSaleItem = false;
+    dadosF->ScaleModelName = row.Model;
+    lblStatus->SetCaption(QStringLiteral("Lendo peso..."));
+    lblStatus->Font().SetColor(clRed);
+    lblStatus->SetVisible(true);
+    Label3->SetCaption(QStringLiteral("Kg"));
+    cadVendaMercadoDados::SetUpScale(*dadosF->RvdBAL1, row);
+    dadosF->RvdBAL1->ReadWeight(1000);
+}
+
+cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow()
+{
     qryBalanca->Close();
     qryBalanca->Open();
-    if (!qryBalanca->IsEmpty() && dadosF && dadosF->RvdBAL1) {
-        devices::TScale* scale = dadosF->RvdBAL1;
-        devices::TScaleModel model = scale->Model;
-        if (devices::TScale::ModelByName(qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString(), model))
-            scale->Model = model;
-        scale->Port = qryBalanca->FieldByName(QStringLiteral("BALANCA_PORTA_SERIAL"))->AsString();
-        scale->BaudRate =
-            rtl::StrToIntDef(qryBalanca->FieldByName(QStringLiteral("BALANCA_VELOCIDADE"))->AsString(), 9600);
-        scale->Monitoring = false;
-        dadosF->WeighForSaleItem = false;
-        dadosF->ScaleModelName = qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString();
-        lblStatus->SetCaption(QStringLiteral("Lendo peso..."));
-        lblStatus->Font().SetColor(clRed);
-        lblStatus->SetVisible(true);
-        Label3->SetCaption(QStringLiteral("Kg"));
-        if (!scale->Active()) {
-            try {
-                scale->SetActive(true);
-            } catch (const std::exception&) {
-                scale->SetActive(false);
-                scale->SetActive(true);
-            }
-        }
-        scale->ReadWeight(1000);
-    }
+    cadVendaMercadoDados::TScaleRow row;
+    if (!qryBalanca->IsEmpty())
+        row = {true, qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString(),
+               qryBalanca->FieldByName(QStringLiteral("BALANCA_PORTA_SERIAL"))->AsString(),
+               qryBalanca->FieldByName(QStringLiteral("BALANCA_VELOCIDADE"))->AsString()};
     qryBalanca->Close();
+    return row;
 }
 
 void TcadVendaMercadoF::BalancaLePeso(double weight)

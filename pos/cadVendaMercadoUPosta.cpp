@@ -318,19 +318,13 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             // A supervisor's password once per sale, and its slip.
             d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("S"));
             if (!RestrictedAuthorised) {
-                SenhaMaster::TCheck check;
-                check.Right = QStringLiteral("USUARIOS_MERC_CANCELAR");
-                check.ExactCase = true;
                 cadSenha::TAnswer answer;
                 {
                     TDialogMark mark(*this);
-                    answer = cadSenha::AskPassword(db, q.Text, check, this);
+                    answer = cadSenha::AskPassword(db, q.Text, VML::RestrictedCheck(), this);
                 }
-                if (!answer.Confirmed) {
-                    d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
-                    refuse(VML::MessageRefusal(QString(), true));
-                }
-                if (answer.User < 0) refuse(VML::MessageRefusal(QStringLiteral("Senha inválida!"), true));
+                if (!answer.Confirmed) d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
+                if (const auto no = VML::PasswordRefusal(answer.Confirmed, answer.User)) refuse(*no);
                 RestrictedAuthorised = true;
                 RestrictedAuthoriser = cadVendaMercadoDados::UserLogin(db, answer.User);
                 try {
@@ -366,13 +360,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 
 std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& quantityText)
 {
-    qryBalanca->Close();
-    qryBalanca->Open();
-    const QString model = qryBalanca->IsEmpty()
-                              ? QString()
-                              : qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString().trimmed();
-    qryBalanca->Close();
-    if (VML::NoScale(model)) {
+    if (VML::NoScale(ScaleRow().Model)) {
         // No scale: a weight still shown is one unit.
         if (!lblStatus->Visible()) return quantity;
         lblStatus->SetVisible(false);

@@ -5,6 +5,7 @@
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoDados.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,6 +254,31 @@ TEST_F(PosItemsTest, ListOfASmallSaleMatchesItsGoldenFile)
     const int reloadedExpected = expected.indexOf("-- reloaded");
     expected = expected.left(reloadedExpected).replace(hour, " Hr:*") + expected.mid(reloadedExpected);
     EXPECT_EQ(actual, expected);
+}
+
+// The station's row sets the scale up for one reading at a time: a name of no known model keeps
+// the scale's, no speed is 9600, and the scale is switched on at the row's port.
+TEST(PosScale, SetUpByTheStationsRow)
+{
+    devices::TScaleSimulator simulator;
+    const struct {
+        const char* model;
+        const char* speed;
+        devices::TScaleModel expected;
+        int baud;
+    } cases[] = {{"toledo", "4800", devices::balToledo, 4800}, {"BALANÇA NOVA", "", devices::balUrano, 9600}};
+    for (const auto& c : cases) {
+        devices::TScale scale;
+        scale.Model = devices::balUrano;
+        scale.BaudRate = 2400;
+        scale.Monitoring = true;
+        cadVendaMercadoDados::SetUpScale(scale, {true, QString::fromUtf8(c.model), simulator.SlavePath(), c.speed});
+        EXPECT_EQ(scale.Model, c.expected) << c.model;
+        EXPECT_EQ(scale.BaudRate, c.baud) << c.model;
+        EXPECT_FALSE(scale.Monitoring) << c.model;
+        EXPECT_EQ(scale.Port, simulator.SlavePath()) << c.model;
+        EXPECT_TRUE(scale.Active()) << c.model;
+    }
 }
 
 TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)

@@ -145,6 +145,24 @@ TEST(PosLineRules, APlanRefusalAsTheScreenTellsIt)
     }
 }
 
+// A restricted product passes only with a supervisor found: a keypad closed refuses silently
+// (whoever was typed), an unknown password says so; both turn the panel red.
+TEST(PosLineRules, ARestrictedProductsPassword)
+{
+    const struct {
+        bool confirmed;
+        int user;
+        std::optional<QString> message;
+    } cases[] = {{false, 7, QString()}, {true, -1, QStringLiteral("Senha inválida!")}, {true, 0, std::nullopt}};
+    for (const auto& c : cases) {
+        const std::optional<L::TRefusal> r = L::PasswordRefusal(c.confirmed, c.user);
+        ASSERT_EQ(r.has_value(), c.message.has_value()) << c.confirmed << c.user;
+        if (!r) continue;
+        EXPECT_TRUE(r->Refused && r->Red && r->Caption.isEmpty()) << c.user;
+        EXPECT_EQ(r->Message, *c.message) << c.user;
+    }
+}
+
 // A builder that changed any amount of the line hands the shown line over; one that changed none
 // leaves the plan's line. The credit covers the line as shown and a promotion's part beyond it.
 TEST(PosLineRules, TheBuiltLineAndTheCreditItNeeds)
