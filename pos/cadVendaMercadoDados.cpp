@@ -966,6 +966,16 @@ void SetUpScale(devices::TScale& scale, const TScaleRow& row)
     }
 }
 
+void RestartScale(devices::TScale& scale)
+{
+    scale.SetActive(false);
+    try {
+        scale.SetActive(true);
+    } catch (const std::exception&) {
+        // reported by the next reading
+    }
+}
+
 TPreview Preview(TDatabase& db, const QString& typed, const QString& quantityText)
 {
     TPreview p;

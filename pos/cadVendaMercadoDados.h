@@ -236,6 +236,9 @@ struct TScaleRow {
 // The scale set up by its row for one reading at a time (a model of no known name keeps the
 // scale's; no speed is 9600) and switched on: a port that fails is opened once more.
 void SetUpScale(devices::TScale& scale, const TScaleRow& row);
+// The scale switched off and on again after a reading that failed; one that does not come back
+// is reported at the next reading.
+void RestartScale(devices::TScale& scale);
 
 // ---- Keyboard commands -----------------------------------------------------------------------
 

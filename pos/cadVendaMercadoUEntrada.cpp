@@ -338,17 +338,15 @@ void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const
 {
     InsidePromotion = true;
     CancelPendingLine();
-    try {
-        AdicionaProduto({firstProduct, quantityInside});
-    } catch (const std::exception&) {
-        TDialogMark mark(*this);
-        ShowMessage(QStringLiteral("erro1"));
-    }
-    try {
-        AdicionaProduto({secondProduct, quantityOutside});
-    } catch (const std::exception&) {
-        TDialogMark mark(*this);
-        ShowMessage(QStringLiteral("erro2"));
+    const std::pair<TLineEntry, QString> halves[] = {{{firstProduct, quantityInside}, QStringLiteral("erro1")},
+                                                     {{secondProduct, quantityOutside}, QStringLiteral("erro2")}};
+    for (const auto& [entry, failure] : halves) {
+        try {
+            AdicionaProduto(entry);
+        } catch (const std::exception&) {
+            TDialogMark mark(*this);
+            ShowMessage(failure);
+        }
     }
     InsidePromotion = false;
     ChosenPriceTable = -1;

@@ -382,14 +382,7 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
         quantity = VML::QuantityOf(suiDBEdit2->Text());
     }
     if (VML::WeighingFailed(lblStatus->Visible(), lblStatus->Caption(), suiDBEdit2->Text())) {
-        if (dadosF && dadosF->RvdBAL1) {
-            dadosF->RvdBAL1->SetActive(false);
-            try {
-                dadosF->RvdBAL1->SetActive(true);
-            } catch (const std::exception&) {
-                // A scale that does not come back is reported at the next reading.
-            }
-        }
+        if (dadosF && dadosF->RvdBAL1) cadVendaMercadoDados::RestartScale(*dadosF->RvdBAL1);
         suiDBEdit2->SetText(QStringLiteral("1"));
         return std::nullopt;
     }
