@@ -122,6 +122,28 @@ double QuantityOf(const QString& text)
 
 // ---- Weighing --------------------------------------------------------------------------------
 
+TFocusTarget EntryFocus(TEntryMove move, const TEntryFields& f)
+{
+    const bool tableFirst = f.OnlyTables && f.TableEmpty;
+    switch (move) {
+    case TEntryMove::CodeBack: return TFocusTarget::Quantity;
+    case TEntryMove::CodeOn:
+        if (f.TableShown) return TFocusTarget::Table;
+        if (!f.SellerShown || !f.SellerEmpty) return TFocusTarget::Quantity;
+        return tableFirst ? TFocusTarget::Table : TFocusTarget::Seller;
+    case TEntryMove::QuantityBack:
+        if (f.SellerShown) return tableFirst ? TFocusTarget::Table : TFocusTarget::Seller;
+        if (f.ComandaShown) return TFocusTarget::Comanda;
+        return f.TableShown ? TFocusTarget::Table : TFocusTarget::Code;
+    case TEntryMove::NoCode:
+        if (!f.EntryPanel) return TFocusTarget::Quantity;
+        if (f.TableShown) return TFocusTarget::Table;
+        return f.SellerShown ? TFocusTarget::Seller : TFocusTarget::Quantity;
+    case TEntryMove::Return: return tableFirst && f.EntryPanel ? TFocusTarget::Table : TFocusTarget::Code;
+    }
+    return TFocusTarget::Code;
+}
+
 bool NoScale(const QString& model)
 {
     const QString m = model.trimmed();

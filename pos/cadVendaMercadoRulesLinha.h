@@ -24,7 +24,7 @@ namespace cadVendaMercadoLinha {
 
 // ---- Guards ----------------------------------------------------------------------------------
 
-enum class TFocusTarget { None, Table, Identification, Seller, Quantity };
+enum class TFocusTarget { None, Table, Identification, Seller, Quantity, Code, Comanda };
 
 // What a refusal shows: a caption on the status panel (red with white text), or a plain message
 // (white panel) or nothing (silent); the warning dialog with the message; where the focus goes.
@@ -80,6 +80,28 @@ std::optional<int> SellerOf(const QString& sellerText, const QString& sellerName
 
 // A quantity typed with a decimal comma ("2,5"); 0 when it is no number.
 double QuantityOf(const QString& text);
+
+// ---- The entry fields' focus ------------------------------------------------------------------
+
+// What the entry fields show, for where the focus goes next.
+struct TEntryFields {
+    bool EntryPanel = false;  // the row of the table and the seller is showing
+    bool TableShown = false;  // the table field visible and enabled
+    bool TableEmpty = true;   // nothing typed in it
+    bool SellerShown = false; // the seller field visible and enabled
+    bool SellerEmpty = true;
+    bool ComandaShown = false; // the comanda field visible
+    bool OnlyTables = false;   // EMPRESA.SOMENTEMESA = "S"
+};
+enum class TEntryMove {
+    CodeBack,     // Esc or the left arrow in the code field
+    CodeOn,       // the right arrow in the code field
+    QuantityBack, // Esc or the left arrow in the quantity field
+    NoCode,       // a line asked for with no code
+    Return,       // back to the entry after a command
+};
+// The field the focus goes to: with tables only, an empty table is asked for before the seller.
+TFocusTarget EntryFocus(TEntryMove move, const TEntryFields& f);
 
 // ---- Weighing --------------------------------------------------------------------------------
 

@@ -51,6 +51,11 @@ class TcadTransfereMesaF;
 namespace cadVendaMercadoDados {
 struct TScaleRow;
 }
+namespace cadVendaMercadoLinha {
+enum class TFocusTarget;
+enum class TEntryMove;
+struct TEntryFields;
+} // namespace cadVendaMercadoLinha
 class TTransactionGuard;
 class TScrollBox;
 class TDBCheckBox;
@@ -320,6 +325,10 @@ public:
     // The return-focus rule: the table field when only tables are sold and none is typed, else
     // the code field.
     void ReturnFocus();
+    // The entry fields as the focus rules take them, and the field of a focus target.
+    cadVendaMercadoLinha::TEntryFields EntryFields() const;
+    TControl* EntryControl(cadVendaMercadoLinha::TFocusTarget target) const;
+    void FocusEntry(cadVendaMercadoLinha::TEntryMove move);
 
     // ---- Validation and helpers of the other share ---------------------------------------
     // Checks, looks up and prices the line being inserted (cadVendaMercadoUPosta.cpp); a refusal

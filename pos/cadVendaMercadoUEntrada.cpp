@@ -18,12 +18,14 @@
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesLinha.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
 #include <QScopeGuard>
 
 using namespace cadVendaMercadoRules;
+namespace VML = cadVendaMercadoLinha;
 
 namespace {
 
@@ -72,18 +74,8 @@ void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
-    if (Key == VK_ESCAPE || Key == VK_LEFT) {
-        suiDBEdit2->SetFocus();
-        return;
-    }
-    if (Key == VK_RIGHT) {
-        if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) suiDBEdit1->SetFocus();
-        else if (suiEdit2->isEnabled() && suiEdit2->Visible()) {
-            if (!suiEdit2->Text().isEmpty()) suiDBEdit2->SetFocus();
-            else if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
-                suiDBEdit1->SetFocus();
-            else suiEdit2->SetFocus();
-        } else suiDBEdit2->SetFocus();
+    if (Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT) {
+        FocusEntry(Key == VK_RIGHT ? VML::TEntryMove::CodeOn : VML::TEntryMove::CodeBack);
         return;
     }
     if (Key != VK_RETURN) {
@@ -178,15 +170,8 @@ void TcadVendaMercadoF::suiDBEdit2KeyPress(TObject*, QChar& Key)
 
 void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE || Key == VK_LEFT) {
-        if (suiEdit2->isEnabled() && suiEdit2->Visible()) {
-            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
-                suiDBEdit1->SetFocus();
-            else suiEdit2->SetFocus();
-        } else if (suiDBEdit9->Visible()) suiDBEdit9->SetFocus();
-        else if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) suiDBEdit1->SetFocus();
-        else suiEdit1->SetFocus();
-    } else if (Key == VK_RETURN || Key == VK_RIGHT) {
+    if (Key == VK_ESCAPE || Key == VK_LEFT) FocusEntry(VML::TEntryMove::QuantityBack);
+    else if (Key == VK_RETURN || Key == VK_RIGHT) {
         Key = 0;
         suiEdit1->SetFocus();
     }
@@ -213,12 +198,41 @@ void TcadVendaMercadoF::FlatButton21Click(TObject*)
     ReturnFocus();
 }
 
-void TcadVendaMercadoF::ReturnFocus()
+void TcadVendaMercadoF::ReturnFocus() { FocusEntry(VML::TEntryMove::Return); }
+
+cadVendaMercadoLinha::TEntryFields TcadVendaMercadoF::EntryFields() const
 {
-    if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && Panel2->Visible() &&
-        suiDBEdit1->Text().isEmpty())
-        suiDBEdit1->SetFocus();
-    else suiEdit1->SetFocus();
+    VML::TEntryFields f;
+    f.EntryPanel = Panel2->Visible();
+    f.TableShown = suiDBEdit1->isEnabled() && suiDBEdit1->Visible();
+    f.TableEmpty = suiDBEdit1->Text().isEmpty();
+    f.SellerShown = suiEdit2->isEnabled() && suiEdit2->Visible();
+    f.SellerEmpty = suiEdit2->Text().isEmpty();
+    f.ComandaShown = suiDBEdit9->Visible();
+    f.OnlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
+    return f;
+}
+
+TControl* TcadVendaMercadoF::EntryControl(cadVendaMercadoLinha::TFocusTarget target) const
+{
+    switch (target) {
+    case VML::TFocusTarget::None: return nullptr;
+    case VML::TFocusTarget::Table: return suiDBEdit1;
+    case VML::TFocusTarget::Identification: return suiDBEdit3;
+    case VML::TFocusTarget::Seller: return suiEdit2;
+    case VML::TFocusTarget::Quantity: return suiDBEdit2;
+    case VML::TFocusTarget::Code: return suiEdit1;
+    case VML::TFocusTarget::Comanda: return suiDBEdit9;
+    }
+    return nullptr;
+}
+
+void TcadVendaMercadoF::FocusEntry(cadVendaMercadoLinha::TEntryMove move)
+{
+    const VML::TFocusTarget target = VML::EntryFocus(move, EntryFields());
+    // A line asked for with no code leaves the code and quantity fields white.
+    if (move == VML::TEntryMove::NoCode && target == VML::TFocusTarget::Table) FocusTableField();
+    else EntryControl(target)->SetFocus();
 }
 
 void TcadVendaMercadoF::TrocadeLado()
@@ -269,14 +283,7 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
         }
         return stopEarly();
     }
-    if (entry.Code.trimmed().isEmpty()) {
-        if (Panel2->Visible()) {
-            if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) FocusTableField();
-            else if (suiEdit2->Visible() && suiEdit2->isEnabled()) suiEdit2->SetFocus();
-            else suiDBEdit2->SetFocus();
-        } else suiDBEdit2->SetFocus();
-        return;
-    }
+    if (entry.Code.trimmed().isEmpty()) return FocusEntry(VML::TEntryMove::NoCode);
     const QString status = Panel6->Caption();
     Panel6->SetCaption(QStringLiteral("BUSCANDO..."));
     Panel6->SetColor(clWhite);

@@ -90,14 +90,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         if (!r.Caption.isEmpty()) Panel6->SetCaption(r.Caption);
         Panel6->Invalidate();
         if (r.ClearCode) ClearCode();
-        TControl* t = nullptr;
-        switch (r.Focus) {
-        case VML::TFocusTarget::None: break;
-        case VML::TFocusTarget::Table: t = suiDBEdit1; break;
-        case VML::TFocusTarget::Identification: t = suiDBEdit3; break;
-        case VML::TFocusTarget::Seller: t = suiEdit2; break;
-        case VML::TFocusTarget::Quantity: t = suiDBEdit2; break;
-        }
+        TControl* t = EntryControl(r.Focus);
         if (t && t->Visible() && t->Enabled()) t->SetFocus();
         if (!r.Message.isEmpty()) {
             if (lineStoreOpen_) pendingRefusal_ = r.Message;

@@ -145,6 +145,65 @@ TEST(PosLineRules, APlanRefusalAsTheScreenTellsIt)
     }
 }
 
+// The focus moves between the entry fields as they show: the table before anything when it is
+// there, the seller while none is typed, and with tables only an empty table before the seller.
+TEST(PosLineRules, TheEntryFocusFollowsTheFieldsShown)
+{
+    using M = L::TEntryMove;
+    using T = L::TFocusTarget;
+    L::TEntryFields table, seller, sellerTyped, onlyTables, comanda, bare;
+    table.EntryPanel = table.TableShown = true;
+    seller.EntryPanel = seller.SellerShown = true;
+    sellerTyped = seller;
+    sellerTyped.SellerEmpty = false;
+    onlyTables = seller;
+    onlyTables.OnlyTables = true;
+    comanda.ComandaShown = true;
+    const struct {
+        const char* name;
+        M move;
+        L::TEntryFields fields;
+        T expected;
+    } cases[] = {
+        {"code back", M::CodeBack, table, T::Quantity},
+        {"code on: table", M::CodeOn, table, T::Table},
+        {"code on: seller", M::CodeOn, seller, T::Seller},
+        {"code on: seller typed", M::CodeOn, sellerTyped, T::Quantity},
+        {"code on: tables only", M::CodeOn, onlyTables, T::Table},
+        {"code on: nothing", M::CodeOn, bare, T::Quantity},
+        {"quantity back: seller", M::QuantityBack, seller, T::Seller},
+        {"quantity back: tables only", M::QuantityBack, onlyTables, T::Table},
+        {"quantity back: comanda", M::QuantityBack, comanda, T::Comanda},
+        {"quantity back: table", M::QuantityBack, table, T::Table},
+        {"quantity back: nothing", M::QuantityBack, bare, T::Code},
+        {"no code: table", M::NoCode, table, T::Table},
+        {"no code: seller", M::NoCode, seller, T::Seller},
+        {"no code: no panel", M::NoCode,
+         [] {
+             L::TEntryFields f;
+             f.TableShown = f.SellerShown = true;
+             return f;
+         }(),
+         T::Quantity},
+        {"return: tables only", M::Return, onlyTables, T::Table},
+        {"return: table typed", M::Return,
+         [&] {
+             L::TEntryFields f = onlyTables;
+             f.TableEmpty = false;
+             return f;
+         }(),
+         T::Code},
+        {"return: no panel", M::Return,
+         [&] {
+             L::TEntryFields f = onlyTables;
+             f.EntryPanel = false;
+             return f;
+         }(),
+         T::Code},
+    };
+    for (const auto& c : cases) EXPECT_EQ(L::EntryFocus(c.move, c.fields), c.expected) << c.name;
+}
+
 // A restricted product passes only with a supervisor found: a keypad closed refuses silently
 // (whoever was typed), an unknown password says so; both turn the panel red.
 TEST(PosLineRules, ARestrictedProductsPassword)
