@@ -151,14 +151,14 @@ TEST(PosLineRules, TheEntryFocusFollowsTheFieldsShown)
 {
     using M = L::TEntryMove;
     using T = L::TFocusTarget;
-    L::TEntryFields table, seller, sellerTyped, onlyTables, comanda, bare;
-    table.EntryPanel = table.TableShown = true;
-    seller.EntryPanel = seller.SellerShown = true;
-    sellerTyped = seller;
-    sellerTyped.SellerEmpty = false;
-    onlyTables = seller;
-    onlyTables.OnlyTables = true;
-    comanda.ComandaShown = true;
+    const L::TEntryFields table{.EntryPanel = true, .TableShown = true};
+    const L::TEntryFields seller{.EntryPanel = true, .SellerShown = true};
+    const L::TEntryFields sellerTyped{.EntryPanel = true, .SellerShown = true, .SellerEmpty = false};
+    const L::TEntryFields onlyTables{.EntryPanel = true, .SellerShown = true, .OnlyTables = true};
+    const L::TEntryFields tableTyped{.EntryPanel = true, .TableEmpty = false, .SellerShown = true, .OnlyTables = true};
+    const L::TEntryFields noPanel{.TableShown = true, .SellerShown = true, .OnlyTables = true};
+    const L::TEntryFields comanda{.ComandaShown = true};
+    const L::TEntryFields bare;
     const struct {
         const char* name;
         M move;
@@ -178,28 +178,10 @@ TEST(PosLineRules, TheEntryFocusFollowsTheFieldsShown)
         {"quantity back: nothing", M::QuantityBack, bare, T::Code},
         {"no code: table", M::NoCode, table, T::Table},
         {"no code: seller", M::NoCode, seller, T::Seller},
-        {"no code: no panel", M::NoCode,
-         [] {
-             L::TEntryFields f;
-             f.TableShown = f.SellerShown = true;
-             return f;
-         }(),
-         T::Quantity},
+        {"no code: no panel", M::NoCode, noPanel, T::Quantity},
         {"return: tables only", M::Return, onlyTables, T::Table},
-        {"return: table typed", M::Return,
-         [&] {
-             L::TEntryFields f = onlyTables;
-             f.TableEmpty = false;
-             return f;
-         }(),
-         T::Code},
-        {"return: no panel", M::Return,
-         [&] {
-             L::TEntryFields f = onlyTables;
-             f.EntryPanel = false;
-             return f;
-         }(),
-         T::Code},
+        {"return: table typed", M::Return, tableTyped, T::Code},
+        {"return: no panel", M::Return, noPanel, T::Code},
     };
     for (const auto& c : cases) EXPECT_EQ(L::EntryFocus(c.move, c.fields), c.expected) << c.name;
 }
