@@ -325,6 +325,7 @@ public:
     // The return-focus rule: the table field when only tables are sold and none is typed, else
     // the code field.
     void ReturnFocus();
+    std::optional<QString> TouchKeypad();
     // The entry fields as the focus rules take them, and the field of a focus target.
     cadVendaMercadoLinha::TEntryFields EntryFields() const;
     TControl* EntryControl(cadVendaMercadoLinha::TFocusTarget target) const;

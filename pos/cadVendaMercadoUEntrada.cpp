@@ -113,19 +113,22 @@ void TcadVendaMercadoF::suiEdit1Change(TObject*)
 
 void TcadVendaMercadoF::suiEdit1Click(TObject*)
 {
-    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    QString value;
-    {
-        TDialogMark mark(*this);
-        TTecladoNumericoF keypad(this);
-        keypad.ShowModal();
-        value = keypad.FlatEdit1->Text();
-    }
-    suiEdit1->SetText(value);
-    if (!value.isEmpty()) {
-        MarkPrinted = false;
-        AdicionaProduto();
-    }
+    const std::optional<QString> value = TouchKeypad();
+    if (!value) return;
+    suiEdit1->SetText(*value);
+    if (value->isEmpty()) return;
+    MarkPrinted = false;
+    AdicionaProduto();
+}
+
+// The touch station's keypad for an entry field: what was typed on it, none off a touch station.
+std::optional<QString> TcadVendaMercadoF::TouchKeypad()
+{
+    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return std::nullopt;
+    TDialogMark mark(*this);
+    TTecladoNumericoF keypad(this);
+    keypad.ShowModal();
+    return keypad.FlatEdit1->Text();
 }
 
 void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
@@ -179,11 +182,7 @@ void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadVendaMercadoF::suiDBEdit2Click(TObject*)
 {
-    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    TDialogMark mark(*this);
-    TTecladoNumericoF keypad(this);
-    keypad.ShowModal();
-    suiDBEdit2->SetText(keypad.FlatEdit1->Text());
+    if (const std::optional<QString> value = TouchKeypad()) suiDBEdit2->SetText(*value);
 }
 
 void TcadVendaMercadoF::FlatButton20Click(TObject*)

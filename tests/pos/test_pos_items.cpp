@@ -2,6 +2,8 @@
 // running totals, the stock, kits, promotion splits, a failing store, the list and the scale.
 
 #include "PosFixture.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "core/controls/TecladoNumericoU.h"
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -67,6 +69,24 @@ TEST_F(PosItemsTest, QuantitySyntaxOfTheTypingFields)
     screen->suiEdit1->SetFocus();
     EXPECT_EQ(LineValue("QTDE", 3), 1);
     EXPECT_EQ(Lines(), 3);
+}
+
+// On a touch station a click on the quantity or the code field opens the keypad: its text goes in
+// the field, a code is rung up at once; elsewhere the click opens nothing.
+TEST_F(PosItemsTest, TheTouchKeypadFillsTheEntryFields)
+{
+    Open();
+    screen->suiDBEdit2Click(nullptr);
+    screen->suiEdit1Click(nullptr);
+    EXPECT_FALSE(vcltest::ShownModalForms().contains("TTecladoNumericoF"));
+    Station("ECF_TOUCH = 'S'");
+    vcltest::ExpectModal<TTecladoNumericoF>([](TTecladoNumericoF& k) { k.FlatEdit1->SetText("3"); });
+    screen->suiDBEdit2Click(nullptr);
+    EXPECT_EQ(screen->suiDBEdit2->Text(), "3");
+    vcltest::ExpectModal<TTecladoNumericoF>([](TTecladoNumericoF& k) { k.FlatEdit1->SetText("45"); });
+    screen->suiEdit1Click(nullptr);
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_DOUBLE_EQ(LineValue("QTDE", 1), 3);
 }
 
 TEST_F(PosItemsTest, TotalsAndStockFollowEachLine)
