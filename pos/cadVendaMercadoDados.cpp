@@ -7,6 +7,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/devices/Fingerprint.h"
 #include "platform/devices/MP2032.h"
+#include "platform/devices/Scale.h"
 #include "platform/print/Printers.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
@@ -1046,6 +1047,32 @@ void KeepSeller(const QString& folder, const QString& code, const QString& name)
     rtl::TIniFile ini(existing.isEmpty() ? path : existing);
     ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), code);
     ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), name);
+}
+
+void SetUpScale(devices::TScale& scale, const TScaleRow& row)
+{
+    devices::TScaleModel model = scale.Model;
+    if (devices::TScale::ModelByName(row.Model, model)) scale.Model = model;
+    scale.Port = row.Port;
+    scale.BaudRate = rtl::StrToIntDef(row.Speed, 9600);
+    scale.Monitoring = false;
+    if (scale.Active()) return;
+    try {
+        scale.SetActive(true);
+    } catch (const std::exception&) {
+        scale.SetActive(false);
+        scale.SetActive(true);
+    }
+}
+
+void RestartScale(devices::TScale& scale)
+{
+    scale.SetActive(false);
+    try {
+        scale.SetActive(true);
+    } catch (const std::exception&) {
+        // reported by the next reading
+    }
 }
 
 TPreview Preview(TDatabase& db, const QString& typed, const QString& quantityText)

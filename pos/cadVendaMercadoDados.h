@@ -29,6 +29,7 @@ class TQuery;
 class TTable;
 namespace devices {
 class TMp2032;
+class TScale;
 }
 
 namespace cadVendaMercadoDados {
@@ -248,6 +249,20 @@ TSignals ReadSignals(TDatabase& db, int lastId, int sale, int ownCash);
 void ClearSignals(TDatabase& db, int cash);
 // The newest signal's id (0: none): those written before the screen opened are not its own.
 int NewestSignal(TDatabase& db);
+
+// ---- Scale -------------------------------------------------------------------------------------
+
+// The station's scale row (CAD_BALANCA) as the screen read it.
+struct TScaleRow {
+    bool Found = false;
+    QString Model, Port, Speed; // BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE
+};
+// The scale set up by its row for one reading at a time (a model of no known name keeps the
+// scale's; no speed is 9600) and switched on: a port that fails is opened once more.
+void SetUpScale(devices::TScale& scale, const TScaleRow& row);
+// The scale switched off and on again after a reading that failed; one that does not come back
+// is reported at the next reading.
+void RestartScale(devices::TScale& scale);
 
 // ---- Keyboard commands -----------------------------------------------------------------------
 

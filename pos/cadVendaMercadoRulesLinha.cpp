@@ -81,6 +81,15 @@ TRefusal PlanRefusal(const SaleLines::TLinePlan& plan)
     return r;
 }
 
+SenhaMaster::TCheck RestrictedCheck() { return {.Right = QStringLiteral("USUARIOS_MERC_CANCELAR"), .ExactCase = true}; }
+
+std::optional<TRefusal> PasswordRefusal(bool confirmed, int user)
+{
+    if (!confirmed) return MessageRefusal(QString(), true);
+    if (user < 0) return MessageRefusal(QStringLiteral("Senha inválida!"), true);
+    return std::nullopt;
+}
+
 std::optional<SaleLines::TAnswers::TBuiltLine> BuiltLine(const SaleLines::TStoredLine& planned,
                                                          const SaleLines::TAnswers::TBuiltLine& shown)
 {
@@ -112,6 +121,28 @@ double QuantityOf(const QString& text)
 }
 
 // ---- Weighing --------------------------------------------------------------------------------
+
+TFocusTarget EntryFocus(TEntryMove move, const TEntryFields& f)
+{
+    const bool tableFirst = f.OnlyTables && f.TableEmpty;
+    switch (move) {
+    case TEntryMove::CodeBack: return TFocusTarget::Quantity;
+    case TEntryMove::CodeOn:
+        if (f.TableShown) return TFocusTarget::Table;
+        if (!f.SellerShown || !f.SellerEmpty) return TFocusTarget::Quantity;
+        return tableFirst ? TFocusTarget::Table : TFocusTarget::Seller;
+    case TEntryMove::QuantityBack:
+        if (f.SellerShown) return tableFirst ? TFocusTarget::Table : TFocusTarget::Seller;
+        if (f.ComandaShown) return TFocusTarget::Comanda;
+        return f.TableShown ? TFocusTarget::Table : TFocusTarget::Code;
+    case TEntryMove::NoCode:
+        if (!f.EntryPanel) return TFocusTarget::Quantity;
+        if (f.TableShown) return TFocusTarget::Table;
+        return f.SellerShown ? TFocusTarget::Seller : TFocusTarget::Quantity;
+    case TEntryMove::Return: return tableFirst && f.EntryPanel ? TFocusTarget::Table : TFocusTarget::Code;
+    }
+    return TFocusTarget::Code;
+}
 
 bool NoScale(const QString& model)
 {

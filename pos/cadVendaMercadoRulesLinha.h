@@ -7,6 +7,7 @@
 // quantities and percentages are doubles rounded through rtl::RoundDecimals: unit prices and
 // costs to 7 decimals, percentages to 2.
 
+#include "core/SenhaMasterU.h"
 #include "platform/rtl/Currency.h"
 #include "sales/SaleLines.h"
 
@@ -23,7 +24,7 @@ namespace cadVendaMercadoLinha {
 
 // ---- Guards ----------------------------------------------------------------------------------
 
-enum class TFocusTarget { None, Table, Identification, Seller, Quantity };
+enum class TFocusTarget { None, Table, Identification, Seller, Quantity, Code, Comanda };
 
 // What a refusal shows: a caption on the status panel (red with white text), or a plain message
 // (white panel) or nothing (silent); the warning dialog with the message; where the focus goes.
@@ -79,6 +80,28 @@ std::optional<int> SellerOf(const QString& sellerText, const QString& sellerName
 
 // A quantity typed with a decimal comma ("2,5"); 0 when it is no number.
 double QuantityOf(const QString& text);
+
+// ---- The entry fields' focus ------------------------------------------------------------------
+
+// What the entry fields show, for where the focus goes next.
+struct TEntryFields {
+    bool EntryPanel = false;  // the row of the table and the seller is showing
+    bool TableShown = false;  // the table field visible and enabled
+    bool TableEmpty = true;   // nothing typed in it
+    bool SellerShown = false; // the seller field visible and enabled
+    bool SellerEmpty = true;
+    bool ComandaShown = false; // the comanda field visible
+    bool OnlyTables = false;   // EMPRESA.SOMENTEMESA = "S"
+};
+enum class TEntryMove {
+    CodeBack,     // Esc or the left arrow in the code field
+    CodeOn,       // the right arrow in the code field
+    QuantityBack, // Esc or the left arrow in the quantity field
+    NoCode,       // a line asked for with no code
+    Return,       // back to the entry after a command
+};
+// The field the focus goes to: with tables only, an empty table is asked for before the seller.
+TFocusTarget EntryFocus(TEntryMove move, const TEntryFields& f);
 
 // ---- Weighing --------------------------------------------------------------------------------
 
@@ -146,6 +169,13 @@ using SaleLines::CfopMask;
 using SaleLines::TaxFields;
 
 // ---- Restricted products ---------------------------------------------------------------------
+
+// The supervisor's password a restricted product asks for: the sale-cancelling right, typed in
+// upper case.
+SenhaMaster::TCheck RestrictedCheck();
+// The refusal of a restricted product's password (none: authorised): a keypad closed refuses
+// silently, a password of no supervisor with "Senha inválida!"; both turn the status panel red.
+std::optional<TRefusal> PasswordRefusal(bool confirmed, int user);
 
 struct TSlipInput {
     int Margin = 0; // ECF_MARGEM_ESQ

@@ -49,6 +49,14 @@ class TTimer;
 class TButton;
 class TRichEdit;
 class TcadTransfereMesaF;
+namespace cadVendaMercadoDados {
+struct TScaleRow;
+}
+namespace cadVendaMercadoLinha {
+enum class TFocusTarget;
+enum class TEntryMove;
+struct TEntryFields;
+} // namespace cadVendaMercadoLinha
 class TTransactionGuard;
 class TScrollBox;
 class TDBCheckBox;
@@ -294,6 +302,7 @@ public:
     void LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside,
                              const QString& secondProduct, const QString& firstProduct);
     void AtivaBalanca();
+    cadVendaMercadoDados::TScaleRow ScaleRow(); // the station's scale row, as qryBalanca reads it
     // The scale's reading, from the data module's weight handler.
     void BalancaLePeso(double weight);
     void suiEdit1Enter(TObject* Sender);
@@ -318,6 +327,11 @@ public:
     // The return-focus rule: the table field when only tables are sold and none is typed, else
     // the code field.
     void ReturnFocus();
+    std::optional<QString> TouchKeypad();
+    // The entry fields as the focus rules take them, and the field of a focus target.
+    cadVendaMercadoLinha::TEntryFields EntryFields() const;
+    TControl* EntryControl(cadVendaMercadoLinha::TFocusTarget target) const;
+    void FocusEntry(cadVendaMercadoLinha::TEntryMove move);
 
     // ---- Validation and helpers of the other share ---------------------------------------
     // Checks, looks up and prices the line being inserted (cadVendaMercadoUPosta.cpp); a refusal

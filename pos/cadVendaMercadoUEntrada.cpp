@@ -18,12 +18,14 @@
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesLinha.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
 #include <QScopeGuard>
 
 using namespace cadVendaMercadoRules;
+namespace VML = cadVendaMercadoLinha;
 
 namespace {
 
@@ -72,18 +74,8 @@ void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
-    if (Key == VK_ESCAPE || Key == VK_LEFT) {
-        suiDBEdit2->SetFocus();
-        return;
-    }
-    if (Key == VK_RIGHT) {
-        if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) suiDBEdit1->SetFocus();
-        else if (suiEdit2->isEnabled() && suiEdit2->Visible()) {
-            if (!suiEdit2->Text().isEmpty()) suiDBEdit2->SetFocus();
-            else if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
-                suiDBEdit1->SetFocus();
-            else suiEdit2->SetFocus();
-        } else suiDBEdit2->SetFocus();
+    if (Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT) {
+        FocusEntry(Key == VK_RIGHT ? VML::TEntryMove::CodeOn : VML::TEntryMove::CodeBack);
         return;
     }
     if (Key != VK_RETURN) {
@@ -121,26 +113,28 @@ void TcadVendaMercadoF::suiEdit1Change(TObject*)
 
 void TcadVendaMercadoF::suiEdit1Click(TObject*)
 {
-    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    QString value;
-    {
-        TDialogMark mark(*this);
-        TTecladoNumericoF keypad(this);
-        keypad.ShowModal();
-        value = keypad.FlatEdit1->Text();
-    }
-    suiEdit1->SetText(value);
-    if (!value.isEmpty()) {
-        MarkPrinted = false;
-        AdicionaProduto();
-    }
+    const std::optional<QString> value = TouchKeypad();
+    if (!value) return;
+    suiEdit1->SetText(*value);
+    if (value->isEmpty()) return;
+    MarkPrinted = false;
+    AdicionaProduto();
+}
+
+// The touch station's keypad for an entry field: what was typed on it, none off a touch station.
+std::optional<QString> TcadVendaMercadoF::TouchKeypad()
+{
+    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return std::nullopt;
+    TDialogMark mark(*this);
+    TTecladoNumericoF keypad(this);
+    keypad.ShowModal();
+    return keypad.FlatEdit1->Text();
 }
 
 void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
 {
     if (Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA")) return;
-    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-        dadosF->qryUsuarios->FieldByName(QStringLiteral("USUARIOS_BUSCAPDV"))->AsString() == QLatin1String("N")) {
+    if (UserRight(QStringLiteral("USUARIOS_BUSCAPDV")) == QLatin1String("N")) {
         {
             TDialogMark mark(*this);
             MessageDlg(QStringLiteral("Bloqueado!"), mtError, {mbOK});
@@ -179,15 +173,8 @@ void TcadVendaMercadoF::suiDBEdit2KeyPress(TObject*, QChar& Key)
 
 void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE || Key == VK_LEFT) {
-        if (suiEdit2->isEnabled() && suiEdit2->Visible()) {
-            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
-                suiDBEdit1->SetFocus();
-            else suiEdit2->SetFocus();
-        } else if (suiDBEdit9->Visible()) suiDBEdit9->SetFocus();
-        else if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) suiDBEdit1->SetFocus();
-        else suiEdit1->SetFocus();
-    } else if (Key == VK_RETURN || Key == VK_RIGHT) {
+    if (Key == VK_ESCAPE || Key == VK_LEFT) FocusEntry(VML::TEntryMove::QuantityBack);
+    else if (Key == VK_RETURN || Key == VK_RIGHT) {
         Key = 0;
         suiEdit1->SetFocus();
     }
@@ -195,11 +182,7 @@ void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadVendaMercadoF::suiDBEdit2Click(TObject*)
 {
-    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    TDialogMark mark(*this);
-    TTecladoNumericoF keypad(this);
-    keypad.ShowModal();
-    suiDBEdit2->SetText(keypad.FlatEdit1->Text());
+    if (const std::optional<QString> value = TouchKeypad()) suiDBEdit2->SetText(*value);
 }
 
 void TcadVendaMercadoF::FlatButton20Click(TObject*)
@@ -214,12 +197,41 @@ void TcadVendaMercadoF::FlatButton21Click(TObject*)
     ReturnFocus();
 }
 
-void TcadVendaMercadoF::ReturnFocus()
+void TcadVendaMercadoF::ReturnFocus() { FocusEntry(VML::TEntryMove::Return); }
+
+cadVendaMercadoLinha::TEntryFields TcadVendaMercadoF::EntryFields() const
 {
-    if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && Panel2->Visible() &&
-        suiDBEdit1->Text().isEmpty())
-        suiDBEdit1->SetFocus();
-    else suiEdit1->SetFocus();
+    VML::TEntryFields f;
+    f.EntryPanel = Panel2->Visible();
+    f.TableShown = suiDBEdit1->isEnabled() && suiDBEdit1->Visible();
+    f.TableEmpty = suiDBEdit1->Text().isEmpty();
+    f.SellerShown = suiEdit2->isEnabled() && suiEdit2->Visible();
+    f.SellerEmpty = suiEdit2->Text().isEmpty();
+    f.ComandaShown = suiDBEdit9->Visible();
+    f.OnlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
+    return f;
+}
+
+TControl* TcadVendaMercadoF::EntryControl(cadVendaMercadoLinha::TFocusTarget target) const
+{
+    switch (target) {
+    case VML::TFocusTarget::None: return nullptr;
+    case VML::TFocusTarget::Table: return suiDBEdit1;
+    case VML::TFocusTarget::Identification: return suiDBEdit3;
+    case VML::TFocusTarget::Seller: return suiEdit2;
+    case VML::TFocusTarget::Quantity: return suiDBEdit2;
+    case VML::TFocusTarget::Code: return suiEdit1;
+    case VML::TFocusTarget::Comanda: return suiDBEdit9;
+    }
+    return nullptr;
+}
+
+void TcadVendaMercadoF::FocusEntry(cadVendaMercadoLinha::TEntryMove move)
+{
+    const VML::TFocusTarget target = VML::EntryFocus(move, EntryFields());
+    // A line asked for with no code leaves the code and quantity fields white.
+    if (move == VML::TEntryMove::NoCode && target == VML::TFocusTarget::Table) FocusTableField();
+    else EntryControl(target)->SetFocus();
 }
 
 void TcadVendaMercadoF::TrocadeLado()
@@ -270,14 +282,7 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
         }
         return stopEarly();
     }
-    if (entry.Code.trimmed().isEmpty()) {
-        if (Panel2->Visible()) {
-            if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) FocusTableField();
-            else if (suiEdit2->Visible() && suiEdit2->isEnabled()) suiEdit2->SetFocus();
-            else suiDBEdit2->SetFocus();
-        } else suiDBEdit2->SetFocus();
-        return;
-    }
+    if (entry.Code.trimmed().isEmpty()) return FocusEntry(VML::TEntryMove::NoCode);
     const QString status = Panel6->Caption();
     Panel6->SetCaption(QStringLiteral("BUSCANDO..."));
     Panel6->SetColor(clWhite);
@@ -339,17 +344,15 @@ void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const
 {
     InsidePromotion = true;
     CancelPendingLine();
-    try {
-        AdicionaProduto({firstProduct, quantityInside});
-    } catch (const std::exception&) {
-        TDialogMark mark(*this);
-        ShowMessage(QStringLiteral("erro1"));
-    }
-    try {
-        AdicionaProduto({secondProduct, quantityOutside});
-    } catch (const std::exception&) {
-        TDialogMark mark(*this);
-        ShowMessage(QStringLiteral("erro2"));
+    const std::pair<TLineEntry, QString> halves[] = {{{firstProduct, quantityInside}, QStringLiteral("erro1")},
+                                                     {{secondProduct, quantityOutside}, QStringLiteral("erro2")}};
+    for (const auto& [entry, failure] : halves) {
+        try {
+            AdicionaProduto(entry);
+        } catch (const std::exception&) {
+            TDialogMark mark(*this);
+            ShowMessage(failure);
+        }
     }
     InsidePromotion = false;
     ChosenPriceTable = -1;
@@ -412,9 +415,7 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
 
 void TcadVendaMercadoF::suiButton13Click(TObject*)
 {
-    const bool restricted =
-        !(dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-          dadosF->qryUsuarios->FieldByName(QStringLiteral("PRODUTOS"))->AsString() == QLatin1String("S"));
+    const bool restricted = UserRight(QStringLiteral("PRODUTOS")) != QLatin1String("S");
     {
         TDialogMark mark(*this);
         if (restricted && PrincipalHooks::Keypad()(QStringLiteral("PRODUTOS"), QStringLiteral("CADASTRO DE PRODUTOS")))
@@ -436,34 +437,29 @@ void TcadVendaMercadoF::AtivaBalanca()
         Label3->SetCaption(QStringLiteral("Qtde"));
         return;
     }
+    const cadVendaMercadoDados::TScaleRow row = ScaleRow();
+    if (!row.Found || !dadosF || !dadosF->RvdBAL1) return;
+    dadosF->WeighForSaleItem = false;
+    dadosF->ScaleModelName = row.Model;
+    lblStatus->SetCaption(QStringLiteral("Lendo peso..."));
+    lblStatus->Font().SetColor(clRed);
+    lblStatus->SetVisible(true);
+    Label3->SetCaption(QStringLiteral("Kg"));
+    cadVendaMercadoDados::SetUpScale(*dadosF->RvdBAL1, row);
+    dadosF->RvdBAL1->ReadWeight(1000);
+}
+
+cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow()
+{
     qryBalanca->Close();
     qryBalanca->Open();
-    if (!qryBalanca->IsEmpty() && dadosF && dadosF->RvdBAL1) {
-        devices::TScale* scale = dadosF->RvdBAL1;
-        devices::TScaleModel model = scale->Model;
-        if (devices::TScale::ModelByName(qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString(), model))
-            scale->Model = model;
-        scale->Port = qryBalanca->FieldByName(QStringLiteral("BALANCA_PORTA_SERIAL"))->AsString();
-        scale->BaudRate =
-            rtl::StrToIntDef(qryBalanca->FieldByName(QStringLiteral("BALANCA_VELOCIDADE"))->AsString(), 9600);
-        scale->Monitoring = false;
-        dadosF->WeighForSaleItem = false;
-        dadosF->ScaleModelName = qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString();
-        lblStatus->SetCaption(QStringLiteral("Lendo peso..."));
-        lblStatus->Font().SetColor(clRed);
-        lblStatus->SetVisible(true);
-        Label3->SetCaption(QStringLiteral("Kg"));
-        if (!scale->Active()) {
-            try {
-                scale->SetActive(true);
-            } catch (const std::exception&) {
-                scale->SetActive(false);
-                scale->SetActive(true);
-            }
-        }
-        scale->ReadWeight(1000);
-    }
+    cadVendaMercadoDados::TScaleRow row;
+    if (!qryBalanca->IsEmpty())
+        row = {true, qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString(),
+               qryBalanca->FieldByName(QStringLiteral("BALANCA_PORTA_SERIAL"))->AsString(),
+               qryBalanca->FieldByName(QStringLiteral("BALANCA_VELOCIDADE"))->AsString()};
     qryBalanca->Close();
+    return row;
 }
 
 void TcadVendaMercadoF::BalancaLePeso(double weight)

@@ -90,14 +90,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         if (!r.Caption.isEmpty()) Panel6->SetCaption(r.Caption);
         Panel6->Invalidate();
         if (r.ClearCode) ClearCode();
-        TControl* t = nullptr;
-        switch (r.Focus) {
-        case VML::TFocusTarget::None: break;
-        case VML::TFocusTarget::Table: t = suiDBEdit1; break;
-        case VML::TFocusTarget::Identification: t = suiDBEdit3; break;
-        case VML::TFocusTarget::Seller: t = suiEdit2; break;
-        case VML::TFocusTarget::Quantity: t = suiDBEdit2; break;
-        }
+        TControl* t = EntryControl(r.Focus);
         if (t && t->Visible() && t->Enabled()) t->SetFocus();
         if (!r.Message.isEmpty()) {
             if (lineStoreOpen_) pendingRefusal_ = r.Message;
@@ -318,19 +311,13 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             // A supervisor's password once per sale, and its slip.
             d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("S"));
             if (!RestrictedAuthorised) {
-                SenhaMaster::TCheck check;
-                check.Right = QStringLiteral("USUARIOS_MERC_CANCELAR");
-                check.ExactCase = true;
                 cadSenha::TAnswer answer;
                 {
                     TDialogMark mark(*this);
-                    answer = cadSenha::AskPassword(db, q.Text, check, this);
+                    answer = cadSenha::AskPassword(db, q.Text, VML::RestrictedCheck(), this);
                 }
-                if (!answer.Confirmed) {
-                    d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
-                    refuse(VML::MessageRefusal(QString(), true));
-                }
-                if (answer.User < 0) refuse(VML::MessageRefusal(QStringLiteral("Senha inválida!"), true));
+                if (!answer.Confirmed) d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
+                if (const auto no = VML::PasswordRefusal(answer.Confirmed, answer.User)) refuse(*no);
                 RestrictedAuthorised = true;
                 RestrictedAuthoriser = cadVendaMercadoDados::UserLogin(db, answer.User);
                 try {
@@ -366,13 +353,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 
 std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& quantityText)
 {
-    qryBalanca->Close();
-    qryBalanca->Open();
-    const QString model = qryBalanca->IsEmpty()
-                              ? QString()
-                              : qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString().trimmed();
-    qryBalanca->Close();
-    if (VML::NoScale(model)) {
+    if (VML::NoScale(ScaleRow().Model)) {
         // No scale: a weight still shown is one unit.
         if (!lblStatus->Visible()) return quantity;
         lblStatus->SetVisible(false);
@@ -394,14 +375,7 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
         quantity = VML::QuantityOf(suiDBEdit2->Text());
     }
     if (VML::WeighingFailed(lblStatus->Visible(), lblStatus->Caption(), suiDBEdit2->Text())) {
-        if (dadosF && dadosF->RvdBAL1) {
-            dadosF->RvdBAL1->SetActive(false);
-            try {
-                dadosF->RvdBAL1->SetActive(true);
-            } catch (const std::exception&) {
-                // A scale that does not come back is reported at the next reading.
-            }
-        }
+        if (dadosF && dadosF->RvdBAL1) cadVendaMercadoDados::RestartScale(*dadosF->RvdBAL1);
         suiDBEdit2->SetText(QStringLiteral("1"));
         return std::nullopt;
     }

@@ -2,6 +2,8 @@
 // running totals, the stock, kits, promotion splits, a failing store, the list and the scale.
 
 #include "PosFixture.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "core/controls/TecladoNumericoU.h"
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -67,6 +69,24 @@ TEST_F(PosItemsTest, QuantitySyntaxOfTheTypingFields)
     screen->suiEdit1->SetFocus();
     EXPECT_EQ(LineValue("QTDE", 3), 1);
     EXPECT_EQ(Lines(), 3);
+}
+
+// On a touch station a click on the quantity or the code field opens the keypad: its text goes in
+// the field, a code is rung up at once; elsewhere the click opens nothing.
+TEST_F(PosItemsTest, TheTouchKeypadFillsTheEntryFields)
+{
+    Open();
+    screen->suiDBEdit2Click(nullptr);
+    screen->suiEdit1Click(nullptr);
+    EXPECT_FALSE(vcltest::ShownModalForms().contains("TTecladoNumericoF"));
+    Station("ECF_TOUCH = 'S'");
+    vcltest::ExpectModal<TTecladoNumericoF>([](TTecladoNumericoF& k) { k.FlatEdit1->SetText("3"); });
+    screen->suiDBEdit2Click(nullptr);
+    EXPECT_EQ(screen->suiDBEdit2->Text(), "3");
+    vcltest::ExpectModal<TTecladoNumericoF>([](TTecladoNumericoF& k) { k.FlatEdit1->SetText("45"); });
+    screen->suiEdit1Click(nullptr);
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_DOUBLE_EQ(LineValue("QTDE", 1), 3);
 }
 
 TEST_F(PosItemsTest, TotalsAndStockFollowEachLine)
@@ -254,6 +274,31 @@ TEST_F(PosItemsTest, ListOfASmallSaleMatchesItsGoldenFile)
     const int reloadedExpected = expected.indexOf("-- reloaded");
     expected = expected.left(reloadedExpected).replace(hour, " Hr:*") + expected.mid(reloadedExpected);
     EXPECT_EQ(actual, expected);
+}
+
+// The station's row sets the scale up for one reading at a time: a name of no known model keeps
+// the scale's, no speed is 9600, and the scale is switched on at the row's port.
+TEST(PosScale, SetUpByTheStationsRow)
+{
+    devices::TScaleSimulator simulator;
+    const struct {
+        const char* model;
+        const char* speed;
+        devices::TScaleModel expected;
+        int baud;
+    } cases[] = {{"toledo", "4800", devices::balToledo, 4800}, {"BALANÇA NOVA", "", devices::balUrano, 9600}};
+    for (const auto& c : cases) {
+        devices::TScale scale;
+        scale.Model = devices::balUrano;
+        scale.BaudRate = 2400;
+        scale.Monitoring = true;
+        cadVendaMercadoDados::SetUpScale(scale, {true, QString::fromUtf8(c.model), simulator.SlavePath(), c.speed});
+        EXPECT_EQ(scale.Model, c.expected) << c.model;
+        EXPECT_EQ(scale.BaudRate, c.baud) << c.model;
+        EXPECT_FALSE(scale.Monitoring) << c.model;
+        EXPECT_EQ(scale.Port, simulator.SlavePath()) << c.model;
+        EXPECT_TRUE(scale.Active()) << c.model;
+    }
 }
 
 TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)

@@ -145,6 +145,65 @@ TEST(PosLineRules, APlanRefusalAsTheScreenTellsIt)
     }
 }
 
+// The focus moves between the entry fields as they show: the table before anything when it is
+// there, the seller while none is typed, and with tables only an empty table before the seller.
+TEST(PosLineRules, TheEntryFocusFollowsTheFieldsShown)
+{
+    using M = L::TEntryMove;
+    using T = L::TFocusTarget;
+    const L::TEntryFields table{.EntryPanel = true, .TableShown = true};
+    const L::TEntryFields seller{.EntryPanel = true, .SellerShown = true};
+    const L::TEntryFields sellerTyped{.EntryPanel = true, .SellerShown = true, .SellerEmpty = false};
+    const L::TEntryFields onlyTables{.EntryPanel = true, .SellerShown = true, .OnlyTables = true};
+    const L::TEntryFields tableTyped{.EntryPanel = true, .TableEmpty = false, .SellerShown = true, .OnlyTables = true};
+    const L::TEntryFields noPanel{.TableShown = true, .SellerShown = true, .OnlyTables = true};
+    const L::TEntryFields comanda{.ComandaShown = true};
+    const L::TEntryFields bare;
+    const struct {
+        const char* name;
+        M move;
+        L::TEntryFields fields;
+        T expected;
+    } cases[] = {
+        {"code back", M::CodeBack, table, T::Quantity},
+        {"code on: table", M::CodeOn, table, T::Table},
+        {"code on: seller", M::CodeOn, seller, T::Seller},
+        {"code on: seller typed", M::CodeOn, sellerTyped, T::Quantity},
+        {"code on: tables only", M::CodeOn, onlyTables, T::Table},
+        {"code on: nothing", M::CodeOn, bare, T::Quantity},
+        {"quantity back: seller", M::QuantityBack, seller, T::Seller},
+        {"quantity back: tables only", M::QuantityBack, onlyTables, T::Table},
+        {"quantity back: comanda", M::QuantityBack, comanda, T::Comanda},
+        {"quantity back: table", M::QuantityBack, table, T::Table},
+        {"quantity back: nothing", M::QuantityBack, bare, T::Code},
+        {"no code: table", M::NoCode, table, T::Table},
+        {"no code: seller", M::NoCode, seller, T::Seller},
+        {"no code: no panel", M::NoCode, noPanel, T::Quantity},
+        {"return: tables only", M::Return, onlyTables, T::Table},
+        {"return: table typed", M::Return, tableTyped, T::Code},
+        {"return: no panel", M::Return, noPanel, T::Code},
+    };
+    for (const auto& c : cases) EXPECT_EQ(L::EntryFocus(c.move, c.fields), c.expected) << c.name;
+}
+
+// A restricted product passes only with a supervisor found: a keypad closed refuses silently
+// (whoever was typed), an unknown password says so; both turn the panel red.
+TEST(PosLineRules, ARestrictedProductsPassword)
+{
+    const struct {
+        bool confirmed;
+        int user;
+        std::optional<QString> message;
+    } cases[] = {{false, 7, QString()}, {true, -1, QStringLiteral("Senha inválida!")}, {true, 0, std::nullopt}};
+    for (const auto& c : cases) {
+        const std::optional<L::TRefusal> r = L::PasswordRefusal(c.confirmed, c.user);
+        ASSERT_EQ(r.has_value(), c.message.has_value()) << c.confirmed << c.user;
+        if (!r) continue;
+        EXPECT_TRUE(r->Refused && r->Red && r->Caption.isEmpty()) << c.user;
+        EXPECT_EQ(r->Message, *c.message) << c.user;
+    }
+}
+
 // A builder that changed any amount of the line hands the shown line over; one that changed none
 // leaves the plan's line. The credit covers the line as shown and a promotion's part beyond it.
 TEST(PosLineRules, TheBuiltLineAndTheCreditItNeeds)
