@@ -403,11 +403,13 @@ void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns
     change.Sale = CurrentSale();
     change.Item = item;
     change.Columns = columns;
+    // What the header's post stamps on the sale goes with the change, as with every line.
+    change.SaleColumns = HeaderPostColumns();
     const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine(
         [&] { return SaleLines::ChangeBuiltLine(*BancoDefault, change, LineSettings(), LineStation()); });
     // The builder tells a change not stored as it tells its own refusals.
     if (!result.Stored()) throw EDatabaseError(result.Message);
-    ShowSaleColumns(cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop));
+    ShowSaleColumns(cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop) + change.SaleColumns);
     if (!tbItens->Locate(QStringLiteral("COD_VENDAITEM"), item)) return;
     const TControlsStill still(tbItens);
     for (const auto& [column, value] : result.Lines.first().Columns)

@@ -361,7 +361,8 @@ void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool de
         DadosEstoque::TProductMove m;
         m.Product = l.Product;
         m.Quantity = s.Quantity;
-        m.Depot = s.Depot ? station.Depot : 0;
+        // A line kept in a depot took its stock from there: a station without one moves that depot.
+        m.Depot = !s.Depot ? 0 : station.Depot > 0 ? station.Depot : l.Depot.toInt();
         m.Components = s.Components;
         m.LogText = s.LogText;
         m.UserCode = station.UserCode;
@@ -1783,6 +1784,7 @@ TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason,
         l.Desconto = q.Fields(8)->AsCurrency();
         l.VlVendido = q.Fields(9)->AsCurrency();
         l.QtdeCancelada = l.Qtde;
+        l.Depot = q.Fields(11)->Value();
         const QString kind = q.Fields(10)->AsString();
         const bool depotLine = !q.Fields(11)->IsNull();
         q.Close();
@@ -1855,17 +1857,15 @@ TLineResult ChangeBuiltLine(TDatabase& db, const TBuiltChange& change, const TSa
         TLineResult out;
         const TSaleRow row = ReadSale(db, change.Sale);
         out.Totals = AfterChangedLine(row.Totals, before, after);
-        WriteTotals(db, change.Sale, out.Totals, QVariant(), QString(), {});
-        // The stock moves by what the line now takes more (or less); a line kept in a depot moves
-        // the station's, or its own when the station has none.
+        WriteTotals(db, change.Sale, out.Totals, QVariant(), QString(), change.SaleColumns);
+        // The stock moves by what the line now takes more (or less).
         TStoredLine moved;
         moved.Product = l.Product;
         moved.Qtde = moved.QtdeBaixar = stockAfter - stockBefore;
         moved.QtdeBaixarSet = true;
-        TStationContext at = station;
-        if (at.Depot <= 0) at.Depot = lineDepot.toInt();
+        moved.Depot = lineDepot;
         if (moved.Qtde != 0)
-            MoveStock(db, moved, kind, !lineDepot.isNull(), row.ReturnSale, row.Nf, QString(), settings, at);
+            MoveStock(db, moved, kind, !lineDepot.isNull(), row.ReturnSale, row.Nf, QString(), settings, station);
         out.Lines << l;
         return out;
     });

@@ -650,11 +650,12 @@ struct TBuiltChange {
     int Sale = 0;
     int Item = 0; // COD_VENDAITEM
     TColumns Columns;
+    TColumns SaleColumns; // the sale's columns written with it (its header's stamp)
 };
 // Stores that change: the line takes the columns (a quantity of its own to take from stock,
 // QTDE_BAIXAR, in proportion to its new quantity), the sale's totals move by what its amounts
-// moved and the stock by what it now takes more or less. Lines holds the line with the columns
-// as written.
+// moved, with SaleColumns, and the stock by what it now takes more or less. Lines holds the line
+// with the columns as written.
 TLineResult ChangeBuiltLine(TDatabase& db, const TBuiltChange& change, const TSaleSettings& settings,
                             const TStationContext& station);
 // The losses of a stock count: one line of quantity 1 for each code (a kit as its components), in

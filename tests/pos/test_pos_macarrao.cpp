@@ -384,7 +384,7 @@ namespace macarrao_test {
 
 // A stored dish reopened with another quantity changes its sale by what its line changed: the
 // totals are the line's new value (not the old one plus the new), and the stock takes or gives
-// back the difference.
+// back the difference. The sale takes the user and station of the change, as with every line.
 TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
 {
     const int item = RingDish();
@@ -398,6 +398,7 @@ TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
         double qtde;
     } steps[] = {{"one more", true, 3}, {"two fewer", false, 1}};
     for (const auto& s : steps) {
+        st.Exec("UPDATE VENDA SET USUARIO_CODIGO = NULL, ECF_CODIGO = NULL WHERE NOTA_FISCAL = ?", {sale});
         cadCancelaItemMercado::Builder() = {item, 0, key, 20.0};
         vcltest::ExpectModal<TcadMontaMacarraoF>(
             [&s](TcadMontaMacarraoF& b) {
@@ -425,6 +426,8 @@ TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
         EXPECT_DOUBLE_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 20").toDouble(),
                          stock - (s.qtde - 2))
             << s.what;
+        EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toInt(), 50) << s.what;
+        EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toInt(), 1) << s.what;
     }
 }
 

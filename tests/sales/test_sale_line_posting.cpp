@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -658,13 +659,13 @@ TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAs
 }
 
 // A builder's change of a stored line: the line takes its columns, the totals and the stock move
-// by what it moved (a quantity of its own to take from stock in proportion); a fault on the
-// stock update leaves the line, the totals and the stock as they were.
+// by what it moved (a quantity of its own to take from stock in proportion) and the sale takes the
+// columns given with it; a fault on the stock update leaves all of them as they were.
 TEST_F(SaleLinePosting, ABuiltLineChangedMovesTheTotalsAndTheStockByWhatItMoved)
 {
     const int item = Add("1", 2).Lines.first().Item;
     ASSERT_TRUE(Add("3").Stored());
-    auto change = [&](double qtde, double sold) {
+    auto change = [&](double qtde, double sold, int user = 9) {
         SaleLines::TBuiltChange c;
         c.Sale = 10;
         c.Item = item;
@@ -673,6 +674,7 @@ TEST_F(SaleLinePosting, ABuiltLineChangedMovesTheTotalsAndTheStockByWhatItMoved)
                      {"VL_BRUTO", sold},
                      {"VL_VENDIDO", sold},
                      {"SERVICO", QString("ARROZ %1").arg(qtde)}};
+        c.SaleColumns = {{"USUARIO_CODIGO", user}};
         return SaleLines::ChangeBuiltLine(db(), c, settings, station);
     };
     auto line = [&](const char* column) {
@@ -706,6 +708,7 @@ TEST_F(SaleLinePosting, ABuiltLineChangedMovesTheTotalsAndTheStockByWhatItMoved)
         EXPECT_EQ(r.Totals.TotalLiquido, rtl::Currency(12.5 * c.qtde + 6));
         EXPECT_DOUBLE_EQ(sale("TOTAL_BRUTO"), 12.5 * c.qtde + 6);
         EXPECT_DOUBLE_EQ(sale("TOT_ITENS"), c.qtde + 1);
+        EXPECT_EQ(sale("USUARIO_CODIGO"), 9);
         EXPECT_DOUBLE_EQ(Stock(1), c.stock);
         EXPECT_DOUBLE_EQ(Stock(3), 59);
     }
@@ -713,12 +716,13 @@ TEST_F(SaleLinePosting, ABuiltLineChangedMovesTheTotalsAndTheStockByWhatItMoved)
     st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
     st.Exec(
         "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
-    EXPECT_ANY_THROW(change(4, 50));
+    EXPECT_ANY_THROW(change(4, 50, 8));
     EXPECT_FALSE(db().InTransaction());
     EXPECT_DOUBLE_EQ(line("QTDE").toDouble(), 1);
     EXPECT_DOUBLE_EQ(line("QTDE_BAIXAR").toDouble(), 0.5);
     EXPECT_EQ(line("SERVICO").toString(), "ARROZ 1");
     EXPECT_DOUBLE_EQ(Total(), 18.5);
+    EXPECT_EQ(sale("USUARIO_CODIGO"), 9);
     EXPECT_DOUBLE_EQ(Stock(1), 98);
     st.Exec("DROP TRIGGER T_FALHA");
 
@@ -774,6 +778,49 @@ TEST_F(SaleLinePosting, AStationsDepotHoldsOnlyTheProductsKeptInIt)
     EXPECT_TRUE(st.Value("SELECT DEPESTOQUE_CODIGO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {other.Lines.first().Item})
                     .isNull());
     EXPECT_DOUBLE_EQ(Stock(1), main1 - 2);
+}
+
+// A line kept in a depot took its stock from there: cancelled or changed at a station without a
+// depot, it gives back or takes more of that depot's stock, never of the main stock.
+TEST_F(SaleLinePosting, ADepotLineMovesItsDepotAtAStationWithoutOne)
+{
+    st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (4, 'LOJA 2')");
+    st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (COD_PRODUTO, DEPESTOQUE_CODIGO, QT_ESTOQUE) VALUES (1, 4, 10)");
+    auto depot = [&] {
+        return st.Value("SELECT QT_ESTOQUE FROM CAD_DEPESTOQUEPROD WHERE COD_PRODUTO = 1 AND DEPESTOQUE_CODIGO = 4")
+            .toDouble();
+    };
+    const struct {
+        const char* what;
+        std::function<SaleLines::TLineResult(int)> apply;
+        double depotAfter;
+    } cases[] = {
+        {"cancelled", [&](int item) { return SaleLines::CancelLine(db(), 10, item, "ERRO", settings, station); }, 10},
+        {"changed from 2 to 3",
+         [&](int item) {
+             SaleLines::TBuiltChange c;
+             c.Sale = 10;
+             c.Item = item;
+             c.Columns = {{"QTDE", 3}, {"VL_BRUTO", 37.5}, {"VL_VENDIDO", 37.5}};
+             return SaleLines::ChangeBuiltLine(db(), c, settings, station);
+         },
+         7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        st.Exec("UPDATE CAD_DEPESTOQUEPROD SET QT_ESTOQUE = 10");
+        st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 100 WHERE COD_PRODUTO = 1");
+        station.Depot = 4;
+        const SaleLines::TLineResult sold = Add("1", 2);
+        ASSERT_TRUE(sold.Stored()) << sold.Message.toStdString();
+        ASSERT_EQ(sold.Lines.first().Depot, QVariant(4));
+        EXPECT_DOUBLE_EQ(depot(), 8);
+        station.Depot = 0;
+        const SaleLines::TLineResult r = c.apply(sold.Lines.first().Item);
+        ASSERT_TRUE(r.Stored()) << r.Message.toStdString();
+        EXPECT_DOUBLE_EQ(depot(), c.depotAfter);
+        EXPECT_DOUBLE_EQ(Stock(1), 100);
+    }
 }
 
 } // namespace
