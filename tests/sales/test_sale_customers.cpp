@@ -177,6 +177,62 @@ TEST_F(SaleCustomers, ThePartnersCreditPanelAndTaxWarning)
 
 // The partner applied shows the document's supplier when it is an active register and clears
 // one that is not; the customer list stays on the customer.
+// A customer taken by the header: its own employee only on a new document and only while the
+// list stands on that customer; the consumer reads no supplier.
+TEST_F(SaleCustomers, ATakenCustomerBringsItsEmployeeAndItsSupplierIsChecked)
+{
+    namespace L = CadVendaLeituras;
+    Customer(2, "MARIA");
+    Customer(12, "FORNECEDOR");
+    TDatabase& db = *dadosF->Dados;
+    const struct {
+        const char* name;
+        L::TParceiroIn in;
+        std::optional<int> employee;
+        std::optional<QString> supplier;
+        bool cleared;
+    } cases[] = {
+        {"a new document takes the list's employee",
+         {.Consumidor = "1",
+          .Cliente = 2,
+          .Fornecedor = 12,
+          .Inserindo = true,
+          .FuncionarioLista = 4,
+          .ClienteLista = "2"},
+         4,
+         "FORNECEDOR",
+         false},
+        {"an edited document keeps its employee",
+         {.Consumidor = "1", .Cliente = 2, .Inserindo = false, .FuncionarioLista = 4, .ClienteLista = "2"},
+         std::nullopt,
+         std::nullopt,
+         false},
+        {"the list on another customer gives none",
+         {.Consumidor = "1",
+          .Cliente = 2,
+          .Fornecedor = 99,
+          .Inserindo = true,
+          .FuncionarioLista = 4,
+          .ClienteLista = "3"},
+         std::nullopt,
+         "",
+         true},
+        {"the consumer reads no supplier",
+         {.Consumidor = "1", .Cliente = 1, .Fornecedor = 99, .Inserindo = true, .ClienteLista = "1"},
+         std::nullopt,
+         std::nullopt,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const L::TParceiro p = L::Parceiro(db, c.in);
+        EXPECT_EQ(p.Funcionario, c.employee);
+        EXPECT_EQ(p.Fornecedor, c.supplier);
+        EXPECT_EQ(p.LimpaFornecedor, c.cleared);
+        EXPECT_TRUE(p.Essencia.isEmpty()) << "only a laundry shows the fragrance";
+    }
+}
+
 TEST_F(SaleCustomers, TheSupplierShownIsAnActiveRegister)
 {
     Customer(2, "MARIA");
