@@ -139,7 +139,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     if (!purchase) in.ProposedNumber = CadVendaNumbers::ProposedSaleNumber(*db_);
     StatusBar1->SetPanelText(1,
                              in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
-    for (const auto& [column, value] : CadVendaCabecalho::NovoDocumento(in)) CampoGrava(h, column, value);
+    CampoGravaTodos(h, CadVendaCabecalho::NovoDocumento(in));
     if (purchase) {
         pnlPagarLateral->SetVisible(true);
         PickersCompra();
@@ -428,10 +428,9 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
                name == QLatin1String("TOTAL_LIQUIDO")) {
         TcadVendaBusy busy(Ocupado);
-        for (const auto& [column, value] :
-             CadVendaEstado::Comissao(name, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "FUNC_PC_VENDA"),
-                                      CampoNumero(h, "FUNC_PC_INDICACAO")))
-            CampoGrava(h, column, value);
+        CampoGravaTodos(h,
+                        CadVendaEstado::Comissao(name, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "FUNC_PC_VENDA"),
+                                                 CampoNumero(h, "FUNC_PC_INDICACAO")));
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");

@@ -185,49 +185,32 @@ TEST_F(SaleCustomers, ATakenCustomerBringsItsEmployeeAndItsSupplierIsChecked)
     Customer(2, "MARIA");
     Customer(12, "FORNECEDOR");
     TDatabase& db = *dadosF->Dados;
+    // The list stands on `listed`, whose employee is 4.
     const struct {
         const char* name;
-        L::TParceiroIn in;
+        int customer;
+        QVariant supplier;
+        bool inserting;
+        const char* listed;
         std::optional<int> employee;
-        std::optional<QString> supplier;
+        std::optional<QString> supplierName;
         bool cleared;
     } cases[] = {
-        {"a new document takes the list's employee",
-         {.Consumidor = "1",
-          .Cliente = 2,
-          .Fornecedor = 12,
-          .Inserindo = true,
-          .FuncionarioLista = 4,
-          .ClienteLista = "2"},
-         4,
-         "FORNECEDOR",
-         false},
-        {"an edited document keeps its employee",
-         {.Consumidor = "1", .Cliente = 2, .Inserindo = false, .FuncionarioLista = 4, .ClienteLista = "2"},
-         std::nullopt,
-         std::nullopt,
-         false},
-        {"the list on another customer gives none",
-         {.Consumidor = "1",
-          .Cliente = 2,
-          .Fornecedor = 99,
-          .Inserindo = true,
-          .FuncionarioLista = 4,
-          .ClienteLista = "3"},
-         std::nullopt,
-         "",
-         true},
-        {"the consumer reads no supplier",
-         {.Consumidor = "1", .Cliente = 1, .Fornecedor = 99, .Inserindo = true, .ClienteLista = "1"},
-         std::nullopt,
-         std::nullopt,
-         false},
+        {"a new document takes the list's employee", 2, 12, true, "2", 4, "FORNECEDOR", false},
+        {"an edited document keeps its employee", 2, QVariant(), false, "2", std::nullopt, std::nullopt, false},
+        {"the list on another customer gives none", 2, 99, true, "3", std::nullopt, "", true},
+        {"the consumer takes the employee too but reads no supplier", 1, 99, true, "1", 4, std::nullopt, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const L::TParceiro p = L::Parceiro(db, c.in);
+        const L::TParceiro p = L::Parceiro(db, {.Consumidor = "1",
+                                                .Cliente = c.customer,
+                                                .Fornecedor = c.supplier,
+                                                .Inserindo = c.inserting,
+                                                .FuncionarioLista = 4,
+                                                .ClienteLista = c.listed});
         EXPECT_EQ(p.Funcionario, c.employee);
-        EXPECT_EQ(p.Fornecedor, c.supplier);
+        EXPECT_EQ(p.Fornecedor, c.supplierName);
         EXPECT_EQ(p.LimpaFornecedor, c.cleared);
         EXPECT_TRUE(p.Essencia.isEmpty()) << "only a laundry shows the fragrance";
     }
