@@ -312,10 +312,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     // The state as it was before the summary: its post does not make the screen a browsing one.
     const E::TCabecalho cab = E::TCabecalho::FromRow(*h);
     m.NfeNumeroMostrado = lblNfeNumero->Caption();
-    m.Financeiro = [&] { return L::CfopFinanceiro(*db_, cab.Cfop, true); };
-    m.ClienteProprio = [&] {
-        return L::CnpjCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()) == CompanyText("CNPJ");
-    };
+    E::LeMostrar(m, *db_, cab.Cfop, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(), CompanyText("CNPJ"));
     const E::TMostrado s = E::Mostrado(m, cab, tela, false);
     if (s.Entrada == E::TEntrada::Desabilita) DesabilitaTodos();
     if (s.Entrada == E::TEntrada::Habilita) HabilitaTodos();
