@@ -134,6 +134,14 @@ TComandos Comandos(TEstadoCab estado, const TCabecalho& c, const TTela& t)
     return k;
 }
 
+void LeMostrar(TMostrar& m, TDatabase& db, const QString& cfop, const QVariant& cliente, const QString& cnpjEmpresa)
+{
+    m.Financeiro = [&db, cfop] { return CadVendaLeituras::CfopFinanceiro(db, cfop, true); };
+    m.ClienteProprio = [&db, cliente, cnpjEmpresa] {
+        return CadVendaLeituras::CnpjCliente(db, cliente) == cnpjEmpresa;
+    };
+}
+
 bool Resumo(const TMostrar& m, const TCabecalho& c, const TTela& t)
 {
     return !m.Carregando && !c.Vazio && t.Ramo == QLatin1String("HOTEL") && m.Estado != TEstadoCab::Insere &&

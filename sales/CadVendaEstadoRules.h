@@ -109,6 +109,10 @@ struct TMostrar {
     std::function<bool()> ClienteProprio; // the customer's CNPJ is the company's
 };
 
+// Those reads from the database: the CFOP's flag (from the statement cache) and the CNPJ of the
+// header's customer against the company's.
+void LeMostrar(TMostrar& m, TDatabase& db, const QString& cfop, const QVariant& cliente, const QString& cnpjEmpresa);
+
 // The hotel's stay summary is worked out again before the document is shown.
 bool Resumo(const TMostrar& m, const TCabecalho& c, const TTela& t);
 

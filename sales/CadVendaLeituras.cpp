@@ -399,6 +399,26 @@ TParceiros Parceiros(TDatabase& db, const QString& cliente, const QString& consu
     return p;
 }
 
+TParceiro Parceiro(TDatabase& db, const TParceiroIn& in)
+{
+    TParceiro p;
+    if (in.Inserindo && in.FuncionarioLista > 0 && in.ClienteLista == in.Cliente.toString())
+        p.Funcionario = in.FuncionarioLista;
+    if (in.Ramo == QLatin1String("LAVANDERIA")) {
+        const std::optional<bool> with =
+            in.Inserindo && in.Cliente.toInt() >= 1 ? ComEssencia(db, in.Cliente) : std::nullopt;
+        p.Essencia = with ? QStringLiteral("Com essência (verificado)") : QStringLiteral("Com essência ");
+        p.EssenciaAzul = with.value_or(false);
+        if (with) p.ComEssencia = *with ? QStringLiteral("S") : QStringLiteral("N");
+    }
+    p.Consumidor = !in.Consumidor.isEmpty() && in.Cliente.toString() == in.Consumidor;
+    if (p.Consumidor || in.Fornecedor.isNull()) return p;
+    const std::optional<QString> name = NomeAtivo(db, in.Fornecedor);
+    p.Fornecedor = name.value_or(QString());
+    p.LimpaFornecedor = !name;
+    return p;
+}
+
 QString CnpjCliente(TDatabase& db, const QVariant& code)
 {
     return db.QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente=?"), {code}).toString();

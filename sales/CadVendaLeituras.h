@@ -136,6 +136,26 @@ struct TParceiros {
 };
 TParceiros Parceiros(TDatabase& db, const QString& cliente, const QString& consumidor, const QString& identificacao,
                      const QString& fornecedor);
+// A customer taken by the header: the customer's own employee on a new document (when the list
+// stands on that customer), a laundry's fragrance check (a new document takes the fragrance of
+// the customer's last one), and, for any but the company's consumer, the active supplier's name.
+struct TParceiroIn {
+    QString Ramo, Consumidor; // EMPRESA_RAMOATIVIDADE and EMPRESA_COD_CONSUMIDOR
+    QVariant Cliente, Fornecedor;
+    bool Inserindo = false;
+    int FuncionarioLista = 0; // the list row's COD_FUNCIONARIO and COD_CLIENTE
+    QString ClienteLista;
+};
+struct TParceiro {
+    std::optional<int> Funcionario; // COD_FUNCIONARIO to write
+    QString Essencia;               // the fragrance check's caption; empty: not a laundry
+    bool EssenciaAzul = false;      // the last document had the fragrance
+    QVariant ComEssencia;           // COM_ESSENCIA to write; null: none
+    bool Consumidor = false;
+    std::optional<QString> Fornecedor; // the supplier's name, empty when not active; none: not read
+    bool LimpaFornecedor = false;      // the supplier is no active register
+};
+TParceiro Parceiro(TDatabase& db, const TParceiroIn& in);
 QString CnpjCliente(TDatabase& db, const QVariant& code);
 // The employee's sale (or referral) rate; 0 for no employee, an unknown one or no rate.
 double PcFuncionario(TDatabase& db, const QVariant& employee, bool sale);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <vector>
 
 class TDataSet;
@@ -384,7 +385,7 @@ TTaxWarning TaxWarning(const TDataSet* lista, const TDataSet* empresa);
 // the lines left in the memo. Nothing is taken when the first line does not begin with "CLIENTE:".
 struct TObservationPrefill {
     bool Taken = false;
-    std::vector<QString> Data = std::vector<QString>(13);
+    std::array<QString, 13> Data;
     QStringList Remaining;
 };
 TObservationPrefill ObservationPrefill(const QStringList& lines);

@@ -44,4 +44,20 @@ int ProximaAba(int index, const QList<bool>& visiveis, bool voltando)
     return index;
 }
 
+bool AbreLista(int key) { return key == VK_NEXT || key == VK_DOWN; }
+
+TSeletor Seletor(const TSeletorIn& in)
+{
+    const bool enter = in.Key == VK_RETURN, escape = in.Key == VK_ESCAPE;
+    if (AbreLista(in.Key)) return {in.ListaVazia ? TFoco::Cliente : TFoco::Grade};
+    if (in.Fornecedor) {
+        if (enter) return {in.GradeVisivel ? TFoco::Grade : TFoco::Data};
+        return {escape ? TFoco::Cliente : TFoco::Fica};
+    }
+    TSeletor s{TFoco::Fica, in.NomeDaLista};
+    if (enter) s.Foco = in.GradeVisivel ? TFoco::Grade : in.FornecedorVisivel ? TFoco::Fornecedor : TFoco::Data;
+    else if (escape && !in.GradeVisivel) s.Foco = TFoco::Cfop;
+    return s;
+}
+
 } // namespace CadVendaTeclas

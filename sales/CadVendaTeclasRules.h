@@ -46,4 +46,24 @@ TTecla Tecla(const TEstado& e);
 // wrapping round; `index` itself when no other page is visible.
 int ProximaAba(int index, const QList<bool>& visiveis, bool voltando);
 
+// The customer's and the supplier's edits: page down and down show the list (refilled when it
+// was hidden) and enter it; on the customer's edit any key takes the list's row whose name the
+// edit holds. Where the focus goes; the grid is entered before the row is taken.
+enum class TFoco { Fica, Cliente, Fornecedor, Grade, Data, Cfop };
+struct TSeletorIn {
+    int Key = 0;
+    bool Fornecedor = false;        // the supplier's edit
+    bool GradeVisivel = false;      // the list's grid shown (once shown for page down)
+    bool ListaVazia = false;        // the list has no row
+    bool FornecedorVisivel = false; // the supplier's edit shown
+    bool NomeDaLista = false;       // the customer's edit holds the name of the list's row
+};
+struct TSeletor {
+    TFoco Foco = TFoco::Fica;
+    bool Toma = false; // the list's row becomes the header's customer
+};
+// The keys that show the list.
+bool AbreLista(int key);
+TSeletor Seletor(const TSeletorIn& in);
+
 } // namespace CadVendaTeclas

@@ -44,6 +44,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaSalvarRules.h"
+#include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleCheckinStay.h"
@@ -138,7 +139,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     if (!purchase) in.ProposedNumber = CadVendaNumbers::ProposedSaleNumber(*db_);
     StatusBar1->SetPanelText(1,
                              in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
-    for (const auto& [column, value] : CadVendaCabecalho::NovoDocumento(in)) CampoGrava(h, column, value);
+    CampoGravaTodos(h, CadVendaCabecalho::NovoDocumento(in));
     if (purchase) {
         pnlPagarLateral->SetVisible(true);
         PickersCompra();
@@ -311,10 +312,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     // The state as it was before the summary: its post does not make the screen a browsing one.
     const E::TCabecalho cab = E::TCabecalho::FromRow(*h);
     m.NfeNumeroMostrado = lblNfeNumero->Caption();
-    m.Financeiro = [&] { return L::CfopFinanceiro(*db_, cab.Cfop, true); };
-    m.ClienteProprio = [&] {
-        return L::CnpjCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()) == CompanyText("CNPJ");
-    };
+    E::LeMostrar(m, *db_, cab.Cfop, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(), CompanyText("CNPJ"));
     const E::TMostrado s = E::Mostrado(m, cab, tela, false);
     if (s.Entrada == E::TEntrada::Desabilita) DesabilitaTodos();
     if (s.Entrada == E::TEntrada::Habilita) HabilitaTodos();
@@ -427,10 +425,9 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
                name == QLatin1String("TOTAL_LIQUIDO")) {
         TcadVendaBusy busy(Ocupado);
-        for (const auto& [column, value] :
-             CadVendaEstado::Comissao(name, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "FUNC_PC_VENDA"),
-                                      CampoNumero(h, "FUNC_PC_INDICACAO")))
-            CampoGrava(h, column, value);
+        CampoGravaTodos(h,
+                        CadVendaEstado::Comissao(name, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "FUNC_PC_VENDA"),
+                                                 CampoNumero(h, "FUNC_PC_INDICACAO")));
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
@@ -547,8 +544,7 @@ void TcadVendaF::btnNovoClick(TObject*)
             SomaPgto();
             if (VendaPendenteUsuario > 0) {
                 if (HeaderEditing()) tbClientes->Cancel();
-                tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(VendaPendenteUsuario));
-                tbClientes->SetFiltered(true);
+                CadVendaColeta::FiltraDocumento(*tbClientes, VendaPendenteUsuario);
                 tbClientesAfterScroll(tbClientes);
                 EscondeListaClientes();
                 btnAlterarClick(nullptr);
@@ -598,13 +594,11 @@ void TcadVendaF::btnNovoClick(TObject*)
         suiDBCheckBox1->OnClick = quoteClick;
         suiDBCheckBox1->SetEnabled(true);
         Cancelando = false;
-        if (!CampoTexto(tbClientes, "COD_CFOP").isEmpty()) {
-            if (purchase && edtChave->CanFocus()) {
-                edtChave->SetFocus();
-                edtChave->SelectAll();
-            }
-        } else if (DBEdit1->CanFocus()) {
+        if (CampoTexto(tbClientes, "COD_CFOP").isEmpty()) {
             DBEdit1->SetFocus();
+        } else if (purchase && edtChave->CanFocus()) {
+            edtChave->SetFocus();
+            edtChave->SelectAll();
         }
         if (principalF && principalF->IncluirVendaPedido) CadastraItem();
         // The consumer as the default customer, its name ready to be typed over.
@@ -676,7 +670,6 @@ void TcadVendaF::btnAlterarClick(TObject*)
         }
     }
     if (a.Salvo) {
-        cbFormaPagamento->SetEnabled(true);
         RecebidaBase = in.Parcelas ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
         if (tbVendaItem->Active()) tbVendaItem->Last();
     }
@@ -692,15 +685,11 @@ void TcadVendaF::btnAlterarClick(TObject*)
     }
     // Corrections on entry.
     CampoGravaTodos(h, a.Correcoes);
-    edtCliente->SetEnabled(true);
+    // The entry controls are on (above); the department too, a saved sale's included.
+    edtDepartamento->SetEnabled(true);
     DBEdit1->SetEnabled(a.Numero);
     edtFuncionario->SetEnabled(a.Funcionario);
     edtFrete->SetEnabled(a.Frete);
-    for (TControl* c : std::initializer_list<TControl*>{
-             edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtDesconto, edtPcDesconto, edtDescontoServico,
-             edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp,
-             cbFormaPagamento, edtCfop})
-        c->SetEnabled(true);
     // The check-out hand-over of the sales browser or a stay.
     if (a.Encerra) {
         suiPageControl1->SetActivePageIndex(6);
@@ -818,7 +807,6 @@ void TcadVendaF::btnPesquisarClick(TObject*)
         Hide();
         return;
     }
-    if (stay) request.ModeText = QStringLiteral("SONFE");
     if (request.Picked) {
         VerificaEntradaSaida();
         if (memoObservacao->CanFocus()) memoObservacao->SetFocus();
@@ -1537,40 +1525,25 @@ void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
 
 void TcadVendaF::suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState)
 {
+    namespace K = CadVendaTeclas;
     if (principalF && principalF->ModoCheckIn) return;
-    TEdit* edit = Sender == edtFornecedor ? edtFornecedor : edtCliente;
-    if (Key == VK_NEXT || Key == VK_DOWN) {
-        if (!suiDBGrid3->Visible()) {
-            suiDBGrid3->SetVisible(true);
-            suiDBLookupComboBox1Change(nullptr);
-        }
-        if (qryListaClientes->IsEmpty()) edtCliente->SetFocus();
-        else if (suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
-        else edtDtVenda->SetFocus();
-        return;
+    if (K::AbreLista(Key) && !suiDBGrid3->Visible()) {
+        suiDBGrid3->SetVisible(true);
+        suiDBLookupComboBox1Change(nullptr);
     }
-    if (edit == edtFornecedor) {
-        if (Key == VK_RETURN) {
-            if (suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
-            else edtDtVenda->SetFocus();
-        } else if (Key == VK_ESCAPE) {
-            edtCliente->SetFocus();
-        }
-        return;
-    }
-    if (Key == VK_RETURN && suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
     const QString name = CampoTexto(qryListaClientes, "NOME_RAZAO");
-    if (HeaderEditing() && !name.isEmpty() && edit->Text() == name)
+    const K::TSeletor s = K::Seletor({.Key = Key,
+                                      .Fornecedor = Sender == edtFornecedor,
+                                      .GradeVisivel = suiDBGrid3->Visible(),
+                                      .ListaVazia = qryListaClientes->IsEmpty(),
+                                      .FornecedorVisivel = edtFornecedor->Visible(),
+                                      .NomeDaLista = !name.isEmpty() && edtCliente->Text() == name});
+    if (s.Foco == K::TFoco::Grade) suiDBGrid3->SetFocus();
+    if (s.Toma && HeaderEditing())
         tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))
             ->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    if (!suiDBGrid3->Visible()) {
-        if (Key == VK_RETURN) {
-            if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
-            else edtDtVenda->SetFocus();
-        } else if (Key == VK_ESCAPE) {
-            edtCfop->SetFocus();
-        }
-    }
+    TControl* const foco[] = {nullptr, edtCliente, edtFornecedor, nullptr, edtDtVenda, edtCfop};
+    if (TControl* c = foco[int(s.Foco)]) c->SetFocus();
 }
 
 void TcadVendaF::suiDBLookupComboBox1Exit(TObject* Sender)
@@ -1636,29 +1609,24 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
     if (q->IsEmpty()) return;
     const QVariant code = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     const QString name = CampoTexto(q, "NOME_RAZAO");
-    const bool editing = tbClientes->Active() && HeaderEditing();
-    // The row the grid stands on is taken while the grid is shown.
-    auto take = [&](const char* column) {
-        try {
-            if (suiDBGrid3->Visible() && editing && !code.isNull() && !name.isEmpty() &&
-                CampoTexto(tbClientes, column) != code.toString())
-                tbClientes->FieldByName(QLatin1String(column))->SetValue(code);
-        } catch (const std::exception&) {
-            // The field keeps its value; the post checks it.
-        }
-    };
-    if (ListaSobFornecedor()) {
-        if (suiDBGrid3->Focused()) SetPickerText(edtFornecedor, name);
-        take("COD_FORNECEDOR");
-    } else {
+    const bool supplier = ListaSobFornecedor();
+    const char* column = supplier ? "COD_FORNECEDOR" : "COD_CLIENTE";
+    if (suiDBGrid3->Focused()) SetPickerText(supplier ? edtFornecedor : edtCliente, name);
+    if (!supplier) {
         LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
-        if (suiDBGrid3->Focused()) SetPickerText(edtCliente, name);
         const R::TTaxWarning w = R::TaxWarning(q, DocEmpresa());
         chkSemIcmsSt->SetChecked(w.SemIcmsSt);
         lblAvisoCliente->SetCaption(w.Text);
         lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);
         lblAvisoCliente->SetVisible(!w.Text.isEmpty());
-        take("COD_CLIENTE");
+    }
+    // The row the grid stands on is taken while the grid is shown.
+    try {
+        if (suiDBGrid3->Visible() && tbClientes->Active() && HeaderEditing() && !code.isNull() && !name.isEmpty() &&
+            CampoTexto(tbClientes, column) != code.toString())
+            tbClientes->FieldByName(QLatin1String(column))->SetValue(code);
+    } catch (const std::exception&) {
+        // The field keeps its value; the post checks it.
     }
     // The fixed payment plans of the customer's group.
     const int plans = code.isNull() ? 0 : L::PlanosDoGrupo(*db_, code);
@@ -1671,59 +1639,49 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
 void TcadVendaF::AplicaParceiro()
 {
     TDataSet* h = tbClientes;
-    const QString business = RamoAtividade();
-    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
     Label4->SetCaption(QStringLiteral("Cliente*"));
-    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    const bool inserting = h->State() == dsInsert;
-    // The customer's own employee, when the list stands on the customer.
-    if (const int employee = CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt();
-        inserting && employee > 0 && CampoTexto(qryListaClientes, "COD_CLIENTE") == customer.toString())
-        CampoGrava(h, "COD_FUNCIONARIO", employee);
-    // A new laundry document takes the fragrance of the customer's last one.
-    if (business == QLatin1String("LAVANDERIA")) {
-        const std::optional<bool> with =
-            inserting && customer.toInt() >= 1 ? L::ComEssencia(*db_, customer) : std::nullopt;
-        chkFaturaLocacao->SetCaption(with ? QStringLiteral("Com essência (verificado)")
-                                          : QStringLiteral("Com essência "));
-        chkFaturaLocacao->Font().SetColor(with.value_or(false) ? clBlue : clBlack);
-        if (with) CampoGrava(h, "COM_ESSENCIA", *with ? QStringLiteral("S") : QStringLiteral("N"));
+    const L::TParceiro p =
+        L::Parceiro(*db_, {.Ramo = RamoAtividade(),
+                           .Consumidor = CompanyText("EMPRESA_COD_CONSUMIDOR"),
+                           .Cliente = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
+                           .Fornecedor = h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value(),
+                           .Inserindo = h->State() == dsInsert,
+                           .FuncionarioLista = CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt(),
+                           .ClienteLista = CampoTexto(qryListaClientes, "COD_CLIENTE")});
+    if (p.Funcionario) CampoGrava(h, "COD_FUNCIONARIO", *p.Funcionario);
+    if (!p.Essencia.isEmpty()) {
+        chkFaturaLocacao->SetCaption(p.Essencia);
+        chkFaturaLocacao->Font().SetColor(p.EssenciaAzul ? clBlue : clBlack);
+        if (!p.ComEssencia.isNull()) CampoGrava(h, "COM_ESSENCIA", p.ComEssencia);
     }
-    const bool isConsumer = customer.toString() == consumer && !consumer.isEmpty();
-    if (isConsumer) {
+    if (p.Consumidor) {
         LimiteMensalCliente = 0;
         LimiteCliente = 0;
     } else {
         TQuery* q = qryListaClientes;
-        const bool found = ReabreListaClientes(customer);
+        const bool found = ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
         ClienteEncontrado = found;
+        SetPickerText(edtCliente, found ? CampoTexto(q, "NOME_RAZAO") : QString());
         if (found) {
-            SetPickerText(edtCliente, CampoTexto(q, "NOME_RAZAO"));
             LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
             LimiteCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat());
         } else {
-            SetPickerText(edtCliente, QString());
             TcadVendaBusy busy(Ocupado);
             h->FieldByName(QStringLiteral("COD_CLIENTE"))->Clear();
         }
-        const QVariant supplier = h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value();
-        if (!supplier.isNull()) {
-            const std::optional<QString> name = L::NomeAtivo(*db_, supplier);
-            SetPickerText(edtFornecedor, name.value_or(QString()));
-            if (!name) {
-                TcadVendaBusy busy(Ocupado);
-                h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Clear();
-            }
+        if (p.Fornecedor) SetPickerText(edtFornecedor, *p.Fornecedor);
+        if (p.LimpaFornecedor) {
+            TcadVendaBusy busy(Ocupado);
+            h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Clear();
         }
     }
     // The credit panel.
-    if (!isConsumer && LimiteCliente > 0) {
-        pnlInformacoes->SetVisible(true);
+    const bool credit = !p.Consumidor && LimiteCliente > 0;
+    pnlInformacoes->SetVisible(credit);
+    if (credit) {
         pnlInformacoes->SetHeight(56);
         pnlCredito->SetVisible(true);
         MostraCredito();
-    } else {
-        pnlInformacoes->SetVisible(false);
     }
 }
 
@@ -1816,8 +1774,7 @@ void TcadVendaF::suiButton13Click(TObject*)
         [&](TCadClientesF& form) {
             form.SupplierMode = supplier;
             form.ReturnMode = !supplier;
-            if (prefill.Taken)
-                for (size_t i = 0; i < 13; ++i) form.PrefillData[i] = prefill.Data[i];
+            if (prefill.Taken) form.PrefillData = prefill.Data;
         },
         &savedName);
     const bool walkIn = H::SemCadastro(CampoTexto(tbClientes, "COD_CLIENTE"), CompanyText("EMPRESA_COD_CONSUMIDOR"),

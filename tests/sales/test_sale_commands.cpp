@@ -272,6 +272,29 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
     }
 }
 
+// The alteration opens the header's entry controls, the department of a saved sale included.
+TEST_F(SaleCommands, AlterOpensTheEntryControlsOfASavedSaleAndOfAQuote)
+{
+    for (const char* status : {"VENDA", "ORÇAMENTO"}) {
+        SCOPED_TRACE(status);
+        st.Exec("DELETE FROM VENDA");
+        Document(10, QString::fromUtf8(status));
+        TcadVendaF& f = Altered(10);
+        if (QByteArray(status) == "VENDA") { EXPECT_TRUE(f.AlterandoSalvo) << "a saved sale"; }
+        const std::pair<const char*, TControl*> controls[] = {{"edtCliente", f.edtCliente},
+                                                              {"edtDepartamento", f.edtDepartamento},
+                                                              {"edtModelo", f.edtModelo},
+                                                              {"edtDesconto", f.edtDesconto},
+                                                              {"edtVlIpi", f.edtVlIpi},
+                                                              {"edtVlOutrasDesp", f.edtVlOutrasDesp},
+                                                              {"cbFormaPagamento", f.cbFormaPagamento},
+                                                              {"edtCfop", f.edtCfop}};
+        for (const auto& [name, c] : controls) EXPECT_TRUE(c->Enabled()) << name;
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
 TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount)
 {
     Document(10, "ORÇAMENTO");

@@ -177,6 +177,45 @@ TEST_F(SaleCustomers, ThePartnersCreditPanelAndTaxWarning)
 
 // The partner applied shows the document's supplier when it is an active register and clears
 // one that is not; the customer list stays on the customer.
+// A customer taken by the header: its own employee only on a new document and only while the
+// list stands on that customer; the consumer reads no supplier.
+TEST_F(SaleCustomers, ATakenCustomerBringsItsEmployeeAndItsSupplierIsChecked)
+{
+    namespace L = CadVendaLeituras;
+    Customer(2, "MARIA");
+    Customer(12, "FORNECEDOR");
+    TDatabase& db = *dadosF->Dados;
+    // The list stands on `listed`, whose employee is 4.
+    const struct {
+        const char* name;
+        int customer;
+        QVariant supplier;
+        bool inserting;
+        const char* listed;
+        std::optional<int> employee;
+        std::optional<QString> supplierName;
+        bool cleared;
+    } cases[] = {
+        {"a new document takes the list's employee", 2, 12, true, "2", 4, "FORNECEDOR", false},
+        {"an edited document keeps its employee", 2, QVariant(), false, "2", std::nullopt, std::nullopt, false},
+        {"the list on another customer gives none", 2, 99, true, "3", std::nullopt, "", true},
+        {"the consumer takes the employee too but reads no supplier", 1, 99, true, "1", 4, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const L::TParceiro p = L::Parceiro(db, {.Consumidor = "1",
+                                                .Cliente = c.customer,
+                                                .Fornecedor = c.supplier,
+                                                .Inserindo = c.inserting,
+                                                .FuncionarioLista = 4,
+                                                .ClienteLista = c.listed});
+        EXPECT_EQ(p.Funcionario, c.employee);
+        EXPECT_EQ(p.Fornecedor, c.supplierName);
+        EXPECT_EQ(p.LimpaFornecedor, c.cleared);
+        EXPECT_TRUE(p.Essencia.isEmpty()) << "only a laundry shows the fragrance";
+    }
+}
+
 TEST_F(SaleCustomers, TheSupplierShownIsAnActiveRegister)
 {
     Customer(2, "MARIA");

@@ -46,3 +46,52 @@ TEST(SaleScreenKeys, CtrlTabSkipsHiddenTabsAndWrapsRound)
     EXPECT_EQ(K::ProximaAba(0, visible, true), 3);
     EXPECT_EQ(K::ProximaAba(2, {false, false, true}, false), 2);
 }
+
+TEST(SaleScreenKeys, ThePartnerEditsKeysMoveTheFocusAndTakeTheNamedRow)
+{
+    using F = K::TFoco;
+    const struct {
+        const char* name;
+        K::TSeletorIn in;
+        F focus;
+        bool taken;
+    } cases[] = {
+        {"page down enters the list", {.Key = VK_NEXT, .GradeVisivel = true}, F::Grade, false},
+        {"down on an empty list goes back to the customer",
+         {.Key = VK_DOWN, .Fornecedor = true, .GradeVisivel = true, .ListaVazia = true},
+         F::Cliente,
+         false},
+        {"page down does not take the named row",
+         {.Key = VK_NEXT, .GradeVisivel = true, .NomeDaLista = true},
+         F::Grade,
+         false},
+        {"Enter on the supplier enters the shown list",
+         {.Key = VK_RETURN, .Fornecedor = true, .GradeVisivel = true},
+         F::Grade,
+         false},
+        {"Enter on the supplier without the list: the date", {.Key = VK_RETURN, .Fornecedor = true}, F::Data, false},
+        {"Esc on the supplier: the customer",
+         {.Key = VK_ESCAPE, .Fornecedor = true, .GradeVisivel = true},
+         F::Cliente,
+         false},
+        {"the supplier never takes a customer", {.Key = 'A', .Fornecedor = true, .NomeDaLista = true}, F::Fica, false},
+        {"Enter on the customer enters the shown list and takes its row",
+         {.Key = VK_RETURN, .GradeVisivel = true, .FornecedorVisivel = true, .NomeDaLista = true},
+         F::Grade,
+         true},
+        {"Enter on the customer without the list: the supplier",
+         {.Key = VK_RETURN, .FornecedorVisivel = true},
+         F::Fornecedor,
+         false},
+        {"Enter on the customer, no supplier edit: the date", {.Key = VK_RETURN}, F::Data, false},
+        {"Esc on the customer without the list: the CFOP", {.Key = VK_ESCAPE}, F::Cfop, false},
+        {"Esc on the customer with the list stays", {.Key = VK_ESCAPE, .GradeVisivel = true}, F::Fica, false},
+        {"a letter on the customer takes the row it names", {.Key = 'A', .NomeDaLista = true}, F::Fica, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const K::TSeletor s = K::Seletor(c.in);
+        EXPECT_EQ(s.Foco, c.focus);
+        EXPECT_EQ(s.Toma, c.taken);
+    }
+}
