@@ -297,7 +297,6 @@ public:
     QString RecebidaBase;
     QString TipoAoEditar;
     QString NumeroDigitado, NumeroAoEntrar, NumeroProximo, NumeroDuplicado, OrcamentoAoAlterar, NotaAtual;
-    bool FechamentoRecusado = false;
     bool EstadoMudou = false;
     bool PesquisarAoMostrar = false;
     bool VoltarAoNavegador = false;
