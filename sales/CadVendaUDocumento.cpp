@@ -926,9 +926,8 @@ void TcadVendaF::btnSalvarClick(TObject*)
         for (const S::TPasso passo : passos) {
             const S::TDecisao d = S::Decide(passo, EntradaSalvar(inserting));
             if (d.Recusa) {
-                TTabSheet* tab = d.Recusa->Aba == S::TAba::Veiculo   ? tsVeiculo
-                                 : d.Recusa->Aba == S::TAba::Receber ? tsReceber
-                                                                     : nullptr;
+                TTabSheet* const abas[] = {nullptr, tsVeiculo, tsReceber};
+                TTabSheet* tab = abas[int(d.Recusa->Aba)];
                 if (tab && d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
                 CadVendaTela::Aviso(d.Recusa->Texto);
                 if (tab && !d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
@@ -1011,7 +1010,6 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     const QString business = RamoAtividade();
     const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-    const bool hotel = business == QLatin1String("HOTEL");
     // The header's status, numbers and date.
     NotaAtual = CampoTexto(h, "NOTA_FISCAL");
     C::StatusAoGravar(*h);
@@ -1033,7 +1031,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // The header as it will be stored: the stay summary, then its post into the cache (the save
     // draws the number, so the post does not).
     C::EditaSemEventos(*h);
-    if (hotel) {
+    if (business == QLatin1String("HOTEL")) {
         TcadVendaBusy busy(Ocupado);
         Resumo();
     }
@@ -1063,7 +1061,6 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         NumeroSorteado = saved.DrawnNumber;
         NumeroSorteadoDe = in.Document;
     }
-    const bool cashDeleted = saved.CashDeleted;
     if (!saved.Saved) {
         NumeroDigitado = digitadoAntes;
         // Back to editing the same document, its header and details still to be written.
@@ -1090,7 +1087,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     if (ModoReserva) ReservaCodigo = -1;
     // The first instalment already due is settled at once, on the stored row.
     BaixaImediata();
-    if (cashDeleted) CadVendaTela::Aviso(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
+    if (saved.CashDeleted) CadVendaTela::Aviso(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
     BaixasPendentes = false;
     if (gravacao.ClienteCredito > 0) {
         CadVendaTela::Aviso(CadVendaColeta::TextoCredito(*db_, gravacao.ClienteCredito, gravacao.Credito));
@@ -1219,8 +1216,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
     kind = X::TKind::FromRows(h, DocEmpresa());
     // The sales browser's batch was confirmed there: it asks nothing per document.
     if (!ExclusaoEmLote && !CadVendaTela::Confirma(X::ConfirmText(kind))) return;
-    const int nota = key.toInt();
-    if (UserText("MOV_CAIXA") != QLatin1String("S") && X::RecebidaAte(*db_, nota, QDate::currentDate())) {
+    if (UserText("MOV_CAIXA") != QLatin1String("S") && X::RecebidaAte(*db_, key.toInt(), QDate::currentDate())) {
         CadVendaTela::Aviso(
             QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
         return;
@@ -1234,11 +1230,9 @@ void TcadVendaF::btnExcluirClick(TObject*)
         const QString typed = confirmed ? box.FlatEdit1->Text() : QString();
         if (!X::ReasonAccepted(typed)) {
             CadVendaTela::Aviso(QStringLiteral("Motivo cancelamento não informado corretamente!"));
-            MotivoCancelamento.clear();
             return;
         }
         reason = typed.trimmed();
-        MotivoCancelamento = reason;
     }
 
     // The ticket waits for the commit (below).
@@ -1897,16 +1891,13 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         return;
     }
     // The registration opened on the missing field; the check after it closes decides.
+    bool TCadClientesF::*const focus[] = {&TCadClientesF::FocusDocument, &TCadClientesF::FocusPostalCode,
+                                          &TCadClientesF::FocusAddress, &TCadClientesF::FocusNeighbourhood};
     for (const H::TCampoCliente field : H::CamposCliente) {
         const QString text = H::FaltaCliente(field, partner.Cadastro);
         if (text.isEmpty()) continue;
         CadVendaTela::Aviso(text);
-        AbreCadastroCliente(customer, [field](TCadClientesF& f) {
-            (field == H::TCampoCliente::Documento  ? f.FocusDocument
-             : field == H::TCampoCliente::Cep      ? f.FocusPostalCode
-             : field == H::TCampoCliente::Endereco ? f.FocusAddress
-                                                   : f.FocusNeighbourhood) = true;
-        });
+        AbreCadastroCliente(customer, [&](TCadClientesF& f) { f.*focus[int(field)] = true; });
         partner = header();
         ClienteValido = H::CorrigidoCliente(field, partner.Cadastro);
         if (!ClienteValido) break;
