@@ -22,6 +22,7 @@ TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa,
     d.Venda = DataDe(header, "DT_VENDA");
     d.Entrada = DataDe(header, "NOTA_DT_ENTRADA");
     d.ValidadeNula = !DataDe(header, "VALIDADE_ORC");
+    d.QuoteStored = header && header->State() != dsInsert && !CampoTexto(header, "NR_ORCAMENTO").isEmpty();
     return d;
 }
 
@@ -50,6 +51,11 @@ TCampos Fechamento(const TDocumento& d)
 TAbertura Abertura(const TDocumento& d)
 {
     TAbertura a;
+    a.HidesRows = d.QuoteStored;
+    a.HidesReceivables = d.QuoteStored && d.Business != QStringLiteral("CAÇAMBAS");
+    if (!d.QuoteStored) a.Numbers.emplace_back("NR_ORCAMENTO", d.NextQuote ? QVariant(d.NextQuote()) : QVariant());
+    else if (!d.QuoteWhenAltered.isEmpty()) a.Numbers.emplace_back("NR_ORCAMENTO", d.QuoteWhenAltered.toLongLong());
+    a.Numbers.emplace_back("NF", QVariant());
     a.Columns = {{"USUARIO_ENCERROU", QVariant()}};
     if (d.Typed) return a;
     a.Unlocked = true;

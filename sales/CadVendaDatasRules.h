@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace CadVendaDatasRules {
@@ -38,15 +39,24 @@ struct TDocumento {
     bool PickUp = false; // the validity edit is the pick-up date ("Dt.Retirar*")
     bool Typed = false;  // the number was typed
     int ValidadeOrc = 0; // the company's EMPRESA_VALIDADEORC
+    // A stored document that holds its quote number (NR_ORCAMENTO), from the header; the number
+    // it held when its alteration began (empty: none); the number a new open form is proposed.
+    bool QuoteStored = false;
+    QString QuoteWhenAltered;
+    std::function<qint64()> NextQuote;
 };
 
 // A document closed: the columns written before its number is proposed.
 TCampos Fechamento(const TDocumento& d);
 // A document turned into an open form: the columns written (Unlocked: the date and validity edits
-// are enabled again, a typed number leaves them as they are).
+// are enabled again, a typed number leaves them as they are); then, for a stored one, its
+// instalments hidden (a container rental's receivables stay) and its payables; then its numbers:
+// the quote's, kept from the alteration or proposed to a new one, and the NF emptied.
 struct TAbertura {
     TCampos Columns;
     bool Unlocked = false;
+    bool HidesRows = false, HidesReceivables = false;
+    TCampos Numbers;
 };
 TAbertura Abertura(const TDocumento& d);
 

@@ -2,6 +2,7 @@
 
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/print/Printers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 #include "sales/CadVendaCampos.h"
@@ -98,6 +99,15 @@ QString ImpressoraCupom(const TDataSet* estacao)
 {
     const QString name = CampoTexto(estacao, "ECF_IMPRESSORA_NFCE");
     return name.toUpper() == QLatin1String("NENHUMA") ? QString() : name;
+}
+
+bool ImprimeTicket(const QStringList& linhas, const QString& impressora, QString& erro)
+{
+    TPrinter& printer = Printer();
+    if (printer.PrinterName().toUpper() != impressora.toUpper()) printer.SetPrinterByName(impressora);
+    if (printer.PrintText(QStringLiteral("CANCELAMENTO"), linhas.join(QLatin1Char('\n')))) return true;
+    erro = printer.LastError();
+    return false;
 }
 
 TTicket Ticket(const TDataSet* estacao, const TDataSet* empresa, const TExcluido& e, const QDateTime& now)

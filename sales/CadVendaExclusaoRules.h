@@ -60,6 +60,12 @@ QStringList TicketLines(const TTicket& ticket);
 // The station's receipt printer (ECF_IMPRESSORA_NFCE of its row); empty when it names none or
 // "NENHUMA".
 QString ImpressoraCupom(const TDataSet* estacao);
+// The ticket's lines on the printer `impressora` (chosen upper-cased; the current one when none
+// matches), job "CANCELAMENTO"; false with the reason.
+bool ImprimeTicket(const QStringList& linhas, const QString& impressora, QString& erro);
+// Told, with that reason, when the document is excluded and its ticket did not print.
+inline constexpr const char* TicketNaoImpresso =
+    "O documento foi excluído, mas o comprovante de cancelamento não foi impresso: ";
 // What is printed of an exclusion at `now`: the station's margin (ECF_MARGEM_ESQ), the company's
 // FANTASIA and the maker's site, cut to 30 characters and centred.
 struct TExcluido {

@@ -328,6 +328,17 @@ QVariant ParceiroDoDocumento(TDatabase& db, const QVariant& sale, const QVariant
     return agreement.isNull() || agreement.toInt() == 0 ? customer : agreement;
 }
 
+TClienteFiscal ClienteFiscal(TDatabase& db, const QVariant& code)
+{
+    TQuery q(&db);
+    q.SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::RegisterByCode, false));
+    q.ParamByName(QStringLiteral("pCliente")).SetValue(code);
+    q.Open();
+    if (q.IsEmpty()) return {};
+    auto text = [&q](const char* column) { return CampoTexto(&q, column); };
+    return {text("COD_CLIENTE"), text("UF"), CadVendaCabecalho::CadastroCliente(text)};
+}
+
 bool CfopDoDocumento(TDatabase& db, const QString& kind, const QVariant& sale, const QString& prefix)
 {
     if (kind == QLatin1String("NFE")) return ItensComCfop(db, sale, prefix);

@@ -5,6 +5,7 @@
 // charging flag, a product's barcode and the fiscal documents issued for a sale. The screen shows what they return.
 
 #include "platform/rtl/Currency.h"
+#include "sales/CadVendaCabecalhoRules.h"
 
 #include <QDate>
 #include <QString>
@@ -110,6 +111,14 @@ bool CfopDoDocumento(TDatabase& db, const QString& kind, const QVariant& sale, c
 QVariant Convenio(TDatabase& db, const QVariant& sale);
 // The register a fiscal document of the sale checks: the agreement's, else `customer`.
 QVariant ParceiroDoDocumento(TDatabase& db, const QVariant& sale, const QVariant& customer);
+// The register checked before a fiscal document, read by its code whatever its status (the
+// picker's list holds the active ones only): its code, its state's UF and its register. All empty
+// when there is no such customer.
+struct TClienteFiscal {
+    QString Codigo, Uf;
+    CadVendaCabecalho::TCadastroCliente Cadastro;
+};
+TClienteFiscal ClienteFiscal(TDatabase& db, const QVariant& code);
 std::optional<bool> ComEssencia(TDatabase& db, const QVariant& customer);
 // The name of an active register (the picker's list holds only those); none when it is not one.
 std::optional<QString> NomeAtivo(TDatabase& db, const QVariant& code);

@@ -896,6 +896,7 @@ QString CustomerListSql(TCustomerListMode mode, bool supplierSide)
     case TCustomerListMode::Search: break;
     case TCustomerListMode::ByCode:
         return QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTES.COD_CLIENTE = :pCliente");
+    case TCustomerListMode::RegisterByCode: return sql + QStringLiteral("where clientes.cod_cliente=:pCliente");
     }
     sql += QStringLiteral(
         "where (udf_CollateBr(clientes.nome_razao) like udf_CollateBr(:pRazao) "

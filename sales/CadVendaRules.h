@@ -349,8 +349,9 @@ int StayGroup(const QString& servico, bool hasProduct, const QVariant& prodApto)
 namespace CadVendaRules {
 
 // ---- Customer and supplier picking ----------------------------------------------------------------------
-// ByCode: the one customer named by :pCliente (the header's customer).
-enum class TCustomerListMode { FullActive, SupplierCode, Search, ByCode };
+// ByCode: the one customer named by :pCliente (the header's customer). RegisterByCode: the list's
+// columns of that one register whatever its status.
+enum class TCustomerListMode { FullActive, SupplierCode, Search, ByCode, RegisterByCode };
 // The customer list's statement for a mode; `supplierSide` adds the supplier condition to a search.
 QString CustomerListSql(TCustomerListMode mode, bool supplierSide);
 // The search parameters of a typed text: pCodigo the digits when the text is all digits and fits

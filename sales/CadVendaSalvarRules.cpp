@@ -19,16 +19,15 @@ const QString kCacambas = QStringLiteral("CAÇAMBAS");
 
 TDecisao Age() { return {true, false, std::nullopt, {}, 0}; }
 TDecisao Nada() { return {}; }
-TDecisao Recusa(const QString& texto, TFoco foco, TAba aba = TAba::Nenhuma, bool fechamento = false)
+TDecisao Recusa(const QString& texto, TFoco foco, TAba aba = TAba::Nenhuma)
 {
     TDecisao d;
-    d.Recusa = TRecusa{texto, aba, foco, fechamento};
+    d.Recusa = TRecusa{texto, aba, foco};
     return d;
 }
 TDecisao SemForma(bool abaAntes)
 {
-    TDecisao d =
-        Recusa(QStringLiteral("Favor escolher uma forma de pagamento!"), TFoco::FormaPagamento, TAba::Receber, true);
+    TDecisao d = Recusa(QStringLiteral("Favor escolher uma forma de pagamento!"), TFoco::FormaPagamento, TAba::Receber);
     d.Recusa->AbaAntes = abaAntes;
     return d;
 }
@@ -137,16 +136,14 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
     case TPasso::Alterada: return in.AlterandoSalvo && in.ParcelasAtivas ? Age() : Nada();
     case TPasso::Rateio: return in.DespesasNota && fechado ? Age() : Nada();
     case TPasso::Cfop:
-        return R::CfopHasDigits(in.Cfop) ? Nada()
-                                         : Recusa(QStringLiteral("Favor informar um CFOP!"), TFoco::Cfop, {}, true);
+        return R::CfopHasDigits(in.Cfop) ? Nada() : Recusa(QStringLiteral("Favor informar um CFOP!"), TFoco::Cfop);
     case TPasso::DepartamentoFecha:
-        return in.Departamento.isEmpty()
-                   ? Recusa(QStringLiteral("Favor informar o departamento!"), TFoco::Departamento, {}, true)
-                   : Nada();
+        return in.Departamento.isEmpty() ? Recusa(QStringLiteral("Favor informar o departamento!"), TFoco::Departamento)
+                                         : Nada();
     case TPasso::Chave:
         if (in.GerarSped == QLatin1String("S") && in.FiscalCompra && in.Modelo.startsWith(QLatin1String("55")) &&
             !FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(in.Chave)))
-            return Recusa(QStringLiteral("Favor informar a chave correta ao gerar SPED!"), TFoco::Chave, {}, true);
+            return Recusa(QStringLiteral("Favor informar a chave correta ao gerar SPED!"), TFoco::Chave);
         return Nada();
     case TPasso::VendaRapida: return Age();
     case TPasso::Pagamento:

@@ -110,8 +110,7 @@ struct TRecusa {
     QString Texto;
     TAba Aba = TAba::Nenhuma;
     TFoco Foco = TFoco::Nenhum;
-    bool Fechamento = false; // the closing was refused
-    bool AbaAntes = false;   // the tab is shown before the message
+    bool AbaAntes = false; // the tab is shown before the message
 };
 
 struct TDecisao {

@@ -300,7 +300,6 @@ public:
     QString RecebidaBase;
     QString TipoAoEditar;
     QString NumeroDigitado, NumeroAoEntrar, NumeroProximo, NumeroDuplicado, OrcamentoAoAlterar, NotaAtual;
-    bool FechamentoRecusado = false;
     bool EstadoMudou = false;
     bool PesquisarAoMostrar = false;
     bool VoltarAoNavegador = false;
@@ -840,7 +839,6 @@ public:
     void ApplyScreenAvailability();
 
     // ---- Prints, exclusion and the fiscal note's payment forms ----------------------------------
-    QString MotivoCancelamento;     // the reason typed for the last exclusion
     bool SomenteHospedagem = false; // set by the check-out print dialog
     // The maker's web address printed on the documents (setting "Site").
     static QString SiteFabricante();

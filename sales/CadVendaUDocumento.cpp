@@ -15,7 +15,6 @@
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
-#include "platform/print/Printers.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -915,16 +914,14 @@ void TcadVendaF::btnSalvarClick(TObject*)
         for (const S::TPasso passo : passos) {
             const S::TDecisao d = S::Decide(passo, EntradaSalvar(inserting));
             if (d.Recusa) {
-                TTabSheet* tab = d.Recusa->Aba == S::TAba::Veiculo   ? tsVeiculo
-                                 : d.Recusa->Aba == S::TAba::Receber ? tsReceber
-                                                                     : nullptr;
+                TTabSheet* const abas[] = {nullptr, tsVeiculo, tsReceber};
+                TTabSheet* tab = abas[int(d.Recusa->Aba)];
                 if (tab && d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
                 CadVendaTela::Aviso(d.Recusa->Texto);
                 if (tab && !d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
                 TControl* const foco[] = {nullptr,         edtPlaca,         edtKm,   DBEdit1, edtCliente,
                                           edtDepartamento, cbFormaPagamento, edtCfop, edtChave};
                 if (TControl* c = foco[int(d.Recusa->Foco)]) CadVendaTela::Foco(c);
-                if (d.Recusa->Fechamento) FechamentoRecusado = true;
                 return false;
             }
             if (d.Para) {
@@ -984,7 +981,6 @@ void TcadVendaF::btnSalvarClick(TObject*)
     suiPageControl1->SetActivePageIndex(0);
     if (!run(S::Verificacoes)) return;
     if (S::Fecha(EntradaSalvar(inserting))) {
-        FechamentoRecusado = false;
         const CadVendaColeta::TSemEventos quiet(*h, {&TDataSet::AfterScroll});
         if (!run(S::Fechamento)) return;
     } else if (!run(S::Orcamento)) {
@@ -1002,7 +998,6 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     const QString business = RamoAtividade();
     const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-    const bool hotel = business == QLatin1String("HOTEL");
     // The header's status, numbers and date.
     NotaAtual = CampoTexto(h, "NOTA_FISCAL");
     C::StatusAoGravar(*h);
@@ -1024,7 +1019,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // The header as it will be stored: the stay summary, then its post into the cache (the save
     // draws the number, so the post does not).
     C::EditaSemEventos(*h);
-    if (hotel) {
+    if (business == QLatin1String("HOTEL")) {
         TcadVendaBusy busy(Ocupado);
         Resumo();
     }
@@ -1054,7 +1049,6 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         NumeroSorteado = saved.DrawnNumber;
         NumeroSorteadoDe = in.Document;
     }
-    const bool cashDeleted = saved.CashDeleted;
     if (!saved.Saved) {
         NumeroDigitado = digitadoAntes;
         // Back to editing the same document, its header and details still to be written.
@@ -1081,7 +1075,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     if (ModoReserva) ReservaCodigo = -1;
     // The first instalment already due is settled at once, on the stored row.
     BaixaImediata();
-    if (cashDeleted) CadVendaTela::Aviso(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
+    if (saved.CashDeleted) CadVendaTela::Aviso(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
     BaixasPendentes = false;
     if (gravacao.ClienteCredito > 0) {
         CadVendaTela::Aviso(CadVendaColeta::TextoCredito(*db_, gravacao.ClienteCredito, gravacao.Credito));
@@ -1210,8 +1204,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
     kind = X::TKind::FromRows(h, DocEmpresa());
     // The sales browser's batch was confirmed there: it asks nothing per document.
     if (!ExclusaoEmLote && !CadVendaTela::Confirma(X::ConfirmText(kind))) return;
-    const int nota = key.toInt();
-    if (UserText("MOV_CAIXA") != QLatin1String("S") && X::RecebidaAte(*db_, nota, QDate::currentDate())) {
+    if (UserText("MOV_CAIXA") != QLatin1String("S") && X::RecebidaAte(*db_, key.toInt(), QDate::currentDate())) {
         CadVendaTela::Aviso(
             QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
         return;
@@ -1220,18 +1213,14 @@ void TcadVendaF::btnExcluirClick(TObject*)
     QString reason;
     const QString receiptPrinter = X::ImpressoraCupom(ExcStation());
     if (CompanyText("EMP_IMPCANCELAMENTO") == QLatin1String("S") && !receiptPrinter.isEmpty()) {
-        TcadInputBoxF box(this);
-        box.Label1->SetCaption(QStringLiteral("Motivo Cancelamento"));
-        box.Label2->SetCaption(QStringLiteral("Mínimo 10 caracteres"));
+        TcadInputBoxF box(this); // its captions ask the reason
         const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
         const QString typed = confirmed ? box.FlatEdit1->Text() : QString();
         if (!X::ReasonAccepted(typed)) {
             CadVendaTela::Aviso(QStringLiteral("Motivo cancelamento não informado corretamente!"));
-            MotivoCancelamento.clear();
             return;
         }
         reason = typed.trimmed();
-        MotivoCancelamento = reason;
     }
 
     // The ticket waits for the commit (below).
@@ -1280,14 +1269,8 @@ void TcadVendaF::btnExcluirClick(TObject*)
 
 void TcadVendaF::ImprimeCancelamento(const X::TTicket& ticket)
 {
-    TPrinter& printer = Printer();
-    const QString station = X::ImpressoraCupom(ExcStation());
-    if (printer.PrinterName().toUpper() != station.toUpper()) printer.SetPrinterByName(station);
-    if (!printer.PrintText(QStringLiteral("CANCELAMENTO"), X::TicketLines(ticket).join(QLatin1Char('\n')))) {
-        CadVendaTela::Aviso(
-            QStringLiteral("O documento foi excluído, mas o comprovante de cancelamento não foi impresso: ") +
-                printer.LastError(),
-            mtWarning);
+    if (QString error; !X::ImprimeTicket(X::TicketLines(ticket), X::ImpressoraCupom(ExcStation()), error)) {
+        CadVendaTela::Aviso(QString::fromUtf8(X::TicketNaoImpresso) + error, mtWarning);
         return;
     }
     if (CampoTexto(ExcStation(), "ECF_GAVETAFISCAL") != QLatin1String("S") && principalF)
@@ -1304,9 +1287,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty() || HeaderEditing()) return;
     const bool purchase = principalF && principalF->PurchaseMode;
-    if (MessageDlg(D::Pergunta(purchase), mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
-                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
-        return;
+    if (CadVendaTela::Pergunta(D::Pergunta(purchase), QStringLiteral("Informação")) != mrYes) return;
     // Header, lines, referenced key and stock in one transaction.
     const D::TPedido pedido = D::Pedido(*db_, DocEmpresa(), purchase, dadosF ? dadosF->UserCode : 0,
                                         h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
@@ -1340,8 +1321,7 @@ void TcadVendaF::suiButton41Click(TObject*)
 {
     if (!PrincipalScreens::Available(ScreenOf(btnUnificar)) || !principalF) return;
     const QString business = RamoAtividade();
-    if (tbOdontoGrama->Active()) CadVendaColeta::Descarta({tbOdontoGrama});
-    CadVendaColeta::Descarta({tbVendaItem});
+    CadVendaColeta::Descarta({tbOdontoGrama, tbVendaItem});
     if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
     CadVendaColeta::Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
     if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
@@ -1446,12 +1426,13 @@ void TcadVendaF::DefineOrcamento()
     if (HeaderEditing()) {
         namespace DR = CadVendaDatasRules;
         DR::TDocumento d = DR::TDocumento::FromRows(h, DocEmpresa(), DocUsuario());
-        const bool rental = d.Business == QStringLiteral("CAÇAMBAS");
         d.Now = QDateTime::currentDateTime();
-        d.StayRental = rental && ModoEstadia;
+        d.StayRental = d.Business == QStringLiteral("CAÇAMBAS") && ModoEstadia;
         d.AlterandoSalvo = AlterandoSalvo;
         d.PickUp = Label16->Caption() == QStringLiteral("Dt.Retirar*");
         d.Typed = !NumeroDigitado.isEmpty();
+        d.QuoteWhenAltered = OrcamentoAoAlterar;
+        d.NextQuote = [this] { return CadVendaNumbers::ProposedQuoteNumber(*db_); };
         if (!open) {
             CampoGravaTodos(h, DR::Fechamento(d));
             SequenciaVenda();
@@ -1461,15 +1442,12 @@ void TcadVendaF::DefineOrcamento()
                 for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped})
                     c->SetEnabled(true);
             CampoGravaTodos(h, opening.Columns);
-            if (h->State() != dsInsert && !CampoTexto(h, "NR_ORCAMENTO").isEmpty()) {
+            if (opening.HidesRows) {
                 NotaAtual = CampoTexto(h, "NOTA_FISCAL");
-                if (!rental) NumbersHide(tbParcelas, "PARCELA", true);
+                if (opening.HidesReceivables) NumbersHide(tbParcelas, "PARCELA", true);
                 NumbersHide(tbPagar, "NR_PARCELA", false);
-                if (!OrcamentoAoAlterar.isEmpty()) CampoGrava(h, "NR_ORCAMENTO", OrcamentoAoAlterar.toLongLong());
-            } else {
-                CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::ProposedQuoteNumber(*db_));
             }
-            CampoGrava(h, "NF", QVariant());
+            CampoGravaTodos(h, opening.Numbers);
         }
         VerificaEntradaSaida();
     }
@@ -1844,8 +1822,9 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         CadVendaTela::Aviso(text);
         ClienteValido = false;
     };
-    ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    const QString wrongPrefix = H::CfopDeOutroDestino(CampoTexto(qryListaClientes, "UF"), CompanyText("ESTADO"));
+    // Each register read by its own code: the picker's list holds the active customers only.
+    auto header = [&] { return L::ClienteFiscal(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()); };
+    const QString wrongPrefix = H::CfopDeOutroDestino(header().Uf, CompanyText("ESTADO"));
     const bool transport = kind == QLatin1String("CTE") || kind == QLatin1String("MDFE");
     if (transport && !ValidaTransporte(kind)) {
         ClienteValido = false;
@@ -1854,9 +1833,9 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     if (kind == QLatin1String("MDFE")) return; // a manifest checks no customer
     if (L::CfopDoDocumento(*db_, kind, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
     const QVariant customer = L::ParceiroDoDocumento(*db_, key, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    ReabreListaClientes(customer);
-    if (const QString walkIn = H::RecusaConsumidor(kind, CampoTexto(qryListaClientes, "COD_CLIENTE"),
-                                                   CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
+    L::TClienteFiscal partner = L::ClienteFiscal(*db_, customer);
+    if (const QString walkIn =
+            H::RecusaConsumidor(kind, partner.Codigo, CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
         !walkIn.isEmpty()) {
         refuse(walkIn);
         // The walk-in's name gives way to a registered customer, the document in edit for it.
@@ -1869,21 +1848,15 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         return;
     }
     // The registration opened on the missing field; the check after it closes decides.
-    auto registered = [this] {
-        return H::CadastroCliente([this](const char* c) { return CampoTexto(qryListaClientes, c); });
-    };
+    bool TCadClientesF::*const focus[] = {&TCadClientesF::FocusDocument, &TCadClientesF::FocusPostalCode,
+                                          &TCadClientesF::FocusAddress, &TCadClientesF::FocusNeighbourhood};
     for (const H::TCampoCliente field : H::CamposCliente) {
-        const QString text = H::FaltaCliente(field, registered());
+        const QString text = H::FaltaCliente(field, partner.Cadastro);
         if (text.isEmpty()) continue;
         CadVendaTela::Aviso(text);
-        AbreCadastroCliente(customer, [field](TCadClientesF& f) {
-            (field == H::TCampoCliente::Documento  ? f.FocusDocument
-             : field == H::TCampoCliente::Cep      ? f.FocusPostalCode
-             : field == H::TCampoCliente::Endereco ? f.FocusAddress
-                                                   : f.FocusNeighbourhood) = true;
-        });
-        ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-        ClienteValido = H::CorrigidoCliente(field, registered());
+        AbreCadastroCliente(customer, [&](TCadClientesF& f) { f.*focus[int(field)] = true; });
+        partner = header();
+        ClienteValido = H::CorrigidoCliente(field, partner.Cadastro);
         if (!ClienteValido) break;
     }
     if (!ClienteValido) CadVendaTela::Aviso(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));

@@ -66,15 +66,6 @@ bool SemImpressora(const QString& nome)
     return n.isEmpty() || n.toUpper() == QLatin1String("NENHUMA");
 }
 
-bool ImprimeCurto(const QStringList& linhas, const QString& impressora, QString& erro)
-{
-    TPrinter& printer = Printer();
-    if (printer.PrinterName().toUpper() != impressora.toUpper()) printer.SetPrinterByName(impressora);
-    if (printer.PrintText(QStringLiteral("CANCELAMENTO"), linhas.join(QLatin1Char('\n')))) return true;
-    erro = printer.LastError();
-    return false;
-}
-
 bool ImprimeLongo(const QByteArray& bytes, const QString& porta, bool trabalhoVazio, QString& erro)
 {
     try {

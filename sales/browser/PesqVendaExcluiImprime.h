@@ -4,6 +4,7 @@
 // one (40 columns) goes as raw text to the printer's port, with the tail its model needs.
 
 #include "platform/rtl/Currency.h"
+#include "sales/CadVendaExclusaoRules.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,8 +12,7 @@
 
 namespace PesqVendaExcluiImprime {
 
-inline constexpr const char* MsgNaoImpresso =
-    "O documento foi excluído, mas o comprovante de cancelamento não foi impresso: ";
+inline constexpr const char* MsgNaoImpresso = CadVendaExclusaoRules::TicketNaoImpresso;
 
 // The long slip of one document.
 struct TLongo {
@@ -40,9 +40,6 @@ QString PortaLonga(const QString& portaCorte, const QString& impressoraNaoFiscal
 // True when the station names no printer ("NENHUMA" or empty).
 bool SemImpressora(const QString& nome);
 
-// The short slip on the printer `impressora` (chosen upper-cased; the current one when none
-// matches), job "CANCELAMENTO"; false with the reason.
-bool ImprimeCurto(const QStringList& linhas, const QString& impressora, QString& erro);
 // The long slip's bytes to the port, and the empty job a model asks for; false with the reason.
 bool ImprimeLongo(const QByteArray& bytes, const QString& porta, bool trabalhoVazio, QString& erro);
 

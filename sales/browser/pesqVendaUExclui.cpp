@@ -215,7 +215,7 @@ void TpesqVendaF::Excluir()
             t.Operator = login;
             t.WebLine = PI::LinhaSite(site, 30);
             QString erro;
-            if (!PI::ImprimeCurto(CadVendaExclusaoRules::TicketLines(t), impressoraCupom, erro))
+            if (!CadVendaExclusaoRules::ImprimeTicket(CadVendaExclusaoRules::TicketLines(t), impressoraCupom, erro))
                 ExcAviso(QString::fromUtf8(PI::MsgNaoImpresso) + erro);
             else if (gaveta && principalF) principalF->Timer1->SetEnabled(true);
         }

@@ -358,6 +358,50 @@ TEST_F(SaleCustomers, PartnerChecksBeforeAFiscalDocument)
     EXPECT_TRUE(f.ClienteValido);
 }
 
+// A deactivated customer is out of the picker's list: the checks read its own register, never the
+// row the list happens to stand on (here the first active one, whose CPF would be refused).
+TEST_F(SaleCustomers, ADeactivatedCustomerIsCheckedByItsOwnRegister)
+{
+    const QString columns = "CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL";
+    Customer(2, "AAA PRIMEIRO", {"123", "FÍSICA", "01310-100", "AV PAULISTA", "BELA VISTA"}, columns);
+    Customer(5, "ZZ CEP CURTO", {"39053344705", "FÍSICA", "0131-100", "AV PAULISTA", "BELA VISTA"}, columns);
+    Customer(6, "ZZ COMPLETO", {"39053344705", "FÍSICA", "01310-100", "AV PAULISTA", "BELA VISTA"}, columns);
+    st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('33', 'RJ')");
+    st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3304557', '33', 'RIO')");
+    Customer(7, "ZZ CARIOCA", {"39053344705", "FÍSICA", "01310-100", "AV PAULISTA", "BELA VISTA", "3304557", "33"},
+             columns + ", COD_IBGE, COD_ESTADO");
+    st.Exec("UPDATE CLIENTES SET CLI_STATUS = 'INATIVO' WHERE COD_CLIENTE > 2");
+    Document(10);
+    Line(10, 1);
+    st.Exec("UPDATE VENDAITEM SET COD_CFOP = '5.102' WHERE COD_VENDAITEM = 1");
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+
+    const struct {
+        int customer;
+        const char* refusal; // nullptr: accepted
+        bool registration;   // the registration opened on the wrong field
+    } cases[] = {
+        {5, "Favor preencher o cep!", true},
+        {6, nullptr, false},
+        {7, "Favor corrigir o CFOP!", false}, // its state's UF, so a "5" line is of the wrong destination
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.customer);
+        st.Exec("UPDATE VENDA SET COD_CLIENTE = ? WHERE NOTA_FISCAL = 10", {c.customer});
+        f.tbClientes->Refresh();
+        if (c.refusal) vcltest::ExpectDialog(QString::fromUtf8(c.refusal));
+        if (c.registration) {
+            vcltest::ExpectModal<TCadClientesF>([](TCadClientesF& r) { EXPECT_TRUE(r.FocusPostalCode); }, mrCancel);
+            vcltest::ExpectDialog("Favor preencher os dados obrigatórios dos clientes!");
+        }
+        f.ValidaCliente("NFE");
+        EXPECT_EQ(f.ClienteValido, c.refusal == nullptr);
+    }
+}
+
 TEST(NewCustomer, ObservationPrefill)
 {
     const struct {

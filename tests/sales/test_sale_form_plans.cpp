@@ -280,6 +280,39 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
         laundry.Business = QStringLiteral("LAVANDERIA");
         EXPECT_EQ(Texts(FD::Abertura(laundry).Columns), QStringList{"USUARIO_ENCERROU="});
     }
+    {
+        SCOPED_TRACE("an open form's numbers: a new one is proposed its quote, a stored one keeps its own");
+        FD::TDocumento fresh = d;
+        fresh.NextQuote = [] { return qint64(41); };
+        const FD::TAbertura a = FD::Abertura(fresh);
+        EXPECT_FALSE(a.HidesRows);
+        EXPECT_EQ(Texts(a.Numbers), (QStringList{"NR_ORCAMENTO=41", "NF="}));
+        const struct {
+            const char* business;
+            const char* altered;
+            bool receivables;
+            QStringList numbers;
+        } stored[] = {
+            {"COMÉRCIO", "17", true, {"NR_ORCAMENTO=17", "NF="}},
+            {"COMÉRCIO", "", true, {"NF="}},
+            {"CAÇAMBAS", "17", false, {"NR_ORCAMENTO=17", "NF="}},
+        };
+        for (const auto& c : stored) {
+            SCOPED_TRACE(c.business);
+            FD::TDocumento s = fresh;
+            s.Business = QString::fromUtf8(c.business);
+            s.QuoteStored = true;
+            s.QuoteWhenAltered = QString::fromUtf8(c.altered);
+            s.NextQuote = [] {
+                ADD_FAILURE() << "a stored document is proposed no number";
+                return qint64(0);
+            };
+            const FD::TAbertura o = FD::Abertura(s);
+            EXPECT_TRUE(o.HidesRows);
+            EXPECT_EQ(o.HidesReceivables, c.receivables);
+            EXPECT_EQ(Texts(o.Numbers), c.numbers);
+        }
+    }
     // The validity pair.
     EXPECT_EQ(FD::DiasDeValidade(46082.375, 46092.0), std::optional<int>(10));
     EXPECT_EQ(FD::DiasDeValidade(46082.375, 46080.0), std::optional<int>(0)) << "not after the document";
