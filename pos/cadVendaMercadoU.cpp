@@ -223,6 +223,8 @@ const vcl::TPublishedMethod TcadVendaMercadoF::kPublished[] = {
     VCL_METHOD(TcadVendaMercadoF, FormKeyDown),
     VCL_METHOD(TcadVendaMercadoF, FormKeyPress),
     VCL_METHOD(TcadVendaMercadoF, FormActivate),
+    VCL_METHOD(TcadVendaMercadoF, ApplicationEvents1Activate),
+    VCL_METHOD(TcadVendaMercadoF, ApplicationEvents1Deactivate),
 };
 
 TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)

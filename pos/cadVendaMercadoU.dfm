@@ -9,6 +9,7 @@ inherited cadVendaMercadoF: TcadVendaMercadoF
   OnKeyDown = FormKeyDown
   OnKeyPress = FormKeyPress
   OnActivate = FormActivate
+  OnClick = ApplicationEvents1Activate
 end
 object Panel2: TPanel
   Color = $00F0F0F0
@@ -412,6 +413,11 @@ object Panel42: TPanel
     Width = 590
     Height = 20
   end
+end
+// The code edit shows red while another application has the keyboard.
+object ApplicationEvents1: TApplicationEvents
+  OnActivate = ApplicationEvents1Activate
+  OnDeactivate = ApplicationEvents1Deactivate
 end
 object Timer1: TTimer
   Interval = 300

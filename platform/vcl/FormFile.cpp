@@ -69,6 +69,7 @@ void AddPlatformClasses(TRegistry& r)
              FormClassOf<TShape>("TShape"),
              FormClassOf<TBevel>("TBevel"),
              FormClassOf<TTimer>("TTimer"),
+             FormClassOf<TApplicationEvents>("TApplicationEvents"),
              FormClassOf<TPageControl>("TPageControl"),
              FormClassOf<TTabSheet>("TTabSheet"),
              FormClassOf<TProgressBar>("TProgressBar"),

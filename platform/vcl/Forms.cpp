@@ -430,6 +430,22 @@ void TApplication::SetActive(bool active)
     if (active == active_) return;
     active_ = active;
     Fire(nullptr, active ? OnActivate : OnDeactivate);
+    // A handler may close a form and its events with it.
+    std::vector<QPointer<TApplicationEvents>> told(events_.begin(), events_.end());
+    for (const QPointer<TApplicationEvents>& e : told)
+        if (e) Fire(e.data(), active ? e->OnActivate : e->OnDeactivate);
+}
+
+void TApplication::RemoveEvents(TApplicationEvents* events) { std::erase(events_, events); }
+
+TApplicationEvents::TApplicationEvents(QObject* owner) : QObject(owner)
+{
+    if (Application) Application->AddEvents(this);
+}
+
+TApplicationEvents::~TApplicationEvents()
+{
+    if (Application) Application->RemoveEvents(this);
 }
 
 void TApplication::PopModal(TForm* f)

@@ -174,6 +174,8 @@ using TMessageHook = std::function<bool(TAppMessage& Msg)>;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
+class TApplicationEvents;
+
 class TApplication {
 public:
     TApplication();
@@ -224,8 +226,11 @@ public:
     void PopModal(TForm* f);
     void NoteActivated(TForm* f) { lastActive_ = f; }
     void NoteDestroyed(TForm* f);
+    void AddEvents(TApplicationEvents* events) { events_.push_back(events); }
+    void RemoveEvents(TApplicationEvents* events);
 
 private:
+    std::vector<TApplicationEvents*> events_;
     struct Hook {
         int id;
         TMessageHook fn;
@@ -239,6 +244,16 @@ private:
     TForm* mainForm_ = nullptr;
     TForm* lastActive_ = nullptr;
     std::vector<TForm*> modalForms_;
+};
+
+// A form's share of the application's activation: every one alive is told, after the
+// application's own handlers.
+class TApplicationEvents : public QObject {
+public:
+    explicit TApplicationEvents(QObject* owner = nullptr);
+    ~TApplicationEvents() override;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
 };
 
 // The application object. Its Qt side (event filter, activation) attaches once a

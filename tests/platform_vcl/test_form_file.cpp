@@ -466,6 +466,21 @@ TEST_F(FormFileTest, AnEventNamesAPublishedMethodOfTheForm)
     TForm other;
     EXPECT_TRUE(Loaded(other, QStringLiteral("object btn: TButton\n  OnClick = btnGravarClick\nend\n"))
                     .contains(QStringLiteral("o formulário não publicou o método btnGravarClick")));
+    // The application's activation reaches every events component alive, made by a file or not.
+    vcl::LoadFormText(&form, nullptr,
+                      QStringLiteral("object ApplicationEvents1: TApplicationEvents\n  OnDeactivate = Atualiza\nend\n"),
+                      QStringLiteral("teste.dfm"));
+    vcl::ConnectEvents(form);
+    auto* gone = new TApplicationEvents(&form);
+    gone->OnDeactivate = [&form](TObject*) { form.calls << QStringLiteral("apagado"); };
+    TApplicationEvents alive;
+    alive.OnDeactivate = [&form](TObject*) { form.calls << QStringLiteral("outro"); };
+    alive.OnActivate = [&form](TObject*) { form.calls << QStringLiteral("voltou"); };
+    delete gone;
+    form.calls.clear();
+    Application->SetActive(false);
+    Application->SetActive(true);
+    EXPECT_EQ(form.calls.join(' '), "atualiza outro voltou");
     // What the form did not connect itself, the end of its construction does.
     vcl::LoadFormText(&form, nullptr, QStringLiteral("object btnFim: TButton\n  OnClick = btnGravarClick\nend\n"),
                       QStringLiteral("teste.dfm"));

@@ -50,6 +50,26 @@ TEST_F(PosStartupTest, StationTexts)
     EXPECT_EQ(screen->Label20->Caption(), QStringLiteral("CAIXA: 001 SÉRIE: 1"));
 }
 
+TEST_F(PosStartupTest, TheCodeEditIsRedWhileAnotherApplicationHasTheKeyboard)
+{
+    Open(false);
+    Application->SetActive(false);
+    EXPECT_EQ(screen->suiEdit1->Color(), clRed);
+    Application->SetActive(true);
+    EXPECT_EQ(screen->suiEdit1->Color(), screen->suiEdit1->Focused() ? clYellow : clWhite);
+    // A click on the form brings the colour back too.
+    Application->SetActive(false);
+    Application->SetActive(true);
+    screen->suiEdit1->SetColor(clRed);
+    ASSERT_TRUE(screen->OnClick);
+    screen->OnClick(screen.get());
+    EXPECT_NE(screen->suiEdit1->Color(), clRed);
+    // A screen gone is told nothing.
+    screen.reset();
+    Application->SetActive(false);
+    Application->SetActive(true);
+}
+
 TEST_F(PosStartupTest, OpeningTheCashSessionTakesTheLastChange)
 {
     Session(50, "1", "2026-12-01 08:00:00", "2026-12-01 18:00:00", 35.5);
