@@ -640,7 +640,6 @@ void TcadVendaF::Wire()
     }
     LigaEdicaoCliente();
     PopupMenu1->OnPopup = [this](TObject* s) { suiPopupMenu1Popup(s); };
-    gridItens->OnDblClick = [this](TObject* s) { AlterarItem1Click(s); };
     // Fiscal data.
     edtCfop->OnKeyPress = [this](TObject*, QChar& k) {
         if (k != QLatin1Char(' ')) return;

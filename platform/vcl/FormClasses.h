@@ -95,11 +95,12 @@ public:
     // the object's event when the form connects its events (a control deleted by then is passed over).
     template <class C, class E> void Connect(C& object, E& event, const TProperty& p) const
     {
-        QPointer<QObject> guard;
-        if constexpr (std::is_base_of_v<QObject, C>) guard = &object;
-        Defer([guard, watched = guard != nullptr, slot = &event, handler = Event<E>(p)] {
-            if (!watched || guard) *slot = handler;
-        });
+        if constexpr (std::is_base_of_v<QObject, C>)
+            Defer([guard = QPointer<QObject>(&object), slot = &event, handler = Event<E>(p)] {
+                if (guard) *slot = handler;
+            });
+        else // a dataset, a data source or a menu: the form's own, alive while it is
+            Defer([slot = &event, handler = Event<E>(p)] { *slot = handler; });
     }
     template <class E> E Event(const TProperty& p) const
     {

@@ -149,10 +149,7 @@ public:
     }
 };
 
-// The dataset and data source classes a form file gives events to, and the owner's component of
-// that name when it is of the class.
-TDataSet* DataSetOf(const QObject* owner, const QString& name, const QString& className);
-
+// The dataset and data source classes a form file gives events to.
 bool IsDataClass(const QString& className)
 {
     for (const char* c : {"TDataSource", "TDataSet", "TTable", "TQuery"})
@@ -173,6 +170,7 @@ template <class C> C* NamedComponent(const QObject* owner, const QString& name)
     return c ? *c : nullptr;
 }
 
+// The owner's dataset of that name when it is of the class.
 TDataSet* DataSetOf(const QObject* owner, const QString& name, const QString& className)
 {
     TDataSet* d = NamedComponent<TDataSet>(owner, name);

@@ -45,7 +45,8 @@
 // name the owner did not publish, or a method with other parameters, throws like any bad value.
 // The events are connected when the form calls ConnectEvents, once it has set up what it sets in
 // code: a form's own settings in its constructor fire no handler. TForm::DoCreate connects what is
-// still waiting.
+// still waiting; a file loaded later waits for the form's next ConnectEvents. A dataset, data
+// source or menu named in an event must live until then (controls deleted before are passed over).
 //
 // A folder compiles its *.dfm into its library with mirav_form_files(<target>) (cmake/Mirav.cmake):
 // the resource of sales/CadVendaU.dfm is :/forms/sales/CadVendaU.dfm.

@@ -1,7 +1,6 @@
 // The document screen: header, pages, summary panels and status bar. The lists that come from the
 // fiscal tables, the line grid's columns (they follow the line of business) and the main menu are
 // made by the form's code.
-// The line menu of the items and columns tabs.
 // The form's own events.
 inherited cadVendaF: TcadVendaF
   OnShow = FormShow
@@ -10,6 +9,7 @@ inherited cadVendaF: TcadVendaF
   OnKeyPress = FormKeyPress
   OnResize = FormCanResize
 end
+// The line menu of the items and columns tabs.
 object PopupMenu1: TPopupMenu
   object mnuIncluirItem: TMenuItem
     Caption = '&Incluir Item (F2)'

@@ -175,8 +175,6 @@ TEST_F(SaleCustomers, ThePartnersCreditPanelAndTaxWarning)
     f.tbClientes->Cancel();
 }
 
-// The partner applied shows the document's supplier when it is an active register and clears
-// one that is not; the customer list stays on the customer.
 // A customer taken by the header: its own employee only on a new document and only while the
 // list stands on that customer; the consumer reads no supplier.
 TEST_F(SaleCustomers, ATakenCustomerBringsItsEmployeeAndItsSupplierIsChecked)
@@ -216,6 +214,8 @@ TEST_F(SaleCustomers, ATakenCustomerBringsItsEmployeeAndItsSupplierIsChecked)
     }
 }
 
+// The partner applied shows the document's supplier when it is an active register and clears
+// one that is not; the customer list stays on the customer.
 TEST_F(SaleCustomers, TheSupplierShownIsAnActiveRegister)
 {
     Customer(2, "MARIA");
