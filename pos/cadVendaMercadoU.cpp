@@ -128,124 +128,21 @@ TQuery* MakeQuery(TDatabase* db, const QString& name)
 
 } // namespace
 
-const vcl::TPublishedMethod TcadVendaMercadoF::kPublished[] = {
-    VCL_METHOD(TcadVendaMercadoF, Bloqueado),
-    VCL_METHOD(TcadVendaMercadoF, CarregaMesas),
-    VCL_METHOD(TcadVendaMercadoF, DBImage1DblClick),
-    VCL_METHOD(TcadVendaMercadoF, DBRadioGroup1Enter),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton18Click),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton19Click),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton1Click),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton20Click),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton21Click),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton22Click),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton26Click),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton2Click),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton2DigitalClick),
-    VCL_METHOD(TcadVendaMercadoF, FlatButton3Click),
-    VCL_METHOD(TcadVendaMercadoF, FlatEdit1Change),
-    VCL_METHOD(TcadVendaMercadoF, FlatEdit1Enter),
-    VCL_METHOD(TcadVendaMercadoF, FlatEdit1Exit),
-    VCL_METHOD(TcadVendaMercadoF, Label1DblClick),
-    VCL_METHOD(TcadVendaMercadoF, Timer1Timer),
-    VCL_METHOD(TcadVendaMercadoF, Timer2Timer),
-    VCL_METHOD(TcadVendaMercadoF, Timer7Timer),
-    VCL_METHOD(TcadVendaMercadoF, TransfereMesa),
-    VCL_METHOD(TcadVendaMercadoF, apertabarra),
-    VCL_METHOD(TcadVendaMercadoF, editBairroEnter),
-    VCL_METHOD(TcadVendaMercadoF, editBairroExit),
-    VCL_METHOD(TcadVendaMercadoF, editBairroKeyDown),
-    VCL_METHOD(TcadVendaMercadoF, gridPesqDblClick),
-    VCL_METHOD(TcadVendaMercadoF, parafrenteTimer),
-    VCL_METHOD(TcadVendaMercadoF, suiButton13Click),
-    VCL_METHOD(TcadVendaMercadoF, suiCheckBox4Click),
-    VCL_METHOD(TcadVendaMercadoF, suiDBComboBox10Change),
-    VCL_METHOD(TcadVendaMercadoF, suiDBComboBox2Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiDBComboBox2Exit),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit1Click),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit1Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit1KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit1KeyPress),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2Click),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2Exit),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit2KeyPress),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit3Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit3Exit),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit3KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit4Exit),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit5KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit6Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit6Exit),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit6KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit7Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit7KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit8Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit8Exit),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9Click),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9Exit),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiDBEdit9KeyPress),
-    VCL_METHOD(TcadVendaMercadoF, suiDBGrid1DblClick),
-    VCL_METHOD(TcadVendaMercadoF, suiDBGrid1KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit1Click),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit1DblClick),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit1Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit1KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit1KeyPress),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit2Change),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit2Click),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit2Enter),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit2Exit),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit2KeyDown),
-    VCL_METHOD(TcadVendaMercadoF, suiEdit2KeyPress),
-    VCL_METHOD(TcadVendaMercadoF, qryBalancaBeforeOpen),
-    VCL_METHOD(TcadVendaMercadoF, qryConsultaVendaAbertaBeforeOpen),
-    VCL_METHOD(TcadVendaMercadoF, tbItensAfterInsert),
-    VCL_METHOD(TcadVendaMercadoF, tbItensAfterOpen),
-    VCL_METHOD(TcadVendaMercadoF, tbItensBeforeOpen),
-    VCL_METHOD(TcadVendaMercadoF, tbItensBeforePost),
-    VCL_METHOD(TcadVendaMercadoF, tbReceberBeforePost),
-    VCL_METHOD(TcadVendaMercadoF, tbReceberNewRecord),
-    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoAfterEdit),
-    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoAfterInsert),
-    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoAfterPost),
-    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoAfterScroll),
-    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoBeforeInsert),
-    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoBeforePost),
-    VCL_METHOD(TcadVendaMercadoF, tbVendaMercadoNewRecord),
-    VCL_METHOD(TcadVendaMercadoF, FormShow),
-    VCL_METHOD(TcadVendaMercadoF, FormPaint),
-    VCL_METHOD(TcadVendaMercadoF, FormClose),
-    VCL_METHOD(TcadVendaMercadoF, FormResize),
-    VCL_METHOD(TcadVendaMercadoF, FormKeyDown),
-    VCL_METHOD(TcadVendaMercadoF, FormKeyPress),
-    VCL_METHOD(TcadVendaMercadoF, FormActivate),
-    VCL_METHOD(TcadVendaMercadoF, ApplicationEvents1Activate),
-    VCL_METHOD(TcadVendaMercadoF, ApplicationEvents1Deactivate),
-};
-
 TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     : TForm(owner), BancoDefault(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("cadVendaMercadoF"));
-    vcl::PublishMethods(*this, kPublished);
     SetCaption(QStringLiteral("Mirav"));
     SetClientSize(1024, 740);
     SetKeyPreview(true);
     SetWindowState(wsMaximized);
     TerminateProgram = [] { Application->Terminate(); };
     CreateComponents();
-    vcl::ConnectEvents(*this);
     Wire();
     CreateFieldComponents();
-    vcl::ConnectEvents(*this);
     WireFields();
     CreateServiceComponents();
     CreateTableComponents();
-    vcl::ConnectEvents(*this);
     WireTables();
     cadVendaMercadoF = this;
     // The main window's closing signal reaches the timer while the screen lives.
@@ -298,11 +195,6 @@ void TcadVendaMercadoF::CreateComponents()
     vcl::NameComponent(this, QStringLiteral("dsVendamercado"), dsVendamercado);
     vcl::NameComponent(this, QStringLiteral("dsVendamercadoitem"), dsVendamercadoitem);
     vcl::NameComponent(this, QStringLiteral("dsConsultaProduto"), dsConsultaProduto);
-    vcl::NameComponent(this, QStringLiteral("tbVendaMercado"), tbVendaMercado);
-    vcl::NameComponent(this, QStringLiteral("tbItens"), tbItens);
-    vcl::NameComponent(this, QStringLiteral("tbReceber"), tbReceber);
-    vcl::NameComponent(this, QStringLiteral("qryConsultaVendaAberta"), qryConsultaVendaAberta);
-    vcl::NameComponent(this, QStringLiteral("qryBalanca"), qryBalanca);
     // The item list's class, registered with the form-file reader once per process.
     static const bool itemListRegistered = (vcl::RegisterFormClass<TPosItemList>("TPosItemList"), true);
     (void)itemListRegistered;
@@ -315,8 +207,21 @@ void TcadVendaMercadoF::CreateComponents()
 
 void TcadVendaMercadoF::Wire()
 {
+    qryConsultaVendaAberta->BeforeOpen = [this](TDataSet* d) { qryConsultaVendaAbertaBeforeOpen(d); };
+    tbVendaMercado->OnNewRecord = [this](TDataSet* d) { tbVendaMercadoNewRecord(d); };
+    tbVendaMercado->BeforeInsert = [this](TDataSet* d) { tbVendaMercadoBeforeInsert(d); };
+    tbVendaMercado->AfterInsert = [this](TDataSet* d) { tbVendaMercadoAfterInsert(d); };
+    tbVendaMercado->BeforePost = [this](TDataSet* d) { tbVendaMercadoBeforePost(d); };
+    tbVendaMercado->AfterScroll = [this](TDataSet* d) { tbVendaMercadoAfterScroll(d); };
     dsVendamercado->OnStateChange = [this](TDataSource* s) { dsVendamercadoStateChange(s); };
+    tbItens->BeforeOpen = [this](TDataSet* d) { tbItensBeforeOpen(d); };
+    tbItens->AfterOpen = [this](TDataSet* d) { tbItensAfterOpen(d); };
+    tbItens->AfterInsert = [this](TDataSet* d) { tbItensAfterInsert(d); };
+    tbItens->BeforePost = [this](TDataSet* d) { tbItensBeforePost(d); };
     dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };
+    tbReceber->OnNewRecord = [this](TDataSet* d) { tbReceberNewRecord(d); };
+    tbReceber->BeforePost = [this](TDataSet* d) { tbReceberBeforePost(d); };
+    qryBalanca->BeforeOpen = [this](TDataSet* d) { qryBalancaBeforeOpen(d); };
     auto photoOff = [this](TDataSet*) {
         DBImage1->SetVisible(false);
         Image2->SetVisible(true);
@@ -332,8 +237,39 @@ void TcadVendaMercadoF::Wire()
     };
     qryConsultaProduto->AfterOpen = photoOn;
 
+    suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };
+    suiEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiEdit1KeyPress(s, k); };
+    suiEdit1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiEdit1KeyDown(s, k, sh); };
     suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
+    // The code edit shows red while another application has the keyboard; a click on the screen
+    // brings its colour back too.
+    auto* applicationEvents = new TApplicationEvents(this);
+    applicationEvents->OnActivate = [this](TObject*) { ApplicationEvents1Activate(); };
+    applicationEvents->OnDeactivate = [this](TObject*) { ApplicationEvents1Deactivate(); };
+    OnClick = [this](TObject*) { ApplicationEvents1Activate(); };
+    suiEdit1->OnClick = [this](TObject* s) { suiEdit1Click(s); };
+    suiEdit1->OnDblClick = [this](TObject* s) { suiEdit1DblClick(s); };
+    suiDBEdit2->OnEnter = [this](TObject* s) { suiDBEdit2Enter(s); };
+    suiDBEdit2->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
+    suiDBEdit2->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
+    suiDBEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit2KeyDown(s, k, sh); };
+    suiDBEdit2->OnClick = [this](TObject* s) { suiDBEdit2Click(s); };
+    FlatButton20->OnClick = [this](TObject* s) { FlatButton20Click(s); };
+    FlatButton21->OnClick = [this](TObject* s) { FlatButton21Click(s); };
+    FlatButton18->OnClick = [this](TObject* s) { FlatButton18Click(s); };
+    FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
+    suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    Timer7->OnTimer = [this](TObject* s) { Timer7Timer(s); };
+    parafrente->OnTimer = [this](TObject* s) { parafrenteTimer(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnPaint = [this](TObject* s) { FormPaint(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnResize = [this](TObject* s) { FormResize(s); };
     // ---- Keyboard commands ----
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
+    suiButton2->OnClick = [this](TObject*) { TransfereMesa(); };
     WireKeyButtons();
 }
 

@@ -1,16 +1,5 @@
 // The point of sale: the header, the item panel, the item list and totals, the status panels,
 // the timers, the receipt buffers and the picture buttons of the left panel.
-// The form's own events.
-inherited cadVendaMercadoF: TcadVendaMercadoF
-  OnShow = FormShow
-  OnPaint = FormPaint
-  OnClose = FormClose
-  OnResize = FormResize
-  OnKeyDown = FormKeyDown
-  OnKeyPress = FormKeyPress
-  OnActivate = FormActivate
-  OnClick = ApplicationEvents1Activate
-end
 object Panel2: TPanel
   Color = $00F0F0F0
   Left = 0
@@ -23,7 +12,6 @@ object Panel2: TPanel
     Top = 4
     Width = 150
     Height = 18
-    OnDblClick = Label1DblClick
   end
   object suiDBEdit1: TDBEdit
     DataSource = dsVendamercado
@@ -32,10 +20,6 @@ object Panel2: TPanel
     Top = 24
     Width = 120
     Height = 34
-    OnEnter = suiDBEdit1Enter
-    OnKeyDown = suiDBEdit1KeyDown
-    OnKeyPress = suiDBEdit1KeyPress
-    OnClick = suiDBEdit1Click
   end
   object Label4: TLabel
     Caption = 'Mesa'
@@ -51,11 +35,6 @@ object Panel2: TPanel
     Top = 24
     Width = 80
     Height = 34
-    OnEnter = suiDBEdit9Enter
-    OnKeyDown = suiDBEdit9KeyDown
-    OnKeyPress = suiDBEdit9KeyPress
-    OnExit = suiDBEdit9Exit
-    OnClick = suiDBEdit9Click
   end
   object Label41: TLabel
     Caption = 'Vendedor'
@@ -71,12 +50,6 @@ object Panel2: TPanel
     Top = 24
     Width = 80
     Height = 34
-    OnEnter = suiEdit2Enter
-    OnChange = suiEdit2Change
-    OnKeyDown = suiEdit2KeyDown
-    OnKeyPress = suiEdit2KeyPress
-    OnExit = suiEdit2Exit
-    OnClick = suiEdit2Click
   end
   object Label42: TLabel
     Visible = False
@@ -92,7 +65,6 @@ object Panel2: TPanel
     Top = 58
     Width = 80
     Height = 12
-    OnClick = suiCheckBox4Click
   end
   object CheckBoxConferirMesas: TCheckBox
     Caption = 'Conferir Mesas'
@@ -108,9 +80,6 @@ object Panel2: TPanel
     Top = 24
     Width = 300
     Height = 34
-    OnEnter = suiDBEdit3Enter
-    OnKeyDown = suiDBEdit3KeyDown
-    OnExit = suiDBEdit3Exit
   end
   object DBRadioGroup1: TDBRadioGroup
     Items.Strings = (
@@ -130,7 +99,6 @@ object Panel2: TPanel
     Top = 4
     Width = 230
     Height = 56
-    OnEnter = DBRadioGroup1Enter
   end
 end
 object Panel27: TPanel
@@ -162,11 +130,6 @@ object Panel14: TPanel
     Top = 24
     Width = 300
     Height = 40
-    OnEnter = suiEdit1Enter
-    OnKeyPress = suiEdit1KeyPress
-    OnKeyDown = suiEdit1KeyDown
-    OnClick = suiEdit1Click
-    OnDblClick = suiEdit1DblClick
   end
   object FlatButton18: TSpeedButton
     Color = clLime
@@ -174,7 +137,6 @@ object Panel14: TPanel
     Top = 24
     Width = 40
     Height = 40
-    OnClick = FlatButton18Click
   end
   object Label3: TLabel
     Caption = 'Qtde'
@@ -190,11 +152,6 @@ object Panel14: TPanel
     Top = 24
     Width = 120
     Height = 40
-    OnEnter = suiDBEdit2Enter
-    OnExit = suiDBEdit2Exit
-    OnKeyPress = suiDBEdit2KeyPress
-    OnKeyDown = suiDBEdit2KeyDown
-    OnClick = suiDBEdit2Click
   end
   object FlatButton20: TSpeedButton
     Caption = '-1'
@@ -202,7 +159,6 @@ object Panel14: TPanel
     Top = 68
     Width = 58
     Height = 30
-    OnClick = FlatButton20Click
   end
   object FlatButton21: TSpeedButton
     Caption = '+1'
@@ -210,7 +166,6 @@ object Panel14: TPanel
     Top = 68
     Width = 58
     Height = 30
-    OnClick = FlatButton21Click
   end
   object lblStatus: TLabel
     Caption = 'Lendo peso...'
@@ -244,7 +199,6 @@ object Panel14: TPanel
     Top = 24
     Width = 120
     Height = 40
-    OnClick = suiButton13Click
   end
   object FlatButton1: TSpeedButton
     Caption = '+Crédito Cli.'
@@ -252,7 +206,6 @@ object Panel14: TPanel
     Top = 70
     Width = 120
     Height = 30
-    OnClick = FlatButton1Click
   end
   object suiButton2: TButton
     Caption = '&Transf'
@@ -260,7 +213,6 @@ object Panel14: TPanel
     Top = 104
     Width = 120
     Height = 30
-    OnClick = TransfereMesa
   end
   object FlatButton19: TSpeedButton
     Caption = 'Ocupada/Desocupada'
@@ -268,7 +220,6 @@ object Panel14: TPanel
     Top = 138
     Width = 120
     Height = 30
-    OnClick = FlatButton19Click
   end
   object suiCheckBox2: TCheckBox
     Caption = 'Devolução'
@@ -283,7 +234,6 @@ object Panel14: TPanel
     Top = 126
     Width = 120
     Height = 20
-    OnClick = suiCheckBox4Click
   end
   object suiCheckBox1: TCheckBox
     Caption = 'Data'
@@ -297,9 +247,6 @@ object Panel14: TPanel
     Top = 146
     Width = 60
     Height = 24
-    OnEnter = FlatEdit1Enter
-    OnChange = FlatEdit1Change
-    OnExit = FlatEdit1Exit
   end
   object DBImage1: TImage
     Visible = False
@@ -307,7 +254,6 @@ object Panel14: TPanel
     Top = 176
     Width = 120
     Height = 60
-    OnDblClick = DBImage1DblClick
   end
   object Image2: TImage
     Left = 8
@@ -414,25 +360,17 @@ object Panel42: TPanel
     Height = 20
   end
 end
-// The code edit shows red while another application has the keyboard.
-object ApplicationEvents1: TApplicationEvents
-  OnActivate = ApplicationEvents1Activate
-  OnDeactivate = ApplicationEvents1Deactivate
-end
 object Timer1: TTimer
   Interval = 300
   Enabled = False
-  OnTimer = Timer1Timer
 end
 object Timer7: TTimer
   Interval = 1
   Enabled = False
-  OnTimer = Timer7Timer
 end
 object parafrente: TTimer
   Interval = 100
   Enabled = False
-  OnTimer = parafrenteTimer
 end
 object RichEdit2: TRichEdit
   Visible = False
@@ -503,7 +441,6 @@ object FlatButton17: TSpeedButton
   Top = 340
   Width = 52
   Height = 44
-  OnClick = apertabarra
 end
 object FlatButton23: TSpeedButton
   Enabled = False
@@ -525,7 +462,6 @@ object FlatButton3: TSpeedButton
   Top = 388
   Width = 52
   Height = 44
-  OnClick = FlatButton3Click
 end
 object FlatButton2Digital: TSpeedButton
   Caption = 'Digital'
@@ -533,7 +469,6 @@ object FlatButton2Digital: TSpeedButton
   Top = 388
   Width = 52
   Height = 44
-  OnClick = FlatButton2DigitalClick
 end
 object FlatButton9: TSpeedButton
   Left = 232
@@ -607,30 +542,4 @@ object FlatButton24: TSpeedButton
   Top = 388
   Width = 52
   Height = 44
-end
-// The datasets and data sources the form makes in code: their events.
-inherited qryConsultaVendaAberta: TQuery
-  BeforeOpen = qryConsultaVendaAbertaBeforeOpen
-end
-inherited tbVendaMercado: TTable
-  OnNewRecord = tbVendaMercadoNewRecord
-  BeforeInsert = tbVendaMercadoBeforeInsert
-  AfterInsert = tbVendaMercadoAfterInsert
-  BeforePost = tbVendaMercadoBeforePost
-  AfterScroll = tbVendaMercadoAfterScroll
-  AfterEdit = tbVendaMercadoAfterEdit
-  AfterPost = tbVendaMercadoAfterPost
-end
-inherited tbItens: TQuery
-  BeforeOpen = tbItensBeforeOpen
-  AfterOpen = tbItensAfterOpen
-  AfterInsert = tbItensAfterInsert
-  BeforePost = tbItensBeforePost
-end
-inherited tbReceber: TTable
-  OnNewRecord = tbReceberNewRecord
-  BeforePost = tbReceberBeforePost
-end
-inherited qryBalanca: TQuery
-  BeforeOpen = qryBalancaBeforeOpen
 end

@@ -12,7 +12,6 @@
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
 
 #include <QDateTime>
@@ -188,8 +187,6 @@ struct TcadVendaMercadoState {
 class TcadVendaMercadoF : public TForm, public TcadVendaMercadoState {
 public:
     explicit TcadVendaMercadoF(QWidget* owner = nullptr, TDatabase* db = nullptr);
-    // The handlers the form files name.
-    static const vcl::TPublishedMethod kPublished[];
     ~TcadVendaMercadoF() override;
 
     // ---- Datasets ------------------------------------------------------------------------

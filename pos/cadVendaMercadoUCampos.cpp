@@ -111,8 +111,46 @@ void TcadVendaMercadoF::DestroyFieldComponents()
 
 void TcadVendaMercadoF::WireFields()
 {
+    suiDBEdit1->OnEnter = [this](TObject* s) { suiDBEdit1Enter(s); };
+    suiDBEdit1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit1KeyDown(s, k, sh); };
+    suiDBEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit1KeyPress(s, k); };
     suiDBEdit1->OnExit = [this](TObject* s) { suiDBEdit1Exit(s); };
+    suiDBEdit1->OnClick = [this](TObject* s) { suiDBEdit1Click(s); };
+    suiDBEdit9->OnEnter = [this](TObject* s) { suiDBEdit9Enter(s); };
+    suiDBEdit9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit9KeyDown(s, k, sh); };
+    suiDBEdit9->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit9KeyPress(s, k); };
+    suiDBEdit9->OnExit = [this](TObject* s) { suiDBEdit9Exit(s); };
+    suiDBEdit9->OnClick = [this](TObject* s) { suiDBEdit9Click(s); };
+    suiEdit2->OnEnter = [this](TObject* s) { suiEdit2Enter(s); };
+    suiEdit2->OnChange = [this](TObject* s) { suiEdit2Change(s); };
+    suiEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiEdit2KeyDown(s, k, sh); };
+    suiEdit2->OnKeyPress = [this](TObject* s, QChar& k) { suiEdit2KeyPress(s, k); };
+    suiEdit2->OnExit = [this](TObject* s) { suiEdit2Exit(s); };
+    suiEdit2->OnClick = [this](TObject* s) { suiEdit2Click(s); };
+    suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
+    suiDBGrid1->OnDblClick = [this](TObject* s) { suiDBGrid1DblClick(s); };
+    suiDBEdit3->OnEnter = [this](TObject* s) { suiDBEdit3Enter(s); };
+    suiDBEdit3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit3KeyDown(s, k, sh); };
+    suiDBEdit3->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
+    suiDBEdit4->OnExit = [this](TObject* s) { suiDBEdit4Exit(s); };
+    suiDBEdit5->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit5KeyDown(s, k, sh); };
+    suiDBEdit6->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit6KeyDown(s, k, sh); };
+    suiDBEdit6->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
+    suiDBEdit6->OnExit = [this](TObject* s) { suiDBEdit6Exit(s); };
+    suiDBEdit7->OnEnter = [this](TObject* s) { suiDBEdit7Enter(s); };
+    suiDBEdit7->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit7KeyDown(s, k, sh); };
+    FlatButton22->OnClick = [this](TObject* s) { FlatButton22Click(s); };
     suiCheckBox2->OnClick = [this](TObject* s) { suiCheckBox2Click(s); };
+    suiCheckBox4->OnClick = [this](TObject* s) { suiCheckBox4Click(s); };
+    suiCheckBox5->OnClick = [this](TObject* s) { suiCheckBox4Click(s); };
+    FlatEdit1->OnEnter = [this](TObject* s) { FlatEdit1Enter(s); };
+    FlatEdit1->OnChange = [this](TObject* s) { FlatEdit1Change(s); };
+    FlatEdit1->OnExit = [this](TObject* s) { FlatEdit1Exit(s); };
+    gridPesq->OnDblClick = [this](TObject* s) { gridPesqDblClick(s); };
+    FlatButton2->OnClick = [this](TObject* s) { FlatButton2Click(s); };
+    FlatButton26->OnClick = [this](TObject* s) { FlatButton26Click(s); };
+    FlatButton3->OnClick = [this](TObject* s) { FlatButton3Click(s); };
+    FlatButton2Digital->OnClick = [this](TObject* s) { FlatButton2DigitalClick(s); };
 }
 
 // ---- Table field --------------------------------------------------------------------------------

@@ -16,8 +16,6 @@ object suiDBGrid1: TDBGrid
   Top = 70
   Width = 320
   Height = 200
-  OnKeyDown = suiDBGrid1KeyDown
-  OnDblClick = suiDBGrid1DblClick
 end
 inherited Panel27: TPanel
   object TLabel
@@ -32,8 +30,6 @@ inherited Panel27: TPanel
     Top = 20
     Width = 130
     Height = 24
-    OnEnter = suiDBEdit8Enter
-    OnExit = suiDBEdit8Exit
   end
   object TLabel
     Caption = 'Fone:'
@@ -48,10 +44,6 @@ inherited Panel27: TPanel
     Top = 20
     Width = 130
     Height = 24
-    OnKeyDown = suiDBEdit6KeyDown
-    OnKeyPress = suiDBEdit2KeyPress
-    OnExit = suiDBEdit6Exit
-    OnEnter = suiDBEdit6Enter
   end
   object FlatButton22: TSpeedButton
     Caption = 'F2'
@@ -59,7 +51,6 @@ inherited Panel27: TPanel
     Top = 20
     Width = 34
     Height = 24
-    OnClick = FlatButton22Click
   end
   object FlatButton26: TSpeedButton
     Caption = 'Vendas'
@@ -68,7 +59,6 @@ inherited Panel27: TPanel
     Top = 20
     Width = 60
     Height = 24
-    OnClick = FlatButton26Click
   end
   object TLabel
     Caption = '&Local de Entrega:'
@@ -84,7 +74,6 @@ inherited Panel27: TPanel
     Top = 64
     Width = 420
     Height = 24
-    OnExit = suiDBEdit4Exit
   end
   object TLabel
     Caption = 'Bairro:'
@@ -99,9 +88,6 @@ inherited Panel27: TPanel
     Top = 64
     Width = 140
     Height = 24
-    OnEnter = editBairroEnter
-    OnExit = editBairroExit
-    OnKeyDown = editBairroKeyDown
   end
   object FlatButton2: TSpeedButton
     Caption = 'NOVO'
@@ -109,7 +95,6 @@ inherited Panel27: TPanel
     Top = 64
     Width = 40
     Height = 24
-    OnClick = FlatButton2Click
   end
   object TLabel
     Caption = 'Forma de Pgto:'
@@ -132,7 +117,6 @@ inherited Panel27: TPanel
     Top = 108
     Width = 130
     Height = 24
-    OnChange = suiDBComboBox10Change
   end
   object TLabel
     Caption = 'Troco p/:'
@@ -163,7 +147,6 @@ inherited Panel27: TPanel
     Top = 108
     Width = 184
     Height = 24
-    OnKeyDown = suiDBEdit5KeyDown
   end
   object TLabel
     Caption = 'Observações:'
@@ -179,8 +162,6 @@ inherited Panel27: TPanel
     Top = 152
     Width = 420
     Height = 24
-    OnEnter = suiDBEdit7Enter
-    OnKeyDown = suiDBEdit7KeyDown
   end
   object gridPesq: TDBGrid
     DataSource = dsPesq
@@ -189,7 +170,6 @@ inherited Panel27: TPanel
     Top = 90
     Width = 180
     Height = 106
-    OnDblClick = gridPesqDblClick
   end
 end
 inherited Panel14: TPanel

@@ -67,11 +67,17 @@ void TcadVendaMercadoF::CreateTableComponents()
 
 void TcadVendaMercadoF::WireTables()
 {
-    DBCheckBox1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { TablesFocusRule(); };
     CheckBoxConferirMesas->OnMouseUp = [this](TObject* s, TMouseButton, TShiftState, int, int) {
         CheckBoxConferirMesasMouseUp(s);
     };
+    suiButton1->OnClick = [this](TObject*) { CarregaMesas(); };
+    Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
+    DBCheckBox1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { TablesFocusRule(); };
     DBRadioGroup1->OnChange = [this](TObject* s) { DBRadioGroup1Change(s); };
+    DBRadioGroup1->OnEnter = [this](TObject* s) { DBRadioGroup1Enter(s); };
+    tbVendaMercado->AfterEdit = [this](TDataSet* d) { tbVendaMercadoAfterEdit(d); };
+    suiDBComboBox2->OnEnter = [this](TObject* s) { suiDBComboBox2Enter(s); };
+    suiDBComboBox2->OnExit = [this](TObject* s) { suiDBComboBox2Exit(s); };
     // Esc back, Enter on; Delete empties the list of choices (not refilled while the screen lives).
     auto comboKeys = [this](TComboBox* combo) {
         combo->OnKeyDown = [this, combo](TObject*, Word& key, TShiftState) {
@@ -102,7 +108,14 @@ void TcadVendaMercadoF::WireTables()
         };
     suiDBEdit10->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
+    suiDBComboBox10->OnChange = [this](TObject* s) { suiDBComboBox10Change(s); };
+    suiDBEdit6->OnEnter = [this](TObject* s) { suiDBEdit6Enter(s); };
+    suiDBEdit8->OnEnter = [this](TObject* s) { suiDBEdit8Enter(s); };
+    suiDBEdit8->OnExit = [this](TObject* s) { suiDBEdit8Exit(s); };
+    editBairro->OnEnter = [this](TObject* s) { editBairroEnter(s); };
     editBairro->OnChange = [this](TObject* s) { editBairroChange(s); };
+    editBairro->OnExit = [this](TObject* s) { editBairroExit(s); };
+    editBairro->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { editBairroKeyDown(s, k, sh); };
     gridPesq->OnEnter = [](TObject*) {
         if (dadosF) dadosF->KeepEnterKey = true;
     };
@@ -120,12 +133,15 @@ void TcadVendaMercadoF::WireTables()
         gridPesq->SetVisible(false);
         if (ChosenBairro == -1) editBairro->Clear();
     };
+    DBImage1->OnDblClick = [this](TObject* s) { DBImage1DblClick(s); };
     // The table buttons sit at the right edge of the screen, beside the item list.
     const auto resize = OnResize;
     OnResize = [this, resize](TObject* s) {
         if (resize) resize(s);
         PlaceTablesPanel();
     };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    FlatButton27->OnClick = [this](TObject*) { Bloqueado(); };
     FlatButton17->SetEnabled(true);
 }
 

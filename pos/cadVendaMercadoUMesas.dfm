@@ -12,7 +12,6 @@ object Panel38: TPanel
     Top = 4
     Width = 100
     Height = 26
-    OnClick = CarregaMesas
   end
   object ScrollBox1: TScrollBox
     Left = 0
@@ -92,8 +91,6 @@ inherited Panel27: TPanel
     Top = 152
     Width = 180
     Height = 24
-    OnEnter = suiDBComboBox2Enter
-    OnExit = suiDBComboBox2Exit
   end
   object suiDBComboBox3: TComboBox
     Visible = False
@@ -101,5 +98,4 @@ inherited Panel27: TPanel
 end
 object FlatButton27: TSpeedButton
   Visible = False
-  OnClick = Bloqueado
 end

@@ -60,6 +60,9 @@ void TcadVendaMercadoF::CreateServiceComponents()
     Image3->Picture().Assign(LockPicture());
     // Given after its bounds, the caption sizes the label to its text.
     Label9->SetCaption(QStringLiteral("Senha Atendimento: 000"));
+    Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+    FlatButton19->OnClick = [this](TObject* s) { FlatButton19Click(s); };
+    tbVendaMercado->AfterPost = [this](TDataSet* d) { tbVendaMercadoAfterPost(d); };
 }
 
 // ---- Service number -----------------------------------------------------------------------------

@@ -33,5 +33,4 @@ end
 object Timer2: TTimer
   Interval = 500
   Enabled = False
-  OnTimer = Timer2Timer
 end

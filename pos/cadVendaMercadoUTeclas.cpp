@@ -166,6 +166,7 @@ void TcadVendaMercadoF::WireKeyButtons()
         suiEdit1->SetFocus();
         suiEdit1->SetColor(clYellow);
     };
+    FlatButton17->OnClick = [this](TObject*) { apertabarra(); };
 }
 
 // ---- Shared steps -----------------------------------------------------------------------------

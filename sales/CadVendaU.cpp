@@ -167,155 +167,8 @@ const TSaleQuery kSaleQueries[] = {
 
 } // namespace
 
-const vcl::TPublishedMethod TcadVendaF::kPublished[] = {
-    VCL_METHOD(TcadVendaF, AlterarCadastro1Click),
-    VCL_METHOD(TcadVendaF, AlterarItem1Click),
-    VCL_METHOD(TcadVendaF, CadastrarConta1Click),
-    VCL_METHOD(TcadVendaF, DBCheckBox1Click),
-    VCL_METHOD(TcadVendaF, DBEdit1Enter),
-    VCL_METHOD(TcadVendaF, DBEdit1Exit),
-    VCL_METHOD(TcadVendaF, DBEdit1KeyPress),
-    VCL_METHOD(TcadVendaF, ExcluirCont1Click),
-    VCL_METHOD(TcadVendaF, FlatButton15Click),
-    VCL_METHOD(TcadVendaF, FlatButton16Click),
-    VCL_METHOD(TcadVendaF, FlatButton17Click),
-    VCL_METHOD(TcadVendaF, FlatButton20Click),
-    VCL_METHOD(TcadVendaF, FlatButton21Click),
-    VCL_METHOD(TcadVendaF, FlatButton2Click),
-    VCL_METHOD(TcadVendaF, FlatButton4Click),
-    VCL_METHOD(TcadVendaF, Label1DblClick),
-    VCL_METHOD(TcadVendaF, MonthCalendar2Click),
-    VCL_METHOD(TcadVendaF, PesquisaCfop),
-    VCL_METHOD(TcadVendaF, TimerCloseTimer),
-    VCL_METHOD(TcadVendaF, TimerTABTimer),
-    VCL_METHOD(TcadVendaF, btnAdicionarChaveClick),
-    VCL_METHOD(TcadVendaF, btnAlterarClick),
-    VCL_METHOD(TcadVendaF, btnAlterarVencValoresClick),
-    VCL_METHOD(TcadVendaF, btnCalcularAntecipacaoClick),
-    VCL_METHOD(TcadVendaF, btnCancelarAlteracoesClick),
-    VCL_METHOD(TcadVendaF, btnCancelarClick),
-    VCL_METHOD(TcadVendaF, btnCteClick),
-    VCL_METHOD(TcadVendaF, btnDuplicarClick),
-    VCL_METHOD(TcadVendaF, btnExcluirClick),
-    VCL_METHOD(TcadVendaF, btnFunruralClick),
-    VCL_METHOD(TcadVendaF, btnGerarParcelasClick),
-    VCL_METHOD(TcadVendaF, btnImpCupomClick),
-    VCL_METHOD(TcadVendaF, btnImpVendaClick),
-    VCL_METHOD(TcadVendaF, btnLancarFreteClick),
-    VCL_METHOD(TcadVendaF, btnMdfeClick),
-    VCL_METHOD(TcadVendaF, btnNfceClick),
-    VCL_METHOD(TcadVendaF, btnNfeClick),
-    VCL_METHOD(TcadVendaF, btnNovoClick),
-    VCL_METHOD(TcadVendaF, btnPesquisarClick),
-    VCL_METHOD(TcadVendaF, btnRemoverFreteClick),
-    VCL_METHOD(TcadVendaF, btnSalvarAlteracoesClick),
-    VCL_METHOD(TcadVendaF, btnSalvarClick),
-    VCL_METHOD(TcadVendaF, cbFormaPagamentoChange),
-    VCL_METHOD(TcadVendaF, cbFormaPagamentoExit),
-    VCL_METHOD(TcadVendaF, cbFormaPagamentoKeyDown),
-    VCL_METHOD(TcadVendaF, edtCfopEnter),
-    VCL_METHOD(TcadVendaF, edtCfopExit),
-    VCL_METHOD(TcadVendaF, edtChaveEnter),
-    VCL_METHOD(TcadVendaF, edtChaveExit),
-    VCL_METHOD(TcadVendaF, mnuExcluirChaveClick),
-    VCL_METHOD(TcadVendaF, suiButton13Click),
-    VCL_METHOD(TcadVendaF, suiButton18Click),
-    VCL_METHOD(TcadVendaF, suiButton19Click),
-    VCL_METHOD(TcadVendaF, suiButton20Click),
-    VCL_METHOD(TcadVendaF, suiButton41Click),
-    VCL_METHOD(TcadVendaF, suiButton5Click),
-    VCL_METHOD(TcadVendaF, suiDBEdit15Exit),
-    VCL_METHOD(TcadVendaF, suiDBEdit17Enter),
-    VCL_METHOD(TcadVendaF, suiDBEdit17Exit),
-    VCL_METHOD(TcadVendaF, suiDBEdit52Change),
-    VCL_METHOD(TcadVendaF, suiDBEdit52Exit),
-    VCL_METHOD(TcadVendaF, suiDBEdit52KeyDown),
-    VCL_METHOD(TcadVendaF, suiDBEdit8Enter),
-    VCL_METHOD(TcadVendaF, suiDBEdit8Exit),
-    VCL_METHOD(TcadVendaF, suiDBEdit8KeyDown),
-    VCL_METHOD(TcadVendaF, suiDBGrid3DblClick),
-    VCL_METHOD(TcadVendaF, suiDBGrid3Exit),
-    VCL_METHOD(TcadVendaF, suiDBGrid3KeyDown),
-    VCL_METHOD(TcadVendaF, suiDBGrid9DblClick),
-    VCL_METHOD(TcadVendaF, suiDBGrid9KeyDown),
-    VCL_METHOD(TcadVendaF, suiDBLookupComboBox1Change),
-    VCL_METHOD(TcadVendaF, suiDBLookupComboBox1Exit),
-    VCL_METHOD(TcadVendaF, suiDBLookupComboBox1KeyDown),
-    VCL_METHOD(TcadVendaF, suiDBLookupComboBox1KeyPress),
-    VCL_METHOD(TcadVendaF, suiDBLookupComboBox2KeyDown),
-    VCL_METHOD(TcadVendaF, suiDBLookupComboBox3KeyDown),
-    VCL_METHOD(TcadVendaF, suiPageControl1Change),
-    VCL_METHOD(TcadVendaF, suiPageControl2Change),
-    VCL_METHOD(TcadVendaF, timerOrcamentoTimer),
-    VCL_METHOD(TcadVendaF, timerhideTimer),
-    VCL_METHOD(TcadVendaF, dsVendaItemStateChange),
-    VCL_METHOD(TcadVendaF, qryListaClientesAfterScroll),
-    VCL_METHOD(TcadVendaF, tbClientesAfterEdit),
-    VCL_METHOD(TcadVendaF, tbClientesAfterInsert),
-    VCL_METHOD(TcadVendaF, tbClientesAfterPost),
-    VCL_METHOD(TcadVendaF, tbClientesAfterScroll),
-    VCL_METHOD(TcadVendaF, tbClientesBeforePost),
-    VCL_METHOD(TcadVendaF, tbClientesNewRecord),
-    VCL_METHOD(TcadVendaF, tbPagarAfterInsert),
-    VCL_METHOD(TcadVendaF, tbPagarAfterScroll),
-    VCL_METHOD(TcadVendaF, tbPagarBeforePost),
-    VCL_METHOD(TcadVendaF, tbParcelasAfterInsert),
-    VCL_METHOD(TcadVendaF, tbParcelasAfterPost),
-    VCL_METHOD(TcadVendaF, tbParcelasBeforeInsert),
-    VCL_METHOD(TcadVendaF, tbParcelasBeforePost),
-    VCL_METHOD(TcadVendaF, tbVendaItemAfterDelete),
-    VCL_METHOD(TcadVendaF, tbVendaItemAfterInsert),
-    VCL_METHOD(TcadVendaF, tbVendaItemAfterPost),
-    VCL_METHOD(TcadVendaF, tbVendaItemBeforeCancel),
-    VCL_METHOD(TcadVendaF, tbVendaItemBeforeDelete),
-    VCL_METHOD(TcadVendaF, tbVendaItemBeforeEdit),
-    VCL_METHOD(TcadVendaF, tbVendaItemBeforeInsert),
-    VCL_METHOD(TcadVendaF, tbVendaItemCalcFields),
-    VCL_METHOD(TcadVendaF, tbVendaItemNewRecord),
-    VCL_METHOD(TcadVendaF, FormShow),
-    VCL_METHOD(TcadVendaF, FormClose),
-    VCL_METHOD(TcadVendaF, FormKeyDown),
-    VCL_METHOD(TcadVendaF, FormKeyPress),
-    VCL_METHOD(TcadVendaF, FormCanResize),
-    VCL_METHOD(TcadVendaF, AlterarColunas1Click),
-    VCL_METHOD(TcadVendaF, AtualizaMenuImpressao),
-    VCL_METHOD(TcadVendaF, CancelarNFSe1Click),
-    VCL_METHOD(TcadVendaF, DesfazerEntrega),
-    VCL_METHOD(TcadVendaF, EntregarSelecionados),
-    VCL_METHOD(TcadVendaF, ExcluirColunas1Click),
-    VCL_METHOD(TcadVendaF, ExcluirRemovidos),
-    VCL_METHOD(TcadVendaF, GerarNFSe1Click),
-    VCL_METHOD(TcadVendaF, ImprimirNFSe1Click),
-    VCL_METHOD(TcadVendaF, ImprimirNotaAvulsta1Click),
-    VCL_METHOD(TcadVendaF, ImprimirVendaem1via1Click),
-    VCL_METHOD(TcadVendaF, ImprimirVendaemduasVias2SemValor1Click),
-    VCL_METHOD(TcadVendaF, IncluirColunas1Click),
-    VCL_METHOD(TcadVendaF, IncluirItemOdonto1Click),
-    VCL_METHOD(TcadVendaF, LancarColunas),
-    VCL_METHOD(TcadVendaF, MenuItem3Click),
-    VCL_METHOD(TcadVendaF, MenuItem4Click),
-    VCL_METHOD(TcadVendaF, RemoverPorCodigo),
-    VCL_METHOD(TcadVendaF, RemoverSelecionados),
-    VCL_METHOD(TcadVendaF, RetornarCondicional),
-    VCL_METHOD(TcadVendaF, SomarColunas),
-    VCL_METHOD(TcadVendaF, VisualizarEntregas),
-    VCL_METHOD(TcadVendaF, btnFaturarClick),
-    VCL_METHOD(TcadVendaF, btnNotasLancarClick),
-    VCL_METHOD(TcadVendaF, btnNovaTransportadoraClick),
-    VCL_METHOD(TcadVendaF, btnPgtoAdicionarClick),
-    VCL_METHOD(TcadVendaF, btnPgtoNovoClick),
-    VCL_METHOD(TcadVendaF, cbPgtoNfeChange),
-    VCL_METHOD(TcadVendaF, gridPgtoNfeKeyDown),
-    VCL_METHOD(TcadVendaF, mnuPgtoExcluirClick),
-    VCL_METHOD(TcadVendaF, relvenClick),
-    VCL_METHOD(TcadVendaF, suiButton35Click),
-    VCL_METHOD(TcadVendaF, suiButton36Click),
-    VCL_METHOD(TcadVendaF, suiButton6Click),
-};
-
 TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
-    vcl::PublishMethods(*this, kPublished);
     setObjectName(QStringLiteral("cadVendaF"));
     SetCaption(QStringLiteral("Venda"));
     SetPosition(poScreenCenter);
@@ -330,7 +183,6 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreateNfseControls();
     CreateTransportControls();
     CreatePaymentFormControls();
-    vcl::ConnectEvents(*this);
     Wire();
     WireCommands();
     WireParcelas();
@@ -386,7 +238,6 @@ void TcadVendaF::CreateDataSets()
         if (spec.filtered) t->SetFiltered(true);
         if (spec.cached) t->SetCachedUpdates(true);
         this->*spec.member = t;
-        vcl::NameComponent(this, t->Name, t);
         if (spec.source) {
             this->*spec.source = new TDataSource(t);
             vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
@@ -404,7 +255,6 @@ void TcadVendaF::CreateDataSets()
             q->SetCachedUpdates(true);
         }
         this->*spec.member = q;
-        vcl::NameComponent(this, q->Name, q);
         if (spec.source) {
             this->*spec.source = new TDataSource(q);
             vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
@@ -629,23 +479,76 @@ void TcadVendaF::CreateCommandBar()
 
 void TcadVendaF::Wire()
 {
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
+    OnResize = [this](TObject*) { FormCanResize(); };
+    suiPageControl1->OnChange = [this](TObject* s) { suiPageControl1Change(s); };
+    suiPageControl2->OnChange = [this](TObject* s) { suiPageControl2Change(s); };
+    TimerClose->OnTimer = [this](TObject* s) { TimerCloseTimer(s); };
+    timerhide->OnTimer = [this](TObject* s) { timerhideTimer(s); };
+    TimerTAB->OnTimer = [this](TObject* s) { TimerTABTimer(s); };
     Configuraes1->OnClick = [this](TObject* s) { Configuraes1Click(s); };
+    tbClientes->AfterScroll = [this](TDataSet* d) { tbClientesAfterScroll(d); };
+    tbClientes->OnNewRecord = [this](TDataSet* d) { tbClientesNewRecord(d); };
+    tbClientes->AfterInsert = [this](TDataSet* d) { tbClientesAfterInsert(d); };
+    tbClientes->AfterEdit = [this](TDataSet* d) { tbClientesAfterEdit(d); };
+    tbClientes->BeforePost = [this](TDataSet* d) { tbClientesBeforePost(d); };
+    tbClientes->AfterPost = [this](TDataSet* d) { tbClientesAfterPost(d); };
     dsClientes->OnStateChange = [this](TDataSource* s) { dsClientesStateChange(s); };
+    tbVendaItem->BeforeInsert = [this](TDataSet* d) { tbVendaItemBeforeInsert(d); };
+    tbVendaItem->OnNewRecord = [this](TDataSet* d) { tbVendaItemNewRecord(d); };
+    tbVendaItem->AfterInsert = [this](TDataSet* d) { tbVendaItemAfterInsert(d); };
+    tbVendaItem->BeforeEdit = [this](TDataSet* d) { tbVendaItemBeforeEdit(d); };
     tbVendaItem->BeforePost = [this](TDataSet* d) { tbVendaItemBeforePost(d); };
+    tbVendaItem->AfterPost = [this](TDataSet* d) { tbVendaItemAfterPost(d); };
+    tbVendaItem->BeforeCancel = [this](TDataSet* d) { tbVendaItemBeforeCancel(d); };
+    tbVendaItem->BeforeDelete = [this](TDataSet* d) { tbVendaItemBeforeDelete(d); };
+    tbVendaItem->AfterDelete = [this](TDataSet* d) { tbVendaItemAfterDelete(d); };
     tbVendaItem->AfterScroll = [this](TDataSet* d) { tbVendaItemAfterScroll(d); };
+    tbVendaItem->OnCalcFields = [this](TDataSet* d) { tbVendaItemCalcFields(d); };
     dsVendaItem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendaItemDataChange(s, f); };
+    dsVendaItem->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
+    dsVendaitemCompl->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
+    FlatButton15->OnClick = [this](TObject* s) { FlatButton15Click(s); };
+    FlatButton16->OnClick = [this](TObject* s) { FlatButton16Click(s); };
+    btnIncluirItem->OnClick = [this](TObject* s) { CadastrarConta1Click(s); };
+    mnuIncluirItem->OnClick = [this](TObject* s) { CadastrarConta1Click(s); };
+    btnAlterarItem->OnClick = [this](TObject* s) { AlterarItem1Click(s); };
+    mnuLinhas[1]->OnClick = [this](TObject* s) { AlterarItem1Click(s); };
+    mnuAlterarQuantidade->OnClick = [this](TObject* s) { AlterarCadastro1Click(s); };
+    btnExcluirItem->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
+    mnuLinhas[2]->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
+    btnConsProdutos->OnClick = [this](TObject* s) { suiButton20Click(s); };
     for (TEdit* e : {edtCliente, edtFornecedor}) {
         e->OnEnter = [this](TObject* s) { suiDBLookupComboBox1Enter(s); };
         e->OnClick = [e](TObject*) { e->SelectAll(); };
     }
     LigaEdicaoCliente();
+    edtFornecedor->OnChange = [this](TObject* s) { suiDBLookupComboBox1Change(s); };
+    edtFornecedor->OnExit = [this](TObject* s) { suiDBLookupComboBox1Exit(s); };
+    edtFornecedor->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
+    edtCliente->OnKeyPress = [this](TObject* s, QChar& k) { suiDBLookupComboBox1KeyPress(s, k); };
+    qryListaClientes->AfterScroll = [this](TDataSet* d) { qryListaClientesAfterScroll(d); };
+    btnAlterarCliente->OnClick = [this](TObject* s) { FlatButton4Click(s); };
+    btnHist->OnClick = [this](TObject* s) { FlatButton2Click(s); };
+    suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
+    btnAlterarFornecedor->OnClick = [this](TObject* s) { FlatButton20Click(s); };
     PopupMenu1->OnPopup = [this](TObject* s) { suiPopupMenu1Popup(s); };
+    gridItens->OnDblClick = [this](TObject* s) { AlterarItem1Click(s); };
+    btnNovoFornecedor->OnClick = [this](TObject* s) { FlatButton21Click(s); };
     // Fiscal data.
+    edtCfop->OnEnter = [this](TObject* s) { edtCfopEnter(s); };
+    edtCfop->OnExit = [this](TObject* s) { edtCfopExit(s); };
+    edtCfop->OnDblClick = [this](TObject*) { PesquisaCfop(); };
     edtCfop->OnKeyPress = [this](TObject*, QChar& k) {
         if (k != QLatin1Char(' ')) return;
         k = QChar();
         PesquisaCfop();
     };
+    edtChave->OnEnter = [this](TObject* s) { edtChaveEnter(s); };
+    edtChave->OnExit = [this](TObject* s) { edtChaveExit(s); };
     edtChave->OnClick = [this](TObject*) { edtChave->SelectAll(); };
     // The model and purpose lists: Delete empties the column, Enter and Esc move on.
     auto listKeys = [this](TDBComboBox* c, const char* column, TControl* next, TControl* back) {
@@ -674,7 +577,13 @@ void TcadVendaF::Wire()
     chkGerarSped->OnExit = [this](TObject*) {
         if (edtCliente->Enabled() && edtCliente->Text().isEmpty() && edtCliente->CanFocus()) edtCliente->SetFocus();
     };
+    btnNfe->OnClick = [this](TObject* s) { btnNfeClick(s); };
+    btnNfce->OnClick = [this](TObject* s) { btnNfceClick(s); };
     for (TDBComboBox* c : {edtFrete, cbModalidadeFrete}) c->OnChange = [this](TObject* s) { FreteChange(s); };
+    btnLancarFrete->OnClick = [this](TObject* s) { btnLancarFreteClick(s); };
+    btnRemoverFrete->OnClick = [this](TObject* s) { btnRemoverFreteClick(s); };
+    btnAdicionarChave->OnClick = [this](TObject* s) { btnAdicionarChaveClick(s); };
+    mnuExcluirChave->OnClick = [this](TObject* s) { mnuExcluirChaveClick(s); };
     pmReferenciados->OnPopup = [this](TObject*) {
         mnuExcluirChave->SetEnabled(edtChaveReferenciada->Enabled() && tbDevolucao->Active() &&
                                     !tbDevolucao->IsEmpty());
@@ -706,6 +615,9 @@ void TcadVendaF::Wire()
         }
         suiDBGrid3->DefaultDrawColumnCell(r, c, col, st);
     };
+    suiDBGrid3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid3KeyDown(s, k, sh); };
+    suiDBGrid3->OnDblClick = [this](TObject* s) { suiDBGrid3DblClick(s); };
+    suiDBGrid3->OnExit = [this](TObject* s) { suiDBGrid3Exit(s); };
     for (TEdit* picker : {FlatEdit20, FlatEdit7, FlatEdit22, FlatEdit8}) {
         picker->OnChange = [this, picker](TObject*) { PickerChange(picker); };
         picker->OnClick = [picker](TObject*) { picker->SelectAll(); };
@@ -721,6 +633,7 @@ void TcadVendaF::Wire()
         suiDBGrid1DrawColumnCell();
         gridPagar->DefaultDrawColumnCell(r, c, col, st);
     };
+    btnLocalizarKit->OnClick = [this](TObject* s) { FlatButton17Click(s); };
     dsClientes->OnDataChange = [this](TDataSource* s, TField* f) { dsClientesDataChange(s, f); };
     // The columns the screen requires of every document; a post without one is refused.
     tbClientes->AfterOpen = [](TDataSet* d) {
@@ -728,6 +641,18 @@ void TcadVendaF::Wire()
              {"NOTA_FISCAL", "COD_CLIENTE", "DT_VENDA", "COD_DEPARTAMENTO", "COD_CFOP", "USUARIO_CODIGO"})
             if (TField* f = d->FindField(QLatin1String(name))) f->Required = true;
     };
+    btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
+    btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
+    btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
+    btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
+    btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
+    btnPesquisar->OnClick = [this](TObject* s) { btnPesquisarClick(s); };
+    btnImpVenda->OnClick = [this](TObject* s) { btnImpVendaClick(s); };
+    btnImpCupom->OnClick = [this](TObject* s) { btnImpCupomClick(s); };
+    btnCte->OnClick = [this](TObject* s) { btnCteClick(s); };
+    btnMdfe->OnClick = [this](TObject* s) { btnMdfeClick(s); };
+    btnDuplicar->OnClick = [this](TObject* s) { btnDuplicarClick(s); };
+    btnUnificar->OnClick = [this](TObject* s) { suiButton41Click(s); };
 }
 
 // The document screen's controls of the totals panel, the validity calendar, the commission and
@@ -794,14 +719,32 @@ void TcadVendaF::CreateCommandControls()
 
 void TcadVendaF::WireCommands()
 {
+    btnReceber->OnClick = [this](TObject* s) { suiButton5Click(s); };
     // Header strip.
+    DBEdit1->OnEnter = [this](TObject* s) { DBEdit1Enter(s); };
+    DBEdit1->OnKeyPress = [this](TObject* s, QChar& k) { DBEdit1KeyPress(s, k); };
+    DBEdit1->OnExit = [this](TObject* s) { DBEdit1Exit(s); };
+    edtDtVenda->OnEnter = [this](TObject* s) { suiDBEdit17Enter(s); };
+    edtDtVenda->OnExit = [this](TObject* s) { suiDBEdit17Exit(s); };
+    suiDBEdit8->OnEnter = [this](TObject* s) { suiDBEdit8Enter(s); };
+    suiDBEdit8->OnExit = [this](TObject* s) { suiDBEdit8Exit(s); };
+    suiDBEdit8->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit8KeyDown(s, k, sh); };
+    suiDBEdit15->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit8KeyDown(s, k, sh); };
+    suiDBEdit15->OnExit = [this](TObject* s) { suiDBEdit15Exit(s); };
+    MonthCalendar2->OnChange = [this](TObject* s) { MonthCalendar2Click(s); };
+    edtFuncionario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox2KeyDown(s, k, sh); };
+    edtDepartamento->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox3KeyDown(s, k, sh); };
     edtComissaoVenda->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
         suiDBLookupComboBox8KeyDown(s, k, sh);
     };
     edtComissaoIndicacao->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
         suiDBLookupComboBox6KeyDown(s, k, sh);
     };
+    btnNovoFuncionario->OnClick = [this](TObject* s) { suiButton18Click(s); };
+    btnNovoFuncionarioComissao->OnClick = [this](TObject* s) { suiButton18Click(s); };
+    btnNovoDepartamento->OnClick = [this](TObject* s) { suiButton19Click(s); };
     suiDBCheckBox1->OnClick = [this](TObject* s) { suiDBCheckBox1Click(s); };
+    timerOrcamento->OnTimer = [this](TObject* s) { timerOrcamentoTimer(s); };
     // Discounts and the line grid.
     for (TDBEdit* e : {edtDesconto, edtPcDesconto, edtDescontoServico, edtPcDescontoServico}) {
         e->OnEnter = [this, e](TObject*) { DescontoEnter(e); };
@@ -822,9 +765,17 @@ void TcadVendaF::WireCommands()
         e->OnEnter = [this, e](TObject*) { TextoAoEntrar = e->Text(); };
         e->OnExit = [this, e](TObject*) { DespesaExit(e); };
     }
+    btnFunrural->OnClick = [this](TObject* s) { btnFunruralClick(s); };
+    btnRessomar->OnClick = [this](TObject* s) { Label1DblClick(s); };
+    Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
     for (QWidget* page : {tsVeiculo->Widget(), tsCelular->Widget()})
         for (TLabel* l : page->findChildren<TLabel*>()) l->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
     // Vehicle and phone tabs, memos, the rental-invoice box.
+    edtVeiculo->OnChange = [this](TObject* s) { suiDBEdit52Change(s); };
+    edtVeiculo->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit52KeyDown(s, k, sh); };
+    edtVeiculo->OnExit = [this](TObject* s) { suiDBEdit52Exit(s); };
+    suiDBGrid9->OnDblClick = [this](TObject* s) { suiDBGrid9DblClick(s); };
+    suiDBGrid9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid9KeyDown(s, k, sh); };
     for (TControl* e :
          std::initializer_list<TControl*>{edtCelularModelo, edtCelularCor, edtCelularFabricante, edtCelularImei,
                                           edtCelularAcessorios, memoCelularDefeito, memoCelularComplementares}) {
@@ -845,6 +796,8 @@ void TcadVendaF::WireCommands()
             if (back->CanFocus()) back->SetFocus();
         };
     }
+    chkFaturaLocacao->OnClick = [this](TObject* s) { DBCheckBox1Click(s); };
+    chkSemIcmsSt->OnClick = [this](TObject* s) { DBCheckBox1Click(s); };
 }
 
 // The document screen's controls of goods on approval, partial deliveries and the supplier NF-e
@@ -857,6 +810,8 @@ void TcadVendaF::WireCommands()
 void TcadVendaF::CreateEntregasControls()
 {
     // Header: the key import beside the XML import.
+    btnImportarXml->OnClick = [this](TObject* s) { suiButton35Click(s); };
+    btnImportarChave->OnClick = [this](TObject* s) { suiButton36Click(s); };
     BotoesImportacao(false);
 
     // Tab "Itens Removidos".
@@ -867,6 +822,8 @@ void TcadVendaF::CreateEntregasControls()
     PopupRemovidos->OnPopup = [this, removedOpen](TObject*) {
         for (TMenuItem* m : {mnuRetornarCondicional, mnuExcluirRemovidos}) m->SetEnabled(removedOpen());
     };
+    mnuRetornarCondicional->OnClick = [this](TObject*) { RetornarCondicional(); };
+    mnuExcluirRemovidos->OnClick = [this](TObject*) { ExcluirRemovidos(); };
     gridRemovidos->OnDblClick = [this, removedOpen](TObject*) {
         if (removedOpen()) RetornarCondicional();
     };
@@ -883,6 +840,10 @@ void TcadVendaF::CreateEntregasControls()
     };
 
     // The line commands of goods on approval.
+    mnuRemoverSelecionado->OnClick = [this](TObject*) { RemoverSelecionados(); };
+    mnuRemoverCodigo->OnClick = [this](TObject*) { RemoverPorCodigo(); };
+    btnDevolvSelecion->OnClick = [this](TObject*) { RemoverSelecionados(); };
+    btnDevolvCodigo->OnClick = [this](TObject*) { RemoverPorCodigo(); };
     const std::function<void(TObject*, Word&, TShiftState)> gridKeys = gridItens->OnKeyDown;
     gridItens->OnKeyDown = [this, gridKeys](TObject* s, Word& k, TShiftState sh) {
         if (k == 'R' && sh.Contains(ssCtrl) && !sh.Contains(ssAlt)) {
@@ -896,6 +857,9 @@ void TcadVendaF::CreateEntregasControls()
     };
 
     // "&Controle Entrega".
+    mnuEntregas[0]->OnClick = [this](TObject*) { EntregarSelecionados(); };
+    mnuEntregas[1]->OnClick = [this](TObject*) { DesfazerEntrega(); };
+    mnuEntregas[2]->OnClick = [this](TObject*) { VisualizarEntregas(); };
     mnuEntregas[3]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Item); };
     mnuEntregas[4]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Venda); };
     mnuEntregas[5]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Ultima); };
@@ -1071,6 +1035,7 @@ void TcadVendaF::CreateSatelites()
     new TSatPecasLink(this);
 
     // "Incluir Item Odonto": hidden unless the company keeps dental charts.
+    mnuIncluirItemOdonto->OnClick = [this](TObject* s) { IncluirItemOdonto1Click(s); };
     const TNotifyEvent popup = PopupMenu1->OnPopup;
     PopupMenu1->OnPopup = [this, popup](TObject* s) {
         if (popup) popup(s);
@@ -1080,10 +1045,19 @@ void TcadVendaF::CreateSatelites()
     };
 
     // The tab "Colunas".
+    btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
+    btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };
+    mnuColunas[0]->OnClick = [this](TObject* s) { IncluirColunas1Click(s); };
+    mnuColunas[1]->OnClick = [this](TObject* s) { AlterarColunas1Click(s); };
+    mnuColunas[2]->OnClick = [this](TObject* s) { ExcluirColunas1Click(s); };
     tbColunas->BeforeInsert = [this](TDataSet* d) { tbColunasBeforeInsert(d); };
     tbColunas->AfterPost = [this](TDataSet*) { SomarColunas(); };
     tbColunas->AfterDelete = [this](TDataSet*) { SomarColunas(); };
     tbColunas->AfterOpen = [this](TDataSet*) { SomarColunas(); };
+
+    btnCorrPesagem->OnClick = [this](TObject* s) { suiButton6Click(s); };
+    btnNotasLancar->OnClick = [this](TObject* s) { btnNotasLancarClick(s); };
+    btnFaturar->OnClick = [this](TObject* s) { btnFaturarClick(s); };
 }
 
 // ---- Weighing correction ------------------------------------------------------------------------

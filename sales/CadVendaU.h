@@ -9,7 +9,6 @@
 // One instance is created after the login and reached through cadVendaF; closing only hides it,
 // and its datasets stay open between uses.
 
-#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaEstadoRules.h"
@@ -92,8 +91,6 @@ public:
     // db: the database (the data module's when null).
     explicit TcadVendaF(QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TcadVendaF() override;
-    // The handlers the form files name.
-    static const vcl::TPublishedMethod kPublished[];
 
     // ---- Datasets (other screens use them by name) -------------------------------------------
     TTable* tbClientes; // VENDA: the document header, one row at a time

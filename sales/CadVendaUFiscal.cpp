@@ -350,6 +350,7 @@ void TcadVendaF::CreateTransportControls()
     QWidget* t = cbModalidadeFrete->Widget()->parentWidget();
     vcl::LoadFormFile(this, t, QStringLiteral(":/forms/sales/CadVendaUTransporte.dfm"));
     vcl::BindFields<TcadVendaF>(*this, kFreightFields);
+    btnNovaTransportadora->OnClick = [this](TObject* s) { btnNovaTransportadoraClick(s); };
 
     FisListKeys(*this, cbModalidadeFrete, "FRETE", cbTransportadora, nullptr);
     FisListKeys(*this, cbTransportadora, "COD_TRANSPORTADORA", edtVeicPlaca, cbModalidadeFrete);
@@ -389,6 +390,9 @@ bool NfseDisponivel()
 
 void TcadVendaF::CreateNfseControls()
 {
+    GerarNFSe1->OnClick = [this](TObject* s) { GerarNFSe1Click(s); };
+    CancelarNFSe1->OnClick = [this](TObject* s) { CancelarNFSe1Click(s); };
+    ImprimirNFSe1->OnClick = [this](TObject* s) { ImprimirNFSe1Click(s); };
     suiPopupMenu4->OnPopup = [this](TObject*) {
         if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
         suiPopupMenu4Popup();
@@ -1437,8 +1441,15 @@ CadVendaImpressaoRules::TLayoutVenda TcadVendaF::LayoutImpVenda() const
 
 void TcadVendaF::CreatePrintControls()
 {
+    ImprimirVendaem1via1->OnClick = [this](TObject* s) { ImprimirVendaem1via1Click(s); };
+    relven->OnClick = [this](TObject* s) { relvenClick(s); };
+    ImprimirVendaemduasVias2SemValor1->OnClick = [this](TObject* s) { ImprimirVendaemduasVias2SemValor1Click(s); };
+    ImprimirNotaAvulsta1->OnClick = [this](TObject* s) { ImprimirNotaAvulsta1Click(s); };
     for (const auto& [item, layout] : kImpLayouts)
         (this->*item)->OnClick = [layout](TObject*) { PrincipalScreens::Open(QLatin1String(layout), *principalF); };
+    suiPopupMenu3->OnPopup = [this](TObject*) { AtualizaMenuImpressao(); };
+    MenuItem3->OnClick = [this](TObject* s) { MenuItem3Click(s); };
+    MenuItem4->OnClick = [this](TObject* s) { MenuItem4Click(s); };
 }
 
 void TcadVendaF::AtualizaMenuImpressao()

@@ -138,6 +138,21 @@ void TcadVendaF::CreateParcelasControls()
 
 void TcadVendaF::WireParcelas()
 {
+    cbFormaPagamento->OnChange = [this](TObject* s) { cbFormaPagamentoChange(s); };
+    cbFormaPagamento->OnExit = [this](TObject* s) { cbFormaPagamentoExit(s); };
+    cbFormaPagamento->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { cbFormaPagamentoKeyDown(s, k, sh); };
+    btnGerarParcelas->OnClick = [this](TObject* s) { btnGerarParcelasClick(s); };
+    btnAlterarVencValores->OnClick = [this](TObject* s) { btnAlterarVencValoresClick(s); };
+    btnSalvarAlteracoes->OnClick = [this](TObject* s) { btnSalvarAlteracoesClick(s); };
+    btnCancelarAlteracoes->OnClick = [this](TObject* s) { btnCancelarAlteracoesClick(s); };
+    btnCalcularAntecipacao->OnClick = [this](TObject* s) { btnCalcularAntecipacaoClick(s); };
+    tbParcelas->BeforeInsert = [this](TDataSet* d) { tbParcelasBeforeInsert(d); };
+    tbParcelas->AfterInsert = [this](TDataSet* d) { tbParcelasAfterInsert(d); };
+    tbParcelas->BeforePost = [this](TDataSet* d) { tbParcelasBeforePost(d); };
+    tbParcelas->AfterPost = [this](TDataSet* d) { tbParcelasAfterPost(d); };
+    tbPagar->AfterInsert = [this](TDataSet* d) { tbPagarAfterInsert(d); };
+    tbPagar->BeforePost = [this](TDataSet* d) { tbPagarBeforePost(d); };
+    tbPagar->AfterScroll = [this](TDataSet* d) { tbPagarAfterScroll(d); };
     // Count, entry, days: a changed figure drops the rows made from the old ones.
     for (TDBEdit* e : {edtNrParcelas, edtVlEntrada, edtDiasVencimento}) {
         e->OnChange = [this](TObject*) {
@@ -771,9 +786,14 @@ void TcadVendaF::CreatePaymentFormControls()
             f->DisplayFormat = QStringLiteral("###,###,#0.00");
     };
 
+    cbPgtoNfe->OnChange = [this](TObject* s) { cbPgtoNfeChange(s); };
+    btnPgtoAdicionar->OnClick = [this](TObject* s) { btnPgtoAdicionarClick(s); };
+    btnPgtoNovo->OnClick = [this](TObject* s) { btnPgtoNovoClick(s); };
+    mnuPgtoExcluir->OnClick = [this](TObject* s) { mnuPgtoExcluirClick(s); };
     PopupPgtoNfe->OnPopup = [this](TObject*) {
         mnuPgtoExcluir->SetEnabled(tbPgtoNfe->Active() && !tbPgtoNfe->IsEmpty());
     };
+    gridPgtoNfe->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridPgtoNfeKeyDown(s, k, sh); };
 }
 
 QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)

@@ -7,16 +7,13 @@
 #include "platform/rtl/Alignment.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -91,26 +88,6 @@ public:
     TPopupMenu* PopupMenu(const TProperty& p) const;
     TControl* Control(const TProperty& p) const;
     TTabSheet* TabSheet(const TProperty& p) const;
-    // An event: the owner's published method of that name as the event's handler, connected to
-    // the object's event when the form connects its events (a control deleted by then is passed over).
-    template <class C, class E> void Connect(C& object, E& event, const TProperty& p) const
-    {
-        if constexpr (std::is_base_of_v<QObject, C>)
-            Defer([guard = QPointer<QObject>(&object), slot = &event, handler = Event<E>(p)] {
-                if (guard) *slot = handler;
-            });
-        else // a dataset, a data source or a menu: the form's own, alive while it is
-            Defer([slot = &event, handler = Event<E>(p)] { *slot = handler; });
-    }
-    template <class E> E Event(const TProperty& p) const
-    {
-        E handler;
-        std::function<void()> plain;
-        const TPublishedMethod& m = Method(p);
-        if (m.make(owner_, typeid(E), &handler)) return handler;
-        if (!m.make(owner_, typeid(plain), &plain)) BadMethod(p);
-        return E([plain](auto&&...) { plain(); });
-    }
 
     [[noreturn]] void Fail(int line, const QString& message) const;
     [[noreturn]] void BadValue(const TProperty& p, const QString& expected) const;
@@ -120,9 +97,6 @@ private:
     // A component of the owner that is not a QObject (a data source, a popup menu), by name.
     template <class C> C* Component(const TProperty& p, const QString& expected) const;
     [[noreturn]] void Unresolved(const TProperty& p) const;
-    const TPublishedMethod& Method(const TProperty& p) const;
-    void Defer(std::function<void()> connect) const;
-    [[noreturn]] void BadMethod(const TProperty& p) const;
     QObject* owner_;
     QString fileName_;
     QString objectLabel_;
@@ -138,8 +112,6 @@ private:
             return true;                                                                                               \
         }                                                                                                              \
     }
-
-#define VCL_FORM_EVENT(NAME) VCL_FORM_SET(#NAME, x.Connect(c, c.NAME, p))
 
 template <class G>
 requires requires(G& g) { g.AddColumn(QString(), QString(), 0)->SetReadOnly(true); }
@@ -234,45 +206,9 @@ template <class T> bool ApplyProperty(T& c, const TProperty& p, const TContext& 
     VCL_FORM_SET("DefaultRowHeight", c.SetDefaultRowHeight(x.Integer(p)))
     VCL_FORM_SET("DefaultDrawing", c.SetDefaultDrawing(x.Boolean(p)))
     VCL_FORM_SET("Interval", c.SetInterval(x.Integer(p)))
-    // Events.
-    VCL_FORM_EVENT(OnClick)
-    VCL_FORM_EVENT(OnDblClick)
-    VCL_FORM_EVENT(OnEnter)
-    VCL_FORM_EVENT(OnExit)
-    VCL_FORM_EVENT(OnChange)
-    VCL_FORM_EVENT(OnKeyDown)
-    VCL_FORM_EVENT(OnKeyUp)
-    VCL_FORM_EVENT(OnKeyPress)
-    VCL_FORM_EVENT(OnMouseDown)
-    VCL_FORM_EVENT(OnMouseUp)
-    VCL_FORM_EVENT(OnMouseMove)
-    VCL_FORM_EVENT(OnMouseEnter)
-    VCL_FORM_EVENT(OnMouseLeave)
-    VCL_FORM_EVENT(OnResize)
-    VCL_FORM_EVENT(OnTimer)
-    VCL_FORM_EVENT(OnSelect)
-    VCL_FORM_EVENT(OnDropDown)
-    VCL_FORM_EVENT(OnCloseUp)
-    VCL_FORM_EVENT(OnMoved)
-    VCL_FORM_EVENT(OnDrawCell)
-    VCL_FORM_EVENT(OnSelectCell)
-    VCL_FORM_EVENT(OnDrawColumnCell)
-    VCL_FORM_EVENT(OnBeginPaint)
-    VCL_FORM_EVENT(OnTitleClick)
-    VCL_FORM_EVENT(OnCellClick)
-    VCL_FORM_EVENT(OnColEnter)
-    // The form's own (the file's root object).
-    VCL_FORM_EVENT(OnShow)
-    VCL_FORM_EVENT(OnHide)
-    VCL_FORM_EVENT(OnActivate)
-    VCL_FORM_EVENT(OnDeactivate)
-    VCL_FORM_EVENT(OnPaint)
-    VCL_FORM_EVENT(OnClose)
-    VCL_FORM_EVENT(OnCloseQuery)
     return false;
 }
 
-#undef VCL_FORM_EVENT
 #undef VCL_FORM_SET
 
 // How the reader makes and fills an object of a class.

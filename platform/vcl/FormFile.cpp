@@ -4,7 +4,6 @@
 #include "platform/vcl/FormFile.h"
 
 #include "platform/data/DB.h"
-#include "platform/data/DBTables.h"
 #include "platform/vcl/ColorBox.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -69,7 +68,6 @@ void AddPlatformClasses(TRegistry& r)
              FormClassOf<TShape>("TShape"),
              FormClassOf<TBevel>("TBevel"),
              FormClassOf<TTimer>("TTimer"),
-             FormClassOf<TApplicationEvents>("TApplicationEvents"),
              FormClassOf<TPageControl>("TPageControl"),
              FormClassOf<TTabSheet>("TTabSheet"),
              FormClassOf<TProgressBar>("TProgressBar"),
@@ -112,7 +110,7 @@ class TNamedComponent : public QObject {
 public:
     TNamedComponent(QObject* owner, QString name) : QObject(owner), name_(std::move(name)) {}
     const QString& Name() const { return name_; }
-    std::variant<TDataSource*, TPopupMenu*, TMenuItem*, TDataSet*> component;
+    std::variant<TDataSource*, TPopupMenu*, TMenuItem*> component;
 
 private:
     QString name_;
@@ -149,14 +147,6 @@ public:
     }
 };
 
-// The dataset and data source classes a form file gives events to.
-bool IsDataClass(const QString& className)
-{
-    for (const char* c : {"TDataSource", "TDataSet", "TTable", "TQuery"})
-        if (className.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 bool IsMenuClass(const QString& className)
 {
     return className.compare(QLatin1String("TPopupMenu"), Qt::CaseInsensitive) == 0 ||
@@ -170,15 +160,6 @@ template <class C> C* NamedComponent(const QObject* owner, const QString& name)
     return c ? *c : nullptr;
 }
 
-// The owner's dataset of that name when it is of the class.
-TDataSet* DataSetOf(const QObject* owner, const QString& name, const QString& className)
-{
-    TDataSet* d = NamedComponent<TDataSet>(owner, name);
-    if (!d || className.compare(QLatin1String("TDataSet"), Qt::CaseInsensitive) == 0) return d;
-    if (className.compare(QLatin1String("TTable"), Qt::CaseInsensitive) == 0) return dynamic_cast<TTable*>(d);
-    return dynamic_cast<TQuery*>(d);
-}
-
 // An object of the owner by its object name, not a component's name holder; one of `skip` (the
 // objects a file is making) does not count.
 QObject* ObjectOn(const QObject* owner, const QString& name, const QList<QObject*>* skip = nullptr)
@@ -188,26 +169,6 @@ QObject* ObjectOn(const QObject* owner, const QString& name, const QList<QObject
         if (!dynamic_cast<TNamedComponent*>(o) && !(skip && skip->contains(o))) return o;
     return nullptr;
 }
-
-// The tables of methods an owner published, in the order they were published.
-class TPublished : public QObject {
-public:
-    explicit TPublished(QObject* owner) : QObject(owner) {}
-    std::vector<std::span<const TPublishedMethod>> tables;
-    std::vector<std::function<void()>> pending; // the events not connected yet
-
-    static TPublished* On(const QObject& owner)
-    {
-        for (QObject* child : owner.children())
-            if (auto* p = dynamic_cast<TPublished*>(child)) return p;
-        return nullptr;
-    }
-    static TPublished& Of(QObject& owner)
-    {
-        TPublished* p = On(owner);
-        return p ? *p : *new TPublished(&owner);
-    }
-};
 
 // ---- Constants ----------------------------------------------------------------------------------
 
@@ -631,13 +592,9 @@ public:
 
     QList<TComponent*> Build(const QList<TNode>& nodes, QWidget* parent)
     {
-        const TPublished* published = owner_ ? TPublished::On(*owner_) : nullptr;
-        const std::size_t pendingBefore = published ? published->pending.size() : 0;
         try {
             for (const TNode& n : nodes) {
                 if (IsMenuClass(n.className)) MakePopup(n);
-                else if (IsDataClass(n.className)) GiveEvents(n);
-                else if (n.inherited && owner_ && n.name == owner_->objectName()) FillForm(n);
                 else Make(n, parent, parent);
             }
             for (const TFixup& f : fixups_) {
@@ -645,8 +602,6 @@ public:
                 f.formClass->apply(f.object, f.property, x);
             }
         } catch (...) {
-            // The failed file connects nothing.
-            if (TPublished* p = owner_ ? TPublished::On(*owner_) : nullptr) p->pending.resize(pendingBefore);
             // Children come after their parents: deleting from the end never deletes twice.
             for (qsizetype i = guard_.size() - 1; i >= 0; --i) delete guard_[i].data();
             if (!popups_.empty()) {
@@ -675,15 +630,12 @@ private:
         if (n.className.compare(QLatin1String("TPopupMenu"), Qt::CaseInsensitive) != 0)
             Throw(fileName_, n.line, label, QStringLiteral("%1 só fica num TPopupMenu").arg(n.className));
         if (n.inherited) Throw(fileName_, n.line, label, QStringLiteral("um menu não é herdado"));
-        for (const form::TProperty& p : n.properties)
-            if (!p.Is("OnPopup"))
-                Throw(fileName_, p.line, label,
-                      QStringLiteral("propriedade desconhecida de TPopupMenu: %1").arg(p.name));
+        if (!n.properties.isEmpty())
+            Throw(fileName_, n.properties.first().line, label,
+                  QStringLiteral("propriedade desconhecida de TPopupMenu: %1").arg(n.properties.first().name));
         auto* menu = new TPopupMenu(qobject_cast<QWidget*>(owner_));
         TMenus::Of(owner_).popups.emplace_back(menu);
         popups_.push_back(menu);
-        const form::TContext x(owner_, fileName_, label, &made_, true);
-        for (const form::TProperty& p : n.properties) x.Connect(*menu, menu->OnPopup, p);
         if (!n.name.isEmpty()) Named(SetNamed(owner_, n.name, menu));
         for (const TNode& child : n.children) MakeItem(child, menu->Items());
     }
@@ -706,76 +658,9 @@ private:
             else if (p.Is("Checked")) item->SetChecked(x.Boolean(p));
             else if (p.Is("Tag")) item->SetTag(x.Integer(p));
             else if (p.Is("ShortCut")) item->SetShortCut(x.Integer(p));
-            else if (p.Is("OnClick")) x.Connect(*item, item->OnClick, p);
             else x.Fail(p.line, QStringLiteral("propriedade desconhecida de TMenuItem: %1").arg(p.name));
         }
         for (const TNode& child : n.children) MakeItem(child, item);
-    }
-
-    // The form's own properties and events.
-    void FillForm(const TNode& n)
-    {
-        const QString label = ObjectLabel(n.name, n.className);
-        auto* form = dynamic_cast<TForm*>(owner_);
-        const QString className = ClassNameOf(typeid(*owner_));
-        if (!form || n.className != className)
-            Throw(fileName_, n.line, label, QStringLiteral("o formulário %1 é %2").arg(n.name, className));
-        if (!n.children.isEmpty())
-            Throw(fileName_, n.children.first().line, label,
-                  QStringLiteral("os objetos do formulário ficam no arquivo, fora de %1").arg(n.name));
-        const form::TContext x(owner_, fileName_, label, &made_, true);
-        for (const form::TProperty& p : n.properties)
-            if (!form::ApplyProperty(*form, p, x))
-                x.Fail(p.line, QStringLiteral("propriedade desconhecida de %1: %2").arg(className, p.name));
-    }
-
-    // The events of a dataset or data source the owner made.
-    void GiveEvents(const TNode& n)
-    {
-        const QString label = ObjectLabel(n.name, n.className);
-        if (!n.inherited)
-            Throw(fileName_, n.line, label,
-                  QStringLiteral("%1 é feito pelo formulário: use 'inherited'").arg(n.className));
-        if (!n.children.isEmpty())
-            Throw(fileName_, n.children.first().line, label,
-                  QStringLiteral("%1 não recebe objetos dentro").arg(n.className));
-        const form::TContext x(owner_, fileName_, label, &made_, true);
-        if (n.className.compare(QLatin1String("TDataSource"), Qt::CaseInsensitive) == 0) {
-            TDataSource* source = NamedComponent<TDataSource>(owner_, n.name);
-            if (!source)
-                Throw(fileName_, n.line, label, QStringLiteral("o formulário não tem o objeto %1").arg(n.name));
-            for (const form::TProperty& p : n.properties) {
-                if (p.Is("OnDataChange")) x.Connect(*source, source->OnDataChange, p);
-                else if (p.Is("OnStateChange")) x.Connect(*source, source->OnStateChange, p);
-                else if (p.Is("OnUpdateData")) x.Connect(*source, source->OnUpdateData, p);
-                else x.Fail(p.line, QStringLiteral("propriedade desconhecida de TDataSource: %1").arg(p.name));
-            }
-            return;
-        }
-        TDataSet* d = DataSetOf(owner_, n.name, n.className);
-        if (!d) Throw(fileName_, n.line, label, QStringLiteral("o formulário não tem o objeto %1").arg(n.name));
-        const struct {
-            const char* name;
-            TDataSetNotifyEvent TDataSet::*event;
-        } events[] = {
-            {"BeforeOpen", &TDataSet::BeforeOpen},     {"AfterOpen", &TDataSet::AfterOpen},
-            {"BeforeClose", &TDataSet::BeforeClose},   {"AfterClose", &TDataSet::AfterClose},
-            {"BeforeInsert", &TDataSet::BeforeInsert}, {"OnNewRecord", &TDataSet::OnNewRecord},
-            {"AfterInsert", &TDataSet::AfterInsert},   {"BeforeEdit", &TDataSet::BeforeEdit},
-            {"AfterEdit", &TDataSet::AfterEdit},       {"BeforePost", &TDataSet::BeforePost},
-            {"AfterPost", &TDataSet::AfterPost},       {"BeforeDelete", &TDataSet::BeforeDelete},
-            {"AfterDelete", &TDataSet::AfterDelete},   {"BeforeScroll", &TDataSet::BeforeScroll},
-            {"AfterScroll", &TDataSet::AfterScroll},   {"BeforeCancel", &TDataSet::BeforeCancel},
-            {"AfterCancel", &TDataSet::AfterCancel},   {"BeforeRefresh", &TDataSet::BeforeRefresh},
-            {"AfterRefresh", &TDataSet::AfterRefresh}, {"OnCalcFields", &TDataSet::OnCalcFields},
-        };
-        for (const form::TProperty& p : n.properties) {
-            const auto* e =
-                std::find_if(std::begin(events), std::end(events), [&](const auto& e) { return p.Is(e.name); });
-            if (e == std::end(events))
-                x.Fail(p.line, QStringLiteral("propriedade desconhecida de %1: %2").arg(n.className, p.name));
-            x.Connect(*d, d->*(e->event), p);
-        }
     }
 
     // A name this file gave goes when the file fails.
@@ -787,7 +672,7 @@ private:
     void Make(const TNode& n, QWidget* parentWidget, QObject* parentObject)
     {
         const QString label = ObjectLabel(n.name, n.className);
-        if (IsMenuClass(n.className) || IsDataClass(n.className))
+        if (IsMenuClass(n.className))
             Throw(fileName_, n.line, label, QStringLiteral("%1 não fica dentro de um controle").arg(n.className));
         const TRegistry& registry = Registry();
         const auto it = registry.byName.constFind(n.className.toLower());
@@ -1095,24 +980,6 @@ TPopupMenu* TContext::PopupMenu(const TProperty& p) const
     return Component<TPopupMenu>(p, QStringLiteral("o nome de um menu"));
 }
 
-const TPublishedMethod& TContext::Method(const TProperty& p) const
-{
-    if (p.value.kind != TValue::Identifier) BadValue(p, QStringLiteral("o nome de um método"));
-    const TPublishedMethod* m = owner_ ? detail::FindPublished(*owner_, p.value.text) : nullptr;
-    if (!m) Fail(p.line, QStringLiteral("o formulário não publicou o método %1 (%2)").arg(p.value.text, p.name));
-    return *m;
-}
-
-void TContext::Defer(std::function<void()> connect) const
-{
-    TPublished::Of(*owner_).pending.push_back(std::move(connect));
-}
-
-void TContext::BadMethod(const TProperty& p) const
-{
-    Fail(p.line, QStringLiteral("o método %1 não tem os parâmetros de %2").arg(p.value.text, p.name));
-}
-
 TControl* TContext::Control(const TProperty& p) const
 {
     TControl* c = TControl::FromWidget(Named(p));
@@ -1150,23 +1017,8 @@ QList<TComponent*> LoadFormFile(TComponent* owner, QWidget* parent, const QStrin
     return LoadFormText(owner, parent, text, path);
 }
 
-void PublishMethods(QObject& form, std::span<const TPublishedMethod> methods)
-{
-    TPublished::Of(form).tables.push_back(methods);
-}
-
-void ConnectEvents(QObject& form)
-{
-    TPublished* p = TPublished::On(form);
-    if (!p) return;
-    const std::vector<std::function<void()>> pending = std::move(p->pending);
-    p->pending.clear();
-    for (const std::function<void()>& connect : pending) connect();
-}
-
 void NameComponent(TComponent* owner, const QString& name, TDataSource* source) { SetNamed(owner, name, source); }
 void NameComponent(TComponent* owner, const QString& name, TPopupMenu* menu) { SetNamed(owner, name, menu); }
-void NameComponent(TComponent* owner, const QString& name, TDataSet* dataSet) { SetNamed(owner, name, dataSet); }
 
 namespace detail {
 
@@ -1184,15 +1036,6 @@ void ThrowMenuError(const char* name, const char* member)
 {
     throw EFormFileError(QStringLiteral("o formulário não tem o menu %1 (membro %2)")
                              .arg(QString::fromUtf8(name), QString::fromUtf8(member)));
-}
-
-const TPublishedMethod* FindPublished(const QObject& form, const QString& name)
-{
-    if (const TPublished* p = TPublished::On(form))
-        for (const std::span<const TPublishedMethod>& table : p->tables)
-            for (const TPublishedMethod& m : table)
-                if (name == QLatin1String(m.name)) return &m;
-    return nullptr;
 }
 
 QObject* FindFormObject(const QObject& form, const char* name) { return ObjectOn(&form, QString::fromUtf8(name)); }

@@ -18,15 +18,6 @@
 //     Visible = False                    // its properties change, its new children come after
 //     object TLabel ... end              // the ones it has
 //   end
-//   object btnSalvar: TButton
-//     OnClick = btnSalvarClick           // an event: the owner's published method of that name
-//   end
-//   inherited cadVendaF: TcadVendaF      // at the top of the file: the form itself, by its name
-//     OnShow = FormShow                  // and class, its properties and events
-//   end
-//   inherited tbClientes: TTable         // at the top of the file: a dataset or data source the
-//     AfterScroll = tbClientesAfterScroll // owner made and named (NameComponent), given its events
-//   end                                  // (TDataSet, TTable or TQuery; TDataSource)
 //
 // Objects are made in file order, so the tab order is the file's order. Properties are applied in
 // file order through the control's own setters, except Left/Top/Width/Height: gathered and applied
@@ -39,15 +30,6 @@
 // file, the line and the object; the objects made until then are deleted, so that no half form
 // is ever shown.
 //
-// An event names a method the owner published before loading the file (PublishMethods): a method
-// with the event's parameters, or one without any (the event's arguments are then not passed); what
-// the method returns is dropped. A
-// name the owner did not publish, or a method with other parameters, throws like any bad value.
-// The events are connected when the form calls ConnectEvents, once it has set up what it sets in
-// code: a form's own settings in its constructor fire no handler. TForm::DoCreate connects what is
-// still waiting; a file loaded later waits for the form's next ConnectEvents. A dataset, data
-// source or menu named in an event must live until then (controls deleted before are passed over).
-//
 // A folder compiles its *.dfm into its library with mirav_form_files(<target>) (cmake/Mirav.cmake):
 // the resource of sales/CadVendaU.dfm is :/forms/sales/CadVendaU.dfm.
 
@@ -58,14 +40,12 @@
 #include <QString>
 
 #include <cstddef>
-#include <functional>
 #include <initializer_list>
 #include <span>
 #include <type_traits>
 #include <typeinfo>
 
 class QWidget;
-class TDataSet;
 class TDataSource;
 class TMenuItem;
 class TPopupMenu;
@@ -90,52 +70,8 @@ QList<TComponent*> LoadFormText(TComponent* owner, QWidget* parent, const QStrin
 // form file refers to it by that name (`DataSource = dsClientes`). The name lives with the owner.
 void NameComponent(TComponent* owner, const QString& name, TDataSource* source);
 void NameComponent(TComponent* owner, const QString& name, TPopupMenu* menu);
-// A dataset the form made in code, so that a form file names its events (`inherited tbClientes: TTable`).
-void NameComponent(TComponent* owner, const QString& name, TDataSet* dataSet);
 
 namespace detail {
-// Makes a published method into the handler of an event of that type (a std::function) bound to
-// the form; false when the method's parameters are not the event's.
-using TMakeHandler = bool (*)(QObject* form, const std::type_info& event, void* handler);
-} // namespace detail
-
-// A method of the form that form files name in their events.
-struct TPublishedMethod {
-    const char* name;
-    detail::TMakeHandler make;
-};
-
-// Publishes the form's methods to the form files loaded after it; a form may publish several
-// tables (static: they are kept by address).
-void PublishMethods(QObject& form, std::span<const TPublishedMethod> methods);
-template <std::size_t N> void PublishMethods(QObject& form, const TPublishedMethod (&methods)[N])
-{
-    PublishMethods(form, std::span<const TPublishedMethod>(methods, N));
-}
-
-// Connects the events of the files loaded since the last call.
-void ConnectEvents(QObject& form);
-
-namespace detail {
-// The published method of that name; nullptr when the form published none.
-const TPublishedMethod* FindPublished(const QObject& form, const QString& name);
-
-template <class M> struct TMethodType;
-template <class R, class F, class... A> struct TMethodType<R (F::*)(A...)> {
-    using Form = F;
-    using Handler = std::function<void(A...)>;
-};
-
-template <auto M> bool MakeHandler(QObject* form, const std::type_info& event, void* handler)
-{
-    using T = TMethodType<decltype(M)>;
-    if (event != typeid(typename T::Handler)) return false;
-    auto* f = dynamic_cast<typename T::Form*>(form);
-    if (!f) return false;
-    *static_cast<typename T::Handler*>(handler) = [f](auto&&... a) { (f->*M)(std::forward<decltype(a)>(a)...); };
-    return true;
-}
-
 // The menu item or popup menu a form file made under that name; nullptr when there is none.
 TMenuItem* FindMenuItem(const QObject& form, const char* name);
 TPopupMenu* FindPopupMenu(const QObject& form, const char* name);
@@ -205,10 +141,6 @@ template <class F, std::size_t N> void BindFields(F& form, const TFieldEntry<F> 
             ::vcl::AssignField(form_.member, found_, name_, member_);                                                  \
         }                                                                                                              \
     }
-// A method the form's files name in their events (in a static table of the form, which may name
-// its private methods).
-#define VCL_METHOD(Form, method)                                                                                       \
-    ::vcl::TPublishedMethod { #method, &::vcl::detail::MakeHandler < &Form::method> }
 // A menu item or popup menu of a form file (mnuLinhas[1] is "mnuAlterarItem").
 #define VCL_MENU(Form, member) VCL_MENU_AS(Form, member, #member)
 #define VCL_MENU_AS(Form, member, menuName)                                                                            \

@@ -2,7 +2,6 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -438,9 +437,15 @@ void TApplication::SetActive(bool active)
 
 void TApplication::RemoveEvents(TApplicationEvents* events) { std::erase(events_, events); }
 
-TApplicationEvents::TApplicationEvents(QObject* owner) : QObject(owner) { Application->AddEvents(this); }
+TApplicationEvents::TApplicationEvents(QObject* owner) : QObject(owner)
+{
+    if (Application) Application->AddEvents(this);
+}
 
-TApplicationEvents::~TApplicationEvents() { Application->RemoveEvents(this); }
+TApplicationEvents::~TApplicationEvents()
+{
+    if (Application) Application->RemoveEvents(this);
+}
 
 void TApplication::PopModal(TForm* f)
 {
@@ -498,11 +503,7 @@ QString TForm::FormName() const
     return n.startsWith('T') ? n.mid(1) : n;
 }
 
-void TForm::DoCreate()
-{
-    vcl::ConnectEvents(*this); // what its files named and it did not connect itself
-    Fire(this, OnCreate);
-}
+void TForm::DoCreate() { Fire(this, OnCreate); }
 QString TForm::Caption() const { return windowTitle(); }
 void TForm::SetCaption(const QString& caption) { setWindowTitle(caption); }
 

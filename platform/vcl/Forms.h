@@ -53,8 +53,7 @@ public:
     // The VCL form name: the object name, else the class name without its leading "T".
     QString FormName() const;
 
-    // Derived forms call this at the end of their constructor, after wiring their events: the
-    // events their form files named and they did not connect themselves are connected, then OnCreate.
+    // Derived forms call this at the end of their constructor, after wiring their events.
     void DoCreate();
 
     QString Caption() const;

@@ -1,31 +1,19 @@
 // The document screen: header, pages, summary panels and status bar. The lists that come from the
 // fiscal tables, the line grid's columns (they follow the line of business) and the main menu are
 // made by the form's code.
-// The form's own events.
-inherited cadVendaF: TcadVendaF
-  OnShow = FormShow
-  OnClose = FormClose
-  OnKeyDown = FormKeyDown
-  OnKeyPress = FormKeyPress
-  OnResize = FormCanResize
-end
 // The line menu of the items and columns tabs.
 object PopupMenu1: TPopupMenu
   object mnuIncluirItem: TMenuItem
     Caption = '&Incluir Item (F2)'
-    OnClick = CadastrarConta1Click
   end
   object mnuAlterarQuantidade: TMenuItem
     Caption = 'Alterar &Quantidade'
-    OnClick = AlterarCadastro1Click
   end
   object mnuAlterarItem: TMenuItem
     Caption = '&Alterar Item'
-    OnClick = AlterarItem1Click
   end
   object mnuExcluirItem: TMenuItem
     Caption = '&Excluir Item'
-    OnClick = ExcluirCont1Click
   end
   object mnuCancelarItem: TMenuItem
     Caption = '&Cancelar Item'
@@ -33,46 +21,37 @@ object PopupMenu1: TPopupMenu
   object mnuIncluirColunas: TMenuItem
     Caption = 'Incluir Colunas'
     Visible = False
-    OnClick = IncluirColunas1Click
   end
   object mnuAlterarColunas: TMenuItem
     Caption = 'Alterar Colunas'
     Visible = False
-    OnClick = AlterarColunas1Click
   end
   object mnuExcluirColunas: TMenuItem
     Caption = 'Excluir Colunas'
     Visible = False
-    OnClick = ExcluirColunas1Click
   end
   object mnuRemoverSelecionado: TMenuItem
     Caption = 'Remover Selecionado'
-    OnClick = RemoverSelecionados
   end
   // Hidden unless the company keeps dental charts.
   object mnuIncluirItemOdonto: TMenuItem
     Caption = 'Incluir Item Odonto'
     Visible = False
-    OnClick = IncluirItemOdonto1Click
   end
   object mnuRemoverCodigo: TMenuItem
     Caption = 'Remover por Código'
     ShortCut = 16466
-    OnClick = RemoverPorCodigo
   end
   object mnuControleEntrega: TMenuItem
     Caption = '&Controle Entrega'
     object mnuEntregarSelecionados: TMenuItem
       Caption = 'Entregar Selecionados'
-      OnClick = EntregarSelecionados
     end
     object mnuDesfazerEntrega: TMenuItem
       Caption = 'Desfazer Entrega'
-      OnClick = DesfazerEntrega
     end
     object mnuVisualizarEntregas: TMenuItem
       Caption = 'Visualizar Entregas'
-      OnClick = VisualizarEntregas
     end
     object mnuImprimirEntregasItem: TMenuItem
       Caption = 'Imprimir Entregas do Item'
@@ -88,23 +67,18 @@ end
 object pmReferenciados: TPopupMenu
   object mnuExcluirChave: TMenuItem
     Caption = 'Excluir'
-    OnClick = mnuExcluirChaveClick
   end
 end
 // "F8 - Imp.Venda": its prints; the layouts of later subsystems are enabled once registered.
 object suiPopupMenu3: TPopupMenu
-  OnPopup = AtualizaMenuImpressao
   object ImprimirVendaem1via1: TMenuItem
     Caption = 'Imprimir Venda em &uma via'
-    OnClick = ImprimirVendaem1via1Click
   end
   object relven: TMenuItem
     Caption = 'Imprimir Venda em &duas Vias'
-    OnClick = relvenClick
   end
   object ImprimirVendaemduasVias2SemValor1: TMenuItem
     Caption = 'Imprimir Venda em duas Vias (2ª Sem Valor)'
-    OnClick = ImprimirVendaemduasVias2SemValor1Click
   end
   object MenuItem1: TMenuItem
     Caption = '&Imprimir Carnê'
@@ -114,44 +88,36 @@ object suiPopupMenu3: TPopupMenu
   end
   object ImprimirNotaAvulsta1: TMenuItem
     Caption = 'Imprimir Nota Fiscal A1'
-    OnClick = ImprimirNotaAvulsta1Click
   end
 end
 // The laundry's "F9 - Imp.Cupom".
 object suiPopupMenu6: TPopupMenu
   object MenuItem3: TMenuItem
     Caption = '&Imprimir via Cliente'
-    OnClick = MenuItem3Click
   end
   object MenuItem4: TMenuItem
     Caption = 'Imprimir p/  Produção'
-    OnClick = MenuItem4Click
   end
 end
 // "F11 - NFS-e".
 object suiPopupMenu4: TPopupMenu
   object GerarNFSe1: TMenuItem
     Caption = 'Gerar NFS-e'
-    OnClick = GerarNFSe1Click
   end
   object CancelarNFSe1: TMenuItem
     Caption = 'Cancelar NFS-e'
-    OnClick = CancelarNFSe1Click
   end
   object ImprimirNFSe1: TMenuItem
     Caption = 'Imprimir NFS-e'
-    OnClick = ImprimirNFSe1Click
   end
 end
 // The menu of the tab "Itens Removidos".
 object PopupRemovidos: TPopupMenu
   object mnuRetornarCondicional: TMenuItem
     Caption = 'Retornar p/ Condicional'
-    OnClick = RetornarCondicional
   end
   object mnuExcluirRemovidos: TMenuItem
     Caption = 'Excluir'
-    OnClick = ExcluirRemovidos
   end
 end
 object pnlCabecalho: TPanel
@@ -165,7 +131,6 @@ object pnlCabecalho: TPanel
     Top = 4
     Width = 110
     Height = 16
-    OnDblClick = Label1DblClick
   end
   object DBEdit1: TDBEdit
     DataSource = dsClientes
@@ -174,9 +139,6 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 90
     Height = 22
-    OnEnter = DBEdit1Enter
-    OnKeyPress = DBEdit1KeyPress
-    OnExit = DBEdit1Exit
   end
   object Label22: TLabel
     Caption = 'Dt. Venda*'
@@ -192,8 +154,6 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 150
     Height = 22
-    OnEnter = suiDBEdit17Enter
-    OnExit = suiDBEdit17Exit
   end
   object Label4: TLabel
     Caption = 'Cliente*'
@@ -208,7 +168,6 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 200
     Height = 22
-    OnKeyPress = suiDBLookupComboBox1KeyPress
   end
   object lblFornecedor: TLabel
     Caption = 'Fornecedor'
@@ -223,9 +182,6 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 200
     Height = 22
-    OnChange = suiDBLookupComboBox1Change
-    OnExit = suiDBLookupComboBox1Exit
-    OnKeyDown = suiDBLookupComboBox1KeyDown
   end
   // Beside the customer, on its row (FormCanResize follows its width).
   object FlatButton4: TButton
@@ -234,7 +190,6 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 46
     Height = 22
-    OnClick = FlatButton4Click
   end
   object FlatButton2: TButton
     Caption = 'Hist.'
@@ -242,7 +197,6 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 46
     Height = 22
-    OnClick = FlatButton2Click
   end
   object suiButton13: TButton
     Caption = 'Novo'
@@ -250,15 +204,12 @@ object pnlCabecalho: TPanel
     Top = 20
     Width = 46
     Height = 22
-    OnClick = suiButton13Click
   end
   object btnAlterarFornecedor: TButton
     Caption = 'Alterar'
-    OnClick = FlatButton20Click
   end
   object btnNovoFornecedor: TButton
     Caption = 'Novo'
-    OnClick = FlatButton21Click
   end
   object lblCfop: TLabel
     Caption = 'CFOP*'
@@ -276,9 +227,6 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 70
     Height = 22
-    OnEnter = edtCfopEnter
-    OnExit = edtCfopExit
-    OnDblClick = PesquisaCfop
   end
   object lblFuncionario: TLabel
     Caption = 'Funcionário'
@@ -294,7 +242,6 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 80
     Height = 22
-    OnKeyDown = suiDBLookupComboBox2KeyDown
   end
   // The employee registration is not available yet.
   object btnNovoFuncionario: TButton
@@ -304,7 +251,6 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 40
     Height = 22
-    OnClick = suiButton18Click
   end
   object lblDepartamento: TLabel
     Caption = 'Departamento*'
@@ -320,7 +266,6 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 60
     Height = 22
-    OnKeyDown = suiDBLookupComboBox3KeyDown
   end
   object lblModelo: TLabel
     Caption = 'Modelo'
@@ -393,7 +338,6 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 90
     Height = 22
-    OnClick = btnLancarFreteClick
   end
   object btnRemoverFrete: TButton
     Caption = 'Remover Frete'
@@ -402,7 +346,6 @@ object pnlCabecalho: TPanel
     Top = 62
     Width = 96
     Height = 22
-    OnClick = btnRemoverFreteClick
   end
   object lblChave: TLabel
     Caption = 'Chave de Acesso'
@@ -418,8 +361,6 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 360
     Height = 22
-    OnEnter = edtChaveEnter
-    OnExit = edtChaveExit
   end
   object Label47: TLabel
     Caption = 'Válido por'
@@ -435,8 +376,6 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 50
     Height = 22
-    OnKeyDown = suiDBEdit8KeyDown
-    OnExit = suiDBEdit15Exit
   end
   object Label16: TLabel
     Caption = 'Validade'
@@ -452,9 +391,6 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 90
     Height = 22
-    OnEnter = suiDBEdit8Enter
-    OnExit = suiDBEdit8Exit
-    OnKeyDown = suiDBEdit8KeyDown
   end
   object lblDesconto: TLabel
     Caption = 'Desconto'
@@ -508,7 +444,6 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 110
     Height = 24
-    OnClick = suiButton35Click
   end
   object memoEstadia: TDBMemo
     DataSource = dsClientes
@@ -525,7 +460,6 @@ object pnlCabecalho: TPanel
     Top = 104
     Width = 140
     Height = 22
-    OnClick = DBCheckBox1Click
   end
   object pnlFiscalCompra: TPanel
     Visible = False
@@ -537,7 +471,6 @@ object pnlCabecalho: TPanel
   object chkSemIcmsSt: TCheckBox
     Caption = 'Sem ICMS ST'
     Visible = False
-    OnClick = DBCheckBox1Click
   end
   object lblAvisoCliente: TLabel
     Caption = ''
@@ -553,7 +486,6 @@ object suiPageControl1: TPageControl
   Top = 176
   Width = 1366
   Height = 420
-  OnChange = suiPageControl1Change
   object TTabSheet
     Caption = 'Itens da Venda'
     object gridItens: TDBGrid
@@ -664,7 +596,6 @@ object suiPageControl1: TPageControl
         Top = 20
         Width = 78
         Height = 22
-        OnClick = btnFunruralClick
       end
     end
     object pnlResumoEstadia: TPanel
@@ -686,7 +617,6 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
-        OnClick = CadastrarConta1Click
       end
       object btnAlterarItem: TButton
         Caption = 'Alterar'
@@ -695,7 +625,6 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
-        OnClick = AlterarItem1Click
       end
       object btnExcluirItem: TButton
         Caption = 'Excluir'
@@ -704,7 +633,6 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
-        OnClick = ExcluirCont1Click
       end
       object btnDevolvCodigo: TButton
         Caption = 'Devolv.Codigo'
@@ -713,7 +641,6 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
-        OnClick = RemoverPorCodigo
       end
       object btnDevolvSelecion: TButton
         Caption = 'Devolv.Selecion.'
@@ -722,7 +649,6 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
-        OnClick = RemoverSelecionados
       end
       object btnFaturar: TButton
         Caption = 'Faturar'
@@ -731,7 +657,6 @@ object suiPageControl1: TPageControl
         Top = 2
         Width = 100
         Height = 26
-        OnClick = btnFaturarClick
       end
       object pnlOrdemLinhas: TPanel
         Left = 630
@@ -744,7 +669,6 @@ object suiPageControl1: TPageControl
           Top = 2
           Width = 40
           Height = 26
-          OnClick = FlatButton15Click
         end
         object FlatButton16: TButton
           Caption = '\/'
@@ -752,7 +676,6 @@ object suiPageControl1: TPageControl
           Top = 2
           Width = 40
           Height = 26
-          OnClick = FlatButton16Click
         end
       end
     end
@@ -765,7 +688,6 @@ object suiPageControl1: TPageControl
       Top = 8
       Width = 180
       Height = 24
-      OnClick = LancarColunas
     end
     // The document screen's tab "Colunas": the columns of a reinforcement order and their total.
     object gridColunas: TDBGrid
@@ -826,7 +748,6 @@ object suiPageControl1: TPageControl
       Top = 8
       Width = 80
       Height = 24
-      OnClick = SomarColunas
     end
   end
   object TTabSheet
@@ -1040,9 +961,6 @@ object suiPageControl1: TPageControl
       Top = 24
       Width = 300
       Height = 22
-      OnChange = suiDBEdit52Change
-      OnKeyDown = suiDBEdit52KeyDown
-      OnExit = suiDBEdit52Exit
     end
     // The document screen's tab "Veículo": the vehicle of a service order and the vehicles of the customer.
     object TLabel
@@ -1201,8 +1119,6 @@ object suiPageControl1: TPageControl
       Top = 48
       Width = 560
       Height = 160
-      OnDblClick = suiDBGrid9DblClick
-      OnKeyDown = suiDBGrid9KeyDown
     end
   end
   object TTabSheet
@@ -1212,7 +1128,6 @@ object suiPageControl1: TPageControl
       Top = 4
       Width = 1000
       Height = 330
-      OnChange = suiPageControl2Change
       object TTabSheet
         Caption = 'Dados de Transporte'
         object cbModalidadeFrete: TDBComboBox
@@ -1271,9 +1186,6 @@ object suiPageControl1: TPageControl
       Top = 22
       Width = 200
       Height = 22
-      OnChange = cbFormaPagamentoChange
-      OnExit = cbFormaPagamentoExit
-      OnKeyDown = cbFormaPagamentoKeyDown
     end
     object rbFixas: TRadioButton
       Caption = 'Fixas'
@@ -1345,7 +1257,6 @@ object suiPageControl1: TPageControl
       Top = 22
       Width = 150
       Height = 24
-      OnClick = btnCalcularAntecipacaoClick
     end
     object pnlParcelasAlterar: TPanel
       Visible = False
@@ -1416,7 +1327,6 @@ object suiPageControl1: TPageControl
         Top = 90
         Width = 150
         Height = 24
-        OnClick = btnAlterarVencValoresClick
       end
     end
     object btnGerarParcelas: TButton
@@ -1425,7 +1335,6 @@ object suiPageControl1: TPageControl
       Top = 22
       Width = 110
       Height = 24
-      OnClick = btnGerarParcelasClick
     end
     object pnlPagarLateral: TPanel
       Visible = False
@@ -1514,7 +1423,6 @@ object suiPageControl1: TPageControl
       Top = 22
       Width = 120
       Height = 26
-      OnClick = btnAdicionarChaveClick
     end
     object lblFinalidadeRef: TLabel
       Caption = 'Finalidade NF-e'
@@ -1555,7 +1463,6 @@ object suiPageControl1: TPageControl
       Top = 24
       Width = 300
       Height = 22
-      OnChange = cbPgtoNfeChange
     end
   end
 end
@@ -1665,9 +1572,6 @@ object suiDBGrid3: TDBGrid
   Top = 68
   Width = 900
   Height = 200
-  OnKeyDown = suiDBGrid3KeyDown
-  OnDblClick = suiDBGrid3DblClick
-  OnExit = suiDBGrid3Exit
 end
 object pnlInformacoes: TPanel
   Visible = False
@@ -1740,60 +1644,16 @@ end
 object TimerClose: TTimer
   Interval = 1
   Enabled = False
-  OnTimer = TimerCloseTimer
 end
 object timerhide: TTimer
   Interval = 1
   Enabled = False
-  OnTimer = timerhideTimer
 end
 object TimerTAB: TTimer
   Interval = 200
   Enabled = False
-  OnTimer = TimerTABTimer
 end
 object timerOrcamento: TTimer
   Interval = 100
   Enabled = False
-  OnTimer = timerOrcamentoTimer
-end
-// The datasets and data sources the form makes in code: their events.
-inherited tbClientes: TTable
-  AfterScroll = tbClientesAfterScroll
-  OnNewRecord = tbClientesNewRecord
-  AfterInsert = tbClientesAfterInsert
-  AfterEdit = tbClientesAfterEdit
-  BeforePost = tbClientesBeforePost
-  AfterPost = tbClientesAfterPost
-end
-inherited tbVendaItem: TTable
-  BeforeInsert = tbVendaItemBeforeInsert
-  OnNewRecord = tbVendaItemNewRecord
-  AfterInsert = tbVendaItemAfterInsert
-  BeforeEdit = tbVendaItemBeforeEdit
-  AfterPost = tbVendaItemAfterPost
-  BeforeCancel = tbVendaItemBeforeCancel
-  BeforeDelete = tbVendaItemBeforeDelete
-  AfterDelete = tbVendaItemAfterDelete
-  OnCalcFields = tbVendaItemCalcFields
-end
-inherited dsVendaItem: TDataSource
-  OnStateChange = dsVendaItemStateChange
-end
-inherited dsVendaitemCompl: TDataSource
-  OnStateChange = dsVendaItemStateChange
-end
-inherited qryListaClientes: TQuery
-  AfterScroll = qryListaClientesAfterScroll
-end
-inherited tbParcelas: TTable
-  BeforeInsert = tbParcelasBeforeInsert
-  AfterInsert = tbParcelasAfterInsert
-  BeforePost = tbParcelasBeforePost
-  AfterPost = tbParcelasAfterPost
-end
-inherited tbPagar: TTable
-  AfterInsert = tbPagarAfterInsert
-  BeforePost = tbPagarBeforePost
-  AfterScroll = tbPagarAfterScroll
 end

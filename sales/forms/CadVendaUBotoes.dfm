@@ -11,7 +11,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = btnNovoClick
   end
   object btnAlterar: TButton
     Caption = 'F3  -  Alterar'
@@ -20,7 +19,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = btnAlterarClick
   end
   object btnSalvar: TButton
     Caption = 'F4  -  Salvar'
@@ -29,7 +27,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = btnSalvarClick
   end
   object btnCancelar: TButton
     Caption = 'F5 - Cancelar'
@@ -38,7 +35,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = btnCancelarClick
   end
   object btnExcluir: TButton
     Caption = 'F6 - Excluir'
@@ -47,7 +43,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = btnExcluirClick
   end
   object btnPesquisar: TButton
     Caption = 'F7 - Pesquisar'
@@ -55,7 +50,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = btnPesquisarClick
   end
   object btnImpVenda: TButton
     Caption = 'F8 - Imp.Venda'
@@ -65,7 +59,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = btnImpVendaClick
   end
   object btnImpCupom: TButton
     Caption = 'F9 - Imp.Cupom'
@@ -74,7 +67,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = btnImpCupomClick
   end
   object btnNotasLancar: TButton
     Caption = 'Notas à Lancar'
@@ -82,7 +74,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = btnNotasLancarClick
   end
   object btnLocalizarKit: TButton
     Caption = 'Localizar KIT'
@@ -90,7 +81,6 @@ object pnlBotoes: TPanel
     Top = 6
     Width = 90
     Height = 46
-    OnClick = FlatButton17Click
   end
   object btnNfe: TButton
     Caption = 'F10 - NF-e'
@@ -98,7 +88,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = btnNfeClick
   end
   object btnNfse: TButton
     Caption = 'F11 - NFS-e'
@@ -114,7 +103,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = btnNfceClick
   end
   object btnCte: TButton
     Caption = 'CRL+T - CT-e'
@@ -122,7 +110,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = btnCteClick
   end
   object btnMdfe: TButton
     Caption = 'CTR+M - MDF-e'
@@ -130,7 +117,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = btnMdfeClick
   end
   object btnDuplicar: TButton
     Caption = 'Duplicar'
@@ -138,7 +124,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = btnDuplicarClick
   end
   object btnUnificar: TButton
     Caption = 'Unificar'
@@ -146,7 +131,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = suiButton41Click
   end
   object btnReceber: TButton
     Caption = 'Receber'
@@ -154,7 +138,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = suiButton5Click
   end
   object btnCorrPesagem: TButton
     Caption = 'Corr.Pesagem'
@@ -162,7 +145,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = suiButton6Click
   end
   object btnRessomar: TButton
     Caption = 'Ressomar'
@@ -171,7 +153,6 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = Label1DblClick
   end
   object btnConsProdutos: TButton
     Caption = 'Cons. Produtos'
@@ -179,6 +160,5 @@ object pnlBotoes: TPanel
     Top = 58
     Width = 90
     Height = 46
-    OnClick = suiButton20Click
   end
 end

@@ -158,7 +158,6 @@ object MonthCalendar2: TMonthCalendar
   Top = 0
   Width = 260
   Height = 180
-  OnChange = MonthCalendar2Click
 end
 inherited pnlCabecalho: TPanel
   // The header's "Novo" of the department, beside its code.
@@ -169,7 +168,6 @@ inherited pnlCabecalho: TPanel
     Top = 62
     Width = 38
     Height = 22
-    OnClick = suiButton19Click
   end
   // The header's key import, below the XML import.
   object btnImportarChave: TButton
@@ -178,7 +176,6 @@ inherited pnlCabecalho: TPanel
     Top = 128
     Width = 110
     Height = 22
-    OnClick = suiButton36Click
   end
 end
 // The document screen's commission panel: who pointed the customer and who made the sale.
@@ -207,6 +204,5 @@ inherited pnlComissao: TPanel
     Top = 56
     Width = 40
     Height = 22
-    OnClick = suiButton18Click
   end
 end

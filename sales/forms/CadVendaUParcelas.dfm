@@ -120,7 +120,6 @@ inherited pnlParcelasAlterar: TPanel
     Top = 116
     Width = 140
     Height = 24
-    OnClick = btnSalvarAlteracoesClick
   end
   object btnCancelarAlteracoes: TButton
     Caption = '&Cancelar Alterações'
@@ -129,7 +128,6 @@ inherited pnlParcelasAlterar: TPanel
     Top = 116
     Width = 140
     Height = 24
-    OnClick = btnCancelarAlteracoesClick
   end
 end
 object lblValorParcela: TLabel

@@ -3,7 +3,6 @@
 object PopupPgtoNfe: TPopupMenu
   object mnuPgtoExcluir: TMenuItem
     Caption = '&Excluir'
-    OnClick = mnuPgtoExcluirClick
   end
 end
 object TLabel
@@ -112,7 +111,6 @@ object btnPgtoAdicionar: TButton
   Top = 18
   Width = 80
   Height = 26
-  OnClick = btnPgtoAdicionarClick
 end
 object btnPgtoNovo: TButton
   Caption = 'Novo'
@@ -120,7 +118,6 @@ object btnPgtoNovo: TButton
   Top = 18
   Width = 60
   Height = 26
-  OnClick = btnPgtoNovoClick
 end
 object TLabel
   Caption = 'Total Pgto'
@@ -178,7 +175,6 @@ object gridPgtoNfe: TDBGrid
   Top = 52
   Width = 1000
   Height = 180
-  OnKeyDown = gridPgtoNfeKeyDown
 end
 object TLabel
   Caption = 'Clique com botão direito para remover pagamentos adicionados'

@@ -31,7 +31,6 @@ object btnNovaTransportadora: TButton
   Top = 69
   Width = 60
   Height = 24
-  OnClick = btnNovaTransportadoraClick
 end
 object TLabel
   Caption = 'Placa'

@@ -107,6 +107,23 @@ TEST_F(FormsTest, UnexpectedModalFormFailsAndReturnsCancel)
     EXPECT_EQ(failures.messages.size(), 2); // the wrong form, then the expectation left over
 }
 
+TEST_F(FormsTest, TheApplicationsActivationReachesEveryEventsComponentAlive)
+{
+    QStringList calls;
+    TForm form;
+    auto* first = new TApplicationEvents(&form);
+    first->OnDeactivate = [&calls](TObject*) { calls << QStringLiteral("primeiro"); };
+    auto* gone = new TApplicationEvents(&form);
+    gone->OnDeactivate = [&calls](TObject*) { calls << QStringLiteral("apagado"); };
+    TApplicationEvents alive;
+    alive.OnDeactivate = [&calls](TObject*) { calls << QStringLiteral("outro"); };
+    alive.OnActivate = [&calls](TObject*) { calls << QStringLiteral("voltou"); };
+    delete gone;
+    Application->SetActive(false);
+    Application->SetActive(true);
+    EXPECT_EQ(calls.join(' '), "primeiro outro voltou");
+}
+
 TEST_F(FormsTest, CloseAskesOnCloseAndCanBeRefused)
 {
     TAskF f;
