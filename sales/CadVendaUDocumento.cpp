@@ -1822,8 +1822,10 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         CadVendaTela::Aviso(text);
         ClienteValido = false;
     };
-    // Each register read by its own code: the picker's list holds the active customers only.
+    // Each register read by its own code: the picker's list holds the active customers only. The list
+    // still follows the customer checked, as the documents built after the check read it.
     auto header = [&] { return L::ClienteFiscal(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()); };
+    ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     const QString wrongPrefix = H::CfopDeOutroDestino(header().Uf, CompanyText("ESTADO"));
     const bool transport = kind == QLatin1String("CTE") || kind == QLatin1String("MDFE");
     if (transport && !ValidaTransporte(kind)) {
@@ -1834,6 +1836,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     if (L::CfopDoDocumento(*db_, kind, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
     const QVariant customer = L::ParceiroDoDocumento(*db_, key, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     L::TClienteFiscal partner = L::ClienteFiscal(*db_, customer);
+    ReabreListaClientes(customer);
     if (const QString walkIn =
             H::RecusaConsumidor(kind, partner.Codigo, CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
         !walkIn.isEmpty()) {
@@ -1856,6 +1859,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         CadVendaTela::Aviso(text);
         AbreCadastroCliente(customer, [&](TCadClientesF& f) { f.*focus[int(field)] = true; });
         partner = header();
+        ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
         ClienteValido = H::CorrigidoCliente(field, partner.Cadastro);
         if (!ClienteValido) break;
     }
