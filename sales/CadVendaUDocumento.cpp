@@ -1824,9 +1824,11 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     };
     // Each register read by its own code: the picker's list holds the active customers only. The list
     // still follows the customer checked, as the documents built after the check read it.
-    auto header = [&] { return L::ClienteFiscal(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()); };
-    ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    const QString wrongPrefix = H::CfopDeOutroDestino(header().Uf, CompanyText("ESTADO"));
+    const QVariant headerCustomer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    auto header = [&] { return L::ClienteFiscal(*db_, headerCustomer); };
+    const L::TClienteFiscal own = header();
+    ReabreListaClientes(headerCustomer);
+    const QString wrongPrefix = H::CfopDeOutroDestino(own.Uf, CompanyText("ESTADO"));
     const bool transport = kind == QLatin1String("CTE") || kind == QLatin1String("MDFE");
     if (transport && !ValidaTransporte(kind)) {
         ClienteValido = false;
@@ -1834,8 +1836,9 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     }
     if (kind == QLatin1String("MDFE")) return; // a manifest checks no customer
     if (L::CfopDoDocumento(*db_, kind, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
-    const QVariant customer = L::ParceiroDoDocumento(*db_, key, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    L::TClienteFiscal partner = L::ClienteFiscal(*db_, customer);
+    const QVariant customer = L::ParceiroDoDocumento(*db_, key, headerCustomer);
+    // Without an agreement the partner is the header's customer, read above.
+    L::TClienteFiscal partner = customer == headerCustomer ? own : L::ClienteFiscal(*db_, customer);
     ReabreListaClientes(customer);
     if (const QString walkIn =
             H::RecusaConsumidor(kind, partner.Codigo, CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
@@ -1859,7 +1862,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         CadVendaTela::Aviso(text);
         AbreCadastroCliente(customer, [&](TCadClientesF& f) { f.*focus[int(field)] = true; });
         partner = header();
-        ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+        ReabreListaClientes(headerCustomer);
         ClienteValido = H::CorrigidoCliente(field, partner.Cadastro);
         if (!ClienteValido) break;
     }
