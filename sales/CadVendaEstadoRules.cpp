@@ -202,7 +202,6 @@ TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool 
     }
     if (c.Status == R::Valor::Cancelado || c.Excluida()) {
         s.AvisoVisivel = true;
-        s.AvisoAltura = 56;
         s.Aviso = c.Cupom.isEmpty() ? QStringLiteral("NF CANCELADA") : QStringLiteral("CUPOM CANCELADO");
         s.NfeTitulo = QStringLiteral("Esta é a NF-e nº:");
     }

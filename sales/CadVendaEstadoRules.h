@@ -128,7 +128,6 @@ struct TMostrado {
     std::optional<bool> ChaveHabilitada, AbaReceber, AbaPagamento;
     QString Aviso;             // the notice's caption; empty: unchanged
     bool AvisoVisivel = false; // the notice shown
-    int AvisoAltura = 0;       // its height; 0: unchanged
     QString NfeTitulo;         // the NF-e caption; empty: unchanged
     bool NfeOculta = false;    // the NF-e caption and number hidden
     bool Juros = false;        // the rest edit shows the interest

@@ -28,6 +28,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
+#include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColeta.h"
@@ -67,6 +68,7 @@
 
 namespace {
 
+namespace HD = CadVendaCabecalhoDados;
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
@@ -78,20 +80,6 @@ constexpr TColor kPickerOff = TColor(16442840);
 // The company's and the logged user's rows; none without the data module.
 const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
 const TDataSet* DocUsuario() { return dadosF ? dadosF->qryUsuarios : nullptr; }
-
-void HdrReopen(TQuery* q, const QVariant& key)
-{
-    try {
-        if (q->Active()) {
-            if (q->CachedUpdates()) q->CancelUpdates();
-            q->Close();
-        }
-        q->ParamByName(QStringLiteral("pNotafiscal")).SetValue(key.isNull() ? QVariant(-1) : key);
-        q->Open();
-    } catch (const std::exception&) {
-        // The list stays closed; the sale goes on without it.
-    }
-}
 
 } // namespace
 
@@ -110,7 +98,6 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     const bool purchase = principalF && principalF->PurchaseMode;
     CadVendaCabecalho::TNovoDocumento in = CadVendaCabecalho::TNovoDocumento::FromRows(
         purchase, DocEmpresa(), DocUsuario(), dadosF ? dadosF->qryECF : nullptr);
-    const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
     if (CadVendaEstado::LimpaPendentes(!purchase, CampoTexto(h, "BO_ORCAMENTO"), in.Business,
                                        CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S")))
         QuantidadesPendentes.clear();
@@ -118,9 +105,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     CFOPAlterado = false;
     DescontoValorProduto = true;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
-    if (stay) CampoGrava(h, "NOTA_SONFE", QStringLiteral("S"));
-    CampoGrava(h, "BO_LOCACAO", QStringLiteral("N"));
-    CampoGrava(h, "COD_FUNCIONARIO", QVariant());
+    CampoGravaTodos(h, HD::Iniciais((dadosF && dadosF->ModoEstadia) || ModoEstadia));
     PlanoEscolhido = {};
     TcadVendaBusy busy(Ocupado);
     CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
@@ -129,13 +114,11 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     in.CheckIn = ModoCheckIn;
     in.Department = dadosF ? dadosF->DepartmentCode : 0;
     if (!purchase) in.StationFreight = ModeloFreteEstacao();
-    in.Issued = CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida;
-    in.Now = QDateTime::currentDateTime();
     if (principalF && principalF->DataVendaEntregue > 0) {
         in.HandedSaleDate = rtl::DateTimeToQDateTime(principalF->DataVendaEntregue);
         in.HandedEntryDate = rtl::DateTimeToQDateTime(principalF->DataEntradaEntregue);
     }
-    if (!purchase) in.ProposedNumber = CadVendaNumbers::ProposedSaleNumber(*db_);
+    HD::LeNovoDocumento(*db_, *h, in);
     StatusBar1->SetPanelText(1,
                              in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
     CampoGravaTodos(h, CadVendaCabecalho::NovoDocumento(in));
@@ -173,19 +156,18 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     Ocupado = false;
     MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
     if (instalments) {
         pnlParcelasAlterar->SetVisible(true);
         btnAlterarVencValores->SetEnabled(true);
         CampoGrava(h, "NOTA_TOT_RESTANTE", e.Restante);
     }
     // The rest as it stands now (recomputed above when there are instalments).
-    const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
-    const QString mask = QStringLiteral("###,###,##0.00");
-    lblValorVenda->SetCaption(rtl::FormatFloat(mask, rest - other));
-    lblJurosParcelas->SetCaption(rtl::FormatFloat(mask, other));
-    lblValorLiquido->SetCaption(rtl::FormatFloat(mask, rest));
-    lblSomaParcelas->SetCaption(rtl::FormatFloat(mask, instalments ? rest : 0));
+    const HD::TTotaisEdicao t =
+        HD::TotaisEdicao(CampoNumero(h, "NOTA_TOT_RESTANTE"), CampoNumero(h, "NOTA_VL_OUTRAS_DESP"), instalments);
+    lblValorVenda->SetCaption(t.Venda);
+    lblJurosParcelas->SetCaption(t.Juros);
+    lblValorLiquido->SetCaption(t.Liquido);
+    lblSomaParcelas->SetCaption(t.Parcelas);
 }
 
 // ---- Post -----------------------------------------------------------------------------------------
@@ -193,13 +175,8 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
 void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    // A purchase keeps the date only.
-    if (!outgoing) {
-        TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
-        if (!date->IsNull()) date->SetAsDateTime(std::floor(date->AsDateTime()));
-    }
-    if (outgoing && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
+    HD::DataDaCompra(*h);
+    if (CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
         CampoGrava(h, "VENDA_APROVADO", CadVendaColeta::Aprovacao(tbParcelas, QDate::currentDate()));
     ClienteNasParcelas();
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
@@ -216,18 +193,12 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
             R::DefinitiveNumberSource(R::TDocumentState::FromRow(*h), h->State() == dsInsert,
                                       CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty())))
         CampoGrava(h, number->first, number->second);
-    for (TDataSet* s : std::initializer_list<TDataSet*>{tbTransporte, tbMDFe})
-        if (s->Active() && (s->State() == dsEdit || s->State() == dsInsert)) s->Post();
+    HD::PostaEditados({tbTransporte, tbMDFe});
 }
 
 void TcadVendaF::tbClientesAfterPost(TDataSet*)
 {
-    const QString filter = QStringLiteral("NOTA_FISCAL=") + QString::number(ChaveGravando);
-    if (tbClientes->Filter() != filter) {
-        TcadVendaBusy busy(Ocupado);
-        tbClientes->SetFilter(filter);
-        tbClientes->SetFiltered(true);
-    }
+    HD::MostraDocumento(*tbClientes, ChaveGravando, Ocupado);
     IniciandoEdicao = false;
 }
 
@@ -271,14 +242,11 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     if (first.Saida) SomaRemovidos();
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
         c->SetVisible(first.Saida);
-    const QVariant key = empty ? QVariant() : h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) HdrReopen(q, key);
+    const QVariant key = HD::ReabreDetalhes(*h, {tbDevolucao, tbTransporte, tbMDFe});
     CarregaProdutosLinhas();
     CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
-    const int plan = CampoTexto(h, "FORMAPGTO_CODIGO").toInt();
-    PlanoEscolhido = {};
-    if (plan < 1) edtFormaPgto->SetText(QString());
-    else if (const auto p = CadVendaColeta::PlanoLido(*db_, plan)) PlanoEscolhido = *p;
+    PlanoEscolhido = HD::PlanoDoCabecalho(*db_, *h);
+    if (CampoTexto(h, "FORMAPGTO_CODIGO").toInt() < 1) edtFormaPgto->SetText(QString());
     if (!empty) MostraParceiros();
     else {
         edtCliente->SetText(QString());
@@ -291,23 +259,12 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         rbOutras->OnClick = click;
     }
     pnlComissao->SetVisible(first.Comissao);
-    if (first.Comissao) pnlComissao->SetHeight(82);
     dsClientesStateChange(dsClientes);
     TcadVendaBusy busy(Ocupado);
     E::TMostrar m;
     m.Estado = CadVendaEstado::EstadoDe(tbClientes->State());
     m.Carregando = Descartando || IniciandoEdicao || Excluindo;
-    if (E::Resumo(m, E::TCabecalho::FromRow(*h), tela)) {
-        const bool browse = h->State() == dsBrowse;
-        try {
-            if (browse) h->Edit();
-            Resumo();
-            if (h->Modified()) h->Post();
-            else if (browse) h->Cancel();
-        } catch (const std::exception&) {
-            if (browse && h->State() != dsBrowse) h->Cancel();
-        }
-    }
+    if (E::Resumo(m, E::TCabecalho::FromRow(*h), tela)) HD::NaEdicao(*h, [this] { Resumo(); });
     // The state as it was before the summary: its post does not make the screen a browsing one.
     const E::TCabecalho cab = E::TCabecalho::FromRow(*h);
     m.NfeNumeroMostrado = lblNfeNumero->Caption();
@@ -326,7 +283,6 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     }
     if (!s.Aviso.isEmpty()) lblAviso->SetCaption(s.Aviso);
     if (s.AvisoVisivel) pnlAviso->SetVisible(true);
-    if (s.AvisoAltura > 0) pnlAviso->SetHeight(s.AvisoAltura);
     if (!s.NfeTitulo.isEmpty()) lblNfeCaption->SetCaption(s.NfeTitulo);
     if (s.NfeOculta)
         for (TLabel* l : {lblNfeCaption, lblNfeNumero}) l->SetVisible(false);
@@ -336,10 +292,9 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     if (edtRestante->DataField() != restField) edtRestante->SetDataField(restField);
     const L::TEmitidas issued = E::Emitidas(cab, CampoTexto(tbTransporte, "CTE_STATUS"),
                                             CampoTexto(tbMDFe, "MDFE_STATUS"), [&] { return L::Emitidas(*db_, key); });
-    btnCte->SetColor(issued.Cte ? kFiscalIssued : kFiscalPending);
-    btnMdfe->SetColor(issued.Mdfe ? kFiscalIssued : kFiscalPending);
-    btnNfe->SetColor(issued.Nfe ? kFiscalIssued : kFiscalPending);
-    btnNfce->SetColor(issued.Nfce ? kFiscalIssued : kFiscalPending);
+    for (const auto& [b, on] :
+         {std::pair{btnCte, issued.Cte}, {btnMdfe, issued.Mdfe}, {btnNfe, issued.Nfe}, {btnNfce, issued.Nfce}})
+        b->SetColor(on ? kFiscalIssued : kFiscalPending);
     ApplyScreenAvailability();
 }
 
@@ -424,13 +379,10 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
                name == QLatin1String("TOTAL_LIQUIDO")) {
         TcadVendaBusy busy(Ocupado);
-        CampoGravaTodos(h,
-                        CadVendaEstado::Comissao(name, CampoNumero(h, "TOTAL_LIQUIDO"), CampoNumero(h, "FUNC_PC_VENDA"),
-                                                 CampoNumero(h, "FUNC_PC_INDICACAO")));
+        HD::Comissao(*h, name);
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
-        const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
-        CampoGrava(h, sale ? "FUNC_PC_VENDA" : "FUNC_PC_INDICACAO", L::PcFuncionario(*db_, Field->Value(), sale));
+        HD::PcDoFuncionario(*db_, *h, name, Field->Value());
     }
 }
 
@@ -461,12 +413,8 @@ void TcadVendaF::VerificaEntradaSaida()
         suiDBEdit8->SetLeft(d.Compra ? suiDBEdit15->Left() : 440);
         compraEscondeu_ = d.Compra;
     }
-    if (d.Compra) {
-        pnlFiscalCompra->SetVisible(true);
-        pnlFiscalCompra->SetHeight(100);
-    } else if (principalF) {
-        principalF->PurchaseMode = false;
-    }
+    pnlFiscalCompra->SetVisible(d.Compra);
+    if (!d.Compra && principalF) principalF->PurchaseMode = false;
     SetCaption(d.Titulo);
     btnReceber->SetCaption(d.Receber);
     suiDBEdit8->SetDataField(d.CampoData);
@@ -476,26 +424,19 @@ void TcadVendaF::VerificaEntradaSaida()
     gridParcelas->SetVisible(!d.Compra);
     gridPagar->SetVisible(d.Compra);
     lblPaga->SetVisible(d.Compra);
-    if (!d.Compra) pnlFiscalCompra->SetVisible(false);
     if (d.Sequencia) SequenciaVenda();
     if (d.Orcamento) DefineOrcamento();
     if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
     if (d.AbaPagamento) tsFormaPagamento->SetTabVisible(*d.AbaPagamento);
     if (d.SemCobranca) {
         cbFormaPagamento->SetItemIndex(3);
-        if (tbParcelas->Active())
-            while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
+        HD::Esvazia(tbParcelas);
     }
     TrocaLabel();
 }
 
 // The receivables and payables carry the header's customer.
-void TcadVendaF::ClienteNasParcelas()
-{
-    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
-        CadVendaColeta::ClienteNasLinhas(money, customer);
-}
+void TcadVendaF::ClienteNasParcelas() { HD::ClienteNasParcelas(*tbClientes, {tbParcelas, tbPagar}); }
 
 // The document screen's commands: New (or the resume of the user's open stay), Alter with the
 // receipt warning and the check-out hand-over, Cancel, Search through the sales browser and the
@@ -1333,11 +1274,7 @@ void TcadVendaF::suiButton41Click(TObject*)
 void TcadVendaF::MostraUnificada(int notaFiscal)
 {
     if (RamoAtividade() != QStringLiteral("CAÇAMBAS") && !tbClientes->Active()) OpenDataSets();
-    {
-        TcadVendaBusy busy(Ocupado);
-        CadVendaColeta::FiltraDocumento(*tbClientes, notaFiscal);
-        tbClientes->Refresh();
-    }
+    HD::MostraDocumento(*tbClientes, notaFiscal, Ocupado, true);
     DesabilitaTodos();
     TrocaLabel();
     tbClientesAfterScroll(tbClientes);
@@ -1472,6 +1409,10 @@ namespace {
 
 namespace H = CadVendaCabecalho;
 
+// The registration's focus on each field the partner check asks for, in the order of its fields.
+bool TCadClientesF::*const kFocoCadastro[] = {&TCadClientesF::FocusDocument, &TCadClientesF::FocusPostalCode,
+                                              &TCadClientesF::FocusAddress, &TCadClientesF::FocusNeighbourhood};
+
 } // namespace
 
 bool TcadVendaF::ListaSobFornecedor() const { return listaDono_ == edtFornecedor; }
@@ -1489,12 +1430,8 @@ void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
     const QString text =
         Sender == edtCliente || Sender == edtFornecedor ? static_cast<TEdit*>(Sender)->Text() : QString();
     const bool supplierSide = ListaSobFornecedor();
-    TQuery* q = qryListaClientes;
-    q->Close();
-    L::PreparaListaClientes(*q, ListarTodosClientes || ListarTodosFornecedores, supplierSide, text,
-                            edtFornecedor->Text());
-    q->Open();
-    if (R::AllDigits(text)) q->Locate(QStringLiteral("COD_CLIENTE"), text.toLongLong());
+    HD::Procura(*qryListaClientes, ListarTodosClientes || ListarTodosFornecedores, supplierSide, text,
+                edtFornecedor->Text());
     if (supplierSide) ListarTodosFornecedores = false;
     else ListarTodosClientes = false;
     if (edtCliente->Focused()) suiDBGrid3->SetVisible(true);
@@ -1517,9 +1454,7 @@ void TcadVendaF::suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftS
                                       .FornecedorVisivel = edtFornecedor->Visible(),
                                       .NomeDaLista = !name.isEmpty() && edtCliente->Text() == name});
     if (s.Foco == K::TFoco::Grade) suiDBGrid3->SetFocus();
-    if (s.Toma && HeaderEditing())
-        tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))
-            ->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    if (s.Toma) HD::Toma(*tbClientes, false, qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     TControl* const foco[] = {nullptr, edtCliente, edtFornecedor, nullptr, edtDtVenda, edtCfop};
     if (TControl* c = foco[int(s.Foco)]) c->SetFocus();
 }
@@ -1530,17 +1465,15 @@ void TcadVendaF::suiDBLookupComboBox1Exit(TObject* Sender)
     if (dadosF) dadosF->KeepEnterKey = false;
     if (QApplication::focusWidget() == suiDBGrid3->Widget()) return;
     suiDBGrid3->SetVisible(false);
-    TEdit* edit = Sender == edtFornecedor ? edtFornecedor : edtCliente;
-    const char* column = edit == edtFornecedor ? "COD_FORNECEDOR" : "COD_CLIENTE";
-    if (!qryListaClientes->Active() || qryListaClientes->IsEmpty()) {
-        if (edit->Text().isEmpty() == false && CampoTexto(tbClientes, column).isEmpty()) edit->SetText(QString());
-        return;
-    }
-    const QVariant listCode = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    if (edit->Text() == CampoTexto(qryListaClientes, "NOME_RAZAO")) {
-        if (HeaderEditing()) tbClientes->FieldByName(QLatin1String(column))->SetValue(listCode);
-    } else if (CampoTexto(tbClientes, column) != listCode.toString()) {
-        SetPickerText(edit, QString());
+    const bool supplier = Sender == edtFornecedor;
+    TEdit* edit = supplier ? edtFornecedor : edtCliente;
+    switch (HD::Saida(*tbClientes, *qryListaClientes, supplier, edit->Text())) {
+    case HD::TSaida::Apaga: edit->SetText(QString()); break;
+    case HD::TSaida::ApagaQuieto: SetPickerText(edit, QString()); break;
+    case HD::TSaida::Toma:
+        HD::Toma(*tbClientes, supplier, qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+        break;
+    case HD::TSaida::Fica: break;
     }
 }
 
@@ -1571,15 +1504,7 @@ void TcadVendaF::LigaEdicaoCliente()
     edtCliente->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
 }
 
-bool TcadVendaF::ReabreListaClientes(const QVariant& code)
-{
-    TQuery* q = qryListaClientes;
-    const CadVendaColeta::TSemEventos quiet(*q, {&TDataSet::AfterScroll});
-    q->Close();
-    q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
-    q->Open();
-    return q->Locate(QStringLiteral("COD_CLIENTE"), code);
-}
+bool TcadVendaF::ReabreListaClientes(const QVariant& code) { return HD::ReabreLista(*qryListaClientes, code); }
 
 void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
 {
@@ -1588,7 +1513,6 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
     const QVariant code = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     const QString name = CampoTexto(q, "NOME_RAZAO");
     const bool supplier = ListaSobFornecedor();
-    const char* column = supplier ? "COD_FORNECEDOR" : "COD_CLIENTE";
     if (suiDBGrid3->Focused()) SetPickerText(supplier ? edtFornecedor : edtCliente, name);
     if (!supplier) {
         LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
@@ -1599,13 +1523,7 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
         lblAvisoCliente->SetVisible(!w.Text.isEmpty());
     }
     // The row the grid stands on is taken while the grid is shown.
-    try {
-        if (suiDBGrid3->Visible() && tbClientes->Active() && HeaderEditing() && !code.isNull() && !name.isEmpty() &&
-            CampoTexto(tbClientes, column) != code.toString())
-            tbClientes->FieldByName(QLatin1String(column))->SetValue(code);
-    } catch (const std::exception&) {
-        // The field keeps its value; the post checks it.
-    }
+    if (suiDBGrid3->Visible()) HD::TomaDaGrade(*tbClientes, supplier, *q);
     // The fixed payment plans of the customer's group.
     const int plans = code.isNull() ? 0 : L::PlanosDoGrupo(*db_, code);
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
@@ -1636,31 +1554,22 @@ void TcadVendaF::AplicaParceiro()
         LimiteMensalCliente = 0;
         LimiteCliente = 0;
     } else {
-        TQuery* q = qryListaClientes;
-        const bool found = ReabreListaClientes(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-        ClienteEncontrado = found;
-        SetPickerText(edtCliente, found ? CampoTexto(q, "NOME_RAZAO") : QString());
-        if (found) {
-            LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
-            LimiteCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat());
+        const HD::TNaLista c = HD::NaLista(*qryListaClientes, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+        ClienteEncontrado = c.Encontrado;
+        SetPickerText(edtCliente, c.Nome);
+        if (c.Encontrado) {
+            LimiteMensalCliente = c.LimiteMensal;
+            LimiteCliente = c.Credito;
         } else {
-            TcadVendaBusy busy(Ocupado);
-            h->FieldByName(QStringLiteral("COD_CLIENTE"))->Clear();
+            HD::GravaOcupado(*h, Ocupado, {{"COD_CLIENTE", QVariant()}});
         }
         if (p.Fornecedor) SetPickerText(edtFornecedor, *p.Fornecedor);
-        if (p.LimpaFornecedor) {
-            TcadVendaBusy busy(Ocupado);
-            h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Clear();
-        }
+        if (p.LimpaFornecedor) HD::GravaOcupado(*h, Ocupado, {{"COD_FORNECEDOR", QVariant()}});
     }
     // The credit panel.
     const bool credit = !p.Consumidor && LimiteCliente > 0;
     pnlInformacoes->SetVisible(credit);
-    if (credit) {
-        pnlInformacoes->SetHeight(56);
-        pnlCredito->SetVisible(true);
-        MostraCredito();
-    }
+    if (credit) MostraCredito();
 }
 
 // ---- Buttons ------------------------------------------------------------------------------------
@@ -1688,8 +1597,7 @@ void TcadVendaF::MostraCadastrado(TEdit* edit, const QString& name, int code)
     suiDBLookupComboBox1Change(nullptr);
     suiDBGrid3->SetVisible(false);
     edit->OnEnter = enter;
-    tbClientes->FieldByName(supplier ? QStringLiteral("COD_FORNECEDOR") : QStringLiteral("COD_CLIENTE"))
-        ->SetAsInteger(code);
+    tbClientes->FieldByName(QLatin1String(HD::Coluna(supplier)))->SetAsInteger(code);
 }
 
 void TcadVendaF::AlteraCadastro(const char* column)
@@ -1741,11 +1649,8 @@ void TcadVendaF::suiButton13Click(TObject*)
         R::ObservationPrefill(tbClientes->Active() ? memoObservacao->Lines().ToStringList() : QStringList());
     const bool supplier =
         (principalF && principalF->PurchaseMode) || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
-    if (prefill.Taken && HeaderEditing()) {
-        TcadVendaBusy busy(Ocupado);
-        tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))
-            ->SetAsString(prefill.Remaining.join(QStringLiteral("\r\n")));
-    }
+    if (prefill.Taken && HeaderEditing())
+        HD::GravaOcupado(*tbClientes, Ocupado, {{"OBSERVACAO", prefill.Remaining.join(QStringLiteral("\r\n"))}});
     QString savedName;
     const int saved = AbreCadastroCliente(
         QVariant(),
@@ -1761,9 +1666,7 @@ void TcadVendaF::suiButton13Click(TObject*)
     else if (!walkIn) suiDBLookupComboBox1Change(nullptr);
     if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
     else edtDtVenda->SetFocus();
-    if (qryListaClientes->Active())
-        qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"),
-                                 tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    HD::NoCliente(*qryListaClientes, *tbClientes);
     TrocaCFOP();
 }
 
@@ -1785,10 +1688,10 @@ void TcadVendaF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
         // The list stays quiet while the name is shown and the supplier taken; the customer is
         // taken with the list listening (below).
         const CadVendaColeta::TSemEventos quiet(*qryListaClientes, {&TDataSet::AfterScroll});
-        if (supplier && HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
+        if (supplier) HD::Toma(*tbClientes, true, code);
         SetPickerText(supplier ? edtFornecedor : edtCliente, CampoTexto(qryListaClientes, "NOME_RAZAO"));
     }
-    if (!supplier && HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
+    if (!supplier) HD::Toma(*tbClientes, false, code);
     (supplier || !edtFornecedor->Visible() ? edtDtVenda : edtFornecedor)->SetFocus();
 }
 
@@ -1796,10 +1699,7 @@ void TcadVendaF::suiDBGrid3DblClick(TObject*)
 {
     if (qryListaClientes->IsEmpty()) return;
     suiDBGrid3->SetVisible(false);
-    const QVariant code = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    if (HeaderEditing())
-        tbClientes->FieldByName(ListaSobFornecedor() ? QStringLiteral("COD_FORNECEDOR") : QStringLiteral("COD_CLIENTE"))
-            ->SetValue(code);
+    HD::Toma(*tbClientes, ListaSobFornecedor(), qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     edtDtVenda->SetFocus();
 }
 
@@ -1816,8 +1716,6 @@ void TcadVendaF::ValidaCliente(const QString& kind)
 {
     ClienteValido = true;
     TDataSet* h = tbClientes;
-    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
     auto refuse = [this](const QString& text) {
         CadVendaTela::Aviso(text);
         ClienteValido = false;
@@ -1828,22 +1726,20 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     auto header = [&] { return L::ClienteFiscal(*db_, headerCustomer); };
     const L::TClienteFiscal own = header();
     ReabreListaClientes(headerCustomer);
-    const QString wrongPrefix = H::CfopDeOutroDestino(own.Uf, CompanyText("ESTADO"));
     const bool transport = kind == QLatin1String("CTE") || kind == QLatin1String("MDFE");
     if (transport && !ValidaTransporte(kind)) {
         ClienteValido = false;
         return;
     }
     if (kind == QLatin1String("MDFE")) return; // a manifest checks no customer
-    if (L::CfopDoDocumento(*db_, kind, key, wrongPrefix)) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
-    const QVariant customer = L::ParceiroDoDocumento(*db_, key, headerCustomer);
-    // Without an agreement the partner is the header's customer, read above.
-    L::TClienteFiscal partner = customer == headerCustomer ? own : L::ClienteFiscal(*db_, customer);
-    ReabreListaClientes(customer);
-    if (const QString walkIn =
-            H::RecusaConsumidor(kind, partner.Codigo, CampoTexto(tbTransporte, "COD_REMETENTE"), consumer);
-        !walkIn.isEmpty()) {
-        refuse(walkIn);
+    const HD::TChecagem c = HD::Checagem(*db_, {kind, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                                headerCustomer, own, CompanyText("EMPRESA_COD_CONSUMIDOR"),
+                                                CampoTexto(tbTransporte, "COD_REMETENTE"), CompanyText("ESTADO")});
+    if (c.CfopErrado) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
+    L::TClienteFiscal partner = c.Cadastro;
+    ReabreListaClientes(c.Parceiro);
+    if (!c.Recusa.isEmpty()) {
+        refuse(c.Recusa);
         // The walk-in's name gives way to a registered customer, the document in edit for it.
         if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
         Label4->SetCaption(QStringLiteral("Cliente*"));
@@ -1854,13 +1750,11 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         return;
     }
     // The registration opened on the missing field; the check after it closes decides.
-    bool TCadClientesF::*const focus[] = {&TCadClientesF::FocusDocument, &TCadClientesF::FocusPostalCode,
-                                          &TCadClientesF::FocusAddress, &TCadClientesF::FocusNeighbourhood};
     for (const H::TCampoCliente field : H::CamposCliente) {
         const QString text = H::FaltaCliente(field, partner.Cadastro);
         if (text.isEmpty()) continue;
         CadVendaTela::Aviso(text);
-        AbreCadastroCliente(customer, [&](TCadClientesF& f) { f.*focus[int(field)] = true; });
+        AbreCadastroCliente(c.Parceiro, [&](TCadClientesF& f) { f.*kFocoCadastro[int(field)] = true; });
         partner = header();
         ReabreListaClientes(headerCustomer);
         ClienteValido = H::CorrigidoCliente(field, partner.Cadastro);
