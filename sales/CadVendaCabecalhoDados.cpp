@@ -8,6 +8,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 
+#include <QDate>
 #include <QDateTime>
 
 #include <cmath>
@@ -76,6 +77,20 @@ void DataDaCompra(TDataSet& header)
     if (CampoTexto(&header, "ENTRADA_SAIDA") != R::Valor::Entrada) return;
     TField* date = header.FieldByName(QStringLiteral("DT_VENDA"));
     if (!date->IsNull()) date->SetAsDateTime(std::floor(date->AsDateTime()));
+}
+
+void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo)
+{
+    if (CampoTexto(&header, "ENTRADA_SAIDA") != R::Valor::Entrada && aprovarAPrazo)
+        CampoGrava(&header, "VENDA_APROVADO", CadVendaColeta::Aprovacao(parcelas, QDate::currentDate()));
+}
+
+void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado)
+{
+    if (const auto number = CadVendaColeta::NumeroDefinitivo(
+            db, R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert,
+                                          CampoTexto(&header, "BO_LOCACAO") == QLatin1String("S"), digitado)))
+        CampoGrava(&header, number->first, number->second);
 }
 
 void PostaEditados(std::initializer_list<TDataSet*> details)
@@ -159,6 +174,18 @@ CadVendaLeituras::TPlano PlanoDoCabecalho(TDatabase& db, const TDataSet& header)
     const int plan = CampoTexto(&header, "FORMAPGTO_CODIGO").toInt();
     if (plan < 1) return {};
     return CadVendaColeta::PlanoLido(db, plan).value_or(CadVendaLeituras::TPlano{});
+}
+
+CadVendaLeituras::TParceiro ParceiroDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet& list,
+                                                const TDataSet* empresa)
+{
+    return L::Parceiro(db, {.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE"),
+                            .Consumidor = CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR"),
+                            .Cliente = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
+                            .Fornecedor = header.FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value(),
+                            .Inserindo = header.State() == dsInsert,
+                            .FuncionarioLista = CampoTexto(&list, "COD_FUNCIONARIO").toInt(),
+                            .ClienteLista = CampoTexto(&list, "COD_CLIENTE")});
 }
 
 bool ReabreLista(TQuery& list, const QVariant& code)

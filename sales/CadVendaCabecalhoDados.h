@@ -41,6 +41,10 @@ QVariant ReabreDetalhes(const TDataSet& header, std::initializer_list<TQuery*> d
 void GravaOcupado(TDataSet& header, bool& busy, const TCampos& values);
 // An incoming document's DT_VENDA without its time: a purchase keeps the date only.
 void DataDaCompra(TDataSet& header);
+// A sale's approval by its instalments, when the company approves credit sales (APROVARAPRAZO).
+void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo);
+// A new document's definitive number drawn and written as its kind asks (none for a typed one).
+void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado);
 // Each open detail in edit or insert posted.
 void PostaEditados(std::initializer_list<TDataSet*> details);
 // `change` run on the header in edit: a browsed header is put in edit for it, then posted when it
@@ -82,6 +86,11 @@ TSaida Saida(const TDataSet& header, const TDataSet& list, bool fornecedor, cons
 // The payment plan the header names (FORMAPGTO_CODIGO); none (code -1) without one, or when it
 // cannot be read.
 CadVendaLeituras::TPlano PlanoDoCabecalho(TDatabase& db, const TDataSet& header);
+
+// The partner the header takes (CadVendaLeituras::Parceiro) by the header's, the list's and the
+// company's rows.
+CadVendaLeituras::TParceiro ParceiroDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet& list,
+                                                const TDataSet* empresa);
 
 // The list on every active register, standing on `code`, its after-scroll left out; whether the
 // register is there.

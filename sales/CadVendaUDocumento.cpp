@@ -176,8 +176,7 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
     HD::DataDaCompra(*h);
-    if (CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
-        CampoGrava(h, "VENDA_APROVADO", CadVendaColeta::Aprovacao(tbParcelas, QDate::currentDate()));
+    HD::Aprovacao(*h, tbParcelas, CompanyText("APROVARAPRAZO") == QLatin1String("S"));
     ClienteNasParcelas();
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     CadVendaCabecalho::TGravacao g = CadVendaCabecalho::TGravacao::FromRows(*h, DocEmpresa(), DocUsuario());
@@ -188,11 +187,7 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     g.FiscalCompra = pnlFiscalCompra->Visible();
     CampoGravaTodos(h, CadVendaCabecalho::AoGravar(g));
     // The definitive number of a new document, drawn now so that two stations never share one.
-    if (const auto number = CadVendaColeta::NumeroDefinitivo(
-            *db_,
-            R::DefinitiveNumberSource(R::TDocumentState::FromRow(*h), h->State() == dsInsert,
-                                      CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty())))
-        CampoGrava(h, number->first, number->second);
+    HD::NumeroDefinitivo(*db_, *h, !NumeroDigitado.isEmpty());
     HD::PostaEditados({tbTransporte, tbMDFe});
 }
 
@@ -1536,14 +1531,7 @@ void TcadVendaF::AplicaParceiro()
 {
     TDataSet* h = tbClientes;
     Label4->SetCaption(QStringLiteral("Cliente*"));
-    const L::TParceiro p =
-        L::Parceiro(*db_, {.Ramo = RamoAtividade(),
-                           .Consumidor = CompanyText("EMPRESA_COD_CONSUMIDOR"),
-                           .Cliente = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                           .Fornecedor = h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value(),
-                           .Inserindo = h->State() == dsInsert,
-                           .FuncionarioLista = CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt(),
-                           .ClienteLista = CampoTexto(qryListaClientes, "COD_CLIENTE")});
+    const L::TParceiro p = HD::ParceiroDoCabecalho(*db_, *h, *qryListaClientes, DocEmpresa());
     if (p.Funcionario) CampoGrava(h, "COD_FUNCIONARIO", *p.Funcionario);
     if (!p.Essencia.isEmpty()) {
         chkFaturaLocacao->SetCaption(p.Essencia);

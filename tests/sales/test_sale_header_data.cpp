@@ -305,3 +305,51 @@ TEST_F(SaleHeaderData, TheHeadersPaymentPlan)
         EXPECT_EQ(p.Parcelas, c.instalments) << c.code.toString().toStdString();
     }
 }
+
+// What a post writes besides the header's defaults: a sale's approval when the company asks for it,
+// and a new document's definitive number in the column of its kind.
+TEST_F(SaleHeaderData, ThePostsApprovalAndDefinitiveNumber)
+{
+    TTable& header = *headerTable;
+    TQuery noInstalments(dadosF->Dados);
+    const struct {
+        const char* direction;
+        bool asked, written;
+    } approvals[] = {{"SAÍDA", true, true}, {"SAÍDA", false, false}, {"ENTRADA", true, false}};
+    for (const auto& a : approvals) {
+        header.Edit();
+        header.FieldByName("ENTRADA_SAIDA")->SetAsString(a.direction);
+        header.FieldByName("VENDA_APROVADO")->SetAsString("X");
+        D::Aprovacao(header, &noInstalments, a.asked);
+        EXPECT_EQ(header.FieldByName("VENDA_APROVADO")->AsString() != "X", a.written) << a.direction << a.asked;
+        header.Cancel();
+    }
+    const struct {
+        const char* what;
+        bool inserting;
+        QString open;
+        bool typed;
+        const char* numbered; // the column that takes a number; null: none
+    } numbers[] = {
+        {"a new sale", true, "N", false, "NF"},
+        {"a new quote", true, "S", false, "NR_ORCAMENTO"},
+        {"a typed number", true, "N", true, nullptr},
+        {"an altered sale", false, "N", false, nullptr},
+    };
+    for (const auto& n : numbers) {
+        if (n.inserting) {
+            header.Append();
+            header.FieldByName("NOTA_FISCAL")->SetAsInteger(20);
+            header.FieldByName("ENTRADA_SAIDA")->SetAsString("SAÍDA");
+        } else {
+            header.Edit();
+            header.FieldByName("NF")->Clear();
+        }
+        header.FieldByName("BO_ORCAMENTO")->SetAsString(n.open);
+        D::NumeroDefinitivo(Db(), header, n.typed);
+        for (const char* column : {"NF", "NR_ORCAMENTO"})
+            EXPECT_EQ(!header.FieldByName(column)->IsNull(), n.numbered && QString(column) == n.numbered)
+                << n.what << " " << column;
+        header.Cancel();
+    }
+}
