@@ -176,6 +176,19 @@ CadVendaLeituras::TPlano PlanoDoCabecalho(TDatabase& db, const TDataSet& header)
     return CadVendaColeta::PlanoLido(db, plan).value_or(CadVendaLeituras::TPlano{});
 }
 
+CadVendaLeituras::TParceiros ParceirosDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet* empresa)
+{
+    return L::Parceiros(db, CampoTexto(&header, "COD_CLIENTE"), CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR"),
+                        CampoTexto(&header, "NOTA_IDENTIFICACAO"), CampoTexto(&header, "COD_FORNECEDOR"));
+}
+
+bool SemCadastro(const TDataSet& header, const TDataSet* empresa)
+{
+    return CadVendaCabecalho::SemCadastro(CampoTexto(&header, "COD_CLIENTE"),
+                                          CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR"),
+                                          CampoTexto(&header, "NOTA_IDENTIFICACAO"));
+}
+
 CadVendaLeituras::TParceiro ParceiroDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet& list,
                                                 const TDataSet* empresa)
 {

@@ -87,6 +87,10 @@ TSaida Saida(const TDataSet& header, const TDataSet& list, bool fornecedor, cons
 // cannot be read.
 CadVendaLeituras::TPlano PlanoDoCabecalho(TDatabase& db, const TDataSet& header);
 
+// The partners the shown header names (CadVendaLeituras::Parceiros), and whether its customer is a
+// walk-in (CadVendaCabecalho::SemCadastro), by the header's and the company's rows.
+CadVendaLeituras::TParceiros ParceirosDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet* empresa);
+bool SemCadastro(const TDataSet& header, const TDataSet* empresa);
 // The partner the header takes (CadVendaLeituras::Parceiro) by the header's, the list's and the
 // company's rows.
 CadVendaLeituras::TParceiro ParceiroDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet& list,

@@ -77,6 +77,24 @@ constexpr TColor kFiscalIssued = TColor(16449335);
 constexpr TColor kPickerOn = TColor(65535);
 constexpr TColor kPickerOff = TColor(16442840);
 
+// The figures an edit shows, each in its label.
+const struct {
+    TLabel* TcadVendaF::*label;
+    QString CadVendaCabecalhoDados::TTotaisEdicao::*text;
+} kTotaisEdicao[] = {{&TcadVendaF::lblValorVenda, &HD::TTotaisEdicao::Venda},
+                     {&TcadVendaF::lblJurosParcelas, &HD::TTotaisEdicao::Juros},
+                     {&TcadVendaF::lblValorLiquido, &HD::TTotaisEdicao::Liquido},
+                     {&TcadVendaF::lblSomaParcelas, &HD::TTotaisEdicao::Parcelas}};
+
+// The fiscal documents' buttons, each coloured by whether its document was issued.
+const struct {
+    TButton* TcadVendaF::*button;
+    bool CadVendaLeituras::TEmitidas::*issued;
+} kFiscais[] = {{&TcadVendaF::btnCte, &L::TEmitidas::Cte},
+                {&TcadVendaF::btnMdfe, &L::TEmitidas::Mdfe},
+                {&TcadVendaF::btnNfe, &L::TEmitidas::Nfe},
+                {&TcadVendaF::btnNfce, &L::TEmitidas::Nfce}};
+
 // The company's and the logged user's rows; none without the data module.
 const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
 const TDataSet* DocUsuario() { return dadosF ? dadosF->qryUsuarios : nullptr; }
@@ -164,10 +182,7 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     // The rest as it stands now (recomputed above when there are instalments).
     const HD::TTotaisEdicao t =
         HD::TotaisEdicao(CampoNumero(h, "NOTA_TOT_RESTANTE"), CampoNumero(h, "NOTA_VL_OUTRAS_DESP"), instalments);
-    lblValorVenda->SetCaption(t.Venda);
-    lblJurosParcelas->SetCaption(t.Juros);
-    lblValorLiquido->SetCaption(t.Liquido);
-    lblSomaParcelas->SetCaption(t.Parcelas);
+    for (const auto& slot : kTotaisEdicao) (this->*slot.label)->SetCaption(t.*slot.text);
 }
 
 // ---- Post -----------------------------------------------------------------------------------------
@@ -201,11 +216,9 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 void TcadVendaF::MostraParceiros()
 {
-    const QString customer = CampoTexto(tbClientes, "COD_CLIENTE");
-    const QString supplier = CampoTexto(tbClientes, "COD_FORNECEDOR");
-    const L::TParceiros p = L::Parceiros(*db_, customer, CompanyText("EMPRESA_COD_CONSUMIDOR"),
-                                         CampoTexto(tbClientes, "NOTA_IDENTIFICACAO"), supplier);
-    ListarTodosClientes = !customer.isEmpty();
+    const L::TParceiros p = HD::ParceirosDoCabecalho(*db_, *tbClientes, DocEmpresa());
+    ListarTodosClientes = !CampoTexto(tbClientes, "COD_CLIENTE").isEmpty();
+    ListarTodosFornecedores = !CampoTexto(tbClientes, "COD_FORNECEDOR").isEmpty();
     if (p.SemCadastro) {
         Label4->SetCaption(QStringLiteral("Sem cadastro*"));
         SemCadastro = true;
@@ -213,7 +226,6 @@ void TcadVendaF::MostraParceiros()
     if (p.ClienteEncontrado) ClienteEncontrado = *p.ClienteEncontrado;
     SetPickerText(edtCliente, p.Cliente);
     if (p.ListaCliente) CadVendaColeta::AbreListaCliente(*qryListaClientes, *p.ListaCliente);
-    ListarTodosFornecedores = !supplier.isEmpty();
     FornecedorEncontrado = p.FornecedorEncontrado;
     SetPickerText(edtFornecedor, p.Fornecedor);
 }
@@ -287,9 +299,8 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     if (edtRestante->DataField() != restField) edtRestante->SetDataField(restField);
     const L::TEmitidas issued = E::Emitidas(cab, CampoTexto(tbTransporte, "CTE_STATUS"),
                                             CampoTexto(tbMDFe, "MDFE_STATUS"), [&] { return L::Emitidas(*db_, key); });
-    for (const auto& [b, on] :
-         {std::pair{btnCte, issued.Cte}, {btnMdfe, issued.Mdfe}, {btnNfe, issued.Nfe}, {btnNfce, issued.Nfce}})
-        b->SetColor(on ? kFiscalIssued : kFiscalPending);
+    for (const auto& slot : kFiscais)
+        (this->*slot.button)->SetColor(issued.*slot.issued ? kFiscalIssued : kFiscalPending);
     ApplyScreenAvailability();
 }
 
@@ -1648,8 +1659,7 @@ void TcadVendaF::suiButton13Click(TObject*)
             if (prefill.Taken) form.PrefillData = prefill.Data;
         },
         &savedName);
-    const bool walkIn = H::SemCadastro(CampoTexto(tbClientes, "COD_CLIENTE"), CompanyText("EMPRESA_COD_CONSUMIDOR"),
-                                       CampoTexto(tbClientes, "NOTA_IDENTIFICACAO"));
+    const bool walkIn = HD::SemCadastro(*tbClientes, DocEmpresa());
     if (saved >= 0 && HeaderEditing()) MostraCadastrado(edtCliente, savedName, saved);
     else if (!walkIn) suiDBLookupComboBox1Change(nullptr);
     if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
