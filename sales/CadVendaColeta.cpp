@@ -353,6 +353,17 @@ void SegueAba(TDataSet* set, bool shown)
     }
 }
 
+void Formatos(const CadVendaRules::TShowLayout& layout, TDataSet* header, TDataSet* lines)
+{
+    auto format = [](TDataSet* set, const QString& column, const QString& display) {
+        if (display.isEmpty() || !set->Active()) return;
+        if (TField* f = set->FindField(column)) f->DisplayFormat = display;
+    };
+    for (const CadVendaRules::TLineColumn& c : layout.Columns) format(lines, c.Field, c.DisplayFormat);
+    format(header, QStringLiteral("VALIDADE_ORC"), layout.ValidityFormat);
+    for (const char* name : {"DT_VENDA", "NOTA_DT_ENTRADA"}) format(header, QLatin1String(name), layout.SaleDateFormat);
+}
+
 void ReabreVazio(TDataSet* cache)
 {
     try {

@@ -25,6 +25,9 @@ class TDatabase;
 class TDataSource;
 class TQuery;
 class TTable;
+namespace CadVendaRules {
+struct TShowLayout;
+}
 
 namespace CadVendaColeta {
 
@@ -155,6 +158,9 @@ void Abre(std::initializer_list<TDataSet*> sets);
 // A tab's dataset open while its tab is shown and closed while it is not; one that fails stays
 // as it is.
 void SegueAba(TDataSet* set, bool shown);
+// The display formats a layout gives the open header's validity and dates and the open lines'
+// columns; an empty format leaves the field's own.
+void Formatos(const CadVendaRules::TShowLayout& layout, TDataSet* header, TDataSet* lines);
 // A cache that starts empty: closed and opened again outside cached updates, cached afterwards
 // whether or not it opened.
 void ReabreVazio(TDataSet* cache);

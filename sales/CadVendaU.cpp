@@ -1235,7 +1235,6 @@ void TcadVendaF::LayoutRamoAtividade()
     CadVendaColeta::SegueAba(tbRemovidoCondicional, l.RemovedItems);
     if (!l.EmployeeLabel.isEmpty()) lblFuncionario->SetCaption(l.EmployeeLabel);
     if (l.RentalStay) DBEdit1->SetDataField(QStringLiteral("NR_ORCAMENTO"));
-    suiDBCheckBox1->SetVisible(true);
     if (suiDBCheckBox1->DataField() != l.QuoteBoxField) suiDBCheckBox1->SetDataField(l.QuoteBoxField);
     if (l.ClearCheckIn) {
         CheckInCombinado = false;
@@ -1251,18 +1250,10 @@ void TcadVendaF::LayoutRamoAtividade()
         c->SetTitleCaption(want.Title);
         if (want.Width >= 0) c->SetWidth(want.Width);
         c->SetVisible(want.Visible);
-        if (!want.DisplayFormat.isEmpty() && tbVendaItem->Active())
-            if (TField* f = tbVendaItem->FindField(want.Field)) f->DisplayFormat = want.DisplayFormat;
     }
-    if (!l.ValidityFormat.isEmpty()) {
-        suiDBEdit8->SetEditMask(l.ValidityMask);
-        if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("VALIDADE_ORC")) : nullptr)
-            f->DisplayFormat = l.ValidityFormat;
-    }
+    CadVendaColeta::Formatos(l, tbClientes, tbVendaItem);
+    if (!l.ValidityFormat.isEmpty()) suiDBEdit8->SetEditMask(l.ValidityMask);
     pnlTotais->SetVisible(!l.StaySummary);
-    if (!l.SaleDateFormat.isEmpty() && tbClientes->Active())
-        for (const char* name : {"DT_VENDA", "NOTA_DT_ENTRADA"})
-            if (TField* f = tbClientes->FindField(QLatin1String(name))) f->DisplayFormat = l.SaleDateFormat;
     edtDtVenda->SetEditMask(l.SaleDateMask);
     if (l.ColunasTab) CadVendaColeta::Abre({tbColunas});
 }
@@ -1401,7 +1392,6 @@ void TcadVendaF::FormShow(TObject*)
     EstadoMudou = false;
     btnFunrural->SetVisible(CompanyText("EMPRESA_FUNRURAL") == QLatin1String("S"));
     suiPageControl2->SetActivePageIndex(0);
-    pnlResumoFiscal->SetVisible(false);
     // Rights painted on the buttons; both stay clickable.
     auto paint = [](TButton* b, bool allowed) {
         b->SetColor(TColor(FuncoesU::FlatButtonStateColors(false, allowed).Color));

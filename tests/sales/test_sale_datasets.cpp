@@ -5,6 +5,7 @@
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaColeta.h"
+#include "sales/CadVendaRules.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ TEST_F(SaleDataSets, ATabsDatasetFollowsTheTabAndAFailureLeavesItAsItIs)
         const char* table;
         bool open, shown, fails, openAfter;
     } cases[] = {
-        {"DEPARTAMENTOS", false, true, false, true}, {"DEPARTAMENTOS", true, true, false, true},
+        {"DEPARTAMENTOS", false, true, false, true},  {"DEPARTAMENTOS", true, true, false, true},
         {"DEPARTAMENTOS", true, false, false, false}, {"DEPARTAMENTOS", false, false, false, false},
-        {"SEM_TABELA", false, true, false, false},   {"DEPARTAMENTOS", true, false, true, true},
+        {"SEM_TABELA", false, true, false, false},    {"DEPARTAMENTOS", true, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.table << " open " << c.open << " shown " << c.shown);
@@ -60,6 +61,29 @@ TEST_F(SaleDataSets, ATabsDatasetFollowsTheTabAndAFailureLeavesItAsItIs)
         EXPECT_EQ(t.Active(), c.openAfter);
         t.BeforeClose = nullptr;
     }
+}
+
+TEST_F(SaleDataSets, TheLayoutsFormatsReachOnlyTheOpenDatasetsFields)
+{
+    Document(10);
+    Line(10, 1);
+    CadVendaRules::TShowLayout layout;
+    layout.Columns = {{"QTDE", "Qtde", -1, true, "0.000"}, {"VL_UNIT", "Unit.", -1, true, ""}};
+    layout.ValidityFormat = "dd/mm/yyyy";
+    layout.SaleDateFormat = "dd/mm/yyyy hh:nn";
+    TTable header(dadosF->Dados), lines(dadosF->Dados);
+    header.TableName = "VENDA";
+    lines.TableName = "VENDAITEM";
+    C::Formatos(layout, &header, &lines);
+    header.Open();
+    lines.Open();
+    const QString unit = lines.FieldByName("VL_UNIT")->DisplayFormat;
+    C::Formatos(layout, &header, &lines);
+    EXPECT_EQ(lines.FieldByName("QTDE")->DisplayFormat, "0.000");
+    EXPECT_EQ(lines.FieldByName("VL_UNIT")->DisplayFormat, unit);
+    EXPECT_EQ(header.FieldByName("VALIDADE_ORC")->DisplayFormat, "dd/mm/yyyy");
+    EXPECT_EQ(header.FieldByName("DT_VENDA")->DisplayFormat, "dd/mm/yyyy hh:nn");
+    EXPECT_EQ(header.FieldByName("NOTA_DT_ENTRADA")->DisplayFormat, "dd/mm/yyyy hh:nn");
 }
 
 TEST_F(SaleDataSets, TheHeaderOpensWithoutItsAfterScroll)
