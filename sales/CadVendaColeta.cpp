@@ -257,15 +257,33 @@ bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment)
     return paid.isValid() && !paid.isNull();
 }
 
+namespace {
+void DescartaUm(TDataSet& s)
+{
+    if (s.State() != dsBrowse) s.Cancel();
+    if (s.CachedUpdates()) s.CancelUpdates();
+}
+} // namespace
+
 void Descarta(std::initializer_list<TDataSet*> sets)
 {
     for (TDataSet* s : sets) {
         try {
-            if (!s->Active()) continue;
-            if (s->State() != dsBrowse) s->Cancel();
-            if (s->CachedUpdates()) s->CancelUpdates();
+            if (s->Active()) DescartaUm(*s);
         } catch (const std::exception&) {
             // The dataset is closed or reopened after this; nothing of it is kept.
+        }
+    }
+}
+
+void Fecha(const std::vector<TDataSet*>& sets)
+{
+    for (TDataSet* s : sets) {
+        try {
+            if (s->Active()) DescartaUm(*s);
+            s->Close();
+        } catch (const std::exception&) {
+            // The screen closes anyway.
         }
     }
 }
@@ -322,6 +340,30 @@ void Abre(std::initializer_list<TDataSet*> sets)
     }
 }
 
+void SegueAba(TDataSet* set, bool shown)
+{
+    if (shown) {
+        Abre({set});
+        return;
+    }
+    try {
+        set->Close();
+    } catch (const std::exception&) {
+        // Stays open; the tab is hidden all the same.
+    }
+}
+
+void Formatos(const CadVendaRules::TShowLayout& layout, TDataSet* header, TDataSet* lines)
+{
+    auto format = [](TDataSet* set, const QString& column, const QString& display) {
+        if (display.isEmpty() || !set->Active()) return;
+        if (TField* f = set->FindField(column)) f->DisplayFormat = display;
+    };
+    for (const CadVendaRules::TLineColumn& c : layout.Columns) format(lines, c.Field, c.DisplayFormat);
+    format(header, QStringLiteral("VALIDADE_ORC"), layout.ValidityFormat);
+    for (const char* name : {"DT_VENDA", "NOTA_DT_ENTRADA"}) format(header, QLatin1String(name), layout.SaleDateFormat);
+}
+
 void ReabreVazio(TDataSet* cache)
 {
     try {
@@ -334,12 +376,30 @@ void ReabreVazio(TDataSet* cache)
     cache->SetCachedUpdates(true);
 }
 
+void AbreCabecalho(TTable& header)
+{
+    if (header.Active()) return;
+    const TSemEventos quiet(header, {&TDataSet::AfterScroll});
+    Abre({&header});
+}
+
 void FiltraDocumento(TTable& header, int key)
 {
     const TSemEventos quiet(header, {&TDataSet::AfterScroll});
     header.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(key));
     header.SetFiltered(true);
     if (!header.Active()) header.Open();
+}
+
+void MostraDocumento(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key)
+{
+    try {
+        FiltraDocumento(header, key);
+    } catch (const std::exception&) {
+        // Stays closed; the lines are shown all the same.
+    }
+    if (lines->Active()) lines->Refresh();
+    else Abre({lines, linesCompl});
 }
 
 void AbreListaCliente(TQuery& list, int code)

@@ -25,6 +25,9 @@ class TDatabase;
 class TDataSource;
 class TQuery;
 class TTable;
+namespace CadVendaRules {
+struct TShowLayout;
+}
 
 namespace CadVendaColeta {
 
@@ -135,6 +138,9 @@ bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment);
 // Each cached dataset's pending changes discarded on its own: one that fails leaves the others
 // to be discarded.
 void Descarta(std::initializer_list<TDataSet*> sets);
+// The same for a screen that closes, each dataset closed after: one that fails goes with the
+// connection, and the others still close.
+void Fecha(const std::vector<TDataSet*>& sets);
 // A new document is appended on no shown one: the header is filtered to no document first,
 // its after-scroll left out, unless a detail still holds changes.
 void SaiDoMostrado(TTable* header, std::initializer_list<TDataSet*> details);
@@ -149,11 +155,22 @@ void RepeteEstoque(TDatabase& db);
 
 // Each dataset opened when closed; one that cannot open stays closed and the others go on.
 void Abre(std::initializer_list<TDataSet*> sets);
+// A tab's dataset open while its tab is shown and closed while it is not; one that fails stays
+// as it is.
+void SegueAba(TDataSet* set, bool shown);
+// The display formats a layout gives the open header's validity and dates and the open lines'
+// columns; an empty format leaves the field's own.
+void Formatos(const CadVendaRules::TShowLayout& layout, TDataSet* header, TDataSet* lines);
 // A cache that starts empty: closed and opened again outside cached updates, cached afterwards
 // whether or not it opened.
 void ReabreVazio(TDataSet* cache);
+// The header opened when closed, its after-scroll left out; one that cannot open stays closed.
+void AbreCabecalho(TTable& header);
 // The header turned to one document by its key, its after-scroll left out, and opened.
 void FiltraDocumento(TTable& header, int key);
+// The same for a document shown from outside (a print of another screen): a header that cannot
+// open stays closed, and the lines are read again (opened when closed) all the same.
+void MostraDocumento(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key);
 
 // The customer list on one customer, by its code (a search may have left it on another
 // statement); a list that cannot open stays closed.

@@ -105,6 +105,13 @@ std::vector<int> Selecionadas(std::vector<int> selected, int current, bool singl
     return selected;
 }
 
+std::vector<int> Escolhidas(std::vector<int> selected)
+{
+    if (selected.size() < 2) return {};
+    std::sort(selected.begin(), selected.end());
+    return selected;
+}
+
 int LinhaDoCodigo(const QString& code, const QList<int>& products, const QList<QVariant>& barcodes,
                   const QList<QVariant>& productCodes)
 {

@@ -57,6 +57,9 @@ CadVendaItemDados::TIcmsEntrada IcmsEntrada(const TDataSet* line, const TDataSet
 // The rows (0-based) a command takes: the grid's selection with the current row (a selection of
 // one row alone counts as none when single is set).
 std::vector<int> Selecionadas(std::vector<int> selected, int current, bool single);
+// The rows (0-based) the delivery commands take from the grid's selection: two or more in their
+// order; none for fewer, the current row standing for them.
+std::vector<int> Escolhidas(std::vector<int> selected);
 
 // The last row (0-based) whose barcode is the typed code or whose product is one of the products
 // found for it; -1 for none.

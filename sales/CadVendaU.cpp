@@ -26,9 +26,12 @@
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaColunasRules.h"
 #include "sales/CadVendaComandosRules.h"
+#include "sales/CadVendaEntregasDados.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaLinhasEscrita.h"
+#include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
@@ -50,6 +53,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 
 TcadVendaF* cadVendaF = nullptr;
@@ -199,15 +203,7 @@ TcadVendaF::~TcadVendaF()
     std::vector<TDataSet*> sets;
     for (auto q = std::rbegin(kSaleQueries); q != std::rend(kSaleQueries); ++q) sets.push_back(this->*q->member);
     for (auto t = std::rbegin(kSaleTables); t != std::rend(kSaleTables); ++t) sets.push_back(this->*t->member);
-    for (TDataSet* s : sets) {
-        try {
-            if (s->Active() && s->State() != dsBrowse) s->Cancel();
-            if (s->CachedUpdates()) s->CancelUpdates();
-            s->Close();
-        } catch (const std::exception&) {
-            // The form closes anyway; a dataset that fails to close goes with the connection.
-        }
-    }
+    CadVendaColeta::Fecha(sets);
     std::vector<TDataSource*> sources;
     for (const TSaleQuery& q : kSaleQueries)
         if (q.source) sources.push_back(this->*q.source);
@@ -220,6 +216,11 @@ TcadVendaF::~TcadVendaF()
 
 void TcadVendaF::CreateDataSets()
 {
+    // A shown dataset's source, named for the form files.
+    auto source = [this](TDataSource* TcadVendaF::*member, const char* name, TDataSet* set) {
+        this->*member = new TDataSource(set);
+        vcl::NameComponent(this, QLatin1String(name), this->*member);
+    };
     for (const TSaleTable& spec : kSaleTables) {
         auto* t = new TTable(db_);
         t->Name = QLatin1String(spec.name);
@@ -238,10 +239,7 @@ void TcadVendaF::CreateDataSets()
         if (spec.filtered) t->SetFiltered(true);
         if (spec.cached) t->SetCachedUpdates(true);
         this->*spec.member = t;
-        if (spec.source) {
-            this->*spec.source = new TDataSource(t);
-            vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
-        }
+        if (spec.source) source(spec.source, spec.sourceName, t);
     }
     for (const auto& calc : kCalcFields)
         (this->*calc.member)->AddCalcField(QLatin1String(calc.name), calc.type, calc.size);
@@ -255,10 +253,7 @@ void TcadVendaF::CreateDataSets()
             q->SetCachedUpdates(true);
         }
         this->*spec.member = q;
-        if (spec.source) {
-            this->*spec.source = new TDataSource(q);
-            vcl::NameComponent(this, QLatin1String(spec.sourceName), this->*spec.source);
-        }
+        if (spec.source) source(spec.source, spec.sourceName, q);
     }
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
@@ -887,17 +882,10 @@ void TcadVendaF::MenusCondicionalEntrega(bool open, bool lines)
 
 QList<QVariant> TcadVendaF::LinhasSelecionadas() const
 {
-    QList<QVariant> keys;
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return keys;
-    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"));
-    std::vector<int> rows = gridItens->SelectedRows();
-    if (rows.size() >= 2) {
-        std::sort(rows.begin(), rows.end());
-        for (int r : rows) keys << tbVendaItem->RecordValue(r, code);
-    } else {
-        keys << code->Value();
-    }
-    return keys;
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return {};
+    const std::vector<int> rows = CadVendaLinhasRules::Escolhidas(gridItens->SelectedRows());
+    if (rows.empty()) return {tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()};
+    return LinhasColuna(tbVendaItem, rows);
 }
 
 // ---- Recording, undoing and listing deliveries ---------------------------------------------------
@@ -907,28 +895,16 @@ void TcadVendaF::EntregarSelecionados()
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
     const QList<QVariant> keys = LinhasSelecionadas();
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    QList<QVariant> delivered;
-    for (const QVariant& key : keys) {
-        if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
-        const double qtde = CampoNumero(tbVendaItem, "QTDE");
-        const double before = CampoNumero(tbVendaItem, "QTDE_ENTREGUE");
+    auto ask = [this](double left) -> std::optional<SaleLines::TDelivery> {
         TcadEntregaVendaitemF dialog(this, db_);
-        dialog.SetAEntregar(qtde - before);
+        dialog.SetAEntregar(left);
         dialog.ShowModal();
-        if (!dialog.Salvo) continue;
-        const double total = before + dialog.Quantidade;
-        SaleLines::TDelivery delivery;
-        delivery.Quantity = dialog.Quantidade;
-        delivery.Employee = dialog.CodigoFuncionario;
-        delivery.When = rtl::DateTimeToQDateTime(dialog.DataEntrega);
-        delivery.Place = dialog.LocalEntrega;
-        SaleLines::AddDelivery(*db_, document, key,
-                               tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), delivery, total);
-        tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), total);
-        delivered << key;
-    }
-    if (delivered.isEmpty()) return;
+        if (!dialog.Salvo) return std::nullopt;
+        return SaleLines::TDelivery{dialog.Quantidade, dialog.CodigoFuncionario,
+                                    rtl::DateTimeToQDateTime(dialog.DataEntrega), dialog.LocalEntrega};
+    };
+    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    if (CadVendaEntregasDados::Entrega(*db_, *tbVendaItem, document, keys, ask).isEmpty()) return;
     if (CadVendaTela::Pergunta(QStringLiteral("Deseja imprimir um comprovante de entregue?")) == mrYes)
         ImprimirEntregas(TReciboEntrega::Ultima);
 }
@@ -939,15 +915,8 @@ void TcadVendaF::DesfazerEntrega()
     if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja zerar?")) != mrYes) return;
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
     const QList<QVariant> keys = LinhasSelecionadas();
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    for (const QVariant& key : keys) {
-        if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
-        SaleLines::UndoDeliveries(*db_, document, key,
-                                  tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
-                                  CampoNumero(tbVendaItem, "QTDE_ENTREGUE"));
-        tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), QVariant());
-    }
-    if (keys.size() == 1) tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), keys.first());
+    CadVendaEntregasDados::Desfaz(*db_, *tbVendaItem, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                  keys);
 }
 
 void TcadVendaF::VisualizarEntregas()
@@ -964,9 +933,7 @@ void TcadVendaF::VisualizarEntregas()
         list.colEntreguePara->SetVisible(false);
         list.ShowModal();
     }
-    if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) return;
-    const QVariant stored = SaleLines::StoreDelivered(*db_, document, key);
-    tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), stored);
+    CadVendaEntregasDados::Soma(*db_, *tbVendaItem, document, key);
 }
 
 void TcadVendaF::ImprimirEntregas(TReciboEntrega kind)
@@ -1039,7 +1006,7 @@ void TcadVendaF::CreateSatelites()
     const TNotifyEvent popup = PopupMenu1->OnPopup;
     PopupMenu1->OnPopup = [this, popup](TObject* s) {
         if (popup) popup(s);
-        const bool chart = dadosF && CampoTexto(dadosF->qryEmpresa, "EMPRESA_ODONTOGRAMA") == QLatin1String("S");
+        const bool chart = CompanyText("EMPRESA_ODONTOGRAMA") == QLatin1String("S");
         mnuIncluirItemOdonto->SetVisible(chart);
         mnuIncluirItemOdonto->SetEnabled(chart && mnuIncluirItem->Enabled());
     };
@@ -1122,15 +1089,8 @@ void TcadVendaF::ExcluirColunas1Click(TObject*)
 
 void TcadVendaF::SomarColunas()
 {
-    double total = 0;
-    if (tbColunas->Active() && !tbColunas->IsEmpty() && tbColunas->State() == dsBrowse) {
-        const TBookmark mark = tbColunas->GetBookmark();
-        tbColunas->DisableControls();
-        for (tbColunas->First(); !tbColunas->Eof(); tbColunas->Next()) total += CampoNumero(tbColunas, "COLUNAS_VALOR");
-        tbColunas->GotoBookmark(mark);
-        tbColunas->EnableControls();
-    }
-    lblTotalColunas->SetCaption(QStringLiteral("Total: ") + rtl::FormatFloat(QStringLiteral("###,###,##0.00"), total));
+    lblTotalColunas->SetCaption(QStringLiteral("Total: ") +
+                                rtl::FormatFloat(QStringLiteral("###,###,##0.00"), CR::Total(tbColunas)));
 }
 
 void TcadVendaF::LancarColunas(TObject*)
@@ -1140,29 +1100,19 @@ void TcadVendaF::LancarColunas(TObject*)
     const QVariant key = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     if (tbColunas->Active() && tbColunas->State() != dsBrowse) tbColunas->Post();
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    // The columns are weighed as they stand in the cache: written in a transaction that is then
-    // rolled back, so that they (and the lines) still reach the database only with the save.
-    std::vector<CR::TSlot> rods, stirrups;
-    {
-        TTransactionGuard look(db_, QStringLiteral("pesar colunas"));
-        if (tbColunas->Active() && tbColunas->UpdatesPending()) tbColunas->ApplyUpdates();
-        rods = CR::Slots(*db_, CR::SqlVergalhoes(), key);
-        stirrups = CR::Slots(*db_, CR::SqlEstribos(), key);
-    }
+    const std::vector<TCampos> lines =
+        CR::LinhasDoPedido(*db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     TcadVendaBusy editing(ItemEmEdicao);
     // Earlier column lines go; lines typed by hand stay.
     for (tbVendaItem->First(); !tbVendaItem->Eof();) {
         if (CampoTexto(tbVendaItem, "COLUNA") == QLatin1String("S")) tbVendaItem->Delete();
         else tbVendaItem->Next();
     }
-    const QVariant cfop = tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value();
-    auto post = [&](const CR::TLinha& l) {
+    for (const TCampos& line : lines) {
         tbVendaItem->Append();
-        CampoGravaTodos(tbVendaItem, CR::LinhaDoDocumento(l, key, cfop));
+        CampoGravaTodos(tbVendaItem, line);
         tbVendaItem->Post();
-    };
-    for (const CR::TLinha& l : CR::Agrupa(rods, false)) post(l);
-    for (const CR::TLinha& l : CR::Agrupa(stirrups, true)) post(l);
+    }
     ItemEmEdicao = false;
     suiPageControl1->SetActivePage(tsItens);
 }
@@ -1282,15 +1232,9 @@ void TcadVendaF::LayoutRamoAtividade()
     for (const auto& slot : kLayoutLabels) (this->*slot.control)->SetVisible(l.*slot.shown);
     for (const auto& slot : kLayoutEdits) (this->*slot.control)->SetVisible(l.*slot.shown);
     pnlResumoEstadia->SetVisible(l.StaySummary);
-    try {
-        if (l.RemovedItems && !tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
-        if (!l.RemovedItems && tbRemovidoCondicional->Active()) tbRemovidoCondicional->Close();
-    } catch (const std::exception&) {
-        // The tab stays empty; the layout goes on.
-    }
+    CadVendaColeta::SegueAba(tbRemovidoCondicional, l.RemovedItems);
     if (!l.EmployeeLabel.isEmpty()) lblFuncionario->SetCaption(l.EmployeeLabel);
     if (l.RentalStay) DBEdit1->SetDataField(QStringLiteral("NR_ORCAMENTO"));
-    suiDBCheckBox1->SetVisible(true);
     if (suiDBCheckBox1->DataField() != l.QuoteBoxField) suiDBCheckBox1->SetDataField(l.QuoteBoxField);
     if (l.ClearCheckIn) {
         CheckInCombinado = false;
@@ -1306,26 +1250,12 @@ void TcadVendaF::LayoutRamoAtividade()
         c->SetTitleCaption(want.Title);
         if (want.Width >= 0) c->SetWidth(want.Width);
         c->SetVisible(want.Visible);
-        if (!want.DisplayFormat.isEmpty() && tbVendaItem->Active())
-            if (TField* f = tbVendaItem->FindField(want.Field)) f->DisplayFormat = want.DisplayFormat;
     }
-    if (!l.ValidityFormat.isEmpty()) {
-        suiDBEdit8->SetEditMask(l.ValidityMask);
-        if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("VALIDADE_ORC")) : nullptr)
-            f->DisplayFormat = l.ValidityFormat;
-    }
+    CadVendaColeta::Formatos(l, tbClientes, tbVendaItem);
+    if (!l.ValidityFormat.isEmpty()) suiDBEdit8->SetEditMask(l.ValidityMask);
     pnlTotais->SetVisible(!l.StaySummary);
-    if (l.StaySummary) pnlResumoEstadia->SetHeight(95);
-    else pnlTotais->SetHeight(132);
-    if (!l.SaleDateFormat.isEmpty() && tbClientes->Active())
-        for (const char* name : {"DT_VENDA", "NOTA_DT_ENTRADA"})
-            if (TField* f = tbClientes->FindField(QLatin1String(name))) f->DisplayFormat = l.SaleDateFormat;
     edtDtVenda->SetEditMask(l.SaleDateMask);
-    try {
-        if (l.ColunasTab && !tbColunas->Active()) tbColunas->Open();
-    } catch (const std::exception&) {
-        // The tab stays empty; the layout goes on.
-    }
+    if (l.ColunasTab) CadVendaColeta::Abre({tbColunas});
 }
 
 // The document screen's captions: the kind of the open document and the company's line of
@@ -1425,12 +1355,6 @@ void TcadVendaF::ClickIfEnabled(TButton* button)
 void TcadVendaF::OpenDataSets()
 {
     namespace C = CadVendaColeta;
-    if (!dsClientes->DataSet()) {
-        dsClientes->SetDataSet(tbClientes);
-        gridItens->SetDataSource(dsVendaItem);
-        gridParcelas->SetDataSource(dsReceber);
-        gridPagar->SetDataSource(dsPagar);
-    }
     TcadVendaBusy busy(Ocupado);
     if (principalF && principalF->OpenDocumentRequest) {
         try {
@@ -1445,10 +1369,7 @@ void TcadVendaF::OpenDataSets()
             // The item lists stay closed; the next edit opens them again.
         }
     }
-    if (!tbClientes->Active()) {
-        const C::TSemEventos quiet(*tbClientes, {&TDataSet::AfterScroll});
-        C::Abre({tbClientes});
-    }
+    C::AbreCabecalho(*tbClientes);
     C::Abre({tbPagar, qryUsuarios});
     if (RamoAtividade() == QLatin1String("LAVANDERIA")) C::Abre({tbPecas});
     C::Abre({tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras});
@@ -1471,7 +1392,6 @@ void TcadVendaF::FormShow(TObject*)
     EstadoMudou = false;
     btnFunrural->SetVisible(CompanyText("EMPRESA_FUNRURAL") == QLatin1String("S"));
     suiPageControl2->SetActivePageIndex(0);
-    pnlResumoFiscal->SetVisible(false);
     // Rights painted on the buttons; both stay clickable.
     auto paint = [](TButton* b, bool allowed) {
         b->SetColor(TColor(FuncoesU::FlatButtonStateColors(false, allowed).Color));
@@ -1565,14 +1485,8 @@ void TcadVendaF::FormShow(TObject*)
     if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
         {
             TcadVendaBusy loading(CarregandoDeFora);
-            try {
-                CadVendaColeta::FiltraDocumento(*tbClientes,
-                                                SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1);
-            } catch (const std::exception&) {
-                // Stays closed; the lines are shown all the same.
-            }
-            if (tbVendaItem->Active()) tbVendaItem->Refresh();
-            else CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
+            CadVendaColeta::MostraDocumento(*tbClientes, tbVendaItem, tbVendaitemCompl,
+                                            SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1);
             tbClientesAfterScroll(tbClientes);
             DesabilitaTodos();
         }
@@ -1601,15 +1515,12 @@ void TcadVendaF::FormShow(TObject*)
 void TcadVendaF::DiscardAndCancelHeader()
 {
     TcadVendaBusy busy(Ocupado);
-    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaitemCompl, tbVendaItem, tbColunas})
-        if (s->Active()) s->CancelUpdates();
+    CadVendaColeta::Descarta({tbVendaitemCompl, tbVendaItem, tbColunas});
     CadVendaColeta::CancelaCabecalho(*tbClientes);
     const QString business = RamoAtividade();
-    std::vector<TDataSet*> rest{tbOdontoGrama, tbParcelas, tbPagar};
-    if (business == QLatin1String("LOJA DE ROUPA")) rest.push_back(tbRemovidoCondicional);
-    if (business == QLatin1String("LAVANDERIA")) rest.push_back(tbPecas);
-    for (TDataSet* s : rest)
-        if (s->Active()) s->CancelUpdates();
+    CadVendaColeta::Descarta({tbOdontoGrama, tbParcelas, tbPagar});
+    if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
+    if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
 }
 
 void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
@@ -1778,9 +1689,6 @@ void TcadVendaF::DesabilitaTodos()
     memoObservacao->SetReadOnly(true);
     memoEstadia->SetEnabled(false);
     for (TLabel* l : lblParcelas) l->Font().SetColor(clBlue);
-    edtModelo->SetColor(clSilver);
-    edtSerie->SetColor(clSilver);
-    edtFinalidade->SetColor(clSilver);
     const bool shown = tbClientes->Active() && !tbClientes->IsEmpty() &&
                        !tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsString().isEmpty();
     btnImpVenda->SetEnabled(shown && !(dadosF && dadosF->HideValues));
@@ -1853,16 +1761,15 @@ void TcadVendaF::FormCanResize()
         row[i]->SetBounds(bounds[i].Left, bounds[i].Top, bounds[i].Width, bounds[i].Height);
     for (size_t i = 5; i < std::size(row); ++i) row[i]->SetVisible(supplier);
     pnlBotoes->SetWidth(width);
-    TButton* row1[] = {btnNovo,      btnAlterar,  btnSalvar,   btnCancelar,    btnExcluir,
-                       btnPesquisar, btnImpVenda, btnImpCupom, btnNotasLancar, btnLocalizarKit};
-    TButton* row2[] = {btnNfe,      btnNfse,    btnNfce,        btnCte,      btnMdfe,        btnDuplicar,
-                       btnUnificar, btnReceber, btnCorrPesagem, btnRessomar, btnConsProdutos};
-    const auto bar1 = R::BarRow(width, 1);
-    const auto bar2 = R::BarRow(width, 2);
-    for (size_t i = 0; i < bar1.size(); ++i)
-        row1[i]->SetBounds(bar1[i].Left, row1[i]->Top(), bar1[i].Width, row1[i]->Height());
-    for (size_t i = 0; i < bar2.size(); ++i)
-        row2[i]->SetBounds(bar2[i].Left, row2[i]->Top(), bar2[i].Width, row2[i]->Height());
+    const std::vector<TButton*> bar[] = {{btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnPesquisar,
+                                          btnImpVenda, btnImpCupom, btnNotasLancar, btnLocalizarKit},
+                                         {btnNfe, btnNfse, btnNfce, btnCte, btnMdfe, btnDuplicar, btnUnificar,
+                                          btnReceber, btnCorrPesagem, btnRessomar, btnConsProdutos}};
+    for (int r = 0; r < 2; ++r) {
+        const auto cells = R::BarRow(width, r + 1);
+        for (size_t i = 0; i < cells.size(); ++i)
+            bar[r][i]->SetBounds(cells[i].Left, bar[r][i]->Top(), cells[i].Width, bar[r][i]->Height());
+    }
     if (RamoAtividade() == QLatin1String("HOTEL")) memoEstadia->SetWidth(std::max(width - 702, 60));
 }
 

@@ -278,6 +278,7 @@ object pnlCabecalho: TPanel
     Style = csDropDownList
     DataSource = dsClientes
     DataField = 'NOTA_MODELO'
+    Color = clSilver
     Left = 312
     Top = 62
     Width = 160
@@ -293,6 +294,7 @@ object pnlCabecalho: TPanel
   object edtSerie: TDBEdit
     DataSource = dsClientes
     DataField = 'NOTA_SERIE'
+    Color = clSilver
     MaxLength = 3
     Left = 478
     Top = 62
@@ -310,6 +312,7 @@ object pnlCabecalho: TPanel
     Style = csDropDownList
     DataSource = dsClientes
     DataField = 'NOTA_SIT_DOCUMENTO'
+    Color = clSilver
     Left = 524
     Top = 62
     Width = 130

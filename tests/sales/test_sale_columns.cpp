@@ -206,6 +206,62 @@ TEST_F(SaleColumns, ColumnsBecomeOneLinePerProductAndASecondRunReplacesOnlyThose
     EXPECT_EQ(Lines(f).size(), 6u);
 }
 
+// The routines under the tab, on a cache of their own: the total keeps the current column, and the
+// weighing leaves no row in the database and the cache as it was, so that it can run again.
+TEST_F(SaleColumns, CachedColumnsAddUpInPlaceAndWeighWithoutBeingWritten)
+{
+    TTable columns(dadosF->Dados);
+    columns.TableName = "CAD_COLUNAS";
+    columns.IndexFieldNames = "NOTA_FISCAL;COLUNAS_DESCRICAO";
+    columns.SetCachedUpdates(true);
+    EXPECT_EQ(CR::Total(&columns), 0);
+    columns.Open();
+    EXPECT_EQ(CR::Total(&columns), 0);
+    const struct {
+        const char* description;
+        int legs;
+        double value;
+    } rows[] = {{"P1", 4, 150}, {"P2", 6, 61.08}};
+    for (const auto& r : rows) {
+        columns.Append();
+        columns.FieldByName("NOTA_FISCAL")->SetAsInteger(10);
+        columns.FieldByName("COLUNAS_CODIGO")->SetAsInteger(int(&r - rows) + 1);
+        columns.FieldByName("COLUNAS_DESCRICAO")->SetAsString(r.description);
+        columns.FieldByName("COLUNAS_MARKUP")->SetAsFloat(10);
+        columns.FieldByName("COLUNAS_VALOR")->SetAsFloat(r.value);
+        columns.FieldByName("VERGALHAO01")->SetAsInteger(1);
+        columns.FieldByName("COLUNAS_CM01V")->SetAsInteger(300);
+        columns.FieldByName("COLUNAS_PERNAS01V")->SetAsInteger(r.legs);
+        columns.Post();
+    }
+    ASSERT_TRUE(columns.Locate("COLUNAS_DESCRICAO", "P1"));
+    columns.Edit();
+    EXPECT_EQ(CR::Total(&columns), 0);
+    columns.Cancel();
+    EXPECT_DOUBLE_EQ(CR::Total(&columns), 211.08);
+    EXPECT_EQ(columns.FieldByName("COLUNAS_DESCRICAO")->AsString(), "P1");
+
+    auto value = [](const TCampos& line, const char* column) {
+        for (const auto& [name, v] : line)
+            if (QLatin1String(name) == QLatin1String(column)) return v;
+        return QVariant();
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::vector<TCampos> lines = CR::LinhasDoPedido(*dadosF->Dados, &columns, 10, "5.102");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(value(lines[0], "NOTA_FISCAL").toInt(), 10);
+        EXPECT_EQ(value(lines[0], "COD_CFOP").toString(), "5.102");
+        EXPECT_EQ(value(lines[0], "COD_PRODUTO").toInt(), 1);
+        EXPECT_NEAR(value(lines[0], "QTDE").toDouble(), 18.51, 1e-9);
+        EXPECT_NEAR(value(lines[0], "VL_VENDIDO").toDouble(), 101.8, 1e-9);
+        EXPECT_EQ(value(lines[0], "SERVICO").toString(), QStringLiteral("VERGALHÃO 8MM - (30 METROS) - 2,500 BARRAS"));
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COLUNAS").toInt(), 0);
+        EXPECT_TRUE(columns.UpdatesPending());
+        EXPECT_EQ(columns.RecordCount(), 2);
+    }
+}
+
 TEST_F(SaleColumns, ExcludingAsksFirstAndInsertsOnlyComeFromTheCalculator)
 {
     TcadVendaF& f = Altered();

@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaEntregasDados.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/cadEntregaVendaitemU.h"
@@ -228,6 +229,59 @@ TEST_F(SaleSatellites, DeliveriesOfALineAndTheDocumentState)
     EXPECT_EQ(Db("SELECT ENTREGUE FROM VENDA").toString(), "PARCIAL");
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
+}
+
+// The delivery steps on a lines dataset of their own: a line given up and a line no longer there
+// are left, a delivered line adds up; a delivery deleted elsewhere is summed again; undone, the
+// stock takes back what the row shows. The rows show what was stored without holding a change.
+TEST_F(SaleSatellites, TheDeliveryStepsOnALinesDataset)
+{
+    namespace E = CadVendaEntregasDados;
+    Document(10);
+    ProductLine(10, 1, 1, 10, 5);
+    ProductLine(10, 2, 2, 3, 20);
+    TTable lines(dadosF->Dados);
+    lines.TableName = "VENDAITEM";
+    lines.IndexFieldNames = "NOTA_FISCAL;COD_VENDAITEM";
+    lines.SetCachedUpdates(true);
+    lines.Open();
+    QList<double> asked;
+    std::vector<std::optional<double>> answers;
+    const E::TPergunta ask = [&](double left) -> std::optional<SaleLines::TDelivery> {
+        asked << left;
+        const std::optional<double> answer = answers.at(asked.size() - 1);
+        if (!answer) return std::nullopt;
+        return SaleLines::TDelivery{*answer, -1, QDateTime(QDate(2026, 12, 30), QTime(10, 0)), "OBRA"};
+    };
+    auto delivered = [&](int line) {
+        return lines.Locate("COD_VENDAITEM", line) ? lines.FieldByName("QTDE_ENTREGUE")->Value() : QVariant();
+    };
+
+    answers = {4, std::nullopt};
+    EXPECT_EQ(E::Entrega(*dadosF->Dados, lines, 10, {1, 2, 99}, ask), QList<QVariant>{1});
+    EXPECT_EQ(asked, (QList<double>{10, 3}));
+    answers.push_back(6);
+    EXPECT_EQ(E::Entrega(*dadosF->Dados, lines, 10, {1}, ask), QList<QVariant>{1});
+    EXPECT_DOUBLE_EQ(asked.last(), 6);
+    EXPECT_DOUBLE_EQ(delivered(1).toDouble(), 10);
+    EXPECT_TRUE(delivered(2).isNull());
+    EXPECT_DOUBLE_EQ(Db("SELECT QTDE_ENTREGUE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 10);
+    EXPECT_EQ(Db("SELECT COUNT(*) FROM CAD_ENTREGAPARC WHERE COD_VENDAITEM = 1").toInt(), 2);
+    EXPECT_DOUBLE_EQ(Stock(1), 40);
+    EXPECT_FALSE(lines.UpdatesPending());
+
+    st.Exec("DELETE FROM CAD_ENTREGAPARC WHERE ENTREGAPARC_QTDE = 4");
+    E::Soma(*dadosF->Dados, lines, 10, 1);
+    EXPECT_DOUBLE_EQ(delivered(1).toDouble(), 6);
+    E::Soma(*dadosF->Dados, lines, 10, 99);
+
+    lines.Locate("COD_VENDAITEM", 2);
+    E::Desfaz(*dadosF->Dados, lines, 10, {1});
+    EXPECT_EQ(lines.FieldByName("COD_VENDAITEM")->AsInteger(), 1);
+    EXPECT_TRUE(lines.FieldByName("QTDE_ENTREGUE")->IsNull());
+    EXPECT_EQ(Db("SELECT COUNT(*) FROM CAD_ENTREGAPARC").toInt(), 0);
+    EXPECT_DOUBLE_EQ(Stock(1), 46);
+    EXPECT_FALSE(lines.UpdatesPending());
 }
 
 TEST_F(SaleSatellites, ADeliveryWritesOnlyItsOwnRowsAndTheSaveStillWritesTheRest)

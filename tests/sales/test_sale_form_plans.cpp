@@ -409,4 +409,14 @@ TEST(SaleFormPlans, TheLinesACommandTakes)
     EXPECT_EQ(LR::LinhaDoCodigo(QStringLiteral("111"), {}, barcodes, products), 3) << "a line without product";
 }
 
+// The delivery commands take a selection of two or more rows in the grid's order, else the
+// current row alone.
+TEST(SaleFormPlans, TheLinesTheDeliveryCommandsTake)
+{
+    const struct {
+        std::vector<int> selected, rows;
+    } cases[] = {{{}, {}}, {{3}, {}}, {{5, 1, 3}, {1, 3, 5}}, {{2, 0}, {0, 2}}};
+    for (const auto& c : cases) EXPECT_EQ(CadVendaLinhasRules::Escolhidas(c.selected), c.rows);
+}
+
 } // namespace

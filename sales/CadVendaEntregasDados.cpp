@@ -1,0 +1,54 @@
+#include "sales/CadVendaEntregasDados.h"
+
+#include "platform/data/DB.h"
+#include "sales/CadVendaCampos.h"
+
+namespace CadVendaEntregasDados {
+
+namespace {
+
+bool Localiza(TDataSet& lines, const QVariant& key) { return lines.Locate(QStringLiteral("COD_VENDAITEM"), key); }
+
+int Produto(const TDataSet& lines) { return lines.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(); }
+
+void Entregue(TDataSet& lines, const QVariant& delivered)
+{
+    lines.SetStoredValue(lines.FieldByName(QStringLiteral("QTDE_ENTREGUE")), delivered);
+}
+
+} // namespace
+
+QList<QVariant> Entrega(TDatabase& db, TDataSet& lines, const QVariant& sale, const QList<QVariant>& keys,
+                        const TPergunta& ask)
+{
+    QList<QVariant> delivered;
+    for (const QVariant& key : keys) {
+        if (!Localiza(lines, key)) continue;
+        const double before = CampoNumero(&lines, "QTDE_ENTREGUE");
+        const std::optional<SaleLines::TDelivery> delivery = ask(CampoNumero(&lines, "QTDE") - before);
+        if (!delivery) continue;
+        const double total = before + delivery->Quantity;
+        SaleLines::AddDelivery(db, sale, key, Produto(lines), *delivery, total);
+        Entregue(lines, total);
+        delivered << key;
+    }
+    return delivered;
+}
+
+void Desfaz(TDatabase& db, TDataSet& lines, const QVariant& sale, const QList<QVariant>& keys)
+{
+    for (const QVariant& key : keys) {
+        if (!Localiza(lines, key)) continue;
+        SaleLines::UndoDeliveries(db, sale, key, Produto(lines), CampoNumero(&lines, "QTDE_ENTREGUE"));
+        Entregue(lines, QVariant());
+    }
+    if (keys.size() == 1) Localiza(lines, keys.first());
+}
+
+void Soma(TDatabase& db, TDataSet& lines, const QVariant& sale, const QVariant& key)
+{
+    if (!Localiza(lines, key)) return;
+    Entregue(lines, SaleLines::StoreDelivered(db, sale, key));
+}
+
+} // namespace CadVendaEntregasDados
