@@ -27,6 +27,8 @@
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaItensDados.h"
+#include "sales/CadVendaItensRules.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
@@ -61,6 +63,8 @@
 
 namespace {
 
+namespace ID = CadVendaItensDados;
+namespace IR = CadVendaItensRules;
 namespace LR = CadVendaLinhasRules;
 namespace R = CadVendaRules;
 
@@ -105,13 +109,8 @@ void TcadVendaF::tbVendaItemBeforeInsert(TDataSet*)
 
 void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
 {
-    DataSet->FieldByName(QStringLiteral("COD_VENDAITEM"))
-        ->SetValue(QVariant::fromValue(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
-    // A line of a document not yet stored is written later with the header; it carries the
-    // header's key from the start.
-    if (tbClientes->Active() && !tbClientes->IsEmpty())
-        DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))
-            ->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    // A line of a document not yet stored carries the header's key from the start.
+    CampoGravaTodos(DataSet, ID::ChavesNovaLinha(*db_, *tbClientes));
 }
 
 void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
@@ -131,21 +130,15 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     TDataSet* l = DataSet;
     const bool active = l->FieldByName(QStringLiteral("QTDECANCELADA"))->IsNull();
     // The line form saves its own line, with its own checks.
-    if (ItemEmEdicao && !ImportandoItens && LinhaForm) {
-        if (!LinhaForm->Salvando() && LinhaForm->BotaoSalvar() != QStringLiteral("F4 - Salvar")) {
-            LinhaForm->PressionaSalvar();
-            throw rtl::EAbort();
-        }
-        if (LinhaForm->GradeComFoco() && active) {
-            l->Cancel();
-            throw rtl::EAbort();
-        }
-    }
-    // A line without product or description is dropped.
-    if (active && LR::SemProduto(l)) {
-        l->Cancel();
-        throw rtl::EAbort();
-    }
+    // Its controls are not read while it saves (inside its transaction).
+    const bool byForm = ItemEmEdicao && !ImportandoItens && LinhaForm;
+    const bool saving = byForm && LinhaForm->Salvando();
+    const IR::TAntesDeGravar step =
+        IR::AntesDeGravar({byForm, saving, byForm && !saving ? LinhaForm->BotaoSalvar() : QString(),
+                           byForm && LinhaForm->GradeComFoco(), active, LR::SemProduto(l)});
+    if (step == IR::TAntesDeGravar::PressionaSalvar) LinhaForm->PressionaSalvar();
+    if (step == IR::TAntesDeGravar::Descarta) l->Cancel();
+    if (step != IR::TAntesDeGravar::Grava) throw rtl::EAbort();
     // Sold by the box.
     if (ItemEmEdicao && LinhaForm)
         CampoGravaTodos(l, LR::Caixa(l, LinhaForm->QuantidadeCaixa(), LinhaForm->FatorEstoque()));
@@ -153,29 +146,18 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
     dsVendaItem->OnDataChange = nullptr;
     if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
-    if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
-        const LR::TLancamento post = LR::Lancamento(R::THeaderTotals::FromRow(*tbClientes), ValoresAnteriores, *l);
-        QuantidadesPendentes << post.Pendente;
-        TcadVendaBusy busy(Ocupado);
-        post.Totals.ToRow(*tbClientes);
-        CampoGravaTodos(tbClientes, post.Percentuais());
-    }
+    if (!Ocupado && tbClientes->Active() && HeaderEditing())
+        ID::LancaNoCabecalho(*tbClientes, ValoresAnteriores, *l, QuantidadesPendentes, Ocupado);
     CampoGravaTodos(l, LR::ComissaoAoGravar(l, commissionBefore_));
     CampoGravaTodos(l, LR::AoGravar(l, tbClientes, CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada));
     // The station's stock deposit.
-    if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-        CampoGravaTodos(
-            l, LR::Deposito(*db_, l, dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value()));
+    if (dadosF) ID::DepositoDaEstacao(*db_, *l, dadosF->qryECF);
 }
 
 void TcadVendaF::tbVendaItemAfterPost(TDataSet* DataSet)
 {
     TDataSet* l = DataSet;
-    if (tbClientes->Active() && HeaderEditing() && CampoTexto(tbClientes, "TOT_ITENS") == QLatin1String("1") &&
-        R::CfopHasDigits(CampoTexto(l, "COD_CFOP"))) {
-        TcadVendaBusy busy(Ocupado);
-        CampoGrava(tbClientes, "COD_CFOP", l->FieldByName(QStringLiteral("COD_CFOP"))->Value());
-    }
+    if (tbClientes->Active() && HeaderEditing()) ID::CfopDaUnicaLinha(*tbClientes, *l, Ocupado);
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
     // The credit labels follow the line whether or not their panel shows: a line is posted inside
     // the item form's transaction, which reads nothing of the screen.
@@ -206,12 +188,8 @@ void TcadVendaF::tbVendaItemBeforeDelete(TDataSet* DataSet)
 void TcadVendaF::tbVendaItemAfterDelete(TDataSet*)
 {
     if (!ExcluindoItens) RecalculaDesconto();
-    if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
-        R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
-        R::LineRemoved(t, ValoresAnteriores, removedService_);
-        TcadVendaBusy busy(Ocupado);
-        t.ToRow(*tbClientes);
-    }
+    if (!Ocupado && tbClientes->Active() && HeaderEditing())
+        ID::RetiraDoCabecalho(*tbClientes, ValoresAnteriores, removedService_, false, Ocupado);
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
 }
 
@@ -235,9 +213,8 @@ void TcadVendaF::tbVendaItemAfterScroll(TDataSet* DataSet)
 void TcadVendaF::tbVendaItemCalcFields(TDataSet* DataSet)
 {
     TcadVendaBusy busy(Ocupado);
-    for (const auto& [name, value] :
-         LR::Calculados(ProdutoLinha(DataSet->FieldByName(QStringLiteral("COD_PRODUTO"))->Value())))
-        if (TField* f = DataSet->FindField(QLatin1String(name)); f && f->Calculated()) f->SetValue(value);
+    ID::GravaCalculados(*DataSet,
+                        LR::Calculados(ProdutoLinha(DataSet->FieldByName(QStringLiteral("COD_PRODUTO"))->Value())));
 }
 
 void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
@@ -252,21 +229,15 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
             // Once per document: every value change of every line would repeat it.
             const int document =
                 tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() : 0;
-            if (RegimeAvisadoDe != document || document == 0) {
-                RegimeAvisadoDe = document;
+            if (IR::AvisaRegime(RegimeAvisadoDe, document))
                 CadVendaTela::Aviso(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"),
                                     mtWarning);
-            }
             return;
         }
         const THandlerOff self(dsVendaItem->OnDataChange);
-        CampoGrava(l, "BC_ICMS_ST", 0);
-        CampoGrava(l, "VL_ICMS_SUBST", 0);
         const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
-        const double mva = CompanyText("EMPRESA_MVA").toDouble();
-        if (!Ocupado)
-            CampoGravaTodos(l, CadVendaItemDados::Icms(*db_, LR::IcmsEntrada(l, tbClientes, qryListaClientes, p,
-                                                                             chkSemIcmsSt->Checked(), mva)));
+        ID::IcmsAoMudar(*db_, *l, tbClientes, qryListaClientes, p, chkSemIcmsSt->Checked(),
+                        CompanyText("EMPRESA_MVA").toDouble(), !Ocupado);
     }
     // Display precision.
     for (const LR::TFormato& m : LR::Formatos(l, editing)) CampoFormato(l, m.Column, m.Display, m.Edit);
@@ -308,28 +279,24 @@ bool TcadVendaF::ConfirmaSupervisor()
     if (!principalF->suiInputDialog1->Execute()) return false;
     const QString typed = principalF->suiInputDialog1->Value;
     principalF->suiInputDialog1->Value.clear();
-    const bool found = dadosF->LocateSupervisorPassword(typed.toUpper()) || dadosF->LocateSupervisorPassword(typed);
-    if (!found) {
+    const ID::TSupervisor supervisor = ID::Supervisor(*dadosF, typed);
+    if (!supervisor.Found) {
         principalF->suiInvalido->ShowModal();
-        dadosF->qrySenhaMaster->Close();
         return false;
     }
     // The supervisor who authorised the command.
-    if (TField* code = dadosF->qrySenhaMaster->FindField(QStringLiteral("CODIGO")))
-        dadosF->AuthorisingUserCode = code->AsInteger();
-    dadosF->qrySenhaMaster->Close();
+    if (supervisor.Code) dadosF->AuthorisingUserCode = *supervisor.Code;
     return true;
 }
 
 void TcadVendaF::BotoesVendaitem()
 {
-    const bool editing = HeaderEditing();
-    const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
-    btnIncluirItem->SetEnabled(editing && LinhaForm);
-    btnFaturar->SetEnabled(editing);
-    btnAlterarItem->SetEnabled(editing && lines && LinhaForm);
-    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(editing && lines);
-    mnuIncluirItem->SetEnabled(editing && LinhaForm);
+    const IR::TComandos c = IR::Comandos(HeaderEditing(), tbVendaItem->Active() && !tbVendaItem->IsEmpty(), LinhaForm);
+    btnIncluirItem->SetEnabled(c.Incluir);
+    btnFaturar->SetEnabled(c.Aberto);
+    btnAlterarItem->SetEnabled(c.Alterar);
+    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(c.Excluir);
+    mnuIncluirItem->SetEnabled(c.Incluir);
 }
 
 void TcadVendaF::CadastraItem()
@@ -342,43 +309,31 @@ void TcadVendaF::CadastraItem()
         CadVendaTela::Foco(edtFuncionario);
         return;
     }
-    if (!tbVendaItem->Active()) tbVendaItem->Open();
-    if (!tbVendaitemCompl->Active()) tbVendaitemCompl->Open();
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    tbVendaItem->FetchAll();
-    PrimeiroItemHotel = tbVendaItem->IsEmpty() && business == QLatin1String("HOTEL");
-    tbVendaItem->Last();
+    PrimeiroItemHotel = ID::PreparaNovaLinha(*tbVendaItem, *tbVendaitemCompl) && business == QLatin1String("HOTEL");
     {
         TcadVendaBusy editing(ItemEmEdicao);
         tbVendaItem->Append();
         tbVendaItem->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(1);
         LinhaForm->Mostra(dsVendaItem);
-        // The header takes the change.
-        if (tbClientes->State() == dsBrowse) tbClientes->Edit();
-        TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
-        nf->SetValue(nf->Value());
+        ID::CabecalhoAlterado(*tbClientes);
     }
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
-    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    ID::FechaLinha(*tbVendaItem, *tbClientes);
 }
 
 void TcadVendaF::CadastrarConta1Click(TObject*)
 {
     if (!LinhaForm) return;
-    if (CompanyText("EMPRESA_VENDEDOR_OBRIGATORIO") == QLatin1String("S") && edtFuncionario->Enabled() &&
-        edtFuncionario->Text().trimmed().isEmpty()) {
-        CadVendaTela::Aviso(QStringLiteral("Favor escolher um funcionário!"), mtWarning);
-        CadVendaTela::Foco(edtFuncionario);
-        return;
-    }
-    if (RamoAtividade() == QLatin1String("LAVANDERIA") && CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida &&
-        CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") && !R::CfopHasDigits(suiDBEdit8->Text())) {
-        CadVendaTela::Aviso(QStringLiteral("Favor informar a data da retirada!"), mtWarning);
-        CadVendaTela::Foco(suiDBEdit8);
+    const IR::TRecusa refusal = IR::RecusaInclusao({CompanyText("EMPRESA_VENDEDOR_OBRIGATORIO") == QLatin1String("S"),
+                                                    edtFuncionario->Enabled(), edtFuncionario->Text(), RamoAtividade(),
+                                                    CampoTexto(tbClientes, "ENTRADA_SAIDA"),
+                                                    CampoTexto(tbClientes, "BO_ORCAMENTO"), suiDBEdit8->Text()});
+    if (!refusal.Texto.isEmpty()) {
+        CadVendaTela::Aviso(refusal.Texto, mtWarning);
+        CadVendaTela::Foco(refusal.NaRetirada ? static_cast<TControl*>(suiDBEdit8) : edtFuncionario);
         return;
     }
     CadastraItem();
-    if (edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) RecalculaDesconto();
+    if (IR::PercentualDigitado(edtPcDesconto->Text())) RecalculaDesconto();
     BotoesVendaitem();
 }
 
@@ -396,9 +351,8 @@ void TcadVendaF::AlterarItem1Click(TObject* Sender)
         if (tbVendaItem->State() == dsBrowse) tbVendaItem->Edit();
         LinhaForm->Mostra(dsVendaItem);
     }
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
-    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
-    if (edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) RecalculaDesconto();
+    ID::FechaLinha(*tbVendaItem, *tbClientes);
+    if (IR::PercentualDigitado(edtPcDesconto->Text())) RecalculaDesconto();
     BotoesVendaitem();
 }
 
@@ -415,8 +369,7 @@ void TcadVendaF::AlterarCadastro1Click(TObject*)
     dialog.ShowModal();
     if (tbVendaItem->State() != dsBrowse) {
         tbVendaItem->Cancel();
-    } else if (tbClientes->State() != dsBrowse &&
-               edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) {
+    } else if (tbClientes->State() != dsBrowse && IR::PercentualDigitado(edtPcDesconto->Text())) {
         RecalculaDesconto();
     }
     BotoesVendaitem();
@@ -440,46 +393,21 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
         return;
     }
     if (!ConfirmaSupervisor()) return;
-    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     {
         TcadVendaBusy cancelling(ExcluindoItens);
-        if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
-        for (const QVariant& key : keys) {
-            if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
-            const R::TLineValues before = R::TLineValues::FromRow(*tbVendaItem);
-            const bool service = !R::IsGoodsLine(CampoTexto(tbVendaItem, "TIPOVENDAITEM"));
-            tbVendaItem->Edit();
-            tbVendaItem->FieldByName(QStringLiteral("QTDECANCELADA"))
-                ->SetValue(tbVendaItem->FieldByName(QStringLiteral("QTDE"))->Value());
-            if (tbOdontoGrama->Active())
-                while (tbOdontoGrama->Locate(QStringLiteral("COD_VENDAITEM"), key)) tbOdontoGrama->Delete();
-            tbVendaItem->Post();
-            R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
-            R::LineCancelled(t, before, service);
-            TcadVendaBusy busy(Ocupado);
-            t.ToRow(*tbClientes);
-        }
+        ID::CancelaLinhas(*tbVendaItem, *tbClientes, tbOdontoGrama, keys, Ocupado);
     }
-    // The cancelled lines leave the list and stay in the table.
-    tbVendaItem->SetFiltered(false);
-    tbVendaItem->SetFiltered(true);
     for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
     BotoesVendaitem();
 }
 
 void TcadVendaF::MoveLinha(int step)
 {
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    const int row = tbVendaItem->RecNo() - 1 + step;
-    if (row < 0 || row >= tbVendaItem->RecordCount()) return;
-    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"));
-    const QVariant a = code->Value();
-    const QVariant b = tbVendaItem->RecordValue(row, code);
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    SaleLines::ExchangeLines(*db_, document, a, b);
+    const std::optional<QVariant> other = ID::TrocaLinha(*db_, *tbVendaItem, *tbClientes, step);
+    if (!other) return;
     tbVendaItem->Refresh();
     if (tbVendaitemCompl->Active()) tbVendaitemCompl->Refresh();
-    tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), b);
+    tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), *other);
 }
 
 void TcadVendaF::FlatButton15Click(TObject*) { MoveLinha(-1); }
@@ -504,12 +432,7 @@ void TcadVendaF::FlatButton17Click(TObject*)
         ShowMessage(QStringLiteral("Nenhuma venda encontrada!"));
         return;
     }
-    {
-        TcadVendaBusy busy(Ocupado);
-        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sales.first()));
-        tbClientes->SetFiltered(true);
-        if (!tbClientes->Active()) tbClientes->Open();
-    }
+    ID::FiltraVenda(*tbClientes, sales.first(), Ocupado);
     tbClientesAfterScroll(tbClientes);
 }
 
@@ -520,11 +443,10 @@ void TcadVendaF::suiPopupMenu1Popup(TObject*)
     mnuAlterarQuantidade->SetVisible(itemsPage);
     const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
     const bool open = tbClientes->Active() && HeaderEditing() && RamoAtividade() != QLatin1String("HOTEL");
-    mnuIncluirItem->SetEnabled(open && LinhaForm);
-    mnuLinhas[1]->SetEnabled(open && lines && LinhaForm);
-    mnuLinhas[2]->SetEnabled(open && lines);
-    mnuAlterarQuantidade->SetEnabled(open && lines);
-    mnuRemoverSelecionado->SetEnabled(open && lines);
+    const IR::TComandos c = IR::Comandos(open, lines, LinhaForm);
+    mnuIncluirItem->SetEnabled(c.Incluir);
+    mnuLinhas[1]->SetEnabled(c.Alterar);
+    for (TMenuItem* m : {mnuLinhas[2], mnuAlterarQuantidade, mnuRemoverSelecionado}) m->SetEnabled(c.Excluir);
     MenusCondicionalEntrega(open, lines);
 }
 
@@ -545,8 +467,6 @@ TRequest& Request()
 } // namespace ImportaItens
 
 namespace {
-
-namespace ER = CadVendaEntregasRules;
 
 // The rows of a dataset dropped from its cache, a pending row cancelled first.
 void ImpEmpty(TDataSet* rows)
@@ -579,17 +499,14 @@ void TcadVendaF::suiButton36Click(TObject* Sender)
     if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
     if (HeaderEditing()) CampoGrava(tbClientes, "NOTA_CHAVE_NFE", typed.isEmpty() ? QVariant() : QVariant(typed));
     if (edtChave->OnExit) edtChave->OnExit(Sender);
-    if (typed.trimmed().isEmpty()) {
+    const std::optional<QString> digits = IR::ChaveImportacao(typed);
+    if (!digits) {
+        // A typed key that is no key is selected to be typed again.
+        if (!typed.trimmed().isEmpty()) edtChave->SelectAll();
         CadVendaTela::Foco(edtChave);
         return;
     }
-    const QString digits = FuncoesU::OnlyDigits(typed);
-    if (!FuncoesU::IsValidAccessKey(digits)) {
-        edtChave->SelectAll();
-        CadVendaTela::Foco(edtChave);
-        return;
-    }
-    ImportaItens::Request() = {this, digits};
+    ImportaItens::Request() = {this, *digits};
     TcadVendaBusy editing(ItemEmEdicao);
     PrincipalScreens::Open(ImportaItens::kScreen, *principalF);
 }
@@ -603,55 +520,27 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     XmlImportado = CadVendaImporta::ImportedFile(nfe);
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     TDataSet* h = tbClientes;
-    const QString key = FuncoesU::OnlyDigits(nfe.Chave);
     CampoGravaTodos(h, CadVendaImporta::HeaderKey(nfe));
 
     // Every way out reopens the employee list and lets the line list follow again.
-    struct TListsBack {
-        TcadVendaF& f;
-        ~TListsBack()
-        {
-            try {
-                if (!f.tbFuncionarios->Active()) f.tbFuncionarios->Open();
-            } catch (const std::exception&) {
-                // A destructor must not throw; the list opens with the next screen.
-            }
-            f.tbVendaItem->EnableControls();
-        }
-    };
-    tbFuncionarios->Close();
-    tbVendaItem->DisableControls();
-    TListsBack back{*this};
+    const ID::TControlesParados still(*tbVendaItem);
+    const ID::TListaFechada employees(*tbFuncionarios, true);
     ImpEmpty(tbVendaItem);
     ValoresAnteriores = R::TLineValues();
 
-    int count = 0;
-    try {
-        const CadVendaImporta::TStaged staged = CadVendaImporta::StagedLines(*db_, key);
-        count = staged.Count;
-        {
-            TcadVendaBusy busy(Ocupado);
-            CampoGravaTodos(h, CadVendaImporta::HeaderReset());
-        }
-        progress(true, count, 1);
-        int step = 1;
-        for (const TCampos& line : staged.Lines) {
-            CampoAcrescenta(tbVendaItem, line);
-            progress(true, count, ++step);
-        }
-        if (!staged.Refusal.isEmpty()) {
-            CadVendaTela::Aviso(staged.Refusal, mtWarning);
-            nfe.Recusada = true;
-            if (staged.HideProgress) progress(false, count, 0);
-            return;
-        }
-    } catch (const std::exception&) {
-        if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
+    const ID::TCarga load = ID::CarregaImportados(*db_, *h, *tbVendaItem, nfe.Chave, Ocupado, progress);
+    if (load.Failed) {
         CadVendaTela::Aviso(QStringLiteral("Favor fracionar todos os produtos!"), mtWarning);
         nfe.Recusada = true;
         return;
     }
-    progress(false, count, 0);
+    if (!load.Refusal.isEmpty()) {
+        CadVendaTela::Aviso(load.Refusal, mtWarning);
+        nfe.Recusada = true;
+        if (load.HideProgress) progress(false, load.Count, 0);
+        return;
+    }
+    progress(false, load.Count, 0);
 
     // The header from the NF-e.
     CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe, rtl::Date()));
@@ -666,10 +555,8 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
         CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
         // Every payable takes the panel's pickers, the first one included.
         PickersCompra();
-        const auto header =
-            CadVendaImporta::TPayableHeader::FromRow(*h, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
-        for (const TCampos& payable : CadVendaImporta::Payables(nfe, header)) CampoAcrescenta(tbPagar, payable);
     }
+    ID::AcrescentaPagar(*tbPagar, *h, nfe, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
 
     // The NF-e's expenses spread over the lines, as their header edits do on leaving them.
     for (TDBEdit* e : {edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtVlIpi}) {
@@ -685,23 +572,9 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
 // line's tax and expense columns in proportion to the quantities, to the cent.
 
 
-namespace {
-
-ER::TCondicional CondSnapshot(TDataSet* s)
-{
-    ER::TCondicional v;
-    for (const char* c : ER::CondicionalColunas())
-        if (TField* f = s->FindField(QLatin1String(c))) v.insert(QLatin1String(c), f->Value());
-    return v;
-}
-
-} // namespace
-
 void TcadVendaF::SomaRemovidos()
 {
     if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
-    lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
-    lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
     const CadVendaLinhasRules::TRemovidos t = CadVendaLinhasRules::Removidos(
         LinhasColuna(tbRemovidoCondicional, "QTDE"), LinhasColuna(tbRemovidoCondicional, "VL_VENDIDO"));
     lblTotalItensRemovidos->SetCaption(t.Itens);
@@ -772,34 +645,17 @@ void TcadVendaF::RetornarCondicional()
 
 void TcadVendaF::MoveCondicional(TDataSet* from, rtl::Currency moving)
 {
-    const bool removing = from == tbVendaItem;
-    const double qtde = CampoNumero(from, "QTDE");
-    const ER::TCondicional row = CondSnapshot(from);
-    const rtl::Currency rest = rtl::Currency(qtde) - moving;
-    // A removed row keeps the date of its first removal.
-    const QVariant inicio = removing ? QVariant(QDateTime::currentDateTime()) : row.value(QStringLiteral("INICIO"));
-    // The moved part on the other side, the row itself gone, what stays a new row on this side; a
-    // live line is posted (and journalled) as any line.
-    for (const bool part : {true, false}) {
-        if (!part) {
-            if (removing)
-                QuantidadesPendentes << CampoTexto(from, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
-            from->Delete();
-            if (rest <= 0) break;
-        }
-        const double share = (part ? moving : rest).ToDouble();
-        if (removing == part) {
-            const qint64 key = db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"));
-            CampoAcrescentaLinha(tbRemovidoCondicional, ER::CondicionalRemovida(key, row, share, qtde, part, inicio));
-            continue;
-        }
+    // A live line is posted (and journalled) as any line.
+    auto addLine = [this](const ID::ER::TCondLinha& line) {
         {
             TcadVendaBusy editing(ItemEmEdicao);
             tbVendaItem->Append();
         }
-        CampoGravaLinha(tbVendaItem, ER::CondicionalLinha(row, share, qtde, part));
+        CampoGravaLinha(tbVendaItem, line);
         tbVendaItem->Post();
-    }
+    };
+    ID::MoveCondicional(*db_, *from, *tbRemovidoCondicional, from == tbVendaItem, moving, QDateTime::currentDateTime(),
+                        QuantidadesPendentes, addLine);
     RecalculaDesconto();
 }
 
@@ -819,8 +675,7 @@ void TcadVendaF::ExcluirRemovidos()
         CadVendaLinhasRules::Selecionadas(gridRemovidos->SelectedRows(), tbRemovidoCondicional->RecNo() - 1, true);
     const QList<QVariant> keys = LinhasColuna(tbRemovidoCondicional, rows);
     for (int r : gridRemovidos->SelectedRows()) gridRemovidos->SelectRow(r, false);
-    for (const QVariant& key : keys)
-        if (tbRemovidoCondicional->Locate(QStringLiteral("COD_VENDAITEM"), key)) tbRemovidoCondicional->Delete();
+    ID::ApagaLinhas(*tbRemovidoCondicional, keys);
     SomaRemovidos();
 }
 
@@ -853,9 +708,7 @@ void TcadVendaF::DBEdit1Enter(TObject*)
 
 void TcadVendaF::DBEdit1KeyPress(TObject*, QChar& Key)
 {
-    const ushort c = Key.unicode();
-    if (Key.isDigit() || c == 8 || c == 22) return;
-    Key = QChar();
+    if (!IR::TeclaDoNumero(Key)) Key = QChar();
 }
 
 void TcadVendaF::DBEdit1Exit(TObject*)
@@ -890,9 +743,7 @@ void TcadVendaF::VerificaNFCadastrada()
     if (!N::TypedNumberTaken(*db_, kind, typed, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
                              CampoTexto(h, "COD_CLIENTE")))
         return;
-    TField* bound = h->FieldByName(DBEdit1->DataField());
-    if (NumeroAnterior < 1) bound->Clear();
-    else bound->SetAsInteger(NumeroAnterior);
+    ID::RestauraNumero(*h, DBEdit1->DataField(), NumeroAnterior);
     NumeroProximo = QString::number(NumeroAnterior);
     NumeroDuplicado = QStringLiteral("S");
     CadVendaTela::Aviso(N::TypedNumberTakenText(kind, RamoAtividade()));
@@ -923,9 +774,7 @@ void TcadVendaF::suiDBEdit8Enter(TObject*)
     if (!tbClientes->Active() || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
     const QPoint below = suiDBEdit8->Widget()->mapTo(this, QPoint(0, suiDBEdit8->Height() + 2));
     MonthCalendar2->SetBounds(below.x(), below.y(), MonthCalendar2->Width(), MonthCalendar2->Height());
-    TField* f = tbClientes->FindField(suiDBEdit8->DataField());
-    const bool dated = f && !f->IsNull() && FuncoesU::IsDateTimeText(f->AsString());
-    MonthCalendar2->SetDate(dated ? std::floor(f->AsDateTime()) : rtl::Date());
+    MonthCalendar2->SetDate(ID::DiaDoCalendario(tbClientes->FindField(suiDBEdit8->DataField())));
     MonthCalendar2->SetVisible(true);
     MonthCalendar2->Widget()->raise();
 }
@@ -1027,12 +876,7 @@ void TcadVendaF::suiButton19Click(TObject*)
 
 void TcadVendaF::AbreCadastroDaLista(const QString& screen, TTable* list)
 {
-    if (!principalF || !PrincipalScreens::Open(screen, *principalF)) return;
-    try {
-        if (list->Active()) list->Refresh();
-    } catch (const std::exception&) {
-        // The list keeps the rows it had.
-    }
+    if (principalF && PrincipalScreens::Open(screen, *principalF)) ID::Atualiza(*list);
 }
 
 void TcadVendaF::suiDBCheckBox1Click(TObject*)
@@ -1094,14 +938,8 @@ void TcadVendaF::Rateio()
         TcadVendaBusy busy(Ocupado);
         if (l->IsEmpty()) return;
         if (l->State() != dsBrowse) l->Post();
-        rtl::Currency amounts[M::RateioPairs];
-        CadVendaMoneyRows::RateioAmounts(h, amounts);
         TRatDetach detach(*this);
-        const TLinhasLidas<M::TRateioLine> read = LinhasLe<M::TRateioLine>(l, CadVendaMoneyRows::RateioLine);
-        std::vector<M::TRateioLine> lines = read.Values;
-        if (M::Apportion(amounts, CampoMoeda(h, "TOTAL_BRUTO"), lines))
-            LinhasGrava(l, read, lines, M::RateioChanged, CadVendaMoneyRows::WriteRateio);
-        l->First();
+        ID::Rateia(*h, *l);
     }
     RecalculaTotais();
     if (CampoNumero(h, "TOTAL_DESCONTO") == 0) DescontoValorProduto = true;
@@ -1110,12 +948,8 @@ void TcadVendaF::Rateio()
 void TcadVendaF::RecalculaTotais()
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    TDataSet* h = tbClientes;
     TcadVendaBusy busy(Ocupado);
-    const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(h);
-    const rtl::Currency net = M::NetTotal(figures);
-    CampoGravaMoeda(h, "TOTAL_LIQUIDO", net);
-    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", net - figures.NotaTotRecParcial);
+    ID::Totaliza(*tbClientes);
 }
 
 void TcadVendaF::RecalculaFrete()
@@ -1150,13 +984,8 @@ void TcadVendaF::btnFunruralClick(TObject*)
 void TcadVendaF::Label1DblClick(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
-    TDataSet* h = tbClientes;
-    TDataSet* l = tbVendaItem;
     TcadVendaBusy busy(Ocupado);
-    const M::TResumTotals t = M::Resum(LinhasLe<M::TResumLine>(l, CadVendaMoneyRows::ResumLine).Values,
-                                       CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
-    CadVendaMoneyRows::WriteResum(h, t);
-    l->First();
+    ID::Resoma(*tbClientes, *tbVendaItem);
 }
 
 // ---- Rooms and containers -------------------------------------------------------------------------
@@ -1175,12 +1004,7 @@ void TcadVendaF::suiDBEdit52Change(TObject*)
 {
     if (!edtVeiculo->Focused() || !tbClientes->Active()) return;
     suiDBGrid9->SetVisible(true);
-    qryVeiculos->Close();
-    qryVeiculos->ParamByName(QStringLiteral("pCliente"))
-        .SetValue(tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    qryVeiculos->ParamByName(QStringLiteral("pVeiculo"))
-        .SetAsString(QLatin1Char('%') + edtVeiculo->Text() + QLatin1Char('%'));
-    qryVeiculos->Open();
+    ID::AbreVeiculos(*qryVeiculos, tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(), edtVeiculo->Text());
 }
 
 void TcadVendaF::suiDBEdit52KeyDown(TObject*, Word& Key, TShiftState)
@@ -1201,9 +1025,7 @@ void TcadVendaF::suiDBEdit52Exit(TObject*)
 void TcadVendaF::suiDBGrid9DblClick(TObject*)
 {
     if (!qryVeiculos->Active() || qryVeiculos->IsEmpty() || !HeaderEditing()) return;
-    for (const char* column : {"VEICULO", "PLACA", "ANO", "COR"})
-        tbClientes->FieldByName(QLatin1String(column))
-            ->SetValue(qryVeiculos->FieldByName(QLatin1String(column))->Value());
+    CampoGravaTodos(tbClientes, ID::Veiculo(*qryVeiculos));
     suiDBGrid9->SetVisible(false);
     qryVeiculos->Close();
 }
@@ -1240,18 +1062,16 @@ void TcadVendaF::DBCheckBox1Click(TObject*)
     if (!tbClientes->Active() || !HeaderEditing()) return;
     if (chkFaturaLocacao->Caption() != QStringLiteral("Fatura de Locação")) return;
     // The box's state reaches the row before the number is drawn from it.
-    TField* rental = tbClientes->FieldByName(chkFaturaLocacao->DataField());
-    const QString ticked = chkFaturaLocacao->Checked() ? QStringLiteral("S") : QStringLiteral("N");
-    if (rental->AsString() != ticked) rental->SetAsString(ticked);
+    ID::GravaSeDifere(*tbClientes, chkFaturaLocacao->DataField(),
+                      chkFaturaLocacao->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
+    TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
     if (tbClientes->State() == dsEdit && chkFaturaLocacao->Checked()) {
-        TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
         if (NFLocacaoAoEditar.isEmpty()) nf->Clear();
         else nf->SetAsString(NFLocacaoAoEditar);
         return;
     }
     if (principalF && principalF->PurchaseMode) return;
     NumeroDigitado.clear();
-    TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
     // A ticked box draws from the rental sequence; an unticked one takes a sale number.
     nf->Clear();
     SequenciaVenda();
@@ -1275,13 +1095,9 @@ void TcadVendaF::DescontoEnter(TDBEdit* edit)
 {
     if (!tbClientes->Active()) return;
     const bool service = edit == edtDescontoServico || edit == edtPcDescontoServico;
-    if (service) {
-        DescontoServicoLembrado = CampoMoeda(tbClientes, "DESCONTO_SERVICO");
-        PcDescontoServicoLembrado = CampoNumero(tbClientes, "PCDESCONTO_SERVICO");
-    } else {
-        DescontoLembrado = CampoMoeda(tbClientes, "TOTAL_DESCONTO");
-        PcDescontoLembrado = CampoNumero(tbClientes, "PC_DESCONTO");
-    }
+    const ID::TDescontoLembrado d = ID::LembraDesconto(*tbClientes, service);
+    (service ? DescontoServicoLembrado : DescontoLembrado) = d.Valor;
+    (service ? PcDescontoServicoLembrado : PcDescontoLembrado) = d.Pc;
     ValorAoEntrarDesconto = edit->Field() ? edit->Field()->AsFloat() : 0;
     if (edit == edtPcDesconto) TextoAoEntrar = edit->Text();
 }
@@ -1305,8 +1121,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
     // A value gives its percentage before the ceiling is checked; a percentage its value after.
     if (!percent) {
         (service ? DescontoValorServico : DescontoValorProduto) = true;
-        TcadVendaBusy busy(Ocupado);
-        CampoGravaTodos(h, DE::Colunas(kind, DE::TFiguras::FromRow(h)));
+        ID::AplicaDesconto(*h, kind, Ocupado);
     }
     if (kind == DE::TEdicao::PcProduto) RecalculaDesconto();
     if (DE::AcimaDoTeto(kind, DE::TFiguras::FromRow(h))) {
@@ -1315,8 +1130,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
     }
     if (percent) {
         (service ? DescontoPcServico : DescontoPcProduto) = true;
-        TcadVendaBusy busy(Ocupado);
-        CampoGravaTodos(h, DE::Colunas(kind, DE::TFiguras::FromRow(h)));
+        ID::AplicaDesconto(*h, kind, Ocupado);
     }
     if (changed) {
         if (service) {
@@ -1345,15 +1159,12 @@ void TcadVendaF::RecalculaDesconto()
     if (product + service <= limit) return;
     if (!CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"), M::DiscountKeypadText(product, service))) return;
     TcadVendaBusy busy(Ocupado);
-    if (DescontoDeServico) {
-        CampoGravaMoeda(h, "DESCONTO_SERVICO", DescontoServicoLembrado);
-        CampoGravaNumero(h, "PCDESCONTO_SERVICO", PcDescontoServicoLembrado);
-        CadVendaTela::Foco(DescontoValorServico ? edtDescontoServico : edtPcDescontoServico);
-    } else {
-        CampoGravaMoeda(h, "TOTAL_DESCONTO", DescontoLembrado);
-        CampoGravaNumero(h, "PC_DESCONTO", PcDescontoLembrado);
-        CadVendaTela::Foco(DescontoValorProduto ? edtDesconto : edtPcDesconto);
-    }
+    const bool ofService = DescontoDeServico;
+    ID::RestauraDesconto(*h, ofService,
+                         {ofService ? DescontoServicoLembrado : DescontoLembrado,
+                          ofService ? PcDescontoServicoLembrado : PcDescontoLembrado});
+    if (ofService) CadVendaTela::Foco(DescontoValorServico ? edtDescontoServico : edtPcDescontoServico);
+    else CadVendaTela::Foco(DescontoValorProduto ? edtDesconto : edtPcDesconto);
 }
 
 // ---- Spreading ------------------------------------------------------------------------------------
@@ -1361,50 +1172,22 @@ void TcadVendaF::RecalculaDesconto()
 void TcadVendaF::CalculaDesconto()
 {
     if (!tbClientes->Active() || !tbVendaItem->Active()) return;
-    TDataSet* h = tbClientes;
-    TDataSet* l = tbVendaItem;
     TcadVendaBusy busy(Ocupado);
-    const bool editable = HeaderEditing();
-    M::TDiscountHeader header = CadVendaMoneyRows::DiscountHeader(h);
     const M::TDiscountFlags flags{DescontoValorProduto, DescontoPcProduto, DescontoValorServico, DescontoPcServico};
-
-    const TLinhasLidas<M::TDiscountLine> read = LinhasLe<M::TDiscountLine>(l, CadVendaMoneyRows::DiscountLine);
-    std::vector<M::TDiscountLine> lines = read.Values;
-    M::SpreadDiscount(header, lines, flags, editable);
-
-    const bool employees = tbFuncionarios->Active();
-    tbFuncionarios->Close();
-    LinhasGrava(l, read, lines, M::DiscountChanged, CadVendaMoneyRows::WriteDiscountLine);
-    if (!HeaderEditing()) h->Edit();
-    CadVendaMoneyRows::WriteDiscount(h, header);
-    l->First();
-    if (employees) {
-        try {
-            tbFuncionarios->Open();
-        } catch (const std::exception&) {
-            // The list stays closed; the commission fields show nothing.
-        }
-    }
+    // The employee list stays closed while the lines are written (the commission fields show nothing
+    // if it cannot open again).
+    ID::EspalhaDesconto(*tbClientes, *tbVendaItem, flags, *tbFuncionarios);
 }
 
 // ---- Commissions ----------------------------------------------------------------------------------
 
 void TcadVendaF::RecalculaComissao()
 {
-    TDataSet* l = tbVendaItem;
-    if (!l->Active() || l->IsEmpty()) return;
-    const double pcVenda = CampoNumero(tbClientes, "FUNC_PC_VENDA"),
-                 pcIndicacao = CampoNumero(tbClientes, "FUNC_PC_INDICACAO");
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     TcadVendaBusy busy(Ocupado);
     // Posted as computed here: the line's own rule would recompute the amount from the percentage.
-    const THandlerOff beforePost(l->BeforePost);
-    for (l->First(); !l->Eof(); l->Next()) {
-        const double pc = CampoNumero(l, "PC_COMISSAO");
-        if (pc <= 0) continue;
-        l->Edit();
-        CampoGravaMoeda(l, "COMISSAO", M::LineCommission(CampoMoeda(l, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
-        l->Post();
-    }
+    const THandlerOff beforePost(tbVendaItem->BeforePost);
+    ID::GravaComissoes(*tbVendaItem, *tbClientes);
 }
 
 // ---- The line grid --------------------------------------------------------------------------------

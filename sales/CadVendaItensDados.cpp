@@ -1,0 +1,368 @@
+#include "sales/CadVendaItensDados.h"
+
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaImportaRules.h"
+#include "sales/CadVendaLinhasEscrita.h"
+#include "sales/CadVendaLinhasRules.h"
+#include "sales/CadVendaMoneyRows.h"
+#include "sales/CadVendaRules.h"
+#include "sales/SaleLinesExchange.h"
+
+#include <cmath>
+
+namespace CadVendaItensDados {
+
+namespace M = CadVendaMoneyRules;
+namespace R = CadVendaRules;
+
+namespace {
+
+const QString kKey = QStringLiteral("COD_VENDAITEM");
+
+ER::TCondicional CondSnapshot(const TDataSet& s)
+{
+    ER::TCondicional v;
+    for (const char* c : ER::CondicionalColunas())
+        if (TField* f = s.FindField(QLatin1String(c))) v.insert(QLatin1String(c), f->Value());
+    return v;
+}
+
+const char* DescontoValor(bool service) { return service ? "DESCONTO_SERVICO" : "TOTAL_DESCONTO"; }
+const char* DescontoPc(bool service) { return service ? "PCDESCONTO_SERVICO" : "PC_DESCONTO"; }
+
+} // namespace
+
+void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QList<QVariant>& keys, bool& busy)
+{
+    if (header.State() == dsBrowse) header.Edit();
+    if (lines.State() != dsBrowse) lines.Cancel();
+    for (const QVariant& key : keys) {
+        if (!lines.Locate(kKey, key)) continue;
+        const R::TLineValues before = R::TLineValues::FromRow(lines);
+        const bool service = !R::IsGoodsLine(CampoTexto(&lines, "TIPOVENDAITEM"));
+        lines.Edit();
+        lines.FieldByName(QStringLiteral("QTDECANCELADA"))->SetValue(lines.FieldByName(QStringLiteral("QTDE"))->Value());
+        if (odonto && odonto->Active())
+            while (odonto->Locate(kKey, key)) odonto->Delete();
+        lines.Post();
+        RetiraDoCabecalho(header, before, service, true, busy);
+    }
+    lines.SetFiltered(false);
+    lines.SetFiltered(true);
+}
+
+void RetiraDoCabecalho(TDataSet& header, const R::TLineValues& before, bool service, bool cancelled, bool& busy)
+{
+    R::THeaderTotals t = R::THeaderTotals::FromRow(header);
+    if (cancelled) R::LineCancelled(t, before, service);
+    else R::LineRemoved(t, before, service);
+    TcadVendaBusy writing(busy);
+    t.ToRow(header);
+}
+
+void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool removing, rtl::Currency moving,
+                     const QVariant& now, QStringList& pendentes,
+                     const std::function<void(const ER::TCondLinha&)>& addLine)
+{
+    const double qtde = CampoNumero(&from, "QTDE");
+    const ER::TCondicional row = CondSnapshot(from);
+    const rtl::Currency rest = rtl::Currency(qtde) - moving;
+    const QVariant inicio = removing ? now : row.value(QStringLiteral("INICIO"));
+    for (const bool part : {true, false}) {
+        if (!part) {
+            if (removing)
+                pendentes << CampoTexto(&from, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
+            from.Delete();
+            if (rest <= 0) break;
+        }
+        const double share = (part ? moving : rest).ToDouble();
+        if (removing == part) {
+            const qint64 key = db.GenId(QStringLiteral("GEN_VENDAITEM_ID"));
+            CampoAcrescentaLinha(&removed, ER::CondicionalRemovida(key, row, share, qtde, part, inicio));
+        } else {
+            addLine(ER::CondicionalLinha(row, share, qtde, part));
+        }
+    }
+}
+
+void GravaComissoes(TDataSet& lines, const TDataSet& header)
+{
+    const double pcVenda = CampoNumero(&header, "FUNC_PC_VENDA"), pcIndicacao = CampoNumero(&header, "FUNC_PC_INDICACAO");
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const double pc = CampoNumero(&lines, "PC_COMISSAO");
+        if (pc <= 0) continue;
+        lines.Edit();
+        CampoGravaMoeda(&lines, "COMISSAO", M::LineCommission(CampoMoeda(&lines, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
+        lines.Post();
+    }
+}
+
+void Rateia(const TDataSet& header, TDataSet& lines)
+{
+    rtl::Currency amounts[M::RateioPairs];
+    CadVendaMoneyRows::RateioAmounts(&header, amounts);
+    const TLinhasLidas<M::TRateioLine> read = LinhasLe<M::TRateioLine>(&lines, CadVendaMoneyRows::RateioLine);
+    std::vector<M::TRateioLine> now = read.Values;
+    if (M::Apportion(amounts, CampoMoeda(&header, "TOTAL_BRUTO"), now))
+        LinhasGrava(&lines, read, now, M::RateioChanged, CadVendaMoneyRows::WriteRateio);
+    lines.First();
+}
+
+void EspalhaDesconto(TDataSet& header, TDataSet& lines, const M::TDiscountFlags& flags, TDataSet& closed)
+{
+    const bool editable = header.State() == dsEdit || header.State() == dsInsert;
+    M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
+    const TLinhasLidas<M::TDiscountLine> read = LinhasLe<M::TDiscountLine>(&lines, CadVendaMoneyRows::DiscountLine);
+    std::vector<M::TDiscountLine> now = read.Values;
+    M::SpreadDiscount(figures, now, flags, editable);
+    const TListaFechada list(closed, false);
+    LinhasGrava(&lines, read, now, M::DiscountChanged, CadVendaMoneyRows::WriteDiscountLine);
+    if (header.State() != dsEdit && header.State() != dsInsert) header.Edit();
+    CadVendaMoneyRows::WriteDiscount(&header, figures);
+    lines.First();
+}
+
+void Totaliza(TDataSet& header)
+{
+    const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
+    const rtl::Currency net = M::NetTotal(figures);
+    CampoGravaMoeda(&header, "TOTAL_LIQUIDO", net);
+    CampoGravaMoeda(&header, "NOTA_TOT_RESTANTE", net - figures.NotaTotRecParcial);
+}
+
+void Resoma(TDataSet& header, TDataSet& lines)
+{
+    const M::TResumTotals t = M::Resum(LinhasLe<M::TResumLine>(&lines, CadVendaMoneyRows::ResumLine).Values,
+                                       CampoMoeda(&header, "NOTA_TOT_REC_PARCIAL"));
+    CadVendaMoneyRows::WriteResum(&header, t);
+    lines.First();
+}
+
+void LancaNoCabecalho(TDataSet& header, const R::TLineValues& before, const TDataSet& line, QStringList& pendentes,
+                      bool& busy)
+{
+    const CadVendaLinhasRules::TLancamento post =
+        CadVendaLinhasRules::Lancamento(R::THeaderTotals::FromRow(header), before, line);
+    pendentes << post.Pendente;
+    TcadVendaBusy writing(busy);
+    post.Totals.ToRow(header);
+    CampoGravaTodos(&header, post.Percentuais());
+}
+
+bool PreparaNovaLinha(TDataSet& lines, TDataSet& complements)
+{
+    if (!lines.Active()) lines.Open();
+    if (!complements.Active()) complements.Open();
+    if (lines.State() != dsBrowse) lines.Post();
+    lines.FetchAll();
+    const bool empty = lines.IsEmpty();
+    lines.Last();
+    return empty;
+}
+
+void CabecalhoAlterado(TDataSet& header)
+{
+    if (header.State() == dsBrowse) header.Edit();
+    TField* nf = header.FieldByName(QStringLiteral("NF"));
+    nf->SetValue(nf->Value());
+}
+
+void FechaLinha(TDataSet& lines, TDataSet& header)
+{
+    if (lines.State() != dsBrowse) lines.Cancel();
+    if (header.State() == dsBrowse) header.Edit();
+}
+
+void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy)
+{
+    if (CampoTexto(&header, "TOT_ITENS") != QLatin1String("1") || !R::CfopHasDigits(CampoTexto(&line, "COD_CFOP")))
+        return;
+    TcadVendaBusy writing(busy);
+    CampoGrava(&header, "COD_CFOP", line.FieldByName(QStringLiteral("COD_CFOP"))->Value());
+}
+
+void FiltraVenda(TDataSet& header, int sale, bool& busy)
+{
+    TcadVendaBusy writing(busy);
+    header.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sale));
+    header.SetFiltered(true);
+    if (!header.Active()) header.Open();
+}
+
+TDescontoLembrado LembraDesconto(const TDataSet& header, bool service)
+{
+    return {CampoMoeda(&header, DescontoValor(service)), CampoNumero(&header, DescontoPc(service))};
+}
+
+void RestauraDesconto(TDataSet& header, bool service, const TDescontoLembrado& d)
+{
+    CampoGravaMoeda(&header, DescontoValor(service), d.Valor);
+    CampoGravaNumero(&header, DescontoPc(service), d.Pc);
+}
+
+void GravaCalculados(TDataSet& row, const TCampos& values)
+{
+    for (const auto& [name, value] : values)
+        if (TField* f = row.FindField(QLatin1String(name)); f && f->Calculated()) f->SetValue(value);
+}
+
+void GravaSeDifere(TDataSet& row, const QString& column, const QString& text)
+{
+    TField* f = row.FieldByName(column);
+    if (f->AsString() != text) f->SetAsString(text);
+}
+
+double DiaDoCalendario(const TField* date)
+{
+    const bool dated = date && !date->IsNull() && FuncoesU::IsDateTimeText(date->AsString());
+    return dated ? std::floor(date->AsDateTime()) : rtl::Date();
+}
+
+void IcmsAoMudar(TDatabase& db, TDataSet& line, const TDataSet* header, const TDataSet* customer,
+                 const CadVendaItemDados::TProduto* product, bool semIcmsSt, double mva, bool recompute)
+{
+    CampoGrava(&line, "BC_ICMS_ST", 0);
+    CampoGrava(&line, "VL_ICMS_SUBST", 0);
+    if (!recompute) return;
+    CampoGravaTodos(&line, CadVendaItemDados::Icms(db, CadVendaLinhasRules::IcmsEntrada(&line, header, customer,
+                                                                                       product, semIcmsSt, mva)));
+}
+
+void DepositoDaEstacao(TDatabase& db, TDataSet& line, const TDataSet* station)
+{
+    if (!station || !station->Active() || station->IsEmpty()) return;
+    CampoGravaTodos(&line, CadVendaLinhasRules::Deposito(
+                               db, &line, station->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value()));
+}
+
+void ApagaLinhas(TDataSet& rows, const QList<QVariant>& keys)
+{
+    for (const QVariant& key : keys)
+        if (rows.Locate(kKey, key)) rows.Delete();
+}
+
+void RestauraNumero(TDataSet& header, const QString& column, int number)
+{
+    TField* f = header.FieldByName(column);
+    if (number < 1) f->Clear();
+    else f->SetAsInteger(number);
+}
+
+void Atualiza(TDataSet& list)
+{
+    try {
+        if (list.Active()) list.Refresh();
+    } catch (const std::exception&) {
+        // The list keeps the rows it had.
+    }
+}
+
+void AplicaDesconto(TDataSet& header, CadVendaDescontoRules::TEdicao edit, bool& busy)
+{
+    namespace DE = CadVendaDescontoRules;
+    TcadVendaBusy writing(busy);
+    CampoGravaTodos(&header, DE::Colunas(edit, DE::TFiguras::FromRow(&header)));
+}
+
+TCampos ChavesNovaLinha(TDatabase& db, const TDataSet& header)
+{
+    TCampos c{{"COD_VENDAITEM", QVariant::fromValue(db.GenId(QStringLiteral("GEN_VENDAITEM_ID")))}};
+    if (header.Active() && !header.IsEmpty())
+        c.emplace_back("NOTA_FISCAL", header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    return c;
+}
+
+std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSet& header, int step)
+{
+    if (!lines.Active() || lines.IsEmpty()) return std::nullopt;
+    const int row = lines.RecNo() - 1 + step;
+    if (row < 0 || row >= lines.RecordCount()) return std::nullopt;
+    TField* code = lines.FieldByName(kKey);
+    const QVariant a = code->Value();
+    const QVariant b = lines.RecordValue(row, code);
+    SaleLines::ExchangeLines(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), a, b);
+    return b;
+}
+
+TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const QString& chave, bool& busy,
+                         const std::function<void(bool, int, int)>& progress)
+{
+    TCarga load;
+    try {
+        const CadVendaImporta::TStaged staged = CadVendaImporta::StagedLines(db, FuncoesU::OnlyDigits(chave));
+        load.Count = staged.Count;
+        {
+            TcadVendaBusy writing(busy);
+            CampoGravaTodos(&header, CadVendaImporta::HeaderReset());
+        }
+        progress(true, load.Count, 1);
+        int step = 1;
+        for (const TCampos& line : staged.Lines) {
+            CampoAcrescenta(&lines, line);
+            progress(true, load.Count, ++step);
+        }
+        load.Refusal = staged.Refusal;
+        load.HideProgress = staged.HideProgress;
+    } catch (const std::exception&) {
+        if (lines.State() != dsBrowse) lines.Cancel();
+        load.Failed = true;
+    }
+    return load;
+}
+
+void AcrescentaPagar(TDataSet& payables, const TDataSet& header, const ImportaItens::TNFe& nfe, const QVariant& user)
+{
+    const auto values = CadVendaImporta::TPayableHeader::FromRow(header, user);
+    for (const TCampos& payable : CadVendaImporta::Payables(nfe, values)) CampoAcrescenta(&payables, payable);
+}
+
+TSupervisor Supervisor(TdadosF& dados, const QString& typed)
+{
+    TSupervisor s;
+    s.Found = dados.LocateSupervisorPassword(typed.toUpper()) || dados.LocateSupervisorPassword(typed);
+    if (s.Found)
+        if (TField* code = dados.qrySenhaMaster->FindField(QStringLiteral("CODIGO"))) s.Code = code->AsInteger();
+    dados.qrySenhaMaster->Close();
+    return s;
+}
+
+void AbreVeiculos(TQuery& vehicles, const QVariant& customer, const QString& typed)
+{
+    vehicles.Close();
+    vehicles.ParamByName(QStringLiteral("pCliente")).SetValue(customer);
+    vehicles.ParamByName(QStringLiteral("pVeiculo")).SetAsString(QLatin1Char('%') + typed + QLatin1Char('%'));
+    vehicles.Open();
+}
+
+TCampos Veiculo(const TDataSet& vehicles)
+{
+    TCampos c;
+    for (const char* column : {"VEICULO", "PLACA", "ANO", "COR"})
+        c.emplace_back(column, vehicles.FieldByName(QLatin1String(column))->Value());
+    return c;
+}
+
+TListaFechada::TListaFechada(TDataSet& list, bool always) : list_(list), reopen_(always || list.Active())
+{
+    list_.Close();
+}
+
+TListaFechada::~TListaFechada()
+{
+    if (!reopen_ || list_.Active()) return;
+    try {
+        list_.Open();
+    } catch (const std::exception&) {
+        // A destructor must not throw; the list opens with the next screen.
+    }
+}
+
+TControlesParados::TControlesParados(TDataSet& rows) : rows_(rows) { rows_.DisableControls(); }
+
+TControlesParados::~TControlesParados() { rows_.EnableControls(); }
+
+} // namespace CadVendaItensDados

@@ -1,0 +1,186 @@
+#pragma once
+// What the document screen's lines and their commands do to its rows, without the screen: a line's
+// post, removal and cancel with the header totals following, a quantity on approval moved between
+// the live and the removed lines, the discounts, expenses and commissions spread over the lines,
+// the supplier NF-e's lines and payables, the header strip's reads (the supervisor who authorises a
+// restricted user, the customer's vehicles) and a list kept closed while many rows are written.
+
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDescontoRules.h"
+#include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaMoneyRules.h"
+#include "sales/CadVendaRules.h"
+#include "sales/ImportaItensU.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class TDatabase;
+class TDataSet;
+class TField;
+class TQuery;
+class TdadosF;
+
+namespace CadVendaItensDados {
+
+namespace ER = CadVendaEntregasRules;
+
+// ---- A line and the header --------------------------------------------------------------------
+
+// A new line's key from its generator and, when the header holds a document, the header's key
+// (a document not yet stored writes its lines later with the header).
+TCampos ChavesNovaLinha(TDatabase& db, const TDataSet& header);
+// The line list made ready for a new line at its end: open with its complements, a pending line
+// posted, every row read. True when it holds no line.
+bool PreparaNovaLinha(TDataSet& lines, TDataSet& complements);
+// The header marked changed by the line form (put in edit, its number written again).
+void CabecalhoAlterado(TDataSet& header);
+// What the line form left: a line it did not post dropped, the header kept in edit.
+void FechaLinha(TDataSet& lines, TDataSet& header);
+// A line posted moves the header totals and percentages (written with busy set) and journals its
+// quantity in pendentes. before: the line's values when it was reached.
+void LancaNoCabecalho(TDataSet& header, const CadVendaRules::TLineValues& before, const TDataSet& line,
+                      QStringList& pendentes, bool& busy);
+// A line removed (or cancelled) takes its values out of the header totals, written with busy set.
+// before: the line's values; service: a service line.
+void RetiraDoCabecalho(TDataSet& header, const CadVendaRules::TLineValues& before, bool service, bool cancelled,
+                       bool& busy);
+// The first line's CFOP becomes the header's while the document has that line alone (written with
+// busy set).
+void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy);
+// A line whose value or tax situation changed: its substitution figures cleared and, with
+// recompute, its ICMS taken again from its product's tax row (product: none when unknown;
+// customer: the customer row).
+void IcmsAoMudar(TDatabase& db, TDataSet& line, const TDataSet* header, const TDataSet* customer,
+                 const CadVendaItemDados::TProduto* product, bool semIcmsSt, double mva, bool recompute);
+// The station's stock deposit on a line, when the station (its ECF row) names one that holds the
+// product.
+void DepositoDaEstacao(TDatabase& db, TDataSet& line, const TDataSet* station);
+// The calculated columns of the row (the others of the values are left alone).
+void GravaCalculados(TDataSet& row, const TCampos& values);
+
+// ---- The line commands ------------------------------------------------------------------------
+
+// The lines of the keys cancelled (a pending line dropped first, the header put in edit), their
+// whole quantity in QTDECANCELADA and their odontogram marks (odonto: none, or not open) gone; each
+// moves the header totals as it goes, written with busy set (the header's own handlers keep off).
+// The cancelled lines then leave the list, filtered again, and stay in the table.
+void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QList<QVariant>& keys, bool& busy);
+// The rows of the keys deleted (a key no row holds is passed over).
+void ApagaLinhas(TDataSet& rows, const QList<QVariant>& keys);
+// The current line exchanged with the one `step` rows away in the document's order; the key of the
+// other line, none when there is no row there.
+std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSet& header, int step);
+// The header list narrowed to the one sale (written with busy set).
+void FiltraVenda(TDataSet& header, int sale, bool& busy);
+
+// A quantity on approval moved from the current row of `from` to the other side (removing: from
+// the live lines to the removed ones), always as new rows: the moved part on the other side, the
+// row itself deleted, what stays a new row on its side. A removed row takes a new key; a live one
+// is added by `addLine` (the line's ordinary posting). A removal journals the whole line leaving,
+// in pendentes; a removed row keeps the date of its first removal (now for a new one).
+void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool removing, rtl::Currency moving,
+                     const QVariant& now, QStringList& pendentes,
+                     const std::function<void(const ER::TCondLinha&)>& addLine);
+
+// ---- Discounts, expenses, commissions, totals -------------------------------------------------
+
+// The header's discount and its percentage (service: the service discount's), remembered when its
+// edit is entered and put back when the supervisor refuses it.
+struct TDescontoLembrado {
+    rtl::Currency Valor{};
+    double Pc = 0;
+};
+TDescontoLembrado LembraDesconto(const TDataSet& header, bool service);
+void RestauraDesconto(TDataSet& header, bool service, const TDescontoLembrado& d);
+// What the discount edit left sets on the header's other discount columns, written with busy set.
+void AplicaDesconto(TDataSet& header, CadVendaDescontoRules::TEdicao edit, bool& busy);
+// The header's discounts spread over the lines by the edits' flags (the header's own only while it
+// is edited) and written back, the changed lines posted with `closed` kept closed meanwhile.
+void EspalhaDesconto(TDataSet& header, TDataSet& lines, const CadVendaMoneyRules::TDiscountFlags& flags,
+                     TDataSet& closed);
+// The header's expenses and substitution spread over the lines by their gross value; the changed
+// lines posted.
+void Rateia(const TDataSet& header, TDataSet& lines);
+// The lines' commissions from their percentages and the header's employees' (a line without a
+// percentage keeps its amount), each line posted.
+void GravaComissoes(TDataSet& lines, const TDataSet& header);
+// The header's net total and what remains to receive, from its figures.
+void Totaliza(TDataSet& header);
+// The header's totals summed again from its lines.
+void Resoma(TDataSet& header, TDataSet& lines);
+
+// ---- The supplier NF-e import -----------------------------------------------------------------
+
+// A supplier NF-e's staged items of the access key (its digits) appended as the lines, the
+// header's figures reset first (with busy set) and the progress told as (visible, items,
+// position). Failed: they could not be read or a line could not be posted (the pending line
+// cancelled); Refusal: the first item that cannot be taken (the lines before it stay).
+struct TCarga {
+    int Count = 0;
+    QString Refusal;
+    bool HideProgress = false;
+    bool Failed = false;
+};
+TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const QString& chave, bool& busy,
+                         const std::function<void(bool, int, int)>& progress);
+// One payable per duplicate of the NF-e, with the header's values (user: the login that makes
+// them).
+void AcrescentaPagar(TDataSet& payables, const TDataSet& header, const ImportaItens::TNFe& nfe, const QVariant& user);
+
+// ---- The header strip -------------------------------------------------------------------------
+
+// The supervisor whose password is the typed text, in capitals or as typed: found, with its code
+// when the search reads one. Leaves the search closed.
+struct TSupervisor {
+    bool Found = false;
+    std::optional<int> Code;
+};
+TSupervisor Supervisor(TdadosF& dados, const QString& typed);
+// The number column given back the number it held before (none below 1).
+void RestauraNumero(TDataSet& header, const QString& column, int number);
+// A text column written only when it holds another text (a write fires its handlers).
+void GravaSeDifere(TDataSet& row, const QString& column, const QString& text);
+// The day a date column shows in the calendar: its own when it holds a date, else today.
+double DiaDoCalendario(const TField* date);
+// The customer's vehicles whose name holds the typed text.
+void AbreVeiculos(TQuery& vehicles, const QVariant& customer, const QString& typed);
+// The picked vehicle's columns, for the header.
+TCampos Veiculo(const TDataSet& vehicles);
+// A list read again when open; one that cannot be keeps the rows it had.
+void Atualiza(TDataSet& list);
+
+// ---- Scopes -----------------------------------------------------------------------------------
+
+// A list closed for a scope and opened again on every way out (always: even when it was closed
+// before); a failure to open leaves it closed.
+class TListaFechada {
+public:
+    TListaFechada(TDataSet& list, bool always);
+    ~TListaFechada();
+    TListaFechada(const TListaFechada&) = delete;
+    TListaFechada& operator=(const TListaFechada&) = delete;
+
+private:
+    TDataSet& list_;
+    bool reopen_;
+};
+
+// A dataset's bound controls kept still for a scope.
+class TControlesParados {
+public:
+    explicit TControlesParados(TDataSet& rows);
+    ~TControlesParados();
+    TControlesParados(const TControlesParados&) = delete;
+    TControlesParados& operator=(const TControlesParados&) = delete;
+
+private:
+    TDataSet& rows_;
+};
+
+} // namespace CadVendaItensDados
