@@ -45,10 +45,10 @@ TFalta FaltaCte(const TDataSet& cte, const TCtePagina& pagina, const QString& rn
 TFalta FaltaMdfe(TDatabase& db, const TDataSet& mdfe, const TMdfePagina& pagina, const QString& rntrc)
 {
     const TDataSet* t = &mdfe;
-    return FaltaMdfe({CampoTexto(t, "MDFE_MODELO"), CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE"),
-                      pagina.CarregamentoNome, pagina.MotoristaNome, pagina.MotoristaCpf, rntrc,
-                      CampoTexto(t, "MDFE_TOT_QCARGA"), CampoTexto(t, "MDFE_TOT_CUNID"), pagina.Placa,
-                      CampoNumero(t, "MDFE_TOT_VCARGA"), CadVendaLeituras::DadosVeiculo(db, pagina.Veiculos[0]),
+    return FaltaMdfe({CampoTexto(t, "MDFE_MODELO"), CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE"), pagina.CarregamentoNome,
+                      pagina.MotoristaNome, pagina.MotoristaCpf, rntrc, CampoTexto(t, "MDFE_TOT_QCARGA"),
+                      CampoTexto(t, "MDFE_TOT_CUNID"), pagina.Placa, CampoNumero(t, "MDFE_TOT_VCARGA"),
+                      CadVendaLeituras::DadosVeiculo(db, pagina.Veiculos[0]),
                       ComChave(false, [t](const char* c) { return CampoTexto(t, c); })});
 }
 
@@ -104,6 +104,14 @@ SalesScreens::TEmissorRequest PedidoDoEmissor(TDatabase& db, TDocTransporte kind
     request.Cfop = CampoTexto(&cte, "COD_CFOP");
     request.Natureza = NaturezaCte(db, request.Cfop, CampoTexto(&cte, "CTE_TPCTE"));
     return request;
+}
+
+TCampos ColunasDoContratante(const QString& cnpj, const QString& ciot)
+{
+    TCampos columns{{"MDFE_CNPJ_CPF_CONTRATANTE", cnpj},
+                    {"MDFE_CIOT_NR", ciot.isEmpty() ? QVariant() : QVariant(ciot)}};
+    if (!ciot.trimmed().isEmpty()) columns.emplace_back("MDFE_CIOT_CNPJ_CPF", cnpj);
+    return columns;
 }
 
 } // namespace CadVendaTransporte

@@ -3,6 +3,7 @@
 // transport pages show of their lookups, the first thing still missing before building, and the
 // values the fiscal issuing layer builds the document from.
 
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaTransporteDados.h"
 #include "sales/CadVendaTransporteRegistro.h"
 #include "sales/CadVendaTransporteRules.h"
@@ -67,5 +68,9 @@ TMdfeDados MdfeDados(TDatabase& db, const TDataSet& mdfe, const TDataSet* empres
 // next), the moment, and for a CT-e the row's CFOP and the nature of its kind.
 SalesScreens::TEmissorRequest PedidoDoEmissor(TDatabase& db, TDocTransporte kind, const TEmissao& e,
                                               const QVariant& numeroDaVenda, const TDataSet& cte);
+
+// The MDF-e's columns of a contractor chosen among the companies: its CNPJ/CPF, the CIOT (none
+// when empty) and, with a CIOT, the CIOT's CNPJ/CPF too.
+TCampos ColunasDoContratante(const QString& cnpj, const QString& ciot);
 
 } // namespace CadVendaTransporte

@@ -299,10 +299,8 @@ void TcadVendaF::btnAdicionarChaveClick(TObject*)
         return;
     }
     if (!tbDevolucao->Active()) tbDevolucao->Open();
-    tbDevolucao->Append();
-    CampoGrava(tbDevolucao, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    CampoGrava(tbDevolucao, "CHAVE", key);
-    tbDevolucao->Post();
+    CampoAcrescenta(tbDevolucao,
+                    {{"NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()}, {"CHAVE", key}});
     edtChaveReferenciada->SetText(QString());
 }
 
@@ -1079,17 +1077,12 @@ void TcadVendaF::MdfeContratanteClick(TObject*)
     const QString cnpj = item(chooser.suiComboBox3);
     const QString ciot = item(chooser.suiComboBox4);
     TrpEdit(tbMDFe);
-    CampoGrava(tbMDFe, "MDFE_CNPJ_CPF_CONTRATANTE", cnpj);
-    CampoGrava(tbMDFe, "MDFE_CIOT_NR", ciot.isEmpty() ? QVariant() : QVariant(ciot));
+    CampoGravaTodos(tbMDFe, T::ColunasDoContratante(cnpj, ciot));
     MdfeCarregamentoPendente = T::PendenteDaColuna(item(chooser.suiComboBox5));
     SetPickerText(edtMdfeCarregamento, item(chooser.suiComboBox6));
     edtMdfeUfCarregamento->SetText(item(chooser.suiComboBox7));
-    if (!ciot.trimmed().isEmpty()) {
-        CampoGrava(tbMDFe, "MDFE_CIOT_CNPJ_CPF", cnpj);
-        if (edtMdfeDtViagem->CanFocus()) edtMdfeDtViagem->SetFocus();
-    } else if (edtMdfeCiotNr->CanFocus()) {
-        edtMdfeCiotNr->SetFocus();
-    }
+    // With a CIOT the trip's date follows, else the CIOT itself.
+    CadVendaTela::Foco(ciot.trimmed().isEmpty() ? edtMdfeCiotNr : edtMdfeDtViagem);
 }
 
 void TcadVendaF::MdfeSeguradoraClick(TObject*)

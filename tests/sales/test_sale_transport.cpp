@@ -898,4 +898,25 @@ TEST_F(SaleTransportRows, TheIssueDialogOpensOnTheProposedNumberAndACtesNature)
     }
 }
 
+TEST(SaleTransportChecks, AContractorsCiotBringsItsDocumentAlong)
+{
+    const struct {
+        const char* ciot;
+        QVariant number; // MDFE_CIOT_NR
+        bool document;   // MDFE_CIOT_CNPJ_CPF written
+    } cases[] = {{"123", QString("123"), true}, {"", QVariant(), false}, {" ", QString(" "), false}};
+    for (const auto& c : cases) {
+        const TCampos columns = CadVendaTransporte::ColunasDoContratante("11.222.333/0001-81", c.ciot);
+        ASSERT_EQ(columns.size(), c.document ? 3u : 2u) << c.ciot;
+        EXPECT_STREQ(columns[0].first, "MDFE_CNPJ_CPF_CONTRATANTE");
+        EXPECT_EQ(columns[0].second.toString(), "11.222.333/0001-81");
+        EXPECT_STREQ(columns[1].first, "MDFE_CIOT_NR");
+        EXPECT_EQ(columns[1].second, c.number) << c.ciot;
+        if (c.document) {
+            EXPECT_STREQ(columns[2].first, "MDFE_CIOT_CNPJ_CPF");
+            EXPECT_EQ(columns[2].second.toString(), "11.222.333/0001-81");
+        }
+    }
+}
+
 } // namespace
