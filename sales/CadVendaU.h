@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaBuscas.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
@@ -62,6 +63,10 @@ struct TTicket;
 }
 namespace CadVendaImpressaoRules {
 struct TLayoutVenda;
+}
+namespace CadVendaTransporte {
+struct TCtePagina;
+struct TMdfePagina;
 }
 namespace ImportaItens {
 struct TNFe;
@@ -491,7 +496,8 @@ public:
     void dsTransporteDataChange(TDataSource* Sender, TField* Field);
     void FlatEdit16Change(TObject* Sender); // sender
     void FlatEdit14Change(TObject* Sender); // origin
-    bool EscolheMunicipio(TEdit* name, TEdit* uf, int& pending);
+    // A picker's typed text looked up: shown with its companion (a state, a CPF), kept pending.
+    bool EscolheNoPicker(TEdit* name, TEdit* extra, int& pending, const CadVendaBuscas::TBusca& lookup);
     void FlatEdit15Change(TObject* Sender); // destination
     void FlatEdit19Change(TObject* Sender); // driver
     void EscolheMotorista(TEdit* name, TEdit* cpf, int& pending);
@@ -552,6 +558,9 @@ public:
     // The transport checks of ValidaCliente for "CTE" and "MDFE"; false after the refusal's notice,
     // with the user sent to the field.
     bool ValidaTransporte(const QString& kind);
+    // What the transport pages show and keep pending, for the checks and the documents.
+    CadVendaTransporte::TCtePagina CtePagina() const;
+    CadVendaTransporte::TMdfePagina MdfePagina() const;
     // The customer's municipality becomes the CT-e's destination.
     void CteDestinoDoCliente(const QVariant& customer);
     void GerarCte(const QString& numero, const QDateTime& emissao);

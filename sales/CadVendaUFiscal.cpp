@@ -7,9 +7,6 @@
 #include "core/cadSelecionaEmpresaU.h"
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
-#include "people/cadBuscaClienteU.h"
-#include "people/cadBuscaMotoristaU.h"
-#include "people/cadBuscaVeiculoU.h"
 #include "people/cadVeiculosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
@@ -28,15 +25,18 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
+#include "sales/CadVendaBuscas.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaNfseEnvio.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaTransporteDados.h"
+#include "sales/CadVendaTransporteEmissao.h"
 #include "sales/CadVendaTransporteRegistro.h"
 #include "sales/CadVendaTransporteRules.h"
 #include "sales/CadVendaU.h"
@@ -48,7 +48,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <array>
@@ -300,10 +299,8 @@ void TcadVendaF::btnAdicionarChaveClick(TObject*)
         return;
     }
     if (!tbDevolucao->Active()) tbDevolucao->Open();
-    tbDevolucao->Append();
-    CampoGrava(tbDevolucao, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    CampoGrava(tbDevolucao, "CHAVE", key);
-    tbDevolucao->Post();
+    CampoAcrescenta(tbDevolucao,
+                    {{"NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()}, {"CHAVE", key}});
     edtChaveReferenciada->SetText(QString());
 }
 
@@ -446,15 +443,9 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     }
     if (dadosF) dadosF->PositionEmpresa();
     // The description dialog with the proposal.
-    const Nfse::TPropostaNfse proposal =
-        Nfse::PropostaDaVenda(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                              somenteServicos == QLatin1String("SIM"), CompanyText("NFSE_DESCRICAO"), RamoAtividade());
-    SalesScreens::TNfseDescricao d;
-    d.TipoCliente = taker("TIPO_CLIENTE");
-    d.CpfCnpj = taker("CPF_CNPJ");
-    d.Servico = proposal.Texto;
-    d.Valor = proposal.Valor;
-    d.Email = taker("EMAIL").toLower();
+    SalesScreens::TNfseDescricao d = CadVendaNfseEnvio::DescricaoProposta(
+        *db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), somenteServicos == QLatin1String("SIM"),
+        CompanyText("NFSE_DESCRICAO"), RamoAtividade(), taker);
     SalesScreens::NfseService().Descricao(d);
     EmailTomadorNfse = d.Email.toLower();
     if (!d.Confirmado) {
@@ -496,12 +487,9 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
             NfseAtual = {};
             return;
         }
-        // A failed send still consumes its number: it may stand in the provider's RPS log.
-        const int rps = Nfse::AvancaRps(*db_, company);
-        NfseAtual.Numero = QString::number(rps);
-        const SalesScreens::TNfseEnviada sent = SalesScreens::NfseService().Envia(NfseAtual, NfseConfig);
-        SaleDocumentSave::NfseSent(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), sent.Protocolo,
-                                   sent.Arquivo);
+        const SalesScreens::TNfseEnviada sent = CadVendaNfseEnvio::EnviaRps(
+            *db_, company, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), NfseAtual,
+            [this](const Nfse::TNfse& n) { return SalesScreens::NfseService().Envia(n, NfseConfig); });
         if (h->State() == dsBrowse) h->Refresh();
         ImprimeEEnviaNfse(sent.Arquivo, false);
     } catch (const std::exception& e) {
@@ -577,6 +565,12 @@ void TrpShowMunicipio(TEdit* name, TEdit* uf, const CadVendaLeituras::TMunicipio
 {
     TcadVendaF::SetPickerText(name, m.Nome);
     uf->SetText(m.Uf);
+}
+
+// The municipality of the row's column, when it holds one.
+void TrpShowMunicipioDe(TDatabase& db, const TDataSet* t, const char* column, TEdit* name, TEdit* uf)
+{
+    if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(name, uf, L::Municipio(db, CampoTexto(t, column)));
 }
 
 void TrpShowMotorista(TEdit* name, TEdit* cpf, const CadVendaLeituras::TMotorista& m)
@@ -836,9 +830,8 @@ void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
         SetPickerText(FlatEdit16, L::NomeCliente(*db_, CteRemetentePendente, true));
         FlatEdit16->SetHint(FlatEdit16->Text());
     }
-    for (const auto& [column, edit, uf] : {std::tuple{"COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem},
-                                           std::tuple{"COD_IBGE_DESTINO", FlatEdit15, edtCteUfDestino}})
-        if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(edit, uf, L::Municipio(*db_, CampoTexto(t, column)));
+    TrpShowMunicipioDe(*db_, t, "COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem);
+    TrpShowMunicipioDe(*db_, t, "COD_IBGE_DESTINO", FlatEdit15, edtCteUfDestino);
 }
 
 void TcadVendaF::tbTransporteBeforePost(TDataSet* DataSet)
@@ -898,43 +891,34 @@ void TcadVendaF::CteDestinoDoCliente(const QVariant& customer)
 
 void TcadVendaF::FlatEdit16Change(TObject*)
 {
-    if (FlatEdit16->Text().isEmpty()) {
-        CteRemetentePendente = -1;
-        return;
-    }
-    TcadBuscaClienteF lookup(nullptr, db_);
-    lookup.suiEdit1->SetText(FlatEdit16->Text());
-    lookup.ShowModal();
-    CteRemetentePendente = lookup.CustomerCode;
-    if (lookup.CustomerCode >= 0) {
+    if (!EscolheNoPicker(FlatEdit16, nullptr, CteRemetentePendente, CadVendaBuscas::Cliente)) return;
+    if (CteRemetentePendente >= 0) {
         TrpEdit(tbTransporte);
-        CampoGrava(tbTransporte, "COD_REMETENTE", lookup.CustomerCode);
+        CampoGrava(tbTransporte, "COD_REMETENTE", CteRemetentePendente);
     }
-    SetPickerText(FlatEdit16, lookup.CustomerCode >= 0 ? lookup.CustomerName : QString());
     FlatEdit16->SetHint(FlatEdit16->Text());
     if (FlatEdit14->CanFocus()) FlatEdit14->SetFocus();
 }
 
-// The municipality typed into `name` looked up: the choice (or none) shown with its state and kept
-// pending. False when nothing was looked up: the name emptied (no pending code) or no lookup.
-bool TcadVendaF::EscolheMunicipio(TEdit* name, TEdit* uf, int& pending)
+// The text typed into a picker looked up: the choice (or none) shown with its companion and kept
+// pending. False when nothing was looked up: the text emptied (none pending) or no lookup.
+bool TcadVendaF::EscolheNoPicker(TEdit* name, TEdit* extra, int& pending, const CadVendaBuscas::TBusca& lookup)
 {
     if (name->Text().isEmpty()) {
         pending = -1;
         return false;
     }
-    const auto& lookup = SalesScreens::MunicipioLookup();
     if (!lookup) return false;
-    const SalesScreens::TMunicipioChoice choice = lookup(db_, name->Text());
+    const CadVendaBuscas::TEscolha choice = lookup(db_, name->Text());
     pending = choice.Code;
-    SetPickerText(name, choice.Code >= 0 ? choice.Name : QString());
-    uf->SetText(choice.Code >= 0 ? choice.Uf : QString());
+    SetPickerText(name, choice.Text);
+    if (extra) extra->SetText(choice.Extra);
     return true;
 }
 
 void TcadVendaF::FlatEdit14Change(TObject*)
 {
-    if (!EscolheMunicipio(FlatEdit14, edtCteUfOrigem, CteOrigemPendente)) return;
+    if (!EscolheNoPicker(FlatEdit14, edtCteUfOrigem, CteOrigemPendente, CadVendaBuscas::Municipio())) return;
     // Another state than the company's makes the sale an interstate exit.
     if (CteOrigemPendente >= 0 && TrpEditing(tbClientes))
         CampoGrava(tbClientes, "COD_CFOP",
@@ -944,7 +928,8 @@ void TcadVendaF::FlatEdit14Change(TObject*)
 
 void TcadVendaF::FlatEdit15Change(TObject*)
 {
-    if (EscolheMunicipio(FlatEdit15, edtCteUfDestino, CteDestinoPendente) && FlatEdit19->CanFocus())
+    if (EscolheNoPicker(FlatEdit15, edtCteUfDestino, CteDestinoPendente, CadVendaBuscas::Municipio()) &&
+        FlatEdit19->CanFocus())
         FlatEdit19->SetFocus();
 }
 
@@ -957,12 +942,10 @@ void TcadVendaF::FlatEdit19Change(TObject*)
 // The driver typed into `name` looked up: the choice (or none) shown with its CPF and kept pending.
 void TcadVendaF::EscolheMotorista(TEdit* name, TEdit* cpf, int& pending)
 {
-    TcadBuscaMotoristaF lookup(nullptr, db_);
-    lookup.suiEdit1->SetText(name->Text());
-    lookup.ShowModal();
-    pending = lookup.EmployeeCode;
-    SetPickerText(name, lookup.EmployeeCode >= 0 ? lookup.EmployeeName : QString());
-    cpf->SetText(lookup.EmployeeCode >= 0 ? lookup.EmployeeCpf : QString());
+    const CadVendaBuscas::TEscolha choice = CadVendaBuscas::Funcionario(db_, name->Text());
+    pending = choice.Code;
+    SetPickerText(name, choice.Text);
+    cpf->SetText(choice.Extra);
 }
 
 void TcadVendaF::CteChaveExit(TDBEdit* edit, const QString& notice)
@@ -1019,11 +1002,8 @@ void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
         TrpShowMotorista(edtMdfeMotorista, edtMdfeCpfMotorista, L::Motorista(*db_, MdfeMotoristaPendente));
     for (int i = 0; i < 4; ++i)
         if (MdfeVeiculoPendente[i] > 0) SetPickerText(edtMdfeVeiculo[i], L::PlacaVeiculo(*db_, MdfeVeiculoPendente[i]));
-    auto municipio = [this, t](const char* column, TEdit* name, TEdit* uf) {
-        if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(name, uf, L::Municipio(*db_, CampoTexto(t, column)));
-    };
-    municipio("COD_IBGE_ORIGEM", edtMdfeCarregamento, edtMdfeUfCarregamento);
-    for (int i = 0; i < 10; ++i) municipio(kMdfeDestino[i], edtMdfeDestino[i], edtMdfeUfDestino[i]);
+    TrpShowMunicipioDe(*db_, t, "COD_IBGE_ORIGEM", edtMdfeCarregamento, edtMdfeUfCarregamento);
+    for (int i = 0; i < 10; ++i) TrpShowMunicipioDe(*db_, t, kMdfeDestino[i], edtMdfeDestino[i], edtMdfeUfDestino[i]);
 }
 
 void TcadVendaF::tbMDFeBeforePost(TDataSet* DataSet)
@@ -1039,7 +1019,8 @@ void TcadVendaF::tbMDFeBeforePost(TDataSet* DataSet)
 
 void TcadVendaF::MdfeCarregamentoChange(TObject*)
 {
-    if (EscolheMunicipio(edtMdfeCarregamento, edtMdfeUfCarregamento, MdfeCarregamentoPendente) &&
+    if (EscolheNoPicker(edtMdfeCarregamento, edtMdfeUfCarregamento, MdfeCarregamentoPendente,
+                        CadVendaBuscas::Municipio()) &&
         edtMdfeDestino[0]->CanFocus())
         edtMdfeDestino[0]->SetFocus();
 }
@@ -1047,7 +1028,8 @@ void TcadVendaF::MdfeCarregamentoChange(TObject*)
 void TcadVendaF::MdfeDestinoChange(int row)
 {
     if (edtMdfeDestino[row]->Text().isEmpty()) edtMdfeUfDestino[row]->SetText(QString());
-    if (EscolheMunicipio(edtMdfeDestino[row], edtMdfeUfDestino[row], MdfeDestinoPendente[row]) &&
+    if (EscolheNoPicker(edtMdfeDestino[row], edtMdfeUfDestino[row], MdfeDestinoPendente[row],
+                        CadVendaBuscas::Municipio()) &&
         edtMdfeChave[row]->CanFocus())
         edtMdfeChave[row]->SetFocus();
 }
@@ -1072,15 +1054,7 @@ void TcadVendaF::MdfeChaveClick(int row)
 void TcadVendaF::MdfeVeiculoChange(int slot)
 {
     TEdit* e = edtMdfeVeiculo[slot];
-    if (e->Text().isEmpty()) {
-        MdfeVeiculoPendente[slot] = -1;
-        return;
-    }
-    TcadBuscaVeiculoF lookup(nullptr, db_);
-    lookup.suiEdit1->SetText(e->Text());
-    lookup.ShowModal();
-    MdfeVeiculoPendente[slot] = lookup.VehicleCode;
-    SetPickerText(e, lookup.VehicleCode >= 0 ? lookup.VehicleText : QString());
+    if (!EscolheNoPicker(e, nullptr, MdfeVeiculoPendente[slot], CadVendaBuscas::Veiculo)) return;
     e->SetHint(e->Text());
     CadVendaTela::Foco(slot < 3 ? static_cast<TControl*>(edtMdfeVeiculo[slot + 1]) : edtMdfeMotorista);
 }
@@ -1103,17 +1077,12 @@ void TcadVendaF::MdfeContratanteClick(TObject*)
     const QString cnpj = item(chooser.suiComboBox3);
     const QString ciot = item(chooser.suiComboBox4);
     TrpEdit(tbMDFe);
-    CampoGrava(tbMDFe, "MDFE_CNPJ_CPF_CONTRATANTE", cnpj);
-    CampoGrava(tbMDFe, "MDFE_CIOT_NR", ciot.isEmpty() ? QVariant() : QVariant(ciot));
+    CampoGravaTodos(tbMDFe, T::ColunasDoContratante(cnpj, ciot));
     MdfeCarregamentoPendente = T::PendenteDaColuna(item(chooser.suiComboBox5));
     SetPickerText(edtMdfeCarregamento, item(chooser.suiComboBox6));
     edtMdfeUfCarregamento->SetText(item(chooser.suiComboBox7));
-    if (!ciot.trimmed().isEmpty()) {
-        CampoGrava(tbMDFe, "MDFE_CIOT_CNPJ_CPF", cnpj);
-        if (edtMdfeDtViagem->CanFocus()) edtMdfeDtViagem->SetFocus();
-    } else if (edtMdfeCiotNr->CanFocus()) {
-        edtMdfeCiotNr->SetFocus();
-    }
+    // With a CIOT the trip's date follows, else the CIOT itself.
+    CadVendaTela::Foco(ciot.trimmed().isEmpty() ? edtMdfeCiotNr : edtMdfeDtViagem);
 }
 
 void TcadVendaF::MdfeSeguradoraClick(TObject*)
@@ -1153,20 +1122,8 @@ void TcadVendaF::MdfeChave1Exit(TObject*)
 bool TcadVendaF::ValidaTransporte(const QString& kind)
 {
     const bool cte = kind == QLatin1String("CTE");
-    TDataSet* t = cte ? tbTransporte : tbMDFe;
-    const bool keyed = T::ComChave(cte, [t](const char* c) { return CampoTexto(t, c); });
-    T::TFalta missing;
-    if (cte) {
-        missing = T::FaltaCte({CampoTexto(t, "CTE_MODELO"), FlatEdit16->Text(), FlatEdit19->Text(),
-                               edtCteCpfMotorista->Text(), CompanyText("RNTRC"), CampoTexto(t, "CTE_PROD_PREDOMINANTE"),
-                               CampoNumero(t, "CTE_VPREST"), keyed});
-    } else {
-        missing = T::FaltaMdfe({CampoTexto(t, "MDFE_MODELO"), CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE"),
-                                edtMdfeCarregamento->Text(), edtMdfeMotorista->Text(), edtMdfeCpfMotorista->Text(),
-                                CompanyText("RNTRC"), CampoTexto(t, "MDFE_TOT_QCARGA"), CampoTexto(t, "MDFE_TOT_CUNID"),
-                                edtMdfeVeiculo[0]->Text(), CampoNumero(t, "MDFE_TOT_VCARGA"),
-                                L::DadosVeiculo(*db_, MdfeVeiculoPendente[0]), keyed});
-    }
+    const T::TFalta missing = cte ? T::FaltaCte(*tbTransporte, CtePagina(), CompanyText("RNTRC"))
+                                  : T::FaltaMdfe(*db_, *tbMDFe, MdfePagina(), CompanyText("RNTRC"));
     if (missing.Text.isEmpty()) return true;
     // The notice, then the document in edit on the page, the focus on the field.
     CadVendaTela::Aviso(missing.Text);
@@ -1184,21 +1141,34 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
     return false;
 }
 
+T::TCtePagina TcadVendaF::CtePagina() const
+{
+    return {edtCteNatureza->Text(), FlatEdit16->Text(),      FlatEdit14->Text(), edtCteUfOrigem->Text(),
+            FlatEdit15->Text(),     edtCteUfDestino->Text(), FlatEdit19->Text(), edtCteCpfMotorista->Text()};
+}
+
+T::TMdfePagina TcadVendaF::MdfePagina() const
+{
+    T::TMdfePagina page;
+    page.Carregamento = MdfeCarregamentoPendente;
+    page.CarregamentoNome = edtMdfeCarregamento->Text();
+    page.CarregamentoUf = edtMdfeUfCarregamento->Text();
+    for (int i = 0; i < 10; ++i)
+        page.Descarga[i] = {MdfeDestinoPendente[i], edtMdfeDestino[i]->Text(), edtMdfeUfDestino[i]->Text(),
+                            edtMdfeChave[i]->Text()};
+    page.MotoristaNome = edtMdfeMotorista->Text();
+    page.MotoristaCpf = edtMdfeCpfMotorista->Text();
+    std::copy(std::begin(MdfeVeiculoPendente), std::end(MdfeVeiculoPendente), page.Veiculos);
+    page.Placa = edtMdfeVeiculo[0]->Text();
+    return page;
+}
+
 // "CRL+T - CT-e" and "CTR+M - MDF-e": the state rule, the customer check, the number proposal,
 // the model values built from the pages, and the registration once the XML was written; the
 // issue dialog, the XML and the fiscal document manager come through the hand-over.
 
 namespace {
 
-
-// The current record as column -> text.
-T::TLinha EmiRow(const TDataSet* s)
-{
-    T::TLinha row;
-    if (!s || !s->Active() || s->IsEmpty()) return row;
-    for (int i = 0; i < s->FieldCount(); ++i) row.insert(s->Fields(i)->FieldName().toUpper(), s->Fields(i)->AsString());
-    return row;
-}
 
 bool EmiIssued(const QString& status)
 {
@@ -1270,33 +1240,21 @@ void EmiGerenciador(TDatabase* db, TDataSet* row, T::TDocTransporte kind, int sa
     EmiStatusDoGerenciador(db, row, kind, sale);
 }
 
-// After the XML was written: the screen's rows follow the registration and the manager opens; a
-// number another sale holds was told and leaves it there.
-void EmiAposRegistro(TDatabase* db, TDataSet* sale, TDataSet* row, T::TDocTransporte kind, const T::TRegistro& r,
-                     int number, int series, int company)
-{
-    if (r.Resultado == T::TRegistroResultado::NumeroOcupado) return;
-    const int code = CampoTexto(sale, "NOTA_FISCAL").toInt();
-    if (dadosF) dadosF->VendaDocFiscal = bool(r) ? -1 : code;
-    EmiSync(sale, row, bool(r), kind == T::TDocTransporte::Cte ? "CTE" : "MDFE", number, series, company);
-    EmiGerenciador(db, row, kind, code);
-}
-
 const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
 
 // The XML is written under a temporary name and moved into place only once registered, so that
 // the file of a document the authority may know is never overwritten. A refused number is told.
-T::TRegistro EmiRegistra(TDatabase* db, T::TDocTransporte kind, int sale, int number, int series, int company,
+T::TRegistro EmiRegistra(TDatabase* db, T::TDocTransporte kind, const T::TEmissao& e,
                          const std::function<void(const QString&)>& salva)
 {
-    const QString file = T::NomeArquivo(kind, number);
+    const QString file = T::NomeArquivo(kind, e.Numero);
     const QString destino = win::MapFolder(kNfeFolder) + file;
     const QString temp = destino + QStringLiteral(".tmp");
     QFile::remove(temp);
     salva(temp);
     T::TRegistro r;
     try {
-        r = T::RegistraDocumento(*db, kind, sale, number, series, company, kNfeFolder + file);
+        r = T::RegistraDocumento(*db, kind, e.Venda, e.Numero, e.Serie, e.Empresa, kNfeFolder + file);
     } catch (...) {
         QFile::remove(temp);
         throw;
@@ -1310,6 +1268,30 @@ T::TRegistro EmiRegistra(TDatabase* db, T::TDocTransporte kind, int sale, int nu
             throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo ") + destino);
     }
     return r;
+}
+
+// The document written and registered; then the screen's rows follow the registration and the
+// manager opens. A number another sale holds was told and leaves it there.
+void EmiGera(TDatabase* db, TDataSet* sale, TDataSet* row, T::TDocTransporte kind, const T::TEmissao& e,
+             const std::function<void(const QString&)>& salva)
+{
+    const T::TRegistro r = EmiRegistra(db, kind, e, salva);
+    if (r.Resultado == T::TRegistroResultado::NumeroOcupado) return;
+    if (dadosF) dadosF->VendaDocFiscal = bool(r) ? -1 : e.Venda;
+    EmiSync(sale, row, bool(r), kind == T::TDocTransporte::Cte ? "CTE" : "MDFE", e.Numero, e.Serie, e.Empresa);
+    EmiGerenciador(db, row, kind, e.Venda);
+}
+
+// The sale, the typed number and the station's series a document is built with.
+T::TEmissao EmiEmissao(const TDataSet* sale, const QString& numero, const QDateTime& emissao, int company)
+{
+    return {CampoTexto(sale, "NOTA_FISCAL").toInt(),
+            numero.trimmed().toInt(),
+            dadosF ? dadosF->FiscalSeries : 0,
+            company,
+            emissao,
+            dadosF ? dadosF->ProgramVersion : QString(),
+            SalesScreens::TransportHandOver().Producao};
 }
 
 } // namespace
@@ -1333,16 +1315,11 @@ void TcadVendaF::EmiteTransporte(bool mdfe)
     if (EmiIssued(CampoTexto(row, mdfe ? "MDFE_STATUS" : "CTE_STATUS"))) return EmiGerenciador(db_, row, kind, sale);
     ValidaCliente(mdfe ? QStringLiteral("MDFE") : QStringLiteral("CTE"));
     if (!ClienteValido) return;
-    SalesScreens::TEmissorRequest request;
-    request.Mdfe = mdfe;
-    request.Numero = QString::number(T::NumeroProposto(
-        *db_, kind, sale, tbClientes->FieldByName(mdfe ? QStringLiteral("MDFE_NF") : QStringLiteral("CTE_NF"))->Value(),
-        CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
-    request.DataEmissao = QDateTime::currentDateTime();
-    if (!mdfe) {
-        request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
-        request.Natureza = T::NaturezaCte(*db_, request.Cfop, CampoTexto(tbTransporte, "CTE_TPCTE"));
-    }
+    const T::TEmissao e =
+        EmiEmissao(tbClientes, QString(), QDateTime::currentDateTime(), CompanyText("COD_EMPRESA").toInt());
+    SalesScreens::TEmissorRequest request = T::PedidoDoEmissor(
+        *db_, kind, e, tbClientes->FieldByName(mdfe ? QStringLiteral("MDFE_NF") : QStringLiteral("CTE_NF"))->Value(),
+        *tbTransporte);
     if (!handOver.Emissor(request)) return;
     if (mdfe) GerarMDFE(request.Numero, request.CarregamentoPosterior);
     else GerarCte(request.Numero, request.DataEmissao);
@@ -1351,66 +1328,22 @@ void TcadVendaF::EmiteTransporte(bool mdfe)
 void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
 {
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
-    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
-    const int number = numero.trimmed().toInt();
-    const int series = dadosF ? dadosF->FiscalSeries : 0;
-    const int company = CompanyText("COD_EMPRESA").toInt();
-    T::TCteDados in;
-    in.cte = EmiRow(tbTransporte);
-    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : T::TLinha();
-    in.remetente = T::Remetente(*db_, CampoTexto(tbTransporte, "COD_REMETENTE").toInt());
-    in.cliente = EmiRow(qryListaClientes);
-    in.natureza = edtCteNatureza->Text();
-    in.origemNome = FlatEdit14->Text();
-    in.origemUf = edtCteUfOrigem->Text();
-    in.destinoNome = FlatEdit15->Text();
-    in.destinoUf = edtCteUfDestino->Text();
-    in.motoristaNome = FlatEdit19->Text();
-    in.motoristaCpf = edtCteCpfMotorista->Text();
-    in.observacao = CampoTexto(tbClientes, "OBSERVACAO");
-    in.obsNaNota = CampoTexto(tbClientes, "NOTA_OBS_NFE") == QLatin1String("S");
-    in.numero = number;
-    in.serie = series;
-    in.dhEmi = emissao;
-    in.versaoSistema = dadosF ? dadosF->ProgramVersion : QString();
-    in.producao = handOver.Producao;
-    in.cCT = int(QRandomGenerator::global()->bounded(99999999));
-    const T::TRegistro r = EmiRegistra(db_, T::TDocTransporte::Cte, sale, number, series, company,
-                                       [&](const QString& path) { handOver.SalvaCte(in, path); });
-    EmiAposRegistro(db_, tbClientes, tbTransporte, T::TDocTransporte::Cte, r, number, series, company);
+    const T::TEmissao e = EmiEmissao(tbClientes, numero, emissao, CompanyText("COD_EMPRESA").toInt());
+    const T::TCteDados in = T::CteDados(*db_, *tbTransporte, dadosF ? dadosF->qryEmpresa : nullptr, qryListaClientes,
+                                        *tbClientes, CtePagina(), e);
+    EmiGera(db_, tbClientes, tbTransporte, T::TDocTransporte::Cte, e,
+            [&](const QString& path) { handOver.SalvaCte(in, path); });
 }
 
 void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
 {
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
-    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
-    const int number = numero.trimmed().toInt();
-    const int series = dadosF ? dadosF->FiscalSeries : 0;
-    const int company = CompanyText("COD_EMPRESA").toInt();
-    T::TMdfeDados in;
-    in.mdfe = EmiRow(tbMDFe);
-    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : T::TLinha();
-    T::Veiculos(*db_, MdfeVeiculoPendente, in);
-    in.carregamentoCodigo = MdfeCarregamentoPendente > 0 ? QString::number(MdfeCarregamentoPendente) : QString();
-    in.carregamentoNome = edtMdfeCarregamento->Text();
-    in.carregamentoUf = edtMdfeUfCarregamento->Text();
-    for (int i = 0; i < 10; ++i)
-        in.descarga[i] = {MdfeDestinoPendente[i], edtMdfeDestino[i]->Text(), edtMdfeUfDestino[i]->Text(),
-                          edtMdfeChave[i]->Text()};
-    in.motoristaNome = edtMdfeMotorista->Text();
-    in.motoristaCpf = edtMdfeCpfMotorista->Text();
-    in.numero = number;
-    in.serie = series;
-    in.carregamentoPosterior = carregamentoPosterior;
-    in.dhEmi = QDateTime::currentDateTime();
-    in.versaoSistema = dadosF ? dadosF->ProgramVersion : QString();
-    in.producao = handOver.Producao;
-    in.cMDF = int(QRandomGenerator::global()->bounded(99999999));
-    in.infCpl = CompanyText("MDFE_INFCPL");
-    in.respTec = EmiRespTec();
-    const T::TRegistro r = EmiRegistra(db_, T::TDocTransporte::Mdfe, sale, number, series, company,
-                                       [&](const QString& path) { handOver.SalvaMdfe(in, path); });
-    EmiAposRegistro(db_, tbClientes, tbMDFe, T::TDocTransporte::Mdfe, r, number, series, company);
+    const T::TEmissao e =
+        EmiEmissao(tbClientes, numero, QDateTime::currentDateTime(), CompanyText("COD_EMPRESA").toInt());
+    const T::TMdfeDados in = T::MdfeDados(*db_, *tbMDFe, dadosF ? dadosF->qryEmpresa : nullptr, MdfePagina(), e,
+                                          {carregamentoPosterior, CompanyText("MDFE_INFCPL"), EmiRespTec()});
+    EmiGera(db_, tbClientes, tbMDFe, T::TDocTransporte::Mdfe, e,
+            [&](const QString& path) { handOver.SalvaMdfe(in, path); });
 }
 
 // The document's print and send commands: "F8 - Imp.Venda" and its menu, the two-copy print,

@@ -6,8 +6,6 @@
 #include "core/SenhaTecladoU.h"
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
-#include "people/cadBuscaMotoristaU.h"
-#include "people/cadBuscaVeiculoU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -20,6 +18,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaBuscas.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
@@ -638,32 +637,14 @@ namespace {
 
 struct TPagarPicker {
     const char* column;
-    // The lookup of a text: the chosen code (-1 for none) and its text.
-    std::function<std::pair<int, QString>(TDatabase*, const QString&)> lookup;
+    CadVendaBuscas::TBusca lookup;
 };
 
-std::pair<int, QString> PagarEmployee(TDatabase* db, const QString& text)
+CadVendaBuscas::TEscolha PagarFinance(const SalesScreens::TFinanceLookup& lookup, TDatabase* db, const QString& text)
 {
-    TcadBuscaMotoristaF lookup(nullptr, db);
-    lookup.SellersMode = true;
-    lookup.suiEdit1->SetText(text);
-    lookup.ShowModal();
-    return {lookup.EmployeeCode, lookup.EmployeeCode < 0 ? QString() : lookup.EmployeeName};
-}
-
-std::pair<int, QString> PagarVehicle(TDatabase* db, const QString& text)
-{
-    TcadBuscaVeiculoF lookup(nullptr, db);
-    lookup.suiEdit1->SetText(text);
-    lookup.ShowModal();
-    return {lookup.VehicleCode, lookup.VehicleCode < 0 ? QString() : lookup.VehicleText};
-}
-
-std::pair<int, QString> PagarFinance(const SalesScreens::TFinanceLookup& lookup, TDatabase* db, const QString& text)
-{
-    if (!lookup) return {-1, QString()};
+    if (!lookup) return {};
     const SalesScreens::TFinanceChoice choice = lookup(db, text);
-    return {choice.Code, choice.Code < 0 ? QString() : choice.Name};
+    return {choice.Code, choice.Code < 0 ? QString() : choice.Name, QString()};
 }
 
 // Every payable row takes the chosen code (none below 1), its scroll handler kept off.
@@ -686,10 +667,11 @@ void PagarStamp(TDataSet* rows, const char* column, int code)
 // lookups are registered by the finance screens; until then those two pickers stay disabled (see
 // dsClientesStateChange).
 const std::map<QString, TPagarPicker> kPagarPickers{
-    {QStringLiteral("FlatEdit20"), {"COD_FUNCIONARIO", PagarEmployee}},
+    {QStringLiteral("FlatEdit20"),
+     {"COD_FUNCIONARIO", [](TDatabase* db, const QString& t) { return CadVendaBuscas::Funcionario(db, t, true); }}},
     {QStringLiteral("FlatEdit7"),
      {"COD_SETOR", [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::GroupLookup(), db, t); }}},
-    {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", PagarVehicle}},
+    {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", CadVendaBuscas::Veiculo}},
     {QStringLiteral("FlatEdit8"),
      {"COD_DEPARTAMENTO",
       [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::DepartmentLookup(), db, t); }}},
@@ -715,11 +697,7 @@ void TcadVendaF::PickerChange(TEdit* picker)
                   : picker == FlatEdit22 ? &VeiculoEscolhido
                                          : &DepartamentoEscolhido;
     *chosen = -1;
-    if (!picker->Text().isEmpty() && it != kPagarPickers.end()) {
-        const auto [code, text] = it->second.lookup(db_, picker->Text());
-        *chosen = code;
-        SetPickerText(picker, text);
-    }
+    if (it != kPagarPickers.end()) EscolheNoPicker(picker, nullptr, *chosen, it->second.lookup);
     PagarStamp(tbPagar, it != kPagarPickers.end() ? it->second.column : "COD_DEPARTAMENTO", *chosen);
     SelectNext(picker, true, true);
 }

@@ -9,6 +9,7 @@
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaNfseEnvio.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/SalesScreens.h"
 
@@ -465,6 +466,58 @@ TEST_F(SaleNfse, AnIncompleteTakerOpensTheRegistrationOnTheField)
     EXPECT_TRUE(onPostalCode);
     EXPECT_TRUE(recorder.dialogs.empty());
     EXPECT_EQ(Rps(company), 41);
+}
+
+// The dialog's first values and the send, without a form.
+TEST_F(SaleNfse, TheProposalFillsTheDialogAndASendAlwaysTakesTheNextNumber)
+{
+    const Nfse::TLeitor taker = [](const char* c) {
+        const QMap<QString, QString> row{
+            {"TIPO_CLIENTE", "JURÍDICA"}, {"CPF_CNPJ", "12345678000195"}, {"EMAIL", "Compras@Cliente.COM"}};
+        return row.value(QString::fromUtf8(c));
+    };
+    const struct {
+        bool onlyServices;
+        const char* value;
+        bool withProduct;
+    } proposals[] = {{true, "10,00", false}, {false, "20,00", true}};
+    for (const auto& c : proposals) {
+        const SalesScreens::TNfseDescricao d =
+            CadVendaNfseEnvio::DescricaoProposta(*dadosF->Dados, 10, c.onlyServices, QString(), "COMÉRCIO", taker);
+        EXPECT_EQ(d.TipoCliente, QString::fromUtf8("JURÍDICA"));
+        EXPECT_EQ(d.CpfCnpj, "12345678000195");
+        EXPECT_EQ(d.Email, "compras@cliente.com");
+        EXPECT_EQ(d.Valor, c.value);
+        EXPECT_TRUE(d.Servico.startsWith(QString::fromUtf8("INSTALAÇÃO"))) << d.Servico.toStdString();
+        EXPECT_EQ(d.Servico.contains("CABO"), c.withProduct);
+        EXPECT_FALSE(d.Confirmado);
+    }
+    // A failed send consumes the number and records nothing; the next send takes the one after it.
+    const struct {
+        bool fails;
+        const char* number;
+        int counter;
+        const char* protocol; // VENDA.NFSE_PROTOCOLO afterwards; nullptr: none
+    } sends[] = {{true, "42", 42, nullptr}, {false, "43", 43, "PROT-43"}};
+    for (const auto& c : sends) {
+        Nfse::TNfse n;
+        QString sentAs;
+        const auto send = [&](const Nfse::TNfse& x) {
+            sentAs = x.Numero;
+            if (c.fails) throw std::runtime_error("recusado");
+            return SalesScreens::TNfseEnviada{"PROT-" + x.Numero, "/nfse/" + x.Numero + ".xml", QString()};
+        };
+        if (c.fails)
+            EXPECT_THROW(CadVendaNfseEnvio::EnviaRps(*dadosF->Dados, company, 10, n, send), std::runtime_error);
+        else EXPECT_EQ(CadVendaNfseEnvio::EnviaRps(*dadosF->Dados, company, 10, n, send).Arquivo, "/nfse/43.xml");
+        EXPECT_EQ(sentAs, c.number);
+        EXPECT_EQ(n.Numero, c.number);
+        EXPECT_EQ(Rps(company), c.counter);
+        EXPECT_EQ(Rps(company + 1), 7);
+        const QVariant protocol = st.Value("SELECT NFSE_PROTOCOLO FROM VENDA WHERE NOTA_FISCAL = 10");
+        if (c.protocol) EXPECT_EQ(protocol.toString(), c.protocol);
+        else EXPECT_TRUE(protocol.isNull());
+    }
 }
 
 } // namespace

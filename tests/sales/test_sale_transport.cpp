@@ -13,8 +13,11 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaTransporteEmissao.h"
 #include "sales/CadVendaTransporteRules.h"
 #include "sales/SalesScreens.h"
+
+#include <memory>
 
 namespace {
 
@@ -746,6 +749,174 @@ TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
     EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "CANCELADA");
     f.tbClientes->Cancel();
     h = {};
+}
+
+// The documents' values and checks gathered from the sale's rows and the pages, without a form.
+class SaleTransportRows : public SaleTransportRegistry {
+protected:
+    // The row of a table by its key column, opened as the screen keeps it.
+    std::unique_ptr<TQuery> Row(const char* table, int key, const char* column = "NOTA_FISCAL")
+    {
+        auto q = std::make_unique<TQuery>(st.db->Database());
+        q->SQL.Add(QStringLiteral("SELECT * FROM %1 WHERE %2 = :p").arg(table, column));
+        q->ParamByName("p").SetAsInteger(key);
+        q->Open();
+        return q;
+    }
+};
+
+TEST_F(SaleTransportRows, ACteCarriesItsRowsTheSenderAndTheNotesPlace)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, COD_IBGE, CLI_STATUS) "
+            "VALUES (2, 'REMETENTE', '11222333000181', '5002704', 'ATIVO')");
+    st.Exec("UPDATE CAD_CTE SET COD_REMETENTE = 2, CTE_VPREST = 50 WHERE NOTA_FISCAL = 10");
+    namespace T = CadVendaTransporte;
+    const T::TCtePagina page{"NATUREZA", "REMETENTE", "CAMPO GRANDE", "MS", "SÃO PAULO", "SP", "MOTORISTA", "123"};
+    const T::TEmissao e{10, 5, 1, 1, QDateTime(QDate(2026, 3, 4), QTime(10, 0)), "1.0", true};
+    const struct {
+        const char* obs; // VENDA.NOTA_OBS_NFE; nullptr: none
+        bool onTheNote;
+    } cases[] = {{"S", true}, {"N", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        st.Exec("UPDATE VENDA SET OBSERVACAO = 'FRÁGIL', NOTA_OBS_NFE = ? WHERE NOTA_FISCAL = 10",
+                {c.obs ? QVariant(QString(c.obs)) : QVariant()});
+        const auto cte = Row("CAD_CTE", 10);
+        const auto sale = Row("VENDA", 10);
+        const auto customer = Row("CLIENTES", 1, "COD_CLIENTE");
+        const T::TCteDados d = T::CteDados(*dadosF->Dados, *cte, dadosF->qryEmpresa, customer.get(), *sale, page, e);
+        EXPECT_EQ(d.obsNaNota, c.onTheNote) << (c.obs ? c.obs : "null");
+        EXPECT_EQ(d.observacao, QString::fromUtf8("FRÁGIL"));
+        EXPECT_EQ(d.cte.value("CTE_MODELO"), "57");
+        EXPECT_EQ(d.empresa.value("ESTADO"), "MS");
+        EXPECT_EQ(d.remetente.value("NOME_RAZAO"), "REMETENTE");
+        EXPECT_EQ(d.remetente.value("NOME_MUNICIPIO"), "CAMPO GRANDE");
+        EXPECT_EQ(d.cliente.value("NOME_RAZAO"), "CONSUMIDOR");
+        EXPECT_EQ(d.origemUf, "MS");
+        EXPECT_EQ(d.destinoNome, QString::fromUtf8("SÃO PAULO"));
+        EXPECT_EQ(d.motoristaCpf, "123");
+        EXPECT_EQ(d.numero, 5);
+        EXPECT_EQ(d.dhEmi, e.DhEmi);
+        EXPECT_TRUE(d.producao);
+        EXPECT_TRUE(d.cCT >= 0 && d.cCT < 99999999) << d.cCT;
+    }
+    // A row without a sender sends none.
+    st.Exec("UPDATE CAD_CTE SET COD_REMETENTE = NULL WHERE NOTA_FISCAL = 10");
+    EXPECT_TRUE(T::CteDados(*dadosF->Dados, *Row("CAD_CTE", 10), nullptr, nullptr, *Row("VENDA", 10), page, e)
+                    .remetente.isEmpty());
+}
+
+TEST_F(SaleTransportRows, AManifestTakesTheChosenLoadingPlaceAndItsVehiclesByCode)
+{
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_TP_RODADO) VALUES "
+            "(7, 'CAVALO', 'ABC-1234', 'TOCO')");
+    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO) VALUES (10, 58)");
+    namespace T = CadVendaTransporte;
+    const auto mdfe = Row("CAD_MDFE", 10);
+    const T::TEmissao e{10, 3, 2, 1, QDateTime::currentDateTime(), "1.0", false};
+    for (const auto& [code, sent] : {std::pair{5002704, "5002704"}, std::pair{0, ""}, std::pair{-1, ""}}) {
+        T::TMdfePagina page;
+        page.Carregamento = code;
+        page.CarregamentoNome = "CAMPO GRANDE";
+        page.Descarga[9] = {3550308, QString::fromUtf8("SÃO PAULO"), "SP", "3524"};
+        page.Veiculos[0] = 7;
+        const T::TMdfeDados d = T::MdfeDados(*dadosF->Dados, *mdfe, nullptr, page, e, {true, "INF", {"1", "", "", ""}});
+        EXPECT_EQ(d.carregamentoCodigo, sent) << code;
+        EXPECT_EQ(d.carregamentoNome, "CAMPO GRANDE");
+        EXPECT_EQ(d.mdfe.value("MDFE_MODELO"), "58");
+        EXPECT_EQ(d.tracao.value("VEIC_PLACA"), "ABC-1234");
+        EXPECT_EQ(d.descarga[9].codigo, 3550308);
+        EXPECT_EQ(d.descarga[9].chave, "3524");
+        EXPECT_EQ(d.descarga[0].codigo, -1);
+        EXPECT_EQ(d.numero, 3);
+        EXPECT_EQ(d.serie, 2);
+        EXPECT_TRUE(d.carregamentoPosterior);
+        EXPECT_EQ(d.infCpl, "INF");
+        EXPECT_EQ(d.respTec.CNPJ, "1");
+    }
+}
+
+// The checks read the row's own columns and the traction unit's registration by its code.
+TEST_F(SaleTransportRows, TheChecksReadTheRowsColumnsAndTheTractionUnit)
+{
+    namespace T = CadVendaTransporte;
+    st.Exec("UPDATE CAD_CTE SET CTE_VPREST = 50, CTE_PROD_PREDOMINANTE = 'SOJA', CTE_CHAVE_REF2 = '3524' "
+            "WHERE NOTA_FISCAL = 10");
+    const T::TCtePagina page{"", "REMETENTE", "", "", "", "", "MOTORISTA", "123"};
+    EXPECT_EQ(T::FaltaCte(*Row("CAD_CTE", 10), page, "RNTRC").Text, "");
+    EXPECT_EQ(T::FaltaCte(*Row("CAD_CTE", 10), page, "").Control, "");
+    T::TCtePagina noSender = page;
+    noSender.Remetente = " ";
+    EXPECT_EQ(T::FaltaCte(*Row("CAD_CTE", 10), noSender, "RNTRC").Control, "FlatEdit16");
+    st.Exec("UPDATE CAD_CTE SET CTE_CHAVE_REF2 = NULL WHERE NOTA_FISCAL = 10");
+    EXPECT_EQ(T::FaltaCte(*Row("CAD_CTE", 10), page, "RNTRC").Control, "edtCteChaveRef1");
+
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
+            "VEIC_CAPACIDADE_KG, VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES "
+            "(7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, 'ABERTA', 'TOCO')");
+    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, MDFE_TOT_VCARGA, "
+            "MDFE_TOT_QCARGA, MDFE_TOT_CUNID, COD_CHAVE_DESTINO_3) VALUES (10, 58, '22333444000155', 100, 10, "
+            "'02 - TON', '3524')");
+    T::TMdfePagina manifest;
+    manifest.CarregamentoNome = "CAMPO GRANDE";
+    manifest.MotoristaNome = "MOTORISTA";
+    manifest.MotoristaCpf = "123";
+    manifest.Placa = "ABC-1234";
+    manifest.Veiculos[0] = 7;
+    EXPECT_EQ(T::FaltaMdfe(*dadosF->Dados, *Row("CAD_MDFE", 10), manifest, "RNTRC").Text, "");
+    manifest.Veiculos[0] = -1;
+    const T::TFalta unregistered = T::FaltaMdfe(*dadosF->Dados, *Row("CAD_MDFE", 10), manifest, "RNTRC");
+    EXPECT_EQ(unregistered.Text, QString::fromUtf8("Favor informar o número do renavam do veículo!"));
+    EXPECT_TRUE(unregistered.Veiculo);
+}
+
+TEST_F(SaleTransportRows, TheIssueDialogOpensOnTheProposedNumberAndACtesNature)
+{
+    namespace T = CadVendaTransporte;
+    st.Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('5.353', 'Prestação de serviço de transporte')");
+    st.Exec("UPDATE CAD_CTE SET COD_CFOP = '5.353', CTE_TPCTE = '0 - CT-E NORMAL' WHERE NOTA_FISCAL = 10");
+    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_NUMERO) VALUES (10, 58, 4)");
+    const auto cte = Row("CAD_CTE", 10);
+    const QDateTime now(QDate(2026, 3, 4), QTime(9, 30));
+    const struct {
+        T::TDocTransporte kind;
+        int sale;
+        QVariant saleNumber; // the sale's CTE_NF / MDFE_NF: with one, the number of the sale's own row
+        const char *number, *cfop, *nature;
+    } cases[] = {
+        {T::TDocTransporte::Cte, 10, QVariant(), "7", "5.353", "PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"}, // past 5 and 6
+        {T::TDocTransporte::Cte, 20, 6, "6", "5.353", "PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"},
+        {T::TDocTransporte::Mdfe, 10, 4, "4", "", ""},
+    };
+    for (const auto& c : cases) {
+        const T::TEmissao e{c.sale, 0, 1, 1, now, QString(), false};
+        const SalesScreens::TEmissorRequest r = T::PedidoDoEmissor(*dadosF->Dados, c.kind, e, c.saleNumber, *cte);
+        EXPECT_EQ(r.Mdfe, c.kind == T::TDocTransporte::Mdfe);
+        EXPECT_EQ(r.Numero, c.number) << c.number;
+        EXPECT_EQ(r.DataEmissao, now);
+        EXPECT_EQ(r.Cfop, c.cfop);
+        EXPECT_EQ(r.Natureza, QString::fromUtf8(c.nature));
+    }
+}
+
+TEST(SaleTransportChecks, AContractorsCiotBringsItsDocumentAlong)
+{
+    const struct {
+        const char* ciot;
+        QVariant number; // MDFE_CIOT_NR
+        bool document;   // MDFE_CIOT_CNPJ_CPF written
+    } cases[] = {{"123", QString("123"), true}, {"", QVariant(), false}, {" ", QString(" "), false}};
+    for (const auto& c : cases) {
+        const TCampos columns = CadVendaTransporte::ColunasDoContratante("11.222.333/0001-81", c.ciot);
+        ASSERT_EQ(columns.size(), c.document ? 3u : 2u) << c.ciot;
+        EXPECT_STREQ(columns[0].first, "MDFE_CNPJ_CPF_CONTRATANTE");
+        EXPECT_EQ(columns[0].second.toString(), "11.222.333/0001-81");
+        EXPECT_STREQ(columns[1].first, "MDFE_CIOT_NR");
+        EXPECT_EQ(columns[1].second, c.number) << c.ciot;
+        if (c.document) {
+            EXPECT_STREQ(columns[2].first, "MDFE_CIOT_CNPJ_CPF");
+            EXPECT_EQ(columns[2].second.toString(), "11.222.333/0001-81");
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+// The service invoice's description proposal and its send.
+
+#include "sales/CadVendaNfseEnvio.h"
+
+#include "sales/SaleDocumentSave.h"
+
+namespace CadVendaNfseEnvio {
+
+SalesScreens::TNfseDescricao DescricaoProposta(TDatabase& db, const QVariant& sale, bool somenteServicos,
+                                               const QString& descricaoFixa, const QString& ramoAtividade,
+                                               const CadVendaNfse::TLeitor& tomador)
+{
+    const CadVendaNfse::TPropostaNfse proposal =
+        CadVendaNfse::PropostaDaVenda(db, sale, somenteServicos, descricaoFixa, ramoAtividade);
+    SalesScreens::TNfseDescricao d;
+    d.TipoCliente = tomador("TIPO_CLIENTE");
+    d.CpfCnpj = tomador("CPF_CNPJ");
+    d.Servico = proposal.Texto;
+    d.Valor = proposal.Valor;
+    d.Email = tomador("EMAIL").toLower();
+    return d;
+}
+
+SalesScreens::TNfseEnviada EnviaRps(TDatabase& db, int company, const QVariant& sale, CadVendaNfse::TNfse& nfse,
+                                    const TEnvia& envia)
+{
+    nfse.Numero = QString::number(CadVendaNfse::AvancaRps(db, company));
+    const SalesScreens::TNfseEnviada sent = envia(nfse);
+    SaleDocumentSave::NfseSent(db, sale, sent.Protocolo, sent.Arquivo);
+    return sent;
+}
+
+} // namespace CadVendaNfseEnvio
