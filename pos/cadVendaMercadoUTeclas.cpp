@@ -18,6 +18,7 @@
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
+#include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -333,11 +334,8 @@ void TcadVendaMercadoF::ContasReceber()
         if (AbreTela(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) &&
             O::Receivables().Customer != -1) {
             NextCustomer = O::Receivables().Customer;
-            O::Receivables().CustomerText =
-                QString::number(NextCustomer) + QLatin1Char('-') + D::CustomerName(*BancoDefault, NextCustomer);
-            SalesScreens::ConsoleRequest() = {};
-            SalesScreens::ConsoleRequest().PorCliente = true;
-            SalesScreens::ConsoleRequest().CustomerText = O::Receivables().CustomerText;
+            SalesScreens::ConsoleRequest() = cadVendaMercadoCabecalho::CustomerConsole(*BancoDefault, NextCustomer);
+            O::Receivables().CustomerText = SalesScreens::ConsoleRequest().CustomerText;
             AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
         }
     }
@@ -501,10 +499,9 @@ void TcadVendaMercadoF::UnificaMesas()
         input.Prompt = QStringLiteral("Número da Comanda");
         input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
         input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
-        if (!input.Execute() || input.Value.trimmed().isEmpty()) return;
-        bool number = false;
-        const qint64 comanda = input.Value.trimmed().toLongLong(&number);
-        if (number) Unifica(comanda);
+        if (!input.Execute()) return;
+        if (const std::optional<qint64> comanda = cadVendaMercadoCabecalho::MergeComanda(input.Value))
+            Unifica(*comanda);
         return;
     }
     if (UnifyByName) ClicaBotao(FlatButton3);
