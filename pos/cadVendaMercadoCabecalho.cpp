@@ -1,8 +1,10 @@
 #include "pos/cadVendaMercadoCabecalho.h"
 
+#include "catalog/ProductByCode.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Controls.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "sales/SaleDocument.h"
 
 namespace cadVendaMercadoCabecalho {
 
@@ -94,8 +96,21 @@ SalesScreens::TConsoleRequest CustomerConsole(TDatabase& db, int customer)
 {
     SalesScreens::TConsoleRequest request;
     request.PorCliente = true;
-    request.CustomerText = QString::number(customer) + QLatin1Char('-') + cadVendaMercadoDados::CustomerName(db, customer);
+    request.CustomerText =
+        QString::number(customer) + QLatin1Char('-') + cadVendaMercadoDados::CustomerName(db, customer);
     return request;
+}
+
+cadVendaMercadoHandOver::TPriceTable CodePriceTable(TDatabase& db, const QString& code, int customer,
+                                                    const SaleLines::TSaleSettings& settings,
+                                                    const SaleLines::TStationContext& station)
+{
+    SaleLines::TLineRequest request;
+    request.Code = code;
+    request.Lookup = ProductByCode::TMode::Preview;
+    request.PriceListCustomer = customer;
+    return cadVendaMercadoDados::PriceTableOf(
+        SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, settings, station));
 }
 
 int LineSeller(TDataSet& items)

@@ -56,6 +56,13 @@ std::optional<qint64> MergeComanda(const QString& typed);
 // The receivables console on one customer alone, its box reading "code-name".
 SalesScreens::TConsoleRequest CustomerConsole(TDatabase& db, int customer);
 
+// The price table of a typed code: the product its line would find and the unit price it would
+// take before a promotion, by the line routine's own lookup and pricing in the preview's mode;
+// `customer` (0: none) gives its price list.
+cadVendaMercadoHandOver::TPriceTable CodePriceTable(TDatabase& db, const QString& code, int customer,
+                                                    const SaleLines::TSaleSettings& settings,
+                                                    const SaleLines::TStationContext& station);
+
 // ---- The line's seller on the bill ----------------------------------------------------------
 
 // The seller of the current line; 0 without a line.

@@ -1,7 +1,6 @@
 // The point-of-sale screen's keyboard: the two key handlers over the one key table, and the
 // commands that are more than a click (the cancel is in cadVendaMercadoUCancela.cpp).
 
-#include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
 #include "core/SenhaMasterU.h"
 #include "core/controls/UCalculadora.h"
@@ -438,15 +437,9 @@ void TcadVendaMercadoF::PesquisaProduto()
 
 void TcadVendaMercadoF::TabelaPreco()
 {
-    // The product the preview shows for the code, at the unit price its line would take (before
-    // a promotion): the line routine's own lookup and pricing, in the preview's mode.
-    TDatabase& db = *BancoDefault;
-    SaleLines::TLineRequest request;
-    request.Code = suiEdit1->Text();
-    request.Lookup = ProductByCode::TMode::Preview;
-    request.PriceListCustomer = CustomerPriceList ? ScreenSale().Customer.value_or(0) : 0;
-    O::PriceTable() =
-        D::PriceTableOf(SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation()));
+    O::PriceTable() = cadVendaMercadoCabecalho::CodePriceTable(
+        *BancoDefault, suiEdit1->Text(), CustomerPriceList ? ScreenSale().Customer.value_or(0) : 0, LineSettings(),
+        LineStation());
     AbreTela(QStringLiteral("TcadMultiplicaF"), QStringLiteral("Tabela de preço"));
 }
 

@@ -56,8 +56,8 @@ TEST(PosHeaderKeys, EachFieldMovesByItsKeysAndWhatIsShown)
         {"comanda, Enter with a code puts it in", K::Comanda, VK_RETURN, [](auto& f) { f.CodeTyped = true; },
          F::MarkedCode, true},
         {"comanda, Enter to the seller", K::Comanda, VK_RIGHT, {}, F::Comanda, false},
-        {"comanda, tables only and no table", K::Comanda, VK_RETURN,
-         [](auto& f) { f.Entry.OnlyTables = true; }, F::TableField, false},
+        {"comanda, tables only and no table", K::Comanda, VK_RETURN, [](auto& f) { f.Entry.OnlyTables = true; },
+         F::TableField, false},
         {"comanda, tables only with a table", K::Comanda, VK_RETURN,
          [](auto& f) { f.Entry.OnlyTables = true, f.Entry.TableEmpty = false; }, F::Comanda, false},
         {"comanda, no seller: the quantity", K::Comanda, VK_RETURN, [](auto& f) { f.Entry.SellerShown = false; },
@@ -86,8 +86,13 @@ TEST(PosHeaderKeys, TheMergeComandaIsAWholeNumber)
     const struct {
         const char* typed;
         std::optional<qint64> comanda;
-    } cases[] = {{" 123 ", 123}, {"0", 0}, {"12345678901", 12345678901LL}, {"", std::nullopt},
-                 {"   ", std::nullopt}, {"12a", std::nullopt}, {"1,5", std::nullopt}};
+    } cases[] = {{" 123 ", 123},
+                 {"0", 0},
+                 {"12345678901", 12345678901LL},
+                 {"", std::nullopt},
+                 {"   ", std::nullopt},
+                 {"12a", std::nullopt},
+                 {"1,5", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(H::MergeComanda(c.typed), c.comanda) << c.typed;
 }
 
@@ -95,8 +100,9 @@ class PosHeaderRowsTest : public PosTest {
 protected:
     void Neighbourhood(const QString& name, const QVariant& city, double fee)
     {
-        st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA, COD_IBGE) VALUES (?, 'ATIVO', ?, ?)",
-                {name, fee, city});
+        st.Exec(
+            "INSERT INTO CAD_BAIRRO (BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA, COD_IBGE) VALUES (?, 'ATIVO', ?, ?)",
+            {name, fee, city});
     }
 };
 
@@ -109,7 +115,8 @@ TEST_F(PosHeaderRowsTest, TheSaleRowAndTheLinesSellerReadNullsAsNone)
     sale.Open();
     EXPECT_FALSE(H::ScreenSaleOf(sale).Row); // empty
     sale.Close();
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_MESA, VENDA_ENTREGAR) VALUES (901, '77', 12.5, 0, 'S')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_MESA, VENDA_ENTREGAR) VALUES (901, '77', 12.5, 0, "
+            "'S')");
     sale.Open();
     const cadVendaMercadoPlanos::TScreenSale s = H::ScreenSaleOf(sale);
     EXPECT_TRUE(s.Row);
@@ -145,6 +152,22 @@ TEST_F(PosHeaderRowsTest, TheReceivablesConsoleOpensOnTheCustomerAlone)
     EXPECT_EQ(r.CustomerText, "5-MARIA SILVA");
     EXPECT_FALSE(r.DocumentMode);
     EXPECT_EQ(r.CustomerCode, -1);
+}
+
+TEST_F(PosHeaderRowsTest, ThePriceTableOfACodeIsItsLinesUnitPrice)
+{
+    Open();
+    const auto table = [&](const QString& code) {
+        return H::CodePriceTable(*dadosF->Dados, code, 0, screen->LineSettings(), screen->LineStation());
+    };
+    const cadVendaMercadoHandOver::TPriceTable found = table("789100000001");
+    EXPECT_EQ(found.ProductName, "ARROZ 5KG");
+    ASSERT_EQ(found.List1.size(), 10);
+    EXPECT_EQ(found.List1[1], "02 = 40,00");
+    const cadVendaMercadoHandOver::TPriceTable unknown = table("5550001");
+    EXPECT_TRUE(unknown.ProductName.isEmpty());
+    ASSERT_EQ(unknown.List2.size(), 10);
+    EXPECT_EQ(unknown.List2[0], "11 = 0,00");
 }
 
 TEST_F(PosHeaderRowsTest, TheNeighbourhoodListKeepsToTheCompanysCityAndShowsTheFeeAsMoney)
@@ -206,8 +229,9 @@ protected:
     }
     int Unprinted()
     {
-        return st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND VENDAITEM_IMPRIMIU IS NULL",
-                        {screen->CurrentSale()})
+        return st
+            .Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND VENDAITEM_IMPRIMIU IS NULL",
+                   {screen->CurrentSale()})
             .toInt();
     }
     QStringList shown;
