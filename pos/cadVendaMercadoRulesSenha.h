@@ -41,7 +41,13 @@ enum class TLoadFocus {
     TableField, // the table field, code and quantity fields white
     Table,      // the table field alone
     Delivery,   // the delivery panel
-    Comanda     // the comanda field
+    Comanda,    // the seller field (suiEdit2)
+    // The steps of the header fields' keys as well.
+    Quantity,       // the quantity field
+    ComandaNumber,  // the comanda number field (suiDBEdit9)
+    SelectedCode,   // the code field, yellow, its text selected
+    SelectedSeller, // the seller field, yellow, its text selected
+    SellerList      // the list of sellers, shown on top
 };
 TLoadFocus LoadFocus(bool saleEditing, bool deliveryVisible, const QString& onlyTables, const QString& tableText);
 

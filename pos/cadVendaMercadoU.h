@@ -85,6 +85,9 @@ namespace cadVendaMercadoPlanos {
 struct TControlLook;
 struct TScreenSale;
 }
+namespace cadVendaMercadoCabecalho {
+enum class THeaderField;
+}
 
 // The private state of the screen, shared by every unit of the screen and by its other share
 // (which adds its own fields in blocks of its own, never renaming these).
@@ -451,6 +454,10 @@ public:
     void suiEdit2Click(TObject* Sender);
     void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBGrid1DblClick(TObject* Sender);
+    // The focus step of a key in the table, comanda or seller field; a key that moves is spent.
+    void HeaderKey(cadVendaMercadoCabecalho::THeaderField field, Word& Key);
+    // On a touch station, the keypad's number into a column of the sale row; false off one.
+    bool KeypadIntoColumn(const char* column);
     void suiDBEdit3Enter(TObject* Sender);
     void suiDBEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     // Enter moves the focus on to `on`, Esc back to `back`, and the key is spent; the key taken

@@ -5,7 +5,6 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
-#include "core/controls/TecladoNumericoU.h"
 #include "core/principalU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
@@ -19,6 +18,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadBairroU.h"
+#include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
@@ -32,6 +32,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace H = cadVendaMercadoCabecalho;
 namespace P = cadVendaMercadoPlanos;
 
 namespace {
@@ -56,23 +57,11 @@ const vcl::TFieldEntry<F> kFieldComponents[] = {
     VCL_FIELD(F, suiDBEdit7),   VCL_FIELD(F, gridPesq),        VCL_FIELD(F, Label19),
 };
 
-// The touch station's numeric keypad, shown as a dialog of the screen: its text.
-QString KeypadText(TcadVendaMercadoF& form)
+// The keypad's number for a column of the sale row; a text that is no whole number clears it.
+SaleLines::TColumns KeypadNumber(const char* column, const QString& typed)
 {
-    TcadVendaMercadoF::TDialogMark mark(form);
-    TTecladoNumericoF keypad(&form);
-    keypad.ShowModal();
-    return keypad.FlatEdit1->Text();
-}
-
-// The keypad's number into a column of the sale row; a text that is no whole number clears it.
-void SetNumberFromKeypad(TcadVendaMercadoF& form, const char* column)
-{
-    const std::optional<qint64> n = ComandaCardNumber(KeypadText(form));
-    TTable* sale = form.tbVendaMercado;
-    if (sale->State() == dsBrowse) sale->Edit();
-    if (n) sale->FieldByName(QString::fromLatin1(column))->SetAsInteger(int(*n));
-    else sale->FieldByName(QString::fromLatin1(column))->Clear();
+    const std::optional<qint64> n = ComandaCardNumber(typed);
+    return {{QString::fromLatin1(column), n ? QVariant(int(*n)) : QVariant()}};
 }
 
 } // namespace
@@ -184,30 +173,19 @@ void TcadVendaMercadoF::suiDBEdit1KeyDown(TObject*, Word& Key, TShiftState)
         Key = 0;
         return;
     }
-    if (Key == VK_ESCAPE || Key == VK_LEFT) {
-        suiEdit1->SetFocus();
-        Key = 0;
-    } else if (Key == VK_RETURN || Key == VK_RIGHT) {
-        if (suiDBEdit9->Visible() && suiDBEdit9->Text().isEmpty()) suiDBEdit9->SetFocus();
-        else if (!suiEdit2->isEnabled()) suiDBEdit2->SetFocus();
-        else if (suiCheckBox5->Checked() && !suiEdit2->Text().isEmpty()) {
-            suiEdit1->SetFocus();
-            suiEdit1->SetColor(clYellow);
-            suiEdit1->SelectAll();
-        } else {
-            suiEdit2->SetFocus();
-            suiEdit2->SetColor(clYellow);
-            suiEdit2->SelectAll();
-        }
-        Key = 0;
-    }
+    HeaderKey(H::THeaderField::Table, Key);
 }
 
 void TcadVendaMercadoF::suiDBEdit1Click(TObject*)
 {
-    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    SetNumberFromKeypad(*this, "NOTA_MESA");
-    suiDBEdit1Exit(suiDBEdit1);
+    if (KeypadIntoColumn("NOTA_MESA")) suiDBEdit1Exit(suiDBEdit1);
+}
+
+bool TcadVendaMercadoF::KeypadIntoColumn(const char* column)
+{
+    const std::optional<QString> typed = TouchKeypad();
+    if (typed) SetSaleColumns(KeypadNumber(column, *typed));
+    return typed.has_value();
 }
 
 void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
@@ -289,11 +267,8 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         }
         // The line's seller follows the bill.
         if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
-            tbVendaMercado->State() != dsBrowse && tbItens->Active() && !tbItens->IsEmpty())
-            SetSaleColumns({{QStringLiteral("ULTIMOFUC_COMMISSAO1"),
-                             tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger()},
-                            {QStringLiteral("ULTIMOFUC_BONUS1"),
-                             tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger()}});
+            tbVendaMercado->State() != dsBrowse)
+            SetSaleColumns(H::LineSellerColumns(*tbItens));
         restoreDate();
     } catch (const rtl::EAbort&) {
         throw;
@@ -326,31 +301,27 @@ void TcadVendaMercadoF::suiDBEdit9KeyPress(TObject*, QChar& Key)
 
 void TcadVendaMercadoF::suiDBEdit9KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_RETURN || Key == VK_RIGHT) {
-        Key = 0;
-        if (!suiEdit1->Text().trimmed().isEmpty()) {
-            MarkPrinted = false;
-            AdicionaProduto();
-            suiEdit1->SetFocus();
-            suiEdit1->SetColor(clYellow);
-        } else if (suiEdit2->Visible() && suiEdit2->isEnabled()) {
-            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
-                FocusTableField();
-            else suiEdit2->SetFocus();
-        } else {
-            suiDBEdit2->SetFocus();
-        }
-    } else if (Key == VK_ESCAPE || Key == VK_LEFT) {
-        Key = 0;
-        FocusTableField();
+    HeaderKey(H::THeaderField::Comanda, Key);
+}
+
+// Where a key moves from the table, comanda and seller fields; a key that moves is taken.
+void TcadVendaMercadoF::HeaderKey(cadVendaMercadoCabecalho::THeaderField field, Word& Key)
+{
+    const H::THeaderStep step = H::HeaderKeyStep(field, Key,
+                                                 {EntryFields(), suiDBEdit9->Text().isEmpty(), suiEdit2->isEnabled(),
+                                                  suiCheckBox5->Checked(), !suiEdit1->Text().trimmed().isEmpty()});
+    if (step.Focus == TLoadFocus::None) return;
+    Key = 0;
+    if (step.AddLine) {
+        MarkPrinted = false;
+        AdicionaProduto();
     }
+    FocusAfterLoad(step.Focus);
 }
 
 void TcadVendaMercadoF::suiDBEdit9Click(TObject*)
 {
-    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    SetNumberFromKeypad(*this, "NOTA_MESACOMANDA");
-    suiDBEdit9Exit(suiDBEdit9);
+    if (KeypadIntoColumn("NOTA_MESACOMANDA")) suiDBEdit9Exit(suiDBEdit9);
 }
 
 // ---- Seller field -------------------------------------------------------------------------------
@@ -382,24 +353,7 @@ void TcadVendaMercadoF::suiEdit2KeyPress(TObject*, QChar& Key)
     if (!SellerKeyPasses(Key, suiEdit1->Text())) Key = QChar(0);
 }
 
-void TcadVendaMercadoF::suiEdit2KeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (Key == VK_DOWN || Key == VK_NEXT) {
-        Key = 0;
-        suiDBGrid1->SetVisible(true);
-        suiDBGrid1->raise();
-        suiDBGrid1->SetFocus();
-    } else if (Key == VK_ESCAPE || Key == VK_LEFT) {
-        Key = 0;
-        if (suiDBEdit9->Visible()) suiDBEdit9->SetFocus();
-        else if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) {
-            FocusTableField();
-        } else suiEdit1->SetFocus();
-    } else if (Key == VK_RETURN || Key == VK_RIGHT) {
-        Key = 0;
-        suiDBEdit2->SetFocus();
-    }
-}
+void TcadVendaMercadoF::suiEdit2KeyDown(TObject*, Word& Key, TShiftState) { HeaderKey(H::THeaderField::Seller, Key); }
 
 void TcadVendaMercadoF::suiEdit2Exit(TObject*)
 {
@@ -416,8 +370,9 @@ void TcadVendaMercadoF::suiEdit2Exit(TObject*)
 
 void TcadVendaMercadoF::suiEdit2Click(TObject*)
 {
-    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    suiEdit2->SetText(KeypadText(*this));
+    const std::optional<QString> typed = TouchKeypad();
+    if (!typed) return;
+    suiEdit2->SetText(*typed);
     ReturnFocus();
 }
 
@@ -612,34 +567,25 @@ void TcadVendaMercadoF::ShowNeighbourhoodText(const QString& name)
 void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
 {
     LookupKind = QStringLiteral("BAIRRO");
-    const D::TLookupStatement select =
-        D::NeighbourhoodLookup(search, Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed());
-    D::Apply(*qryPesq, select.Text);
-    qryPesq->Open();
-    if (!select.ValueField.isEmpty()) {
-        TField* field = qryPesq->FieldByName(select.ValueField);
-        field->DisplayFormat = QStringLiteral("###,###,##0.00");
-        field->EditFormat = QStringLiteral("########0.00");
-    }
+    H::OpenNeighbourhoods(*qryPesq, search, Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed());
 }
 
 void TcadVendaMercadoF::gridPesqDblClick(TObject*)
 {
-    if (!qryPesq->Active() || qryPesq->IsEmpty() || LookupKind != QLatin1String("BAIRRO")) return;
+    const std::optional<H::TNeighbourhood> chosen = H::ChosenNeighbourhood(*qryPesq);
+    if (!chosen || LookupKind != QLatin1String("BAIRRO")) return;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    const int code = qryPesq->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
-    const QString name = qryPesq->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-    const double fee = qryPesq->FieldByName(QStringLiteral("BAIRRO_VLTAXA"))->AsFloat();
     gridPesq->SetVisible(false);
     if (!tbItens->Active()) tbItens->Open();
-    ChosenBairro = code;
-    SetSaleColumns({{QStringLiteral("BAIRRO_CODIGO"), code}, {QStringLiteral("BAIRRO_NOME"), name}});
+    ChosenBairro = chosen->Code;
+    SetSaleColumns({{QStringLiteral("BAIRRO_CODIGO"), chosen->Code}, {QStringLiteral("BAIRRO_NOME"), chosen->Name}});
     tbVendaMercado->Post();
-    ShowNeighbourhoodText(name);
+    ShowNeighbourhoodText(chosen->Name);
     const bool addFee =
         ShowDialog(QStringLiteral("Deseja lançar a taxa de entrega?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
     const std::optional<P::TFeeLine> feeLine =
-        addFee ? P::DeliveryFeeLine(*BancoDefault, Empresa(QStringLiteral("COD_PRODUTO_TAXA")), fee) : std::nullopt;
+        addFee ? P::DeliveryFeeLine(*BancoDefault, Empresa(QStringLiteral("COD_PRODUTO_TAXA")), chosen->Fee)
+               : std::nullopt;
     if (feeLine) {
         const QString keepCode = suiEdit1->Text(), keepQty = suiDBEdit2->Text();
         suiEdit1->SetText(feeLine->Code);

@@ -11,15 +11,15 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadMensagemPedidoU.h"
+#include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoFichas.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
-#include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 
 #include <QScopeGuard>
-#include <QThread>
 
 using namespace cadVendaMercadoCupom;
 namespace D = cadVendaMercadoDados;
@@ -28,17 +28,6 @@ namespace P = cadVendaMercadoPlanos;
 namespace {
 
 const QString kVoucherLogo = QStringLiteral("c:\\rivurudi\\mirav\\imagens\\Corvel.bmp");
-
-QString ColumnText(TDataSet* d, const char* column)
-{
-    TField* f = d->FindField(QLatin1String(column));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-double ColumnNumber(TDataSet* d, const char* column)
-{
-    TField* f = d->FindField(QLatin1String(column));
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
 
 } // namespace
 
@@ -64,32 +53,14 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     // The A4 prints of the sale screen read the current sale while the screen lives.
     SalesScreens::PosSaleKey() = [this] { return LookupSaleNumber > 0 ? LookupSaleNumber : CurrentSale(); };
     SalesScreens::PosSale() = [this] {
-        const int seller = tbItens->Active() && !tbItens->IsEmpty() ? int(ColumnNumber(tbItens, "COD_FUNCIONARIO")) : 0;
-        return P::PosSale(BancoDefault, ScreenSale(), LookupSaleNumber, CurrentSale(), seller);
+        return P::PosSale(BancoDefault, ScreenSale(), LookupSaleNumber, CurrentSale(),
+                          cadVendaMercadoCabecalho::LineSeller(*tbItens));
     };
 }
 
 cadVendaMercadoPlanos::TScreenSale TcadVendaMercadoF::ScreenSale() const
 {
-    P::TScreenSale s;
-    TDataSet* v = tbVendaMercado;
-    if (!v->Active() || v->IsEmpty()) return s;
-    s.Row = true;
-    if (TField* customer = v->FindField(QStringLiteral("COD_CLIENTE")); customer && !customer->IsNull())
-        s.Customer = customer->AsInteger();
-    s.Shown.Table = int(ColumnNumber(v, "NOTA_MESA"));
-    s.HasTable = !v->FieldByName(QStringLiteral("NOTA_MESA"))->IsNull();
-    s.Department = int(ColumnNumber(v, "COD_DEPARTAMENTO"));
-    s.Total = v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency();
-    s.Paid = v->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->AsCurrency();
-    s.Nf = ColumnText(v, "NF");
-    s.Shown.Identification = ColumnText(v, "NOTA_IDENTIFICACAO");
-    s.Shown.Delivery = ColumnText(v, "VENDA_ENTREGAR");
-    s.Shown.DeliveryPhone = ColumnText(v, "VENDA_ENTREGAR_TELEFONE");
-    s.Shown.DeliveryPlace = ColumnText(v, "VENDA_ENTREGAR_LOCAL");
-    s.Shown.DeliveryPayment = ColumnText(v, "VENDA_ENTREGAR_PARA");
-    s.Shown.DeliveryNote = ColumnText(v, "VENDA_ENTREGAR_OBS");
-    return s;
+    return cadVendaMercadoCabecalho::ScreenSaleOf(*tbVendaMercado);
 }
 
 void TcadVendaMercadoF::PrintA4()
@@ -141,43 +112,26 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             note.Margin = ReceiptMargin;
             note.ShowModal();
         }
-        in.OrderNote = RichEdit3->Text();
-        in.Now = QDateTime::currentDateTime();
-        const print::TReceipt receipt = Compose(in);
-        RichEdit2->Clear();
-        RichEdit2->SetText(receipt.Text());
-        const QString error = PrintReceipt ? PrintReceipt(receipt, QStringLiteral("CONTA"), printer) : QString();
-        if (!error.isEmpty()) {
-            MessageDlg(QStringLiteral("Não foi possível imprimir: ") + error, mtError, {mbOK});
+        const cadVendaMercadoFichas::TPrintedPass printed = cadVendaMercadoFichas::PrintPass(
+            *BancoDefault, sale, pass, RichEdit3->Text(), QDateTime::currentDateTime(), [&](const print::TReceipt& r) {
+                return PrintReceipt ? PrintReceipt(r, QStringLiteral("CONTA"), printer) : QString();
+            });
+        RichEdit2->SetText(printed.Text);
+        if (!printed.Error.isEmpty()) {
+            MessageDlg(QStringLiteral("Não foi possível imprimir: ") + printed.Error, mtError, {mbOK});
             return;
         }
-        // Only the lines of the delivered job.
-        for (int key : pass.Keys) SaleLines::MarkPrinted(*BancoDefault, sale, key);
         if (TicketMode) VerificaNaoImpresso();
     }
 }
 
 void TcadVendaMercadoF::PrintVouchers(int sale)
 {
-    const int model = VoucherModel(Station(QStringLiteral("ECF_IMPRESSORA")));
-    const QString user = dadosF ? dadosF->UserLogin : QString();
-    for (const TReceiptRow& row :
-         P::VoucherRows(*BancoDefault, sale, TicketMode, [this](const QString& c) { return Empresa(c); })) {
-        for (int n = VoucherCount(row.Qtde); n > 0; --n) {
-            const QString text = VoucherText(row.NomeProduto, user, row.NotaMesa, QDateTime::currentDateTime());
-            RichEdit2->SetText(text);
-            const std::optional<QString> error =
-                D::PrintVoucher(devices::MP2032(), model, kVoucherLogo, text, row.CodProduto);
-            RichEdit2->Clear();
-            if (error) {
-                MessageDlg(QStringLiteral("Não foi possível imprimir a ficha: ") + *error, mtError, {mbOK});
-                VerificaNaoImpresso();
-                return;
-            }
-            QThread::msleep(150);
-        }
-        // A line is marked once all its vouchers were delivered.
-        SaleLines::MarkPrinted(*BancoDefault, sale, row.CodVendaItem);
-    }
+    const std::optional<QString> error = cadVendaMercadoFichas::PrintVouchers(
+        *BancoDefault, devices::MP2032(),
+        {sale, TicketMode, VoucherModel(Station(QStringLiteral("ECF_IMPRESSORA"))), kVoucherLogo,
+         dadosF ? dadosF->UserLogin : QString()},
+        [this](const QString& c) { return Empresa(c); }, [this](const QString& text) { RichEdit2->SetText(text); });
+    if (error) MessageDlg(QStringLiteral("Não foi possível imprimir a ficha: ") + *error, mtError, {mbOK});
     VerificaNaoImpresso();
 }

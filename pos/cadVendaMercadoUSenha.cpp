@@ -7,11 +7,13 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PdvNumeracao.h"
+#include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
@@ -126,14 +128,9 @@ void TcadVendaMercadoF::tbVendaMercadoAfterPost(TDataSet* d)
     tbVendaMercadoCalcFields(d);
 }
 
-// The number shown for the sale: the one the database gave the row, when the row has none.
 void TcadVendaMercadoF::tbVendaMercadoCalcFields(TDataSet* d)
 {
-    if (!d->Active() || d->IsEmpty() || (d->State() != dsBrowse && d->State() != dsEdit)) return;
-    TField* nf = d->FieldByName(QStringLiteral("NF"));
-    if (!nf->AsString().isEmpty()) return;
-    const QVariant stored = D::StoredNf(*BancoDefault, d->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
-    if (stored.isValid() && !stored.isNull()) d->SetStoredValue(nf, stored);
+    cadVendaMercadoCabecalho::ShowStoredNf(*BancoDefault, *d);
 }
 
 // ---- Rights marks -------------------------------------------------------------------------------
@@ -190,6 +187,21 @@ void TcadVendaMercadoF::FocusAfterLoad(TLoadFocus focus)
     case TLoadFocus::Table: suiDBEdit1->SetFocus(); break;
     case TLoadFocus::Delivery: Panel27->SetFocus(); break;
     case TLoadFocus::Comanda: suiEdit2->SetFocus(); break;
+    case TLoadFocus::Quantity: suiDBEdit2->SetFocus(); break;
+    case TLoadFocus::ComandaNumber: suiDBEdit9->SetFocus(); break;
+    case TLoadFocus::SelectedCode:
+    case TLoadFocus::SelectedSeller: {
+        TEdit* edit = focus == TLoadFocus::SelectedCode ? suiEdit1 : suiEdit2;
+        edit->SetFocus();
+        edit->SetColor(clYellow);
+        edit->SelectAll();
+        break;
+    }
+    case TLoadFocus::SellerList:
+        suiDBGrid1->SetVisible(true);
+        suiDBGrid1->raise();
+        suiDBGrid1->SetFocus();
+        break;
     case TLoadFocus::None: break;
     }
 }

@@ -1,7 +1,6 @@
 // The point-of-sale screen's keyboard: the two key handlers over the one key table, and the
 // commands that are more than a click (the cancel is in cadVendaMercadoUCancela.cpp).
 
-#include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
 #include "core/SenhaMasterU.h"
 #include "core/controls/UCalculadora.h"
@@ -18,6 +17,7 @@
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
+#include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -333,11 +333,8 @@ void TcadVendaMercadoF::ContasReceber()
         if (AbreTela(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) &&
             O::Receivables().Customer != -1) {
             NextCustomer = O::Receivables().Customer;
-            O::Receivables().CustomerText =
-                QString::number(NextCustomer) + QLatin1Char('-') + D::CustomerName(*BancoDefault, NextCustomer);
-            SalesScreens::ConsoleRequest() = {};
-            SalesScreens::ConsoleRequest().PorCliente = true;
-            SalesScreens::ConsoleRequest().CustomerText = O::Receivables().CustomerText;
+            SalesScreens::ConsoleRequest() = cadVendaMercadoCabecalho::CustomerConsole(*BancoDefault, NextCustomer);
+            O::Receivables().CustomerText = SalesScreens::ConsoleRequest().CustomerText;
             AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
         }
     }
@@ -440,15 +437,9 @@ void TcadVendaMercadoF::PesquisaProduto()
 
 void TcadVendaMercadoF::TabelaPreco()
 {
-    // The product the preview shows for the code, at the unit price its line would take (before
-    // a promotion): the line routine's own lookup and pricing, in the preview's mode.
-    TDatabase& db = *BancoDefault;
-    SaleLines::TLineRequest request;
-    request.Code = suiEdit1->Text();
-    request.Lookup = ProductByCode::TMode::Preview;
-    request.PriceListCustomer = CustomerPriceList ? ScreenSale().Customer.value_or(0) : 0;
-    O::PriceTable() =
-        D::PriceTableOf(SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation()));
+    O::PriceTable() = cadVendaMercadoCabecalho::CodePriceTable(
+        *BancoDefault, suiEdit1->Text(), CustomerPriceList ? ScreenSale().Customer.value_or(0) : 0, LineSettings(),
+        LineStation());
     AbreTela(QStringLiteral("TcadMultiplicaF"), QStringLiteral("Tabela de preço"));
 }
 
@@ -501,10 +492,9 @@ void TcadVendaMercadoF::UnificaMesas()
         input.Prompt = QStringLiteral("Número da Comanda");
         input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
         input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
-        if (!input.Execute() || input.Value.trimmed().isEmpty()) return;
-        bool number = false;
-        const qint64 comanda = input.Value.trimmed().toLongLong(&number);
-        if (number) Unifica(comanda);
+        if (!input.Execute()) return;
+        if (const std::optional<qint64> comanda = cadVendaMercadoCabecalho::MergeComanda(input.Value))
+            Unifica(*comanda);
         return;
     }
     if (UnifyByName) ClicaBotao(FlatButton3);
