@@ -323,27 +323,30 @@ TField* SettingField(TDataSet* d, const QString& column, QHash<QString, int>& at
     return f;
 }
 
+// A column of a settings row as text: empty without the row (closed, or empty where `rowNeeded`)
+// or without the column; `at` keeps where the columns were found, none: looked for every time.
+QString SettingText(TDataSet* d, const QString& column, QHash<QString, int>* at, bool rowNeeded)
+{
+    if (!d || !d->Active() || (rowNeeded && d->IsEmpty())) return QString();
+    TField* f = at ? SettingField(d, column, *at) : d->FindField(column);
+    return f ? f->AsString() : QString();
+}
+
 } // namespace
 
 QString TcadVendaMercadoF::Empresa(const QString& column) const
 {
-    if (!dadosF || !dadosF->qryEmpresa->Active()) return QString();
-    TField* f = SettingField(dadosF->qryEmpresa, column, empresaAt_);
-    return f ? f->AsString() : QString();
+    return SettingText(dadosF ? dadosF->qryEmpresa : nullptr, column, &empresaAt_, false);
 }
 
 QString TcadVendaMercadoF::Station(const QString& column) const
 {
-    if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
-    TField* f = SettingField(dadosF->qryECF, column, stationAt_);
-    return f ? f->AsString() : QString();
+    return SettingText(dadosF ? dadosF->qryECF : nullptr, column, &stationAt_, true);
 }
 
 QString TcadVendaMercadoF::UserRight(const QString& column) const
 {
-    if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return QString();
-    TField* f = dadosF->qryUsuarios->FindField(column);
-    return f ? f->AsString() : QString();
+    return SettingText(dadosF ? dadosF->qryUsuarios : nullptr, column, nullptr, true);
 }
 
 int TcadVendaMercadoF::StationEcf() const { return Station(QStringLiteral("ECF_CODIGO")).toInt(); }

@@ -8,23 +8,25 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
-#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
 #include <QScopeGuard>
 
 using namespace cadVendaMercadoRules;
+namespace C = cadVendaMercadoConta;
 
 std::optional<QString> TcadVendaMercadoF::PedeMotivo()
 {
@@ -83,14 +85,14 @@ void TcadVendaMercadoF::CancelaVenda()
     if (!cancelled)
         ShowDialog(QStringLiteral("Esta venda já estava cancelada: nada foi gravado nem impresso."), mtWarning);
     // The receipt follows the commit: a printer that fails is told, and nothing is undone.
-    const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
-    if (cancelled && !reason.isEmpty() && !print::NoReceiptPrinter(printer)) {
-        ReceiptMargin = QString(Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
-        const QString failure = PrintReceipt(receipt, QStringLiteral("CANCELAMENTO"), printer);
+    const std::optional<C::TCancelSlip> slip =
+        C::CancelSlip(cancelled, reason, [this](const QString& c) { return Station(c); });
+    if (slip) {
+        ReceiptMargin = slip->Margin;
+        const QString failure = PrintReceipt(receipt, QStringLiteral("CANCELAMENTO"), slip->Printer);
         if (!failure.isEmpty())
             ShowDialog(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning);
-        if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF)
-            principalF->Timer1->SetEnabled(true);
+        if (slip->OpenDrawer && principalF) principalF->Timer1->SetEnabled(true);
     }
 
     if (dadosF) dadosF->CancelReason.clear();
@@ -100,15 +102,9 @@ void TcadVendaMercadoF::CancelaVenda()
     ReloadSale();
     qryConsultaProduto->Close();
     RichEdit1->Repaint();
-    if (Panel2->Visible()) {
-        switch (FocusAfterCancel(suiEdit1->TabOrder() == 0, suiDBEdit1->Enabled(), suiEdit2->Enabled(),
-                                 Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
-                                 suiDBEdit1->Text().isEmpty())) {
-        case TCancelFocus::Code: suiEdit1->SetFocus(); break;
-        case TCancelFocus::Table: FocusTableField(); break;
-        case TCancelFocus::Seller: suiEdit2->SetFocus(); break;
-        }
-    }
+    FocusAfterLoad(C::CancelledSaleFocus(
+        Panel2->Visible(), suiEdit1->TabOrder() == 0, suiDBEdit1->Enabled(), suiEdit2->Enabled(),
+        Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"), suiDBEdit1->Text().isEmpty()));
     if (StockCountMode) {
         StockCountMode = false;
         StockCountLoss = false;

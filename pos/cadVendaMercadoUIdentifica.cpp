@@ -11,7 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "pos/cadTransfereMesaGrava.h"
+#include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -171,13 +171,12 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
 void TcadVendaMercadoF::IdentifyBill(bool byFingerprint, int code, const QString& name)
 {
     // The bill's number among the identified bills; by name a bill without one always takes it.
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
+    const TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
     const int number = D::IdentifiedBillNumber(*BancoDefault, byFingerprint, mesa->AsInteger(), Panel2->Visible(),
                                                Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
                                                dadosF ? dadosF->TablesPerRegister : 0);
-    if (number != mesa->AsInteger() || (!byFingerprint && mesa->IsNull())) mesa->SetAsInteger(number);
-    SetSaleColumns({{QStringLiteral("NOTA_IDENTIFICACAO"), name}, {QStringLiteral("COD_CLIENTE"), code}});
+    SetSaleColumns(cadVendaMercadoConta::IdentifiedBillColumns(
+        byFingerprint, mesa->IsNull() ? std::nullopt : std::optional<int>(mesa->AsInteger()), number, code, name));
     tbVendaMercado->Post();
 }
 
@@ -190,29 +189,21 @@ void TcadVendaMercadoF::Unifica(qint64 key)
     if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Post();
     const int current = CurrentSale();
     // The newest open bill other than the current one.
-    const int merged = current > 0 ? D::MergeSource(*BancoDefault, byComanda, key, current) : 0;
-    if (merged <= 0) {
+    const std::optional<TMergeReload> reload =
+        current > 0
+            ? cadVendaMercadoConta::MergeOpenBill(*BancoDefault, byComanda, key, current, CashNumber().toInt(),
+                                                  Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(), UnifyPause)
+            : std::nullopt;
+    if (!reload) {
         ShowDialog(QStringLiteral("Nenhuma conta em aberto para unificar!"), mtWarning);
         return;
     }
-
-    // The other stations leave both bills before their lines move.
-    const int cash = CashNumber().toInt();
-    D::SignalSales(*BancoDefault, cash, {current, merged});
-    if (UnifyPause) UnifyPause();
-
-    cadTransfereMesaGrava::Merge(*BancoDefault, current, merged);
-
     // The screen reloads what it merged by.
     tbVendaMercado->Refresh();
-    const TMergeReload reload =
-        MergeReload(byComanda, tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger(),
-                    tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(),
-                    Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(), current);
-    LookupTable = reload.Table;
-    LookupCustomer = reload.Customer;
-    if (reload.Customer > 0) NextCustomer = reload.Customer;
-    ReloadSale(reload.Sale);
+    LookupTable = reload->Table;
+    LookupCustomer = reload->Customer;
+    if (reload->Customer > 0) NextCustomer = reload->Customer;
+    ReloadSale(reload->Sale);
     ShowDialog(QStringLiteral("UNIFICADO COM SUCESSO!"), mtWarning);
     suiEdit1->SetFocus();
     suiEdit1->SetColor(clYellow);

@@ -16,6 +16,8 @@
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoConta.h"
+#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
@@ -27,6 +29,7 @@
 #include <QScopeGuard>
 
 namespace TM = cadVendaMercadoMesas;
+namespace C = cadVendaMercadoConta;
 namespace P = cadVendaMercadoPlanos;
 using cadVendaMercadoRules::TFieldMove;
 
@@ -44,14 +47,6 @@ const vcl::TFieldEntry<F> kTableComponents[] = {
 
 QString TablesText(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsString(); }
 double TablesAmount(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsFloat(); }
-
-// Detaches the kind group's change handler for a scope and attaches it again on every path.
-struct TKindDetached {
-    TDBRadioGroup* group;
-    TNotifyEvent change;
-    explicit TKindDetached(TDBRadioGroup* g) : group(g), change(g->OnChange) { g->OnChange = nullptr; }
-    ~TKindDetached() { group->OnChange = change; }
-};
 
 } // namespace
 
@@ -156,13 +151,10 @@ void TcadVendaMercadoF::FocusTableField()
 
 void TcadVendaMercadoF::TablesFocusRule(bool toSeller)
 {
-    if (Panel14->Visible() && Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") &&
-        suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible())
-        FocusTableField();
-    else if (toSeller && Panel14->Visible() && suiEdit2->Visible() && suiEdit2->isEnabled() &&
-             suiEdit2->Text().isEmpty())
-        suiEdit2->SetFocus();
-    else suiEdit1->SetFocus();
+    FocusAfterLoad(
+        C::TablesFocus(Panel14->Visible(), Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
+                       suiDBEdit1->Visible() && suiDBEdit1->Text().isEmpty(),
+                       toSeller && suiEdit2->Visible() && suiEdit2->isEnabled() && suiEdit2->Text().isEmpty()));
 }
 
 // ---- Parking ------------------------------------------------------------------------------------
@@ -350,28 +342,27 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
     const int position = DBRadioGroup1->ItemIndex();
     QString failure;
     {
-        TKindDetached detached(DBRadioGroup1);
+        const TDetached detached(DBRadioGroup1->OnChange);
         try {
             TTable* sale = tbVendaMercado;
-            SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR"), TM::KindLetter(position)}});
-            if (!StartingUp) {
-                if (position >= 3 && TablesAmount(sale, "TOTAL_LIQUIDO") == 0) {
-                    const int number = CurrentSale();
-                    sale->Cancel();
-                    tbItens->Close();
-                    sale->Close();
-                    failure = TM::DiscardEmptySaleFailure(*BancoDefault, number);
-                    sale->Open();
-                    if (failure.isEmpty()) barra();
-                    else {
-                        ReloadSale();
-                    }
-                } else if (position <= 2) {
-                    TField* dt = sale->FieldByName(QStringLiteral("DT_VENDA"));
-                    if (dt->IsNull()) dt->SetAsDateTime(rtl::Now());
-                    if (TableFieldVisible() && ScreenSale().Shown.Table == 0 && suiDBEdit1->Text().trimmed().isEmpty())
-                        peganumeroentrega();
+            const C::TKindChange change = C::KindChange(
+                position, StartingUp, TablesAmount(sale, "TOTAL_LIQUIDO"),
+                !sale->FieldByName(QStringLiteral("DT_VENDA"))->IsNull(), rtl::Now(),
+                TableFieldVisible() && ScreenSale().Shown.Table == 0 && suiDBEdit1->Text().trimmed().isEmpty());
+            SetSaleColumns(change.Columns);
+            if (change.Discard) {
+                const int number = CurrentSale();
+                sale->Cancel();
+                tbItens->Close();
+                sale->Close();
+                failure = TM::DiscardEmptySaleFailure(*BancoDefault, number);
+                sale->Open();
+                if (failure.isEmpty()) barra();
+                else {
+                    ReloadSale();
                 }
+            } else if (change.Number) {
+                peganumeroentrega();
             }
             if (sale->Active() && sale->State() != dsBrowse) sale->Post();
         } catch (const std::exception& e) {
@@ -389,7 +380,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
 void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 {
     {
-        TKindDetached detached(DBRadioGroup1);
+        const TDetached detached(DBRadioGroup1->OnChange);
         TField* kind = d->FieldByName(QStringLiteral("VENDA_ENTREGAR"));
         const QString edited =
             TM::KindOnEdit(kind->AsString(), d->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger());

@@ -9,7 +9,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -78,12 +80,8 @@ void TcadVendaMercadoF::IncluiVenda()
     Panel6->Font().SetColor(clBlack);
     Panel6->Repaint();
     insertingSale_ = true;
-    const auto radioChange = DBRadioGroup1->OnChange;
-    DBRadioGroup1->OnChange = nullptr;
-    const auto restore = qScopeGuard([this, radioChange] {
-        DBRadioGroup1->OnChange = radioChange;
-        insertingSale_ = false;
-    });
+    const auto inserted = qScopeGuard([this] { insertingSale_ = false; });
+    const TDetached kind(DBRadioGroup1->OnChange);
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
     CancelPendingLine();
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
@@ -124,8 +122,7 @@ SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
     D::TNewSale n;
     n.Company = [this](const QString& c) { return Empresa(c); };
     n.Ecf = StationEcf();
-    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
-        n.Seller = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
+    n.Seller = UserRight(QStringLiteral("COD_FUNCIONARIO")).toInt();
     n.User = dadosF ? dadosF->UserCode : 0;
     n.Department = dadosF ? dadosF->DepartmentCode : 0;
     n.Now = rtl::Now();
@@ -144,12 +141,12 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     RestrictedAuthorised = false;
     RestrictedAuthoriser.clear();
     Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
-    const auto devClick = suiCheckBox2->OnClick;
-    suiCheckBox2->OnClick = nullptr;
-    suiCheckBox2->SetVisible(true);
-    suiCheckBox2->SetEnabled(true);
-    suiCheckBox2->SetChecked(false);
-    suiCheckBox2->OnClick = devClick;
+    {
+        const TDetached returnClick(suiCheckBox2->OnClick);
+        suiCheckBox2->SetVisible(true);
+        suiCheckBox2->SetEnabled(true);
+        suiCheckBox2->SetChecked(false);
+    }
     suiCheckBox1->SetChecked(false);
     FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
     for (const auto& [column, value] : NewSaleColumns())
@@ -250,15 +247,11 @@ void TcadVendaMercadoF::Timer7Timer(TObject*)
 
 void TcadVendaMercadoF::HandleSignals()
 {
-    bool closedElsewhere = false;
-    try {
-        const D::TSignals seen = D::ReadSignals(*BancoDefault, LastSignalId, CurrentSale(), CashNumber().toInt());
-        LastSignalId = seen.LastId;
-        closedElsewhere = seen.ClosedElsewhere;
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!closedElsewhere) return;
+    const std::optional<D::TSignals> seen =
+        cadVendaMercadoConta::SignalsSeen(*BancoDefault, LastSignalId, CurrentSale(), CashNumber().toInt());
+    if (!seen) return;
+    LastSignalId = seen->LastId;
+    if (!seen->ClosedElsewhere) return;
     LastTable = -9999;
     CancelPendingLine();
     D::ClearSignals(*BancoDefault, CashNumber().toInt());

@@ -2,6 +2,7 @@
 // columns that put a table on the sale row, columns given twice, what '/' does with a sale, the
 // date of a back-dated sale, the header's look at the first paint and the screen's layout.
 
+#include "ColumnsDump.h"
 #include "pos/cadVendaMercadoPlanos.h"
 
 #include <QHash>
@@ -13,14 +14,6 @@
 namespace P = cadVendaMercadoPlanos;
 
 namespace {
-
-QString Dump(const P::TColumns& columns)
-{
-    QStringList out;
-    for (const auto& [column, value] : columns)
-        out << column + QLatin1Char('=') + (value.isNull() ? QStringLiteral("null") : value.toString());
-    return out.join(QLatin1Char(' '));
-}
 
 TEST(PosPlans, AnEmptyBillWithoutNameLosesItsTableAndItsPartialPayment)
 {

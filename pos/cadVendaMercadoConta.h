@@ -1,0 +1,84 @@
+#pragma once
+// What the point of sale does with a whole bill beside its lines: a change of its kind, its number
+// and name once a customer is identified, the merge of another open bill into it, the closing
+// signals of other registers, the cancellation's slip, and where the focus goes after a table
+// operation or a cancel. Each takes the database and plain values and returns what the screen
+// writes or shows; none reads a widget.
+
+#include "platform/rtl/DateUtils.h"
+#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class TDatabase;
+
+namespace cadVendaMercadoRules {
+enum class TLoadFocus;
+}
+
+namespace cadVendaMercadoConta {
+
+using TColumns = QList<std::pair<QString, QVariant>>;
+
+// A change of the sale's kind to the group's `position` ("Entrega", "Balcão", "Ifood", "Mesa"):
+// the kind's letter is written; once the screen has started, a table sale without total is
+// discarded, and a delivery, counter or Ifood sale takes the date at `now` when it has none
+// (`dated`) and its delivery number when the screen gives one (`numberWanted`: the table field
+// shown and no table typed).
+struct TKindChange {
+    TColumns Columns; // in order
+    bool Discard = false;
+    bool Number = false;
+};
+TKindChange KindChange(int position, bool startingUp, double total, bool dated, rtl::TDateTime now,
+                       bool numberWanted);
+
+// The columns that name a bill just identified: its number among the identified bills when it
+// changes (by name also when the bill has none, `table`), then the customer's name and code.
+TColumns IdentifiedBillColumns(bool byFingerprint, std::optional<int> table, int number, int code,
+                               const QString& name);
+
+// The newest open bill of the comanda (byComanda) or customer `key` other than `current`, merged
+// into `current`: first this register's closing signals for both bills, so that the other
+// stations leave them, then `pause`, then the merge in its one transaction; what the screen
+// finds the merged bill by (the walk-in customer `consumer` is no one). None, with nothing
+// signalled or written, when there is no other open bill. Throws, the merge rolled back, when it
+// fails.
+std::optional<cadVendaMercadoRules::TMergeReload> MergeOpenBill(TDatabase& db, bool byComanda, qint64 key,
+                                                                int current, int cash, int consumer,
+                                                                const std::function<void()>& pause);
+
+// The closing signals after `lastId` (see ReadSignals); none when they cannot be read now, which
+// the next signal tries again.
+std::optional<cadVendaMercadoDados::TSignals> SignalsSeen(TDatabase& db, int lastId, int sale, int ownCash);
+
+// The slip of a cancelled sale: on the station's NFC-e printer (ECF_IMPRESSORA_NFCE), led by its
+// margin (ECF_MARGEM_ESQ + 1 blanks), the drawer opened afterwards unless the fiscal printer
+// opens it (ECF_GAVETAFISCAL "S"). None when nothing was cancelled, no reason was asked for or the
+// station prints no receipts.
+struct TCancelSlip {
+    QString Printer;
+    QString Margin;
+    bool OpenDrawer = false;
+};
+std::optional<TCancelSlip> CancelSlip(bool cancelled, const QString& reason,
+                                      const cadVendaMercadoDados::TSetting& station);
+
+// Where the focus goes after a table operation: the empty table field of a company that sells at
+// tables only, while the entry panel shows; else the seller field when it is wanted (shown,
+// enabled and empty where the operation asks for it) and the entry panel shows; else the code.
+cadVendaMercadoRules::TLoadFocus TablesFocus(bool entryShown, bool onlyTables, bool tableEmpty, bool sellerWanted);
+
+// Where the focus goes once a sale is cancelled: nowhere while the header is hidden, else as
+// FocusAfterCancel decides (the code, the table or the seller field).
+cadVendaMercadoRules::TLoadFocus CancelledSaleFocus(bool headerShown, bool codeFirst, bool tableEnabled,
+                                                    bool sellerEnabled, bool onlyTables, bool tableEmpty);
+
+} // namespace cadVendaMercadoConta
