@@ -361,7 +361,7 @@ object Panel42: TPanel
   end
 end
 object Timer1: TTimer
-  Interval = 300
+  Interval = 350
   Enabled = False
 end
 object Timer7: TTimer

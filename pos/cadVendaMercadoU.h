@@ -670,6 +670,9 @@ private:
     bool NeighbourhoodCityKnown(); // "Favor informar uma cidade!" when the company has no municipality
     void IdentifyBill(bool byFingerprint, int code, const QString& name); // numbered and named
     void ResetEntryLabels();
+    // The status line in its colour (white text on red, black on any other), with the caption when
+    // one is given.
+    void ShowStatus(TColor color, const std::optional<QString>& caption = std::nullopt);
     void ClearCode();
     void ShowTotals();
     // The stored lines (by key) appended to the list, and the entry made ready for the next.
@@ -692,8 +695,6 @@ private:
     bool kitOpen_ = false;
     // A refusal met while the line's transaction is open, shown once it has ended.
     QString pendingRefusal_;
-    // The sale's header as the screen holds it, for a line's plan and commit.
-    SaleDocument::TSaleDocument HeldDocument() const;
     // The header's columns its own post writes (date when none, user, station, table group).
     QList<std::pair<QString, QVariant>> HeaderPostColumns() const;
     // A new sale's columns as its insert gives them (the defaults, station, user and date), and

@@ -19,6 +19,7 @@
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
+#include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
@@ -26,6 +27,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace VML = cadVendaMercadoLinha;
+namespace Posta = cadVendaMercadoPosta;
 
 namespace {
 
@@ -84,8 +86,7 @@ void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
     }
     Key = 0;
     if (StockCountMode) {
-        TDialogMark mark(*this);
-        MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
+        ShowDialog(QStringLiteral("Bloqueado para conferência!"), mtError);
         return;
     }
     suiEdit1->OnChange = nullptr;
@@ -106,7 +107,6 @@ void TcadVendaMercadoF::suiEdit1Change(TObject*)
     suiEdit1->Font().SetColor(clBlack);
     if (!suiDBEdit2->Text().isEmpty()) {
         Timer1->SetEnabled(false);
-        Timer1->SetInterval(350);
         Timer1->SetEnabled(true);
     }
 }
@@ -135,10 +135,7 @@ void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
 {
     if (Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA")) return;
     if (UserRight(QStringLiteral("USUARIOS_BUSCAPDV")) == QLatin1String("N")) {
-        {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Bloqueado!"), mtError, {mbOK});
-        }
+        ShowDialog(QStringLiteral("Bloqueado!"), mtError);
         suiEdit1->Clear();
         return;
     }
@@ -276,19 +273,12 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
         return stopEarly();
     }
     if (lblStatus->Visible() && lblStatus->Font().Color() == clRed) {
-        {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Aguarde o peso estabilizar!"), mtError, {mbOK});
-        }
+        ShowDialog(QStringLiteral("Aguarde o peso estabilizar!"), mtError);
         return stopEarly();
     }
     if (entry.Code.trimmed().isEmpty()) return FocusEntry(VML::TEntryMove::NoCode);
     const QString status = Panel6->Caption();
-    Panel6->SetCaption(QStringLiteral("BUSCANDO..."));
-    Panel6->SetColor(clWhite);
-    // (setting a palette costs more than the line's list entry: only when it changes)
-    if (Panel6->Font().Color() != clBlack) Panel6->Font().SetColor(clBlack);
-    Panel6->Invalidate();
+    ShowStatus(clWhite, QStringLiteral("BUSCANDO..."));
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     if (!tbItens->Active()) tbItens->Open();
     if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() == dsBrowse)
@@ -371,13 +361,10 @@ void TcadVendaMercadoF::FlatButton18Click(TObject* Sender)
         search.OnPosCode = [this](const QString& code) { suiEdit1->SetText(code); };
         if (fromButton) search.SetTouchLayout();
         search.ShowModal();
-        if (search.ProductChosen && search.qryConsulta->Active() && !search.qryConsulta->IsEmpty()) {
-            TField* table = search.qryConsulta->FindField(QStringLiteral("PRECO_CODIGO"));
-            if (table && !table->AsString().isEmpty()) {
-                SearchPrice = search.qryConsulta->FieldByName(QStringLiteral("VL_VENDA"))->AsFloat();
-                SearchName = search.qryConsulta->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString();
-                chosenWithPrice = true;
-            }
+        if (const auto chosen = search.ProductChosen ? Posta::SearchPrice(*search.qryConsulta) : std::nullopt) {
+            SearchPrice = chosen->Price;
+            SearchName = chosen->Name;
+            chosenWithPrice = true;
         }
     }
     if (dadosF) dadosF->KeepEnterKey = true;
@@ -453,11 +440,7 @@ cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow()
 {
     qryBalanca->Close();
     qryBalanca->Open();
-    cadVendaMercadoDados::TScaleRow row;
-    if (!qryBalanca->IsEmpty())
-        row = {true, qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString(),
-               qryBalanca->FieldByName(QStringLiteral("BALANCA_PORTA_SERIAL"))->AsString(),
-               qryBalanca->FieldByName(QStringLiteral("BALANCA_VELOCIDADE"))->AsString()};
+    const cadVendaMercadoDados::TScaleRow row = Posta::ScaleRowOf(*qryBalanca);
     qryBalanca->Close();
     return row;
 }

@@ -19,6 +19,7 @@
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
+#include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QFileInfo>
@@ -80,14 +81,9 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     OnPaint = nullptr;
     StartingUp = true;
     FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
-    P::TStartSettings settings;
-    settings.TableKind = TableKind;
-    settings.LineOfBusiness = LineOfBusiness();
-    settings.Touch = Station(QStringLiteral("ECF_TOUCH")) == QLatin1String("S");
-    settings.Supervisor = UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S");
-    settings.SellerField = Empresa(QStringLiteral("EMPRESA_VENDEDOR_PDV")) == QLatin1String("S");
-    settings.SellerKept = suiCheckBox5->Checked();
-    settings.TableFieldEnabled = suiDBEdit1->isEnabled();
+    const P::TStartSettings settings = cadVendaMercadoPosta::StartSettings(
+        TableKind, [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); },
+        [this](const QString& c) { return UserRight(c); }, suiCheckBox5->Checked(), suiDBEdit1->isEnabled());
     const P::TStartLook look = P::StartLook(settings);
     if (!settings.Touch) suiDBEdit2->SetWidth(120);
     if (!look.Table.Caption.isEmpty()) Label1->SetCaption(look.Table.Caption);

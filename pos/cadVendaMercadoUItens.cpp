@@ -17,6 +17,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
@@ -86,18 +87,22 @@ void TcadVendaMercadoF::ResetEntryLabels()
     SetCaptionOf(Label5, QString());
 }
 
+void TcadVendaMercadoF::ShowStatus(TColor color, const std::optional<QString>& caption)
+{
+    if (caption) Panel6->SetCaption(*caption);
+    Panel6->SetColor(color);
+    const TColor text = color == clRed ? clWhite : clBlack;
+    // (setting a palette costs more than the line's list entry: only when it changes)
+    if (Panel6->Font().Color() != text) Panel6->Font().SetColor(text);
+    Panel6->Invalidate();
+}
+
 void TcadVendaMercadoF::ShowTotals()
 {
-    const cadVendaMercadoPlanos::TScreenSale shown = ScreenSale();
-    if (!shown.Row) {
-        label22->SetCaption(QStringLiteral("0,00"));
-        Label33->SetCaption(QStringLiteral("0,00"));
-        return;
-    }
-    SetCaptionOf(label22, RestToPay(shown.Total, shown.Paid, shown.Shown.Table, shown.HasTable,
-                                    Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
-                                    Station(QStringLiteral("ECF_TAXA")).toDouble()));
-    SetCaptionOf(Label33, rtl::FormatCurr(QStringLiteral("########0.00"), shown.Paid));
+    const cadVendaMercadoPosta::TTotalsShown shown =
+        cadVendaMercadoPosta::TotalsShown(ScreenSale(), [this](const QString& c) { return Station(c); });
+    SetCaptionOf(label22, shown.Rest);
+    SetCaptionOf(Label33, shown.Paid);
 }
 
 void TcadVendaMercadoF::CarregaItens()
@@ -145,10 +150,8 @@ void TcadVendaMercadoF::CarregaItens()
         if (!emptied.isEmpty()) SetSaleColumns(emptied);
         if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
         DBRadioGroup1->OnChange = radio;
-        if (Str(tbVendaMercado, "NOTA_COMANDAPERDIDA") == QLatin1String("S")) {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Atenção! COMANDA PERDIDA!"), mtError, {mbOK});
-        }
+        if (Str(tbVendaMercado, "NOTA_COMANDAPERDIDA") == QLatin1String("S"))
+            ShowDialog(QStringLiteral("Atenção! COMANDA PERDIDA!"), mtError);
         Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
         suiCheckBox4->SetChecked(false);
         const auto devClick = suiCheckBox2->OnClick;
@@ -174,16 +177,14 @@ void TcadVendaMercadoF::CarregaItens()
         ShowTotals();
         if (listed.Panel.isEmpty()) {
             ShowOpenRegister();
-            Panel6->SetColor(clWhite);
+            ShowStatus(clWhite);
         } else {
-            Panel6->SetCaption(listed.Panel);
-            Panel6->SetColor(clLime);
+            ShowStatus(clLime, listed.Panel);
         }
-        Panel6->Font().SetColor(clBlack);
     } else if (!skip) {
         IncluiVenda();
         ShowOpenRegister();
-        Panel6->SetColor(clWhite);
+        ShowStatus(clWhite);
         RichEdit1->Clear();
         if (LookupTable != 0) {
             SetSaleColumns(cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));
@@ -252,18 +253,12 @@ void TcadVendaMercadoF::PostLine()
     } catch (const rtl::EAbort&) {
         lineStoreOpen_ = false;
         if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
-        if (!pendingRefusal_.isEmpty()) {
-            const QString message = pendingRefusal_;
-            pendingRefusal_.clear();
-            TDialogMark mark(*this);
-            MessageDlg(message, mtError, {mbOK});
-        }
+        if (!pendingRefusal_.isEmpty()) ShowDialog(std::exchange(pendingRefusal_, QString()), mtError);
         throw;
     } catch (const std::exception& e) {
         lineStoreOpen_ = false;
         RestoreAfterFailedLine();
-        TDialogMark mark(*this);
-        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+        ShowDialog(QString::fromUtf8(e.what()), mtError);
         throw rtl::EAbort();
     }
     lineStoreOpen_ = false;
@@ -286,7 +281,7 @@ void TcadVendaMercadoF::PostLine()
             cadVendaMercadoPlanos::EditBesideLine(v->ChangedFields(), plan, settings.DepartmentOnSale), header);
     // The plan the before-post prepared and asked, committed as every caller's.
     const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
-        SaleDocument::TSaleDocument document = HeldDocument();
+        SaleDocument::TSaleDocument document = cadVendaMercadoPosta::HeldDocument(CurrentSale(), ScreenSale());
         return SaleLines::Commit(*BancoDefault, document, plan, lineAnswers_ ? *lineAnswers_ : SaleLines::TAnswers{},
                                  settings, LineStation());
     });
@@ -310,27 +305,11 @@ void TcadVendaMercadoF::PostLine()
     }
 }
 
-SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
-{
-    // The sale as the screen holds it: what a line's plan takes of its header. A return is the
-    // screen's box (the line's request), whatever the stored status says; the customer's prices
-    // are the screen's own request too.
-    SaleDocument::TSaleDocument document;
-    SaleDocument::THeader& h = document.Header;
-    h.NotaFiscal = CurrentSale();
-    const cadVendaMercadoPlanos::TScreenSale shown = ScreenSale();
-    h.CodCliente = shown.Customer.value_or(0);
-    h.CodDepartamento = shown.Department;
-    h.TotalLiquido = shown.Total;
-    return document;
-}
-
 void TcadVendaMercadoF::TellUnstoredLine(const SaleLines::TLineResult& result)
 {
     // Rolled back whole: nothing on the screen changed; the entry stops.
     if (result.Stored()) return;
-    TDialogMark mark(*this);
-    MessageDlg(result.Message, mtError, {mbOK});
+    ShowDialog(result.Message, mtError);
     throw rtl::EAbort();
 }
 
@@ -355,11 +334,8 @@ SaleLines::TSaleSettings TcadVendaMercadoF::LineSettings()
 
 SaleLines::TStationContext TcadVendaMercadoF::LineStation()
 {
-    SaleLines::TStationContext s;
-    s.Depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
-    s.UserCode = dadosF ? dadosF->UserCode : 0;
-    s.Department = dadosF ? dadosF->StationDepartment : 0;
-    return s;
+    return cadVendaMercadoPosta::LineStation([this](const QString& c) { return Station(c); },
+                                             dadosF ? dadosF->UserCode : 0, dadosF ? dadosF->StationDepartment : 0);
 }
 
 void TcadVendaMercadoF::ShowSaleColumns(const SaleLines::TColumns& columns)
@@ -424,7 +400,6 @@ void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
         {false, [this](const QString& c) { return Empresa(c); }, LineBonusEmployee > 0 ? BonusEmployeeName : QString(),
          ReceiptMargin});
     if (listed.Restricted) CurrentRestricted = *listed.Restricted ? QStringLiteral("S") : QStringLiteral("N");
-    Panel6->SetCaption(listed.Panel);
     RichEdit1->Append(listed.Lines);
     ShowTotals();
     RichEdit1->ScrollToEnd();
@@ -435,9 +410,7 @@ void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
     if (Panel14->Visible()) suiEdit1->SetFocus();
     RecomputeRequest = true;
     UsePresetPrice = false;
-    Panel6->SetColor(clLime);
-    if (Panel6->Font().Color() != clBlack) Panel6->Font().SetColor(clBlack);
-    Panel6->Invalidate();
+    ShowStatus(clLime, listed.Panel);
     AfterDeliveryLine();
 }
 

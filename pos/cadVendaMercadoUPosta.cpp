@@ -27,12 +27,14 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
+#include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
 #include <QDate>
 
 namespace VML = cadVendaMercadoLinha;
+namespace Posta = cadVendaMercadoPosta;
 
 namespace posta {
 
@@ -85,19 +87,13 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // focus, and a silent abort.
     auto refuse = [this](const VML::TRefusal& r) {
         const bool red = r.Red || !r.Caption.isEmpty();
-        Panel6->SetColor(red ? clRed : clWhite);
-        Panel6->Font().SetColor(red ? clWhite : clBlack);
-        if (!r.Caption.isEmpty()) Panel6->SetCaption(r.Caption);
-        Panel6->Invalidate();
+        ShowStatus(red ? clRed : clWhite, r.Caption.isEmpty() ? std::nullopt : std::optional<QString>(r.Caption));
         if (r.ClearCode) ClearCode();
         TControl* t = EntryControl(r.Focus);
         if (t && t->Visible() && t->Enabled()) t->SetFocus();
         if (!r.Message.isEmpty()) {
             if (lineStoreOpen_) pendingRefusal_ = r.Message;
-            else {
-                TDialogMark mark(*this);
-                MessageDlg(r.Message, mtWarning, {mbOK});
-            }
+            else ShowDialog(r.Message, mtWarning);
         }
         throw rtl::EAbort();
     };
@@ -106,26 +102,28 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     HasDrink = false;
     linePlan_.reset();
     lineAnswers_ = std::make_shared<SaleLines::TAnswers>();
-    VML::TGuardInput g;
-    g.EntryRequired = ComEntrada;
-    g.DeliveryIndex = DBRadioGroup1->ItemIndex();
-    g.ListEmpty = RichEdit1->LineCount() == 0;
-    g.WithdrawalPanel = Panel36->Visible() && Panel36->Caption() == QStringLiteral("SOLICITAR RETIRADA DO CAIXA");
-    g.OnlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-    g.TableText = suiDBEdit1->Text();
-    g.TableVisible = suiDBEdit1->Visible();
-    g.ComandaVisible = suiDBEdit9->Visible();
-    g.ComandaText = suiDBEdit9->Text();
-    g.Identification = suiDBEdit3->Text();
-    g.Code = entry.Code;
-    g.SellerEnabled = suiEdit2->isEnabled() && suiEdit2->Visible();
-    g.SellerText = suiEdit2->Text();
-    g.SellerName = Label42->Caption();
-    g.SellerRequired = Empresa(QStringLiteral("EMPRESA_VENDEDOR_OBRIGATORIO")) == QLatin1String("S");
-    g.TableFocused = suiDBEdit1->Focused();
-    g.EmployeeChooserUsed = EmployeeChooserUsed;
-    g.CheckingMode = StockCountMode;
-    const VML::TRefusal guard = VML::CheckGuards(g);
+    Posta::TLineScreen s;
+    s.Code = entry.Code;
+    s.QuantityText = entry.Quantity;
+    s.DeliveryIndex = DBRadioGroup1->ItemIndex();
+    s.ListEmpty = RichEdit1->LineCount() == 0;
+    s.WithdrawalPanel = Panel36->Visible() && Panel36->Caption() == QStringLiteral("SOLICITAR RETIRADA DO CAIXA");
+    s.TableText = suiDBEdit1->Text();
+    s.TableVisible = suiDBEdit1->Visible();
+    s.TableFocused = suiDBEdit1->Focused();
+    s.ComandaVisible = suiDBEdit9->Visible();
+    s.ComandaText = suiDBEdit9->Text();
+    s.Identification = suiDBEdit3->Text();
+    s.SellerEnabled = suiEdit2->isEnabled() && suiEdit2->Visible();
+    s.SellerText = suiEdit2->Text();
+    s.SellerName = Label42->Caption();
+    s.ReturnSale = suiCheckBox2->Checked();
+    s.CashTicked = suiCheckBox4->Checked();
+    s.Shift = IsKeyDown(VK_SHIFT);
+    s.Customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    s.SaleHasDrink = tbVendaMercado->FieldByName(QStringLiteral("VENDA_BEBIDA"))->AsString() == QLatin1String("S");
+    const auto company = [this](const QString& c) { return Empresa(c); };
+    const VML::TRefusal guard = VML::CheckGuards(Posta::GuardInput(s, *this, company));
     if (guard.Refused) refuse(guard);
     if (lblStatus->Visible() && lblStatus->Font().Color() == clYellow) lblStatus->SetVisible(false);
     const QString quantityText = entry.Quantity.trimmed();
@@ -138,37 +136,15 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     qryConsultaProduto->Close();
     // The clock is read once for the line (each read of local time checks the zone file).
     lineClock_ = QDateTime::currentDateTime();
-    SaleLines::TLineRequest r;
-    r.Code = entry.Code.trimmed();
-    r.Quantity = LineNumber(d, "QTDE");
-    r.Start = lineClock_;
-    r.MarkPrinted = LineText(d, "VENDAITEM_IMPRIMIU") == QLatin1String("S");
-    r.ReturnSale = suiCheckBox2->Checked();
-    r.CashTicked = suiCheckBox4->Checked();
-    if (CustomerPriceList)
-        r.PriceListCustomer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    if (InsidePromotion && ChosenPriceTable > 0) r.PriceTable = ChosenPriceTable;
-    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"))
-        r.SaleColumns = {{QStringLiteral("ULTIMOFUC_COMMISSAO1"), LineCommissionEmployee},
-                         {QStringLiteral("ULTIMOFUC_BONUS1"), LineBonusEmployee}};
-    SaleLines::TLineRequest::TCashier& c = r.Cashier.emplace();
-    c.QuantityText = entry.Quantity;
-    c.SplitHalf = InsidePromotion;
-    c.PriceTables = !CustomerPriceList && !UseSearchPrice;
-    if (UsePresetPrice) c.PresetPrice = PresetPrice.ToDouble();
-    if (UseSearchPrice) c.Search = {SearchPrice.ToDouble(), SearchName};
-    if (!PlayTimerText.isEmpty()) c.PlayTimer = {PlayTimerPrice.ToDouble(), PlayTimerText};
-    c.FeeProduct = Empresa(QStringLiteral("COD_PRODUTO_TAXA"));
-    c.NoItemConfirmation = dadosF && dadosF->NoItemConfirm;
-    c.DeliveryIndex = DBRadioGroup1->ItemIndex();
-    c.Shift = IsKeyDown(VK_SHIFT);
-    c.Seller = VML::SellerOf(suiEdit2->Text(), Label42->Caption());
-    c.SaleHasDrink = tbVendaMercado->FieldByName(QStringLiteral("VENDA_BEBIDA"))->AsString() == QLatin1String("S");
+    SaleLines::TLineRequest r = Posta::LineRequest(s, *this, company, LineNumber(d, "QTDE"),
+                                                   LineText(d, "VENDAITEM_IMPRIMIU") == QLatin1String("S"), lineClock_,
+                                                   dadosF && dadosF->NoItemConfirm);
+    SaleLines::TLineRequest::TCashier& c = *r.Cashier;
 
     // ---- The line's plan, its price asked as it goes: the scale, the price table, the price ----
     const SaleLines::TSaleSettings settings = LineSettings();
     const SaleLines::TStationContext station = LineStation();
-    const SaleDocument::TSaleDocument document = HeldDocument();
+    const SaleDocument::TSaleDocument document = Posta::HeldDocument(CurrentSale(), ScreenSale());
     SaleLines::TLinePlan plan;
     bool photo = false;
     // The search's and the play area's prices go with the line they priced (a label takes neither).
@@ -190,17 +166,11 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                     w.ShowModal();
                 }
             }
-            Panel6->SetColor(clRed);
-            Panel6->Font().SetColor(clWhite);
-            Panel6->SetCaption(plan.Message);
-            TModalResult answer;
-            {
-                TDialogMark mark(*this);
-                answer = MessageDlg(QStringLiteral("Produto não cadastrado"), mtWarning, {mbYes, mbNo},
-                                    QStringLiteral("Produto não cadastrado"),
-                                    {{mbYes, QStringLiteral("Atenção!")}, {mbNo, QStringLiteral("Fechar")}});
-            }
-            if (answer == mrYes) continue;
+            ShowStatus(clRed, plan.Message);
+            if (ShowDialog(QStringLiteral("Produto não cadastrado"), mtWarning, {mbYes, mbNo},
+                           QStringLiteral("Produto não cadastrado"),
+                           {{mbYes, QStringLiteral("Atenção!")}, {mbNo, QStringLiteral("Fechar")}}) == mrYes)
+                continue;
             if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
                 tbVendaMercado->State() == dsBrowse)
                 tbVendaMercado->Edit();
@@ -228,35 +198,20 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             c.Weight = Weigh(r.Quantity, quantityText);
             if (!c.Weight) refuse(VML::MessageRefusal(q->Text, true));
         } else if (q->Kind == SaleLines::TQuestionKind::PriceTable) {
-            cadSelecionaTabelaPreco::TPickRequest pick;
-            pick.ProductCode = p.Key;
-            pick.ProductName = p.Nome;
-            pick.Statement = plan.Chooser.ByBarcode ? cadPrecoVendaRules::TPriceStatement::ByBarcode
-                                                    : cadPrecoVendaRules::TPriceStatement::OtherThanBarcode;
-            pick.Barcode = plan.Chooser.Barcode;
             cadSelecionaTabelaPreco::TPick chosen;
             {
                 TDialogMark mark(*this);
-                chosen = cadSelecionaTabelaPreco::Picker()(pick);
+                chosen = cadSelecionaTabelaPreco::Picker()(Posta::PickRequest(plan));
             }
             if (!chosen.Confirmed) refuse(VML::CaptionRefusal(q->Refusal));
             ChosenPriceTable = chosen.Code;
             c.Chosen = {chosen.Code, chosen.Price.ToDouble(), chosen.Description};
         } else {
             // The dialog edits the line being entered: its price, quantity and description.
-            const SaleLines::TLinePlan::TConfirmation& k = plan.Confirmation;
-            d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(k.Qtde);
-            d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(k.VlUnit);
-            d->FieldByName(QStringLiteral("SERVICO"))->SetAsString(k.Servico.left(200));
-            cadPrecoVenda::TRequest ask;
+            Posta::ShowProposal(*d, plan.Confirmation);
+            cadPrecoVenda::TRequest ask = Posta::PriceRequest(plan, c.Shift, HasDrink);
             ask.Line = d;
-            ask.Product = {p.Key, p.TipoItem, p.VlVenda, p.GeraLmc};
             ask.QuantityField = suiDBEdit2;
-            ask.Price = k.Price;
-            ask.PriceEnabled = !c.Shift;
-            ask.Description = k.Description;
-            ask.HasDrink = HasDrink;
-            ask.ZeroPriceMode = k.ZeroPrice;
             priced();
             cadPrecoVenda::TAnswer a;
             {
@@ -268,7 +223,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             UsePresetPrice = false;
             PresetPrice = 0.0;
             gridPesq->SetVisible(false);
-            c.Confirmed = {LineNumber(d, "VL_UNIT"), LineNumber(d, "QTDE"), LineText(d, "SERVICO"), a.HasDrink};
+            c.Confirmed = Posta::ConfirmedOn(*d, a.HasDrink);
         }
     }
     priced();
@@ -285,20 +240,14 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // ---- The plan's questions, in their order ----
     // The line being entered shows the plan's amounts, which a builder edits.
     const SaleLines::TStoredLine& l = plan.Line;
-    d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(l.Qtde);
-    d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(l.VlUnit);
-    d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsCurrency(l.VlBruto);
-    d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(l.VlVendido);
-    d->FieldByName(QStringLiteral("SERVICO"))->SetAsString(l.Servico);
+    Posta::ShowPlannedLine(*d, l);
     for (const SaleLines::TQuestion& q : plan.Questions) {
         switch (q.Kind) {
-        case SaleLines::TQuestionKind::TakeFromStock: {
-            TDialogMark mark(*this);
+        case SaleLines::TQuestionKind::TakeFromStock:
             lineAnswers_->TakeFromStock =
-                MessageDlg(q.Text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Confirmação"),
+                ShowDialog(q.Text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Confirmação"),
                            {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
             break;
-        }
         case SaleLines::TQuestionKind::PizzaBuilder: MontaPizza(d, l.Servico); break;
         case SaleLines::TQuestionKind::PastaBuilder:
         case SaleLines::TQuestionKind::AcaiBuilder:
@@ -334,9 +283,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     }
     lineAnswers_->Built = true;
     // What a builder made of the line, and what it put on it.
-    const SaleLines::TAnswers::TBuiltLine shown{LineNumber(d, "QTDE"), LineNumber(d, "VL_UNIT"),
-                                                d->FieldByName(QStringLiteral("VL_BRUTO"))->AsCurrency(),
-                                                d->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency()};
+    const SaleLines::TAnswers::TBuiltLine shown = Posta::ShownLine(*d);
     lineAnswers_->BuiltLine = VML::BuiltLine(l, shown);
     lineAnswers_->Columns = ScreenColumns(d);
     // The identified customer's credit limit holds the line.
@@ -384,19 +331,13 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
 
 void TcadVendaMercadoF::PrintRestrictedSlip()
 {
-    VML::TSlipInput in;
-    in.TradeName = Empresa(QStringLiteral("FANTASIA"));
-    in.Sale = tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString();
-    in.Branch = Empresa(QStringLiteral("RAZAO_SOCIAL"));
-    in.Operator = dadosF ? dadosF->UserLogin : QString();
-    in.Authoriser = RestrictedAuthoriser;
-    in.WebAddress = FuncoesU::ReceiptWebAddress();
-    in.Date = QDate::currentDate();
-    in.Time = QTime::currentTime();
+    const VML::TSlipInput in = Posta::SlipInput([this](const QString& c) { return Empresa(c); },
+                                                tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString(),
+                                                dadosF ? dadosF->UserLogin : QString(), RestrictedAuthoriser,
+                                                FuncoesU::ReceiptWebAddress(), QDateTime::currentDateTime());
     const VML::TSlipJob job = VML::RestrictedSlipJob([this](const QString& c) { return Station(c); }, in);
     if (!job.Print) {
-        Panel6->SetColor(clRed);
-        Panel6->Font().SetColor(clWhite);
+        ShowStatus(clRed);
         return;
     }
     cadVendaMercadoDados::PrintSlip(job, WriteSlip, PrintCutDocument);
