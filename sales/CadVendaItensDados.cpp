@@ -45,7 +45,8 @@ void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QL
         const R::TLineValues before = R::TLineValues::FromRow(lines);
         const bool service = !R::IsGoodsLine(CampoTexto(&lines, "TIPOVENDAITEM"));
         lines.Edit();
-        lines.FieldByName(QStringLiteral("QTDECANCELADA"))->SetValue(lines.FieldByName(QStringLiteral("QTDE"))->Value());
+        lines.FieldByName(QStringLiteral("QTDECANCELADA"))
+            ->SetValue(lines.FieldByName(QStringLiteral("QTDE"))->Value());
         if (odonto && odonto->Active())
             while (odonto->Locate(kKey, key)) odonto->Delete();
         lines.Post();
@@ -74,8 +75,7 @@ void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool remo
     const QVariant inicio = removing ? now : row.value(QStringLiteral("INICIO"));
     for (const bool part : {true, false}) {
         if (!part) {
-            if (removing)
-                pendentes << CampoTexto(&from, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
+            if (removing) pendentes << CampoTexto(&from, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
             from.Delete();
             if (rest <= 0) break;
         }
@@ -91,12 +91,14 @@ void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool remo
 
 void GravaComissoes(TDataSet& lines, const TDataSet& header)
 {
-    const double pcVenda = CampoNumero(&header, "FUNC_PC_VENDA"), pcIndicacao = CampoNumero(&header, "FUNC_PC_INDICACAO");
+    const double pcVenda = CampoNumero(&header, "FUNC_PC_VENDA"),
+                 pcIndicacao = CampoNumero(&header, "FUNC_PC_INDICACAO");
     for (lines.First(); !lines.Eof(); lines.Next()) {
         const double pc = CampoNumero(&lines, "PC_COMISSAO");
         if (pc <= 0) continue;
         lines.Edit();
-        CampoGravaMoeda(&lines, "COMISSAO", M::LineCommission(CampoMoeda(&lines, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
+        CampoGravaMoeda(&lines, "COMISSAO",
+                        M::LineCommission(CampoMoeda(&lines, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
         lines.Post();
     }
 }
@@ -228,8 +230,8 @@ void IcmsAoMudar(TDatabase& db, TDataSet& line, const TDataSet* header, const TD
     CampoGrava(&line, "BC_ICMS_ST", 0);
     CampoGrava(&line, "VL_ICMS_SUBST", 0);
     if (!recompute) return;
-    CampoGravaTodos(&line, CadVendaItemDados::Icms(db, CadVendaLinhasRules::IcmsEntrada(&line, header, customer,
-                                                                                       product, semIcmsSt, mva)));
+    CampoGravaTodos(&line, CadVendaItemDados::Icms(
+                               db, CadVendaLinhasRules::IcmsEntrada(&line, header, customer, product, semIcmsSt, mva)));
 }
 
 void DepositoDaEstacao(TDatabase& db, TDataSet& line, const TDataSet* station)
@@ -309,7 +311,8 @@ TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const
         load.HideProgress = staged.HideProgress;
     } catch (const std::exception&) {
         if (lines.State() != dsBrowse) lines.Cancel();
-        load.Failed = true;
+        load.Refusal = QStringLiteral("Favor fracionar todos os produtos!");
+        load.HideProgress = false;
     }
     return load;
 }

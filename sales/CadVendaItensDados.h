@@ -119,13 +119,13 @@ void Resoma(TDataSet& header, TDataSet& lines);
 
 // A supplier NF-e's staged items of the access key (its digits) appended as the lines, the
 // header's figures reset first (with busy set) and the progress told as (visible, items,
-// position). Failed: they could not be read or a line could not be posted (the pending line
-// cancelled); Refusal: the first item that cannot be taken (the lines before it stay).
+// position). Refusal: the first item that cannot be taken (the lines before it stay), or, when the
+// items could not be read or a line could not be posted (the pending line cancelled), the
+// fractioning notice.
 struct TCarga {
     int Count = 0;
     QString Refusal;
-    bool HideProgress = false;
-    bool Failed = false;
+    bool HideProgress = false; // the refusal hides the progress bar
 };
 TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const QString& chave, bool& busy,
                          const std::function<void(bool, int, int)>& progress);

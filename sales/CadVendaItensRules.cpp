@@ -29,6 +29,11 @@ TRecusa RecusaInclusao(const TInclusao& in)
     return {};
 }
 
+bool FaltaComissionado(const QString& ramo, bool comissaoVisivel, bool perguntaQuemPagou, const QString& funcionario)
+{
+    return ramo != QLatin1String("HOTEL") && comissaoVisivel && perguntaQuemPagou && funcionario.trimmed().isEmpty();
+}
+
 bool AvisaRegime(int& avisadoDe, int document)
 {
     if (avisadoDe == document && document != 0) return false;

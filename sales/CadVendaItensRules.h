@@ -16,11 +16,11 @@ namespace CadVendaItensRules {
 // description).
 enum class TAntesDeGravar { Grava, PressionaSalvar, Descarta };
 struct TLinhaAoGravar {
-    bool PeloForm = false;  // the line form edits it (not an import)
-    bool Salvando = false;  // the form is saving
-    QString BotaoSalvar;    // the form's save caption
+    bool PeloForm = false; // the line form edits it (not an import)
+    bool Salvando = false; // the form is saving
+    QString BotaoSalvar;   // the form's save caption
     bool GradeComFoco = false;
-    bool Ativa = false;     // not cancelled
+    bool Ativa = false; // not cancelled
     bool SemProduto = false;
 };
 TAntesDeGravar AntesDeGravar(const TLinhaAoGravar& l);
@@ -46,6 +46,10 @@ struct TRecusa {
     bool NaRetirada = false; // the pick-up date takes the focus, else the employee
 };
 TRecusa RecusaInclusao(const TInclusao& in);
+
+// The line form is not opened without the commissioned employee where the company asks who is
+// paid and the commission panel shows (a hotel never asks).
+bool FaltaComissionado(const QString& ramo, bool comissaoVisivel, bool perguntaQuemPagou, const QString& funcionario);
 
 // The missing tax regime is told once a document (avisadoDe: the document last told; a document
 // without a key is told every time).

@@ -303,8 +303,9 @@ void TcadVendaF::CadastraItem()
 {
     if (!LinhaForm) return;
     const QString business = RamoAtividade();
-    if (business != QLatin1String("HOTEL") && pnlComissao->Visible() &&
-        CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S") && edtFuncionario->Text().trimmed().isEmpty()) {
+    if (IR::FaltaComissionado(business, pnlComissao->Visible(),
+                              CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S"),
+                              edtFuncionario->Text())) {
         CadVendaTela::Aviso(QStringLiteral("Favor informar o funcionário comissionado!"), mtWarning);
         CadVendaTela::Foco(edtFuncionario);
         return;
@@ -529,11 +530,6 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     ValoresAnteriores = R::TLineValues();
 
     const ID::TCarga load = ID::CarregaImportados(*db_, *h, *tbVendaItem, nfe.Chave, Ocupado, progress);
-    if (load.Failed) {
-        CadVendaTela::Aviso(QStringLiteral("Favor fracionar todos os produtos!"), mtWarning);
-        nfe.Recusada = true;
-        return;
-    }
     if (!load.Refusal.isEmpty()) {
         CadVendaTela::Aviso(load.Refusal, mtWarning);
         nfe.Recusada = true;

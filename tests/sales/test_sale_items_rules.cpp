@@ -2,8 +2,8 @@
 // posted with the line form open, a new line refused, the regime notice, the import key, the
 // commands allowed, the number's keys, the typed discount), then the routines over the document's
 // rows against a real database (a quantity on approval moved both ways, the header's CFOP from its
-// only line, a line exchanged with its neighbour, the supervisor found by password, a list kept
-// closed, the calendar's day).
+// only line, a line exchanged with its neighbour, the staged NF-e items taken or refused, the
+// supervisor found by password, a list kept closed, the calendar's day).
 
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
@@ -53,13 +53,17 @@ TEST(SaleItemsRules, ANewLineIsRefusedForTheMissingEmployeeOrPickUpDate)
         QString text;
         bool pickUp;
     } cases[] = {
-        {"employee required, blank", {true, true, "  ", "COMÉRCIO", "SAÍDA", "N", ""}, "Favor escolher um funcionário!",
+        {"employee required, blank",
+         {true, true, "  ", "COMÉRCIO", "SAÍDA", "N", ""},
+         "Favor escolher um funcionário!",
          false},
         {"employee required, edit disabled", {true, false, "", "COMÉRCIO", "SAÍDA", "N", ""}, "", false},
         {"employee not required", {false, true, "", "COMÉRCIO", "SAÍDA", "N", ""}, "", false},
         {"employee chosen", {true, true, "ANA", "COMÉRCIO", "SAÍDA", "N", ""}, "", false},
-        {"laundry without pick-up date", {false, true, "", "LAVANDERIA", "SAÍDA", "N", "  /  /  "},
-         "Favor informar a data da retirada!", true},
+        {"laundry without pick-up date",
+         {false, true, "", "LAVANDERIA", "SAÍDA", "N", "  /  /  "},
+         "Favor informar a data da retirada!",
+         true},
         {"laundry with pick-up date", {false, true, "", "LAVANDERIA", "SAÍDA", "N", "05/03/24"}, "", false},
         {"laundry quote", {false, true, "", "LAVANDERIA", "SAÍDA", "S", ""}, "", false},
         {"laundry purchase", {false, true, "", "LAVANDERIA", "ENTRADA", "N", ""}, "", false},
@@ -71,6 +75,19 @@ TEST(SaleItemsRules, ANewLineIsRefusedForTheMissingEmployeeOrPickUpDate)
         EXPECT_EQ(r.Texto, c.text);
         EXPECT_EQ(r.NaRetirada, c.pickUp);
     }
+    // The commissioned employee, before the line form opens.
+    const struct {
+        const char* ramo;
+        bool panel, asks;
+        const char* employee;
+        bool missing;
+    } commissioned[] = {{"COMÉRCIO", true, true, " ", true},
+                        {"HOTEL", true, true, "", false},
+                        {"COMÉRCIO", false, true, "", false},
+                        {"COMÉRCIO", true, false, "", false},
+                        {"COMÉRCIO", true, true, "ANA", false}};
+    for (const auto& c : commissioned)
+        EXPECT_EQ(IR::FaltaComissionado(c.ramo, c.panel, c.asks, c.employee), c.missing) << c.ramo << c.panel << c.asks;
 }
 
 TEST(SaleItemsRules, TheMissingRegimeIsToldOnceADocumentAndAlwaysWithoutOne)
@@ -112,8 +129,8 @@ TEST(SaleItemsRules, TheLineCommandsFollowTheEditTheLinesAndTheLineForm)
         bool open, lines, form;
         bool incluir, alterar, excluir;
     } cases[] = {
-        {false, true, true, false, false, false}, {true, false, true, true, false, false},
-        {true, true, true, true, true, true},     {true, true, false, false, false, true},
+        {false, true, true, false, false, false},  {true, false, true, true, false, false},
+        {true, true, true, true, true, true},      {true, true, false, false, false, true},
         {true, false, false, false, false, false},
     };
     for (const auto& c : cases) {
@@ -128,13 +145,15 @@ TEST(SaleItemsRules, TheLineCommandsFollowTheEditTheLinesAndTheLineForm)
 
 TEST(SaleItemsRules, TheNumberEditTakesDigitsAndTheDiscountReadsEitherComma)
 {
-    for (const QChar key : {QChar('0'), QChar('7'), QChar(8), QChar(22)}) EXPECT_TRUE(IR::TeclaDoNumero(key)) << int(key.unicode());
+    for (const QChar key : {QChar('0'), QChar('7'), QChar(8), QChar(22)})
+        EXPECT_TRUE(IR::TeclaDoNumero(key)) << int(key.unicode());
     for (const QChar key : {QChar('a'), QChar(','), QChar('-'), QChar(' '), QChar(3)})
         EXPECT_FALSE(IR::TeclaDoNumero(key)) << int(key.unicode());
     const struct {
         const char* typed;
         bool above;
-    } cases[] = {{"", false}, {"0", false}, {"0,00", false}, {" 0,5 ", true}, {"1.5", true}, {"-2", false}, {"abc", false}};
+    } cases[] = {{"", false},   {"0", false},  {"0,00", false}, {" 0,5 ", true},
+                 {"1.5", true}, {"-2", false}, {"abc", false}};
     for (const auto& c : cases) EXPECT_EQ(IR::PercentualDigitado(c.typed), c.above) << c.typed;
 }
 
@@ -146,10 +165,11 @@ protected:
         SalesScreenTest::SetUp();
         LogIn();
         Document(10);
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "
-                "VL_FRETE, INICIO, VENDAITEM_FORACONDICIONAL, QTDECANCELADA) VALUES (10, 500, 2, 'CAMISA', 5, 10, 50, 5, "
-                "?, ?, ?)",
-                {QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QVariant(), QVariant()});
+        st.Exec(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "
+            "VL_FRETE, INICIO, VENDAITEM_FORACONDICIONAL, QTDECANCELADA) VALUES (10, 500, 2, 'CAMISA', 5, 10, 50, 5, "
+            "?, ?, ?)",
+            {QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QVariant(), QVariant()});
         liveRows = std::make_unique<TTable>(dadosF->Dados);
         removedRows = std::make_unique<TTable>(dadosF->Dados);
         headerRows = std::make_unique<TTable>(dadosF->Dados);
@@ -282,6 +302,50 @@ TEST_F(SaleItemsRows, ALineExchangesWithItsNeighbourInsideTheDocument)
     live.Refresh();
     live.Last();
     EXPECT_FALSE(ID::TrocaLinha(*dadosF->Dados, live, header, 1));
+}
+
+TEST_F(SaleItemsRows, StagedItemsBecomeLinesOrTheImportIsRefusedWithTheFractioningNotice)
+{
+    auto [live, removed, header] = Tables();
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, NCM) VALUES (1, 'PARAFUSO', 'ATIVO', "
+            "'73181500')");
+    const QString key = "35240311222333000181550010000012341000012346";
+    for (int code : {1, 2})
+        st.Exec("INSERT INTO CAD_PRECOMPRA (PRECOMPRA_CODIGO, PRECOMPRA_CHAVE, COD_PRODUTO, PRECOMPRA_PRODUTO, "
+                "PRECOMPRA_QTDEVENDA, PRECOMPRA_UNITARIOCOMPRA_BRUTO, PRECOMPRA_TOTALCOMPRA, PRECOMPRA_DESCONTO) "
+                "VALUES (?, ?, 1, 'PARAFUSO XML', 2, 10, 20, 0)",
+                {code, key});
+    ASSERT_TRUE(header.Locate("NOTA_FISCAL", 10));
+    QList<int> positions;
+    auto progress = [&positions](bool visible, int, int position) {
+        if (visible) positions << position;
+    };
+    // A line without its document and key cannot be posted: nothing stays.
+    header.Edit();
+    bool busy = false;
+    ID::TCarga load = ID::CarregaImportados(*dadosF->Dados, header, live, "NFe" + key, busy, progress);
+    EXPECT_EQ(load.Refusal, "Favor fracionar todos os produtos!");
+    EXPECT_FALSE(load.HideProgress);
+    EXPECT_EQ(live.State(), dsBrowse);
+    EXPECT_FALSE(busy);
+    header.Cancel();
+
+    // With them each staged item is a line, told as it goes, over a header reset.
+    int nextKey = 600;
+    live.OnNewRecord = [&nextKey](TDataSet* row) {
+        row->FieldByName("NOTA_FISCAL")->SetAsInteger(10);
+        row->FieldByName("COD_VENDAITEM")->SetAsInteger(nextKey++);
+    };
+    positions.clear();
+    header.Edit();
+    header.FieldByName("TOTAL_DESCONTO")->SetAsFloat(5);
+    load = ID::CarregaImportados(*dadosF->Dados, header, live, "NFe" + key, busy, progress);
+    EXPECT_TRUE(load.Refusal.isEmpty());
+    EXPECT_EQ(load.Count, 2);
+    EXPECT_EQ(positions, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(header.FieldByName("TOTAL_DESCONTO")->AsFloat(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 10 AND COD_VENDAITEM >= 600").toInt(), 2);
+    header.Cancel();
 }
 
 TEST_F(SaleItemsRows, TheSupervisorIsFoundByPasswordInCapitalsOrAsTyped)
