@@ -1,8 +1,9 @@
 #pragma once
 // The point of sale's header fields as plain values: the sale row as the commands and prints take
-// it, where a key moves from the table, comanda and seller fields, the line's seller carried to the
-// bill, and the neighbourhood list with the row chosen in it. No widget: the screen reads its
-// fields, calls these and applies the answers.
+// it and its number, where a key moves from the table, comanda and seller fields, the comanda of a
+// merge, the receivables console on a customer, the price table of a typed code, the line's seller
+// carried to the bill, and the neighbourhood list with the row chosen in it. No widget: the screen
+// reads its fields, calls these and applies the answers.
 
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesLinha.h"

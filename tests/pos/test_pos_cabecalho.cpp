@@ -1,6 +1,7 @@
 // The point of sale's header fields without the screen: where a key moves from the table, comanda
-// and seller fields, the sale row as the commands take it, the line's seller for the bill and the
-// neighbourhood list; and the vouchers of a sale on the receipt printer.
+// and seller fields, the merge's comanda, the sale row as the commands take it, the line's seller
+// for the bill, the receivables console, the price table of a code and the neighbourhood list; and
+// the prints that mark their lines: the vouchers and a ticket pass.
 
 #include "PosFixture.h"
 #include "platform/devices/MP2032.h"
