@@ -80,8 +80,8 @@ TLoadFocus TablesFocus(bool entryShown, bool onlyTables, bool tableEmpty, bool s
     return TLoadFocus::Code;
 }
 
-TLoadFocus CancelledSaleFocus(bool headerShown, bool codeFirst, bool tableEnabled, bool sellerEnabled,
-                              bool onlyTables, bool tableEmpty)
+TLoadFocus CancelledSaleFocus(bool headerShown, bool codeFirst, bool tableEnabled, bool sellerEnabled, bool onlyTables,
+                              bool tableEmpty)
 {
     if (!headerShown) return TLoadFocus::None;
     switch (FocusAfterCancel(codeFirst, tableEnabled, sellerEnabled, onlyTables, tableEmpty)) {

@@ -37,13 +37,11 @@ struct TKindChange {
     bool Discard = false;
     bool Number = false;
 };
-TKindChange KindChange(int position, bool startingUp, double total, bool dated, rtl::TDateTime now,
-                       bool numberWanted);
+TKindChange KindChange(int position, bool startingUp, double total, bool dated, rtl::TDateTime now, bool numberWanted);
 
 // The columns that name a bill just identified: its number among the identified bills when it
 // changes (by name also when the bill has none, `table`), then the customer's name and code.
-TColumns IdentifiedBillColumns(bool byFingerprint, std::optional<int> table, int number, int code,
-                               const QString& name);
+TColumns IdentifiedBillColumns(bool byFingerprint, std::optional<int> table, int number, int code, const QString& name);
 
 // The newest open bill of the comanda (byComanda) or customer `key` other than `current`, merged
 // into `current`: first this register's closing signals for both bills, so that the other
@@ -51,8 +49,8 @@ TColumns IdentifiedBillColumns(bool byFingerprint, std::optional<int> table, int
 // finds the merged bill by (the walk-in customer `consumer` is no one). None, with nothing
 // signalled or written, when there is no other open bill. Throws, the merge rolled back, when it
 // fails.
-std::optional<cadVendaMercadoRules::TMergeReload> MergeOpenBill(TDatabase& db, bool byComanda, qint64 key,
-                                                                int current, int cash, int consumer,
+std::optional<cadVendaMercadoRules::TMergeReload> MergeOpenBill(TDatabase& db, bool byComanda, qint64 key, int current,
+                                                                int cash, int consumer,
                                                                 const std::function<void()>& pause);
 
 // The closing signals after `lastId` (see ReadSignals); none when they cannot be read now, which

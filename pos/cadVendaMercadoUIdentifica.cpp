@@ -154,18 +154,15 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
         ShowDialog(found->Failure, mtError);
         return;
     }
-    const int code = found->Customer;
-    const QString& trade = found->TradeName;
-    if (TakeIdentifiedCustomer(code)) return;
+    if (TakeIdentifiedCustomer(found->Customer)) return;
     CarregaItens();
-    TField* ident = tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"));
-    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    if (dadosF && dadosF->GateEntry && ident->AsString() != trade) {
+    const P::TScreenSale bill = ScreenSale();
+    if (dadosF && dadosF->GateEntry && bill.Shown.Identification != found->TradeName) {
         ShowDialog(QStringLiteral("FAVOR EFETUAR A ENTRADA NA PORTARIA!"), mtError);
         return;
     }
-    if (ident->AsString() == trade && !mesa->IsNull()) return;
-    IdentifyBill(true, code, trade);
+    if (bill.Shown.Identification == found->TradeName && bill.HasTable) return;
+    IdentifyBill(true, found->Customer, found->TradeName);
 }
 
 void TcadVendaMercadoF::IdentifyBill(bool byFingerprint, int code, const QString& name)

@@ -524,15 +524,13 @@ void TcadVendaMercadoF::CalculaTrocoEntrega(bool post)
 void TcadVendaMercadoF::DBImage1DblClick(TObject*)
 {
     if (!DBImage1->Visible()) return;
+    // The mark gives Enter back as it was once the viewer is closed.
     TDialogMark mark(*this);
     if (dadosF) dadosF->KeepEnterKey = true;
-    {
-        TcadTelaCheiaF viewer(this);
-        viewer.DBImage1->SetDataSource(dsConsultaProduto);
-        viewer.DBImage1->SetDataField(QStringLiteral("FOTO"));
-        viewer.ShowModal();
-    }
-    if (dadosF) dadosF->KeepEnterKey = false;
+    TcadTelaCheiaF viewer(this);
+    viewer.DBImage1->SetDataSource(dsConsultaProduto);
+    viewer.DBImage1->SetDataField(QStringLiteral("FOTO"));
+    viewer.ShowModal();
 }
 
 void TcadVendaMercadoF::FormActivate(TObject*) { suiEdit1->SetColor(suiEdit1->Focused() ? clYellow : clWhite); }

@@ -18,10 +18,9 @@ bool TcadVendaMercadoF::TransfereMesa()
     if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
     TDialogMark mark(*this);
     TcadTransfereMesaF form(this, BancoDefault);
-    const TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    form.FlatEdit1->SetText(mesa->IsNull() ? QString() : rtl::FormatFloat(QStringLiteral("00"), mesa->AsInteger()));
-    form.OriginSale = sale;
     const cadVendaMercadoPlanos::TScreenSale origin = ScreenSale();
+    form.FlatEdit1->SetText(origin.HasTable ? rtl::FormatFloat(QStringLiteral("00"), origin.Shown.Table) : QString());
+    form.OriginSale = sale;
     form.OriginTotal = origin.Total.ToDouble();
     form.OriginPaid = origin.Paid.ToDouble();
     form.OriginDeliveryOrNamed =

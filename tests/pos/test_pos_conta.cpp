@@ -27,13 +27,13 @@ TEST(PosBill, AKindChangeWritesItsLetterAndDiscardsOrDatesOnceStarted)
         const char* columns;
         bool discard, number;
     } cases[] = {
-        {3, false, 0, true, true, "VENDA_ENTREGAR=N", true, false},   // an empty table sale goes
+        {3, false, 0, true, true, "VENDA_ENTREGAR=N", true, false},      // an empty table sale goes
         {3, false, 12.5, false, true, "VENDA_ENTREGAR=N", false, false}, // one with a total stays, undated
-        {3, true, 0, true, false, "VENDA_ENTREGAR=N", false, false},  // nothing goes while starting up
+        {3, true, 0, true, false, "VENDA_ENTREGAR=N", false, false},     // nothing goes while starting up
         {0, false, 0, false, true, "VENDA_ENTREGAR=S DT_VENDA=46000.5", false, true},
-        {1, false, 0, true, true, "VENDA_ENTREGAR=B", false, true},   // a dated sale keeps its date
+        {1, false, 0, true, true, "VENDA_ENTREGAR=B", false, true}, // a dated sale keeps its date
         {2, false, 8, false, false, "VENDA_ENTREGAR=I DT_VENDA=46000.5", false, false},
-        {0, true, 0, false, true, "VENDA_ENTREGAR=S", false, false},  // no date nor number while starting up
+        {0, true, 0, false, true, "VENDA_ENTREGAR=S", false, false}, // no date nor number while starting up
         {-1, false, 0, false, false, "VENDA_ENTREGAR=N DT_VENDA=46000.5", false, false}, // no choice: dated
     };
     for (const auto& c : cases) {
@@ -55,7 +55,7 @@ TEST(PosBill, AnIdentifiedBillTakesItsNumberOnlyWhenItChanges)
         {false, 12, 12, "NOTA_IDENTIFICACAO=ANA COD_CLIENTE=7"},
         {false, 12, -3, "NOTA_MESA=-3 NOTA_IDENTIFICACAO=ANA COD_CLIENTE=7"},
         {false, std::nullopt, 0, "NOTA_MESA=0 NOTA_IDENTIFICACAO=ANA COD_CLIENTE=7"}, // by name: always numbered
-        {true, std::nullopt, 0, "NOTA_IDENTIFICACAO=ANA COD_CLIENTE=7"},             // by finger: 0 is no change
+        {true, std::nullopt, 0, "NOTA_IDENTIFICACAO=ANA COD_CLIENTE=7"},              // by finger: 0 is no change
         {true, std::nullopt, 5, "NOTA_MESA=5 NOTA_IDENTIFICACAO=ANA COD_CLIENTE=7"},
         {true, 5, 5, "NOTA_IDENTIFICACAO=ANA COD_CLIENTE=7"},
     };
@@ -83,9 +83,8 @@ TEST(PosBill, TheCancelSlipNeedsACancelAReasonAndAReceiptPrinter)
         {true, "CLIENTE DESISTIU", "  ", "0", "N", false, "", 0, false},
     };
     for (const auto& c : cases) {
-        const QHash<QString, QString> station{{"ECF_IMPRESSORA_NFCE", c.printer},
-                                              {"ECF_MARGEM_ESQ", c.margin},
-                                              {"ECF_GAVETAFISCAL", c.drawer}};
+        const QHash<QString, QString> station{
+            {"ECF_IMPRESSORA_NFCE", c.printer}, {"ECF_MARGEM_ESQ", c.margin}, {"ECF_GAVETAFISCAL", c.drawer}};
         const auto slip =
             C::CancelSlip(c.cancelled, c.reason, [&station](const QString& column) { return station.value(column); });
         ASSERT_EQ(slip.has_value(), c.slip) << c.cancelled << ' ' << c.reason << ' ' << c.printer;
