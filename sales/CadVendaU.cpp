@@ -950,15 +950,7 @@ void TcadVendaF::ImprimirEntregas(TReciboEntrega kind)
 
 // ---- The document's delivery state -------------------------------------------------------------
 
-void TcadVendaF::TotalEntregue()
-{
-    if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    const QVariant stored = SaleLines::StoreDeliveryState(*db_, document);
-    // The header row keeps what was written, so its next post still finds the row.
-    if (tbClientes->State() == dsBrowse || tbClientes->State() == dsEdit)
-        tbClientes->SetStoredValue(tbClientes->FieldByName(QStringLiteral("ENTREGUE")), stored);
-}
+void TcadVendaF::TotalEntregue() { CadVendaEntregasDados::Estado(*db_, *tbClientes); }
 
 // The document screen's side of its satellite dialogs: "Corr.Pesagem", the garments of the current
 // line, "Incluir Item Odonto", and the tab "Colunas" with "Notas à Lancar" and "Faturar".
@@ -984,18 +976,7 @@ private:
 
 } // namespace
 
-void TcadVendaF::SeguePecas()
-{
-    QVariant key;
-    if (tbVendaItem->Active() && (tbVendaItem->State() == dsInsert || !tbVendaItem->IsEmpty()))
-        key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
-    const QString filter =
-        QStringLiteral("COD_VENDAITEM=") + (key.isNull() ? QStringLiteral("-1") : QString::number(key.toInt()));
-    if (tbPecas->Filter() == filter && tbPecas->Filtered()) return;
-    if (tbPecas->Active() && tbPecas->State() != dsBrowse) return;
-    tbPecas->SetFilter(filter);
-    tbPecas->SetFiltered(true);
-}
+void TcadVendaF::SeguePecas() { CadVendaColeta::PecasDaLinha(tbPecas, tbVendaItem); }
 
 void TcadVendaF::CreateSatelites()
 {

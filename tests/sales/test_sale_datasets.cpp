@@ -86,6 +86,42 @@ TEST_F(SaleDataSets, TheLayoutsFormatsReachOnlyTheOpenDatasetsFields)
     EXPECT_EQ(header.FieldByName("NOTA_DT_ENTRADA")->DisplayFormat, "dd/mm/yyyy hh:nn");
 }
 
+TEST_F(SaleDataSets, TheGarmentsFollowTheCurrentLineUnlessOneIsBeingEdited)
+{
+    Document(10);
+    Line(10, 1);
+    Line(10, 2);
+    TTable lines(dadosF->Dados), pieces(dadosF->Dados);
+    lines.TableName = "VENDAITEM";
+    lines.IndexFieldNames = "NOTA_FISCAL;COD_VENDAITEM";
+    lines.SetCachedUpdates(true);
+    pieces.TableName = "CAD_ROUPAS";
+    pieces.SetCachedUpdates(true);
+    C::PecasDaLinha(&pieces, &lines);
+    EXPECT_EQ(pieces.Filter(), "COD_VENDAITEM=-1");
+    EXPECT_TRUE(pieces.Filtered());
+    lines.Open();
+    C::PecasDaLinha(&pieces, &lines);
+    EXPECT_EQ(pieces.Filter(), "COD_VENDAITEM=1");
+    lines.Last();
+    pieces.Open();
+    C::PecasDaLinha(&pieces, &lines);
+    EXPECT_EQ(pieces.Filter(), "COD_VENDAITEM=2");
+    // A new line has no key yet: no garments.
+    lines.Append();
+    C::PecasDaLinha(&pieces, &lines);
+    EXPECT_EQ(pieces.Filter(), "COD_VENDAITEM=-1");
+    lines.Cancel();
+    // A garment being typed keeps the line it belongs to.
+    pieces.Append();
+    lines.First();
+    C::PecasDaLinha(&pieces, &lines);
+    EXPECT_EQ(pieces.Filter(), "COD_VENDAITEM=-1");
+    pieces.Cancel();
+    C::PecasDaLinha(&pieces, &lines);
+    EXPECT_EQ(pieces.Filter(), "COD_VENDAITEM=1");
+}
+
 TEST_F(SaleDataSets, TheHeaderOpensWithoutItsAfterScroll)
 {
     Document(10);
