@@ -1436,9 +1436,7 @@ void TcadVendaF::FormShow(TObject*)
             break;
         case C::TInicio::Item: CadastraItem(); break;
         case C::TInicio::Desconto:
-            if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("TOTAL_DESCONTO")) : nullptr;
-                f && f->AsFloat() > 0)
-                RecalculaDesconto();
+            if (CampoNumero(tbClientes, "TOTAL_DESCONTO") > 0) RecalculaDesconto();
             break;
         case C::TInicio::ZeraCheckIn:
             ValorCheckIn = 0;
@@ -1651,8 +1649,7 @@ void TcadVendaF::HabilitaTodos()
     lblChave->SetEnabled(key);
     edtChave->SetEnabled(key);
     // Kept as the rule stands: no instalment count is below -2, so the flag is never cleared here.
-    if (TField* n = tbClientes->FindField(QStringLiteral("NR_PARCELAS")); n && !n->IsNull() && n->AsInteger() < -2)
-        if (TField* b = tbClientes->FindField(QStringLiteral("BOLETO_ENTRADA"))) b->SetAsString(QStringLiteral("N"));
+    if (CampoNumero(tbClientes, "NR_PARCELAS") < -2) CampoGrava(tbClientes, "BOLETO_ENTRADA", QStringLiteral("N"));
     if (AlterandoSalvo) edtDepartamento->SetEnabled(false);
     btnImpVenda->SetEnabled(false);
     const bool entry = tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
