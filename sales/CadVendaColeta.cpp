@@ -364,6 +364,19 @@ void Formatos(const CadVendaRules::TShowLayout& layout, TDataSet* header, TDataS
     for (const char* name : {"DT_VENDA", "NOTA_DT_ENTRADA"}) format(header, QLatin1String(name), layout.SaleDateFormat);
 }
 
+void PecasDaLinha(TDataSet* pieces, const TDataSet* lines)
+{
+    QVariant key;
+    if (lines->Active() && (lines->State() == dsInsert || !lines->IsEmpty()))
+        key = lines->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
+    const QString filter =
+        QStringLiteral("COD_VENDAITEM=") + (key.isNull() ? QStringLiteral("-1") : QString::number(key.toInt()));
+    if (pieces->Filter() == filter && pieces->Filtered()) return;
+    if (pieces->Active() && pieces->State() != dsBrowse) return;
+    pieces->SetFilter(filter);
+    pieces->SetFiltered(true);
+}
+
 void ReabreVazio(TDataSet* cache)
 {
     try {

@@ -161,6 +161,9 @@ void SegueAba(TDataSet* set, bool shown);
 // The display formats a layout gives the open header's validity and dates and the open lines'
 // columns; an empty format leaves the field's own.
 void Formatos(const CadVendaRules::TShowLayout& layout, TDataSet* header, TDataSet* lines);
+// The garments of the document shown for the current line (none without one); a garment being
+// edited keeps them as they are.
+void PecasDaLinha(TDataSet* pieces, const TDataSet* lines);
 // A cache that starts empty: closed and opened again outside cached updates, cached afterwards
 // whether or not it opened.
 void ReabreVazio(TDataSet* cache);

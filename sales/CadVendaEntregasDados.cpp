@@ -51,4 +51,14 @@ void Soma(TDatabase& db, TDataSet& lines, const QVariant& sale, const QVariant& 
     Entregue(lines, SaleLines::StoreDelivered(db, sale, key));
 }
 
+void Estado(TDatabase& db, TDataSet& header)
+{
+    if (!header.Active() || header.IsEmpty()) return;
+    const QVariant stored =
+        SaleLines::StoreDeliveryState(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    // The row keeps what was written, so its next post still finds it.
+    if (header.State() == dsBrowse || header.State() == dsEdit)
+        header.SetStoredValue(header.FieldByName(QStringLiteral("ENTREGUE")), stored);
+}
+
 } // namespace CadVendaEntregasDados

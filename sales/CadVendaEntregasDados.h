@@ -30,4 +30,8 @@ void Desfaz(TDatabase& db, TDataSet& lines, const QVariant& sale, const QList<QV
 // them); nothing when the line is gone.
 void Soma(TDatabase& db, TDataSet& lines, const QVariant& sale, const QVariant& key);
 
+// The document's delivery state summed again from its lines and stored; the open header's row
+// shows it (browsed or edited) without holding a change. Nothing for a closed or empty header.
+void Estado(TDatabase& db, TDataSet& header);
+
 } // namespace CadVendaEntregasDados

@@ -950,15 +950,7 @@ void TcadVendaF::ImprimirEntregas(TReciboEntrega kind)
 
 // ---- The document's delivery state -------------------------------------------------------------
 
-void TcadVendaF::TotalEntregue()
-{
-    if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    const QVariant stored = SaleLines::StoreDeliveryState(*db_, document);
-    // The header row keeps what was written, so its next post still finds the row.
-    if (tbClientes->State() == dsBrowse || tbClientes->State() == dsEdit)
-        tbClientes->SetStoredValue(tbClientes->FieldByName(QStringLiteral("ENTREGUE")), stored);
-}
+void TcadVendaF::TotalEntregue() { CadVendaEntregasDados::Estado(*db_, *tbClientes); }
 
 // The document screen's side of its satellite dialogs: "Corr.Pesagem", the garments of the current
 // line, "Incluir Item Odonto", and the tab "Colunas" with "Notas à Lancar" and "Faturar".
@@ -984,18 +976,7 @@ private:
 
 } // namespace
 
-void TcadVendaF::SeguePecas()
-{
-    QVariant key;
-    if (tbVendaItem->Active() && (tbVendaItem->State() == dsInsert || !tbVendaItem->IsEmpty()))
-        key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
-    const QString filter =
-        QStringLiteral("COD_VENDAITEM=") + (key.isNull() ? QStringLiteral("-1") : QString::number(key.toInt()));
-    if (tbPecas->Filter() == filter && tbPecas->Filtered()) return;
-    if (tbPecas->Active() && tbPecas->State() != dsBrowse) return;
-    tbPecas->SetFilter(filter);
-    tbPecas->SetFiltered(true);
-}
+void TcadVendaF::SeguePecas() { CadVendaColeta::PecasDaLinha(tbPecas, tbVendaItem); }
 
 void TcadVendaF::CreateSatelites()
 {
@@ -1455,9 +1436,7 @@ void TcadVendaF::FormShow(TObject*)
             break;
         case C::TInicio::Item: CadastraItem(); break;
         case C::TInicio::Desconto:
-            if (TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("TOTAL_DESCONTO")) : nullptr;
-                f && f->AsFloat() > 0)
-                RecalculaDesconto();
+            if (CampoNumero(tbClientes, "TOTAL_DESCONTO") > 0) RecalculaDesconto();
             break;
         case C::TInicio::ZeraCheckIn:
             ValorCheckIn = 0;
@@ -1670,8 +1649,7 @@ void TcadVendaF::HabilitaTodos()
     lblChave->SetEnabled(key);
     edtChave->SetEnabled(key);
     // Kept as the rule stands: no instalment count is below -2, so the flag is never cleared here.
-    if (TField* n = tbClientes->FindField(QStringLiteral("NR_PARCELAS")); n && !n->IsNull() && n->AsInteger() < -2)
-        if (TField* b = tbClientes->FindField(QStringLiteral("BOLETO_ENTRADA"))) b->SetAsString(QStringLiteral("N"));
+    if (CampoNumero(tbClientes, "NR_PARCELAS") < -2) CampoGrava(tbClientes, "BOLETO_ENTRADA", QStringLiteral("N"));
     if (AlterandoSalvo) edtDepartamento->SetEnabled(false);
     btnImpVenda->SetEnabled(false);
     const bool entry = tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;

@@ -1,11 +1,14 @@
 // The document screen's dataset steps, without the screen: a closing screen gives up every cached
-// change and closes each dataset even when one fails, and a document shown from outside reads its
-// lines again whether or not its header opens.
+// change and closes each dataset even when one fails, a tab's dataset follows the tab, the layout's
+// formats reach the open fields, the garments follow the current line, the header opens quietly,
+// and a document shown from outside reads its lines again whether or not its header opens.
 
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaRules.h"
+
+#include <functional>
 
 namespace {
 
@@ -84,6 +87,48 @@ TEST_F(SaleDataSets, TheLayoutsFormatsReachOnlyTheOpenDatasetsFields)
     EXPECT_EQ(header.FieldByName("VALIDADE_ORC")->DisplayFormat, "dd/mm/yyyy");
     EXPECT_EQ(header.FieldByName("DT_VENDA")->DisplayFormat, "dd/mm/yyyy hh:nn");
     EXPECT_EQ(header.FieldByName("NOTA_DT_ENTRADA")->DisplayFormat, "dd/mm/yyyy hh:nn");
+}
+
+TEST_F(SaleDataSets, TheGarmentsFollowTheCurrentLineUnlessOneIsBeingEdited)
+{
+    Document(10);
+    Line(10, 1);
+    Line(10, 2);
+    TTable lines(dadosF->Dados), pieces(dadosF->Dados);
+    lines.TableName = "VENDAITEM";
+    lines.IndexFieldNames = "NOTA_FISCAL;COD_VENDAITEM";
+    lines.SetCachedUpdates(true);
+    pieces.TableName = "CAD_ROUPAS";
+    pieces.SetCachedUpdates(true);
+    const struct {
+        std::function<void()> step;
+        const char* filter;
+    } steps[] = {
+        {[] {}, "COD_VENDAITEM=-1"},
+        {[&] { lines.Open(); }, "COD_VENDAITEM=1"},
+        {[&] {
+             lines.Last();
+             pieces.Open();
+         },
+         "COD_VENDAITEM=2"},
+        // A new line has no key yet: no garments.
+        {[&] { lines.Append(); }, "COD_VENDAITEM=-1"},
+        // A garment being typed keeps the line it belongs to.
+        {[&] {
+             lines.Cancel();
+             pieces.Append();
+             lines.First();
+         },
+         "COD_VENDAITEM=-1"},
+        {[&] { pieces.Cancel(); }, "COD_VENDAITEM=1"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(&s - steps);
+        s.step();
+        C::PecasDaLinha(&pieces, &lines);
+        EXPECT_EQ(pieces.Filter(), s.filter);
+        EXPECT_TRUE(pieces.Filtered());
+    }
 }
 
 TEST_F(SaleDataSets, TheHeaderOpensWithoutItsAfterScroll)

@@ -284,6 +284,29 @@ TEST_F(SaleSatellites, TheDeliveryStepsOnALinesDataset)
     EXPECT_FALSE(lines.UpdatesPending());
 }
 
+// The document's state summed on a header of its own: shown by the row without a change, so that
+// an edit begun before it still posts; a closed header is left.
+TEST_F(SaleSatellites, TheDeliveryStateOnAHeaderDataset)
+{
+    Document(10);
+    ProductLine(10, 1, 1, 10, 5);
+    TTable header(dadosF->Dados);
+    header.TableName = "VENDA";
+    EXPECT_NO_THROW(CadVendaEntregasDados::Estado(*dadosF->Dados, header));
+    header.Open();
+    st.Exec("UPDATE VENDAITEM SET QTDE_ENTREGUE = 4");
+    header.Edit();
+    header.FieldByName("OBSERVACAO")->SetAsString("OBRA");
+    CadVendaEntregasDados::Estado(*dadosF->Dados, header);
+    EXPECT_EQ(header.FieldByName("ENTREGUE")->AsString(), "PARCIAL");
+    header.Post();
+    EXPECT_EQ(Db("SELECT ENTREGUE || '/' || OBSERVACAO FROM VENDA").toString(), "PARCIAL/OBRA");
+    st.Exec("UPDATE VENDAITEM SET QTDE_ENTREGUE = 10");
+    CadVendaEntregasDados::Estado(*dadosF->Dados, header);
+    EXPECT_EQ(header.FieldByName("ENTREGUE")->AsString(), "ENTREGUE");
+    EXPECT_EQ(Db("SELECT ENTREGUE FROM VENDA").toString(), "ENTREGUE");
+}
+
 TEST_F(SaleSatellites, ADeliveryWritesOnlyItsOwnRowsAndTheSaveStillWritesTheRest)
 {
     Document(10);
