@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaRules.h"
 
 namespace CadVendaSalvar {
@@ -34,7 +35,8 @@ TDecisao SemForma(bool abaAntes)
 
 } // namespace
 
-TEntrada TEntrada::FromRow(const TDataSet& header, const TDataSet* empresa)
+TEntrada TEntrada::FromRow(const TDataSet& header, const TDataSet* empresa, const TDataSet* lista,
+                           const TDataSet* parcelas, const TDataSet* pagar)
 {
     const TDataSet* h = &header;
     TEntrada in;
@@ -54,6 +56,12 @@ TEntrada TEntrada::FromRow(const TDataSet& header, const TDataSet* empresa)
     in.GerarSped = CampoTexto(h, "NOTA_GERAR_SPED");
     in.Modelo = CampoTexto(h, "NOTA_MODELO");
     in.Chave = CampoTexto(h, "NOTA_CHAVE_NFE");
+    in.DespesasNota = CadVendaMoneyRows::HasNoteExpenses(h);
+    in.ListaCliente = lista && lista->Active() && !lista->IsEmpty();
+    in.ClienteMarcado = in.ListaCliente ? CampoTexto(lista, "CLI_CLI_SN") : QString();
+    in.ParcelasAtivas = parcelas && parcelas->Active();
+    in.Parcelas = in.ParcelasAtivas && !parcelas->IsEmpty();
+    in.Pagar = pagar && pagar->Active() && !pagar->IsEmpty();
     return in;
 }
 

@@ -24,9 +24,11 @@ namespace CadVendaSalvar {
 
 // The values the steps read: the header's columns, the screen's state and the company's settings.
 struct TEntrada {
-    // The header's columns, from its current row, and the company's line of business and plate
-    // rule from its row; the rest is the screen's to fill.
-    static TEntrada FromRow(const TDataSet& header, const TDataSet* empresa = nullptr);
+    // The header's columns, from its current row, the company's line of business and plate rule
+    // from its row, and what the customer list and the money rows hold; the rest is the screen's
+    // to fill.
+    static TEntrada FromRow(const TDataSet& header, const TDataSet* empresa = nullptr, const TDataSet* lista = nullptr,
+                            const TDataSet* parcelas = nullptr, const TDataSet* pagar = nullptr);
     QString Ramo;               // EMPRESA_RAMOATIVIDADE
     bool Editando = false;      // the header in edit or insert state
     bool Inserindo = false;     // a new document, also one a failed save left editing

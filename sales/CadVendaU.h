@@ -17,6 +17,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentSave.h"
 
 #include <QDateTime>
 #include <QRect>
@@ -70,6 +71,9 @@ struct TMdfePagina;
 }
 namespace ImportaItens {
 struct TNFe;
+}
+namespace CadVendaDocumento {
+enum class TComando;
 }
 class QDateTime;
 
@@ -397,12 +401,7 @@ public:
     bool DescontoDeServico = false; // the last discount edit entered was a service one
 
     // Saving: what the checks found to be written with the document, in its one transaction.
-    struct TGravacao {
-        int ClienteMarcado = -1; // CLI_CLI_SN becomes 'S'
-        int ClienteCredito = -1; // a return paid as the customer's credit
-        double Credito = 0;
-        bool ApagarBaixas = false; // the old cash, bank and cheque rows of an altered sale
-    };
+    using TGravacao = SaleDocumentSave::TChecks;
     // The altered sale's total changed: its old cash rows go with the next committed save.
     bool BaixasPendentes = false;
     CadVendaSalvar::TEntrada EntradaSalvar(bool inserting) const;
@@ -843,6 +842,8 @@ public:
     QString ScreenOf(const TButton* button) const;
     // Enables those commands whose screen is registered (the others stay disabled).
     void ApplyScreenAvailability();
+    // The caches the command gives up, discarded.
+    void DescartaCaches(CadVendaDocumento::TComando comando);
 
     // ---- Prints, exclusion and the fiscal note's payment forms ----------------------------------
     bool SomenteHospedagem = false; // set by the check-out print dialog

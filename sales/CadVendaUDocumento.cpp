@@ -34,6 +34,7 @@
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaDuplicaRules.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaImportaRules.h"
@@ -308,16 +309,10 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 
 CadVendaEstado::TTela TcadVendaF::TelaEstado() const
 {
-    CadVendaEstado::TTela t = CadVendaEstado::TTela::FromRows(DocEmpresa(), DocUsuario());
-    t.ModoCompra = principalF && principalF->PurchaseMode;
-    t.OcultaValores = dadosF && dadosF->HideValues;
-    t.ConfereEntrada = PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF"));
-    t.Grupos = bool(SalesScreens::GroupLookup());
-    t.Departamentos = bool(SalesScreens::DepartmentLookup());
-    t.Trelicas = PrincipalScreens::Available(QStringLiteral("TcadTrelicasF"));
-    t.FormLinha = LinhaForm != nullptr;
-    t.Linhas = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
-    return t;
+    return CadVendaDocumento::Tela(DocEmpresa(), DocUsuario(),
+                                   {principalF && principalF->PurchaseMode, dadosF && dadosF->HideValues,
+                                    LinhaForm != nullptr, tbVendaItem->Active() && !tbVendaItem->IsEmpty()},
+                                   PrincipalScreens::Available);
 }
 
 void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes)
@@ -479,6 +474,18 @@ void TcadVendaF::ApplyScreenAvailability()
 
 // ---- New ------------------------------------------------------------------------------------------
 
+namespace {
+
+// The edit takes the focus where it can, its text selected to be typed over.
+template <class E> void FocaTexto(E* edit)
+{
+    if (!edit->CanFocus()) return;
+    edit->SetFocus();
+    edit->SelectAll();
+}
+
+} // namespace
+
 void TcadVendaF::btnNovoClick(TObject*)
 {
     if (!tbClientes->Active()) return;
@@ -540,40 +547,28 @@ void TcadVendaF::btnNovoClick(TObject*)
         suiDBCheckBox1->OnClick = quoteClick;
         suiDBCheckBox1->SetEnabled(true);
         Cancelando = false;
-        if (CampoTexto(tbClientes, "COD_CFOP").isEmpty()) {
-            DBEdit1->SetFocus();
-        } else if (purchase && edtChave->CanFocus()) {
-            edtChave->SetFocus();
-            edtChave->SelectAll();
-        }
+        if (CampoTexto(tbClientes, "COD_CFOP").isEmpty()) DBEdit1->SetFocus();
+        else if (purchase) FocaTexto(edtChave);
         if (principalF && principalF->IncluirVendaPedido) CadastraItem();
         // The consumer as the default customer, its name ready to be typed over.
         if (!purchase) {
             const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
             if (!consumer.isEmpty() && HeaderEditing()) {
+                QString name;
                 {
                     TcadVendaBusy busy(Ocupado);
-                    tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer.toInt());
-                    const CadVendaColeta::TSemEventos quiet(*qryListaClientes, {&TDataSet::AfterScroll});
-                    CadVendaColeta::AbreListaCliente(*qryListaClientes, consumer.toInt());
+                    name = CadVendaDocumento::Consumidor(*db_, *tbClientes, *qryListaClientes, consumer.toInt());
                 }
-                SetPickerText(edtCliente, CadVendaLeituras::NomeCliente(*db_, consumer.toInt()));
+                SetPickerText(edtCliente, name);
                 EscondeListaClientes();
             }
-            if (edtCliente->CanFocus()) {
-                edtCliente->SetFocus();
-                edtCliente->SelectAll();
-            }
+            FocaTexto(edtCliente);
         }
     } catch (const std::exception& e) {
         // Written to the error file and shown; the screen goes back to browse state.
         const QString message = QString::fromUtf8(e.what());
         CadVendaColeta::ArquivoErro(QStringLiteral("NOVA VENDA - ") + message.toUpper());
-        try {
-            if (HeaderEditing()) tbClientes->Cancel();
-        } catch (const std::exception&) {
-            // The error is already written and shown (above).
-        }
+        CadVendaDocumento::Cancela(*tbClientes);
         Ocupado = false;
         IniciandoEdicao = false;
         DesabilitaTodos();
@@ -598,8 +593,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     in.Hoje = QDate::currentDate();
     const CadVendaComandos::TAlterar a = CadVendaComandos::Alterar(in);
     if (a.Salvo) AlterandoSalvo = true;
-    if (a.VerRecebimentos && CadVendaColeta::RecebidoAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                                         QDateTime(in.Hoje.addDays(1), QTime(0, 0)))) {
+    if (a.VerRecebimentos && CadVendaDocumento::RecebidoAteAmanha(*db_, *h, in.Hoje)) {
         TimerTAB->SetEnabled(true);
         if (CadVendaTela::Pergunta(CadVendaComandos::AlterarRecebida()) != mrYes) {
             AlterandoSalvo = false;
@@ -675,29 +669,20 @@ void TcadVendaF::btnCancelarClick(TObject*)
     if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja Cancelar?"), QStringLiteral("Informação")) !=
         mrYes)
         return;
-    const QString business = RamoAtividade();
     const bool include = UserText("INCLUIR_VENDA") == QLatin1String("S");
     if (include) BotoesImportacao(false);
-    AplicaBotoes(CadVendaEstado::Cancelado(include, CampoTexto(tbClientes, "BO_ORCAMENTO"), business));
+    AplicaBotoes(CadVendaEstado::Cancelado(include, CampoTexto(tbClientes, "BO_ORCAMENTO"), RamoAtividade()));
     suiPageControl1->SetActivePageIndex(0);
     SetHeaderEntry(false);
     // Every cache discarded on its own.
     Descartando = true;
     {
         TcadVendaBusy busy(Ocupado);
-        CadVendaColeta::Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama});
-        if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
-        CadVendaColeta::Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
-        if (tsFormaPagamento->TabVisible()) CadVendaColeta::Descarta({tbPgtoNfe});
-        if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
+        DescartaCaches(CadVendaDocumento::TComando::Cancelar);
     }
     const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
-    if (HeaderEditing()) tbClientes->Cancel();
     // A header a failed save left in the cache goes with the rest.
-    if (tbClientes->CachedUpdates()) {
-        tbClientes->CancelUpdates();
-        tbClientes->SetCachedUpdates(false);
-    }
+    CadVendaDocumento::DescartaCabecalho(*tbClientes);
     XmlImportado.clear();
     Descartando = false;
     if (principalF && principalF->ModoLocacao && principalF->IncluirVendaPedido) {
@@ -726,9 +711,7 @@ void TcadVendaF::btnPesquisarClick(TObject*)
             return;
         {
             TcadVendaBusy busy(Ocupado);
-            CadVendaColeta::Descarta(
-                {tbVendaitemCompl, tbVendaItem, tbOdontoGrama, tbColunas, tbRemovidoCondicional, tbParcelas, tbPagar});
-            if (RamoAtividade() == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
+            DescartaCaches(CadVendaDocumento::TComando::Pesquisar);
             tbClientes->Cancel();
         }
         btnNovoClick(nullptr);
@@ -764,9 +747,8 @@ void TcadVendaF::btnPesquisarClick(TObject*)
         if (request.AskInstalmentTab) {
             suiPageControl1->SetActivePageIndex(6);
             request.AskInstalmentTab = false;
-        } else if (edtCliente->CanFocus()) {
-            edtCliente->SetFocus();
-            edtCliente->SelectAll();
+        } else {
+            FocaTexto(edtCliente);
         }
     }
 }
@@ -821,7 +803,8 @@ public:
 
 CadVendaSalvar::TEntrada TcadVendaF::EntradaSalvar(bool inserting) const
 {
-    CadVendaSalvar::TEntrada in = CadVendaSalvar::TEntrada::FromRow(*tbClientes, DocEmpresa());
+    CadVendaSalvar::TEntrada in =
+        CadVendaSalvar::TEntrada::FromRow(*tbClientes, DocEmpresa(), qryListaClientes, tbParcelas, tbPagar);
     in.Editando = HeaderEditing();
     in.Inserindo = inserting;
     in.TotalBase = TotalBase;
@@ -833,13 +816,7 @@ CadVendaSalvar::TEntrada TcadVendaF::EntradaSalvar(bool inserting) const
     in.ClienteDigitado = edtCliente->Text();
     in.CheckIn = ModoCheckIn;
     in.ModoCompra = principalF && principalF->PurchaseMode;
-    in.DespesasNota = CadVendaMoneyRows::HasNoteExpenses(tbClientes);
-    in.ListaCliente = qryListaClientes->Active() && !qryListaClientes->IsEmpty();
-    in.ClienteMarcado = in.ListaCliente ? CampoTexto(qryListaClientes, "CLI_CLI_SN") : QString();
     in.AlterandoSalvo = AlterandoSalvo;
-    in.ParcelasAtivas = tbParcelas->Active();
-    in.Parcelas = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    in.Pagar = tbPagar->Active() && !tbPagar->IsEmpty();
     in.SomaConfere = lblSomaParcelas->Caption() == edtRestante->Text();
     in.PlanoVisivel = edtFormaPgto->Visible();
     in.AbasPagamento = tsReceber->TabVisible() || tsFormaPagamento->TabVisible();
@@ -952,12 +929,8 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     C::EntradaAoGravar(*h, pnlFiscalCompra->Visible());
     const bool stockControlled = CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
     const QString digitadoAntes = NumeroDigitado;
-    // While the document is collected and written the header is held in the cache, so that a
-    // failed save leaves every change to be saved again.
-    C::TDesligados links({tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional, tbOdontoGrama,
-                          tbColunas, tbPecas});
-    const bool headerCached = h->CachedUpdates();
-    h->SetCachedUpdates(true);
+    CadVendaDocumento::TTentativa tentativa(*h, {tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
+                                                 tbRemovidoCondicional, tbOdontoGrama, tbColunas, tbPecas});
 
     SaleDocumentSave::TDocument in =
         C::Documento(*h, {business, EstadoInsercao, !NumeroDigitado.isEmpty(), DBEdit1->DataField(), NumeroSorteadoDe,
@@ -972,8 +945,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     }
     NumeroDigitado = QStringLiteral("S");
     try {
-        const C::TSemEventos quiet(*h, {&TDataSet::AfterScroll, &TDataSet::AfterPost});
-        h->Post();
+        tentativa.PostaCabecalho();
     } catch (...) {
         NumeroDigitado = digitadoAntes;
         throw;
@@ -982,40 +954,29 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
         if (money->Active() && money->State() != dsBrowse) money->Post();
     ClienteNasParcelas();
-    C::Dinheiro(tbParcelas, tbPagar, *h, in);
-    C::Cabecalho(*h, in);
-    const std::vector<TDataSet*> written =
-        C::Detalhes({tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional, tbPgtoNfe, tbPecas,
-                     tbDevolucao, tbTransporte, tbMDFe, tbColunas, business, exit, tsFormaPagamento->TabVisible()},
-                    in);
-    // The money rows carry the header's customer.
-    in.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    const SaleDocumentSave::TResult saved = SaleDocumentSave::Save(
-        *db_, in, {gravacao.ClienteMarcado, gravacao.ClienteCredito, gravacao.Credito, gravacao.ApagarBaixas});
+    const auto [saved, written] = CadVendaDocumento::Grava(
+        *db_, *h, tbParcelas, tbPagar,
+        {tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional, tbPgtoNfe, tbPecas, tbDevolucao,
+         tbTransporte, tbMDFe, tbColunas, business, exit, tsFormaPagamento->TabVisible()},
+        in, gravacao);
     if (saved.DrawnNumber > 0) {
         NumeroSorteado = saved.DrawnNumber;
         NumeroSorteadoDe = in.Document;
     }
     if (!saved.Saved) {
         NumeroDigitado = digitadoAntes;
-        // Back to editing the same document, its header and details still to be written.
-        C::EditaSemEventos(*h);
-        links.Religa();
-        // The message of the failure, then its cause in words the user reads; the whole text goes
-        // to the error file.
-        const CadVendaSalvar::TFalha falha = CadVendaSalvar::Falha(saved);
-        CadVendaColeta::ArquivoErro(falha.Arquivo);
-        for (const QString& text : falha.Mensagens) MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+        // Back to editing the same document, its header and details still to be written; the
+        // message of the failure, then its cause in words the user reads.
+        for (const QString& text : tentativa.Falhou(saved)) CadVendaTela::Aviso(text, mtError);
         return false;
     }
     // Everything is stored now: the rows forget their changes and show what the save set.
-    C::Confirma(*h, written, {tbParcelas, tbPagar}, saved.Stored, exit, {tbDevolucao, tbTransporte, tbMDFe});
-    h->SetCachedUpdates(headerCached);
+    tentativa.Gravou(written, {tbParcelas, tbPagar}, saved.Stored, exit, {tbDevolucao, tbTransporte, tbMDFe});
     NumeroSorteadoDe = 0;
     NumeroSorteado = 0;
     // The header's filter follows the saved key now that nothing is pending.
     tbClientesAfterPost(h);
-    links.Religa();
+    tentativa.Religa();
     NumeroDigitado = digitadoAntes;
     // After the commit: other stations' pending stock rows, which cannot fail the save.
     if (stockControlled) C::RepeteEstoque(*db_);
@@ -1028,11 +989,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         CadVendaTela::Aviso(CadVendaColeta::TextoCredito(*db_, gravacao.ClienteCredito, gravacao.Credito));
         TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
     }
-    // The imported supplier XML, renamed in its own folder.
-    if (!XmlImportado.isEmpty()) {
-        CadVendaImporta::MarcaImportado(XmlImportado);
-        XmlImportado.clear();
-    }
+    CadVendaDocumento::MarcaImportado(XmlImportado);
     CadVendaSalvar::TDepois after = CadVendaSalvar::TDepois::FromRow(*h, DocEmpresa(), DocUsuario());
     after.Saida = exit;
     after.Aberto = open;
@@ -1084,20 +1041,16 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
     timerOrcamento->SetEnabled(false);
     CadVendaTela::Foco(suiDBCheckBox1);
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    TDataSet* h = tbClientes;
     DefineOrcamento();
-    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-    if (!open) CampoGrava(h, "DT_VENDA", QDateTime::currentDateTime());
     // Rentals in stay mode carry the substitution of a quote.
-    if (RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia)
-        CadVendaColeta::SubstituicaoLocacao(tbVendaItem, open);
+    const bool stayRental = RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia;
+    const auto number = CadVendaDocumento::TrocaOrcamento(*tbClientes, tbVendaItem, stayRental, NumeroAnterior,
+                                                          QDateTime::currentDateTime());
     // The number edit follows the kind of a new document.
-    if (h->State() != dsInsert) return;
-    const CadVendaSalvar::TCampoNumero number =
-        CadVendaSalvar::CampoNumero(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada, open, NumeroAnterior);
-    for (const auto& [column, value] : number.Antes) CampoGrava(h, column, value);
-    DBEdit1->SetDataField(number.Campo);
-    for (const auto& [column, value] : number.Depois) CampoGrava(h, column, value);
+    if (!number) return;
+    CampoGravaTodos(tbClientes, number->Antes);
+    DBEdit1->SetDataField(number->Campo);
+    CampoGravaTodos(tbClientes, number->Depois);
 }
 
 // "F6 - Excluir": the document shown is marked excluded with its lines, its unsent fiscal
@@ -1139,19 +1092,17 @@ void TcadVendaF::btnExcluirClick(TObject*)
     int authorising = dadosF ? dadosF->AuthorisingUserCode : -1;
     if (authorising <= 0) authorising = user;
 
-    X::TKind kind = X::TKind::FromRows(h, DocEmpresa());
     // A row removed or replaced by another station.
-    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    const int number = CampoTexto(h, "NF").toInt();
-    h->Refresh();
-    if (h->IsEmpty() || h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value() != key) {
-        CadVendaTela::Aviso(X::VanishedText(kind, number));
+    const CadVendaDocumento::TRelido relido = CadVendaDocumento::ReleParaExcluir(*h, DocEmpresa());
+    if (!relido.Tipo) {
+        CadVendaTela::Aviso(relido.Sumiu);
         return;
     }
-    kind = X::TKind::FromRows(h, DocEmpresa());
+    const X::TKind kind = *relido.Tipo;
     // The sales browser's batch was confirmed there: it asks nothing per document.
     if (!ExclusaoEmLote && !CadVendaTela::Confirma(X::ConfirmText(kind))) return;
-    if (UserText("MOV_CAIXA") != QLatin1String("S") && X::RecebidaAte(*db_, key.toInt(), QDate::currentDate())) {
+    if (UserText("MOV_CAIXA") != QLatin1String("S") &&
+        X::RecebidaAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), QDate::currentDate())) {
         CadVendaTela::Aviso(
             QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
         return;
@@ -1171,26 +1122,17 @@ void TcadVendaF::btnExcluirClick(TObject*)
     }
 
     // The ticket waits for the commit (below).
-    const rtl::Currency total = CampoMoeda(h, "TOTAL_LIQUIDO");
     const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
     QString failure;
     {
         TcadVendaBusy busy(Ocupado);
         TcadVendaBusy excluding(Excluindo);
-        try {
-            SaleDocumentSave::Exclude(*db_, X::Exclusion(h, DocEmpresa(), {user, authorising, reason, shownNumber}));
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
+        failure = CadVendaDocumento::Exclui(*db_, *h, DocEmpresa(), {user, authorising, reason, shownNumber});
     }
     if (!failure.isEmpty()) {
         CadVendaTela::Aviso(QStringLiteral("Não foi possível excluir o documento; nada foi alterado.\r") + failure,
                             mtError);
-        try {
-            h->Refresh();
-        } catch (const std::exception&) {
-            // The failure is shown above; the header keeps the values it had.
-        }
+        CadVendaDocumento::Rele(*h);
         return;
     }
     {
@@ -1199,15 +1141,15 @@ void TcadVendaF::btnExcluirClick(TObject*)
     }
     // The ticket, after the commit: a printing failure is told and undoes nothing.
     if (!reason.isEmpty() && !receiptPrinter.isEmpty())
-        ImprimeCancelamento(X::Ticket(ExcStation(), DocEmpresa(),
-                                      {reason, number, total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
-                                      QDateTime::currentDateTime()));
+        ImprimeCancelamento(
+            X::Ticket(ExcStation(), DocEmpresa(),
+                      {reason, relido.Numero, relido.Total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
+                      QDateTime::currentDateTime()));
     if (!ExclusaoEmLote) CadVendaTela::Aviso(X::SuccessText(kind));
     switch (X::Apos(kind.Ramo, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {
     case X::TApos::Fecha: Close(); break;
     case X::TApos::Pesquisa:
-        if (principalF && PrincipalScreens::Available(QStringLiteral("TpesqVendaF")))
-            PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
+        if (principalF) PrincipalScreens::Open(ScreenOf(btnPesquisar), *principalF);
         break;
     case X::TApos::NovoSemCliente: edtCliente->SetText(QString()); [[fallthrough]];
     case X::TApos::Novo: btnNovoClick(nullptr); break;
@@ -1236,21 +1178,15 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     const bool purchase = principalF && principalF->PurchaseMode;
     if (CadVendaTela::Pergunta(D::Pergunta(purchase), QStringLiteral("Informação")) != mrYes) return;
     // Header, lines, referenced key and stock in one transaction.
-    const D::TPedido pedido = D::Pedido(*db_, DocEmpresa(), purchase, dadosF ? dadosF->UserCode : 0,
-                                        h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    D::TResultado r;
-    try {
-        r = D::Duplica(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), pedido.Contexto,
-                       pedido.Estoque);
-    } catch (const std::exception& e) {
-        const D::TFalha falha = D::Falha(purchase, QString::fromUtf8(e.what()));
-        if (!falha.Arquivo.isEmpty()) CadVendaColeta::ArquivoErro(falha.Arquivo);
-        CadVendaTela::Aviso(falha.Texto, mtError);
+    const CadVendaDocumento::TCopia copia =
+        CadVendaDocumento::Duplica(*db_, *h, DocEmpresa(), purchase, dadosF ? dadosF->UserCode : 0);
+    if (!copia.NotaFiscal) {
+        CadVendaTela::Aviso(copia.Falha, mtError);
         return;
     }
     {
         TcadVendaBusy busy(Ocupado);
-        CadVendaColeta::FiltraDocumento(*h, r.NotaFiscal);
+        CadVendaColeta::FiltraDocumento(*h, *copia.NotaFiscal);
     }
     tbClientesAfterScroll(h);
     // The return is held in edit to be completed and saved; its referenced key is written.
@@ -1264,14 +1200,17 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     if (purchase) Label1DblClick(nullptr);
 }
 
+void TcadVendaF::DescartaCaches(CadVendaDocumento::TComando comando)
+{
+    CadVendaDocumento::Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama, tbRemovidoCondicional,
+                                 tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe, tbPgtoNfe, tbPecas},
+                                comando, RamoAtividade(), tsFormaPagamento->TabVisible());
+}
+
 void TcadVendaF::suiButton41Click(TObject*)
 {
     if (!PrincipalScreens::Available(ScreenOf(btnUnificar)) || !principalF) return;
-    const QString business = RamoAtividade();
-    CadVendaColeta::Descarta({tbOdontoGrama, tbVendaItem});
-    if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
-    CadVendaColeta::Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
-    if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
+    DescartaCaches(CadVendaDocumento::TComando::Unificar);
     Ocupado = false;
     if (HeaderEditing()) tbClientes->Cancel();
     PrincipalScreens::Open(ScreenOf(btnUnificar), *principalF);
@@ -1292,56 +1231,6 @@ void TcadVendaF::MostraUnificada(int notaFiscal)
 // instalments and payables, the switch of one document between its sale and its open form, and
 // the pending stay document of the logged user.
 
-namespace {
-
-// Walks the rows from the last to the first, finding each again by its instalment number after it
-// is posted (posting may move it out of the filter). `change` returns false to leave a row alone.
-template <typename F> void NumbersWalkBack(TDataSet* s, const char* numberColumn, F change)
-{
-    if (!s->Active()) return;
-    std::vector<QVariant> numbers;
-    for (s->Last(); !s->Bof(); s->Prior()) {
-        numbers.push_back(s->FieldByName(QLatin1String(numberColumn))->Value());
-        if (s->RecNo() <= 1) break;
-    }
-    for (const QVariant& n : numbers) {
-        if (!s->Locate(QLatin1String(numberColumn), n)) continue;
-        if (!change(s, false)) continue;
-        s->Edit();
-        change(s, true);
-        s->Post();
-    }
-}
-
-// The document's number on its rows, their status cleared; a partly received receivable is left
-// alone, and a receivable of no value takes its amount to receive (fill).
-void NumbersStamp(TDataSet* s, const char* numberColumn, const QVariant& nf, bool receivables, bool fill = false)
-{
-    NumbersWalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
-        if (receivables && CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
-        if (!write) return true;
-        CampoGrava(r, "NF", nf);
-        CampoGrava(r, "STATUS", QString());
-        TField* value = fill ? r->FindField(QStringLiteral("VL_PARCELA")) : nullptr;
-        if (value && value->AsFloat() == 0) value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
-        return true;
-    });
-}
-
-// The rows of a document turned into an open form are hidden; a partly received or hidden
-// receivable stays as it is.
-void NumbersHide(TDataSet* s, const char* numberColumn, bool receivables)
-{
-    NumbersWalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
-        const QString status = CampoTexto(r, "STATUS");
-        if (receivables && (status == QLatin1String("PARCIAL") || status == QLatin1String("OCULTA"))) return false;
-        if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
-        return true;
-    });
-}
-
-} // namespace
-
 void TcadVendaF::SequenciaVenda()
 {
     namespace N = CadVendaNumbers;
@@ -1354,11 +1243,7 @@ void TcadVendaF::SequenciaVenda()
     const N::TSequencia s = N::Sequencia(*db_, p);
     if (!s.Segue) return;
     NumeroProximo = s.Proximo;
-    if (h->State() == dsInsert) CampoGrava(h, "NR_ORCAMENTO", QVariant());
-    if (!s.Nf.isNull()) CampoGrava(h, "NF", s.Nf);
-    const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
-    NumbersStamp(tbParcelas, "PARCELA", nf, true);
-    NumbersStamp(tbPagar, "NR_PARCELA", nf, false);
+    CadVendaDocumento::AplicaSequencia(*h, tbParcelas, tbPagar, s.Nf);
 }
 
 void TcadVendaF::DefineOrcamento()
@@ -1384,20 +1269,12 @@ void TcadVendaF::DefineOrcamento()
             if (opening.Unlocked)
                 for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped})
                     c->SetEnabled(true);
-            CampoGravaTodos(h, opening.Columns);
-            if (opening.HidesRows) {
-                NotaAtual = CampoTexto(h, "NOTA_FISCAL");
-                if (opening.HidesReceivables) NumbersHide(tbParcelas, "PARCELA", true);
-                NumbersHide(tbPagar, "NR_PARCELA", false);
-            }
-            CampoGravaTodos(h, opening.Numbers);
+            if (opening.HidesRows) NotaAtual = CampoTexto(h, "NOTA_FISCAL");
+            CadVendaDocumento::AplicaAbertura(*h, tbParcelas, tbPagar, opening);
         }
         VerificaEntradaSaida();
     }
-    if (!open && tbParcelas->Active()) {
-        tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='')"));
-        NumbersStamp(tbParcelas, "PARCELA", h->FieldByName(QStringLiteral("NF"))->Value(), true, true);
-    }
+    if (!open) CadVendaDocumento::CarimbaFechamento(*h, tbParcelas);
     TrocaLabel();
 }
 
@@ -1603,9 +1480,7 @@ void TcadVendaF::AlteraCadastro(const char* column)
 {
     const QVariant code = tbClientes->FieldByName(QLatin1String(column))->Value();
     AbreCadastroCliente(code, nullptr);
-    qryListaClientes->Close();
-    qryListaClientes->Open();
-    qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), code);
+    CadVendaDocumento::ReabreNoCliente(*qryListaClientes, code);
 }
 
 void TcadVendaF::FlatButton4Click(TObject*)
@@ -1767,45 +1642,15 @@ void TcadVendaF::AlteraComissaoItens()
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     if (!CadVendaTela::Confirma(QStringLiteral("Deseja alterar a comissão de todos os itens vendidos?"))) return;
-    const QVariant employee = tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value();
-    const QVariantMap percents =
-        employee.isNull() ? QVariantMap() : CadVendaItemDados::PercentuaisComissao(*db_, employee);
-    PassaLinhasDoFim([&] {
-        TField* pc = tbVendaItem->FieldByName(QStringLiteral("PC_COMISSAO"));
-        TField* value = tbVendaItem->FieldByName(QStringLiteral("COMISSAO"));
-        if (employee.isNull()) {
-            tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Clear();
-            pc->Clear();
-            value->Clear();
-        } else {
-            tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(employee);
-            if (const auto c = CadVendaItemDados::ComissaoLinha(percents, CampoTexto(tbVendaItem, "TIPOVENDAITEM"),
-                                                                CampoMoeda(tbVendaItem, "VL_VENDIDO"))) {
-                pc->SetAsFloat(c->Percentual);
-                value->SetAsCurrency(c->Valor);
-            }
-        }
-    });
+    TcadVendaBusy busy(Ocupado);
+    CadVendaDocumento::ComissaoDasLinhas(*db_, *tbVendaItem,
+                                         tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
 }
 
 void TcadVendaF::PassaLinhasDoFim(const std::function<void()>& change)
 {
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     TcadVendaBusy busy(Ocupado);
-    const TDataSetNotifyEvent beforePost = tbVendaItem->BeforePost;
-    tbVendaItem->BeforePost = nullptr;
-    try {
-        for (tbVendaItem->Last();; tbVendaItem->Prior()) {
-            tbVendaItem->Edit();
-            change();
-            tbVendaItem->Post();
-            if (tbVendaItem->RecNo() <= 1) break;
-        }
-    } catch (...) {
-        tbVendaItem->BeforePost = beforePost;
-        throw;
-    }
-    tbVendaItem->BeforePost = beforePost;
+    CadVendaDocumento::PassaLinhasDoFim(*tbVendaItem, change);
 }
 
 // The e-mail of the document's service invoice: the destination is asked, the installation's
@@ -1815,20 +1660,12 @@ void TcadVendaF::PassaLinhasDoFim(const std::function<void()>& change)
 void TcadVendaF::mandaemail(const QString& pdfFile, const TEnviaNfse& send)
 {
     QString to = dadosF ? dadosF->ReportEmailTo.toLower() : QString();
-    if (InputQuery(QStringLiteral("Será impresso após enviar ou cancelar"), QStringLiteral("Email de destino"), to)) {
-        try {
-            FuncoesU::LoadMailSettings();
-            const FuncoesU::TIniFiscal s = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
-            if (send) send(to.trimmed(), s.EmailAssunto, s.EmailMensagem);
-        } catch (const std::exception&) {
-            // A failed send does not keep the invoice from being shown.
-        }
-    }
-    const QString folder = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse"));
-    const QString pdf = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdfFile), folder);
+    if (InputQuery(QStringLiteral("Será impresso após enviar ou cancelar"), QStringLiteral("Email de destino"), to))
+        CadVendaDocumento::EnviaNfse(to.trimmed(), dadosF ? dadosF->WorkingFolder() : QString(), send);
+    const QString pdf = CadVendaDocumento::PdfNfse(pdfFile);
     if (pdf.isEmpty())
-        MessageDlg(QStringLiteral("O arquivo da NFS-e não foi encontrado na pasta das NFS-e: ") + pdfFile, mtWarning,
-                   {mbOK}, QStringLiteral("ATENÇÃO"));
+        CadVendaTela::Aviso(QStringLiteral("O arquivo da NFS-e não foi encontrado na pasta das NFS-e: ") + pdfFile,
+                            mtWarning);
     else win::ShellExecute(QStringLiteral("open"), pdf, QString(), QString(), win::SW_SHOWMAXIMIZED);
     if (dadosF) {
         dadosF->ReportEmailTo.clear();

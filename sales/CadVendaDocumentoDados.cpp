@@ -1,0 +1,338 @@
+#include "sales/CadVendaDocumentoDados.h"
+
+#include "core/ConfigFiscalU.h"
+#include "core/Funcoes/IniFiscal.h"
+#include "platform/data/DBTables.h"
+#include "platform/win/Paths.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaImportaRules.h"
+#include "sales/CadVendaImpressaoRules.h"
+#include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaRules.h"
+#include "sales/SalesScreens.h"
+
+#include <vector>
+
+namespace CadVendaDocumento {
+
+namespace {
+
+// Walks the rows from the last to the first, finding each again by its instalment number after it
+// is posted (posting may move it out of the filter). `change` returns false to leave a row alone.
+template <typename F> void WalkBack(TDataSet* s, const char* numberColumn, F change)
+{
+    if (!s || !s->Active()) return;
+    std::vector<QVariant> numbers;
+    for (s->Last(); !s->Bof(); s->Prior()) {
+        numbers.push_back(s->FieldByName(QLatin1String(numberColumn))->Value());
+        if (s->RecNo() <= 1) break;
+    }
+    for (const QVariant& n : numbers) {
+        if (!s->Locate(QLatin1String(numberColumn), n)) continue;
+        if (!change(s, false)) continue;
+        s->Edit();
+        change(s, true);
+        s->Post();
+    }
+}
+
+void Stamp(TDataSet* s, const char* numberColumn, const QVariant& nf, bool receivables, bool fill)
+{
+    WalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
+        if (receivables && CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
+        if (!write) return true;
+        CampoGrava(r, "NF", nf);
+        CampoGrava(r, "STATUS", QString());
+        TField* value = fill ? r->FindField(QStringLiteral("VL_PARCELA")) : nullptr;
+        if (value && value->AsFloat() == 0) value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
+        return true;
+    });
+}
+
+void Hide(TDataSet* s, const char* numberColumn, bool receivables)
+{
+    WalkBack(s, numberColumn, [&](TDataSet* r, bool write) {
+        const QString status = CampoTexto(r, "STATUS");
+        if (receivables && (status == QLatin1String("PARCIAL") || status == QLatin1String("OCULTA"))) return false;
+        if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
+        return true;
+    });
+}
+
+} // namespace
+
+CadVendaEstado::TTela Tela(const TDataSet* empresa, const TDataSet* usuario, const TTelaPropria& propria,
+                           const std::function<bool(const QString&)>& registrada)
+{
+    CadVendaEstado::TTela t = CadVendaEstado::TTela::FromRows(empresa, usuario);
+    t.ModoCompra = propria.ModoCompra;
+    t.OcultaValores = propria.OcultaValores;
+    t.ConfereEntrada = registrada(QStringLiteral("TcadConfereEntradaF"));
+    t.Grupos = bool(SalesScreens::GroupLookup());
+    t.Departamentos = bool(SalesScreens::DepartmentLookup());
+    t.Trelicas = registrada(QStringLiteral("TcadTrelicasF"));
+    t.FormLinha = propria.FormLinha;
+    t.Linhas = propria.Linhas;
+    return t;
+}
+
+std::vector<TCache> Descartes(TComando comando, const QString& ramo, bool abaPagamento)
+{
+    using C = TCache;
+    const bool roupa = ramo == QLatin1String("LOJA DE ROUPA");
+    std::vector<TCache> c;
+    switch (comando) {
+    case TComando::Cancelar: c = {C::ItensCompl, C::Itens, C::Colunas, C::Odonto}; break;
+    case TComando::Pesquisar: c = {C::ItensCompl, C::Itens, C::Odonto, C::Colunas, C::Removidos}; break;
+    case TComando::Unificar: c = {C::Odonto, C::Itens}; break;
+    }
+    if (roupa && comando != TComando::Pesquisar) c.push_back(C::Removidos);
+    c.insert(c.end(), {C::Parcelas, C::Pagar});
+    if (comando != TComando::Pesquisar) c.insert(c.end(), {C::Devolucao, C::Transporte, C::Mdfe});
+    if (abaPagamento && comando == TComando::Cancelar) c.push_back(C::PgtoNfe);
+    if (ramo == QLatin1String("LAVANDERIA")) c.push_back(C::Pecas);
+    return c;
+}
+
+void Descarta(const TCaches& caches, TComando comando, const QString& ramo, bool abaPagamento)
+{
+    for (const TCache c : Descartes(comando, ramo, abaPagamento)) CadVendaColeta::Descarta({caches[size_t(c)]});
+}
+
+void Cancela(TDataSet& header)
+{
+    try {
+        if (header.State() == dsEdit || header.State() == dsInsert) header.Cancel();
+    } catch (const std::exception&) {
+        // Told by the caller, whose failure came first.
+    }
+}
+
+void DescartaCabecalho(TDataSet& header)
+{
+    if (header.State() == dsEdit || header.State() == dsInsert) header.Cancel();
+    if (header.CachedUpdates()) {
+        header.CancelUpdates();
+        header.SetCachedUpdates(false);
+    }
+}
+
+void Rele(TDataSet& header)
+{
+    try {
+        header.Refresh();
+    } catch (const std::exception&) {
+        // The failure that made it read again is the one told.
+    }
+}
+
+void ReabreNoCliente(TQuery& lista, const QVariant& code)
+{
+    lista.Close();
+    lista.Open();
+    lista.Locate(QStringLiteral("COD_CLIENTE"), code);
+}
+
+void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change)
+{
+    if (!itens.Active() || itens.IsEmpty()) return;
+    const CadVendaColeta::TSemEventos quiet(itens, {&TDataSet::BeforePost});
+    for (itens.Last();; itens.Prior()) {
+        itens.Edit();
+        change();
+        itens.Post();
+        if (itens.RecNo() <= 1) break;
+    }
+}
+
+void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const QVariant& employee)
+{
+    const QVariantMap percents =
+        employee.isNull() ? QVariantMap() : CadVendaItemDados::PercentuaisComissao(db, employee);
+    PassaLinhasDoFim(itens, [&] {
+        TField* pc = itens.FieldByName(QStringLiteral("PC_COMISSAO"));
+        TField* value = itens.FieldByName(QStringLiteral("COMISSAO"));
+        if (employee.isNull()) {
+            itens.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Clear();
+            pc->Clear();
+            value->Clear();
+            return;
+        }
+        itens.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(employee);
+        if (const auto c = CadVendaItemDados::ComissaoLinha(percents, CampoTexto(&itens, "TIPOVENDAITEM"),
+                                                            CampoMoeda(&itens, "VL_VENDIDO"))) {
+            pc->SetAsFloat(c->Percentual);
+            value->SetAsCurrency(c->Valor);
+        }
+    });
+}
+
+void CarimbaNumero(TDataSet* parcelas, TDataSet* pagar, const QVariant& nf, bool preenche)
+{
+    Stamp(parcelas, "PARCELA", nf, true, preenche);
+    Stamp(pagar, "NR_PARCELA", nf, false, false);
+}
+
+void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf)
+{
+    if (header.State() == dsInsert) CampoGrava(&header, "NR_ORCAMENTO", QVariant());
+    if (!nf.isNull()) CampoGrava(&header, "NF", nf);
+    CarimbaNumero(parcelas, pagar, header.FieldByName(QStringLiteral("NF"))->Value());
+}
+
+void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const CadVendaDatasRules::TAbertura& a)
+{
+    CampoGravaTodos(&header, a.Columns);
+    if (a.HidesRows) {
+        if (a.HidesReceivables) Hide(parcelas, "PARCELA", true);
+        Hide(pagar, "NR_PARCELA", false);
+    }
+    CampoGravaTodos(&header, a.Numbers);
+}
+
+void CarimbaFechamento(const TDataSet& header, TDataSet* parcelas)
+{
+    if (!parcelas->Active()) return;
+    parcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='')"));
+    Stamp(parcelas, "PARCELA", header.FieldByName(QStringLiteral("NF"))->Value(), true, true);
+}
+
+std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDataSet* itens, bool locacaoEstadia,
+                                                          int anterior, const QDateTime& agora)
+{
+    const bool open = CampoTexto(&header, "BO_ORCAMENTO") == QLatin1String("S");
+    if (!open) CampoGrava(&header, "DT_VENDA", agora);
+    if (locacaoEstadia) CadVendaColeta::SubstituicaoLocacao(itens, open);
+    if (header.State() != dsInsert) return std::nullopt;
+    return CadVendaSalvar::CampoNumero(CampoTexto(&header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada, open,
+                                       anterior);
+}
+
+QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor)
+{
+    header.FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumidor);
+    {
+        const CadVendaColeta::TSemEventos quiet(lista, {&TDataSet::AfterScroll});
+        CadVendaColeta::AbreListaCliente(lista, consumidor);
+    }
+    return CadVendaLeituras::NomeCliente(db, consumidor);
+}
+
+TTentativa::TTentativa(TDataSet& header, std::initializer_list<TTable*> details)
+    : header_(header), links_(details)
+{
+    header.SetCachedUpdates(true);
+}
+
+void TTentativa::PostaCabecalho()
+{
+    const CadVendaColeta::TSemEventos quiet(header_, {&TDataSet::AfterScroll, &TDataSet::AfterPost});
+    header_.Post();
+}
+
+QStringList TTentativa::Falhou(const SaleDocumentSave::TResult& saved)
+{
+    CadVendaColeta::EditaSemEventos(header_);
+    links_.Religa();
+    const CadVendaSalvar::TFalha falha = CadVendaSalvar::Falha(saved);
+    CadVendaColeta::ArquivoErro(falha.Arquivo);
+    return falha.Mensagens;
+}
+
+void TTentativa::Gravou(const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
+                        const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh)
+{
+    CadVendaColeta::Confirma(header_, written, money, stored, saida, refresh);
+    header_.SetCachedUpdates(false);
+}
+
+TGravado Grava(TDatabase& db, const TDataSet& header, TDataSet* parcelas, TDataSet* pagar,
+               const CadVendaColeta::TDetalhes& detalhes, SaleDocumentSave::TDocument& in,
+               const SaleDocumentSave::TAnswers& respostas)
+{
+    CadVendaColeta::Dinheiro(parcelas, pagar, header, in);
+    CadVendaColeta::Cabecalho(header, in);
+    TGravado g;
+    g.Escritos = CadVendaColeta::Detalhes(detalhes, in);
+    // The money rows carry the header's customer.
+    in.Customer = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    g.Resultado = SaleDocumentSave::Save(db, in, respostas);
+    return g;
+}
+
+bool RecebidoAteAmanha(TDatabase& db, const TDataSet& header, const QDate& hoje)
+{
+    return CadVendaColeta::RecebidoAte(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                       QDateTime(hoje.addDays(1), QTime(0, 0)));
+}
+
+TRelido ReleParaExcluir(TDataSet& header, const TDataSet* empresa)
+{
+    namespace X = CadVendaExclusaoRules;
+    const X::TKind shown = X::TKind::FromRows(&header, empresa);
+    const QVariant key = header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    TRelido r;
+    r.Numero = CampoTexto(&header, "NF").toInt();
+    header.Refresh();
+    if (header.IsEmpty() || header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value() != key)
+        r.Sumiu = X::VanishedText(shown, r.Numero);
+    else r.Tipo = X::TKind::FromRows(&header, empresa);
+    r.Total = CampoMoeda(&header, "TOTAL_LIQUIDO");
+    return r;
+}
+
+QString Exclui(TDatabase& db, const TDataSet& header, const TDataSet* empresa,
+               const CadVendaExclusaoRules::TExcluding& by)
+{
+    try {
+        SaleDocumentSave::Exclude(db, CadVendaExclusaoRules::Exclusion(&header, empresa, by));
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+TCopia Duplica(TDatabase& db, const TDataSet& header, const TDataSet* empresa, bool devolver, int usuario)
+{
+    namespace D = CadVendaDuplica;
+    const D::TPedido pedido =
+        D::Pedido(db, empresa, devolver, usuario, header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    TCopia c;
+    try {
+        c.NotaFiscal =
+            D::Duplica(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), pedido.Contexto, pedido.Estoque)
+                .NotaFiscal;
+    } catch (const std::exception& e) {
+        const D::TFalha falha = D::Falha(devolver, QString::fromUtf8(e.what()));
+        if (!falha.Arquivo.isEmpty()) CadVendaColeta::ArquivoErro(falha.Arquivo);
+        c.Falha = falha.Texto;
+    }
+    return c;
+}
+
+void MarcaImportado(QString& xml)
+{
+    if (xml.isEmpty()) return;
+    CadVendaImporta::MarcaImportado(xml);
+    xml.clear();
+}
+
+void EnviaNfse(const QString& to, const QString& workingFolder, const TEnviaNfse& send)
+{
+    try {
+        FuncoesU::LoadMailSettings();
+        const FuncoesU::TIniFiscal s = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(workingFolder, 0));
+        if (send) send(to, s.EmailAssunto, s.EmailMensagem);
+    } catch (const std::exception&) {
+        // A failed send does not keep the invoice from being shown.
+    }
+}
+
+QString PdfNfse(const QString& pdfFile)
+{
+    return CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdfFile),
+                                                    win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse")));
+}
+
+} // namespace CadVendaDocumento

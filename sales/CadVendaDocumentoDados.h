@@ -1,0 +1,173 @@
+#pragma once
+// The document screen's commands on its datasets: the caches each command gives up, the lines
+// walked from the last one up (the employee's commissions among them), the sale number stamped on
+// the instalments and payables or their rows hidden when the document turns into an open form,
+// the header's values of the quote switch, the consumer of a new document, the save of what the
+// datasets hold, the exclusion and the copy of the shown document, and the service invoice's
+// mail. Datasets and the database only: the screen hands over what it shows and asks.
+
+#include "sales/CadVendaColeta.h"
+#include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaDuplicaRules.h"
+#include "sales/CadVendaEstadoRules.h"
+#include "sales/CadVendaExclusaoRules.h"
+#include "sales/CadVendaSalvarRules.h"
+#include "sales/SaleDocumentSave.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+class TDataSet;
+class TDatabase;
+class TQuery;
+class TTable;
+
+namespace CadVendaDocumento {
+
+// The screen's state beyond the header's row: the company's and the user's from their rows, the
+// screens of other areas that are there (`registrada` tells a screen class), the lookups handed
+// over, and the screen's own.
+struct TTelaPropria {
+    bool ModoCompra = false;    // the main window in purchase mode
+    bool OcultaValores = false; // the values hidden by the data module
+    bool FormLinha = false;     // the line form handed over
+    bool Linhas = false;        // the document has lines
+};
+CadVendaEstado::TTela Tela(const TDataSet* empresa, const TDataSet* usuario, const TTelaPropria& propria,
+                           const std::function<bool(const QString&)>& registrada);
+
+// The screen's caches, in this order, and the commands that give their changes up: "Cancelar",
+// "Pesquisar" (a pending change given up) and "Unificar".
+enum class TCache { ItensCompl, Itens, Colunas, Odonto, Removidos, Parcelas, Pagar, Devolucao, Transporte, Mdfe,
+                    PgtoNfe, Pecas };
+using TCaches = std::array<TDataSet*, 12>;
+enum class TComando { Cancelar, Pesquisar, Unificar };
+// The caches a command gives up, in its order, by the line of business (the clothing shop's
+// removed lines, the laundry's garments) and whether the payment form tab is shown.
+std::vector<TCache> Descartes(TComando comando, const QString& ramo, bool abaPagamento);
+// Each of those caches' changes discarded on its own.
+void Descarta(const TCaches& caches, TComando comando, const QString& ramo, bool abaPagamento);
+
+// The header's edit or insert cancelled; a cancel that fails leaves the header as it is.
+void Cancela(TDataSet& header);
+// The header given up: its edit cancelled and, when a failed save left it in the cache, its
+// cached changes.
+void DescartaCabecalho(TDataSet& header);
+// The shown row read again; a row that cannot be read keeps the values it had.
+void Rele(TDataSet& header);
+// The customer list opened again on the customer `code`.
+void ReabreNoCliente(TQuery& lista, const QVariant& code);
+
+// Every line from the last one up, edited by `change` and posted without the lines' BeforePost.
+void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change);
+// Every line takes the document's employee and the commission of its kind under the employee's
+// percentages (a kind that earns none keeps its commission); no employee clears all three.
+void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const QVariant& employee);
+
+// The sale number on the instalments (by PARCELA) and the payables (by NR_PARCELA), their status
+// cleared; a partly received instalment is left alone. `preenche`: an instalment of no value
+// takes its amount to receive.
+void CarimbaNumero(TDataSet* parcelas, TDataSet* pagar, const QVariant& nf, bool preenche = false);
+// The number proposed for a sale written: a new document loses its quote number, the number (when
+// there is one) goes on the header, and the header's number on its money rows.
+void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf);
+// A document turned into an open form: the columns of its opening, its rows hidden (a partly
+// received or hidden instalment stays as it is), then its numbers.
+void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const CadVendaDatasRules::TAbertura& a);
+// A sale's instalments show all but the partly received ones and carry its number.
+void CarimbaFechamento(const TDataSet& header, TDataSet* parcelas);
+
+// The quote switch on the header being edited: a sale takes the moment as its date, a rental in
+// stay mode gives its lines the substitution of the kind; a new document's number edit follows the
+// kind (the columns written around the edit's change of column), none for another.
+std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDataSet* itens, bool locacaoEstadia,
+                                                          int anterior, const QDateTime& agora);
+
+// The consumer as a new document's customer: its code on the header, the customer list on it
+// (without the list's after-scroll); its name, for the customer edit.
+QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor);
+
+// One try of the save on the screen's datasets. While it lasts the details follow no master and
+// the header is held in its cache, so that a failed save leaves every change to be saved again;
+// the header leaves its cache once a try commits (the screen's header writes its own posts).
+class TTentativa {
+public:
+    TTentativa(TDataSet& header, std::initializer_list<TTable*> details);
+    TTentativa(const TTentativa&) = delete;
+    TTentativa& operator=(const TTentativa&) = delete;
+    // The header posted into its cache without its after-scroll and after-post.
+    void PostaCabecalho();
+    // The save failed: the header back in edit with its changes, the details following it again,
+    // the whole text in the error file; the messages to show one after the other.
+    QStringList Falhou(const SaleDocumentSave::TResult& saved);
+    // The save committed: the rows forget their changes and show what was stored (see
+    // CadVendaColeta::Confirma), and the header leaves its cache, also one an earlier failed try
+    // left it in.
+    void Gravou(const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
+                const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh);
+    // The details following the header again (also when the try ends).
+    void Religa() { links_.Religa(); }
+
+private:
+    TDataSet& header_;
+    CadVendaColeta::TDesligados links_;
+};
+
+// The document as the datasets hold it (its money rows, header and details, each cache as it
+// stands) saved in one transaction with the answers of the checks: the save's result and the
+// details whose changes went in.
+struct TGravado {
+    SaleDocumentSave::TResult Resultado;
+    std::vector<TDataSet*> Escritos;
+};
+TGravado Grava(TDatabase& db, const TDataSet& header, TDataSet* parcelas, TDataSet* pagar,
+               const CadVendaColeta::TDetalhes& detalhes, SaleDocumentSave::TDocument& in,
+               const SaleDocumentSave::TAnswers& respostas);
+
+// The shown document has a receipt paid up to tomorrow's date (`hoje` + 1, that moment included).
+bool RecebidoAteAmanha(TDatabase& db, const TDataSet& header, const QDate& hoje);
+// The shown document read again before it is excluded: its kind and total as it stands now or,
+// when another station removed or replaced it meanwhile, none and the text that tells it; and its
+// number as it was shown.
+struct TRelido {
+    std::optional<CadVendaExclusaoRules::TKind> Tipo;
+    QString Sumiu;
+    int Numero = 0;
+    rtl::Currency Total{};
+};
+TRelido ReleParaExcluir(TDataSet& header, const TDataSet* empresa);
+// The shown document excluded in its one transaction: empty, or the cause of a failure (then
+// nothing changed).
+QString Exclui(TDatabase& db, const TDataSet& header, const TDataSet* empresa,
+               const CadVendaExclusaoRules::TExcluding& by);
+
+// The copy of the shown document (or, `devolver`, its return to the supplier) in its one
+// transaction, under the company's row and by the user: the new document's key or, when it
+// failed, none and the text to show (a stock failure is written to the error file as well).
+struct TCopia {
+    std::optional<int> NotaFiscal;
+    QString Falha;
+};
+TCopia Duplica(TDatabase& db, const TDataSet& header, const TDataSet* empresa, bool devolver, int usuario);
+
+// The imported supplier XML (none: empty) renamed in its own folder, and forgotten.
+void MarcaImportado(QString& xml);
+
+// The service invoice mailed to `to` from the installation's account, with the subject and text
+// of the working folder's fiscal settings; a failed send is not the invoice's, and is left.
+using TEnviaNfse = std::function<void(const QString& to, const QString& subject, const QStringList& message)>;
+void EnviaNfse(const QString& to, const QString& workingFolder, const TEnviaNfse& send);
+// The invoice's PDF to open: the file, when it stands inside the NFS-e folder of the data root;
+// else empty.
+QString PdfNfse(const QString& pdfFile);
+
+} // namespace CadVendaDocumento

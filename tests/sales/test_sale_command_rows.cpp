@@ -1,0 +1,463 @@
+// The document screen's commands on its datasets, without the screen, on a real database: the
+// caches each command gives up, the sale number on the money rows and an open form hiding them,
+// the walk over the lines and their commissions, the quote switch, the consumer of a new
+// document, the header given up, the document read again before it is excluded, a failed copy,
+// and what the save's checks read of the customer list and the money rows.
+
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaDocumentoDados.h"
+#include "sales/CadVendaRules.h"
+#include "tests/db/DbTestTools.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+namespace Doc = CadVendaDocumento;
+
+class SaleCommandRows : public ::testing::Test {
+protected:
+    void SetUp() override { t_ = TestDatabase::Create(); }
+    TDatabase& db() { return *t_->Database(); }
+    void Exec(const QString& sql, const QVariantList& params = {}) { db().ExecSQL(sql, params); }
+    // A table of the screen's kind: keeps its changes in its cache, optionally filtered.
+    std::unique_ptr<TTable> Cache(const QString& table, const QString& index, const QString& filter = QString())
+    {
+        auto t = std::make_unique<TTable>(&db());
+        t->TableName = table;
+        t->IndexFieldNames = index;
+        if (!filter.isEmpty()) {
+            t->SetFilter(filter);
+            t->SetFiltered(true);
+        }
+        t->SetCachedUpdates(true);
+        t->Open();
+        return t;
+    }
+    // Every row of the table as the cache holds it, whatever its filter.
+    static QStringList Rows(TTable& t, const QStringList& columns)
+    {
+        const bool filtered = t.Filtered();
+        t.SetFiltered(false);
+        QStringList out;
+        for (t.First(); !t.Eof(); t.Next()) {
+            QStringList values;
+            for (const QString& c : columns) values << t.FieldByName(c)->AsString();
+            out << values.join(" | ");
+        }
+        t.SetFiltered(filtered);
+        return out;
+    }
+    std::unique_ptr<TestDatabase> t_;
+};
+
+TEST_F(SaleCommandRows, TheCachesEachCommandGivesUp)
+{
+    using C = Doc::TCache;
+    using K = Doc::TComando;
+    const struct {
+        K comando;
+        const char* ramo;
+        bool aba;
+        std::vector<C> caches;
+    } cases[] = {
+        {K::Cancelar, "COMÉRCIO", false,
+         {C::ItensCompl, C::Itens, C::Colunas, C::Odonto, C::Parcelas, C::Pagar, C::Devolucao, C::Transporte, C::Mdfe}},
+        {K::Cancelar, "LOJA DE ROUPA", true,
+         {C::ItensCompl, C::Itens, C::Colunas, C::Odonto, C::Removidos, C::Parcelas, C::Pagar, C::Devolucao,
+          C::Transporte, C::Mdfe, C::PgtoNfe}},
+        {K::Cancelar, "LAVANDERIA", false,
+         {C::ItensCompl, C::Itens, C::Colunas, C::Odonto, C::Parcelas, C::Pagar, C::Devolucao, C::Transporte, C::Mdfe,
+          C::Pecas}},
+        // The search gives the removed lines up whatever the business, and keeps the fiscal rows.
+        {K::Pesquisar, "COMÉRCIO", true,
+         {C::ItensCompl, C::Itens, C::Odonto, C::Colunas, C::Removidos, C::Parcelas, C::Pagar}},
+        {K::Pesquisar, "LAVANDERIA", false,
+         {C::ItensCompl, C::Itens, C::Odonto, C::Colunas, C::Removidos, C::Parcelas, C::Pagar, C::Pecas}},
+        // The merge keeps the lines' complements, the columns and the payment forms.
+        {K::Unificar, "COMÉRCIO", true,
+         {C::Odonto, C::Itens, C::Parcelas, C::Pagar, C::Devolucao, C::Transporte, C::Mdfe}},
+        {K::Unificar, "LOJA DE ROUPA", false,
+         {C::Odonto, C::Itens, C::Removidos, C::Parcelas, C::Pagar, C::Devolucao, C::Transporte, C::Mdfe}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(int(c.comando)).arg(c.ramo).arg(c.aba).toStdString());
+        EXPECT_EQ(Doc::Descartes(c.comando, c.ramo, c.aba), c.caches);
+    }
+
+    // Only the caches named lose their changes.
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE) VALUES (1, 1, 1)");
+    Exec("INSERT INTO CAD_COLUNAS (NOTA_FISCAL, COLUNAS_CODIGO, COLUNAS_PESO) VALUES (1, 1, 1)");
+    auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
+    auto colunas = Cache("CAD_COLUNAS", "NOTA_FISCAL;COLUNAS_CODIGO");
+    for (const auto& [t, column] : {std::pair{itens.get(), "QTDE"}, std::pair{colunas.get(), "COLUNAS_PESO"}}) {
+        t->Edit();
+        t->FieldByName(column)->SetAsFloat(2);
+        t->Post();
+    }
+    // The others closed: nothing of theirs to give up.
+    std::vector<std::unique_ptr<TQuery>> closed;
+    Doc::TCaches caches{};
+    for (TDataSet*& cache : caches) cache = closed.emplace_back(std::make_unique<TQuery>(&db())).get();
+    caches[size_t(C::Itens)] = itens.get();
+    caches[size_t(C::Colunas)] = colunas.get();
+    Doc::Descarta(caches, K::Unificar, "COMÉRCIO", false);
+    EXPECT_FALSE(itens->UpdatesPending());
+    EXPECT_EQ(itens->FieldByName("QTDE")->AsFloat(), 1);
+    EXPECT_TRUE(colunas->UpdatesPending());
+}
+
+// The instalments as the screen shows them: neither the partly received nor the hidden ones.
+const char* const kParcelasFilter = "(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')";
+
+TEST_F(SaleCommandRows, TheSaleNumberOnTheMoneyRowsAndAnOpenFormHidingThem)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, BO_ORCAMENTO) VALUES (1, 77, 9, 'S')");
+    const auto money = [&] {
+        Exec("DELETE FROM RECEBER");
+        Exec("DELETE FROM PARCELAS_PAGAR");
+        for (const auto& [key, status, value] : {std::tuple{1, QVariant(), 0.0}, std::tuple{2, QVariant(""), 0.0},
+                                                 std::tuple{3, QVariant("PARCIAL"), 0.0},
+                                                 std::tuple{4, QVariant("OCULTA"), 25.0}})
+            Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, STATUS, VL_PARCELA, VL_RECEBER) "
+                 "VALUES (?, 1, ?, ?, ?, 40)",
+                 {key, key, status, value});
+        for (int key : {1, 2})
+            Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, STATUS, DT_VENCIMENTO) "
+                 "VALUES (?, 1, ?, 'PARCIAL', ?)",
+                 {key, key, QDateTime(QDate(2026, 1, key), QTime(0, 0))});
+    };
+    const QStringList receivables{"PARCELA", "STATUS", "NF", "VL_PARCELA"};
+    const QStringList payables{"NR_PARCELA", "STATUS", "NF"};
+
+    // Turned into an open form: every shown instalment is hidden, though each one hidden leaves
+    // the filter; the payables all; then the numbers.
+    money();
+    auto parcelas = Cache("RECEBER", "NOTA_FISCAL;REC_CODIGO", kParcelasFilter);
+    auto pagar = Cache("PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO");
+    auto header = Cache("VENDA", "NOTA_FISCAL");
+    header->Edit();
+    CadVendaDatasRules::TAbertura a;
+    a.HidesRows = a.HidesReceivables = true;
+    a.Columns = {{"USUARIO_ENCERROU", QVariant()}};
+    a.Numbers = {{"NR_ORCAMENTO", 12}, {"NF", QVariant()}};
+    Doc::AplicaAbertura(*header, parcelas.get(), pagar.get(), a);
+    EXPECT_EQ(Rows(*parcelas, receivables),
+              (QStringList{"1 | OCULTA |  | 0", "2 | OCULTA |  | 0", "3 | PARCIAL |  | 0", "4 | OCULTA |  | 25"}));
+    EXPECT_EQ(Rows(*pagar, payables), (QStringList{"1 | OCULTA | ", "2 | OCULTA | "}));
+    EXPECT_EQ(header->FieldByName("NR_ORCAMENTO")->AsInteger(), 12);
+    EXPECT_TRUE(header->FieldByName("NF")->IsNull());
+    // A rental keeps its instalments.
+    money();
+    parcelas = Cache("RECEBER", "NOTA_FISCAL;REC_CODIGO", kParcelasFilter);
+    pagar = Cache("PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO");
+    a.HidesReceivables = false;
+    Doc::AplicaAbertura(*header, parcelas.get(), pagar.get(), a);
+    EXPECT_FALSE(parcelas->UpdatesPending());
+    EXPECT_EQ(Rows(*pagar, payables), (QStringList{"1 | OCULTA | ", "2 | OCULTA | "}));
+    header->Cancel();
+
+    // A sale written: a new document loses its quote number, the number goes on the header and on
+    // every row but a partly received instalment, their status cleared.
+    money();
+    parcelas = Cache("RECEBER", "NOTA_FISCAL;REC_CODIGO");
+    pagar = Cache("PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO");
+    header->Append();
+    header->FieldByName("NR_ORCAMENTO")->SetAsInteger(9);
+    Doc::AplicaSequencia(*header, parcelas.get(), pagar.get(), 78);
+    EXPECT_TRUE(header->FieldByName("NR_ORCAMENTO")->IsNull());
+    EXPECT_EQ(header->FieldByName("NF")->AsInteger(), 78);
+    EXPECT_EQ(Rows(*parcelas, receivables),
+              (QStringList{"1 |  | 78 | 0", "2 |  | 78 | 0", "3 | PARCIAL |  | 0", "4 |  | 78 | 25"}));
+    EXPECT_EQ(Rows(*pagar, payables), (QStringList{"1 |  | 78", "2 |  | 78"}));
+    header->Cancel();
+    // An edited one keeps its quote number; no number proposed leaves the header's.
+    header->Edit();
+    Doc::AplicaSequencia(*header, parcelas.get(), pagar.get(), QVariant());
+    EXPECT_EQ(header->FieldByName("NR_ORCAMENTO")->AsInteger(), 9);
+    EXPECT_EQ(header->FieldByName("NF")->AsInteger(), 77);
+
+    // A sale closed: the hidden instalments come back into view with its number, and one of no
+    // value takes its amount to receive.
+    money();
+    parcelas = Cache("RECEBER", "NOTA_FISCAL;REC_CODIGO", kParcelasFilter);
+    Doc::CarimbaFechamento(*header, parcelas.get());
+    EXPECT_EQ(Rows(*parcelas, receivables),
+              (QStringList{"1 |  | 77 | 40", "2 |  | 77 | 40", "3 | PARCIAL |  | 0", "4 |  | 77 | 25"}));
+    EXPECT_EQ(parcelas->RecordCount(), 3);
+}
+
+TEST_F(SaleCommandRows, TheLinesWalkedFromTheLastUpAndTheirCommissions)
+{
+    Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO, PC_SERVICO) VALUES (3, 'ANA', 5, 10)");
+    const struct {
+        const char* kind;
+        double sold;
+    } lines[] = {{"PRODUTO", 200}, {"SERVIÇO", 50}, {"TAXA", 80}};
+    int code = 0;
+    for (const auto& l : lines)
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, TIPOVENDAITEM, VL_VENDIDO, PC_COMISSAO, "
+             "COMISSAO, COD_FUNCIONARIO) VALUES (1, ?, 1, ?, ?, 1, 2, 9)",
+             {++code, l.kind, l.sold});
+    auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
+    int checks = 0;
+    itens->BeforePost = [&](TDataSet*) { ++checks; };
+    const QStringList columns{"COD_VENDAITEM", "COD_FUNCIONARIO", "PC_COMISSAO", "COMISSAO"};
+
+    // From the last line up, the lines' checks left out.
+    QStringList order;
+    Doc::PassaLinhasDoFim(*itens, [&] { order << itens->FieldByName("COD_VENDAITEM")->AsString(); });
+    EXPECT_EQ(order, (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(checks, 0);
+    // A change that fails gives the checks back all the same.
+    EXPECT_THROW(Doc::PassaLinhasDoFim(*itens, [] { throw std::runtime_error("x"); }), std::runtime_error);
+    itens->Cancel();
+    ASSERT_TRUE(itens->BeforePost);
+    itens->Edit();
+    itens->Post();
+    EXPECT_EQ(checks, 1);
+
+    // The employee's percentage of each kind; a kind that earns none keeps its commission.
+    Doc::ComissaoDasLinhas(db(), *itens, 3);
+    EXPECT_EQ(Rows(*itens, columns), (QStringList{"1 | 3 | 5 | 10", "2 | 3 | 10 | 5", "3 | 3 | 1 | 2"}));
+    // No employee: the lines lose theirs.
+    Doc::ComissaoDasLinhas(db(), *itens, QVariant());
+    EXPECT_EQ(Rows(*itens, columns), (QStringList{"1 |  |  | ", "2 |  |  | ", "3 |  |  | "}));
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(SaleCommandRows, TheQuoteSwitch)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA) VALUES (1, ?)", {CadVendaRules::Valor::Saida});
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, VL_VENDIDO) VALUES (1, 1, 1, 100)");
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 30));
+    const struct {
+        const char* name;
+        bool inserting;
+        const char* orcamento;
+        bool rental;
+        bool dated;   // DT_VENDA takes the moment
+        QString campo; // the number edit's column, for a new document
+        QString cst;   // of the line
+    } cases[] = {
+        {"a sale edited", false, "N", false, true, "", ""},
+        {"a quote edited", false, "S", false, false, "", ""},
+        {"a new sale", true, "N", false, true, "NF", ""},
+        {"a new quote", true, "S", false, false, "NR_ORCAMENTO", ""},
+        {"a rental's quote in stay mode", false, "S", true, false, "", "201"},
+        {"a rental's sale in stay mode", false, "N", true, true, "", "102"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto header = Cache("VENDA", "NOTA_FISCAL");
+        auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
+        if (c.inserting) header->Append();
+        else header->Edit();
+        header->FieldByName("BO_ORCAMENTO")->SetAsString(c.orcamento);
+        const auto number = Doc::TrocaOrcamento(*header, itens.get(), c.rental, 0, now);
+        EXPECT_EQ(std::abs(header->FieldByName("DT_VENDA")->AsDateTime() - rtl::QDateTimeToDateTime(now)) < 1e-6,
+                  c.dated);
+        EXPECT_EQ(number ? number->Campo : QString(), c.campo);
+        EXPECT_EQ(itens->FieldByName("CST")->AsString(), c.cst);
+    }
+}
+
+TEST_F(SaleCommandRows, TheConsumerOfANewDocument)
+{
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'OUTRO', 'ATIVO')");
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5, 'CONSUMIDOR', 'ATIVO')");
+    auto header = Cache("VENDA", "NOTA_FISCAL");
+    TQuery lista(&db());
+    lista.SQL.SetText("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
+    lista.Open();
+    int scrolls = 0;
+    lista.AfterScroll = [&](TDataSet*) { ++scrolls; };
+    header->Append();
+    EXPECT_EQ(Doc::Consumidor(db(), *header, lista, 5), "CONSUMIDOR");
+    EXPECT_EQ(header->FieldByName("COD_CLIENTE")->AsInteger(), 5);
+    EXPECT_EQ(lista.FieldByName("COD_CLIENTE")->AsInteger(), 5);
+    EXPECT_EQ(lista.RecordCount(), 1);
+    EXPECT_EQ(scrolls, 0);
+    // The list's own reaction is back afterwards.
+    lista.First();
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST_F(SaleCommandRows, TheHeaderGivenUpAndReadAgain)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, TOTAL_LIQUIDO) VALUES (1, 12, 'N', 10)");
+    // A header a failed save left in the cache loses its change and its cache.
+    auto header = Cache("VENDA", "NOTA_FISCAL");
+    header->Edit();
+    header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(99);
+    header->Post();
+    header->Edit();
+    Doc::DescartaCabecalho(*header);
+    EXPECT_EQ(header->State(), dsBrowse);
+    EXPECT_FALSE(header->CachedUpdates());
+    EXPECT_EQ(header->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 10);
+
+    // Before an exclusion: the document as another station left it, or the text that it is gone.
+    TTable shown(&db());
+    shown.TableName = "VENDA";
+    shown.IndexFieldNames = "NOTA_FISCAL";
+    shown.Open();
+    Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S'");
+    const Doc::TRelido again = Doc::ReleParaExcluir(shown, nullptr);
+    ASSERT_TRUE(again.Tipo);
+    EXPECT_EQ(again.Tipo->BoOrcamento, "S");
+    EXPECT_EQ(again.Numero, 12);
+    Exec("DELETE FROM VENDA");
+    const Doc::TRelido gone = Doc::ReleParaExcluir(shown, nullptr);
+    EXPECT_FALSE(gone.Tipo);
+    EXPECT_EQ(gone.Sumiu, "Orçamento nº 0012 excluído por outro usuário!");
+}
+
+TEST_F(SaleCommandRows, AFailedCopyWritesNothingAndSaysWhy)
+{
+    // A document removed meanwhile: nothing is written and the text says why.
+    TQuery gone(&db());
+    gone.SQL.SetText("SELECT 404 AS NOTA_FISCAL, CAST(NULL AS INTEGER) AS COD_CLIENTE FROM RDB$DATABASE");
+    gone.Open();
+    const Doc::TCopia none = Doc::Duplica(db(), gone, nullptr, false, 50);
+    EXPECT_FALSE(none.NotaFiscal);
+    EXPECT_TRUE(none.Falha.startsWith("Não foi possível duplicar o documento; nada foi gravado.\r"));
+    EXPECT_TRUE(none.Falha.contains("404"));
+    EXPECT_TRUE(Doc::Duplica(db(), gone, nullptr, true, 50).Falha.startsWith("Não foi possível devolver a nota"));
+    EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM VENDA").toInt(), 0);
+
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO) VALUES (700, 'N')");
+    auto shown = Cache("VENDA", "NOTA_FISCAL");
+    const Doc::TCopia copy = Doc::Duplica(db(), *shown, nullptr, false, 50);
+    ASSERT_TRUE(copy.NotaFiscal) << copy.Falha.toStdString();
+    EXPECT_TRUE(copy.Falha.isEmpty());
+    EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = ?", {*copy.NotaFiscal}).toInt(), 1);
+}
+
+TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, TOTAL_LIQUIDO) VALUES (1, 10)");
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE) VALUES (1, 1, 1)");
+    auto header = std::make_unique<TTable>(&db());
+    header->TableName = "VENDA";
+    header->IndexFieldNames = "NOTA_FISCAL";
+    header->Open();
+    TDataSource source(header.get());
+    auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
+    itens->SetMasterSource(&source);
+    itens->MasterFields = "NOTA_FISCAL";
+    int posts = 0;
+    header->AfterPost = [&](TDataSet*) { ++posts; };
+    header->Edit();
+    header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(20);
+    {
+        // While it lasts the lines follow no master and the header posts into its cache only.
+        Doc::TTentativa tentativa(*header, {itens.get()});
+        EXPECT_EQ(itens->MasterSource(), nullptr);
+        tentativa.PostaCabecalho();
+        EXPECT_EQ(posts, 0);
+        EXPECT_TRUE(header->UpdatesPending());
+        EXPECT_EQ(db().QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA").toDouble(), 10);
+        // A failure: back in edit with the change, the lines following the header again.
+        SaleDocumentSave::TResult failed;
+        failed.Failure = std::make_exception_ptr(std::runtime_error("sem conexão"));
+        const QStringList messages = tentativa.Falhou(failed);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.join("\n").contains("sem conexão"));
+        EXPECT_EQ(header->State(), dsEdit);
+        EXPECT_EQ(header->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
+        EXPECT_EQ(itens->MasterSource(), &source);
+        EXPECT_TRUE(header->CachedUpdates());
+    }
+    // A try that ends without its commit keeps the header in its cache, to be saved again.
+    EXPECT_TRUE(header->CachedUpdates());
+    {
+        Doc::TTentativa tentativa(*header, {itens.get()});
+        tentativa.PostaCabecalho();
+        Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 20"); // what the save stores
+        tentativa.Gravou({}, {}, {{"TOTAL_LIQUIDO", 20.0}}, false, {});
+        EXPECT_EQ(itens->MasterSource(), nullptr);
+    }
+    // Stored after a failed try: the header writes its own posts again (it stayed in its cache,
+    // and a later post of its own, as the stay summary's, was never written), the lines follow it.
+    EXPECT_FALSE(header->CachedUpdates());
+    EXPECT_FALSE(header->UpdatesPending());
+    EXPECT_EQ(itens->MasterSource(), &source);
+    header->Edit();
+    header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(30);
+    header->Post();
+    EXPECT_EQ(db().QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA").toDouble(), 30);
+}
+
+TEST_F(SaleCommandRows, TheScreensStateAndTheReceiptsBeforeAnAlteration)
+{
+    // The screens of other areas as the registry tells them, and the screen's own state.
+    for (const bool there : {false, true}) {
+        SCOPED_TRACE(there);
+        QStringList asked;
+        const CadVendaEstado::TTela t = Doc::Tela(nullptr, nullptr, {true, false, there, !there}, [&](const QString& c) {
+            asked << c;
+            return there && c == "TcadTrelicasF";
+        });
+        EXPECT_EQ(asked, (QStringList{"TcadConfereEntradaF", "TcadTrelicasF"}));
+        EXPECT_FALSE(t.ConfereEntrada);
+        EXPECT_EQ(t.Trelicas, there);
+        EXPECT_TRUE(t.ModoCompra);
+        EXPECT_FALSE(t.OcultaValores);
+        EXPECT_EQ(t.FormLinha, there);
+        EXPECT_EQ(t.Linhas, !there);
+    }
+
+    // A receipt paid up to tomorrow's date counts, that moment included; a later one does not.
+    Exec("INSERT INTO VENDA (NOTA_FISCAL) VALUES (1)");
+    auto header = Cache("VENDA", "NOTA_FISCAL");
+    const QDate today(2026, 5, 6);
+    EXPECT_FALSE(Doc::RecebidoAteAmanha(db(), *header, today));
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, STATUS) VALUES (1, 1, 'RECEBIDO')");
+    for (const auto& [paid, counts] : {std::pair{QDateTime(today, QTime(23, 59)), true},
+                                       std::pair{QDateTime(today.addDays(1), QTime(0, 0)), true},
+                                       std::pair{QDateTime(today.addDays(1), QTime(0, 1)), false},
+                                       std::pair{QDateTime(today.addDays(-3), QTime(8, 0)), true}}) {
+        SCOPED_TRACE(paid.toString().toStdString());
+        Exec("UPDATE RECEBER SET DT_PGTO = ?", {paid});
+        EXPECT_EQ(Doc::RecebidoAteAmanha(db(), *header, today), counts);
+    }
+}
+
+TEST_F(SaleCommandRows, TheSaveChecksReadTheCustomerListAndTheMoneyRows)
+{
+    namespace S = CadVendaSalvar;
+    TQuery header(&db()), lista(&db()), vazia(&db()), fechada(&db());
+    header.SQL.SetText("SELECT 'SAÍDA' AS ENTRADA_SAIDA FROM RDB$DATABASE");
+    lista.SQL.SetText("SELECT 5 AS COD_CLIENTE, 'S' AS CLI_CLI_SN FROM RDB$DATABASE");
+    vazia.SQL.SetText("SELECT 5 AS COD_CLIENTE, 'S' AS CLI_CLI_SN FROM RDB$DATABASE WHERE 1 = 0");
+    fechada.SQL.SetText(vazia.SQL.Text());
+    for (TQuery* q : {&header, &lista, &vazia}) q->Open();
+    const S::TEntrada full = S::TEntrada::FromRow(header, nullptr, &lista, &lista, &lista);
+    EXPECT_TRUE(full.ListaCliente);
+    EXPECT_EQ(full.ClienteMarcado, "S");
+    EXPECT_TRUE(full.ParcelasAtivas);
+    EXPECT_TRUE(full.Parcelas);
+    EXPECT_TRUE(full.Pagar);
+    // Empty rows are open but hold nothing; a closed list holds nothing either.
+    const S::TEntrada empty = S::TEntrada::FromRow(header, nullptr, &vazia, &vazia, &fechada);
+    EXPECT_FALSE(empty.ListaCliente);
+    EXPECT_TRUE(empty.ClienteMarcado.isEmpty());
+    EXPECT_TRUE(empty.ParcelasAtivas);
+    EXPECT_FALSE(empty.Parcelas);
+    EXPECT_FALSE(empty.Pagar);
+    const S::TEntrada bare = S::TEntrada::FromRow(header);
+    EXPECT_FALSE(bare.ListaCliente || bare.ParcelasAtivas || bare.Parcelas || bare.Pagar);
+}
+
+} // namespace
