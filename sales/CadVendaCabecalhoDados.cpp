@@ -72,6 +72,12 @@ void GravaOcupado(TDataSet& header, bool& busy, const TCampos& values)
     CampoGravaTodos(&header, values);
 }
 
+void FormatoData(TDataSet& header)
+{
+    if (TField* date = header.FindField(QStringLiteral("DT_VENDA")))
+        date->DisplayFormat = CadVendaEstado::FormatoData(CampoTexto(&header, "ENTRADA_SAIDA") != R::Valor::Entrada);
+}
+
 void DataDaCompra(TDataSet& header)
 {
     if (CampoTexto(&header, "ENTRADA_SAIDA") != R::Valor::Entrada) return;

@@ -39,6 +39,8 @@ void MostraDocumento(TTable& header, int key, bool& busy, bool relido = false);
 QVariant ReabreDetalhes(const TDataSet& header, std::initializer_list<TQuery*> details);
 // Columns written with the screen busy: its events leave the change alone.
 void GravaOcupado(TDataSet& header, bool& busy, const TCampos& values);
+// DT_VENDA shown as the header's direction asks (CadVendaEstado::FormatoData).
+void FormatoData(TDataSet& header);
 // An incoming document's DT_VENDA without its time: a purchase keeps the date only.
 void DataDaCompra(TDataSet& header);
 // A sale's approval by its instalments, when the company approves credit sales (APROVARAPRAZO).

@@ -152,7 +152,6 @@ TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool 
 {
     TMostrado s;
     s.Saida = c.Saida();
-    s.FormatoData = FormatoData(s.Saida);
     s.Comissao = s.Saida && comissaoIndicacao;
     s.Juros = c.TotalJuros > 0;
     if (c.Vazio) {

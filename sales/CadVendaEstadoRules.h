@@ -118,8 +118,7 @@ bool Resumo(const TMostrar& m, const TCabecalho& c, const TTela& t);
 
 enum class TEntrada { Nada, Desabilita, Habilita }; // the header's entry controls
 struct TMostrado {
-    QString FormatoData; // DT_VENDA's display format
-    bool Saida = false;  // the outgoing controls shown
+    bool Saida = false; // the outgoing controls shown
     bool Comissao = false;
     TEntrada Entrada = TEntrada::Nada;
     TBotoes Botoes;

@@ -78,23 +78,39 @@ constexpr TColor kFiscalIssued = TColor(16449335);
 constexpr TColor kPickerOn = TColor(65535);
 constexpr TColor kPickerOff = TColor(16442840);
 
+// A control of the form with the part of an answer of the rules it shows.
+template <class C, class A, class V> struct TSlot {
+    C* TcadVendaF::*control;
+    V A::*value;
+};
+
 // The figures an edit shows, each in its label.
-const struct {
-    TLabel* TcadVendaF::*label;
-    QString CadVendaCabecalhoDados::TTotaisEdicao::*text;
-} kTotaisEdicao[] = {{&TcadVendaF::lblValorVenda, &HD::TTotaisEdicao::Venda},
-                     {&TcadVendaF::lblJurosParcelas, &HD::TTotaisEdicao::Juros},
-                     {&TcadVendaF::lblValorLiquido, &HD::TTotaisEdicao::Liquido},
-                     {&TcadVendaF::lblSomaParcelas, &HD::TTotaisEdicao::Parcelas}};
+const TSlot<TLabel, HD::TTotaisEdicao, QString> kTotaisEdicao[] = {
+    {&TcadVendaF::lblValorVenda, &HD::TTotaisEdicao::Venda},
+    {&TcadVendaF::lblJurosParcelas, &HD::TTotaisEdicao::Juros},
+    {&TcadVendaF::lblValorLiquido, &HD::TTotaisEdicao::Liquido},
+    {&TcadVendaF::lblSomaParcelas, &HD::TTotaisEdicao::Parcelas}};
+
+// The line and money commands a header state enables, each by the part of the state that decides it.
+const TSlot<TButton, CadVendaEstado::TComandos, bool> kComandos[] = {
+    {&TcadVendaF::btnLancarColunas, &CadVendaEstado::TComandos::Edicao},
+    {&TcadVendaF::btnGerarParcelas, &CadVendaEstado::TComandos::Edicao},
+    {&TcadVendaF::btnFaturar, &CadVendaEstado::TComandos::Edicao},
+    {&TcadVendaF::btnExcluirItem, &CadVendaEstado::TComandos::ComLinhas},
+    {&TcadVendaF::btnDevolvCodigo, &CadVendaEstado::TComandos::ComLinhas},
+    {&TcadVendaF::btnDevolvSelecion, &CadVendaEstado::TComandos::ComLinhas},
+    {&TcadVendaF::btnIncluirItem, &CadVendaEstado::TComandos::Incluir},
+    {&TcadVendaF::btnAlterarItem, &CadVendaEstado::TComandos::AlterarItem}};
+
+// The payables' pickers, in the order of the state's availability and of their labels.
+TEdit* TcadVendaF::*const kSeletores[] = {&TcadVendaF::FlatEdit20, &TcadVendaF::FlatEdit7, &TcadVendaF::FlatEdit22,
+                                          &TcadVendaF::FlatEdit8};
 
 // The fiscal documents' buttons, each coloured by whether its document was issued.
-const struct {
-    TButton* TcadVendaF::*button;
-    bool CadVendaLeituras::TEmitidas::*issued;
-} kFiscais[] = {{&TcadVendaF::btnCte, &L::TEmitidas::Cte},
-                {&TcadVendaF::btnMdfe, &L::TEmitidas::Mdfe},
-                {&TcadVendaF::btnNfe, &L::TEmitidas::Nfe},
-                {&TcadVendaF::btnNfce, &L::TEmitidas::Nfce}};
+const TSlot<TButton, L::TEmitidas, bool> kFiscais[] = {{&TcadVendaF::btnCte, &L::TEmitidas::Cte},
+                                                       {&TcadVendaF::btnMdfe, &L::TEmitidas::Mdfe},
+                                                       {&TcadVendaF::btnNfe, &L::TEmitidas::Nfe},
+                                                       {&TcadVendaF::btnNfce, &L::TEmitidas::Nfce}};
 
 // The company's and the logged user's rows; none without the data module.
 const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
@@ -183,7 +199,7 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     // The rest as it stands now (recomputed above when there are instalments).
     const HD::TTotaisEdicao t =
         HD::TotaisEdicao(CampoNumero(h, "NOTA_TOT_RESTANTE"), CampoNumero(h, "NOTA_VL_OUTRAS_DESP"), instalments);
-    for (const auto& slot : kTotaisEdicao) (this->*slot.label)->SetCaption(t.*slot.text);
+    for (const auto& slot : kTotaisEdicao) (this->*slot.control)->SetCaption(t.*slot.value);
 }
 
 // ---- Post -----------------------------------------------------------------------------------------
@@ -246,7 +262,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     const E::TTela tela = TelaEstado();
     const E::TMostrado first =
         E::Mostrado({}, E::TCabecalho::FromRow(*h), tela, CompanyText("COMISSAO_INDICACAO") == QLatin1String("S"));
-    if (TField* date = h->FindField(QStringLiteral("DT_VENDA"))) date->DisplayFormat = first.FormatoData;
+    HD::FormatoData(*h);
     if (first.Saida) SomaRemovidos();
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
         c->SetVisible(first.Saida);
@@ -301,7 +317,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     const L::TEmitidas issued = E::Emitidas(cab, CampoTexto(tbTransporte, "CTE_STATUS"),
                                             CampoTexto(tbMDFe, "MDFE_STATUS"), [&] { return L::Emitidas(*db_, key); });
     for (const auto& slot : kFiscais)
-        (this->*slot.button)->SetColor(issued.*slot.issued ? kFiscalIssued : kFiscalPending);
+        (this->*slot.control)->SetColor(issued.*slot.value ? kFiscalIssued : kFiscalPending);
     ApplyScreenAvailability();
 }
 
@@ -333,19 +349,15 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
     if (dadosF) dadosF->KeepEnterKey = false;
     if (k.Editando) EstadoMudou = true;
     if (k.Navegando) EscondeListaClientes();
-    TControl* pickers[] = {FlatEdit20, FlatEdit7, FlatEdit22, FlatEdit8};
     for (int i = 0; i < 4 && k.Seletores; ++i) {
-        pickers[i]->SetEnabled(k.Disponivel[i]);
-        pickers[i]->SetColor(*k.Seletores ? kPickerOn : kPickerOff);
+        (this->*kSeletores[i])->SetEnabled(k.Disponivel[i]);
+        (this->*kSeletores[i])->SetColor(*k.Seletores ? kPickerOn : kPickerOff);
         lblPickers[i]->SetEnabled(k.Disponivel[i]);
     }
     AplicaBotoes(k.Botoes);
     if (!k.DuplicarTexto.isEmpty()) btnDuplicar->SetCaption(k.DuplicarTexto);
-    for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(k.Edicao);
     for (TMenuItem* m : mnuColunas) m->SetEnabled(m == mnuColunas[2] ? k.Edicao : k.ColunasCalculadas);
-    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(k.ComLinhas);
-    btnIncluirItem->SetEnabled(k.Incluir);
-    btnAlterarItem->SetEnabled(k.AlterarItem);
+    for (const auto& slot : kComandos) (this->*slot.control)->SetEnabled(k.*slot.value);
     ApplyScreenAvailability();
 }
 
@@ -375,8 +387,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
         CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     } else if ((name == QLatin1String("NOTA_DT_ENTRADA") && !outgoing) ||
                (name == QLatin1String("DT_VENDA") && outgoing)) {
-        if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
-            date->DisplayFormat = CadVendaEstado::FormatoData(outgoing);
+        HD::FormatoData(*h);
     } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
                name == QLatin1String("TOTAL_LIQUIDO")) {
         TcadVendaBusy busy(Ocupado);

@@ -177,6 +177,7 @@ TEST_F(SaleHeaderData, TheShownDocumentAndTheSummarysEdit)
     header.Cancel();
 }
 
+// A purchase keeps the date only, and shows it so; a sale keeps and shows the time.
 TEST_F(SaleHeaderData, APurchaseKeepsTheDateOnly)
 {
     TTable& header = *headerTable;
@@ -186,8 +187,10 @@ TEST_F(SaleHeaderData, APurchaseKeepsTheDateOnly)
         header.FieldByName("ENTRADA_SAIDA")->SetAsString(direction);
         header.FieldByName("DT_VENDA")->SetAsDateTime(moment);
         D::DataDaCompra(header);
-        EXPECT_EQ(header.FieldByName("DT_VENDA")->AsDateTime(), QString(direction) == "ENTRADA" ? 46000 : moment)
-            << direction;
+        D::FormatoData(header);
+        const bool purchase = QString(direction) == "ENTRADA";
+        EXPECT_EQ(header.FieldByName("DT_VENDA")->AsDateTime(), purchase ? 46000 : moment) << direction;
+        EXPECT_EQ(header.FieldByName("DT_VENDA")->DisplayFormat, purchase ? "DD/MM/YY" : "DD/MM/YY HH:MM") << direction;
         header.Cancel();
     }
 }
