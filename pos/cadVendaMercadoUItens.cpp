@@ -193,7 +193,7 @@ void TcadVendaMercadoF::CarregaItens()
     } else if (!skip) {
         IncluiVenda();
         ShowOpenRegister();
-        ShowStatus(clWhite);
+        Panel6->SetColor(clWhite);
         RichEdit1->Clear();
         if (LookupTable != 0) {
             SetSaleColumns(cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));
