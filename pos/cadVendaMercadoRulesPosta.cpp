@@ -173,6 +173,12 @@ cadVendaMercadoDados::TScaleRow ScaleRowOf(TDataSet& rows)
             LineColumn(rows, "BALANCA_VELOCIDADE")->AsString()};
 }
 
+TSessionOutcome SessionOutcome(const QStringList& conflicts, bool mayStay)
+{
+    if (mayStay || conflicts.isEmpty()) return {conflicts, false};
+    return {{conflicts.first()}, true};
+}
+
 cadVendaMercadoLinha::TSlipInput SlipInput(const cadVendaMercadoDados::TSetting& company, const QString& sale,
                                            const QString& seller, const QString& authoriser, const QString& webAddress,
                                            const QDateTime& now)

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -108,6 +109,17 @@ std::optional<TSearchPrice> SearchPrice(TDataSet& chosen);
 
 // The station's scale row as its query read it (none found: an empty dataset).
 cadVendaMercadoDados::TScaleRow ScaleRowOf(TDataSet& rows);
+
+// ---- The cash session ------------------------------------------------------------------------------
+
+// The sessions open elsewhere as the operator is told of them: a user with the conflict right
+// (USUARIOS_CONFLITOCAIXA) hears of each and keeps working; anyone else hears of the first and the
+// program ends.
+struct TSessionOutcome {
+    QStringList Told;
+    bool Ends = false;
+};
+TSessionOutcome SessionOutcome(const QStringList& conflicts, bool mayStay);
 
 // ---- The restricted product's slip, the first paint ------------------------------------------------
 

@@ -177,15 +177,14 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
     const int user = dadosF ? dadosF->UserCode : 0;
     const QString cash = CashNumber();
     const bool pdv = dadosF && dadosF->PerRegisterCash;
-    // A user with the right keeps working despite a conflict; anyone else ends the program.
-    const bool mayStay = UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S");
-    for (const QString& message : pdv ? P::SessionConflictMessages(*BancoDefault, user, cash) : QStringList()) {
-        ShowDialog(message, mtError);
-        if (!mayStay) {
-            TerminateProgram();
-            Close();
-            return;
-        }
+    const cadVendaMercadoPosta::TSessionOutcome conflicts = cadVendaMercadoPosta::SessionOutcome(
+        pdv ? P::SessionConflictMessages(*BancoDefault, user, cash) : QStringList(),
+        UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S"));
+    for (const QString& message : conflicts.Told) ShowDialog(message, mtError);
+    if (conflicts.Ends) {
+        TerminateProgram();
+        Close();
+        return;
     }
     if (!CashSessionOpen()) {
         if (ShowDialog(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,

@@ -40,6 +40,15 @@ private:
     TDataSet* d_;
 };
 
+// Columns a routine stored, shown on the dataset's row as stored (the row kept in its state); the
+// controls show the new values once.
+void ShowStored(TDataSet* d, const SaleLines::TColumns& columns)
+{
+    const TControlsStill still(d);
+    for (const auto& [column, value] : columns)
+        if (TField* f = d->FindField(column)) d->SetStoredValue(f, value);
+}
+
 // Every line refreshes the labels: one whose text stays is not laid out again.
 void SetCaptionOf(TLabel* l, const QString& caption)
 {
@@ -184,7 +193,7 @@ void TcadVendaMercadoF::CarregaItens()
     } else if (!skip) {
         IncluiVenda();
         ShowOpenRegister();
-        ShowStatus(clWhite);
+        Panel6->SetColor(clWhite);
         RichEdit1->Clear();
         if (LookupTable != 0) {
             SetSaleColumns(cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));
@@ -342,10 +351,7 @@ void TcadVendaMercadoF::ShowSaleColumns(const SaleLines::TColumns& columns)
 {
     TTable* v = tbVendaMercado;
     if (!v->Active() || v->IsEmpty() || (v->State() != dsBrowse && v->State() != dsEdit)) return;
-    // The controls show the new values once.
-    const TControlsStill still(v);
-    for (const auto& [column, value] : columns)
-        if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
+    ShowStored(v, columns);
 }
 
 void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent)
@@ -386,10 +392,7 @@ void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns
     // The builder tells a change not stored as it tells its own refusals.
     if (!result.Stored()) throw EDatabaseError(result.Message);
     ShowSaleColumns(cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop) + change.SaleColumns);
-    if (!tbItens->Locate(QStringLiteral("COD_VENDAITEM"), item)) return;
-    const TControlsStill still(tbItens);
-    for (const auto& [column, value] : result.Lines.first().Columns)
-        if (TField* f = tbItens->FindField(column)) tbItens->SetStoredValue(f, value);
+    if (tbItens->Locate(QStringLiteral("COD_VENDAITEM"), item)) ShowStored(tbItens, result.Lines.first().Columns);
 }
 
 void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)

@@ -302,3 +302,24 @@ TEST(PosPostaRules, TheFirstPaintsSettingsAndTheStationOfALine)
     EXPECT_EQ(slip.Date, QDate(2026, 3, 4));
     EXPECT_EQ(slip.Time, QTime(10, 20, 30));
 }
+
+TEST(PosPostaRules, SessionsOpenElsewhereEndTheProgramUnlessTheUserMayStay)
+{
+    const QStringList two{QStringLiteral("Caixa 2 aberto"), QStringLiteral("Caixa 3 aberto")};
+    const struct {
+        QStringList conflicts;
+        bool mayStay;
+        QStringList told;
+        bool ends;
+    } cases[] = {
+        {{}, false, {}, false},
+        {{}, true, {}, false},
+        {two, true, two, false},
+        {two, false, {QStringLiteral("Caixa 2 aberto")}, true},
+    };
+    for (const auto& c : cases) {
+        const Posta::TSessionOutcome o = Posta::SessionOutcome(c.conflicts, c.mayStay);
+        EXPECT_EQ(o.Told, c.told) << c.conflicts.join(',').toStdString() << ' ' << c.mayStay;
+        EXPECT_EQ(o.Ends, c.ends) << c.conflicts.join(',').toStdString() << ' ' << c.mayStay;
+    }
+}
