@@ -13,6 +13,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -146,31 +147,31 @@ void TcadVendaMercadoF::CarregaItens()
         // The other stations leave the bill this one opens.
         if (!(Parking || (dadosF && dadosF->PerRegisterCash) || !TableFieldVisible()))
             cadVendaMercadoDados::SignalSales(*BancoDefault, CashNumber().toInt(), {found});
-        const auto radio = DBRadioGroup1->OnChange;
-        DBRadioGroup1->OnChange = nullptr;
-        tbVendaMercado->Close();
-        tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(found));
-        tbVendaMercado->SetFiltered(true);
-        tbVendaMercado->Open();
-        const SaleLines::TColumns emptied = cadVendaMercadoPlanos::EmptyBillColumns(
-            Num(tbVendaMercado, "TOTAL_LIQUIDO"), Str(tbVendaMercado, "NOTA_IDENTIFICACAO"),
-            !tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->IsNull(),
-            Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL"));
-        if (!emptied.isEmpty()) SetSaleColumns(emptied);
-        if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
-        DBRadioGroup1->OnChange = radio;
+        {
+            TDetached radio(DBRadioGroup1->OnChange);
+            tbVendaMercado->Close();
+            tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(found));
+            tbVendaMercado->SetFiltered(true);
+            tbVendaMercado->Open();
+            const SaleLines::TColumns emptied = cadVendaMercadoPlanos::EmptyBillColumns(
+                Num(tbVendaMercado, "TOTAL_LIQUIDO"), Str(tbVendaMercado, "NOTA_IDENTIFICACAO"),
+                !tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->IsNull(),
+                Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL"));
+            if (!emptied.isEmpty()) SetSaleColumns(emptied);
+            if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+        }
         if (Str(tbVendaMercado, "NOTA_COMANDAPERDIDA") == QLatin1String("S"))
             ShowDialog(QStringLiteral("Atenção! COMANDA PERDIDA!"), mtError);
         Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
         suiCheckBox4->SetChecked(false);
-        const auto devClick = suiCheckBox2->OnClick;
-        suiCheckBox2->OnClick = nullptr;
-        if (Str(tbVendaMercado, "STATUS") == QStringLiteral("DEVOLUÇÃO")) suiCheckBox2->SetChecked(true);
-        else {
-            suiCheckBox2->SetChecked(false);
-            if (Num(tbVendaMercado, "TOTAL_LIQUIDO") > 0) suiCheckBox2->SetVisible(false);
+        {
+            TDetached devolucao(suiCheckBox2->OnClick);
+            if (Str(tbVendaMercado, "STATUS") == QStringLiteral("DEVOLUÇÃO")) suiCheckBox2->SetChecked(true);
+            else {
+                suiCheckBox2->SetChecked(false);
+                if (Num(tbVendaMercado, "TOTAL_LIQUIDO") > 0) suiCheckBox2->SetVisible(false);
+            }
         }
-        suiCheckBox2->OnClick = devClick;
 
         tbItens->Close();
         tbItens->Open();
