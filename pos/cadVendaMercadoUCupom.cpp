@@ -114,9 +114,11 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         }
         const cadVendaMercadoFichas::TPrintedPass printed = cadVendaMercadoFichas::PrintPass(
             *BancoDefault, sale, pass, RichEdit3->Text(), QDateTime::currentDateTime(), [&](const print::TReceipt& r) {
+                // The operator sees the receipt while it is sent.
+                RichEdit2->Clear();
+                RichEdit2->SetText(r.Text());
                 return PrintReceipt ? PrintReceipt(r, QStringLiteral("CONTA"), printer) : QString();
             });
-        RichEdit2->SetText(printed.Text);
         if (!printed.Error.isEmpty()) {
             MessageDlg(QStringLiteral("Não foi possível imprimir: ") + printed.Error, mtError, {mbOK});
             return;
