@@ -69,8 +69,13 @@ std::optional<TCancelSlip> CancelSlip(bool cancelled, const QString& reason,
     TCancelSlip slip;
     slip.Printer = printer;
     slip.Margin = QString(station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
-    slip.OpenDrawer = station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S");
+    slip.OpenDrawer = OpensDrawer(station);
     return slip;
+}
+
+bool OpensDrawer(const cadVendaMercadoDados::TSetting& station)
+{
+    return station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S");
 }
 
 TLoadFocus TablesFocus(bool entryShown, bool onlyTables, bool tableEmpty, bool sellerWanted)

@@ -68,6 +68,9 @@ struct TCancelSlip {
 };
 std::optional<TCancelSlip> CancelSlip(bool cancelled, const QString& reason,
                                       const cadVendaMercadoDados::TSetting& station);
+// Whether the drawer opens after a slip: not when the fiscal printer opens it. The screen asks
+// once the slip printed and its failure was told.
+bool OpensDrawer(const cadVendaMercadoDados::TSetting& station);
 
 // Where the focus goes after a table operation: the empty table field of a company that sells at
 // tables only, while the entry panel shows; else the seller field when it is wanted (shown,
