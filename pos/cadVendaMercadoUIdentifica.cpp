@@ -196,8 +196,6 @@ void TcadVendaMercadoF::Unifica(qint64 key)
         ShowDialog(QStringLiteral("Nenhuma conta em aberto para unificar!"), mtWarning);
         return;
     }
-    // The screen reloads what it merged by.
-    tbVendaMercado->Refresh();
     LookupTable = reload->Table;
     LookupCustomer = reload->Customer;
     if (reload->Customer > 0) NextCustomer = reload->Customer;

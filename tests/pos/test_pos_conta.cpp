@@ -172,6 +172,19 @@ TEST_F(PosBillMergeTest, TheOtherBillIsSignalledBeforeItsLinesMoveAndFoundAgainB
     EXPECT_EQ(QList<int>({byComanda->Table, byComanda->Customer, byComanda->Sale}), QList<int>({5, -1, 0}));
 }
 
+TEST_F(PosBillMergeTest, TheMergedBillIsFoundByWhatTheMergeLeftInIt)
+{
+    // A change the merge's own write brings: only a read after the merge sees customer 8.
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (8, 'JOSE', 'ATIVO')");
+    st.db->Database()->ExecDirect("CREATE TRIGGER VENDA_UNIFICA_TESTE FOR VENDA BEFORE UPDATE AS BEGIN "
+                                  "IF (NEW.NOTA_FISCAL = 700 AND NEW.TOTAL_LIQUIDO <> OLD.TOTAL_LIQUIDO) THEN "
+                                  "NEW.COD_CLIENTE = 8; END");
+    const auto reload = C::MergeOpenBill(*st.db->Database(), false, 7, 700, 1, 1, nullptr);
+    st.db->Database()->ExecDirect("DROP TRIGGER VENDA_UNIFICA_TESTE");
+    ASSERT_TRUE(reload);
+    EXPECT_EQ(QList<int>({reload->Table, reload->Customer, reload->Sale}), QList<int>({0, 8, 0}));
+}
+
 TEST_F(PosBillMergeTest, NothingToMergeSignalsNothingAndWritesNothing)
 {
     // The customer's other bill excluded, and the comanda of the current bill only.
