@@ -81,7 +81,7 @@ bool OpensDrawer(const cadVendaMercadoDados::TSetting& station)
 TLoadFocus TablesFocus(bool entryShown, bool onlyTables, bool tableEmpty, bool sellerWanted)
 {
     if (entryShown && onlyTables && tableEmpty) return TLoadFocus::TableField;
-    if (entryShown && sellerWanted) return TLoadFocus::Comanda;
+    if (entryShown && sellerWanted) return TLoadFocus::Seller;
     return TLoadFocus::Code;
 }
 
@@ -91,7 +91,7 @@ TLoadFocus CancelledSaleFocus(bool headerShown, bool codeFirst, bool tableEnable
     if (!headerShown) return TLoadFocus::None;
     switch (FocusAfterCancel(codeFirst, tableEnabled, sellerEnabled, onlyTables, tableEmpty)) {
     case TCancelFocus::Table: return TLoadFocus::TableField;
-    case TCancelFocus::Seller: return TLoadFocus::Comanda;
+    case TCancelFocus::Seller: return TLoadFocus::Seller;
     case TCancelFocus::Code: break;
     }
     return TLoadFocus::Code;

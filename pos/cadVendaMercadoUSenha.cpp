@@ -186,7 +186,7 @@ void TcadVendaMercadoF::FocusAfterLoad(TLoadFocus focus)
     case TLoadFocus::TableField: FocusTableField(); break;
     case TLoadFocus::Table: suiDBEdit1->SetFocus(); break;
     case TLoadFocus::Delivery: Panel27->SetFocus(); break;
-    case TLoadFocus::Comanda: suiEdit2->SetFocus(); break;
+    case TLoadFocus::Seller: suiEdit2->SetFocus(); break;
     case TLoadFocus::Quantity: suiDBEdit2->SetFocus(); break;
     case TLoadFocus::ComandaNumber: suiDBEdit9->SetFocus(); break;
     case TLoadFocus::SelectedCode:

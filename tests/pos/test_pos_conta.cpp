@@ -102,8 +102,8 @@ TEST(PosBill, TheFocusAfterATableOperationOrACancel)
         bool entryShown, onlyTables, tableEmpty, sellerWanted;
         F focus;
     } tables[] = {
-        {true, true, true, true, F::TableField}, {true, true, false, true, F::Comanda},
-        {true, false, true, true, F::Comanda},   {true, false, true, false, F::Code},
+        {true, true, true, true, F::TableField}, {true, true, false, true, F::Seller},
+        {true, false, true, true, F::Seller},   {true, false, true, false, F::Code},
         {false, true, true, true, F::Code},
     };
     for (const auto& c : tables)
@@ -114,7 +114,7 @@ TEST(PosBill, TheFocusAfterATableOperationOrACancel)
     EXPECT_EQ(C::CancelledSaleFocus(false, true, true, true, false, false), F::None);
     EXPECT_EQ(C::CancelledSaleFocus(true, true, false, true, true, true), F::Code);
     EXPECT_EQ(C::CancelledSaleFocus(true, false, false, true, true, true), F::TableField);
-    EXPECT_EQ(C::CancelledSaleFocus(true, false, false, true, false, true), F::Comanda);
+    EXPECT_EQ(C::CancelledSaleFocus(true, false, false, true, false, true), F::Seller);
 }
 
 // Two open bills of customer 7 and a third of comanda 5, at register 1.
