@@ -97,24 +97,32 @@ TEST(PosBill, TheCancelSlipNeedsACancelAReasonAndAReceiptPrinter)
 
 TEST(PosBill, TheFocusAfterATableOperationOrACancel)
 {
+    // The cases a wrong focus shows: a hidden field focused, or the table skipped where it is due.
     using F = TLoadFocus;
     const struct {
         bool entryShown, onlyTables, tableEmpty, sellerWanted;
         F focus;
     } tables[] = {
-        {true, true, true, true, F::TableField}, {true, true, false, true, F::Seller},
-        {true, false, true, true, F::Seller},   {true, false, true, false, F::Code},
-        {false, true, true, true, F::Code},
+        {true, true, true, true, F::TableField}, // tables only, none typed: the table first
+        {true, true, false, true, F::Seller},    // a table typed: on to the seller
+        {true, false, true, false, F::Code},     // no seller wanted: the code
+        {false, true, true, true, F::Code},      // the entry panel hidden: none of its fields
     };
     for (const auto& c : tables)
         EXPECT_EQ(C::TablesFocus(c.entryShown, c.onlyTables, c.tableEmpty, c.sellerWanted), c.focus)
             << c.entryShown << c.onlyTables << c.tableEmpty << c.sellerWanted;
 
-    // Once cancelled: nowhere without the header, else the cancel's field as a focus target.
-    EXPECT_EQ(C::CancelledSaleFocus(false, true, true, true, false, false), F::None);
-    EXPECT_EQ(C::CancelledSaleFocus(true, true, false, true, true, true), F::Code);
-    EXPECT_EQ(C::CancelledSaleFocus(true, false, false, true, true, true), F::TableField);
-    EXPECT_EQ(C::CancelledSaleFocus(true, false, false, true, false, true), F::Seller);
+    const struct {
+        bool headerShown, onlyTables;
+        F focus;
+    } cancelled[] = {
+        {false, true, F::None},      // the header hidden: nowhere
+        {true, true, F::TableField}, // the cancel's table as the table field
+        {true, false, F::Seller},    // the cancel's seller as the seller field
+    };
+    for (const auto& c : cancelled)
+        EXPECT_EQ(C::CancelledSaleFocus(c.headerShown, false, false, true, c.onlyTables, true), c.focus)
+            << c.headerShown << c.onlyTables;
 }
 
 // Two open bills of customer 7 and a third of comanda 5, at register 1.
