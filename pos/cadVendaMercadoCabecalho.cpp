@@ -74,7 +74,7 @@ THeaderStep HeaderKeyStep(THeaderField field, int key, const THeaderFields& f)
         if (!on) return {};
         if (f.CodeTyped) return {TLoadFocus::MarkedCode, true};
         if (!f.Entry.SellerShown) return {TLoadFocus::Quantity};
-        return {f.Entry.OnlyTables && f.Entry.TableEmpty ? TLoadFocus::TableField : TLoadFocus::Comanda};
+        return {f.Entry.OnlyTables && f.Entry.TableEmpty ? TLoadFocus::TableField : TLoadFocus::Seller};
     case THeaderField::Seller:
         if (key == VK_DOWN || key == VK_NEXT) return {TLoadFocus::SellerList};
         if (on) return {TLoadFocus::Quantity};

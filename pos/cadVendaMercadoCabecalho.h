@@ -42,13 +42,8 @@ struct THeaderStep {
     cadVendaMercadoRules::TLoadFocus Focus{}; // None: the key is not the field's
     bool AddLine = false;                     // the typed code goes in as a line first
 };
-// Table field: Esc and the left arrow back to the code; Enter and the right arrow on to an empty
-// comanda, the quantity while the seller is locked, the code when the kept seller is there, else
-// the seller. Comanda field: Enter and the right arrow put a typed code in as a line, else on to
-// the seller (an empty table first where the company sells at tables only) or the quantity; Esc
-// and the left arrow back to the table. Seller field: the arrow down and Page Down open the list,
-// Enter and the right arrow on to the quantity, Esc and the left arrow back to the comanda, the
-// table or the code.
+// Where a key in a header field moves the focus: the three fields walk the operator from the
+// code through table, comanda and seller to the quantity, skipping what is hidden or kept.
 THeaderStep HeaderKeyStep(THeaderField field, int key, const THeaderFields& f);
 
 // The comanda a bill is merged with: the typed text, trimmed, as a whole number; none otherwise.

@@ -69,14 +69,19 @@ std::optional<TCancelSlip> CancelSlip(bool cancelled, const QString& reason,
     TCancelSlip slip;
     slip.Printer = printer;
     slip.Margin = QString(station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
-    slip.OpenDrawer = station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S");
+    slip.OpenDrawer = OpensDrawer(station);
     return slip;
+}
+
+bool OpensDrawer(const cadVendaMercadoDados::TSetting& station)
+{
+    return station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S");
 }
 
 TLoadFocus TablesFocus(bool entryShown, bool onlyTables, bool tableEmpty, bool sellerWanted)
 {
     if (entryShown && onlyTables && tableEmpty) return TLoadFocus::TableField;
-    if (entryShown && sellerWanted) return TLoadFocus::Comanda;
+    if (entryShown && sellerWanted) return TLoadFocus::Seller;
     return TLoadFocus::Code;
 }
 
@@ -86,7 +91,7 @@ TLoadFocus CancelledSaleFocus(bool headerShown, bool codeFirst, bool tableEnable
     if (!headerShown) return TLoadFocus::None;
     switch (FocusAfterCancel(codeFirst, tableEnabled, sellerEnabled, onlyTables, tableEmpty)) {
     case TCancelFocus::Table: return TLoadFocus::TableField;
-    case TCancelFocus::Seller: return TLoadFocus::Comanda;
+    case TCancelFocus::Seller: return TLoadFocus::Seller;
     case TCancelFocus::Code: break;
     }
     return TLoadFocus::Code;

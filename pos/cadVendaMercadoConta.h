@@ -27,11 +27,9 @@ namespace cadVendaMercadoConta {
 
 using TColumns = QList<std::pair<QString, QVariant>>;
 
-// A change of the sale's kind to the group's `position` ("Entrega", "Balcão", "Ifood", "Mesa"):
-// the kind's letter is written; once the screen has started, a table sale without total is
-// discarded, and a delivery, counter or Ifood sale takes the date at `now` when it has none
-// (`dated`) and its delivery number when the screen gives one (`numberWanted`: the table field
-// shown and no table typed).
+// A change of the sale's kind to the group's `position`: an empty table sale is not kept, and a
+// sale that leaves the house needs its date and its delivery number. Nothing but the letter
+// while the screen starts up, when the group only shows the loaded sale.
 struct TKindChange {
     TColumns Columns; // in order
     bool Discard = false;
@@ -69,9 +67,11 @@ struct TCancelSlip {
 std::optional<TCancelSlip> CancelSlip(bool cancelled, const QString& reason,
                                       const cadVendaMercadoDados::TSetting& station);
 
-// Where the focus goes after a table operation: the empty table field of a company that sells at
-// tables only, while the entry panel shows; else the seller field when it is wanted (shown,
-// enabled and empty where the operation asks for it) and the entry panel shows; else the code.
+// Whether the drawer opens after a slip: not when the fiscal printer opens it. The screen asks
+// once the slip printed and its failure was told.
+bool OpensDrawer(const cadVendaMercadoDados::TSetting& station);
+
+// Where the focus goes after a table operation: to what the operator must still fill in.
 cadVendaMercadoRules::TLoadFocus TablesFocus(bool entryShown, bool onlyTables, bool tableEmpty, bool sellerWanted);
 
 // Where the focus goes once a sale is cancelled: nowhere while the header is hidden, else as

@@ -24,8 +24,7 @@ std::optional<QString> PrintVouchers(TDatabase& db, devices::TMp2032& printer, c
                 cadVendaMercadoDados::PrintVoucher(printer, run.Model, run.Logo, text, row.CodProduto);
             if (show) show(QString());
             if (error) return error;
-            // The printer takes its time between two cuts.
-            QThread::msleep(150);
+            if (run.PauseMs > 0) QThread::msleep(run.PauseMs);
         }
         SaleLines::MarkPrinted(db, run.Sale, row.CodVendaItem);
     }

@@ -58,7 +58,7 @@ TLoadFocus NextSaleFocus(const TNextSaleView& v)
 TLoadFocus LeftSaleFocus(bool comandaFree, const QString& onlyTables, bool tableEmpty)
 {
     if (!comandaFree) return TLoadFocus::MarkedCode;
-    return onlyTables == QLatin1String("S") && tableEmpty ? TLoadFocus::Table : TLoadFocus::Comanda;
+    return onlyTables == QLatin1String("S") && tableEmpty ? TLoadFocus::Table : TLoadFocus::Seller;
 }
 
 TSqlText TableFreeMarkSql(int sale)

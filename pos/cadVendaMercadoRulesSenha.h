@@ -41,7 +41,7 @@ enum class TLoadFocus {
     TableField, // the table field, code and quantity fields white
     Table,      // the table field alone
     Delivery,   // the delivery panel
-    Comanda,    // the seller field (suiEdit2)
+    Seller,     // the seller field (suiEdit2)
     // The steps of the header fields' keys as well.
     Quantity,       // the quantity field
     ComandaNumber,  // the comanda number field (suiDBEdit9)

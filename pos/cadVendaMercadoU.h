@@ -454,7 +454,6 @@ public:
     void suiEdit2Click(TObject* Sender);
     void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBGrid1DblClick(TObject* Sender);
-    // The focus step of a key in the table, comanda or seller field; a key that moves is spent.
     void HeaderKey(cadVendaMercadoCabecalho::THeaderField field, Word& Key);
     // On a touch station, the keypad's number into a column of the sale row; false off one.
     bool KeypadIntoColumn(const char* column);

@@ -304,7 +304,7 @@ void TcadVendaMercadoF::suiDBEdit9KeyDown(TObject*, Word& Key, TShiftState)
     HeaderKey(H::THeaderField::Comanda, Key);
 }
 
-// Where a key moves from the table, comanda and seller fields; a key that moves is taken.
+// A key that moves the focus is spent, so the field does not type it as well.
 void TcadVendaMercadoF::HeaderKey(cadVendaMercadoCabecalho::THeaderField field, Word& Key)
 {
     const H::THeaderStep step = H::HeaderKeyStep(field, Key,

@@ -85,14 +85,14 @@ void TcadVendaMercadoF::CancelaVenda()
     if (!cancelled)
         ShowDialog(QStringLiteral("Esta venda já estava cancelada: nada foi gravado nem impresso."), mtWarning);
     // The receipt follows the commit: a printer that fails is told, and nothing is undone.
-    const std::optional<C::TCancelSlip> slip =
-        C::CancelSlip(cancelled, reason, [this](const QString& c) { return Station(c); });
+    const cadVendaMercadoDados::TSetting station = [this](const QString& c) { return Station(c); };
+    const std::optional<C::TCancelSlip> slip = C::CancelSlip(cancelled, reason, station);
     if (slip) {
         ReceiptMargin = slip->Margin;
         const QString failure = PrintReceipt(receipt, QStringLiteral("CANCELAMENTO"), slip->Printer);
         if (!failure.isEmpty())
             ShowDialog(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning);
-        if (slip->OpenDrawer && principalF) principalF->Timer1->SetEnabled(true);
+        if (C::OpensDrawer(station) && principalF) principalF->Timer1->SetEnabled(true);
     }
 
     if (dadosF) dadosF->CancelReason.clear();

@@ -114,9 +114,11 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         }
         const cadVendaMercadoFichas::TPrintedPass printed = cadVendaMercadoFichas::PrintPass(
             *BancoDefault, sale, pass, RichEdit3->Text(), QDateTime::currentDateTime(), [&](const print::TReceipt& r) {
+                // The operator sees the receipt while it is sent.
+                RichEdit2->Clear();
+                RichEdit2->SetText(r.Text());
                 return PrintReceipt ? PrintReceipt(r, QStringLiteral("CONTA"), printer) : QString();
             });
-        RichEdit2->SetText(printed.Text);
         if (!printed.Error.isEmpty()) {
             MessageDlg(QStringLiteral("Não foi possível imprimir: ") + printed.Error, mtError, {mbOK});
             return;
@@ -130,7 +132,7 @@ void TcadVendaMercadoF::PrintVouchers(int sale)
     const std::optional<QString> error = cadVendaMercadoFichas::PrintVouchers(
         *BancoDefault, devices::MP2032(),
         {sale, TicketMode, VoucherModel(Station(QStringLiteral("ECF_IMPRESSORA"))), kVoucherLogo,
-         dadosF ? dadosF->UserLogin : QString()},
+         dadosF ? dadosF->UserLogin : QString(), 150},
         [this](const QString& c) { return Empresa(c); }, [this](const QString& text) { RichEdit2->SetText(text); });
     if (error) MessageDlg(QStringLiteral("Não foi possível imprimir a ficha: ") + *error, mtError, {mbOK});
     VerificaNaoImpresso();

@@ -168,6 +168,7 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
 void TcadVendaMercadoF::IdentifyBill(bool byFingerprint, int code, const QString& name)
 {
     // The bill's number among the identified bills; by name a bill without one always takes it.
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     const TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
     const int number = D::IdentifiedBillNumber(*BancoDefault, byFingerprint, mesa->AsInteger(), Panel2->Visible(),
                                                Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
@@ -195,8 +196,6 @@ void TcadVendaMercadoF::Unifica(qint64 key)
         ShowDialog(QStringLiteral("Nenhuma conta em aberto para unificar!"), mtWarning);
         return;
     }
-    // The screen reloads what it merged by.
-    tbVendaMercado->Refresh();
     LookupTable = reload->Table;
     LookupCustomer = reload->Customer;
     if (reload->Customer > 0) NextCustomer = reload->Customer;

@@ -345,6 +345,8 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
         const TDetached detached(DBRadioGroup1->OnChange);
         try {
             TTable* sale = tbVendaMercado;
+            // The edit's own changes come first: the kind's change reads the row they leave.
+            if (sale->State() == dsBrowse) sale->Edit();
             const C::TKindChange change = C::KindChange(
                 position, StartingUp, TablesAmount(sale, "TOTAL_LIQUIDO"),
                 !sale->FieldByName(QStringLiteral("DT_VENDA"))->IsNull(), rtl::Now(),

@@ -15,13 +15,13 @@
 #include "pos/PdvNumeracao.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
 #include <QPainter>
-#include <QScopeGuard>
 #include <QTimer>
 
 using namespace cadVendaMercadoRules;
@@ -164,9 +164,7 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
     const TLoadFocus focus = LoadFocus(state == dsEdit || state == dsInsert, Panel27->Visible(),
                                        Empresa(QStringLiteral("SOMENTEMESA")), suiDBEdit1->Text().trimmed());
     if (focus == TLoadFocus::None) return;
-    const auto exit = suiDBEdit1->OnExit;
-    suiDBEdit1->OnExit = nullptr;
-    const auto reattach = qScopeGuard([this, exit] { suiDBEdit1->OnExit = exit; });
+    const TDetached detached(suiDBEdit1->OnExit);
     FocusAfterLoad(focus);
 }
 
@@ -186,7 +184,7 @@ void TcadVendaMercadoF::FocusAfterLoad(TLoadFocus focus)
     case TLoadFocus::TableField: FocusTableField(); break;
     case TLoadFocus::Table: suiDBEdit1->SetFocus(); break;
     case TLoadFocus::Delivery: Panel27->SetFocus(); break;
-    case TLoadFocus::Comanda: suiEdit2->SetFocus(); break;
+    case TLoadFocus::Seller: suiEdit2->SetFocus(); break;
     case TLoadFocus::Quantity: suiDBEdit2->SetFocus(); break;
     case TLoadFocus::ComandaNumber: suiDBEdit9->SetFocus(); break;
     case TLoadFocus::SelectedCode:

@@ -68,10 +68,8 @@ void TcadVendaMercadoF::qryConsultaVendaAbertaBeforeOpen(TDataSet*)
     if (kind == TOpenSaleKind::Customer) LookupCustomer = -1;
     if (kind == TOpenSaleKind::Sale) LookupBySale = false;
     if (kind != TOpenSaleKind::Table) return;
-    if (const QString warning = D::TableWarning(*BancoDefault, s, Label1->Caption()); !warning.isEmpty()) {
-        TDialogMark mark(*this);
-        MessageDlg(warning, mtError, {mbOK});
-    }
+    if (const QString warning = D::TableWarning(*BancoDefault, s, Label1->Caption()); !warning.isEmpty())
+        ShowDialog(warning, mtError);
 }
 
 void TcadVendaMercadoF::IncluiVenda()

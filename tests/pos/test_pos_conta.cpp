@@ -97,24 +97,32 @@ TEST(PosBill, TheCancelSlipNeedsACancelAReasonAndAReceiptPrinter)
 
 TEST(PosBill, TheFocusAfterATableOperationOrACancel)
 {
+    // The cases a wrong focus shows: a hidden field focused, or the table skipped where it is due.
     using F = TLoadFocus;
     const struct {
         bool entryShown, onlyTables, tableEmpty, sellerWanted;
         F focus;
     } tables[] = {
-        {true, true, true, true, F::TableField}, {true, true, false, true, F::Comanda},
-        {true, false, true, true, F::Comanda},   {true, false, true, false, F::Code},
-        {false, true, true, true, F::Code},
+        {true, true, true, true, F::TableField}, // tables only, none typed: the table first
+        {true, true, false, true, F::Seller},    // a table typed: on to the seller
+        {true, false, true, false, F::Code},     // no seller wanted: the code
+        {false, true, true, true, F::Code},      // the entry panel hidden: none of its fields
     };
     for (const auto& c : tables)
         EXPECT_EQ(C::TablesFocus(c.entryShown, c.onlyTables, c.tableEmpty, c.sellerWanted), c.focus)
             << c.entryShown << c.onlyTables << c.tableEmpty << c.sellerWanted;
 
-    // Once cancelled: nowhere without the header, else the cancel's field as a focus target.
-    EXPECT_EQ(C::CancelledSaleFocus(false, true, true, true, false, false), F::None);
-    EXPECT_EQ(C::CancelledSaleFocus(true, true, false, true, true, true), F::Code);
-    EXPECT_EQ(C::CancelledSaleFocus(true, false, false, true, true, true), F::TableField);
-    EXPECT_EQ(C::CancelledSaleFocus(true, false, false, true, false, true), F::Comanda);
+    const struct {
+        bool headerShown, onlyTables;
+        F focus;
+    } cancelled[] = {
+        {false, true, F::None},      // the header hidden: nowhere
+        {true, true, F::TableField}, // the cancel's table as the table field
+        {true, false, F::Seller},    // the cancel's seller as the seller field
+    };
+    for (const auto& c : cancelled)
+        EXPECT_EQ(C::CancelledSaleFocus(c.headerShown, false, false, true, c.onlyTables, true), c.focus)
+            << c.headerShown << c.onlyTables;
 }
 
 // Two open bills of customer 7 and a third of comanda 5, at register 1.
@@ -170,6 +178,19 @@ TEST_F(PosBillMergeTest, TheOtherBillIsSignalledBeforeItsLinesMoveAndFoundAgainB
     ASSERT_TRUE(byComanda);
     EXPECT_EQ(LinesOf(700), 3);
     EXPECT_EQ(QList<int>({byComanda->Table, byComanda->Customer, byComanda->Sale}), QList<int>({5, -1, 0}));
+}
+
+TEST_F(PosBillMergeTest, TheMergedBillIsFoundByWhatTheMergeLeftInIt)
+{
+    // A change the merge's own write brings: only a read after the merge sees customer 8.
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (8, 'JOSE', 'ATIVO')");
+    st.db->Database()->ExecDirect("CREATE TRIGGER VENDA_UNIFICA_TESTE FOR VENDA BEFORE UPDATE AS BEGIN "
+                                  "IF (NEW.NOTA_FISCAL = 700 AND NEW.TOTAL_LIQUIDO <> OLD.TOTAL_LIQUIDO) THEN "
+                                  "NEW.COD_CLIENTE = 8; END");
+    const auto reload = C::MergeOpenBill(*st.db->Database(), false, 7, 700, 1, 1, nullptr);
+    st.db->Database()->ExecDirect("DROP TRIGGER VENDA_UNIFICA_TESTE");
+    ASSERT_TRUE(reload);
+    EXPECT_EQ(QList<int>({reload->Table, reload->Customer, reload->Sale}), QList<int>({0, 8, 0}));
 }
 
 TEST_F(PosBillMergeTest, NothingToMergeSignalsNothingAndWritesNothing)

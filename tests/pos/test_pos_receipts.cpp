@@ -393,6 +393,22 @@ TEST_F(PosReceiptTest, WithoutGroupTicketsATicketPassMarksWhatItPrinted)
     EXPECT_TRUE(printed[0].contains("000001 ARROZ 5KG"));
 }
 
+TEST_F(PosReceiptTest, TheReceiptIsShownBeforeItIsSent)
+{
+    TcadVendaMercadoF& f = Sale();
+    f.TicketMode = false;
+    f.RichEdit2->SetText("THE RECEIPT BEFORE");
+    QString shown;
+    f.PrintReceipt = [&](const print::TReceipt& r, const QString&, const QString&) {
+        shown = f.RichEdit2->Text();
+        EXPECT_EQ(shown, r.Text());
+        return QString("porta fechada");
+    };
+    vcltest::ExpectDialog("Não foi possível imprimir: porta fechada", mrOk);
+    f.CupomNaoFiscal();
+    EXPECT_TRUE(shown.contains("000001 ARROZ 5KG")) << shown.toStdString();
+}
+
 TEST_F(PosReceiptTest, TheReceiptTakesTheScreensIdentificationDeliveryAndServiceCharge)
 {
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'MARIA', 'ATIVO')");

@@ -164,8 +164,8 @@ TEST(PosServiceRules, FocusAfterTheNextSaleAndAfterALeftSale)
     }
     EXPECT_EQ(LeftSaleFocus(false, "S", true), F::MarkedCode);
     EXPECT_EQ(LeftSaleFocus(true, "S", true), F::Table);
-    EXPECT_EQ(LeftSaleFocus(true, "S", false), F::Comanda);
-    EXPECT_EQ(LeftSaleFocus(true, "N", true), F::Comanda);
+    EXPECT_EQ(LeftSaleFocus(true, "S", false), F::Seller);
+    EXPECT_EQ(LeftSaleFocus(true, "N", true), F::Seller);
 }
 
 // ---- On the screen --------------------------------------------------------------------------------
