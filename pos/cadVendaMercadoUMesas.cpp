@@ -129,7 +129,6 @@ void TcadVendaMercadoF::WireTables()
     };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     FlatButton27->OnClick = [this](TObject*) { Bloqueado(); };
-    FlatButton17->SetEnabled(true);
 }
 
 void TcadVendaMercadoF::PlaceTablesPanel() { ApplyLook(P::TablesLayout(Width(), Height(), Panel38->Visible())); }

@@ -760,12 +760,10 @@ void TcadVendaF::WireCommands()
     edtVeiculo->OnExit = [this](TObject* s) { suiDBEdit52Exit(s); };
     suiDBGrid9->OnDblClick = [this](TObject* s) { suiDBGrid9DblClick(s); };
     suiDBGrid9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid9KeyDown(s, k, sh); };
-    for (TControl* e :
-         std::initializer_list<TControl*>{edtCelularModelo, edtCelularCor, edtCelularFabricante, edtCelularImei,
-                                          edtCelularAcessorios, memoCelularDefeito, memoCelularComplementares}) {
-        if (auto* edit = dynamic_cast<TDBEdit*>(e)) edit->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
-        else if (auto* memo = dynamic_cast<TDBMemo*>(e)) memo->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
-    }
+    for (TDBEdit* e : {edtCelularModelo, edtCelularCor, edtCelularFabricante, edtCelularImei, edtCelularAcessorios})
+        e->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
+    for (TDBMemo* m : {memoCelularDefeito, memoCelularComplementares})
+        m->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
     const std::pair<TDBMemo*, TControl*> memos[] = {{memoDefeito, edtOutras},
                                                     {memoAcessorios, memoDefeito},
                                                     {memoCelularDefeito, edtCelularAcessorios},

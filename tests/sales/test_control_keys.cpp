@@ -1,6 +1,7 @@
 // The keys the controls take before the form: the ones they take, the ones they pass on, and the
 // choices behind the line grid's colours.
 
+#include "platform/data/DBTables.h"
 #include "platform/vcl/Controls.h"
 #include "sales/CadVendaWireRules.h"
 #include "sales/ControlKeys.h"
@@ -72,4 +73,21 @@ TEST(SaleLineGrid, ALineIsChosenByTheCellOrByTheMultiSelection)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CadVendaWire::LinhaEscolhida(c.cell, c.lines, c.rows, c.recNo), c.chosen) << c.name;
+}
+
+TEST(SaleDocumentColumns, RequiresTheKeyColumnsAndMasksTheComparedMoney)
+{
+    TQuery doc; // never opened: its persistent fields only
+    TField* nota = doc.AddField("NOTA_FISCAL");
+    TField* cfop = doc.AddField("COD_CFOP");
+    TField* entrada = doc.AddField("VL_ENTRADA");
+    TField* obs = doc.AddField("OBSERVACAO");
+    CadVendaWire::PreparaColunasDocumento(&doc); // a column the query lacks is skipped
+    EXPECT_TRUE(nota->Required);
+    EXPECT_TRUE(cfop->Required);
+    EXPECT_FALSE(entrada->Required);
+    EXPECT_FALSE(obs->Required);
+    EXPECT_EQ(entrada->DisplayFormat, "###,###,##0.00");
+    EXPECT_EQ(entrada->EditFormat, "########0.00");
+    EXPECT_TRUE(obs->DisplayFormat.isEmpty());
 }
