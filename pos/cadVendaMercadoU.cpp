@@ -222,20 +222,18 @@ void TcadVendaMercadoF::Wire()
     tbReceber->OnNewRecord = [this](TDataSet* d) { tbReceberNewRecord(d); };
     tbReceber->BeforePost = [this](TDataSet* d) { tbReceberBeforePost(d); };
     qryBalanca->BeforeOpen = [this](TDataSet* d) { qryBalancaBeforeOpen(d); };
-    auto photoOff = [this](TDataSet*) {
-        DBImage1->SetVisible(false);
-        Image2->SetVisible(true);
-    };
-    qryConsultaProduto->AfterClose = photoOff;
-    auto photoOn = [this](TDataSet* d) {
-        TField* ncm = d->FindField(QStringLiteral("NCMINVALIDO"));
-        NcmInvalid = ncm && ncm->AsInteger() == 1;
-        TField* foto = d->FindField(QStringLiteral("FOTO"));
-        const bool has = d == qryConsultaProduto && foto && !d->IsEmpty() && !foto->IsNull();
+    // The product's photo, or the shop's picture where it has none.
+    auto showPhoto = [this](bool has) {
         DBImage1->SetVisible(has);
         Image2->SetVisible(!has);
     };
-    qryConsultaProduto->AfterOpen = photoOn;
+    qryConsultaProduto->AfterClose = [showPhoto](TDataSet*) { showPhoto(false); };
+    qryConsultaProduto->AfterOpen = [this, showPhoto](TDataSet* d) {
+        TField* ncm = d->FindField(QStringLiteral("NCMINVALIDO"));
+        NcmInvalid = ncm && ncm->AsInteger() == 1;
+        TField* foto = d->FindField(QStringLiteral("FOTO"));
+        showPhoto(foto && !d->IsEmpty() && !foto->IsNull());
+    };
 
     suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };
     suiEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiEdit1KeyPress(s, k); };

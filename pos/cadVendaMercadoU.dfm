@@ -401,49 +401,47 @@ object Image1: TImage
   Height = 36
 end
 object FlatButton4: TSpeedButton
-  Enabled = False
+  Caption = 'F4'
   Left = 8
   Top = 340
   Width = 52
   Height = 44
 end
 object FlatButton5: TSpeedButton
-  Enabled = False
+  Caption = 'F5'
   Left = 64
   Top = 340
   Width = 52
   Height = 44
 end
 object FlatButton6: TSpeedButton
-  Enabled = False
+  Caption = 'F6'
   Left = 120
   Top = 340
   Width = 52
   Height = 44
 end
 object FlatButton7: TSpeedButton
-  Enabled = False
+  Caption = 'F7'
   Left = 176
   Top = 340
   Width = 52
   Height = 44
 end
 object FlatButton10: TSpeedButton
-  Enabled = False
+  Caption = 'F10'
   Left = 232
   Top = 340
   Width = 52
   Height = 44
 end
 object FlatButton17: TSpeedButton
-  Enabled = False
   Left = 288
   Top = 340
   Width = 52
   Height = 44
 end
 object FlatButton23: TSpeedButton
-  Enabled = False
   Left = 8
   Top = 388
   Width = 52

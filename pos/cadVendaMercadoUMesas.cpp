@@ -24,6 +24,7 @@
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/ControlKeys.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -76,15 +77,11 @@ void TcadVendaMercadoF::WireTables()
     // Esc back, Enter on; Delete empties the list of choices (not refilled while the screen lives).
     auto comboKeys = [this](TComboBox* combo) {
         combo->OnKeyDown = [this, combo](TObject*, Word& key, TShiftState) {
-            if (key == VK_ESCAPE) {
-                SelectNext(combo, false, true);
-                key = 0;
-            } else if (key == VK_RETURN) {
-                SelectNext(combo, true, true);
-                key = 0;
-            } else if (key == VK_DELETE) {
-                combo->Items().Clear();
-                key = 0;
+            switch (ControlKeys::ListKey(key, true)) {
+            case ControlKeys::TListKey::Back: SelectNext(combo, false, true); break;
+            case ControlKeys::TListKey::Next: SelectNext(combo, true, true); break;
+            case ControlKeys::TListKey::Clear: combo->Items().Clear(); break;
+            case ControlKeys::TListKey::None: break;
             }
         };
     };
@@ -115,13 +112,8 @@ void TcadVendaMercadoF::WireTables()
         if (dadosF) dadosF->KeepEnterKey = true;
     };
     gridPesq->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_RETURN) {
-            gridPesqDblClick(gridPesq);
-            key = 0;
-        } else if (key == VK_ESCAPE) {
-            editBairro->SetFocus();
-            key = 0;
-        }
+        if (ControlKeys::TakeKey(key, VK_RETURN)) gridPesqDblClick(gridPesq);
+        else if (ControlKeys::TakeKey(key, VK_ESCAPE)) editBairro->SetFocus();
     };
     gridPesq->OnExit = [this](TObject*) {
         if (dadosF) dadosF->KeepEnterKey = false;
@@ -137,7 +129,6 @@ void TcadVendaMercadoF::WireTables()
     };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     FlatButton27->OnClick = [this](TObject*) { Bloqueado(); };
-    FlatButton17->SetEnabled(true);
 }
 
 void TcadVendaMercadoF::PlaceTablesPanel() { ApplyLook(P::TablesLayout(Width(), Height(), Panel38->Visible())); }

@@ -136,8 +136,6 @@ void TcadVendaMercadoF::WireKeyButtons()
     const std::pair<TSpeedButton*, Word> functionKeys[] = {
         {FlatButton4, VK_F4}, {FlatButton5, VK_F5}, {FlatButton6, VK_F6}, {FlatButton7, VK_F7}, {FlatButton10, VK_F10}};
     for (const auto& [b, vk] : functionKeys) {
-        if (b->Caption().isEmpty()) b->SetCaption(QStringLiteral("F%1").arg(vk - VK_F1 + 1));
-        b->SetEnabled(true);
         b->OnClick = [this, key = vk](TObject*) {
             if (dadosF) dadosF->KeepEnterKey = false;
             ReturnFocus();
@@ -153,7 +151,6 @@ void TcadVendaMercadoF::WireKeyButtons()
             FormKeyPress(this, k);
         };
     // The item cancellation of the lines of the sale.
-    FlatButton23->SetEnabled(true);
     FlatButton23->OnClick = [this](TObject*) {
         if (Bloqueado()) return;
         if (!tbItens->Active() || tbItens->IsEmpty()) return;

@@ -35,6 +35,8 @@
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
+#include "sales/CadVendaWireRules.h"
+#include "sales/ControlKeys.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentSave.h"
@@ -538,9 +540,7 @@ void TcadVendaF::Wire()
     edtCfop->OnExit = [this](TObject* s) { edtCfopExit(s); };
     edtCfop->OnDblClick = [this](TObject*) { PesquisaCfop(); };
     edtCfop->OnKeyPress = [this](TObject*, QChar& k) {
-        if (k != QLatin1Char(' ')) return;
-        k = QChar();
-        PesquisaCfop();
+        if (ControlKeys::TakeChar(k, QLatin1Char(' '))) PesquisaCfop();
     };
     edtChave->OnEnter = [this](TObject* s) { edtChaveEnter(s); };
     edtChave->OnExit = [this](TObject* s) { edtChaveExit(s); };
@@ -548,14 +548,14 @@ void TcadVendaF::Wire()
     // The model and purpose lists: Delete empties the column, Enter and Esc move on.
     auto listKeys = [this](TDBComboBox* c, const char* column, TControl* next, TControl* back) {
         c->OnKeyDown = [this, c, column, next, back](TObject*, Word& k, TShiftState) {
-            TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
-            if (k == VK_DELETE && HeaderEditing()) {
-                k = 0;
+            switch (ControlKeys::ListKey(k, HeaderEditing())) {
+            case ControlKeys::TListKey::Clear:
                 CampoGrava(tbClientes, column, QVariant());
                 c->SetItemIndex(-1);
-            } else if (to) {
-                k = 0;
-                if (to->CanFocus()) to->SetFocus();
+                break;
+            case ControlKeys::TListKey::Next: CadVendaTela::Foco(next); break;
+            case ControlKeys::TListKey::Back: CadVendaTela::Foco(back); break;
+            case ControlKeys::TListKey::None: break;
             }
         };
     };
@@ -584,9 +584,7 @@ void TcadVendaF::Wire()
                                     !tbDevolucao->IsEmpty());
     };
     gridReferenciados->OnKeyDown = [this](TObject* s, Word& k, TShiftState) {
-        if (k != VK_DELETE || !HeaderEditing()) return;
-        k = 0;
-        mnuExcluirChaveClick(s);
+        if (ControlKeys::TakeKey(k, VK_DELETE, HeaderEditing())) mnuExcluirChaveClick(s);
     };
     // The grid texts of a line: a container number, an order number with its letter.
     tbVendaItem->AfterOpen = [this](TDataSet* d) {
@@ -602,9 +600,7 @@ void TcadVendaF::Wire()
     };
     // Blocked registers in white on red.
     suiDBGrid3->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
-        TField* blocked =
-            qryListaClientes->Active() ? qryListaClientes->FindField(QStringLiteral("CLI_BLOQUEADO")) : nullptr;
-        if (blocked && blocked->AsString().trimmed() == QLatin1String("S") && suiDBGrid3->Canvas()) {
+        if (CampoTexto(qryListaClientes, "CLI_BLOQUEADO") == QLatin1String("S") && suiDBGrid3->Canvas()) {
             suiDBGrid3->Canvas()->Brush().SetColor(clRed);
             suiDBGrid3->Canvas()->Font().SetColor(clWhite);
         }
@@ -630,12 +626,7 @@ void TcadVendaF::Wire()
     };
     btnLocalizarKit->OnClick = [this](TObject* s) { FlatButton17Click(s); };
     dsClientes->OnDataChange = [this](TDataSource* s, TField* f) { dsClientesDataChange(s, f); };
-    // The columns the screen requires of every document; a post without one is refused.
-    tbClientes->AfterOpen = [](TDataSet* d) {
-        for (const char* name :
-             {"NOTA_FISCAL", "COD_CLIENTE", "DT_VENDA", "COD_DEPARTAMENTO", "COD_CFOP", "USUARIO_CODIGO"})
-            if (TField* f = d->FindField(QLatin1String(name))) f->Required = true;
-    };
+    tbClientes->AfterOpen = CadVendaWire::PreparaColunasDocumento;
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
@@ -746,11 +737,9 @@ void TcadVendaF::WireCommands()
         e->OnExit = [this, e](TObject*) { DescontoExit(e); };
     }
     gridItens->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
-        bool chosen = (st & gdSelected) != 0;
-        if (!chosen && tbVendaItem->Active() && !tbVendaItem->IsEmpty())
-            for (int row : gridItens->SelectedRows())
-                if (row == tbVendaItem->RecNo() - 1) chosen = true;
-        suiDBGrid2DrawColumnCell(chosen);
+        const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
+        suiDBGrid2DrawColumnCell(CadVendaWire::LinhaEscolhida((st & gdSelected) != 0, lines, gridItens->SelectedRows(),
+                                                              tbVendaItem->RecNo()));
         gridItens->DefaultDrawColumnCell(r, c, col, st);
     };
     gridItens->OnDblClick = [this](TObject* s) { suiDBGrid2DblClick(s); };
@@ -771,12 +760,10 @@ void TcadVendaF::WireCommands()
     edtVeiculo->OnExit = [this](TObject* s) { suiDBEdit52Exit(s); };
     suiDBGrid9->OnDblClick = [this](TObject* s) { suiDBGrid9DblClick(s); };
     suiDBGrid9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid9KeyDown(s, k, sh); };
-    for (TControl* e :
-         std::initializer_list<TControl*>{edtCelularModelo, edtCelularCor, edtCelularFabricante, edtCelularImei,
-                                          edtCelularAcessorios, memoCelularDefeito, memoCelularComplementares}) {
-        if (auto* edit = dynamic_cast<TDBEdit*>(e)) edit->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
-        else if (auto* memo = dynamic_cast<TDBMemo*>(e)) memo->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
-    }
+    for (TDBEdit* e : {edtCelularModelo, edtCelularCor, edtCelularFabricante, edtCelularImei, edtCelularAcessorios})
+        e->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
+    for (TDBMemo* m : {memoCelularDefeito, memoCelularComplementares})
+        m->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
     const std::pair<TDBMemo*, TControl*> memos[] = {{memoDefeito, edtOutras},
                                                     {memoAcessorios, memoDefeito},
                                                     {memoCelularDefeito, edtCelularAcessorios},
@@ -786,9 +773,7 @@ void TcadVendaF::WireCommands()
     for (const auto& [memo, back] : memos) {
         memo->OnKeyPress = [this](TObject* s, QChar& k) { suiDBMemo1KeyPress(s, k); };
         memo->OnKeyDown = [back = back](TObject*, Word& k, TShiftState) {
-            if (k != VK_ESCAPE) return;
-            k = 0;
-            if (back->CanFocus()) back->SetFocus();
+            if (ControlKeys::TakeKey(k, VK_ESCAPE)) CadVendaTela::Foco(back);
         };
     }
     chkFaturaLocacao->OnClick = [this](TObject* s) { DBCheckBox1Click(s); };

@@ -28,6 +28,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
+#include "sales/ControlKeys.h"
 #include "sales/SalesScreens.h"
 
 #include <QDateTime>
@@ -174,9 +175,9 @@ void TcadVendaF::WireParcelas()
         gridParcelas->DefaultDrawColumnCell(rect, c, col, st);
     };
     gridParcelas->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key != VK_DELETE || !HeaderEditing() || !tbParcelas->Active() || tbParcelas->IsEmpty()) return;
-        key = 0;
-        if (CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja excluir os itens selecionados? ")))
+        const bool rows = tbParcelas->Active() && !tbParcelas->IsEmpty();
+        if (ControlKeys::TakeKey(key, VK_DELETE, HeaderEditing() && rows) &&
+            CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja excluir os itens selecionados? ")))
             tbParcelas->Delete();
     };
     edtFormaPgto->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
@@ -189,13 +190,6 @@ void TcadVendaF::WireParcelas()
             for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto}) c->SetVisible(fixed);
             CadVendaTela::Foco(fixed ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento);
         };
-    // The money figures the tab compares as displayed texts.
-    const auto afterOpen = tbClientes->AfterOpen;
-    tbClientes->AfterOpen = [afterOpen](TDataSet* d) {
-        if (afterOpen) afterOpen(d);
-        for (const char* name : {"NOTA_TOT_RESTANTE", "TOTAL_LIQUIDO", "TOTAL_BRUTO", "VL_ENTRADA"})
-            CampoFormato(d, name, QStringLiteral("###,###,##0.00"), QStringLiteral("########0.00"));
-    };
     // The combo follows the document's payment form.
     const auto dataChange = dsClientes->OnDataChange;
     dsClientes->OnDataChange = [this, dataChange](TDataSource* s, TField* f) {
