@@ -571,6 +571,9 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
 void TcadVendaF::SomaRemovidos()
 {
     if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
+    // Zeros first: a failing sum leaves them, not the previous totals.
+    lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
+    lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
     const CadVendaLinhasRules::TRemovidos t = CadVendaLinhasRules::Removidos(
         LinhasColuna(tbRemovidoCondicional, "QTDE"), LinhasColuna(tbRemovidoCondicional, "VL_VENDIDO"));
     lblTotalItensRemovidos->SetCaption(t.Itens);
