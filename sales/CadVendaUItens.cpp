@@ -551,8 +551,8 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
         CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
         // Every payable takes the panel's pickers, the first one included.
         PickersCompra();
+        ID::AcrescentaPagar(*tbPagar, *h, nfe, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
     }
-    ID::AcrescentaPagar(*tbPagar, *h, nfe, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
 
     // The NF-e's expenses spread over the lines, as their header edits do on leaving them.
     for (TDBEdit* e : {edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtVlIpi}) {
