@@ -218,10 +218,10 @@ void GravaSeDifere(TDataSet& row, const QString& column, const QString& text)
     if (f->AsString() != text) f->SetAsString(text);
 }
 
-double DiaDoCalendario(const TField* date)
+double DiaDoCalendario(const TField* date, double today)
 {
     const bool dated = date && !date->IsNull() && FuncoesU::IsDateTimeText(date->AsString());
-    return dated ? std::floor(date->AsDateTime()) : rtl::Date();
+    return dated ? std::floor(date->AsDateTime()) : today;
 }
 
 void IcmsAoMudar(TDatabase& db, TDataSet& line, const TDataSet* header, const TDataSet* customer,

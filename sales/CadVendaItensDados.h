@@ -146,8 +146,8 @@ TSupervisor Supervisor(TdadosF& dados, const QString& typed);
 void RestauraNumero(TDataSet& header, const QString& column, int number);
 // A text column written only when it holds another text (a write fires its handlers).
 void GravaSeDifere(TDataSet& row, const QString& column, const QString& text);
-// The day a date column shows in the calendar: its own when it holds a date, else today.
-double DiaDoCalendario(const TField* date);
+// The day a date column shows in the calendar: its own when it holds a date, else the given today.
+double DiaDoCalendario(const TField* date, double today);
 // The customer's vehicles whose name holds the typed text.
 void AbreVeiculos(TQuery& vehicles, const QVariant& customer, const QString& typed);
 // The picked vehicle's columns, for the header.

@@ -773,7 +773,7 @@ void TcadVendaF::suiDBEdit8Enter(TObject*)
     if (!tbClientes->Active() || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
     const QPoint below = suiDBEdit8->Widget()->mapTo(this, QPoint(0, suiDBEdit8->Height() + 2));
     MonthCalendar2->SetBounds(below.x(), below.y(), MonthCalendar2->Width(), MonthCalendar2->Height());
-    MonthCalendar2->SetDate(ID::DiaDoCalendario(tbClientes->FindField(suiDBEdit8->DataField())));
+    MonthCalendar2->SetDate(ID::DiaDoCalendario(tbClientes->FindField(suiDBEdit8->DataField()), rtl::Date()));
     MonthCalendar2->SetVisible(true);
     MonthCalendar2->Widget()->raise();
 }

@@ -392,10 +392,11 @@ TEST_F(SaleItemsRows, TheCalendarShowsTheColumnsDayOrToday)
     header.Edit();
     TField* date = header.FieldByName("DT_VENDA");
     date->SetAsDateTime(rtl::QDateTimeToDateTime(QDateTime(QDate(2024, 3, 5), QTime(15, 30))));
-    EXPECT_EQ(ID::DiaDoCalendario(date), rtl::QDateToDateTime(QDate(2024, 3, 5)));
+    const double today = rtl::QDateToDateTime(QDate(2026, 1, 2));
+    EXPECT_EQ(ID::DiaDoCalendario(date, today), rtl::QDateToDateTime(QDate(2024, 3, 5)));
     date->Clear();
-    EXPECT_EQ(ID::DiaDoCalendario(date), rtl::Date());
-    EXPECT_EQ(ID::DiaDoCalendario(nullptr), rtl::Date());
+    EXPECT_EQ(ID::DiaDoCalendario(date, today), today);
+    EXPECT_EQ(ID::DiaDoCalendario(nullptr, today), today);
     header.Cancel();
 }
 
