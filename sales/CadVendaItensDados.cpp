@@ -16,6 +16,7 @@
 
 namespace CadVendaItensDados {
 
+namespace ER = CadVendaEntregasRules;
 namespace M = CadVendaMoneyRules;
 namespace R = CadVendaRules;
 

@@ -28,8 +28,6 @@ class TdadosF;
 
 namespace CadVendaItensDados {
 
-namespace ER = CadVendaEntregasRules;
-
 // ---- A line and the header --------------------------------------------------------------------
 
 // A new line's key from its generator and, when the header holds a document, the header's key
@@ -86,7 +84,7 @@ void FiltraVenda(TDataSet& header, int sale, bool& busy);
 // in pendentes; a removed row keeps the date of its first removal (now for a new one).
 void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool removing, rtl::Currency moving,
                      const QVariant& now, QStringList& pendentes,
-                     const std::function<void(const ER::TCondLinha&)>& addLine);
+                     const std::function<void(const CadVendaEntregasRules::TCondLinha&)>& addLine);
 
 // ---- Discounts, expenses, commissions, totals -------------------------------------------------
 

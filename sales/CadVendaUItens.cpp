@@ -645,7 +645,7 @@ void TcadVendaF::RetornarCondicional()
 void TcadVendaF::MoveCondicional(TDataSet* from, rtl::Currency moving)
 {
     // A live line is posted (and journalled) as any line.
-    auto addLine = [this](const ID::ER::TCondLinha& line) {
+    auto addLine = [this](const CadVendaEntregasRules::TCondLinha& line) {
         {
             TcadVendaBusy editing(ItemEmEdicao);
             tbVendaItem->Append();

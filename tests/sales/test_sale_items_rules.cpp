@@ -8,6 +8,7 @@
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaItensRules.h"
 
@@ -212,7 +213,7 @@ TEST_F(SaleItemsRows, AQuantityOnApprovalMovesBothWaysAsNewRowsThatAddUpToTheLin
     int nextKey = 600;
     QStringList added;
     // The screen posts a live line through its own handlers; here it is only appended.
-    auto addLine = [&](const ID::ER::TCondLinha& line) {
+    auto addLine = [&](const CadVendaEntregasRules::TCondLinha& line) {
         live.Append();
         live.FieldByName("COD_VENDAITEM")->SetAsInteger(nextKey++);
         CampoGravaLinha(&live, line);
