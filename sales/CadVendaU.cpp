@@ -24,7 +24,6 @@
 #include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColeta.h"
-#include "sales/CadVendaColunasRules.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaEntregasDados.h"
 #include "sales/CadVendaEntregasRules.h"
@@ -958,8 +957,6 @@ void TcadVendaF::TotalEntregue() { CadVendaEntregasDados::Estado(*db_, *tbClient
 
 namespace {
 
-namespace CR = ColunasRules;
-
 // The garments dataset holds the document's pieces and shows those of the current line: its
 // cached pieces of other lines stay in memory until the save (a detail re-read per line would
 // drop them).
@@ -1071,7 +1068,7 @@ void TcadVendaF::ExcluirColunas1Click(TObject*)
 void TcadVendaF::SomarColunas()
 {
     lblTotalColunas->SetCaption(QStringLiteral("Total: ") +
-                                rtl::FormatFloat(QStringLiteral("###,###,##0.00"), CR::Total(tbColunas)));
+                                rtl::FormatFloat(QStringLiteral("###,###,##0.00"), CadVendaColeta::TotalDasColunas(tbColunas)));
 }
 
 void TcadVendaF::LancarColunas(TObject*)
@@ -1082,7 +1079,7 @@ void TcadVendaF::LancarColunas(TObject*)
     if (tbColunas->Active() && tbColunas->State() != dsBrowse) tbColunas->Post();
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
     const std::vector<TCampos> lines =
-        CR::LinhasDoPedido(*db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+        CadVendaColeta::LinhasDasColunas(*db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     TcadVendaBusy editing(ItemEmEdicao);
     // Earlier column lines go; lines typed by hand stay.
     for (tbVendaItem->First(); !tbVendaItem->Eof();) {
