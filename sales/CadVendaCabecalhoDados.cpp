@@ -18,11 +18,7 @@ namespace CadVendaCabecalhoDados {
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
-namespace {
-
-bool Editando(const TDataSet& s) { return s.State() == dsEdit || s.State() == dsInsert; }
-
-} // namespace
+using CadVendaColeta::Editando;
 
 TCampos Iniciais(bool estadia)
 {
@@ -184,8 +180,8 @@ CadVendaLeituras::TPlano PlanoDoCabecalho(TDatabase& db, const TDataSet& header)
 
 CadVendaLeituras::TParceiros ParceirosDoCabecalho(TDatabase& db, const TDataSet& header, const QString& consumidor)
 {
-    return L::Parceiros(db, CampoTexto(&header, "COD_CLIENTE"), consumidor,
-                        CampoTexto(&header, "NOTA_IDENTIFICACAO"), CampoTexto(&header, "COD_FORNECEDOR"));
+    return L::Parceiros(db, CampoTexto(&header, "COD_CLIENTE"), consumidor, CampoTexto(&header, "NOTA_IDENTIFICACAO"),
+                        CampoTexto(&header, "COD_FORNECEDOR"));
 }
 
 bool SemCadastro(const TDataSet& header, const QString& consumidor)

@@ -398,6 +398,8 @@ void AbreCabecalho(TTable& header)
     Abre({&header});
 }
 
+bool Editando(const TDataSet& s) { return s.State() == dsEdit || s.State() == dsInsert; }
+
 void FiltraDocumento(TTable& header, int key)
 {
     const TSemEventos quiet(header, {&TDataSet::AfterScroll});
@@ -406,7 +408,7 @@ void FiltraDocumento(TTable& header, int key)
     if (!header.Active()) header.Open();
 }
 
-void MostraDocumento(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key)
+void MostraDocumentoComLinhas(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key)
 {
     try {
         FiltraDocumento(header, key);

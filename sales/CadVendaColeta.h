@@ -168,13 +168,15 @@ void PecasDaLinha(TDataSet* pieces, const TDataSet* lines);
 // A cache that starts empty: closed and opened again outside cached updates, cached afterwards
 // whether or not it opened.
 void ReabreVazio(TDataSet* cache);
+// The dataset is editing or inserting a row.
+bool Editando(const TDataSet& s);
 // The header opened when closed, its after-scroll left out; one that cannot open stays closed.
 void AbreCabecalho(TTable& header);
 // The header turned to one document by its key, its after-scroll left out, and opened.
 void FiltraDocumento(TTable& header, int key);
 // The same for a document shown from outside (a print of another screen): a header that cannot
 // open stays closed, and the lines are read again (opened when closed) all the same.
-void MostraDocumento(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key);
+void MostraDocumentoComLinhas(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key);
 
 // The customer list on one customer, by its code (a search may have left it on another
 // statement); a list that cannot open stays closed.

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
@@ -117,14 +118,14 @@ void Rateia(const TDataSet& header, TDataSet& lines)
 
 void EspalhaDesconto(TDataSet& header, TDataSet& lines, const M::TDiscountFlags& flags, TDataSet& closed)
 {
-    const bool editable = header.State() == dsEdit || header.State() == dsInsert;
+    const bool editable = CadVendaColeta::Editando(header);
     M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
     const TLinhasLidas<M::TDiscountLine> read = LinhasLe<M::TDiscountLine>(&lines, CadVendaMoneyRows::DiscountLine);
     std::vector<M::TDiscountLine> now = read.Values;
     M::SpreadDiscount(figures, now, flags, editable);
     const TListaFechada list(closed, false);
     LinhasGrava(&lines, read, now, M::DiscountChanged, CadVendaMoneyRows::WriteDiscountLine);
-    if (header.State() != dsEdit && header.State() != dsInsert) header.Edit();
+    if (!CadVendaColeta::Editando(header)) header.Edit();
     CadVendaMoneyRows::WriteDiscount(&header, figures);
     lines.First();
 }
@@ -186,14 +187,6 @@ void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy)
         return;
     TcadVendaBusy writing(busy);
     CampoGrava(&header, "COD_CFOP", line.FieldByName(QStringLiteral("COD_CFOP"))->Value());
-}
-
-void FiltraVenda(TDataSet& header, int sale, bool& busy)
-{
-    TcadVendaBusy writing(busy);
-    header.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sale));
-    header.SetFiltered(true);
-    if (!header.Active()) header.Open();
 }
 
 TDescontoLembrado LembraDesconto(const TDataSet& header, bool service)

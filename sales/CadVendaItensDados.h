@@ -74,8 +74,6 @@ void ApagaLinhas(TDataSet& rows, const QList<QVariant>& keys);
 // The current line exchanged with the one `step` rows away in the document's order; the key of the
 // other line, none when there is no row there.
 std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSet& header, int step);
-// The header list narrowed to the one sale (written with busy set).
-void FiltraVenda(TDataSet& header, int sale, bool& busy);
 
 // A quantity on approval moved from the current row of `from` to the other side (removing: from
 // the live lines to the removed ones), always as new rows: the moved part on the other side, the

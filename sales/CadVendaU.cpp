@@ -1067,8 +1067,9 @@ void TcadVendaF::ExcluirColunas1Click(TObject*)
 
 void TcadVendaF::SomarColunas()
 {
-    lblTotalColunas->SetCaption(QStringLiteral("Total: ") +
-                                rtl::FormatFloat(QStringLiteral("###,###,##0.00"), CadVendaColeta::TotalDasColunas(tbColunas)));
+    lblTotalColunas->SetCaption(
+        QStringLiteral("Total: ") +
+        rtl::FormatFloat(QStringLiteral("###,###,##0.00"), CadVendaColeta::TotalDasColunas(tbColunas)));
 }
 
 void TcadVendaF::LancarColunas(TObject*)
@@ -1078,8 +1079,8 @@ void TcadVendaF::LancarColunas(TObject*)
     const QVariant key = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     if (tbColunas->Active() && tbColunas->State() != dsBrowse) tbColunas->Post();
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    const std::vector<TCampos> lines =
-        CadVendaColeta::LinhasDasColunas(*db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(
+        *db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     TcadVendaBusy editing(ItemEmEdicao);
     // Earlier column lines go; lines typed by hand stay.
     for (tbVendaItem->First(); !tbVendaItem->Eof();) {
@@ -1461,8 +1462,8 @@ void TcadVendaF::FormShow(TObject*)
     if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
         {
             TcadVendaBusy loading(CarregandoDeFora);
-            CadVendaColeta::MostraDocumento(*tbClientes, tbVendaItem, tbVendaitemCompl,
-                                            SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1);
+            CadVendaColeta::MostraDocumentoComLinhas(*tbClientes, tbVendaItem, tbVendaitemCompl,
+                                                     SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1);
             tbClientesAfterScroll(tbClientes);
             DesabilitaTodos();
         }

@@ -1430,8 +1430,8 @@ void TcadVendaF::AplicaParceiro()
 {
     TDataSet* h = tbClientes;
     Label4->SetCaption(QStringLiteral("Cliente*"));
-    const L::TParceiro p = HD::ParceiroDoCabecalho(*db_, *h, *qryListaClientes, RamoAtividade(),
-                                                      CompanyText("EMPRESA_COD_CONSUMIDOR"));
+    const L::TParceiro p =
+        HD::ParceiroDoCabecalho(*db_, *h, *qryListaClientes, RamoAtividade(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
     if (p.Funcionario) CampoGrava(h, "COD_FUNCIONARIO", *p.Funcionario);
     if (!p.Essencia.isEmpty()) {
         chkFaturaLocacao->SetCaption(p.Essencia);

@@ -21,6 +21,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
+#include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDescontoRules.h"
@@ -433,7 +434,7 @@ void TcadVendaF::FlatButton17Click(TObject*)
         ShowMessage(QStringLiteral("Nenhuma venda encontrada!"));
         return;
     }
-    ID::FiltraVenda(*tbClientes, sales.first(), Ocupado);
+    CadVendaCabecalhoDados::MostraDocumento(*tbClientes, sales.first(), Ocupado);
     tbClientesAfterScroll(tbClientes);
 }
 
