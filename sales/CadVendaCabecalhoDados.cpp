@@ -18,11 +18,7 @@ namespace CadVendaCabecalhoDados {
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
-namespace {
-
-bool Editando(const TDataSet& s) { return s.State() == dsEdit || s.State() == dsInsert; }
-
-} // namespace
+using CadVendaColeta::Editando;
 
 TCampos Iniciais(bool estadia)
 {
@@ -182,24 +178,23 @@ CadVendaLeituras::TPlano PlanoDoCabecalho(TDatabase& db, const TDataSet& header)
     return CadVendaColeta::PlanoLido(db, plan).value_or(CadVendaLeituras::TPlano{});
 }
 
-CadVendaLeituras::TParceiros ParceirosDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet* empresa)
+CadVendaLeituras::TParceiros ParceirosDoCabecalho(TDatabase& db, const TDataSet& header, const QString& consumidor)
 {
-    return L::Parceiros(db, CampoTexto(&header, "COD_CLIENTE"), CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR"),
-                        CampoTexto(&header, "NOTA_IDENTIFICACAO"), CampoTexto(&header, "COD_FORNECEDOR"));
+    return L::Parceiros(db, CampoTexto(&header, "COD_CLIENTE"), consumidor, CampoTexto(&header, "NOTA_IDENTIFICACAO"),
+                        CampoTexto(&header, "COD_FORNECEDOR"));
 }
 
-bool SemCadastro(const TDataSet& header, const TDataSet* empresa)
+bool SemCadastro(const TDataSet& header, const QString& consumidor)
 {
-    return CadVendaCabecalho::SemCadastro(CampoTexto(&header, "COD_CLIENTE"),
-                                          CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR"),
+    return CadVendaCabecalho::SemCadastro(CampoTexto(&header, "COD_CLIENTE"), consumidor,
                                           CampoTexto(&header, "NOTA_IDENTIFICACAO"));
 }
 
 CadVendaLeituras::TParceiro ParceiroDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet& list,
-                                                const TDataSet* empresa)
+                                                const QString& ramo, const QString& consumidor)
 {
-    return L::Parceiro(db, {.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE"),
-                            .Consumidor = CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR"),
+    return L::Parceiro(db, {.Ramo = ramo,
+                            .Consumidor = consumidor,
                             .Cliente = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
                             .Fornecedor = header.FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value(),
                             .Inserindo = header.State() == dsInsert,

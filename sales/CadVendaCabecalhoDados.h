@@ -90,13 +90,13 @@ TSaida Saida(const TDataSet& header, const TDataSet& list, bool fornecedor, cons
 CadVendaLeituras::TPlano PlanoDoCabecalho(TDatabase& db, const TDataSet& header);
 
 // The partners the shown header names (CadVendaLeituras::Parceiros), and whether its customer is a
-// walk-in (CadVendaCabecalho::SemCadastro), by the header's and the company's rows.
-CadVendaLeituras::TParceiros ParceirosDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet* empresa);
-bool SemCadastro(const TDataSet& header, const TDataSet* empresa);
-// The partner the header takes (CadVendaLeituras::Parceiro) by the header's, the list's and the
-// company's rows.
+// walk-in (CadVendaCabecalho::SemCadastro), by the header's row and the company's consumer code.
+CadVendaLeituras::TParceiros ParceirosDoCabecalho(TDatabase& db, const TDataSet& header, const QString& consumidor);
+bool SemCadastro(const TDataSet& header, const QString& consumidor);
+// The partner the header takes (CadVendaLeituras::Parceiro) by the header's and the list's rows and
+// the company's line of business and consumer code.
 CadVendaLeituras::TParceiro ParceiroDoCabecalho(TDatabase& db, const TDataSet& header, const TDataSet& list,
-                                                const TDataSet* empresa);
+                                                const QString& ramo, const QString& consumidor);
 
 // The list on every active register, standing on `code`, its after-scroll left out; whether the
 // register is there.

@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColunasRules.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaItemDados.h"
@@ -21,6 +22,7 @@
 
 namespace CadVendaColeta {
 
+namespace CR = ColunasRules;
 namespace R = CadVendaRules;
 
 TSemEventos::TSemEventos(TDataSet& dataSet, std::initializer_list<TEvento> events) : dataSet_(dataSet)
@@ -396,6 +398,8 @@ void AbreCabecalho(TTable& header)
     Abre({&header});
 }
 
+bool Editando(const TDataSet& s) { return s.State() == dsEdit || s.State() == dsInsert; }
+
 void FiltraDocumento(TTable& header, int key)
 {
     const TSemEventos quiet(header, {&TDataSet::AfterScroll});
@@ -404,7 +408,7 @@ void FiltraDocumento(TTable& header, int key)
     if (!header.Active()) header.Open();
 }
 
-void MostraDocumento(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key)
+void MostraDocumentoComLinhas(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key)
 {
     try {
         FiltraDocumento(header, key);
@@ -454,6 +458,33 @@ QString TextoCredito(TDatabase& db, int cliente, double credito)
     return QStringLiteral("Foi adicionado ") + rtl::FormatFloat(QStringLiteral("######0.00"), credito) +
            QStringLiteral(" ao crédito do cliente!\rCrédito atual: ") +
            rtl::FormatFloat(QStringLiteral("######0.00"), now);
+}
+
+std::vector<TCampos> LinhasDasColunas(TDatabase& db, TDataSet* colunas, const QVariant& sale, const QVariant& cfop)
+{
+    std::vector<CR::TSlot> rods, stirrups;
+    {
+        TTransactionGuard look(&db, QStringLiteral("pesar colunas"));
+        if (colunas && colunas->Active() && colunas->UpdatesPending()) colunas->ApplyUpdates();
+        rods = CR::Slots(db, CR::SqlVergalhoes(), sale);
+        stirrups = CR::Slots(db, CR::SqlEstribos(), sale);
+    }
+    std::vector<TCampos> lines;
+    for (const CR::TLinha& l : CR::Agrupa(rods, false)) lines.push_back(CR::LinhaDoDocumento(l, sale, cfop));
+    for (const CR::TLinha& l : CR::Agrupa(stirrups, true)) lines.push_back(CR::LinhaDoDocumento(l, sale, cfop));
+    return lines;
+}
+
+double TotalDasColunas(TDataSet* colunas)
+{
+    double total = 0;
+    if (!colunas || !colunas->Active() || colunas->IsEmpty() || colunas->State() != dsBrowse) return total;
+    const TBookmark mark = colunas->GetBookmark();
+    colunas->DisableControls();
+    for (colunas->First(); !colunas->Eof(); colunas->Next()) total += CampoNumero(colunas, "COLUNAS_VALOR");
+    colunas->GotoBookmark(mark);
+    colunas->EnableControls();
+    return total;
 }
 
 } // namespace CadVendaColeta

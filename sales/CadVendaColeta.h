@@ -7,6 +7,7 @@
 // screen's commands share. Datasets only: the screen hands over what it shows.
 
 #include "platform/rtl/Currency.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/SaleDocumentSave.h"
 
@@ -167,13 +168,15 @@ void PecasDaLinha(TDataSet* pieces, const TDataSet* lines);
 // A cache that starts empty: closed and opened again outside cached updates, cached afterwards
 // whether or not it opened.
 void ReabreVazio(TDataSet* cache);
+// The dataset is editing or inserting a row.
+bool Editando(const TDataSet& s);
 // The header opened when closed, its after-scroll left out; one that cannot open stays closed.
 void AbreCabecalho(TTable& header);
 // The header turned to one document by its key, its after-scroll left out, and opened.
 void FiltraDocumento(TTable& header, int key);
 // The same for a document shown from outside (a print of another screen): a header that cannot
 // open stays closed, and the lines are read again (opened when closed) all the same.
-void MostraDocumento(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key);
+void MostraDocumentoComLinhas(TTable& header, TDataSet* lines, TDataSet* linesCompl, int key);
 
 // The customer list on one customer, by its code (a search may have left it on another
 // statement); a list that cannot open stays closed.
@@ -190,5 +193,13 @@ void SubstituicaoLocacao(TDataSet* itens, bool aberto);
 int NovaChave(TDatabase& db);
 // A credit given to the customer, and the message that tells it with the customer's credit now.
 QString TextoCredito(TDatabase& db, int cliente, double credito);
+
+// The document lines of a hardware store's columns as their cache holds them, rods first: the
+// cached rows are weighed inside a transaction that is rolled back, so that they reach the
+// database only with the document's save.
+std::vector<TCampos> LinhasDasColunas(TDatabase& db, TDataSet* colunas, const QVariant& sale, const QVariant& cfop);
+// The columns' total (COLUNAS_VALOR) over every row, the current one kept; 0 while the dataset is
+// closed, empty or editing a row.
+double TotalDasColunas(TDataSet* colunas);
 
 } // namespace CadVendaColeta

@@ -156,31 +156,4 @@ TCampos LinhaDoDocumento(const TLinha& l, const QVariant& sale, const QVariant& 
             {"SERVICO", l.Servico}};
 }
 
-std::vector<TCampos> LinhasDoPedido(TDatabase& db, TDataSet* colunas, const QVariant& sale, const QVariant& cfop)
-{
-    std::vector<TSlot> rods, stirrups;
-    {
-        TTransactionGuard look(&db, QStringLiteral("pesar colunas"));
-        if (colunas && colunas->Active() && colunas->UpdatesPending()) colunas->ApplyUpdates();
-        rods = Slots(db, SqlVergalhoes(), sale);
-        stirrups = Slots(db, SqlEstribos(), sale);
-    }
-    std::vector<TCampos> lines;
-    for (const TLinha& l : Agrupa(rods, false)) lines.push_back(LinhaDoDocumento(l, sale, cfop));
-    for (const TLinha& l : Agrupa(stirrups, true)) lines.push_back(LinhaDoDocumento(l, sale, cfop));
-    return lines;
-}
-
-double Total(TDataSet* colunas)
-{
-    double total = 0;
-    if (!colunas || !colunas->Active() || colunas->IsEmpty() || colunas->State() != dsBrowse) return total;
-    const TBookmark mark = colunas->GetBookmark();
-    colunas->DisableControls();
-    for (colunas->First(); !colunas->Eof(); colunas->Next()) total += CampoNumero(colunas, "COLUNAS_VALOR");
-    colunas->GotoBookmark(mark);
-    colunas->EnableControls();
-    return total;
-}
-
 } // namespace ColunasRules

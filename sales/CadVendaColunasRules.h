@@ -54,13 +54,4 @@ QString MedidasEstribo(double metros, double tamBarra);
 // The columns of the document line a group becomes (a column line, in kilograms, no discount).
 TCampos LinhaDoDocumento(const TLinha& l, const QVariant& sale, const QVariant& cfop);
 
-// The document lines of the columns as their cache holds them, rods first: the cached rows are
-// weighed inside a transaction that is rolled back, so that they reach the database only with the
-// document's save.
-std::vector<TCampos> LinhasDoPedido(TDatabase& db, TDataSet* colunas, const QVariant& sale, const QVariant& cfop);
-
-// The columns' total (COLUNAS_VALOR) over every row, the current one kept; 0 while the dataset is
-// closed, empty or editing a row.
-double Total(TDataSet* colunas);
-
 } // namespace ColunasRules

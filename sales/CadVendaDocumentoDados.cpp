@@ -199,7 +199,7 @@ void CarimbaFechamento(const TDataSet& header, TDataSet* parcelas)
 }
 
 std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDataSet* itens, bool locacaoEstadia,
-                                                          int anterior, const QDateTime& agora)
+                                                           int anterior, const QDateTime& agora)
 {
     const bool open = CampoTexto(&header, "BO_ORCAMENTO") == QLatin1String("S");
     if (!open) CampoGrava(&header, "DT_VENDA", agora);
@@ -219,8 +219,7 @@ QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumido
     return CadVendaLeituras::NomeCliente(db, consumidor);
 }
 
-TTentativa::TTentativa(TDataSet& header, std::initializer_list<TTable*> details)
-    : header_(header), links_(details)
+TTentativa::TTentativa(TDataSet& header, std::initializer_list<TTable*> details) : header_(header), links_(details)
 {
     header.SetCachedUpdates(true);
 }
@@ -241,7 +240,8 @@ QStringList TTentativa::Falhou(const SaleDocumentSave::TResult& saved)
 }
 
 void TTentativa::Gravou(const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
-                        const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh)
+                        const QList<QPair<QString, QVariant>>& stored, bool saida,
+                        std::initializer_list<TQuery*> refresh)
 {
     CadVendaColeta::Confirma(header_, written, money, stored, saida, refresh);
     header_.SetCachedUpdates(false);
@@ -300,9 +300,9 @@ TCopia Duplica(TDatabase& db, const TDataSet& header, const TDataSet* empresa, b
         D::Pedido(db, empresa, devolver, usuario, header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     TCopia c;
     try {
-        c.NotaFiscal =
-            D::Duplica(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), pedido.Contexto, pedido.Estoque)
-                .NotaFiscal;
+        c.NotaFiscal = D::Duplica(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), pedido.Contexto,
+                                  pedido.Estoque)
+                           .NotaFiscal;
     } catch (const std::exception& e) {
         const D::TFalha falha = D::Falha(devolver, QString::fromUtf8(e.what()));
         if (!falha.Arquivo.isEmpty()) CadVendaColeta::ArquivoErro(falha.Arquivo);

@@ -47,8 +47,20 @@ CadVendaEstado::TTela Tela(const TDataSet* empresa, const TDataSet* usuario, con
 
 // The screen's caches, in this order, and the commands that give their changes up: "Cancelar",
 // "Pesquisar" (a pending change given up) and "Unificar".
-enum class TCache { ItensCompl, Itens, Colunas, Odonto, Removidos, Parcelas, Pagar, Devolucao, Transporte, Mdfe,
-                    PgtoNfe, Pecas };
+enum class TCache {
+    ItensCompl,
+    Itens,
+    Colunas,
+    Odonto,
+    Removidos,
+    Parcelas,
+    Pagar,
+    Devolucao,
+    Transporte,
+    Mdfe,
+    PgtoNfe,
+    Pecas
+};
 using TCaches = std::array<TDataSet*, 12>;
 enum class TComando { Cancelar, Pesquisar, Unificar };
 // The caches a command gives up, in its order, by the line of business (the clothing shop's
@@ -90,7 +102,7 @@ void CarimbaFechamento(const TDataSet& header, TDataSet* parcelas);
 // stay mode gives its lines the substitution of the kind; a new document's number edit follows the
 // kind (the columns written around the edit's change of column), none for another.
 std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDataSet* itens, bool locacaoEstadia,
-                                                          int anterior, const QDateTime& agora);
+                                                           int anterior, const QDateTime& agora);
 
 // The consumer as a new document's customer: its code on the header, the customer list on it
 // (without the list's after-scroll); its name, for the customer edit.

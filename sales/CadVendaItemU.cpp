@@ -2017,6 +2017,8 @@ bool TCadVendaItemF::PostLine(bool newLine)
     const bool fixedPrice = purchase && chkVlVendaFixo->Checked();
     const double typedPrice = purchase && fixedPrice ? IR::TypedNumber(edtVlVenda->Text()) : 0;
     const double typedMargin = purchase && !fixedPrice ? IR::TypedNumber(edtPcLucro->Text()) : 0;
+    // The sale screen asks for the grid's focus while the line posts.
+    GradeFocadaAoSalvar = suiDBGrid1->Focused();
     try {
         TTransactionGuard guard(db_, QStringLiteral("salvar item da venda"));
         const int product = CampoTexto(l, "COD_PRODUTO").toInt();
@@ -2264,6 +2266,7 @@ void TCadVendaItemF::RepeatLaundryLine()
         values.push_back(v);
     }
     TcadVendaBusy editing(sale_->ItemEmEdicao);
+    GradeFocadaAoSalvar = suiDBGrid1->Focused();
     for (int copy = 1; copy < n; ++copy) {
         l->Append();
         for (size_t i = 0; i < values.size(); ++i) CampoGrava(l, copied[i], values[i]);
@@ -2305,6 +2308,7 @@ void TCadVendaItemF::ExpandKit()
     const QVariant cfop = Header()->FieldByName(QStringLiteral("COD_CFOP"))->Value();
     std::vector<QVariant> added;
     TcadVendaBusy editing(sale_->ItemEmEdicao);
+    GradeFocadaAoSalvar = suiDBGrid1->Focused();
     TcadVendaBusy saving(Salvando);
     try {
         l->Delete();
@@ -2400,7 +2404,10 @@ void TCadVendaItemLinhaForm::PressionaSalvar()
     form_->SalvarSolicitado = true;
     form_->suiButton2Click(nullptr);
 }
-bool TCadVendaItemLinhaForm::GradeComFoco() const { return form_->suiDBGrid1->Focused(); }
+bool TCadVendaItemLinhaForm::GradeComFoco() const
+{
+    return form_->Salvando ? form_->GradeFocadaAoSalvar : form_->suiDBGrid1->Focused();
+}
 int TCadVendaItemLinhaForm::QuantidadeCaixa() const
 {
     return form_->qryLocaliza->Active() && !form_->qryLocaliza->IsEmpty()

@@ -171,8 +171,9 @@ public:
     QString TypedKeys;
     double BaixarRatio = 0;
     int LastPostedItem = -1;
-    bool Salvando = false;         // the save posts the line
-    bool SalvarSolicitado = false; // the sale screen's before-post made the save run again
+    bool Salvando = false;            // the save posts the line
+    bool GradeFocadaAoSalvar = false; // its grid had the focus when the save started
+    bool SalvarSolicitado = false;    // the sale screen's before-post made the save run again
     bool ComboActive = false;
     bool SettingsReady = false;
     bool ScaleLabelRead = false;

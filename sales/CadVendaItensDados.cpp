@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
@@ -16,6 +17,7 @@
 
 namespace CadVendaItensDados {
 
+namespace ER = CadVendaEntregasRules;
 namespace M = CadVendaMoneyRules;
 namespace R = CadVendaRules;
 
@@ -116,14 +118,14 @@ void Rateia(const TDataSet& header, TDataSet& lines)
 
 void EspalhaDesconto(TDataSet& header, TDataSet& lines, const M::TDiscountFlags& flags, TDataSet& closed)
 {
-    const bool editable = header.State() == dsEdit || header.State() == dsInsert;
+    const bool editable = CadVendaColeta::Editando(header);
     M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
     const TLinhasLidas<M::TDiscountLine> read = LinhasLe<M::TDiscountLine>(&lines, CadVendaMoneyRows::DiscountLine);
     std::vector<M::TDiscountLine> now = read.Values;
     M::SpreadDiscount(figures, now, flags, editable);
     const TListaFechada list(closed, false);
     LinhasGrava(&lines, read, now, M::DiscountChanged, CadVendaMoneyRows::WriteDiscountLine);
-    if (header.State() != dsEdit && header.State() != dsInsert) header.Edit();
+    if (!CadVendaColeta::Editando(header)) header.Edit();
     CadVendaMoneyRows::WriteDiscount(&header, figures);
     lines.First();
 }
@@ -187,14 +189,6 @@ void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy)
     CampoGrava(&header, "COD_CFOP", line.FieldByName(QStringLiteral("COD_CFOP"))->Value());
 }
 
-void FiltraVenda(TDataSet& header, int sale, bool& busy)
-{
-    TcadVendaBusy writing(busy);
-    header.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sale));
-    header.SetFiltered(true);
-    if (!header.Active()) header.Open();
-}
-
 TDescontoLembrado LembraDesconto(const TDataSet& header, bool service)
 {
     return {CampoMoeda(&header, DescontoValor(service)), CampoNumero(&header, DescontoPc(service))};
@@ -218,10 +212,10 @@ void GravaSeDifere(TDataSet& row, const QString& column, const QString& text)
     if (f->AsString() != text) f->SetAsString(text);
 }
 
-double DiaDoCalendario(const TField* date)
+double DiaDoCalendario(const TField* date, double today)
 {
     const bool dated = date && !date->IsNull() && FuncoesU::IsDateTimeText(date->AsString());
-    return dated ? std::floor(date->AsDateTime()) : rtl::Date();
+    return dated ? std::floor(date->AsDateTime()) : today;
 }
 
 void IcmsAoMudar(TDatabase& db, TDataSet& line, const TDataSet* header, const TDataSet* customer,

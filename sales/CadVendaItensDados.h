@@ -28,8 +28,6 @@ class TdadosF;
 
 namespace CadVendaItensDados {
 
-namespace ER = CadVendaEntregasRules;
-
 // ---- A line and the header --------------------------------------------------------------------
 
 // A new line's key from its generator and, when the header holds a document, the header's key
@@ -76,8 +74,6 @@ void ApagaLinhas(TDataSet& rows, const QList<QVariant>& keys);
 // The current line exchanged with the one `step` rows away in the document's order; the key of the
 // other line, none when there is no row there.
 std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSet& header, int step);
-// The header list narrowed to the one sale (written with busy set).
-void FiltraVenda(TDataSet& header, int sale, bool& busy);
 
 // A quantity on approval moved from the current row of `from` to the other side (removing: from
 // the live lines to the removed ones), always as new rows: the moved part on the other side, the
@@ -86,7 +82,7 @@ void FiltraVenda(TDataSet& header, int sale, bool& busy);
 // in pendentes; a removed row keeps the date of its first removal (now for a new one).
 void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool removing, rtl::Currency moving,
                      const QVariant& now, QStringList& pendentes,
-                     const std::function<void(const ER::TCondLinha&)>& addLine);
+                     const std::function<void(const CadVendaEntregasRules::TCondLinha&)>& addLine);
 
 // ---- Discounts, expenses, commissions, totals -------------------------------------------------
 
@@ -146,8 +142,8 @@ TSupervisor Supervisor(TdadosF& dados, const QString& typed);
 void RestauraNumero(TDataSet& header, const QString& column, int number);
 // A text column written only when it holds another text (a write fires its handlers).
 void GravaSeDifere(TDataSet& row, const QString& column, const QString& text);
-// The day a date column shows in the calendar: its own when it holds a date, else today.
-double DiaDoCalendario(const TField* date);
+// The day a date column shows in the calendar: its own when it holds a date, else the given today.
+double DiaDoCalendario(const TField* date, double today);
 // The customer's vehicles whose name holds the typed text.
 void AbreVeiculos(TQuery& vehicles, const QVariant& customer, const QString& typed);
 // The picked vehicle's columns, for the header.

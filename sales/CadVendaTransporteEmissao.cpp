@@ -24,8 +24,7 @@ template <class D> int EmiDados(D& d, const TEmissao& e)
     return int(QRandomGenerator::global()->bounded(99999999));
 }
 
-} // namespace
-
+// The current record as column (upper case) -> text; empty without one.
 TLinha LinhaAtual(const TDataSet* s)
 {
     TLinha row;
@@ -33,6 +32,8 @@ TLinha LinhaAtual(const TDataSet* s)
     for (int i = 0; i < s->FieldCount(); ++i) row.insert(s->Fields(i)->FieldName().toUpper(), s->Fields(i)->AsString());
     return row;
 }
+
+} // namespace
 
 TFalta FaltaCte(const TDataSet& cte, const TCtePagina& pagina, const QString& rntrc)
 {

@@ -18,9 +18,6 @@ class TDataSet;
 
 namespace CadVendaTransporte {
 
-// The current record as column (upper case) -> text; empty without one.
-TLinha LinhaAtual(const TDataSet* s);
-
 // What the page "Dados CT-e" shows of its lookups.
 struct TCtePagina {
     QString Natureza, Remetente, OrigemNome, OrigemUf, DestinoNome, DestinoUf, MotoristaNome, MotoristaCpf;

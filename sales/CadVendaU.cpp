@@ -24,7 +24,6 @@
 #include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColeta.h"
-#include "sales/CadVendaColunasRules.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaEntregasDados.h"
 #include "sales/CadVendaEntregasRules.h"
@@ -943,8 +942,6 @@ void TcadVendaF::TotalEntregue() { CadVendaEntregasDados::Estado(*db_, *tbClient
 
 namespace {
 
-namespace CR = ColunasRules;
-
 // The garments dataset holds the document's pieces and shows those of the current line: its
 // cached pieces of other lines stay in memory until the save (a detail re-read per line would
 // drop them).
@@ -1055,8 +1052,9 @@ void TcadVendaF::ExcluirColunas1Click(TObject*)
 
 void TcadVendaF::SomarColunas()
 {
-    lblTotalColunas->SetCaption(QStringLiteral("Total: ") +
-                                rtl::FormatFloat(QStringLiteral("###,###,##0.00"), CR::Total(tbColunas)));
+    lblTotalColunas->SetCaption(
+        QStringLiteral("Total: ") +
+        rtl::FormatFloat(QStringLiteral("###,###,##0.00"), CadVendaColeta::TotalDasColunas(tbColunas)));
 }
 
 void TcadVendaF::LancarColunas(TObject*)
@@ -1066,8 +1064,8 @@ void TcadVendaF::LancarColunas(TObject*)
     const QVariant key = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     if (tbColunas->Active() && tbColunas->State() != dsBrowse) tbColunas->Post();
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    const std::vector<TCampos> lines =
-        CR::LinhasDoPedido(*db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(
+        *db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     TcadVendaBusy editing(ItemEmEdicao);
     // Earlier column lines go; lines typed by hand stay.
     for (tbVendaItem->First(); !tbVendaItem->Eof();) {
@@ -1449,8 +1447,8 @@ void TcadVendaF::FormShow(TObject*)
     if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
         {
             TcadVendaBusy loading(CarregandoDeFora);
-            CadVendaColeta::MostraDocumento(*tbClientes, tbVendaItem, tbVendaitemCompl,
-                                            SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1);
+            CadVendaColeta::MostraDocumentoComLinhas(*tbClientes, tbVendaItem, tbVendaitemCompl,
+                                                     SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1);
             tbClientesAfterScroll(tbClientes);
             DesabilitaTodos();
         }

@@ -86,7 +86,7 @@ public:
     virtual bool Salvando() const = 0;       // the form is running its own save
     virtual QString BotaoSalvar() const = 0; // caption of its save button
     virtual void PressionaSalvar() = 0;      // "F4 - Salvar", save requested, button pressed
-    virtual bool GradeComFoco() const = 0;   // its line grid has the focus
+    virtual bool GradeComFoco() const = 0;   // its line grid has the focus (during a save: when it began)
     virtual int QuantidadeCaixa() const = 0; // wholesale box quantity of its product
     virtual double FatorEstoque() const = 0;
     virtual int MaiorItem() const = 0;

@@ -233,7 +233,7 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 void TcadVendaF::MostraParceiros()
 {
-    const L::TParceiros p = HD::ParceirosDoCabecalho(*db_, *tbClientes, DocEmpresa());
+    const L::TParceiros p = HD::ParceirosDoCabecalho(*db_, *tbClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
     ListarTodosClientes = !CampoTexto(tbClientes, "COD_CLIENTE").isEmpty();
     ListarTodosFornecedores = !CampoTexto(tbClientes, "COD_FORNECEDOR").isEmpty();
     if (p.SemCadastro) {
@@ -1430,7 +1430,8 @@ void TcadVendaF::AplicaParceiro()
 {
     TDataSet* h = tbClientes;
     Label4->SetCaption(QStringLiteral("Cliente*"));
-    const L::TParceiro p = HD::ParceiroDoCabecalho(*db_, *h, *qryListaClientes, DocEmpresa());
+    const L::TParceiro p =
+        HD::ParceiroDoCabecalho(*db_, *h, *qryListaClientes, RamoAtividade(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
     if (p.Funcionario) CampoGrava(h, "COD_FUNCIONARIO", *p.Funcionario);
     if (!p.Essencia.isEmpty()) {
         chkFaturaLocacao->SetCaption(p.Essencia);
@@ -1545,7 +1546,7 @@ void TcadVendaF::suiButton13Click(TObject*)
             if (prefill.Taken) form.PrefillData = prefill.Data;
         },
         &savedName);
-    const bool walkIn = HD::SemCadastro(*tbClientes, DocEmpresa());
+    const bool walkIn = HD::SemCadastro(*tbClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
     if (saved >= 0 && HeaderEditing()) MostraCadastrado(edtCliente, savedName, saved);
     else if (!walkIn) suiDBLookupComboBox1Change(nullptr);
     if (edtFornecedor->Visible()) edtFornecedor->SetFocus();

@@ -21,6 +21,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
+#include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDescontoRules.h"
@@ -433,7 +434,7 @@ void TcadVendaF::FlatButton17Click(TObject*)
         ShowMessage(QStringLiteral("Nenhuma venda encontrada!"));
         return;
     }
-    ID::FiltraVenda(*tbClientes, sales.first(), Ocupado);
+    CadVendaCabecalhoDados::MostraDocumento(*tbClientes, sales.first(), Ocupado);
     tbClientesAfterScroll(tbClientes);
 }
 
@@ -551,8 +552,8 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
         CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
         // Every payable takes the panel's pickers, the first one included.
         PickersCompra();
+        ID::AcrescentaPagar(*tbPagar, *h, nfe, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
     }
-    ID::AcrescentaPagar(*tbPagar, *h, nfe, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
 
     // The NF-e's expenses spread over the lines, as their header edits do on leaving them.
     for (TDBEdit* e : {edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtVlIpi}) {
@@ -571,6 +572,9 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
 void TcadVendaF::SomaRemovidos()
 {
     if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
+    // Zeros first: a failing sum leaves them, not the previous totals.
+    lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
+    lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
     const CadVendaLinhasRules::TRemovidos t = CadVendaLinhasRules::Removidos(
         LinhasColuna(tbRemovidoCondicional, "QTDE"), LinhasColuna(tbRemovidoCondicional, "VL_VENDIDO"));
     lblTotalItensRemovidos->SetCaption(t.Itens);
@@ -642,7 +646,7 @@ void TcadVendaF::RetornarCondicional()
 void TcadVendaF::MoveCondicional(TDataSet* from, rtl::Currency moving)
 {
     // A live line is posted (and journalled) as any line.
-    auto addLine = [this](const ID::ER::TCondLinha& line) {
+    auto addLine = [this](const CadVendaEntregasRules::TCondLinha& line) {
         {
             TcadVendaBusy editing(ItemEmEdicao);
             tbVendaItem->Append();
@@ -770,7 +774,7 @@ void TcadVendaF::suiDBEdit8Enter(TObject*)
     if (!tbClientes->Active() || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
     const QPoint below = suiDBEdit8->Widget()->mapTo(this, QPoint(0, suiDBEdit8->Height() + 2));
     MonthCalendar2->SetBounds(below.x(), below.y(), MonthCalendar2->Width(), MonthCalendar2->Height());
-    MonthCalendar2->SetDate(ID::DiaDoCalendario(tbClientes->FindField(suiDBEdit8->DataField())));
+    MonthCalendar2->SetDate(ID::DiaDoCalendario(tbClientes->FindField(suiDBEdit8->DataField()), rtl::Date()));
     MonthCalendar2->SetVisible(true);
     MonthCalendar2->Widget()->raise();
 }

@@ -7,6 +7,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaColunasRules.h"
 
 #include <set>
@@ -214,9 +215,9 @@ TEST_F(SaleColumns, CachedColumnsAddUpInPlaceAndWeighWithoutBeingWritten)
     columns.TableName = "CAD_COLUNAS";
     columns.IndexFieldNames = "NOTA_FISCAL;COLUNAS_DESCRICAO";
     columns.SetCachedUpdates(true);
-    EXPECT_EQ(CR::Total(&columns), 0);
+    EXPECT_EQ(CadVendaColeta::TotalDasColunas(&columns), 0);
     columns.Open();
-    EXPECT_EQ(CR::Total(&columns), 0);
+    EXPECT_EQ(CadVendaColeta::TotalDasColunas(&columns), 0);
     const struct {
         const char* description;
         int legs;
@@ -236,9 +237,9 @@ TEST_F(SaleColumns, CachedColumnsAddUpInPlaceAndWeighWithoutBeingWritten)
     }
     ASSERT_TRUE(columns.Locate("COLUNAS_DESCRICAO", "P1"));
     columns.Edit();
-    EXPECT_EQ(CR::Total(&columns), 0);
+    EXPECT_EQ(CadVendaColeta::TotalDasColunas(&columns), 0);
     columns.Cancel();
-    EXPECT_DOUBLE_EQ(CR::Total(&columns), 211.08);
+    EXPECT_DOUBLE_EQ(CadVendaColeta::TotalDasColunas(&columns), 211.08);
     EXPECT_EQ(columns.FieldByName("COLUNAS_DESCRICAO")->AsString(), "P1");
 
     auto value = [](const TCampos& line, const char* column) {
@@ -248,7 +249,7 @@ TEST_F(SaleColumns, CachedColumnsAddUpInPlaceAndWeighWithoutBeingWritten)
     };
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        const std::vector<TCampos> lines = CR::LinhasDoPedido(*dadosF->Dados, &columns, 10, "5.102");
+        const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(*dadosF->Dados, &columns, 10, "5.102");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(value(lines[0], "NOTA_FISCAL").toInt(), 10);
         EXPECT_EQ(value(lines[0], "COD_CFOP").toString(), "5.102");

@@ -71,23 +71,37 @@ TEST_F(SaleCommandRows, TheCachesEachCommandGivesUp)
         bool aba;
         std::vector<C> caches;
     } cases[] = {
-        {K::Cancelar, "COMÉRCIO", false,
+        {K::Cancelar,
+         "COMÉRCIO",
+         false,
          {C::ItensCompl, C::Itens, C::Colunas, C::Odonto, C::Parcelas, C::Pagar, C::Devolucao, C::Transporte, C::Mdfe}},
-        {K::Cancelar, "LOJA DE ROUPA", true,
+        {K::Cancelar,
+         "LOJA DE ROUPA",
+         true,
          {C::ItensCompl, C::Itens, C::Colunas, C::Odonto, C::Removidos, C::Parcelas, C::Pagar, C::Devolucao,
           C::Transporte, C::Mdfe, C::PgtoNfe}},
-        {K::Cancelar, "LAVANDERIA", false,
+        {K::Cancelar,
+         "LAVANDERIA",
+         false,
          {C::ItensCompl, C::Itens, C::Colunas, C::Odonto, C::Parcelas, C::Pagar, C::Devolucao, C::Transporte, C::Mdfe,
           C::Pecas}},
         // The search gives the removed lines up whatever the business, and keeps the fiscal rows.
-        {K::Pesquisar, "COMÉRCIO", true,
+        {K::Pesquisar,
+         "COMÉRCIO",
+         true,
          {C::ItensCompl, C::Itens, C::Odonto, C::Colunas, C::Removidos, C::Parcelas, C::Pagar}},
-        {K::Pesquisar, "LAVANDERIA", false,
+        {K::Pesquisar,
+         "LAVANDERIA",
+         false,
          {C::ItensCompl, C::Itens, C::Odonto, C::Colunas, C::Removidos, C::Parcelas, C::Pagar, C::Pecas}},
         // The merge keeps the lines' complements, the columns and the payment forms.
-        {K::Unificar, "COMÉRCIO", true,
+        {K::Unificar,
+         "COMÉRCIO",
+         true,
          {C::Odonto, C::Itens, C::Parcelas, C::Pagar, C::Devolucao, C::Transporte, C::Mdfe}},
-        {K::Unificar, "LOJA DE ROUPA", false,
+        {K::Unificar,
+         "LOJA DE ROUPA",
+         false,
          {C::Odonto, C::Itens, C::Removidos, C::Parcelas, C::Pagar, C::Devolucao, C::Transporte, C::Mdfe}},
     };
     for (const auto& c : cases) {
@@ -126,9 +140,9 @@ TEST_F(SaleCommandRows, TheSaleNumberOnTheMoneyRowsAndAnOpenFormHidingThem)
     const auto money = [&] {
         Exec("DELETE FROM RECEBER");
         Exec("DELETE FROM PARCELAS_PAGAR");
-        for (const auto& [key, status, value] : {std::tuple{1, QVariant(), 0.0}, std::tuple{2, QVariant(""), 0.0},
-                                                 std::tuple{3, QVariant("PARCIAL"), 0.0},
-                                                 std::tuple{4, QVariant("OCULTA"), 25.0}})
+        for (const auto& [key, status, value] :
+             {std::tuple{1, QVariant(), 0.0}, std::tuple{2, QVariant(""), 0.0}, std::tuple{3, QVariant("PARCIAL"), 0.0},
+              std::tuple{4, QVariant("OCULTA"), 25.0}})
             Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, STATUS, VL_PARCELA, VL_RECEBER) "
                  "VALUES (?, 1, ?, ?, ?, 40)",
                  {key, key, status, value});
@@ -246,7 +260,7 @@ TEST_F(SaleCommandRows, TheQuoteSwitch)
         bool inserting;
         const char* orcamento;
         bool rental;
-        bool dated;   // DT_VENDA takes the moment
+        bool dated;    // DT_VENDA takes the moment
         QString campo; // the number edit's column, for a new document
         QString cst;   // of the line
     } cases[] = {
@@ -405,10 +419,11 @@ TEST_F(SaleCommandRows, TheScreensStateAndTheReceiptsBeforeAnAlteration)
     for (const bool there : {false, true}) {
         SCOPED_TRACE(there);
         QStringList asked;
-        const CadVendaEstado::TTela t = Doc::Tela(nullptr, nullptr, {true, false, there, !there}, [&](const QString& c) {
-            asked << c;
-            return there && c == "TcadTrelicasF";
-        });
+        const CadVendaEstado::TTela t =
+            Doc::Tela(nullptr, nullptr, {true, false, there, !there}, [&](const QString& c) {
+                asked << c;
+                return there && c == "TcadTrelicasF";
+            });
         EXPECT_EQ(asked, (QStringList{"TcadConfereEntradaF", "TcadTrelicasF"}));
         EXPECT_FALSE(t.ConfereEntrada);
         EXPECT_EQ(t.Trelicas, there);
@@ -424,10 +439,10 @@ TEST_F(SaleCommandRows, TheScreensStateAndTheReceiptsBeforeAnAlteration)
     const QDate today(2026, 5, 6);
     EXPECT_FALSE(Doc::RecebidoAteAmanha(db(), *header, today));
     Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, STATUS) VALUES (1, 1, 'RECEBIDO')");
-    for (const auto& [paid, counts] : {std::pair{QDateTime(today, QTime(23, 59)), true},
-                                       std::pair{QDateTime(today.addDays(1), QTime(0, 0)), true},
-                                       std::pair{QDateTime(today.addDays(1), QTime(0, 1)), false},
-                                       std::pair{QDateTime(today.addDays(-3), QTime(8, 0)), true}}) {
+    for (const auto& [paid, counts] :
+         {std::pair{QDateTime(today, QTime(23, 59)), true}, std::pair{QDateTime(today.addDays(1), QTime(0, 0)), true},
+          std::pair{QDateTime(today.addDays(1), QTime(0, 1)), false},
+          std::pair{QDateTime(today.addDays(-3), QTime(8, 0)), true}}) {
         SCOPED_TRACE(paid.toString().toStdString());
         Exec("UPDATE RECEBER SET DT_PGTO = ?", {paid});
         EXPECT_EQ(Doc::RecebidoAteAmanha(db(), *header, today), counts);

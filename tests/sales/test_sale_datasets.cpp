@@ -173,7 +173,7 @@ TEST_F(SaleDataSets, ADocumentShownFromOutsideReadsItsLinesAgain)
         // A line another station wrote meanwhile.
         st.Exec("UPDATE OR INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) "
                 "VALUES (10, 2, 'ITEM 2', 1, 10, 10) MATCHING (COD_VENDAITEM)");
-        C::MostraDocumento(header, &lines, &compl_, 10);
+        C::MostraDocumentoComLinhas(header, &lines, &compl_, 10);
         EXPECT_EQ(header.Active(), c.headerOpens);
         if (c.headerOpens) {
             EXPECT_EQ(header.RecordCount(), 1);

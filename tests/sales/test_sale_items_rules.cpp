@@ -8,6 +8,7 @@
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaItensRules.h"
 
@@ -212,7 +213,7 @@ TEST_F(SaleItemsRows, AQuantityOnApprovalMovesBothWaysAsNewRowsThatAddUpToTheLin
     int nextKey = 600;
     QStringList added;
     // The screen posts a live line through its own handlers; here it is only appended.
-    auto addLine = [&](const ID::ER::TCondLinha& line) {
+    auto addLine = [&](const CadVendaEntregasRules::TCondLinha& line) {
         live.Append();
         live.FieldByName("COD_VENDAITEM")->SetAsInteger(nextKey++);
         CampoGravaLinha(&live, line);
@@ -392,10 +393,11 @@ TEST_F(SaleItemsRows, TheCalendarShowsTheColumnsDayOrToday)
     header.Edit();
     TField* date = header.FieldByName("DT_VENDA");
     date->SetAsDateTime(rtl::QDateTimeToDateTime(QDateTime(QDate(2024, 3, 5), QTime(15, 30))));
-    EXPECT_EQ(ID::DiaDoCalendario(date), rtl::QDateToDateTime(QDate(2024, 3, 5)));
+    const double today = rtl::QDateToDateTime(QDate(2026, 1, 2));
+    EXPECT_EQ(ID::DiaDoCalendario(date, today), rtl::QDateToDateTime(QDate(2024, 3, 5)));
     date->Clear();
-    EXPECT_EQ(ID::DiaDoCalendario(date), rtl::Date());
-    EXPECT_EQ(ID::DiaDoCalendario(nullptr), rtl::Date());
+    EXPECT_EQ(ID::DiaDoCalendario(date, today), today);
+    EXPECT_EQ(ID::DiaDoCalendario(nullptr, today), today);
     header.Cancel();
 }
 

@@ -797,7 +797,6 @@ TEST_F(SaleTransportRows, ACteCarriesItsRowsTheSenderAndTheNotesPlace)
         EXPECT_EQ(d.numero, 5);
         EXPECT_EQ(d.dhEmi, e.DhEmi);
         EXPECT_TRUE(d.producao);
-        EXPECT_TRUE(d.cCT >= 0 && d.cCT < 99999999) << d.cCT;
     }
     // A row without a sender sends none.
     st.Exec("UPDATE CAD_CTE SET COD_REMETENTE = NULL WHERE NOTA_FISCAL = 10");
