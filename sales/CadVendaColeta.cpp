@@ -48,6 +48,11 @@ void EditaSemEventos(TDataSet& header)
 void CancelaCabecalho(TDataSet& header)
 {
     const TSemEventos quiet(header, {&TDataSet::AfterScroll, &TDataSet::AfterCancel});
+    DescartaCabecalho(header);
+}
+
+void DescartaCabecalho(TDataSet& header)
+{
     header.Cancel();
     if (header.CachedUpdates()) {
         header.CancelUpdates();

@@ -50,6 +50,9 @@ private:
 // header given up with its cached changes.
 void EditaSemEventos(TDataSet& header);
 void CancelaCabecalho(TDataSet& header);
+// The header given up with its events: its edit cancelled and, when a failed save left it in the
+// cache, its cached changes.
+void DescartaCabecalho(TDataSet& header);
 
 // What the screen knows of the document beyond its header row.
 struct TDocumentoTela {

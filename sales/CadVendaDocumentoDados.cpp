@@ -103,18 +103,9 @@ void Descarta(const TCaches& caches, TComando comando, const QString& ramo, bool
 void Cancela(TDataSet& header)
 {
     try {
-        if (header.State() == dsEdit || header.State() == dsInsert) header.Cancel();
+        header.Cancel();
     } catch (const std::exception&) {
         // Told by the caller, whose failure came first.
-    }
-}
-
-void DescartaCabecalho(TDataSet& header)
-{
-    if (header.State() == dsEdit || header.State() == dsInsert) header.Cancel();
-    if (header.CachedUpdates()) {
-        header.CancelUpdates();
-        header.SetCachedUpdates(false);
     }
 }
 
@@ -278,7 +269,6 @@ TRelido ReleParaExcluir(TDataSet& header, const TDataSet* empresa)
     if (header.IsEmpty() || header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value() != key)
         r.Sumiu = X::VanishedText(shown, r.Numero);
     else r.Tipo = X::TKind::FromRows(&header, empresa);
-    r.Total = CampoMoeda(&header, "TOTAL_LIQUIDO");
     return r;
 }
 

@@ -34,8 +34,8 @@ class TTable;
 namespace CadVendaDocumento {
 
 // The screen's state beyond the header's row: the company's and the user's from their rows, the
-// screens of other areas that are there (`registrada` tells a screen class), the lookups handed
-// over, and the screen's own.
+// screens of other areas that are there (`registrada` tells a screen class), the group and
+// department lookups the sales screens registered, and the screen's own.
 struct TTelaPropria {
     bool ModoCompra = false;    // the main window in purchase mode
     bool OcultaValores = false; // the values hidden by the data module
@@ -71,9 +71,6 @@ void Descarta(const TCaches& caches, TComando comando, const QString& ramo, bool
 
 // The header's edit or insert cancelled; a cancel that fails leaves the header as it is.
 void Cancela(TDataSet& header);
-// The header given up: its edit cancelled and, when a failed save left it in the cache, its
-// cached changes.
-void DescartaCabecalho(TDataSet& header);
 // The shown row read again; a row that cannot be read keeps the values it had.
 void Rele(TDataSet& header);
 // The customer list opened again on the customer `code`.
@@ -147,14 +144,13 @@ TGravado Grava(TDatabase& db, const TDataSet& header, TDataSet* parcelas, TDataS
 
 // The shown document has a receipt paid up to tomorrow's date (`hoje` + 1, that moment included).
 bool RecebidoAteAmanha(TDatabase& db, const TDataSet& header, const QDate& hoje);
-// The shown document read again before it is excluded: its kind and total as it stands now or,
+// The shown document read again before it is excluded: its kind as it stands now or,
 // when another station removed or replaced it meanwhile, none and the text that tells it; and its
 // number as it was shown.
 struct TRelido {
     std::optional<CadVendaExclusaoRules::TKind> Tipo;
     QString Sumiu;
     int Numero = 0;
-    rtl::Currency Total{};
 };
 TRelido ReleParaExcluir(TDataSet& header, const TDataSet* empresa);
 // The shown document excluded in its one transaction: empty, or the cause of a failure (then

@@ -693,7 +693,7 @@ void TcadVendaF::btnCancelarClick(TObject*)
     }
     const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
     // A header a failed save left in the cache goes with the rest.
-    CadVendaDocumento::DescartaCabecalho(*tbClientes);
+    CadVendaColeta::DescartaCabecalho(*tbClientes);
     XmlImportado.clear();
     Descartando = false;
     if (principalF && principalF->ModoLocacao && principalF->IncluirVendaPedido) {
@@ -1132,7 +1132,8 @@ void TcadVendaF::btnExcluirClick(TObject*)
         reason = typed.trimmed();
     }
 
-    // The ticket waits for the commit (below).
+    // The ticket waits for the commit (below), with the total shown now.
+    const rtl::Currency total = CampoMoeda(h, "TOTAL_LIQUIDO");
     const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
     QString failure;
     {
@@ -1154,7 +1155,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
     if (!reason.isEmpty() && !receiptPrinter.isEmpty())
         ImprimeCancelamento(
             X::Ticket(ExcStation(), DocEmpresa(),
-                      {reason, relido.Numero, relido.Total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
+                      {reason, relido.Numero, total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
                       QDateTime::currentDateTime()));
     if (!ExclusaoEmLote) CadVendaTela::Aviso(X::SuccessText(kind));
     switch (X::Apos(kind.Ramo, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {

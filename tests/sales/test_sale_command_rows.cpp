@@ -7,6 +7,7 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaRules.h"
 #include "tests/db/DbTestTools.h"
@@ -316,7 +317,7 @@ TEST_F(SaleCommandRows, TheHeaderGivenUpAndReadAgain)
     header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(99);
     header->Post();
     header->Edit();
-    Doc::DescartaCabecalho(*header);
+    CadVendaColeta::DescartaCabecalho(*header);
     EXPECT_EQ(header->State(), dsBrowse);
     EXPECT_FALSE(header->CachedUpdates());
     EXPECT_EQ(header->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 10);
