@@ -69,7 +69,6 @@ std::optional<TCancelSlip> CancelSlip(bool cancelled, const QString& reason,
     TCancelSlip slip;
     slip.Printer = printer;
     slip.Margin = QString(station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
-    slip.OpenDrawer = OpensDrawer(station);
     return slip;
 }
 

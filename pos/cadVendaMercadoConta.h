@@ -56,19 +56,17 @@ std::optional<cadVendaMercadoRules::TMergeReload> MergeOpenBill(TDatabase& db, b
 std::optional<cadVendaMercadoDados::TSignals> SignalsSeen(TDatabase& db, int lastId, int sale, int ownCash);
 
 // The slip of a cancelled sale: on the station's NFC-e printer (ECF_IMPRESSORA_NFCE), led by its
-// margin (ECF_MARGEM_ESQ + 1 blanks), the drawer opened afterwards unless the fiscal printer
-// opens it (ECF_GAVETAFISCAL "S"). None when nothing was cancelled, no reason was asked for or the
-// station prints no receipts.
+// margin (ECF_MARGEM_ESQ + 1 blanks). None when nothing was cancelled, no reason was asked for or
+// the station prints no receipts.
 struct TCancelSlip {
     QString Printer;
     QString Margin;
-    bool OpenDrawer = false;
 };
 std::optional<TCancelSlip> CancelSlip(bool cancelled, const QString& reason,
                                       const cadVendaMercadoDados::TSetting& station);
 
-// Whether the drawer opens after a slip: not when the fiscal printer opens it. The screen asks
-// once the slip printed and its failure was told.
+// Whether the drawer opens after a slip: not when the fiscal printer opens it (ECF_GAVETAFISCAL
+// "S"). The screen asks once the slip printed and its failure was told.
 bool OpensDrawer(const cadVendaMercadoDados::TSetting& station);
 
 // Where the focus goes after a table operation: to what the operator must still fill in.

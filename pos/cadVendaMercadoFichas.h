@@ -28,7 +28,7 @@ struct TVoucherRun {
     int Model = -1;             // the printer model to configure (-1: none)
     QString Logo;               // the picture on top of each voucher
     QString User;               // the operator printed on them
-    int PauseMs = 0;            // the wait after each voucher: the printer takes its time between two cuts
+    int PauseMs = 150;          // the wait after each voucher: the printer takes its time between two cuts
 };
 // Prints the run's vouchers; `show` gets each voucher's text while it prints and an empty text
 // after it. The first failure stops the run, its lines left unprinted: the printer's message.

@@ -132,7 +132,7 @@ void TcadVendaMercadoF::PrintVouchers(int sale)
     const std::optional<QString> error = cadVendaMercadoFichas::PrintVouchers(
         *BancoDefault, devices::MP2032(),
         {sale, TicketMode, VoucherModel(Station(QStringLiteral("ECF_IMPRESSORA"))), kVoucherLogo,
-         dadosF ? dadosF->UserLogin : QString(), 150},
+         dadosF ? dadosF->UserLogin : QString()},
         [this](const QString& c) { return Empresa(c); }, [this](const QString& text) { RichEdit2->SetText(text); });
     if (error) MessageDlg(QStringLiteral("Não foi possível imprimir a ficha: ") + *error, mtError, {mbOK});
     VerificaNaoImpresso();

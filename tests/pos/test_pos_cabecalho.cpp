@@ -225,7 +225,7 @@ protected:
         });
         shown.clear();
         return cadVendaMercadoFichas::PrintVouchers(
-            *dadosF->Dados, printer, {screen->CurrentSale(), onlyUnprinted, -1, logo, "CAIXA"},
+            *dadosF->Dados, printer, {screen->CurrentSale(), onlyUnprinted, -1, logo, "CAIXA", 0},
             [](const QString&) { return QString(); }, [this](const QString& text) { shown << text; });
     }
     int Unprinted()

@@ -85,13 +85,13 @@ TEST(PosBill, TheCancelSlipNeedsACancelAReasonAndAReceiptPrinter)
     for (const auto& c : cases) {
         const QHash<QString, QString> station{
             {"ECF_IMPRESSORA_NFCE", c.printer}, {"ECF_MARGEM_ESQ", c.margin}, {"ECF_GAVETAFISCAL", c.drawer}};
-        const auto slip =
-            C::CancelSlip(c.cancelled, c.reason, [&station](const QString& column) { return station.value(column); });
+        const auto setting = [&station](const QString& column) { return station.value(column); };
+        const auto slip = C::CancelSlip(c.cancelled, c.reason, setting);
         ASSERT_EQ(slip.has_value(), c.slip) << c.cancelled << ' ' << c.reason << ' ' << c.printer;
         if (!slip) continue;
         EXPECT_EQ(slip->Printer, c.expectedPrinter);
         EXPECT_EQ(slip->Margin, QString(c.blanks, ' '));
-        EXPECT_EQ(slip->OpenDrawer, c.openDrawer);
+        EXPECT_EQ(C::OpensDrawer(setting), c.openDrawer);
     }
 }
 
@@ -123,6 +123,8 @@ TEST(PosBill, TheFocusAfterATableOperationOrACancel)
     for (const auto& c : cancelled)
         EXPECT_EQ(C::CancelledSaleFocus(c.headerShown, false, false, true, c.onlyTables, true), c.focus)
             << c.headerShown << c.onlyTables;
+    // The code first: the code, whatever the table and the seller.
+    EXPECT_EQ(C::CancelledSaleFocus(true, true, false, true, true, true), F::Code);
 }
 
 // Two open bills of customer 7 and a third of comanda 5, at register 1.
