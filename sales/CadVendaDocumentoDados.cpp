@@ -159,17 +159,13 @@ void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const QVariant& employee)
     });
 }
 
-void CarimbaNumero(TDataSet* parcelas, TDataSet* pagar, const QVariant& nf, bool preenche)
-{
-    Stamp(parcelas, "PARCELA", nf, true, preenche);
-    Stamp(pagar, "NR_PARCELA", nf, false, false);
-}
-
 void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf)
 {
     if (header.State() == dsInsert) CampoGrava(&header, "NR_ORCAMENTO", QVariant());
     if (!nf.isNull()) CampoGrava(&header, "NF", nf);
-    CarimbaNumero(parcelas, pagar, header.FieldByName(QStringLiteral("NF"))->Value());
+    const QVariant numero = header.FieldByName(QStringLiteral("NF"))->Value();
+    Stamp(parcelas, "PARCELA", numero, true, false);
+    Stamp(pagar, "NR_PARCELA", numero, false, false);
 }
 
 void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const CadVendaDatasRules::TAbertura& a)

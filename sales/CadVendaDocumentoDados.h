@@ -82,12 +82,10 @@ void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change);
 // percentages (a kind that earns none keeps its commission); no employee clears all three.
 void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const QVariant& employee);
 
-// The sale number on the instalments (by PARCELA) and the payables (by NR_PARCELA), their status
-// cleared; a partly received instalment is left alone. `preenche`: an instalment of no value
-// takes its amount to receive.
-void CarimbaNumero(TDataSet* parcelas, TDataSet* pagar, const QVariant& nf, bool preenche = false);
 // The number proposed for a sale written: a new document loses its quote number, the number (when
-// there is one) goes on the header, and the header's number on its money rows.
+// there is one) goes on the header, and the header's number on its money rows (the instalments by
+// PARCELA, the payables by NR_PARCELA, their status cleared; a partly received instalment is left
+// alone).
 void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf);
 // A document turned into an open form: the columns of its opening, its rows hidden (a partly
 // received or hidden instalment stays as it is), then its numbers.
