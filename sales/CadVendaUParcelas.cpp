@@ -22,6 +22,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaParcelasRules.h"
 #include "sales/CadVendaPgtoNfeRules.h"
@@ -34,6 +35,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <numeric>
 
 // The tab "Receber": the payment-form combo and its effects by form, the payment plan, "&Gerar
 // Parcelas" (the refusals, the rows of a sale or a purchase, the weekend questions, the blocked
@@ -46,6 +48,7 @@ namespace {
 
 namespace L = CadVendaLeituras;
 namespace GP = CadVendaParcelasPlano;
+namespace PD = CadVendaParcelasDados;
 namespace P = CadVendaParcelasRules;
 namespace R = CadVendaRules;
 
@@ -206,10 +209,8 @@ void TcadVendaF::WireParcelas()
 
 void TcadVendaF::ApagaParcelas(bool payables)
 {
-    if (tbParcelas->Active())
-        while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
-    if (payables && tbPagar->Active() && !CampoTexto(tbClientes, "NOTA_FISCAL").isEmpty())
-        while (!tbPagar->IsEmpty()) tbPagar->Delete();
+    PD::ApagaTodas(*tbParcelas);
+    if (payables && !CampoTexto(tbClientes, "NOTA_FISCAL").isEmpty()) PD::ApagaTodas(*tbPagar);
 }
 
 void TcadVendaF::SomaParcelas()
@@ -217,9 +218,8 @@ void TcadVendaF::SomaParcelas()
     rtl::Currency sum;
     TDataSet* rows =
         CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
-    const char* column = rows == tbPagar ? "VLR_PARCELA" : "VL_PARCELA";
     if (rows->Active())
-        for (rows->First(); !rows->Eof(); rows->Next()) sum += CampoMoeda(rows, column);
+        for (rtl::Currency v : PD::Valores(*rows, rows == tbPagar ? "VLR_PARCELA" : "VL_PARCELA")) sum += v;
     lblSomaParcelas->SetCaption(ParMoney(sum));
 }
 
@@ -250,19 +250,9 @@ void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
 {
     if (GerandoParcelas || Ocupado) return;
     const int posted = CampoTexto(d, "PARCELA").toInt();
-    std::vector<rtl::Currency> values;
-    rtl::Currency sum;
-    for (d->First(); !d->Eof(); d->Next()) sum += values.emplace_back(CampoMoeda(d, "VL_PARCELA"));
-    lblSomaParcelas->SetCaption(ParMoney(sum));
-    // Balanced against the net amount the tab shows (none before a plan is shown); the last row
-    // takes the difference and its own post finds the sums equal.
-    if (const auto last = GP::UltimaBalanceada(values, FuncoesU::NumericChars(lblValorLiquido->Caption()))) {
-        d->Last();
-        d->Edit();
-        CampoGravaMoeda(d, "VL_PARCELA", *last);
-        d->Post();
-    }
-    if (d->Active() && !d->IsEmpty()) d->Locate(QStringLiteral("PARCELA"), posted, {});
+    const std::vector<rtl::Currency> values = PD::Valores(*d, "VL_PARCELA");
+    lblSomaParcelas->SetCaption(ParMoney(std::accumulate(values.begin(), values.end(), rtl::Currency())));
+    PD::BalanceiaUltima(*d, values, lblValorLiquido->Caption(), posted);
 }
 
 void TcadVendaF::tbPagarAfterInsert(TDataSet* d)
@@ -332,8 +322,7 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     }
     if (plan.DropHidden) {
         if (in.Sale) ParDropHidden(tbParcelas);
-        if (tbPagar->Active())
-            while (!tbPagar->IsEmpty()) tbPagar->Delete();
+        PD::ApagaTodas(*tbPagar);
         btnGerarParcelas->SetEnabled(false);
     }
     if (plan.Alterar) btnAlterarVencValores->SetEnabled(*plan.Alterar);
@@ -381,10 +370,7 @@ void TcadVendaF::EscolhePlano()
 {
     if (!tbClientes->Active() || !HeaderEditing() || !SalesScreens::PlanLookup()) return;
     TDataSet* h = tbClientes;
-    SalesScreens::TPlanLookupRequest request;
-    request.SearchText = edtFormaPgto->Text();
-    const QString group = CampoTexto(qryListaClientes, "GRUPOCLI_CODIGO");
-    if (!group.isEmpty()) request.GroupFilter = group.toInt();
+    SalesScreens::TPlanLookupRequest request = GP::PedidoDePlano(edtFormaPgto->Text(), qryListaClientes);
     SalesScreens::PlanLookup()(request);
     if (request.ChosenPlanCode < 0) return;
     PlanoEscolhido = GP::PlanoDe(request);
@@ -466,10 +452,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     if (sale) ParDropAll(tbParcelas);
     else ApagaParcelas(true);
     const QString form = in.Forma;
-    in.Business = RamoAtividade();
-    in.AprovarAPrazo = CompanyText("APROVARAPRAZO") == QLatin1String("S");
     if (in.User.isNull()) in.User = dadosF ? dadosF->UserCode : 0;
-    GP::DoCliente(in, qryListaClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
+    GP::DaEmpresa(in, dadosF ? dadosF->qryEmpresa : nullptr, qryListaClientes);
     in.PlanCode = PlanoEscolhido.Codigo;
     in.PlanEntry = PlanoEscolhido.Entrada;
     in.Limite = LimiteMensalCliente;
@@ -552,17 +536,10 @@ void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
 void TcadVendaF::btnCancelarAlteracoesClick(TObject*)
 {
     const bool purchase = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
-    if (purchase) {
-        if (tbPagar->Active()) {
-            if (tbPagar->State() != dsBrowse) tbPagar->Cancel();
-            tbPagar->CancelUpdates();
-        }
-        pnlPagarLateral->SetVisible(true);
-    } else if (tbParcelas->Active() && tbParcelas->State() != dsBrowse) {
-        tbParcelas->Cancel();
-    }
-    MostraAlteracao(false);
     TDataSet* rows = purchase ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
+    PD::DesfazAlteracao(*rows, purchase);
+    if (purchase) pnlPagarLateral->SetVisible(true);
+    MostraAlteracao(false);
     if (rows->Active() && rows->IsEmpty() && HeaderEditing()) btnGerarParcelasClick(nullptr);
     MostraAlteracao(false);
 }
@@ -777,11 +754,7 @@ QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
 void TcadVendaF::SomaPgto()
 {
     if (!(dadosF && dadosF->ModoEstadia) || VoltarAoNavegador) return;
-    rtl::Currency total;
-    if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
-    for (tbPgtoNfe->Last(); !tbPgtoNfe->Bof(); tbPgtoNfe->Prior())
-        total += tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->AsCurrency();
-    edtTotalPgto->SetText(PgtoMoneyText(total));
+    edtTotalPgto->SetText(PgtoMoneyText(PD::TotalPagamentos(*tbPgtoNfe)));
     cbPgtoNfe->SetItemIndex(-1);
     cbPgtoNfeChange(cbPgtoNfe);
     edtPgtoValor->SetText(QStringLiteral("0,00"));
@@ -834,15 +807,11 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     const G::TRecusa r = G::ConfereAdicionar(e);
     if (!r.Mensagem.isEmpty()) {
         CadVendaTela::Aviso(r.Mensagem);
-        switch (r.Foco) {
-        case G::TFoco::Forma: CadVendaTela::Foco(cbPgtoNfe); break;
-        case G::TFoco::Valor: CadVendaTela::Foco(edtPgtoValor); break;
-        case G::TFoco::Vencimento: CadVendaTela::Foco(edtPgtoVencimento); break;
-        case G::TFoco::Administradora: CadVendaTela::Foco(cbAdmCartao); break;
-        case G::TFoco::Bandeira: CadVendaTela::Foco(cbBandeira); break;
-        case G::TFoco::Autorizacao: CadVendaTela::Foco(edtPgtoAutorizacao); break;
-        case G::TFoco::Nenhum: break;
-        }
+        // By the refusal's focus, in its order.
+        TControl* const focus[] = {nullptr,     cbPgtoNfe,  edtPgtoValor,      edtPgtoVencimento,
+                                   cbAdmCartao, cbBandeira, edtPgtoAutorizacao};
+        static_assert(std::size(focus) == size_t(G::TFoco::Autorizacao) + 1);
+        CadVendaTela::Foco(focus[int(r.Foco)]);
         return;
     }
     if (!G::FormaCartao(e.Forma)) {
@@ -873,8 +842,5 @@ void TcadVendaF::mnuPgtoExcluirClick(TObject*)
 
 void TcadVendaF::gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState)
 {
-    if (Key != VK_DELETE) return;
-    Key = 0;
-    if (!HeaderEditing()) return;
-    mnuPgtoExcluirClick(Sender);
+    if (ControlKeys::TakeKey(Key, VK_DELETE) && HeaderEditing()) mnuPgtoExcluirClick(Sender);
 }
