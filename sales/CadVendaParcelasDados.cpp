@@ -13,6 +13,14 @@ std::vector<rtl::Currency> Valores(TDataSet& rows, const char* column)
     return values;
 }
 
+rtl::Currency Soma(TDataSet& rows, const char* column)
+{
+    rtl::Currency sum;
+    if (rows.Active())
+        for (rtl::Currency v : Valores(rows, column)) sum += v;
+    return sum;
+}
+
 void BalanceiaUltima(TDataSet& rows, const std::vector<rtl::Currency>& values, const QString& netShown, int posted)
 {
     if (const auto last = CadVendaParcelasPlano::UltimaBalanceada(values, FuncoesU::NumericChars(netShown))) {
@@ -43,6 +51,24 @@ void ApagaTodas(TDataSet& rows)
 {
     if (rows.Active())
         while (!rows.IsEmpty()) rows.Delete();
+}
+
+CadVendaParcelasPlano::TReceberAoGravar AoGravar(const TDataSet& header, const TDataSet& row, TDataSet& lines)
+{
+    auto in = CadVendaParcelasPlano::TReceberAoGravar::FromRow(&header);
+    if (CampoNumero(&row, "NR_CARTAO") <= 0 && lines.Active() && !lines.IsEmpty()) {
+        lines.First();
+        in.FirstService = CampoTexto(&lines, "SERVICO");
+    }
+    return in;
+}
+
+void GravaDespesaDoPlano(TDataSet& header, const CadVendaLeituras::TPlano& plan)
+{
+    CampoGravaNumero(&header, "NOTA_VL_OUTRAS_DESP",
+                     CadVendaParcelasPlano::DespesaDoPlano(CampoNumero(&header, "TOTAL_BRUTO"),
+                                                           CampoNumero(&header, "NR_PARCELAS"), plan.Juros,
+                                                           plan.Adicional));
 }
 
 } // namespace CadVendaParcelasDados

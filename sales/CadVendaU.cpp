@@ -12,6 +12,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -536,8 +537,7 @@ void TcadVendaF::Wire()
     // Only the electronic models carry an access key.
     edtModelo->OnExit = [this](TObject*) {
         const bool key = CadVendaRules::ModelHasAccessKey(edtModelo->Text());
-        lblChave->SetEnabled(key);
-        edtChave->SetEnabled(key);
+        vcl::SetEnabled(key, lblChave, edtChave);
         if (!key && HeaderEditing() && !CampoTexto(tbClientes, "NOTA_CHAVE_NFE").isEmpty())
             CampoGrava(tbClientes, "NOTA_CHAVE_NFE", QVariant());
     };
@@ -762,7 +762,7 @@ void TcadVendaF::CreateEntregasControls()
                !tbRemovidoCondicional->IsEmpty();
     };
     PopupRemovidos->OnPopup = [this, removedOpen](TObject*) {
-        for (TMenuItem* m : {mnuRetornarCondicional, mnuExcluirRemovidos}) m->SetEnabled(removedOpen());
+        vcl::SetEnabled(removedOpen(), mnuRetornarCondicional, mnuExcluirRemovidos);
     };
     mnuRetornarCondicional->OnClick = [this](TObject*) { RetornarCondicional(); };
     mnuExcluirRemovidos->OnClick = [this](TObject*) { ExcluirRemovidos(); };
@@ -808,17 +808,15 @@ void TcadVendaF::CreateEntregasControls()
 void TcadVendaF::BotoesImportacao(bool on)
 {
     const bool available = on && PrincipalScreens::Available(ImportaItens::kScreen);
-    btnImportarXml->SetEnabled(available);
-    btnImportarChave->SetEnabled(available);
+    vcl::SetEnabled(available, btnImportarXml, btnImportarChave);
 }
 
 void TcadVendaF::MenusCondicionalEntrega(bool open, bool lines)
 {
     const bool deliver = open && lines;
     mnuRemoverCodigo->SetVisible(mnuRemoverSelecionado->Visible());
-    mnuRemoverCodigo->SetEnabled(deliver);
     mnuControleEntrega->SetVisible(suiPageControl1->ActivePageIndex() == 0);
-    for (int i = 0; i < 2; ++i) mnuEntregas[i]->SetEnabled(deliver);
+    vcl::SetEnabled(deliver, mnuRemoverCodigo, mnuEntregas[0], mnuEntregas[1]);
     mnuEntregas[2]->SetEnabled(deliver && gridItens->SelectedRows().size() <= 1);
     for (int i = 3; i < 6; ++i) mnuEntregas[i]->SetEnabled(lines);
 }
@@ -872,8 +870,7 @@ void TcadVendaF::VisualizarEntregas()
         TcadEntregasParciaisF list(this, db_);
         list.NotaFiscal = document.toInt();
         list.CodVendaItem = key.toInt();
-        list.colOS->SetVisible(false);
-        list.colEntreguePara->SetVisible(false);
+        vcl::SetVisible(false, list.colOS, list.colEntreguePara);
         list.ShowModal();
     }
     CadVendaEntregasDados::Soma(*db_, *tbVendaItem, document, key);
@@ -1228,8 +1225,7 @@ void TcadVendaF::TrocaLabel()
     if (c.StoppedAfterPurchase) return;
 
     lblChave->SetEnabled(c.AccessKeyEnabled);
-    suiDBEdit15->SetVisible(!c.DeliveryDate);
-    Label47->SetVisible(!c.DeliveryDate);
+    vcl::SetVisible(!c.DeliveryDate, suiDBEdit15, Label47);
     if (TField* validity = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("VALIDADE_ORC")) : nullptr)
         validity->Required = c.ValidityRequired;
 }
@@ -1373,9 +1369,7 @@ void TcadVendaF::FormShow(TObject*)
     SemCadastro = false;
     LayoutRamoAtividade();
     const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
-    edtFuncionario->SetEnabled(commission);
-    lblFuncionario->SetEnabled(commission);
-    btnNovoFuncionario->SetEnabled(commission);
+    vcl::SetEnabled(commission, edtFuncionario, lblFuncionario, btnNovoFuncionario);
     try {
         ConfigNFSE();
     } catch (const std::exception&) {
@@ -1405,8 +1399,7 @@ void TcadVendaF::FormShow(TObject*)
     if (PesquisarAoMostrar) ClickIfEnabled(btnPesquisar);
     const bool entry = tbClientes->Active() && !tbClientes->IsEmpty() &&
                        tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
-    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
-        c->SetVisible(!entry);
+    vcl::SetVisible(!entry, edtFormaPgto, lblFormaPgto, rbFixas, rbOutras);
     if (principalF) principalF->HideSplash();
     TrocaLabel();
     ApplyScreenAvailability();
@@ -1524,42 +1517,17 @@ void TcadVendaF::FormKeyPress(TObject*, QChar& Key)
 
 void TcadVendaF::SetHeaderEntry(bool on)
 {
-    for (TControl* c : std::initializer_list<TControl*>{
-             DBEdit1,         edtCliente,       edtFornecedor,    edtCfop,           edtDtVenda, edtFuncionario,
-             edtDepartamento, edtModelo,        edtSerie,         edtFinalidade,     edtFrete,   edtDesconto,
-             edtPcDesconto,   edtFormaPgto,     cbFormaPagamento, suiDBEdit15,       suiDBEdit8, chkGerarSped,
-             suiDBCheckBox1,  edtCelularModelo, edtVeiculo,       cbModalidadeFrete, edtCte,     edtChaveReferenciada,
-             cbPgtoNfe,       edtChave,         lblChave,         btnAdicionarChave})
-        c->SetEnabled(on);
+    vcl::SetEnabled(on, DBEdit1, edtCliente, edtFornecedor, edtCfop, edtDtVenda, edtFuncionario, edtDepartamento,
+                    edtModelo, edtSerie, edtFinalidade, edtFrete, edtDesconto, edtPcDesconto, edtFormaPgto,
+                    cbFormaPagamento, suiDBEdit15, suiDBEdit8, chkGerarSped, suiDBCheckBox1, edtCelularModelo,
+                    edtVeiculo, cbModalidadeFrete, edtCte, edtChaveReferenciada, cbPgtoNfe, edtChave, lblChave,
+                    btnAdicionarChave, edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
+                    edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtComissaoVenda, edtComissaoIndicacao,
+                    edtPlaca, edtAno, edtCor, edtKm, edtChassis, edtOutras, memoDefeito, memoAcessorios, edtCelularCor,
+                    edtCelularFabricante, edtCelularImei, edtCelularAcessorios, memoCelularDefeito,
+                    memoCelularComplementares, btnFunrural);
     // The freight buttons wait for a modality to be chosen.
-    if (!on)
-        for (TButton* b : {btnLancarFrete, btnRemoverFrete}) b->SetEnabled(false);
-    for (TControl* c : std::initializer_list<TControl*>{edtDescontoServico,
-                                                        edtPcDescontoServico,
-                                                        edtBcIcmsSubst,
-                                                        edtVlIcmsSubst,
-                                                        edtVlIpi,
-                                                        edtVlFrete,
-                                                        edtVlSeguro,
-                                                        edtVlOutrasDesp,
-                                                        edtComissaoVenda,
-                                                        edtComissaoIndicacao,
-                                                        edtPlaca,
-                                                        edtAno,
-                                                        edtCor,
-                                                        edtKm,
-                                                        edtChassis,
-                                                        edtOutras,
-                                                        memoDefeito,
-                                                        memoAcessorios,
-                                                        edtCelularCor,
-                                                        edtCelularFabricante,
-                                                        edtCelularImei,
-                                                        edtCelularAcessorios,
-                                                        memoCelularDefeito,
-                                                        memoCelularComplementares,
-                                                        btnFunrural})
-        c->SetEnabled(on);
+    if (!on) vcl::SetEnabled(false, btnLancarFrete, btnRemoverFrete);
 }
 
 void TcadVendaF::HabilitaTodos()
@@ -1569,9 +1537,7 @@ void TcadVendaF::HabilitaTodos()
     gridItens->SetReadOnly(false);
     gridParcelas->SetReadOnly(false);
     memoObservacao->SetReadOnly(false);
-    const bool key = R::ModelHasAccessKey(edtModelo->Text());
-    lblChave->SetEnabled(key);
-    edtChave->SetEnabled(key);
+    vcl::SetEnabled(R::ModelHasAccessKey(edtModelo->Text()), lblChave, edtChave);
     // Kept as the rule stands: no instalment count is below -2, so the flag is never cleared here.
     if (CampoNumero(tbClientes, "NR_PARCELAS") < -2) CampoGrava(tbClientes, "BOLETO_ENTRADA", QStringLiteral("N"));
     if (AlterandoSalvo) edtDepartamento->SetEnabled(false);

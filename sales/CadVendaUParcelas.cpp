@@ -10,6 +10,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -215,12 +216,9 @@ void TcadVendaF::ApagaParcelas(bool payables)
 
 void TcadVendaF::SomaParcelas()
 {
-    rtl::Currency sum;
-    TDataSet* rows =
-        CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
-    if (rows->Active())
-        for (rtl::Currency v : PD::Valores(*rows, rows == tbPagar ? "VLR_PARCELA" : "VL_PARCELA")) sum += v;
-    lblSomaParcelas->SetCaption(ParMoney(sum));
+    const bool purchase = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
+    lblSomaParcelas->SetCaption(
+        ParMoney(purchase ? PD::Soma(*tbPagar, "VLR_PARCELA") : PD::Soma(*tbParcelas, "VL_PARCELA")));
 }
 
 void TcadVendaF::tbParcelasBeforeInsert(TDataSet*)
@@ -238,12 +236,7 @@ void TcadVendaF::tbParcelasAfterInsert(TDataSet* d)
 
 void TcadVendaF::tbParcelasBeforePost(TDataSet* d)
 {
-    GP::TReceberAoGravar in = GP::TReceberAoGravar::FromRow(tbClientes);
-    if (CampoNumero(d, "NR_CARTAO") <= 0 && tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
-        tbVendaItem->First();
-        in.FirstService = CampoTexto(tbVendaItem, "SERVICO");
-    }
-    CampoGravaTodos(d, GP::ReceberAoGravar(d, in));
+    CampoGravaTodos(d, GP::ReceberAoGravar(d, PD::AoGravar(*tbClientes, *d, *tbVendaItem)));
 }
 
 void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
@@ -345,22 +338,19 @@ void TcadVendaF::cbFormaPagamentoExit(TObject*)
 void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState)
 {
     const QString form = cbFormaPagamento->Text();
-    if (key == VK_DELETE) {
+    if (ControlKeys::TakeKey(key, VK_DELETE)) {
         if (HeaderEditing()) CampoGravaTodos(tbClientes, GP::SemForma());
         cbFormaPagamento->SetItemIndex(-1);
         for (TControl* c : edtsParcelas) c->SetEnabled(false);
         if (HeaderEditing()) ApagaParcelas();
         lblValorVenda->SetCaption(QStringLiteral("0,00"));
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
-        key = 0;
-    } else if (key == VK_RETURN) {
+    } else if (ControlKeys::TakeKey(key, VK_RETURN)) {
         const GP::TFoco focus = GP::FocoAoConfirmar(form);
         if (focus == GP::TFoco::NrParcelas) CadVendaTela::Foco(edtNrParcelas);
         else if (focus == GP::TFoco::Parcelas) CadVendaTela::Foco(gridParcelas);
-        key = 0;
-    } else if (key == VK_ESCAPE) {
+    } else if (ControlKeys::TakeKey(key, VK_ESCAPE)) {
         SelectNext(cbFormaPagamento, false, true);
-        key = 0;
     }
 }
 
@@ -415,9 +405,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     if (h->State() == dsBrowse) h->Edit();
     const bool planMode = planShown && rbFixas->Checked() && PlanoEscolhido.Codigo > 0;
     if (planMode) {
-        CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                         GP::DespesaDoPlano(CampoNumero(h, "TOTAL_BRUTO"), CampoNumero(h, "NR_PARCELAS"),
-                                            PlanoEscolhido.Juros, PlanoEscolhido.Adicional));
+        PD::GravaDespesaDoPlano(*h, PlanoEscolhido);
         RecalculaTotais();
     }
     if (EntradaExigida) {
@@ -482,14 +470,12 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     lblValorParcela->SetCaption(plan.ValorParcela);
     // The credit check of a sale.
     if (!plan.Credit || !tbParcelas->Active()) return;
-    if (plan.Credit->Refused) {
-        CadVendaTela::Aviso(plan.Credit->Message);
-        ParDropAll(tbParcelas);
-        ParcelasGeradas = 0;
-        lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
-        return;
-    }
+    // A refusal always says why.
     if (!plan.Credit->Message.isEmpty()) CadVendaTela::Aviso(plan.Credit->Message);
+    if (!plan.Credit->Refused) return;
+    ParDropAll(tbParcelas);
+    ParcelasGeradas = 0;
+    lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
 }
 
 // ---- Manual changes -------------------------------------------------------------------------------
@@ -508,10 +494,8 @@ void TcadVendaF::btnAlterarVencValoresClick(TObject*)
 TDBGrid* TcadVendaF::MostraAlteracao(bool editing)
 {
     ParcelasEmAlteracao = editing;
-    btnAlterarVencValores->SetEnabled(!editing);
-    btnGerarParcelas->SetEnabled(!editing);
-    btnSalvarAlteracoes->SetEnabled(editing);
-    btnCancelarAlteracoes->SetEnabled(editing);
+    vcl::SetEnabled(!editing, btnAlterarVencValores, btnGerarParcelas);
+    vcl::SetEnabled(editing, btnSalvarAlteracoes, btnCancelarAlteracoes);
     TDBGrid* grid = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? gridPagar : gridParcelas;
     grid->SetReadOnly(!editing);
     grid->Font().SetColor(editing ? clBlack : clGray);

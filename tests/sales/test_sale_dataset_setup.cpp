@@ -2,7 +2,8 @@
 // kind of table writes, a detail that follows its master through its filter, a document query
 // that opens on no document, the line grid's texts, the lines made from the columns, the last
 // instalment balanced against the net amount shown, the payments' total and a change given up,
-// and what the start values and the instalments' input take from the company and the customer.
+// the instalments' sum, what a receivable's post reads and the plan's expense on the header, and
+// what the start values and the instalments' input take from the company and the customer.
 
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
@@ -177,6 +178,71 @@ TEST_F(SaleDataSetSetup, TheLastInstalmentTakesTheDifferenceToTheNetShown)
         rows.Last();
         EXPECT_DOUBLE_EQ(rows.FieldByName("VL_PARCELA")->AsFloat(), c.last);
         rows.CancelUpdates();
+    }
+}
+
+TEST_F(SaleDataSetSetup, TheInstalmentsSumTheirValuesAndNothingWhileClosed)
+{
+    Document(10);
+    for (int n : {1, 2, 3})
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA) VALUES (?, 10, ?, ?)",
+                {n, n, n == 3 ? 33.34 : 33.33});
+    TTable rows(dadosF->Dados);
+    rows.TableName = "RECEBER";
+    rows.IndexFieldNames = "NOTA_FISCAL;REC_CODIGO";
+    EXPECT_EQ(PD::Soma(rows, "VL_PARCELA"), rtl::Currency());
+    rows.Open();
+    EXPECT_EQ(PD::Soma(rows, "VL_PARCELA"), rtl::Currency(100));
+}
+
+TEST_F(SaleDataSetSetup, AReceivablesPostReadsTheFirstLinesServiceUnlessItIsACards)
+{
+    Document(10);
+    for (int code : {1, 2}) Line(10, code);
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA, NR_CARTAO) VALUES (1, 10, 1, 5, NULL)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA, NR_CARTAO) VALUES (2, 10, 2, 5, 77)");
+    TTable header(dadosF->Dados), lines(dadosF->Dados), rows(dadosF->Dados);
+    header.TableName = "VENDA";
+    lines.TableName = "VENDAITEM";
+    lines.IndexFieldNames = "NOTA_FISCAL;COD_VENDAITEM";
+    rows.TableName = "RECEBER";
+    rows.IndexFieldNames = "NOTA_FISCAL;REC_CODIGO";
+    for (TTable* t : {&header, &lines, &rows}) t->Open();
+    const struct {
+        int row;
+        const char* service;
+    } cases[] = {{1, "ITEM 1"}, {2, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        lines.Last();
+        ASSERT_TRUE(rows.Locate("REC_CODIGO", c.row, {}));
+        EXPECT_EQ(PD::AoGravar(header, rows, lines).FirstService, c.service);
+    }
+    lines.Close();
+    EXPECT_TRUE(PD::AoGravar(header, rows, lines).FirstService.isEmpty());
+}
+
+TEST_F(SaleDataSetSetup, ThePlansExpenseOnTheHeaderTakesTheSurchargeOfEveryInstalment)
+{
+    Document(10);
+    st.Exec("UPDATE VENDA SET TOTAL_BRUTO = 1000, NR_PARCELAS = 3, NOTA_VL_OUTRAS_DESP = 7");
+    TTable header(dadosF->Dados);
+    header.TableName = "VENDA";
+    header.SetCachedUpdates(true);
+    header.Open();
+    const struct {
+        double adicional;
+        double expense;
+    } cases[] = {{0, 25}, {1.5, 29.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adicional);
+        CadVendaLeituras::TPlano plan;
+        plan.Juros = rtl::Currency(2.5);
+        plan.Adicional = rtl::Currency(c.adicional);
+        header.Edit();
+        PD::GravaDespesaDoPlano(header, plan);
+        EXPECT_DOUBLE_EQ(header.FieldByName("NOTA_VL_OUTRAS_DESP")->AsFloat(), c.expense);
+        header.Cancel();
     }
 }
 
