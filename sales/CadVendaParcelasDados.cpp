@@ -1,8 +1,10 @@
 #include "sales/CadVendaParcelasDados.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaParcelasPlano.h"
+#include "sales/CadVendaRules.h"
 
 namespace CadVendaParcelasDados {
 
@@ -69,6 +71,30 @@ void GravaDespesaDoPlano(TDataSet& header, const CadVendaLeituras::TPlano& plan)
                      CadVendaParcelasPlano::DespesaDoPlano(CampoNumero(&header, "TOTAL_BRUTO"),
                                                            CampoNumero(&header, "NR_PARCELAS"), plan.Juros,
                                                            plan.Adicional));
+}
+
+std::optional<int> CorDaLinha(const TDataSet& rows, const QDate& today, int plain)
+{
+    if (!rows.Active() || rows.IsEmpty()) return std::nullopt;
+    TField* due = rows.FindField(QStringLiteral("DT_VENCIMENTO"));
+    return CadVendaParcelasRules::RowColour(
+        CampoTexto(&rows, "BO_RECEBIDA") == QLatin1String("S"),
+        due && !due->IsNull() ? rtl::DateTimeToQDateTime(due->AsDateTime()).date() : QDate(), today, plain);
+}
+
+QString TelaDaBaixa(const TDataSet& header, bool userMay)
+{
+    return CadVendaParcelasPlano::TelaBaixa(CampoTexto(&header, "BO_ORCAMENTO") != QLatin1String("N"), userMay,
+                                            CampoTexto(&header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida,
+                                            CampoTexto(&header, "FORMA_PAGAMENTO"));
+}
+
+std::optional<SalesScreens::TSettlementRequest> PedidoDeBaixa(TDatabase& db, const TDataSet& header, const QDate& today)
+{
+    const bool sale = CampoTexto(&header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida;
+    const QVariant key = header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    return CadVendaParcelasPlano::BaixaImediata(CadVendaLeituras::PrimeiraParcela(db, key, sale), key.toInt(), sale,
+                                                today);
 }
 
 } // namespace CadVendaParcelasDados

@@ -1,17 +1,22 @@
 #pragma once
 // The money rows of the tab "Receber" and of the payment forms as the screen walks them: their
 // values and sums, the last instalment balanced against the net amount shown, every row given up,
-// what a receivable's post reads, and the plan's expense on the header.
+// what a receivable's post reads, the plan's expense on the header, and the settlement a saved
+// document opens at once.
 
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaParcelasPlano.h"
+#include "sales/SalesScreens.h"
 
+#include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class TDataSet;
+class TDatabase;
 
 namespace CadVendaParcelasDados {
 
@@ -41,5 +46,16 @@ CadVendaParcelasPlano::TReceberAoGravar AoGravar(const TDataSet& header, const T
 // The plan's expense on the header (NOTA_VL_OUTRAS_DESP): its interest on the gross and its surcharge
 // on every instalment of the count.
 void GravaDespesaDoPlano(TDataSet& header, const CadVendaLeituras::TPlano& plan);
+
+// The grid colour of the current receivable or payable row by its payment and due date (see
+// RowColour); none without a row.
+std::optional<int> CorDaLinha(const TDataSet& rows, const QDate& today, int plain = 0);
+
+// The settlement screen a saved document opens at once, by its header (see TelaBaixa); empty for
+// none.
+QString TelaDaBaixa(const TDataSet& header, bool userMay);
+// Its request: the document's first row read from the database, when it is due (see BaixaImediata).
+std::optional<SalesScreens::TSettlementRequest> PedidoDeBaixa(TDatabase& db, const TDataSet& header,
+                                                              const QDate& today);
 
 } // namespace CadVendaParcelasDados

@@ -21,6 +21,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/PageSteps.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
@@ -1477,13 +1478,7 @@ void TcadVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
     switch (t.Comando) {
     case K::TComando::Nenhum: return;
     case K::TComando::Fecha: Close(); return;
-    case K::TComando::Aba: {
-        QList<bool> visible;
-        for (int i = 0; i < suiPageControl1->PageCount(); ++i) visible << suiPageControl1->Pages(i)->TabVisible();
-        suiPageControl1->SetActivePageIndex(
-            K::ProximaAba(suiPageControl1->ActivePageIndex(), visible, Shift.Contains(ssShift)));
-        return;
-    }
+    case K::TComando::Aba: vcl::SelectNextPage(*suiPageControl1, !Shift.Contains(ssShift)); return;
     case K::TComando::Item:
         if (gridItens->CanFocus()) gridItens->SetFocus();
         CadastraItem();

@@ -173,9 +173,8 @@ void TcadVendaF::WireParcelas()
         if (HeaderEditing()) CampoGravaTodos(tbClientes, GP::DiasAoSair(*tbClientes, QDate::currentDate()));
     };
     gridParcelas->OnDrawColumnCell = [this](TObject*, const TRect& rect, int c, TColumn* col, TGridDrawState st) {
-        if (TCanvas* canvas = gridParcelas->Canvas(); canvas && tbParcelas->Active() && !tbParcelas->IsEmpty())
-            canvas->Font().SetColor(TColor(P::RowColour(CampoTexto(tbParcelas, "BO_RECEBIDA") == QLatin1String("S"),
-                                                        ParDate(tbParcelas, "DT_VENCIMENTO"), QDate::currentDate())));
+        const auto colour = PD::CorDaLinha(*tbParcelas, QDate::currentDate());
+        if (TCanvas* canvas = gridParcelas->Canvas(); canvas && colour) canvas->Font().SetColor(TColor(*colour));
         gridParcelas->DefaultDrawColumnCell(rect, c, col, st);
     };
     gridParcelas->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
@@ -564,15 +563,9 @@ void TcadVendaF::PreencheVendaRapida()
 
 void TcadVendaF::BaixaImediata()
 {
-    TDataSet* h = tbClientes;
-    const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const QString dialog =
-        GP::TelaBaixa(CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N"),
-                      UserText("BAIXA_RECEBER") == QLatin1String("S"), sale, CampoTexto(h, "FORMA_PAGAMENTO"));
+    const QString dialog = PD::TelaDaBaixa(*tbClientes, UserText("BAIXA_RECEBER") == QLatin1String("S"));
     if (dialog.isEmpty() || !principalF || !PrincipalScreens::Available(dialog)) return;
-    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    const auto request =
-        GP::BaixaImediata(L::PrimeiraParcela(*db_, key, sale), key.toInt(), sale, QDate::currentDate());
+    const auto request = PD::PedidoDeBaixa(*db_, *tbClientes, QDate::currentDate());
     if (!request) return;
     SalesScreens::SettlementRequest() = *request;
     principalF->BaixaDaVenda = true;
@@ -659,10 +652,8 @@ void TcadVendaF::PickerChange(TEdit* picker)
 
 void TcadVendaF::suiDBGrid1DrawColumnCell()
 {
-    if (TCanvas* canvas = gridPagar->Canvas(); canvas && tbPagar->Active() && !tbPagar->IsEmpty())
-        canvas->Font().SetColor(
-            TColor(P::RowColour(CampoTexto(tbPagar, "BO_RECEBIDA") == QLatin1String("S"),
-                                ParDate(tbPagar, "DT_VENCIMENTO"), QDate::currentDate(), clWindowText)));
+    const auto colour = PD::CorDaLinha(*tbPagar, QDate::currentDate(), clWindowText);
+    if (TCanvas* canvas = gridPagar->Canvas(); canvas && colour) canvas->Font().SetColor(TColor(*colour));
 }
 
 // The tab "Forma de Pagamento" of a stay or container rental: how the document is paid, in the

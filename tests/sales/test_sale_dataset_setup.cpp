@@ -2,8 +2,9 @@
 // kind of table writes, a detail that follows its master through its filter, a document query
 // that opens on no document, the line grid's texts, the lines made from the columns, the last
 // instalment balanced against the net amount shown, the payments' total and a change given up,
-// the instalments' sum, what a receivable's post reads and the plan's expense on the header, and
-// what the start values and the instalments' input take from the company and the customer.
+// the instalments' sum, what a receivable's post reads and the plan's expense on the header, the
+// settlement a saved document opens at once, a money row's grid colour, and what the start values and the instalments'
+// input take from the company and the customer.
 
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
@@ -11,6 +12,7 @@
 #include "sales/CadVendaConjuntos.h"
 #include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"
+#include "sales/CadVendaParcelasRules.h"
 
 #include <memory>
 
@@ -244,6 +246,73 @@ TEST_F(SaleDataSetSetup, ThePlansExpenseOnTheHeaderTakesTheSurchargeOfEveryInsta
         EXPECT_DOUBLE_EQ(header.FieldByName("NOTA_VL_OUTRAS_DESP")->AsFloat(), c.expense);
         header.Cancel();
     }
+}
+
+TEST_F(SaleDataSetSetup, AMoneyRowsColourFollowsItsPaymentAndItsDueDate)
+{
+    Document(10);
+    const QDate today = QDate::currentDate();
+    TTable rows(dadosF->Dados);
+    rows.TableName = "RECEBER";
+    rows.IndexFieldNames = "NOTA_FISCAL;REC_CODIGO";
+    rows.Open();
+    EXPECT_FALSE(PD::CorDaLinha(rows, today)) << "no row";
+    const struct {
+        const char* received;
+        int days;
+        bool paid;
+    } cases[] = {{"S", 5, true}, {"N", -1, false}, {"N", 5, false}, {nullptr, 0, false}};
+    int key = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.received ? c.received : "null") << " " << c.days);
+        const QVariant due = c.received ? QVariant(QDateTime(today.addDays(c.days), QTime(0, 0))) : QVariant();
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) "
+                "VALUES (?, 10, 1, 5, ?, ?)",
+                {++key, c.received ? QVariant(QString::fromLatin1(c.received)) : QVariant(), due});
+        rows.Refresh();
+        ASSERT_TRUE(rows.Locate("REC_CODIGO", key, {}));
+        const QDate shown = c.received ? today.addDays(c.days) : QDate();
+        EXPECT_EQ(PD::CorDaLinha(rows, today, 7), CadVendaParcelasRules::RowColour(c.paid, shown, today, 7));
+    }
+}
+
+TEST_F(SaleDataSetSetup, ASavedDocumentOpensTheSettlementOfItsFirstRowWhenItIsDue)
+{
+    Document(10);
+    const QDate today = QDate::currentDate();
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA, DT_VENCIMENTO, COD_DEPARTAMENTO) "
+            "VALUES (5, 10, 1, 40, ?, 1)",
+            {QDateTime(today.addDays(-3), QTime(0, 0))});
+    TTable header(dadosF->Dados);
+    header.TableName = "VENDA";
+    header.SetCachedUpdates(true);
+    header.Open();
+    const struct {
+        const char* column;
+        const char* value;
+        bool userMay;
+        const char* dialog;
+    } cases[] = {{"FORMA_PAGAMENTO", "OUTRO", true, "TcadBaixaReceberF"},
+                 {"FORMA_PAGAMENTO", "OUTRO", false, ""},
+                 {"FORMA_PAGAMENTO", "RETIRADA", true, ""},
+                 {"BO_ORCAMENTO", "S", true, ""},
+                 {"ENTRADA_SAIDA", "ENTRADA", true, "TcadBaixaPagarF"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << " " << c.value << " " << c.userMay);
+        header.Edit();
+        header.FieldByName(c.column)->SetAsString(QString::fromUtf8(c.value));
+        EXPECT_EQ(PD::TelaDaBaixa(header, c.userMay), c.dialog);
+        header.Cancel();
+    }
+
+    const auto request = PD::PedidoDeBaixa(*dadosF->Dados, header, today);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->DocumentKey, 10);
+    EXPECT_EQ(request->RowKey, 5);
+    EXPECT_EQ(request->DaysLate, 3);
+    EXPECT_EQ(request->Amount, rtl::Currency(40));
+    EXPECT_TRUE(request->LockInterestAndDiscount);
+    EXPECT_FALSE(PD::PedidoDeBaixa(*dadosF->Dados, header, today.addDays(-4))) << "not due yet";
 }
 
 TEST_F(SaleDataSetSetup, ThePaymentsTotalLeavesTheFirstCurrentAndAGivenUpChangeGoesWhole)
