@@ -4,6 +4,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaParcelasPlano.h"
+#include "sales/CadVendaPgtoNfeRules.h"
 #include "sales/CadVendaRules.h"
 
 namespace CadVendaParcelasDados {
@@ -80,6 +81,18 @@ std::optional<int> CorDaLinha(const TDataSet& rows, const QDate& today, int plai
     return CadVendaParcelasRules::RowColour(
         CampoTexto(&rows, "BO_RECEBIDA") == QLatin1String("S"),
         due && !due->IsNull() ? rtl::DateTimeToQDateTime(due->AsDateTime()).date() : QDate(), today, plain);
+}
+
+void TextosDosPagamentos(TDataSet& payments, TDatabase& db)
+{
+    for (const char* column : {"FORMAPGTONFE_FORMA", "FORMAPGTONFE_CNPJCARTAO", "FORMAPGTONFE_BANDEIRA"})
+        if (TField* f = payments.FindField(QLatin1String(column)))
+            f->OnGetText = [db = &db, name = QString::fromLatin1(column)](TField* field, QString& text, bool display) {
+                text = field->AsString();
+                if (display) text = CadVendaPgtoNfeRules::Celula(*db, name, text);
+            };
+    if (TField* f = payments.FindField(QStringLiteral("FORMAPGTONFE_VALOR")))
+        f->DisplayFormat = QStringLiteral("###,###,#0.00");
 }
 
 QString TelaDaBaixa(const TDataSet& header, bool userMay)

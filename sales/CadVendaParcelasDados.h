@@ -1,8 +1,8 @@
 #pragma once
 // The money rows of the tab "Receber" and of the payment forms as the screen walks them: their
 // values and sums, the last instalment balanced against the net amount shown, every row given up,
-// what a receivable's post reads, the plan's expense on the header, and the settlement a saved
-// document opens at once.
+// what a receivable's post reads, the plan's expense on the header, the settlement a saved
+// document opens at once, and the payment grid's texts.
 
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaLeituras.h"
@@ -50,6 +50,10 @@ void GravaDespesaDoPlano(TDataSet& header, const CadVendaLeituras::TPlano& plan)
 // The grid colour of the current receivable or payable row by its payment and due date (see
 // RowColour); none without a row.
 std::optional<int> CorDaLinha(const TDataSet& rows, const QDate& today, int plain = 0);
+
+// The payment grid's texts once the payments open: the codes' names, the administrator looked up
+// by its CNPJ each time a cell is drawn (see Celula), and the value's format.
+void TextosDosPagamentos(TDataSet& payments, TDatabase& db);
 
 // The settlement screen a saved document opens at once, by its header (see TelaBaixa); empty for
 // none.

@@ -699,16 +699,7 @@ void TcadVendaF::CreatePaymentFormControls()
     cbBandeira->SetItemIndex(-1);
 
     // The grid shows the codes' names; the administrator is looked up each time a cell is drawn.
-    tbPgtoNfe->AfterOpen = [this](TDataSet* d) {
-        for (const char* column : {"FORMAPGTONFE_FORMA", "FORMAPGTONFE_CNPJCARTAO", "FORMAPGTONFE_BANDEIRA"})
-            if (TField* f = d->FindField(QLatin1String(column)))
-                f->OnGetText = [this, name = QString::fromLatin1(column)](TField* field, QString& text, bool display) {
-                    text = field->AsString();
-                    if (display) text = PgtoNfeCelula(name, text);
-                };
-        if (TField* f = d->FindField(QStringLiteral("FORMAPGTONFE_VALOR")))
-            f->DisplayFormat = QStringLiteral("###,###,#0.00");
-    };
+    tbPgtoNfe->AfterOpen = [this](TDataSet* d) { PD::TextosDosPagamentos(*d, *db_); };
 
     cbPgtoNfe->OnChange = [this](TObject* s) { cbPgtoNfeChange(s); };
     btnPgtoAdicionar->OnClick = [this](TObject* s) { btnPgtoAdicionarClick(s); };
@@ -718,11 +709,6 @@ void TcadVendaF::CreatePaymentFormControls()
         mnuPgtoExcluir->SetEnabled(tbPgtoNfe->Active() && !tbPgtoNfe->IsEmpty());
     };
     gridPgtoNfe->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridPgtoNfeKeyDown(s, k, sh); };
-}
-
-QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
-{
-    return G::Celula(*db_, column, stored);
 }
 
 

@@ -3,7 +3,8 @@
 // that opens on no document, the line grid's texts, the lines made from the columns, the last
 // instalment balanced against the net amount shown, the payments' total and a change given up,
 // the instalments' sum, what a receivable's post reads and the plan's expense on the header, the
-// settlement a saved document opens at once, a money row's grid colour, and what the start values and the instalments'
+// settlement a saved document opens at once, a money row's grid colour, the payment grid's texts,
+// and what the start values and the instalments'
 // input take from the company and the customer.
 
 #include "SalesFixture.h"
@@ -13,6 +14,7 @@
 #include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaParcelasRules.h"
+#include "sales/CadVendaPgtoNfeRules.h"
 
 #include <memory>
 
@@ -313,6 +315,26 @@ TEST_F(SaleDataSetSetup, ASavedDocumentOpensTheSettlementOfItsFirstRowWhenItIsDu
     EXPECT_EQ(request->Amount, rtl::Currency(40));
     EXPECT_TRUE(request->LockInterestAndDiscount);
     EXPECT_FALSE(PD::PedidoDeBaixa(*dadosF->Dados, header, today.addDays(-4))) << "not due yet";
+}
+
+TEST_F(SaleDataSetSetup, ThePaymentGridShowsTheCodesNamesAndTheAdministratorOfTheCnpj)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO, CPF_CNPJ) "
+            "VALUES (5, 'REDE ADM LTDA', 'REDE CARD', 'ATIVO', 'S', '12.345.678/0001-95')");
+    Document(10);
+    st.Exec("INSERT INTO CAD_FORMAPGTONFE (FORMAPGTONFE_CODIGO, NOTA_FISCAL, FORMAPGTONFE_FORMA, FORMAPGTONFE_VALOR, "
+            "FORMAPGTONFE_CNPJCARTAO, FORMAPGTONFE_BANDEIRA) VALUES (1, 10, '03', 1234.5, '12345678000195', '99')");
+    TTable payments(dadosF->Dados);
+    payments.TableName = "CAD_FORMAPGTONFE";
+    payments.AfterOpen = [this](TDataSet* d) { PD::TextosDosPagamentos(*d, *dadosF->Dados); };
+    payments.Open();
+    EXPECT_EQ(payments.FieldByName("FORMAPGTONFE_FORMA")->DisplayText(),
+              CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_FORMA", "03"));
+    EXPECT_FALSE(payments.FieldByName("FORMAPGTONFE_FORMA")->DisplayText().isEmpty());
+    EXPECT_EQ(payments.FieldByName("FORMAPGTONFE_CNPJCARTAO")->DisplayText(), "REDE CARD");
+    EXPECT_EQ(payments.FieldByName("FORMAPGTONFE_BANDEIRA")->DisplayText(), "OUTROS");
+    EXPECT_EQ(payments.FieldByName("FORMAPGTONFE_CNPJCARTAO")->AsString().trimmed(), "12345678000195");
+    EXPECT_EQ(payments.FieldByName("FORMAPGTONFE_VALOR")->DisplayText(), "1.234,50");
 }
 
 TEST_F(SaleDataSetSetup, ThePaymentsTotalLeavesTheFirstCurrentAndAGivenUpChangeGoesWhole)
