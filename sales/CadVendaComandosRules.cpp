@@ -110,6 +110,17 @@ SalesScreens::TConsoleRequest Console(bool pagar, const QString& nfEntrada, cons
     return r;
 }
 
+TValoresInicio TValoresInicio::FromRows(const TDataSet* empresa, const SalesScreens::TCheckinStay& stay)
+{
+    TValoresInicio v;
+    v.Consumidor = CampoTexto(empresa, "EMPRESA_COD_CONSUMIDOR");
+    v.CheckIn = stay.Active;
+    v.CheckInCliente = stay.Customer;
+    v.Hospedes = stay.Guests;
+    v.Hotel = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
+    return v;
+}
+
 TCampos CamposInicio(TInicio step, const TValoresInicio& v)
 {
     TCampos c;

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleCheckinStay.h"
 #include "sales/SalesScreens.h"
 
 #include <QDate>
@@ -114,6 +115,8 @@ struct TValoresInicio {
     int CheckInCliente = 0;
     QString Hospedes;   // the guests' names, the observation of a hotel's stay
     bool Hotel = false; // EMPRESA_RAMOATIVIDADE "HOTEL"
+    // The company's consumer and line of business, the stay handed over; the rest is the screen's.
+    static TValoresInicio FromRows(const TDataSet* empresa, const SalesScreens::TCheckinStay& stay);
 };
 // The header columns a step writes, in their order; none for the other steps.
 TCampos CamposInicio(TInicio step, const TValoresInicio& v);

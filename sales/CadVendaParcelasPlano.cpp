@@ -60,6 +60,22 @@ void DoCliente(TGeracaoEntrada& in, const TDataSet* customer, const QString& con
     in.Card = CampoTexto(customer, "CARTAO_CODIGO").toLongLong();
 }
 
+SalesScreens::TPlanLookupRequest PedidoDePlano(const QString& typed, const TDataSet* customer)
+{
+    SalesScreens::TPlanLookupRequest request;
+    request.SearchText = typed;
+    const QString group = CampoTexto(customer, "GRUPOCLI_CODIGO");
+    if (!group.isEmpty()) request.GroupFilter = group.toInt();
+    return request;
+}
+
+void DaEmpresa(TGeracaoEntrada& in, const TDataSet* company, const TDataSet* customer)
+{
+    in.Business = CampoTexto(company, "EMPRESA_RAMOATIVIDADE");
+    in.AprovarAPrazo = CampoTexto(company, "APROVARAPRAZO") == QLatin1String("S");
+    DoCliente(in, customer, CampoTexto(company, "EMPRESA_COD_CONSUMIDOR"));
+}
+
 TGeracao Gera(TDatabase& db, const TGeracaoEntrada& in, const std::function<bool(Qt::DayOfWeek)>& moveToMonday)
 {
     TGeracao out;

@@ -48,6 +48,9 @@ struct TGeracaoEntrada {
 // The customer's part of the input: blocked (or the company's consumer on a closed document) and
 // the card (customer: the customer row, none without one).
 void DoCliente(TGeracaoEntrada& in, const TDataSet* customer, const QString& consumer);
+// The company's part: its line of business, its approval of credit sales, and with its consumer
+// the customer's part.
+void DaEmpresa(TGeracaoEntrada& in, const TDataSet* company, const TDataSet* customer);
 
 // The input as the header holds it (PlanMode, the user when the header has none, the customer's
 // and the company's values are the screen's to fill).
@@ -131,6 +134,8 @@ struct TPlanoEscolha {
     TCampos Columns;
     bool Typed = false;
 };
+// The plans looked up by the typed text, those of the customer's group only when it has one.
+SalesScreens::TPlanLookupRequest PedidoDePlano(const QString& typed, const TDataSet* customer);
 // The plan the lookup chose, and the header columns it sets at once (its code and name, no entry).
 CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r);
 TCampos PlanoNoCabecalho(const SalesScreens::TPlanLookupRequest& r);

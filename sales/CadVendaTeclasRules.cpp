@@ -31,19 +31,6 @@ TTecla Tecla(const TEstado& e)
     }
 }
 
-int ProximaAba(int index, const QList<bool>& visiveis, bool voltando)
-{
-    const int count = int(visiveis.size());
-    const int step = voltando ? -1 : 1;
-    for (int i = 0; i < count; ++i) {
-        index += step;
-        if (index >= count) index = 0;
-        if (index < 0) index = count - 1;
-        if (visiveis[index]) break;
-    }
-    return index;
-}
-
 bool AbreLista(int key) { return key == VK_NEXT || key == VK_DOWN; }
 
 TSeletor Seletor(const TSeletorIn& in)

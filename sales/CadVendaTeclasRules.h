@@ -1,9 +1,7 @@
 #pragma once
 // The document screen's key map on plain values: which command a key runs in the state the
-// screen is in, and the tab Ctrl+Tab moves to. The screen clicks the command's button (through
-// its enabled state where the map says so) and moves the focus.
-
-#include <QList>
+// screen is in. The screen clicks the command's button (through its enabled state where the map
+// says so), moves the focus and, on Ctrl+Tab, shows the next visible tab.
 
 namespace CadVendaTeclas {
 
@@ -41,10 +39,6 @@ struct TEstado {
 };
 
 TTecla Tecla(const TEstado& e);
-
-// The page Ctrl+Tab shows: the next visible one after `index` (the one before it going back),
-// wrapping round; `index` itself when no other page is visible.
-int ProximaAba(int index, const QList<bool>& visiveis, bool voltando);
 
 // The customer's and the supplier's edits: page down and down show the list (refilled when it
 // was hidden) and enter it; on the customer's edit any key takes the list's row whose name the

@@ -12,6 +12,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -20,11 +21,13 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/PageSteps.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaComandosRules.h"
+#include "sales/CadVendaConjuntos.h"
 #include "sales/CadVendaEntregasDados.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaFiscalRules.h"
@@ -61,10 +64,8 @@ TcadVendaF* cadVendaF = nullptr;
 
 namespace {
 
-// How a dataset of the screen writes: on its own, or as a view of the document that never writes
-// (the save takes its changes) and, given a writer, posts outside the save through the document's
-// routine.
-enum class TSaleRows { Own, View, StoredView };
+namespace V = CadVendaConjuntos;
+using V::TLinhas;
 
 // The screen's tables, masters before their details.
 struct TSaleTable {
@@ -78,7 +79,7 @@ struct TSaleTable {
     const char* masterFields;
     const char* filter;
     bool filtered;
-    TSaleRows rows;
+    TLinhas rows;
     bool cached; // keeps its changes until the document is saved
 };
 
@@ -87,40 +88,40 @@ struct TSaleTable {
 // current line (SeguePecas). The payables' filter is kept as text, not active.
 const TSaleTable kSaleTables[] = {
     {&TcadVendaF::tbClientes, &TcadVendaF::dsClientes, "dsClientes", "tbClientes", "VENDA", "NOTA_FISCAL", nullptr,
-     nullptr, "NOTA_FISCAL=-1", true, TSaleRows::StoredView, false},
+     nullptr, "NOTA_FISCAL=-1", true, TLinhas::VistaGravada, false},
     {&TcadVendaF::tbVendaItem, &TcadVendaF::dsVendaItem, "dsVendaItem", "tbVendaItem", "VENDAITEM",
      "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "QTDECANCELADA IS NULL", true,
-     TSaleRows::StoredView, true},
+     TLinhas::VistaGravada, true},
     {&TcadVendaF::tbVendaitemCompl, &TcadVendaF::dsVendaitemCompl, "dsVendaitemCompl", "tbVendaitemCompl",
      "CAD_VENDAITEMCOMPL", "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsVendaItem, "NOTA_FISCAL;COD_VENDAITEM", nullptr,
-     false, TSaleRows::Own, true},
+     false, TLinhas::Proprias, true},
     {&TcadVendaF::tbParcelas, &TcadVendaF::dsReceber, "dsReceber", "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO",
      &TcadVendaF::dsClientes, "NOTA_FISCAL",
-     "(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')", true, TSaleRows::View, true},
+     "(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')", true, TLinhas::Vista, true},
     {&TcadVendaF::tbPagar, &TcadVendaF::dsPagar, "dsPagar", "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO",
-     &TcadVendaF::dsClientes, "NOTA_FISCAL", "NOTA_FISCAL>0", false, TSaleRows::View, true},
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", "NOTA_FISCAL>0", false, TLinhas::Vista, true},
     {&TcadVendaF::tbFrete, &TcadVendaF::dsFrete, "dsFrete", "tbFrete", "CAD_FRETE", "NOTA_FISCAL",
-     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TLinhas::Proprias, true},
     {&TcadVendaF::tbPgtoNfe, &TcadVendaF::dsPgtoNfe, "dsPgtoNfe", "tbPgtoNfe", "CAD_FORMAPGTONFE", "NOTA_FISCAL",
-     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+     &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TLinhas::Proprias, true},
     {&TcadVendaF::tbRemovidoCondicional, &TcadVendaF::dsItensRemovidos, "dsItensRemovidos", "tbRemovidoCondicional",
      "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "VENDAITEM_FORACONDICIONAL=1",
-     true, TSaleRows::StoredView, true},
+     true, TLinhas::VistaGravada, true},
     {&TcadVendaF::tbPecas, &TcadVendaF::dsPecas, "dsPecas", "tbPecas", "CAD_ROUPAS",
-     "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own,
-     true},
+     "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false,
+     TLinhas::Proprias, true},
     {&TcadVendaF::tbOdontoGrama, &TcadVendaF::dsOdontoGrama, "dsOdontoGrama", "tbOdontoGrama", "CAD_ODONTOGRAMA",
-     "NOTA_FISCAL", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+     "NOTA_FISCAL", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TLinhas::Proprias, true},
     {&TcadVendaF::tbColunas, &TcadVendaF::dsColunas, "dsColunas", "tbColunas", "CAD_COLUNAS",
-     "NOTA_FISCAL;COLUNAS_DESCRICAO", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TSaleRows::Own, true},
+     "NOTA_FISCAL;COLUNAS_DESCRICAO", &TcadVendaF::dsClientes, "NOTA_FISCAL", nullptr, false, TLinhas::Proprias, true},
     {&TcadVendaF::tbFormapgto, &TcadVendaF::dsFormapgto, "dsFormapgto", "tbFormapgto", "CAD_FORMAPGTOITEM",
-     "FORMAPGTO_CODIGO", &TcadVendaF::dsClientes, "FORMAPGTO_CODIGO", nullptr, false, TSaleRows::Own, false},
+     "FORMAPGTO_CODIGO", &TcadVendaF::dsClientes, "FORMAPGTO_CODIGO", nullptr, false, TLinhas::Proprias, false},
     {&TcadVendaF::tbFuncionarios, &TcadVendaF::dsFuncionarios, "dsFuncionarios", "tbFuncionarios", "FUNCIONARIO",
-     "NM_FUNCIONARIO", nullptr, nullptr, "FUNC_STATUS = 'ATIVO'", true, TSaleRows::Own, false},
+     "NM_FUNCIONARIO", nullptr, nullptr, "FUNC_STATUS = 'ATIVO'", true, TLinhas::Proprias, false},
     {&TcadVendaF::tbDepartamentos, &TcadVendaF::dsDepartamentos, "dsDepartamentos", "tbDepartamentos", "DEPARTAMENTOS",
-     "COD_DEPARTAMENTO;DEPARTAMENTO", nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
+     "COD_DEPARTAMENTO;DEPARTAMENTO", nullptr, nullptr, nullptr, false, TLinhas::Proprias, false},
     {&TcadVendaF::tbFinancimentos, &TcadVendaF::dsFinancimentos, "dsFinancimentos", "tbFinancimentos", "CAD_FINAN",
-     nullptr, nullptr, nullptr, nullptr, false, TSaleRows::Own, false},
+     nullptr, nullptr, nullptr, nullptr, false, TLinhas::Proprias, false},
 };
 
 // The calculated columns: the line's product code, its NCM check, its fuel-book mark, its minimum
@@ -204,15 +205,12 @@ TcadVendaF::~TcadVendaF()
     std::vector<TDataSet*> sets;
     for (auto q = std::rbegin(kSaleQueries); q != std::rend(kSaleQueries); ++q) sets.push_back(this->*q->member);
     for (auto t = std::rbegin(kSaleTables); t != std::rend(kSaleTables); ++t) sets.push_back(this->*t->member);
-    CadVendaColeta::Fecha(sets);
     std::vector<TDataSource*> sources;
     for (const TSaleQuery& q : kSaleQueries)
         if (q.source) sources.push_back(this->*q.source);
     for (const TSaleTable& t : kSaleTables)
         if (t.source) sources.push_back(this->*t.source);
-    for (TDataSource* d : sources) d->SetDataSet(nullptr);
-    for (TDataSet* s : sets) delete s;
-    for (TDataSource* d : sources) delete d;
+    V::Destroi(sets, sources);
 }
 
 void TcadVendaF::CreateDataSets()
@@ -222,39 +220,16 @@ void TcadVendaF::CreateDataSets()
         this->*member = new TDataSource(set);
         vcl::NameComponent(this, QLatin1String(name), this->*member);
     };
-    for (const TSaleTable& spec : kSaleTables) {
-        auto* t = new TTable(db_);
-        t->Name = QLatin1String(spec.name);
-        t->TableName = QLatin1String(spec.table);
-        if (spec.index) t->IndexFieldNames = QLatin1String(spec.index);
-        if (spec.rows != TSaleRows::Own) t->SetUpdatesHandedOver(true);
-        if (spec.rows == TSaleRows::StoredView)
-            t->SetChangesWriter([db = db_, table = t->TableName](const std::vector<TPendingChange>& changes) {
-                SaleDocumentSave::StoreRows(*db, {table, changes});
-            });
-        if (spec.master) {
-            t->SetMasterSource(this->*spec.master);
-            t->MasterFields = QLatin1String(spec.masterFields);
-        }
-        if (spec.filter) t->SetFilter(QLatin1String(spec.filter));
-        if (spec.filtered) t->SetFiltered(true);
-        if (spec.cached) t->SetCachedUpdates(true);
-        this->*spec.member = t;
-        if (spec.source) source(spec.source, spec.sourceName, t);
+    for (const TSaleTable& t : kSaleTables) {
+        const V::TTabela spec{t.name, t.table, t.index, t.masterFields, t.filter, t.filtered, t.rows, t.cached};
+        this->*t.member = V::NovaTabela(*db_, spec, t.master ? this->*t.master : nullptr);
+        if (t.source) source(t.source, t.sourceName, this->*t.member);
     }
     for (const auto& calc : kCalcFields)
         (this->*calc.member)->AddCalcField(QLatin1String(calc.name), calc.type, calc.size);
-    for (const TSaleQuery& spec : kSaleQueries) {
-        auto* q = new TQuery(db_);
-        q->Name = QLatin1String(spec.name);
-        if (spec.sql && *spec.sql) q->SQL.SetText(QString::fromLatin1(spec.sql));
-        if (spec.ofDocument) {
-            q->RequestLive = true;
-            q->ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(-1);
-            q->SetCachedUpdates(true);
-        }
-        this->*spec.member = q;
-        if (spec.source) source(spec.source, spec.sourceName, q);
+    for (const TSaleQuery& q : kSaleQueries) {
+        this->*q.member = V::NovaConsulta(*db_, {q.name, q.sql, q.ofDocument});
+        if (q.source) source(q.source, q.sourceName, this->*q.member);
     }
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
@@ -563,8 +538,7 @@ void TcadVendaF::Wire()
     // Only the electronic models carry an access key.
     edtModelo->OnExit = [this](TObject*) {
         const bool key = CadVendaRules::ModelHasAccessKey(edtModelo->Text());
-        lblChave->SetEnabled(key);
-        edtChave->SetEnabled(key);
+        vcl::SetEnabled(key, lblChave, edtChave);
         if (!key && HeaderEditing() && !CampoTexto(tbClientes, "NOTA_CHAVE_NFE").isEmpty())
             CampoGrava(tbClientes, "NOTA_CHAVE_NFE", QVariant());
     };
@@ -586,17 +560,7 @@ void TcadVendaF::Wire()
         if (ControlKeys::TakeKey(k, VK_DELETE, HeaderEditing())) mnuExcluirChaveClick(s);
     };
     // The grid texts of a line: a container number, an order number with its letter.
-    tbVendaItem->AfterOpen = [this](TDataSet* d) {
-        if (TField* servico = d->FindField(QStringLiteral("SERVICO")))
-            servico->OnGetText = [this](TField* f, QString& text, bool) {
-                text = CadVendaRules::ServicoText(RamoAtividade(), f->AsString());
-            };
-        if (TField* os = d->FindField(QStringLiteral("VENDAITEM_OS")))
-            os->OnGetText = [d](TField* f, QString& text, bool) {
-                TField* letter = d->FindField(QStringLiteral("VENDAITEM_LETRA"));
-                text = f->IsNull() ? QString() : f->AsString() + (letter ? letter->AsString().trimmed() : QString());
-            };
-    };
+    tbVendaItem->AfterOpen = [this](TDataSet* d) { V::TextosDaLinha(*d, [this] { return RamoAtividade(); }); };
     // Blocked registers in white on red.
     suiDBGrid3->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
         if (CampoTexto(qryListaClientes, "CLI_BLOQUEADO") == QLatin1String("S") && suiDBGrid3->Canvas()) {
@@ -799,7 +763,7 @@ void TcadVendaF::CreateEntregasControls()
                !tbRemovidoCondicional->IsEmpty();
     };
     PopupRemovidos->OnPopup = [this, removedOpen](TObject*) {
-        for (TMenuItem* m : {mnuRetornarCondicional, mnuExcluirRemovidos}) m->SetEnabled(removedOpen());
+        vcl::SetEnabled(removedOpen(), mnuRetornarCondicional, mnuExcluirRemovidos);
     };
     mnuRetornarCondicional->OnClick = [this](TObject*) { RetornarCondicional(); };
     mnuExcluirRemovidos->OnClick = [this](TObject*) { ExcluirRemovidos(); };
@@ -808,9 +772,7 @@ void TcadVendaF::CreateEntregasControls()
     };
     // Delete restores the line; it does not delete it.
     gridRemovidos->OnKeyDown = [this, removedOpen](TObject*, Word& k, TShiftState) {
-        if (k != VK_DELETE) return;
-        k = 0;
-        if (removedOpen()) RetornarCondicional();
+        if (ControlKeys::TakeKey(k, VK_DELETE) && removedOpen()) RetornarCondicional();
     };
     // The removed line's barcode, read from its product.
     tbRemovidoCondicional->OnCalcFields = [this](TDataSet* d) {
@@ -847,19 +809,15 @@ void TcadVendaF::CreateEntregasControls()
 void TcadVendaF::BotoesImportacao(bool on)
 {
     const bool available = on && PrincipalScreens::Available(ImportaItens::kScreen);
-    btnImportarXml->SetEnabled(available);
-    btnImportarChave->SetEnabled(available);
+    vcl::SetEnabled(available, btnImportarXml, btnImportarChave);
 }
 
 void TcadVendaF::MenusCondicionalEntrega(bool open, bool lines)
 {
-    mnuRemoverCodigo->SetVisible(mnuRemoverSelecionado->Visible());
-    mnuRemoverCodigo->SetEnabled(open && lines);
-    const bool itemsPage = suiPageControl1->ActivePageIndex() == 0;
-    mnuControleEntrega->SetVisible(itemsPage);
     const bool deliver = open && lines;
-    mnuEntregas[0]->SetEnabled(deliver);
-    mnuEntregas[1]->SetEnabled(deliver);
+    mnuRemoverCodigo->SetVisible(mnuRemoverSelecionado->Visible());
+    mnuControleEntrega->SetVisible(suiPageControl1->ActivePageIndex() == 0);
+    vcl::SetEnabled(deliver, mnuRemoverCodigo, mnuEntregas[0], mnuEntregas[1]);
     mnuEntregas[2]->SetEnabled(deliver && gridItens->SelectedRows().size() <= 1);
     for (int i = 3; i < 6; ++i) mnuEntregas[i]->SetEnabled(lines);
 }
@@ -913,8 +871,7 @@ void TcadVendaF::VisualizarEntregas()
         TcadEntregasParciaisF list(this, db_);
         list.NotaFiscal = document.toInt();
         list.CodVendaItem = key.toInt();
-        list.colOS->SetVisible(false);
-        list.colEntreguePara->SetVisible(false);
+        vcl::SetVisible(false, list.colOS, list.colEntreguePara);
         list.ShowModal();
     }
     CadVendaEntregasDados::Soma(*db_, *tbVendaItem, document, key);
@@ -1033,13 +990,9 @@ void TcadVendaF::EditaColunas(bool nova)
     if (!nova && (!tbColunas->Active() || tbColunas->IsEmpty())) return;
     if (!tbColunas->Active()) tbColunas->Open();
     TcadVendaBusy editing(EditandoColunas);
-    if (nova) {
-        tbColunas->Append();
-        CampoGrava(tbColunas, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        CampoGrava(tbColunas, "COLUNAS_CODIGO", ++MaiorColuna);
-    } else {
-        tbColunas->Edit();
-    }
+    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    if (nova) V::NovaColuna(*tbColunas, document, ++MaiorColuna);
+    else tbColunas->Edit();
     PrincipalScreens::Open(QStringLiteral("TcadTrelicasF"), *principalF);
     if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
 }
@@ -1067,16 +1020,7 @@ void TcadVendaF::LancarColunas(TObject*)
     const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(
         *db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     TcadVendaBusy editing(ItemEmEdicao);
-    // Earlier column lines go; lines typed by hand stay.
-    for (tbVendaItem->First(); !tbVendaItem->Eof();) {
-        if (CampoTexto(tbVendaItem, "COLUNA") == QLatin1String("S")) tbVendaItem->Delete();
-        else tbVendaItem->Next();
-    }
-    for (const TCampos& line : lines) {
-        tbVendaItem->Append();
-        CampoGravaTodos(tbVendaItem, line);
-        tbVendaItem->Post();
-    }
+    V::LancaColunas(*tbVendaItem, lines);
     ItemEmEdicao = false;
     suiPageControl1->SetActivePage(tsItens);
 }
@@ -1282,8 +1226,7 @@ void TcadVendaF::TrocaLabel()
     if (c.StoppedAfterPurchase) return;
 
     lblChave->SetEnabled(c.AccessKeyEnabled);
-    suiDBEdit15->SetVisible(!c.DeliveryDate);
-    Label47->SetVisible(!c.DeliveryDate);
+    vcl::SetVisible(!c.DeliveryDate, suiDBEdit15, Label47);
     if (TField* validity = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("VALIDADE_ORC")) : nullptr)
         validity->Required = c.ValidityRequired;
 }
@@ -1384,8 +1327,8 @@ void TcadVendaF::FormShow(TObject*)
     modes.CheckInCombinado = CheckInCombinado;
     btnNovo->SetEnabled(modes.PodeIncluir);
     if (!modes.PodeIncluir) BotoesImportacao(true);
-    C::TValoresInicio start;
-    start.Consumidor = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    C::TValoresInicio start =
+        C::TValoresInicio::FromRows(dadosF ? dadosF->qryEmpresa : nullptr, SalesScreens::CheckinStay());
     start.DataVenda = principalF ? principalF->DataVendaEntregue : 0;
     start.DataEntrada = principalF ? principalF->DataEntradaEntregue : 0;
     start.Reserva = ReservaCodigo >= 0;
@@ -1393,11 +1336,6 @@ void TcadVendaF::FormShow(TObject*)
     start.ReservaObservacao = ReservaCabecalho.Observacao;
     start.ReservaData = ReservaCabecalho.Data;
     start.ReservaUsuario = ReservaCabecalho.Usuario;
-    const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
-    start.CheckIn = stay.Active;
-    start.CheckInCliente = stay.Customer;
-    start.Hospedes = stay.Guests;
-    start.Hotel = business == QLatin1String("HOTEL");
     for (const C::TInicio step : C::Inicio(modes)) {
         switch (step) {
         case C::TInicio::Novo: btnNovo->Click(); break;
@@ -1432,9 +1370,7 @@ void TcadVendaF::FormShow(TObject*)
     SemCadastro = false;
     LayoutRamoAtividade();
     const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
-    edtFuncionario->SetEnabled(commission);
-    lblFuncionario->SetEnabled(commission);
-    btnNovoFuncionario->SetEnabled(commission);
+    vcl::SetEnabled(commission, edtFuncionario, lblFuncionario, btnNovoFuncionario);
     try {
         ConfigNFSE();
     } catch (const std::exception&) {
@@ -1464,8 +1400,7 @@ void TcadVendaF::FormShow(TObject*)
     if (PesquisarAoMostrar) ClickIfEnabled(btnPesquisar);
     const bool entry = tbClientes->Active() && !tbClientes->IsEmpty() &&
                        tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
-    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
-        c->SetVisible(!entry);
+    vcl::SetVisible(!entry, edtFormaPgto, lblFormaPgto, rbFixas, rbOutras);
     if (principalF) principalF->HideSplash();
     TrocaLabel();
     ApplyScreenAvailability();
@@ -1543,13 +1478,7 @@ void TcadVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
     switch (t.Comando) {
     case K::TComando::Nenhum: return;
     case K::TComando::Fecha: Close(); return;
-    case K::TComando::Aba: {
-        QList<bool> visible;
-        for (int i = 0; i < suiPageControl1->PageCount(); ++i) visible << suiPageControl1->Pages(i)->TabVisible();
-        suiPageControl1->SetActivePageIndex(
-            K::ProximaAba(suiPageControl1->ActivePageIndex(), visible, Shift.Contains(ssShift)));
-        return;
-    }
+    case K::TComando::Aba: vcl::SelectNextPage(*suiPageControl1, !Shift.Contains(ssShift)); return;
     case K::TComando::Item:
         if (gridItens->CanFocus()) gridItens->SetFocus();
         CadastraItem();
@@ -1583,42 +1512,17 @@ void TcadVendaF::FormKeyPress(TObject*, QChar& Key)
 
 void TcadVendaF::SetHeaderEntry(bool on)
 {
-    for (TControl* c : std::initializer_list<TControl*>{
-             DBEdit1,         edtCliente,       edtFornecedor,    edtCfop,           edtDtVenda, edtFuncionario,
-             edtDepartamento, edtModelo,        edtSerie,         edtFinalidade,     edtFrete,   edtDesconto,
-             edtPcDesconto,   edtFormaPgto,     cbFormaPagamento, suiDBEdit15,       suiDBEdit8, chkGerarSped,
-             suiDBCheckBox1,  edtCelularModelo, edtVeiculo,       cbModalidadeFrete, edtCte,     edtChaveReferenciada,
-             cbPgtoNfe,       edtChave,         lblChave,         btnAdicionarChave})
-        c->SetEnabled(on);
+    vcl::SetEnabled(on, DBEdit1, edtCliente, edtFornecedor, edtCfop, edtDtVenda, edtFuncionario, edtDepartamento,
+                    edtModelo, edtSerie, edtFinalidade, edtFrete, edtDesconto, edtPcDesconto, edtFormaPgto,
+                    cbFormaPagamento, suiDBEdit15, suiDBEdit8, chkGerarSped, suiDBCheckBox1, edtCelularModelo,
+                    edtVeiculo, cbModalidadeFrete, edtCte, edtChaveReferenciada, cbPgtoNfe, edtChave, lblChave,
+                    btnAdicionarChave, edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
+                    edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtComissaoVenda, edtComissaoIndicacao,
+                    edtPlaca, edtAno, edtCor, edtKm, edtChassis, edtOutras, memoDefeito, memoAcessorios, edtCelularCor,
+                    edtCelularFabricante, edtCelularImei, edtCelularAcessorios, memoCelularDefeito,
+                    memoCelularComplementares, btnFunrural);
     // The freight buttons wait for a modality to be chosen.
-    if (!on)
-        for (TButton* b : {btnLancarFrete, btnRemoverFrete}) b->SetEnabled(false);
-    for (TControl* c : std::initializer_list<TControl*>{edtDescontoServico,
-                                                        edtPcDescontoServico,
-                                                        edtBcIcmsSubst,
-                                                        edtVlIcmsSubst,
-                                                        edtVlIpi,
-                                                        edtVlFrete,
-                                                        edtVlSeguro,
-                                                        edtVlOutrasDesp,
-                                                        edtComissaoVenda,
-                                                        edtComissaoIndicacao,
-                                                        edtPlaca,
-                                                        edtAno,
-                                                        edtCor,
-                                                        edtKm,
-                                                        edtChassis,
-                                                        edtOutras,
-                                                        memoDefeito,
-                                                        memoAcessorios,
-                                                        edtCelularCor,
-                                                        edtCelularFabricante,
-                                                        edtCelularImei,
-                                                        edtCelularAcessorios,
-                                                        memoCelularDefeito,
-                                                        memoCelularComplementares,
-                                                        btnFunrural})
-        c->SetEnabled(on);
+    if (!on) vcl::SetEnabled(false, btnLancarFrete, btnRemoverFrete);
 }
 
 void TcadVendaF::HabilitaTodos()
@@ -1628,9 +1532,7 @@ void TcadVendaF::HabilitaTodos()
     gridItens->SetReadOnly(false);
     gridParcelas->SetReadOnly(false);
     memoObservacao->SetReadOnly(false);
-    const bool key = R::ModelHasAccessKey(edtModelo->Text());
-    lblChave->SetEnabled(key);
-    edtChave->SetEnabled(key);
+    vcl::SetEnabled(R::ModelHasAccessKey(edtModelo->Text()), lblChave, edtChave);
     // Kept as the rule stands: no instalment count is below -2, so the flag is never cleared here.
     if (CampoNumero(tbClientes, "NR_PARCELAS") < -2) CampoGrava(tbClientes, "BOLETO_ENTRADA", QStringLiteral("N"));
     if (AlterandoSalvo) edtDepartamento->SetEnabled(false);

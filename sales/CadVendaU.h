@@ -909,8 +909,6 @@ public:
     void cbPgtoNfeChange(TObject* Sender);
     void mnuPgtoExcluirClick(TObject* Sender);
     void gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    // The grid's shown text of a row's column ("Forma Pgto", "Adm.Cartão", "Bandeira").
-    QString PgtoNfeCelula(const QString& column, const QString& stored);
 
     // ---- Duplicate, purchase return and merge -------------------------------------------------
     // "Duplicar" (in purchase mode "Devolver"): the shown document copied into a new one, which

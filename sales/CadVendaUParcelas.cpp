@@ -10,6 +10,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -22,6 +23,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaParcelasRules.h"
 #include "sales/CadVendaPgtoNfeRules.h"
@@ -34,6 +36,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <numeric>
 
 // The tab "Receber": the payment-form combo and its effects by form, the payment plan, "&Gerar
 // Parcelas" (the refusals, the rows of a sale or a purchase, the weekend questions, the blocked
@@ -46,6 +49,7 @@ namespace {
 
 namespace L = CadVendaLeituras;
 namespace GP = CadVendaParcelasPlano;
+namespace PD = CadVendaParcelasDados;
 namespace P = CadVendaParcelasRules;
 namespace R = CadVendaRules;
 
@@ -169,9 +173,8 @@ void TcadVendaF::WireParcelas()
         if (HeaderEditing()) CampoGravaTodos(tbClientes, GP::DiasAoSair(*tbClientes, QDate::currentDate()));
     };
     gridParcelas->OnDrawColumnCell = [this](TObject*, const TRect& rect, int c, TColumn* col, TGridDrawState st) {
-        if (TCanvas* canvas = gridParcelas->Canvas(); canvas && tbParcelas->Active() && !tbParcelas->IsEmpty())
-            canvas->Font().SetColor(TColor(P::RowColour(CampoTexto(tbParcelas, "BO_RECEBIDA") == QLatin1String("S"),
-                                                        ParDate(tbParcelas, "DT_VENCIMENTO"), QDate::currentDate())));
+        const auto colour = PD::CorDaLinha(*tbParcelas, QDate::currentDate());
+        if (TCanvas* canvas = gridParcelas->Canvas(); canvas && colour) canvas->Font().SetColor(TColor(*colour));
         gridParcelas->DefaultDrawColumnCell(rect, c, col, st);
     };
     gridParcelas->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
@@ -206,21 +209,15 @@ void TcadVendaF::WireParcelas()
 
 void TcadVendaF::ApagaParcelas(bool payables)
 {
-    if (tbParcelas->Active())
-        while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
-    if (payables && tbPagar->Active() && !CampoTexto(tbClientes, "NOTA_FISCAL").isEmpty())
-        while (!tbPagar->IsEmpty()) tbPagar->Delete();
+    PD::ApagaTodas(*tbParcelas);
+    if (payables && !CampoTexto(tbClientes, "NOTA_FISCAL").isEmpty()) PD::ApagaTodas(*tbPagar);
 }
 
 void TcadVendaF::SomaParcelas()
 {
-    rtl::Currency sum;
-    TDataSet* rows =
-        CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
-    const char* column = rows == tbPagar ? "VLR_PARCELA" : "VL_PARCELA";
-    if (rows->Active())
-        for (rows->First(); !rows->Eof(); rows->Next()) sum += CampoMoeda(rows, column);
-    lblSomaParcelas->SetCaption(ParMoney(sum));
+    const bool purchase = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
+    lblSomaParcelas->SetCaption(
+        ParMoney(purchase ? PD::Soma(*tbPagar, "VLR_PARCELA") : PD::Soma(*tbParcelas, "VL_PARCELA")));
 }
 
 void TcadVendaF::tbParcelasBeforeInsert(TDataSet*)
@@ -238,31 +235,16 @@ void TcadVendaF::tbParcelasAfterInsert(TDataSet* d)
 
 void TcadVendaF::tbParcelasBeforePost(TDataSet* d)
 {
-    GP::TReceberAoGravar in = GP::TReceberAoGravar::FromRow(tbClientes);
-    if (CampoNumero(d, "NR_CARTAO") <= 0 && tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
-        tbVendaItem->First();
-        in.FirstService = CampoTexto(tbVendaItem, "SERVICO");
-    }
-    CampoGravaTodos(d, GP::ReceberAoGravar(d, in));
+    CampoGravaTodos(d, GP::ReceberAoGravar(d, PD::AoGravar(*tbClientes, *d, *tbVendaItem)));
 }
 
 void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
 {
     if (GerandoParcelas || Ocupado) return;
     const int posted = CampoTexto(d, "PARCELA").toInt();
-    std::vector<rtl::Currency> values;
-    rtl::Currency sum;
-    for (d->First(); !d->Eof(); d->Next()) sum += values.emplace_back(CampoMoeda(d, "VL_PARCELA"));
-    lblSomaParcelas->SetCaption(ParMoney(sum));
-    // Balanced against the net amount the tab shows (none before a plan is shown); the last row
-    // takes the difference and its own post finds the sums equal.
-    if (const auto last = GP::UltimaBalanceada(values, FuncoesU::NumericChars(lblValorLiquido->Caption()))) {
-        d->Last();
-        d->Edit();
-        CampoGravaMoeda(d, "VL_PARCELA", *last);
-        d->Post();
-    }
-    if (d->Active() && !d->IsEmpty()) d->Locate(QStringLiteral("PARCELA"), posted, {});
+    const std::vector<rtl::Currency> values = PD::Valores(*d, "VL_PARCELA");
+    lblSomaParcelas->SetCaption(ParMoney(std::accumulate(values.begin(), values.end(), rtl::Currency())));
+    PD::BalanceiaUltima(*d, values, lblValorLiquido->Caption(), posted);
 }
 
 void TcadVendaF::tbPagarAfterInsert(TDataSet* d)
@@ -332,8 +314,7 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     }
     if (plan.DropHidden) {
         if (in.Sale) ParDropHidden(tbParcelas);
-        if (tbPagar->Active())
-            while (!tbPagar->IsEmpty()) tbPagar->Delete();
+        PD::ApagaTodas(*tbPagar);
         btnGerarParcelas->SetEnabled(false);
     }
     if (plan.Alterar) btnAlterarVencValores->SetEnabled(*plan.Alterar);
@@ -356,22 +337,19 @@ void TcadVendaF::cbFormaPagamentoExit(TObject*)
 void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState)
 {
     const QString form = cbFormaPagamento->Text();
-    if (key == VK_DELETE) {
+    if (ControlKeys::TakeKey(key, VK_DELETE)) {
         if (HeaderEditing()) CampoGravaTodos(tbClientes, GP::SemForma());
         cbFormaPagamento->SetItemIndex(-1);
         for (TControl* c : edtsParcelas) c->SetEnabled(false);
         if (HeaderEditing()) ApagaParcelas();
         lblValorVenda->SetCaption(QStringLiteral("0,00"));
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
-        key = 0;
-    } else if (key == VK_RETURN) {
+    } else if (ControlKeys::TakeKey(key, VK_RETURN)) {
         const GP::TFoco focus = GP::FocoAoConfirmar(form);
         if (focus == GP::TFoco::NrParcelas) CadVendaTela::Foco(edtNrParcelas);
         else if (focus == GP::TFoco::Parcelas) CadVendaTela::Foco(gridParcelas);
-        key = 0;
-    } else if (key == VK_ESCAPE) {
+    } else if (ControlKeys::TakeKey(key, VK_ESCAPE)) {
         SelectNext(cbFormaPagamento, false, true);
-        key = 0;
     }
 }
 
@@ -381,10 +359,7 @@ void TcadVendaF::EscolhePlano()
 {
     if (!tbClientes->Active() || !HeaderEditing() || !SalesScreens::PlanLookup()) return;
     TDataSet* h = tbClientes;
-    SalesScreens::TPlanLookupRequest request;
-    request.SearchText = edtFormaPgto->Text();
-    const QString group = CampoTexto(qryListaClientes, "GRUPOCLI_CODIGO");
-    if (!group.isEmpty()) request.GroupFilter = group.toInt();
+    SalesScreens::TPlanLookupRequest request = GP::PedidoDePlano(edtFormaPgto->Text(), qryListaClientes);
     SalesScreens::PlanLookup()(request);
     if (request.ChosenPlanCode < 0) return;
     PlanoEscolhido = GP::PlanoDe(request);
@@ -429,9 +404,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     if (h->State() == dsBrowse) h->Edit();
     const bool planMode = planShown && rbFixas->Checked() && PlanoEscolhido.Codigo > 0;
     if (planMode) {
-        CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                         GP::DespesaDoPlano(CampoNumero(h, "TOTAL_BRUTO"), CampoNumero(h, "NR_PARCELAS"),
-                                            PlanoEscolhido.Juros, PlanoEscolhido.Adicional));
+        PD::GravaDespesaDoPlano(*h, PlanoEscolhido);
         RecalculaTotais();
     }
     if (EntradaExigida) {
@@ -466,10 +439,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     if (sale) ParDropAll(tbParcelas);
     else ApagaParcelas(true);
     const QString form = in.Forma;
-    in.Business = RamoAtividade();
-    in.AprovarAPrazo = CompanyText("APROVARAPRAZO") == QLatin1String("S");
     if (in.User.isNull()) in.User = dadosF ? dadosF->UserCode : 0;
-    GP::DoCliente(in, qryListaClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
+    GP::DaEmpresa(in, dadosF ? dadosF->qryEmpresa : nullptr, qryListaClientes);
     in.PlanCode = PlanoEscolhido.Codigo;
     in.PlanEntry = PlanoEscolhido.Entrada;
     in.Limite = LimiteMensalCliente;
@@ -498,14 +469,12 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     lblValorParcela->SetCaption(plan.ValorParcela);
     // The credit check of a sale.
     if (!plan.Credit || !tbParcelas->Active()) return;
-    if (plan.Credit->Refused) {
-        CadVendaTela::Aviso(plan.Credit->Message);
-        ParDropAll(tbParcelas);
-        ParcelasGeradas = 0;
-        lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
-        return;
-    }
+    // A refusal always says why.
     if (!plan.Credit->Message.isEmpty()) CadVendaTela::Aviso(plan.Credit->Message);
+    if (!plan.Credit->Refused) return;
+    ParDropAll(tbParcelas);
+    ParcelasGeradas = 0;
+    lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
 }
 
 // ---- Manual changes -------------------------------------------------------------------------------
@@ -524,10 +493,8 @@ void TcadVendaF::btnAlterarVencValoresClick(TObject*)
 TDBGrid* TcadVendaF::MostraAlteracao(bool editing)
 {
     ParcelasEmAlteracao = editing;
-    btnAlterarVencValores->SetEnabled(!editing);
-    btnGerarParcelas->SetEnabled(!editing);
-    btnSalvarAlteracoes->SetEnabled(editing);
-    btnCancelarAlteracoes->SetEnabled(editing);
+    vcl::SetEnabled(!editing, btnAlterarVencValores, btnGerarParcelas);
+    vcl::SetEnabled(editing, btnSalvarAlteracoes, btnCancelarAlteracoes);
     TDBGrid* grid = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? gridPagar : gridParcelas;
     grid->SetReadOnly(!editing);
     grid->Font().SetColor(editing ? clBlack : clGray);
@@ -552,17 +519,10 @@ void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
 void TcadVendaF::btnCancelarAlteracoesClick(TObject*)
 {
     const bool purchase = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
-    if (purchase) {
-        if (tbPagar->Active()) {
-            if (tbPagar->State() != dsBrowse) tbPagar->Cancel();
-            tbPagar->CancelUpdates();
-        }
-        pnlPagarLateral->SetVisible(true);
-    } else if (tbParcelas->Active() && tbParcelas->State() != dsBrowse) {
-        tbParcelas->Cancel();
-    }
-    MostraAlteracao(false);
     TDataSet* rows = purchase ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
+    PD::DesfazAlteracao(*rows, purchase);
+    if (purchase) pnlPagarLateral->SetVisible(true);
+    MostraAlteracao(false);
     if (rows->Active() && rows->IsEmpty() && HeaderEditing()) btnGerarParcelasClick(nullptr);
     MostraAlteracao(false);
 }
@@ -603,15 +563,9 @@ void TcadVendaF::PreencheVendaRapida()
 
 void TcadVendaF::BaixaImediata()
 {
-    TDataSet* h = tbClientes;
-    const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const QString dialog =
-        GP::TelaBaixa(CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N"),
-                      UserText("BAIXA_RECEBER") == QLatin1String("S"), sale, CampoTexto(h, "FORMA_PAGAMENTO"));
+    const QString dialog = PD::TelaDaBaixa(*tbClientes, UserText("BAIXA_RECEBER") == QLatin1String("S"));
     if (dialog.isEmpty() || !principalF || !PrincipalScreens::Available(dialog)) return;
-    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    const auto request =
-        GP::BaixaImediata(L::PrimeiraParcela(*db_, key, sale), key.toInt(), sale, QDate::currentDate());
+    const auto request = PD::PedidoDeBaixa(*db_, *tbClientes, QDate::currentDate());
     if (!request) return;
     SalesScreens::SettlementRequest() = *request;
     principalF->BaixaDaVenda = true;
@@ -698,10 +652,8 @@ void TcadVendaF::PickerChange(TEdit* picker)
 
 void TcadVendaF::suiDBGrid1DrawColumnCell()
 {
-    if (TCanvas* canvas = gridPagar->Canvas(); canvas && tbPagar->Active() && !tbPagar->IsEmpty())
-        canvas->Font().SetColor(
-            TColor(P::RowColour(CampoTexto(tbPagar, "BO_RECEBIDA") == QLatin1String("S"),
-                                ParDate(tbPagar, "DT_VENCIMENTO"), QDate::currentDate(), clWindowText)));
+    const auto colour = PD::CorDaLinha(*tbPagar, QDate::currentDate(), clWindowText);
+    if (TCanvas* canvas = gridPagar->Canvas(); canvas && colour) canvas->Font().SetColor(TColor(*colour));
 }
 
 // The tab "Forma de Pagamento" of a stay or container rental: how the document is paid, in the
@@ -747,16 +699,7 @@ void TcadVendaF::CreatePaymentFormControls()
     cbBandeira->SetItemIndex(-1);
 
     // The grid shows the codes' names; the administrator is looked up each time a cell is drawn.
-    tbPgtoNfe->AfterOpen = [this](TDataSet* d) {
-        for (const char* column : {"FORMAPGTONFE_FORMA", "FORMAPGTONFE_CNPJCARTAO", "FORMAPGTONFE_BANDEIRA"})
-            if (TField* f = d->FindField(QLatin1String(column)))
-                f->OnGetText = [this, name = QString::fromLatin1(column)](TField* field, QString& text, bool display) {
-                    text = field->AsString();
-                    if (display) text = PgtoNfeCelula(name, text);
-                };
-        if (TField* f = d->FindField(QStringLiteral("FORMAPGTONFE_VALOR")))
-            f->DisplayFormat = QStringLiteral("###,###,#0.00");
-    };
+    tbPgtoNfe->AfterOpen = [this](TDataSet* d) { PD::TextosDosPagamentos(*d, *db_); };
 
     cbPgtoNfe->OnChange = [this](TObject* s) { cbPgtoNfeChange(s); };
     btnPgtoAdicionar->OnClick = [this](TObject* s) { btnPgtoAdicionarClick(s); };
@@ -768,20 +711,11 @@ void TcadVendaF::CreatePaymentFormControls()
     gridPgtoNfe->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridPgtoNfeKeyDown(s, k, sh); };
 }
 
-QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
-{
-    return G::Celula(*db_, column, stored);
-}
-
 
 void TcadVendaF::SomaPgto()
 {
     if (!(dadosF && dadosF->ModoEstadia) || VoltarAoNavegador) return;
-    rtl::Currency total;
-    if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
-    for (tbPgtoNfe->Last(); !tbPgtoNfe->Bof(); tbPgtoNfe->Prior())
-        total += tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->AsCurrency();
-    edtTotalPgto->SetText(PgtoMoneyText(total));
+    edtTotalPgto->SetText(PgtoMoneyText(PD::TotalPagamentos(*tbPgtoNfe)));
     cbPgtoNfe->SetItemIndex(-1);
     cbPgtoNfeChange(cbPgtoNfe);
     edtPgtoValor->SetText(QStringLiteral("0,00"));
@@ -834,15 +768,11 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     const G::TRecusa r = G::ConfereAdicionar(e);
     if (!r.Mensagem.isEmpty()) {
         CadVendaTela::Aviso(r.Mensagem);
-        switch (r.Foco) {
-        case G::TFoco::Forma: CadVendaTela::Foco(cbPgtoNfe); break;
-        case G::TFoco::Valor: CadVendaTela::Foco(edtPgtoValor); break;
-        case G::TFoco::Vencimento: CadVendaTela::Foco(edtPgtoVencimento); break;
-        case G::TFoco::Administradora: CadVendaTela::Foco(cbAdmCartao); break;
-        case G::TFoco::Bandeira: CadVendaTela::Foco(cbBandeira); break;
-        case G::TFoco::Autorizacao: CadVendaTela::Foco(edtPgtoAutorizacao); break;
-        case G::TFoco::Nenhum: break;
-        }
+        // By the refusal's focus, in its order.
+        TControl* const focus[] = {nullptr,     cbPgtoNfe,  edtPgtoValor,      edtPgtoVencimento,
+                                   cbAdmCartao, cbBandeira, edtPgtoAutorizacao};
+        static_assert(std::size(focus) == size_t(G::TFoco::Autorizacao) + 1);
+        CadVendaTela::Foco(focus[int(r.Foco)]);
         return;
     }
     if (!G::FormaCartao(e.Forma)) {
@@ -873,8 +803,5 @@ void TcadVendaF::mnuPgtoExcluirClick(TObject*)
 
 void TcadVendaF::gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState)
 {
-    if (Key != VK_DELETE) return;
-    Key = 0;
-    if (!HeaderEditing()) return;
-    mnuPgtoExcluirClick(Sender);
+    if (ControlKeys::TakeKey(Key, VK_DELETE) && HeaderEditing()) mnuPgtoExcluirClick(Sender);
 }

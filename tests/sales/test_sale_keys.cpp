@@ -1,5 +1,4 @@
-// The document screen's key map: the command of each key by the screen's state, and the tab
-// Ctrl+Tab moves to.
+// The document screen's key map: the command of each key by the screen's state.
 
 #include "platform/vcl/Controls.h"
 #include "sales/CadVendaTeclasRules.h"
@@ -36,15 +35,6 @@ TEST(SaleScreenKeys, EachKeyRunsItsCommandInTheStateItBelongsTo)
         EXPECT_EQ(t.Comando, c.command);
         EXPECT_EQ(t.Consome, c.taken);
     }
-}
-
-TEST(SaleScreenKeys, CtrlTabSkipsHiddenTabsAndWrapsRound)
-{
-    const QList<bool> visible{true, false, true, true, false};
-    EXPECT_EQ(K::ProximaAba(0, visible, false), 2);
-    EXPECT_EQ(K::ProximaAba(3, visible, false), 0);
-    EXPECT_EQ(K::ProximaAba(0, visible, true), 3);
-    EXPECT_EQ(K::ProximaAba(2, {false, false, true}, false), 2);
 }
 
 TEST(SaleScreenKeys, ThePartnerEditsKeysMoveTheFocusAndTakeTheNamedRow)

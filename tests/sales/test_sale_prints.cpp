@@ -313,10 +313,11 @@ TEST_F(SalePaymentForms, AddChecksInOrderAndStoresOnlyWhatTheFormNeeds)
     // A card payment keeps the administrator's CNPJ as its 14 digits.
     Add(f, 2, "40,00", "", 0, 4, "AUT-1");
     EXPECT_EQ(Rows(f), "03|40|12345678000195|99|AUT-1|-");
-    EXPECT_EQ(f.PgtoNfeCelula("FORMAPGTONFE_BANDEIRA", "99"), "OUTROS");
-    EXPECT_EQ(f.PgtoNfeCelula("FORMAPGTONFE_CNPJCARTAO", "12345678000195"), "REDE CARD");
-    EXPECT_EQ(f.PgtoNfeCelula("FORMAPGTONFE_CNPJCARTAO", "99999999000199"), "99999999000199");
-    EXPECT_EQ(f.PgtoNfeCelula("FORMAPGTONFE_FORMA", "77"), "");
+    EXPECT_EQ(CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_BANDEIRA", "99"), "OUTROS");
+    EXPECT_EQ(CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_CNPJCARTAO", "12345678000195"), "REDE CARD");
+    EXPECT_EQ(CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_CNPJCARTAO", "99999999000199"),
+              "99999999000199");
+    EXPECT_EQ(CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_FORMA", "77"), "");
     EXPECT_EQ(f.edtTotalPgto->Text(), "40,00");
     // One cent over the remainder is refused; the remainder exactly is taken, without card data.
     vcltest::ExpectDialog("O total das forma de pgto não pode passar de " + f.edtPgtoTotalLiquido->Text());

@@ -1,0 +1,81 @@
+#include "sales/CadVendaConjuntos.h"
+
+#include "platform/data/DBTables.h"
+#include "sales/CadVendaColeta.h"
+#include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentSave.h"
+
+namespace CadVendaConjuntos {
+
+TTable* NovaTabela(TDatabase& db, const TTabela& spec, TDataSource* master)
+{
+    auto* t = new TTable(&db);
+    t->Name = QLatin1String(spec.name);
+    t->TableName = QLatin1String(spec.table);
+    if (spec.index) t->IndexFieldNames = QLatin1String(spec.index);
+    if (spec.rows != TLinhas::Proprias) t->SetUpdatesHandedOver(true);
+    if (spec.rows == TLinhas::VistaGravada)
+        t->SetChangesWriter([db = &db, table = t->TableName](const std::vector<TPendingChange>& changes) {
+            SaleDocumentSave::StoreRows(*db, {table, changes});
+        });
+    if (master) {
+        t->SetMasterSource(master);
+        t->MasterFields = QLatin1String(spec.masterFields);
+    }
+    if (spec.filter) t->SetFilter(QLatin1String(spec.filter));
+    if (spec.filtered) t->SetFiltered(true);
+    if (spec.cached) t->SetCachedUpdates(true);
+    return t;
+}
+
+TQuery* NovaConsulta(TDatabase& db, const TConsulta& spec)
+{
+    auto* q = new TQuery(&db);
+    q->Name = QLatin1String(spec.name);
+    if (spec.sql && *spec.sql) q->SQL.SetText(QString::fromLatin1(spec.sql));
+    if (spec.ofDocument) {
+        q->RequestLive = true;
+        q->ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(-1);
+        q->SetCachedUpdates(true);
+    }
+    return q;
+}
+
+void Destroi(const std::vector<TDataSet*>& sets, const std::vector<TDataSource*>& sources)
+{
+    CadVendaColeta::Fecha(sets);
+    for (TDataSource* d : sources) d->SetDataSet(nullptr);
+    for (TDataSet* s : sets) delete s;
+    for (TDataSource* d : sources) delete d;
+}
+
+void TextosDaLinha(TDataSet& lines, std::function<QString()> business)
+{
+    if (TField* servico = lines.FindField(QStringLiteral("SERVICO")))
+        servico->OnGetText = [business = std::move(business)](TField* f, QString& text, bool) {
+            text = CadVendaRules::ServicoText(business(), f->AsString());
+        };
+    if (TField* os = lines.FindField(QStringLiteral("VENDAITEM_OS")))
+        os->OnGetText = [d = &lines](TField* f, QString& text, bool) {
+            TField* letter = d->FindField(QStringLiteral("VENDAITEM_LETRA"));
+            text = f->IsNull() ? QString() : f->AsString() + (letter ? letter->AsString().trimmed() : QString());
+        };
+}
+
+void NovaColuna(TDataSet& columns, const QVariant& document, int code)
+{
+    columns.Append();
+    CampoGrava(&columns, "NOTA_FISCAL", document);
+    CampoGrava(&columns, "COLUNAS_CODIGO", code);
+}
+
+void LancaColunas(TDataSet& lines, const std::vector<TCampos>& columnLines)
+{
+    for (lines.First(); !lines.Eof();) {
+        if (CampoTexto(&lines, "COLUNA") == QLatin1String("S")) lines.Delete();
+        else lines.Next();
+    }
+    for (const TCampos& line : columnLines) CampoAcrescenta(&lines, line);
+}
+
+} // namespace CadVendaConjuntos
