@@ -284,6 +284,16 @@ std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSe
     return b;
 }
 
+bool MoveLinha(TDatabase& db, TDataSet& lines, TDataSet& complements, const TDataSet& header, int step)
+{
+    const std::optional<QVariant> other = TrocaLinha(db, lines, header, step);
+    if (!other) return false;
+    lines.Refresh();
+    if (complements.Active()) complements.Refresh();
+    lines.Locate(kKey, *other);
+    return true;
+}
+
 TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const QString& chave, bool& busy,
                          const std::function<void(bool, int, int)>& progress)
 {

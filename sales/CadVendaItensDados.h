@@ -74,6 +74,9 @@ void ApagaLinhas(TDataSet& rows, const QList<QVariant>& keys);
 // The current line exchanged with the one `step` rows away in the document's order; the key of the
 // other line, none when there is no row there.
 std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSet& header, int step);
+// The exchange, then the lines and their complements (when open) read again, the cursor on the
+// moved line; false when there was no row there.
+bool MoveLinha(TDatabase& db, TDataSet& lines, TDataSet& complements, const TDataSet& header, int step);
 
 // A quantity on approval moved from the current row of `from` to the other side (removing: from
 // the live lines to the removed ones), always as new rows: the moved part on the other side, the
