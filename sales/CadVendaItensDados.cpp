@@ -212,6 +212,15 @@ void GravaSeDifere(TDataSet& row, const QString& column, const QString& text)
     if (f->AsString() != text) f->SetAsString(text);
 }
 
+bool NumeroDaLocacao(TDataSet& header, bool ticked, const QString& numberOnEdit)
+{
+    if (header.State() != dsEdit || !ticked) return false;
+    TField* nf = header.FieldByName(QStringLiteral("NF"));
+    if (numberOnEdit.isEmpty()) nf->Clear();
+    else nf->SetAsString(numberOnEdit);
+    return true;
+}
+
 double DiaDoCalendario(const TField* date, double today)
 {
     const bool dated = date && !date->IsNull() && FuncoesU::IsDateTimeText(date->AsString());

@@ -145,6 +145,10 @@ TSupervisor Supervisor(TdadosF& dados, const QString& typed);
 void RestauraNumero(TDataSet& header, const QString& column, int number);
 // A text column written only when it holds another text (a write fires its handlers).
 void GravaSeDifere(TDataSet& row, const QString& column, const QString& text);
+// A document being edited whose rental-invoice box was ticked takes back the number it had when
+// its edit began (NF; none: cleared). False, and nothing written, for any other state or an
+// unticked box.
+bool NumeroDaLocacao(TDataSet& header, bool ticked, const QString& numberOnEdit);
 // The day a date column shows in the calendar: its own when it holds a date, else the given today.
 double DiaDoCalendario(const TField* date, double today);
 // The customer's vehicles whose name holds the typed text.

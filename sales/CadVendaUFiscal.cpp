@@ -363,9 +363,8 @@ bool TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
 {
     TDataSet* h = tbClientes;
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    TQuery* list = qryListaClientes;
     ReabreListaClientes(customer);
-    const Nfse::TLeitor taker = [list](const char* c) { return CampoTexto(list, c); };
+    const Nfse::TLeitor taker = [this](const char* c) { return CampoTexto(qryListaClientes, c); };
     const Nfse::TLeitor company = [this](const char* c) { return CompanyText(c); };
     if (const Nfse::TFaltaTomador missing = Nfse::FaltaParaNfse(taker, company); !missing.Texto.isEmpty()) {
         CadVendaTela::Aviso(missing.Texto);
@@ -451,7 +450,7 @@ void TcadVendaF::CancelarNFSe1Click(TObject*)
         SaleDocumentSave::NfseCancelled(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
         if (h->State() == dsBrowse) h->Refresh();
         // The cancelled invoice's print opens, from the NFS-e folder only.
-        const QString pdf = s.Imprime ? s.Imprime(file, NfseConfig) : QString();
+        const QString pdf = CadVendaNfseEnvio::PdfDaNfse(s, file, NfseConfig, false);
         const QString allowed = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdf), NfseConfig.PathGer);
         if (!allowed.isEmpty())
             win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
@@ -474,15 +473,10 @@ void TcadVendaF::ImprimeEEnviaNfse(const QString& file, bool quiet)
         dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
         dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
     }
-    QString pdf;
-    try {
-        pdf = s.Imprime ? s.Imprime(file, NfseConfig) : QString();
-    } catch (const std::exception&) {
-        if (!quiet) throw;
-    }
-    mandaemail(pdf, [&](const QString& to, const QString& subject, const QStringList& message) {
-        if (s.EnviaEmail) s.EnviaEmail(file, to, subject, message);
-    });
+    mandaemail(CadVendaNfseEnvio::PdfDaNfse(s, file, NfseConfig, quiet),
+               [&](const QString& to, const QString& subject, const QStringList& message) {
+                   if (s.EnviaEmail) s.EnviaEmail(file, to, subject, message);
+               });
 }
 
 // The pages "Dados CT-e" and "MDF-e" of the transport tab: the sale's CAD_CTE and CAD_MDFE rows,

@@ -1030,16 +1030,11 @@ void TcadVendaF::DBCheckBox1Click(TObject*)
     // The box's state reaches the row before the number is drawn from it.
     ID::GravaSeDifere(*tbClientes, chkFaturaLocacao->DataField(),
                       chkFaturaLocacao->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
-    TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
-    if (tbClientes->State() == dsEdit && chkFaturaLocacao->Checked()) {
-        if (NFLocacaoAoEditar.isEmpty()) nf->Clear();
-        else nf->SetAsString(NFLocacaoAoEditar);
-        return;
-    }
+    if (ID::NumeroDaLocacao(*tbClientes, chkFaturaLocacao->Checked(), NFLocacaoAoEditar)) return;
     if (principalF && principalF->PurchaseMode) return;
     NumeroDigitado.clear();
     // A ticked box draws from the rental sequence; an unticked one takes a sale number.
-    nf->Clear();
+    tbClientes->FieldByName(QStringLiteral("NF"))->Clear();
     SequenciaVenda();
 }
 

@@ -429,4 +429,32 @@ TEST_F(SaleItemsRows, TheCalendarShowsTheColumnsDayOrToday)
     header.Cancel();
 }
 
+// Only an edited document whose rental box was ticked takes its number back; a new one, or an
+// unticked box, is left to draw a number.
+TEST_F(SaleItemsRows, ATickedRentalBoxGivesTheEditedDocumentItsNumberBack)
+{
+    auto [live, removed, header] = Tables();
+    ASSERT_TRUE(header.Locate("NOTA_FISCAL", 10));
+    const struct {
+        const char* name;
+        bool insert, ticked;
+        const char* numberOnEdit;
+        bool taken;
+        const char* nf;
+    } cases[] = {
+        {"edited, ticked", false, true, "77", true, "77"},
+        {"edited, ticked, it had none", false, true, "", true, ""},
+        {"edited, unticked", false, false, "77", false, "10"},
+        {"new, ticked", true, true, "77", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.insert) header.Append();
+        else header.Edit();
+        EXPECT_EQ(ID::NumeroDaLocacao(header, c.ticked, c.numberOnEdit), c.taken);
+        EXPECT_EQ(header.FieldByName("NF")->AsString(), c.nf);
+        header.Cancel();
+    }
+}
+
 } // namespace
