@@ -212,6 +212,15 @@ void GravaSeDifere(TDataSet& row, const QString& column, const QString& text)
     if (f->AsString() != text) f->SetAsString(text);
 }
 
+bool NumeroDaLocacao(TDataSet& header, bool ticked, const QString& numberOnEdit)
+{
+    if (header.State() != dsEdit || !ticked) return false;
+    TField* nf = header.FieldByName(QStringLiteral("NF"));
+    if (numberOnEdit.isEmpty()) nf->Clear();
+    else nf->SetAsString(numberOnEdit);
+    return true;
+}
+
 double DiaDoCalendario(const TField* date, double today)
 {
     const bool dated = date && !date->IsNull() && FuncoesU::IsDateTimeText(date->AsString());
@@ -282,6 +291,16 @@ std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSe
     const QVariant b = lines.RecordValue(row, code);
     SaleLines::ExchangeLines(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), a, b);
     return b;
+}
+
+bool MoveLinha(TDatabase& db, TDataSet& lines, TDataSet& complements, const TDataSet& header, int step)
+{
+    const std::optional<QVariant> other = TrocaLinha(db, lines, header, step);
+    if (!other) return false;
+    lines.Refresh();
+    if (complements.Active()) complements.Refresh();
+    lines.Locate(kKey, *other);
+    return true;
 }
 
 TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const QString& chave, bool& busy,

@@ -74,6 +74,9 @@ void ApagaLinhas(TDataSet& rows, const QList<QVariant>& keys);
 // The current line exchanged with the one `step` rows away in the document's order; the key of the
 // other line, none when there is no row there.
 std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSet& header, int step);
+// The exchange, then the lines and their complements (when open) read again, the cursor on the
+// moved line; false when there was no row there.
+bool MoveLinha(TDatabase& db, TDataSet& lines, TDataSet& complements, const TDataSet& header, int step);
 
 // A quantity on approval moved from the current row of `from` to the other side (removing: from
 // the live lines to the removed ones), always as new rows: the moved part on the other side, the
@@ -142,6 +145,10 @@ TSupervisor Supervisor(TdadosF& dados, const QString& typed);
 void RestauraNumero(TDataSet& header, const QString& column, int number);
 // A text column written only when it holds another text (a write fires its handlers).
 void GravaSeDifere(TDataSet& row, const QString& column, const QString& text);
+// A document being edited whose rental-invoice box was ticked takes back the number it had when
+// its edit began (NF; none: cleared). False, and nothing written, for any other state or an
+// unticked box.
+bool NumeroDaLocacao(TDataSet& header, bool ticked, const QString& numberOnEdit);
 // The day a date column shows in the calendar: its own when it holds a date, else the given today.
 double DiaDoCalendario(const TField* date, double today);
 // The customer's vehicles whose name holds the typed text.

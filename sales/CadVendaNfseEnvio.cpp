@@ -1,4 +1,4 @@
-// The service invoice's description proposal and its send.
+// The service invoice's description proposal, its send and its print.
 
 #include "sales/CadVendaNfseEnvio.h"
 
@@ -28,6 +28,17 @@ SalesScreens::TNfseEnviada EnviaRps(TDatabase& db, int company, const QVariant& 
     const SalesScreens::TNfseEnviada sent = envia(nfse);
     SaleDocumentSave::NfseSent(db, sale, sent.Protocolo, sent.Arquivo);
     return sent;
+}
+
+QString PdfDaNfse(const SalesScreens::TNfseService& s, const QString& arquivo, const CadVendaNfse::TConfigNfse& config,
+                  bool quiet)
+{
+    try {
+        return s.Imprime ? s.Imprime(arquivo, config) : QString();
+    } catch (const std::exception&) {
+        if (!quiet) throw;
+        return QString();
+    }
 }
 
 } // namespace CadVendaNfseEnvio

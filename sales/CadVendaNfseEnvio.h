@@ -1,6 +1,7 @@
 #pragma once
 // The document's service invoice between the screen and the NFS-e area: the description dialog's
-// first values, and the send under the company's next RPS number recorded in the sale's row.
+// first values, the send under the company's next RPS number recorded in the sale's row, and the
+// stored invoice's print.
 
 #include "sales/CadVendaNfseRules.h"
 #include "sales/SalesScreens.h"
@@ -26,5 +27,10 @@ SalesScreens::TNfseDescricao DescricaoProposta(TDatabase& db, const QVariant& sa
 using TEnvia = std::function<SalesScreens::TNfseEnviada(const CadVendaNfse::TNfse&)>;
 SalesScreens::TNfseEnviada EnviaRps(TDatabase& db, int company, const QVariant& sale, CadVendaNfse::TNfse& nfse,
                                     const TEnvia& envia);
+
+// The stored invoice's PDF through the NFS-e area's print; empty when the area prints nothing.
+// With `quiet` a failed print gives an empty name as well, else its error goes on.
+QString PdfDaNfse(const SalesScreens::TNfseService& s, const QString& arquivo, const CadVendaNfse::TConfigNfse& config,
+                  bool quiet);
 
 } // namespace CadVendaNfseEnvio

@@ -22,12 +22,14 @@
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 #include "sales/CadVendaBuscas.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaLeituras.h"
@@ -44,7 +46,6 @@
 #include "sales/SalesScreens.h"
 #include "sales/relVendaNovoU.h"
 
-#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 
 // The document's fiscal data: the document CFOP following the customer's place and the lines,
@@ -63,18 +65,7 @@
 
 namespace R = CadVendaRules;
 namespace Fis = CadVendaFiscal;
-
-namespace {
-
-// The CFOP as stored: its first character tells a never-filled edit (a blank) from an empty one.
-QString FisCfop(const TDataSet* d)
-{
-    if (!d || !d->Active() || (d->IsEmpty() && d->State() == dsBrowse)) return QString();
-    const TField* f = d->FindField(QStringLiteral("COD_CFOP"));
-    return f ? f->AsString() : QString();
-}
-
-} // namespace
+namespace FisD = CadVendaFiscalDados;
 
 void TcadVendaF::TrocaCFOP()
 {
@@ -82,37 +73,20 @@ void TcadVendaF::TrocaCFOP()
     TDataSet* h = tbClientes;
     const bool transporte = tbTransporte->Active() && !tbTransporte->IsEmpty();
     const Fis::TCfopEntrada in = Fis::EntradaCfop(
-        FisCfop(h), transporte ? FisCfop(tbTransporte) : QString(), CampoTexto(h, "ENTRADA_SAIDA"),
+        FisD::Cfop(h), transporte ? FisD::Cfop(tbTransporte) : QString(), CampoTexto(h, "ENTRADA_SAIDA"),
         [this](const char* c) { return CampoTexto(qryListaClientes, c); },
         [this](const char* c) { return CompanyText(c); });
     const Fis::TCfopSaida out = Fis::TrocaCfop(in);
-    if (out.Documento != in.Documento) CampoGrava(h, "COD_CFOP", out.Documento);
-    if (transporte && out.Transporte != in.Transporte) {
-        tbTransporte->Edit();
-        CampoGrava(tbTransporte, "COD_CFOP", out.Transporte);
-        tbTransporte->Post();
-    }
-    const bool saida = Fis::CfopDeSaida(out.Documento);
+    FisD::GravaCfops(*h, transporte ? tbTransporte : nullptr, in, out);
     if (out.Mudou && !(principalF && principalF->PurchaseMode)) {
-        CampoGrava(h, "ENTRADA_SAIDA", saida ? R::Valor::Saida : R::Valor::Entrada);
-        SetCaption(saida ? R::Valor::Saida : R::Valor::Entrada);
-        btnReceber->SetCaption(saida ? QStringLiteral("Receber") : QStringLiteral("Pagar"));
+        // The caption and the receive command follow in VerificaEntradaSaida.
+        const bool saida = FisD::GravaDirecao(*h, out.Documento);
         CampoGrava(h, "DEVOLUCAO", saida ? QVariant() : QVariant(QStringLiteral("S")));
         VerificaEntradaSaida();
     }
     if (out.Mudou) {
-        CampoGrava(h, "ENTRADA_SAIDA", saida ? R::Valor::Saida : R::Valor::Entrada);
-        if (saida && principalF) principalF->PurchaseMode = false;
-        if (tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
-            // Every live line follows the document's first digit.
-            PassaLinhasDoFim([&] {
-                if (CampoNumero(tbVendaItem, "QTDECANCELADA") <= 0)
-                    CampoGrava(tbVendaItem, "COD_CFOP", Fis::CfopDaLinha(out.Documento, FisCfop(tbVendaItem)));
-            });
-            tbVendaItem->First();
-            const QString first = FisCfop(tbVendaItem);
-            if (!first.trimmed().isEmpty()) CampoGrava(h, "COD_CFOP", first);
-        }
+        if (FisD::GravaDirecao(*h, out.Documento) && principalF) principalF->PurchaseMode = false;
+        FisD::CfopNasLinhas(*tbVendaItem, *h, out.Documento, Ocupado);
     }
     if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada)
         for (TControl* c : std::initializer_list<TControl*>{lblFormaPgto, edtFormaPgto, rbFixas, rbOutras})
@@ -135,23 +109,16 @@ void TcadVendaF::edtCfopExit(TObject*)
     if (HeaderEditing()) {
         const QString digits = FuncoesU::OnlyDigits(edtCfop->Text());
         if (!digits.isEmpty() && digits.size() != 4) PesquisaCfop();
-        if (FuncoesU::OnlyDigits(edtCfop->Text()).size() == 4) {
-            const QString typed = Fis::CfopDigitado(FisCfop(h));
-            if (typed != FisCfop(h)) CampoGrava(h, "COD_CFOP", typed);
-            if (!Fis::CfopCadastrado(*db_, typed)) {
-                CadVendaTela::Aviso(QStringLiteral("CFOP Inválido!"), mtWarning);
-                edtCfop->SetFocus();
-                return;
-            }
+        if (FuncoesU::OnlyDigits(edtCfop->Text()).size() == 4 && !FisD::CfopDigitadoCadastrado(*db_, *h)) {
+            CadVendaTela::AvisoEFoco(QStringLiteral("CFOP Inválido!"), edtCfop);
+            return;
         }
     }
     if (edtCfop->Text() != cfopAoEntrar_ && HeaderEditing() && tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
         MessageDlg(QStringLiteral("Deseja alterar o CFOP em todos os produtos?"), mtConfirmation, {mbYes, mbNo}) ==
             mrYes) {
-        const QString cfop = FisCfop(h);
-        const bool saida = Fis::CfopDeSaida(cfop);
-        CampoGrava(h, "ENTRADA_SAIDA", saida ? R::Valor::Saida : R::Valor::Entrada);
-        if (saida && principalF) principalF->PurchaseMode = false;
+        const QString cfop = FisD::Cfop(h);
+        if (FisD::GravaDirecao(*h, cfop) && principalF) principalF->PurchaseMode = false;
         PassaLinhasDoFim([&] { CampoGrava(tbVendaItem, "COD_CFOP", cfop); });
     }
     VerificaEntradaSaida();
@@ -172,11 +139,7 @@ void TcadVendaF::edtChaveEnter(TObject*)
     if (dadosF) dadosF->KeepEnterKey = false;
     TDataSet* h = tbClientes;
     if (!HeaderEditing() || FuncoesU::OnlyDigits(edtChave->Text()).size() >= 44) return;
-    const TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
-    const QString key = Fis::ChaveInicial(CampoTexto(qryListaClientes, "COD_ESTADO"),
-                                          date->IsNull() ? QDate() : rtl::DateTimeToQDate(date->AsDateTime()),
-                                          CampoTexto(qryListaClientes, "CPF_CNPJ"), CampoTexto(h, "NOTA_MODELO"),
-                                          edtSerie->Text(), CampoTexto(h, "NF_ENTRADA"));
+    const QString key = FisD::ChaveInicial(h, qryListaClientes, edtSerie->Text());
     if (!key.isEmpty()) CampoGrava(h, "NOTA_CHAVE_NFE", key);
     edtChave->SetSelStart(0);
 }
@@ -198,15 +161,10 @@ void TcadVendaF::edtChaveExit(TObject*)
         Fis::ChaveCadastrada(*db_, edtChave->Text(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value())) {
         CampoGrava(h, "NOTA_CHAVE_NFE", QVariant());
         edtChave->SetText(QString());
-        CadVendaTela::Aviso(QStringLiteral("Chave já cadastrada!"), mtWarning);
-        DBEdit1->SetFocus();
+        CadVendaTela::AvisoEFoco(QStringLiteral("Chave já cadastrada!"), DBEdit1);
         return;
     }
-    const Fis::TDadosChave d = Fis::LeChave(key);
-    CampoGravaTodos(h, d.Cabecalho());
-    if (qryListaClientes->Active() && qryListaClientes->Locate(QStringLiteral("CPF_CNPJ"), d.CpfCnpj) &&
-        CampoTexto(qryListaClientes, "CPF_CNPJ") == d.CpfCnpj)
-        CampoGrava(h, "COD_CLIENTE", qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    FisD::AplicaChave(*h, *qryListaClientes, key);
     edtDtVenda->SetFocus();
     edtDtVenda->SetSelStart(0);
 }
@@ -264,21 +222,8 @@ void TcadVendaF::btnLancarFreteClick(TObject*)
     if (!principalF || !HeaderEditing()) return;
     const QString payer = Fis::PagadorDoFrete(CampoTexto(tbClientes, "FRETE"));
     if (payer.isEmpty()) return;
-    if (!tbFrete->Active()) tbFrete->Open();
-    SalesScreens::FreightRequest() = {};
-    if (!FisFreteRow(tbFrete)) {
-        tbFrete->Append();
-        // From the generator: two stations launching at once never take the same code.
-        CampoGravaTodos(tbFrete,
-                        Fis::NovoFrete(int(db_->GenId(QStringLiteral("GEN_FRETE_ID"))),
-                                       tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), payer));
-        SalesScreens::FreightRequest().IbgeOrigem = QStringLiteral("-1");
-    } else {
-        tbFrete->Edit();
-        const QString ibge = CampoTexto(tbFrete, "COD_IBGE_ORIGEM");
-        SalesScreens::FreightRequest().IbgeOrigem = ibge;
-        SalesScreens::FreightRequest().CidadeOrigem = Fis::CidadeUf(*db_, ibge);
-    }
+    SalesScreens::FreightRequest() =
+        FisD::AbreFrete(*db_, *tbFrete, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), payer);
     PrincipalScreens::Open(QStringLiteral("TcadFreteF"), *principalF);
     // Left without saving: the new or changed row is given up.
     if (tbFrete->State() == dsInsert || tbFrete->State() == dsEdit) tbFrete->Cancel();
@@ -296,13 +241,10 @@ void TcadVendaF::btnAdicionarChaveClick(TObject*)
     if (edtChaveReferenciada->Text().isEmpty()) return;
     const QString key = FuncoesU::OnlyDigits(edtChaveReferenciada->Text());
     if (!FuncoesU::IsValidAccessKey(key)) {
-        CadVendaTela::Aviso(QStringLiteral("CHAVE INVÁLIDA"), mtWarning);
-        edtChaveReferenciada->SetFocus();
+        CadVendaTela::AvisoEFoco(QStringLiteral("CHAVE INVÁLIDA"), edtChaveReferenciada);
         return;
     }
-    if (!tbDevolucao->Active()) tbDevolucao->Open();
-    CampoAcrescenta(tbDevolucao,
-                    {{"NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()}, {"CHAVE", key}});
+    FisD::AcrescentaReferenciada(*tbDevolucao, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), key);
     edtChaveReferenciada->SetText(QString());
 }
 
@@ -397,10 +339,7 @@ void TcadVendaF::CreateNfseControls()
         suiPopupMenu4Popup();
     };
     // "F11 - NFS-e" pops the menu up where the mouse stands.
-    btnNfse->OnClick = [this](TObject*) {
-        const QPoint at = QCursor::pos();
-        suiPopupMenu4->Popup(at.x(), at.y());
-    };
+    btnNfse->OnClick = [this](TObject*) { CadVendaTela::MenuNoMouse(suiPopupMenu4); };
 }
 
 void TcadVendaF::suiPopupMenu4Popup()
@@ -418,22 +357,18 @@ void TcadVendaF::ConfigNFSE()
 {
     NfseConfig = Nfse::ConfigDaEmpresa([this](const char* c) { return CompanyText(c); },
                                        SalesScreens::NfseService().Provedor, QDate::currentDate());
-    CaminhoNfse = NfseConfig.CaminhoNfse;
 }
 
-void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
+bool TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
 {
-    NfseGerada = true;
     TDataSet* h = tbClientes;
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    TQuery* list = qryListaClientes;
     ReabreListaClientes(customer);
-    const Nfse::TLeitor taker = [list](const char* c) { return CampoTexto(list, c); };
+    const Nfse::TLeitor taker = [this](const char* c) { return CampoTexto(qryListaClientes, c); };
     const Nfse::TLeitor company = [this](const char* c) { return CompanyText(c); };
     if (const Nfse::TFaltaTomador missing = Nfse::FaltaParaNfse(taker, company); !missing.Texto.isEmpty()) {
         CadVendaTela::Aviso(missing.Texto);
-        NfseGerada = false;
-        if (missing.Campo == Nfse::TFaltaCampo::Nenhum) return;
+        if (missing.Campo == Nfse::TFaltaCampo::Nenhum) return false;
         AbreCadastroCliente(customer, [field = missing.Campo](TCadClientesF& f) {
             f.FocusDocument = field == Nfse::TFaltaCampo::Documento;
             f.FocusPostalCode = field == Nfse::TFaltaCampo::Cep;
@@ -441,7 +376,7 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
             f.FocusNeighbourhood = field == Nfse::TFaltaCampo::Bairro;
         });
         ReabreListaClientes(customer);
-        return;
+        return false;
     }
     if (dadosF) dadosF->PositionEmpresa();
     // The description dialog with the proposal.
@@ -450,20 +385,17 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
         CompanyText("NFSE_DESCRICAO"), RamoAtividade(), taker);
     SalesScreens::NfseService().Descricao(d);
     EmailTomadorNfse = d.Email.toLower();
-    if (!d.Confirmado) {
-        NfseGerada = false;
-        return;
-    }
+    if (!d.Confirmado) return false;
     // The rate is checked before the values use it.
     const QString rate = CompanyText("NFSE_ALIQUOTA");
     if (rate.trimmed().isEmpty()) {
         CadVendaTela::Aviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
-        NfseGerada = false;
-        return;
+        return false;
     }
     NfseAtual =
         Nfse::NfseDaDescricao(rps, QDateTime::currentDateTime(), NfseConfig.Ambiente == Nfse::TAmbiente::Producao,
                               company, taker, {EmailTomadorNfse, d.Servico, d.Valor, d.IssRetido}, rate);
+    return true;
 }
 
 void TcadVendaF::GerarNFSe1Click(TObject*)
@@ -483,8 +415,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
         NfseAtual = {};
         const bool onlyServices =
             MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
-        GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
-        if (!NfseGerada) {
+        if (!GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"))) {
             CadVendaTela::Aviso(QString::fromUtf8(kNfseNaoEnviada));
             NfseAtual = {};
             return;
@@ -499,7 +430,6 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
         if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO"))) {
             AbreCadastroCliente(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
                                 [](TCadClientesF& f) { f.FocusPostalCode = true; });
-            NfseGerada = false;
         } else {
             CadVendaTela::Aviso(text);
         }
@@ -520,7 +450,7 @@ void TcadVendaF::CancelarNFSe1Click(TObject*)
         SaleDocumentSave::NfseCancelled(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
         if (h->State() == dsBrowse) h->Refresh();
         // The cancelled invoice's print opens, from the NFS-e folder only.
-        const QString pdf = s.Imprime ? s.Imprime(file, NfseConfig) : QString();
+        const QString pdf = CadVendaNfseEnvio::PdfDaNfse(s, file, NfseConfig, false);
         const QString allowed = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdf), NfseConfig.PathGer);
         if (!allowed.isEmpty())
             win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
@@ -543,15 +473,10 @@ void TcadVendaF::ImprimeEEnviaNfse(const QString& file, bool quiet)
         dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
         dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
     }
-    QString pdf;
-    try {
-        pdf = s.Imprime ? s.Imprime(file, NfseConfig) : QString();
-    } catch (const std::exception&) {
-        if (!quiet) throw;
-    }
-    mandaemail(pdf, [&](const QString& to, const QString& subject, const QStringList& message) {
-        if (s.EnviaEmail) s.EnviaEmail(file, to, subject, message);
-    });
+    mandaemail(CadVendaNfseEnvio::PdfDaNfse(s, file, NfseConfig, quiet),
+               [&](const QString& to, const QString& subject, const QStringList& message) {
+                   if (s.EnviaEmail) s.EnviaEmail(file, to, subject, message);
+               });
 }
 
 // The pages "Dados CT-e" and "MDF-e" of the transport tab: the sale's CAD_CTE and CAD_MDFE rows,
@@ -582,12 +507,6 @@ void TrpShowMotorista(TEdit* name, TEdit* cpf, const CadVendaLeituras::TMotorist
 }
 
 bool TrpEditing(const TDataSet* s) { return s->Active() && (s->State() == dsEdit || s->State() == dsInsert); }
-
-// Puts the row in edit for a programmatic change.
-void TrpEdit(TDataSet* s)
-{
-    if (s->Active() && s->State() == dsBrowse) s->Edit();
-}
 
 // The sale's row of a transport page, put in edit; none yet: a new one with its first values
 // (true).
@@ -759,8 +678,8 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     FlatEdit19->OnChange = [this](TObject* s) { FlatEdit19Change(s); };
     FlatEdit16->OnClick = [this](TObject*) { FlatEdit16->selectAll(); };
     // The municipality lookup belongs to the fiscal issuing screens.
-    FlatEdit14->SetEnabled(municipios);
-    FlatEdit15->SetEnabled(municipios);
+    for (TControl* e : std::initializer_list<TControl*>{FlatEdit14, FlatEdit15, edtMdfeCarregamento})
+        e->SetEnabled(municipios);
     TrpListKeys(c, kCteListKeys);
 
     // "MDF-e"
@@ -781,7 +700,6 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     btnMdfeSeguradora->SetEnabled(static_cast<bool>(SalesScreens::SeguradoraLookup()));
     btnMdfeSeguradora->OnClick = [this](TObject* s) { MdfeSeguradoraClick(s); };
     TrpListKeys(m, kMdfeListKeys);
-    edtMdfeCarregamento->SetEnabled(municipios);
     edtMdfeCarregamento->OnChange = [this](TObject* s) { MdfeCarregamentoChange(s); };
     btnMdfeContratante->OnClick = [this](TObject* s) { MdfeContratanteClick(s); };
     edtMdfeContratante->OnExit = [this](TObject*) { MdfeDocumentoExit(edtMdfeContratante); };
@@ -802,12 +720,10 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
 
 void TcadVendaF::IniciaCte()
 {
-    const auto change = dsTransporte->OnDataChange;
-    dsTransporte->OnDataChange = nullptr;
-    const bool appended = TrpAbreLinha(tbTransporte, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                       T::CteInitialValues());
-    dsTransporte->OnDataChange = change;
-    if (!appended) return;
+    const vcl::TMutedEvent quiet(dsTransporte->OnDataChange);
+    if (!TrpAbreLinha(tbTransporte, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                      T::CteInitialValues()))
+        return;
     for (const auto& slot : kCtePendentes) this->*slot.first = -1;
     edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(tbTransporte, "COD_CFOP")));
 }
@@ -848,18 +764,10 @@ void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
     TDataSet* t = tbTransporte;
     TDataSet* h = tbClientes;
     const QString name = Field->FieldName().toUpper();
-    auto freightIntoSale = [&] {
-        if (!TrpEditing(h)) return;
-        CampoGravaNumero(h, "NOTA_VL_FRETE",
-                         CampoTexto(t, "CTE_FRETENOTA") == QLatin1String("SIM") ? CampoNumero(t, "CTE_VPREST") : 0.0);
-        RecalculaFrete();
-    };
     if (name == QLatin1String("COD_REMETENTE")) {
         CteRemetentePendente = T::PendenteDaColuna(Field->Value());
-        if (Field->IsNull()) return;
-        const QString ibge = L::IbgeCliente(*db_, Field->AsInteger());
-        CampoGrava(t, "COD_IBGE_ORIGEM", ibge.isEmpty() ? QVariant() : QVariant(ibge));
-        CteOrigemPendente = T::PendenteDaColuna(ibge);
+        if (!Field->IsNull())
+            CteOrigemPendente = T::PendenteDaColuna(FisD::OrigemDoRemetente(*db_, *t, Field->AsInteger()));
     } else if (name == QLatin1String("COD_CFOP")) {
         edtCteNatureza->SetText(L::CfopNatureza(*db_, Field->AsString()));
     } else if (name == QLatin1String("COD_IBGE_DESTINO") || name == QLatin1String("COD_IBGE_ORIGEM")) {
@@ -867,16 +775,13 @@ void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
         TrpShowMunicipio(origin ? FlatEdit14 : FlatEdit15, origin ? edtCteUfOrigem : edtCteUfDestino,
                          Field->AsString().isEmpty() ? L::TMunicipio{} : L::Municipio(*db_, Field->AsString()));
     } else if (name == QLatin1String("CTE_FRETENOTA")) {
-        freightIntoSale();
+        if (FisD::FreteNaVenda(*h, *t)) RecalculaFrete();
     } else if (name == QLatin1String("CTE_VPREST") || name == QLatin1String("CTE_VREC")) {
-        const auto change = dsTransporte->OnDataChange;
-        dsTransporte->OnDataChange = nullptr;
-        const T::TFreteValores v =
-            T::FreteAposEdicao(CampoMoeda(t, "CTE_VPREST"), CampoTexto(t, "CTE_FORPAG"), CampoMoeda(h, "TOTAL_BRUTO"));
-        CampoGravaMoeda(t, "CTE_VREC", v.VRec);
-        if (v.FreteNaNota) CampoGrava(t, "CTE_FRETENOTA", QStringLiteral("SIM"));
-        dsTransporte->OnDataChange = change;
-        freightIntoSale();
+        {
+            const vcl::TMutedEvent self(dsTransporte->OnDataChange);
+            FisD::FreteAposEdicao(*t, CampoMoeda(h, "TOTAL_BRUTO"));
+        }
+        if (FisD::FreteNaVenda(*h, *t)) RecalculaFrete();
     }
 }
 
@@ -894,10 +799,7 @@ void TcadVendaF::CteDestinoDoCliente(const QVariant& customer)
 void TcadVendaF::FlatEdit16Change(TObject*)
 {
     if (!EscolheNoPicker(FlatEdit16, nullptr, CteRemetentePendente, CadVendaBuscas::Cliente)) return;
-    if (CteRemetentePendente >= 0) {
-        TrpEdit(tbTransporte);
-        CampoGrava(tbTransporte, "COD_REMETENTE", CteRemetentePendente);
-    }
+    if (CteRemetentePendente >= 0) FisD::GravaEmEdicao(*tbTransporte, {{"COD_REMETENTE", CteRemetentePendente}});
     FlatEdit16->SetHint(FlatEdit16->Text());
     if (FlatEdit14->CanFocus()) FlatEdit14->SetFocus();
 }
@@ -953,8 +855,7 @@ void TcadVendaF::EscolheMotorista(TEdit* name, TEdit* cpf, int& pending)
 void TcadVendaF::CteChaveExit(TDBEdit* edit, const QString& notice)
 {
     if (edit->Text().trimmed().isEmpty() || FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(edit->Text()))) return;
-    CadVendaTela::Aviso(notice, mtWarning);
-    if (edit->CanFocus()) edit->SetFocus();
+    CadVendaTela::AvisoEFoco(notice, edit);
 }
 
 // ---- The station's freight modality ---------------------------------------------------------------
@@ -1045,10 +946,8 @@ void TcadVendaF::MdfeChaveClick(int row)
         if (edtMdfeChave[row]->CanFocus()) edtMdfeChave[row]->SetFocus();
         return;
     }
-    TrpEdit(tbMDFe);
-    CampoGrava(tbMDFe, kMdfeChave[row], choice.Key);
-    SetPickerText(edtMdfeDestino[row], choice.Municipio);
-    edtMdfeUfDestino[row]->SetText(choice.Uf);
+    FisD::GravaEmEdicao(*tbMDFe, {{kMdfeChave[row], choice.Key}});
+    TrpShowMunicipio(edtMdfeDestino[row], edtMdfeUfDestino[row], {choice.Municipio, choice.Uf});
     MdfeDestinoPendente[row] = T::PendenteDaColuna(choice.Ibge);
     CadVendaTela::Foco(edtMdfeChave[row < 9 ? row + 1 : row]);
 }
@@ -1078,11 +977,10 @@ void TcadVendaF::MdfeContratanteClick(TObject*)
     auto item = [i](TComboBox* list) { return i < list->Items().Count() ? list->Items()[i] : QString(); };
     const QString cnpj = item(chooser.suiComboBox3);
     const QString ciot = item(chooser.suiComboBox4);
-    TrpEdit(tbMDFe);
-    CampoGravaTodos(tbMDFe, T::ColunasDoContratante(cnpj, ciot));
+    FisD::GravaEmEdicao(*tbMDFe, T::ColunasDoContratante(cnpj, ciot));
     MdfeCarregamentoPendente = T::PendenteDaColuna(item(chooser.suiComboBox5));
-    SetPickerText(edtMdfeCarregamento, item(chooser.suiComboBox6));
-    edtMdfeUfCarregamento->SetText(item(chooser.suiComboBox7));
+    TrpShowMunicipio(edtMdfeCarregamento, edtMdfeUfCarregamento,
+                     {item(chooser.suiComboBox6), item(chooser.suiComboBox7)});
     // With a CIOT the trip's date follows, else the CIOT itself.
     CadVendaTela::Foco(ciot.trimmed().isEmpty() ? edtMdfeCiotNr : edtMdfeDtViagem);
 }
@@ -1093,25 +991,19 @@ void TcadVendaF::MdfeSeguradoraClick(TObject*)
     if (!lookup) return;
     const SalesScreens::TSeguradoraChoice choice = lookup(db_);
     if (!choice.Chosen) return;
-    TrpEdit(tbMDFe);
-    CampoGrava(tbMDFe, "MDFE_SEG_XSEG", choice.Nome);
-    CampoGrava(tbMDFe, "MDFE_SEG_CNPJ", choice.Cnpj);
-    CampoGrava(tbMDFe, "MDFE_SEG_NAPOL", choice.Apolice);
-    CampoGrava(tbMDFe, "MDFE_SEG_NVER", choice.Averbacao);
+    FisD::GravaEmEdicao(*tbMDFe, FisD::ColunasDaSeguradora(choice));
 }
 
 void TcadVendaF::MdfeDocumentoExit(TDBEdit* edit)
 {
     const auto formatted = T::DocumentoFormatado(edit->Text());
     if (!formatted) {
-        CadVendaTela::Aviso(QStringLiteral("CNPJ/CPF Inválido"), mtWarning);
-        if (edit->CanFocus()) edit->SetFocus();
+        CadVendaTela::AvisoEFoco(QStringLiteral("CNPJ/CPF Inválido"), edit);
         return;
     }
     if (*formatted == edit->Text()) return;
-    TrpEdit(tbMDFe);
-    CampoGrava(tbMDFe, edit == edtMdfeContratante ? "MDFE_CNPJ_CPF_CONTRATANTE" : "MDFE_SEG_CNPJ",
-               formatted->isEmpty() ? QVariant() : QVariant(*formatted));
+    FisD::GravaEmEdicao(*tbMDFe, {{edit == edtMdfeContratante ? "MDFE_CNPJ_CPF_CONTRATANTE" : "MDFE_SEG_CNPJ",
+                                   formatted->isEmpty() ? QVariant() : QVariant(*formatted)}});
 }
 
 void TcadVendaF::MdfeChave1Exit(TObject*)
@@ -1408,10 +1300,7 @@ void TcadVendaF::btnImpVendaClick(TObject*)
     const QString caption = btnImpVenda->Caption();
     btnImpVenda->SetCaption(QStringLiteral("AGUARDE..."));
     const bool hide = dadosF && dadosF->HideValues;
-    auto restore = [&] {
-        btnImpVenda->SetCaption(caption);
-        btnImpVenda->SetEnabled(!hide);
-    };
+    std::optional<QString> failure;
     try {
         if (!layout.Tela.isEmpty()) {
             if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
@@ -1423,14 +1312,14 @@ void TcadVendaF::btnImpVendaClick(TObject*)
             }
         }
     } catch (const std::exception& e) {
-        restore();
-        const QString message = QString::fromUtf8(e.what());
-        CadVendaTela::Aviso(message, mtError);
-        if (dadosF) dadosF->ScratchList = QStringList{QStringLiteral("IMPRIME VENDA - ") + message.toUpper()};
-        Imp::GravaErroImpressao(dadosF ? dadosF->ScratchList : QStringList{message}, QDateTime::currentDateTime());
-        return;
+        failure = QString::fromUtf8(e.what());
     }
-    restore();
+    btnImpVenda->SetCaption(caption);
+    btnImpVenda->SetEnabled(!hide);
+    if (!failure) return;
+    CadVendaTela::Aviso(*failure, mtError);
+    if (dadosF) dadosF->ScratchList = QStringList{QStringLiteral("IMPRIME VENDA - ") + failure->toUpper()};
+    Imp::GravaErroImpressao(dadosF ? dadosF->ScratchList : QStringList{*failure}, QDateTime::currentDateTime());
 }
 
 void TcadVendaF::ImprimirVendaem1via1Click(TObject*) { ImprimeA4(false, false, false); }
@@ -1444,9 +1333,7 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty()) return;
     TrelVendaNovoF rel(db_, duasVias);
-    if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
-        for (const QString& name : dadosF->qryEmpresa->FieldNames())
-            rel.Empresa.insert(name, dadosF->qryEmpresa->FieldByName(name)->AsString());
+    if (dadosF) rel.Empresa = FisD::CamposDaLinha(dadosF->qryEmpresa);
     rel.Site = SiteFabricante();
     rel.UsuarioLogin = dadosF ? dadosF->UserLogin : QString();
     rel.JurosMes = Imp::JurosMes(*db_);
@@ -1460,9 +1347,7 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
     rel.SemBlocoVeiculo = o.SemBlocoVeiculo;
     if (comoF8) {
         rel.FornecedorVisivel = !CampoTexto(h, "COD_FORNECEDOR").isEmpty();
-        if (!tbOdontoGrama->Active()) tbOdontoGrama->Open();
-        for (tbOdontoGrama->First(); !tbOdontoGrama->Eof(); tbOdontoGrama->Next())
-            rel.DentesMarcados.insert(tbOdontoGrama->FieldByName(QStringLiteral("ODONTOGRAMA_DENTE"))->AsInteger());
+        rel.DentesMarcados = FisD::DentesMarcados(*tbOdontoGrama);
     }
     rel.SegundaViaSemValor = segundaSemValor;
     if (request) timerhide->SetEnabled(true);
@@ -1509,8 +1394,7 @@ void TcadVendaF::btnImpCupomClick(TObject*)
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty()) return;
     if (RamoAtividade() == QLatin1String("LAVANDERIA")) {
-        const QPoint at = QCursor::pos();
-        suiPopupMenu6->Popup(at.x(), at.y());
+        CadVendaTela::MenuNoMouse(suiPopupMenu6);
         return;
     }
     const Imp::TFilaJob job =

@@ -19,6 +19,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaCabecalhoDados.h"
@@ -71,18 +72,14 @@ namespace R = CadVendaRules;
 
 bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(CampoTexto(line, "TIPOVENDAITEM")); }
 
-// An event handler kept off for a scope, back on every way out.
-template <class H> class THandlerOff {
-public:
-    explicit THandlerOff(H& handler) : handler_(handler), saved_(std::exchange(handler, nullptr)) {}
-    ~THandlerOff() { handler_ = saved_; }
-    THandlerOff(const THandlerOff&) = delete;
-    THandlerOff& operator=(const THandlerOff&) = delete;
-
-private:
-    H& handler_;
-    H saved_;
-};
+// The lines' data-change handler is kept aside (the first one seen) while a line is inserted,
+// posted or deleted; the after-step puts it back.
+void ItemChangeOff(std::function<void(TDataSource*, TField*)>& handler,
+                   std::function<void(TDataSource*, TField*)>& kept)
+{
+    if (!kept) kept = handler;
+    handler = nullptr;
+}
 
 } // namespace
 
@@ -104,8 +101,7 @@ void TcadVendaF::tbVendaItemBeforeInsert(TDataSet*)
 {
     // Lines come from the line form or the import only.
     if (!ItemEmEdicao && !ImportandoItens) throw rtl::EAbort();
-    if (!itemDataChange_) itemDataChange_ = dsVendaItem->OnDataChange;
-    dsVendaItem->OnDataChange = nullptr;
+    ItemChangeOff(dsVendaItem->OnDataChange, itemDataChange_);
 }
 
 void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
@@ -144,8 +140,7 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     if (ItemEmEdicao && LinhaForm)
         CampoGravaTodos(l, LR::Caixa(l, LinhaForm->QuantidadeCaixa(), LinhaForm->FatorEstoque()));
     CampoGrava(l, "TRANSMITIDO", QVariant());
-    if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
-    dsVendaItem->OnDataChange = nullptr;
+    ItemChangeOff(dsVendaItem->OnDataChange, itemDataChange_);
     if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
     if (!Ocupado && tbClientes->Active() && HeaderEditing())
         ID::LancaNoCabecalho(*tbClientes, ValoresAnteriores, *l, QuantidadesPendentes, Ocupado);
@@ -180,8 +175,7 @@ void TcadVendaF::tbVendaItemBeforeCancel(TDataSet*)
 void TcadVendaF::tbVendaItemBeforeDelete(TDataSet* DataSet)
 {
     if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) tbVendaitemCompl->Delete();
-    if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
-    dsVendaItem->OnDataChange = nullptr;
+    ItemChangeOff(dsVendaItem->OnDataChange, itemDataChange_);
     ValoresAnteriores = R::TLineValues::FromRow(*DataSet);
     removedService_ = ItemIsService(DataSet);
 }
@@ -228,14 +222,13 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
     if (Field && editing && valueOrCst) {
         if (CompanyText("CRT").isEmpty()) {
             // Once per document: every value change of every line would repeat it.
-            const int document =
-                tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() : 0;
+            const int document = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
             if (IR::AvisaRegime(RegimeAvisadoDe, document))
                 CadVendaTela::Aviso(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"),
                                     mtWarning);
             return;
         }
-        const THandlerOff self(dsVendaItem->OnDataChange);
+        const vcl::TMutedEvent self(dsVendaItem->OnDataChange);
         const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
         ID::IcmsAoMudar(*db_, *l, tbClientes, qryListaClientes, p, chkSemIcmsSt->Checked(),
                         CompanyText("EMPRESA_MVA").toDouble(), !Ocupado);
@@ -269,26 +262,7 @@ void TcadVendaF::Resumo()
 // selected lines, move a line up or down, the line buttons' enabling, the product lookup and the
 // kit search, and the supervisor check of restricted users.
 
-bool TcadVendaF::ConfirmaSupervisor()
-{
-    if (UserText("USARIOS_RESTRITO") != QLatin1String("S")) return true;
-    if (!principalF || !dadosF) return false;
-    if (principalF->suiQuestiona->ShowModal(QStringLiteral("Acesso Bloqueado!\rAutorizar com senha administradora?")) !=
-        mrYes)
-        return false;
-    principalF->suiInputDialog1->Value.clear();
-    if (!principalF->suiInputDialog1->Execute()) return false;
-    const QString typed = principalF->suiInputDialog1->Value;
-    principalF->suiInputDialog1->Value.clear();
-    const ID::TSupervisor supervisor = ID::Supervisor(*dadosF, typed);
-    if (!supervisor.Found) {
-        principalF->suiInvalido->ShowModal();
-        return false;
-    }
-    // The supervisor who authorised the command.
-    if (supervisor.Code) dadosF->AuthorisingUserCode = *supervisor.Code;
-    return true;
-}
+bool TcadVendaF::ConfirmaSupervisor() { return CadVendaTela::ConfirmaSupervisor(UserText("USARIOS_RESTRITO")); }
 
 void TcadVendaF::BotoesVendaitem()
 {
@@ -307,8 +281,7 @@ void TcadVendaF::CadastraItem()
     if (IR::FaltaComissionado(business, pnlComissao->Visible(),
                               CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S"),
                               edtFuncionario->Text())) {
-        CadVendaTela::Aviso(QStringLiteral("Favor informar o funcionário comissionado!"), mtWarning);
-        CadVendaTela::Foco(edtFuncionario);
+        CadVendaTela::AvisoEFoco(QStringLiteral("Favor informar o funcionário comissionado!"), edtFuncionario);
         return;
     }
     PrimeiroItemHotel = ID::PreparaNovaLinha(*tbVendaItem, *tbVendaitemCompl) && business == QLatin1String("HOTEL");
@@ -330,8 +303,8 @@ void TcadVendaF::CadastrarConta1Click(TObject*)
                                                     CampoTexto(tbClientes, "ENTRADA_SAIDA"),
                                                     CampoTexto(tbClientes, "BO_ORCAMENTO"), suiDBEdit8->Text()});
     if (!refusal.Texto.isEmpty()) {
-        CadVendaTela::Aviso(refusal.Texto, mtWarning);
-        CadVendaTela::Foco(refusal.NaRetirada ? static_cast<TControl*>(suiDBEdit8) : edtFuncionario);
+        CadVendaTela::AvisoEFoco(refusal.Texto,
+                                 refusal.NaRetirada ? static_cast<TControl*>(suiDBEdit8) : edtFuncionario);
         return;
     }
     CadastraItem();
@@ -403,14 +376,7 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     BotoesVendaitem();
 }
 
-void TcadVendaF::MoveLinha(int step)
-{
-    const std::optional<QVariant> other = ID::TrocaLinha(*db_, *tbVendaItem, *tbClientes, step);
-    if (!other) return;
-    tbVendaItem->Refresh();
-    if (tbVendaitemCompl->Active()) tbVendaitemCompl->Refresh();
-    tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), *other);
-}
+void TcadVendaF::MoveLinha(int step) { ID::MoveLinha(*db_, *tbVendaItem, *tbVendaitemCompl, *tbClientes, step); }
 
 void TcadVendaF::FlatButton15Click(TObject*) { MoveLinha(-1); }
 void TcadVendaF::FlatButton16Click(TObject*) { MoveLinha(1); }
@@ -470,6 +436,14 @@ TRequest& Request()
 
 namespace {
 
+// The import screen's progress bar, where it shows one.
+std::function<void(bool, int, int)> ImpProgresso(const ImportaItens::TNFe& nfe)
+{
+    return [&nfe](bool visible, int maximum, int position) {
+        if (nfe.Progresso) nfe.Progresso(visible, maximum, position);
+    };
+}
+
 // The rows of a dataset dropped from its cache, a pending row cancelled first.
 void ImpEmpty(TDataSet* rows)
 {
@@ -486,7 +460,7 @@ void TcadVendaF::suiButton35Click(TObject*)
     if (!principalF || !PrincipalScreens::Available(ImportaItens::kScreen)) return;
     if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
     {
-        const THandlerOff exit(edtChave->OnExit);
+        const vcl::TMutedEvent exit(edtChave->OnExit);
         if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
     }
     ImportaItens::Request() = {this, QString()};
@@ -516,9 +490,7 @@ void TcadVendaF::suiButton36Click(TObject* Sender)
 void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
 {
     TcadVendaBusy importing(ImportandoItens);
-    auto progress = [&nfe](bool visible, int maximum, int position) {
-        if (nfe.Progresso) nfe.Progresso(visible, maximum, position);
-    };
+    const auto progress = ImpProgresso(nfe);
     XmlImportado = CadVendaImporta::ImportedFile(nfe);
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     TDataSet* h = tbClientes;
@@ -542,7 +514,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     // The header from the NF-e.
     CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe, rtl::Date()));
     {
-        const THandlerOff change(edtCliente->OnChange);
+        const vcl::TMutedEvent change(edtCliente->OnChange);
         edtCliente->SetText(CadVendaLeituras::NomeCliente(*db_, nfe.Fornecedor));
     }
 
@@ -746,8 +718,7 @@ void TcadVendaF::VerificaNFCadastrada()
     ID::RestauraNumero(*h, DBEdit1->DataField(), NumeroAnterior);
     NumeroProximo = QString::number(NumeroAnterior);
     NumeroDuplicado = QStringLiteral("S");
-    CadVendaTela::Aviso(N::TypedNumberTakenText(kind, RamoAtividade()));
-    CadVendaTela::Foco(DBEdit1);
+    CadVendaTela::AvisoEFoco(N::TypedNumberTakenText(kind, RamoAtividade()), DBEdit1, mtInformation);
 }
 
 // ---- Document date --------------------------------------------------------------------------------
@@ -849,9 +820,7 @@ void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
         LookupKeys(edtDepartamento, Key, {"COD_DEPARTAMENTO"});
     } else if (Key == VK_ESCAPE) {
         Key = 0;
-        if (edtFuncionario->Enabled() && edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
-        else if (suiDBEdit8->Enabled() && suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
-        else CadVendaTela::Foco(suiDBCheckBox1);
+        CadVendaTela::Foco({edtFuncionario, suiDBEdit8, suiDBCheckBox1});
     } else if (Key == VK_RETURN) {
         Key = 0;
         if (pnlFiscalCompra->Visible()) CadVendaTela::Foco(chkGerarSped);
@@ -964,10 +933,7 @@ void TcadVendaF::DespesaExit(TDBEdit* edit)
     if (!tbClientes->Active() || !HeaderEditing()) return;
     if (QString(edit->Text()).remove(QLatin1Char('-')) == TextoAoEntrar) return;
     // Freight, insurance and other expenses move the discount as well.
-    if (edit == edtVlFrete || edit == edtVlSeguro || edit == edtVlOutrasDesp) {
-        RecalculaFrete();
-        return;
-    }
+    if (edit == edtVlFrete || edit == edtVlSeguro || edit == edtVlOutrasDesp) RecalculaDesconto();
     Rateio();
     RecalculaTotais();
 }
@@ -1064,16 +1030,11 @@ void TcadVendaF::DBCheckBox1Click(TObject*)
     // The box's state reaches the row before the number is drawn from it.
     ID::GravaSeDifere(*tbClientes, chkFaturaLocacao->DataField(),
                       chkFaturaLocacao->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
-    TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
-    if (tbClientes->State() == dsEdit && chkFaturaLocacao->Checked()) {
-        if (NFLocacaoAoEditar.isEmpty()) nf->Clear();
-        else nf->SetAsString(NFLocacaoAoEditar);
-        return;
-    }
+    if (ID::NumeroDaLocacao(*tbClientes, chkFaturaLocacao->Checked(), NFLocacaoAoEditar)) return;
     if (principalF && principalF->PurchaseMode) return;
     NumeroDigitado.clear();
     // A ticked box draws from the rental sequence; an unticked one takes a sale number.
-    nf->Clear();
+    tbClientes->FieldByName(QStringLiteral("NF"))->Clear();
     SequenciaVenda();
 }
 
@@ -1186,7 +1147,7 @@ void TcadVendaF::RecalculaComissao()
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     TcadVendaBusy busy(Ocupado);
     // Posted as computed here: the line's own rule would recompute the amount from the percentage.
-    const THandlerOff beforePost(tbVendaItem->BeforePost);
+    const vcl::TMutedEvent beforePost(tbVendaItem->BeforePost);
     ID::GravaComissoes(*tbVendaItem, *tbClientes);
 }
 
@@ -1200,8 +1161,7 @@ void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected)
     const M::TLineCellStyle style = CadVendaMoneyRows::CellStyle(l, selected);
     if (style.Background >= 0) canvas->Brush().SetColor(TColor(style.Background));
     if (style.Font >= 0) canvas->Font().SetColor(TColor(style.Font));
-    const TFontStyles fontStyle = canvas->Font().Style();
-    canvas->Font().SetStyle(style.Bold ? (fontStyle | fsBold) : (fontStyle & ~fsBold));
+    canvas->Font().SetBold(style.Bold);
 }
 
 void TcadVendaF::suiDBGrid2DblClick(TObject* Sender)

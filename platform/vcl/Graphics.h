@@ -125,6 +125,9 @@ public:
         void SetName(const QString& n); // through the font table (Fonts.h)
         TFontStyles Style() const;
         void SetStyle(TFontStyles style);
+        // As TFont's: bold on or off, the other styles kept.
+        bool Bold() const { return Style() & fsBold; }
+        void SetBold(bool on) { SetStyle(on ? (Style() | fsBold) : (Style() & ~fsBold)); }
     };
     TBrushRef Brush() { return {this}; }
     TPenRef Pen() { return {this}; }

@@ -100,3 +100,18 @@ TEST(GridCells, TheCanvasFontsStrikeOutAndUnderlineAreDrawn)
     EXPECT_EQ(LinedRows(Cell(font, 0, marked, 0)), 0);
     EXPECT_GE(LinedRows(Cell(font, fsStrikeOut, marked, 0)), 1);
 }
+
+// A row drawn bold, or not, keeps the cell's other styles.
+TEST(GridCells, TheCanvasFontsBoldGoesOnAndOffAlone)
+{
+    TCanvas canvas;
+    canvas.Font().SetStyle(fsItalic | fsStrikeOut);
+    canvas.Font().SetBold(true);
+    EXPECT_EQ(canvas.Font().Style(), fsBold | fsItalic | fsStrikeOut);
+    EXPECT_TRUE(canvas.Font().Bold());
+    canvas.Font().SetBold(true);
+    EXPECT_EQ(canvas.Font().Style(), fsBold | fsItalic | fsStrikeOut);
+    canvas.Font().SetBold(false);
+    EXPECT_EQ(canvas.Font().Style(), fsItalic | fsStrikeOut);
+    EXPECT_FALSE(canvas.Font().Bold());
+}

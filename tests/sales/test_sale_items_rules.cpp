@@ -305,6 +305,34 @@ TEST_F(SaleItemsRows, ALineExchangesWithItsNeighbourInsideTheDocument)
     EXPECT_FALSE(ID::TrocaLinha(*dadosF->Dados, live, header, 1));
 }
 
+// The moved line is read again where it went, its complements with it when they are open.
+TEST_F(SaleItemsRows, AMovedLineIsShownWhereItWent)
+{
+    auto [live, removed, header] = Tables();
+    Line(10, 2);
+    Line(10, 3);
+    live.Refresh();
+    ASSERT_TRUE(header.Locate("NOTA_FISCAL", 10));
+    TTable complements(dadosF->Dados);
+    complements.TableName = "VENDAITEM";
+    complements.SetFilter("NOTA_FISCAL=10");
+    complements.SetFiltered(true);
+    live.First();
+    EXPECT_FALSE(ID::MoveLinha(*dadosF->Dados, live, complements, header, -1)) << "nothing above the first line";
+    EXPECT_FALSE(complements.Active());
+    ASSERT_TRUE(live.Locate("COD_VENDAITEM", 2));
+    ASSERT_TRUE(ID::MoveLinha(*dadosF->Dados, live, complements, header, 1));
+    EXPECT_EQ(live.FieldByName("COD_VENDAITEM")->AsInteger(), 3);
+    EXPECT_EQ(live.FieldByName("SERVICO")->AsString(), "ITEM 2") << "the lines read again";
+    complements.Open();
+    ASSERT_TRUE(live.Locate("COD_VENDAITEM", 3));
+    ASSERT_TRUE(ID::MoveLinha(*dadosF->Dados, live, complements, header, -1));
+    EXPECT_EQ(live.FieldByName("COD_VENDAITEM")->AsInteger(), 2);
+    EXPECT_EQ(live.FieldByName("SERVICO")->AsString(), "ITEM 2");
+    ASSERT_TRUE(complements.Locate("COD_VENDAITEM", 2));
+    EXPECT_EQ(complements.FieldByName("SERVICO")->AsString(), "ITEM 2") << "the open complements read again";
+}
+
 TEST_F(SaleItemsRows, StagedItemsBecomeLinesOrTheImportIsRefusedWithTheFractioningNotice)
 {
     auto [live, removed, header] = Tables();
@@ -399,6 +427,34 @@ TEST_F(SaleItemsRows, TheCalendarShowsTheColumnsDayOrToday)
     EXPECT_EQ(ID::DiaDoCalendario(date, today), today);
     EXPECT_EQ(ID::DiaDoCalendario(nullptr, today), today);
     header.Cancel();
+}
+
+// Only an edited document whose rental box was ticked takes its number back; a new one, or an
+// unticked box, is left to draw a number.
+TEST_F(SaleItemsRows, ATickedRentalBoxGivesTheEditedDocumentItsNumberBack)
+{
+    auto [live, removed, header] = Tables();
+    ASSERT_TRUE(header.Locate("NOTA_FISCAL", 10));
+    const struct {
+        const char* name;
+        bool insert, ticked;
+        const char* numberOnEdit;
+        bool taken;
+        const char* nf;
+    } cases[] = {
+        {"edited, ticked", false, true, "77", true, "77"},
+        {"edited, ticked, it had none", false, true, "", true, ""},
+        {"edited, unticked", false, false, "77", false, "10"},
+        {"new, ticked", true, true, "77", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.insert) header.Append();
+        else header.Edit();
+        EXPECT_EQ(ID::NumeroDaLocacao(header, c.ticked, c.numberOnEdit), c.taken);
+        EXPECT_EQ(header.FieldByName("NF")->AsString(), c.nf);
+        header.Cancel();
+    }
 }
 
 } // namespace

@@ -53,6 +53,21 @@ TEST(SaleNfseRules, RegimeEntitiesSchemasAndMenu)
     }
 }
 
+// The print answers its PDF; an area that prints nothing answers none; a failed print stops the
+// command unless it is asked quietly (the e-mail is offered after it all the same).
+TEST(SaleNfseRules, TheStoredInvoicePrintsQuietlyOrNot)
+{
+    SalesScreens::TNfseService s;
+    Nfse::TConfigNfse config;
+    config.PathGer = "/d/nfse";
+    EXPECT_TRUE(CadVendaNfseEnvio::PdfDaNfse(s, "nota.xml", config, false).isEmpty());
+    s.Imprime = [](const QString& arquivo, const Nfse::TConfigNfse& c) { return c.PathGer + "/" + arquivo + ".pdf"; };
+    EXPECT_EQ(CadVendaNfseEnvio::PdfDaNfse(s, "nota.xml", config, false), "/d/nfse/nota.xml.pdf");
+    s.Imprime = [](const QString&, const Nfse::TConfigNfse&) -> QString { throw std::runtime_error("sem impressora"); };
+    EXPECT_TRUE(CadVendaNfseEnvio::PdfDaNfse(s, "nota.xml", config, true).isEmpty());
+    EXPECT_THROW(CadVendaNfseEnvio::PdfDaNfse(s, "nota.xml", config, false), std::runtime_error);
+}
+
 TEST(SaleNfseRules, TheEnvironmentIsHomologationUnlessProductionIsChosen)
 {
     Nfse::TEmpresaNfse e;

@@ -1,0 +1,164 @@
+#include "sales/CadVendaFiscalDados.h"
+
+#include "platform/data/DB.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaDocumentoDados.h"
+#include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaTransporteRules.h"
+
+namespace CadVendaFiscalDados {
+
+QString Cfop(const TDataSet* d)
+{
+    if (!d || !d->Active() || (d->IsEmpty() && d->State() == dsBrowse)) return QString();
+    const TField* f = d->FindField(QStringLiteral("COD_CFOP"));
+    return f ? f->AsString() : QString();
+}
+
+void CfopNasLinhas(TDataSet& linhas, TDataSet& documento, const QString& cfop, bool& ocupado)
+{
+    if (!linhas.Active() || linhas.IsEmpty()) return;
+    {
+        TcadVendaBusy busy(ocupado);
+        CadVendaDocumento::PassaLinhasDoFim(linhas, [&] {
+            if (CampoNumero(&linhas, "QTDECANCELADA") <= 0)
+                CampoGrava(&linhas, "COD_CFOP", CadVendaFiscal::CfopDaLinha(cfop, Cfop(&linhas)));
+        });
+    }
+    linhas.First();
+    const QString first = Cfop(&linhas);
+    if (!first.trimmed().isEmpty()) CampoGrava(&documento, "COD_CFOP", first);
+}
+
+void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal::TCfopEntrada& in,
+                const CadVendaFiscal::TCfopSaida& out)
+{
+    if (out.Documento != in.Documento) CampoGrava(&documento, "COD_CFOP", out.Documento);
+    if (!transporte || out.Transporte == in.Transporte) return;
+    transporte->Edit();
+    CampoGrava(transporte, "COD_CFOP", out.Transporte);
+    transporte->Post();
+}
+
+bool CfopDigitadoCadastrado(TDatabase& db, TDataSet& documento)
+{
+    const QString typed = CadVendaFiscal::CfopDigitado(Cfop(&documento));
+    if (typed != Cfop(&documento)) CampoGrava(&documento, "COD_CFOP", typed);
+    return CadVendaFiscal::CfopCadastrado(db, typed);
+}
+
+bool GravaDirecao(TDataSet& documento, const QString& cfop)
+{
+    const bool saida = CadVendaFiscal::CfopDeSaida(cfop);
+    CampoGrava(&documento, "ENTRADA_SAIDA", saida ? CadVendaRules::Valor::Saida : CadVendaRules::Valor::Entrada);
+    return saida;
+}
+
+void GravaEmEdicao(TDataSet& linha, const TCampos& colunas)
+{
+    if (linha.Active() && linha.State() == dsBrowse) linha.Edit();
+    CampoGravaTodos(&linha, colunas);
+}
+
+SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, const QVariant& venda, const QString& pagador)
+{
+    if (!frete.Active()) frete.Open();
+    if (frete.IsEmpty()) {
+        frete.Append();
+        // From the generator: two stations launching at once never take the same code.
+        CampoGravaTodos(&frete,
+                        CadVendaFiscal::NovoFrete(int(db.GenId(QStringLiteral("GEN_FRETE_ID"))), venda, pagador));
+        return {QStringLiteral("-1"), QString()};
+    }
+    frete.Edit();
+    const QString ibge = CampoTexto(&frete, "COD_IBGE_ORIGEM");
+    return {ibge, CadVendaFiscal::CidadeUf(db, ibge)};
+}
+
+void FreteAposEdicao(TDataSet& cte, rtl::Currency totalBruto)
+{
+    const CadVendaTransporte::TFreteValores v =
+        CadVendaTransporte::FreteAposEdicao(CampoMoeda(&cte, "CTE_VPREST"), CampoTexto(&cte, "CTE_FORPAG"), totalBruto);
+    CampoGravaMoeda(&cte, "CTE_VREC", v.VRec);
+    if (v.FreteNaNota) CampoGrava(&cte, "CTE_FRETENOTA", QStringLiteral("SIM"));
+}
+
+bool FreteNaVenda(TDataSet& venda, const TDataSet& cte)
+{
+    if (!venda.Active() || (venda.State() != dsEdit && venda.State() != dsInsert)) return false;
+    CampoGravaNumero(&venda, "NOTA_VL_FRETE", FreteDaVenda(&cte));
+    return true;
+}
+
+double FreteDaVenda(const TDataSet* cte)
+{
+    return CampoTexto(cte, "CTE_FRETENOTA") == QLatin1String("SIM") ? CampoNumero(cte, "CTE_VPREST") : 0.0;
+}
+
+QString OrigemDoRemetente(TDatabase& db, TDataSet& cte, int remetente)
+{
+    const QString ibge = CadVendaLeituras::IbgeCliente(db, remetente);
+    CampoGrava(&cte, "COD_IBGE_ORIGEM", ibge.isEmpty() ? QVariant() : QVariant(ibge));
+    return ibge;
+}
+
+QString ChaveInicial(const TDataSet* documento, const TDataSet* fornecedor, const QString& serie)
+{
+    const TField* date = documento->FieldByName(QStringLiteral("DT_VENDA"));
+    return CadVendaFiscal::ChaveInicial(CampoTexto(fornecedor, "COD_ESTADO"),
+                                        date->IsNull() ? QDate() : rtl::DateTimeToQDate(date->AsDateTime()),
+                                        CampoTexto(fornecedor, "CPF_CNPJ"), CampoTexto(documento, "NOTA_MODELO"), serie,
+                                        CampoTexto(documento, "NF_ENTRADA"));
+}
+
+std::optional<QVariant> ClienteDaChave(TDataSet& lista, const QString& cpfCnpj)
+{
+    if (!lista.Active() || !lista.Locate(QStringLiteral("CPF_CNPJ"), cpfCnpj) ||
+        CampoTexto(&lista, "CPF_CNPJ") != cpfCnpj)
+        return std::nullopt;
+    return lista.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+}
+
+void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44)
+{
+    const CadVendaFiscal::TDadosChave d = CadVendaFiscal::LeChave(chave44);
+    CampoGravaTodos(&documento, d.Cabecalho());
+    if (const auto customer = ClienteDaChave(lista, d.CpfCnpj)) CampoGrava(&documento, "COD_CLIENTE", *customer);
+}
+
+void AcrescentaReferenciada(TDataSet& referenciadas, const QVariant& venda, const QString& chave)
+{
+    if (!referenciadas.Active()) referenciadas.Open();
+    CampoAcrescenta(&referenciadas, {{"NOTA_FISCAL", venda}, {"CHAVE", chave}});
+}
+
+QMap<QString, QString> CamposDaLinha(TDataSet* d)
+{
+    QMap<QString, QString> row;
+    if (d && d->Active() && !d->IsEmpty())
+        for (const QString& name : d->FieldNames()) row.insert(name, d->FieldByName(name)->AsString());
+    return row;
+}
+
+QSet<int> DentesMarcados(TDataSet& odontograma)
+{
+    QSet<int> teeth;
+    if (!odontograma.Active()) odontograma.Open();
+    for (odontograma.First(); !odontograma.Eof(); odontograma.Next())
+        teeth.insert(odontograma.FieldByName(QStringLiteral("ODONTOGRAMA_DENTE"))->AsInteger());
+    return teeth;
+}
+
+TCampos ColunasDaSeguradora(const SalesScreens::TSeguradoraChoice& s)
+{
+    return {{"MDFE_SEG_XSEG", s.Nome},
+            {"MDFE_SEG_CNPJ", s.Cnpj},
+            {"MDFE_SEG_NAPOL", s.Apolice},
+            {"MDFE_SEG_NVER", s.Averbacao}};
+}
+
+} // namespace CadVendaFiscalDados

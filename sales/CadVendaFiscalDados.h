@@ -1,0 +1,83 @@
+#pragma once
+// The dataset steps of the document screen's fiscal pages that need no widget: the CFOPs and the
+// direction they give, the freight row handed to the freight dialog, the CT-e row's freight values
+// and its sender's origin, the header a supplier's key fills, the referenced keys, and the company
+// row and the marked teeth the A4 print takes.
+
+#include "platform/rtl/Currency.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaFiscalRules.h"
+#include "sales/SalesScreens.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class TDatabase;
+class TDataSet;
+
+namespace CadVendaFiscalDados {
+
+// The CFOP as stored: its first character tells a never-filled edit (a blank) from an empty one;
+// empty for a closed dataset or one without a row.
+QString Cfop(const TDataSet* d);
+// The document's lines follow its CFOP's first digit (the cancelled ones stay), walked from the
+// last with `ocupado` set; then the document takes its first line's CFOP when that one has one.
+void CfopNasLinhas(TDataSet& linhas, TDataSet& documento, const QString& cfop, bool& ocupado);
+// The CFOPs the exchange changed: the document's, and the transport row's (edited and posted) when
+// `transporte` is given.
+void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal::TCfopEntrada& in,
+                const CadVendaFiscal::TCfopSaida& out);
+// The CFOP typed into the document, with a substitution entry (x.405) taken as its pair (x.403);
+// true when the CFOP table has it.
+bool CfopDigitadoCadastrado(TDatabase& db, TDataSet& documento);
+// The document's ENTRADA_SAIDA follows the CFOP's first digit; true for an exit.
+bool GravaDirecao(TDataSet& documento, const QString& cfop);
+
+// The row put in edit when it is browsed, then the columns written.
+void GravaEmEdicao(TDataSet& linha, const TCampos& colunas);
+
+// The document's freight row, put in insert or edit for the freight dialog: a new one paid by
+// `pagador` (its key from the generator) when the document has none, else the one it has. The
+// dialog's origin: "-1" for a new row, else the row's IBGE code with its "city / UF".
+SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, const QVariant& venda, const QString& pagador);
+
+// The sale being edited takes the freight of its CT-e row (NOTA_VL_FRETE); false, and nothing
+// written, when the sale is not in edit or insert.
+bool FreteNaVenda(TDataSet& venda, const TDataSet& cte);
+// The CT-e row after its service value or its amount to receive was typed: the amount to receive
+// follows, and a sale of `totalBruto` 0 takes the freight into its total.
+void FreteAposEdicao(TDataSet& cte, rtl::Currency totalBruto);
+// The freight the sale carries from its CT-e row: the service value when it goes into the
+// invoice ("SIM"), else 0.
+double FreteDaVenda(const TDataSet* cte);
+// The sender chosen in the CT-e row sets its origin: the sender's municipality, cleared when it
+// has none. Returns the code written (empty: none).
+QString OrigemDoRemetente(TDatabase& db, TDataSet& cte, int remetente);
+
+// The first digits of a supplier's access key from what the document knows: the supplier's state
+// and CPF/CNPJ (`fornecedor`, its row in the customer list), the month of DT_VENDA, the model, the
+// series typed and the entry number; empty when the supplier has no CPF/CNPJ.
+QString ChaveInicial(const TDataSet* documento, const TDataSet* fornecedor, const QString& serie);
+
+// The code of the list's customer whose CPF/CNPJ is the one of a supplier's key; none when the
+// list is closed or holds no such customer (the list is left on it, or where the search ended).
+std::optional<QVariant> ClienteDaChave(TDataSet& lista, const QString& cpfCnpj);
+// A supplier's valid key fills the header: its date, number and series, and the customer of its
+// CPF/CNPJ when the list holds one.
+void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44);
+// A key the document references, added to its rows (the dataset opened if closed).
+void AcrescentaReferenciada(TDataSet& referenciadas, const QVariant& venda, const QString& chave);
+
+// The columns of a row as texts by name; empty when the dataset is closed or has no row.
+QMap<QString, QString> CamposDaLinha(TDataSet* d);
+// The teeth marked in the document's tooth chart (the rows of `odontograma`, opened if closed).
+QSet<int> DentesMarcados(TDataSet& odontograma);
+
+// The insurer chosen for the manifest: its name, CNPJ, policy and endorsement columns.
+TCampos ColunasDaSeguradora(const SalesScreens::TSeguradoraChoice& s);
+
+} // namespace CadVendaFiscalDados
