@@ -157,7 +157,6 @@ struct TcadVendaMercadoState {
     QString ReceiptMargin;       // ECF_MARGEM_ESQ + 1 blanks
     // ---- Header and delivery fields, identification, merge and service numbers ----
     QString SavedSaleDate; // the sale-date field's text when the table field was entered
-    QString LookupKind;    // what the delivery panel's lookup grid lists ("BAIRRO")
     rtl::Currency CustomerCreditLimit;
     bool NoCreditLimit = false;
     bool LimitOverridden = false; // reset by every run of the open-sale query
@@ -319,6 +318,7 @@ public:
     void suiDBEdit2Click(TObject* Sender);
     void FlatButton20Click(TObject* Sender);
     void FlatButton21Click(TObject* Sender);
+    void StepQuantityField(int step); // the quantity one up or down, the focus back
     void FlatButton18Click(TObject* Sender);
     void suiButton13Click(TObject* Sender);
     // ---- Customer credit top-up ("+Crédito Cli.") ----

@@ -4,12 +4,14 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/controls/ControlsLink.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -20,6 +22,7 @@
 #include "pos/cadBairroU.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -37,7 +40,6 @@ namespace P = cadVendaMercadoPlanos;
 
 namespace {
 
-constexpr TColor kTableText = 13986304; // blue text of the table field
 constexpr TColor kChangeDisabled = 16751415;
 constexpr TColor kSellerText = 13986304;
 
@@ -146,11 +148,10 @@ void TcadVendaMercadoF::WireFields()
 
 void TcadVendaMercadoF::suiDBEdit1Enter(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = true;
+    KeepEnterKey(true);
     SavedSaleDate = FlatEdit1->Text();
     LastTable = ScreenSale().Shown.Table;
     suiDBEdit1->SetColor(clYellow);
-    suiDBEdit1->Font().SetColor(kTableText);
 }
 
 void TcadVendaMercadoF::suiDBEdit1KeyPress(TObject*, QChar& Key)
@@ -160,7 +161,7 @@ void TcadVendaMercadoF::suiDBEdit1KeyPress(TObject*, QChar& Key)
 
 void TcadVendaMercadoF::suiDBEdit1KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (dadosF) dadosF->KeepEnterKey = true;
+    KeepEnterKey(true);
     if ((Key == VK_ESCAPE || Key == VK_RETURN) && TableTextIsBarcode(suiDBEdit1->Text())) {
         const QString code = suiDBEdit1->Text().trimmed();
         // The number never becomes a table: the sale row forgets it before the next sale.
@@ -168,7 +169,6 @@ void TcadVendaMercadoF::suiDBEdit1KeyDown(TObject*, Word& Key, TShiftState)
         barra();
         suiEdit1->SetText(code);
         suiDBEdit2->SetText(QStringLiteral("1"));
-        MarkPrinted = false;
         AdicionaProduto();
         Key = 0;
         return;
@@ -192,12 +192,6 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    auto restoreDate = [this] {
-        if (!SavedSaleDate.isEmpty() && SavedSaleDate != rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date())) {
-            FlatEdit1->SetText(SavedSaleDate);
-            SavedSaleDate.clear();
-        }
-    };
     try {
         // Unprinted lines keep the operator on the sale.
         if (mesa->AsInteger() != LastTable && VerificaSeFoiImpresso()) {
@@ -225,27 +219,22 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         }
         // Numbered bills: an empty field reloads the station's own open sale.
         suiDBEdit1->SetColor(clWhite);
-        suiDBEdit1->Font().SetColor(kTableText);
         TableReloadRequest = false;
         if (Numbered() && text.isEmpty()) {
             TableReloadRequest = true;
             CarregaItens();
             return;
         }
-        if (Numbered() && tbVendaMercado->State() == dsEdit)
-            mesa->SetAsInteger(tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
-        LookupTable = mesa->AsInteger();
-        if (!tbItens->Active()) tbItens->Open();
-        const bool changed = mesa->AsInteger() != LastTable;
+        LookupTable = cadVendaMercadoEntrada::TypedTable(*tbVendaMercado, *tbItens, Numbered());
+        const bool changed = LookupTable != LastTable;
         // A numbered sale closed meanwhile.
-        if (Numbered() && changed) {
-            if (D::NumberedSaleClosed(*BancoDefault, tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger())) {
-                ShowDialog(QStringLiteral("Venda já encerrada!"), mtWarning);
-                LookupTable = 0;
-                if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
-                ReloadSale();
-                return;
-            }
+        if (Numbered() && changed &&
+            D::NumberedSaleClosed(*BancoDefault, tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger())) {
+            ShowDialog(QStringLiteral("Venda já encerrada!"), mtWarning);
+            LookupTable = 0;
+            if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
+            ReloadSale();
+            return;
         }
         // The typed table's open sale.
         if (changed) {
@@ -269,14 +258,17 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
             tbVendaMercado->State() != dsBrowse)
             SetSaleColumns(H::LineSellerColumns(*tbItens));
-        restoreDate();
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception&) {
         suiDBEdit2->SetText(QStringLiteral("1"));
         if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Cancel();
         ReloadSale();
-        restoreDate();
+    }
+    // A sale date typed for this sale stays when the table's sale is loaded.
+    if (!SavedSaleDate.isEmpty() && SavedSaleDate != rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date())) {
+        FlatEdit1->SetText(SavedSaleDate);
+        SavedSaleDate.clear();
     }
 }
 
@@ -284,13 +276,13 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
 
 void TcadVendaMercadoF::suiDBEdit9Enter(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = true;
+    KeepEnterKey(true);
     suiDBEdit9->SetColor(clYellow);
 }
 
 void TcadVendaMercadoF::suiDBEdit9Exit(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
+    KeepEnterKey(false);
     suiDBEdit9->SetColor(clWhite);
 }
 
@@ -312,10 +304,7 @@ void TcadVendaMercadoF::HeaderKey(cadVendaMercadoCabecalho::THeaderField field, 
                                                   suiCheckBox5->Checked(), !suiEdit1->Text().trimmed().isEmpty()});
     if (step.Focus == TLoadFocus::None) return;
     Key = 0;
-    if (step.AddLine) {
-        MarkPrinted = false;
-        AdicionaProduto();
-    }
+    if (step.AddLine) AdicionaProduto();
     FocusAfterLoad(step.Focus);
 }
 
@@ -328,9 +317,8 @@ void TcadVendaMercadoF::suiDBEdit9Click(TObject*)
 
 void TcadVendaMercadoF::suiEdit2Enter(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = true;
-    suiEdit2->SetColor(clYellow);
-    suiEdit2->Font().SetColor(clBlack);
+    KeepEnterKey(true);
+    vcl::SetColors(suiEdit2, clYellow, clBlack);
     suiEdit1->SetColor(clWhite);
     Shape27->SetBrushColor(clYellow);
     Label42->Font().SetColor(clBlack);
@@ -357,9 +345,8 @@ void TcadVendaMercadoF::suiEdit2KeyDown(TObject*, Word& Key, TShiftState) { Head
 
 void TcadVendaMercadoF::suiEdit2Exit(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
-    suiEdit2->SetColor(clWhite);
-    suiEdit2->Font().SetColor(kSellerText);
+    KeepEnterKey(false);
+    vcl::SetColors(suiEdit2, clWhite, kSellerText);
     Shape27->SetBrushColor(clWhite);
     Label42->Font().SetColor(kSellerText);
     if (!suiDBGrid1->hasFocus()) {
@@ -385,11 +372,10 @@ void TcadVendaMercadoF::suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftStat
 
 void TcadVendaMercadoF::suiDBGrid1DblClick(TObject*)
 {
-    if (!qryVendedores->Active() || qryVendedores->IsEmpty()) return;
-    const QString code = qryVendedores->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsString();
+    const std::optional<QString> code = cadVendaMercadoEntrada::TakeSeller(*qryVendedores);
+    if (!code) return;
     suiDBGrid1->SetVisible(false);
-    suiEdit2->SetText(code);
-    qryVendedores->Close();
+    suiEdit2->SetText(*code);
     suiDBEdit2->SetFocus();
 }
 
@@ -415,34 +401,18 @@ void TcadVendaMercadoF::suiCheckBox2Click(TObject*)
 
 // ---- Identification and delivery focus ----------------------------------------------------------
 
-void TcadVendaMercadoF::suiDBEdit3Enter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = true;
-}
+void TcadVendaMercadoF::suiDBEdit3Enter(TObject*) { KeepEnterKey(true); }
 
-void TcadVendaMercadoF::suiDBEdit3Exit(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
+void TcadVendaMercadoF::suiDBEdit3Exit(TObject*) { KeepEnterKey(false); }
 
-Word TcadVendaMercadoF::MoveByKey(Word& Key, TControl* on, TControl* back)
-{
-    if (Key != VK_RETURN && Key != VK_ESCAPE) return 0;
-    const Word taken = Key;
-    Key = 0;
-    (taken == VK_RETURN ? on : back)->SetFocus();
-    return taken;
-}
+Word TcadVendaMercadoF::MoveByKey(Word& Key, TControl* on, TControl* back) { return vcl::FocusByKey(Key, on, back); }
 
 void TcadVendaMercadoF::suiDBEdit3KeyDown(TObject*, Word& Key, TShiftState)
 {
     MoveByKey(Key, Panel27->Visible() ? static_cast<TControl*>(suiDBEdit6) : suiEdit1, suiEdit1);
 }
 
-void TcadVendaMercadoF::suiDBEdit4Exit(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
+void TcadVendaMercadoF::suiDBEdit4Exit(TObject*) { KeepEnterKey(false); }
 
 void TcadVendaMercadoF::suiDBEdit5KeyDown(TObject*, Word& Key, TShiftState)
 {
@@ -451,10 +421,7 @@ void TcadVendaMercadoF::suiDBEdit5KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadVendaMercadoF::suiDBEdit6KeyDown(TObject*, Word& Key, TShiftState) { MoveByKey(Key, suiDBEdit4, suiDBEdit8); }
 
-void TcadVendaMercadoF::suiDBEdit7Enter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = true;
-}
+void TcadVendaMercadoF::suiDBEdit7Enter(TObject*) { KeepEnterKey(true); }
 
 void TcadVendaMercadoF::suiDBEdit7KeyDown(TObject*, Word& Key, TShiftState)
 {
@@ -463,10 +430,7 @@ void TcadVendaMercadoF::suiDBEdit7KeyDown(TObject*, Word& Key, TShiftState)
 
 // ---- Sale date ----------------------------------------------------------------------------------
 
-void TcadVendaMercadoF::FlatEdit1Enter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
+void TcadVendaMercadoF::FlatEdit1Enter(TObject*) { KeepEnterKey(false); }
 
 void TcadVendaMercadoF::FlatEdit1Change(TObject*) { suiCheckBox1->SetChecked(false); }
 
@@ -496,13 +460,13 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
         Panel27->SetVisible(true);
     }
     tbVendaMercadoAfterScroll(tbVendaMercado);
-    if (dadosF) dadosF->KeepEnterKey = true;
+    KeepEnterKey(true);
     ReturnFocus();
 }
 
 std::pair<int, QString> TcadVendaMercadoF::SearchCustomer()
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
+    KeepEnterKey(false);
     TDialogMark mark(*this);
     TcadBuscaClienteF search(this, BancoDefault);
     search.ShowModal();
@@ -531,7 +495,7 @@ void TcadVendaMercadoF::ApplyNeighbourhoodFromSale()
 void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    if (dadosF) dadosF->KeepEnterKey = false;
+    KeepEnterKey(false);
     FlatButton26->SetVisible(false);
     const QString phone = suiDBEdit6->Text();
     SetSaleColumns({{QStringLiteral("VENDA_ENTREGAR_TELEFONE"), phone}});
@@ -546,34 +510,26 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
         ApplyNeighbourhoodFromSale();
         suiEdit1->SetFocus();
     } else if (fill.FromDelivery) {
-        if (identified) suiDBEdit4->SetFocus();
-        else suiDBEdit3->SetFocus();
+        (identified ? suiDBEdit4 : suiDBEdit3)->SetFocus();
     }
     if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Post();
     Label17->SetCaption(LastSalesText(fill.LastSales));
     FlatButton26->SetVisible(!fill.LastSales.isEmpty());
 }
 
-void TcadVendaMercadoF::ShowNeighbourhoodText(const QString& name)
-{
-    const auto change = editBairro->OnChange;
-    editBairro->OnChange = nullptr;
-    editBairro->SetText(name);
-    editBairro->OnChange = change;
-}
+void TcadVendaMercadoF::ShowNeighbourhoodText(const QString& name) { vcl::SetTextSilently(editBairro, name); }
 
 // ---- Neighbourhoods -----------------------------------------------------------------------------
 
 void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
 {
-    LookupKind = QStringLiteral("BAIRRO");
     H::OpenNeighbourhoods(*qryPesq, search, Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed());
 }
 
 void TcadVendaMercadoF::gridPesqDblClick(TObject*)
 {
     const std::optional<H::TNeighbourhood> chosen = H::ChosenNeighbourhood(*qryPesq);
-    if (!chosen || LookupKind != QLatin1String("BAIRRO")) return;
+    if (!chosen) return;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     gridPesq->SetVisible(false);
     if (!tbItens->Active()) tbItens->Open();
@@ -593,7 +549,6 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
         UsePresetPrice = true;
         PresetPrice = feeLine->Price;
         const auto reset = qScopeGuard([this] { UsePresetPrice = false; });
-        MarkPrinted = false;
         AdicionaProduto();
         suiEdit1->SetText(keepCode);
         suiDBEdit2->SetText(keepQty.isEmpty() ? QStringLiteral("1") : keepQty);

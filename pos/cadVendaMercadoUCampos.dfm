@@ -1,5 +1,9 @@
 // The point of sale's header and delivery fields: the seller's frame and list, the delivery panel's
 // fields and lookup, the customer's limit.
+// The table field's blue text, focused or not.
+inherited suiDBEdit1: TDBEdit
+  Font.Color = 13986304
+end
 inherited Panel2: TPanel
   object Shape27: TShape
     Visible = False

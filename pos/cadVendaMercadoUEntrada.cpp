@@ -5,17 +5,20 @@
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/controls/ControlsLink.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/controls/TecladoNumericoU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
@@ -28,6 +31,7 @@
 using namespace cadVendaMercadoRules;
 namespace VML = cadVendaMercadoLinha;
 namespace Posta = cadVendaMercadoPosta;
+namespace Entrada = cadVendaMercadoEntrada;
 
 namespace {
 
@@ -46,40 +50,31 @@ bool HasDigits(const QString& t)
 
 void TcadVendaMercadoF::suiEdit1Enter(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = true;
+    KeepEnterKey(true);
     suiDBEdit1->SetColor(clWhite);
-    suiEdit1->SetColor(clYellow);
-    suiEdit1->Font().SetColor(clBlack);
+    vcl::SetColors(suiEdit1, clYellow, clBlack);
 }
 
 void TcadVendaMercadoF::suiEdit1Exit(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
-    suiEdit1->SetColor(clWhite);
-    suiEdit1->Font().SetColor(kCodeExitText);
+    KeepEnterKey(false);
+    vcl::SetColors(suiEdit1, clWhite, kCodeExitText);
     CancelPendingLine();
 }
 
 void TcadVendaMercadoF::suiEdit1KeyPress(TObject*, QChar& Key)
 {
-    if (!CodeKeyPasses(Key, suiEdit1->Text())) {
-        Key = QChar(0);
-        return;
-    }
-    if (Key == QLatin1Char('*')) {
-        Key = QChar(0);
-        TrocadeLado();
-    }
+    // "*" is not typed: it moves the code typed so far to the quantity.
+    const bool passes = CodeKeyPasses(Key, suiEdit1->Text());
+    const bool swap = passes && Key == QLatin1Char('*');
+    if (!passes || swap) Key = QChar(0);
+    if (swap) TrocadeLado();
 }
 
 void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    if (!tbVendaMercado->Active()) tbVendaMercado->Open();
-    if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
-    if (Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT) {
-        FocusEntry(Key == VK_RIGHT ? VML::TEntryMove::CodeOn : VML::TEntryMove::CodeBack);
-        return;
-    }
+    Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
+    if (const std::optional<VML::TEntryMove> move = Entrada::CodeKeyMove(Key)) return FocusEntry(*move);
     if (Key != VK_RETURN) {
         suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
         return;
@@ -90,7 +85,6 @@ void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
         return;
     }
     suiEdit1->OnChange = nullptr;
-    MarkPrinted = false;
     if (Shift.Contains(ssCtrl)) suiEdit1->SetText(WeighedCode(suiEdit1->Text()));
     AdicionaProduto();
 }
@@ -103,12 +97,8 @@ void TcadVendaMercadoF::suiEdit1Change(TObject*)
         suiEdit1->Clear();
         return;
     }
-    suiEdit1->SetColor(clYellow);
-    suiEdit1->Font().SetColor(clBlack);
-    if (!suiDBEdit2->Text().isEmpty()) {
-        Timer1->SetEnabled(false);
-        Timer1->SetEnabled(true);
-    }
+    vcl::SetColors(suiEdit1, clYellow, clBlack);
+    if (!suiDBEdit2->Text().isEmpty()) vcl::RestartTimer(Timer1);
 }
 
 void TcadVendaMercadoF::suiEdit1Click(TObject*)
@@ -117,7 +107,6 @@ void TcadVendaMercadoF::suiEdit1Click(TObject*)
     if (!value) return;
     suiEdit1->SetText(*value);
     if (value->isEmpty()) return;
-    MarkPrinted = false;
     AdicionaProduto();
 }
 
@@ -146,9 +135,8 @@ void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
 
 void TcadVendaMercadoF::suiDBEdit2Enter(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = true;
-    suiDBEdit2->SetColor(clYellow);
-    suiDBEdit2->Font().SetColor(clBlack);
+    KeepEnterKey(true);
+    vcl::SetColors(suiDBEdit2, clYellow, clBlack);
 }
 
 void TcadVendaMercadoF::suiDBEdit2Exit(TObject*)
@@ -158,7 +146,6 @@ void TcadVendaMercadoF::suiDBEdit2Exit(TObject*)
     if (e.Quantity != suiDBEdit2->Text()) suiDBEdit2->SetText(e.Quantity);
     if (!e.MovedCode.isEmpty()) {
         suiEdit1->SetText(e.MovedCode);
-        MarkPrinted = false;
         AdicionaProduto();
     }
 }
@@ -182,15 +169,13 @@ void TcadVendaMercadoF::suiDBEdit2Click(TObject*)
     if (const std::optional<QString> value = TouchKeypad()) suiDBEdit2->SetText(*value);
 }
 
-void TcadVendaMercadoF::FlatButton20Click(TObject*)
-{
-    suiDBEdit2->SetText(StepQuantity(suiDBEdit2->Text(), -1));
-    ReturnFocus();
-}
+void TcadVendaMercadoF::FlatButton20Click(TObject*) { StepQuantityField(-1); }
 
-void TcadVendaMercadoF::FlatButton21Click(TObject*)
+void TcadVendaMercadoF::FlatButton21Click(TObject*) { StepQuantityField(1); }
+
+void TcadVendaMercadoF::StepQuantityField(int step)
 {
-    suiDBEdit2->SetText(StepQuantity(suiDBEdit2->Text(), 1));
+    suiDBEdit2->SetText(StepQuantity(suiDBEdit2->Text(), step));
     ReturnFocus();
 }
 
@@ -233,23 +218,14 @@ void TcadVendaMercadoF::FocusEntry(cadVendaMercadoLinha::TEntryMove move)
 
 void TcadVendaMercadoF::TrocadeLado()
 {
-    if (!(tbItens->Active() && tbItens->State() == dsInsert)) {
-        if (!tbVendaMercado->Active()) tbVendaMercado->Open();
-        if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
-    }
+    if (!(tbItens->Active() && tbItens->State() == dsInsert)) Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
     const QString t = suiEdit1->Text().trimmed();
     suiDBEdit2->SetText(t.isEmpty() ? QStringLiteral("1") : t);
     ClearCode();
 }
 
 // The code field emptied without running its change handler.
-void TcadVendaMercadoF::ClearCode()
-{
-    const auto change = suiEdit1->OnChange;
-    suiEdit1->OnChange = nullptr;
-    suiEdit1->Clear();
-    suiEdit1->OnChange = change;
-}
+void TcadVendaMercadoF::ClearCode() { vcl::SetTextSilently(suiEdit1, QString()); }
 
 // ---- Storing a line ------------------------------------------------------------------------------
 
@@ -263,31 +239,21 @@ TcadVendaMercadoF::TLineEntry TcadVendaMercadoF::LineEntry() const
 void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
 {
     Timer1->SetEnabled(false);
-    auto stopEarly = [this] {
+    const Entrada::TEntryStop stop =
+        Entrada::EntryStop(StartingUp, entry.Code, lblStatus->Visible() && lblStatus->Font().Color() == clRed);
+    if (stop == Entrada::TEntryStop::NoCode) return FocusEntry(VML::TEntryMove::NoCode);
+    if (stop != Entrada::TEntryStop::None) {
+        if (stop == Entrada::TEntryStop::Swap) TrocadeLado();
+        if (stop == Entrada::TEntryStop::Weighing) ShowDialog(QStringLiteral("Aguarde o peso estabilizar!"), mtError);
+        // The price set for this line is not kept for the next one.
         UsePresetPrice = false;
         PresetPrice = 0.0;
-    };
-    if (StartingUp) return stopEarly();
-    if (entry.Code.contains(QLatin1Char(','))) {
-        TrocadeLado();
-        return stopEarly();
+        return;
     }
-    if (lblStatus->Visible() && lblStatus->Font().Color() == clRed) {
-        ShowDialog(QStringLiteral("Aguarde o peso estabilizar!"), mtError);
-        return stopEarly();
-    }
-    if (entry.Code.trimmed().isEmpty()) return FocusEntry(VML::TEntryMove::NoCode);
     const QString status = Panel6->Caption();
     ShowStatus(clWhite, QStringLiteral("BUSCANDO..."));
-    if (!tbVendaMercado->Active()) tbVendaMercado->Open();
-    if (!tbItens->Active()) tbItens->Open();
-    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() == dsBrowse)
-        tbVendaMercado->Edit();
-    tbItens->Insert();
-    if (MarkPrinted) {
-        MarkPrinted = false;
-        tbItens->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->SetAsString(QStringLiteral("S"));
-    }
+    Entrada::BeginLine(*tbVendaMercado, *tbItens,
+                       Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"));
     try {
         lineEntry_ = entry;
         const auto entryEnd = qScopeGuard([this] { lineEntry_.reset(); });
@@ -311,12 +277,11 @@ void TcadVendaMercadoF::LancaKit()
     CancelPendingLine();
     // The identified customer's credit is asked once for the whole kit, before its transaction.
     if (CreditCheckCustomer > 0 &&
-        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer) {
-        if (!CreditAllows(cadVendaMercadoPlanos::KitTotal(*BancoDefault, KitProduct, KitQuantity, LineSettings()))) {
-            KitExpanded = true;
-            suiEdit1->Clear();
-            throw rtl::EAbort();
-        }
+        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
+        !CreditAllows(cadVendaMercadoPlanos::KitTotal(*BancoDefault, KitProduct, KitQuantity, LineSettings()))) {
+        KitExpanded = true;
+        suiEdit1->Clear();
+        throw rtl::EAbort();
     }
     // The kit is stored whole or not at all: its components are one transaction of the routine.
     const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([this] {
@@ -367,11 +332,10 @@ void TcadVendaMercadoF::FlatButton18Click(TObject* Sender)
             chosenWithPrice = true;
         }
     }
-    if (dadosF) dadosF->KeepEnterKey = true;
+    KeepEnterKey(true);
     UseSearchPrice = chosenWithPrice;
     if (suiEdit1->Text().trimmed().isEmpty()) suiEdit1->Clear();
     if (!fromButton && SearchFromKeyboard) return;
-    MarkPrinted = false;
     AdicionaProduto();
 }
 
@@ -411,7 +375,7 @@ void TcadVendaMercadoF::suiButton13Click(TObject*)
         products.ShowModal();
     }
     ReturnFocus();
-    if (dadosF) dadosF->KeepEnterKey = true;
+    KeepEnterKey(true);
 }
 
 // ---- Scale ---------------------------------------------------------------------------------------
@@ -428,29 +392,18 @@ void TcadVendaMercadoF::AtivaBalanca()
     if (!row.Found || !dadosF || !dadosF->RvdBAL1) return;
     dadosF->WeighForSaleItem = false;
     dadosF->ScaleModelName = row.Model;
-    lblStatus->SetCaption(QStringLiteral("Lendo peso..."));
-    lblStatus->Font().SetColor(clRed);
-    lblStatus->SetVisible(true);
+    vcl::ShowCaption(lblStatus, QStringLiteral("Lendo peso..."), clRed);
     Label3->SetCaption(QStringLiteral("Kg"));
     cadVendaMercadoDados::SetUpScale(*dadosF->RvdBAL1, row);
     dadosF->RvdBAL1->ReadWeight(1000);
 }
 
-cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow()
-{
-    qryBalanca->Close();
-    qryBalanca->Open();
-    const cadVendaMercadoDados::TScaleRow row = Posta::ScaleRowOf(*qryBalanca);
-    qryBalanca->Close();
-    return row;
-}
+cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow() { return Entrada::ReadScaleRow(*qryBalanca); }
 
 void TcadVendaMercadoF::BalancaLePeso(double weight)
 {
     const TScaleStatus s = ScaleStatus(weight);
     if (weight > 0) suiDBEdit2->SetText(rtl::FloatToStr(weight));
-    lblStatus->SetCaption(s.Text);
-    lblStatus->Font().SetColor(s.Color);
-    lblStatus->SetVisible(true);
+    vcl::ShowCaption(lblStatus, s.Text, s.Color);
     Label3->SetCaption(QStringLiteral("Kg"));
 }

@@ -1,0 +1,66 @@
+#include "pos/cadVendaMercadoEntrada.h"
+
+#include "platform/data/DB.h"
+#include "platform/vcl/Controls.h"
+#include "pos/cadVendaMercadoRulesPosta.h"
+
+namespace cadVendaMercadoEntrada {
+
+void OpenSaleTables(TDataSet& sale, TDataSet& lines)
+{
+    if (!sale.Active()) sale.Open();
+    if (lines.Active() || sale.IsEmpty()) return;
+    if (sale.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() > 0) lines.Open();
+}
+
+void BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale)
+{
+    if (!sale.Active()) sale.Open();
+    if (!lines.Active()) lines.Open();
+    if (sellerOnSale && sale.State() == dsBrowse) sale.Edit();
+    lines.Insert();
+}
+
+int TypedTable(TDataSet& sale, TDataSet& lines, bool numbered)
+{
+    TField* table = sale.FieldByName(QStringLiteral("NOTA_MESA"));
+    if (numbered && sale.State() == dsEdit) table->SetAsInteger(sale.FieldByName(QStringLiteral("NF"))->AsInteger());
+    if (!lines.Active()) lines.Open();
+    return table->AsInteger();
+}
+
+std::optional<QString> TakeSeller(TDataSet& sellers)
+{
+    if (!sellers.Active() || sellers.IsEmpty()) return std::nullopt;
+    const QString code = sellers.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsString();
+    sellers.Close();
+    return code;
+}
+
+std::optional<cadVendaMercadoLinha::TEntryMove> CodeKeyMove(int key)
+{
+    using cadVendaMercadoLinha::TEntryMove;
+    if (key == VK_ESCAPE || key == VK_LEFT) return TEntryMove::CodeBack;
+    if (key == VK_RIGHT) return TEntryMove::CodeOn;
+    return std::nullopt;
+}
+
+TEntryStop EntryStop(bool startingUp, const QString& code, bool weighing)
+{
+    if (startingUp) return TEntryStop::StartingUp;
+    if (code.contains(QLatin1Char(','))) return TEntryStop::Swap;
+    if (weighing) return TEntryStop::Weighing;
+    if (code.trimmed().isEmpty()) return TEntryStop::NoCode;
+    return TEntryStop::None;
+}
+
+cadVendaMercadoDados::TScaleRow ReadScaleRow(TDataSet& rows)
+{
+    rows.Close();
+    rows.Open();
+    const cadVendaMercadoDados::TScaleRow row = cadVendaMercadoPosta::ScaleRowOf(rows);
+    rows.Close();
+    return row;
+}
+
+} // namespace cadVendaMercadoEntrada
