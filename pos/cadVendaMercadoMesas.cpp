@@ -254,6 +254,12 @@ QList<TDeliveryPerson> DeliveryPeople(TDatabase& db)
     return out;
 }
 
+QVariant ChosenPersonCode(const QString& shown, int index, const QStringList& codes)
+{
+    if (shown.isEmpty() || index < 0 || index >= codes.size()) return {};
+    return codes[index].toInt();
+}
+
 TDeliveryLists DeliveryLists(const QList<TDeliveryPerson>& people)
 {
     TDeliveryLists out;

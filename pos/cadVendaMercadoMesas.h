@@ -100,6 +100,9 @@ struct TDeliveryLists {
     int IndexOf(int code) const { return code > 0 ? int(Codes.indexOf(QString::number(code))) : -1; }
 };
 TDeliveryLists DeliveryLists(const QList<TDeliveryPerson>& people);
+// The code the people's list leaves for COD_FUNCIONARIO: the one at the row chosen among `codes`
+// when a name shows; none (null) otherwise.
+QVariant ChosenPersonCode(const QString& shown, int index, const QStringList& codes);
 
 // ---- Delivery change --------------------------------------------------------------------------
 

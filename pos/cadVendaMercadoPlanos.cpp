@@ -115,6 +115,8 @@ TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer)
     return c;
 }
 
+bool NoLimitAfter(const TCustomerCredit& credit, bool before) { return !credit.Checked && (credit.NoLimit || before); }
+
 TCustomerDelivery CustomerDelivery(int next, int consumer, std::optional<int> saleCustomer, const QString& kind,
                                    const QString& place)
 {

@@ -102,6 +102,9 @@ struct TCustomerCredit {
     bool NoLimit = false;      // the customer has no monthly limit
 };
 TCustomerCredit CustomerCredit(TDatabase& db, int customer, int consumer);
+// The no-limit mark after a customer is identified: a limit to check clears it and no limit sets
+// it; the walk-in customer's own limit leaves it as it was (`before`).
+bool NoLimitAfter(const TCustomerCredit& credit, bool before);
 
 // ---- The sale row -----------------------------------------------------------------------------
 

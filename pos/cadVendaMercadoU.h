@@ -492,7 +492,6 @@ public:
     TLabel* Label19; // "LIMITE: "
     void FlatButton3Click(TObject* Sender);
     void FlatButton2DigitalClick(TObject* Sender);
-    bool Consultaredito();
     // The credit question for an amount about to be added (a line, a whole kit); true when it fits
     // or a supervisor allowed it.
     bool CreditAllows(rtl::Currency pending);
@@ -621,7 +620,7 @@ public:
     // The next delivery number for the current sale (stored under the numbering lock).
     void peganumeroentrega();
     void CarregaMesas();
-    void flatMesa0Click(TObject* Sender);
+    void flatMesa0Click(TSpeedButton* button);
     void CheckBoxConferirMesasMouseUp(TObject* Sender);
     void Label1DblClick(TObject* Sender);
     // The focus after a table operation: the table field when only tables are sold and none is
@@ -637,7 +636,6 @@ public:
     void CalculaTrocoEntrega(bool post);
     void suiDBComboBox10Change(TObject* Sender);
     void suiDBEdit6Enter(TObject* Sender);
-    void suiDBEdit8Enter(TObject* Sender);
     void suiDBEdit8Exit(TObject* Sender);
     void editBairroEnter(TObject* Sender);
     void editBairroChange(TObject* Sender);

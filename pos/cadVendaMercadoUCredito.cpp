@@ -9,6 +9,7 @@
 #include "pos/cadAdicionaCreditoU.h"
 #include "pos/cadBairroU.h"
 #include "pos/cadDepositoU.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 
 void TcadVendaMercadoF::FlatButton1Click(TObject*)
@@ -21,8 +22,7 @@ void TcadVendaMercadoF::FlatButton1Click(TObject*)
         TcadAdicionaCreditoF form(this, BancoDefault);
         form.ShowModal();
     }
-    suiEdit1->SetFocus();
-    suiEdit1->SetColor(clYellow);
+    FocusAfterLoad(cadVendaMercadoRules::TLoadFocus::MarkedCode);
 }
 
 namespace cadVendaMercado {

@@ -14,11 +14,15 @@
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoMesasDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QScopeGuard>
+
+#include <utility>
 
 
 using namespace cadVendaMercadoRules;
@@ -57,10 +61,8 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
     CreditCheckCustomer = credit.Checked ? code : -1;
-    // A limit to check clears the no-limit mark and no limit sets it; the walk-in customer's own
-    // limit leaves it as it was.
-    NoCreditLimit = !credit.Checked && (credit.NoLimit || NoCreditLimit);
-    if (credit.Checked && !Consultaredito()) {
+    NoCreditLimit = P::NoLimitAfter(credit, NoCreditLimit);
+    if (credit.Checked && !CreditAllows(cadVendaMercadoMesasDados::PendingLineAmount(*tbItens))) {
         CustomerCreditLimit = rtl::Currency(0.0);
         Label7->SetCaption(QStringLiteral("..."));
         NextCustomer = -1;
@@ -69,14 +71,6 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
 }
 
 // ---- Credit check -------------------------------------------------------------------------------
-
-bool TcadVendaMercadoF::Consultaredito()
-{
-    rtl::Currency pending;
-    if (tbItens->Active() && tbItens->State() == dsInsert)
-        pending = rtl::Currency(tbItens->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat());
-    return CreditAllows(pending);
-}
 
 bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
 {
@@ -139,8 +133,7 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
         }
         PlayTimerText.clear();
         PlayTimerPrice = rtl::Currency(0.0);
-        suiEdit1->SetFocus();
-        suiEdit1->SetColor(clYellow);
+        FocusAfterLoad(TLoadFocus::MarkedCode);
         if (dadosF) dadosF->KeepEnterKey = true;
         return;
     }
@@ -167,31 +160,19 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
 
 void TcadVendaMercadoF::IdentifyBill(bool byFingerprint, int code, const QString& name)
 {
-    // The bill's number among the identified bills; by name a bill without one always takes it.
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    const TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    const int number = D::IdentifiedBillNumber(*BancoDefault, byFingerprint, mesa->AsInteger(), Panel2->Visible(),
-                                               Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
-                                               dadosF ? dadosF->TablesPerRegister : 0);
-    SetSaleColumns(cadVendaMercadoConta::IdentifiedBillColumns(
-        byFingerprint, mesa->IsNull() ? std::nullopt : std::optional<int>(mesa->AsInteger()), number, code, name));
-    tbVendaMercado->Post();
+    cadVendaMercadoMesasDados::IdentifyBill(*BancoDefault, *tbVendaMercado,
+                                            {byFingerprint, Panel2->Visible(),
+                                             Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"),
+                                             dadosF ? dadosF->TablesPerRegister : 0, code, name});
 }
 
 // ---- Merge --------------------------------------------------------------------------------------
 
 void TcadVendaMercadoF::Unifica(qint64 key)
 {
-    const bool byComanda = UnifyByComanda;
-    UnifyByComanda = false;
-    if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Post();
-    const int current = CurrentSale();
-    // The newest open bill other than the current one.
-    const std::optional<TMergeReload> reload =
-        current > 0
-            ? cadVendaMercadoConta::MergeOpenBill(*BancoDefault, byComanda, key, current, CashNumber().toInt(),
-                                                  Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(), UnifyPause)
-            : std::nullopt;
+    const std::optional<TMergeReload> reload = cadVendaMercadoMesasDados::MergeIntoSale(
+        *BancoDefault, *tbVendaMercado, std::exchange(UnifyByComanda, false), key, CashNumber().toInt(),
+        Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(), UnifyPause);
     if (!reload) {
         ShowDialog(QStringLiteral("Nenhuma conta em aberto para unificar!"), mtWarning);
         return;
@@ -201,6 +182,5 @@ void TcadVendaMercadoF::Unifica(qint64 key)
     if (reload->Customer > 0) NextCustomer = reload->Customer;
     ReloadSale(reload->Sale);
     ShowDialog(QStringLiteral("UNIFICADO COM SUCESSO!"), mtWarning);
-    suiEdit1->SetFocus();
-    suiEdit1->SetColor(clYellow);
+    FocusAfterLoad(TLoadFocus::MarkedCode);
 }

@@ -6,6 +6,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/cadTelaCheiaU.h"
+#include "core/controls/ControlsLink.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -21,15 +22,17 @@
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoMesasDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
+#include "pos/cadVendaMercadoRulesFoco.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/ControlKeys.h"
 
-#include <QApplication>
 #include <QScopeGuard>
 
 namespace TM = cadVendaMercadoMesas;
+namespace TMD = cadVendaMercadoMesasDados;
 namespace C = cadVendaMercadoConta;
 namespace P = cadVendaMercadoPlanos;
 using cadVendaMercadoRules::TFieldMove;
@@ -47,7 +50,6 @@ const vcl::TFieldEntry<F> kTableComponents[] = {
 };
 
 QString TablesText(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsString(); }
-double TablesAmount(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsFloat(); }
 
 } // namespace
 
@@ -75,7 +77,7 @@ void TcadVendaMercadoF::WireTables()
     suiDBComboBox2->OnEnter = [this](TObject* s) { suiDBComboBox2Enter(s); };
     suiDBComboBox2->OnExit = [this](TObject* s) { suiDBComboBox2Exit(s); };
     // Esc back, Enter on; Delete empties the list of choices (not refilled while the screen lives).
-    auto comboKeys = [this](TComboBox* combo) {
+    for (TComboBox* combo : std::initializer_list<TComboBox*>{suiDBComboBox1, suiDBComboBox2, suiDBComboBox10})
         combo->OnKeyDown = [this, combo](TObject*, Word& key, TShiftState) {
             switch (ControlKeys::ListKey(key, true)) {
             case ControlKeys::TListKey::Back: SelectNext(combo, false, true); break;
@@ -84,10 +86,6 @@ void TcadVendaMercadoF::WireTables()
             case ControlKeys::TListKey::None: break;
             }
         };
-    };
-    comboKeys(suiDBComboBox1);
-    comboKeys(suiDBComboBox2);
-    comboKeys(suiDBComboBox10);
     // Esc to the field before, Enter to the one after; the item list gives the focus back to the code.
     const struct {
         TControl *Field, *Back, *On;
@@ -102,31 +100,25 @@ void TcadVendaMercadoF::WireTables()
     suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBComboBox10->OnChange = [this](TObject* s) { suiDBComboBox10Change(s); };
     suiDBEdit6->OnEnter = [this](TObject* s) { suiDBEdit6Enter(s); };
-    suiDBEdit8->OnEnter = [this](TObject* s) { suiDBEdit8Enter(s); };
+    suiDBEdit8->OnEnter = [](TObject*) { KeepEnterKey(true); };
     suiDBEdit8->OnExit = [this](TObject* s) { suiDBEdit8Exit(s); };
     editBairro->OnEnter = [this](TObject* s) { editBairroEnter(s); };
     editBairro->OnChange = [this](TObject* s) { editBairroChange(s); };
     editBairro->OnExit = [this](TObject* s) { editBairroExit(s); };
     editBairro->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { editBairroKeyDown(s, k, sh); };
-    gridPesq->OnEnter = [](TObject*) {
-        if (dadosF) dadosF->KeepEnterKey = true;
-    };
+    gridPesq->OnEnter = [](TObject*) { KeepEnterKey(true); };
     gridPesq->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (ControlKeys::TakeKey(key, VK_RETURN)) gridPesqDblClick(gridPesq);
         else if (ControlKeys::TakeKey(key, VK_ESCAPE)) editBairro->SetFocus();
     };
     gridPesq->OnExit = [this](TObject*) {
-        if (dadosF) dadosF->KeepEnterKey = false;
+        KeepEnterKey(false);
         gridPesq->SetVisible(false);
         if (ChosenBairro == -1) editBairro->Clear();
     };
     DBImage1->OnDblClick = [this](TObject* s) { DBImage1DblClick(s); };
     // The table buttons sit at the right edge of the screen, beside the item list.
-    const auto resize = OnResize;
-    OnResize = [this, resize](TObject* s) {
-        if (resize) resize(s);
-        PlaceTablesPanel();
-    };
+    AppendHandler(OnResize, [this](TObject*) { PlaceTablesPanel(); });
     OnActivate = [this](TObject* s) { FormActivate(s); };
     FlatButton27->OnClick = [this](TObject*) { Bloqueado(); };
 }
@@ -136,8 +128,7 @@ void TcadVendaMercadoF::PlaceTablesPanel() { ApplyLook(P::TablesLayout(Width(), 
 void TcadVendaMercadoF::FocusTableField()
 {
     suiDBEdit1->SetFocus();
-    suiEdit1->SetColor(clWhite);
-    suiDBEdit2->SetColor(clWhite);
+    SetControlsColor({suiEdit1, suiDBEdit2}, clWhite);
 }
 
 void TcadVendaMercadoF::TablesFocusRule(bool toSeller)
@@ -155,19 +146,14 @@ void TcadVendaMercadoF::apertabarra()
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     if (VerificaSeFoiImpresso()) {
         suiEdit1->SetFocus();
-        suiDBEdit1->SetColor(clWhite);
-        suiDBEdit2->SetColor(clWhite);
+        SetControlsColor({suiDBEdit1, suiDBEdit2}, clWhite);
         return;
     }
-    TTable* sale = tbVendaMercado;
-    P::TParkInput in;
-    in.Total = TablesAmount(sale, "TOTAL_LIQUIDO");
-    in.HasTable = !TablesText(sale, "NOTA_MESA").isEmpty();
+    P::TParkInput in = TMD::ParkRow(*tbVendaMercado);
     in.StockCount = StockCountMode;
     in.TableFieldVisible = TableFieldVisible();
     in.TableText = suiDBEdit1->Text().trimmed();
     in.ComandaCards = TableKind == QLatin1String("P");
-    in.Customer = sale->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
     in.OnlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     in.Identification = suiDBEdit3->Text();
     in.PlateLookup = dadosF && dadosF->PlateLookup;
@@ -189,17 +175,8 @@ void TcadVendaMercadoF::apertabarra()
     default: break;
     }
     ParkedTableText = suiDBEdit1->Text();
-    if (step == P::TPark::TypedNumber || step == P::TPark::NoNumber) {
-        SetSaleColumns(
-            {{QStringLiteral("NOTA_MESA"), step == P::TPark::NoNumber ? QVariant() : QVariant(in.TableText)}});
-        sale->Post();
-    } else if (step == P::TPark::NextNumber) {
-        CancelPendingLine();
-        if (sale->State() != dsBrowse) sale->Post();
-        TM::TNumberScope scope{dadosF ? dadosF->TablesPerRegister : 0};
-        const int number = TM::ParkSale(*BancoDefault, CurrentSale(), in.TableFieldVisible, scope);
-        sale->SetStoredValue(sale->FieldByName(QStringLiteral("NOTA_MESA")), number);
-    }
+    if (step == P::TPark::NextNumber) CancelPendingLine();
+    TMD::StorePark(*BancoDefault, *tbVendaMercado, step, in, {dadosF ? dadosF->TablesPerRegister : 0});
     Parking = true;
     const auto off = qScopeGuard([this] { Parking = false; });
     barra();
@@ -210,12 +187,8 @@ void TcadVendaMercadoF::apertabarra()
 void TcadVendaMercadoF::peganumeroentrega()
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    TTable* sale = tbVendaMercado;
-    // The row's own changes are stored first: the number is written by the routine.
-    if (sale->State() != dsBrowse) sale->Post();
-    TM::TNumberScope scope{dadosF ? dadosF->TablesPerRegister : 0};
-    const TM::TDeliveryNumber n = TM::NumberDelivery(*BancoDefault, CurrentSale(), EmptyDelivery, scope);
-    if (!n.Kept) sale->SetStoredValue(sale->FieldByName(QStringLiteral("NOTA_MESA")), n.Number);
+    const TM::TDeliveryNumber n = TMD::NumberDelivery(*BancoDefault, *tbVendaMercado, CurrentSale(), EmptyDelivery,
+                                                      {dadosF ? dadosF->TablesPerRegister : 0});
     LookupTable = n.Number;
     EmptyDelivery = n.Provisional;
 }
@@ -257,17 +230,11 @@ void TcadVendaMercadoF::CarregaMesas()
         };
         b->SetVisible(true);
     }
-    if (QWidget* client = ScrollBox1->Client()) {
-        const int height = P::TableButtonsHeight(buttons);
-        client->setMinimumSize(Panel38->Width() - 20, height);
-        client->resize(Panel38->Width() - 20, height);
-    }
+    ScrollBox1->SetClientSize(Panel38->Width() - 20, P::TableButtonsHeight(buttons));
 }
 
-void TcadVendaMercadoF::flatMesa0Click(TObject* Sender)
+void TcadVendaMercadoF::flatMesa0Click(TSpeedButton* button)
 {
-    auto* button = dynamic_cast<TSpeedButton*>(Sender);
-    if (!button) return;
     if (!button->Hint().isEmpty()) {
         ReloadSale(FuncoesU::OnlyDigits(button->Hint()).toInt());
         return;
@@ -289,7 +256,7 @@ void TcadVendaMercadoF::CheckBoxConferirMesasMouseUp(TObject*)
         ask.Value = QStringLiteral("50");
         ask.ButtonCaptions = {{mbOK, QStringLiteral("C&onfirmar")}, {mbCancel, QStringLiteral("&Cancelar")}};
         TDialogMark mark(*this);
-        if (dadosF) dadosF->KeepEnterKey = true;
+        KeepEnterKey(true);
         if (ask.Execute()) count = TM::TableCount(ask.Value);
     }
     if (count) {
@@ -325,8 +292,7 @@ void TcadVendaMercadoF::DBRadioGroup1Enter(TObject*)
 void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
 {
     // Only the operator's choice counts: the group also changes when a sale is loaded.
-    QWidget* focus = QApplication::focusWidget();
-    if (!(focus && (focus == DBRadioGroup1 || DBRadioGroup1->isAncestorOf(focus)))) return;
+    if (!FocusWithin(DBRadioGroup1)) return;
     suiDBEdit1->SetEnabled(true);
     if (Bloqueado()) return;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
@@ -334,37 +300,15 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
     QString failure;
     {
         const TDetached detached(DBRadioGroup1->OnChange);
-        try {
-            TTable* sale = tbVendaMercado;
-            // The edit's own changes come first: the kind's change reads the row they leave.
-            if (sale->State() == dsBrowse) sale->Edit();
-            const C::TKindChange change = C::KindChange(
-                position, StartingUp, TablesAmount(sale, "TOTAL_LIQUIDO"),
-                !sale->FieldByName(QStringLiteral("DT_VENDA"))->IsNull(), rtl::Now(),
+        failure = TMD::StoreRowChange(*tbVendaMercado, *tbItens, [&] {
+            const TMD::TKindStep step = TMD::ChangeKind(
+                *BancoDefault, *tbVendaMercado, *tbItens, CurrentSale(), position, StartingUp, rtl::Now(),
                 TableFieldVisible() && ScreenSale().Shown.Table == 0 && suiDBEdit1->Text().trimmed().isEmpty());
-            SetSaleColumns(change.Columns);
-            if (change.Discard) {
-                const int number = CurrentSale();
-                sale->Cancel();
-                tbItens->Close();
-                sale->Close();
-                failure = TM::DiscardEmptySaleFailure(*BancoDefault, number);
-                sale->Open();
-                if (failure.isEmpty()) barra();
-                else {
-                    ReloadSale();
-                }
-            } else if (change.Number) {
-                peganumeroentrega();
-            }
-            if (sale->Active() && sale->State() != dsBrowse) sale->Post();
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-            if (tbVendaMercado->Active() && tbVendaMercado->State() != dsBrowse) tbVendaMercado->Cancel();
-        }
-        // Whatever failed, the screen keeps open datasets.
-        if (!tbVendaMercado->Active()) tbVendaMercado->Open();
-        if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
+            if (step.Discarded && step.Failure.isEmpty()) barra();
+            else if (step.Discarded) ReloadSale();
+            else if (step.Number) peganumeroentrega();
+            return step.Failure;
+        });
     }
     if (!failure.isEmpty()) ShowDialog(QStringLiteral("Não foi possível mudar o tipo da venda: ") + failure, mtError);
     Panel27->SetVisible(TM::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
@@ -374,13 +318,9 @@ void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 {
     {
         const TDetached detached(DBRadioGroup1->OnChange);
-        TField* kind = d->FieldByName(QStringLiteral("VENDA_ENTREGAR"));
-        const QString edited =
-            TM::KindOnEdit(kind->AsString(), d->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger());
-        if (edited != kind->AsString()) kind->SetAsString(edited);
+        TMD::KindOnEdit(*d);
     }
-    TField* drink = d->FieldByName(QStringLiteral("VENDA_BEBIDA"));
-    if (drink->AsString().isEmpty()) drink->SetAsString(QStringLiteral("N"));
+    TMD::DrinkOnEdit(*d);
 }
 
 // ---- Delivery people ----------------------------------------------------------------------------
@@ -401,37 +341,26 @@ void TcadVendaMercadoF::suiDBComboBox2Enter(TObject*)
 void TcadVendaMercadoF::suiDBComboBox2Exit(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    const int index = suiDBComboBox2->ItemIndex();
-    const bool chosen = !suiDBComboBox2->Text().isEmpty() && index >= 0 && index < suiDBComboBox3->Items().Count();
     SetSaleColumns(
-        {{QStringLiteral("COD_FUNCIONARIO"), chosen ? QVariant(suiDBComboBox3->Items()[index].toInt()) : QVariant()}});
+        {{QStringLiteral("COD_FUNCIONARIO"), TM::ChosenPersonCode(suiDBComboBox2->Text(), suiDBComboBox2->ItemIndex(),
+                                                                  suiDBComboBox3->Items().ToStringList())}});
 }
 
 // ---- Delivery panel: phone, date, neighbourhood, change ----------------------------------------
 
 void TcadVendaMercadoF::suiDBEdit6Enter(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = true;
-    if (suiDBEdit6->Text().isEmpty()) {
-        suiDBEdit6->SetText(cadVendaMercadoRules::PhonePrefix(Empresa(QStringLiteral("EMPRESA_DDD"))));
-        suiDBEdit6->setCursorPosition(5);
-    } else {
-        suiDBEdit6->setCursorPosition(suiDBEdit6->Text().size());
-    }
+    KeepEnterKey(true);
+    const auto phone = cadVendaMercadoRules::PhoneOnEnter(suiDBEdit6->Text(), Empresa(QStringLiteral("EMPRESA_DDD")));
+    if (phone.Text != suiDBEdit6->Text()) suiDBEdit6->SetText(phone.Text);
+    suiDBEdit6->setCursorPosition(phone.Cursor);
     suiDBEdit6->deselect();
-}
-
-void TcadVendaMercadoF::suiDBEdit8Enter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = true;
 }
 
 void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    SetSaleColumns({{QStringLiteral("DT_VENDA"), P::OrderDate(suiDBEdit8->Text(), rtl::Now())}});
-    tbVendaMercado->Post();
+    KeepEnterKey(false);
+    TMD::StoreOrderDate(*tbVendaMercado, suiDBEdit8->Text(), rtl::Now());
 }
 
 bool TcadVendaMercadoF::NeighbourhoodCityKnown()
@@ -443,13 +372,11 @@ bool TcadVendaMercadoF::NeighbourhoodCityKnown()
 
 void TcadVendaMercadoF::editBairroEnter(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = true;
+    KeepEnterKey(true);
     if (!NeighbourhoodCityKnown()) return;
-    gridPesq->SetLeft(editBairro->Left() - 181 < 0 ? 0 : editBairro->Left() - 181);
-    gridPesq->SetTop(editBairro->Top() + editBairro->Height());
+    PlaceBelow(gridPesq, editBairro, -181);
     SelectNeighbourhood(editBairro->Text());
     gridPesq->SetVisible(!qryPesq->IsEmpty());
-    gridPesq->raise();
     SearchEntryText = editBairro->Text();
 }
 
@@ -458,8 +385,7 @@ void TcadVendaMercadoF::editBairroChange(TObject*)
     if (!NeighbourhoodCityKnown()) return;
     if (!editBairro->Focused()) return;
     ChosenBairro = -1;
-    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
-        SetSaleColumns({{QStringLiteral("BAIRRO_CODIGO"), QVariant()}, {QStringLiteral("BAIRRO_NOME"), QVariant()}});
+    TMD::ForgetNeighbourhood(*tbVendaMercado);
     SelectNeighbourhood(editBairro->Text());
     gridPesq->SetVisible(!qryPesq->IsEmpty());
 }
@@ -476,9 +402,8 @@ void TcadVendaMercadoF::editBairroKeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadVendaMercadoF::editBairroExit(TObject*)
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == gridPesq || gridPesq->isAncestorOf(focus))) return;
+    KeepEnterKey(false);
+    if (FocusWithin(gridPesq)) return;
     gridPesq->SetVisible(false);
     if (ChosenBairro == -1) ShowNeighbourhoodText(QString());
 }
@@ -498,18 +423,7 @@ void TcadVendaMercadoF::suiDBComboBox10Change(TObject*)
 
 void TcadVendaMercadoF::CalculaTrocoEntrega(bool post)
 {
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    TTable* sale = tbVendaMercado;
-    TM::TChangeInput in;
-    in.Payment = suiDBComboBox10->Text();
-    in.DeliveryKind = TM::IsDelivery(TablesText(sale, "VENDA_ENTREGAR"));
-    in.PaidFor = rtl::Currency(TablesAmount(sale, "NOTA_TROCOPARA"));
-    in.PaidFor2 = rtl::Currency(TablesAmount(sale, "NOTA_TROCOPARA2"));
-    in.Remaining = rtl::Currency(TablesAmount(sale, "NOTA_TOT_RESTANTE"));
-    in.PaidForText = suiDBEdit10->Text();
-    in.Description = TablesText(sale, "VENDA_ENTREGAR_PARA");
-    SetSaleColumns(P::DeliveryChangeColumns(in));
-    if (post) sale->Post();
+    TMD::DeliveryChange(*tbVendaMercado, suiDBComboBox10->Text(), suiDBEdit10->Text(), post);
 }
 
 // ---- Small handlers -----------------------------------------------------------------------------
@@ -519,7 +433,7 @@ void TcadVendaMercadoF::DBImage1DblClick(TObject*)
     if (!DBImage1->Visible()) return;
     // The mark gives Enter back as it was once the viewer is closed.
     TDialogMark mark(*this);
-    if (dadosF) dadosF->KeepEnterKey = true;
+    KeepEnterKey(true);
     TcadTelaCheiaF viewer(this);
     viewer.DBImage1->SetDataSource(dsConsultaProduto);
     viewer.DBImage1->SetDataField(QStringLiteral("FOTO"));

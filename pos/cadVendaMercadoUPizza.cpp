@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadMontaPizzaU.h"
+#include "pos/cadVendaMercadoMesasDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -22,6 +23,5 @@ void TcadVendaMercadoF::MontaPizza(TDataSet* d, const QString& description)
         suiEdit1->SetColor(clYellow);
         throw rtl::EAbort();
     }
-    for (const auto& [column, value] : cadVendaMercadoPlanos::PizzaLineColumns(*line))
-        d->FieldByName(column)->SetValue(value);
+    cadVendaMercadoMesasDados::SetColumns(*d, cadVendaMercadoPlanos::PizzaLineColumns(*line));
 }

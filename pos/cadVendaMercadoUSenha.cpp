@@ -16,7 +16,9 @@
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoEventos.h"
+#include "pos/cadVendaMercadoMesasDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
+#include "pos/cadVendaMercadoRulesFoco.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
@@ -26,6 +28,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace TMD = cadVendaMercadoMesasDados;
 
 namespace {
 
@@ -60,8 +63,6 @@ void TcadVendaMercadoF::CreateServiceComponents()
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoUSenha.dfm"));
     vcl::BindFields(*this, kServiceComponents);
     Image3->Picture().Assign(LockPicture());
-    // Given after its bounds, the caption sizes the label to its text.
-    Label9->SetCaption(QStringLiteral("Senha Atendimento: 000"));
     Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
     FlatButton19->OnClick = [this](TObject* s) { FlatButton19Click(s); };
     tbVendaMercado->AfterPost = [this](TDataSet* d) { tbVendaMercadoAfterPost(d); };
@@ -75,21 +76,13 @@ void TcadVendaMercadoF::CreateServiceComponents()
 void TcadVendaMercadoF::SenhaPainel()
 {
     if (!dadosF) return;
-    const bool panel = dadosF->ServiceNumberPanel;
-    const bool ticket = dadosF->ServiceNumberTicket;
-    if (!panel && !ticket) return;
-    TField* number = tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"));
-    if (ServiceNumberDue(panel, ticket, number->AsInteger(),
-                         tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency())) {
-        serviceNumberStore_.reset();
-        PdvNumeracao::TServiceNumber service = PdvNumeracao::LockServiceNumber(
-            *BancoDefault, dadosF->TablesPerRegister, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now()));
-        number->SetAsInteger(service.Number);
-        serviceNumberStore_ = std::move(service.Store);
+    if (TMD::GiveServiceNumber(
+            *BancoDefault, *tbVendaMercado,
+            {dadosF->ServiceNumberPanel, dadosF->ServiceNumberTicket, dadosF->TablesPerRegister, StationEcf()},
+            rtl::Now(), serviceNumberStore_))
         // A store that fails leaves the dataset without its after-post: the transaction ends at the
         // next turn of the event loop all the same.
         QTimer::singleShot(0, this, [this] { serviceNumberStore_.reset(); });
-    }
     ShowServiceNumber();
 }
 
@@ -121,10 +114,7 @@ TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, const SaleLines::TColumns
 
 void TcadVendaMercadoF::tbVendaMercadoAfterPost(TDataSet* d)
 {
-    if (serviceNumberStore_) {
-        auto store = std::move(serviceNumberStore_);
-        store->Commit();
-    }
+    TMD::CommitServiceNumber(serviceNumberStore_);
     tbVendaMercadoCalcFields(d);
 }
 
@@ -145,13 +135,8 @@ void TcadVendaMercadoF::ColocaChave()
     Panel43->raise();
     Panel44->raise();
     Panel43->SetVisible(m.Cash);
-    if (m.Receivables) {
-        Image5->Picture().Assign(Image3->Picture().Image());
-        Panel44->SetVisible(true);
-    } else {
-        Panel44->SetVisible(false);
-        Image5->Picture().Clear();
-    }
+    Image5->Picture().Assign(m.Receivables ? Image3->Picture().Image() : QImage());
+    Panel44->SetVisible(m.Receivables);
 }
 
 // ---- Focus after a sale is loaded ---------------------------------------------------------------
@@ -172,36 +157,25 @@ void TcadVendaMercadoF::FocusAfterLoad(TLoadFocus focus)
 {
     switch (focus) {
     case TLoadFocus::Phone:
-        suiDBEdit1->SetColor(clWhite);
-        suiEdit1->SetColor(clWhite);
+        SetControlsColor({suiDBEdit1, suiEdit1}, clWhite);
         suiDBEdit6->SetFocus();
-        break;
-    case TLoadFocus::Code: suiEdit1->SetFocus(); break;
-    case TLoadFocus::MarkedCode:
-        suiEdit1->SetFocus();
-        suiEdit1->SetColor(clYellow);
-        break;
-    case TLoadFocus::TableField: FocusTableField(); break;
-    case TLoadFocus::Table: suiDBEdit1->SetFocus(); break;
-    case TLoadFocus::Delivery: Panel27->SetFocus(); break;
-    case TLoadFocus::Seller: suiEdit2->SetFocus(); break;
-    case TLoadFocus::Quantity: suiDBEdit2->SetFocus(); break;
-    case TLoadFocus::ComandaNumber: suiDBEdit9->SetFocus(); break;
-    case TLoadFocus::SelectedCode:
-    case TLoadFocus::SelectedSeller: {
-        TEdit* edit = focus == TLoadFocus::SelectedCode ? suiEdit1 : suiEdit2;
-        edit->SetFocus();
-        edit->SetColor(clYellow);
-        edit->SelectAll();
-        break;
-    }
+        return;
+    case TLoadFocus::TableField: FocusTableField(); return;
+    case TLoadFocus::Delivery: Panel27->SetFocus(); return;
     case TLoadFocus::SellerList:
         suiDBGrid1->SetVisible(true);
         suiDBGrid1->raise();
         suiDBGrid1->SetFocus();
-        break;
-    case TLoadFocus::None: break;
+        return;
+    default: break;
     }
+    // The entry fields, as the entry's own focus rule names them.
+    const TLoadFocusField field = LoadFocusField(focus);
+    TControl* control = EntryControl(field.Target);
+    if (!control) return;
+    control->SetFocus();
+    if (field.Marked) control->SetColor(clYellow);
+    if (auto* edit = dynamic_cast<TEdit*>(control); edit && field.Selected) edit->SelectAll();
 }
 
 // ---- Table free mark ----------------------------------------------------------------------------

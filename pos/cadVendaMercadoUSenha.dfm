@@ -30,6 +30,10 @@ inherited Panel14: TPanel
     end
   end
 end
+// Given after its bounds, the caption sizes the label to its text.
+inherited Label9: TLabel
+  Caption = 'Senha Atendimento: 000'
+end
 object Timer2: TTimer
   Interval = 500
   Enabled = False

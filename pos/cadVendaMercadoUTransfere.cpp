@@ -8,6 +8,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadTransfereMesaU.h"
+#include "pos/cadVendaMercadoMesasDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -36,9 +37,6 @@ bool TcadVendaMercadoF::TransfereMesa()
         return true;
     }
     // A save that failed was rolled back: the sale row is read again as the database holds it.
-    tbVendaMercado->Close();
-    tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sale));
-    tbVendaMercado->SetFiltered(true);
-    tbVendaMercado->Open();
+    cadVendaMercadoMesasDados::ReadSale(*tbVendaMercado, sale);
     return false;
 }

@@ -521,3 +521,31 @@ static void DeliverKey(bool post, Word vk, TShiftState shift, QChar ch)
 
 void SendKey(Word vk, TShiftState shift, QChar ch) { DeliverKey(false, vk, shift, ch); }
 void PostKey(Word vk, TShiftState shift, QChar ch) { DeliverKey(true, vk, shift, ch); }
+
+void SetControlsColor(std::initializer_list<TControl*> controls, TColor color)
+{
+    for (TControl* c : controls)
+        if (c) c->SetColor(color);
+}
+
+void AppendHandler(TNotifyEvent& event, TNotifyEvent more)
+{
+    event = [before = std::move(event), more = std::move(more)](TObject* sender) {
+        if (before) before(sender);
+        if (more) more(sender);
+    };
+}
+
+void PlaceBelow(TControl* control, const TControl* anchor, int dx)
+{
+    if (!control || !anchor) return;
+    control->SetLeft(std::max(0, anchor->Left() + dx));
+    control->SetTop(anchor->Top() + anchor->Height());
+    control->Widget()->raise();
+}
+
+bool FocusWithin(const QWidget* control)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return control && focus && (focus == control || control->isAncestorOf(focus));
+}

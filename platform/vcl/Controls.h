@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 
 class QFocusEvent;
 class QMouseEvent;
@@ -310,3 +311,13 @@ void SelectNext(QWidget* current, bool forward = true, bool checkTabStop = true)
 // Sends a key press and release to the focused control now (Sync) or after the current event.
 void SendKey(Word vk, TShiftState shift = {}, QChar ch = QChar());
 void PostKey(Word vk, TShiftState shift = {}, QChar ch = QChar());
+// Whether the focused control of the application is `control` or one inside it (a group's button,
+// a grid's editor).
+bool FocusWithin(const QWidget* control);
+// Puts `control` just under `anchor` (both on one parent), moved `dx` sideways but never past the
+// parent's left edge, and above its siblings: a drop-down list under its field.
+void PlaceBelow(TControl* control, const TControl* anchor, int dx = 0);
+// Runs `more` after the handler the event has now (none: `more` alone), on every firing.
+void AppendHandler(TNotifyEvent& event, TNotifyEvent more);
+// Gives each of the controls that colour (a field left white, marks cleared at once).
+void SetControlsColor(std::initializer_list<TControl*> controls, TColor color);

@@ -788,6 +788,14 @@ TScrollBox::TScrollBox(QWidget* parent) : TControlOf<QScrollArea>(parent)
 
 QWidget* TScrollBox::Client() const { return widget(); }
 
+void TScrollBox::SetClientSize(int width, int height)
+{
+    QWidget* client = widget();
+    if (!client) return;
+    client->setMinimumSize(width, height);
+    client->resize(width, height);
+}
+
 TQtApplication::TQtApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     look::Apply(*this);

@@ -154,6 +154,8 @@ public:
     explicit TScrollBox(QWidget* parent);
     // Controls are placed on the client, which scrolls.
     QWidget* Client() const;
+    // The client's size, also its least: the box scrolls over whatever of it does not fit.
+    void SetClientSize(int width, int height);
 };
 
 // ---- Application-wide message hook ---------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/MutedEvent.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
@@ -178,6 +179,79 @@ TEST_F(ControlsTest, SetFocusOnHiddenOrDisabledControlIsSilent)
     form->Edit2->SetFocus();
     EXPECT_TRUE(form->Edit1->Focused());
     EXPECT_TRUE(ShownDialogs().empty());
+}
+
+TEST_F(ControlsTest, FocusWithinCountsTheControlAndWhatItHolds)
+{
+    auto* group = new TGroupBox(form.get());
+    auto* inner = new TEdit(group);
+    group->SetBounds(140, 10, 50, 60);
+    group->SetVisible(true);
+    inner->SetVisible(true);
+    inner->SetFocus();
+    EXPECT_TRUE(FocusWithin(group));
+    EXPECT_TRUE(FocusWithin(inner));
+    EXPECT_FALSE(FocusWithin(form->Edit1));
+    form->Edit1->SetFocus();
+    EXPECT_TRUE(FocusWithin(form->Edit1));
+    EXPECT_FALSE(FocusWithin(group));
+    EXPECT_FALSE(FocusWithin(nullptr));
+}
+
+TEST_F(ControlsTest, SetControlsColorPaintsEachGivenControlOnly)
+{
+    form->Edit1->SetColor(clYellow);
+    form->Edit2->SetColor(clYellow);
+    form->Memo1->SetColor(clYellow);
+    SetControlsColor({form->Edit1, nullptr, form->Memo1}, clWhite);
+    EXPECT_EQ(form->Edit1->Color(), clWhite);
+    EXPECT_EQ(form->Memo1->Color(), clWhite);
+    EXPECT_EQ(form->Edit2->Color(), clYellow);
+}
+
+TEST_F(ControlsTest, AScrollBoxClientKeepsTheSizeGivenAndScrollsOverIt)
+{
+    auto* box = new TScrollBox(form.get());
+    box->SetBounds(140, 80, 50, 60);
+    box->SetVisible(true);
+    box->SetClientSize(40, 300);
+    EXPECT_EQ(box->Client()->size(), QSize(40, 300));
+    EXPECT_EQ(box->Client()->minimumSize(), QSize(40, 300));
+    // A smaller size later shrinks it again.
+    box->SetClientSize(30, 20);
+    EXPECT_EQ(box->Client()->size(), QSize(30, 20));
+}
+
+TEST(ControlEvents, AppendHandlerRunsTheHandlerThereFirstThenTheNewOne)
+{
+    QStringList ran;
+    TNotifyEvent event;
+    AppendHandler(event, [&](TObject*) { ran << "a"; });
+    AppendHandler(event, [&](TObject* s) { ran << (s ? "b" : "b-null"); });
+    TObject sender;
+    event(&sender);
+    EXPECT_EQ(ran, QStringList({"a", "b"}));
+    event(nullptr);
+    EXPECT_EQ(ran, QStringList({"a", "b", "a", "b-null"}));
+}
+
+TEST_F(ControlsTest, PlaceBelowPutsAListUnderItsFieldInsideTheLeftEdgeAndOnTop)
+{
+    auto* list = new TMemo(form.get());
+    list->SetBounds(0, 0, 60, 40);
+    list->SetVisible(true);
+    form->Edit2->raise();
+    const struct {
+        int left, dx, expectedLeft;
+    } cases[] = {{10, -181, 0}, {150, -100, 50}, {30, 0, 30}, {181, -181, 0}};
+    for (const auto& c : cases) {
+        form->Edit2->SetBounds(c.left, 40, 120, 24);
+        PlaceBelow(list, form->Edit2, c.dx);
+        EXPECT_EQ(list->Left(), c.expectedLeft) << c.left << " " << c.dx;
+        EXPECT_EQ(list->Top(), 64);
+    }
+    // Above its siblings, so that the field's neighbours do not cover it.
+    EXPECT_EQ(list->parentWidget()->children().last(), list);
 }
 
 TEST_F(ControlsTest, OnKeyPressCanSwallowOrReplaceTheKey)

@@ -1,0 +1,219 @@
+#include "pos/cadVendaMercadoMesasDados.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "pos/PdvNumeracao.h"
+#include "pos/cadVendaMercadoConta.h"
+#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoPlanos.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
+
+namespace TM = cadVendaMercadoMesas;
+
+namespace cadVendaMercadoMesasDados {
+
+namespace {
+
+TField* Column(TDataSet& d, const char* name) { return d.FieldByName(QString::fromLatin1(name)); }
+
+void PostChanges(TDataSet& sale)
+{
+    if (sale.State() != dsBrowse) sale.Post();
+}
+
+} // namespace
+
+void SetColumns(TDataSet& sale, const TColumns& columns)
+{
+    if (sale.State() == dsBrowse) sale.Edit();
+    for (const auto& [column, value] : columns) sale.FieldByName(column)->SetValue(value);
+}
+
+// ---- Numbers --------------------------------------------------------------------------------
+
+cadVendaMercadoPlanos::TParkInput ParkRow(TDataSet& sale)
+{
+    cadVendaMercadoPlanos::TParkInput in;
+    in.Total = Column(sale, "TOTAL_LIQUIDO")->AsFloat();
+    in.HasTable = !Column(sale, "NOTA_MESA")->AsString().isEmpty();
+    in.Customer = Column(sale, "COD_CLIENTE")->AsInteger();
+    return in;
+}
+
+int ParkSale(TDatabase& db, TDataSet& sale, int number, bool tableFieldVisible, const TM::TNumberScope& scope)
+{
+    PostChanges(sale);
+    const int table = TM::ParkSale(db, number, tableFieldVisible, scope);
+    sale.SetStoredValue(Column(sale, "NOTA_MESA"), table);
+    return table;
+}
+
+void StorePark(TDatabase& db, TDataSet& sale, cadVendaMercadoPlanos::TPark step,
+               const cadVendaMercadoPlanos::TParkInput& in, const TM::TNumberScope& scope)
+{
+    using P = cadVendaMercadoPlanos::TPark;
+    if (step == P::TypedNumber || step == P::NoNumber) {
+        SetColumns(sale, {{QStringLiteral("NOTA_MESA"), step == P::NoNumber ? QVariant() : QVariant(in.TableText)}});
+        sale.Post();
+    } else if (step == P::NextNumber) {
+        ParkSale(db, sale, Column(sale, "NOTA_FISCAL")->AsInteger(), in.TableFieldVisible, scope);
+    }
+}
+
+TM::TDeliveryNumber NumberDelivery(TDatabase& db, TDataSet& sale, int number, bool provisional,
+                                   const TM::TNumberScope& scope)
+{
+    // The row's own changes are stored first: the number is written by the routine.
+    PostChanges(sale);
+    const TM::TDeliveryNumber n = TM::NumberDelivery(db, number, provisional, scope);
+    if (!n.Kept) sale.SetStoredValue(Column(sale, "NOTA_MESA"), n.Number);
+    return n;
+}
+
+void ReadSale(TTable& sale, int number)
+{
+    sale.Close();
+    sale.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(number));
+    sale.SetFiltered(true);
+    sale.Open();
+}
+
+// ---- Marks of an edit and the delivery change ------------------------------------------------
+
+void KindOnEdit(TDataSet& sale)
+{
+    TField* kind = Column(sale, "VENDA_ENTREGAR");
+    const QString edited = TM::KindOnEdit(kind->AsString(), Column(sale, "NOTA_MESA")->AsInteger());
+    if (edited != kind->AsString()) kind->SetAsString(edited);
+}
+
+void DrinkOnEdit(TDataSet& sale)
+{
+    TField* drink = Column(sale, "VENDA_BEBIDA");
+    if (drink->AsString().isEmpty()) drink->SetAsString(QStringLiteral("N"));
+}
+
+void ForgetNeighbourhood(TDataSet& sale)
+{
+    if (!sale.Active() || sale.IsEmpty()) return;
+    SetColumns(sale, {{QStringLiteral("BAIRRO_CODIGO"), QVariant()}, {QStringLiteral("BAIRRO_NOME"), QVariant()}});
+}
+
+void DeliveryChange(TDataSet& sale, const QString& payment, const QString& paidForText, bool post)
+{
+    if (!sale.Active() || sale.IsEmpty()) return;
+    TM::TChangeInput in;
+    in.Payment = payment;
+    in.DeliveryKind = TM::IsDelivery(Column(sale, "VENDA_ENTREGAR")->AsString());
+    in.PaidFor = rtl::Currency(Column(sale, "NOTA_TROCOPARA")->AsFloat());
+    in.PaidFor2 = rtl::Currency(Column(sale, "NOTA_TROCOPARA2")->AsFloat());
+    in.Remaining = rtl::Currency(Column(sale, "NOTA_TOT_RESTANTE")->AsFloat());
+    in.PaidForText = paidForText;
+    in.Description = Column(sale, "VENDA_ENTREGAR_PARA")->AsString();
+    SetColumns(sale, cadVendaMercadoPlanos::DeliveryChangeColumns(in));
+    if (post) sale.Post();
+}
+
+void StoreOrderDate(TDataSet& sale, const QString& typed, double now)
+{
+    if (!sale.Active() || sale.IsEmpty()) return;
+    SetColumns(sale, {{QStringLiteral("DT_VENDA"), cadVendaMercadoPlanos::OrderDate(typed, now)}});
+    sale.Post();
+}
+
+// ---- Kind of sale ----------------------------------------------------------------------------
+
+TKindStep ChangeKind(TDatabase& db, TDataSet& sale, TDataSet& items, int number, int position, bool startingUp,
+                     double now, bool numberWanted)
+{
+    // The edit's own changes come first: the kind's change reads the row they leave.
+    if (sale.State() == dsBrowse) sale.Edit();
+    const cadVendaMercadoConta::TKindChange change =
+        cadVendaMercadoConta::KindChange(position, startingUp, Column(sale, "TOTAL_LIQUIDO")->AsFloat(),
+                                         !Column(sale, "DT_VENDA")->IsNull(), now, numberWanted);
+    SetColumns(sale, change.Columns);
+    TKindStep step;
+    step.Number = change.Number && !change.Discard;
+    if (!change.Discard) return step;
+    step.Discarded = true;
+    sale.Cancel();
+    items.Close();
+    sale.Close();
+    step.Failure = TM::DiscardEmptySaleFailure(db, number);
+    sale.Open();
+    return step;
+}
+
+QString StoreRowChange(TDataSet& sale, TDataSet& items, const std::function<QString()>& steps)
+{
+    QString failure;
+    try {
+        failure = steps();
+        if (sale.Active()) PostChanges(sale);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+        if (sale.Active() && sale.State() != dsBrowse) sale.Cancel();
+    }
+    // Whatever failed, the screen keeps open datasets.
+    if (!sale.Active()) sale.Open();
+    if (!items.Active() && !sale.IsEmpty() && Column(sale, "NOTA_FISCAL")->AsInteger() > 0) items.Open();
+    return failure;
+}
+
+// ---- Credit and merge ---------------------------------------------------------------------------
+
+rtl::Currency PendingLineAmount(TDataSet& items)
+{
+    if (!items.Active() || items.State() != dsInsert) return {};
+    return rtl::Currency(Column(items, "VL_VENDIDO")->AsFloat());
+}
+
+std::optional<cadVendaMercadoRules::TMergeReload> MergeIntoSale(TDatabase& db, TDataSet& sale, bool byComanda,
+                                                                qint64 key, int cash, int consumer,
+                                                                const std::function<void()>& pause)
+{
+    PostChanges(sale);
+    const int current = sale.Active() && !sale.IsEmpty() ? Column(sale, "NOTA_FISCAL")->AsInteger() : 0;
+    // The newest open bill other than the current one.
+    if (current <= 0) return std::nullopt;
+    return cadVendaMercadoConta::MergeOpenBill(db, byComanda, key, current, cash, consumer, pause);
+}
+
+// ---- Identified bill and service number -------------------------------------------------------
+
+void IdentifyBill(TDatabase& db, TDataSet& sale, const TBillIdentity& who)
+{
+    // The bill's number among the identified bills; by name a bill without one always takes it.
+    if (sale.State() == dsBrowse) sale.Edit();
+    const TField* mesa = Column(sale, "NOTA_MESA");
+    const int number = cadVendaMercadoDados::IdentifiedBillNumber(db, who.ByFingerprint, mesa->AsInteger(),
+                                                                  who.HeaderVisible, who.OnlyTables, who.TableGroup);
+    SetColumns(sale, cadVendaMercadoConta::IdentifiedBillColumns(
+                         who.ByFingerprint, mesa->IsNull() ? std::nullopt : std::optional<int>(mesa->AsInteger()),
+                         number, who.Customer, who.Name));
+    sale.Post();
+}
+
+bool GiveServiceNumber(TDatabase& db, TDataSet& sale, const TServiceNumberScope& scope, double now,
+                       std::unique_ptr<TTransactionGuard>& store)
+{
+    TField* number = Column(sale, "SENHA_PAINEL");
+    if (!cadVendaMercadoRules::ServiceNumberDue(scope.Panel, scope.Ticket, number->AsInteger(),
+                                                Column(sale, "TOTAL_LIQUIDO")->AsCurrency()))
+        return false;
+    store.reset();
+    PdvNumeracao::TServiceNumber service =
+        PdvNumeracao::LockServiceNumber(db, scope.TableGroup, scope.StationEcf, rtl::DateTimeToQDateTime(now));
+    number->SetAsInteger(service.Number);
+    store = std::move(service.Store);
+    return true;
+}
+
+void CommitServiceNumber(std::unique_ptr<TTransactionGuard>& store)
+{
+    if (!store) return;
+    auto held = std::move(store);
+    held->Commit();
+}
+
+} // namespace cadVendaMercadoMesasDados
