@@ -576,6 +576,12 @@ public:
         TcadVendaMercadoF& form_;
         bool wasOpen_, keepEnter_;
     };
+    // A dialog `ask` opens, run under the mark: its answer.
+    template <class TAsk> auto Marked(TAsk ask)
+    {
+        const TDialogMark mark(*this);
+        return ask();
+    }
     // A message dialog of the screen, under its mark: the answer.
     TModalResult ShowDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons = {mbOK},
                             const QString& caption = QString(), const QMap<TMsgDlgBtn, QString>& buttonCaptions = {},
@@ -596,8 +602,6 @@ public:
     // The lines a routine stored, shown; a new line goes where the screen's insert put it
     // (`atCurrent`) or last.
     void ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent = false);
-    // The columns a routine stored into the sale row, shown as stored (the row kept in its state).
-    void ShowSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
     // The company's settings of a line, from the company row the screen holds.
     SaleLines::TSaleSettings LineSettings();
     SaleLines::TStationContext LineStation();
@@ -676,7 +680,6 @@ private:
     void ShowTotals();
     // The stored lines (by key) appended to the list, and the entry made ready for the next.
     void AfterLineCommitted(const QList<int>& lines);
-    void RestoreAfterFailedLine();
     // A line routine's result that stored nothing: told, and the entry stops (EAbort).
     void TellUnstoredLine(const SaleLines::TLineResult& result);
     void HandleSignals();

@@ -24,8 +24,10 @@
 #include "pos/cadSenhaU.h"
 #include "pos/cadTelaVermelhaU.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
@@ -35,52 +37,21 @@
 
 namespace VML = cadVendaMercadoLinha;
 namespace Posta = cadVendaMercadoPosta;
+namespace DT = cadVendaMercadoDadosTela;
+namespace E = cadVendaMercadoEstado;
 
-namespace posta {
+namespace {
 
 QString LineText(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double LineNumber(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 
-// What else the screen put on the line being entered (the pizza's composition; the key the açaí
-// builder gave it, which its cup row names): the columns the line routine does not fill.
-SaleLines::TColumns ScreenColumns(TDataSet* d)
-{
-    static const QStringList routineColumns{QStringLiteral("NOTA_FISCAL"),
-                                            QStringLiteral("COD_PRODUTO"),
-                                            QStringLiteral("CODIGO"),
-                                            QStringLiteral("SERVICO"),
-                                            QStringLiteral("UNIDADE"),
-                                            QStringLiteral("PROD_TIPOITEM"),
-                                            QStringLiteral("RESTRITO"),
-                                            QStringLiteral("INFADICIONAL"),
-                                            QStringLiteral("QTDE"),
-                                            QStringLiteral("QTDE_BAIXAR"),
-                                            QStringLiteral("VL_UNIT"),
-                                            QStringLiteral("VL_BRUTO"),
-                                            QStringLiteral("DESCONTO"),
-                                            QStringLiteral("VL_VENDIDO"),
-                                            QStringLiteral("VL_CUSTO"),
-                                            QStringLiteral("INICIO"),
-                                            QStringLiteral("DEPESTOQUE_CODIGO"),
-                                            QStringLiteral("COD_CFOP"),
-                                            QStringLiteral("VENDAITEM_IMPRIMIU")};
-    SaleLines::TColumns out;
-    for (int i = 0; i < d->FieldCount(); ++i) {
-        TField* f = d->Fields(i);
-        if (f->FieldKind() != fkData || f->IsNull() || routineColumns.contains(f->FieldName().toUpper())) continue;
-        out.push_back({f->FieldName().toUpper(), f->Value()});
-    }
-    return out;
-}
-
-} // namespace posta
+} // namespace
 
 void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 {
     // Changes of a stored line (a cancellation) are the cancel command's; only new lines are
     // checked and priced here.
     if (d->State() != dsInsert) return;
-    using namespace posta;
     // The code and quantity the line is rung up with (typed, or passed by the screen itself).
     const TLineEntry entry = LineEntry();
     // A refusal: the status panel, the message (shown once the line's store has ended), the
@@ -147,25 +118,15 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     const SaleDocument::TSaleDocument document = Posta::HeldDocument(CurrentSale(), ScreenSale());
     SaleLines::TLinePlan plan;
     bool photo = false;
-    // The search's and the play area's prices go with the line they priced (a label takes neither).
-    auto priced = [this, &plan] {
-        if (plan.ScaleLabel) return;
-        UseSearchPrice = false;
-        PlayTimerText.clear();
-        PlayTimerPrice = 0.0;
-    };
     for (;;) {
         plan = SaleLines::Prepare(db, document, r, settings, station);
         if (plan.Refusal == SaleLines::TRefusal::NotFound) {
             // An unknown code: the red warning, and "Atenção!" tries it once more.
-            {
-                TDialogMark mark(*this);
-                if (RedAlert) RedAlert();
-                else {
-                    TcadTelaVermelhaF w(this);
-                    w.ShowModal();
-                }
-            }
+            Marked([this] {
+                if (RedAlert) return RedAlert();
+                TcadTelaVermelhaF w(this);
+                w.ShowModal();
+            });
             ShowStatus(clRed, plan.Message);
             if (ShowDialog(QStringLiteral("Produto não cadastrado"), mtWarning, {mbYes, mbNo},
                            QStringLiteral("Produto não cadastrado"),
@@ -178,19 +139,15 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         }
         if (plan.Refused()) {
             // A bad quantity is typed again: the search's and the play area's prices stay.
-            if (plan.Refusal != SaleLines::TRefusal::BadQuantity) priced();
+            if (plan.Refusal != SaleLines::TRefusal::BadQuantity) E::LinePriced(*this, plan.ScaleLabel);
             refuse(VML::PlanRefusal(plan));
         }
         const SaleLines::TProductRow& p = plan.Product;
         if (!photo) {
             photo = true;
-            HasDrink = plan.Drink;
-            CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+            E::ProductFound(*this, plan.Drink, p.Restrito == QLatin1String("S"));
             // The photo is read only for a product that has one.
-            if (p.Photo) {
-                qryConsultaProduto->ParamByName(QStringLiteral("pBarras")).SetValue(p.Key);
-                qryConsultaProduto->Open();
-            }
+            if (p.Photo) DT::OpenPhoto(*qryConsultaProduto, p.Key);
         }
         const SaleLines::TQuestion* q = plan.PriceQuestion();
         if (!q) break;
@@ -198,11 +155,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             c.Weight = Weigh(r.Quantity, quantityText);
             if (!c.Weight) refuse(VML::MessageRefusal(q->Text, true));
         } else if (q->Kind == SaleLines::TQuestionKind::PriceTable) {
-            cadSelecionaTabelaPreco::TPick chosen;
-            {
-                TDialogMark mark(*this);
-                chosen = cadSelecionaTabelaPreco::Picker()(Posta::PickRequest(plan));
-            }
+            const cadSelecionaTabelaPreco::TPick chosen =
+                Marked([&] { return cadSelecionaTabelaPreco::Picker()(Posta::PickRequest(plan)); });
             if (!chosen.Confirmed) refuse(VML::CaptionRefusal(q->Refusal));
             ChosenPriceTable = chosen.Code;
             c.Chosen = {chosen.Code, chosen.Price.ToDouble(), chosen.Description};
@@ -212,28 +166,19 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             cadPrecoVenda::TRequest ask = Posta::PriceRequest(plan, c.Shift, HasDrink);
             ask.Line = d;
             ask.QuantityField = suiDBEdit2;
-            priced();
-            cadPrecoVenda::TAnswer a;
-            {
-                TDialogMark mark(*this);
-                a = cadPrecoVenda::Dialog()(ask);
-            }
+            E::LinePriced(*this, plan.ScaleLabel);
+            const cadPrecoVenda::TAnswer a = Marked([&] { return cadPrecoVenda::Dialog()(ask); });
             if (!a.Confirmed) refuse(VML::CaptionRefusal(q->Refusal));
-            HasDrink = a.HasDrink;
-            UsePresetPrice = false;
-            PresetPrice = 0.0;
+            E::PriceConfirmed(*this, a.HasDrink);
             gridPesq->SetVisible(false);
             c.Confirmed = Posta::ConfirmedOn(*d, a.HasDrink);
         }
     }
-    priced();
+    E::LinePriced(*this, plan.ScaleLabel);
     if (plan.DisableCash) suiCheckBox4->SetEnabled(false);
     // A kit is never stored itself: its components are (LancaKit, once this post ends).
     if (plan.Kit) {
-        KitProduct = plan.Product.Key;
-        KitQuantity = plan.KitQuantity;
-        KitExpanded = false;
-        KitPending = true;
+        E::HoldKit(*this, plan);
         throw rtl::EAbort();
     }
 
@@ -260,20 +205,13 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             // A supervisor's password once per sale, and its slip.
             d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("S"));
             if (!RestrictedAuthorised) {
-                cadSenha::TAnswer answer;
-                {
-                    TDialogMark mark(*this);
-                    answer = cadSenha::AskPassword(db, q.Text, VML::RestrictedCheck(), this);
-                }
+                const cadSenha::TAnswer answer =
+                    Marked([&] { return cadSenha::AskPassword(db, q.Text, VML::RestrictedCheck(), this); });
                 if (!answer.Confirmed) d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
                 if (const auto no = VML::PasswordRefusal(answer.Confirmed, answer.User)) refuse(*no);
                 RestrictedAuthorised = true;
                 RestrictedAuthoriser = cadVendaMercadoDados::UserLogin(db, answer.User);
-                try {
-                    PrintRestrictedSlip();
-                } catch (const std::exception&) {
-                    // A slip that does not print leaves the line to be stored.
-                }
+                PrintRestrictedSlip();
             }
             lineAnswers_->RestrictedAuthorised = true;
             break;
@@ -281,11 +219,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         default: break;
         }
     }
-    lineAnswers_->Built = true;
     // What a builder made of the line, and what it put on it.
-    const SaleLines::TAnswers::TBuiltLine shown = Posta::ShownLine(*d);
-    lineAnswers_->BuiltLine = VML::BuiltLine(l, shown);
-    lineAnswers_->Columns = ScreenColumns(d);
+    const SaleLines::TAnswers::TBuiltLine shown = DT::Answered(*d, l, *lineAnswers_);
     // The identified customer's credit limit holds the line.
     if (CreditCheckCustomer > 0 &&
         tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
@@ -331,14 +266,10 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
 
 void TcadVendaMercadoF::PrintRestrictedSlip()
 {
-    const VML::TSlipInput in = Posta::SlipInput([this](const QString& c) { return Empresa(c); },
-                                                tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString(),
-                                                dadosF ? dadosF->UserLogin : QString(), RestrictedAuthoriser,
-                                                FuncoesU::ReceiptWebAddress(), QDateTime::currentDateTime());
-    const VML::TSlipJob job = VML::RestrictedSlipJob([this](const QString& c) { return Station(c); }, in);
-    if (!job.Print) {
+    if (!DT::PrintRestrictedSlip(
+            [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); },
+            tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString(), dadosF ? dadosF->UserLogin : QString(),
+            RestrictedAuthoriser, FuncoesU::ReceiptWebAddress(), QDateTime::currentDateTime(), WriteSlip,
+            PrintCutDocument))
         ShowStatus(clRed);
-        return;
-    }
-    cadVendaMercadoDados::PrintSlip(job, WriteSlip, PrintCutDocument);
 }

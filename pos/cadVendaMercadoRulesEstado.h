@@ -1,0 +1,38 @@
+#pragma once
+// The point-of-sale screen's state as its handlers step it: the open-sale search it asks for and
+// the lookups asked once, a kit held for its components, the prices that go with a priced line,
+// the price dialog's answer, a new sale's restricted products and the end of a stock count. Each
+// takes the state (plain values) and returns plain values; no widget, no dataset.
+
+#include "pos/cadVendaMercadoRules.h"
+
+struct TcadVendaMercadoState;
+namespace SaleLines {
+struct TLinePlan;
+}
+
+namespace cadVendaMercadoEstado {
+
+// The open-sale search of the state, at the station `stationEcf` (`partnerCash`: MESAPORCAIXA).
+cadVendaMercadoRules::TOpenSaleSearch OpenSaleSearch(const TcadVendaMercadoState& state, int partnerCash,
+                                                     int stationEcf, bool tableFieldVisible, bool numbered);
+// The next search asks for the sale `sale` itself (0: the search as the state stands).
+void LookUpSale(TcadVendaMercadoState& state, int sale);
+// A search by customer or by sale is asked once: the search that ran drops it.
+void SearchRan(TcadVendaMercadoState& state, cadVendaMercadoRules::TOpenSaleKind kind);
+
+// A kit is never stored itself: it is held for its components, stored once the line's post ends.
+void HoldKit(TcadVendaMercadoState& state, const SaleLines::TLinePlan& plan);
+// The search's and the play area's prices go with the line they priced; a scale label takes
+// neither.
+void LinePriced(TcadVendaMercadoState& state, bool scaleLabel);
+// The product of the line being posted found: a drink or not, restricted or not.
+void ProductFound(TcadVendaMercadoState& state, bool drink, bool restricted);
+// The price dialog confirmed the line (a drink or not): the preset price is spent.
+void PriceConfirmed(TcadVendaMercadoState& state, bool drink);
+// A new sale asks again for restricted products.
+void NewSale(TcadVendaMercadoState& state);
+// The stock count's mode ended; true when one was on (the screen then closes).
+bool EndStockCount(TcadVendaMercadoState& state);
+
+} // namespace cadVendaMercadoEstado

@@ -1,0 +1,215 @@
+// The point-of-sale screen's datasets and state stepped without the screen: the consumer put on an
+// empty sale after a scroll, an empty bill losing its table, the lines a routine stored taken by
+// the line dataset, a cancelled line handed over, the restricted product's slip, and the state's
+// searches, prices and stock count.
+
+#include "PosFixture.h"
+#include "platform/rtl/SysUtils.h"
+#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
+#include "pos/cadVendaMercadoLinhas.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace DT = cadVendaMercadoDadosTela;
+namespace E = cadVendaMercadoEstado;
+using cadVendaMercadoRules::TOpenSaleKind;
+
+TEST(PosScreenState, TheSearchCarriesTheStateAndDropsOnlyTheLookupThatRan)
+{
+    TcadVendaMercadoState s;
+    s.LookupCustomer = 7;
+    s.LookupTable = 12;
+    s.StockCountLoss = true;
+    E::LookUpSale(s, 0); // none: the state stands
+    EXPECT_FALSE(s.LookupBySale);
+    E::LookUpSale(s, 901);
+    const cadVendaMercadoRules::TOpenSaleSearch q = E::OpenSaleSearch(s, 3, 2, false, true);
+    EXPECT_EQ(q.LookupCustomer, 7);
+    EXPECT_TRUE(q.LookupBySale);
+    EXPECT_EQ(q.LookupSaleNumber, 901);
+    EXPECT_EQ(q.LookupTable, 12);
+    EXPECT_EQ(q.PartnerCashNumber, 3);
+    EXPECT_EQ(q.StationEcf, 2);
+    EXPECT_FALSE(q.TableFieldVisible);
+    EXPECT_TRUE(q.Numbered);
+    EXPECT_TRUE(q.StockCountLoss);
+    EXPECT_FALSE(q.StockCountShortage);
+
+    const struct {
+        TOpenSaleKind kind;
+        int customer;
+        bool bySale;
+    } cases[] = {{TOpenSaleKind::Customer, -1, true},
+                 {TOpenSaleKind::Sale, 7, false},
+                 {TOpenSaleKind::Table, 7, true},
+                 {TOpenSaleKind::Station, 7, true}};
+    for (const auto& c : cases) {
+        TcadVendaMercadoState after = s;
+        E::SearchRan(after, c.kind);
+        EXPECT_EQ(after.LookupCustomer, c.customer) << int(c.kind);
+        EXPECT_EQ(after.LookupBySale, c.bySale) << int(c.kind);
+        EXPECT_EQ(after.LookupTable, 12) << int(c.kind);
+    }
+}
+
+TEST(PosScreenState, ALabelKeepsThePricesAndAStockCountEndsOnce)
+{
+    TcadVendaMercadoState s;
+    s.UseSearchPrice = true;
+    s.PlayTimerText = "00:30";
+    s.PlayTimerPrice = rtl::Currency(12.5);
+    E::LinePriced(s, true);
+    EXPECT_TRUE(s.UseSearchPrice);
+    EXPECT_EQ(s.PlayTimerText, "00:30");
+    E::LinePriced(s, false);
+    EXPECT_FALSE(s.UseSearchPrice);
+    EXPECT_TRUE(s.PlayTimerText.isEmpty());
+    EXPECT_EQ(s.PlayTimerPrice, rtl::Currency(0));
+
+    EXPECT_FALSE(E::EndStockCount(s));
+    s.StockCountMode = s.StockCountLoss = s.StockCountShortage = true;
+    EXPECT_TRUE(E::EndStockCount(s));
+    EXPECT_FALSE(s.StockCountMode || s.StockCountLoss || s.StockCountShortage);
+    EXPECT_FALSE(E::EndStockCount(s));
+}
+
+// The slip goes to the station's non-fiscal printer; a station without one prints nothing, and a
+// printer that fails leaves the line to be stored.
+TEST(PosRestrictedSlip, NoPrinterIsToldAndAFailingOneIsNot)
+{
+    const auto company = [](const QString&) { return QStringLiteral("LOJA"); };
+    const auto stationWith = [](const QString& printer) {
+        return [printer](const QString& c) { return c == "ECF_IMPRESSORA_NFISCAL" ? printer : QString(); };
+    };
+    int writes = 0;
+    QByteArray written;
+    const auto write = [&](const QString&, const QByteArray& bytes) {
+        ++writes;
+        written = bytes;
+    };
+    const auto fail = [&](const QString&, const QByteArray&) {
+        ++writes;
+        throw rtl::Exception("sem papel");
+    };
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 0));
+    for (const QString none : {"", "NENHUMA", " nenhuma "})
+        EXPECT_FALSE(DT::PrintRestrictedSlip(company, stationWith(none), "77", "CAIXA", "SUPER", "", now, write, {}))
+            << none.toStdString();
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(DT::PrintRestrictedSlip(company, stationWith("COM1"), "77", "CAIXA", "SUPER", "", now, write, {}));
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(written.contains("SUPER"));
+    EXPECT_TRUE(DT::PrintRestrictedSlip(company, stationWith("COM1"), "77", "CAIXA", "SUPER", "", now, fail, {}));
+    EXPECT_EQ(writes, 2);
+}
+
+namespace {
+
+class PosScreenDataTest : public PosTest {
+protected:
+    // The screen's sale row opened on the bill `sale`.
+    std::unique_ptr<TTable> SaleRow(int sale)
+    {
+        std::unique_ptr<TTable> t(cadVendaMercadoDados::NewSaleTable(dadosF->Dados));
+        DT::OpenBill(*t, sale);
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(PosScreenDataTest, AnEmptyUnidentifiedSaleIsTheConsumersAfterAScroll)
+{
+    const struct {
+        const char* what;
+        double total;
+        const char* identification;
+        int customer, table;
+        int shownCustomer;
+        bool edited, emptyDelivery;
+    } cases[] = {
+        {"empty, another customer", 0, "", 5, 0, 1, true, false},
+        {"empty, the consumer already", 0, "", 1, 0, 1, false, false},
+        {"empty but identified", 0, "JOAO", 5, 0, 5, false, false},
+        {"with lines", 10, "", 5, 0, 5, false, false},
+        {"an empty delivery, named", 0, "ENTREGA", 1, 500, 1, false, true},
+        {"a delivery with lines", 10, "", 1, 500, 1, false, false},
+    };
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5, 'MARIA SILVA', 'ATIVO')");
+    int sale = 900;
+    for (const auto& c : cases) {
+        ++sale;
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO, COD_CLIENTE, NOTA_MESA) VALUES "
+                "(?, ?, ?, ?, ?, ?)",
+                {sale, QString::number(sale), c.total, c.identification, c.customer, c.table});
+        const std::unique_ptr<TTable> row = SaleRow(sale);
+        const DT::TScrolledSale s = DT::ScrolledSale(*row, 1);
+        EXPECT_EQ(s.Customer, c.shownCustomer) << c.what;
+        EXPECT_EQ(row->State() == dsEdit, c.edited) << c.what;
+        EXPECT_EQ(s.EmptyDelivery, c.emptyDelivery) << c.what;
+    }
+}
+
+TEST_F(PosScreenDataTest, AnEmptyBillLosesItsTableAndPartPaymentWhenOpened)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_MESA, NOTA_TOT_REC_PARCIAL) VALUES "
+            "(901, '1', 0, 12, 5)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_MESA, NOTA_TOT_REC_PARCIAL) VALUES "
+            "(902, '2', 8, 13, 5)");
+    for (const int sale : {901, 902}) SaleRow(sale);
+    EXPECT_TRUE(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 901").isNull());
+    EXPECT_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 0);
+    EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 902").toInt(), 13);
+    EXPECT_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = 902").toDouble(), 5);
+}
+
+TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACancelledOne)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 20)");
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES "
+            "(1, 901, 1, 2, 40)");
+    TSaleLinesQuery items(dadosF->Dados);
+    cadVendaMercadoDados::SetUpLinesQuery(items);
+    items.ParamByName("pID").SetValue(901);
+    SaleLines::TStoredLine added;
+    added.Item = 2;
+    added.Product = 3;
+    added.Codigo = "3";
+    added.Qtde = 1;
+    added.VlVendido = rtl::Currency(8.5);
+    SaleLines::TStoredLine cancelled;
+    cancelled.Item = 1;
+    cancelled.QtdeCancelada = 2;
+    SaleLines::TStoredLine gone;
+    gone.Item = 9;
+    gone.QtdeCancelada = 1;
+
+    // Not open yet: the dataset reads the lines with the others; one it does not hold is left out.
+    EXPECT_EQ(DT::PutStoredLines(items, 901, {cancelled, gone}, false), QList<int>{1});
+    EXPECT_TRUE(items.Active());
+    // Open: a new line is put without writing it, a cancelled one takes what was written.
+    items.Append();
+    EXPECT_EQ(DT::PutStoredLines(items, 901, {added, cancelled}, false), (QList<int>{2, 1}));
+    EXPECT_EQ(items.State(), dsBrowse);
+    EXPECT_EQ(items.RecordCount(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 901").toInt(), 1);
+    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 2));
+    EXPECT_EQ(items.FieldByName("VL_VENDIDO")->AsFloat(), 8.5);
+    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 1));
+    EXPECT_EQ(items.FieldByName("QTDECANCELADA")->AsFloat(), 2);
+
+    // A line in edit is handed to the cancel routine only when marked cancelled.
+    items.Edit();
+    items.FieldByName("QTDE")->SetAsFloat(3);
+    items.FieldByName("QTDECANCELADA")->SetAsFloat(0);
+    EXPECT_FALSE(DT::MarkedCancelled(items).has_value());
+    EXPECT_EQ(items.State(), dsEdit);
+    items.FieldByName("QTDECANCELADA")->SetAsFloat(3);
+    EXPECT_EQ(DT::MarkedCancelled(items).value_or(0), 1);
+    EXPECT_EQ(items.State(), dsBrowse);
+    EXPECT_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 2);
+}
