@@ -1,6 +1,7 @@
 #include "pos/cadVendaMercadoDadosTela.h"
 
 #include "platform/data/DBTables.h"
+#include "pos/cadPrecoVendaU.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -75,14 +76,36 @@ void ShowSaleColumns(TDataSet& sale, const SaleLines::TColumns& columns)
     if (Held(sale)) ShowStored(sale, columns);
 }
 
-void SetColumns(TDataSet& sale, const SaleLines::TColumns& columns)
+void ShowAsStored(TDataSet& sale, const SaleLines::TColumns& columns)
+{
+    ShowSaleColumns(sale, columns);
+    if (sale.State() == dsEdit) sale.Cancel();
+}
+
+void EditBrowsed(TDataSet& sale)
 {
     if (sale.State() == dsBrowse) sale.Edit();
+}
+
+void SetColumns(TDataSet& sale, const SaleLines::TColumns& columns)
+{
+    EditBrowsed(sale);
     for (const auto& [column, value] : columns) sale.FieldByName(column)->SetValue(value);
 }
 
-bool PostColumns(TDataSet& sale, const SaleLines::TColumns& columns)
+void PostColumns(TDataSet& sale, const SaleLines::TColumns& columns)
 {
+    SetColumns(sale, columns);
+    sale.Post();
+}
+
+bool SettleRow(TDataSet& sale, const SaleLines::TColumns& columns, bool giveUp)
+{
+    if (!sale.Active() || (sale.State() != dsEdit && sale.State() != dsInsert)) return true;
+    if (giveUp) {
+        sale.Cancel();
+        return true;
+    }
     SetColumns(sale, columns);
     try {
         sale.Post();
@@ -248,6 +271,16 @@ SaleLines::TColumns ScreenColumns(TDataSet& line)
         out.push_back({f->FieldName().toUpper(), f->Value()});
     }
     return out;
+}
+
+cadPrecoVenda::TRequest ProposedPrice(TDataSet& line, TEdit* quantityField, const SaleLines::TLinePlan& plan,
+                                      bool shift, bool hasDrink)
+{
+    cadVendaMercadoPosta::ShowProposal(line, plan.Confirmation);
+    cadPrecoVenda::TRequest ask = cadVendaMercadoPosta::PriceRequest(plan, shift, hasDrink);
+    ask.Line = &line;
+    ask.QuantityField = quantityField;
+    return ask;
 }
 
 void CancelChange(TDataSet& d)

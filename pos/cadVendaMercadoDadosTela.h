@@ -20,9 +20,14 @@
 #include <optional>
 
 class TDatabase;
+class TEdit;
 class TDataSet;
 class TQuery;
 class TSaleLinesQuery;
+
+namespace cadPrecoVenda {
+struct TRequest;
+}
 
 namespace cadVendaMercadoDadosTela {
 
@@ -35,10 +40,17 @@ int SaleKey(const TDataSet& sale);
 bool Held(TDataSet& sale);
 // The routines' columns shown on a held row as stored (the row kept in its state).
 void ShowSaleColumns(TDataSet& sale, const SaleLines::TColumns& columns);
+// The same, and an edit of the row given up: it shows what is stored.
+void ShowAsStored(TDataSet& sale, const SaleLines::TColumns& columns);
 // The columns set on the row, put in edit first when it is browsed.
 void SetColumns(TDataSet& sale, const SaleLines::TColumns& columns);
-// The columns set and the row posted; a post that fails is given up (false).
-bool PostColumns(TDataSet& sale, const SaleLines::TColumns& columns);
+// The row put in edit when it is browsed.
+void EditBrowsed(TDataSet& sale);
+// The columns set and the row posted (a post that fails raises).
+void PostColumns(TDataSet& sale, const SaleLines::TColumns& columns);
+// A row being changed (open, in edit or insert) given up when `giveUp`, or else posted with the
+// columns; a post that fails is given up too (false). A row not being changed stays as it is.
+bool SettleRow(TDataSet& sale, const SaleLines::TColumns& columns, bool giveUp);
 // The row opened on the bill `sale`; an empty bill loses what it held, posted at once.
 void OpenBill(TDataSet& sale, int bill);
 // A new sale row inserted and posted; a numbered sale takes its number as its table.
@@ -83,6 +95,10 @@ SaleLines::TAnswers::TBuiltLine Answered(TDataSet& line, const SaleLines::TStore
                                          SaleLines::TAnswers& answers);
 // The columns of the line being entered that the line routine does not fill.
 SaleLines::TColumns ScreenColumns(TDataSet& line);
+// The price dialog's request for the line being entered, which first takes the price and
+// description the plan proposes; the dialog edits that line and the screen's `quantityField`.
+cadPrecoVenda::TRequest ProposedPrice(TDataSet& line, TEdit* quantityField, const SaleLines::TLinePlan& plan,
+                                      bool shift, bool hasDrink);
 
 // ---- Both, and the others -----------------------------------------------------------------------
 

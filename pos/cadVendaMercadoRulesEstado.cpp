@@ -36,6 +36,7 @@ void LookUpSale(TcadVendaMercadoState& state, int sale)
 
 void SearchRan(TcadVendaMercadoState& state, TOpenSaleKind kind)
 {
+    state.LimitOverridden = false;
     if (kind == TOpenSaleKind::Customer) state.LookupCustomer = -1;
     if (kind == TOpenSaleKind::Sale) state.LookupBySale = false;
 }
@@ -73,6 +74,36 @@ void NewSale(TcadVendaMercadoState& state)
 {
     state.RestrictedAuthorised = false;
     state.RestrictedAuthoriser.clear();
+}
+
+void LeaveSale(TcadVendaMercadoState& state, int shownTable)
+{
+    state.NextCustomer = -1;
+    if (state.LastTable != -9999) state.LastTable = shownTable;
+    state.LookupTable = 0;
+}
+
+void LinesListed(TcadVendaMercadoState& state, const std::optional<bool>& restricted)
+{
+    if (restricted) state.CurrentRestricted = *restricted ? QStringLiteral("S") : QStringLiteral("N");
+    state.RecomputeRequest = true;
+    state.UsePresetPrice = false;
+}
+
+bool SignalsWait(TcadVendaMercadoState& state)
+{
+    if (!state.DialogOpen) return false;
+    state.SignalPending = true;
+    return true;
+}
+
+bool ClosedElsewhere(TcadVendaMercadoState& state, const std::optional<cadVendaMercadoDados::TSignals>& seen)
+{
+    if (!seen) return false;
+    state.LastSignalId = seen->LastId;
+    if (!seen->ClosedElsewhere) return false;
+    state.LastTable = -9999;
+    return true;
 }
 
 bool EndStockCount(TcadVendaMercadoState& state)

@@ -1,10 +1,14 @@
 #pragma once
 // The point-of-sale screen's state as its handlers step it: the open-sale search it asks for and
 // the lookups asked once, a kit held for its components, the prices that go with a priced line,
-// the price dialog's answer, a new sale's restricted products and the end of a stock count. Each
+// the price dialog's answer, a new sale's restricted products, the sale left, the lines listed,
+// the closing signals held during a dialog and the end of a stock count. Each
 // takes the state (plain values) and returns plain values; no widget, no dataset.
 
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoRules.h"
+
+#include <optional>
 
 struct TcadVendaMercadoState;
 namespace SaleLines {
@@ -18,7 +22,8 @@ cadVendaMercadoRules::TOpenSaleSearch OpenSaleSearch(const TcadVendaMercadoState
                                                      int stationEcf, bool tableFieldVisible, bool numbered);
 // The next search asks for the sale `sale` itself (0: the search as the state stands).
 void LookUpSale(TcadVendaMercadoState& state, int sale);
-// A search by customer or by sale is asked once: the search that ran drops it.
+// A search by customer or by sale is asked once: the search that ran drops it. Every run drops an
+// overridden credit limit.
 void SearchRan(TcadVendaMercadoState& state, cadVendaMercadoRules::TOpenSaleKind kind);
 
 // A kit is never stored itself: it is held for its components, stored once the line's post ends.
@@ -32,6 +37,17 @@ void ProductFound(TcadVendaMercadoState& state, bool drink, bool restricted);
 void PriceConfirmed(TcadVendaMercadoState& state, bool drink);
 // A new sale asks again for restricted products.
 void NewSale(TcadVendaMercadoState& state);
+// The sale left for the next one: no customer waits for it, the lookup by table is spent, and the
+// table typed last is the one the sale showed (`shownTable`), unless the sale was closed elsewhere.
+void LeaveSale(TcadVendaMercadoState& state, int shownTable);
+// Lines appended to the list: their restriction (when they tell one) is the sale's, the totals are
+// to be worked out again, and a preset price is spent.
+void LinesListed(TcadVendaMercadoState& state, const std::optional<bool>& restricted);
+// The closing signals wait while a dialog is open (true; the dialog's end handles them).
+bool SignalsWait(TcadVendaMercadoState& state);
+// The closing signals read (none: nothing new): the newest is kept, and a sale closed at another
+// station is left by this one (true; its table is no longer typed here).
+bool ClosedElsewhere(TcadVendaMercadoState& state, const std::optional<cadVendaMercadoDados::TSignals>& seen);
 // The stock count's mode ended; true when one was on (the screen then closes).
 bool EndStockCount(TcadVendaMercadoState& state);
 

@@ -720,7 +720,6 @@ private:
     std::optional<TLineEntry> lineEntry_;
     TLineEntry LineEntry() const;
     std::shared_ptr<SaleLines::TAnswers> lineAnswers_; // what the cashier answered for the line being posted
-    void PrintRestrictedSlip();
     // The scale's weight of a product sold by the kilogram (none: not stable), or the quantity kept.
     std::optional<double> Weigh(double quantity, const QString& quantityText);
     bool posLineFailed_ = false;

@@ -19,6 +19,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
@@ -78,14 +79,11 @@ void TcadVendaMercadoF::CarregaItens()
     Image2->SetVisible(true);
     CancelPendingLine();
 
-    // The typed table follows the sale row.
-    if (tbVendaMercado->Active() && (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert)) {
-        if (LastTable == -9999) tbVendaMercado->Cancel();
-        else if (!DT::PostColumns(*tbVendaMercado,
-                                  cadVendaMercadoPlanos::TableColumns(LastTable, Numbered(), StationEcf()))) {
-            barra();
-            return;
-        }
+    // The typed table follows the sale row; a sale closed elsewhere (-9999) gives its change up.
+    if (!DT::SettleRow(*tbVendaMercado, cadVendaMercadoPlanos::TableColumns(LastTable, Numbered(), StationEcf()),
+                       LastTable == -9999)) {
+        barra();
+        return;
     }
 
     const bool skip = Numbered() && TableReloadRequest;
@@ -126,10 +124,8 @@ void TcadVendaMercadoF::CarregaItens()
         IncluiVenda();
         ShowOpenRegister();
         RichEdit1->Clear();
-        if (LookupTable != 0) {
-            SetSaleColumns(cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));
-            tbVendaMercado->Post();
-        }
+        if (LookupTable != 0)
+            DT::PostColumns(*tbVendaMercado, cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));
     }
 
     LastTable = ScreenSale().Shown.Table;
@@ -224,9 +220,8 @@ void TcadVendaMercadoF::PostLine()
     // The line goes where the screen's insert put it, as a line it posted itself did.
     ShowStoredLines(result, true);
     if (!held) return;
-    DT::ShowSaleColumns(*v, header.Columns);
     // The line wrote what the post would have: the row is shown as stored.
-    if (v->State() == dsEdit) v->Cancel();
+    DT::ShowAsStored(*v, header.Columns);
     if (!header.Columns.isEmpty()) {
         ShowServiceNumber();
         tbVendaMercadoCalcFields(v);
@@ -284,7 +279,6 @@ void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
         *BancoDefault, cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale(), lines),
         {false, [this](const QString& c) { return Empresa(c); }, LineBonusEmployee > 0 ? BonusEmployeeName : QString(),
          ReceiptMargin});
-    if (listed.Restricted) CurrentRestricted = *listed.Restricted ? QStringLiteral("S") : QStringLiteral("N");
     RichEdit1->Append(listed.Lines);
     ShowTotals();
     RichEdit1->ScrollToEnd();
@@ -293,8 +287,7 @@ void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
     suiDBEdit2->SetText(QStringLiteral("1"));
     ResetEntryLabels();
     if (Panel14->Visible()) suiEdit1->SetFocus();
-    RecomputeRequest = true;
-    UsePresetPrice = false;
+    cadVendaMercadoEstado::LinesListed(*this, listed.Restricted);
     ShowStatus(clLime, listed.Panel);
     AfterDeliveryLine();
 }

@@ -132,9 +132,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                            QStringLiteral("Produto não cadastrado"),
                            {{mbYes, QStringLiteral("Atenção!")}, {mbNo, QStringLiteral("Fechar")}}) == mrYes)
                 continue;
-            if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
-                tbVendaMercado->State() == dsBrowse)
-                tbVendaMercado->Edit();
+            if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S")) DT::EditBrowsed(*tbVendaMercado);
             refuse(VML::CaptionRefusal(plan.Message));
         }
         if (plan.Refused()) {
@@ -162,10 +160,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             c.Chosen = {chosen.Code, chosen.Price.ToDouble(), chosen.Description};
         } else {
             // The dialog edits the line being entered: its price, quantity and description.
-            Posta::ShowProposal(*d, plan.Confirmation);
-            cadPrecoVenda::TRequest ask = Posta::PriceRequest(plan, c.Shift, HasDrink);
-            ask.Line = d;
-            ask.QuantityField = suiDBEdit2;
+            const cadPrecoVenda::TRequest ask = DT::ProposedPrice(*d, suiDBEdit2, plan, c.Shift, HasDrink);
             E::LinePriced(*this, plan.ScaleLabel);
             const cadPrecoVenda::TAnswer a = Marked([&] { return cadPrecoVenda::Dialog()(ask); });
             if (!a.Confirmed) refuse(VML::CaptionRefusal(q->Refusal));
@@ -196,10 +191,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         case SaleLines::TQuestionKind::PizzaBuilder: MontaPizza(d, l.Servico); break;
         case SaleLines::TQuestionKind::PastaBuilder:
         case SaleLines::TQuestionKind::AcaiBuilder:
-            if (!AbreTela(q.Kind == SaleLines::TQuestionKind::PastaBuilder ? QStringLiteral("TcadMontaMacarraoF")
-                                                                           : QStringLiteral("TcadAcaiF"),
-                          q.Text))
-                throw rtl::EAbort();
+            if (!AbreTela(VML::BuilderScreen(q.Kind), q.Text)) throw rtl::EAbort();
             break;
         case SaleLines::TQuestionKind::Restricted: {
             // A supervisor's password once per sale, and its slip.
@@ -211,7 +203,12 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                 if (const auto no = VML::PasswordRefusal(answer.Confirmed, answer.User)) refuse(*no);
                 RestrictedAuthorised = true;
                 RestrictedAuthoriser = cadVendaMercadoDados::UserLogin(db, answer.User);
-                PrintRestrictedSlip();
+                if (!DT::PrintRestrictedSlip(
+                        company, [this](const QString& column) { return Station(column); },
+                        tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString(),
+                        dadosF ? dadosF->UserLogin : QString(), RestrictedAuthoriser, FuncoesU::ReceiptWebAddress(),
+                        QDateTime::currentDateTime(), WriteSlip, PrintCutDocument))
+                    ShowStatus(clRed);
             }
             lineAnswers_->RestrictedAuthorised = true;
             break;
@@ -242,19 +239,16 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
         return 1;
     }
     if (quantityText == QLatin1String("1")) {
-        auto read = [this] {
+        suiDBEdit2->SetText(QStringLiteral("0"));
+        quantity = VML::QuantityOf(VML::ReadScale([this] {
             if (lblStatus->Visible()) lblStatus->SetVisible(false);
             try {
                 AtivaBalanca();
             } catch (const std::exception&) {
                 suiDBEdit2->Clear();
             }
-        };
-        suiDBEdit2->SetText(QStringLiteral("0"));
-        read();
-        // Read again while nothing usable came, a few times rather than for ever.
-        for (int i = 0; i < 3 && VML::ReadAgain(suiDBEdit2->Text()); ++i) read();
-        quantity = VML::QuantityOf(suiDBEdit2->Text());
+            return suiDBEdit2->Text();
+        }));
     }
     if (VML::WeighingFailed(lblStatus->Visible(), lblStatus->Caption(), suiDBEdit2->Text())) {
         if (dadosF && dadosF->RvdBAL1) cadVendaMercadoDados::RestartScale(*dadosF->RvdBAL1);
@@ -262,14 +256,4 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
         return std::nullopt;
     }
     return quantity;
-}
-
-void TcadVendaMercadoF::PrintRestrictedSlip()
-{
-    if (!DT::PrintRestrictedSlip(
-            [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); },
-            tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString(), dadosF ? dadosF->UserLogin : QString(),
-            RestrictedAuthoriser, FuncoesU::ReceiptWebAddress(), QDateTime::currentDateTime(), WriteSlip,
-            PrintCutDocument))
-        ShowStatus(clRed);
 }

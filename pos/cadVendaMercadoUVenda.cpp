@@ -44,7 +44,6 @@ int TcadVendaMercadoF::CurrentSale() const { return DT::SaleKey(*tbVendaMercado)
 
 void TcadVendaMercadoF::qryConsultaVendaAbertaBeforeOpen(TDataSet*)
 {
-    LimitOverridden = false;
     const TOpenSaleSearch s = cadVendaMercadoEstado::OpenSaleSearch(*this, dadosF ? dadosF->TablesPerRegister : 0,
                                                                     StationEcf(), TableFieldVisible(), Numbered());
     const TOpenSaleKind kind = OpenSaleKind(s);
@@ -57,8 +56,7 @@ void TcadVendaMercadoF::qryConsultaVendaAbertaBeforeOpen(TDataSet*)
 
 void TcadVendaMercadoF::IncluiVenda()
 {
-    Panel6->SetColor(clWhite);
-    Panel6->Font().SetColor(clBlack);
+    ShowStatus(clWhite);
     Panel6->Repaint();
     insertingSale_ = true;
     const auto inserted = qScopeGuard([this] { insertingSale_ = false; });
@@ -170,10 +168,8 @@ void TcadVendaMercadoF::barra()
     if (!tbVendaMercado->Active()) return;
     if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
     Panel27->SetVisible(false);
-    NextCustomer = -1;
-    if (LastTable != -9999) LastTable = ScreenSale().Shown.Table;
+    cadVendaMercadoEstado::LeaveSale(*this, ScreenSale().Shown.Table);
     CancelPendingLine();
-    LookupTable = 0;
     Label17->SetCaption(QString());
     ReloadSale();
     FocusAfterLoad(
@@ -186,21 +182,14 @@ void TcadVendaMercadoF::Timer7Timer(TObject*)
     Timer7->SetEnabled(false);
     if (Closing || CurrentSale() == 0) return;
     // While a dialog is open the signals wait; the dialog's end runs the timer again.
-    if (DialogOpen) {
-        SignalPending = true;
-        return;
-    }
-    HandleSignals();
+    if (!cadVendaMercadoEstado::SignalsWait(*this)) HandleSignals();
 }
 
 void TcadVendaMercadoF::HandleSignals()
 {
-    const std::optional<D::TSignals> seen =
-        cadVendaMercadoConta::SignalsSeen(*BancoDefault, LastSignalId, CurrentSale(), CashNumber().toInt());
-    if (!seen) return;
-    LastSignalId = seen->LastId;
-    if (!seen->ClosedElsewhere) return;
-    LastTable = -9999;
+    if (!cadVendaMercadoEstado::ClosedElsewhere(
+            *this, cadVendaMercadoConta::SignalsSeen(*BancoDefault, LastSignalId, CurrentSale(), CashNumber().toInt())))
+        return;
     CancelPendingLine();
     D::ClearSignals(*BancoDefault, CashNumber().toInt());
     RichEdit1->Clear();

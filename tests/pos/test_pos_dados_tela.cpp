@@ -77,6 +77,59 @@ TEST(PosScreenState, ALabelKeepsThePricesAndAStockCountEndsOnce)
     EXPECT_FALSE(E::EndStockCount(s));
 }
 
+// A sale left keeps the table it showed unless it was closed elsewhere; a signal read while a dialog
+// is open waits; a sale closed at another station is left; every search drops an overridden limit.
+TEST(PosScreenState, TheSaleLeftAndTheClosingSignals)
+{
+    TcadVendaMercadoState s;
+    s.NextCustomer = 8;
+    s.LookupTable = 4;
+    s.LastTable = 3;
+    E::LeaveSale(s, 12);
+    EXPECT_EQ(s.NextCustomer, -1);
+    EXPECT_EQ(s.LookupTable, 0);
+    EXPECT_EQ(s.LastTable, 12);
+    s.LastTable = -9999;
+    E::LeaveSale(s, 12);
+    EXPECT_EQ(s.LastTable, -9999);
+
+    s.LastTable = 3;
+    EXPECT_FALSE(E::SignalsWait(s));
+    EXPECT_FALSE(s.SignalPending);
+    s.DialogOpen = true;
+    EXPECT_TRUE(E::SignalsWait(s));
+    EXPECT_TRUE(s.SignalPending);
+
+    s.LastSignalId = 5;
+    EXPECT_FALSE(E::ClosedElsewhere(s, std::nullopt));
+    EXPECT_EQ(s.LastSignalId, 5);
+    EXPECT_FALSE(E::ClosedElsewhere(s, cadVendaMercadoDados::TSignals{7, false}));
+    EXPECT_EQ(s.LastSignalId, 7);
+    EXPECT_EQ(s.LastTable, 3);
+    EXPECT_TRUE(E::ClosedElsewhere(s, cadVendaMercadoDados::TSignals{9, true}));
+    EXPECT_EQ(s.LastSignalId, 9);
+    EXPECT_EQ(s.LastTable, -9999);
+
+    s.LimitOverridden = true;
+    E::SearchRan(s, TOpenSaleKind::Station);
+    EXPECT_FALSE(s.LimitOverridden);
+}
+
+// Listed lines that tell a restriction make it the sale's; those that tell none leave it.
+TEST(PosScreenState, ListedLinesTellTheRestrictionAndSpendThePresetPrice)
+{
+    TcadVendaMercadoState s;
+    s.UsePresetPrice = true;
+    E::LinesListed(s, true);
+    EXPECT_EQ(s.CurrentRestricted, "S");
+    EXPECT_TRUE(s.RecomputeRequest);
+    EXPECT_FALSE(s.UsePresetPrice);
+    E::LinesListed(s, std::nullopt);
+    EXPECT_EQ(s.CurrentRestricted, "S");
+    E::LinesListed(s, false);
+    EXPECT_EQ(s.CurrentRestricted, "N");
+}
+
 // The slip goes to the station's non-fiscal printer; a station without one prints nothing, and a
 // printer that fails leaves the line to be stored.
 TEST(PosRestrictedSlip, NoPrinterIsToldAndAFailingOneIsNot)
@@ -165,6 +218,52 @@ TEST_F(PosScreenDataTest, AnEmptyBillLosesItsTableAndPartPaymentWhenOpened)
     EXPECT_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 0);
     EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 902").toInt(), 13);
     EXPECT_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = 902").toDouble(), 5);
+}
+
+// A sale row being changed is posted with the table's columns, or given up; a post that fails is
+// given up too, and a row not being changed is left alone.
+TEST_F(PosScreenDataTest, ARowBeingChangedIsSettled)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_MESA) VALUES (901, '1', 5, 3)");
+    const struct {
+        const char* what;
+        bool edit, giveUp, postFails, settled;
+        int stored;
+    } cases[] = {
+        {"browsed", false, false, false, true, 3},
+        {"edited, posted", true, false, false, true, 12},
+        {"edited, given up", true, true, false, true, 12},
+        {"edited, its post failing", true, false, true, false, 12},
+    };
+    int table = 12;
+    for (const auto& c : cases) {
+        const std::unique_ptr<TTable> row = SaleRow(901);
+        if (c.edit) {
+            row->Edit();
+            row->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(7);
+        }
+        if (c.postFails) row->BeforePost = [](TDataSet*) { throw EDatabaseError("sem conexão"); };
+        EXPECT_EQ(DT::SettleRow(*row, {{"NOTA_MESA", c.giveUp || c.postFails ? ++table : table}}, c.giveUp), c.settled)
+            << c.what;
+        EXPECT_EQ(row->State(), dsBrowse) << c.what;
+        EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 901").toInt(), c.stored) << c.what;
+    }
+    EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 7);
+}
+
+// Columns a routine stored are shown on the row as stored, and an edit of the row is given up.
+TEST_F(PosScreenDataTest, ARowShownAsStoredGivesItsEditUp)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 5)");
+    const std::unique_ptr<TTable> row = SaleRow(901);
+    DT::EditBrowsed(*row);
+    ASSERT_EQ(row->State(), dsEdit);
+    row->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("MESA DO FUNDO");
+    DT::ShowAsStored(*row, {{"TOTAL_LIQUIDO", 9.5}});
+    EXPECT_EQ(row->State(), dsBrowse);
+    EXPECT_EQ(row->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 9.5);
+    EXPECT_TRUE(row->FieldByName("NOTA_IDENTIFICACAO")->AsString().isEmpty());
+    EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 5);
 }
 
 TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACancelledOne)
