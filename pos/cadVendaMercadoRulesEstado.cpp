@@ -90,6 +90,16 @@ void LinesListed(TcadVendaMercadoState& state, const std::optional<bool>& restri
     state.UsePresetPrice = false;
 }
 
+bool SaleLoaded(TcadVendaMercadoState& state, int shownTable, bool numbered)
+{
+    state.LastTable = shownTable;
+    state.TicketMode = true;
+    if (!numbered || !state.TableReloadRequest) return false;
+    state.TableReloadRequest = false;
+    state.LookupTable = 0;
+    return true;
+}
+
 bool SignalsWait(TcadVendaMercadoState& state)
 {
     if (!state.DialogOpen) return false;

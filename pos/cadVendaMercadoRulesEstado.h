@@ -43,6 +43,10 @@ void LeaveSale(TcadVendaMercadoState& state, int shownTable);
 // Lines appended to the list: their restriction (when they tell one) is the sale's, the totals are
 // to be worked out again, and a preset price is spent.
 void LinesListed(TcadVendaMercadoState& state, const std::optional<bool>& restricted);
+// A sale loaded: the table it shows is the one typed last and its lines print as tickets. A reload
+// of a numbered sale's tables asked for meanwhile is taken (true: the open sale is looked up
+// again), its lookup by table spent.
+bool SaleLoaded(TcadVendaMercadoState& state, int shownTable, bool numbered);
 // The closing signals wait while a dialog is open (true; the dialog's end handles them).
 bool SignalsWait(TcadVendaMercadoState& state);
 // The closing signals read (none: nothing new): the newest is kept, and a sale closed at another

@@ -122,8 +122,6 @@ struct TcadVendaMercadoState {
     // ---- Item list and totals ----
     bool TicketMode = false;
     QString PendingCode;
-    bool DeliveryNumberRequest = false;
-    bool DrinkRequest = false;
     bool TableReloadRequest = false;
     bool RecomputeRequest = false;
     QString BonusEmployeeName;

@@ -128,13 +128,8 @@ void TcadVendaMercadoF::CarregaItens()
             DT::PostColumns(*tbVendaMercado, cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));
     }
 
-    LastTable = ScreenSale().Shown.Table;
     if (suiDBEdit2->Text().trimmed().isEmpty()) suiDBEdit2->SetText(QStringLiteral("1"));
-    TicketMode = true;
-
-    if (Numbered() && TableReloadRequest) {
-        TableReloadRequest = false;
-        LookupTable = 0;
+    if (cadVendaMercadoEstado::SaleLoaded(*this, ScreenSale().Shown.Table, Numbered())) {
         DT::Reopen(*qryConsultaVendaAberta);
         if (OpenSaleNumber() > 0) CarregaItens();
         else IncluiVenda();
@@ -210,12 +205,10 @@ void TcadVendaMercadoF::PostLine()
                                  settings, LineStation());
     });
     TellUnstoredLine(result);
-    if (DeliveryNumberRequest) DeliveryNumberRequest = false;
     if (firstLine && !suiCheckBox2->Checked()) {
         suiCheckBox2->SetEnabled(false);
         suiCheckBox2->SetVisible(false);
     }
-    DrinkRequest = false;
     DT::ShowSaleColumns(*v, cadVendaMercadoPlanos::LineSaleColumns(plan, settings.DepartmentOnSale));
     // The line goes where the screen's insert put it, as a line it posted itself did.
     ShowStoredLines(result, true);

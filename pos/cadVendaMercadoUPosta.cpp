@@ -223,8 +223,6 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
         !CreditAllows(VML::CreditNeeded(plan, shown)))
         throw rtl::EAbort();
-    // A drink marks the sale (written with the line).
-    DrinkRequest = HasDrink;
     linePlan_ = std::make_shared<SaleLines::TLinePlan>(plan);
     ClearCode();
     lblStatus->SetVisible(false);

@@ -115,6 +115,24 @@ TEST(PosScreenState, TheSaleLeftAndTheClosingSignals)
     EXPECT_FALSE(s.LimitOverridden);
 }
 
+// A loaded sale takes a reload of the tables only when it is numbered and one was asked for.
+TEST(PosScreenState, ALoadedSaleTakesATableReloadOnce)
+{
+    const struct {
+        bool numbered, asked, reload;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        TcadVendaMercadoState s;
+        s.TableReloadRequest = c.asked;
+        s.LookupTable = 6;
+        EXPECT_EQ(E::SaleLoaded(s, 14, c.numbered), c.reload) << c.numbered << c.asked;
+        EXPECT_EQ(s.LastTable, 14);
+        EXPECT_TRUE(s.TicketMode);
+        EXPECT_EQ(s.TableReloadRequest, c.asked && !c.reload) << c.numbered << c.asked;
+        EXPECT_EQ(s.LookupTable, c.reload ? 0 : 6) << c.numbered << c.asked;
+    }
+}
+
 // Listed lines that tell a restriction make it the sale's; those that tell none leave it.
 TEST(PosScreenState, ListedLinesTellTheRestrictionAndSpendThePresetPrice)
 {
