@@ -175,6 +175,17 @@ TScrolledSale ScrolledSale(TDataSet& sale, int consumer)
     return s;
 }
 
+TRowBesideLine RowBesideLine(TDataSet& sale, const SaleLines::TLinePlan& plan, bool departmentOnSale)
+{
+    TRowBesideLine r;
+    r.FirstLine = sale.Active() && !sale.IsEmpty() && Num(sale, "TOTAL_LIQUIDO") == 0;
+    r.Held = Held(sale);
+    if (!r.Held) return r;
+    r.Edited = sale.State() == dsEdit;
+    r.Edit = cadVendaMercadoPlanos::EditBesideLine(sale.ChangedFields(), plan, departmentOnSale);
+    return r;
+}
+
 void ShowStored(TDataSet& d, const SaleLines::TColumns& columns)
 {
     const TControlsStill still(d);
@@ -213,6 +224,13 @@ QList<int> PutStoredLines(TSaleLinesQuery& items, int sale, const QList<SaleLine
         stored << l.Item;
     }
     return stored;
+}
+
+QList<int> ShowStoredResult(TDataSet& sale, TSaleLinesQuery& items, const SaleLines::TLineResult& result,
+                            bool atCurrent)
+{
+    ShowSaleColumns(sale, cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop));
+    return PutStoredLines(items, SaleKey(sale), result.Lines, atCurrent);
 }
 
 std::optional<int> MarkedCancelled(TDataSet& items)

@@ -69,6 +69,15 @@ struct TScrolledSale {
 };
 TScrolledSale ScrolledSale(TDataSet& sale, int consumer);
 
+// The sale row beside a line being stored: whether the line is the sale's first (the row shows
+// no total yet), whether the row is held, and when it is, whether it is in edit and the cashier's
+// unposted changes that go with the line.
+struct TRowBesideLine {
+    bool FirstLine = false, Held = false, Edited = false;
+    SaleLines::TColumns Edit;
+};
+TRowBesideLine RowBesideLine(TDataSet& sale, const SaleLines::TLinePlan& plan, bool departmentOnSale);
+
 // ---- The line dataset ---------------------------------------------------------------------------
 
 // A row shown as the routines stored it (the row kept in its state); its controls show it once.
@@ -83,6 +92,10 @@ void ShowChangedLine(TDataSet& sale, TDataSet& items, const SaleLines::TLineResu
 // insert put it (`atCurrent`) or after the others, a cancelled one on its row. A dataset not open
 // yet reads them with the others. Returns the items it holds.
 QList<int> PutStoredLines(TSaleLinesQuery& items, int sale, const QList<SaleLines::TStoredLine>& lines, bool atCurrent);
+// A line routine's result shown: the sale row takes the stored totals (and the CFOP a first line
+// gave), the line dataset the lines (PutStoredLines). Returns the items it holds.
+QList<int> ShowStoredResult(TDataSet& sale, TSaleLinesQuery& items, const SaleLines::TLineResult& result,
+                            bool atCurrent);
 // The stored line in edit marked cancelled: its edit is given up and its item returned, for the
 // cancel routine to write.
 std::optional<int> MarkedCancelled(TDataSet& items);

@@ -70,6 +70,12 @@ void PriceConfirmed(TcadVendaMercadoState& state, bool drink)
     state.PresetPrice = 0.0;
 }
 
+void RestrictedAllowed(TcadVendaMercadoState& state, const QString& login)
+{
+    state.RestrictedAuthorised = true;
+    state.RestrictedAuthoriser = login;
+}
+
 void NewSale(TcadVendaMercadoState& state)
 {
     state.RestrictedAuthorised = false;

@@ -35,6 +35,8 @@ void LinePriced(TcadVendaMercadoState& state, bool scaleLabel);
 void ProductFound(TcadVendaMercadoState& state, bool drink, bool restricted);
 // The price dialog confirmed the line (a drink or not): the preset price is spent.
 void PriceConfirmed(TcadVendaMercadoState& state, bool drink);
+// A supervisor (`login`) allowed restricted products: for the rest of the sale.
+void RestrictedAllowed(TcadVendaMercadoState& state, const QString& login);
 // A new sale asks again for restricted products.
 void NewSale(TcadVendaMercadoState& state);
 // The sale left for the next one: no customer waits for it, the lookup by table is spent, and the

@@ -187,17 +187,13 @@ void TcadVendaMercadoF::PostLine()
     lineClock_ = QDateTime();
     tbItens->Cancel();
     TDataSet* v = tbVendaMercado;
-    const bool firstLine = v->Active() && !v->IsEmpty() && Num(v, "TOTAL_LIQUIDO") == 0;
+    const SaleLines::TSaleSettings settings = LineSettings();
+    const DT::TRowBesideLine row = DT::RowBesideLine(*v, plan, settings.DepartmentOnSale);
     // What the header's own post wrote after the line (the changes the cashier left on the sale,
     // its user, station and date; the first paying line's service number) goes with the line, in
     // its transaction.
-    const bool held = DT::Held(*v);
-    const SaleLines::TSaleSettings settings = LineSettings();
     THeaderWrite header;
-    if (held)
-        plan.Request.SaleColumnsAfter = HeaderColumnsAfterLine(
-            v->State() == dsEdit,
-            cadVendaMercadoPlanos::EditBesideLine(v->ChangedFields(), plan, settings.DepartmentOnSale), header);
+    if (row.Held) plan.Request.SaleColumnsAfter = HeaderColumnsAfterLine(row.Edited, row.Edit, header);
     // The plan the before-post prepared and asked, committed as every caller's.
     const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
         SaleDocument::TSaleDocument document = cadVendaMercadoPosta::HeldDocument(CurrentSale(), ScreenSale());
@@ -205,14 +201,14 @@ void TcadVendaMercadoF::PostLine()
                                  settings, LineStation());
     });
     TellUnstoredLine(result);
-    if (firstLine && !suiCheckBox2->Checked()) {
+    if (row.FirstLine && !suiCheckBox2->Checked()) {
         suiCheckBox2->SetEnabled(false);
         suiCheckBox2->SetVisible(false);
     }
     DT::ShowSaleColumns(*v, cadVendaMercadoPlanos::LineSaleColumns(plan, settings.DepartmentOnSale));
     // The line goes where the screen's insert put it, as a line it posted itself did.
     ShowStoredLines(result, true);
-    if (!held) return;
+    if (!row.Held) return;
     // The line wrote what the post would have: the row is shown as stored.
     DT::ShowAsStored(*v, header.Columns);
     if (!header.Columns.isEmpty()) {
@@ -244,11 +240,10 @@ SaleLines::TStationContext TcadVendaMercadoF::LineStation()
 
 void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent)
 {
-    DT::ShowSaleColumns(*tbVendaMercado, cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop));
     // The line commands work on the line dataset: it takes the lines as stored, and the list
     // shows each from there.
     const QList<int> stored =
-        DT::PutStoredLines(*static_cast<TSaleLinesQuery*>(tbItens), CurrentSale(), result.Lines, atCurrent);
+        DT::ShowStoredResult(*tbVendaMercado, *static_cast<TSaleLinesQuery*>(tbItens), result, atCurrent);
     if (!InsidePromotion) ChosenPriceTable = -1;
     AfterLineCommitted(stored);
 }

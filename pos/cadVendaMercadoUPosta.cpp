@@ -201,8 +201,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                     Marked([&] { return cadSenha::AskPassword(db, q.Text, VML::RestrictedCheck(), this); });
                 if (!answer.Confirmed) d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
                 if (const auto no = VML::PasswordRefusal(answer.Confirmed, answer.User)) refuse(*no);
-                RestrictedAuthorised = true;
-                RestrictedAuthoriser = cadVendaMercadoDados::UserLogin(db, answer.User);
+                E::RestrictedAllowed(*this, cadVendaMercadoDados::UserLogin(db, answer.User));
                 if (!DT::PrintRestrictedSlip(
                         company, [this](const QString& column) { return Station(column); },
                         tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString(),

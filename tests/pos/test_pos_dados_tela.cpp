@@ -133,6 +133,18 @@ TEST(PosScreenState, ALoadedSaleTakesATableReloadOnce)
     }
 }
 
+// A supervisor's allowance of restricted products lasts until a new sale.
+TEST(PosScreenState, ARestrictedAllowanceLastsForTheSale)
+{
+    TcadVendaMercadoState s;
+    E::RestrictedAllowed(s, "SUPER");
+    EXPECT_TRUE(s.RestrictedAuthorised);
+    EXPECT_EQ(s.RestrictedAuthoriser, "SUPER");
+    E::NewSale(s);
+    EXPECT_FALSE(s.RestrictedAuthorised);
+    EXPECT_TRUE(s.RestrictedAuthoriser.isEmpty());
+}
+
 // Listed lines that tell a restriction make it the sale's; those that tell none leave it.
 TEST(PosScreenState, ListedLinesTellTheRestrictionAndSpendThePresetPrice)
 {
@@ -282,6 +294,62 @@ TEST_F(PosScreenDataTest, ARowShownAsStoredGivesItsEditUp)
     EXPECT_EQ(row->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 9.5);
     EXPECT_TRUE(row->FieldByName("NOTA_IDENTIFICACAO")->AsString().isEmpty());
     EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 5);
+}
+
+// Beside a line being stored the row tells whether the line is its first, and only a held row
+// hands its edit over: without the columns the line writes itself.
+TEST_F(PosScreenDataTest, TheRowBesideALineHandsOverOnlyTheCashiersEdit)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO) VALUES (901, '1', 0, 'ANA')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO) VALUES (902, '2', 8, 'ANA')");
+    const SaleLines::TLinePlan plan;
+    {
+        const std::unique_ptr<TTable> closed(cadVendaMercadoDados::NewSaleTable(dadosF->Dados));
+        const DT::TRowBesideLine r = DT::RowBesideLine(*closed, plan, false);
+        EXPECT_FALSE(r.FirstLine || r.Held || r.Edited);
+    }
+    const std::unique_ptr<TTable> first = SaleRow(901);
+    DT::TRowBesideLine r = DT::RowBesideLine(*first, plan, false);
+    EXPECT_TRUE(r.FirstLine);
+    EXPECT_TRUE(r.Held);
+    EXPECT_FALSE(r.Edited);
+    EXPECT_TRUE(r.Edit.isEmpty());
+    const std::unique_ptr<TTable> later = SaleRow(902);
+    later->Edit();
+    later->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("BETO");
+    later->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(20);
+    r = DT::RowBesideLine(*later, plan, false);
+    EXPECT_FALSE(r.FirstLine);
+    EXPECT_TRUE(r.Edited);
+    ASSERT_EQ(r.Edit.size(), 1);
+    EXPECT_EQ(r.Edit.first().first, "NOTA_IDENTIFICACAO");
+    EXPECT_EQ(r.Edit.first().second.toString(), "BETO");
+}
+
+// A routine's result shows its totals on the sale row, as stored, and its lines on the line dataset.
+TEST_F(PosScreenDataTest, AStoredResultShowsItsTotalsAndItsLines)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 0)");
+    const std::unique_ptr<TTable> row = SaleRow(901);
+    TSaleLinesQuery items(dadosF->Dados);
+    cadVendaMercadoDados::SetUpLinesQuery(items);
+    items.ParamByName("pID").SetValue(901);
+    items.Open();
+    SaleLines::TLineResult result;
+    result.Totals.TotalLiquido = rtl::Currency(8.5);
+    SaleLines::TStoredLine line;
+    line.Item = 4;
+    line.Product = 3;
+    line.Codigo = "3";
+    line.Qtde = 1;
+    line.VlVendido = rtl::Currency(8.5);
+    result.Lines = {line};
+    EXPECT_EQ(DT::ShowStoredResult(*row, items, result, false), QList<int>{4});
+    EXPECT_EQ(row->State(), dsBrowse);
+    EXPECT_EQ(row->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 8.5);
+    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 4));
+    EXPECT_EQ(items.FieldByName("NOTA_FISCAL")->AsInteger(), 901);
+    EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 0);
 }
 
 TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACancelledOne)
