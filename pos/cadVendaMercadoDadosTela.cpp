@@ -1,5 +1,6 @@
 #include "pos/cadVendaMercadoDadosTela.h"
 
+#include "finance/receivables/ReceberRules.h"
 #include "platform/data/DBTables.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -333,6 +334,17 @@ bool PaymentRowReady(TDataSet& payment, rtl::TDateTime now)
     if (payment.FieldByName(QStringLiteral("DT_VENDA"))->IsNull())
         payment.FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(now);
     return true;
+}
+
+void PutPaymentKey(TDataSet& payment, TDatabase& db)
+{
+    payment.FieldByName(QStringLiteral("REC_CODIGO"))
+        ->SetAsInteger(ReceberRules::NextKey(db, QStringLiteral("GEN_RECEBER_ID")));
+}
+
+bool CreditHeld(const TDataSet& sale, int creditCustomer)
+{
+    return creditCustomer > 0 && sale.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == creditCustomer;
 }
 
 bool PrintRestrictedSlip(const std::function<QString(const QString&)>& company,

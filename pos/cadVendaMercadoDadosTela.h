@@ -127,6 +127,11 @@ void OpenPhoto(TQuery& photo, int product);
 // The payment row being typed: refused (false) below a cent; its sale date is `now` when unset.
 bool PaymentRowReady(TDataSet& payment, rtl::TDateTime now);
 
+// A new payment row takes its key from the receivables' generator.
+void PutPaymentKey(TDataSet& payment, TDatabase& db);
+// The sale is the identified customer's (`creditCustomer`, above 0) whose credit limit holds its lines.
+bool CreditHeld(const TDataSet& sale, int creditCustomer);
+
 // The restricted product's slip of the sale `sale`, sold by `seller` and authorised by
 // `authoriser` at `now`, through the screen's printer hooks; false when the station prints none.
 // A slip that does not print leaves the line to be stored: its error is not the line's.

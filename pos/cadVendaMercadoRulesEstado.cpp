@@ -41,12 +41,14 @@ void SearchRan(TcadVendaMercadoState& state, TOpenSaleKind kind)
     if (kind == TOpenSaleKind::Sale) state.LookupBySale = false;
 }
 
-void HoldKit(TcadVendaMercadoState& state, const SaleLines::TLinePlan& plan)
+bool HoldKit(TcadVendaMercadoState& state, const SaleLines::TLinePlan& plan)
 {
+    if (!plan.Kit) return false;
     state.KitProduct = plan.Product.Key;
     state.KitQuantity = plan.KitQuantity;
     state.KitExpanded = false;
     state.KitPending = true;
+    return true;
 }
 
 void LinePriced(TcadVendaMercadoState& state, bool scaleLabel)

@@ -26,8 +26,9 @@ void LookUpSale(TcadVendaMercadoState& state, int sale);
 // overridden credit limit.
 void SearchRan(TcadVendaMercadoState& state, cadVendaMercadoRules::TOpenSaleKind kind);
 
-// A kit is never stored itself: it is held for its components, stored once the line's post ends.
-void HoldKit(TcadVendaMercadoState& state, const SaleLines::TLinePlan& plan);
+// A kit is never stored itself: a plan of one is held for its components, stored once the line's
+// post ends (true); any other plan leaves the state as it is.
+bool HoldKit(TcadVendaMercadoState& state, const SaleLines::TLinePlan& plan);
 // The search's and the play area's prices go with the line they priced; a scale label takes
 // neither.
 void LinePriced(TcadVendaMercadoState& state, bool scaleLabel);

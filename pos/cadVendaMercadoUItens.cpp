@@ -2,7 +2,6 @@
 // with the sale's running totals and its stock movement in one transaction, and appending it.
 
 #include "core/DadosU.h"
-#include "finance/receivables/ReceberRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -286,11 +285,7 @@ void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)
     suiButton2->SetEnabled(tbItens->Active() && !tbItens->IsEmpty() && suiButton2->Visible());
 }
 
-void TcadVendaMercadoF::tbReceberNewRecord(TDataSet* d)
-{
-    d->FieldByName(QStringLiteral("REC_CODIGO"))
-        ->SetAsInteger(ReceberRules::NextKey(*BancoDefault, QStringLiteral("GEN_RECEBER_ID")));
-}
+void TcadVendaMercadoF::tbReceberNewRecord(TDataSet* d) { DT::PutPaymentKey(*d, *BancoDefault); }
 
 void TcadVendaMercadoF::tbReceberBeforePost(TDataSet* d)
 {

@@ -172,10 +172,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     E::LinePriced(*this, plan.ScaleLabel);
     if (plan.DisableCash) suiCheckBox4->SetEnabled(false);
     // A kit is never stored itself: its components are (LancaKit, once this post ends).
-    if (plan.Kit) {
-        E::HoldKit(*this, plan);
-        throw rtl::EAbort();
-    }
+    if (E::HoldKit(*this, plan)) throw rtl::EAbort();
 
     // ---- The plan's questions, in their order ----
     // The line being entered shows the plan's amounts, which a builder edits.
@@ -218,9 +215,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // What a builder made of the line, and what it put on it.
     const SaleLines::TAnswers::TBuiltLine shown = DT::Answered(*d, l, *lineAnswers_);
     // The identified customer's credit limit holds the line.
-    if (CreditCheckCustomer > 0 &&
-        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
-        !CreditAllows(VML::CreditNeeded(plan, shown)))
+    if (DT::CreditHeld(*tbVendaMercado, CreditCheckCustomer) && !CreditAllows(VML::CreditNeeded(plan, shown)))
         throw rtl::EAbort();
     linePlan_ = std::make_shared<SaleLines::TLinePlan>(plan);
     ClearCode();

@@ -133,6 +133,25 @@ TEST(PosScreenState, ALoadedSaleTakesATableReloadOnce)
     }
 }
 
+// Only a kit's plan is held for its components.
+TEST(PosScreenState, OnlyAKitIsHeld)
+{
+    TcadVendaMercadoState s;
+    SaleLines::TLinePlan plan;
+    plan.Product.Key = 7;
+    plan.KitQuantity = 2;
+    EXPECT_FALSE(E::HoldKit(s, plan));
+    EXPECT_FALSE(s.KitPending);
+    EXPECT_EQ(s.KitProduct, 0);
+    plan.Kit = true;
+    s.KitExpanded = true;
+    EXPECT_TRUE(E::HoldKit(s, plan));
+    EXPECT_TRUE(s.KitPending);
+    EXPECT_FALSE(s.KitExpanded);
+    EXPECT_EQ(s.KitProduct, 7);
+    EXPECT_EQ(s.KitQuantity, 2);
+}
+
 // A supervisor's allowance of restricted products lasts until a new sale.
 TEST(PosScreenState, ARestrictedAllowanceLastsForTheSale)
 {
@@ -350,6 +369,31 @@ TEST_F(PosScreenDataTest, AStoredResultShowsItsTotalsAndItsLines)
     ASSERT_TRUE(items.Locate("COD_VENDAITEM", 4));
     EXPECT_EQ(items.FieldByName("NOTA_FISCAL")->AsInteger(), 901);
     EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 0);
+}
+
+// The credit limit holds the lines of the identified customer's sale only; none is identified below 1.
+TEST_F(PosScreenDataTest, TheCreditLimitHoldsOnlyTheIdentifiedCustomersSale)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5, 'MARIA SILVA', 'ATIVO')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO, COD_CLIENTE) VALUES "
+            "(901, '1', 5, 'MARIA', 5)");
+    const std::unique_ptr<TTable> row = SaleRow(901);
+    EXPECT_TRUE(DT::CreditHeld(*row, 5));
+    EXPECT_FALSE(DT::CreditHeld(*row, 6));
+    EXPECT_FALSE(DT::CreditHeld(*row, -1));
+}
+
+// Each new payment row takes a key of its own from the generator.
+TEST_F(PosScreenDataTest, ANewPaymentRowTakesAKeyOfItsOwn)
+{
+    const std::unique_ptr<TDataSet> payments(cadVendaMercadoDados::NewReceiptsBuffer(dadosF->Dados));
+    payments->Open();
+    payments->Append();
+    DT::PutPaymentKey(*payments, *dadosF->Dados);
+    const int first = payments->FieldByName("REC_CODIGO")->AsInteger();
+    DT::PutPaymentKey(*payments, *dadosF->Dados);
+    EXPECT_GT(first, 0);
+    EXPECT_NE(payments->FieldByName("REC_CODIGO")->AsInteger(), first);
 }
 
 TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACancelledOne)
