@@ -81,6 +81,12 @@ TRefusal PlanRefusal(const SaleLines::TLinePlan& plan)
     return r;
 }
 
+QString BuilderScreen(SaleLines::TQuestionKind kind)
+{
+    return kind == SaleLines::TQuestionKind::PastaBuilder ? QStringLiteral("TcadMontaMacarraoF")
+                                                          : QStringLiteral("TcadAcaiF");
+}
+
 SenhaMaster::TCheck RestrictedCheck() { return {.Right = QStringLiteral("USUARIOS_MERC_CANCELAR"), .ExactCase = true}; }
 
 std::optional<TRefusal> PasswordRefusal(bool confirmed, int user)
@@ -159,6 +165,13 @@ bool ReadAgain(const QString& reading)
 bool WeighingFailed(bool statusShown, const QString& status, const QString& reading)
 {
     return (statusShown && status != QLatin1String("Peso OK!")) || reading.trimmed() == QLatin1String("0");
+}
+
+QString ReadScale(const std::function<QString()>& read)
+{
+    QString reading = read();
+    for (int i = 0; i < 3 && ReadAgain(reading); ++i) reading = read();
+    return reading;
 }
 
 // ---- Scale labels ----------------------------------------------------------------------------

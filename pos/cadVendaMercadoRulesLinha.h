@@ -67,6 +67,8 @@ TRefusal MessageRefusal(const QString& text, bool red = false);
 // A refused plan as the screen tells it: a bad quantity sends the focus back to the quantity, a
 // short stock turns the status panel red as well.
 TRefusal PlanRefusal(const SaleLines::TLinePlan& plan);
+// The screen that builds the line of a builder question (pasta or açaí).
+QString BuilderScreen(SaleLines::TQuestionKind kind);
 
 // What the line shows after its builders, when it is no longer the plan's own line.
 std::optional<SaleLines::TAnswers::TBuiltLine> BuiltLine(const SaleLines::TStoredLine& planned,
@@ -111,6 +113,9 @@ bool NoScale(const QString& model);
 bool ReadAgain(const QString& reading);
 // The weighing failed: the status shows anything but "Peso OK!", or the reading is 0.
 bool WeighingFailed(bool statusShown, const QString& status, const QString& reading);
+// The scale read by `read` (which gives what the quantity field then shows), and read again
+// while nothing usable came, a few times rather than for ever: the last reading.
+QString ReadScale(const std::function<QString()>& read);
 
 // ---- Scale labels ----------------------------------------------------------------------------
 

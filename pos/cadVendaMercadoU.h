@@ -122,8 +122,6 @@ struct TcadVendaMercadoState {
     // ---- Item list and totals ----
     bool TicketMode = false;
     QString PendingCode;
-    bool DeliveryNumberRequest = false;
-    bool DrinkRequest = false;
     bool TableReloadRequest = false;
     bool RecomputeRequest = false;
     QString BonusEmployeeName;
@@ -575,6 +573,12 @@ public:
         TcadVendaMercadoF& form_;
         bool wasOpen_, keepEnter_;
     };
+    // A dialog `ask` opens, run under the mark: its answer.
+    template <class TAsk> auto Marked(TAsk ask)
+    {
+        const TDialogMark mark(*this);
+        return ask();
+    }
     // A message dialog of the screen, under its mark: the answer.
     TModalResult ShowDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons = {mbOK},
                             const QString& caption = QString(), const QMap<TMsgDlgBtn, QString>& buttonCaptions = {},
@@ -595,8 +599,6 @@ public:
     // The lines a routine stored, shown; a new line goes where the screen's insert put it
     // (`atCurrent`) or last.
     void ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent = false);
-    // The columns a routine stored into the sale row, shown as stored (the row kept in its state).
-    void ShowSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
     // The company's settings of a line, from the company row the screen holds.
     SaleLines::TSaleSettings LineSettings();
     SaleLines::TStationContext LineStation();
@@ -674,7 +676,6 @@ private:
     void ShowTotals();
     // The stored lines (by key) appended to the list, and the entry made ready for the next.
     void AfterLineCommitted(const QList<int>& lines);
-    void RestoreAfterFailedLine();
     // A line routine's result that stored nothing: told, and the entry stops (EAbort).
     void TellUnstoredLine(const SaleLines::TLineResult& result);
     void HandleSignals();
@@ -715,7 +716,6 @@ private:
     std::optional<TLineEntry> lineEntry_;
     TLineEntry LineEntry() const;
     std::shared_ptr<SaleLines::TAnswers> lineAnswers_; // what the cashier answered for the line being posted
-    void PrintRestrictedSlip();
     // The scale's weight of a product sold by the kilogram (none: not stable), or the quantity kept.
     std::optional<double> Weigh(double quantity, const QString& quantityText);
     bool posLineFailed_ = false;

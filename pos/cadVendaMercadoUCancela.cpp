@@ -15,10 +15,12 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoConta.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
@@ -33,8 +35,6 @@ std::optional<QString> TcadVendaMercadoF::PedeMotivo()
     if (Empresa(QStringLiteral("EMP_IMPCANCELAMENTO")) != QLatin1String("S")) return QString();
     TDialogMark mark(*this);
     TcadInputBoxF box(this);
-    box.Label1->SetCaption(QStringLiteral("Motivo Cancelamento"));
-    box.Label2->SetCaption(QStringLiteral("Mínimo 10 caracteres"));
     const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
     const QString reason = AcceptedReason(confirmed ? box.FlatEdit1->Text() : QString());
     if (!reason.isEmpty()) return reason;
@@ -65,7 +65,7 @@ void TcadVendaMercadoF::CancelaVenda()
     const auto closing = qScopeGuard([this] { Closing = false; });
     if (suiEdit1->Color() == clYellow) suiEdit1->SetColor(clWindow);
     CancelPendingLine();
-    if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
+    cadVendaMercadoDadosTela::CancelChange(*tbVendaMercado);
     const print::TReceipt receipt = CupomCancelamento(reason);
     bool cancelled = false;
     try {
@@ -86,8 +86,7 @@ void TcadVendaMercadoF::CancelaVenda()
         ShowDialog(QStringLiteral("Esta venda já estava cancelada: nada foi gravado nem impresso."), mtWarning);
     // The receipt follows the commit: a printer that fails is told, and nothing is undone.
     const cadVendaMercadoDados::TSetting station = [this](const QString& c) { return Station(c); };
-    const std::optional<C::TCancelSlip> slip = C::CancelSlip(cancelled, reason, station);
-    if (slip) {
+    if (const std::optional<C::TCancelSlip> slip = C::CancelSlip(cancelled, reason, station)) {
         ReceiptMargin = slip->Margin;
         const QString failure = PrintReceipt(receipt, QStringLiteral("CANCELAMENTO"), slip->Printer);
         if (!failure.isEmpty())
@@ -105,12 +104,7 @@ void TcadVendaMercadoF::CancelaVenda()
     FocusAfterLoad(C::CancelledSaleFocus(
         Panel2->Visible(), suiEdit1->TabOrder() == 0, suiDBEdit1->Enabled(), suiEdit2->Enabled(),
         Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"), suiDBEdit1->Text().isEmpty()));
-    if (StockCountMode) {
-        StockCountMode = false;
-        StockCountLoss = false;
-        StockCountShortage = false;
-        Close();
-    }
+    if (cadVendaMercadoEstado::EndStockCount(*this)) Close();
 }
 
 bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool returnSale)

@@ -115,7 +115,6 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         const cadVendaMercadoFichas::TPrintedPass printed = cadVendaMercadoFichas::PrintPass(
             *BancoDefault, sale, pass, RichEdit3->Text(), QDateTime::currentDateTime(), [&](const print::TReceipt& r) {
                 // The operator sees the receipt while it is sent.
-                RichEdit2->Clear();
                 RichEdit2->SetText(r.Text());
                 return PrintReceipt ? PrintReceipt(r, QStringLiteral("CONTA"), printer) : QString();
             });

@@ -24,8 +24,10 @@
 #include "pos/cadSenhaU.h"
 #include "pos/cadTelaVermelhaU.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
@@ -35,52 +37,21 @@
 
 namespace VML = cadVendaMercadoLinha;
 namespace Posta = cadVendaMercadoPosta;
+namespace DT = cadVendaMercadoDadosTela;
+namespace E = cadVendaMercadoEstado;
 
-namespace posta {
+namespace {
 
 QString LineText(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double LineNumber(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 
-// What else the screen put on the line being entered (the pizza's composition; the key the açaí
-// builder gave it, which its cup row names): the columns the line routine does not fill.
-SaleLines::TColumns ScreenColumns(TDataSet* d)
-{
-    static const QStringList routineColumns{QStringLiteral("NOTA_FISCAL"),
-                                            QStringLiteral("COD_PRODUTO"),
-                                            QStringLiteral("CODIGO"),
-                                            QStringLiteral("SERVICO"),
-                                            QStringLiteral("UNIDADE"),
-                                            QStringLiteral("PROD_TIPOITEM"),
-                                            QStringLiteral("RESTRITO"),
-                                            QStringLiteral("INFADICIONAL"),
-                                            QStringLiteral("QTDE"),
-                                            QStringLiteral("QTDE_BAIXAR"),
-                                            QStringLiteral("VL_UNIT"),
-                                            QStringLiteral("VL_BRUTO"),
-                                            QStringLiteral("DESCONTO"),
-                                            QStringLiteral("VL_VENDIDO"),
-                                            QStringLiteral("VL_CUSTO"),
-                                            QStringLiteral("INICIO"),
-                                            QStringLiteral("DEPESTOQUE_CODIGO"),
-                                            QStringLiteral("COD_CFOP"),
-                                            QStringLiteral("VENDAITEM_IMPRIMIU")};
-    SaleLines::TColumns out;
-    for (int i = 0; i < d->FieldCount(); ++i) {
-        TField* f = d->Fields(i);
-        if (f->FieldKind() != fkData || f->IsNull() || routineColumns.contains(f->FieldName().toUpper())) continue;
-        out.push_back({f->FieldName().toUpper(), f->Value()});
-    }
-    return out;
-}
-
-} // namespace posta
+} // namespace
 
 void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 {
     // Changes of a stored line (a cancellation) are the cancel command's; only new lines are
     // checked and priced here.
     if (d->State() != dsInsert) return;
-    using namespace posta;
     // The code and quantity the line is rung up with (typed, or passed by the screen itself).
     const TLineEntry entry = LineEntry();
     // A refusal: the status panel, the message (shown once the line's store has ended), the
@@ -147,50 +118,34 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     const SaleDocument::TSaleDocument document = Posta::HeldDocument(CurrentSale(), ScreenSale());
     SaleLines::TLinePlan plan;
     bool photo = false;
-    // The search's and the play area's prices go with the line they priced (a label takes neither).
-    auto priced = [this, &plan] {
-        if (plan.ScaleLabel) return;
-        UseSearchPrice = false;
-        PlayTimerText.clear();
-        PlayTimerPrice = 0.0;
-    };
     for (;;) {
         plan = SaleLines::Prepare(db, document, r, settings, station);
         if (plan.Refusal == SaleLines::TRefusal::NotFound) {
             // An unknown code: the red warning, and "Atenção!" tries it once more.
-            {
-                TDialogMark mark(*this);
-                if (RedAlert) RedAlert();
-                else {
-                    TcadTelaVermelhaF w(this);
-                    w.ShowModal();
-                }
-            }
+            Marked([this] {
+                if (RedAlert) return RedAlert();
+                TcadTelaVermelhaF w(this);
+                w.ShowModal();
+            });
             ShowStatus(clRed, plan.Message);
             if (ShowDialog(QStringLiteral("Produto não cadastrado"), mtWarning, {mbYes, mbNo},
                            QStringLiteral("Produto não cadastrado"),
                            {{mbYes, QStringLiteral("Atenção!")}, {mbNo, QStringLiteral("Fechar")}}) == mrYes)
                 continue;
-            if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
-                tbVendaMercado->State() == dsBrowse)
-                tbVendaMercado->Edit();
+            if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S")) DT::EditBrowsed(*tbVendaMercado);
             refuse(VML::CaptionRefusal(plan.Message));
         }
         if (plan.Refused()) {
             // A bad quantity is typed again: the search's and the play area's prices stay.
-            if (plan.Refusal != SaleLines::TRefusal::BadQuantity) priced();
+            if (plan.Refusal != SaleLines::TRefusal::BadQuantity) E::LinePriced(*this, plan.ScaleLabel);
             refuse(VML::PlanRefusal(plan));
         }
         const SaleLines::TProductRow& p = plan.Product;
         if (!photo) {
             photo = true;
-            HasDrink = plan.Drink;
-            CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+            E::ProductFound(*this, plan.Drink, p.Restrito == QLatin1String("S"));
             // The photo is read only for a product that has one.
-            if (p.Photo) {
-                qryConsultaProduto->ParamByName(QStringLiteral("pBarras")).SetValue(p.Key);
-                qryConsultaProduto->Open();
-            }
+            if (p.Photo) DT::OpenPhoto(*qryConsultaProduto, p.Key);
         }
         const SaleLines::TQuestion* q = plan.PriceQuestion();
         if (!q) break;
@@ -198,44 +153,26 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             c.Weight = Weigh(r.Quantity, quantityText);
             if (!c.Weight) refuse(VML::MessageRefusal(q->Text, true));
         } else if (q->Kind == SaleLines::TQuestionKind::PriceTable) {
-            cadSelecionaTabelaPreco::TPick chosen;
-            {
-                TDialogMark mark(*this);
-                chosen = cadSelecionaTabelaPreco::Picker()(Posta::PickRequest(plan));
-            }
+            const cadSelecionaTabelaPreco::TPick chosen =
+                Marked([&] { return cadSelecionaTabelaPreco::Picker()(Posta::PickRequest(plan)); });
             if (!chosen.Confirmed) refuse(VML::CaptionRefusal(q->Refusal));
             ChosenPriceTable = chosen.Code;
             c.Chosen = {chosen.Code, chosen.Price.ToDouble(), chosen.Description};
         } else {
             // The dialog edits the line being entered: its price, quantity and description.
-            Posta::ShowProposal(*d, plan.Confirmation);
-            cadPrecoVenda::TRequest ask = Posta::PriceRequest(plan, c.Shift, HasDrink);
-            ask.Line = d;
-            ask.QuantityField = suiDBEdit2;
-            priced();
-            cadPrecoVenda::TAnswer a;
-            {
-                TDialogMark mark(*this);
-                a = cadPrecoVenda::Dialog()(ask);
-            }
+            const cadPrecoVenda::TRequest ask = DT::ProposedPrice(*d, suiDBEdit2, plan, c.Shift, HasDrink);
+            E::LinePriced(*this, plan.ScaleLabel);
+            const cadPrecoVenda::TAnswer a = Marked([&] { return cadPrecoVenda::Dialog()(ask); });
             if (!a.Confirmed) refuse(VML::CaptionRefusal(q->Refusal));
-            HasDrink = a.HasDrink;
-            UsePresetPrice = false;
-            PresetPrice = 0.0;
+            E::PriceConfirmed(*this, a.HasDrink);
             gridPesq->SetVisible(false);
             c.Confirmed = Posta::ConfirmedOn(*d, a.HasDrink);
         }
     }
-    priced();
+    E::LinePriced(*this, plan.ScaleLabel);
     if (plan.DisableCash) suiCheckBox4->SetEnabled(false);
     // A kit is never stored itself: its components are (LancaKit, once this post ends).
-    if (plan.Kit) {
-        KitProduct = plan.Product.Key;
-        KitQuantity = plan.KitQuantity;
-        KitExpanded = false;
-        KitPending = true;
-        throw rtl::EAbort();
-    }
+    if (E::HoldKit(*this, plan)) throw rtl::EAbort();
 
     // ---- The plan's questions, in their order ----
     // The line being entered shows the plan's amounts, which a builder edits.
@@ -251,29 +188,23 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         case SaleLines::TQuestionKind::PizzaBuilder: MontaPizza(d, l.Servico); break;
         case SaleLines::TQuestionKind::PastaBuilder:
         case SaleLines::TQuestionKind::AcaiBuilder:
-            if (!AbreTela(q.Kind == SaleLines::TQuestionKind::PastaBuilder ? QStringLiteral("TcadMontaMacarraoF")
-                                                                           : QStringLiteral("TcadAcaiF"),
-                          q.Text))
-                throw rtl::EAbort();
+            if (!AbreTela(VML::BuilderScreen(q.Kind), q.Text)) throw rtl::EAbort();
             break;
         case SaleLines::TQuestionKind::Restricted: {
             // A supervisor's password once per sale, and its slip.
             d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("S"));
             if (!RestrictedAuthorised) {
-                cadSenha::TAnswer answer;
-                {
-                    TDialogMark mark(*this);
-                    answer = cadSenha::AskPassword(db, q.Text, VML::RestrictedCheck(), this);
-                }
+                const cadSenha::TAnswer answer =
+                    Marked([&] { return cadSenha::AskPassword(db, q.Text, VML::RestrictedCheck(), this); });
                 if (!answer.Confirmed) d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("N"));
                 if (const auto no = VML::PasswordRefusal(answer.Confirmed, answer.User)) refuse(*no);
-                RestrictedAuthorised = true;
-                RestrictedAuthoriser = cadVendaMercadoDados::UserLogin(db, answer.User);
-                try {
-                    PrintRestrictedSlip();
-                } catch (const std::exception&) {
-                    // A slip that does not print leaves the line to be stored.
-                }
+                E::RestrictedAllowed(*this, cadVendaMercadoDados::UserLogin(db, answer.User));
+                if (!DT::PrintRestrictedSlip(
+                        company, [this](const QString& column) { return Station(column); },
+                        tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString(),
+                        dadosF ? dadosF->UserLogin : QString(), RestrictedAuthoriser, FuncoesU::ReceiptWebAddress(),
+                        QDateTime::currentDateTime(), WriteSlip, PrintCutDocument))
+                    ShowStatus(clRed);
             }
             lineAnswers_->RestrictedAuthorised = true;
             break;
@@ -281,18 +212,11 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         default: break;
         }
     }
-    lineAnswers_->Built = true;
     // What a builder made of the line, and what it put on it.
-    const SaleLines::TAnswers::TBuiltLine shown = Posta::ShownLine(*d);
-    lineAnswers_->BuiltLine = VML::BuiltLine(l, shown);
-    lineAnswers_->Columns = ScreenColumns(d);
+    const SaleLines::TAnswers::TBuiltLine shown = DT::Answered(*d, l, *lineAnswers_);
     // The identified customer's credit limit holds the line.
-    if (CreditCheckCustomer > 0 &&
-        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
-        !CreditAllows(VML::CreditNeeded(plan, shown)))
+    if (DT::CreditHeld(*tbVendaMercado, CreditCheckCustomer) && !CreditAllows(VML::CreditNeeded(plan, shown)))
         throw rtl::EAbort();
-    // A drink marks the sale (written with the line).
-    DrinkRequest = HasDrink;
     linePlan_ = std::make_shared<SaleLines::TLinePlan>(plan);
     ClearCode();
     lblStatus->SetVisible(false);
@@ -307,19 +231,16 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
         return 1;
     }
     if (quantityText == QLatin1String("1")) {
-        auto read = [this] {
+        suiDBEdit2->SetText(QStringLiteral("0"));
+        quantity = VML::QuantityOf(VML::ReadScale([this] {
             if (lblStatus->Visible()) lblStatus->SetVisible(false);
             try {
                 AtivaBalanca();
             } catch (const std::exception&) {
                 suiDBEdit2->Clear();
             }
-        };
-        suiDBEdit2->SetText(QStringLiteral("0"));
-        read();
-        // Read again while nothing usable came, a few times rather than for ever.
-        for (int i = 0; i < 3 && VML::ReadAgain(suiDBEdit2->Text()); ++i) read();
-        quantity = VML::QuantityOf(suiDBEdit2->Text());
+            return suiDBEdit2->Text();
+        }));
     }
     if (VML::WeighingFailed(lblStatus->Visible(), lblStatus->Caption(), suiDBEdit2->Text())) {
         if (dadosF && dadosF->RvdBAL1) cadVendaMercadoDados::RestartScale(*dadosF->RvdBAL1);
@@ -327,18 +248,4 @@ std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& q
         return std::nullopt;
     }
     return quantity;
-}
-
-void TcadVendaMercadoF::PrintRestrictedSlip()
-{
-    const VML::TSlipInput in = Posta::SlipInput([this](const QString& c) { return Empresa(c); },
-                                                tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString(),
-                                                dadosF ? dadosF->UserLogin : QString(), RestrictedAuthoriser,
-                                                FuncoesU::ReceiptWebAddress(), QDateTime::currentDateTime());
-    const VML::TSlipJob job = VML::RestrictedSlipJob([this](const QString& c) { return Station(c); }, in);
-    if (!job.Print) {
-        ShowStatus(clRed);
-        return;
-    }
-    cadVendaMercadoDados::PrintSlip(job, WriteSlip, PrintCutDocument);
 }

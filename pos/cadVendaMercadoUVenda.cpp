@@ -11,11 +11,13 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -23,6 +25,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace DT = cadVendaMercadoDadosTela;
 
 namespace {
 
@@ -35,38 +38,17 @@ void ApplySql(TQuery& q, const TSqlText& text)
 
 } // namespace
 
-int TcadVendaMercadoF::OpenSaleNumber() const
-{
-    if (!qryConsultaVendaAberta->Active() || qryConsultaVendaAberta->IsEmpty()) return 0;
-    return qryConsultaVendaAberta->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-}
+int TcadVendaMercadoF::OpenSaleNumber() const { return DT::SaleKey(*qryConsultaVendaAberta); }
 
-int TcadVendaMercadoF::CurrentSale() const
-{
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return 0;
-    return tbVendaMercado->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-}
+int TcadVendaMercadoF::CurrentSale() const { return DT::SaleKey(*tbVendaMercado); }
 
 void TcadVendaMercadoF::qryConsultaVendaAbertaBeforeOpen(TDataSet*)
 {
-    LimitOverridden = false;
-    TOpenSaleSearch s;
-    s.LookupCustomer = LookupCustomer;
-    s.LookupBySale = LookupBySale;
-    s.LookupSaleNumber = LookupSaleNumber;
-    s.LookupTable = LookupTable;
-    s.PartnerCashNumber = dadosF ? dadosF->TablesPerRegister : 0;
-    s.StationEcf = StationEcf();
-    s.Parking = Parking;
-    s.TableFieldVisible = TableFieldVisible();
-    s.Numbered = Numbered();
-    s.StockCountMode = StockCountMode;
-    s.StockCountLoss = StockCountLoss;
-    s.StockCountShortage = StockCountShortage;
+    const TOpenSaleSearch s = cadVendaMercadoEstado::OpenSaleSearch(*this, dadosF ? dadosF->TablesPerRegister : 0,
+                                                                    StationEcf(), TableFieldVisible(), Numbered());
     const TOpenSaleKind kind = OpenSaleKind(s);
     ApplySql(*qryConsultaVendaAberta, OpenSaleSql(s));
-    if (kind == TOpenSaleKind::Customer) LookupCustomer = -1;
-    if (kind == TOpenSaleKind::Sale) LookupBySale = false;
+    cadVendaMercadoEstado::SearchRan(*this, kind);
     if (kind != TOpenSaleKind::Table) return;
     if (const QString warning = D::TableWarning(*BancoDefault, s, Label1->Caption()); !warning.isEmpty())
         ShowDialog(warning, mtError);
@@ -74,31 +56,22 @@ void TcadVendaMercadoF::qryConsultaVendaAbertaBeforeOpen(TDataSet*)
 
 void TcadVendaMercadoF::IncluiVenda()
 {
-    Panel6->SetColor(clWhite);
-    Panel6->Font().SetColor(clBlack);
+    ShowStatus(clWhite);
     Panel6->Repaint();
     insertingSale_ = true;
     const auto inserted = qScopeGuard([this] { insertingSale_ = false; });
     const TDetached kind(DBRadioGroup1->OnChange);
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
     CancelPendingLine();
-    if (!tbVendaMercado->Active()) tbVendaMercado->Open();
-    tbVendaMercado->Insert();
     // A numbered sale is written with its number as its table at once.
-    if (Numbered())
-        tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))
-            ->SetAsInteger(tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
-    tbVendaMercado->Post();
-    if (tbItens->Active()) tbItens->Close();
-    tbItens->Open();
+    DT::InsertSale(*tbVendaMercado, Numbered());
+    DT::Reopen(*tbItens);
     Panel27->SetVisible(false);
 }
 
 void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
 {
-    const D::TSaleKeys keys = D::NewSaleKeys(*BancoDefault);
-    d->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(keys.NotaFiscal);
-    d->FieldByName(QStringLiteral("NF"))->SetAsInteger(keys.Nf);
+    DT::PutNewSaleKeys(*d, D::NewSaleKeys(*BancoDefault));
     if (!suiCheckBox5->Checked() && LastTable > 0) {
         suiEdit2->Clear();
         Label42->SetCaption(QString());
@@ -106,14 +79,7 @@ void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
     ResetEntryLabels();
 }
 
-void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d)
-{
-    const auto scroll = d->AfterScroll;
-    d->AfterScroll = nullptr;
-    d->SetFiltered(false);
-    d->SetFilter(QString());
-    d->AfterScroll = scroll;
-}
+void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d) { DT::Unfilter(*d); }
 
 SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
 {
@@ -135,9 +101,7 @@ SaleLines::TColumns TcadVendaMercadoF::NewSaleHeader() const
 
 void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
 {
-    // A new sale asks again for restricted products.
-    RestrictedAuthorised = false;
-    RestrictedAuthoriser.clear();
+    cadVendaMercadoEstado::NewSale(*this);
     Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
     {
         const TDetached returnClick(suiCheckBox2->OnClick);
@@ -147,11 +111,9 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     }
     suiCheckBox1->SetChecked(false);
     FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
-    for (const auto& [column, value] : NewSaleColumns())
-        if (column != QLatin1String("DT_VENDA")) d->FieldByName(column)->SetValue(value);
+    DT::PutNewSale(*d, NewSaleColumns(),
+                   cadVendaMercadoPlanos::SaleDate(suiCheckBox1->Checked(), FlatEdit1->Text(), rtl::Now()));
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    d->FieldByName(QStringLiteral("DT_VENDA"))
-        ->SetAsDateTime(cadVendaMercadoPlanos::SaleDate(suiCheckBox1->Checked(), FlatEdit1->Text(), rtl::Now()));
     label22->SetCaption(QStringLiteral("0,00"));
     Label33->SetCaption(QStringLiteral("0,00"));
     suiCheckBox4->SetChecked(false);
@@ -163,23 +125,17 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
 
 void TcadVendaMercadoF::tbVendaMercadoBeforePost(TDataSet* d)
 {
-    for (const auto& [column, value] : HeaderPostColumns()) d->FieldByName(column)->SetValue(value);
+    DT::SetColumns(*d, HeaderPostColumns());
     SenhaPainel();
 }
 
 void TcadVendaMercadoF::tbVendaMercadoAfterScroll(TDataSet* d)
 {
     if (d->IsEmpty()) return;
-    const double total = d->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat();
-    EmptyDelivery = total == 0 && d->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() >= 500;
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    if (total <= 0 && d->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty() &&
-        d->State() == dsBrowse && d->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() != consumer) {
-        d->Edit();
-        d->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer);
-    }
-    const int customer = d->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    CustomerPriceList = customer != consumer && dadosF && D::CustomerPriceList(*BancoDefault, customer);
+    const DT::TScrolledSale s = DT::ScrolledSale(*d, consumer);
+    EmptyDelivery = s.EmptyDelivery;
+    CustomerPriceList = s.Customer != consumer && dadosF && D::CustomerPriceList(*BancoDefault, s.Customer);
 }
 
 void TcadVendaMercadoF::ShowOpenRegister()
@@ -192,21 +148,13 @@ void TcadVendaMercadoF::ShowOpenRegister()
 
 void TcadVendaMercadoF::ReloadSale(int sale)
 {
-    if (sale > 0) {
-        LookupBySale = true;
-        LookupSaleNumber = sale;
-    }
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
+    cadVendaMercadoEstado::LookUpSale(*this, sale);
+    DT::Reopen(*qryConsultaVendaAberta);
     CarregaItens();
     if (sale > 0) LookupBySale = false;
 }
 
-void TcadVendaMercadoF::SetSaleColumns(const SaleLines::TColumns& columns)
-{
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    for (const auto& [column, value] : columns) tbVendaMercado->FieldByName(column)->SetValue(value);
-}
+void TcadVendaMercadoF::SetSaleColumns(const SaleLines::TColumns& columns) { DT::SetColumns(*tbVendaMercado, columns); }
 
 void TcadVendaMercadoF::dsVendamercadoStateChange(TDataSource*) { CancelPendingLine(); }
 
@@ -220,10 +168,8 @@ void TcadVendaMercadoF::barra()
     if (!tbVendaMercado->Active()) return;
     if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
     Panel27->SetVisible(false);
-    NextCustomer = -1;
-    if (LastTable != -9999) LastTable = ScreenSale().Shown.Table;
+    cadVendaMercadoEstado::LeaveSale(*this, ScreenSale().Shown.Table);
     CancelPendingLine();
-    LookupTable = 0;
     Label17->SetCaption(QString());
     ReloadSale();
     FocusAfterLoad(
@@ -236,21 +182,14 @@ void TcadVendaMercadoF::Timer7Timer(TObject*)
     Timer7->SetEnabled(false);
     if (Closing || CurrentSale() == 0) return;
     // While a dialog is open the signals wait; the dialog's end runs the timer again.
-    if (DialogOpen) {
-        SignalPending = true;
-        return;
-    }
-    HandleSignals();
+    if (!cadVendaMercadoEstado::SignalsWait(*this)) HandleSignals();
 }
 
 void TcadVendaMercadoF::HandleSignals()
 {
-    const std::optional<D::TSignals> seen =
-        cadVendaMercadoConta::SignalsSeen(*BancoDefault, LastSignalId, CurrentSale(), CashNumber().toInt());
-    if (!seen) return;
-    LastSignalId = seen->LastId;
-    if (!seen->ClosedElsewhere) return;
-    LastTable = -9999;
+    if (!cadVendaMercadoEstado::ClosedElsewhere(
+            *this, cadVendaMercadoConta::SignalsSeen(*BancoDefault, LastSignalId, CurrentSale(), CashNumber().toInt())))
+        return;
     CancelPendingLine();
     D::ClearSignals(*BancoDefault, CashNumber().toInt());
     RichEdit1->Clear();

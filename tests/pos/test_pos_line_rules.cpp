@@ -4,6 +4,7 @@
 #include "pos/cadVendaMercadoRulesLinha.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,32 @@ TEST(PosLineRules, WeighingReadsAgainAndFails)
     for (const auto& c : cases)
         EXPECT_EQ(L::WeighingFailed(c.shown, QString::fromLatin1(c.status), QString::fromLatin1(c.reading)), c.failed)
             << c.status << " " << c.reading;
+}
+
+// The scale is read once, then again only while the reading is no weight, three times more at
+// most: a scale that never answers does not hold the line for ever.
+TEST(PosLineRules, TheScaleIsReadAgainAFewTimesAtMost)
+{
+    const struct {
+        QStringList readings;
+        int reads;
+        const char* last;
+    } cases[] = {{{"0,455"}, 1, "0,455"},
+                 {{"", "1", "0,300"}, 3, "0,300"},
+                 {{"", "", "", "", "0,900"}, 4, ""},
+                 {{"0,,5", "1", "1", "1"}, 4, "1"}};
+    for (const auto& c : cases) {
+        int reads = 0;
+        const QString last = L::ReadScale([&] { return c.readings.value(reads++); });
+        EXPECT_EQ(reads, c.reads) << c.readings.join('|').toStdString();
+        EXPECT_EQ(last, QString::fromLatin1(c.last)) << c.readings.join('|').toStdString();
+    }
+}
+
+TEST(PosLineRules, EachBuilderHasItsScreen)
+{
+    EXPECT_EQ(L::BuilderScreen(SaleLines::TQuestionKind::PastaBuilder), "TcadMontaMacarraoF");
+    EXPECT_EQ(L::BuilderScreen(SaleLines::TQuestionKind::AcaiBuilder), "TcadAcaiF");
 }
 
 TEST(PosLineRules, LabelCodes)

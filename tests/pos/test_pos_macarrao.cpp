@@ -5,6 +5,7 @@
 #include "PosFixture.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "pos/cadAcaiRecord.h"
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadMontaMacarraoRules.h"
 #include "pos/cadMontaMacarraoU.h"

@@ -1,0 +1,368 @@
+#include "pos/cadVendaMercadoDadosTela.h"
+
+#include "finance/receivables/ReceberRules.h"
+#include "platform/data/DBTables.h"
+#include "pos/cadPrecoVendaU.h"
+#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoLinhas.h"
+#include "pos/cadVendaMercadoPlanos.h"
+#include "pos/cadVendaMercadoRulesLinha.h"
+#include "pos/cadVendaMercadoRulesPosta.h"
+
+#include <QStringList>
+#include <QVariantHash>
+
+namespace cadVendaMercadoDadosTela {
+
+namespace {
+
+QString Str(TDataSet& d, const char* c) { return d.FieldByName(QString::fromLatin1(c))->AsString(); }
+double Num(TDataSet& d, const char* c) { return d.FieldByName(QString::fromLatin1(c))->AsFloat(); }
+
+// The dataset's controls show its changes once, when the scope ends.
+class TControlsStill {
+public:
+    explicit TControlsStill(TDataSet& d) : d_(d) { d_.DisableControls(); }
+    ~TControlsStill() { d_.EnableControls(); }
+    TControlsStill(const TControlsStill&) = delete;
+    TControlsStill& operator=(const TControlsStill&) = delete;
+
+private:
+    TDataSet& d_;
+};
+
+// A stored line as the line dataset shows it.
+QVariantHash StoredLineValues(int sale, const SaleLines::TStoredLine& l)
+{
+    QVariantHash v{{QStringLiteral("NOTA_FISCAL"), sale},
+                   {QStringLiteral("COD_VENDAITEM"), l.Item},
+                   {QStringLiteral("COD_PRODUTO"), l.Product},
+                   {QStringLiteral("CODIGO"), l.Codigo},
+                   {QStringLiteral("SERVICO"), l.Servico},
+                   {QStringLiteral("UNIDADE"), l.Unidade},
+                   {QStringLiteral("PROD_TIPOITEM"), l.TipoItem},
+                   {QStringLiteral("RESTRITO"), l.Restrito},
+                   {QStringLiteral("INFADICIONAL"), l.InfAdicional},
+                   {QStringLiteral("QTDE"), l.Qtde},
+                   {QStringLiteral("VL_UNIT"), l.VlUnit},
+                   {QStringLiteral("VL_BRUTO"), l.VlBruto.ToDouble()},
+                   {QStringLiteral("DESCONTO"), l.Desconto.ToDouble()},
+                   {QStringLiteral("VL_VENDIDO"), l.VlVendido.ToDouble()},
+                   {QStringLiteral("VL_CUSTO"), l.VlCusto},
+                   {QStringLiteral("INICIO"), l.Inicio},
+                   {QStringLiteral("DEPESTOQUE_CODIGO"), l.Depot},
+                   {QStringLiteral("COD_CFOP"), l.Cfop},
+                   {QStringLiteral("VENDAITEM_IMPRIMIU"), l.Printed}};
+    if (l.QtdeBaixar > 0) v.insert(QStringLiteral("QTDE_BAIXAR"), l.QtdeBaixar);
+    if (l.QtdeCancelada > 0) v.insert(QStringLiteral("QTDECANCELADA"), l.QtdeCancelada);
+    for (const auto& [column, value] : l.Columns) v.insert(column.toUpper(), value);
+    return v;
+}
+
+} // namespace
+
+int SaleKey(const TDataSet& sale)
+{
+    if (!sale.Active() || sale.IsEmpty()) return 0;
+    return sale.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+}
+
+bool Held(TDataSet& sale)
+{
+    return sale.Active() && !sale.IsEmpty() && (sale.State() == dsBrowse || sale.State() == dsEdit);
+}
+
+void ShowSaleColumns(TDataSet& sale, const SaleLines::TColumns& columns)
+{
+    if (Held(sale)) ShowStored(sale, columns);
+}
+
+void ShowAsStored(TDataSet& sale, const SaleLines::TColumns& columns)
+{
+    ShowSaleColumns(sale, columns);
+    if (sale.State() == dsEdit) sale.Cancel();
+}
+
+void EditBrowsed(TDataSet& sale)
+{
+    if (sale.State() == dsBrowse) sale.Edit();
+}
+
+void SetColumns(TDataSet& sale, const SaleLines::TColumns& columns)
+{
+    EditBrowsed(sale);
+    for (const auto& [column, value] : columns) sale.FieldByName(column)->SetValue(value);
+}
+
+void PostColumns(TDataSet& sale, const SaleLines::TColumns& columns)
+{
+    SetColumns(sale, columns);
+    sale.Post();
+}
+
+bool SettleRow(TDataSet& sale, const SaleLines::TColumns& columns, bool giveUp)
+{
+    if (!sale.Active() || (sale.State() != dsEdit && sale.State() != dsInsert)) return true;
+    if (giveUp) {
+        sale.Cancel();
+        return true;
+    }
+    SetColumns(sale, columns);
+    try {
+        sale.Post();
+    } catch (const std::exception&) {
+        sale.Cancel();
+        return false;
+    }
+    return true;
+}
+
+void OpenBill(TDataSet& sale, int bill)
+{
+    sale.Close();
+    sale.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(bill));
+    sale.SetFiltered(true);
+    sale.Open();
+    const SaleLines::TColumns emptied = cadVendaMercadoPlanos::EmptyBillColumns(
+        Num(sale, "TOTAL_LIQUIDO"), Str(sale, "NOTA_IDENTIFICACAO"),
+        !sale.FieldByName(QStringLiteral("NOTA_MESA"))->IsNull(), Num(sale, "NOTA_TOT_REC_PARCIAL"));
+    if (!emptied.isEmpty()) SetColumns(sale, emptied);
+    if (sale.State() == dsEdit) sale.Post();
+}
+
+void InsertSale(TDataSet& sale, bool numbered)
+{
+    if (!sale.Active()) sale.Open();
+    sale.Insert();
+    if (numbered)
+        sale.FieldByName(QStringLiteral("NOTA_MESA"))
+            ->SetAsInteger(sale.FieldByName(QStringLiteral("NF"))->AsInteger());
+    sale.Post();
+}
+
+void PutNewSaleKeys(TDataSet& sale, const cadVendaMercadoDados::TSaleKeys& keys)
+{
+    sale.FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(keys.NotaFiscal);
+    sale.FieldByName(QStringLiteral("NF"))->SetAsInteger(keys.Nf);
+}
+
+void PutNewSale(TDataSet& sale, const SaleLines::TColumns& columns, rtl::TDateTime date)
+{
+    for (const auto& [column, value] : columns)
+        if (column != QLatin1String("DT_VENDA")) sale.FieldByName(column)->SetValue(value);
+    sale.FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(date);
+}
+
+void Unfilter(TDataSet& sale)
+{
+    const auto scroll = sale.AfterScroll;
+    sale.AfterScroll = nullptr;
+    sale.SetFiltered(false);
+    sale.SetFilter(QString());
+    sale.AfterScroll = scroll;
+}
+
+TScrolledSale ScrolledSale(TDataSet& sale, int consumer)
+{
+    TScrolledSale s;
+    const double total = Num(sale, "TOTAL_LIQUIDO");
+    s.EmptyDelivery = total == 0 && sale.FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() >= 500;
+    if (total <= 0 && Str(sale, "NOTA_IDENTIFICACAO").isEmpty() && sale.State() == dsBrowse &&
+        sale.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() != consumer) {
+        sale.Edit();
+        sale.FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer);
+    }
+    s.Customer = sale.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    return s;
+}
+
+TRowBesideLine RowBesideLine(TDataSet& sale, const SaleLines::TLinePlan& plan, bool departmentOnSale)
+{
+    TRowBesideLine r;
+    r.FirstLine = sale.Active() && !sale.IsEmpty() && Num(sale, "TOTAL_LIQUIDO") == 0;
+    r.Held = Held(sale);
+    if (!r.Held) return r;
+    r.Edited = sale.State() == dsEdit;
+    r.Edit = cadVendaMercadoPlanos::EditBesideLine(sale.ChangedFields(), plan, departmentOnSale);
+    return r;
+}
+
+void ShowStored(TDataSet& d, const SaleLines::TColumns& columns)
+{
+    const TControlsStill still(d);
+    for (const auto& [column, value] : columns)
+        if (TField* f = d.FindField(column)) d.SetStoredValue(f, value);
+}
+
+void NewLine(TDataSet& line, int sale, const QString& cfop)
+{
+    line.FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(sale);
+    line.FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(cfop);
+}
+
+void ShowChangedLine(TDataSet& sale, TDataSet& items, const SaleLines::TLineResult& result,
+                     const SaleLines::TBuiltChange& change)
+{
+    ShowSaleColumns(sale,
+                    cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop) + change.SaleColumns);
+    if (items.Locate(QStringLiteral("COD_VENDAITEM"), change.Item)) ShowStored(items, result.Lines.first().Columns);
+}
+
+QList<int> PutStoredLines(TSaleLinesQuery& items, int sale, const QList<SaleLines::TStoredLine>& lines, bool atCurrent)
+{
+    CancelChange(items);
+    QList<int> stored;
+    const bool readNow = !items.Active();
+    if (readNow) items.Open();
+    for (const SaleLines::TStoredLine& l : lines) {
+        if (readNow || l.QtdeCancelada > 0) {
+            // A cancelled line is already there: it takes what the routine wrote.
+            if (!items.Locate(QStringLiteral("COD_VENDAITEM"), l.Item)) continue;
+            if (!readNow) items.SetStoredValue(items.FieldByName(QStringLiteral("QTDECANCELADA")), l.QtdeCancelada);
+        } else {
+            items.PutStored(StoredLineValues(sale, l), atCurrent);
+        }
+        stored << l.Item;
+    }
+    return stored;
+}
+
+QList<int> ShowStoredResult(TDataSet& sale, TSaleLinesQuery& items, const SaleLines::TLineResult& result,
+                            bool atCurrent)
+{
+    ShowSaleColumns(sale, cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop));
+    return PutStoredLines(items, SaleKey(sale), result.Lines, atCurrent);
+}
+
+std::optional<int> MarkedCancelled(TDataSet& items)
+{
+    if (items.State() != dsEdit || Num(items, "QTDECANCELADA") <= 0) return std::nullopt;
+    const int item = items.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+    items.Cancel();
+    return item;
+}
+
+void PostAlone(TDatabase* db, TDataSet& items)
+{
+    const TControlsStill still(items);
+    TTransactionGuard guard(db, QStringLiteral("PDV: alteração do item"));
+    items.Post();
+    guard.Commit();
+}
+
+SaleLines::TAnswers::TBuiltLine Answered(TDataSet& line, const SaleLines::TStoredLine& planned,
+                                         SaleLines::TAnswers& answers)
+{
+    answers.Built = true;
+    const SaleLines::TAnswers::TBuiltLine shown = cadVendaMercadoPosta::ShownLine(line);
+    answers.BuiltLine = cadVendaMercadoLinha::BuiltLine(planned, shown);
+    answers.Columns = ScreenColumns(line);
+    return shown;
+}
+
+// What else the screen put on the line being entered (the pizza's composition; the key the açaí
+// builder gave it, which its cup row names).
+SaleLines::TColumns ScreenColumns(TDataSet& line)
+{
+    static const QStringList routineColumns{QStringLiteral("NOTA_FISCAL"),
+                                            QStringLiteral("COD_PRODUTO"),
+                                            QStringLiteral("CODIGO"),
+                                            QStringLiteral("SERVICO"),
+                                            QStringLiteral("UNIDADE"),
+                                            QStringLiteral("PROD_TIPOITEM"),
+                                            QStringLiteral("RESTRITO"),
+                                            QStringLiteral("INFADICIONAL"),
+                                            QStringLiteral("QTDE"),
+                                            QStringLiteral("QTDE_BAIXAR"),
+                                            QStringLiteral("VL_UNIT"),
+                                            QStringLiteral("VL_BRUTO"),
+                                            QStringLiteral("DESCONTO"),
+                                            QStringLiteral("VL_VENDIDO"),
+                                            QStringLiteral("VL_CUSTO"),
+                                            QStringLiteral("INICIO"),
+                                            QStringLiteral("DEPESTOQUE_CODIGO"),
+                                            QStringLiteral("COD_CFOP"),
+                                            QStringLiteral("VENDAITEM_IMPRIMIU")};
+    SaleLines::TColumns out;
+    for (int i = 0; i < line.FieldCount(); ++i) {
+        TField* f = line.Fields(i);
+        if (f->FieldKind() != fkData || f->IsNull() || routineColumns.contains(f->FieldName().toUpper())) continue;
+        out.push_back({f->FieldName().toUpper(), f->Value()});
+    }
+    return out;
+}
+
+cadPrecoVenda::TRequest ProposedPrice(TDataSet& line, TEdit* quantityField, const SaleLines::TLinePlan& plan,
+                                      bool shift, bool hasDrink)
+{
+    cadVendaMercadoPosta::ShowProposal(line, plan.Confirmation);
+    cadPrecoVenda::TRequest ask = cadVendaMercadoPosta::PriceRequest(plan, shift, hasDrink);
+    ask.Line = &line;
+    ask.QuantityField = quantityField;
+    return ask;
+}
+
+void CancelChange(TDataSet& d)
+{
+    if (d.State() == dsInsert || d.State() == dsEdit) d.Cancel();
+}
+
+void Reopen(TDataSet& d)
+{
+    d.Close();
+    d.Open();
+}
+
+void ReadAgain(TDataSet& sale, TDataSet& items)
+{
+    CancelChange(items);
+    CancelChange(sale);
+    Reopen(sale);
+    Reopen(items);
+    items.Last();
+}
+
+void OpenPhoto(TQuery& photo, int product)
+{
+    photo.ParamByName(QStringLiteral("pBarras")).SetValue(product);
+    photo.Open();
+}
+
+bool PaymentRowReady(TDataSet& payment, rtl::TDateTime now)
+{
+    if (Num(payment, "VL_PARCELA") < 0.01) return false;
+    if (payment.FieldByName(QStringLiteral("DT_VENDA"))->IsNull())
+        payment.FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(now);
+    return true;
+}
+
+void PutPaymentKey(TDataSet& payment, TDatabase& db)
+{
+    payment.FieldByName(QStringLiteral("REC_CODIGO"))
+        ->SetAsInteger(ReceberRules::NextKey(db, QStringLiteral("GEN_RECEBER_ID")));
+}
+
+bool CreditHeld(const TDataSet& sale, int creditCustomer)
+{
+    return creditCustomer > 0 && sale.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == creditCustomer;
+}
+
+bool PrintRestrictedSlip(const std::function<QString(const QString&)>& company,
+                         const std::function<QString(const QString&)>& station, const QString& sale,
+                         const QString& seller, const QString& authoriser, const QString& webAddress,
+                         const QDateTime& now,
+                         const std::function<void(const QString& port, const QByteArray& bytes)>& writeSlip,
+                         const std::function<void(const QString& printer)>& printCut)
+{
+    try {
+        const cadVendaMercadoLinha::TSlipJob job = cadVendaMercadoLinha::RestrictedSlipJob(
+            station, cadVendaMercadoPosta::SlipInput(company, sale, seller, authoriser, webAddress, now));
+        if (!job.Print) return false;
+        cadVendaMercadoDados::PrintSlip(job, writeSlip, printCut);
+    } catch (const std::exception&) {
+        // Not printed: the line is stored all the same.
+    }
+    return true;
+}
+
+} // namespace cadVendaMercadoDadosTela

@@ -1,0 +1,136 @@
+#include "pos/cadVendaMercadoRulesEstado.h"
+
+#include "pos/cadVendaMercadoU.h"
+#include "sales/SaleLines.h"
+
+namespace cadVendaMercadoEstado {
+
+using cadVendaMercadoRules::TOpenSaleKind;
+using cadVendaMercadoRules::TOpenSaleSearch;
+
+TOpenSaleSearch OpenSaleSearch(const TcadVendaMercadoState& state, int partnerCash, int stationEcf,
+                               bool tableFieldVisible, bool numbered)
+{
+    TOpenSaleSearch s;
+    s.LookupCustomer = state.LookupCustomer;
+    s.LookupBySale = state.LookupBySale;
+    s.LookupSaleNumber = state.LookupSaleNumber;
+    s.LookupTable = state.LookupTable;
+    s.PartnerCashNumber = partnerCash;
+    s.StationEcf = stationEcf;
+    s.Parking = state.Parking;
+    s.TableFieldVisible = tableFieldVisible;
+    s.Numbered = numbered;
+    s.StockCountMode = state.StockCountMode;
+    s.StockCountLoss = state.StockCountLoss;
+    s.StockCountShortage = state.StockCountShortage;
+    return s;
+}
+
+void LookUpSale(TcadVendaMercadoState& state, int sale)
+{
+    if (sale <= 0) return;
+    state.LookupBySale = true;
+    state.LookupSaleNumber = sale;
+}
+
+void SearchRan(TcadVendaMercadoState& state, TOpenSaleKind kind)
+{
+    state.LimitOverridden = false;
+    if (kind == TOpenSaleKind::Customer) state.LookupCustomer = -1;
+    if (kind == TOpenSaleKind::Sale) state.LookupBySale = false;
+}
+
+bool HoldKit(TcadVendaMercadoState& state, const SaleLines::TLinePlan& plan)
+{
+    if (!plan.Kit) return false;
+    state.KitProduct = plan.Product.Key;
+    state.KitQuantity = plan.KitQuantity;
+    state.KitExpanded = false;
+    state.KitPending = true;
+    return true;
+}
+
+void LinePriced(TcadVendaMercadoState& state, bool scaleLabel)
+{
+    if (scaleLabel) return;
+    state.UseSearchPrice = false;
+    state.PlayTimerText.clear();
+    state.PlayTimerPrice = 0.0;
+}
+
+void ProductFound(TcadVendaMercadoState& state, bool drink, bool restricted)
+{
+    state.HasDrink = drink;
+    state.CurrentRestricted = restricted ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+void PriceConfirmed(TcadVendaMercadoState& state, bool drink)
+{
+    state.HasDrink = drink;
+    state.UsePresetPrice = false;
+    state.PresetPrice = 0.0;
+}
+
+void RestrictedAllowed(TcadVendaMercadoState& state, const QString& login)
+{
+    state.RestrictedAuthorised = true;
+    state.RestrictedAuthoriser = login;
+}
+
+void NewSale(TcadVendaMercadoState& state)
+{
+    state.RestrictedAuthorised = false;
+    state.RestrictedAuthoriser.clear();
+}
+
+void LeaveSale(TcadVendaMercadoState& state, int shownTable)
+{
+    state.NextCustomer = -1;
+    if (state.LastTable != -9999) state.LastTable = shownTable;
+    state.LookupTable = 0;
+}
+
+void LinesListed(TcadVendaMercadoState& state, const std::optional<bool>& restricted)
+{
+    if (restricted) state.CurrentRestricted = *restricted ? QStringLiteral("S") : QStringLiteral("N");
+    state.RecomputeRequest = true;
+    state.UsePresetPrice = false;
+}
+
+bool SaleLoaded(TcadVendaMercadoState& state, int shownTable, bool numbered)
+{
+    state.LastTable = shownTable;
+    state.TicketMode = true;
+    if (!numbered || !state.TableReloadRequest) return false;
+    state.TableReloadRequest = false;
+    state.LookupTable = 0;
+    return true;
+}
+
+bool SignalsWait(TcadVendaMercadoState& state)
+{
+    if (!state.DialogOpen) return false;
+    state.SignalPending = true;
+    return true;
+}
+
+bool ClosedElsewhere(TcadVendaMercadoState& state, const std::optional<cadVendaMercadoDados::TSignals>& seen)
+{
+    if (!seen) return false;
+    state.LastSignalId = seen->LastId;
+    if (!seen->ClosedElsewhere) return false;
+    state.LastTable = -9999;
+    return true;
+}
+
+bool EndStockCount(TcadVendaMercadoState& state)
+{
+    if (!state.StockCountMode) return false;
+    state.StockCountMode = false;
+    state.StockCountLoss = false;
+    state.StockCountShortage = false;
+    return true;
+}
+
+} // namespace cadVendaMercadoEstado

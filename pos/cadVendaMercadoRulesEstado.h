@@ -1,0 +1,61 @@
+#pragma once
+// The point-of-sale screen's state as its handlers step it: the open-sale search it asks for and
+// the lookups asked once, a kit held for its components, the prices that go with a priced line,
+// the price dialog's answer, a new sale's restricted products, the sale left, the lines listed,
+// the closing signals held during a dialog and the end of a stock count. Each
+// takes the state (plain values) and returns plain values; no widget, no dataset.
+
+#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoRules.h"
+
+#include <optional>
+
+struct TcadVendaMercadoState;
+namespace SaleLines {
+struct TLinePlan;
+}
+
+namespace cadVendaMercadoEstado {
+
+// The open-sale search of the state, at the station `stationEcf` (`partnerCash`: MESAPORCAIXA).
+cadVendaMercadoRules::TOpenSaleSearch OpenSaleSearch(const TcadVendaMercadoState& state, int partnerCash,
+                                                     int stationEcf, bool tableFieldVisible, bool numbered);
+// The next search asks for the sale `sale` itself (0: the search as the state stands).
+void LookUpSale(TcadVendaMercadoState& state, int sale);
+// A search by customer or by sale is asked once: the search that ran drops it. Every run drops an
+// overridden credit limit.
+void SearchRan(TcadVendaMercadoState& state, cadVendaMercadoRules::TOpenSaleKind kind);
+
+// A kit is never stored itself: a plan of one is held for its components, stored once the line's
+// post ends (true); any other plan leaves the state as it is.
+bool HoldKit(TcadVendaMercadoState& state, const SaleLines::TLinePlan& plan);
+// The search's and the play area's prices go with the line they priced; a scale label takes
+// neither.
+void LinePriced(TcadVendaMercadoState& state, bool scaleLabel);
+// The product of the line being posted found: a drink or not, restricted or not.
+void ProductFound(TcadVendaMercadoState& state, bool drink, bool restricted);
+// The price dialog confirmed the line (a drink or not): the preset price is spent.
+void PriceConfirmed(TcadVendaMercadoState& state, bool drink);
+// A supervisor (`login`) allowed restricted products: for the rest of the sale.
+void RestrictedAllowed(TcadVendaMercadoState& state, const QString& login);
+// A new sale asks again for restricted products.
+void NewSale(TcadVendaMercadoState& state);
+// The sale left for the next one: no customer waits for it, the lookup by table is spent, and the
+// table typed last is the one the sale showed (`shownTable`), unless the sale was closed elsewhere.
+void LeaveSale(TcadVendaMercadoState& state, int shownTable);
+// Lines appended to the list: their restriction (when they tell one) is the sale's, the totals are
+// to be worked out again, and a preset price is spent.
+void LinesListed(TcadVendaMercadoState& state, const std::optional<bool>& restricted);
+// A sale loaded: the table it shows is the one typed last and its lines print as tickets. A reload
+// of a numbered sale's tables asked for meanwhile is taken (true: the open sale is looked up
+// again), its lookup by table spent.
+bool SaleLoaded(TcadVendaMercadoState& state, int shownTable, bool numbered);
+// The closing signals wait while a dialog is open (true; the dialog's end handles them).
+bool SignalsWait(TcadVendaMercadoState& state);
+// The closing signals read (none: nothing new): the newest is kept, and a sale closed at another
+// station is left by this one (true; its table is no longer typed here).
+bool ClosedElsewhere(TcadVendaMercadoState& state, const std::optional<cadVendaMercadoDados::TSignals>& seen);
+// The stock count's mode ended; true when one was on (the screen then closes).
+bool EndStockCount(TcadVendaMercadoState& state);
+
+} // namespace cadVendaMercadoEstado

@@ -1,0 +1,444 @@
+// The point-of-sale screen's datasets and state stepped without the screen: the consumer put on an
+// empty sale after a scroll, an empty bill losing its table, the lines a routine stored taken by
+// the line dataset, a cancelled line handed over, the restricted product's slip, and the state's
+// searches, prices and stock count.
+
+#include "PosFixture.h"
+#include "platform/rtl/SysUtils.h"
+#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
+#include "pos/cadVendaMercadoLinhas.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace DT = cadVendaMercadoDadosTela;
+namespace E = cadVendaMercadoEstado;
+using cadVendaMercadoRules::TOpenSaleKind;
+
+TEST(PosScreenState, TheSearchCarriesTheStateAndDropsOnlyTheLookupThatRan)
+{
+    TcadVendaMercadoState s;
+    s.LookupCustomer = 7;
+    s.LookupTable = 12;
+    s.StockCountLoss = true;
+    E::LookUpSale(s, 0); // none: the state stands
+    EXPECT_FALSE(s.LookupBySale);
+    E::LookUpSale(s, 901);
+    const cadVendaMercadoRules::TOpenSaleSearch q = E::OpenSaleSearch(s, 3, 2, false, true);
+    EXPECT_EQ(q.LookupCustomer, 7);
+    EXPECT_TRUE(q.LookupBySale);
+    EXPECT_EQ(q.LookupSaleNumber, 901);
+    EXPECT_EQ(q.LookupTable, 12);
+    EXPECT_EQ(q.PartnerCashNumber, 3);
+    EXPECT_EQ(q.StationEcf, 2);
+    EXPECT_FALSE(q.TableFieldVisible);
+    EXPECT_TRUE(q.Numbered);
+    EXPECT_TRUE(q.StockCountLoss);
+    EXPECT_FALSE(q.StockCountShortage);
+
+    const struct {
+        TOpenSaleKind kind;
+        int customer;
+        bool bySale;
+    } cases[] = {{TOpenSaleKind::Customer, -1, true},
+                 {TOpenSaleKind::Sale, 7, false},
+                 {TOpenSaleKind::Table, 7, true},
+                 {TOpenSaleKind::Station, 7, true}};
+    for (const auto& c : cases) {
+        TcadVendaMercadoState after = s;
+        E::SearchRan(after, c.kind);
+        EXPECT_EQ(after.LookupCustomer, c.customer) << int(c.kind);
+        EXPECT_EQ(after.LookupBySale, c.bySale) << int(c.kind);
+        EXPECT_EQ(after.LookupTable, 12) << int(c.kind);
+    }
+}
+
+TEST(PosScreenState, ALabelKeepsThePricesAndAStockCountEndsOnce)
+{
+    TcadVendaMercadoState s;
+    s.UseSearchPrice = true;
+    s.PlayTimerText = "00:30";
+    s.PlayTimerPrice = rtl::Currency(12.5);
+    E::LinePriced(s, true);
+    EXPECT_TRUE(s.UseSearchPrice);
+    EXPECT_EQ(s.PlayTimerText, "00:30");
+    E::LinePriced(s, false);
+    EXPECT_FALSE(s.UseSearchPrice);
+    EXPECT_TRUE(s.PlayTimerText.isEmpty());
+    EXPECT_EQ(s.PlayTimerPrice, rtl::Currency(0));
+
+    EXPECT_FALSE(E::EndStockCount(s));
+    s.StockCountMode = s.StockCountLoss = s.StockCountShortage = true;
+    EXPECT_TRUE(E::EndStockCount(s));
+    EXPECT_FALSE(s.StockCountMode || s.StockCountLoss || s.StockCountShortage);
+    EXPECT_FALSE(E::EndStockCount(s));
+}
+
+// A sale left keeps the table it showed unless it was closed elsewhere; a signal read while a dialog
+// is open waits; a sale closed at another station is left; every search drops an overridden limit.
+TEST(PosScreenState, TheSaleLeftAndTheClosingSignals)
+{
+    TcadVendaMercadoState s;
+    s.NextCustomer = 8;
+    s.LookupTable = 4;
+    s.LastTable = 3;
+    E::LeaveSale(s, 12);
+    EXPECT_EQ(s.NextCustomer, -1);
+    EXPECT_EQ(s.LookupTable, 0);
+    EXPECT_EQ(s.LastTable, 12);
+    s.LastTable = -9999;
+    E::LeaveSale(s, 12);
+    EXPECT_EQ(s.LastTable, -9999);
+
+    s.LastTable = 3;
+    EXPECT_FALSE(E::SignalsWait(s));
+    EXPECT_FALSE(s.SignalPending);
+    s.DialogOpen = true;
+    EXPECT_TRUE(E::SignalsWait(s));
+    EXPECT_TRUE(s.SignalPending);
+
+    s.LastSignalId = 5;
+    EXPECT_FALSE(E::ClosedElsewhere(s, std::nullopt));
+    EXPECT_EQ(s.LastSignalId, 5);
+    EXPECT_FALSE(E::ClosedElsewhere(s, cadVendaMercadoDados::TSignals{7, false}));
+    EXPECT_EQ(s.LastSignalId, 7);
+    EXPECT_EQ(s.LastTable, 3);
+    EXPECT_TRUE(E::ClosedElsewhere(s, cadVendaMercadoDados::TSignals{9, true}));
+    EXPECT_EQ(s.LastSignalId, 9);
+    EXPECT_EQ(s.LastTable, -9999);
+
+    s.LimitOverridden = true;
+    E::SearchRan(s, TOpenSaleKind::Station);
+    EXPECT_FALSE(s.LimitOverridden);
+}
+
+// A loaded sale takes a reload of the tables only when it is numbered and one was asked for.
+TEST(PosScreenState, ALoadedSaleTakesATableReloadOnce)
+{
+    const struct {
+        bool numbered, asked, reload;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        TcadVendaMercadoState s;
+        s.TableReloadRequest = c.asked;
+        s.LookupTable = 6;
+        EXPECT_EQ(E::SaleLoaded(s, 14, c.numbered), c.reload) << c.numbered << c.asked;
+        EXPECT_EQ(s.LastTable, 14);
+        EXPECT_TRUE(s.TicketMode);
+        EXPECT_EQ(s.TableReloadRequest, c.asked && !c.reload) << c.numbered << c.asked;
+        EXPECT_EQ(s.LookupTable, c.reload ? 0 : 6) << c.numbered << c.asked;
+    }
+}
+
+// Only a kit's plan is held for its components.
+TEST(PosScreenState, OnlyAKitIsHeld)
+{
+    TcadVendaMercadoState s;
+    SaleLines::TLinePlan plan;
+    plan.Product.Key = 7;
+    plan.KitQuantity = 2;
+    EXPECT_FALSE(E::HoldKit(s, plan));
+    EXPECT_FALSE(s.KitPending);
+    EXPECT_EQ(s.KitProduct, 0);
+    plan.Kit = true;
+    s.KitExpanded = true;
+    EXPECT_TRUE(E::HoldKit(s, plan));
+    EXPECT_TRUE(s.KitPending);
+    EXPECT_FALSE(s.KitExpanded);
+    EXPECT_EQ(s.KitProduct, 7);
+    EXPECT_EQ(s.KitQuantity, 2);
+}
+
+// A supervisor's allowance of restricted products lasts until a new sale.
+TEST(PosScreenState, ARestrictedAllowanceLastsForTheSale)
+{
+    TcadVendaMercadoState s;
+    E::RestrictedAllowed(s, "SUPER");
+    EXPECT_TRUE(s.RestrictedAuthorised);
+    EXPECT_EQ(s.RestrictedAuthoriser, "SUPER");
+    E::NewSale(s);
+    EXPECT_FALSE(s.RestrictedAuthorised);
+    EXPECT_TRUE(s.RestrictedAuthoriser.isEmpty());
+}
+
+// Listed lines that tell a restriction make it the sale's; those that tell none leave it.
+TEST(PosScreenState, ListedLinesTellTheRestrictionAndSpendThePresetPrice)
+{
+    TcadVendaMercadoState s;
+    s.UsePresetPrice = true;
+    E::LinesListed(s, true);
+    EXPECT_EQ(s.CurrentRestricted, "S");
+    EXPECT_TRUE(s.RecomputeRequest);
+    EXPECT_FALSE(s.UsePresetPrice);
+    E::LinesListed(s, std::nullopt);
+    EXPECT_EQ(s.CurrentRestricted, "S");
+    E::LinesListed(s, false);
+    EXPECT_EQ(s.CurrentRestricted, "N");
+}
+
+// The slip goes to the station's non-fiscal printer; a station without one prints nothing, and a
+// printer that fails leaves the line to be stored.
+TEST(PosRestrictedSlip, NoPrinterIsToldAndAFailingOneIsNot)
+{
+    const auto company = [](const QString&) { return QStringLiteral("LOJA"); };
+    const auto stationWith = [](const QString& printer) {
+        return [printer](const QString& c) { return c == "ECF_IMPRESSORA_NFISCAL" ? printer : QString(); };
+    };
+    int writes = 0;
+    QByteArray written;
+    const auto write = [&](const QString&, const QByteArray& bytes) {
+        ++writes;
+        written = bytes;
+    };
+    const auto fail = [&](const QString&, const QByteArray&) {
+        ++writes;
+        throw rtl::Exception("sem papel");
+    };
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 0));
+    for (const QString none : {"", "NENHUMA", " nenhuma "})
+        EXPECT_FALSE(DT::PrintRestrictedSlip(company, stationWith(none), "77", "CAIXA", "SUPER", "", now, write, {}))
+            << none.toStdString();
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(DT::PrintRestrictedSlip(company, stationWith("COM1"), "77", "CAIXA", "SUPER", "", now, write, {}));
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(written.contains("SUPER"));
+    EXPECT_TRUE(DT::PrintRestrictedSlip(company, stationWith("COM1"), "77", "CAIXA", "SUPER", "", now, fail, {}));
+    EXPECT_EQ(writes, 2);
+}
+
+namespace {
+
+class PosScreenDataTest : public PosTest {
+protected:
+    // The screen's sale row opened on the bill `sale`.
+    std::unique_ptr<TTable> SaleRow(int sale)
+    {
+        std::unique_ptr<TTable> t(cadVendaMercadoDados::NewSaleTable(dadosF->Dados));
+        DT::OpenBill(*t, sale);
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(PosScreenDataTest, AnEmptyUnidentifiedSaleIsTheConsumersAfterAScroll)
+{
+    const struct {
+        const char* what;
+        double total;
+        const char* identification;
+        int customer, table;
+        int shownCustomer;
+        bool edited, emptyDelivery;
+    } cases[] = {
+        {"empty, another customer", 0, "", 5, 0, 1, true, false},
+        {"empty, the consumer already", 0, "", 1, 0, 1, false, false},
+        {"empty but identified", 0, "JOAO", 5, 0, 5, false, false},
+        {"with lines", 10, "", 5, 0, 5, false, false},
+        {"an empty delivery, named", 0, "ENTREGA", 1, 500, 1, false, true},
+        {"a delivery with lines", 10, "", 1, 500, 1, false, false},
+    };
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5, 'MARIA SILVA', 'ATIVO')");
+    int sale = 900;
+    for (const auto& c : cases) {
+        ++sale;
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO, COD_CLIENTE, NOTA_MESA) VALUES "
+                "(?, ?, ?, ?, ?, ?)",
+                {sale, QString::number(sale), c.total, c.identification, c.customer, c.table});
+        const std::unique_ptr<TTable> row = SaleRow(sale);
+        const DT::TScrolledSale s = DT::ScrolledSale(*row, 1);
+        EXPECT_EQ(s.Customer, c.shownCustomer) << c.what;
+        EXPECT_EQ(row->State() == dsEdit, c.edited) << c.what;
+        EXPECT_EQ(s.EmptyDelivery, c.emptyDelivery) << c.what;
+    }
+}
+
+TEST_F(PosScreenDataTest, AnEmptyBillLosesItsTableAndPartPaymentWhenOpened)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_MESA, NOTA_TOT_REC_PARCIAL) VALUES "
+            "(901, '1', 0, 12, 5)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_MESA, NOTA_TOT_REC_PARCIAL) VALUES "
+            "(902, '2', 8, 13, 5)");
+    for (const int sale : {901, 902}) SaleRow(sale);
+    EXPECT_TRUE(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 901").isNull());
+    EXPECT_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 0);
+    EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 902").toInt(), 13);
+    EXPECT_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = 902").toDouble(), 5);
+}
+
+// A sale row being changed is posted with the table's columns, or given up; a post that fails is
+// given up too, and a row not being changed is left alone.
+TEST_F(PosScreenDataTest, ARowBeingChangedIsSettled)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_MESA) VALUES (901, '1', 5, 3)");
+    const struct {
+        const char* what;
+        bool edit, giveUp, postFails, settled;
+        int stored;
+    } cases[] = {
+        {"browsed", false, false, false, true, 3},
+        {"edited, posted", true, false, false, true, 12},
+        {"edited, given up", true, true, false, true, 12},
+        {"edited, its post failing", true, false, true, false, 12},
+    };
+    int table = 12;
+    for (const auto& c : cases) {
+        const std::unique_ptr<TTable> row = SaleRow(901);
+        if (c.edit) {
+            row->Edit();
+            row->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(7);
+        }
+        if (c.postFails) row->BeforePost = [](TDataSet*) { throw EDatabaseError("sem conexão"); };
+        EXPECT_EQ(DT::SettleRow(*row, {{"NOTA_MESA", c.giveUp || c.postFails ? ++table : table}}, c.giveUp), c.settled)
+            << c.what;
+        EXPECT_EQ(row->State(), dsBrowse) << c.what;
+        EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 901").toInt(), c.stored) << c.what;
+    }
+    EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 7);
+}
+
+// Columns a routine stored are shown on the row as stored, and an edit of the row is given up.
+TEST_F(PosScreenDataTest, ARowShownAsStoredGivesItsEditUp)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 5)");
+    const std::unique_ptr<TTable> row = SaleRow(901);
+    DT::EditBrowsed(*row);
+    ASSERT_EQ(row->State(), dsEdit);
+    row->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("MESA DO FUNDO");
+    DT::ShowAsStored(*row, {{"TOTAL_LIQUIDO", 9.5}});
+    EXPECT_EQ(row->State(), dsBrowse);
+    EXPECT_EQ(row->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 9.5);
+    EXPECT_TRUE(row->FieldByName("NOTA_IDENTIFICACAO")->AsString().isEmpty());
+    EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 5);
+}
+
+// Beside a line being stored the row tells whether the line is its first, and only a held row
+// hands its edit over: without the columns the line writes itself.
+TEST_F(PosScreenDataTest, TheRowBesideALineHandsOverOnlyTheCashiersEdit)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO) VALUES (901, '1', 0, 'ANA')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO) VALUES (902, '2', 8, 'ANA')");
+    const SaleLines::TLinePlan plan;
+    {
+        const std::unique_ptr<TTable> closed(cadVendaMercadoDados::NewSaleTable(dadosF->Dados));
+        const DT::TRowBesideLine r = DT::RowBesideLine(*closed, plan, false);
+        EXPECT_FALSE(r.FirstLine || r.Held || r.Edited);
+    }
+    const std::unique_ptr<TTable> first = SaleRow(901);
+    DT::TRowBesideLine r = DT::RowBesideLine(*first, plan, false);
+    EXPECT_TRUE(r.FirstLine);
+    EXPECT_TRUE(r.Held);
+    EXPECT_FALSE(r.Edited);
+    EXPECT_TRUE(r.Edit.isEmpty());
+    const std::unique_ptr<TTable> later = SaleRow(902);
+    later->Edit();
+    later->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("BETO");
+    later->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(20);
+    r = DT::RowBesideLine(*later, plan, false);
+    EXPECT_FALSE(r.FirstLine);
+    EXPECT_TRUE(r.Edited);
+    ASSERT_EQ(r.Edit.size(), 1);
+    EXPECT_EQ(r.Edit.first().first, "NOTA_IDENTIFICACAO");
+    EXPECT_EQ(r.Edit.first().second.toString(), "BETO");
+}
+
+// A routine's result shows its totals on the sale row, as stored, and its lines on the line dataset.
+TEST_F(PosScreenDataTest, AStoredResultShowsItsTotalsAndItsLines)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 0)");
+    const std::unique_ptr<TTable> row = SaleRow(901);
+    TSaleLinesQuery items(dadosF->Dados);
+    cadVendaMercadoDados::SetUpLinesQuery(items);
+    items.ParamByName("pID").SetValue(901);
+    items.Open();
+    SaleLines::TLineResult result;
+    result.Totals.TotalLiquido = rtl::Currency(8.5);
+    SaleLines::TStoredLine line;
+    line.Item = 4;
+    line.Product = 3;
+    line.Codigo = "3";
+    line.Qtde = 1;
+    line.VlVendido = rtl::Currency(8.5);
+    result.Lines = {line};
+    EXPECT_EQ(DT::ShowStoredResult(*row, items, result, false), QList<int>{4});
+    EXPECT_EQ(row->State(), dsBrowse);
+    EXPECT_EQ(row->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 8.5);
+    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 4));
+    EXPECT_EQ(items.FieldByName("NOTA_FISCAL")->AsInteger(), 901);
+    EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 0);
+}
+
+// The credit limit holds the lines of the identified customer's sale only; none is identified below 1.
+TEST_F(PosScreenDataTest, TheCreditLimitHoldsOnlyTheIdentifiedCustomersSale)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5, 'MARIA SILVA', 'ATIVO')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO, COD_CLIENTE) VALUES "
+            "(901, '1', 5, 'MARIA', 5)");
+    const std::unique_ptr<TTable> row = SaleRow(901);
+    EXPECT_TRUE(DT::CreditHeld(*row, 5));
+    EXPECT_FALSE(DT::CreditHeld(*row, 6));
+    EXPECT_FALSE(DT::CreditHeld(*row, -1));
+}
+
+// Each new payment row takes a key of its own from the generator.
+TEST_F(PosScreenDataTest, ANewPaymentRowTakesAKeyOfItsOwn)
+{
+    const std::unique_ptr<TDataSet> payments(cadVendaMercadoDados::NewReceiptsBuffer(dadosF->Dados));
+    payments->Open();
+    payments->Append();
+    DT::PutPaymentKey(*payments, *dadosF->Dados);
+    const int first = payments->FieldByName("REC_CODIGO")->AsInteger();
+    DT::PutPaymentKey(*payments, *dadosF->Dados);
+    EXPECT_GT(first, 0);
+    EXPECT_NE(payments->FieldByName("REC_CODIGO")->AsInteger(), first);
+}
+
+TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACancelledOne)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 20)");
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES "
+            "(1, 901, 1, 2, 40)");
+    TSaleLinesQuery items(dadosF->Dados);
+    cadVendaMercadoDados::SetUpLinesQuery(items);
+    items.ParamByName("pID").SetValue(901);
+    SaleLines::TStoredLine added;
+    added.Item = 2;
+    added.Product = 3;
+    added.Codigo = "3";
+    added.Qtde = 1;
+    added.VlVendido = rtl::Currency(8.5);
+    SaleLines::TStoredLine cancelled;
+    cancelled.Item = 1;
+    cancelled.QtdeCancelada = 2;
+    SaleLines::TStoredLine gone;
+    gone.Item = 9;
+    gone.QtdeCancelada = 1;
+
+    // Not open yet: the dataset reads the lines with the others; one it does not hold is left out.
+    EXPECT_EQ(DT::PutStoredLines(items, 901, {cancelled, gone}, false), QList<int>{1});
+    EXPECT_TRUE(items.Active());
+    // Open: a new line is put without writing it, a cancelled one takes what was written.
+    items.Append();
+    EXPECT_EQ(DT::PutStoredLines(items, 901, {added, cancelled}, false), (QList<int>{2, 1}));
+    EXPECT_EQ(items.State(), dsBrowse);
+    EXPECT_EQ(items.RecordCount(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 901").toInt(), 1);
+    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 2));
+    EXPECT_EQ(items.FieldByName("VL_VENDIDO")->AsFloat(), 8.5);
+    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 1));
+    EXPECT_EQ(items.FieldByName("QTDECANCELADA")->AsFloat(), 2);
+
+    // A line in edit is handed to the cancel routine only when marked cancelled.
+    items.Edit();
+    items.FieldByName("QTDE")->SetAsFloat(3);
+    items.FieldByName("QTDECANCELADA")->SetAsFloat(0);
+    EXPECT_FALSE(DT::MarkedCancelled(items).has_value());
+    EXPECT_EQ(items.State(), dsEdit);
+    items.FieldByName("QTDECANCELADA")->SetAsFloat(3);
+    EXPECT_EQ(DT::MarkedCancelled(items).value_or(0), 1);
+    EXPECT_EQ(items.State(), dsBrowse);
+    EXPECT_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 2);
+}
