@@ -396,6 +396,12 @@ TControlLook Placed(const char* name, int left, int top, int width, int height)
 {
     return {QString::fromLatin1(name), {}, {}, left, top, width, height};
 }
+TControlLook Captioned(const char* name, const QString& caption)
+{
+    TControlLook l{QString::fromLatin1(name)};
+    l.Caption = caption;
+    return l;
+}
 
 // The screen's size as it is laid out, and the left of the item list at it.
 struct TScreenSize {
@@ -415,12 +421,22 @@ TStartLook StartLook(const TStartSettings& s)
     look.Table = R::TableFieldLook(s.TableKind, s.LineOfBusiness);
     const R::TTableFieldLook& t = look.Table;
     QList<TControlLook>& c = look.Controls;
+    TControlLook quantity{QStringLiteral("suiDBEdit2")}, table{QStringLiteral("suiDBEdit1")};
+    if (!s.Touch) quantity.Width = 120;
+    if (t.Width > 0) table.Width = t.Width;
+    c << quantity << table;
+    if (!t.Caption.isEmpty()) c << Captioned("Label1", t.Caption);
+    if (s.SellerField && !t.SellerCaption.isEmpty()) c << Captioned("Label41", t.SellerCaption);
     if (!s.Touch) c << Shown("FlatButton20", false) << Shown("FlatButton21", false);
-    c << Enabled("suiButton13", true) << Enabled("FlatButton1", s.Supervisor);
+    TControlLook products = Enabled("suiButton13", true);
+    products.Color = s.Products ? clLime : clRed;
+    c << products << Enabled("FlatButton1", s.Supervisor);
     if (!t.CaptionEnabled) c << Enabled("Label1", false);
     if (!t.FieldEnabled) c << Enabled("suiDBEdit1", false);
     if (!t.TransferEnabled) c << Enabled("suiButton2", false);
-    c << Shown("Label4", t.ComandaShown) << Shown("suiDBEdit9", t.ComandaShown);
+    TControlLook comanda = Shown("suiDBEdit9", t.ComandaShown), caption = Shown("Label4", t.ComandaShown);
+    comanda.Left = caption.Left = s.TableFieldLeft + table.Width.value_or(s.TableFieldWidth) + 8;
+    c << caption << comanda;
     const bool sellerEnabled = s.SellerField && !s.SellerKept;
     if (s.SellerField) c << Enabled("suiEdit2", sellerEnabled) << Enabled("Label41", true);
     else
@@ -462,6 +478,28 @@ QList<TControlLook> TablesLayout(int width, int height, bool tablesShown)
     items.Width = w - list - (tablesShown ? 230 : 0);
     return {Placed("Panel38", w - 230, 70, 230, h - 70 - 110), Placed("ScrollBox1", 0, 34, 230, h - 70 - 110 - 34),
             items, Placed("Image4", w - 130, h - 180, 120, 60)};
+}
+
+QList<TControlLook> CashLook(TCashMark mark, bool supervisor)
+{
+    const auto banner = [](const QString& caption) {
+        TControlLook l = Captioned("Panel36", caption);
+        l.Visible = true;
+        return l;
+    };
+    const QString closed = QStringLiteral("CAIXA FECHADO"), stale = QStringLiteral("FECHAR O CAIXA");
+    const TControlLook noBanner = Shown("Panel36", false);
+    switch (mark) {
+    case TCashMark::Opened: return {noBanner, Enabled("FlatButton1", supervisor)};
+    case TCashMark::Closed: return {banner(closed), Enabled("FlatButton1", false)};
+    case TCashMark::Stale: return {banner(stale), Captioned("Panel6", stale)};
+    case TCashMark::Withdrawal: return {banner(QStringLiteral("SOLICITAR RETIRADA DO CAIXA"))};
+    case TCashMark::NoWithdrawal: return {noBanner};
+    case TCashMark::MovedClosed:
+        return {Captioned("Panel36", closed), Captioned("Panel6", closed), Enabled("FlatButton1", false)};
+    case TCashMark::MovedOpen: return {noBanner, Enabled("FlatButton1", true)};
+    }
+    return {};
 }
 
 std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QString& folder)

@@ -11,6 +11,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/vcl/ControlLook.h"
 #include "pos/cadMontaPizzaRules.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoMesas.h"
@@ -256,31 +257,29 @@ int TableButtonsHeight(const QList<cadVendaMercadoMesas::TTableButton>& buttons)
 
 // ---- The screen's look ------------------------------------------------------------------------
 
-// A control of the screen by its name and what a plan sets on it; what is unset stays as it is.
-// Bounds set whole go through one call, so that a label still grows to its caption.
-struct TControlLook {
-    QString Name;
-    std::optional<bool> Visible, Enabled;
-    std::optional<int> Left, Top, Width, Height;
-};
+// A control of the screen by its name and what a plan sets on it.
+using TControlLook = vcl::TControlLook;
 
 // What the first paint reads of the settings and the rights, and of the screen as laid out.
 struct TStartSettings {
     QString TableKind, LineOfBusiness;
-    bool Touch = false;            // a touch station (ECF_TOUCH)
-    bool Supervisor = false;       // the user's SUPERVISOR right
-    bool SellerField = false;      // sellers are typed at the point of sale (EMPRESA_VENDEDOR_PDV)
-    bool SellerKept = false;       // the kept seller's box is ticked
-    bool TableFieldEnabled = true; // the table field as laid out
+    bool Touch = false;                          // a touch station (ECF_TOUCH)
+    bool Supervisor = false;                     // the user's SUPERVISOR right
+    bool SellerField = false;                    // sellers are typed at the point of sale (EMPRESA_VENDEDOR_PDV)
+    bool SellerKept = false;                     // the kept seller's box is ticked
+    bool TableFieldEnabled = true;               // the table field as laid out
+    bool Products = false;                       // the user's PRODUTOS right
+    int TableFieldLeft = 0, TableFieldWidth = 0; // the table field as laid out
 };
 struct TStartLook {
     cadVendaMercadoRules::TTableFieldLook Table; // its caption, width and the seller's caption
     QList<TControlLook> Controls;                // in the order they are set
 };
-// The header by the settings: the keypad's buttons only on touch stations, the top-up for
-// supervisors, the table field by what a table means at the company, the seller's field where
-// sellers are typed; without a table field the header keeps what is left of it (a sale number
-// where sales are numbered) and goes when nothing is.
+// The header by the settings: the keypad's buttons only on touch stations (elsewhere a wider
+// quantity field), the top-up for supervisors, the products button's colour by its right, the
+// table field by what a table means at the company (its caption and width, the comanda field 8
+// pixels right of it), the seller's field where sellers are typed; without a table field the
+// header keeps what is left of it (a sale number where sales are numbered) and goes when nothing is.
 TStartLook StartLook(const TStartSettings& s);
 
 // Where the screen's parts go at its size (below 800 × 600 as at 800 × 600): the item list on the
@@ -289,6 +288,19 @@ TStartLook StartLook(const TStartSettings& s);
 QList<TControlLook> ScreenLayout(int width, int height, int codeLeft);
 // The table buttons at the right edge beside the list, which narrows while they are shown.
 QList<TControlLook> TablesLayout(int width, int height, bool tablesShown);
+
+// The register's marks by what the operator's cash session came to: the banner (Panel36), the
+// status panel (Panel6) and the credit top-up (FlatButton1); what a mark leaves out stays.
+enum class TCashMark {
+    Opened,       // a session opened now: no banner, the top-up a supervisor's as the first paint made it
+    Closed,       // the register left closed: "CAIXA FECHADO", no top-up
+    Stale,        // a session open too long: "FECHAR O CAIXA" on the banner and the status panel
+    Withdrawal,   // too much cash in the drawer: "SOLICITAR RETIRADA DO CAIXA"
+    NoWithdrawal, // no banner
+    MovedClosed,  // a cash movement left the register closed: "CAIXA FECHADO" on both, no top-up
+    MovedOpen,    // a cash movement left it open: no banner, the top-up
+};
+QList<TControlLook> CashLook(TCashMark mark, bool supervisor = false);
 
 // ---- Identification by fingerprint ----------------------------------------------------------
 

@@ -199,7 +199,7 @@ cadVendaMercadoPlanos::TStartSettings StartSettings(const QString& tableKind,
                                                     const cadVendaMercadoDados::TSetting& company,
                                                     const cadVendaMercadoDados::TSetting& station,
                                                     const cadVendaMercadoDados::TSetting& rights, bool sellerKept,
-                                                    bool tableFieldEnabled)
+                                                    bool tableFieldEnabled, int tableFieldLeft, int tableFieldWidth)
 {
     cadVendaMercadoPlanos::TStartSettings s;
     s.TableKind = tableKind;
@@ -209,6 +209,9 @@ cadVendaMercadoPlanos::TStartSettings StartSettings(const QString& tableKind,
     s.SellerField = SettingIs(company, "EMPRESA_VENDEDOR_PDV");
     s.SellerKept = sellerKept;
     s.TableFieldEnabled = tableFieldEnabled;
+    s.Products = SettingIs(rights, "PRODUTOS");
+    s.TableFieldLeft = tableFieldLeft;
+    s.TableFieldWidth = tableFieldWidth;
     return s;
 }
 

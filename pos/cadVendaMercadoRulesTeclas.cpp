@@ -126,6 +126,13 @@ TFocus FocusOfControl(const QString& name)
     return TFocus::Other;
 }
 
+TFocus FocusOfChain(const QStringList& names)
+{
+    for (const QString& name : names)
+        if (const TFocus f = FocusOfControl(name); f != TFocus::Other) return f;
+    return TFocus::Other;
+}
+
 TCommand KeyDownCommand(const TKeyState& k)
 {
     // The delivery fields take every key but F1 to F12.

@@ -66,6 +66,9 @@ enum class TFocus {
 
 // What the table knows of the control of that name; Other for any other.
 TFocus FocusOfControl(const QString& name);
+// The first of the focus chain's names (the focused control, then what holds it) that the table
+// knows; Other when none is.
+TFocus FocusOfChain(const QStringList& names);
 
 enum TKeyModifier { kmShift = 1, kmAlt = 2, kmCtrl = 4 };
 

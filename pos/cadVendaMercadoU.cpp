@@ -22,6 +22,7 @@
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadTemporizadorU.h"
+#include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -229,10 +230,9 @@ void TcadVendaMercadoF::Wire()
     };
     qryConsultaProduto->AfterClose = [showPhoto](TDataSet*) { showPhoto(false); };
     qryConsultaProduto->AfterOpen = [this, showPhoto](TDataSet* d) {
-        TField* ncm = d->FindField(QStringLiteral("NCMINVALIDO"));
-        NcmInvalid = ncm && ncm->AsInteger() == 1;
-        TField* foto = d->FindField(QStringLiteral("FOTO"));
-        showPhoto(foto && !d->IsEmpty() && !foto->IsNull());
+        const cadVendaMercadoAbertura::TProductShown shown = cadVendaMercadoAbertura::ProductShown(*d);
+        NcmInvalid = shown.NcmInvalid;
+        showPhoto(shown.Photo);
     };
 
     suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };

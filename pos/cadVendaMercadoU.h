@@ -81,8 +81,11 @@ enum class TCommand;
 enum class TLoadFocus;
 enum class TFocus;
 }
-namespace cadVendaMercadoPlanos {
+namespace vcl {
 struct TControlLook;
+}
+namespace cadVendaMercadoPlanos {
+using TControlLook = vcl::TControlLook;
 struct TScreenSale;
 }
 namespace cadVendaMercadoCabecalho {
@@ -687,7 +690,6 @@ private:
     std::unique_ptr<TTransactionGuard> serviceNumberStore_;
     void PrintVouchers(int sale);
     void PrintA4();
-    bool painted_ = false;
     bool insertingSale_ = false;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;

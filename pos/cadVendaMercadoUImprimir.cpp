@@ -10,42 +10,31 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoCupom.h"
-#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoImpressao.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoU.h"
 
 using namespace cadVendaMercadoCupom;
-namespace D = cadVendaMercadoDados;
+using namespace cadVendaMercadoImpressao;
 
 void TcadVendaMercadoF::MandaImprimir()
 {
-    TRoutingState s;
-    s.PrintsOn = Station(QStringLiteral("ECF_IMPRIMIR_EM"));
+    TRoutingState s = StationRouting([this](const QString& c) { return Station(c); }, CashNumber());
     s.FiscalRequested = principalF && principalF->FiscalCouponRequested;
     s.ReceiptRequested = principalF && principalF->ReceiptRequested;
     s.TicketMode = TicketMode;
     s.NfceRequested = NfceRequested;
     s.PrintOnly = PrintOnly;
-    s.ManualNfce = Station(QStringLiteral("ECF_NFCE_IMPMANUAL")) == QLatin1String("S");
-    s.OwnCash = CashNumber();
-    s.PrintCash = Station(QStringLiteral("ECF_IMP_NRCAIXA"));
-    const TRouting r = Route(s);
-    const QString user = dadosF ? dadosF->UserLogin : QString();
-    auto insert = [&](const TJobRow& row) { D::QueueJob(*BancoDefault, user, LookupSaleNumber, row); };
-    if (r.ReceiptJob) {
-        insert(r.Receipt);
-        if (PrintOnly) PrintOnly = false;
-        NfceRequested = false;
-        return;
-    }
-    if (r.PrintTickets) {
+    const TRouting r = QueueRouted(*BancoDefault, dadosF ? dadosF->UserLogin : QString(), LookupSaleNumber, s, [this] {
         CupomNaoFiscal();
         // The indicator follows every ticket print.
         VerificaNaoImpresso();
-    }
-    if (r.FiscalJob && !D::FiscalJobQueued(*BancoDefault, LookupSaleNumber, r.Fiscal.Caixa)) insert(r.Fiscal);
-    if (r.ClearRequests && principalF) {
+    });
+    if (r.ReceiptJob) {
+        PrintOnly = false;
+        NfceRequested = false;
+    } else if (r.ClearRequests && principalF) {
         principalF->FiscalCouponRequested = false;
         principalF->ReceiptRequested = false;
     }
@@ -54,13 +43,9 @@ void TcadVendaMercadoF::MandaImprimir()
 void TcadVendaMercadoF::VerificaNaoImpresso()
 {
     const bool byGroup = Empresa(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
-    const TUnprintedMark mark =
-        UnprintedMark(byGroup, suiDBEdit1->Text().trimmed().toInt() != 0,
-                      byGroup ? cadVendaMercadoMesas::UnprintedLines(*BancoDefault, CurrentSale()) : 0);
-    if (mark.Shown) Label35->SetCaption(mark.Text);
-    Panel22->SetVisible(mark.Shown);
-    Label35->SetVisible(mark.Shown);
-    RichEdit1->SetHeight(mark.ListHeight);
+    ApplyLook(
+        UnprintedLook(UnprintedMark(byGroup, suiDBEdit1->Text().trimmed().toInt() != 0,
+                                    byGroup ? cadVendaMercadoMesas::UnprintedLines(*BancoDefault, CurrentSale()) : 0)));
 }
 
 void TcadVendaMercadoF::FlatButton9Click(TObject*)

@@ -9,11 +9,13 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ControlLook.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/CertificadoPdvRules.h"
+#include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -24,18 +26,14 @@
 
 #include <QFileInfo>
 
-#include <stdexcept>
-
 using namespace cadVendaMercadoRules;
+namespace A = cadVendaMercadoAbertura;
 namespace D = cadVendaMercadoDados;
 namespace P = cadVendaMercadoPlanos;
 
 void TcadVendaMercadoF::FormCreate(TObject*)
 {
-    StockCountMode = false;
-    LookupSaleNumber = 0;
     suiDBEdit1->OnExit = nullptr;
-    suiEdit1->OnExit = nullptr;
     if (dadosF) DataFolder = cadVendaMercadoRules::DataFolder(dadosF->ServerName);
     TableKind = cadVendaMercadoRules::TableKind(Empresa(QStringLiteral("EMPRESA_MESA")), dadosF && dadosF->NoTables);
     if (dadosF) {
@@ -49,10 +47,7 @@ void TcadVendaMercadoF::FormCreate(TObject*)
 
 void TcadVendaMercadoF::FormShow(TObject*)
 {
-    const auto conferir = CheckBoxConferirMesas->OnClick;
-    CheckBoxConferirMesas->OnClick = nullptr;
     SetCaption((principalF ? principalF->Caption() : QStringLiteral("Mirav")) + QStringLiteral(" - mirav.com.br"));
-    CheckBoxConferirMesas->OnClick = conferir;
     ShowCertificate();
     ColocaChave();
     FormResize(this);
@@ -63,12 +58,7 @@ void TcadVendaMercadoF::ShowCertificate()
 {
     Panel42->SetVisible(true);
     try {
-        const QString serial = dmNFEF ? dmNFEF->NFeSettings().Configuracoes.NumeroSerie : QString();
-        const CertificadoPdvRules::TCertificadoLinha line = CertificadoPdvRules::Linha(
-            serial, serial.trimmed().isEmpty() ? 0 : dmNFEF->CertificateExpiry(), rtl::Date());
-        Label8->SetVisible(line.Visible);
-        Label8->SetCaption(line.Text);
-        Label8->Font().SetColor(line.Expired ? clRed : clNavy);
+        ApplyLook(A::CertificateLook(A::CertificateLine(dmNFEF, rtl::Date())));
     } catch (const std::exception&) {
         Panel42->SetVisible(false);
     }
@@ -76,23 +66,16 @@ void TcadVendaMercadoF::ShowCertificate()
 
 void TcadVendaMercadoF::FormPaint(TObject*)
 {
-    if (painted_) return;
-    painted_ = true;
+    // The paint event starts the screen once; the stock count and the change of operator (F12)
+    // start it again by calling here.
     OnPaint = nullptr;
     StartingUp = true;
     FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
     const P::TStartSettings settings = cadVendaMercadoPosta::StartSettings(
         TableKind, [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); },
-        [this](const QString& c) { return UserRight(c); }, suiCheckBox5->Checked(), suiDBEdit1->isEnabled());
-    const P::TStartLook look = P::StartLook(settings);
-    if (!settings.Touch) suiDBEdit2->SetWidth(120);
-    if (!look.Table.Caption.isEmpty()) Label1->SetCaption(look.Table.Caption);
-    if (look.Table.Width > 0) suiDBEdit1->SetWidth(look.Table.Width);
-    if (settings.SellerField && !look.Table.SellerCaption.isEmpty()) Label41->SetCaption(look.Table.SellerCaption);
-    ApplyLook(look.Controls);
-    suiButton13->SetColor(UserRight(QStringLiteral("PRODUTOS")) == QLatin1String("S") ? clLime : clRed);
-    suiDBEdit9->SetLeft(suiDBEdit1->Left() + suiDBEdit1->Width() + 8);
-    Label4->SetLeft(suiDBEdit9->Left());
+        [this](const QString& c) { return UserRight(c); }, suiCheckBox5->Checked(), suiDBEdit1->isEnabled(),
+        suiDBEdit1->Left(), suiDBEdit1->Width());
+    ApplyLook(P::StartLook(settings).Controls);
     if (Numbered()) {
         suiDBEdit1->SetDataField(QStringLiteral("NF"));
         suiDBEdit1->SetMaxLength(11);
@@ -120,13 +103,8 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     try {
         Panel37->SetCaption(QStringLiteral("Abrindo Tabela Preço..."));
         HasCostGroups = D::HasCostGroups(*BancoDefault);
-        Panel37->SetCaption(QStringLiteral("Abrindo Tabela Recebimentos..."));
-        if (!tbReceber->Active()) tbReceber->Open();
-        Panel37->SetCaption(QStringLiteral("Abrindo Tabela Vendas..."));
-        if (!tbVendaMercado->Active()) tbVendaMercado->Open();
-        Panel37->SetCaption(QStringLiteral("Consultando Venda Aberta..."));
-        qryConsultaVendaAberta->Close();
-        qryConsultaVendaAberta->Open();
+        A::OpenStartTables(*tbReceber, *tbVendaMercado, *qryConsultaVendaAberta,
+                           [this](const QString& step) { Panel37->SetCaption(step); });
         Panel37->SetCaption(QStringLiteral("Carregando Itens"));
         try {
             CarregaItensInicio();
@@ -157,6 +135,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     } else {
         VerificaCaixaAberto();
     }
+    suiDBEdit1->OnExit = [this](TObject* s) { suiDBEdit1Exit(s); };
     suiEdit1->OnExit = [this](TObject* s) { suiEdit1Exit(s); };
     ListaAdmCartao();
     Panel37->SetVisible(false);
@@ -177,9 +156,8 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
     const int user = dadosF ? dadosF->UserCode : 0;
     const QString cash = CashNumber();
     const bool pdv = dadosF && dadosF->PerRegisterCash;
-    const cadVendaMercadoPosta::TSessionOutcome conflicts = cadVendaMercadoPosta::SessionOutcome(
-        pdv ? P::SessionConflictMessages(*BancoDefault, user, cash) : QStringList(),
-        UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S"));
+    const cadVendaMercadoPosta::TSessionOutcome conflicts = A::SessionConflicts(
+        *BancoDefault, user, cash, pdv, UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S"));
     for (const QString& message : conflicts.Told) ShowDialog(message, mtError);
     if (conflicts.Ends) {
         TerminateProgram();
@@ -190,55 +168,34 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
         if (ShowDialog(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,
                        {mbYes, mbNo}) == mrYes) {
             CashClosed = false;
-            Panel36->SetVisible(false);
             D::OpenCashSession(*BancoDefault, user, cash, rtl::DateTimeToQDateTime(rtl::Now()));
             CashSessionOpen();
-            // The top-up stays a supervisor's button, as the first paint marked it.
-            FlatButton1->SetEnabled(UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S"));
+            ApplyLook(P::CashLook(P::TCashMark::Opened, UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S")));
         } else {
             CashClosed = true;
-            Panel36->SetCaption(QStringLiteral("CAIXA FECHADO"));
-            Panel36->SetVisible(true);
-            FlatButton1->SetEnabled(false);
+            ApplyLook(P::CashLook(P::TCashMark::Closed));
         }
         return;
     }
-    if (const QString stale = StaleSessionMessage(
-            pdv, dadosF->qryCaixaAberto->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime(), rtl::Date());
-        !stale.isEmpty()) {
+    if (const QString stale = A::StaleSession(*dadosF->qryCaixaAberto, pdv, rtl::Date()); !stale.isEmpty()) {
         ShowDialog(stale, mtError);
-        Panel36->SetCaption(QStringLiteral("FECHAR O CAIXA"));
-        Panel36->SetVisible(true);
-        Panel6->SetCaption(QStringLiteral("FECHAR O CAIXA"));
+        ApplyLook(P::CashLook(P::TCashMark::Stale));
         return;
     }
     VerificaRetirada();
 }
 
-bool TcadVendaMercadoF::CashSessionOpen()
-{
-    if (!dadosF) return false;
-    dadosF->qryCaixaAberto->Close();
-    dadosF->qryCaixaAberto->Open();
-    return !dadosF->qryCaixaAberto->IsEmpty();
-}
+bool TcadVendaMercadoF::CashSessionOpen() { return dadosF && A::SessionFound(*dadosF->qryCaixaAberto); }
 
 void TcadVendaMercadoF::VerificaRetirada()
 {
     const double limit = Station(QStringLiteral("ECF_LIMITEDINHEIRO")).toDouble();
     if (limit <= 0 || !dadosF) return;
-    TQuery* open = dadosF->qryCaixaAberto;
-    if (!open->Active()) open->Open();
-    if (open->IsEmpty()) return;
-    const rtl::Currency cash =
-        D::CashInDrawerSince(*BancoDefault, dadosF->UserCode,
-                             open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime(), rtl::Now());
-    if (cash > rtl::Currency(limit)) {
-        Panel36->SetCaption(QStringLiteral("SOLICITAR RETIRADA DO CAIXA"));
-        Panel36->SetVisible(true);
-    } else if (!CashClosed) {
-        Panel36->SetVisible(false);
-    }
+    const std::optional<bool> due =
+        A::WithdrawalDue(*BancoDefault, *dadosF->qryCaixaAberto, dadosF->UserCode, limit, rtl::Now());
+    // A register left closed keeps its banner.
+    if (due && (*due || !CashClosed))
+        ApplyLook(P::CashLook(*due ? P::TCashMark::Withdrawal : P::TCashMark::NoWithdrawal));
 }
 
 void TcadVendaMercadoF::parafrenteTimer(TObject*)
@@ -260,25 +217,7 @@ void TcadVendaMercadoF::FormClose(TObject*, TCloseAction&)
 
 void TcadVendaMercadoF::FormResize(TObject*) { ApplyLook(P::ScreenLayout(Width(), Height(), suiEdit1->Left())); }
 
-void TcadVendaMercadoF::ApplyLook(const QList<P::TControlLook>& looks)
-{
-    for (const P::TControlLook& l : looks) {
-        // The screen's own control: a dialog open over it may have one of the same name.
-        TControl* c = nullptr;
-        for (QWidget* w : findChildren<QWidget*>(l.Name))
-            if (w->window() == window() && (c = dynamic_cast<TControl*>(w))) break;
-        if (!c) throw std::logic_error("no control " + l.Name.toStdString());
-        if (l.Left && l.Top && l.Width && l.Height) c->SetBounds(*l.Left, *l.Top, *l.Width, *l.Height);
-        else {
-            if (l.Left) c->SetLeft(*l.Left);
-            if (l.Top) c->SetTop(*l.Top);
-            if (l.Width) c->SetWidth(*l.Width);
-            if (l.Height) c->SetHeight(*l.Height);
-        }
-        if (l.Visible) c->SetVisible(*l.Visible);
-        if (l.Enabled) c->SetEnabled(*l.Enabled);
-    }
-}
+void TcadVendaMercadoF::ApplyLook(const QList<P::TControlLook>& looks) { vcl::ApplyLooks(*this, looks); }
 
 void TcadVendaMercadoF::ApplicationEvents1Deactivate() { suiEdit1->SetColor(clRed); }
 

@@ -12,6 +12,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FocusChain.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "pos/cadCancelaItemMercadoU.h"
@@ -19,7 +20,9 @@
 #include "pos/cadUnificarMesaU.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoHooks.h"
+#include "pos/cadVendaMercadoImpressao.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
@@ -33,6 +36,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace P = cadVendaMercadoPlanos;
 
 // ---- Hand-overs ------------------------------------------------------------------------------
 
@@ -72,13 +76,7 @@ QString NotAvailable(const QString& caption)
 
 // ---- Key handlers -----------------------------------------------------------------------------
 
-TFocus TcadVendaMercadoF::FocusKind() const
-{
-    // The focused widget or the control it is part of (a grid's viewport, a combo's editor).
-    for (QWidget* p = QApplication::focusWidget(); p && p != this; p = p->parentWidget())
-        if (const TFocus f = FocusOfControl(p->objectName()); f != TFocus::Other) return f;
-    return TFocus::Other;
-}
+TFocus TcadVendaMercadoF::FocusKind() const { return FocusOfChain(vcl::FocusChain(*this)); }
 
 namespace {
 
@@ -115,12 +113,9 @@ void TcadVendaMercadoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 
 void TcadVendaMercadoF::FormKeyPress(TObject*, QChar& Key)
 {
-    // Alt with a letter comes as a menu key on the desktop; the handler sees the modifier here.
-    const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
-    TShiftState shift;
-    if (mods & Qt::AltModifier) shift << ssAlt;
-    if (mods & Qt::ControlModifier) shift << ssCtrl;
-    TKeyState k = KeyState(*this, shift);
+    // Alt with a letter comes as a menu key on the desktop; the handler sees the modifier here
+    // (the shift is in the character).
+    TKeyState k = KeyState(*this, ShiftStateFromQt(QApplication::keyboardModifiers()) >> ssShift);
     k.Char = Key;
     const TCommand c = KeyPressCommand(k);
     if (c == TCommand::None) return;
@@ -155,11 +150,7 @@ void TcadVendaMercadoF::WireKeyButtons()
         if (Bloqueado()) return;
         if (!tbItens->Active() || tbItens->IsEmpty()) return;
         cadCancelaItemMercado::Request() = {};
-        if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
-            qryConsultaVendaAberta->Close();
-            qryConsultaVendaAberta->Open();
-            CarregaItens();
-        }
+        if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) ReloadSale();
         suiEdit1->SetFocus();
         suiEdit1->SetColor(clYellow);
     };
@@ -282,16 +273,14 @@ void TcadVendaMercadoF::FechaVenda()
     if (tbVendaMercado->Active() && tbVendaMercado->State() == dsBrowse && !tbVendaMercado->IsEmpty())
         tbVendaMercado->Edit();
     lblStatus->SetVisible(false);
-    const cadVendaMercadoPlanos::TScreenSale sale = ScreenSale();
+    const P::TScreenSale sale = ScreenSale();
     if (sale.Total == rtl::Currency(0)) return;
     NextCustomer = sale.Customer.value_or(0);
     O::Checkout() = {.Customer =
                          NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer};
-    const auto change = dsVendamercadoitem->OnDataChange;
-    dsVendamercadoitem->OnDataChange = nullptr;
-    const bool opened = AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"));
-    dsVendamercadoitem->OnDataChange = change;
-    if (opened) VerificaRetirada();
+    // The withdrawal check reads no line: the handler may stay off until the end.
+    const TDetached detached(dsVendamercadoitem->OnDataChange);
+    if (AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"))) VerificaRetirada();
 }
 
 void TcadVendaMercadoF::RecebimentoParcial()
@@ -370,10 +359,8 @@ void TcadVendaMercadoF::ImprimeF10()
 {
     SetActiveControl(nullptr);
     const TReprintF10 reprint =
-        ReprintF10(Station(QStringLiteral("ECF_IMPRIMIR_EM")),
-                   !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) ||
-                       !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL"))),
-                   Label35->Visible(), Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")));
+        cadVendaMercadoImpressao::StationReprint([this](const QString& c) { return Station(c); }, Label35->Visible(),
+                                                 Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")));
     if (reprint == TReprintF10::InvoiceA4) {
         if (const D::TStationSale last = D::LastInvoicedSale(*BancoDefault); last.Sale > 0) {
             QString error;
@@ -419,8 +406,8 @@ void TcadVendaMercadoF::TrocaOperador()
         TDialogMark mark(*this);
         principalF->ClickIfEnabled(principalF->suiButton43);
     }
+    // The start-up again, for the new operator (his name, rights and cash session).
     FormPaint(this);
-    Label16->SetCaption(QStringLiteral("OPERADOR: ") + (dadosF ? dadosF->UserLogin : QString()));
     if (dadosF) dadosF->KeepEnterKey = true;
     ColocaChave();
 }
@@ -445,7 +432,7 @@ void TcadVendaMercadoF::MapaMesas()
     SetActiveControl(nullptr);
     if (tbVendaMercado->Active() && tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
     lblStatus->SetVisible(false);
-    if (const cadVendaMercadoPlanos::TScreenSale sale = ScreenSale(); sale.Row) LastTable = sale.Shown.Table;
+    if (const P::TScreenSale sale = ScreenSale(); sale.Row) LastTable = sale.Shown.Table;
     AbreTela(QStringLiteral("TcadMesasF"), QStringLiteral("Mesas"));
     if (dadosF) dadosF->KeepEnterKey = true;
     ReturnFocus();
@@ -592,15 +579,8 @@ void TcadVendaMercadoF::MovimentoCaixa()
     } else {
         VerificaCaixaAberto();
     }
-    if (CashClosed) {
-        Panel36->SetCaption(QStringLiteral("CAIXA FECHADO"));
-        Panel6->SetCaption(QStringLiteral("CAIXA FECHADO"));
-        FlatButton1->SetEnabled(false);
-    } else {
-        Panel36->SetVisible(false);
-        FlatButton1->SetEnabled(true);
-        VerificaRetirada();
-    }
+    ApplyLook(P::CashLook(CashClosed ? P::TCashMark::MovedClosed : P::TCashMark::MovedOpen));
+    if (!CashClosed) VerificaRetirada();
     Panel37->SetVisible(false);
     if (dadosF) dadosF->KeepEnterKey = true;
     if (suiDBEdit1->Text().isEmpty()) ReturnFocus();

@@ -13,6 +13,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
@@ -31,10 +32,7 @@ void TcadVendaMercadoF::tbItensBeforeOpen(TDataSet* d)
 
 void TcadVendaMercadoF::qryBalancaBeforeOpen(TDataSet* d)
 {
-    const QString station = Station(QStringLiteral("ECF_NRCAIXA"));
-    static_cast<TQuery*>(d)
-        ->ParamByName(QStringLiteral("pCaixa"))
-        .SetAsInteger((station.isEmpty() ? CashNumber() : station).toInt());
+    cadVendaMercadoAbertura::BindScaleRegister(*d, Station(QStringLiteral("ECF_NRCAIXA")), CashNumber());
 }
 
 void TcadVendaMercadoF::CarregaCliente()

@@ -231,6 +231,20 @@ TEST_F(PosFieldsTest, TableFieldExitsAsATable)
     EXPECT_EQ(numbered.Lookup, 1234567);
 }
 
+TEST_F(PosFieldsTest, LeavingTheTableFieldOfAStartedScreenRunsItsExit)
+{
+    // The creation takes the table field's exit handler off; the first paint gives it back.
+    Company("EMPRESA_RAMOATIVIDADE = 'RESTAURANTE POPULAR'");
+    Open();
+    screen->MaxComanda = "300";
+    screen->suiDBEdit1->SetFocus();
+    if (screen->tbVendaMercado->State() == dsBrowse) screen->tbVendaMercado->Edit();
+    screen->suiDBEdit1->Field()->SetAsString("301");
+    vcltest::ExpectDialog("Liberado somente até comanda 300");
+    screen->suiEdit1->SetFocus();
+    EXPECT_TRUE(Sale("NOTA_MESA").isNull());
+}
+
 TEST_F(PosFieldsTest, BarcodeReadIntoTheTableFieldGoesToTheNextSale)
 {
     Open();

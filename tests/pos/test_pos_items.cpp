@@ -7,6 +7,7 @@
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 
 #include <QDir>
@@ -337,6 +338,36 @@ TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
     EXPECT_EQ(screen->Label3->Caption(), "Kg");
     Ring("2000045");
     EXPECT_DOUBLE_EQ(LineValue("QTDE", 2), 1.25);
+}
+
+TEST_F(PosItemsTest, TheProductRowShowsItsOwnPhotoAndItsInvalidNcm)
+{
+    namespace A = cadVendaMercadoAbertura;
+    st.Exec("UPDATE PRODUTOS SET NCMINVALIDO = 1 WHERE COD_PRODUTO = 3");
+    st.Exec("UPDATE PRODUTOS SET NCMINVALIDO = 0 WHERE COD_PRODUTO = 2");
+    st.Exec("INSERT INTO FOTOSPRODUTO (COD_PRODUTO, SEQ_PRODUTO, FOTO) VALUES (1, 1, ?)", {QByteArray("\x89PNG", 4)});
+    st.Exec("INSERT INTO FOTOSPRODUTO (COD_PRODUTO, SEQ_PRODUTO, FOTO) VALUES (2, 1, NULL)");
+    TQuery product(dadosF->Dados);
+    product.SQL.Add("SELECT p.NCMINVALIDO, f.FOTO FROM PRODUTOS p LEFT JOIN FOTOSPRODUTO f ON "
+                    "f.COD_PRODUTO = p.COD_PRODUTO WHERE p.COD_PRODUTO = :p");
+    const struct {
+        int product;
+        bool ncmInvalid, photo;
+    } cases[] = {{1, false, true}, {2, false, false}, {3, true, false}, {99, false, false}};
+    for (const auto& c : cases) {
+        product.Close();
+        product.ParamByName("p").SetAsInteger(c.product);
+        product.Open();
+        const A::TProductShown shown = A::ProductShown(product);
+        EXPECT_EQ(shown.NcmInvalid, c.ncmInvalid) << c.product;
+        EXPECT_EQ(shown.Photo, c.photo) << c.product;
+    }
+    // A row without the two columns shows neither.
+    TQuery bare(dadosF->Dados);
+    bare.SQL.Add("SELECT CODIGO FROM PRODUTOS WHERE COD_PRODUTO = 1");
+    bare.Open();
+    EXPECT_FALSE(A::ProductShown(bare).NcmInvalid);
+    EXPECT_FALSE(A::ProductShown(bare).Photo);
 }
 
 TEST_F(PosItemsTest, PreviewWhileTyping)

@@ -4,6 +4,7 @@
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/vcl/Controls.h"
 #include "pos/cadTransfereMesaRules.h"
+#include "pos/cadVendaMercadoImpressao.h"
 #include "pos/cadVendaMercadoRules.h"
 
 #include <QFile>
@@ -156,6 +157,11 @@ TEST(PosKeyTable, FocusOfTheControl)
         {"", TFocus::Other},
     };
     for (const auto& c : cases) EXPECT_EQ(FocusOfControl(c.name), c.focus) << c.name;
+    // Along the focus chain the nearest known control decides: a grid's viewport is its grid's.
+    EXPECT_EQ(FocusOfChain({"qt_scrollarea_viewport", "RichEdit1", "Panel14"}), TFocus::ItemList);
+    EXPECT_EQ(FocusOfChain({"suiEdit1", "RichEdit1"}), TFocus::ProductEdit);
+    EXPECT_EQ(FocusOfChain({"", "Panel14"}), TFocus::Other);
+    EXPECT_EQ(FocusOfChain({}), TFocus::Other);
 }
 
 TEST(PosCancelRules, ReasonAndStockSteps)
@@ -314,6 +320,28 @@ TEST(PosReprintRules, WhatF10PrintsAgain)
     for (const auto& c : cases)
         EXPECT_EQ(ReprintF10(QString::fromUtf8(c.printsOn), c.printer, c.unprintedShown, c.ficha), c.expected)
             << c.printsOn << c.printer << c.unprintedShown << c.ficha;
+}
+
+TEST(PosReprintRules, EitherReceiptPrinterOfTheStationCounts)
+{
+    using R = TReprintF10;
+    const struct {
+        const char *fiscal, *other;
+        R expected;
+    } cases[] = {
+        {"", "", R::SaleScreen},
+        {" nenhuma ", "NENHUMA", R::SaleScreen}, // "NENHUMA" in any case names none
+        {"EPSON", "", R::LastSale},
+        {"", "BEMATECH", R::LastSale},
+    };
+    for (const auto& c : cases) {
+        const auto station = [&c](const QString& column) {
+            if (column == "ECF_IMPRESSORA_FISCAL") return QString::fromUtf8(c.fiscal);
+            if (column == "ECF_IMPRESSORA_NFISCAL") return QString::fromUtf8(c.other);
+            return column == "ECF_IMPRIMIR_EM" ? QStringLiteral("NÃO FISCAL") : QString();
+        };
+        EXPECT_EQ(cadVendaMercadoImpressao::StationReprint(station, false, "XXXX"), c.expected) << c.fiscal << c.other;
+    }
 }
 
 TEST(PosSessionRules, ASessionPerRegisterOpenedBeforeYesterdayMustBeClosed)

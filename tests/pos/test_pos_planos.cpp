@@ -303,6 +303,8 @@ QHash<QString, P::TControlLook> Folded(const QList<P::TControlLook>& looks)
         for (auto [from, to] : {std::pair{&l.Left, &f.Left}, std::pair{&l.Top, &f.Top}, std::pair{&l.Width, &f.Width},
                                 std::pair{&l.Height, &f.Height}})
             if (*from) *to = *from;
+        if (l.Caption) f.Caption = l.Caption;
+        if (l.Color) f.Color = l.Color;
     }
     return out;
 }
@@ -353,6 +355,77 @@ TEST(PosPlans, TheFirstPaintShowsTheHeaderByTheSettingsAndTheRights)
     s.TableKind = QStringLiteral("M");
     s.TableFieldEnabled = false;
     EXPECT_EQ(Folded(P::StartLook(s).Controls).value("Panel2").Visible, false);
+}
+
+TEST(PosPlans, TheFirstPaintNamesAndSizesTheTableFieldAndPaintsTheProductsButton)
+{
+    const struct {
+        const char* kind;
+        const char* business;
+        bool touch, seller, products;
+        const char* caption;       // Label1's; "" as laid out
+        int tableWidth;            // suiDBEdit1's; 0 as laid out
+        const char* sellerCaption; // Label41's; "" as laid out
+    } cases[] = {
+        {"M", "LANCHONETE", false, true, true, "Mesa/Comanda", 155, "Garçon"},
+        {"M", "MERCADO", true, true, false, "Mesa/Comanda", 155, "Vendedor"},
+        {"M", "MERCADO", false, false, false, "Mesa/Comanda", 155, ""}, // no seller field: no seller caption
+        {"C", "MERCADO", false, true, true, "Cartão", 0, ""},
+        {"P", "MERCADO", true, false, false, "Comanda / Pulseira", 155, ""},
+        {"N", "MERCADO", false, false, true, "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        P::TStartSettings s;
+        s.TableKind = QString::fromLatin1(c.kind);
+        s.LineOfBusiness = QString::fromLatin1(c.business);
+        s.Touch = c.touch;
+        s.SellerField = c.seller;
+        s.Products = c.products;
+        s.TableFieldLeft = 8;
+        s.TableFieldWidth = 120;
+        const auto looks = Folded(P::StartLook(s).Controls);
+        SCOPED_TRACE(std::string(c.kind) + " " + c.business);
+        EXPECT_EQ(looks.value("Label1").Caption.value_or(QString()), QString::fromUtf8(c.caption));
+        EXPECT_EQ(looks.value("suiDBEdit1").Width.value_or(0), c.tableWidth);
+        EXPECT_EQ(looks.value("Label41").Caption.value_or(QString()), QString::fromUtf8(c.sellerCaption));
+        // The comanda field and its caption 8 pixels right of the table field as it ends up.
+        const int comanda = 8 + (c.tableWidth ? c.tableWidth : 120) + 8;
+        EXPECT_EQ(looks.value("suiDBEdit9").Left.value_or(-1), comanda);
+        EXPECT_EQ(looks.value("Label4").Left.value_or(-1), comanda);
+        // The quantity field widens where no keypad buttons sit beside it.
+        EXPECT_EQ(looks.value("suiDBEdit2").Width.value_or(0), c.touch ? 0 : 120);
+        EXPECT_EQ(looks.value("suiButton13").Color.value_or(0), c.products ? clLime : clRed);
+    }
+}
+
+TEST(PosPlans, TheRegistersMarksFollowItsCashSession)
+{
+    using M = P::TCashMark;
+    // Captions ("" left as they are); "+" shown or enabled, "-" hidden or disabled, "." left as it is.
+    const struct {
+        M mark;
+        bool supervisor;
+        const char *banner, *bannerShown, *status, *topUp;
+    } cases[] = {
+        {M::Opened, true, "", "-", "", "+"},
+        {M::Opened, false, "", "-", "", "-"},
+        {M::Closed, true, "CAIXA FECHADO", "+", "", "-"},
+        {M::Stale, false, "FECHAR O CAIXA", "+", "FECHAR O CAIXA", "."},
+        {M::Withdrawal, false, "SOLICITAR RETIRADA DO CAIXA", "+", "", "."},
+        {M::NoWithdrawal, false, "", "-", "", "."},
+        {M::MovedClosed, false, "CAIXA FECHADO", ".", "CAIXA FECHADO", "-"},
+        {M::MovedOpen, false, "", "-", "", "+"},
+    };
+    auto mark = [](const std::optional<bool>& b) { return !b ? QChar('.') : *b ? QChar('+') : QChar('-'); };
+    for (const auto& c : cases) {
+        const auto looks = Folded(P::CashLook(c.mark, c.supervisor));
+        SCOPED_TRACE(int(c.mark));
+        EXPECT_EQ(looks.value("Panel36").Caption.value_or(QString()), c.banner);
+        EXPECT_EQ(QString(mark(looks.value("Panel36").Visible)), c.bannerShown);
+        EXPECT_EQ(looks.value("Panel6").Caption.value_or(QString()), c.status);
+        EXPECT_EQ(QString(mark(looks.value("FlatButton1").Enabled)), c.topUp);
+        EXPECT_FALSE(looks.value("FlatButton1").Visible); // the top-up is never hidden
+    }
 }
 
 TEST(PosPlans, TheScreensPartsTileItsWidthAtEverySize)

@@ -283,6 +283,13 @@ TEST(PosPostaRules, TheFirstPaintsSettingsAndTheStationOfALine)
     EXPECT_FALSE(set.TableFieldEnabled);
     // A lower-case mark is no mark.
     EXPECT_FALSE(Posta::StartSettings({}, none, PostaRow({{"ECF_TOUCH", "s"}}), none, false, true).Touch);
+    // The products right, and the table field as laid out.
+    const cadVendaMercadoPlanos::TStartSettings laidOut =
+        Posta::StartSettings({}, none, none, PostaRow({{"PRODUTOS", "S"}}), false, true, 8, 120);
+    EXPECT_TRUE(laidOut.Products);
+    EXPECT_FALSE(plain.Products);
+    EXPECT_EQ(laidOut.TableFieldLeft, 8);
+    EXPECT_EQ(laidOut.TableFieldWidth, 120);
 
     const SaleLines::TStationContext station = Posta::LineStation(PostaRow({{"DEPESTOQUE_CODIGO", "4"}}), 2, 3);
     EXPECT_EQ(station.Depot, 4);

@@ -4,6 +4,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
+#include "pos/cadVendaMercadoImpressao.h"
 #include "sales/SalesScreens.h"
 
 #include <QDir>
@@ -286,6 +287,24 @@ TEST(PosPrintRouting, TheUnprintedMarkShowsOnlyWhenTicketsGoByGroupAndLinesWait)
         EXPECT_EQ(m.Shown, c.shown) << c.byGroup << c.table << c.count;
         EXPECT_EQ(m.Text, QString::fromLatin1(c.text)) << c.byGroup << c.table << c.count;
         EXPECT_EQ(m.ListHeight, c.height) << c.byGroup << c.table << c.count;
+    }
+}
+
+TEST(PosPrintRouting, TheUnprintedMarkLandsOnTheIndicatorAndTheList)
+{
+    namespace I = cadVendaMercadoImpressao;
+    for (const bool shown : {true, false}) {
+        const auto looks = I::UnprintedLook({shown, QStringLiteral("TOTAL DE ITENS: 04"), shown ? 315 : 347});
+        ASSERT_EQ(looks.size(), 3);
+        EXPECT_EQ(looks[0].Name, "Label35");
+        EXPECT_EQ(looks[0].Visible, shown);
+        // The count is written only while it shows: a hidden indicator keeps its last text.
+        EXPECT_EQ(looks[0].Caption, shown ? std::optional<QString>("TOTAL DE ITENS: 04") : std::nullopt);
+        EXPECT_EQ(looks[1].Name, "Panel22");
+        EXPECT_EQ(looks[1].Visible, shown);
+        EXPECT_EQ(looks[2].Name, "RichEdit1");
+        EXPECT_EQ(looks[2].Height, shown ? 315 : 347);
+        EXPECT_FALSE(looks[2].Visible);
     }
 }
 
@@ -577,4 +596,46 @@ TEST_F(PosReceiptTest, ClosedSaleWritesOneJobRow)
                             q.Fields(3)->AsString(), QString::number(q.Fields(4)->AsInteger() == f.CurrentSale())}
                     .join(u'|');
     EXPECT_EQ(rows, QStringList({"F|1||CAIXA|1", "E|3|E|CAIXA|1"}));
+}
+
+TEST_F(PosReceiptTest, ARoutedPrintQueuesOrPrintsAsTheStationSays)
+{
+    namespace I = cadVendaMercadoImpressao;
+    const int sale = Sale().CurrentSale();
+    TDatabase& db = *dadosF->Dados;
+    auto station = [](const char* printsOn) {
+        return [printsOn](const QString& c) {
+            if (c == "ECF_IMPRIMIR_EM") return QString::fromUtf8(printsOn);
+            return c == "ECF_NFCE_IMPMANUAL" ? QStringLiteral("S") : QString();
+        };
+    };
+    auto jobs = [] {
+        TQuery q(dadosF->Dados);
+        q.SQL.Add("SELECT FILA_TIPO, ECF_NRCAIXA FROM CAD_FILA WHERE FILA_USUARIO = 'ROTA' ORDER BY FILA_CODIGO");
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsString() + q.Fields(1)->AsString();
+        return out.join(u',');
+    };
+    int tickets = 0;
+    const auto print = [&tickets] { ++tickets; };
+
+    // A ticket pass prints here and queues nothing, whatever the station prints on.
+    cadVendaMercadoCupom::TRoutingState s = I::StationRouting(station("FISCAL"), "2");
+    s.TicketMode = true;
+    EXPECT_TRUE(I::QueueRouted(db, "ROTA", sale, s, print).ClearRequests);
+    EXPECT_EQ(tickets, 1);
+    EXPECT_EQ(jobs(), "");
+
+    // A fiscal closing: one job of the register however often it is routed, no tickets.
+    s.TicketMode = false;
+    for (int i = 0; i < 2; ++i) I::QueueRouted(db, "ROTA", sale, s, print);
+    EXPECT_EQ(jobs(), "F2");
+
+    // An NFC-e on a station that prints it by hand: the receipt job alone, the requests kept.
+    s = I::StationRouting(station("NÃO FISCAL"), "2");
+    s.NfceRequested = true;
+    EXPECT_FALSE(I::QueueRouted(db, "ROTA", sale, s, print).ClearRequests);
+    EXPECT_EQ(jobs(), QStringLiteral("F2,Ë2"));
+    EXPECT_EQ(tickets, 1);
 }

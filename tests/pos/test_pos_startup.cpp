@@ -7,7 +7,10 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/CertificadoPdvRules.h"
+#include "pos/cadVendaMercadoAbertura.h"
 #include "tests/support/LayoutCheck.h"
+
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -206,6 +209,77 @@ TEST_F(PosStartupTest, CashLimitAsksForAWithdrawal)
     screen->suiEdit1->SetFocus();
     vcltest::Type(screen->suiEdit1, "45");
     EXPECT_EQ(screen->suiEdit1->Text(), "");
+}
+
+TEST_F(PosStartupTest, AWithdrawalIsDueAboveTheLimitOfAnOpenSessionOnly)
+{
+    namespace A = cadVendaMercadoAbertura;
+    TDatabase& db = *dadosF->Dados;
+    TQuery session(&db);
+    session.SQL.Add("SELECT FECHAMENTO_ABERTURA FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = 50 AND "
+                    "FECHAMENTO_DATA IS NULL");
+    // Without an open session there is nothing to tell, however low the limit.
+    EXPECT_EQ(A::WithdrawalDue(db, session, 50, 0.01, rtl::Now()), std::nullopt);
+    Session(50, "1", QDateTime::currentDateTime().addSecs(-3600).toString("yyyy-MM-dd hh:mm:ss"));
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, FORMAPGTO, COD_SETOR, USUARIO_CODIGO) "
+            "VALUES (1, CURRENT_TIMESTAMP, 100, 0, 'DINHEIRO', 1, 50)");
+    // The session query closed is opened again: it now finds the session.
+    session.Close();
+    const rtl::TDateTime later = rtl::Now() + 1.0 / 24;
+    EXPECT_EQ(A::WithdrawalDue(db, session, 50, 99.99, later), true);
+    EXPECT_EQ(A::WithdrawalDue(db, session, 50, 100, later), false);
+    EXPECT_EQ(A::WithdrawalDue(db, session, 51, 0.01, later), false); // another operator's drawer
+}
+
+TEST_F(PosStartupTest, TheScaleQueryTakesTheStationsRegisterElseTheScreens)
+{
+    TQuery scale(dadosF->Dados);
+    scale.SQL.Add("SELECT * FROM CAD_BALANCA WHERE CODIGO = :pCaixa");
+    for (const auto& [station, expected] : {std::pair{"", 3}, {"7", 7}}) {
+        cadVendaMercadoAbertura::BindScaleRegister(scale, station, "3");
+        EXPECT_EQ(scale.ParamByName("pCaixa").AsInteger(), expected) << station;
+    }
+}
+
+TEST(PosStartupRules, TheCertificateLineOnItsLabel)
+{
+    namespace A = cadVendaMercadoAbertura;
+    const auto valid = A::CertificateLook({true, QStringLiteral(" Certificado válido até: 01/02/2027"), false});
+    ASSERT_EQ(valid.size(), 1);
+    EXPECT_EQ(valid[0].Name, "Label8");
+    EXPECT_EQ(valid[0].Visible, true);
+    EXPECT_EQ(valid[0].Caption, QStringLiteral(" Certificado válido até: 01/02/2027"));
+    EXPECT_EQ(valid[0].FontColor, clNavy);
+    const auto expired = A::CertificateLook({false, QString(), true});
+    EXPECT_EQ(expired[0].Visible, false);
+    EXPECT_EQ(expired[0].FontColor, clRed);
+}
+
+TEST_F(PosStartupTest, AChangeOfOperatorStartsTheScreenAgainForTheNewOne)
+{
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, PRODUTOS) VALUES (51, 'CHEFE', 'ATIVO', 'S', "
+            "'S')");
+    Open();
+    EXPECT_FALSE(screen->FlatButton1->isEnabled()); // the top-up is a supervisor's
+    const auto login = PrincipalHooks::Login();
+    const auto restore = qScopeGuard([login] { PrincipalHooks::Login() = login; });
+    main->LoggedIn = true;
+    PrincipalHooks::Login() = [](TLoginMainWindow& m, QWidget*) {
+        dadosF->UserCode = 51;
+        dadosF->UserLogin = "CHEFE";
+        dadosF->OpenUsuarios("CHEFE");
+        m.LoggedIn = true;
+        return true;
+    };
+    // The new operator has no session of his own yet: he is asked to open one.
+    vcltest::ExpectDialog("Seu caixa esta fechado! Deseja abrir um caixa agora?", mrYes);
+    Word f12 = VK_F12;
+    screen->FormKeyDown(screen.get(), f12, {});
+    EXPECT_EQ(screen->Label16->Caption(), "OPERADOR: CHEFE");
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = 51 AND FECHAMENTO_DATA IS NULL").toInt(),
+        1);
+    EXPECT_TRUE(screen->FlatButton1->isEnabled());
 }
 
 TEST_F(PosStartupTest, Snapshots)

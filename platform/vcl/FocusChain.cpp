@@ -1,0 +1,16 @@
+#include "platform/vcl/FocusChain.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace vcl {
+
+QStringList FocusChain(const QWidget& window)
+{
+    QStringList names;
+    for (const QWidget* w = QApplication::focusWidget(); w && w != &window; w = w->parentWidget())
+        names << w->objectName();
+    return names;
+}
+
+} // namespace vcl

@@ -1,0 +1,80 @@
+#include "pos/cadVendaMercadoAbertura.h"
+
+#include "core/dmNFEU.h"
+#include "platform/data/DB.h"
+#include "platform/data/DBTables.h"
+#include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoPlanos.h"
+#include "pos/cadVendaMercadoRulesTeclas.h"
+
+namespace cadVendaMercadoAbertura {
+
+void OpenStartTables(TDataSet& receipts, TDataSet& sale, TDataSet& openSale,
+                     const std::function<void(const QString& caption)>& step)
+{
+    step(QStringLiteral("Abrindo Tabela Recebimentos..."));
+    if (!receipts.Active()) receipts.Open();
+    step(QStringLiteral("Abrindo Tabela Vendas..."));
+    if (!sale.Active()) sale.Open();
+    step(QStringLiteral("Consultando Venda Aberta..."));
+    openSale.Close();
+    openSale.Open();
+}
+
+cadVendaMercadoPosta::TSessionOutcome SessionConflicts(TDatabase& db, int user, const QString& cash, bool perRegister,
+                                                       bool mayStay)
+{
+    return cadVendaMercadoPosta::SessionOutcome(
+        perRegister ? cadVendaMercadoPlanos::SessionConflictMessages(db, user, cash) : QStringList(), mayStay);
+}
+
+bool SessionFound(TDataSet& session)
+{
+    session.Close();
+    session.Open();
+    return !session.IsEmpty();
+}
+
+QString StaleSession(const TDataSet& session, bool perRegister, rtl::TDateTime today)
+{
+    return cadVendaMercadoRules::StaleSessionMessage(
+        perRegister, session.FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime(), today);
+}
+
+std::optional<bool> WithdrawalDue(TDatabase& db, TDataSet& session, int user, double limit, rtl::TDateTime now)
+{
+    if (!session.Active()) session.Open();
+    if (session.IsEmpty()) return std::nullopt;
+    const rtl::TDateTime opened = session.FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
+    return cadVendaMercadoDados::CashInDrawerSince(db, user, opened, now) > rtl::Currency(limit);
+}
+
+CertificadoPdvRules::TCertificadoLinha CertificateLine(TdmNFEF* module, rtl::TDateTime today)
+{
+    const QString serial = module ? module->NFeSettings().Configuracoes.NumeroSerie : QString();
+    return CertificadoPdvRules::Linha(serial, serial.trimmed().isEmpty() ? 0 : module->CertificateExpiry(), today);
+}
+
+QList<vcl::TControlLook> CertificateLook(const CertificadoPdvRules::TCertificadoLinha& line)
+{
+    vcl::TControlLook label{QStringLiteral("Label8"), line.Visible};
+    label.Caption = line.Text;
+    label.FontColor = line.Expired ? clRed : clNavy;
+    return {label};
+}
+
+void BindScaleRegister(TDataSet& scale, const QString& stationCash, const QString& cashNumber)
+{
+    static_cast<TQuery&>(scale)
+        .ParamByName(QStringLiteral("pCaixa"))
+        .SetAsInteger((stationCash.isEmpty() ? cashNumber : stationCash).toInt());
+}
+
+TProductShown ProductShown(const TDataSet& product)
+{
+    const TField* ncm = product.FindField(QStringLiteral("NCMINVALIDO"));
+    const TField* photo = product.FindField(QStringLiteral("FOTO"));
+    return {ncm && ncm->AsInteger() == 1, photo && !product.IsEmpty() && !photo->IsNull()};
+}
+
+} // namespace cadVendaMercadoAbertura

@@ -1,0 +1,62 @@
+#pragma once
+// The point of sale's steps over its own datasets that need no widget: the tables its first paint
+// opens, the operator's cash session (the sessions open elsewhere, the session found again, one
+// left open too long, the withdrawal check), the certificate line, the scale query's register and
+// what the product of the line being stored shows. The screen passes its datasets in and shows
+// what comes back.
+
+#include "platform/rtl/DateUtils.h"
+#include "platform/vcl/ControlLook.h"
+#include "pos/CertificadoPdvRules.h"
+#include "pos/cadVendaMercadoRulesPosta.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TDataSet;
+class TDatabase;
+class TdmNFEF;
+
+namespace cadVendaMercadoAbertura {
+
+// Opens, in turn, the receipts buffer and the sale table when closed and the open-sale query
+// again; `step` is told the caption of each step before it runs.
+void OpenStartTables(TDataSet& receipts, TDataSet& sale, TDataSet& openSale,
+                     const std::function<void(const QString& caption)>& step);
+
+// The sessions open elsewhere as the operator is told of them (see SessionOutcome); only a
+// station with a session per register looks for them.
+cadVendaMercadoPosta::TSessionOutcome SessionConflicts(TDatabase& db, int user, const QString& cash, bool perRegister,
+                                                       bool mayStay);
+
+// Reads the operator's session query again: true when it finds the open session.
+bool SessionFound(TDataSet& session);
+
+// The message that asks to close the session the query holds first (see StaleSessionMessage);
+// empty while it may stay open.
+QString StaleSession(const TDataSet& session, bool perRegister, rtl::TDateTime today);
+
+// Whether the operator's cash in the drawer since the session's opening is above `limit`
+// (the session query opened when closed); none when the operator has no open session.
+std::optional<bool> WithdrawalDue(TDatabase& db, TDataSet& session, int user, double limit, rtl::TDateTime now);
+
+// The certificate line of the fiscal module's NF-e component on `today` (none without a module);
+// raises when the module cannot read its certificate.
+CertificadoPdvRules::TCertificadoLinha CertificateLine(TdmNFEF* module, rtl::TDateTime today);
+// The line on its label (Label8): shown or not, its text navy, red once expired.
+QList<vcl::TControlLook> CertificateLook(const CertificadoPdvRules::TCertificadoLinha& line);
+
+// The scale query's register (:pCaixa): the station's ECF_NRCAIXA, else the screen's cash number.
+void BindScaleRegister(TDataSet& scale, const QString& stationCash, const QString& cashNumber);
+
+// What the product row of the line being stored shows: its NCM marked invalid, a photo of its own.
+struct TProductShown {
+    bool NcmInvalid = false;
+    bool Photo = false;
+};
+TProductShown ProductShown(const TDataSet& product);
+
+} // namespace cadVendaMercadoAbertura

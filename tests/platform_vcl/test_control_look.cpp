@@ -1,0 +1,87 @@
+// Looks planned by name land on the window's own controls, and only what a look sets changes.
+
+#include "platform/vcl/ControlLook.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TestingMain.h"
+
+#include <stdexcept>
+
+using namespace vcltest;
+
+namespace {
+
+class ControlLookTest : public TScreenTest {};
+
+TEST_F(ControlLookTest, SetsWhatEachLookGivesOnTheWindowsOwnControl)
+{
+    TForm form;
+    auto* panel = new TPanel(&form);
+    panel->SetName(QStringLiteral("Panel14"));
+    panel->SetBounds(10, 20, 300, 200);
+    auto* edit = new TEdit(panel);
+    edit->SetName(QStringLiteral("suiEdit1"));
+    edit->SetBounds(4, 8, 120, 30);
+    // A dialog open over the window with a control of the same name: not the window's.
+    TForm dialog(&form);
+    auto* other = new TEdit(&dialog);
+    other->SetName(QStringLiteral("suiEdit1"));
+    other->SetBounds(1, 2, 50, 20);
+
+    vcl::ApplyLooks(form, {{QStringLiteral("suiEdit1"), {}, false, {}, {}, 200, {}},
+                           {QStringLiteral("Panel14"), false, {}, 0, 70, 500, 400},
+                           {QStringLiteral("suiEdit1"), {}, {}, 16, {}, {}, {}}});
+
+    EXPECT_EQ(edit->geometry(), QRect(16, 8, 200, 30)); // the later look adds to the earlier one
+    EXPECT_FALSE(edit->Enabled());
+    EXPECT_TRUE(edit->Visible());
+    EXPECT_EQ(panel->geometry(), QRect(0, 70, 500, 400));
+    EXPECT_FALSE(panel->Visible());
+    EXPECT_TRUE(panel->Enabled());
+    EXPECT_EQ(other->geometry(), QRect(1, 2, 50, 20));
+    EXPECT_TRUE(other->Enabled());
+}
+
+TEST_F(ControlLookTest, ACaptionGoesBeforeTheBoundsAndAColourOnAnyControl)
+{
+    TForm form;
+    auto* label = new TLabel(&form);
+    label->SetName(QStringLiteral("Label1"));
+    label->SetAutoSize(true);
+    label->SetBounds(8, 4, 20, 18);
+    auto* panel = new TPanel(&form);
+    panel->SetName(QStringLiteral("Panel36"));
+    auto* edit = new TEdit(&form);
+    edit->SetName(QStringLiteral("suiEdit1"));
+
+    vcl::TControlLook caption{QStringLiteral("Label1")}, banner{QStringLiteral("Panel36")},
+        paint{QStringLiteral("suiEdit1")};
+    caption.Caption = QStringLiteral("Comanda / Pulseira");
+    caption.Left = 12;
+    banner.Caption = QStringLiteral("CAIXA FECHADO");
+    banner.Visible = true;
+    paint.Color = clYellow;
+    paint.FontColor = clNavy;
+    vcl::ApplyLooks(form, {caption, banner, paint});
+
+    EXPECT_EQ(label->Caption(), "Comanda / Pulseira");
+    EXPECT_EQ(label->Left(), 12);
+    EXPECT_GT(label->Width(), 20); // grown to the caption it was given first
+    EXPECT_EQ(panel->Caption(), "CAIXA FECHADO");
+    EXPECT_EQ(edit->Color(), clYellow);
+    EXPECT_EQ(edit->Font().Color(), clNavy);
+}
+
+TEST_F(ControlLookTest, ANameWithoutAControlOfTheWindowOrACaptionWithoutOneIsRefused)
+{
+    TForm form;
+    TForm dialog(&form);
+    (new TEdit(&dialog))->SetName(QStringLiteral("suiEdit1"));
+    EXPECT_THROW(vcl::ApplyLooks(form, {{QStringLiteral("suiEdit1"), true, {}, {}, {}, {}, {}}}), std::logic_error);
+    (new TEdit(&form))->SetName(QStringLiteral("suiEdit2"));
+    vcl::TControlLook text{QStringLiteral("suiEdit2")};
+    text.Caption = QStringLiteral("an edit has a text, not a caption");
+    EXPECT_THROW(vcl::ApplyLooks(form, {text}), std::logic_error);
+}
+
+} // namespace
