@@ -1,8 +1,10 @@
 #pragma once
 // The point of sale's steps on its sale row without the screen: the numbers of a parked or
-// delivery sale stored into the row, the marks an edit gives, the delivery change, the kind of sale
-// with the discard of an empty one, the identified bill and the service number. Each takes the
-// database, the datasets and plain values; nothing here reads a widget or asks the operator.
+// delivery sale stored into the row, the row read again, the marks an edit gives, the neighbourhood
+// typed anew, the delivery change and the order's date, the kind of sale with the discard of an
+// empty one, the line pending for the credit, the merge, the identified bill and the service
+// number. Each takes the database, the datasets and plain values; nothing here reads a widget or
+// asks the operator.
 
 #include "platform/rtl/Currency.h"
 #include "pos/cadVendaMercadoMesas.h"

@@ -250,14 +250,12 @@ void TcadVendaMercadoF::CheckBoxConferirMesasMouseUp(TObject*)
 {
     std::optional<int> count;
     if (CheckBoxConferirMesas->Checked()) {
-        TInputDialog ask;
-        ask.Caption = QStringLiteral("Atenção");
-        ask.Prompt = QStringLiteral("Total de Mesas");
-        ask.Value = QStringLiteral("50");
-        ask.ButtonCaptions = {{mbOK, QStringLiteral("C&onfirmar")}, {mbCancel, QStringLiteral("&Cancelar")}};
+        QString typed = QStringLiteral("50");
         TDialogMark mark(*this);
         KeepEnterKey(true);
-        if (ask.Execute()) count = TM::TableCount(ask.Value);
+        if (InputQuery(QStringLiteral("Atenção"), QStringLiteral("Total de Mesas"), typed,
+                       {{mbOK, QStringLiteral("C&onfirmar")}, {mbCancel, QStringLiteral("&Cancelar")}}))
+            count = TM::TableCount(typed);
     }
     if (count) {
         TableCount = *count;

@@ -1,5 +1,6 @@
 // The point of sale's service marks: the locks at the top right corner of the item panel (the cash
-// register, then receivables), and the timer of the focus after a sale is loaded.
+// register, then receivables), the service number's caption, and the timer of the focus after a
+// sale is loaded.
 inherited Panel14: TPanel
   object Panel43: TPanel
     Caption = ''

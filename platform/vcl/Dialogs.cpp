@@ -271,6 +271,19 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value, Q
     return true;
 }
 
+bool InputQuery(const QString& caption, const QString& prompt, QString& value,
+                const QMap<TMsgDlgBtn, QString>& buttonCaptions)
+{
+    TInputDialog ask;
+    ask.Caption = caption;
+    ask.Prompt = prompt;
+    ask.Value = value;
+    ask.ButtonCaptions = buttonCaptions;
+    if (!ask.Execute()) return false;
+    value = ask.Value;
+    return true;
+}
+
 TModalResult TMessageDialog::ShowModal() const { return ShowModal(Text); }
 
 TModalResult TMessageDialog::ShowModal(const QString& text) const

@@ -109,6 +109,9 @@ TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
                         const QMap<TMsgDlgBtn, QString>& buttonCaptions = {}, int defaultButton = -1);
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, QChar passwordChar = QChar());
+// With per-call captions of its buttons (mbOK and mbCancel).
+bool InputQuery(const QString& caption, const QString& prompt, QString& value,
+                const QMap<TMsgDlgBtn, QString>& buttonCaptions);
 
 // Non-visual message dialog component (the skinned dialogs of the forms): caption, text, kind
 // and button captions set once, shown many times.

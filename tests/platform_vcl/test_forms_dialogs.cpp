@@ -270,6 +270,18 @@ TEST_F(FormsTest, InputDialogsTakeTheScriptedTextAndThePasswordCharacter)
 
     ExpectInput("Motivo", "ignorado", mrCancel);
     EXPECT_EQ(InputBox("Atenção!", "Motivo Cancelamento", "padrão"), "padrão");
+
+    // With the buttons' own captions: the typed text on confirming, the value kept on cancelling.
+    const QMap<TMsgDlgBtn, QString> captions{{mbOK, "C&onfirmar"}, {mbCancel, "&Cancelar"}};
+    QString value = "50";
+    ExpectInput("Total de Mesas", "12");
+    EXPECT_TRUE(InputQuery("Atenção", "Total de Mesas", value, captions));
+    EXPECT_EQ(value, "12");
+    EXPECT_EQ(ShownDialogs().back().Caption, "Atenção");
+    EXPECT_EQ(ShownDialogs().back().ButtonCaptions, captions);
+    ExpectInput("Total de Mesas", "99", mrCancel);
+    EXPECT_FALSE(InputQuery("Atenção", "Total de Mesas", value, captions));
+    EXPECT_EQ(value, "12");
 }
 
 // A layer form that looks like a login screen, saved for a look.

@@ -93,6 +93,52 @@ TEST_F(PosSaleRowTest, NumbersKeepTheRowsOwnChangeAndShowTheNumber)
     EXPECT_EQ(in.Customer, 7);
 }
 
+TEST_F(PosSaleRowTest, TheParkingStepLeavesItsNumberInTheRow)
+{
+    using P = cadVendaMercadoPlanos::TPark;
+    const struct {
+        P step;
+        const char* typed;
+        QVariant expected;
+    } cases[] = {
+        {P::TypedNumber, "12", 12},
+        {P::NoNumber, "12", QVariant()},
+        {P::NextNumber, "", -1},
+        {P::KeepNumber, "12", 30},
+    };
+    for (const auto& c : cases) {
+        Open(30, 10);
+        cadVendaMercadoPlanos::TParkInput in = MDados::ParkRow(*sale);
+        in.TableText = c.typed;
+        in.TableFieldVisible = true;
+        MDados::StorePark(Db(), *sale, c.step, in, {});
+        EXPECT_EQ(sale->State(), dsBrowse) << int(c.step);
+        for (const QVariant& shown : {Stored("NOTA_MESA"), sale->FieldByName("NOTA_MESA")->Value()}) {
+            EXPECT_EQ(shown.isNull(), c.expected.isNull()) << int(c.step);
+            EXPECT_EQ(shown.toInt(), c.expected.toInt()) << int(c.step);
+        }
+    }
+}
+
+TEST_F(PosSaleRowTest, TheRowIsReadAgainAsTheDatabaseHoldsItAndAHeldStoreIsCommitted)
+{
+    const int first = Open(5, 10);
+    Open(6, 20);
+    st.Exec("UPDATE VENDA SET NOTA_MESA = 9 WHERE NOTA_FISCAL = ?", {first});
+    MDados::ReadSale(*sale, first);
+    EXPECT_EQ(sale->FieldByName("NOTA_FISCAL")->AsInteger(), first);
+    EXPECT_EQ(sale->FieldByName("NOTA_MESA")->AsInteger(), 9);
+
+    std::unique_ptr<TTransactionGuard> store;
+    MDados::CommitServiceNumber(store);
+    EXPECT_FALSE(store);
+    store = std::make_unique<TTransactionGuard>(&Db(), "teste");
+    st.Exec("UPDATE VENDA SET NOTA_MESA = 11 WHERE NOTA_FISCAL = ?", {first});
+    MDados::CommitServiceNumber(store);
+    EXPECT_FALSE(store);
+    EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = ?", {first}).toInt(), 11);
+}
+
 TEST_F(PosSaleRowTest, AnEditMarksACounterSaleWithATableAndTheDrinkNotice)
 {
     const struct {
