@@ -59,12 +59,6 @@ void LinePriced(TcadVendaMercadoState& state, bool scaleLabel)
     state.PlayTimerPrice = 0.0;
 }
 
-void ProductFound(TcadVendaMercadoState& state, bool drink, bool restricted)
-{
-    state.HasDrink = drink;
-    state.CurrentRestricted = restricted ? QStringLiteral("S") : QStringLiteral("N");
-}
-
 void PriceConfirmed(TcadVendaMercadoState& state, bool drink)
 {
     state.HasDrink = drink;
@@ -91,10 +85,9 @@ void LeaveSale(TcadVendaMercadoState& state, int shownTable)
     state.LookupTable = 0;
 }
 
-void LinesListed(TcadVendaMercadoState& state, const std::optional<bool>& restricted)
+void LinesListed(TcadVendaMercadoState& state)
 {
-    if (restricted) state.CurrentRestricted = *restricted ? QStringLiteral("S") : QStringLiteral("N");
-    state.RecomputeRequest = true;
+    state.TicketMode = true;
     state.UsePresetPrice = false;
 }
 

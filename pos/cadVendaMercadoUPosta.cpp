@@ -143,7 +143,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         const SaleLines::TProductRow& p = plan.Product;
         if (!photo) {
             photo = true;
-            E::ProductFound(*this, plan.Drink, p.Restrito == QLatin1String("S"));
+            HasDrink = plan.Drink;
             // The photo is read only for a product that has one.
             if (p.Photo) DT::OpenPhoto(*qryConsultaProduto, p.Key);
         }
