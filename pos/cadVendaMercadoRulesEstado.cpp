@@ -91,6 +91,13 @@ void LinesListed(TcadVendaMercadoState& state)
     state.UsePresetPrice = false;
 }
 
+void SaleCancelled(TcadVendaMercadoState& state)
+{
+    state.LastTable = 0;
+    state.LookupTable = 0;
+    state.NextCustomer = -1;
+}
+
 bool SaleLoaded(TcadVendaMercadoState& state, int shownTable, bool numbered)
 {
     state.LastTable = shownTable;

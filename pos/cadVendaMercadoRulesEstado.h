@@ -43,6 +43,8 @@ void NewSale(TcadVendaMercadoState& state);
 void LeaveSale(TcadVendaMercadoState& state, int shownTable);
 // Lines appended to the list: the sale's lines print as tickets, and a preset price is spent.
 void LinesListed(TcadVendaMercadoState& state);
+// A sale cancelled: no table is typed or looked up any more, and no customer waits for the next.
+void SaleCancelled(TcadVendaMercadoState& state);
 // A sale loaded: the table it shows is the one typed last and its lines print as tickets. A reload
 // of a numbered sale's tables asked for meanwhile is taken (true: the open sale is looked up
 // again), its lookup by table spent.

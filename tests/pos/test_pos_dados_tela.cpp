@@ -93,6 +93,13 @@ TEST(PosScreenState, TheSaleLeftAndTheClosingSignals)
     E::LeaveSale(s, 12);
     EXPECT_EQ(s.LastTable, -9999);
 
+    s.NextCustomer = 8;
+    s.LookupTable = 4;
+    E::SaleCancelled(s);
+    EXPECT_EQ(s.NextCustomer, -1);
+    EXPECT_EQ(s.LookupTable, 0);
+    EXPECT_EQ(s.LastTable, 0);
+
     s.LastTable = 3;
     EXPECT_FALSE(E::SignalsWait(s));
     EXPECT_FALSE(s.SignalPending);
