@@ -1,11 +1,12 @@
 #pragma once
 // The point-of-sale screen's datasets stepped without the screen: the sale row (opened on a bill,
-// a new sale inserted, its filter dropped, the consumer put on an empty one, the columns of a
-// routine set or shown as stored), the line dataset (the lines a routine stored taken as stored, a
-// change of a line posted alone, a line marked cancelled handed to its routine, what the screen
-// put on the line being entered), both read again after a failure, the product's photo, the
-// payment row being typed and the restricted product's slip. Each takes the datasets and plain
-// values; no widget.
+// a new sale inserted, its filter dropped, the consumer put on an empty one, settled before a bill
+// loads, what it holds beside a line being stored, the columns of a routine set or shown as
+// stored), the line dataset (the lines a routine stored taken as stored, a change of a line posted
+// alone, a line marked cancelled handed to its routine, what the screen put on the line being
+// entered, the price dialog's request for it), both read again after a failure, the product's
+// photo, the payment row being typed, the credit limit's customer and the restricted product's
+// slip. Each takes the datasets and plain values; no widget is read.
 
 #include "platform/rtl/DateUtils.h"
 #include "pos/cadVendaMercadoDados.h"

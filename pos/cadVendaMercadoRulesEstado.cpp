@@ -59,12 +59,6 @@ void LinePriced(TcadVendaMercadoState& state, bool scaleLabel)
     state.PlayTimerPrice = 0.0;
 }
 
-void ProductFound(TcadVendaMercadoState& state, bool drink, bool restricted)
-{
-    state.HasDrink = drink;
-    state.CurrentRestricted = restricted ? QStringLiteral("S") : QStringLiteral("N");
-}
-
 void PriceConfirmed(TcadVendaMercadoState& state, bool drink)
 {
     state.HasDrink = drink;
@@ -91,11 +85,17 @@ void LeaveSale(TcadVendaMercadoState& state, int shownTable)
     state.LookupTable = 0;
 }
 
-void LinesListed(TcadVendaMercadoState& state, const std::optional<bool>& restricted)
+void LinesListed(TcadVendaMercadoState& state)
 {
-    if (restricted) state.CurrentRestricted = *restricted ? QStringLiteral("S") : QStringLiteral("N");
-    state.RecomputeRequest = true;
+    state.TicketMode = true;
     state.UsePresetPrice = false;
+}
+
+void SaleCancelled(TcadVendaMercadoState& state)
+{
+    state.LastTable = 0;
+    state.LookupTable = 0;
+    state.NextCustomer = -1;
 }
 
 bool SaleLoaded(TcadVendaMercadoState& state, int shownTable, bool numbered)

@@ -1,9 +1,9 @@
 #pragma once
 // The point-of-sale screen's state as its handlers step it: the open-sale search it asks for and
 // the lookups asked once, a kit held for its components, the prices that go with a priced line,
-// the price dialog's answer, a new sale's restricted products, the sale left, the lines listed,
-// the closing signals held during a dialog and the end of a stock count. Each
-// takes the state (plain values) and returns plain values; no widget, no dataset.
+// the price dialog's answer, the restricted products' allowance of a sale, the sale loaded and
+// left, the lines listed, the closing signals and the end of a stock count. Each takes the state
+// (plain values) and returns plain values; no widget, no dataset.
 
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoRules.h"
@@ -32,8 +32,6 @@ bool HoldKit(TcadVendaMercadoState& state, const SaleLines::TLinePlan& plan);
 // The search's and the play area's prices go with the line they priced; a scale label takes
 // neither.
 void LinePriced(TcadVendaMercadoState& state, bool scaleLabel);
-// The product of the line being posted found: a drink or not, restricted or not.
-void ProductFound(TcadVendaMercadoState& state, bool drink, bool restricted);
 // The price dialog confirmed the line (a drink or not): the preset price is spent.
 void PriceConfirmed(TcadVendaMercadoState& state, bool drink);
 // A supervisor (`login`) allowed restricted products: for the rest of the sale.
@@ -43,9 +41,10 @@ void NewSale(TcadVendaMercadoState& state);
 // The sale left for the next one: no customer waits for it, the lookup by table is spent, and the
 // table typed last is the one the sale showed (`shownTable`), unless the sale was closed elsewhere.
 void LeaveSale(TcadVendaMercadoState& state, int shownTable);
-// Lines appended to the list: their restriction (when they tell one) is the sale's, the totals are
-// to be worked out again, and a preset price is spent.
-void LinesListed(TcadVendaMercadoState& state, const std::optional<bool>& restricted);
+// Lines appended to the list: the sale's lines print as tickets, and a preset price is spent.
+void LinesListed(TcadVendaMercadoState& state);
+// A sale cancelled: no table is typed or looked up any more, and no customer waits for the next.
+void SaleCancelled(TcadVendaMercadoState& state);
 // A sale loaded: the table it shows is the one typed last and its lines print as tickets. A reload
 // of a numbered sale's tables asked for meanwhile is taken (true: the open sale is looked up
 // again), its lookup by table spent.

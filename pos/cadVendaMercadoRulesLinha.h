@@ -35,6 +35,10 @@ struct TRefusal {
     bool Red = false;       // the red panel even without a caption
     bool ClearCode = false; // the code field is emptied
     TFocusTarget Focus = TFocusTarget::None;
+
+    // The status panel turns red (a caption, or Red), and takes the caption when there is one.
+    bool RedPanel() const { return Red || !Caption.isEmpty(); }
+    std::optional<QString> PanelText() const { return Caption.isEmpty() ? std::nullopt : std::optional(Caption); }
 };
 
 struct TGuardInput {

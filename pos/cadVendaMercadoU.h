@@ -126,7 +126,6 @@ struct TcadVendaMercadoState {
     bool TicketMode = false;
     QString PendingCode;
     bool TableReloadRequest = false;
-    bool RecomputeRequest = false;
     QString BonusEmployeeName;
     int LineCommissionEmployee = 0;
     int LineBonusEmployee = 0;

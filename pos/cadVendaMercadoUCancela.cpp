@@ -76,8 +76,7 @@ void TcadVendaMercadoF::CancelaVenda()
         ShowDialog(QString::fromUtf8(e.what()), mtError);
         return;
     }
-    LastTable = 0;
-    LookupTable = 0;
+    cadVendaMercadoEstado::SaleCancelled(*this);
     suiEdit1->Clear();
     SetActiveControl(nullptr);
 
@@ -96,7 +95,6 @@ void TcadVendaMercadoF::CancelaVenda()
 
     if (dadosF) dadosF->CancelReason.clear();
     Panel27->SetVisible(false);
-    NextCustomer = -1;
     suiDBEdit2->SetText(QStringLiteral("1"));
     ReloadSale();
     qryConsultaProduto->Close();

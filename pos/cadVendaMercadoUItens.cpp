@@ -269,12 +269,11 @@ void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
     RichEdit1->Append(listed.Lines);
     ShowTotals();
     RichEdit1->ScrollToEnd();
-    TicketMode = true;
+    cadVendaMercadoEstado::LinesListed(*this);
     if (!suiEdit1->Text().isEmpty()) ClearCode();
     suiDBEdit2->SetText(QStringLiteral("1"));
     ResetEntryLabels();
     if (Panel14->Visible()) suiEdit1->SetFocus();
-    cadVendaMercadoEstado::LinesListed(*this, listed.Restricted);
     ShowStatus(clLime, listed.Panel);
     AfterDeliveryLine();
 }

@@ -57,8 +57,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // A refusal: the status panel, the message (shown once the line's store has ended), the
     // focus, and a silent abort.
     auto refuse = [this](const VML::TRefusal& r) {
-        const bool red = r.Red || !r.Caption.isEmpty();
-        ShowStatus(red ? clRed : clWhite, r.Caption.isEmpty() ? std::nullopt : std::optional<QString>(r.Caption));
+        ShowStatus(r.RedPanel() ? clRed : clWhite, r.PanelText());
         if (r.ClearCode) ClearCode();
         TControl* t = EntryControl(r.Focus);
         if (t && t->Visible() && t->Enabled()) t->SetFocus();
@@ -143,7 +142,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         const SaleLines::TProductRow& p = plan.Product;
         if (!photo) {
             photo = true;
-            E::ProductFound(*this, plan.Drink, p.Restrito == QLatin1String("S"));
+            HasDrink = plan.Drink;
             // The photo is read only for a product that has one.
             if (p.Photo) DT::OpenPhoto(*qryConsultaProduto, p.Key);
         }

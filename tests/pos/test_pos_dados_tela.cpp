@@ -93,6 +93,13 @@ TEST(PosScreenState, TheSaleLeftAndTheClosingSignals)
     E::LeaveSale(s, 12);
     EXPECT_EQ(s.LastTable, -9999);
 
+    s.NextCustomer = 8;
+    s.LookupTable = 4;
+    E::SaleCancelled(s);
+    EXPECT_EQ(s.NextCustomer, -1);
+    EXPECT_EQ(s.LookupTable, 0);
+    EXPECT_EQ(s.LastTable, 0);
+
     s.LastTable = 3;
     EXPECT_FALSE(E::SignalsWait(s));
     EXPECT_FALSE(s.SignalPending);
@@ -164,19 +171,14 @@ TEST(PosScreenState, ARestrictedAllowanceLastsForTheSale)
     EXPECT_TRUE(s.RestrictedAuthoriser.isEmpty());
 }
 
-// Listed lines that tell a restriction make it the sale's; those that tell none leave it.
-TEST(PosScreenState, ListedLinesTellTheRestrictionAndSpendThePresetPrice)
+// Listed lines print as tickets and spend a preset price.
+TEST(PosScreenState, ListedLinesPrintAsTicketsAndSpendThePresetPrice)
 {
     TcadVendaMercadoState s;
     s.UsePresetPrice = true;
-    E::LinesListed(s, true);
-    EXPECT_EQ(s.CurrentRestricted, "S");
-    EXPECT_TRUE(s.RecomputeRequest);
+    E::LinesListed(s);
+    EXPECT_TRUE(s.TicketMode);
     EXPECT_FALSE(s.UsePresetPrice);
-    E::LinesListed(s, std::nullopt);
-    EXPECT_EQ(s.CurrentRestricted, "S");
-    E::LinesListed(s, false);
-    EXPECT_EQ(s.CurrentRestricted, "N");
 }
 
 // The slip goes to the station's non-fiscal printer; a station without one prints nothing, and a

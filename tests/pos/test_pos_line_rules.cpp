@@ -123,6 +123,25 @@ TEST(PosLineRules, GuardsInTheirOrder)
 
 // A refused plan sends the cashier where the fault is: a bad quantity back to the quantity, a
 // short stock with the panel red; every other refusal is only its message.
+// The status panel of a refusal: red with a caption or when asked, its text only with a caption.
+TEST(PosLineRules, ARefusalsStatusPanel)
+{
+    const struct {
+        const char* caption;
+        bool red, redPanel;
+    } cases[] = {{"", false, false}, {"", true, true}, {"Produto bloqueado", false, true}};
+    for (const auto& c : cases) {
+        L::TRefusal r;
+        r.Caption = QString::fromUtf8(c.caption);
+        r.Red = c.red;
+        EXPECT_EQ(r.RedPanel(), c.redPanel) << c.caption << c.red;
+        EXPECT_EQ(r.PanelText().has_value(), *c.caption != '\0') << c.caption;
+    }
+    L::TRefusal named;
+    named.Caption = "Produto bloqueado";
+    EXPECT_EQ(named.PanelText().value_or(QString()), "Produto bloqueado");
+}
+
 TEST(PosLineRules, APlanRefusalAsTheScreenTellsIt)
 {
     using R = SaleLines::TRefusal;
