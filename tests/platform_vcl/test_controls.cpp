@@ -1,6 +1,7 @@
 // Control semantics the screens rely on: events fired by code, focus moves, key handling.
 
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace vcltest;
 
@@ -78,6 +80,32 @@ TEST_F(ControlsTest, OnChangeFiresForTextSetInCodeAndTyped)
     form->Edit1->Clear();
     Type(form->Edit1, "xy");
     EXPECT_EQ(seen, (QStringList{"abc", "", "x", "xy"}));
+}
+
+// A muted handler misses what code sets meanwhile and is back afterwards, also when the code throws.
+TEST_F(ControlsTest, MutedEventMissesCodeChangesAndComesBackEvenOnException)
+{
+    int clicks = 0;
+    QStringList seen;
+    form->CheckBox1->OnClick = [&](TObject*) { ++clicks; };
+    form->Edit1->OnChange = [&](TObject*) { seen << form->Edit1->Text(); };
+    {
+        const vcl::TMutedEvent muted(form->CheckBox1->OnClick);
+        form->CheckBox1->SetChecked(true);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_THROW(
+        {
+            const vcl::TMutedEvent muted(form->Edit1->OnChange);
+            form->Edit1->SetText("abc");
+            throw std::runtime_error("falhou");
+        },
+        std::runtime_error);
+    EXPECT_TRUE(seen.isEmpty());
+    form->CheckBox1->SetChecked(false);
+    form->Edit1->SetText("xy");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(seen, QStringList{"xy"});
 }
 
 // Screens switch a handler off from inside it while they set the text, as in "OnChange := nil".
