@@ -219,6 +219,13 @@ TNaLista NaLista(TQuery& list, const QVariant& code)
             rtl::Currency(list.FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat())};
 }
 
+TNaLista NaLista(TQuery& list, TDataSet& header, bool& busy)
+{
+    const TNaLista c = NaLista(list, header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    if (!c.Encontrado) GravaOcupado(header, busy, {{"COD_CLIENTE", QVariant()}});
+    return c;
+}
+
 void Procura(TQuery& list, bool todos, bool fornecedor, const QString& text, const QString& supplierText)
 {
     list.Close();

@@ -108,6 +108,9 @@ struct TNaLista {
     rtl::Currency LimiteMensal, Credito;
 };
 TNaLista NaLista(TQuery& list, const QVariant& code);
+// The same for the header's customer; one the list does not hold leaves the header, written with
+// the screen busy.
+TNaLista NaLista(TQuery& list, TDataSet& header, bool& busy);
 // The list searched as the pickers' texts ask (CadVendaLeituras::PreparaListaClientes), standing
 // on a code typed whole.
 void Procura(TQuery& list, bool todos, bool fornecedor, const QString& text, const QString& supplierText);

@@ -7,6 +7,13 @@ namespace CadVendaCabecalho {
 
 namespace V = CadVendaRules::Valor;
 
+void TNovoDocumento::Entregues(rtl::TDateTime venda, rtl::TDateTime entrada)
+{
+    if (venda <= 0) return;
+    HandedSaleDate = rtl::DateTimeToQDateTime(venda);
+    HandedEntryDate = rtl::DateTimeToQDateTime(entrada);
+}
+
 TNovoDocumento TNovoDocumento::FromRows(bool purchase, const TDataSet* empresa, const TDataSet* usuario,
                                         const TDataSet* estacao)
 {

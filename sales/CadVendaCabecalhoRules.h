@@ -3,6 +3,7 @@
 // the user, the company, the station and the mode it was opened in, writes the columns in the
 // order given and keeps what is its own (the pickers, the panels, the buttons).
 
+#include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCampos.h"
 
 #include <QDateTime>
@@ -36,6 +37,9 @@ struct TNovoDocumento {
     // the rest is the screen's to fill.
     static TNovoDocumento FromRows(bool purchase, const TDataSet* empresa, const TDataSet* usuario,
                                    const TDataSet* estacao);
+    // The sale's and the entry's dates the caller handed over, as the main window keeps them: none
+    // while the sale's is 0.
+    void Entregues(rtl::TDateTime venda, rtl::TDateTime entrada);
 };
 
 // Column and value, in the order they are written.

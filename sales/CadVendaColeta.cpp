@@ -87,7 +87,7 @@ SaleDocumentSave::TDocument Documento(const TDataSet& header, const TDocumentoTe
         R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert || t.Inserindo,
                                   CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), t.Digitado);
     in.NumberColumn = t.CampoNumero.isEmpty() ? QStringLiteral("NF") : t.CampoNumero;
-    in.DrawnNumber = t.SorteadoDe == in.Document ? t.Sorteado : 0;
+    in.DrawnNumber = t.Sorteado.De == in.Document ? t.Sorteado.Numero : 0;
     in.Exit = exit;
     in.Altered = t.Alterando;
     in.Hotel = hotel;
@@ -211,12 +211,13 @@ bool Alterada(TDataSet* parcelas, TDataSet* itens, const TDataSet& header, rtl::
     return a == CadVendaSalvar::TAlterada::BaixasPendentes;
 }
 
-bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const QString& bloqueio1, const QString& bloqueio2)
+bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const TDataSet* empresa)
 {
     const TDataSet* h = &header;
     if (venda) {
-        const qint64 highest =
-            CadVendaNumbers::HighestSaleNumber(db, CadVendaNumbers::BlockedRange(bloqueio1, bloqueio2));
+        const qint64 highest = CadVendaNumbers::HighestSaleNumber(
+            db, CadVendaNumbers::BlockedRange(CampoTexto(empresa, "EMPRESA_BLOQNF1"),
+                                              CampoTexto(empresa, "EMPRESA_BLOQNF2")));
         return highest > 0 && highest == CampoTexto(h, "NF").toLongLong();
     }
     // A purchase's quote number is the supplier's own.

@@ -54,14 +54,20 @@ void CancelaCabecalho(TDataSet& header);
 // cache, its cached changes.
 void DescartaCabecalho(TDataSet& header);
 
+// The number a failed save drew for a document, used again by that document's next try (a
+// generator does not roll back).
+struct TSorteado {
+    int De = 0;
+    qint64 Numero = 0;
+};
+
 // What the screen knows of the document beyond its header row.
 struct TDocumentoTela {
     QString Ramo;           // EMPRESA_RAMOATIVIDADE
     bool Inserindo = false; // a new document (also one a failed save left editing)
     bool Digitado = false;  // the number was typed
     QString CampoNumero;    // the number edit's column
-    int SorteadoDe = 0;     // the document an earlier failed save drew a number for
-    qint64 Sorteado = 0;    // that number
+    TSorteado Sorteado;     // the number an earlier failed save drew
     bool Alterando = false; // a stored document altered
     bool EstoqueControlado = true;
     const TDataSet* Empresa = nullptr; // the company's row
@@ -125,9 +131,9 @@ bool Alterada(TDataSet* parcelas, TDataSet* itens, const TDataSet& header, rtl::
               const QString& recebidaBase);
 
 // The number of the document on the header taken by another document meanwhile: a sale's NF the
-// highest outside the blocked range, or a quote's number used by another quote of the customer.
-bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const QString& bloqueio1,
-                  const QString& bloqueio2);
+// highest outside the company's blocked range (EMPRESA_BLOQNF1 to EMPRESA_BLOQNF2), or a quote's
+// number used by another quote of the customer.
+bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const TDataSet* empresa);
 
 // A sale's approval of its credit by its instalments: how many and the first one's due date.
 QString Aprovacao(TDataSet* parcelas, const QDate& today);

@@ -4,12 +4,15 @@
 #include "core/Funcoes/IniFiscal.h"
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleCheckinStay.h"
 #include "sales/SalesScreens.h"
 
 #include <vector>
@@ -109,6 +112,12 @@ void Cancela(TDataSet& header)
     }
 }
 
+void NovoFalhou(TDataSet& header, const QString& message)
+{
+    CadVendaColeta::ArquivoErro(QStringLiteral("NOVA VENDA - ") + message.toUpper());
+    Cancela(header);
+}
+
 void Rele(TDataSet& header)
 {
     try {
@@ -135,6 +144,18 @@ void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change)
         itens.Post();
         if (itens.RecNo() <= 1) break;
     }
+}
+
+void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change, bool& busy)
+{
+    const TcadVendaBusy quiet(busy);
+    PassaLinhasDoFim(itens, change);
+}
+
+void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const TDataSet& header, bool& busy)
+{
+    const TcadVendaBusy quiet(busy);
+    ComissaoDasLinhas(db, itens, header.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
 }
 
 void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const QVariant& employee)
@@ -166,6 +187,30 @@ void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, cons
     const QVariant numero = header.FieldByName(QStringLiteral("NF"))->Value();
     Stamp(parcelas, "PARCELA", numero, true, false);
     Stamp(pagar, "NR_PARCELA", numero, false, false);
+}
+
+void Sequencia(TDatabase& db, TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const TDataSet* empresa,
+               bool digitado, const QString& aoEntrar, QString& proximo)
+{
+    namespace N = CadVendaNumbers;
+    if (!header.Active()) return;
+    N::TProposta p = N::TProposta::FromRows(&header, empresa);
+    p.Digitado = digitado;
+    p.AoEntrar = aoEntrar;
+    p.Proximo = proximo;
+    const N::TSequencia s = N::Sequencia(db, p);
+    if (!s.Segue) return;
+    proximo = s.Proximo;
+    AplicaSequencia(header, parcelas, pagar, s.Nf);
+}
+
+CadVendaDatasRules::TDocumento Datas(TDatabase& db, const TDataSet& header, const TDataSet* empresa,
+                                     const TDataSet* usuario)
+{
+    CadVendaDatasRules::TDocumento d = CadVendaDatasRules::TDocumento::FromRows(&header, empresa, usuario);
+    d.Now = QDateTime::currentDateTime();
+    d.NextQuote = [&db] { return CadVendaNumbers::ProposedQuoteNumber(db); };
+    return d;
 }
 
 void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const CadVendaDatasRules::TAbertura& a)
@@ -206,6 +251,12 @@ QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumido
     return CadVendaLeituras::NomeCliente(db, consumidor);
 }
 
+QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor, bool& busy)
+{
+    const TcadVendaBusy quiet(busy);
+    return Consumidor(db, header, lista, consumidor);
+}
+
 TTentativa::TTentativa(TDataSet& header, std::initializer_list<TTable*> details) : header_(header), links_(details)
 {
     header.SetCachedUpdates(true);
@@ -217,8 +268,36 @@ void TTentativa::PostaCabecalho()
     header_.Post();
 }
 
+void TTentativa::PostaCabecalho(QString& digitado)
+{
+    DevolveDigitado();
+    digitadoAntes_ = digitado;
+    digitado_ = &digitado;
+    digitado = QStringLiteral("S");
+    try {
+        PostaCabecalho();
+    } catch (...) {
+        DevolveDigitado();
+        throw;
+    }
+}
+
+void TTentativa::DevolveDigitado()
+{
+    if (!digitado_) return;
+    *digitado_ = digitadoAntes_;
+    digitado_ = nullptr;
+}
+
+void TTentativa::Religa()
+{
+    links_.Religa();
+    DevolveDigitado();
+}
+
 QStringList TTentativa::Falhou(const SaleDocumentSave::TResult& saved)
 {
+    DevolveDigitado();
     CadVendaColeta::EditaSemEventos(header_);
     links_.Religa();
     const CadVendaSalvar::TFalha falha = CadVendaSalvar::Falha(saved);
@@ -238,14 +317,53 @@ TGravado Grava(TDatabase& db, const TDataSet& header, TDataSet* parcelas, TDataS
                const CadVendaColeta::TDetalhes& detalhes, SaleDocumentSave::TDocument& in,
                const SaleDocumentSave::TAnswers& respostas)
 {
+    const QVariant customer = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    for (TDataSet* money : {parcelas, pagar}) {
+        if (money->Active() && money->State() != dsBrowse) money->Post();
+        CadVendaColeta::ClienteNasLinhas(money, customer);
+    }
     CadVendaColeta::Dinheiro(parcelas, pagar, header, in);
     CadVendaColeta::Cabecalho(header, in);
     TGravado g;
     g.Escritos = CadVendaColeta::Detalhes(detalhes, in);
     // The money rows carry the header's customer.
-    in.Customer = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    in.Customer = customer;
     g.Resultado = SaleDocumentSave::Save(db, in, respostas);
     return g;
+}
+
+void AnotaPasso(CadVendaSalvar::TPasso passo, const CadVendaSalvar::TDecisao& d, const TDataSet& header,
+                const TDataSet& lista, SaleDocumentSave::TChecks& checks)
+{
+    if (passo == CadVendaSalvar::TPasso::MarcaCliente)
+        checks.ClienteMarcado = lista.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    if (passo != CadVendaSalvar::TPasso::Credito) return;
+    checks.ClienteCredito = CampoTexto(&header, "COD_CLIENTE").toInt();
+    checks.Credito = d.Credito;
+}
+
+QString BaseDaAlteracao(TDataSet* parcelas, TDataSet* itens)
+{
+    const QString base = parcelas->Active() && !parcelas->IsEmpty() ? CampoTexto(parcelas, "BO_RECEBIDA") : QString();
+    if (itens->Active()) itens->Last();
+    return base;
+}
+
+bool BaixasDaAlteracao(TDatabase& db, TDataSet* parcelas, TDataSet* itens, const TDataSet& header,
+                       const QString& recebidaBase, rtl::Currency& totalBase, bool& pendentes)
+{
+    if (CadVendaColeta::Alterada(parcelas, itens, header, totalBase, recebidaBase)) {
+        pendentes = true;
+        totalBase = rtl::Currency(CampoNumero(&header, "TOTAL_LIQUIDO"));
+    }
+    return pendentes &&
+           SaleDocumentSave::HasSettlements(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+}
+
+void EstadiaGravada(const TDataSet& header)
+{
+    SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
+    if (stay.Active) stay.Stored = header.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
 }
 
 bool RecebidoAteAmanha(TDatabase& db, const TDataSet& header, const QDate& hoje)
@@ -277,6 +395,19 @@ QString Exclui(TDatabase& db, const TDataSet& header, const TDataSet* empresa,
         return QString::fromUtf8(e.what());
     }
     return QString();
+}
+
+QString Exclui(TDatabase& db, TDataSet& header, const TDataSet* empresa, const CadVendaExclusaoRules::TExcluding& by,
+               bool& ocupado, bool& excluindo)
+{
+    const TcadVendaBusy excluding(excluindo);
+    QString failure;
+    {
+        const TcadVendaBusy busy(ocupado);
+        failure = Exclui(db, header, empresa, by);
+    }
+    if (failure.isEmpty()) header.Refresh();
+    return failure;
 }
 
 TCopia Duplica(TDatabase& db, const TDataSet& header, const TDataSet* empresa, bool devolver, int usuario)

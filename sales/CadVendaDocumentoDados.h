@@ -71,6 +71,9 @@ void Descarta(const TCaches& caches, TComando comando, const QString& ramo, bool
 
 // The header's edit or insert cancelled; a cancel that fails leaves the header as it is.
 void Cancela(TDataSet& header);
+// A new document that could not start: the failure in the error file ("NOVA VENDA - " and the
+// message in capitals), then the header cancelled as above.
+void NovoFalhou(TDataSet& header, const QString& message);
 // The shown row read again; a row that cannot be read keeps the values it had.
 void Rele(TDataSet& header);
 // The customer list opened again on the customer `code`.
@@ -78,15 +81,30 @@ void ReabreNoCliente(TQuery& lista, const QVariant& code);
 
 // Every line from the last one up, edited by `change` and posted without the lines' BeforePost.
 void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change);
+// The same with the screen busy meanwhile.
+void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change, bool& busy);
 // Every line takes the document's employee and the commission of its kind under the employee's
 // percentages (a kind that earns none keeps its commission); no employee clears all three.
 void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const QVariant& employee);
+// The same for the header's employee (COD_FUNCIONARIO), with the screen busy meanwhile.
+void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const TDataSet& header, bool& busy);
 
 // The number proposed for a sale written: a new document loses its quote number, the number (when
 // there is one) goes on the header, and the header's number on its money rows (the instalments by
 // PARCELA, the payables by NR_PARCELA, their status cleared; a partly received instalment is left
 // alone).
 void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf);
+// The sale number proposed while the header is edited (see CadVendaNumbers::Sequencia), from the
+// header, the company's blocked range, whether the number was typed and the typed number when its
+// edit was entered, applied as above; `proximo` is the proposal the screen keeps, updated with it.
+// A closed header takes none.
+void Sequencia(TDatabase& db, TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const TDataSet* empresa,
+               bool digitado, const QString& aoEntrar, QString& proximo);
+// The document its switch between sale and open form starts from (see
+// CadVendaDatasRules::TDocumento::FromRows) at this moment, a proposed quote number drawn from the
+// database when asked; the rest is the screen's to fill.
+CadVendaDatasRules::TDocumento Datas(TDatabase& db, const TDataSet& header, const TDataSet* empresa,
+                                     const TDataSet* usuario);
 // A document turned into an open form: the columns of its opening, its rows hidden (a partly
 // received or hidden instalment stays as it is), then its numbers.
 void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const CadVendaDatasRules::TAbertura& a);
@@ -102,6 +120,8 @@ std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDa
 // The consumer as a new document's customer: its code on the header, the customer list on it
 // (without the list's after-scroll); its name, for the customer edit.
 QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor);
+// The same with the screen busy: its events leave the change alone.
+QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor, bool& busy);
 
 // One try of the save on the screen's datasets. While it lasts the details follow no master and
 // the header is held in its cache, so that a failed save leaves every change to be saved again;
@@ -111,27 +131,38 @@ public:
     TTentativa(TDataSet& header, std::initializer_list<TTable*> details);
     TTentativa(const TTentativa&) = delete;
     TTentativa& operator=(const TTentativa&) = delete;
+    ~TTentativa() { DevolveDigitado(); }
     // The header posted into its cache without its after-scroll and after-post.
     void PostaCabecalho();
-    // The save failed: the header back in edit with its changes, the details following it again,
-    // the whole text in the error file; the messages to show one after the other.
+    // The same with the number marked as typed (`digitado` "S", which the header's before-post
+    // reads), so that the post draws none. The mark goes back to what it was when the post fails,
+    // when the try fails (Falhou), once it is over (Religa) and when it ends otherwise.
+    void PostaCabecalho(QString& digitado);
+    // The save failed: the number's mark back, the header back in edit with its changes, the
+    // details following it again, the whole text in the error file; the messages to show one after
+    // the other.
     QStringList Falhou(const SaleDocumentSave::TResult& saved);
     // The save committed: the rows forget their changes and show what was stored (see
     // CadVendaColeta::Confirma), and the header leaves its cache, also one an earlier failed try
     // left it in.
     void Gravou(const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
                 const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh);
-    // The details following the header again (also when the try ends).
-    void Religa() { links_.Religa(); }
+    // The details following the header again (also when the try ends), then the number's mark
+    // back.
+    void Religa();
 
 private:
+    void DevolveDigitado();
     TDataSet& header_;
     CadVendaColeta::TDesligados links_;
+    QString* digitado_ = nullptr; // the mark set by the post, until it goes back
+    QString digitadoAntes_;
 };
 
 // The document as the datasets hold it (its money rows, header and details, each cache as it
 // stands) saved in one transaction with the answers of the checks: the save's result and the
-// details whose changes went in.
+// details whose changes went in. The money rows' edits are posted first, with the header's
+// customer.
 struct TGravado {
     SaleDocumentSave::TResult Resultado;
     std::vector<TDataSet*> Escritos;
@@ -139,6 +170,26 @@ struct TGravado {
 TGravado Grava(TDatabase& db, const TDataSet& header, TDataSet* parcelas, TDataSet* pagar,
                const CadVendaColeta::TDetalhes& detalhes, SaleDocumentSave::TDocument& in,
                const SaleDocumentSave::TAnswers& respostas);
+
+// What a save step that acts leaves for the save's answers: the customer the list stands on to be
+// flagged (MarcaCliente), the header's customer and the step's amount as a return paid as credit
+// (Credito); any other step leaves them alone.
+void AnotaPasso(CadVendaSalvar::TPasso passo, const CadVendaSalvar::TDecisao& d, const TDataSet& header,
+                const TDataSet& lista, SaleDocumentSave::TChecks& checks);
+
+// A stored sale's alteration begins: the received mark of the instalment shown (empty without
+// instalments), which its save compares (BaixasDaAlteracao); the lines stand on their last.
+QString BaseDaAlteracao(TDataSet* parcelas, TDataSet* itens);
+
+// An altered sale before its save (see CadVendaColeta::Alterada): a total that moved leaves its old
+// cash rows pending and becomes `totalBase`; true when rows are pending and the sale has cash, bank
+// or cheque rows, which the save then deletes.
+bool BaixasDaAlteracao(TDatabase& db, TDataSet* parcelas, TDataSet* itens, const TDataSet& header,
+                       const QString& recebidaBase, rtl::Currency& totalBase, bool& pendentes);
+
+// The check-in handing a stay over (SalesScreens::CheckinStay) learns the stored document's key;
+// nothing while none is handed over.
+void EstadiaGravada(const TDataSet& header);
 
 // The shown document has a receipt paid up to tomorrow's date (`hoje` + 1, that moment included).
 bool RecebidoAteAmanha(TDatabase& db, const TDataSet& header, const QDate& hoje);
@@ -155,6 +206,10 @@ TRelido ReleParaExcluir(TDataSet& header, const TDataSet* empresa);
 // nothing changed).
 QString Exclui(TDatabase& db, const TDataSet& header, const TDataSet* empresa,
                const CadVendaExclusaoRules::TExcluding& by);
+// The same with the screen busy and excluding meanwhile; once it committed, the header is read
+// again, still excluding.
+QString Exclui(TDatabase& db, TDataSet& header, const TDataSet* empresa, const CadVendaExclusaoRules::TExcluding& by,
+               bool& ocupado, bool& excluindo);
 
 // The copy of the shown document (or, `devolver`, its return to the supplier) in its one
 // transaction, under the company's row and by the user: the new document's key or, when it

@@ -153,7 +153,10 @@ TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool 
     TMostrado s;
     s.Saida = c.Saida();
     s.Comissao = s.Saida && comissaoIndicacao;
-    s.Juros = c.TotalJuros > 0;
+    if (c.TotalJuros > 0) {
+        s.Restante = QStringLiteral("Vlr. Juros");
+        s.CampoRestante = QStringLiteral("TOTAL_JUROS");
+    }
     if (c.Vazio) {
         for (TBotao b : {TBotao::Alterar, TBotao::ImpCupom, TBotao::Excluir}) s.Botoes.emplace_back(b, false);
         return s;

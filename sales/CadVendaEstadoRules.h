@@ -129,7 +129,8 @@ struct TMostrado {
     bool AvisoVisivel = false; // the notice shown
     QString NfeTitulo;         // the NF-e caption; empty: unchanged
     bool NfeOculta = false;    // the NF-e caption and number hidden
-    bool Juros = false;        // the rest edit shows the interest
+    // The rest's caption and the column its edit shows: the interest while there is any.
+    QString Restante = QStringLiteral("Vlr. Restante"), CampoRestante = QStringLiteral("NOTA_TOT_RESTANTE");
 };
 TMostrado Mostrado(const TMostrar& m, const TCabecalho& c, const TTela& t, bool comissaoIndicacao);
 // DT_VENDA's display format: a sale's date with its time, a purchase's date only.

@@ -12,6 +12,7 @@
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaBuscas.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
@@ -318,7 +319,6 @@ public:
     rtl::Currency ValorCheckIn;
     bool CarregandoDeFora = false;
     QString XmlImportado;
-    int VendaPendenteUsuario = -1;
     QString TextoAoEntrar;
     bool ExclusaoEmLote = false;
     bool CFOPAlterado = false;
@@ -410,10 +410,8 @@ public:
     // Writes the document in one transaction; false (nothing written, the failure shown, the
     // screen still editing with its cached changes) when any write fails.
     bool GravaVenda(const TGravacao& gravacao);
-    // The number a failed save drew for this document, used again by the next try (a generator
-    // does not roll back).
-    int NumeroSorteadoDe = 0;
-    qint64 NumeroSorteado = 0;
+    // The number a failed save drew for this document, used again by the next try.
+    CadVendaColeta::TSorteado NumeroSorteado;
     // The missing tax regime is told once per document.
     int RegimeAvisadoDe = 0;
 
@@ -604,7 +602,6 @@ public:
     void btnFunruralClick(TObject* Sender);
     void Label1DblClick(TObject* Sender);
     void Apartamento(bool ocupado);
-    void ClienteNasParcelas();
     void suiDBEdit52Change(TObject* Sender);
     void suiDBEdit52KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit52Exit(TObject* Sender);
@@ -654,11 +651,10 @@ public:
 
     // ---- Routines of the other areas (filled by their own source files) ----------------------
     void TrocaLabel();
-    // Document numbers: the proposal of the sale number and its stamping on the money rows, the
-    // switch between sale and open form, and the logged user's pending stay document.
+    // Document numbers: the proposal of the sale number and its stamping on the money rows, and
+    // the switch between sale and open form.
     void SequenciaVenda();
     void DefineOrcamento();
-    void VerificaVendaUsuario();
     // The header's employee changed: asks whether every line takes the employee and its
     // commission, and re-spreads the line commissions by line kind on yes.
     void AlteraComissaoItens();
@@ -700,7 +696,6 @@ public:
     // The customer and supplier of the shown document in their edits (walk-in mode included).
     void MostraParceiros();
     void EscondeListaClientes();
-    bool ListaClientesVisivel() const;
     // MODELO_FRETE of section CONFIG of the station's config.ini; empty when absent.
     QString ModeloFreteEstacao() const;
     // A picker's text set without running its change handler.
@@ -844,6 +839,7 @@ public:
     void ApplyScreenAvailability();
     // The caches the command gives up, discarded.
     void DescartaCaches(CadVendaDocumento::TComando comando);
+    bool DeixaDocumento();
 
     // ---- Prints, exclusion and the fiscal note's payment forms ----------------------------------
     bool SomenteHospedagem = false; // set by the check-out print dialog

@@ -25,6 +25,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
@@ -48,7 +49,6 @@
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
-#include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
@@ -149,10 +149,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     in.CheckIn = ModoCheckIn;
     in.Department = dadosF ? dadosF->DepartmentCode : 0;
     if (!purchase) in.StationFreight = ModeloFreteEstacao();
-    if (principalF && principalF->DataVendaEntregue > 0) {
-        in.HandedSaleDate = rtl::DateTimeToQDateTime(principalF->DataVendaEntregue);
-        in.HandedEntryDate = rtl::DateTimeToQDateTime(principalF->DataEntradaEntregue);
-    }
+    if (principalF) in.Entregues(principalF->DataVendaEntregue, principalF->DataEntradaEntregue);
     HD::LeNovoDocumento(*db_, *h, in);
     StatusBar1->SetPanelText(1,
                              in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
@@ -169,10 +166,8 @@ QString TcadVendaF::ModeloFreteEstacao() const { return dadosF ? L::ModeloFrete(
 
 void TcadVendaF::SetPickerText(TEdit* picker, const QString& text)
 {
-    const TNotifyEvent change = picker->OnChange;
-    picker->OnChange = nullptr;
+    const vcl::TMutedEvent muted(picker->OnChange);
     picker->SetText(text);
-    picker->OnChange = change;
 }
 
 // ---- Edit -----------------------------------------------------------------------------------------
@@ -209,7 +204,7 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     TDataSet* h = DataSet;
     HD::DataDaCompra(*h);
     HD::Aprovacao(*h, tbParcelas, CompanyText("APROVARAPRAZO") == QLatin1String("S"));
-    ClienteNasParcelas();
+    HD::ClienteNasParcelas(*h, {tbParcelas, tbPagar});
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     CadVendaCabecalho::TGravacao g = CadVendaCabecalho::TGravacao::FromRows(*h, DocEmpresa(), DocUsuario());
     g.Plano = PlanoEscolhido.Codigo;
@@ -272,15 +267,11 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     PlanoEscolhido = HD::PlanoDoCabecalho(*db_, *h);
     if (CampoTexto(h, "FORMAPGTO_CODIGO").toInt() < 1) edtFormaPgto->SetText(QString());
     if (!empty) MostraParceiros();
-    else {
-        edtCliente->SetText(QString());
-        edtFornecedor->SetText(QString());
-    }
+    else
+        for (TEdit* e : {edtCliente, edtFornecedor}) e->SetText(QString());
     if (edtFormaPgto->Visible() && CampoTexto(h, "FORMAPGTO_CODIGO").isEmpty()) {
-        const TNotifyEvent click = rbOutras->OnClick;
-        rbOutras->OnClick = nullptr;
+        const vcl::TMutedEvent muted(rbOutras->OnClick);
         rbOutras->SetChecked(true);
-        rbOutras->OnClick = click;
     }
     pnlComissao->SetVisible(first.Comissao);
     dsClientesStateChange(dsClientes);
@@ -311,9 +302,8 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     if (s.NfeOculta)
         for (TLabel* l : {lblNfeCaption, lblNfeNumero}) l->SetVisible(false);
     Ocupado = false;
-    lblRestante->SetCaption(s.Juros ? QStringLiteral("Vlr. Juros") : QStringLiteral("Vlr. Restante"));
-    const QString restField = s.Juros ? QStringLiteral("TOTAL_JUROS") : QStringLiteral("NOTA_TOT_RESTANTE");
-    if (edtRestante->DataField() != restField) edtRestante->SetDataField(restField);
+    lblRestante->SetCaption(s.Restante);
+    if (edtRestante->DataField() != s.CampoRestante) edtRestante->SetDataField(s.CampoRestante);
     const L::TEmitidas issued = E::Emitidas(cab, CampoTexto(tbTransporte, "CTE_STATUS"),
                                             CampoTexto(tbMDFe, "MDFE_STATUS"), [&] { return L::Emitidas(*db_, key); });
     for (const auto& slot : kFiscais)
@@ -377,7 +367,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
             PlanoEscolhido = {};
             rbOutras->SetChecked(true);
         }
-        if (!Field->IsNull() && !ListaClientesVisivel()) AplicaParceiro();
+        if (!Field->IsNull() && !suiDBGrid3->Visible()) AplicaParceiro();
         if (!Field->IsNull()) CteDestinoDoCliente(Field->Value());
     } else if (name == QLatin1String("ENTRADA_SAIDA")) {
         pnlPagarLateral->SetVisible(Field->AsString().trimmed() == R::Valor::Entrada);
@@ -425,7 +415,8 @@ void TcadVendaF::VerificaEntradaSaida()
         suiDBEdit8->SetLeft(d.Compra ? suiDBEdit15->Left() : 440);
         compraEscondeu_ = d.Compra;
     }
-    pnlFiscalCompra->SetVisible(d.Compra);
+    for (TControl* c : std::initializer_list<TControl*>{pnlFiscalCompra, gridPagar, lblPaga}) c->SetVisible(d.Compra);
+    gridParcelas->SetVisible(!d.Compra);
     if (!d.Compra && principalF) principalF->PurchaseMode = false;
     SetCaption(d.Titulo);
     btnReceber->SetCaption(d.Receber);
@@ -433,9 +424,6 @@ void TcadVendaF::VerificaEntradaSaida()
     suiDBEdit15->SetDataField(d.CampoDias);
     if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
     for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
-    gridParcelas->SetVisible(!d.Compra);
-    gridPagar->SetVisible(d.Compra);
-    lblPaga->SetVisible(d.Compra);
     if (d.Sequencia) SequenciaVenda();
     if (d.Orcamento) DefineOrcamento();
     if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
@@ -446,9 +434,6 @@ void TcadVendaF::VerificaEntradaSaida()
     }
     TrocaLabel();
 }
-
-// The receivables and payables carry the header's customer.
-void TcadVendaF::ClienteNasParcelas() { HD::ClienteNasParcelas(*tbClientes, {tbParcelas, tbPagar}); }
 
 // The document screen's commands: New (or the resume of the user's open stay), Alter with the
 // receipt warning and the check-out hand-over, Cancel, Search through the sales browser and the
@@ -504,11 +489,11 @@ void TcadVendaF::btnNovoClick(TObject*)
         const bool purchase = principalF && principalF->PurchaseMode;
         // The user's open stay document is resumed instead.
         if (!purchase && dadosF && dadosF->ModoEstadia) {
-            VerificaVendaUsuario();
+            const int pending = CadVendaNumbers::PendingStayDocument(*db_, UserText("CODIGO"));
             SomaPgto();
-            if (VendaPendenteUsuario > 0) {
+            if (pending > 0) {
                 if (HeaderEditing()) tbClientes->Cancel();
-                CadVendaColeta::FiltraDocumento(*tbClientes, VendaPendenteUsuario);
+                CadVendaColeta::FiltraDocumento(*tbClientes, pending);
                 tbClientesAfterScroll(tbClientes);
                 EscondeListaClientes();
                 btnAlterarClick(nullptr);
@@ -519,8 +504,7 @@ void TcadVendaF::btnNovoClick(TObject*)
                 return;
             }
         }
-        SetPickerText(edtCliente, QString());
-        SetPickerText(edtFornecedor, QString());
+        for (TEdit* e : {edtCliente, edtFornecedor}) SetPickerText(e, QString());
         TextoAoEntrar = edtPcDesconto->Text();
         Ocupado = true;
         pnlResumoFiscal->SetVisible(false);
@@ -537,25 +521,25 @@ void TcadVendaF::btnNovoClick(TObject*)
         IniciandoEdicao = true;
         for (TDataSet* s : std::initializer_list<TDataSet*>{tbFinancimentos, qryUsuarios, tbFuncionarios}) s->Close();
         if (HeaderEditing()) tbClientes->Cancel();
-        const TNotifyEvent quoteClick = suiDBCheckBox1->OnClick;
-        suiDBCheckBox1->OnClick = nullptr;
-        // The master link follows the header only once a new row is posted, so a new document
-        // appended on a shown one would show that one's details and its save would take them over.
-        CadVendaColeta::SaiDoMostrado(tbClientes,
-                                      {tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
-                                       tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas});
-        tbClientes->Append();
-        // The transport row of the new document.
-        IniciaCte();
-        IniciaMDFe();
-        // A list that cannot open stays closed; the fields that use it show nothing.
-        CadVendaColeta::Abre({tbFinancimentos, qryUsuarios, tbFuncionarios});
-        VerificaEntradaSaida();
-        HabilitaTodos();
-        Ocupado = false;
-        TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
-        nf->SetValue(nf->Value());
-        suiDBCheckBox1->OnClick = quoteClick;
+        {
+            const vcl::TMutedEvent quiet(suiDBCheckBox1->OnClick);
+            // The master link follows the header only once a new row is posted, so a new document
+            // appended on a shown one would show that one's details and its save would take them over.
+            CadVendaColeta::SaiDoMostrado(tbClientes,
+                                          {tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
+                                           tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas});
+            tbClientes->Append();
+            // The transport row of the new document.
+            IniciaCte();
+            IniciaMDFe();
+            // A list that cannot open stays closed; the fields that use it show nothing.
+            CadVendaColeta::Abre({tbFinancimentos, qryUsuarios, tbFuncionarios});
+            VerificaEntradaSaida();
+            HabilitaTodos();
+            Ocupado = false;
+            TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
+            nf->SetValue(nf->Value());
+        }
         suiDBCheckBox1->SetEnabled(true);
         Cancelando = false;
         if (CampoTexto(tbClientes, "COD_CFOP").isEmpty()) DBEdit1->SetFocus();
@@ -565,12 +549,8 @@ void TcadVendaF::btnNovoClick(TObject*)
         if (!purchase) {
             const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
             if (!consumer.isEmpty() && HeaderEditing()) {
-                QString name;
-                {
-                    TcadVendaBusy busy(Ocupado);
-                    name = CadVendaDocumento::Consumidor(*db_, *tbClientes, *qryListaClientes, consumer.toInt());
-                }
-                SetPickerText(edtCliente, name);
+                SetPickerText(edtCliente, CadVendaDocumento::Consumidor(*db_, *tbClientes, *qryListaClientes,
+                                                                        consumer.toInt(), Ocupado));
                 EscondeListaClientes();
             }
             FocaTexto(edtCliente);
@@ -578,8 +558,7 @@ void TcadVendaF::btnNovoClick(TObject*)
     } catch (const std::exception& e) {
         // Written to the error file and shown; the screen goes back to browse state.
         const QString message = QString::fromUtf8(e.what());
-        CadVendaColeta::ArquivoErro(QStringLiteral("NOVA VENDA - ") + message.toUpper());
-        CadVendaDocumento::Cancela(*tbClientes);
+        CadVendaDocumento::NovoFalhou(*tbClientes, message);
         Ocupado = false;
         IniciandoEdicao = false;
         DesabilitaTodos();
@@ -620,10 +599,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
             return;
         }
     }
-    if (a.Salvo) {
-        RecebidaBase = in.Parcelas ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
-        if (tbVendaItem->Active()) tbVendaItem->Last();
-    }
+    if (a.Salvo) RecebidaBase = CadVendaDocumento::BaseDaAlteracao(tbParcelas, tbVendaItem);
     TotalBase = a.TotalBase;
     IniciaAlteracao();
     Ocupado = false;
@@ -694,18 +670,24 @@ void TcadVendaF::btnCancelarClick(TObject*)
     const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
     // A header a failed save left in the cache goes with the rest.
     CadVendaColeta::DescartaCabecalho(*tbClientes);
-    XmlImportado.clear();
-    Descartando = false;
-    if (principalF && principalF->ModoLocacao && principalF->IncluirVendaPedido) {
-        Hide();
-        return;
-    }
+    if (DeixaDocumento()) return;
     TrocaLabel();
     tbClientesAfterScroll(tbClientes);
     AplicaBotoes(CadVendaEstado::AposCancelar(tbClientes->IsEmpty(), UserText("ALTERAR_VENDA") == QLatin1String("S")));
     ApplyScreenAvailability();
     if (wasNew) btnNovoClick(nullptr);
     else DesabilitaTodos();
+}
+
+// The document given up by a cancel or a search: the imported XML forgotten, the discard over; a
+// rental's order being included hides the screen instead of going on (true).
+bool TcadVendaF::DeixaDocumento()
+{
+    XmlImportado.clear();
+    Descartando = false;
+    if (!principalF || !principalF->ModoLocacao || !principalF->IncluirVendaPedido) return false;
+    Hide();
+    return true;
 }
 
 // ---- Search ---------------------------------------------------------------------------------------
@@ -728,13 +710,8 @@ void TcadVendaF::btnPesquisarClick(TObject*)
         btnNovoClick(nullptr);
     }
     suiPageControl1->SetActivePageIndex(0);
-    XmlImportado.clear();
-    Descartando = false;
+    if (DeixaDocumento()) return;
     const bool rental = principalF->ModoLocacao;
-    if (rental && principalF->IncluirVendaPedido) {
-        Hide();
-        return;
-    }
     principalF->IncluirVendaPedido = false;
     principalF->AlterarVendaPedido = false;
     if (gridItens->CanFocus()) gridItens->SetFocus();
@@ -781,7 +758,6 @@ void TcadVendaF::suiButton5Click(TObject*)
 
 
 void TcadVendaF::EscondeListaClientes() { suiDBGrid3->SetVisible(false); }
-bool TcadVendaF::ListaClientesVisivel() const { return suiDBGrid3->Visible(); }
 
 // "F4  -  Salvar": the corrections and checks that may still refuse a document, the closing checks,
 // then everything the save writes in one transaction (the customer's flag and credit, the old cash
@@ -865,19 +841,12 @@ void TcadVendaF::btnSalvarClick(TObject*)
             }
             if (!d.Age) continue;
             CampoGravaTodos(h, d.Campos);
+            CadVendaDocumento::AnotaPasso(passo, d, *h, *qryListaClientes, gravacao);
             switch (passo) {
-            case S::TPasso::MarcaCliente:
-                gravacao.ClienteMarcado = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-                break;
             case S::TPasso::SemCobranca: btnGerarParcelas->Click(); break;
-            case S::TPasso::Credito:
-                gravacao.ClienteCredito = CampoTexto(h, "COD_CLIENTE").toInt();
-                gravacao.Credito = d.Credito;
-                break;
             case S::TPasso::NumeroVenda:
             case S::TPasso::NumeroOrcamento:
-                if (CadVendaColeta::NumeroTomado(*db_, *h, passo == S::TPasso::NumeroVenda,
-                                                 CompanyText("EMPRESA_BLOQNF1"), CompanyText("EMPRESA_BLOQNF2")))
+                if (CadVendaColeta::NumeroTomado(*db_, *h, passo == S::TPasso::NumeroVenda, DocEmpresa()))
                     DefineOrcamento();
                 break;
             case S::TPasso::Reinicia:
@@ -887,13 +856,8 @@ void TcadVendaF::btnSalvarClick(TObject*)
                 break;
             case S::TPasso::Alterada:
                 // An altered sale: its old cash rows go when its total changed.
-                if (CadVendaColeta::Alterada(tbParcelas, tbVendaItem, *h, TotalBase, RecebidaBase)) {
-                    BaixasPendentes = true;
-                    TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
-                }
-                if (BaixasPendentes)
-                    gravacao.ApagarBaixas =
-                        SaleDocumentSave::HasSettlements(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+                gravacao.ApagarBaixas = CadVendaDocumento::BaixasDaAlteracao(*db_, tbParcelas, tbVendaItem, *h,
+                                                                             RecebidaBase, TotalBase, BaixasPendentes);
                 break;
             case S::TPasso::Rateio: Rateio(); break;
             case S::TPasso::VendaRapida:
@@ -939,14 +903,12 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     Ocupado = false;
     C::EntradaAoGravar(*h, pnlFiscalCompra->Visible());
     const bool stockControlled = CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
-    const QString digitadoAntes = NumeroDigitado;
     CadVendaDocumento::TTentativa tentativa(*h, {tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
                                                  tbRemovidoCondicional, tbOdontoGrama, tbColunas, tbPecas});
 
-    SaleDocumentSave::TDocument in =
-        C::Documento(*h, {business, EstadoInsercao, !NumeroDigitado.isEmpty(), DBEdit1->DataField(), NumeroSorteadoDe,
-                          NumeroSorteado, AlterandoSalvo, stockControlled, DocEmpresa(), dadosF ? dadosF->UserCode : 0,
-                          ModoReserva ? ReservaCodigo : -1});
+    SaleDocumentSave::TDocument in = C::Documento(
+        *h, {business, EstadoInsercao, !NumeroDigitado.isEmpty(), DBEdit1->DataField(), NumeroSorteado, AlterandoSalvo,
+             stockControlled, DocEmpresa(), dadosF ? dadosF->UserCode : 0, ModoReserva ? ReservaCodigo : -1});
     // The header as it will be stored: the stay summary, then its post into the cache (the save
     // draws the number, so the post does not).
     C::EditaSemEventos(*h);
@@ -954,28 +916,14 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         TcadVendaBusy busy(Ocupado);
         Resumo();
     }
-    NumeroDigitado = QStringLiteral("S");
-    try {
-        tentativa.PostaCabecalho();
-    } catch (...) {
-        NumeroDigitado = digitadoAntes;
-        throw;
-    }
-    // The instalments and payables as they stand, with the header's customer.
-    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
-        if (money->Active() && money->State() != dsBrowse) money->Post();
-    ClienteNasParcelas();
+    tentativa.PostaCabecalho(NumeroDigitado);
     const auto [saved, written] = CadVendaDocumento::Grava(
         *db_, *h, tbParcelas, tbPagar,
         {tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional, tbPgtoNfe, tbPecas, tbDevolucao,
          tbTransporte, tbMDFe, tbColunas, business, exit, tsFormaPagamento->TabVisible()},
         in, gravacao);
-    if (saved.DrawnNumber > 0) {
-        NumeroSorteado = saved.DrawnNumber;
-        NumeroSorteadoDe = in.Document;
-    }
+    if (saved.DrawnNumber > 0) NumeroSorteado = {in.Document, saved.DrawnNumber};
     if (!saved.Saved) {
-        NumeroDigitado = digitadoAntes;
         // Back to editing the same document, its header and details still to be written; the
         // message of the failure, then its cause in words the user reads.
         for (const QString& text : tentativa.Falhou(saved)) CadVendaTela::Aviso(text, mtError);
@@ -983,12 +931,10 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     }
     // Everything is stored now: the rows forget their changes and show what the save set.
     tentativa.Gravou(written, {tbParcelas, tbPagar}, saved.Stored, exit, {tbDevolucao, tbTransporte, tbMDFe});
-    NumeroSorteadoDe = 0;
-    NumeroSorteado = 0;
+    NumeroSorteado = {};
     // The header's filter follows the saved key now that nothing is pending.
     tbClientesAfterPost(h);
     tentativa.Religa();
-    NumeroDigitado = digitadoAntes;
     // After the commit: other stations' pending stock rows, which cannot fail the save.
     if (stockControlled) C::RepeteEstoque(*db_);
     if (ModoReserva) ReservaCodigo = -1;
@@ -1022,8 +968,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         return true;
     }
     // The check-in learns which stay it handed over was stored.
-    if (ModoCheckIn && SalesScreens::CheckinStay().Active)
-        SalesScreens::CheckinStay().Stored = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    if (ModoCheckIn) CadVendaDocumento::EstadiaGravada(*h);
     if (plan.Seguinte == CadVendaSalvar::TSeguinte::EncerraModo) {
         ModoReserva = false;
         if (principalF) principalF->ModoReserva = false;
@@ -1039,9 +984,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         TimerClose->SetEnabled(true);
         return true;
     }
-    const bool purchase = principalF && principalF->PurchaseMode;
-    btnNovo->SetEnabled(!purchase);
-    btnAlterar->SetEnabled(!purchase);
+    for (TButton* b : {btnNovo, btnAlterar}) b->SetEnabled(!(principalF && principalF->PurchaseMode));
     return true;
 }
 
@@ -1100,8 +1043,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
             return;
         }
     }
-    int authorising = dadosF ? dadosF->AuthorisingUserCode : -1;
-    if (authorising <= 0) authorising = user;
+    const int authorising = dadosF && dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : user;
 
     // A row removed or replaced by another station.
     const CadVendaDocumento::TRelido relido = CadVendaDocumento::ReleParaExcluir(*h, DocEmpresa());
@@ -1135,21 +1077,13 @@ void TcadVendaF::btnExcluirClick(TObject*)
     // The ticket waits for the commit (below), with the total shown now.
     const rtl::Currency total = CampoMoeda(h, "TOTAL_LIQUIDO");
     const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
-    QString failure;
-    {
-        TcadVendaBusy busy(Ocupado);
-        TcadVendaBusy excluding(Excluindo);
-        failure = CadVendaDocumento::Exclui(*db_, *h, DocEmpresa(), {user, authorising, reason, shownNumber});
-    }
+    const QString failure =
+        CadVendaDocumento::Exclui(*db_, *h, DocEmpresa(), {user, authorising, reason, shownNumber}, Ocupado, Excluindo);
     if (!failure.isEmpty()) {
         CadVendaTela::Aviso(QStringLiteral("Não foi possível excluir o documento; nada foi alterado.\r") + failure,
                             mtError);
         CadVendaDocumento::Rele(*h);
         return;
-    }
-    {
-        TcadVendaBusy excluding(Excluindo);
-        h->Refresh();
     }
     // The ticket, after the commit: a printing failure is told and undoes nothing.
     if (!reason.isEmpty() && !receiptPrinter.isEmpty())
@@ -1196,10 +1130,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
         CadVendaTela::Aviso(copia.Falha, mtError);
         return;
     }
-    {
-        TcadVendaBusy busy(Ocupado);
-        CadVendaColeta::FiltraDocumento(*h, *copia.NotaFiscal);
-    }
+    HD::MostraDocumento(*h, *copia.NotaFiscal, Ocupado);
     tbClientesAfterScroll(h);
     // The return is held in edit to be completed and saved; its referenced key is written.
     if (purchase) {
@@ -1240,22 +1171,12 @@ void TcadVendaF::MostraUnificada(int notaFiscal)
 }
 
 // The document screen's numbers: the sale number proposed while a sale is edited and stamped on its
-// instalments and payables, the switch of one document between its sale and its open form, and
-// the pending stay document of the logged user.
+// instalments and payables, and the switch of one document between its sale and its open form.
 
 void TcadVendaF::SequenciaVenda()
 {
-    namespace N = CadVendaNumbers;
-    TDataSet* h = tbClientes;
-    if (!h->Active()) return;
-    N::TProposta p = N::TProposta::FromRows(h, DocEmpresa());
-    p.Digitado = !NumeroDigitado.isEmpty();
-    p.AoEntrar = NumeroAoEntrar;
-    p.Proximo = NumeroProximo;
-    const N::TSequencia s = N::Sequencia(*db_, p);
-    if (!s.Segue) return;
-    NumeroProximo = s.Proximo;
-    CadVendaDocumento::AplicaSequencia(*h, tbParcelas, tbPagar, s.Nf);
+    CadVendaDocumento::Sequencia(*db_, *tbClientes, tbParcelas, tbPagar, DocEmpresa(), !NumeroDigitado.isEmpty(),
+                                 NumeroAoEntrar, NumeroProximo);
 }
 
 void TcadVendaF::DefineOrcamento()
@@ -1265,14 +1186,12 @@ void TcadVendaF::DefineOrcamento()
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     if (HeaderEditing()) {
         namespace DR = CadVendaDatasRules;
-        DR::TDocumento d = DR::TDocumento::FromRows(h, DocEmpresa(), DocUsuario());
-        d.Now = QDateTime::currentDateTime();
+        DR::TDocumento d = CadVendaDocumento::Datas(*db_, *h, DocEmpresa(), DocUsuario());
         d.StayRental = d.Business == QStringLiteral("CAÇAMBAS") && ModoEstadia;
         d.AlterandoSalvo = AlterandoSalvo;
         d.PickUp = Label16->Caption() == QStringLiteral("Dt.Retirar*");
         d.Typed = !NumeroDigitado.isEmpty();
         d.QuoteWhenAltered = OrcamentoAoAlterar;
-        d.NextQuote = [this] { return CadVendaNumbers::ProposedQuoteNumber(*db_); };
         if (!open) {
             CampoGravaTodos(h, DR::Fechamento(d));
             SequenciaVenda();
@@ -1288,11 +1207,6 @@ void TcadVendaF::DefineOrcamento()
     }
     if (!open) CadVendaDocumento::CarimbaFechamento(*h, tbParcelas);
     TrocaLabel();
-}
-
-void TcadVendaF::VerificaVendaUsuario()
-{
-    VendaPendenteUsuario = CadVendaNumbers::PendingStayDocument(*db_, UserText("CODIGO"));
 }
 
 // Customer and supplier picking: the customer list rebuilt as a name is typed, its keys and the
@@ -1443,14 +1357,12 @@ void TcadVendaF::AplicaParceiro()
         LimiteMensalCliente = 0;
         LimiteCliente = 0;
     } else {
-        const HD::TNaLista c = HD::NaLista(*qryListaClientes, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+        const HD::TNaLista c = HD::NaLista(*qryListaClientes, *h, Ocupado);
         ClienteEncontrado = c.Encontrado;
         SetPickerText(edtCliente, c.Nome);
         if (c.Encontrado) {
             LimiteMensalCliente = c.LimiteMensal;
             LimiteCliente = c.Credito;
-        } else {
-            HD::GravaOcupado(*h, Ocupado, {{"COD_CLIENTE", QVariant()}});
         }
         if (p.Fornecedor) SetPickerText(edtFornecedor, *p.Fornecedor);
         if (p.LimpaFornecedor) HD::GravaOcupado(*h, Ocupado, {{"COD_FORNECEDOR", QVariant()}});
@@ -1480,12 +1392,12 @@ void TcadVendaF::MostraCadastrado(TEdit* edit, const QString& name, int code)
 {
     const bool supplier = edit == edtFornecedor;
     (supplier ? ListarTodosFornecedores : ListarTodosClientes) = true;
-    const TNotifyEvent enter = edit->OnEnter;
-    edit->OnEnter = nullptr;
-    SetPickerText(edit, name);
-    suiDBLookupComboBox1Change(nullptr);
-    suiDBGrid3->SetVisible(false);
-    edit->OnEnter = enter;
+    {
+        const vcl::TMutedEvent muted(edit->OnEnter);
+        SetPickerText(edit, name);
+        suiDBLookupComboBox1Change(nullptr);
+        suiDBGrid3->SetVisible(false);
+    }
     tbClientes->FieldByName(QLatin1String(HD::Coluna(supplier)))->SetAsInteger(code);
 }
 
@@ -1655,15 +1567,12 @@ void TcadVendaF::AlteraComissaoItens()
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     if (!CadVendaTela::Confirma(QStringLiteral("Deseja alterar a comissão de todos os itens vendidos?"))) return;
-    TcadVendaBusy busy(Ocupado);
-    CadVendaDocumento::ComissaoDasLinhas(*db_, *tbVendaItem,
-                                         tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
+    CadVendaDocumento::ComissaoDasLinhas(*db_, *tbVendaItem, *tbClientes, Ocupado);
 }
 
 void TcadVendaF::PassaLinhasDoFim(const std::function<void()>& change)
 {
-    TcadVendaBusy busy(Ocupado);
-    CadVendaDocumento::PassaLinhasDoFim(*tbVendaItem, change);
+    CadVendaDocumento::PassaLinhasDoFim(*tbVendaItem, change, Ocupado);
 }
 
 // The e-mail of the document's service invoice: the destination is asked, the installation's

@@ -7,12 +7,16 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/win/Paths.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleCheckinStay.h"
 #include "tests/db/DbTestTools.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +216,145 @@ TEST_F(SaleCommandRows, TheSaleNumberOnTheMoneyRowsAndAnOpenFormHidingThem)
     EXPECT_EQ(parcelas->RecordCount(), 3);
 }
 
+// The number proposed while a sale is edited reaches the header and its instalments, and the
+// proposal kept by the screen follows; a typed number left as it was changes nothing.
+TEST_F(SaleCommandRows, TheProposedSaleNumberReachesTheHeaderAndItsInstalments)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (1, NULL, 'N', 'SAÍDA')");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (2, 300, 'N', 'SAÍDA')");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA) VALUES (1, 1, 1, 40)");
+    Exec("ALTER SEQUENCE GEN_NF_ID RESTART WITH 60");
+    auto parcelas = Cache("RECEBER", "NOTA_FISCAL;REC_CODIGO");
+    auto pagar = Cache("PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO");
+    auto header = Cache("VENDA", "NOTA_FISCAL", "NOTA_FISCAL = 1");
+    header->Edit();
+    QString proximo;
+    Doc::Sequencia(db(), *header, parcelas.get(), pagar.get(), nullptr, false, QString(), proximo);
+    EXPECT_EQ(header->FieldByName("NF")->AsInteger(), 61);
+    EXPECT_EQ(Rows(*parcelas, {"PARCELA", "NF"}), QStringList{"1 | 61"});
+    EXPECT_EQ(proximo, "301");
+
+    header->FieldByName("NF")->SetAsInteger(5);
+    Doc::Sequencia(db(), *header, parcelas.get(), pagar.get(), nullptr, true, "301", proximo);
+    EXPECT_EQ(header->FieldByName("NF")->AsInteger(), 5);
+    EXPECT_EQ(Rows(*parcelas, {"PARCELA", "NF"}), QStringList{"1 | 61"});
+    EXPECT_EQ(proximo, "301");
+    header->Cancel();
+
+    // A closed header takes none.
+    header->Close();
+    proximo.clear();
+    Doc::Sequencia(db(), *header, parcelas.get(), pagar.get(), nullptr, false, QString(), proximo);
+    EXPECT_TRUE(proximo.isEmpty());
+    EXPECT_EQ(Rows(*parcelas, {"PARCELA", "NF"}), QStringList{"1 | 61"});
+}
+
+// The check-in that handed a stay over learns the stored document's key; none handed, it learns
+// nothing.
+TEST_F(SaleCommandRows, TheCheckInLearnsWhichStayWasStored)
+{
+    TQuery header(&db());
+    header.SQL.SetText("SELECT 42 AS NOTA_FISCAL FROM RDB$DATABASE");
+    header.Open();
+    SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
+    const SalesScreens::TCheckinStay before = stay;
+    stay = {};
+    Doc::EstadiaGravada(header);
+    EXPECT_EQ(stay.Stored, 0);
+    stay.Active = true;
+    Doc::EstadiaGravada(header);
+    EXPECT_EQ(stay.Stored, 42);
+    stay = before;
+}
+
+// A sale's number is taken meanwhile when it is the highest outside the company's blocked range.
+TEST_F(SaleCommandRows, ASaleNumberTakenOutsideTheCompanysBlockedRange)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (1, 10, 'N', 'SAÍDA')");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (2, 500, 'N', 'SAÍDA')");
+    TQuery header(&db()), empresa(&db());
+    header.SQL.SetText("SELECT 10 AS NF FROM RDB$DATABASE");
+    empresa.SQL.SetText("SELECT '400' AS EMPRESA_BLOQNF1, '600' AS EMPRESA_BLOQNF2 FROM RDB$DATABASE");
+    for (TQuery* q : {&header, &empresa}) q->Open();
+    EXPECT_FALSE(CadVendaColeta::NumeroTomado(db(), header, true, nullptr));
+    EXPECT_TRUE(CadVendaColeta::NumeroTomado(db(), header, true, &empresa));
+}
+
+// The switch between sale and open form starts from the header and the company at this moment; a
+// proposed quote number is drawn from the database when asked, not before.
+TEST_F(SaleCommandRows, TheOpenFormSwitchStartsFromTheHeaderNow)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, ENTRADA_SAIDA) VALUES (1, 41, 'SAÍDA')");
+    auto header = Cache("VENDA", "NOTA_FISCAL");
+    TQuery empresa(&db());
+    empresa.SQL.SetText("SELECT 'HOTEL' AS EMPRESA_RAMOATIVIDADE FROM RDB$DATABASE");
+    empresa.Open();
+    const QDateTime before = QDateTime::currentDateTime();
+    const CadVendaDatasRules::TDocumento d = Doc::Datas(db(), *header, &empresa, nullptr);
+    EXPECT_GE(d.Now, before);
+    EXPECT_LE(d.Now, QDateTime::currentDateTime());
+    EXPECT_EQ(d.Business, "HOTEL");
+    EXPECT_TRUE(d.QuoteStored);
+    ASSERT_TRUE(d.NextQuote);
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, ENTRADA_SAIDA) VALUES (2, 57, 'SAÍDA')");
+    EXPECT_EQ(d.NextQuote(), 58);
+}
+
+// A stored sale's alteration starts from the received mark of the instalment shown, none without
+// instalments, with its lines standing on the last.
+TEST_F(SaleCommandRows, AStoredSalesAlterationStartsFromTheInstalmentShown)
+{
+    for (int code : {1, 2, 3})
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE) VALUES (1, ?, 1)", {code});
+    auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
+    auto parcelas = Cache("RECEBER", "NOTA_FISCAL;REC_CODIGO");
+    EXPECT_EQ(Doc::BaseDaAlteracao(parcelas.get(), itens.get()), "");
+    EXPECT_EQ(itens->FieldByName("COD_VENDAITEM")->AsInteger(), 3);
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA, BO_RECEBIDA) VALUES (1, 1, 1, 40, 'S')");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA, BO_RECEBIDA) VALUES (2, 1, 2, 40, 'N')");
+    parcelas->Close();
+    parcelas->Open();
+    itens->First();
+    EXPECT_EQ(Doc::BaseDaAlteracao(parcelas.get(), itens.get()), "S");
+    EXPECT_EQ(itens->FieldByName("COD_VENDAITEM")->AsInteger(), 3);
+    parcelas->Next();
+    itens->Close();
+    EXPECT_EQ(Doc::BaseDaAlteracao(parcelas.get(), itens.get()), "N");
+}
+
+// An altered sale whose total moved leaves its old cash rows pending and takes the new total as
+// its base; they are deleted only when the sale has some, and pending rows stay pending.
+TEST_F(SaleCommandRows, AnAlteredSalesOldCashRowsGoWhenItsTotalMoved)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, TOTAL_LIQUIDO, VL_DEVOLVIDO) VALUES (1, 120, 0)");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA) VALUES (1, 1, 1, 120)");
+    auto parcelas = Cache("RECEBER", "NOTA_FISCAL;REC_CODIGO");
+    auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
+    auto header = Cache("VENDA", "NOTA_FISCAL");
+    const struct {
+        const char* name;
+        double base;
+        bool pendentesAntes, caixa;
+        bool apaga, pendentes;
+    } cases[] = {
+        {"the total kept", 120, false, true, false, false},
+        {"the total moved, no cash rows", 100, false, false, false, true},
+        {"the total moved, with cash rows", 100, false, true, true, true},
+        {"already pending", 120, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM CAIXA");
+        if (c.caixa) Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL) VALUES (1, 1)");
+        rtl::Currency base(c.base);
+        bool pendentes = c.pendentesAntes;
+        EXPECT_EQ(Doc::BaixasDaAlteracao(db(), parcelas.get(), itens.get(), *header, QString(), base, pendentes),
+                  c.apaga);
+        EXPECT_EQ(pendentes, c.pendentes);
+        EXPECT_EQ(base, rtl::Currency(c.pendentes && !c.pendentesAntes ? 120 : c.base));
+    }
+}
+
 TEST_F(SaleCommandRows, TheLinesWalkedFromTheLastUpAndTheirCommissions)
 {
     Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO, PC_SERVICO) VALUES (3, 'ANA', 5, 10)");
@@ -249,6 +392,20 @@ TEST_F(SaleCommandRows, TheLinesWalkedFromTheLastUpAndTheirCommissions)
     Doc::ComissaoDasLinhas(db(), *itens, QVariant());
     EXPECT_EQ(Rows(*itens, columns), (QStringList{"1 |  |  | ", "2 |  |  | ", "3 |  |  | "}));
     EXPECT_EQ(checks, 1);
+
+    // The header's employee, each line written with the screen busy, the screen free afterwards.
+    TQuery header(&db());
+    header.SQL.SetText("SELECT 3 AS COD_FUNCIONARIO FROM RDB$DATABASE");
+    header.Open();
+    bool busy = false;
+    QList<bool> busyOnPost;
+    itens->AfterPost = [&](TDataSet*) { busyOnPost << busy; };
+    Doc::ComissaoDasLinhas(db(), *itens, header, busy);
+    EXPECT_EQ(Rows(*itens, columns), (QStringList{"1 | 3 | 5 | 10", "2 | 3 | 10 | 5", "3 | 3 |  | "}));
+    Doc::PassaLinhasDoFim(
+        *itens, [] {}, busy);
+    EXPECT_EQ(busyOnPost, QList<bool>(6, true));
+    EXPECT_FALSE(busy);
 }
 
 TEST_F(SaleCommandRows, TheQuoteSwitch)
@@ -306,6 +463,30 @@ TEST_F(SaleCommandRows, TheConsumerOfANewDocument)
     // The list's own reaction is back afterwards.
     lista.First();
     EXPECT_EQ(scrolls, 1);
+    // Taken with the screen busy, the customer's change sees the screen busy; it is free again after.
+    bool busy = false;
+    bool busyOnChange = false;
+    header->FieldByName("COD_CLIENTE")->OnChange = [&](TField*) { busyOnChange = busy; };
+    EXPECT_EQ(Doc::Consumidor(db(), *header, lista, 1, busy), "OUTRO");
+    EXPECT_TRUE(busyOnChange);
+    EXPECT_FALSE(busy);
+}
+
+// A new document that could not start: its failure in the error file, the header's insert given up.
+TEST_F(SaleCommandRows, ANewDocumentThatCouldNotStartIsWrittenDownAndGivenUp)
+{
+    auto header = Cache("VENDA", "NOTA_FISCAL");
+    header->Append();
+    Doc::NovoFalhou(*header, "gerador indisponível");
+    EXPECT_EQ(header->State(), dsBrowse);
+    EXPECT_TRUE(header->IsEmpty());
+    QString written;
+    const QDir errors(win::MapPath("c:\\rivurudi\\erros\\"));
+    for (const QString& name : errors.entryList(QDir::Files)) {
+        QFile file(errors.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) written += QString::fromUtf8(file.readAll());
+    }
+    EXPECT_TRUE(written.contains("NOVA VENDA - GERADOR INDISPONÍVEL")) << written.toStdString();
 }
 
 TEST_F(SaleCommandRows, TheHeaderGivenUpAndReadAgain)
@@ -336,6 +517,28 @@ TEST_F(SaleCommandRows, TheHeaderGivenUpAndReadAgain)
     const Doc::TRelido gone = Doc::ReleParaExcluir(shown, nullptr);
     EXPECT_FALSE(gone.Tipo);
     EXPECT_EQ(gone.Sumiu, "Orçamento nº 0012 excluído por outro usuário!");
+}
+
+// An exclusion runs with the screen busy and excluding; once committed, the header is read again
+// still excluding, the screen no longer busy. A refused one reads nothing again and says why.
+TEST_F(SaleCommandRows, AnExclusionReadsTheHeaderAgainOnlyOnceCommitted)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ENTRADA_SAIDA, TOTAL_LIQUIDO) VALUES (1, 5, 'SAÍDA', 20)");
+    auto header = Cache("VENDA", "NOTA_FISCAL");
+    bool ocupado = false, excluindo = false;
+    QList<std::pair<bool, bool>> reads;
+    header->AfterRefresh = [&](TDataSet*) { reads.append({ocupado, excluindo}); };
+    const CadVendaExclusaoRules::TExcluding by{1, 1, QString(), "5"};
+    Exec("CREATE EXCEPTION E_TESTE 'exclusao recusada'");
+    Exec("CREATE TRIGGER VENDA_TESTE FOR VENDA BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE; END");
+    EXPECT_TRUE(Doc::Exclui(db(), *header, nullptr, by, ocupado, excluindo).contains("exclusao recusada"));
+    EXPECT_TRUE(reads.isEmpty());
+    EXPECT_FALSE(ocupado || excluindo);
+    Exec("DROP TRIGGER VENDA_TESTE");
+    EXPECT_EQ(Doc::Exclui(db(), *header, nullptr, by, ocupado, excluindo), "");
+    EXPECT_EQ(reads, (QList<std::pair<bool, bool>>{{false, true}}));
+    EXPECT_FALSE(ocupado || excluindo);
+    EXPECT_EQ(header->FieldByName("EXCLUIDO")->AsString(), "S");
 }
 
 TEST_F(SaleCommandRows, AFailedCopyWritesNothingAndSaysWhy)
@@ -412,6 +615,43 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
     header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(30);
     header->Post();
     EXPECT_EQ(db().QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA").toDouble(), 30);
+
+    // The post of a try marks the number typed, for the header's before-post to draw none; the
+    // mark goes back as it was when the post fails, when the try fails, once it is over, and when
+    // the try ends otherwise (a save that threw).
+    enum class Fim { PostRecusado, Falhou, Religou, Saiu };
+    QString digitado;
+    QStringList seen;
+    bool refuse = false;
+    header->BeforePost = [&](TDataSet*) {
+        seen << digitado;
+        if (refuse) throw std::runtime_error("recusado");
+    };
+    for (const Fim fim : {Fim::PostRecusado, Fim::Falhou, Fim::Religou, Fim::Saiu}) {
+        SCOPED_TRACE(int(fim));
+        seen.clear();
+        refuse = fim == Fim::PostRecusado;
+        {
+            Doc::TTentativa tentativa(*header, {itens.get()});
+            header->Edit();
+            if (refuse) {
+                EXPECT_THROW(tentativa.PostaCabecalho(digitado), std::runtime_error);
+            } else {
+                tentativa.PostaCabecalho(digitado);
+                EXPECT_EQ(digitado, "S");
+            }
+            if (fim == Fim::Falhou) {
+                SaleDocumentSave::TResult failed;
+                failed.Failure = std::make_exception_ptr(std::runtime_error("sem conexão"));
+                tentativa.Falhou(failed);
+            }
+            if (fim == Fim::Religou) tentativa.Religa();
+            EXPECT_EQ(digitado, fim == Fim::Saiu ? "S" : "");
+        }
+        EXPECT_EQ(seen, QStringList{"S"});
+        EXPECT_EQ(digitado, "");
+    }
+    header->Cancel();
 }
 
 TEST_F(SaleCommandRows, TheScreensStateAndTheReceiptsBeforeAnAlteration)
@@ -474,6 +714,38 @@ TEST_F(SaleCommandRows, TheSaveChecksReadTheCustomerListAndTheMoneyRows)
     EXPECT_FALSE(empty.Pagar);
     const S::TEntrada bare = S::TEntrada::FromRow(header);
     EXPECT_FALSE(bare.ListaCliente || bare.ParcelasAtivas || bare.Parcelas || bare.Pagar);
+}
+
+// What an acting step leaves for the save's answers: the list's customer to be flagged, the
+// header's customer credited with the step's amount; any other step leaves the answers alone.
+TEST_F(SaleCommandRows, TheAnswersASaveStepLeaves)
+{
+    namespace S = CadVendaSalvar;
+    TQuery header(&db()), lista(&db());
+    header.SQL.SetText("SELECT 3 AS COD_CLIENTE FROM RDB$DATABASE");
+    lista.SQL.SetText("SELECT 5 AS COD_CLIENTE FROM RDB$DATABASE");
+    for (TQuery* q : {&header, &lista}) q->Open();
+    S::TDecisao d;
+    d.Age = true;
+    d.Credito = 12.5;
+    const struct {
+        S::TPasso passo;
+        int marcado, cliente;
+        double credito;
+    } cases[] = {
+        {S::TPasso::MarcaCliente, 5, -1, 0},
+        {S::TPasso::Credito, -1, 3, 12.5},
+        {S::TPasso::Cliente, -1, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.passo));
+        SaleDocumentSave::TChecks checks;
+        Doc::AnotaPasso(c.passo, d, header, lista, checks);
+        EXPECT_EQ(checks.ClienteMarcado, c.marcado);
+        EXPECT_EQ(checks.ClienteCredito, c.cliente);
+        EXPECT_EQ(checks.Credito, c.credito);
+        EXPECT_FALSE(checks.ApagarBaixas);
+    }
 }
 
 } // namespace

@@ -135,6 +135,30 @@ TEST_F(SaleHeaderData, TheListReopensQuietlyOnARegister)
     EXPECT_EQ(list.FieldByName("COD_CLIENTE")->AsInteger(), 1);
 }
 
+// The header's customer looked up in the list: one the list holds stays, one it does not (an
+// inactive register) leaves the header, written with the screen busy.
+TEST_F(SaleHeaderData, AHeadersCustomerOutsideTheListLeavesTheHeader)
+{
+    TQuery& list = OpenList();
+    TTable& header = *headerTable;
+    bool busy = false;
+    bool busyOnChange = false;
+    header.FieldByName("COD_CLIENTE")->OnChange = [&](TField*) { busyOnChange = busy; };
+    header.Edit();
+    header.FieldByName("COD_CLIENTE")->SetAsInteger(2);
+    const D::TNaLista found = D::NaLista(list, header, busy);
+    EXPECT_TRUE(found.Encontrado);
+    EXPECT_EQ(found.Nome, "ATIVO DOIS");
+    EXPECT_EQ(header.FieldByName("COD_CLIENTE")->AsInteger(), 2);
+    EXPECT_FALSE(busyOnChange);
+    header.FieldByName("COD_CLIENTE")->SetAsInteger(4);
+    EXPECT_FALSE(D::NaLista(list, header, busy).Encontrado);
+    EXPECT_TRUE(header.FieldByName("COD_CLIENTE")->IsNull());
+    EXPECT_TRUE(busyOnChange);
+    EXPECT_FALSE(busy);
+    header.Cancel();
+}
+
 // The header turns to a document with the screen busy, read again when asked; the summary's edit
 // posts what changed, gives up a browsed header's edit that changed nothing, and a failure leaves
 // the header browsing.

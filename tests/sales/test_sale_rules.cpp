@@ -351,6 +351,17 @@ TEST(HeaderPosting, ThePostStampsPlanWalkInUserAndReturn)
         << "no consumer register clears the customer; nobody logged stamps nobody";
 }
 
+// The sale's and the entry's dates the caller handed over are taken only while the sale's is set.
+TEST(HeaderPosting, ANewDocumentTakesTheHandedDatesOnlyWithTheSalesDate)
+{
+    CadVendaCabecalho::TNovoDocumento n;
+    n.Entregues(0, 45000.5);
+    EXPECT_FALSE(n.HandedSaleDate.isValid() || n.HandedEntryDate.isValid());
+    n.Entregues(45001.75, 45000.5);
+    EXPECT_EQ(n.HandedSaleDate, rtl::DateTimeToQDateTime(45001.75));
+    EXPECT_EQ(n.HandedEntryDate, rtl::DateTimeToQDateTime(45000.5));
+}
+
 namespace {
 
 // The layout at show time by line of business, as a table over the inputs.

@@ -87,6 +87,24 @@ TEST(SaleShownState, TheNoticeAndTheFiscalButtonsFollowTheStatus)
     }
 }
 
+// The rest's edit shows the interest while the document has any, the rest otherwise; an empty
+// screen too.
+TEST(SaleShownState, TheRestShowsTheInterestWhileThereIsAny)
+{
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty);
+        E::TCabecalho cab = Shown();
+        cab.Vazio = empty;
+        E::TMostrado s = E::Mostrado({}, cab, E::TTela{}, false);
+        EXPECT_EQ(s.Restante, "Vlr. Restante");
+        EXPECT_EQ(s.CampoRestante, "NOTA_TOT_RESTANTE");
+        cab.TotalJuros = 5;
+        s = E::Mostrado({}, cab, E::TTela{}, false);
+        EXPECT_EQ(s.Restante, "Vlr. Juros");
+        EXPECT_EQ(s.CampoRestante, "TOTAL_JUROS");
+    }
+}
+
 TEST(SaleShownState, TheCommandsFollowTheHeadersState)
 {
     E::TTela t;
