@@ -576,11 +576,7 @@ public:
         bool wasOpen_, keepEnter_;
     };
     // A dialog `ask` opens, run under the mark: its answer.
-    template <class TAsk> auto Marked(TAsk ask)
-    {
-        const TDialogMark mark(*this);
-        return ask();
-    }
+    template <class TAsk> auto Marked(TAsk ask);
     // A message dialog of the screen, under its mark: the answer.
     TModalResult ShowDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons = {mbOK},
                             const QString& caption = QString(), const QMap<TMsgDlgBtn, QString>& buttonCaptions = {},

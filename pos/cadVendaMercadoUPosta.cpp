@@ -47,6 +47,12 @@ double LineNumber(TDataSet* d, const char* c) { return d->FieldByName(QString::f
 
 } // namespace
 
+template <class TAsk> auto TcadVendaMercadoF::Marked(TAsk ask)
+{
+    const TDialogMark mark(*this);
+    return ask();
+}
+
 void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 {
     // Changes of a stored line (a cancellation) are the cancel command's; only new lines are
