@@ -1,8 +1,8 @@
 // Control semantics the screens rely on: events fired by code, focus moves, key handling.
 
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
