@@ -82,14 +82,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     if (const std::optional<D::TStationIni> ini = D::ReadStationIni(dadosF ? dadosF->WorkingFolder() : QString())) {
         MaxComanda = ini->MaxComanda;
         ComEntrada = ini->ComEntrada;
-        if (suiEdit2->Visible()) {
-            suiEdit2->SetText(ini->SellerCode);
-            Label42->SetCaption(ini->SellerName);
-            if (!suiEdit2->Text().isEmpty()) {
-                suiCheckBox5->SetChecked(true);
-                suiEdit2->SetEnabled(false);
-            }
-        }
+        if (suiEdit2->Visible()) ApplyLook(P::KeptSellerLook(ini->SellerCode, ini->SellerName));
     }
 
     if (dadosF && dadosF->RegisterNumber.trimmed().isEmpty()) dadosF->RegisterNumber = QStringLiteral("1");
