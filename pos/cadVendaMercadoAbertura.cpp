@@ -1,5 +1,6 @@
 #include "pos/cadVendaMercadoAbertura.h"
 
+#include "core/DadosU.h"
 #include "core/dmNFEU.h"
 #include "platform/data/DB.h"
 #include "platform/data/DBTables.h"
@@ -75,6 +76,20 @@ TProductShown ProductShown(const TDataSet& product)
     const TField* ncm = product.FindField(QStringLiteral("NCMINVALIDO"));
     const TField* photo = product.FindField(QStringLiteral("FOTO"));
     return {ncm && ncm->AsInteger() == 1, photo && !product.IsEmpty() && !photo->IsNull()};
+}
+
+void EnterStation(TdadosF* station, std::function<void(double weight)> reading)
+{
+    if (!station) return;
+    station->WeighForSaleItem = false;
+    station->PosScaleReading = std::move(reading);
+}
+
+void LeaveStation(TdadosF* station)
+{
+    if (!station) return;
+    station->KeepEnterKey = false;
+    station->PosScaleReading = nullptr;
 }
 
 } // namespace cadVendaMercadoAbertura

@@ -19,6 +19,7 @@
 class TDataSet;
 class TDatabase;
 class TdmNFEF;
+class TdadosF;
 
 namespace cadVendaMercadoAbertura {
 
@@ -58,5 +59,11 @@ struct TProductShown {
     bool Photo = false;
 };
 TProductShown ProductShown(const TDataSet& product);
+
+// The station's data module while the screen is on it: no line waits for the scale's weight,
+// and the readings the scale sends go to `reading`; leaving it, the reading goes nowhere and the
+// Enter key is the module's no more. Nothing without a module.
+void EnterStation(TdadosF* station, std::function<void(double weight)> reading);
+void LeaveStation(TdadosF* station);
 
 } // namespace cadVendaMercadoAbertura

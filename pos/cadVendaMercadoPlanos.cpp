@@ -502,6 +502,16 @@ QList<TControlLook> CashLook(TCashMark mark, bool supervisor)
     return {};
 }
 
+QList<TControlLook> KeptSellerLook(const QString& code, const QString& name)
+{
+    TControlLook field{QStringLiteral("suiEdit2")}, kept{QStringLiteral("suiCheckBox5")};
+    field.Text = code;
+    QList<TControlLook> c{field, Captioned("Label42", name)};
+    if (code.isEmpty()) return c;
+    kept.Checked = true;
+    return c << kept << Enabled("suiEdit2", false);
+}
+
 std::optional<TFingerprintCustomer> FingerprintCustomer(TDatabase& db, const QString& folder)
 {
     const std::optional<D::TFingerprintMatch> match = D::MatchFingerprint(folder);

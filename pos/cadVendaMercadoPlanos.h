@@ -302,6 +302,10 @@ enum class TCashMark {
 };
 QList<TControlLook> CashLook(TCashMark mark, bool supervisor = false);
 
+// The seller kept at the station in its field and beside it (Label42); one kept fixes the field,
+// its box (suiCheckBox5) ticked.
+QList<TControlLook> KeptSellerLook(const QString& code, const QString& name);
+
 // ---- Identification by fingerprint ----------------------------------------------------------
 
 // A finger read and looked up (see MatchFingerprint) with the customer's trade name; the finger

@@ -146,6 +146,9 @@ TFocusTarget EntryFocus(TEntryMove move, const TEntryFields& f)
         if (f.TableShown) return TFocusTarget::Table;
         return f.SellerShown ? TFocusTarget::Seller : TFocusTarget::Quantity;
     case TEntryMove::Return: return tableFirst && f.EntryPanel ? TFocusTarget::Table : TFocusTarget::Code;
+    case TEntryMove::Start:
+        if (f.TableShown) return TFocusTarget::Table;
+        return f.SellerShown && f.SellerEmpty ? TFocusTarget::Seller : TFocusTarget::Code;
     }
     return TFocusTarget::Code;
 }

@@ -105,6 +105,7 @@ enum class TEntryMove {
     QuantityBack, // Esc or the left arrow in the quantity field
     NoCode,       // a line asked for with no code
     Return,       // back to the entry after a command
+    Start,        // the first paint where sales go by comanda: the table, else a seller still to type
 };
 // The field the focus goes to: with tables only, an empty table is asked for before the seller.
 TFocusTarget EntryFocus(TEntryMove move, const TEntryFields& f);

@@ -170,10 +170,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
                                                         qryConsultaProduto, qryBalanca})
         delete d;
-    if (dadosF) {
-        dadosF->KeepEnterKey = false;
-        dadosF->PosScaleReading = nullptr;
-    }
+    cadVendaMercadoAbertura::LeaveStation(dadosF);
     if (cadVendaMercadoF == this) cadVendaMercadoF = nullptr;
 }
 

@@ -36,10 +36,7 @@ void TcadVendaMercadoF::FormCreate(TObject*)
     suiDBEdit1->OnExit = nullptr;
     if (dadosF) DataFolder = cadVendaMercadoRules::DataFolder(dadosF->ServerName);
     TableKind = cadVendaMercadoRules::TableKind(Empresa(QStringLiteral("EMPRESA_MESA")), dadosF && dadosF->NoTables);
-    if (dadosF) {
-        dadosF->WeighForSaleItem = false;
-        dadosF->PosScaleReading = [this](double w) { BalancaLePeso(w); };
-    }
+    A::EnterStation(dadosF, [this](double w) { BalancaLePeso(w); });
     if (IsSnackBarBusiness(LineOfBusiness())) tbItens->SQL.Add(QStringLiteral("AND VENDAITEM.QTDECANCELADA IS NULL"));
     // Signals written before the screen opened are not this screen's to handle.
     if (BancoDefault) LastSignalId = D::NewestSignal(*BancoDefault);
@@ -85,14 +82,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     if (const std::optional<D::TStationIni> ini = D::ReadStationIni(dadosF ? dadosF->WorkingFolder() : QString())) {
         MaxComanda = ini->MaxComanda;
         ComEntrada = ini->ComEntrada;
-        if (suiEdit2->Visible()) {
-            suiEdit2->SetText(ini->SellerCode);
-            Label42->SetCaption(ini->SellerName);
-            if (!suiEdit2->Text().isEmpty()) {
-                suiCheckBox5->SetChecked(true);
-                suiEdit2->SetEnabled(false);
-            }
-        }
+        if (suiEdit2->Visible()) ApplyLook(P::KeptSellerLook(ini->SellerCode, ini->SellerName));
     }
 
     if (dadosF && dadosF->RegisterNumber.trimmed().isEmpty()) dadosF->RegisterNumber = QStringLiteral("1");
@@ -122,11 +112,8 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     } catch (const std::exception&) {
         StartingUp = false;
     }
-    if (Empresa(QStringLiteral("EMPRESA_COMANDA")) == QLatin1String("S") && Panel2->Visible()) {
-        if (suiDBEdit1->isEnabled()) suiDBEdit1->SetFocus();
-        else if (suiEdit2->isEnabled() && suiEdit2->Text().isEmpty()) suiEdit2->SetFocus();
-        else suiEdit1->SetFocus();
-    }
+    if (Empresa(QStringLiteral("EMPRESA_COMANDA")) == QLatin1String("S") && Panel2->Visible())
+        FocusEntry(cadVendaMercadoLinha::TEntryMove::Start);
     // Without any open session of the operator the register is offered for opening whatever the
     // setting: selling on a register never opened would leave the sales out of every closing.
     if (Empresa(QStringLiteral("EMPRESA_CAIXAZERAAUTOMATICO")) != QLatin1String("N") && CashSessionOpen()) {
@@ -165,16 +152,14 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
         return;
     }
     if (!CashSessionOpen()) {
-        if (ShowDialog(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,
-                       {mbYes, mbNo}) == mrYes) {
-            CashClosed = false;
+        CashClosed = ShowDialog(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,
+                                {mbYes, mbNo}) != mrYes;
+        if (!CashClosed) {
             D::OpenCashSession(*BancoDefault, user, cash, rtl::DateTimeToQDateTime(rtl::Now()));
             CashSessionOpen();
-            ApplyLook(P::CashLook(P::TCashMark::Opened, UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S")));
-        } else {
-            CashClosed = true;
-            ApplyLook(P::CashLook(P::TCashMark::Closed));
         }
+        ApplyLook(P::CashLook(CashClosed ? P::TCashMark::Closed : P::TCashMark::Opened,
+                              UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S")));
         return;
     }
     if (const QString stale = A::StaleSession(*dadosF->qryCaixaAberto, pdv, rtl::Date()); !stale.isEmpty()) {
@@ -206,10 +191,7 @@ void TcadVendaMercadoF::parafrenteTimer(TObject*)
 
 void TcadVendaMercadoF::FormClose(TObject*, TCloseAction&)
 {
-    if (dadosF) {
-        dadosF->KeepEnterKey = false;
-        dadosF->PosScaleReading = nullptr;
-    }
+    A::LeaveStation(dadosF);
     if (CashClosed) Panel36->SetVisible(false);
     CashClosed = false;
     if (principalF) principalF->setEnabled(true);

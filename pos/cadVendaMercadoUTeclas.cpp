@@ -9,6 +9,7 @@
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -304,8 +305,7 @@ void TcadVendaMercadoF::RecebimentoParcial()
     }
     if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
     ReloadSale(sale);
-    suiEdit1->SetColor(clYellow);
-    suiEdit1->Font().SetColor(clBlack);
+    vcl::SetColors(suiEdit1, clYellow, clBlack);
 }
 
 void TcadVendaMercadoF::ContasReceber()
@@ -471,14 +471,11 @@ void TcadVendaMercadoF::UnificaMesas()
     if (dadosF) dadosF->KeepEnterKey = true;
     if (UnifyByComanda) {
         TDialogMark mark(*this);
-        TInputDialog input;
-        input.Caption = QStringLiteral("Atenção");
-        input.Prompt = QStringLiteral("Número da Comanda");
-        input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
-        input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
-        if (!input.Execute()) return;
-        if (const std::optional<qint64> comanda = cadVendaMercadoCabecalho::MergeComanda(input.Value))
-            Unifica(*comanda);
+        QString typed;
+        if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Número da Comanda"), typed,
+                        {{mbOK, QStringLiteral("C&onfirmar")}, {mbCancel, QStringLiteral("&Cancelar")}}))
+            return;
+        if (const std::optional<qint64> comanda = cadVendaMercadoCabecalho::MergeComanda(typed)) Unifica(*comanda);
         return;
     }
     if (UnifyByName) ClicaBotao(FlatButton3);
@@ -544,10 +541,7 @@ void TcadVendaMercadoF::ConfiguraImpressoras()
 {
     if (!(dadosF && dadosF->IsSupervisor)) {
         TDialogMark mark(*this);
-        if (SenhaMaster::Ask(*BancoDefault) != SenhaMaster::TResult::Granted) {
-            if (dadosF) dadosF->KeepEnterKey = true;
-            return;
-        }
+        if (SenhaMaster::Ask(*BancoDefault) != SenhaMaster::TResult::Granted) return;
     }
     lblStatus->SetVisible(false);
     if (!AbreTela(QStringLiteral("TcadECFF"), QStringLiteral("Impressoras"))) return;

@@ -19,15 +19,18 @@ TControl* OwnControl(QWidget& window, const QString& name)
     return nullptr;
 }
 
-// The caption through the setter form files use for the control's class.
-void SetCaption(QWidget& window, QWidget& control, const QString& caption)
+// A property through the setter form files use for the control's class.
+void SetProperty(QWidget& window, QWidget& control, const char* name, const form::TValue& value)
 {
     const form::TFormClass* c = form::ClassOf(&control);
-    const form::TProperty p{QStringLiteral("Caption"), {form::TValue::String, 0, caption, {}, {}}, 0};
+    const form::TProperty p{QString::fromLatin1(name), value, 0};
     const form::TContext x(&window, QString(), control.objectName(), nullptr, true);
     if (!c || !c->apply(&control, p, x))
-        throw std::logic_error("no caption on control " + control.objectName().toStdString());
+        throw std::logic_error("no " + QString::fromLatin1(name).toLower().toStdString() + " on control " +
+                               control.objectName().toStdString());
 }
+
+form::TValue Text(const QString& text) { return {form::TValue::String, 0, text, {}, {}}; }
 
 } // namespace
 
@@ -36,7 +39,8 @@ void ApplyLooks(QWidget& window, const QList<TControlLook>& looks)
     for (const TControlLook& l : looks) {
         TControl* c = OwnControl(window, l.Name);
         if (!c) throw std::logic_error("no control " + l.Name.toStdString());
-        if (l.Caption) SetCaption(window, *c->Widget(), *l.Caption);
+        if (l.Caption) SetProperty(window, *c->Widget(), "Caption", Text(*l.Caption));
+        if (l.Text) SetProperty(window, *c->Widget(), "Text", Text(*l.Text));
         if (l.Color) c->SetColor(*l.Color);
         if (l.FontColor) c->Font().SetColor(*l.FontColor);
         if (l.Left && l.Top && l.Width && l.Height) c->SetBounds(*l.Left, *l.Top, *l.Width, *l.Height);
@@ -47,6 +51,10 @@ void ApplyLooks(QWidget& window, const QList<TControlLook>& looks)
             if (l.Height) c->SetHeight(*l.Height);
         }
         if (l.Visible) c->SetVisible(*l.Visible);
+        if (l.Checked) {
+            const QString tick = *l.Checked ? QStringLiteral("True") : QStringLiteral("False");
+            SetProperty(window, *c->Widget(), "Checked", {form::TValue::Identifier, 0, tick, {}, {}});
+        }
         if (l.Enabled) c->SetEnabled(*l.Enabled);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Looks of a window's controls computed away from the widgets (a plan of captions, colours,
-// bounds, visibility and enabled state by control name), set on the controls in one place.
+// bounds, visibility, enabled state, texts and ticks by control name), set on the controls in one place.
 
 #include "platform/vcl/Graphics.h"
 
@@ -22,11 +22,13 @@ struct TControlLook {
     std::optional<int> Left = {}, Top = {}, Width = {}, Height = {};
     std::optional<QString> Caption = {}; // for a control whose class has one in form files
     std::optional<TColor> Color = {}, FontColor = {};
+    std::optional<QString> Text = {}; // likewise: an edit's text, set after the caption
+    std::optional<bool> Checked = {}; // likewise: a check box's tick, set before the enabled state
 };
 
 // Sets each look, in order, on the control of that name that belongs to `window` itself (a dialog
-// open over it may have one of the same name). A name without such a control, or a caption for a
-// control without one, is a fault of the plan: std::logic_error, naming it.
+// open over it may have one of the same name). A name without such a control, or a caption, text
+// or tick for a control without one, is a fault of the plan: std::logic_error, naming it.
 void ApplyLooks(QWidget& window, const QList<TControlLook>& looks);
 
 } // namespace vcl

@@ -84,4 +84,38 @@ TEST_F(ControlLookTest, ANameWithoutAControlOfTheWindowOrACaptionWithoutOneIsRef
     EXPECT_THROW(vcl::ApplyLooks(form, {text}), std::logic_error);
 }
 
+// A text and a tick go through the class's setters, so an edit's change handler and a box's click
+// run as when the operator typed or ticked, the text before the enabled state changes; a label
+// has neither.
+TEST_F(ControlLookTest, ATextAndATickLandThroughTheControlsOwnSetters)
+{
+    TForm form;
+    auto* edit = new TEdit(&form);
+    edit->SetName(QStringLiteral("suiEdit2"));
+    edit->SetCharCase(ecUpperCase);
+    auto* box = new TCheckBox(&form);
+    box->SetName(QStringLiteral("suiCheckBox5"));
+    auto* label = new TLabel(&form);
+    label->SetName(QStringLiteral("Label42"));
+    QStringList seen;
+    edit->OnChange = [&](TObject*) { seen << QStringLiteral("text %1 %2").arg(edit->Text()).arg(edit->Enabled()); };
+    box->OnClick = [&](TObject*) { seen << QStringLiteral("tick %1").arg(box->Checked()); };
+
+    vcl::TControlLook text{QStringLiteral("suiEdit2")}, tick{QStringLiteral("suiCheckBox5")};
+    text.Text = QStringLiteral("ab1");
+    text.Enabled = false;
+    tick.Checked = true;
+    vcl::ApplyLooks(form, {text, tick});
+
+    EXPECT_EQ(edit->Text(), "AB1");
+    EXPECT_FALSE(edit->Enabled());
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(seen, QStringList({"text AB1 1", "tick 1"}));
+    for (vcl::TControlLook l : {text, tick}) {
+        l.Name = QStringLiteral("Label42");
+        l.Enabled.reset();
+        EXPECT_THROW(vcl::ApplyLooks(form, {l}), std::logic_error);
+    }
+}
+
 } // namespace

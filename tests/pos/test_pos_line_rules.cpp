@@ -202,6 +202,10 @@ TEST(PosLineRules, TheEntryFocusFollowsTheFieldsShown)
         {"return: tables only", M::Return, onlyTables, T::Table},
         {"return: table typed", M::Return, tableTyped, T::Code},
         {"return: no panel", M::Return, noPanel, T::Code},
+        {"start: table", M::Start, noPanel, T::Table},
+        {"start: seller", M::Start, seller, T::Seller},
+        {"start: seller typed", M::Start, sellerTyped, T::Code},
+        {"start: nothing", M::Start, bare, T::Code},
     };
     for (const auto& c : cases) EXPECT_EQ(L::EntryFocus(c.move, c.fields), c.expected) << c.name;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace P = cadVendaMercadoPlanos;
 
@@ -305,6 +306,8 @@ QHash<QString, P::TControlLook> Folded(const QList<P::TControlLook>& looks)
             if (*from) *to = *from;
         if (l.Caption) f.Caption = l.Caption;
         if (l.Color) f.Color = l.Color;
+        if (l.Text) f.Text = l.Text;
+        if (l.Checked) f.Checked = l.Checked;
     }
     return out;
 }
@@ -395,6 +398,22 @@ TEST(PosPlans, TheFirstPaintNamesAndSizesTheTableFieldAndPaintsTheProductsButton
         // The quantity field widens where no keypad buttons sit beside it.
         EXPECT_EQ(looks.value("suiDBEdit2").Width.value_or(0), c.touch ? 0 : 120);
         EXPECT_EQ(looks.value("suiButton13").Color.value_or(0), c.products ? clLime : clRed);
+    }
+}
+
+// The seller kept at the station shows in its field with its name; a code kept fixes the field
+// (its box ticked, the field closed), none leaves the field open to typing.
+TEST(PosPlans, ASellerKeptAtTheStationFixesItsField)
+{
+    for (const auto& [code, name, fixed] : {std::tuple{"", "", false}, {"12", "ANA", true}}) {
+        SCOPED_TRACE(code);
+        const QList<P::TControlLook> list = P::KeptSellerLook(code, name);
+        ASSERT_FALSE(list.isEmpty());
+        EXPECT_EQ(list.first().Text, QString(code)); // typed before anything else changes
+        const auto looks = Folded(list);
+        EXPECT_EQ(looks.value("Label42").Caption, QString(name));
+        EXPECT_EQ(looks.value("suiCheckBox5").Checked, fixed ? std::optional(true) : std::nullopt);
+        EXPECT_EQ(looks.value("suiEdit2").Enabled, fixed ? std::optional(false) : std::nullopt);
     }
 }
 

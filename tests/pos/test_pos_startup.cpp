@@ -241,6 +241,31 @@ TEST_F(PosStartupTest, TheScaleQueryTakesTheStationsRegisterElseTheScreens)
     }
 }
 
+// The scale's readings reach the screen while it is on the station and nothing once it has left
+// (a reading sent to a screen gone would run on freed memory); without a module nothing is done.
+TEST_F(PosStartupTest, TheStationsScaleReadingsFollowTheScreenOnIt)
+{
+    namespace A = cadVendaMercadoAbertura;
+    const auto restore = qScopeGuard([keep = dadosF->KeepEnterKey, weigh = dadosF->WeighForSaleItem] {
+        dadosF->KeepEnterKey = keep;
+        dadosF->WeighForSaleItem = weigh;
+        dadosF->PosScaleReading = nullptr;
+    });
+    double read = 0;
+    dadosF->WeighForSaleItem = true;
+    A::EnterStation(dadosF, [&read](double w) { read = w; });
+    EXPECT_FALSE(dadosF->WeighForSaleItem);
+    ASSERT_TRUE(dadosF->PosScaleReading);
+    dadosF->PosScaleReading(1.25);
+    EXPECT_EQ(read, 1.25);
+    dadosF->KeepEnterKey = true;
+    A::LeaveStation(dadosF);
+    EXPECT_FALSE(dadosF->KeepEnterKey);
+    EXPECT_FALSE(dadosF->PosScaleReading);
+    A::EnterStation(nullptr, [](double) {});
+    A::LeaveStation(nullptr);
+}
+
 TEST(PosStartupRules, TheCertificateLineOnItsLabel)
 {
     namespace A = cadVendaMercadoAbertura;
