@@ -1040,13 +1040,13 @@ std::optional<TStationIni> ReadStationIni(const QString& folder)
     return s;
 }
 
-void KeepSeller(const QString& folder, const QString& code, const QString& name)
+void KeepSeller(const QString& folder, bool keep, const QString& code, const QString& name)
 {
     const QString path = ConfigIniPath(folder);
     const QString existing = win::ResolveCase(path);
     rtl::TIniFile ini(existing.isEmpty() ? path : existing);
-    ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), code);
-    ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), name);
+    ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), keep ? code : QString());
+    ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), keep ? name : QString());
 }
 
 void SetUpScale(devices::TScale& scale, const TScaleRow& row)

@@ -310,7 +310,7 @@ struct TStationIni {
     QString SellerCode, SellerName; // [GARCOM] CODIGO, NOME: the seller kept at the station
 };
 std::optional<TStationIni> ReadStationIni(const QString& folder);
-// Keeps the seller at the station (empty texts: none kept).
-void KeepSeller(const QString& folder, const QString& code, const QString& name);
+// Keeps the seller of that code and name at the station; not kept (`keep` false), none is.
+void KeepSeller(const QString& folder, bool keep, const QString& code, const QString& name);
 
 } // namespace cadVendaMercadoDados

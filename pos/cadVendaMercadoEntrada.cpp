@@ -3,6 +3,9 @@
 #include "platform/data/DB.h"
 #include "platform/vcl/Controls.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include <utility>
 
 namespace cadVendaMercadoEntrada {
 
@@ -61,6 +64,59 @@ cadVendaMercadoDados::TScaleRow ReadScaleRow(TDataSet& rows)
     const cadVendaMercadoDados::TScaleRow row = cadVendaMercadoPosta::ScaleRowOf(rows);
     rows.Close();
     return row;
+}
+
+void SearchChosen(TcadVendaMercadoState& state, const std::optional<cadVendaMercadoPosta::TSearchPrice>& chosen)
+{
+    state.UseSearchPrice = chosen.has_value();
+    if (!chosen) return;
+    state.SearchPrice = chosen->Price;
+    state.SearchName = chosen->Name;
+}
+
+bool PreviewRead(TcadVendaMercadoState& state, const cadVendaMercadoDados::TPreview& shown)
+{
+    const bool photoGoes = shown.Found || state.PreviewShown;
+    if (shown.Found) state.NcmInvalid = shown.NcmInvalid;
+    state.PreviewShown = shown.Texts.has_value();
+    state.CurrentRestricted = shown.Restricted ? QStringLiteral("S") : QStringLiteral("N");
+    return photoGoes;
+}
+
+void TableFieldEntered(TcadVendaMercadoState& state, const QString& saleDate, int shownTable)
+{
+    state.SavedSaleDate = saleDate;
+    state.LastTable = shownTable;
+}
+
+std::optional<QString> TakeSavedSaleDate(TcadVendaMercadoState& state, const QString& today)
+{
+    if (state.SavedSaleDate.isEmpty() || state.SavedSaleDate == today) return std::nullopt;
+    return std::exchange(state.SavedSaleDate, QString());
+}
+
+bool AskTableReload(TcadVendaMercadoState& state, bool numbered, const QString& typed)
+{
+    state.TableReloadRequest = numbered && typed.isEmpty();
+    return state.TableReloadRequest;
+}
+
+void PresetLinePrice(TcadVendaMercadoState& state, const rtl::Currency& price)
+{
+    state.UsePresetPrice = true;
+    state.PresetPrice = price;
+}
+
+void LineStopped(TcadVendaMercadoState& state)
+{
+    state.UsePresetPrice = false;
+    state.PresetPrice = 0.0;
+}
+
+void PromotionLaunched(TcadVendaMercadoState& state)
+{
+    state.InsidePromotion = false;
+    state.ChosenPriceTable = -1;
 }
 
 } // namespace cadVendaMercadoEntrada

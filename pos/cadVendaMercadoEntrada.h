@@ -1,9 +1,11 @@
 #pragma once
 // The point of sale's item entry over its datasets, without the screen: the sale and its lines
 // opened for a code, a new line row, the table a typed table field stands for, the seller taken
-// from the seller list, where a key of the code field moves, and the scale row read fresh for
-// each weighing.
+// from the seller list, where a key of the code field moves, the scale row read fresh for each
+// weighing, and what the product search, the price preview and the table field leave in the
+// screen's state.
 
+#include "platform/rtl/Currency.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
 
@@ -12,6 +14,10 @@
 #include <optional>
 
 class TDataSet;
+struct TcadVendaMercadoState;
+namespace cadVendaMercadoPosta {
+struct TSearchPrice;
+}
 
 namespace cadVendaMercadoEntrada {
 
@@ -44,5 +50,36 @@ TEntryStop EntryStop(bool startingUp, const QString& code, bool weighing);
 // The station's scale row as the database holds it now (the rows are opened again, so a row
 // changed in the scale register since the last reading counts); the rows are left closed.
 cadVendaMercadoDados::TScaleRow ReadScaleRow(TDataSet& rows);
+
+// The product search closed: a price table's row (`chosen`) prices the next line with its price
+// and name; any other end leaves the search's price unused (the last chosen price and name stay).
+void SearchChosen(TcadVendaMercadoState& state, const std::optional<cadVendaMercadoPosta::TSearchPrice>& chosen);
+
+// The price preview read (`shown`): the NCM mark of a product found, whether a product is shown,
+// and whether it is restricted. True when the photo of the line before goes: the preview looked a
+// product up, or it showed one before.
+bool PreviewRead(TcadVendaMercadoState& state, const cadVendaMercadoDados::TPreview& shown);
+
+// The table field entered: the sale date typed so far (`saleDate`) is saved, and the table the
+// sale shows (`shownTable`) is the one typed last.
+void TableFieldEntered(TcadVendaMercadoState& state, const QString& saleDate, int shownTable);
+// The sale date typed before the table field was entered (`today` as "dd/mm/yy"): a date other
+// than today's is handed back once to be shown again, and then forgotten; today's date (or none)
+// gives nothing and stays as it is.
+std::optional<QString> TakeSavedSaleDate(TcadVendaMercadoState& state, const QString& today);
+
+// The table field left on a numbered bill: an empty field asks for the station's own open sale
+// to be loaded again (true, the request kept until the sale is loaded); any other text drops a
+// request made before.
+bool AskTableReload(TcadVendaMercadoState& state, bool numbered, const QString& typed);
+
+// The next line is rung up at `price` (the neighbourhood's delivery fee), whatever its product's.
+void PresetLinePrice(TcadVendaMercadoState& state, const rtl::Currency& price);
+// A line stopped before its row was made: the price preset for it is not kept for the next one.
+void LineStopped(TcadVendaMercadoState& state);
+
+// Both halves of a promotion asked for: the lines after them are out of the promotion, and their
+// price table is asked again.
+void PromotionLaunched(TcadVendaMercadoState& state);
 
 } // namespace cadVendaMercadoEntrada

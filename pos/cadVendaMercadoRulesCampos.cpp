@@ -73,6 +73,11 @@ QString AddressQuestion(const QString& address)
     return QStringLiteral("Endereço encontrado:\n") + address + QStringLiteral("\nDeseja utilizar");
 }
 
+bool DeliveryInCash(const QString& chosenForm, const QString& saleForm)
+{
+    return chosenForm == QLatin1String("DINHEIRO") || saleForm == QLatin1String("DINHEIRO");
+}
+
 QString LastSalesText(const QList<TLastSale>& sales)
 {
     if (sales.isEmpty()) return QString();

@@ -47,6 +47,9 @@ TSqlText RegisterPhoneSql(const TPhoneForms& phones);
 TSqlText LastSalesSql(const TPhoneForms& phones, int sale);
 // The caller history: deleted and zero-gross sales left out, newest first.
 TSqlText PhoneHistorySql(const TPhoneForms& phones);
+// A delivery paid in cash takes the change to bring: the payment form chosen on the screen or
+// the one the sale row holds (NOTA_FORMAPGTO_ENTREGA) is "DINHEIRO".
+bool DeliveryInCash(const QString& chosenForm, const QString& saleForm);
 
 // ---- Table, comanda and seller fields --------------------------------------------------------
 

@@ -328,6 +328,8 @@ public:
     // the code field.
     void ReturnFocus();
     std::optional<QString> TouchKeypad();
+    // The touch keypad's text put into `field`; what was typed (none off a touch station).
+    std::optional<QString> KeypadInto(TEdit* field);
     // The entry fields as the focus rules take them, and the field of a focus target.
     cadVendaMercadoLinha::TEntryFields EntryFields() const;
     TControl* EntryControl(cadVendaMercadoLinha::TFocusTarget target) const;
@@ -463,11 +465,9 @@ public:
     // (0: none).
     Word MoveByKey(Word& Key, TControl* on, TControl* back);
     void suiDBEdit3Exit(TObject* Sender);
-    void suiDBEdit4Exit(TObject* Sender);
     void suiDBEdit5KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit6Exit(TObject* Sender);
-    void suiDBEdit7Enter(TObject* Sender);
     void suiDBEdit7KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FlatButton22Click(TObject* Sender);
     // The customer search as a dialog of the screen: the chosen customer's code (below 1: none)

@@ -11,6 +11,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -22,6 +23,7 @@
 #include "pos/cadBairroU.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
@@ -35,6 +37,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace DT = cadVendaMercadoDadosTela;
 namespace H = cadVendaMercadoCabecalho;
 namespace P = cadVendaMercadoPlanos;
 
@@ -123,12 +126,12 @@ void TcadVendaMercadoF::WireFields()
     suiDBEdit3->OnEnter = [this](TObject* s) { suiDBEdit3Enter(s); };
     suiDBEdit3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit3KeyDown(s, k, sh); };
     suiDBEdit3->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
-    suiDBEdit4->OnExit = [this](TObject* s) { suiDBEdit4Exit(s); };
+    suiDBEdit4->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
     suiDBEdit5->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit5KeyDown(s, k, sh); };
     suiDBEdit6->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit6KeyDown(s, k, sh); };
     suiDBEdit6->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
     suiDBEdit6->OnExit = [this](TObject* s) { suiDBEdit6Exit(s); };
-    suiDBEdit7->OnEnter = [this](TObject* s) { suiDBEdit7Enter(s); };
+    suiDBEdit7->OnEnter = [this](TObject* s) { suiDBEdit3Enter(s); };
     suiDBEdit7->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit7KeyDown(s, k, sh); };
     FlatButton22->OnClick = [this](TObject* s) { FlatButton22Click(s); };
     suiCheckBox2->OnClick = [this](TObject* s) { suiCheckBox2Click(s); };
@@ -149,8 +152,7 @@ void TcadVendaMercadoF::WireFields()
 void TcadVendaMercadoF::suiDBEdit1Enter(TObject*)
 {
     KeepEnterKey(true);
-    SavedSaleDate = FlatEdit1->Text();
-    LastTable = ScreenSale().Shown.Table;
+    cadVendaMercadoEntrada::TableFieldEntered(*this, FlatEdit1->Text(), ScreenSale().Shown.Table);
     suiDBEdit1->SetColor(clYellow);
 }
 
@@ -219,9 +221,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         }
         // Numbered bills: an empty field reloads the station's own open sale.
         suiDBEdit1->SetColor(clWhite);
-        TableReloadRequest = false;
-        if (Numbered() && text.isEmpty()) {
-            TableReloadRequest = true;
+        if (cadVendaMercadoEntrada::AskTableReload(*this, Numbered(), text)) {
             CarregaItens();
             return;
         }
@@ -266,10 +266,9 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         ReloadSale();
     }
     // A sale date typed for this sale stays when the table's sale is loaded.
-    if (!SavedSaleDate.isEmpty() && SavedSaleDate != rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date())) {
-        FlatEdit1->SetText(SavedSaleDate);
-        SavedSaleDate.clear();
-    }
+    if (const auto date = cadVendaMercadoEntrada::TakeSavedSaleDate(
+            *this, rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date())))
+        FlatEdit1->SetText(*date);
 }
 
 // ---- Comanda field ------------------------------------------------------------------------------
@@ -322,17 +321,15 @@ void TcadVendaMercadoF::suiEdit2Enter(TObject*)
     suiEdit1->SetColor(clWhite);
     Shape27->SetBrushColor(clYellow);
     Label42->Font().SetColor(clBlack);
-    qryVendedores->Close();
-    qryVendedores->Open();
+    DT::Reopen(*qryVendedores);
 }
 
 void TcadVendaMercadoF::suiEdit2Change(TObject*)
 {
     const QString code = suiEdit2->Text().trimmed();
     const bool has = !code.isEmpty();
-    Label42->SetVisible(has);
+    vcl::SetVisible(has, Label42, Shape27);
     suiCheckBox5->SetVisible(has || suiCheckBox5->Checked());
-    Shape27->SetVisible(has);
     Label42->SetCaption(P::SellerCaption(*BancoDefault, code));
 }
 
@@ -357,10 +354,7 @@ void TcadVendaMercadoF::suiEdit2Exit(TObject*)
 
 void TcadVendaMercadoF::suiEdit2Click(TObject*)
 {
-    const std::optional<QString> typed = TouchKeypad();
-    if (!typed) return;
-    suiEdit2->SetText(*typed);
-    ReturnFocus();
+    if (KeypadInto(suiEdit2)) ReturnFocus();
 }
 
 void TcadVendaMercadoF::suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState)
@@ -384,8 +378,7 @@ void TcadVendaMercadoF::suiDBGrid1DblClick(TObject*)
 void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
 {
     const bool keep = suiCheckBox5->Checked();
-    D::KeepSeller(dadosF ? dadosF->WorkingFolder() : QString(), keep ? suiEdit2->Text() : QString(),
-                  keep ? Label42->Caption() : QString());
+    D::KeepSeller(dadosF ? dadosF->WorkingFolder() : QString(), keep, suiEdit2->Text(), Label42->Caption());
     suiEdit2->SetEnabled(!keep);
     ReturnFocus();
 }
@@ -412,16 +405,12 @@ void TcadVendaMercadoF::suiDBEdit3KeyDown(TObject*, Word& Key, TShiftState)
     MoveByKey(Key, Panel27->Visible() ? static_cast<TControl*>(suiDBEdit6) : suiEdit1, suiEdit1);
 }
 
-void TcadVendaMercadoF::suiDBEdit4Exit(TObject*) { KeepEnterKey(false); }
-
 void TcadVendaMercadoF::suiDBEdit5KeyDown(TObject*, Word& Key, TShiftState)
 {
     MoveByKey(Key, suiDBEdit7, suiDBEdit10->isEnabled() ? static_cast<TControl*>(suiDBEdit10) : suiDBComboBox10);
 }
 
 void TcadVendaMercadoF::suiDBEdit6KeyDown(TObject*, Word& Key, TShiftState) { MoveByKey(Key, suiDBEdit4, suiDBEdit8); }
-
-void TcadVendaMercadoF::suiDBEdit7Enter(TObject*) { KeepEnterKey(true); }
 
 void TcadVendaMercadoF::suiDBEdit7KeyDown(TObject*, Word& Key, TShiftState)
 {
@@ -477,9 +466,8 @@ std::pair<int, QString> TcadVendaMercadoF::SearchCustomer()
 
 void TcadVendaMercadoF::SetChangeFieldState()
 {
-    const bool cash =
-        suiDBComboBox10->Text() == QLatin1String("DINHEIRO") ||
-        tbVendaMercado->FieldByName(QStringLiteral("NOTA_FORMAPGTO_ENTREGA"))->AsString() == QLatin1String("DINHEIRO");
+    const bool cash = DeliveryInCash(suiDBComboBox10->Text(),
+                                     tbVendaMercado->FieldByName(QStringLiteral("NOTA_FORMAPGTO_ENTREGA"))->AsString());
     suiDBEdit10->SetEnabled(cash);
     suiDBEdit10->SetColor(cash ? clWhite : kChangeDisabled);
 }
@@ -546,8 +534,7 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
         const QString keepCode = suiEdit1->Text(), keepQty = suiDBEdit2->Text();
         suiEdit1->SetText(feeLine->Code);
         suiDBEdit2->SetText(QStringLiteral("1"));
-        UsePresetPrice = true;
-        PresetPrice = feeLine->Price;
+        cadVendaMercadoEntrada::PresetLinePrice(*this, feeLine->Price);
         const auto reset = qScopeGuard([this] { UsePresetPrice = false; });
         AdicionaProduto();
         suiEdit1->SetText(keepCode);

@@ -18,6 +18,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
@@ -103,11 +104,8 @@ void TcadVendaMercadoF::suiEdit1Change(TObject*)
 
 void TcadVendaMercadoF::suiEdit1Click(TObject*)
 {
-    const std::optional<QString> value = TouchKeypad();
-    if (!value) return;
-    suiEdit1->SetText(*value);
-    if (value->isEmpty()) return;
-    AdicionaProduto();
+    const std::optional<QString> value = KeypadInto(suiEdit1);
+    if (value && !value->isEmpty()) AdicionaProduto();
 }
 
 // The touch station's keypad for an entry field: what was typed on it, none off a touch station.
@@ -118,6 +116,13 @@ std::optional<QString> TcadVendaMercadoF::TouchKeypad()
     TTecladoNumericoF keypad(this);
     keypad.ShowModal();
     return keypad.FlatEdit1->Text();
+}
+
+std::optional<QString> TcadVendaMercadoF::KeypadInto(TEdit* field)
+{
+    const std::optional<QString> typed = TouchKeypad();
+    if (typed) field->SetText(*typed);
+    return typed;
 }
 
 void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
@@ -164,10 +169,7 @@ void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadVendaMercadoF::suiDBEdit2Click(TObject*)
-{
-    if (const std::optional<QString> value = TouchKeypad()) suiDBEdit2->SetText(*value);
-}
+void TcadVendaMercadoF::suiDBEdit2Click(TObject*) { KeypadInto(suiDBEdit2); }
 
 void TcadVendaMercadoF::FlatButton20Click(TObject*) { StepQuantityField(-1); }
 
@@ -245,9 +247,7 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
     if (stop != Entrada::TEntryStop::None) {
         if (stop == Entrada::TEntryStop::Swap) TrocadeLado();
         if (stop == Entrada::TEntryStop::Weighing) ShowDialog(QStringLiteral("Aguarde o peso estabilizar!"), mtError);
-        // The price set for this line is not kept for the next one.
-        UsePresetPrice = false;
-        PresetPrice = 0.0;
+        Entrada::LineStopped(*this);
         return;
     }
     const QString status = Panel6->Caption();
@@ -276,8 +276,7 @@ void TcadVendaMercadoF::LancaKit()
 {
     CancelPendingLine();
     // The identified customer's credit is asked once for the whole kit, before its transaction.
-    if (CreditCheckCustomer > 0 &&
-        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
+    if (cadVendaMercadoDadosTela::CreditHeld(*tbVendaMercado, CreditCheckCustomer) &&
         !CreditAllows(cadVendaMercadoPlanos::KitTotal(*BancoDefault, KitProduct, KitQuantity, LineSettings()))) {
         KitExpanded = true;
         suiEdit1->Clear();
@@ -309,8 +308,7 @@ void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const
             ShowMessage(failure);
         }
     }
-    InsidePromotion = false;
-    ChosenPriceTable = -1;
+    Entrada::PromotionLaunched(*this);
 }
 
 // ---- Product search, preview, registration --------------------------------------------------------
@@ -318,7 +316,7 @@ void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const
 void TcadVendaMercadoF::FlatButton18Click(TObject* Sender)
 {
     const bool fromButton = Sender != nullptr;
-    bool chosenWithPrice = false;
+    std::optional<Posta::TSearchPrice> chosen;
     {
         TDialogMark mark(*this);
         TConsultaPrecoF search(this, BancoDefault);
@@ -326,14 +324,10 @@ void TcadVendaMercadoF::FlatButton18Click(TObject* Sender)
         search.OnPosCode = [this](const QString& code) { suiEdit1->SetText(code); };
         if (fromButton) search.SetTouchLayout();
         search.ShowModal();
-        if (const auto chosen = search.ProductChosen ? Posta::SearchPrice(*search.qryConsulta) : std::nullopt) {
-            SearchPrice = chosen->Price;
-            SearchName = chosen->Name;
-            chosenWithPrice = true;
-        }
+        if (search.ProductChosen) chosen = Posta::SearchPrice(*search.qryConsulta);
     }
     KeepEnterKey(true);
-    UseSearchPrice = chosenWithPrice;
+    Entrada::SearchChosen(*this, chosen);
     if (suiEdit1->Text().trimmed().isEmpty()) suiEdit1->Clear();
     if (!fromButton && SearchFromKeyboard) return;
     AdicionaProduto();
@@ -347,13 +341,10 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
     const cadVendaMercadoDados::TPreview shown =
         cadVendaMercadoDados::Preview(*BancoDefault, typed, suiDBEdit2->Text());
     // The photo of the line before goes when the preview looks a product up or leaves one.
-    if (shown.Found || PreviewShown) {
+    if (Entrada::PreviewRead(*this, shown)) {
         DBImage1->SetVisible(false);
         Image2->SetVisible(true);
     }
-    if (shown.Found) NcmInvalid = shown.NcmInvalid;
-    PreviewShown = shown.Texts.has_value();
-    CurrentRestricted = shown.Restricted ? QStringLiteral("S") : QStringLiteral("N");
     if (!shown.Texts) {
         ResetEntryLabels();
         return;

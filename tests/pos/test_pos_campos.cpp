@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/win/Paths.h"
 #include "pos/cadSenhaPainelU.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendasTelefoneU.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace cadVendaMercadoRules;
 
@@ -91,6 +93,33 @@ TEST(PosFieldRules, TheNeighbourhoodFieldMovesIntoTheListOnlyForANewText)
     for (const auto& c : cases)
         EXPECT_EQ(NeighbourhoodKey(c.enter, c.down, c.escape, c.text, c.entered, c.list), c.move)
             << c.enter << c.down << c.escape << ' ' << c.text << '/' << c.entered << ' ' << c.list;
+}
+
+// The change field is for cash: the form chosen on the screen or the one the sale row holds.
+TEST(PosFieldRules, ADeliveryInCashTakesTheChange)
+{
+    EXPECT_TRUE(DeliveryInCash("DINHEIRO", ""));
+    EXPECT_TRUE(DeliveryInCash("", "DINHEIRO"));
+    EXPECT_TRUE(DeliveryInCash("CARTAO", "DINHEIRO"));
+    EXPECT_FALSE(DeliveryInCash("CARTAO", "CHEQUE"));
+    EXPECT_FALSE(DeliveryInCash("dinheiro", ""));
+}
+
+// The seller kept at the station is written to its config.ini; one let go leaves none kept.
+TEST(PosFieldRules, TheSellerKeptAtTheStation)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    cadVendaMercadoDados::KeepSeller(dir.path(), true, "5", "CARLOS");
+    std::optional<cadVendaMercadoDados::TStationIni> ini = cadVendaMercadoDados::ReadStationIni(dir.path());
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->SellerCode, "5");
+    EXPECT_EQ(ini->SellerName, "CARLOS");
+    cadVendaMercadoDados::KeepSeller(dir.path(), false, "5", "CARLOS");
+    ini = cadVendaMercadoDados::ReadStationIni(dir.path());
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->SellerCode, "");
+    EXPECT_EQ(ini->SellerName, "");
 }
 
 TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)

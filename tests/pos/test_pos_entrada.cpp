@@ -1,10 +1,13 @@
 // The point of sale's item entry without the screen: the sale's tables opened for a code, a new
 // line row, the table a typed table field stands for, the seller taken from the list, the code
-// field's moving keys, the scale row read for a weighing.
+// field's moving keys, the scale row read for a weighing, and what the search, the preview and
+// the table field leave in the screen's state.
 
 #include "PosFixture.h"
 #include "platform/vcl/Controls.h"
 #include "pos/cadVendaMercadoEntrada.h"
+#include "pos/cadVendaMercadoRulesPosta.h"
+#include "pos/cadVendaMercadoU.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,106 @@
 namespace {
 
 class PosEntryRoutinesTest : public PosTest {};
+
+namespace E = cadVendaMercadoEntrada;
+
+// A price table's row prices the next line; a search closed without one leaves the search's price
+// unused, the last name and price kept.
+TEST(PosEntryState, TheSearchPricesTheNextLineOnlyFromAPriceTable)
+{
+    TcadVendaMercadoState s;
+    E::SearchChosen(s, cadVendaMercadoPosta::TSearchPrice{rtl::Currency(12.5), QStringLiteral("PIZZA G")});
+    EXPECT_TRUE(s.UseSearchPrice);
+    EXPECT_EQ(s.SearchPrice, rtl::Currency(12.5));
+    EXPECT_EQ(s.SearchName, "PIZZA G");
+    E::SearchChosen(s, std::nullopt);
+    EXPECT_FALSE(s.UseSearchPrice);
+    EXPECT_EQ(s.SearchName, "PIZZA G");
+}
+
+// The photo goes when a product is looked up or one was shown before; the NCM mark changes only
+// with a product found; the restricted mark follows every reading.
+TEST(PosEntryState, ThePreviewSteersThePhotoAndTheProductMarks)
+{
+    const cadVendaMercadoRules::TPreviewTexts texts{QStringLiteral("ARROZ"), QStringLiteral("3"), std::nullopt};
+    const struct {
+        bool shownBefore, found, ncm, restricted, texts;
+        bool photoGoes, ncmAfter, shownAfter;
+        const char* restrictedAfter;
+    } cases[] = {
+        {false, true, true, true, true, true, true, true, "S"},
+        {false, false, false, false, false, false, true, false, "N"}, // nothing found: the NCM mark stays
+        {true, false, false, false, false, true, true, false, "N"},   // the product shown before goes
+        {true, true, false, false, true, true, false, true, "N"},
+    };
+    for (const auto& c : cases) {
+        TcadVendaMercadoState s;
+        s.PreviewShown = c.shownBefore;
+        s.NcmInvalid = true;
+        s.CurrentRestricted = QStringLiteral("X");
+        cadVendaMercadoDados::TPreview shown;
+        shown.Found = c.found;
+        shown.NcmInvalid = c.ncm;
+        shown.Restricted = c.restricted;
+        if (c.texts) shown.Texts = texts;
+        EXPECT_EQ(E::PreviewRead(s, shown), c.photoGoes) << c.shownBefore << c.found;
+        EXPECT_EQ(s.NcmInvalid, c.ncmAfter) << c.shownBefore << c.found;
+        EXPECT_EQ(s.PreviewShown, c.shownAfter) << c.shownBefore << c.found;
+        EXPECT_EQ(s.CurrentRestricted, c.restrictedAfter) << c.shownBefore << c.found;
+    }
+}
+
+// The table field saves the sale date on entering it: a date other than today's comes back once;
+// today's date is not handed back and stays.
+TEST(PosEntryState, TheSavedSaleDateComesBackOnceUnlessItIsToday)
+{
+    TcadVendaMercadoState s;
+    EXPECT_FALSE(E::TakeSavedSaleDate(s, "30/12/26"));
+    E::TableFieldEntered(s, "30/12/26", 7);
+    EXPECT_EQ(s.LastTable, 7);
+    EXPECT_FALSE(E::TakeSavedSaleDate(s, "30/12/26"));
+    EXPECT_EQ(s.SavedSaleDate, "30/12/26");
+    E::TableFieldEntered(s, "28/12/26", 0);
+    EXPECT_EQ(s.LastTable, 0);
+    EXPECT_EQ(E::TakeSavedSaleDate(s, "30/12/26"), std::optional<QString>("28/12/26"));
+    EXPECT_TRUE(s.SavedSaleDate.isEmpty());
+    EXPECT_FALSE(E::TakeSavedSaleDate(s, "30/12/26"));
+}
+
+// A preset price waits for the next line and a stopped line spends it; the promotion's end asks for the price table
+// again.
+TEST(PosEntryState, APresetPriceIsSpentByAStoppedLineAndAPromotionsEndAsksForTheTable)
+{
+    TcadVendaMercadoState s;
+    E::PresetLinePrice(s, rtl::Currency(7.5));
+    EXPECT_TRUE(s.UsePresetPrice);
+    EXPECT_EQ(s.PresetPrice, rtl::Currency(7.5));
+    E::LineStopped(s);
+    EXPECT_FALSE(s.UsePresetPrice);
+    EXPECT_EQ(s.PresetPrice, rtl::Currency());
+    s.InsidePromotion = true;
+    s.ChosenPriceTable = 3;
+    E::PromotionLaunched(s);
+    EXPECT_FALSE(s.InsidePromotion);
+    EXPECT_EQ(s.ChosenPriceTable, -1);
+}
+
+// Only an empty table field of a numbered bill asks for the reload; any other exit drops one asked
+// before.
+TEST(PosEntryState, AnEmptyTableFieldOfANumberedBillAsksForTheReload)
+{
+    const struct {
+        bool numbered;
+        const char* typed;
+        bool asked;
+    } cases[] = {{true, "", true}, {true, "12", false}, {false, "", false}, {false, "12", false}};
+    for (const auto& c : cases) {
+        TcadVendaMercadoState s;
+        s.TableReloadRequest = true;
+        EXPECT_EQ(E::AskTableReload(s, c.numbered, c.typed), c.asked) << c.numbered << c.typed;
+        EXPECT_EQ(s.TableReloadRequest, c.asked) << c.numbered << c.typed;
+    }
+}
 
 // The lines open only under a numbered sale: a new sale's empty row or a sale of number 0 has none.
 TEST_F(PosEntryRoutinesTest, TheLinesOpenUnderANumberedSale)
