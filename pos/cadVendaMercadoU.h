@@ -465,9 +465,11 @@ public:
     // (0: none).
     Word MoveByKey(Word& Key, TControl* on, TControl* back);
     void suiDBEdit3Exit(TObject* Sender);
+    void suiDBEdit4Exit(TObject* Sender);
     void suiDBEdit5KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit6Exit(TObject* Sender);
+    void suiDBEdit7Enter(TObject* Sender);
     void suiDBEdit7KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FlatButton22Click(TObject* Sender);
     // The customer search as a dialog of the screen: the chosen customer's code (below 1: none)

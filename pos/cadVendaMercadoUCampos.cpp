@@ -126,12 +126,12 @@ void TcadVendaMercadoF::WireFields()
     suiDBEdit3->OnEnter = [this](TObject* s) { suiDBEdit3Enter(s); };
     suiDBEdit3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit3KeyDown(s, k, sh); };
     suiDBEdit3->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
-    suiDBEdit4->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
+    suiDBEdit4->OnExit = [this](TObject* s) { suiDBEdit4Exit(s); };
     suiDBEdit5->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit5KeyDown(s, k, sh); };
     suiDBEdit6->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit6KeyDown(s, k, sh); };
     suiDBEdit6->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
     suiDBEdit6->OnExit = [this](TObject* s) { suiDBEdit6Exit(s); };
-    suiDBEdit7->OnEnter = [this](TObject* s) { suiDBEdit3Enter(s); };
+    suiDBEdit7->OnEnter = [this](TObject* s) { suiDBEdit7Enter(s); };
     suiDBEdit7->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit7KeyDown(s, k, sh); };
     FlatButton22->OnClick = [this](TObject* s) { FlatButton22Click(s); };
     suiCheckBox2->OnClick = [this](TObject* s) { suiCheckBox2Click(s); };
@@ -398,6 +398,8 @@ void TcadVendaMercadoF::suiDBEdit3Enter(TObject*) { KeepEnterKey(true); }
 
 void TcadVendaMercadoF::suiDBEdit3Exit(TObject*) { KeepEnterKey(false); }
 
+void TcadVendaMercadoF::suiDBEdit4Exit(TObject*) { KeepEnterKey(false); }
+
 Word TcadVendaMercadoF::MoveByKey(Word& Key, TControl* on, TControl* back) { return vcl::FocusByKey(Key, on, back); }
 
 void TcadVendaMercadoF::suiDBEdit3KeyDown(TObject*, Word& Key, TShiftState)
@@ -411,6 +413,8 @@ void TcadVendaMercadoF::suiDBEdit5KeyDown(TObject*, Word& Key, TShiftState)
 }
 
 void TcadVendaMercadoF::suiDBEdit6KeyDown(TObject*, Word& Key, TShiftState) { MoveByKey(Key, suiDBEdit4, suiDBEdit8); }
+
+void TcadVendaMercadoF::suiDBEdit7Enter(TObject*) { KeepEnterKey(true); }
 
 void TcadVendaMercadoF::suiDBEdit7KeyDown(TObject*, Word& Key, TShiftState)
 {
