@@ -319,6 +319,7 @@ public:
     rtl::Currency ValorCheckIn;
     bool CarregandoDeFora = false;
     QString XmlImportado;
+    int VendaPendenteUsuario = -1;
     QString TextoAoEntrar;
     bool ExclusaoEmLote = false;
     bool CFOPAlterado = false;
@@ -655,6 +656,7 @@ public:
     // the switch between sale and open form.
     void SequenciaVenda();
     void DefineOrcamento();
+    void VerificaVendaUsuario();
     // The header's employee changed: asks whether every line takes the employee and its
     // commission, and re-spreads the line commissions by line kind on yes.
     void AlteraComissaoItens();

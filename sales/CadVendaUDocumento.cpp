@@ -489,11 +489,11 @@ void TcadVendaF::btnNovoClick(TObject*)
         const bool purchase = principalF && principalF->PurchaseMode;
         // The user's open stay document is resumed instead.
         if (!purchase && dadosF && dadosF->ModoEstadia) {
-            const int pending = CadVendaNumbers::PendingStayDocument(*db_, UserText("CODIGO"));
+            VerificaVendaUsuario();
             SomaPgto();
-            if (pending > 0) {
+            if (VendaPendenteUsuario > 0) {
                 if (HeaderEditing()) tbClientes->Cancel();
-                CadVendaColeta::FiltraDocumento(*tbClientes, pending);
+                CadVendaColeta::FiltraDocumento(*tbClientes, VendaPendenteUsuario);
                 tbClientesAfterScroll(tbClientes);
                 EscondeListaClientes();
                 btnAlterarClick(nullptr);
@@ -1207,6 +1207,12 @@ void TcadVendaF::DefineOrcamento()
     }
     if (!open) CadVendaDocumento::CarimbaFechamento(*h, tbParcelas);
     TrocaLabel();
+}
+
+// The logged user's pending stay document (-1: none).
+void TcadVendaF::VerificaVendaUsuario()
+{
+    VendaPendenteUsuario = CadVendaNumbers::PendingStayDocument(*db_, UserText("CODIGO"));
 }
 
 // Customer and supplier picking: the customer list rebuilt as a name is typed, its keys and the
