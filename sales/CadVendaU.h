@@ -937,13 +937,15 @@ public:
     TMenuItem* GerarNFSe1;     // "Gerar NFS-e"
     TMenuItem* CancelarNFSe1;  // "Cancelar NFS-e"
     TMenuItem* ImprimirNFSe1;  // "Imprimir NFS-e"
+    bool NfseGerada = false;
     QString EmailTomadorNfse;
+    QString CaminhoNfse;
     CadVendaNfse::TConfigNfse NfseConfig; // from ConfigNFSE
     CadVendaNfse::TNfse NfseAtual;        // the invoice GerarNFSe filled
     void CreateNfseControls();
     void suiPopupMenu4Popup();
-    // Fills NfseAtual for the RPS number; true when it got through its checks.
-    bool GerarNFSe(int rps, const QString& somenteServicos);
+    // Fills NfseAtual for the RPS number; NfseGerada tells whether it got through its checks.
+    void GerarNFSe(int rps, const QString& somenteServicos);
     void GerarNFSe1Click(TObject* Sender);
     void CancelarNFSe1Click(TObject* Sender);
     void ImprimirNFSe1Click(TObject* Sender);

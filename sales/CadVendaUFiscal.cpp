@@ -357,10 +357,12 @@ void TcadVendaF::ConfigNFSE()
 {
     NfseConfig = Nfse::ConfigDaEmpresa([this](const char* c) { return CompanyText(c); },
                                        SalesScreens::NfseService().Provedor, QDate::currentDate());
+    CaminhoNfse = NfseConfig.CaminhoNfse;
 }
 
-bool TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
+void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
 {
+    NfseGerada = true;
     TDataSet* h = tbClientes;
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     ReabreListaClientes(customer);
@@ -368,7 +370,8 @@ bool TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     const Nfse::TLeitor company = [this](const char* c) { return CompanyText(c); };
     if (const Nfse::TFaltaTomador missing = Nfse::FaltaParaNfse(taker, company); !missing.Texto.isEmpty()) {
         CadVendaTela::Aviso(missing.Texto);
-        if (missing.Campo == Nfse::TFaltaCampo::Nenhum) return false;
+        NfseGerada = false;
+        if (missing.Campo == Nfse::TFaltaCampo::Nenhum) return;
         AbreCadastroCliente(customer, [field = missing.Campo](TCadClientesF& f) {
             f.FocusDocument = field == Nfse::TFaltaCampo::Documento;
             f.FocusPostalCode = field == Nfse::TFaltaCampo::Cep;
@@ -376,7 +379,7 @@ bool TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
             f.FocusNeighbourhood = field == Nfse::TFaltaCampo::Bairro;
         });
         ReabreListaClientes(customer);
-        return false;
+        return;
     }
     if (dadosF) dadosF->PositionEmpresa();
     // The description dialog with the proposal.
@@ -385,17 +388,20 @@ bool TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
         CompanyText("NFSE_DESCRICAO"), RamoAtividade(), taker);
     SalesScreens::NfseService().Descricao(d);
     EmailTomadorNfse = d.Email.toLower();
-    if (!d.Confirmado) return false;
+    if (!d.Confirmado) {
+        NfseGerada = false;
+        return;
+    }
     // The rate is checked before the values use it.
     const QString rate = CompanyText("NFSE_ALIQUOTA");
     if (rate.trimmed().isEmpty()) {
         CadVendaTela::Aviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
-        return false;
+        NfseGerada = false;
+        return;
     }
     NfseAtual =
         Nfse::NfseDaDescricao(rps, QDateTime::currentDateTime(), NfseConfig.Ambiente == Nfse::TAmbiente::Producao,
                               company, taker, {EmailTomadorNfse, d.Servico, d.Valor, d.IssRetido}, rate);
-    return true;
 }
 
 void TcadVendaF::GerarNFSe1Click(TObject*)
@@ -415,7 +421,8 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
         NfseAtual = {};
         const bool onlyServices =
             MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
-        if (!GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"))) {
+        GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+        if (!NfseGerada) {
             CadVendaTela::Aviso(QString::fromUtf8(kNfseNaoEnviada));
             NfseAtual = {};
             return;
@@ -430,6 +437,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
         if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO"))) {
             AbreCadastroCliente(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
                                 [](TCadClientesF& f) { f.FocusPostalCode = true; });
+            NfseGerada = false;
         } else {
             CadVendaTela::Aviso(text);
         }
