@@ -7,6 +7,7 @@
 
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
 
 #include <optional>
 
@@ -56,5 +57,18 @@ bool SignalsWait(TcadVendaMercadoState& state);
 bool ClosedElsewhere(TcadVendaMercadoState& state, const std::optional<cadVendaMercadoDados::TSignals>& seen);
 // The stock count's mode ended; true when one was on (the screen then closes).
 bool EndStockCount(TcadVendaMercadoState& state);
+
+// The play area's charge spent, or not given yet.
+void ClearPlayTimer(TcadVendaMercadoState& state);
+// A customer identified (`customer`): the next search and the next sale take them. A merge armed
+// by name or by fingerprint is spent: true, the customer's bill is then merged instead.
+bool CustomerIdentified(TcadVendaMercadoState& state, int customer);
+// A merged bill to be loaded: looked up by its table, and by its customer, who also goes with the
+// next sale where there is one.
+void MergedBillAsked(TcadVendaMercadoState& state, const cadVendaMercadoRules::TMergeReload& reload);
+// The sale's credit check at its total `total` with the line `pending` still to post: the state's
+// limit, its no-limit mark and a supervisor's override.
+cadVendaMercadoRules::TCreditCheck CreditCheck(const TcadVendaMercadoState& state, rtl::Currency total,
+                                               rtl::Currency pending);
 
 } // namespace cadVendaMercadoEstado
