@@ -1,5 +1,6 @@
 #include "pos/cadVendaMercadoRulesEstado.h"
 
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
@@ -152,6 +153,20 @@ void MergedBillAsked(TcadVendaMercadoState& state, const cadVendaMercadoRules::T
     state.LookupTable = reload.Table;
     state.LookupCustomer = reload.Customer;
     if (reload.Customer > 0) state.NextCustomer = reload.Customer;
+}
+
+void CustomerCreditRead(TcadVendaMercadoState& state, int customer,
+                        const cadVendaMercadoPlanos::TCustomerCredit& credit)
+{
+    state.CustomerCreditLimit = credit.Available;
+    state.CreditCheckCustomer = credit.Checked ? customer : -1;
+    state.NoCreditLimit = cadVendaMercadoPlanos::NoLimitAfter(credit, state.NoCreditLimit);
+}
+
+void CreditRefused(TcadVendaMercadoState& state)
+{
+    state.CustomerCreditLimit = 0.0;
+    state.NextCustomer = -1;
 }
 
 cadVendaMercadoRules::TCreditCheck CreditCheck(const TcadVendaMercadoState& state, rtl::Currency total,

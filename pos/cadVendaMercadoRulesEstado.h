@@ -15,6 +15,9 @@ struct TcadVendaMercadoState;
 namespace SaleLines {
 struct TLinePlan;
 }
+namespace cadVendaMercadoPlanos {
+struct TCustomerCredit;
+}
 
 namespace cadVendaMercadoEstado {
 
@@ -66,6 +69,12 @@ bool CustomerIdentified(TcadVendaMercadoState& state, int customer);
 // A merged bill to be loaded: looked up by its table, and by its customer, who also goes with the
 // next sale where there is one.
 void MergedBillAsked(TcadVendaMercadoState& state, const cadVendaMercadoRules::TMergeReload& reload);
+// A customer identified by name with the credit read for them: the limit left to the sale, the
+// customer it holds (none where no limit is checked) and the no-limit mark as the credit leaves it.
+void CustomerCreditRead(TcadVendaMercadoState& state, int customer,
+                        const cadVendaMercadoPlanos::TCustomerCredit& credit);
+// The limit refused the sale: no credit is left to it, and the next sale takes no customer.
+void CreditRefused(TcadVendaMercadoState& state);
 // The sale's credit check at its total `total` with the line `pending` still to post: the state's
 // limit, its no-limit mark and a supervisor's override.
 cadVendaMercadoRules::TCreditCheck CreditCheck(const TcadVendaMercadoState& state, rtl::Currency total,

@@ -59,15 +59,12 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
     Label7->SetCaption(name);
     const P::TCustomerCredit credit =
         P::CustomerCredit(*BancoDefault, code, Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt());
-    CustomerCreditLimit = credit.Available;
+    E::CustomerCreditRead(*this, code, credit);
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
-    CreditCheckCustomer = credit.Checked ? code : -1;
-    NoCreditLimit = P::NoLimitAfter(credit, NoCreditLimit);
     if (credit.Checked && !CreditAllows(cadVendaMercadoMesasDados::PendingLineAmount(*tbItens))) {
-        CustomerCreditLimit = rtl::Currency(0.0);
+        E::CreditRefused(*this);
         Label7->SetCaption(QStringLiteral("..."));
-        NextCustomer = -1;
     }
     ReturnFocus();
 }

@@ -8,6 +8,7 @@
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoLinhas.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesEstado.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,37 @@ TEST(PosScreenState, TheCreditCheckHoldsTheSaleAndItsPendingLineToTheStatesLimit
         EXPECT_EQ(cadVendaMercadoRules::CreditFits(E::CreditCheck(s, rtl::Currency(c.total), rtl::Currency(c.pending))),
                   c.fits);
     }
+}
+
+TEST(PosScreenState, ACustomersCreditHoldsTheSaleOnlyWhereItsLimitIsChecked)
+{
+    const struct {
+        bool checked, noLimit, before;
+        int holds;
+        bool noLimitAfter;
+    } cases[] = {
+        {true, false, true, 31, false}, // a checked limit clears the mark
+        {false, true, false, -1, true}, // a customer without a limit sets it
+        {false, false, true, -1, true}, // the walk-in customer leaves it as it was
+        {false, false, false, -1, false},
+    };
+    for (const auto& c : cases) {
+        TcadVendaMercadoState s;
+        s.NoCreditLimit = c.before;
+        s.CreditCheckCustomer = 8;
+        E::CustomerCreditRead(s, 31, {rtl::Currency(250.0), c.checked, c.noLimit});
+        EXPECT_EQ(s.CustomerCreditLimit, rtl::Currency(250.0));
+        EXPECT_EQ(s.CreditCheckCustomer, c.holds);
+        EXPECT_EQ(s.NoCreditLimit, c.noLimitAfter);
+    }
+    // A refused sale keeps no credit, and its customer does not go with the next sale.
+    TcadVendaMercadoState s;
+    E::CustomerCreditRead(s, 31, {rtl::Currency(250.0), true, false});
+    s.NextCustomer = 31;
+    E::CreditRefused(s);
+    EXPECT_EQ(s.CustomerCreditLimit, rtl::Currency(0.0));
+    EXPECT_EQ(s.NextCustomer, -1);
+    EXPECT_EQ(s.CreditCheckCustomer, 31);
 }
 
 TEST(PosScreenState, ThePlayAreasChargeIsSpent)
