@@ -480,6 +480,38 @@ QList<TControlLook> TablesLayout(int width, int height, bool tablesShown)
             items, Placed("Image4", w - 130, h - 180, 120, 60)};
 }
 
+QList<TControlLook> TablesShownLook(int width, int height, bool shown)
+{
+    QList<TControlLook> looks{Shown("Panel38", shown)};
+    looks += TablesLayout(width, height, shown);
+    looks += Shown("Image4", !shown || width > 1024);
+    if (shown) {
+        TControlLook code{QStringLiteral("suiEdit1")};
+        code.Color = clWhite;
+        looks += code;
+    }
+    return looks;
+}
+
+TControlLook TableButtonLook(const cadVendaMercadoMesas::TTableButton& button)
+{
+    TControlLook l{button.Name};
+    l.Caption = button.Caption;
+    l.Left = button.Left;
+    l.Top = button.Top;
+    l.Color = button.Sale > 0 ? clRed : clLime;
+    return l;
+}
+
+QList<TControlLook> RightsMarksLook(bool cash, bool receivables, int panelWidth)
+{
+    TControlLook cashMark = Placed("Panel43", panelWidth - 36, 2, 15, 15);
+    TControlLook receivablesMark = Placed("Panel44", panelWidth - 18, 2, 15, 15);
+    cashMark.Visible = cash;
+    receivablesMark.Visible = receivables;
+    return {cashMark, receivablesMark};
+}
+
 QList<TControlLook> CashLook(TCashMark mark, bool supervisor)
 {
     const auto banner = [](const QString& caption) {
@@ -531,6 +563,13 @@ SalesScreens::TPosSale PosSale(TDatabase* db, const TScreenSale& screen, int loo
     p.Seller = seller;
     if (db && p.Key > 0) p.ReceivableAddress = cadVendaMercadoDados::LastReceivableAddress(*db, p.Key);
     return p;
+}
+
+TFingerprintBill FingerprintBill(const TScreenSale& bill, const QString& tradeName, bool gateEntry)
+{
+    const bool theirs = bill.Shown.Identification == tradeName;
+    if (gateEntry && !theirs) return TFingerprintBill::Gate;
+    return theirs && bill.HasTable ? TFingerprintBill::Stay : TFingerprintBill::Identify;
 }
 
 TReceiptRun ReceiptRun(const D::TSetting& company, bool ticket, bool reprint, int lookupSaleNumber, int currentSale)

@@ -288,6 +288,15 @@ TStartLook StartLook(const TStartSettings& s);
 QList<TControlLook> ScreenLayout(int width, int height, int codeLeft);
 // The table buttons at the right edge beside the list, which narrows while they are shown.
 QList<TControlLook> TablesLayout(int width, int height, bool tablesShown);
+// The table buttons shown or put away by the tables box: the panel, the parts laid out with it,
+// the picture under the list (behind the buttons up to 1024 pixels wide) and, when they come, the
+// code field white again.
+QList<TControlLook> TablesShownLook(int width, int height, bool shown);
+// A table button as the plan has it: its caption, its place and its colour (red: a sale is open at it).
+TControlLook TableButtonLook(const cadVendaMercadoMesas::TTableButton& button);
+// The rights marks at the top right corner of the entry panel `panelWidth` wide, each shown where
+// the user lacks the right: the cash register's (Panel43), then the receivables' (Panel44).
+QList<TControlLook> RightsMarksLook(bool cash, bool receivables, int panelWidth);
 
 // The register's marks by what the operator's cash session came to: the banner (Panel36), the
 // status panel (Panel6) and the credit top-up (FlatButton1); what a mark leaves out stays.
@@ -330,6 +339,11 @@ struct TScreenSale {
     // Its identification, table and delivery, as the sale screen's prints take them too.
     SalesScreens::TPosSale Shown;
 };
+// What a customer found by fingerprint does to the bill loaded for them. Where the gate lets the
+// customers in, a bill under another name is refused; a bill already theirs at a table stays as it
+// is; any other bill is identified as theirs.
+enum class TFingerprintBill { Gate, Stay, Identify };
+TFingerprintBill FingerprintBill(const TScreenSale& bill, const QString& tradeName, bool gateEntry);
 // The sale the sale screen's prints take from the point of sale: the looked-up sale, else the
 // screen's own; `seller` is the current line's, `db` (none: no address) gives the delivery address.
 SalesScreens::TPosSale PosSale(TDatabase* db, const TScreenSale& screen, int lookupSaleNumber, int currentSale,

@@ -1,5 +1,6 @@
 #include "pos/cadVendaMercadoRulesEstado.h"
 
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
@@ -55,8 +56,7 @@ void LinePriced(TcadVendaMercadoState& state, bool scaleLabel)
 {
     if (scaleLabel) return;
     state.UseSearchPrice = false;
-    state.PlayTimerText.clear();
-    state.PlayTimerPrice = 0.0;
+    ClearPlayTimer(state);
 }
 
 void PriceConfirmed(TcadVendaMercadoState& state, bool drink)
@@ -131,6 +131,54 @@ bool EndStockCount(TcadVendaMercadoState& state)
     state.StockCountLoss = false;
     state.StockCountShortage = false;
     return true;
+}
+
+void ClearPlayTimer(TcadVendaMercadoState& state)
+{
+    state.PlayTimerText.clear();
+    state.PlayTimerPrice = 0.0;
+}
+
+bool CustomerIdentified(TcadVendaMercadoState& state, int customer)
+{
+    state.NextCustomer = customer;
+    state.LookupCustomer = customer;
+    const bool merge = state.UnifyByName || state.UnifyByFingerprint;
+    state.UnifyByName = state.UnifyByFingerprint = false;
+    return merge;
+}
+
+void MergedBillAsked(TcadVendaMercadoState& state, const cadVendaMercadoRules::TMergeReload& reload)
+{
+    state.LookupTable = reload.Table;
+    state.LookupCustomer = reload.Customer;
+    if (reload.Customer > 0) state.NextCustomer = reload.Customer;
+}
+
+void CustomerCreditRead(TcadVendaMercadoState& state, int customer,
+                        const cadVendaMercadoPlanos::TCustomerCredit& credit)
+{
+    state.CustomerCreditLimit = credit.Available;
+    state.CreditCheckCustomer = credit.Checked ? customer : -1;
+    state.NoCreditLimit = cadVendaMercadoPlanos::NoLimitAfter(credit, state.NoCreditLimit);
+}
+
+void CreditRefused(TcadVendaMercadoState& state)
+{
+    state.CustomerCreditLimit = 0.0;
+    state.NextCustomer = -1;
+}
+
+cadVendaMercadoRules::TCreditCheck CreditCheck(const TcadVendaMercadoState& state, rtl::Currency total,
+                                               rtl::Currency pending)
+{
+    cadVendaMercadoRules::TCreditCheck c;
+    c.Total = total;
+    c.PendingLine = pending;
+    c.Limit = state.CustomerCreditLimit;
+    c.NoLimit = state.NoCreditLimit;
+    c.Overridden = state.LimitOverridden;
+    return c;
 }
 
 } // namespace cadVendaMercadoEstado

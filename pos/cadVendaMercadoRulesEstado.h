@@ -7,12 +7,16 @@
 
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
 
 #include <optional>
 
 struct TcadVendaMercadoState;
 namespace SaleLines {
 struct TLinePlan;
+}
+namespace cadVendaMercadoPlanos {
+struct TCustomerCredit;
 }
 
 namespace cadVendaMercadoEstado {
@@ -56,5 +60,24 @@ bool SignalsWait(TcadVendaMercadoState& state);
 bool ClosedElsewhere(TcadVendaMercadoState& state, const std::optional<cadVendaMercadoDados::TSignals>& seen);
 // The stock count's mode ended; true when one was on (the screen then closes).
 bool EndStockCount(TcadVendaMercadoState& state);
+
+// The play area's charge spent, or not given yet.
+void ClearPlayTimer(TcadVendaMercadoState& state);
+// A customer identified (`customer`): the next search and the next sale take them. A merge armed
+// by name or by fingerprint is spent: true, the customer's bill is then merged instead.
+bool CustomerIdentified(TcadVendaMercadoState& state, int customer);
+// A merged bill to be loaded: looked up by its table, and by its customer, who also goes with the
+// next sale where there is one.
+void MergedBillAsked(TcadVendaMercadoState& state, const cadVendaMercadoRules::TMergeReload& reload);
+// A customer identified by name with the credit read for them: the limit left to the sale, the
+// customer it holds (none where no limit is checked) and the no-limit mark as the credit leaves it.
+void CustomerCreditRead(TcadVendaMercadoState& state, int customer,
+                        const cadVendaMercadoPlanos::TCustomerCredit& credit);
+// The limit refused the sale: no credit is left to it, and the next sale takes no customer.
+void CreditRefused(TcadVendaMercadoState& state);
+// The sale's credit check at its total `total` with the line `pending` still to post: the state's
+// limit, its no-limit mark and a supervisor's override.
+cadVendaMercadoRules::TCreditCheck CreditCheck(const TcadVendaMercadoState& state, rtl::Currency total,
+                                               rtl::Currency pending);
 
 } // namespace cadVendaMercadoEstado

@@ -17,6 +17,7 @@
 #include "pos/cadVendaMercadoMesasDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -27,6 +28,7 @@
 
 using namespace cadVendaMercadoRules;
 namespace D = cadVendaMercadoDados;
+namespace E = cadVendaMercadoEstado;
 namespace P = cadVendaMercadoPlanos;
 
 
@@ -57,15 +59,12 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
     Label7->SetCaption(name);
     const P::TCustomerCredit credit =
         P::CustomerCredit(*BancoDefault, code, Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt());
-    CustomerCreditLimit = credit.Available;
+    E::CustomerCreditRead(*this, code, credit);
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
-    CreditCheckCustomer = credit.Checked ? code : -1;
-    NoCreditLimit = P::NoLimitAfter(credit, NoCreditLimit);
     if (credit.Checked && !CreditAllows(cadVendaMercadoMesasDados::PendingLineAmount(*tbItens))) {
-        CustomerCreditLimit = rtl::Currency(0.0);
+        E::CreditRefused(*this);
         Label7->SetCaption(QStringLiteral("..."));
-        NextCustomer = -1;
     }
     ReturnFocus();
 }
@@ -74,13 +73,8 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
 
 bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
 {
-    TCreditCheck c;
-    c.Total = rtl::Currency(tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat());
-    c.PendingLine = pending;
-    c.Limit = CustomerCreditLimit;
-    c.NoLimit = NoCreditLimit;
-    c.Overridden = LimitOverridden;
-    if (CreditFits(c)) return true;
+    const rtl::Currency total(tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat());
+    if (CreditFits(E::CreditCheck(*this, total, pending))) return true;
     TDialogMark mark(*this);
     if (MessageDlg(QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?"), mtConfirmation,
                    {mbYes, mbNo}) != mrYes)
@@ -95,10 +89,7 @@ bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
 
 bool TcadVendaMercadoF::TakeIdentifiedCustomer(int code)
 {
-    NextCustomer = code;
-    LookupCustomer = code;
-    if (UnifyByName || UnifyByFingerprint) {
-        UnifyByName = UnifyByFingerprint = false;
+    if (E::CustomerIdentified(*this, code)) {
         Unifica(code);
         return true;
     }
@@ -123,16 +114,14 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
         // company's play-area product with it; a line it cannot store is let go.
         if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTemporizadorF"))) return;
         if (dadosF) dadosF->KeepEnterKey = false;
-        PlayTimerText.clear();
-        PlayTimerPrice = rtl::Currency(0.0);
+        E::ClearPlayTimer(*this);
         try {
             MarkPrinted = false;
             PrincipalScreens::Open(QStringLiteral("TcadTemporizadorF"), *principalF);
         } catch (const std::exception&) {
             // The timer screen shows its own errors; the sale goes on.
         }
-        PlayTimerText.clear();
-        PlayTimerPrice = rtl::Currency(0.0);
+        E::ClearPlayTimer(*this);
         FocusAfterLoad(TLoadFocus::MarkedCode);
         if (dadosF) dadosF->KeepEnterKey = true;
         return;
@@ -149,13 +138,9 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
     }
     if (TakeIdentifiedCustomer(found->Customer)) return;
     CarregaItens();
-    const P::TScreenSale bill = ScreenSale();
-    if (dadosF && dadosF->GateEntry && bill.Shown.Identification != found->TradeName) {
-        ShowDialog(QStringLiteral("FAVOR EFETUAR A ENTRADA NA PORTARIA!"), mtError);
-        return;
-    }
-    if (bill.Shown.Identification == found->TradeName && bill.HasTable) return;
-    IdentifyBill(true, found->Customer, found->TradeName);
+    const P::TFingerprintBill step = P::FingerprintBill(ScreenSale(), found->TradeName, dadosF && dadosF->GateEntry);
+    if (step == P::TFingerprintBill::Gate) ShowDialog(QStringLiteral("FAVOR EFETUAR A ENTRADA NA PORTARIA!"), mtError);
+    else if (step == P::TFingerprintBill::Identify) IdentifyBill(true, found->Customer, found->TradeName);
 }
 
 void TcadVendaMercadoF::IdentifyBill(bool byFingerprint, int code, const QString& name)
@@ -177,9 +162,7 @@ void TcadVendaMercadoF::Unifica(qint64 key)
         ShowDialog(QStringLiteral("Nenhuma conta em aberto para unificar!"), mtWarning);
         return;
     }
-    LookupTable = reload->Table;
-    LookupCustomer = reload->Customer;
-    if (reload->Customer > 0) NextCustomer = reload->Customer;
+    E::MergedBillAsked(*this, *reload);
     ReloadSale(reload->Sale);
     ShowDialog(QStringLiteral("UNIFICADO COM SUCESSO!"), mtWarning);
     FocusAfterLoad(TLoadFocus::MarkedCode);

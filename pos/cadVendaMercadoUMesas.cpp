@@ -217,11 +217,8 @@ void TcadVendaMercadoF::CarregaMesas()
             vcl::LoadFormFile(this, ScrollBox1->Client(), QStringLiteral(":/forms/pos/cadVendaMercadoUMesasBotao.dfm"))
                 .first());
         b->SetName(t.Name);
-        b->SetCaption(t.Caption);
-        b->SetLeft(t.Left);
-        b->SetTop(t.Top);
+        ApplyLook({P::TableButtonLook(t)});
         b->SetTabOrder(t.Number - 1);
-        b->SetColor(t.Sale > 0 ? clRed : clLime);
         b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
         b->setStyleSheet(P::TableButtonStyle(t.Sale > 0));
         b->OnClick = [this, b](TObject*) {
@@ -261,10 +258,7 @@ void TcadVendaMercadoF::CheckBoxConferirMesasMouseUp(TObject*)
         TableCount = *count;
         CarregaMesas();
     }
-    Panel38->SetVisible(count.has_value());
-    PlaceTablesPanel();
-    Image4->SetVisible(!count || Width() > 1024);
-    if (count) suiEdit1->SetColor(clWhite);
+    ApplyLook(P::TablesShownLook(Width(), Height(), count.has_value()));
     TablesFocusRule();
 }
 

@@ -130,13 +130,10 @@ void TcadVendaMercadoF::ColocaChave()
     if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return;
     const TRightsMarks m = RightsMarks(UserRight(QStringLiteral("CAIXA")), UserRight(QStringLiteral("RECEBER")));
     // At the panel's top right corner as it is laid out now.
-    Panel43->SetBounds(Panel14->Width() - 36, 2, 15, 15);
-    Panel44->SetBounds(Panel14->Width() - 18, 2, 15, 15);
+    ApplyLook(cadVendaMercadoPlanos::RightsMarksLook(m.Cash, m.Receivables, Panel14->Width()));
     Panel43->raise();
     Panel44->raise();
-    Panel43->SetVisible(m.Cash);
     Image5->Picture().Assign(m.Receivables ? Image3->Picture().Image() : QImage());
-    Panel44->SetVisible(m.Receivables);
 }
 
 // ---- Focus after a sale is loaded ---------------------------------------------------------------

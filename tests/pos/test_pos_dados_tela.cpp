@@ -1,18 +1,21 @@
 // The point-of-sale screen's datasets and state stepped without the screen: the consumer put on an
 // empty sale after a scroll, an empty bill losing its table, the lines a routine stored taken by
 // the line dataset, a cancelled line handed over, the restricted product's slip, and the state's
-// searches, prices and stock count.
+// searches, prices, stock count, identified customers, merged bills and credit checks.
 
 #include "PosFixture.h"
 #include "platform/rtl/SysUtils.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoLinhas.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesEstado.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace DT = cadVendaMercadoDadosTela;
 namespace E = cadVendaMercadoEstado;
@@ -179,6 +182,93 @@ TEST(PosScreenState, ListedLinesPrintAsTicketsAndSpendThePresetPrice)
     E::LinesListed(s);
     EXPECT_TRUE(s.TicketMode);
     EXPECT_FALSE(s.UsePresetPrice);
+}
+
+TEST(PosScreenState, AnIdentifiedCustomerSpendsAnArmedMergeAndAMergedBillIsLookedUp)
+{
+    for (const auto& [byName, byFingerprint] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        TcadVendaMercadoState s;
+        s.UnifyByName = byName;
+        s.UnifyByFingerprint = byFingerprint;
+        EXPECT_EQ(E::CustomerIdentified(s, 31), byName || byFingerprint);
+        EXPECT_FALSE(s.UnifyByName || s.UnifyByFingerprint); // a second customer merges nothing
+        EXPECT_EQ(s.NextCustomer, 31);
+        EXPECT_EQ(s.LookupCustomer, 31);
+    }
+    // A bill found by table keeps the customer waiting for the next sale; one by customer takes it.
+    const struct {
+        cadVendaMercadoRules::TMergeReload reload;
+        int table, lookupCustomer, next;
+    } cases[] = {{{4, -1, 0}, 4, -1, 9}, {{0, 27, 0}, 0, 27, 27}, {{0, -1, 812}, 0, -1, 9}};
+    for (const auto& c : cases) {
+        TcadVendaMercadoState s;
+        s.NextCustomer = 9;
+        s.LookupTable = 6;
+        E::MergedBillAsked(s, c.reload);
+        EXPECT_EQ(std::tuple(s.LookupTable, s.LookupCustomer, s.NextCustomer),
+                  std::tuple(c.table, c.lookupCustomer, c.next));
+    }
+}
+
+TEST(PosScreenState, TheCreditCheckHoldsTheSaleAndItsPendingLineToTheStatesLimit)
+{
+    const struct {
+        double limit, total, pending;
+        bool noLimit, overridden, fits;
+    } cases[] = {
+        {100, 60, 40, false, false, true}, {100, 60, 40.01, false, false, false}, {100, 60, 41, true, false, true},
+        {100, 60, 41, false, true, true},  {-5, 0, 0, false, false, false},       {0, 0, 0, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pending);
+        TcadVendaMercadoState s;
+        s.CustomerCreditLimit = c.limit;
+        s.NoCreditLimit = c.noLimit;
+        s.LimitOverridden = c.overridden;
+        EXPECT_EQ(cadVendaMercadoRules::CreditFits(E::CreditCheck(s, rtl::Currency(c.total), rtl::Currency(c.pending))),
+                  c.fits);
+    }
+}
+
+TEST(PosScreenState, ACustomersCreditHoldsTheSaleOnlyWhereItsLimitIsChecked)
+{
+    const struct {
+        bool checked, noLimit, before;
+        int holds;
+        bool noLimitAfter;
+    } cases[] = {
+        {true, false, true, 31, false}, // a checked limit clears the mark
+        {false, true, false, -1, true}, // a customer without a limit sets it
+        {false, false, true, -1, true}, // the walk-in customer leaves it as it was
+        {false, false, false, -1, false},
+    };
+    for (const auto& c : cases) {
+        TcadVendaMercadoState s;
+        s.NoCreditLimit = c.before;
+        s.CreditCheckCustomer = 8;
+        E::CustomerCreditRead(s, 31, {rtl::Currency(250.0), c.checked, c.noLimit});
+        EXPECT_EQ(s.CustomerCreditLimit, rtl::Currency(250.0));
+        EXPECT_EQ(s.CreditCheckCustomer, c.holds);
+        EXPECT_EQ(s.NoCreditLimit, c.noLimitAfter);
+    }
+    // A refused sale keeps no credit, and its customer does not go with the next sale.
+    TcadVendaMercadoState s;
+    E::CustomerCreditRead(s, 31, {rtl::Currency(250.0), true, false});
+    s.NextCustomer = 31;
+    E::CreditRefused(s);
+    EXPECT_EQ(s.CustomerCreditLimit, rtl::Currency(0.0));
+    EXPECT_EQ(s.NextCustomer, -1);
+    EXPECT_EQ(s.CreditCheckCustomer, 31);
+}
+
+TEST(PosScreenState, ThePlayAreasChargeIsSpent)
+{
+    TcadVendaMercadoState s;
+    s.PlayTimerText = QStringLiteral("30 MIN");
+    s.PlayTimerPrice = 12.5;
+    E::ClearPlayTimer(s);
+    EXPECT_TRUE(s.PlayTimerText.isEmpty());
+    EXPECT_EQ(s.PlayTimerPrice, rtl::Currency(0.0));
 }
 
 // The slip goes to the station's non-fiscal printer; a station without one prints nothing, and a

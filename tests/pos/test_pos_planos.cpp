@@ -1,6 +1,7 @@
 // The point of sale's plans without the screen: the columns a bill loses when it is empty, the
 // columns that put a table on the sale row, columns given twice, what '/' does with a sale, the
-// date of a back-dated sale, the header's look at the first paint and the screen's layout.
+// date of a back-dated sale, the header's look at the first paint and the screen's layout, the table
+// buttons' and the rights marks' looks, and what a fingerprint does to the loaded bill.
 
 #include "ColumnsDump.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 
 namespace P = cadVendaMercadoPlanos;
@@ -470,6 +472,69 @@ TEST(PosPlans, TheScreensPartsTileItsWidthAtEverySize)
             EXPECT_EQ(*list.Left + *tables.value("RichEdit1").Width, shown ? *panel.Left : w);
             EXPECT_EQ(*tables.value("ScrollBox1").Top + *tables.value("ScrollBox1").Height, *panel.Height);
         }
+    }
+}
+
+TEST(PosPlans, TheTablesBoxShowsThePanelAndHidesThePictureOnNarrowScreens)
+{
+    for (int width : {800, 1024, 1025, 1280})
+        for (bool shown : {true, false}) {
+            SCOPED_TRACE(width * 10 + shown);
+            const auto looks = Folded(P::TablesShownLook(width, 700, shown));
+            EXPECT_EQ(looks.value("Panel38").Visible, shown);
+            EXPECT_EQ(looks.value("Image4").Visible, !shown || width > 1024);
+            // Laid out as the panel now is: the list narrows by the buttons' width while they show.
+            EXPECT_EQ(looks.value("RichEdit1").Width,
+                      Folded(P::TablesLayout(width, 700, shown)).value("RichEdit1").Width);
+            EXPECT_EQ(looks.value("suiEdit1").Color, shown ? std::optional<TColor>(clWhite) : std::nullopt);
+        }
+}
+
+TEST(PosPlans, ATableButtonIsRedWhileASaleIsOpenAtIt)
+{
+    for (int sale : {0, 812}) {
+        const P::TControlLook l =
+            P::TableButtonLook({7, QStringLiteral("flatMesa7"), QStringLiteral("007"), 58, 110, sale});
+        EXPECT_EQ(l.Name, QStringLiteral("flatMesa7"));
+        EXPECT_EQ(l.Caption, QStringLiteral("007"));
+        EXPECT_EQ(l.Left, 58);
+        EXPECT_EQ(l.Top, 110);
+        EXPECT_EQ(l.Color, sale > 0 ? clRed : clLime);
+        EXPECT_FALSE(l.Width || l.Height || l.Visible); // the button's size and showing are its form file's
+    }
+}
+
+TEST(PosPlans, TheRightsMarksSitAtThePanelsCornerWhereARightIsMissing)
+{
+    for (const auto& [cash, receivables] : {std::pair{true, false}, {false, true}, {true, true}, {false, false}}) {
+        const auto looks = Folded(P::RightsMarksLook(cash, receivables, 500));
+        const P::TControlLook c = looks.value("Panel43"), r = looks.value("Panel44");
+        EXPECT_EQ(c.Visible, cash);
+        EXPECT_EQ(r.Visible, receivables);
+        // Side by side at the top right, the receivables' mark last.
+        EXPECT_EQ(std::tuple(*c.Left, *c.Top, *c.Width, *c.Height), std::tuple(464, 2, 15, 15));
+        EXPECT_EQ(std::tuple(*r.Left, *r.Top, *r.Width, *r.Height), std::tuple(482, 2, 15, 15));
+    }
+}
+
+TEST(PosPlans, AFingerprintIdentifiesTheBillUnlessItIsTheirsAtATableOrTheGateRefusesIt)
+{
+    using B = P::TFingerprintBill;
+    const struct {
+        const char* shownName;
+        bool hasTable, gate;
+        B step;
+    } cases[] = {
+        {"", false, false, B::Identify}, {"ANA", false, false, B::Identify}, {"ANA", true, false, B::Stay},
+        {"ANA", true, true, B::Stay},    {"JOAO", true, false, B::Identify}, {"JOAO", true, true, B::Gate},
+        {"", false, true, B::Gate},      {"ANA", false, true, B::Identify},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.shownName).arg(c.hasTable).arg(c.gate).toStdString());
+        P::TScreenSale bill;
+        bill.HasTable = c.hasTable;
+        bill.Shown.Identification = QString::fromLatin1(c.shownName);
+        EXPECT_EQ(P::FingerprintBill(bill, QStringLiteral("ANA"), c.gate), c.step);
     }
 }
 
