@@ -494,8 +494,9 @@ public:
     TLabel* Label19; // "LIMITE: "
     void FlatButton3Click(TObject* Sender);
     void FlatButton2DigitalClick(TObject* Sender);
-    // The credit question for an amount about to be added (a line, a whole kit); true when it fits
-    // or a supervisor allowed it.
+    // The credit question for the line being inserted (Consultaredito) or for an amount about to be
+    // added (a line, a whole kit); true when it fits or a supervisor allowed it.
+    bool Consultaredito();
     bool CreditAllows(rtl::Currency pending);
     // Merges the newest open bill of the customer (or, with UnifyByComanda, of the comanda)
     // into the current bill.
@@ -638,6 +639,7 @@ public:
     void CalculaTrocoEntrega(bool post);
     void suiDBComboBox10Change(TObject* Sender);
     void suiDBEdit6Enter(TObject* Sender);
+    void suiDBEdit8Enter(TObject* Sender);
     void suiDBEdit8Exit(TObject* Sender);
     void editBairroEnter(TObject* Sender);
     void editBairroChange(TObject* Sender);

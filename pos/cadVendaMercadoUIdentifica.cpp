@@ -62,7 +62,7 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
     E::CustomerCreditRead(*this, code, credit);
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
-    if (credit.Checked && !CreditAllows(cadVendaMercadoMesasDados::PendingLineAmount(*tbItens))) {
+    if (credit.Checked && !Consultaredito()) {
         E::CreditRefused(*this);
         Label7->SetCaption(QStringLiteral("..."));
     }
@@ -70,6 +70,11 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
 }
 
 // ---- Credit check -------------------------------------------------------------------------------
+
+bool TcadVendaMercadoF::Consultaredito()
+{
+    return CreditAllows(cadVendaMercadoMesasDados::PendingLineAmount(*tbItens));
+}
 
 bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
 {

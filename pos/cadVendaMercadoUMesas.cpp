@@ -100,7 +100,7 @@ void TcadVendaMercadoF::WireTables()
     suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBComboBox10->OnChange = [this](TObject* s) { suiDBComboBox10Change(s); };
     suiDBEdit6->OnEnter = [this](TObject* s) { suiDBEdit6Enter(s); };
-    suiDBEdit8->OnEnter = [](TObject*) { KeepEnterKey(true); };
+    suiDBEdit8->OnEnter = [this](TObject* s) { suiDBEdit8Enter(s); };
     suiDBEdit8->OnExit = [this](TObject* s) { suiDBEdit8Exit(s); };
     editBairro->OnEnter = [this](TObject* s) { editBairroEnter(s); };
     editBairro->OnChange = [this](TObject* s) { editBairroChange(s); };
@@ -348,6 +348,8 @@ void TcadVendaMercadoF::suiDBEdit6Enter(TObject*)
     suiDBEdit6->setCursorPosition(phone.Cursor);
     suiDBEdit6->deselect();
 }
+
+void TcadVendaMercadoF::suiDBEdit8Enter(TObject*) { KeepEnterKey(true); }
 
 void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
 {
