@@ -62,11 +62,11 @@ void TextosDaLinha(TDataSet& lines, std::function<QString()> business)
         };
 }
 
-void NovaColuna(TDataSet& columns, const QVariant& document, int code)
+void NovaColuna(TDataSet& columns, const QVariant& document, int& largest)
 {
     columns.Append();
     CampoGrava(&columns, "NOTA_FISCAL", document);
-    CampoGrava(&columns, "COLUNAS_CODIGO", code);
+    CampoGrava(&columns, "COLUNAS_CODIGO", ++largest);
 }
 
 void LancaColunas(TDataSet& lines, const std::vector<TCampos>& columnLines)

@@ -53,8 +53,9 @@ void Destroi(const std::vector<TDataSet*>& sets, const std::vector<TDataSource*>
 // cell is drawn) and the order number with its letter.
 void TextosDaLinha(TDataSet& lines, std::function<QString()> business);
 
-// A new column of the document, numbered `code`, in insert state for the columns screen.
-void NovaColuna(TDataSet& columns, const QVariant& document, int code);
+// A new column of the document, numbered after `largest` (which takes the new number once the row
+// has its document), in insert state for the columns screen.
+void NovaColuna(TDataSet& columns, const QVariant& document, int& largest);
 
 // The lines made from the columns replace the earlier column lines; lines typed by hand stay.
 void LancaColunas(TDataSet& lines, const std::vector<TCampos>& columnLines);

@@ -990,8 +990,7 @@ void TcadVendaF::EditaColunas(bool nova)
     if (!nova && (!tbColunas->Active() || tbColunas->IsEmpty())) return;
     if (!tbColunas->Active()) tbColunas->Open();
     TcadVendaBusy editing(EditandoColunas);
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    if (nova) V::NovaColuna(*tbColunas, document, ++MaiorColuna);
+    if (nova) V::NovaColuna(*tbColunas, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), MaiorColuna);
     else tbColunas->Edit();
     PrincipalScreens::Open(QStringLiteral("TcadTrelicasF"), *principalF);
     if (tbColunas->State() != dsBrowse) tbColunas->Cancel();

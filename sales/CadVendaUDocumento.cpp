@@ -415,8 +415,7 @@ void TcadVendaF::VerificaEntradaSaida()
         suiDBEdit8->SetLeft(d.Compra ? suiDBEdit15->Left() : 440);
         compraEscondeu_ = d.Compra;
     }
-    for (TControl* c : std::initializer_list<TControl*>{pnlFiscalCompra, gridPagar, lblPaga}) c->SetVisible(d.Compra);
-    gridParcelas->SetVisible(!d.Compra);
+    pnlFiscalCompra->SetVisible(d.Compra);
     if (!d.Compra && principalF) principalF->PurchaseMode = false;
     SetCaption(d.Titulo);
     btnReceber->SetCaption(d.Receber);
@@ -424,6 +423,8 @@ void TcadVendaF::VerificaEntradaSaida()
     suiDBEdit15->SetDataField(d.CampoDias);
     if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
     for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
+    gridParcelas->SetVisible(!d.Compra);
+    for (TControl* c : std::initializer_list<TControl*>{gridPagar, lblPaga}) c->SetVisible(d.Compra);
     if (d.Sequencia) SequenciaVenda();
     if (d.Orcamento) DefineOrcamento();
     if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);

@@ -262,8 +262,8 @@ TEST_F(SaleDataSetSetup, AMoneyRowsColourFollowsItsPaymentAndItsDueDate)
     const struct {
         const char* received;
         int days;
-        bool paid;
-    } cases[] = {{"S", 5, true}, {"N", -1, false}, {"N", 5, false}, {nullptr, 0, false}};
+        int colour; // received: orange; due: red; otherwise the plain colour
+    } cases[] = {{"S", 5, 0xFF8000}, {"N", -1, 0x0000FF}, {"N", 0, 0x0000FF}, {"N", 5, 7}, {nullptr, 0, 7}};
     int key = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.received ? c.received : "null") << " " << c.days);
@@ -273,8 +273,7 @@ TEST_F(SaleDataSetSetup, AMoneyRowsColourFollowsItsPaymentAndItsDueDate)
                 {++key, c.received ? QVariant(QString::fromLatin1(c.received)) : QVariant(), due});
         rows.Refresh();
         ASSERT_TRUE(rows.Locate("REC_CODIGO", key, {}));
-        const QDate shown = c.received ? today.addDays(c.days) : QDate();
-        EXPECT_EQ(PD::CorDaLinha(rows, today, 7), CadVendaParcelasRules::RowColour(c.paid, shown, today, 7));
+        EXPECT_EQ(PD::CorDaLinha(rows, today, 7), c.colour);
     }
 }
 
