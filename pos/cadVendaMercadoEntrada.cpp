@@ -16,12 +16,16 @@ void OpenSaleTables(TDataSet& sale, TDataSet& lines)
     if (sale.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() > 0) lines.Open();
 }
 
-void BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale)
+void BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale, bool& markPrinted)
 {
     if (!sale.Active()) sale.Open();
     if (!lines.Active()) lines.Open();
     if (sellerOnSale && sale.State() == dsBrowse) sale.Edit();
     lines.Insert();
+    if (markPrinted) {
+        markPrinted = false;
+        lines.FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->SetAsString(QStringLiteral("S"));
+    }
 }
 
 int TypedTable(TDataSet& sale, TDataSet& lines, bool numbered)

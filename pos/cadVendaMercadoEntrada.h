@@ -26,8 +26,9 @@ namespace cadVendaMercadoEntrada {
 void OpenSaleTables(TDataSet& sale, TDataSet& lines);
 
 // A new line row under the sale: the sale and its lines open, and the sale in edit first when
-// the line's seller is written to the sale as well.
-void BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale);
+// the line's seller is written to the sale as well. A line marked as already printed
+// (`markPrinted`, spent here) is stored as sent to the order printers.
+void BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale, bool& markPrinted);
 
 // The table of the sale row once the table field is left: a numbered bill being edited takes its
 // own number (NF) as its table. The sale's lines are opened for it.

@@ -171,6 +171,7 @@ void TcadVendaMercadoF::suiDBEdit1KeyDown(TObject*, Word& Key, TShiftState)
         barra();
         suiEdit1->SetText(code);
         suiDBEdit2->SetText(QStringLiteral("1"));
+        MarkPrinted = false;
         AdicionaProduto();
         Key = 0;
         return;
@@ -303,7 +304,10 @@ void TcadVendaMercadoF::HeaderKey(cadVendaMercadoCabecalho::THeaderField field, 
                                                   suiCheckBox5->Checked(), !suiEdit1->Text().trimmed().isEmpty()});
     if (step.Focus == TLoadFocus::None) return;
     Key = 0;
-    if (step.AddLine) AdicionaProduto();
+    if (step.AddLine) {
+        MarkPrinted = false;
+        AdicionaProduto();
+    }
     FocusAfterLoad(step.Focus);
 }
 
@@ -540,6 +544,7 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
         suiDBEdit2->SetText(QStringLiteral("1"));
         cadVendaMercadoEntrada::PresetLinePrice(*this, feeLine->Price);
         const auto reset = qScopeGuard([this] { UsePresetPrice = false; });
+        MarkPrinted = false;
         AdicionaProduto();
         suiEdit1->SetText(keepCode);
         suiDBEdit2->SetText(keepQty.isEmpty() ? QStringLiteral("1") : keepQty);

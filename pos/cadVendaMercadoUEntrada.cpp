@@ -86,6 +86,7 @@ void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
         return;
     }
     suiEdit1->OnChange = nullptr;
+    MarkPrinted = false;
     if (Shift.Contains(ssCtrl)) suiEdit1->SetText(WeighedCode(suiEdit1->Text()));
     AdicionaProduto();
 }
@@ -252,8 +253,8 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
     }
     const QString status = Panel6->Caption();
     ShowStatus(clWhite, QStringLiteral("BUSCANDO..."));
-    Entrada::BeginLine(*tbVendaMercado, *tbItens,
-                       Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"));
+    Entrada::BeginLine(*tbVendaMercado, *tbItens, Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"),
+                       MarkPrinted);
     try {
         lineEntry_ = entry;
         const auto entryEnd = qScopeGuard([this] { lineEntry_.reset(); });

@@ -266,6 +266,7 @@ void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
         *BancoDefault, cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale(), lines),
         {false, [this](const QString& c) { return Empresa(c); }, LineBonusEmployee > 0 ? BonusEmployeeName : QString(),
          ReceiptMargin});
+    if (listed.Restricted) CurrentRestricted = *listed.Restricted ? QStringLiteral("S") : QStringLiteral("N");
     RichEdit1->Append(listed.Lines);
     ShowTotals();
     RichEdit1->ScrollToEnd();

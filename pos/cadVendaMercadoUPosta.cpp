@@ -149,6 +149,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         if (!photo) {
             photo = true;
             HasDrink = plan.Drink;
+            CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
             // The photo is read only for a product that has one.
             if (p.Photo) DT::OpenPhoto(*qryConsultaProduto, p.Key);
         }

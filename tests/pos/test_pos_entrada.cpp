@@ -137,7 +137,8 @@ TEST_F(PosEntryRoutinesTest, TheLinesOpenUnderANumberedSale)
     EXPECT_TRUE(lines.Active());
 }
 
-// The sale goes into edit for a line only when the line's seller is written to it.
+// The sale goes into edit for a line only when the line's seller is written to it; a line marked as
+// printed is stored as sent, once.
 TEST_F(PosEntryRoutinesTest, ANewLineRowUnderTheSale)
 {
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL) VALUES (900)");
@@ -145,9 +146,12 @@ TEST_F(PosEntryRoutinesTest, ANewLineRowUnderTheSale)
         TTable sale(dadosF->Dados), lines(dadosF->Dados);
         sale.TableName = "VENDA";
         lines.TableName = "VENDAITEM";
-        cadVendaMercadoEntrada::BeginLine(sale, lines, sellerOnSale);
+        bool markPrinted = sellerOnSale;
+        cadVendaMercadoEntrada::BeginLine(sale, lines, sellerOnSale, markPrinted);
         EXPECT_EQ(sale.State(), sellerOnSale ? dsEdit : dsBrowse) << sellerOnSale;
         EXPECT_EQ(lines.State(), dsInsert) << sellerOnSale;
+        EXPECT_EQ(lines.FieldByName("VENDAITEM_IMPRIMIU")->AsString(), sellerOnSale ? "S" : "") << sellerOnSale;
+        EXPECT_FALSE(markPrinted);
         lines.Cancel();
         if (sellerOnSale) sale.Cancel();
     }
