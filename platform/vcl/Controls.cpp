@@ -372,6 +372,7 @@ void TControl::SetTabStop(bool on) { tabStop_ = on; }
 
 bool TControl::Focused() const
 {
+    vcl::NoteRead(widget_);
     QWidget* f = QApplication::focusWidget();
     if (!f) f = widget_->window()->focusWidget();
     return f && (f == widget_ || f->focusProxy() == widget_ || widget_->focusProxy() == f);

@@ -23,7 +23,7 @@ using TObject = QObject;
 using Word = uint16_t;
 
 // ---- Reads of a control's value --------------------------------------------------------
-// A screen's read of what a control holds or shows (text, check, choice, caption, visibility, its
+// A screen's read of what a control holds or shows (text, check, choice, caption, visibility, focus, its
 // bound field) is told to the probe when one is set: the screen tests fail such a read made while
 // a write transaction is open. The platform's own reads (aligning, tab bars) are quiet.
 namespace vcl {

@@ -398,4 +398,20 @@ TEST_F(FormsTest, AControlReadWhileTheGuardHoldsSomethingFailsOncePerControl)
     EXPECT_EQ(failures.messages[1], "Control AskF.BoxFixo read while a write transaction is open");
 }
 
+// Asking whether a control has the focus is a read of the screen as well.
+TEST_F(FormsTest, AFocusQuestionWhileTheGuardHoldsSomethingFails)
+{
+    CapturedFailures failures;
+    SetDialogGuard([]() -> QString { return QStringLiteral("a write transaction is open"); });
+    GuardControlReads(true);
+    TAskF form;
+    form.setObjectName("AskF");
+    form.EditValor->SetName("EditValor");
+    EXPECT_FALSE(form.EditValor->Focused());
+    GuardControlReads(false);
+    SetDialogGuard(nullptr);
+    ASSERT_EQ(failures.messages.size(), 1) << failures.messages.join('\n').toStdString();
+    EXPECT_EQ(failures.messages[0], "Control AskF.EditValor read while a write transaction is open");
+}
+
 } // namespace
