@@ -4,6 +4,7 @@
 // document, the header given up, the document read again before it is excluded, a failed copy,
 // and what the save's checks read of the customer list and the money rows.
 
+#include "ErrorFiles.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -480,12 +481,7 @@ TEST_F(SaleCommandRows, ANewDocumentThatCouldNotStartIsWrittenDownAndGivenUp)
     Doc::NovoFalhou(*header, "gerador indisponível");
     EXPECT_EQ(header->State(), dsBrowse);
     EXPECT_TRUE(header->IsEmpty());
-    QString written;
-    const QDir errors(win::MapPath("c:\\rivurudi\\erros\\"));
-    for (const QString& name : errors.entryList(QDir::Files)) {
-        QFile file(errors.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) written += QString::fromUtf8(file.readAll());
-    }
+    const QString written = ErrorFilesWritten();
     EXPECT_TRUE(written.contains("NOVA VENDA - GERADOR INDISPONÍVEL")) << written.toStdString();
 }
 

@@ -4,6 +4,7 @@
 // the lines, re-summing, room occupancy, memos, the phone flag, the vehicle picker and the
 // rental-invoice box.
 
+#include "ErrorFiles.h"
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -203,12 +204,7 @@ TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState)
     EXPECT_FALSE(f.Ocupado);
     EXPECT_FALSE(f.btnSalvar->Enabled());
     EXPECT_FALSE(f.edtCfop->Enabled());
-    QString written;
-    const QDir errors(win::MapPath("c:\\rivurudi\\erros\\"));
-    for (const QString& name : errors.entryList(QDir::Files)) {
-        QFile file(errors.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) written += QString::fromUtf8(file.readAll());
-    }
+    const QString written = ErrorFilesWritten();
     EXPECT_TRUE(written.contains("NOVA VENDA - GERADOR INDISPONÍVEL")) << written.toStdString();
 }
 

@@ -1,6 +1,7 @@
 // The document's receipt jobs for the queue program ("F9 - Imp.Cupom" and the laundry's copies)
 // and the fiscal note's payment forms tab, offscreen on a real database.
 
+#include "ErrorFiles.h"
 #include "QuoteLetterCapture.h"
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
@@ -221,12 +222,7 @@ TEST_F(SalePrints, F8PrintsTheA4LayoutOrWaitsForTheCompactOne)
     f.btnImpVendaClick(nullptr);
     EXPECT_EQ(f.btnImpVenda->Caption(), "F8 - Imp.Venda");
     EXPECT_TRUE(f.btnImpVenda->Enabled());
-    QString written;
-    const QDir errors(win::MapPath("c:\\rivurudi\\erros\\"));
-    for (const QString& name : errors.entryList(QDir::Files)) {
-        QFile file(errors.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) written += QString::fromUtf8(file.readAll());
-    }
+    const QString written = ErrorFilesWritten();
     EXPECT_TRUE(written.contains("IMPRIME VENDA - ")) << written.toStdString();
 }
 

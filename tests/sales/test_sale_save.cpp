@@ -2,6 +2,7 @@
 // that moves nothing, the refusals that write nothing, and a failure forced in turn at each write
 // that rolls everything back and leaves the screen ready to save again.
 
+#include "ErrorFiles.h"
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
@@ -101,16 +102,7 @@ protected:
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     }
     qint64 NumbersDrawn() { return st.Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong(); }
-    QString ErrorFiles()
-    {
-        QString written;
-        const QDir errors(win::MapPath("c:\\rivurudi\\erros\\"));
-        for (const QString& name : errors.entryList(QDir::Files)) {
-            QFile file(errors.filePath(name));
-            if (file.open(QIODevice::ReadOnly)) written += QString::fromUtf8(file.readAll());
-        }
-        return written;
-    }
+    QString ErrorFiles() { return ErrorFilesWritten(); }
 };
 
 TEST_F(SaleSave, ANewSaleWritesHeaderLinesAndInstalmentsAndMovesStockOnce)
