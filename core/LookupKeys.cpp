@@ -1,5 +1,6 @@
 #include "core/LookupKeys.h"
 
+#include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -8,9 +9,8 @@ namespace lookup {
 
 void RestartWait(TTimer& timer, int waitMs)
 {
-    timer.SetEnabled(false);
     timer.SetInterval(waitMs);
-    timer.SetEnabled(true);
+    vcl::RestartTimer(&timer);
 }
 
 void SearchTextChanged(TEdit& box, TTimer& timer, int waitMs)

@@ -5,6 +5,7 @@
 #include "core/controls/TecladoAlphaU.h"
 #include "core/controls/TecladoNumericoU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -98,11 +99,7 @@ bool TSelecionaSaborTecladoF::TouchStation() const
     return f && f->AsString() == QLatin1String("S");
 }
 
-void TSelecionaSaborTecladoF::RestartTimer()
-{
-    Timer1->SetEnabled(false);
-    Timer1->SetEnabled(true);
-}
+void TSelecionaSaborTecladoF::RestartTimer() { vcl::RestartTimer(Timer1); }
 
 void TSelecionaSaborTecladoF::FormShow(TObject*)
 {
