@@ -461,9 +461,6 @@ public:
     bool KeypadIntoColumn(const char* column);
     void suiDBEdit3Enter(TObject* Sender);
     void suiDBEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    // Enter moves the focus on to `on`, Esc back to `back`, and the key is spent; the key taken
-    // (0: none).
-    Word MoveByKey(Word& Key, TControl* on, TControl* back);
     void suiDBEdit3Exit(TObject* Sender);
     void suiDBEdit4Exit(TObject* Sender);
     void suiDBEdit5KeyDown(TObject* Sender, Word& Key, TShiftState Shift);

@@ -404,25 +404,26 @@ void TcadVendaMercadoF::suiDBEdit3Exit(TObject*) { KeepEnterKey(false); }
 
 void TcadVendaMercadoF::suiDBEdit4Exit(TObject*) { KeepEnterKey(false); }
 
-Word TcadVendaMercadoF::MoveByKey(Word& Key, TControl* on, TControl* back) { return vcl::FocusByKey(Key, on, back); }
-
 void TcadVendaMercadoF::suiDBEdit3KeyDown(TObject*, Word& Key, TShiftState)
 {
-    MoveByKey(Key, Panel27->Visible() ? static_cast<TControl*>(suiDBEdit6) : suiEdit1, suiEdit1);
+    vcl::FocusByKey(Key, Panel27->Visible() ? static_cast<TControl*>(suiDBEdit6) : suiEdit1, suiEdit1);
 }
 
 void TcadVendaMercadoF::suiDBEdit5KeyDown(TObject*, Word& Key, TShiftState)
 {
-    MoveByKey(Key, suiDBEdit7, suiDBEdit10->isEnabled() ? static_cast<TControl*>(suiDBEdit10) : suiDBComboBox10);
+    vcl::FocusByKey(Key, suiDBEdit7, suiDBEdit10->isEnabled() ? static_cast<TControl*>(suiDBEdit10) : suiDBComboBox10);
 }
 
-void TcadVendaMercadoF::suiDBEdit6KeyDown(TObject*, Word& Key, TShiftState) { MoveByKey(Key, suiDBEdit4, suiDBEdit8); }
+void TcadVendaMercadoF::suiDBEdit6KeyDown(TObject*, Word& Key, TShiftState)
+{
+    vcl::FocusByKey(Key, suiDBEdit4, suiDBEdit8);
+}
 
 void TcadVendaMercadoF::suiDBEdit7Enter(TObject*) { KeepEnterKey(true); }
 
 void TcadVendaMercadoF::suiDBEdit7KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (MoveByKey(Key, suiEdit1, suiDBEdit5) == VK_RETURN) suiEdit1->SetColor(clYellow);
+    if (vcl::FocusByKey(Key, suiEdit1, suiDBEdit5) == VK_RETURN) suiEdit1->SetColor(clYellow);
 }
 
 // ---- Sale date ----------------------------------------------------------------------------------

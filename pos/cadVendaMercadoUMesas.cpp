@@ -10,6 +10,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -94,7 +95,7 @@ void TcadVendaMercadoF::WireTables()
                  {RichEdit1, suiEdit1, suiEdit1}};
     for (const auto& m : moves)
         m.Field->OnKeyDown = [this, back = m.Back, on = m.On](TObject*, Word& key, TShiftState) {
-            MoveByKey(key, on, back);
+            vcl::FocusByKey(key, on, back);
         };
     suiDBEdit10->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
     suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };

@@ -19,6 +19,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -424,7 +425,7 @@ void TcadVendaF::VerificaEntradaSaida()
     if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
     for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
     gridParcelas->SetVisible(!d.Compra);
-    for (TControl* c : std::initializer_list<TControl*>{gridPagar, lblPaga}) c->SetVisible(d.Compra);
+    vcl::SetVisible(d.Compra, gridPagar, lblPaga);
     if (d.Sequencia) SequenciaVenda();
     if (d.Orcamento) DefineOrcamento();
     if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
@@ -985,7 +986,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         TimerClose->SetEnabled(true);
         return true;
     }
-    for (TButton* b : {btnNovo, btnAlterar}) b->SetEnabled(!(principalF && principalF->PurchaseMode));
+    vcl::SetEnabled(!(principalF && principalF->PurchaseMode), btnNovo, btnAlterar);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
@@ -686,8 +687,7 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     FlatEdit19->OnChange = [this](TObject* s) { FlatEdit19Change(s); };
     FlatEdit16->OnClick = [this](TObject*) { FlatEdit16->selectAll(); };
     // The municipality lookup belongs to the fiscal issuing screens.
-    for (TControl* e : std::initializer_list<TControl*>{FlatEdit14, FlatEdit15, edtMdfeCarregamento})
-        e->SetEnabled(municipios);
+    vcl::SetEnabled(municipios, FlatEdit14, FlatEdit15, edtMdfeCarregamento);
     TrpListKeys(c, kCteListKeys);
 
     // "MDF-e"
