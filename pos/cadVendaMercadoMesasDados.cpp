@@ -5,6 +5,7 @@
 #include "pos/PdvNumeracao.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 
@@ -22,12 +23,6 @@ void PostChanges(TDataSet& sale)
 }
 
 } // namespace
-
-void SetColumns(TDataSet& sale, const TColumns& columns)
-{
-    if (sale.State() == dsBrowse) sale.Edit();
-    for (const auto& [column, value] : columns) sale.FieldByName(column)->SetValue(value);
-}
 
 // ---- Numbers --------------------------------------------------------------------------------
 
@@ -155,8 +150,7 @@ QString StoreRowChange(TDataSet& sale, TDataSet& items, const std::function<QStr
         if (sale.Active() && sale.State() != dsBrowse) sale.Cancel();
     }
     // Whatever failed, the screen keeps open datasets.
-    if (!sale.Active()) sale.Open();
-    if (!items.Active() && !sale.IsEmpty() && Column(sale, "NOTA_FISCAL")->AsInteger() > 0) items.Open();
+    cadVendaMercadoEntrada::OpenSaleTables(sale, items);
     return failure;
 }
 

@@ -7,6 +7,7 @@
 // asks the operator.
 
 #include "platform/rtl/Currency.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
@@ -30,7 +31,7 @@ namespace cadVendaMercadoMesasDados {
 using TColumns = QList<std::pair<QString, QVariant>>;
 
 // The columns into the row (put in edit first), in their order.
-void SetColumns(TDataSet& sale, const TColumns& columns);
+using cadVendaMercadoDadosTela::SetColumns;
 
 // ---- Numbers --------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "pos/cadVendaMercadoRulesEstado.h"
 
+#include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
@@ -62,8 +63,7 @@ void LinePriced(TcadVendaMercadoState& state, bool scaleLabel)
 void PriceConfirmed(TcadVendaMercadoState& state, bool drink)
 {
     state.HasDrink = drink;
-    state.UsePresetPrice = false;
-    state.PresetPrice = 0.0;
+    cadVendaMercadoEntrada::LineStopped(state);
 }
 
 void RestrictedAllowed(TcadVendaMercadoState& state, const QString& login)
