@@ -50,12 +50,6 @@ void DesfazAlteracao(TDataSet& rows, bool cached)
     if (cached) rows.CancelUpdates();
 }
 
-void ApagaTodas(TDataSet& rows)
-{
-    if (rows.Active())
-        while (!rows.IsEmpty()) rows.Delete();
-}
-
 CadVendaParcelasPlano::TReceberAoGravar AoGravar(const TDataSet& header, const TDataSet& row, TDataSet& lines)
 {
     auto in = CadVendaParcelasPlano::TReceberAoGravar::FromRow(&header);

@@ -36,9 +36,6 @@ rtl::Currency TotalPagamentos(TDataSet& payments);
 // The row being changed given up; with `cached`, every change not saved yet too (the payables).
 void DesfazAlteracao(TDataSet& rows, bool cached);
 
-// Every row deleted from the cache, as the dataset's filter shows them.
-void ApagaTodas(TDataSet& rows);
-
 // What a receivable's post takes from the header and, for a row that is not a card's, the service
 // of the document's first line (the lines stand on it afterwards).
 CadVendaParcelasPlano::TReceberAoGravar AoGravar(const TDataSet& header, const TDataSet& row, TDataSet& lines);

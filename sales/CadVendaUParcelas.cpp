@@ -20,6 +20,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaBuscas.h"
+#include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
@@ -209,8 +210,8 @@ void TcadVendaF::WireParcelas()
 
 void TcadVendaF::ApagaParcelas(bool payables)
 {
-    PD::ApagaTodas(*tbParcelas);
-    if (payables && !CampoTexto(tbClientes, "NOTA_FISCAL").isEmpty()) PD::ApagaTodas(*tbPagar);
+    CadVendaCabecalhoDados::Esvazia(tbParcelas);
+    if (payables && !CampoTexto(tbClientes, "NOTA_FISCAL").isEmpty()) CadVendaCabecalhoDados::Esvazia(tbPagar);
 }
 
 void TcadVendaF::SomaParcelas()
@@ -314,7 +315,7 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     }
     if (plan.DropHidden) {
         if (in.Sale) ParDropHidden(tbParcelas);
-        PD::ApagaTodas(*tbPagar);
+        CadVendaCabecalhoDados::Esvazia(tbPagar);
         btnGerarParcelas->SetEnabled(false);
     }
     if (plan.Alterar) btnAlterarVencValores->SetEnabled(*plan.Alterar);
