@@ -117,12 +117,17 @@ bool SettleRow(TDataSet& sale, const SaleLines::TColumns& columns, bool giveUp)
     return true;
 }
 
-void OpenBill(TDataSet& sale, int bill)
+void ReadSale(TDataSet& sale, int number)
 {
     sale.Close();
-    sale.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(bill));
+    sale.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(number));
     sale.SetFiltered(true);
     sale.Open();
+}
+
+void OpenBill(TDataSet& sale, int bill)
+{
+    ReadSale(sale, bill);
     const SaleLines::TColumns emptied = cadVendaMercadoPlanos::EmptyBillColumns(
         Num(sale, "TOTAL_LIQUIDO"), Str(sale, "NOTA_IDENTIFICACAO"),
         !sale.FieldByName(QStringLiteral("NOTA_MESA"))->IsNull(), Num(sale, "NOTA_TOT_REC_PARCIAL"));

@@ -52,6 +52,8 @@ void PostColumns(TDataSet& sale, const SaleLines::TColumns& columns);
 // A row being changed (open, in edit or insert) given up when `giveUp`, or else posted with the
 // columns; a post that fails is given up too (false). A row not being changed stays as it is.
 bool SettleRow(TDataSet& sale, const SaleLines::TColumns& columns, bool giveUp);
+// The row of sale `number` read again as the database holds it.
+void ReadSale(TDataSet& sale, int number);
 // The row opened on the bill `sale`; an empty bill loses what it held, posted at once.
 void OpenBill(TDataSet& sale, int bill);
 // A new sale row inserted and posted; a numbered sale takes its number as its table.

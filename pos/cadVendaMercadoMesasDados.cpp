@@ -65,14 +65,6 @@ TM::TDeliveryNumber NumberDelivery(TDatabase& db, TDataSet& sale, int number, bo
     return n;
 }
 
-void ReadSale(TTable& sale, int number)
-{
-    sale.Close();
-    sale.SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(number));
-    sale.SetFiltered(true);
-    sale.Open();
-}
-
 // ---- Marks of an edit and the delivery change ------------------------------------------------
 
 void KindOnEdit(TDataSet& sale)

@@ -23,7 +23,6 @@
 
 class TDatabase;
 class TDataSet;
-class TTable;
 class TTransactionGuard;
 
 namespace cadVendaMercadoMesasDados {
@@ -51,7 +50,7 @@ void StorePark(TDatabase& db, TDataSet& sale, cadVendaMercadoPlanos::TPark step,
                const cadVendaMercadoPlanos::TParkInput& in, const cadVendaMercadoMesas::TNumberScope& scope);
 
 // The row of sale `number` read again as the database holds it.
-void ReadSale(TTable& sale, int number);
+using cadVendaMercadoDadosTela::ReadSale;
 
 // ---- Marks of an edit and the delivery change ------------------------------------------------
 
