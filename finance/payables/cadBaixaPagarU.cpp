@@ -11,6 +11,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
@@ -243,12 +244,7 @@ void TcadBaixaPagarF::Build()
         }
         key = 0;
     };
-    cbConta->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_RETURN) edtTotalCheque->SetFocus();
-        else if (key == VK_ESCAPE) cbTipo->SetFocus();
-        else return;
-        key = 0;
-    };
+    cbConta->OnKeyDown = [this](TObject*, Word& key, TShiftState) { vcl::FocusByKey(key, edtTotalCheque, cbTipo); };
     // Enter and Esc reach these lists instead of moving the focus on their own.
     for (TComboBox* b : {cbUsuario, cbCaixa, cbTipo, cbConta}) {
         b->OnEnter = [](TObject*) {

@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "services/stays/StaysRows.h"
 
 #include <QVariant>
 
@@ -138,24 +139,19 @@ TReserva Le(TDatabase& db, int codigo)
     q.Open();
     TReserva r;
     if (q.Eof()) return r;
-    auto momento = [&q](const char* campo) {
-        TField* f = q.FieldByName(QLatin1String(campo));
-        return f->IsNull() ? QDateTime() : rtl::DateTimeToQDateTime(f->AsDateTime());
-    };
-    r.Codigo = q.FieldByName(QStringLiteral("RESERVA_CODIGO"))->AsInteger();
-    r.Cliente = q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    r.Produto = q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
-    r.Descricao = q.FieldByName(QStringLiteral("RESERVA_DESCRICAO"))->AsString();
-    r.Dias = q.FieldByName(QStringLiteral("RESERVA_DIAS"))->IsNull()
-                 ? 1
-                 : q.FieldByName(QStringLiteral("RESERVA_DIAS"))->AsInteger();
-    r.Data = momento("RESERVA_DATA");
-    r.Entrada = momento("RESERVA_ENTRADA");
-    r.Saida = momento("RESERVA_SAIDA");
-    r.Valor = rtl::Currency(q.FieldByName(QStringLiteral("RESERVA_VALOR"))->AsFloat());
-    r.Pessoas = q.FieldByName(QStringLiteral("RESERVA_PESSOAS"))->AsInteger();
-    r.FormaPgto = q.FieldByName(QStringLiteral("RESERVA_FORMAPGTO"))->AsString();
-    r.Usuario = q.FieldByName(QStringLiteral("USUARIO_CODIGO"))->AsInteger();
+    const StaysRows::TRow row(q);
+    r.Codigo = row.Int("RESERVA_CODIGO");
+    r.Cliente = row.Int("COD_CLIENTE");
+    r.Produto = row.Int("COD_PRODUTO");
+    r.Descricao = row.Text("RESERVA_DESCRICAO");
+    r.Dias = row.Value("RESERVA_DIAS").isNull() ? 1 : row.Int("RESERVA_DIAS");
+    r.Data = row.Date("RESERVA_DATA");
+    r.Entrada = row.Date("RESERVA_ENTRADA");
+    r.Saida = row.Date("RESERVA_SAIDA");
+    r.Valor = row.Money("RESERVA_VALOR");
+    r.Pessoas = row.Int("RESERVA_PESSOAS");
+    r.FormaPgto = row.Text("RESERVA_FORMAPGTO");
+    r.Usuario = row.Int("USUARIO_CODIGO");
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -252,12 +253,7 @@ TcadReservasF::TcadReservasF(QWidget* owner, TDatabase* db)
         else return;
         k = 0;
     };
-    cbFormaPgto->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) btnAlterar->SetFocus();
-        else if (k == VK_ESCAPE) edtObs->SetFocus();
-        else return;
-        k = 0;
-    };
+    cbFormaPgto->OnKeyDown = [this](TObject*, Word& k, TShiftState) { vcl::FocusByKey(k, btnAlterar, edtObs); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState shift) { FormKeyDown(s, k, shift); };
     OnShow = [this](TObject* s) { FormShow(s); };
     SetClientSize(920, 568);

@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "services/stays/StaysCompanyLogo.h"
 #include "services/stays/StaysPrintParts.h"
+#include "services/stays/StaysRows.h"
 
 namespace relVoucher {
 
@@ -41,23 +42,19 @@ bool Carrega(TDatabase& db, int codigo, TVoucher& v)
     q.ParamByName(QStringLiteral("COD")).SetAsInteger(codigo);
     q.Open();
     if (q.Eof()) return false;
-    auto texto = [&q](const char* campo) { return q.FieldByName(QLatin1String(campo))->AsString(); };
-    auto momento = [&q](const char* campo) {
-        TField* f = q.FieldByName(QLatin1String(campo));
-        return f->IsNull() ? QDateTime() : rtl::DateTimeToQDateTime(f->AsDateTime());
-    };
-    v.Codigo = q.FieldByName(QStringLiteral("RESERVA_CODIGO"))->AsInteger();
-    v.Entrada = momento("RESERVA_ENTRADA");
-    v.Saida = momento("RESERVA_SAIDA");
-    v.Cliente = texto("NOME_RAZAO");
-    v.Documento = Documento(texto("TIPO_CLIENTE"), texto("CPF_CNPJ"));
-    v.Email = texto("EMAIL").trimmed();
-    v.Endereco = Endereco(texto("ENDERECO_RESIDENCIAL"), texto("NR_RESIDENCIAL"), texto("BAIRRO_NOME"),
-                          texto("BAIRRO_RESIDENCIAL"), texto("NOME_MUNICIPIO"), texto("UF"));
-    v.Hospedes = texto("RESERVA_DESCRICAO");
-    v.FormaPgto = texto("RESERVA_FORMAPGTO");
-    v.Valor = rtl::Currency(q.FieldByName(QStringLiteral("RESERVA_VALOR"))->AsFloat());
-    v.Login = texto("LOGIN").trimmed();
+    const StaysRows::TRow row(q);
+    v.Codigo = row.Int("RESERVA_CODIGO");
+    v.Entrada = row.Date("RESERVA_ENTRADA");
+    v.Saida = row.Date("RESERVA_SAIDA");
+    v.Cliente = row.Text("NOME_RAZAO");
+    v.Documento = Documento(row.Text("TIPO_CLIENTE"), row.Text("CPF_CNPJ"));
+    v.Email = row.Text("EMAIL").trimmed();
+    v.Endereco = Endereco(row.Text("ENDERECO_RESIDENCIAL"), row.Text("NR_RESIDENCIAL"), row.Text("BAIRRO_NOME"),
+                          row.Text("BAIRRO_RESIDENCIAL"), row.Text("NOME_MUNICIPIO"), row.Text("UF"));
+    v.Hospedes = row.Text("RESERVA_DESCRICAO");
+    v.FormaPgto = row.Text("RESERVA_FORMAPGTO");
+    v.Valor = row.Money("RESERVA_VALOR");
+    v.Login = row.Text("LOGIN").trimmed();
     return true;
 }
 

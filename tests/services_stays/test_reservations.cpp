@@ -120,4 +120,41 @@ TEST_F(Reservations, StoringTakesTheNextKeyAndEmptiesTheSentMark)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_RESERVA").toInt(), 1);
 }
 
+// What is stored reads back as it was; a reservation without days reads as one day, and a code
+// not in the table as an empty reservation.
+TEST_F(Reservations, ReadingBackWhatWasStored)
+{
+    RR::TReserva r;
+    r.Cliente = 1;
+    r.Produto = 12;
+    r.Descricao = "ANA E JOAO";
+    r.Dias = 3;
+    r.Data = QDateTime(kReservaHoje, QTime(9, 15));
+    r.Entrada = QDateTime(QDate(2026, 7, 20), QTime(14, 0));
+    r.Saida = QDateTime(QDate(2026, 7, 23), QTime(12, 0));
+    r.Valor = Currency(322.22);
+    r.Pessoas = 2;
+    r.FormaPgto = "TARIFA NET";
+    const int codigo = RR::Grava(db(), r, 5);
+    const RR::TReserva lida = RR::Le(db(), codigo);
+    EXPECT_EQ(lida.Codigo, codigo);
+    EXPECT_EQ(lida.Cliente, 1);
+    EXPECT_EQ(lida.Produto, 12);
+    EXPECT_EQ(lida.Descricao, "ANA E JOAO");
+    EXPECT_EQ(lida.Dias, 3);
+    EXPECT_EQ(lida.Data, r.Data);
+    EXPECT_EQ(lida.Entrada, r.Entrada);
+    EXPECT_EQ(lida.Saida, r.Saida);
+    EXPECT_EQ(lida.Valor, Currency(322.22));
+    EXPECT_EQ(lida.Pessoas, 2);
+    EXPECT_EQ(lida.FormaPgto, "TARIFA NET");
+    EXPECT_EQ(lida.Usuario, 5);
+
+    Exec("UPDATE CAD_RESERVA SET RESERVA_DIAS = NULL WHERE RESERVA_CODIGO = ?", {codigo});
+    EXPECT_EQ(RR::Le(db(), codigo).Dias, 1);
+    const RR::TReserva nenhuma = RR::Le(db(), codigo + 1);
+    EXPECT_EQ(nenhuma.Codigo, 0);
+    EXPECT_FALSE(nenhuma.Entrada.isValid());
+}
+
 } // namespace
