@@ -1,6 +1,7 @@
 #include "pos/cadVendaMercadoDadosTela.h"
 
 #include "finance/receivables/ReceberRules.h"
+#include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -18,18 +19,6 @@ namespace {
 
 QString Str(TDataSet& d, const char* c) { return d.FieldByName(QString::fromLatin1(c))->AsString(); }
 double Num(TDataSet& d, const char* c) { return d.FieldByName(QString::fromLatin1(c))->AsFloat(); }
-
-// The dataset's controls show its changes once, when the scope ends.
-class TControlsStill {
-public:
-    explicit TControlsStill(TDataSet& d) : d_(d) { d_.DisableControls(); }
-    ~TControlsStill() { d_.EnableControls(); }
-    TControlsStill(const TControlsStill&) = delete;
-    TControlsStill& operator=(const TControlsStill&) = delete;
-
-private:
-    TDataSet& d_;
-};
 
 // A stored line as the line dataset shows it.
 QVariantHash StoredLineValues(int sale, const SaleLines::TStoredLine& l)

@@ -377,8 +377,4 @@ TListaFechada::~TListaFechada()
     }
 }
 
-TControlesParados::TControlesParados(TDataSet& rows) : rows_(rows) { rows_.DisableControls(); }
-
-TControlesParados::~TControlesParados() { rows_.EnableControls(); }
-
 } // namespace CadVendaItensDados

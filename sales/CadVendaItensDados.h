@@ -174,16 +174,4 @@ private:
     bool reopen_;
 };
 
-// A dataset's bound controls kept still for a scope.
-class TControlesParados {
-public:
-    explicit TControlesParados(TDataSet& rows);
-    ~TControlesParados();
-    TControlesParados(const TControlesParados&) = delete;
-    TControlesParados& operator=(const TControlesParados&) = delete;
-
-private:
-    TDataSet& rows_;
-};
-
 } // namespace CadVendaItensDados

@@ -8,6 +8,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaTecladoU.h"
 #include "core/principalU.h"
+#include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
@@ -497,7 +498,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     CampoGravaTodos(h, CadVendaImporta::HeaderKey(nfe));
 
     // Every way out reopens the employee list and lets the line list follow again.
-    const ID::TControlesParados still(*tbVendaItem);
+    const TControlsStill still(*tbVendaItem);
     const ID::TListaFechada employees(*tbFuncionarios, true);
     ImpEmpty(tbVendaItem);
     ValoresAnteriores = R::TLineValues();

@@ -1,4 +1,5 @@
 #include "db/testing/TestDatabase.h"
+#include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 #include "platform/data/FilterExpr.h"
@@ -7,6 +8,8 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -835,6 +838,47 @@ TEST_F(Datasets, DataSourceNotifiesLinksAndFollowsRepointing)
     b.Close();
     EXPECT_GT(link.changed, before);
     EXPECT_FALSE(link.Active());
+}
+
+// The scope guard nests with itself and lets the controls follow again on every way out,
+// a throw included, with one refresh for what moved meanwhile.
+TEST_F(Datasets, ControlsStillForAScopeAndFollowAfterIt)
+{
+    SeedClientes();
+    struct Link : TDataLink {
+        int changed = 0;
+        void DataSetChanged() override { ++changed; }
+    } link;
+    TQuery a(db);
+    a.SQL.Add("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
+    a.Open();
+    TDataSource ds(&a);
+    link.SetDataSource(&ds);
+    const int before = link.changed;
+    {
+        const TControlsStill outer(a);
+        {
+            const TControlsStill inner(a);
+            a.Next();
+        }
+        EXPECT_TRUE(a.ControlsDisabled());
+        a.Next();
+        EXPECT_EQ(link.changed, before);
+    }
+    EXPECT_FALSE(a.ControlsDisabled());
+    EXPECT_EQ(link.changed, before + 1);
+    EXPECT_EQ(a.FieldByName("COD_CLIENTE")->AsInteger(), 3);
+
+    EXPECT_THROW(
+        {
+            const TControlsStill still(a);
+            a.First();
+            EXPECT_EQ(link.changed, before + 1);
+            throw std::runtime_error("stop");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(a.ControlsDisabled());
+    EXPECT_EQ(link.changed, before + 2);
 }
 
 } // namespace
