@@ -491,6 +491,12 @@ protected:
             f.CustomerName = name;
         });
     }
+    // The customer chosen in the search, taken by the identify button.
+    void Identify(int code, const QString& name)
+    {
+        Choose(code, name);
+        screen->FlatButton3->Click();
+    }
 };
 
 TEST_F(PosIdentifyTest, NamedCustomerGetsABillBelowTheLowestAndIsHeldToTheLimit)
@@ -507,8 +513,7 @@ TEST_F(PosIdentifyTest, NamedCustomerGetsABillBelowTheLowestAndIsHeldToTheLimit)
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA) VALUES (2, 7, 500, 'S')");
     Open();
     Unnumbered();
-    Choose(7, "MARIA SILVA");
-    screen->FlatButton3->Click();
+    Identify(7, "MARIA SILVA");
     EXPECT_EQ(Sale("NOTA_MESA").toInt(), -5);
     EXPECT_EQ(Sale("NOTA_IDENTIFICACAO").toString(), "MARIA SILVA");
     EXPECT_EQ(Sale("COD_CLIENTE").toInt(), 7);
@@ -538,8 +543,7 @@ TEST_F(PosIdentifyTest, TheCreditOverrideAsksInItsOwnBoxAndKeepsTheSupervisor)
     st.Exec("UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 50 WHERE COD_CLIENTE = 7");
     Open();
     Unnumbered();
-    Choose(7, "MARIA SILVA");
-    screen->FlatButton3->Click();
+    Identify(7, "MARIA SILVA");
     vcltest::ExpectDialog("Limite Excedido! Deseja digitar a senha de um administrador?", mrYes);
     vcltest::ExpectInput("Senha master", "segredo");
     Ring("500");
@@ -564,8 +568,7 @@ TEST_F(PosIdentifyTest, AKitOverTheLimitIsAskedOnceBeforeItsTransaction)
     st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 2, 21, 4, 6)");
     Open();
     Unnumbered();
-    Choose(7, "MARIA SILVA");
-    screen->FlatButton3->Click();
+    Identify(7, "MARIA SILVA");
     // 80,00 + 24,00 goes over 100,00 though its first component alone would not.
     vcltest::ExpectDialog("Limite Excedido! Deseja digitar a senha de um administrador?", mrNo);
     Ring("600");
@@ -600,8 +603,7 @@ TEST_F(PosIdentifyTest, TheNoLimitMarkFollowsTheCustomerIdentified)
     };
     for (const auto& s : steps) {
         screen->NoCreditLimit = s.before;
-        Choose(s.code, s.name);
-        screen->FlatButton3->Click();
+        Identify(s.code, s.name);
         EXPECT_EQ(screen->NoCreditLimit, s.after) << s.name << ' ' << s.before;
     }
 }

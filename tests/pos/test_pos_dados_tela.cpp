@@ -312,6 +312,17 @@ protected:
         DT::OpenBill(*t, sale);
         return t;
     }
+    // A line a routine stored: one of product 3 at 8,50.
+    static SaleLines::TStoredLine SoldLine(int item)
+    {
+        SaleLines::TStoredLine line;
+        line.Item = item;
+        line.Product = 3;
+        line.Codigo = "3";
+        line.Qtde = 1;
+        line.VlVendido = rtl::Currency(8.5);
+        return line;
+    }
 };
 
 } // namespace
@@ -448,13 +459,7 @@ TEST_F(PosScreenDataTest, AStoredResultShowsItsTotalsAndItsLines)
     items.Open();
     SaleLines::TLineResult result;
     result.Totals.TotalLiquido = rtl::Currency(8.5);
-    SaleLines::TStoredLine line;
-    line.Item = 4;
-    line.Product = 3;
-    line.Codigo = "3";
-    line.Qtde = 1;
-    line.VlVendido = rtl::Currency(8.5);
-    result.Lines = {line};
+    result.Lines = {SoldLine(4)};
     EXPECT_EQ(DT::ShowStoredResult(*row, items, result, false), QList<int>{4});
     EXPECT_EQ(row->State(), dsBrowse);
     EXPECT_EQ(row->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 8.5);
@@ -496,12 +501,7 @@ TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACan
     TSaleLinesQuery items(dadosF->Dados);
     cadVendaMercadoDados::SetUpLinesQuery(items);
     items.ParamByName("pID").SetValue(901);
-    SaleLines::TStoredLine added;
-    added.Item = 2;
-    added.Product = 3;
-    added.Codigo = "3";
-    added.Qtde = 1;
-    added.VlVendido = rtl::Currency(8.5);
+    const SaleLines::TStoredLine added = SoldLine(2);
     SaleLines::TStoredLine cancelled;
     cancelled.Item = 1;
     cancelled.QtdeCancelada = 2;
