@@ -5,6 +5,7 @@
 #include "people/AlteraMultiplosU.h"
 #include "people/PeopleCommon.h"
 #include "people/relClientesU.h"
+#include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
@@ -710,11 +711,12 @@ bool TpesqClienteF::ExportTo(const QString& path)
     if (qryBusca->Active()) {
         const int columns = qryBusca->FieldCount();
         int row = 2;
-        qryBusca->DisableControls();
-        for (qryBusca->First(); !qryBusca->Eof(); qryBusca->Next(), ++row)
-            for (int c = 0; c < columns; ++c) book.SetCell(row, c + 1, qryBusca->Fields(c)->AsString());
-        qryBusca->First();
-        qryBusca->EnableControls();
+        {
+            const TControlsStill still(*qryBusca);
+            for (qryBusca->First(); !qryBusca->Eof(); qryBusca->Next(), ++row)
+                for (int c = 0; c < columns; ++c) book.SetCell(row, c + 1, qryBusca->Fields(c)->AsString());
+            qryBusca->First();
+        }
         for (int c = 0; c < columns; ++c) book.SetCell(1, c + 1, qryBusca->Fields(c)->GetDisplayLabel());
     }
     book.AutoFit();

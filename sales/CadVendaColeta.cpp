@@ -2,6 +2,7 @@
 
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
@@ -486,10 +487,9 @@ double TotalDasColunas(TDataSet* colunas)
     double total = 0;
     if (!colunas || !colunas->Active() || colunas->IsEmpty() || colunas->State() != dsBrowse) return total;
     const TBookmark mark = colunas->GetBookmark();
-    colunas->DisableControls();
+    const TControlsStill still(*colunas);
     for (colunas->First(); !colunas->Eof(); colunas->Next()) total += CampoNumero(colunas, "COLUNAS_VALOR");
     colunas->GotoBookmark(mark);
-    colunas->EnableControls();
     return total;
 }
 

@@ -3,6 +3,7 @@
 #include "core/DadosEstoque.h"
 #include "core/DadosU.h"
 #include "core/principalServicesU.h"
+#include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
@@ -153,13 +154,12 @@ void TcadCorrecaoPesagemF::CalculaValorAtual()
     rtl::Currency total;
     if (qryBusca->Active()) {
         TBookmark mark = qryBusca->GetBookmark();
-        qryBusca->DisableControls();
+        const TControlsStill still(*qryBusca);
         for (qryBusca->First(); !qryBusca->Eof(); qryBusca->Next())
             total += PR::ValorAtualDocumento(CampoNumero(qryBusca, "QTDE"), PesNullable(qryBusca, "QTDE_PESAGEM"),
                                              CampoNumero(qryBusca, "VL_UNIT"), CampoMoeda(qryBusca, "DESCONTO"),
                                              CampoMoeda(qryBusca, "JUROS"));
         qryBusca->GotoBookmark(mark);
-        qryBusca->EnableControls();
     }
     edtValorAtual->SetText(PesMoney(total));
 }

@@ -2,6 +2,7 @@
 // the 365-day question and shows what the pass reports.
 #include "core/DadosU.h"
 #include "core/principalServicesRules.h"
+#include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
@@ -158,7 +159,7 @@ std::vector<PesqVendaRules::TLinhaPasso> TpesqVendaF::LinhasDiarias() const
     std::vector<PesqVendaRules::TLinhaPasso> linhas;
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return linhas;
     TQuery* q = qryLocaliza;
-    q->DisableControls();
+    const TControlsStill still(*q);
     const QString referencia = Texto(q, "REFERENCIA"), item = Texto(q, "COD_VENDAITEM");
     for (q->First(); !q->Eof(); q->Next()) {
         PesqVendaRules::TLinhaPasso l;
@@ -189,7 +190,6 @@ std::vector<PesqVendaRules::TLinhaPasso> TpesqVendaF::LinhasDiarias() const
     }
     q->Locate(QStringLiteral("REFERENCIA;COD_VENDAITEM"),
               QVariantList{referencia.toLongLong(), item.isEmpty() ? QVariant() : QVariant(item.toLongLong())});
-    q->EnableControls();
     return linhas;
 }
 

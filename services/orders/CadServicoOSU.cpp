@@ -5,6 +5,7 @@
 #include "core/SenhaTecladoU.h"
 #include "people/CadClientesU.h"
 #include "people/PeopleCommon.h"
+#include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -370,14 +371,13 @@ void TCadServicoOSF::Totais()
     Currency bruto, desconto, total;
     if (tbItens->Active()) {
         const int at = tbItens->RecNo();
-        tbItens->DisableControls();
+        const TControlsStill still(*tbItens);
         for (tbItens->First(); !tbItens->Eof(); tbItens->Next()) {
             total += Currency(tbItens->FieldByName(QStringLiteral("VALOR"))->AsFloat());
             bruto += Currency(tbItens->FieldByName(QStringLiteral("VL_BRUTO"))->AsFloat());
             desconto += Currency(tbItens->FieldByName(QStringLiteral("DESCONTO"))->AsFloat());
         }
         if (at > 0) tbItens->SetRecNo(at);
-        tbItens->EnableControls();
     }
     if (tbOS->Active() && !tbOS->IsEmpty()) {
         tbOS->FieldByName(QStringLiteral("TOTAL"))->SetAsFloat(total.ToDouble());
@@ -463,33 +463,34 @@ void TCadServicoOSF::DescontoExit(bool money)
         else edtPcDesconto->SetFocus();
         return;
     }
-    std::vector<S::TItemValues> items;
-    const int at = tbItens->RecNo();
-    tbItens->DisableControls();
-    for (tbItens->First(); !tbItens->Eof(); tbItens->Next()) {
-        S::TItemValues v;
-        v.VlUnit = Currency(tbItens->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat());
-        v.Quantidade = tbItens->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
-        v.VlBruto = Currency(tbItens->FieldByName(QStringLiteral("VL_BRUTO"))->AsFloat());
-        v.Desconto = Currency(tbItens->FieldByName(QStringLiteral("DESCONTO"))->AsFloat());
-        v.Valor = v.VlVendido = Currency(tbItens->FieldByName(QStringLiteral("VALOR"))->AsFloat());
-        v.Minimo =
-            CadItensOSRules::MinimumPriceOf(*db_, tbItens->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
-        items.push_back(v);
-    }
-    if (bruto > Currency()) {
-        S::Spread(d, items, bruto);
-        size_t i = 0;
-        for (tbItens->First(); !tbItens->Eof(); tbItens->Next(), ++i) {
-            tbItens->Edit();
-            tbItens->FieldByName(QStringLiteral("DESCONTO"))->SetAsFloat(items[i].Desconto.ToDouble());
-            tbItens->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsFloat(items[i].VlVendido.ToDouble());
-            tbItens->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(items[i].Valor.ToDouble());
-            tbItens->Post();
+    {
+        std::vector<S::TItemValues> items;
+        const int at = tbItens->RecNo();
+        const TControlsStill still(*tbItens);
+        for (tbItens->First(); !tbItens->Eof(); tbItens->Next()) {
+            S::TItemValues v;
+            v.VlUnit = Currency(tbItens->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat());
+            v.Quantidade = tbItens->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+            v.VlBruto = Currency(tbItens->FieldByName(QStringLiteral("VL_BRUTO"))->AsFloat());
+            v.Desconto = Currency(tbItens->FieldByName(QStringLiteral("DESCONTO"))->AsFloat());
+            v.Valor = v.VlVendido = Currency(tbItens->FieldByName(QStringLiteral("VALOR"))->AsFloat());
+            v.Minimo =
+                CadItensOSRules::MinimumPriceOf(*db_, tbItens->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
+            items.push_back(v);
         }
+        if (bruto > Currency()) {
+            S::Spread(d, items, bruto);
+            size_t i = 0;
+            for (tbItens->First(); !tbItens->Eof(); tbItens->Next(), ++i) {
+                tbItens->Edit();
+                tbItens->FieldByName(QStringLiteral("DESCONTO"))->SetAsFloat(items[i].Desconto.ToDouble());
+                tbItens->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsFloat(items[i].VlVendido.ToDouble());
+                tbItens->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(items[i].Valor.ToDouble());
+                tbItens->Post();
+            }
+        }
+        if (at > 0) tbItens->SetRecNo(at);
     }
-    if (at > 0) tbItens->SetRecNo(at);
-    tbItens->EnableControls();
     tbOS->FieldByName(QStringLiteral("VL_DESCONTO"))->SetAsFloat(d.Valor.ToDouble());
     tbOS->FieldByName(QStringLiteral("PC_DESCONTO"))->SetAsFloat(d.Percent);
     show(d);
