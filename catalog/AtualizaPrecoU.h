@@ -5,11 +5,7 @@
 
 #include <QStringList>
 
-class TButton;
-class TComboBox;
-class TDatabase;
 class TFlatEdit;
-class TRadioGroup;
 
 class TAtualizaPrecoF : public TForm {
 public:

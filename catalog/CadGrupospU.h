@@ -4,21 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TColumn;
-class TCheckBox;
-class TComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDBLookupComboBox;
-class TDataSource;
-class TDatabase;
-class TImageList;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TTable;
-
 class TCadGrupospF : public TForm {
 public:
     // db: the database to edit and station: this station's ECF_CODIGO; the main data module's when

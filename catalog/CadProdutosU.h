@@ -11,32 +11,6 @@
 #include <set>
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TDBCheckBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDBImage;
-class TDBLookupComboBox;
-class TDBMemo;
-class TDBRadioGroup;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TField;
-class TGroupBox;
-class TLabel;
-class TMenuItem;
-class TPageControl;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TSpeedButton;
-class TTabSheet;
-class TTable;
-class TTimer;
-
 class TCadProdutosF : public TForm, public TWebCamTarget {
 public:
     // What the company and the user allow; from the main data module when not given.

@@ -5,13 +5,7 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TQuery;
 
 class TCodeDescRegisterF : public TForm {
 public:

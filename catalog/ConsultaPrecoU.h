@@ -26,21 +26,6 @@
 #include <vector>
 
 class QObject;
-class TCheckBox;
-class TColumn;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TField;
-class TImage;
-class TLabel;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TSpeedButton;
-class TTimer;
 
 namespace ConsultaPrecoHooks {
 // The point of sale's code field: the point-of-sale screen sets it while it lives and clears it

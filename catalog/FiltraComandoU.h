@@ -6,10 +6,6 @@
 
 #include <functional>
 
-class TButton;
-class TDatabase;
-class TListBox;
-
 class TFiltraComandoF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

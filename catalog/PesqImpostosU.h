@@ -3,12 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TMaskEdit;
-class TQuery;
-
 class TPesqImpostosF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

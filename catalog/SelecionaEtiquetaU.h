@@ -11,16 +11,6 @@
 
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TRadioGroup;
-class TShape;
-class TTabSheet;
-
 class TSelecionaEtiquetaF : public TForm {
 public:
     explicit TSelecionaEtiquetaF(QWidget* owner, TDatabase* db = nullptr);

@@ -8,17 +8,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TMaskEdit;
-class TProgressBar;
-class TRadioGroup;
-
 class TSelecionaTabelaImpostosF : public TForm {
 public:
     explicit TSelecionaTabelaImpostosF(QWidget* owner, TDatabase* db = nullptr);

@@ -7,11 +7,6 @@
 #include <QByteArray>
 
 class QImage;
-class TButton;
-class TImage;
-class TLabel;
-class TMainMenu;
-class TMenuItem;
 
 // A screen that takes the webcam's picture.
 class TWebCamTarget {

@@ -6,16 +6,7 @@
 
 #include <QStringList>
 
-class TButton;
-class TComboBox;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TDBGrid;
 class TFlatEdit;
-class TQuery;
-class TTimer;
-class TColumn;
 
 class TcadBalancoEstoqueF : public TForm {
 public:

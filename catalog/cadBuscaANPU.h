@@ -7,10 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class TDatabase;
-class TField;
-class TQuery;
-
 namespace cadBuscaANPRules {
 
 // The statement, with the parameters :pFonetico and :pCodigo.

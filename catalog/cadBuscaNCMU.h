@@ -7,10 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class TDatabase;
-class TField;
-class TQuery;
-
 namespace cadBuscaNCMRules {
 
 // The statement for the search text, with the parameters :pDesc and :pDoc when it is not blank.

@@ -10,14 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-class TCheckBox;
-class TColumn;
-class TDatabase;
-class TField;
-class TQuery;
-class TSpeedButton;
-class TButton;
-
 namespace cadBuscaProdutoRules {
 
 // The five kind boxes: "Demais produtos", "Matéria prima", "Produto em Processo",

@@ -8,15 +8,6 @@
 
 #include <functional>
 
-class TButton;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TQuery;
-
 class TcadComposicaoF : public TForm {
 public:
     explicit TcadComposicaoF(QWidget* owner, TDatabase* db = nullptr);

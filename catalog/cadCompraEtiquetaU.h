@@ -6,11 +6,6 @@
 
 #include <memory>
 
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TQuery;
-
 class TcadCompraEtiquetaF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

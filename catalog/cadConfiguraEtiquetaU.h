@@ -3,11 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-
 class TcadConfiguraEtiquetaF : public TForm {
 public:
     // configFile: the station's CONFIG.INI (the working folder's when empty).

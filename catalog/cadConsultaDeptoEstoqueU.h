@@ -6,11 +6,6 @@
 
 #include <QStringList>
 
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TQuery;
-
 class TcadConsultaDeptoEstoqueF : public TForm {
 public:
     explicit TcadConsultaDeptoEstoqueF(QWidget* owner, TDatabase* db = nullptr);

@@ -3,15 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TColumn;
-class TColorBox;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TTable;
-
 class TcadDepartamentosF : public TForm {
 public:
     // db: the database to edit; the main data module's when null.

@@ -5,17 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TQuery;
-class TTable;
-
 namespace cadDeptoEstoqueRules {
 // Links a product to a depot unless it is kept there already; true when a link was added.
 bool AddDepotProduct(TDatabase& db, int depot, int product);

@@ -6,12 +6,6 @@
 
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TLabel;
-class TScrollBox;
-
 namespace cadDeptoPromocaoRules {
 
 // Replaces the company rows of each promotion with the checked departments (none when every

@@ -10,18 +10,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TDateTimePicker;
-class TField;
-class TQuery;
-class TRadioGroup;
-
 namespace cadEstoqueDeptoRules {
 
 // The department a count is stored under: 3 for "TODOS" (-1).

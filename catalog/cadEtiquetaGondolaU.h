@@ -9,11 +9,6 @@
 
 #include <vector>
 
-class TButton;
-class TLabel;
-class TRichEdit;
-class TTimer;
-
 namespace cadEtiquetaGondolaRules {
 
 // One line of the label, with the size and weight it is printed at.

@@ -10,17 +10,7 @@
 #include <memory>
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TPanel;
-class TQuery;
-class TRadioGroup;
 namespace devices {
 class TRvdETQ;
 }

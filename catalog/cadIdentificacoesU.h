@@ -4,12 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBEdit;
-class TDataSource;
-class TDatabase;
-class TLabel;
-
 class TcadIdentificacoesF : public TForm {
 public:
     // units: the product screen's identification rows, in insert or edit; productKey: the shown

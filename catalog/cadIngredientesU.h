@@ -9,17 +9,7 @@
 
 #include <vector>
 
-class TButton;
-class TColumn;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TField;
 class TFlatEdit;
-class TQuery;
-class TTable;
 
 class TcadIngredientesF : public TForm {
 public:

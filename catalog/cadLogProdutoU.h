@@ -4,15 +4,7 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDataSource;
-class TDatabase;
 class TDatabaseEvents;
-class TDBGrid;
-class TMonthCalendar;
-class TQuery;
-class TRadioGroup;
-class TStringGrid;
 
 class TcadLogProdutoF : public TForm {
 public:

@@ -5,15 +5,7 @@
 #include "catalog/cadNutricionalRules.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TComboBox;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TQuery;
 
 class TpesqNutricionalF : public TForm {
 public:

@@ -9,10 +9,7 @@
 
 #include <vector>
 
-class TButton;
-class TDatabase;
 class TFlatEdit;
-class TQuery;
 
 class TcadPrecoPizzaF : public TForm {
 public:

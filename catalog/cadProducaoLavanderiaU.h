@@ -8,15 +8,6 @@
 #include <vector>
 
 class QObject;
-class TButton;
-class TDataSource;
-class TDatabase;
-class TDBGrid;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TQuery;
-class TTimer;
 
 class TcadProducaoLavanderiaF : public TForm {
 public:

@@ -4,17 +4,7 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDataSource;
-class TDatabase;
-class TDBGrid;
 class TFlatEdit;
-class TMaskEdit;
-class TMonthCalendar;
-class TQuery;
-class TRadioGroup;
 
 class TcadProducaoF : public TForm {
 public:

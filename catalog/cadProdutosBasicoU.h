@@ -11,31 +11,7 @@
 #include <functional>
 #include <set>
 
-class TButton;
-class TDBCheckBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBImage;
-class TDBLookupComboBox;
-class TDBMemo;
-class TDBRadioGroup;
-class TDBText;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TField;
 class TFlatEdit;
-class TLabel;
-class TMenuItem;
-class TPageControl;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TShape;
-class TSpeedButton;
-class TStatusBar;
-class TTabSheet;
-class TTable;
 
 class TCadProdutosBasicoF : public TForm, public TWebCamTarget {
 public:

@@ -12,21 +12,6 @@
 
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TField;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TQuery;
-class TRadioGroup;
-class TTimer;
-
-
 class TcadPromocaoF : public TForm {
 public:
     explicit TcadPromocaoF(QWidget* owner, TDatabase* db = nullptr);

@@ -3,7 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
 class TFlatEdit;
 
 class TcadQtdeTapeteF : public TForm {

@@ -4,11 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TMemo;
-class TProgressBar;
-
 class TcadRecalcularCustoF : public TForm {
 public:
     explicit TcadRecalcularCustoF(QWidget* owner = nullptr, TDatabase* db = nullptr);

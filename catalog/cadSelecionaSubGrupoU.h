@@ -3,12 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TQuery;
-
 class TcadSelecionaSubGrupoF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

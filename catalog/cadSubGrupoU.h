@@ -3,16 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBEdit;
-class TDBGrid;
-class TDBLookupComboBox;
-class TDataSource;
-class TDatabase;
-class TField;
-class TQuery;
-class TTable;
-
 class TcadSubGrupoF : public TForm {
 public:
     // db: the database to edit; the main data module's when null.

@@ -4,18 +4,6 @@
 #include "catalog/TaxTables.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TComboBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TGroupBox;
-class TQuery;
-class TTable;
-
 class TcadTabelaImpostosF : public TForm {
 public:
     // db: the database to edit; the main data module's when null.

@@ -3,14 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TSpeedButton;
-class TTable;
-
 class TcadTabelaPrecoF : public TForm {
 public:
     // productCode: the product the registration screen shows; db: the main data module's when null.

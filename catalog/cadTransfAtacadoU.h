@@ -4,11 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TComboBox;
-class TDatabase;
-class TLabel;
-class TStringGrid;
-
 class TcadTransfAtacadoF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

@@ -12,14 +12,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class TCheckBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TQuery;
-
 namespace cadUltimasComprasRules {
 
 struct THistory {

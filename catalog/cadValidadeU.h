@@ -4,15 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TMaskEdit;
-class TQuery;
-
 class TcadValidadeF : public TForm {
 public:
     explicit TcadValidadeF(QWidget* owner, TDatabase* db = nullptr);

@@ -5,15 +5,6 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Forms.h"
 
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TField;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TQuery;
-
 namespace consultaValidadeRules {
 // The text colour of a row: blue when sold out, else red once the date is today or past, else
 // -1 (the grid's own).

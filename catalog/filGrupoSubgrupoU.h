@@ -9,15 +9,7 @@
 #include <QSet>
 #include <QString>
 
-class TButton;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TListBox;
-class TQuery;
 
 class TfilGrupoSubgrupoF : public TForm {
 public:

@@ -9,17 +9,7 @@
 
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TDataSource;
-class TDBGrid;
-class TDBLookupComboBox;
 class TFlatEdit;
-class TListBox;
-class TMaskEdit;
-class TQuery;
-class TRadioGroup;
 
 class TfilProdutosF : public TForm {
 public:

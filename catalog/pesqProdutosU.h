@@ -9,20 +9,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TColumn;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TQuery;
-class TRadioGroup;
-class TTimer;
-
 class TpesqProdutosF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

@@ -9,17 +9,6 @@
 #include <functional>
 #include <memory>
 
-class TButton;
-class TCheckBox;
-class TDataSet;
-class TEdit;
-class TLabel;
-class TMessageDialog;
-class TPanel;
-class TQuery;
-class TShape;
-class TTimer;
-
 // What the login reads and writes on the main window. The main window derives from it (or
 // keeps one) and overrides the steps it shows; the defaults do nothing.
 class TLoginMainWindow {

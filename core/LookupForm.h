@@ -11,13 +11,6 @@
 #include <QRect>
 #include <QString>
 
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TEdit;
-class TLabel;
-class TTimer;
-
 namespace lookup {
 
 // The caption of the search and its box, upper case; a MaxLength of 0 sets no limit.

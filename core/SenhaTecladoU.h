@@ -9,11 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-class TButton;
 class TDatabaseEvents;
 class TFlatEdit;
-class TMemo;
-class TTimer;
 
 class TSenhaTecladoF : public TForm {
 public:

@@ -17,14 +17,6 @@
 #include <initializer_list>
 #include <vector>
 
-class TButton;
-class TControl;
-class TDBEdit;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TTable;
 class QVariant;
 
 namespace registro {

@@ -3,9 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TLabel;
-class TProgressBar;
-
 class TSplashF : public TForm {
 public:
     explicit TSplashF(QWidget* owner = nullptr);

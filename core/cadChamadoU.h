@@ -5,18 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMemo;
-class TPanel;
-class TProgressBar;
-class TRadioGroup;
-class TStringGrid;
-class TTimer;
 class TZConnection;
 class TZQuery;
 class TprincipalF;

@@ -4,11 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBEdit;
-class TDataSource;
-class TLabel;
-class TTable;
 class TdadosF;
 
 class TcadConfigF : public TForm {

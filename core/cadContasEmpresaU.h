@@ -8,16 +8,6 @@
 
 #include <memory>
 
-class TButton;
-class TDataSource;
-class TDatabase;
-class TDBComboBox;
-class TDBEdit;
-class TDBLookupComboBox;
-class TDBMemo;
-class TGroupBox;
-class TQuery;
-
 class TcadContasEmpresaF : public TForm {
 public:
     // db: the database of its lists; the main data module's when null.

@@ -12,34 +12,6 @@
 #include <memory>
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TControl;
-class TDataSet;
-class TDataSource;
-class TDBCheckBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDBLookupComboBox;
-class TDBMemo;
-class TDBRadioGroup;
-class TDBText;
-class TEdit;
-class TField;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TPopupMenu;
-class TMenuItem;
-class TQuery;
-class TRadioGroup;
-class TTabSheet;
-class TTable;
-class TTimer;
-
 class TCadEmpresaF : public TForm {
 public:
     explicit TCadEmpresaF(QWidget* owner = nullptr);

@@ -3,9 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TPanel;
-
 class TcadFazerBackupF : public TForm {
 public:
     explicit TcadFazerBackupF(QWidget* owner = nullptr);

@@ -3,10 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TLabel;
-class TMemo;
-class TTimer;
-
 class TcadLogVersaoF : public TForm {
 public:
     explicit TcadLogVersaoF(QWidget* owner = nullptr);

@@ -3,11 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TLabel;
-class TRadioButton;
-class TShape;
-class TTimer;
-
 class TcadPlanosBackupF : public TForm {
 public:
     explicit TcadPlanosBackupF(QWidget* owner = nullptr);

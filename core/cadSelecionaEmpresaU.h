@@ -6,10 +6,7 @@
 
 #include <QString>
 
-class TButton;
-class TComboBox;
 class TFlatEdit;
-class TLabel;
 class TdadosF;
 
 class TcadSelecionaEmpresaF : public TForm {

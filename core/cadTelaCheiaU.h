@@ -4,12 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TDBImage;
-class TImage;
-class TMenuItem;
-class TPopupMenu;
-class TTimer;
-
 class TcadTelaCheiaF : public TForm {
 public:
     explicit TcadTelaCheiaF(QWidget* owner = nullptr);

@@ -10,24 +10,6 @@
 #include <map>
 #include <memory>
 
-class TButton;
-class TCheckBox;
-class TDataSet;
-class TDataSource;
-class TDBCheckBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDBLookupComboBox;
-class TEdit;
-class TField;
-class TLabel;
-class TPageControl;
-class TQuery;
-class TStringGrid;
-class TTabSheet;
-class TTable;
-
 class TCadUsuariosF : public TForm {
 public:
     explicit TCadUsuariosF(QWidget* owner = nullptr);

@@ -8,13 +8,6 @@
 
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TMaskEdit;
-class TMonthCalendar;
-
 class TfilLogF : public TForm {
 public:
     explicit TfilLogF(QWidget* owner = nullptr, TDatabase* db = nullptr);

@@ -13,20 +13,7 @@
 #include <map>
 #include <vector>
 
-class TButton;
-class TDataSet;
 class TDatabaseEvents;
-class TImage;
-class TInputDialog;
-class TLabel;
-class TMenuItem;
-class TMessageDialog;
-class TPanel;
-class TPopupMenu;
-class TProgressBar;
-class TQuery;
-class TShape;
-class TTimer;
 struct TAppMessage;
 
 class TprincipalF : public TForm, public TLoginMainWindow {

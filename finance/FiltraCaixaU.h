@@ -7,13 +7,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TListBox;
-class TMaskEdit;
-class TRadioGroup;
-
 class TFiltraCaixaF : public TForm {
 public:
     TFiltraCaixaF(QWidget* owner, const TCaixaConsoleContext& console, TDatabase* db = nullptr);

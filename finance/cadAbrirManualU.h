@@ -7,10 +7,6 @@
 
 #include <functional>
 
-class TButton;
-class TDatabase;
-class TMaskEdit;
-
 class TcadAbrirManualF : public TForm {
 public:
     explicit TcadAbrirManualF(QWidget* owner, TDatabase* db = nullptr);

@@ -9,13 +9,6 @@
 
 #include <functional>
 
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TQuery;
-class TSpeedButton;
-
 class TcadAlteraCaixaF : public TForm {
 public:
     explicit TcadAlteraCaixaF(QWidget* owner, TDatabase* db = nullptr);

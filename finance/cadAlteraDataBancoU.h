@@ -6,7 +6,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
 class TCaixaConsoleContext;
 class TFlatEdit;
 class TdadosF;

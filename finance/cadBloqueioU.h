@@ -10,13 +10,6 @@
 
 #include <optional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TLabel;
-class TMaskEdit;
-
 class TcadBloqueioF : public TForm {
 public:
     explicit TcadBloqueioF(QWidget* owner, TDatabase* db = nullptr);

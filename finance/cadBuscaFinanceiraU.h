@@ -5,10 +5,6 @@
 
 #include "core/LookupForm.h"
 
-class TButton;
-class TDatabase;
-class TQuery;
-
 class TcadBuscaFinanceiraF : public lookup::TLookupForm {
 public:
     ~TcadBuscaFinanceiraF() override;

@@ -9,14 +9,6 @@
 
 #include <functional>
 
-class TButton;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TMonthCalendar;
-class TRadioGroup;
-class TStringGrid;
 class TcadCaixaF;
 class TRelCaixaBancoExtrato;
 

@@ -11,20 +11,6 @@
 #include <functional>
 #include <map>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TPanel;
-class TProgressBar;
-class TQuery;
-class TSpeedButton;
 class TSplashF;
 
 class TcadCaixaNovoF : public TForm {

@@ -12,21 +12,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TMonthCalendar;
-class TPageControl;
-class TPanel;
-class TProgressBar;
-class TRadioGroup;
-class TStringGrid;
-class TTabSheet;
-class TTimer;
 class TcadCaixaBancoTab;
 
 class TcadCaixaF : public TForm, public TCaixaConsoleContext {

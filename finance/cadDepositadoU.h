@@ -11,13 +11,6 @@
 #include <functional>
 #include <optional>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-
 class TcadDepositadoF : public TForm {
 public:
     explicit TcadDepositadoF(QWidget* owner, TDatabase* db = nullptr);

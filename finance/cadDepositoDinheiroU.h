@@ -10,12 +10,6 @@
 #include <functional>
 #include <optional>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TMaskEdit;
-
 class TcadDepositoDinheiroF : public TForm {
 public:
     explicit TcadDepositoDinheiroF(QWidget* owner, TDatabase* db = nullptr);

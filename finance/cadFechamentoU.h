@@ -9,11 +9,6 @@
 
 #include <memory>
 
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TSpeedButton;
 class TSplashF;
 
 class TcadFechamentoF : public TForm {

@@ -13,14 +13,6 @@
 #include <optional>
 #include <utility>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-
 namespace cadMovCaixaBancoU {
 // The chart of accounts comes with the payables: the screen registered under this class name
 // reads SearchText and leaves the entry chosen with Enter (AccountCode 0: none) and its text.

@@ -11,17 +11,6 @@
 #include <functional>
 #include <optional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TPanel;
-class TPopupMenu;
-class TStringGrid;
-
 class TcadMovCaixaF : public TForm {
 public:
     explicit TcadMovCaixaF(QWidget* owner, TDatabase* db = nullptr);

@@ -8,19 +8,6 @@
 
 #include <QList>
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TProgressBar;
-class TQuery;
-class TTabSheet;
-class TTreeNode;
-class TTreeView;
-
 class TcadPlanodeContasF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

@@ -10,13 +10,6 @@
 #include <functional>
 #include <optional>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TMemo;
 class TrelReciboF;
 
 class TcadReciboF : public TForm {

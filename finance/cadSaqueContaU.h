@@ -10,12 +10,6 @@
 #include <functional>
 #include <optional>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TMaskEdit;
-
 class TcadSaqueContaF : public TForm {
 public:
     explicit TcadSaqueContaF(QWidget* owner, TDatabase* db = nullptr);

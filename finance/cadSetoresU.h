@@ -4,13 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TTable;
-
 class TcadSetoresF : public TForm {
 public:
     // db: the database to edit; the main data module's when null.

@@ -11,11 +11,6 @@
 
 #include <optional>
 
-class TButton;
-class TComboBox;
-class TEdit;
-class TMaskEdit;
-
 class TcadTransfUsuarioF : public TForm {
 public:
     explicit TcadTransfUsuarioF(QWidget* owner);

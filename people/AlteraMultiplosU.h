@@ -8,13 +8,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TLabel;
-class TProgressBar;
-
 class TAlteraMultiplosF : public TForm {
 public:
     // db: the database to change; the main data module's when null.

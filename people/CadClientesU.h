@@ -13,33 +13,7 @@
 #include <array>
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TDBRadioGroup;
 class TFlatEdit;
-class TMaskEdit;
-class TMemo;
-class TPopupMenu;
-class TStringGrid;
-class TComboBox;
-class TDBCheckBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDBImage;
-class TDBLookupComboBox;
-class TDBMemo;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TQuery;
-class TTabSheet;
-class TTable;
-class TTimer;
 class TrelFichaClienteF;
 
 class TCadClientesF : public TForm, public TWebCamTarget {

@@ -6,12 +6,6 @@
 
 #include <QStringList>
 
-class TButton;
-class TDatabase;
-class TLabel;
-class TListBox;
-class TMaskEdit;
-
 // What the print shows of the customer, as the registration screen has it.
 struct TSaldoCustomer {
     int Code = 0;

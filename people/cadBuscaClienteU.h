@@ -6,15 +6,6 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TQuery;
-class TTimer;
-
 class TcadBuscaClienteF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

@@ -5,10 +5,6 @@
 #include "core/LookupForm.h"
 #include "platform/rtl/Currency.h"
 
-class TButton;
-class TDatabase;
-class TQuery;
-
 class TcadBuscaMotoristaF : public lookup::TSuiLookupForm {
 public:
     // db: the database to read; the main data module's when null.

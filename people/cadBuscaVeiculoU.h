@@ -4,10 +4,6 @@
 
 #include "core/LookupForm.h"
 
-class TButton;
-class TDatabase;
-class TQuery;
-
 class TcadBuscaVeiculoF : public lookup::TSuiLookupForm {
 public:
     // db: the database to read; the main data module's when null.

@@ -10,20 +10,6 @@
 
 #include <array>
 
-class TButton;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TImage;
-class TLabel;
-class TMaskEdit;
-class TMemo;
-class TPageControl;
-class TQuery;
-class TTabSheet;
-
 namespace CriacaoRules {
 // The size a picture file is drawn at: at most 500 wide, then at most 500 high, each step
 // keeping the proportion as a whole-number ratio in millionths.

@@ -5,14 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TLabel;
-class TTable;
-
 // The tables the generic register may edit, with their columns and key generators.
 struct TGenericTable {
     QString Table, Key, Description, Generator;

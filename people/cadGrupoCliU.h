@@ -4,8 +4,6 @@
 
 #include "core/SimpleRegister.h"
 
-class TQuery;
-
 // The plans of a group, as routines.
 namespace GrupoCliPlans {
 // Adds the plan to the group; false (and nothing changes) when the group has it already.

@@ -4,10 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TLabel;
-class TProgressBar;
-class TTimer;
-
 class TcadSleepF : public TForm {
 public:
     explicit TcadSleepF(QWidget* owner = nullptr);

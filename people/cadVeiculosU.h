@@ -6,21 +6,7 @@
 
 #include <vector>
 
-class TButton;
-class TDBCheckBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBLookupComboBox;
-class TDBMemo;
-class TDataSource;
-class TDatabase;
 class TFlatEdit;
-class TGroupBox;
-class TLabel;
-class TQuery;
-class TShape;
-class TTable;
-class TTimer;
 
 class TcadVeiculosF : public TForm {
 public:

@@ -3,8 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
 class TFlatEdit;
 
 class TfilClientesAfastadosF : public TForm {

@@ -5,10 +5,6 @@
 #include "platform/vcl/Forms.h"
 
 struct TSociosFiltro;
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TMaskEdit;
 
 class TfilSociosF : public TForm {
 public:

@@ -12,24 +12,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TColumn;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TRadioButton;
-class TTimer;
-
 class TpesqClienteF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

@@ -4,14 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TMaskEdit;
-class TQuery;
-
 // The start of a code typed as digits: one to four digits as they are, five to seven with the
 // "-" and "/" of "9999-9/99" put back.
 QString CnaeCodePattern(const QString& digits);

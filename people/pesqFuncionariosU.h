@@ -4,17 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TColumn;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TQuery;
-class TTable;
-class TTimer;
-
 class TpesqFuncionariosF : public TForm {
 public:
     // employees: the registration screen's employee table (over FUNCIONARIO), which the search

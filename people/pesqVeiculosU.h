@@ -5,15 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TColumn;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TQuery;
-class TStatusBar;
-class TTimer;
 class TcadVeiculosF;
 
 class TpesqVeiculosF : public TForm {

@@ -6,12 +6,6 @@
 
 #include <memory>
 
-class TButton;
-class TDataSet;
-class TEdit;
-class TPanel;
-class TStatusBar;
-class TTimer;
 namespace devices {
 class TKernel;
 class THamster;

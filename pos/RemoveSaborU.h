@@ -6,8 +6,6 @@
 
 #include <array>
 
-class TSpeedButton;
-
 class TRemoveSaborF : public TForm {
 public:
     explicit TRemoveSaborF(QWidget* owner = nullptr);

@@ -4,10 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-
 // What the checkout takes of the choice: its payment row's COD_ADMCARTAO and its card label.
 class TAdmCartaoTarget {
 public:

@@ -8,17 +8,6 @@
 
 #include <QString>
 
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TPanel;
-class TQuery;
-class TSpeedButton;
-class TButton;
-class TTimer;
-
 class TSelecionaSaborTecladoF : public TForm {
 public:
     explicit TSelecionaSaborTecladoF(QWidget* owner = nullptr, TDatabase* db = nullptr);

@@ -19,15 +19,7 @@
 #include <array>
 #include <functional>
 
-class TButton;
-class TDataSet;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TQuery;
-class TTabSheet;
 
 // The lines of a VENDAITEM dataset (the point of sale's tbItens).
 class TAcaiItemsOfDataSet : public TAcaiItems {

@@ -12,13 +12,7 @@
 #include <QString>
 #include <QVariant>
 
-class TComboBox;
-class TDatabase;
-class TEdit;
 class TFlatEdit;
-class TLabel;
-class TQuery;
-class TSpeedButton;
 namespace print {
 class TReceipt;
 }

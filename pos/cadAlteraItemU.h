@@ -7,12 +7,7 @@
 
 #include <QVariant>
 
-class TButton;
-class TComboBox;
-class TDataSet;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
 
 namespace cadAlteraItem {
 // What "F4 - Alterar" stores on the line, through SaleLines::ChangeLine.

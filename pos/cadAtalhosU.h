@@ -3,8 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TMemo;
-
 class TcadAtalhosF : public TForm {
 public:
     explicit TcadAtalhosF(QWidget* owner);

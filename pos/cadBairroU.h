@@ -9,19 +9,6 @@
 
 #include <functional>
 
-class TButton;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDBLookupComboBox;
-class TDataSource;
-class TDatabase;
-class TLabel;
-class TPanel;
-class TProgressBar;
-class TQuery;
-class TSpeedButton;
-class TTable;
 class TZConnection;
 
 namespace cadBairroRules {

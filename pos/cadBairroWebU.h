@@ -5,9 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
 class TZConnection;
 
 class TcadBairroWebF : public TForm {

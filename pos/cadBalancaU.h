@@ -4,13 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBComboBox;
-class TDataSource;
-class TDatabase;
-class TLabel;
-class TTable;
-
 class TcadBalancaF : public TForm {
 public:
     // cashNumber: the station's cash-register number (the row's CODIGO).

@@ -6,9 +6,6 @@
 
 #include <QList>
 
-class TButton;
-class TCheckBox;
-
 class TcadBancoNFCeF : public TForm {
 public:
     explicit TcadBancoNFCeF(QWidget* owner);

@@ -9,19 +9,6 @@
 
 #include <QString>
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TEdit;
-class TImage;
-class TLabel;
-class TMemo;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TTimer;
-
 namespace cadBuscaPrecoHooks {
 // What the kiosk hands to the price-table chooser and the full-screen warning when they are
 // registered ("TcadSelecionaTabelaPrecoF", "TcadTelaVermelhaF"), and what the chooser hands back.

@@ -10,18 +10,7 @@
 
 #include <functional>
 
-class TButton;
-class TDataSource;
-class TDatabase;
-class TDBGrid;
 class TFlatEdit;
-class TLabel;
-class TMemo;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TTimer;
 namespace print {
 class TReceipt;
 }

@@ -6,12 +6,6 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-
 namespace cadChequesTerceirosRules {
 // 11 digits as a CPF, any other count as a CNPJ; empty for no digits.
 QString FormatDocument(const QString& text);

@@ -4,9 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TLabel;
-
 class TcadCobrarDiferencaF : public TForm {
 public:
     explicit TcadCobrarDiferencaF(QWidget* owner);

@@ -6,12 +6,6 @@
 
 #include <QString>
 
-class TButton;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TTable;
 class QVariant;
 
 class TcadDepositoF : public TForm {

@@ -5,25 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBCheckBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDBLookupComboBox;
-class TDBMemo;
-class TDBRadioGroup;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TQuery;
-class TTable;
-
 class TcadECFF : public TForm {
 public:
     // db: the database to edit; the main data module's when null.

@@ -6,10 +6,6 @@
 #include "platform/vcl/Forms.h"
 #include "pos/cadVendaMercadoMesas.h"
 
-class TButton;
-class TDatabase;
-class TStringGrid;
-
 class TcadEscolheEntregadorF : public TForm {
 public:
     explicit TcadEscolheEntregadorF(QWidget* owner = nullptr, TDatabase* db = nullptr);

@@ -12,13 +12,6 @@
 
 #include <functional>
 
-class TButton;
-class TComboBox;
-class TDataSet;
-class TDatabase;
-class TEdit;
-class TLabel;
-
 namespace cadEscolheFuncionario {
 // The item being posted, by VENDAITEM column.
 class TItem {

@@ -10,20 +10,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TDBCheckBox;
-class TDBEdit;
-class TDBMemo;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TField;
-class TLabel;
-class TPanel;
-class TTable;
-class TTimer;
 class TcadVendaMercadoF;
 
 class TcadFecharVendaF : public TForm {

@@ -15,13 +15,6 @@
 #include <functional>
 #include <memory>
 
-class TButton;
-class TEdit;
-class TImage;
-class TLabel;
-class TPanel;
-class TQuery;
-class TTimer;
 class TcadFecharVendaF;
 class TcadVendaMercadoF;
 

@@ -12,10 +12,6 @@
 
 #include <functional>
 
-class TDatabase;
-class TDataSet;
-class TLabel;
-class TTimer;
 class TcadVendaMercadoF;
 
 class TcadImprimeFichaF : public TForm {

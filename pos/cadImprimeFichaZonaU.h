@@ -8,9 +8,6 @@
 
 #include <QDateTime>
 
-class TLabel;
-class TTimer;
-
 class TcadImprimeFichaZonaF : public TForm {
 public:
     explicit TcadImprimeFichaZonaF(QWidget* owner = nullptr);

@@ -5,10 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TLabel;
-class TRichEdit;
-
 class TcadMensagemPedidoF : public TForm {
 public:
     explicit TcadMensagemPedidoF(QWidget* owner = nullptr);

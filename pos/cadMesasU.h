@@ -11,16 +11,6 @@
 
 #include <functional>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TLabel;
-class TPanel;
-class TScrollBox;
-class TSpeedButton;
-class TStatusBar;
-class TTimer;
-
 class TcadMesasF : public TForm {
 public:
     explicit TcadMesasF(QWidget* owner = nullptr, TDatabase* db = nullptr);

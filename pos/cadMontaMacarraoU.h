@@ -12,14 +12,7 @@
 #include <array>
 
 class TAcaiItems;
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TEdit;
 class TFlatEdit;
-class TGroupBox;
-class TMemo;
-class TRadioGroup;
 
 class TcadMontaMacarraoF : public TForm {
 public:

@@ -13,15 +13,7 @@
 
 #include <vector>
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMemo;
-class TPanel;
 class TPizzaChart;
-class TQuery;
-class TSpeedButton;
 
 class TcadMontaPizzaF : public TForm {
 public:

@@ -3,17 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBEdit;
-class TDBImage;
-class TDBMemo;
-class TDataSource;
-class TDatabase;
-class TLabel;
-class TPageControl;
-class TQuery;
-class TTabSheet;
-
 class TcadMostraClienteF : public TForm {
 public:
     explicit TcadMostraClienteF(QWidget* owner, TDatabase* db = nullptr);

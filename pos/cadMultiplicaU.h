@@ -3,8 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TMemo;
-
 class TcadMultiplicaF : public TForm {
 public:
     explicit TcadMultiplicaF(QWidget* owner);

@@ -7,14 +7,7 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDataSet;
-class TDatabase;
-class TEdit;
 class TFlatEdit;
-class TLabel;
 
 class TcadPrecoVendaF : public TForm {
 public:

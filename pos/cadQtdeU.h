@@ -4,10 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TEdit;
-class TLabel;
-
 namespace cadQtdeRules {
 // An empty field counts as 1.
 int Value(const QString& text);

@@ -6,14 +6,7 @@
 #include "platform/vcl/Forms.h"
 #include "pos/cadRecebParcialRules.h"
 
-class TButton;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TRadioButton;
-class TStringGrid;
 
 class TcadRecebParcialF : public TForm {
 public:

@@ -9,12 +9,7 @@
 
 #include <functional>
 
-class TButton;
 class TCadVendaItemF;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TQuery;
 
 class TcadSelecionaTabelaPrecoF : public TForm {
 public:

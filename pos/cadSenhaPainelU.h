@@ -4,10 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TEdit;
-class TLabel;
-
 class TcadSenhaPainelF : public TForm {
 public:
     // lastPanelNumber: the point of sale's last number called (below 1: none), updated on a call.

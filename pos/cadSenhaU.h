@@ -6,12 +6,6 @@
 #include "core/SenhaMasterU.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TTimer;
-
 class TcadSenhaF : public TForm {
 public:
     explicit TcadSenhaF(QWidget* owner);

@@ -4,10 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TEdit;
-class TImage;
-class TLabel;
-
 class TcadTelaDescancoBuscaPrecoF : public TForm {
 public:
     explicit TcadTelaDescancoBuscaPrecoF(QWidget* owner = nullptr);

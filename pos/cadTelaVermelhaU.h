@@ -4,9 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TPanel;
-class TTimer;
-
 class TcadTelaVermelhaF : public TForm {
 public:
     // text: the warning; the product warning when empty.

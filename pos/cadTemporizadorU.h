@@ -14,17 +14,6 @@
 #include <vector>
 
 class QRect;
-class TButton;
-class TColumn;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TPanel;
-class TQuery;
-class TTimer;
 
 namespace cadTemporizadorHooks {
 // Prints the identification ticket on the station's receipt printer (unless a test replaces it);

@@ -11,13 +11,7 @@
 
 #include <functional>
 
-class TButton;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TPanel;
-class TStringGrid;
-class TTimer;
 
 class TcadTransfereMesaF : public TForm {
 public:

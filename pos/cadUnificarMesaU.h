@@ -5,8 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TLabel;
 struct TcadVendaMercadoState;
 
 class TcadUnificarMesaF : public TForm {

@@ -25,28 +25,7 @@
 #include <optional>
 #include <utility>
 
-class TCheckBox;
-class TDBComboBox;
-class TDBGrid;
-class TShape;
-class TDBEdit;
-class TDBRadioGroup;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TField;
-class TImage;
-class TLabel;
-class TPanel;
 class TPosItemList;
-class TProgressBar;
-class TQuery;
-class TSpeedButton;
-class TTable;
-class TTimer;
-class TButton;
-class TRichEdit;
 class TcadTransfereMesaF;
 namespace cadVendaMercadoDados {
 struct TScaleRow;
@@ -56,10 +35,6 @@ enum class TFocusTarget;
 enum class TEntryMove;
 struct TEntryFields;
 } // namespace cadVendaMercadoLinha
-class TTransactionGuard;
-class TScrollBox;
-class TDBCheckBox;
-class TComboBox;
 
 namespace SaleDocument {
 struct TSaleDocument;

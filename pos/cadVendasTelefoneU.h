@@ -4,12 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TDataSet;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TQuery;
-
 class TcadVendasTelefoneF : public TForm {
 public:
     explicit TcadVendasTelefoneF(QWidget* owner = nullptr, TDatabase* db = nullptr);

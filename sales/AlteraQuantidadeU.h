@@ -4,9 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TEdit;
-class TLabel;
 class TcadVendaF;
 
 class TAlteraQuantidadeF : public TForm {

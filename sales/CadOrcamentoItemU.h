@@ -6,20 +6,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
 class TCadOrcamentoF;
-class TCheckBox;
-class TDBEdit;
-class TDBGrid;
-class TDBRadioGroup;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TPanel;
-class TQuery;
-class TRadioButton;
-class TTimer;
 
 class TCadOrcamentoItemF : public TForm {
 public:

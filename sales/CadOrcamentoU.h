@@ -4,22 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TComboBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDBMemo;
-class TDataSource;
-class TDataSet;
-class TDatabase;
-class TMenuItem;
-class TPageControl;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TLabel;
-
 class TCadOrcamentoF : public TForm {
 public:
     explicit TCadOrcamentoF(QWidget* owner, TDatabase* db = nullptr);

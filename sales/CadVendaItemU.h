@@ -18,28 +18,7 @@
 
 #include <optional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TColumn;
-class TControl;
 class QRect;
-class TDBLookupComboBox;
-class TDBMemo;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TField;
-class TLabel;
-class TPanel;
-class TQuery;
-class TRadioButton;
-class TTable;
-class TTimer;
 
 class TCadVendaItemF : public TForm {
 public:

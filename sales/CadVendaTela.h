@@ -9,9 +9,6 @@
 
 #include <initializer_list>
 
-class TControl;
-class TPopupMenu;
-
 namespace CadVendaTela {
 
 TModalResult Aviso(const QString& text, TMsgDlgType type = mtInformation);

@@ -29,34 +29,7 @@
 #include <initializer_list>
 #include <map>
 
-class TButton;
-class TDBComboBox;
-class TDBLookupComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDBMemo;
-class TDataSource;
-class TDataSet;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMainMenu;
-class TMenuItem;
-class TPageControl;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TRadioButton;
-class TStatusBar;
-class TTabSheet;
-class TTable;
-class TTimer;
-class TCheckBox;
-class TComboBox;
-class TDBCheckBox;
-class TField;
 class TCadClientesF;
-class TMonthCalendar;
 namespace CadVendaSalvar {
 struct TEntrada;
 }

@@ -7,13 +7,6 @@
 
 #include <vector>
 
-class TButton;
-class TControl;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TTable;
-
 class TCadastroPgtoBaseF : public TForm {
 public:
     struct TInfo {

@@ -5,12 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TEdit;
-class TLabel;
-class TRadioButton;
-class TRadioGroup;
-
 class TVendaRapidaF : public TForm {
 public:
     explicit TVendaRapidaF(QWidget* owner = nullptr);

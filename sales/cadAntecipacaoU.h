@@ -7,11 +7,7 @@
 
 #include <QStringList>
 
-class TComboBox;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TStringGrid;
 
 class TcadAntecipacaoF : public TForm {
 public:

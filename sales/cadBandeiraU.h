@@ -3,8 +3,6 @@
 
 #include "sales/CadastroPgtoBase.h"
 
-class TDBEdit;
-
 class TcadBandeiraF : public TCadastroPgtoBaseF {
 public:
     explicit TcadBandeiraF(QWidget* owner, TDatabase* db = nullptr);

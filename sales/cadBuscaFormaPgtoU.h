@@ -5,16 +5,6 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDataSet;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TQuery;
-class TTimer;
-
 class TcadBuscaFormaPgtoF : public TForm {
 public:
     explicit TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db = nullptr);

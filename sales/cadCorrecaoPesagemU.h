@@ -6,14 +6,6 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TQuery;
 class TcadVendaF;
 
 class TcadCorrecaoPesagemF : public TForm {

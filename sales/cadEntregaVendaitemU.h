@@ -5,11 +5,6 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TLabel;
-
 class TcadEntregaVendaitemF : public TForm {
 public:
     explicit TcadEntregaVendaitemF(QWidget* owner = nullptr, TDatabase* db = nullptr);

@@ -6,15 +6,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TColumn;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TQuery;
-
 class TcadEntregasParciaisF : public TForm {
 public:
     explicit TcadEntregasParciaisF(QWidget* owner = nullptr, TDatabase* db = nullptr);

@@ -3,8 +3,6 @@
 
 #include "sales/CadastroPgtoBase.h"
 
-class TDBEdit;
-
 class TcadFinanF : public TCadastroPgtoBaseF {
 public:
     explicit TcadFinanF(QWidget* owner, TDatabase* db = nullptr);

@@ -4,12 +4,6 @@
 
 #include "sales/CadastroPgtoBase.h"
 
-class TDBCheckBox;
-class TDBComboBox;
-class TDBEdit;
-class TLabel;
-class TPanel;
-
 class TcadFormasPgtoF : public TCadastroPgtoBaseF {
 public:
     explicit TcadFormasPgtoF(QWidget* owner, TDatabase* db = nullptr);

@@ -4,14 +4,7 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
 class TFlatEdit;
-class TQuery;
 
 class TcadFormasPgtoVendaF : public TForm {
 public:

@@ -4,11 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSet;
-class TEdit;
-class TLabel;
 class TcadVendaF;
 
 class TcadListaPecasF : public TForm {

@@ -10,8 +10,6 @@
 #include <map>
 #include <vector>
 
-class TButton;
-class TLabel;
 class TcadVendaF;
 
 namespace OdontoGramaRules {

@@ -7,14 +7,7 @@
 
 #include <array>
 
-class TButton;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TPageControl;
-class TProgressBar;
-class TTabSheet;
-class TTimer;
 class TcadVendaF;
 
 class TcadTrelicasF : public TForm {

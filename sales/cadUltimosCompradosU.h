@@ -11,17 +11,6 @@
 
 #include <optional>
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TField;
-class TLabel;
-class TPanel;
-class TQuery;
-class TShape;
-class TTable;
-
 class TcadUltimosCompradosF : public TForm {
 public:
     explicit TcadUltimosCompradosF(QWidget* owner, TDatabase* db = nullptr);

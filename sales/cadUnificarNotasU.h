@@ -8,16 +8,6 @@
 
 #include <QList>
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TMenuItem;
-class TPopupMenu;
-class TQuery;
 class TcadVendaF;
 
 class TcadUnificarNotasF : public TForm {

@@ -4,17 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TDBGrid;
-class TDataSource;
-class TDataSet;
-class TDatabase;
-class TEdit;
-class TMenuItem;
-class TPopupMenu;
-class TQuery;
-
 class TpesqOrcamentoF : public TForm {
 public:
     explicit TpesqOrcamentoF(QWidget* owner, TDatabase* db = nullptr);

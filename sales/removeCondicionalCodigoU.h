@@ -6,9 +6,6 @@
 
 #include <functional>
 
-class TButton;
-class TEdit;
-
 class TremoveCondicionalCodigoF : public TForm {
 public:
     explicit TremoveCondicionalCodigoF(QWidget* owner = nullptr);

@@ -5,10 +5,6 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TEdit;
-class TLabel;
-
 class TremoveCondicionalF : public TForm {
 public:
     explicit TremoveCondicionalF(QWidget* owner = nullptr);

@@ -6,19 +6,8 @@
 
 #include <QString>
 
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TMemo;
-class TPanel;
-class TProgressBar;
 class TQRPreview;
 class TQRPrinter;
-class TSpeedButton;
-class TSplitter;
-class TStatusBar;
-class TTimer;
-class TTrackBar;
 
 class TQRStandardPreview : public TForm {
 public:

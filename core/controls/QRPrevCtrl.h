@@ -7,13 +7,8 @@
 #include <QScrollArea>
 
 class QScrollBar;
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
 class TQRPages;
 class TQRPrinter;
-class TSpinEdit;
 
 // One page of prepared pages at a zoom in percent (100: the paper's own size at 96 dpi).
 class TQRPreview : public TControlOf<QScrollArea> {

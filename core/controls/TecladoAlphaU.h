@@ -9,8 +9,6 @@
 #include <vector>
 
 class TFlatEdit;
-class TMemo;
-class TSpeedButton;
 
 class TTecladoAlphaF : public TForm {
 public:

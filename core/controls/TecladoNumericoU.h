@@ -11,9 +11,6 @@
 #include <vector>
 
 class TFlatEdit;
-class TLabel;
-class TPanel;
-class TSpeedButton;
 
 class TTecladoNumericoF : public TForm {
 public:

@@ -7,22 +7,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDateTimePicker;
-class TEdit;
-class TLabel;
-class TListBox;
-class TMonthCalendar;
-class TPageControl;
-class TPanel;
-class TRichEdit;
-class TSpinEdit;
-class TStatusBar;
-class TTabSheet;
-class TTimer;
-
 class TcadCalculadoraF : public TForm {
 public:
     explicit TcadCalculadoraF(QWidget* owner = nullptr);

@@ -8,11 +8,6 @@
 
 #include <functional>
 
-class TButton;
-class TDatabase;
-class TLabel;
-class TMaskEdit;
-
 class TChequeStatusForm : public TForm {
 public:
     TChequeStatusForm(QWidget* owner, TDatabase* db, const QString& name, const QString& caption,

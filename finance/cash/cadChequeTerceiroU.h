@@ -9,14 +9,6 @@
 
 #include <functional>
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TLabel;
-class TMaskEdit;
-class TQuery;
-
 namespace cadChequeTerceiroU {
 // The list statement: customers' cheques in hand with a known issuer; the typed number as a
 // STARTING WITH parameter (:pNumero) and the issuer's name as a LIKE parameter (:pEmitente).

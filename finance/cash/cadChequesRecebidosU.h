@@ -10,14 +10,6 @@
 #include <functional>
 #include <optional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-
 class TcadChequesRecebidosF : public TForm {
 public:
     explicit TcadChequesRecebidosF(QWidget* owner, TDatabase* db = nullptr);

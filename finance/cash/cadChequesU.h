@@ -8,20 +8,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-
 class TcadChequesF : public TForm {
 public:
     explicit TcadChequesF(QWidget* owner, TDatabase* db = nullptr);

@@ -6,11 +6,6 @@
 #include "finance/cash/cadLancaChequesRules.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TStringGrid;
-
 class TcadComissaoChequeF : public TForm {
 public:
     TcadComissaoChequeF(QWidget* owner, TDatabase* db, int codFuncionario);

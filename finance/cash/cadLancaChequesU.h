@@ -14,16 +14,6 @@
 #include <optional>
 #include <utility>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TMemo;
-class TPanel;
-
 class TcadLancaChequesF : public TForm {
 public:
     explicit TcadLancaChequesF(QWidget* owner, TDatabase* db = nullptr);

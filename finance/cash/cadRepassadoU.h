@@ -6,9 +6,6 @@
 
 #include <QPair>
 
-class TCheckBox;
-class TEdit;
-
 class TcadRepassadoF : public TChequeStatusForm {
 public:
     explicit TcadRepassadoF(QWidget* owner, TDatabase* db = nullptr);

@@ -7,10 +7,6 @@
 
 #include <QList>
 
-class TComboBox;
-class TEdit;
-class TRadioButton;
-
 class TcadSaqueChequeF : public TChequeStatusForm {
 public:
     explicit TcadSaqueChequeF(QWidget* owner, TDatabase* db = nullptr);

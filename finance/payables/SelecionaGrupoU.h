@@ -5,10 +5,6 @@
 
 #include <QStringList>
 
-class TButton;
-class TDatabase;
-class TListBox;
-
 class TSelecionaGrupoF : public TForm {
 public:
     explicit TSelecionaGrupoF(QWidget* owner, TDatabase* db = nullptr);

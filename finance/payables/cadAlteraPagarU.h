@@ -10,16 +10,6 @@
 
 #include <QMap>
 
-class TButton;
-class TDBCheckBox;
-class TDBEdit;
-class TDBLookupComboBox;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TQuery;
-class TShape;
-
 class TcadAlteraPagarF : public TForm {
 public:
     explicit TcadAlteraPagarF(QWidget* owner, TDatabase* db = nullptr);

@@ -14,16 +14,6 @@
 #include <functional>
 #include <optional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TStringGrid;
-
 class TcadBaixaPagarF : public TForm {
 public:
     explicit TcadBaixaPagarF(QWidget* owner, TDatabase* db = nullptr);

@@ -16,26 +16,7 @@
 #include <functional>
 #include <optional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TGroupBox;
 class TQuickRep;
-class TLabel;
-class TMaskEdit;
-class TMenuItem;
-class TMonthCalendar;
-class TPanel;
-class TPopupMenu;
-class TProgressBar;
-class TQuery;
-class TRadioButton;
-class TRadioGroup;
-class TTimer;
 
 class TcadConsultaPagarF : public TForm {
 public:

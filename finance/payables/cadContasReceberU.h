@@ -9,14 +9,6 @@
 #include <functional>
 #include <utility>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TStringGrid;
-
 class TcadContasReceberF : public TForm {
 public:
     explicit TcadContasReceberF(QWidget* owner, TDatabase* db = nullptr);

@@ -14,15 +14,6 @@
 
 #include <functional>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPopupMenu;
-class TMenuItem;
-class TStringGrid;
 class TcadConsultaReceberF;
 
 // What a caller hands over before the modal show.

@@ -10,14 +10,6 @@
 #include <QList>
 #include <QString>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TListBox;
-class TMaskEdit;
 class TcadConsultaReceberF;
 
 // "Boleto": the options of one generation.

@@ -20,25 +20,7 @@ namespace ReceberNfse {
 enum class TStatusNfse;
 }
 
-class TButton;
-class TCheckBox;
-class TRadioButton;
 class TrelReceberF;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TMenuItem;
-class TPopupMenu;
-class TPageControl;
-class TPanel;
-class TQuery;
-class TRadioGroup;
-class TTabSheet;
-class TTimer;
 
 class TcadConsultaReceberF : public TForm {
 public:

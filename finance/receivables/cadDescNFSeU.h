@@ -4,11 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TEdit;
-class TLabel;
-class TMemo;
-
 class TcadDescNFSeF : public TForm {
 public:
     explicit TcadDescNFSeF(QWidget* owner);

@@ -4,10 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TStringGrid;
-
 class TcadDesfazerLctoF : public TForm {
 public:
     explicit TcadDesfazerLctoF(QWidget* owner, TDatabase* db = nullptr);

@@ -5,11 +5,6 @@
 #include "finance/receivables/ListaRecibosRules.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TStringGrid;
-
 class TcadListaRecibosF : public TForm {
 public:
     explicit TcadListaRecibosF(QWidget* owner, TDatabase* db = nullptr);

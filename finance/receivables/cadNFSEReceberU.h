@@ -5,11 +5,6 @@
 
 #include <QList>
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TMaskEdit;
-
 class TcadNFSEReceberF : public TForm {
 public:
     // recCodigos: the rows "F4 - SALVAR" writes.

@@ -12,14 +12,6 @@
 
 #include <optional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TStringGrid;
-
 // "Tipo de Cobrança": the type and collection date of the selected instalments.
 class TcadTipoCobrancaF : public TForm {
 public:

@@ -12,15 +12,6 @@
 #include <optional>
 #include <utility>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TStringGrid;
-
 class TcadReceberMultiploF : public TForm {
 public:
     explicit TcadReceberMultiploF(QWidget* owner, TDatabase* db = nullptr, rtl::TDateTime hoje = 0);

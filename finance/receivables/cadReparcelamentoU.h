@@ -5,13 +5,6 @@
 #include "finance/receivables/ReparcelamentoRules.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TEdit;
-class TMaskEdit;
-class TStringGrid;
-
 class TcadReparcelamentoF : public TForm {
 public:
     // antigas: the selected rows; referencias: their NF in selection order; bruto: the selection's

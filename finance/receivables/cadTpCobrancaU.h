@@ -6,14 +6,6 @@
 
 #include <QStringList>
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TListBox;
-class TQuery;
-
 class TcadTpCobrancaF : public TForm {
 public:
     explicit TcadTpCobrancaF(QWidget* owner, TDatabase* db = nullptr);

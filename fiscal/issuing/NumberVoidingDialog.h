@@ -5,12 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TEdit;
-class TLabel;
-class TMemo;
-
 class TcadInutilizaNFCeU : public TForm {
 public:
     explicit TcadInutilizaNFCeU(QWidget* owner = nullptr);

@@ -7,14 +7,6 @@
 #include "fiscal/issuing/cadCFOPRules.h"
 #include "platform/vcl/Forms.h"
 
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TQuery;
 class TcadCFOPF;
 
 class TPesqCfopF : public TForm, public cadCFOP::TModeFlags {

@@ -4,9 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TLabel;
-class TPanel;
-
 class TfrmStatus : public TForm {
 public:
     explicit TfrmStatus(QWidget* owner = nullptr);

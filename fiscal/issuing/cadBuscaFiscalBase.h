@@ -8,15 +8,6 @@
 
 #include <QString>
 
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TQuery;
-class TTimer;
-
 class TcadBuscaFiscalBaseF : public TForm {
 public:
     ~TcadBuscaFiscalBaseF() override;

@@ -4,8 +4,6 @@
 
 #include "fiscal/issuing/cadBuscaFiscalBase.h"
 
-class TButton;
-
 class TcadBuscaMunicipioF : public TcadBuscaFiscalBaseF {
 public:
     // db: the database to read; the main data module's when null.

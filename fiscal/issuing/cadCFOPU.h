@@ -7,15 +7,6 @@
 #include "fiscal/issuing/cadCFOPRules.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TMaskEdit;
-class TMemo;
-class TQuery;
-
 class TcadCFOPF : public TForm {
 public:
     // db: the database to edit; the main data module's when null.

@@ -7,18 +7,7 @@
 #include "fiscal/issuing/cadConfereEntradaRules.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
 class TFlatEdit;
-class TImage;
-class TLabel;
-class TMemo;
-class TPanel;
-class TProgressBar;
-class TStatusBar;
-class TStringGrid;
-class TTimer;
 class TWebBrowser;
 
 class TcadConfereEntradaF : public TForm {

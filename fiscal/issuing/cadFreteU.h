@@ -10,18 +10,6 @@
 #include <functional>
 #include <vector>
 
-class TButton;
-class TDBComboBox;
-class TDBEdit;
-class TDBLookupComboBox;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TField;
-class TLabel;
-class TQuery;
-
 class TcadFreteF : public TForm {
 public:
     // frete: the data source of the sale's freight row, inserted or put in edit by the caller.

@@ -6,15 +6,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TProgressBar;
-class TTabSheet;
-class TTimer;
 class TWebBrowser;
 class TcadImportaXMLF;
 

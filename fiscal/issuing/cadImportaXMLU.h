@@ -13,21 +13,6 @@
 #include <functional>
 #include <memory>
 
-class TButton;
-class TCheckBox;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TProgressBar;
-class TQuery;
-class TTabSheet;
-class TTimer;
 class TcadVendaF;
 
 namespace nfe {

@@ -5,13 +5,7 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
 class TFlatEdit;
-class TLabel;
-class TMemo;
 
 class TcadNF_EmissorF : public TForm {
 public:

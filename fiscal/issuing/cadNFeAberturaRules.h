@@ -9,8 +9,6 @@
 
 #include <functional>
 
-class TDatabase;
-
 namespace cadNFeAbertura {
 
 // The opening mode of one manager instance.

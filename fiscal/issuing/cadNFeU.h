@@ -7,25 +7,7 @@
 #include "fiscal/issuing/cadNFeRules.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
 class TFlatEdit;
-class TLabel;
-class TMemo;
-class TMenuItem;
-class TMonthCalendar;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TRadioGroup;
-class TShape;
-class TTimer;
 namespace nfe {
 class TinutNFe;
 }

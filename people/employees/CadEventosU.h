@@ -6,14 +6,6 @@
 
 #include <vector>
 
-class TButton;
-class TDBComboBox;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TTable;
-
 class TCadEventosF : public TForm {
 public:
     // db: the database to edit; the main data module's when null.

@@ -8,27 +8,6 @@
 
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBCheckBox;
-class TDBComboBox;
-class TDBEdit;
-class TDBLookupComboBox;
-class TDBMemo;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TField;
-class TGroupBox;
-class TMaskEdit;
-class TPanel;
-class TQuery;
-class TRadioGroup;
-class TStringGrid;
-class TTable;
-class TTimer;
-
 class TCadFuncionariosF : public TForm {
 public:
     // db: the database to edit; the main data module's when null.

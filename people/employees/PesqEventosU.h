@@ -4,14 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TColumn;
-class TDBGrid;
-class TDataSource;
-class TLabel;
-class TTable;
-class TTimer;
-
 class TPesqEventosF : public TForm {
 public:
     // events: the caller's open list over EVENTOS; the choice is the row it stands on.

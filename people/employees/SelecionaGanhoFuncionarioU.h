@@ -12,16 +12,6 @@
 #include <utility>
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TMonthCalendar;
-class TRadioGroup;
-
 // The openings of the statement outside the main window (the registry's "F11", the expenses
 // screen's "F7"): the supervisor keypad "RE.COMISSÃO" unless the user may see commissions, as the
 // main window asks; then the filter. False when the keypad refused.

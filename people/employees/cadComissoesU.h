@@ -10,21 +10,6 @@
 #include <functional>
 #include <vector>
 
-class TButton;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TRadioGroup;
-class TTable;
-
 class TcadComissoesF : public TForm {
 public:
     // db: the database to edit; the main data module's when null.

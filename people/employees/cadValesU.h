@@ -8,16 +8,6 @@
 
 #include <QList>
 
-class TButton;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TMenuItem;
-class TPageControl;
-class TPopupMenu;
-class TStringGrid;
-class TTabSheet;
-
 class TcadValesF : public TForm {
 public:
     // funcionario: the registry's current employee; db: the main data module's when null.

@@ -6,10 +6,6 @@
 
 #include <QStringList>
 
-class TButton;
-class TDatabase;
-class TListBox;
-
 class TfilFuncionariosF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

@@ -1,6 +1,7 @@
 #pragma once
 // Forms, the application object, the application-wide message hook and the modal hook.
 
+#include "platform/vcl/Components.h"
 #include "platform/vcl/Controls.h"
 
 #include <QApplication>
@@ -15,9 +16,6 @@
 #include <vector>
 
 class QEventLoop;
-class TButton;
-class TMainMenu;
-class TPopupMenu;
 
 enum TModalResult : int {
     mrNone = 0,

@@ -10,11 +10,6 @@
 
 #include <functional>
 
-class TButton;
-class TComboBox;
-class TLabel;
-class TTimer;
-
 namespace fila {
 
 // The chooser's list: "NENHUMA", the printers in the system's order, then the stored name when it

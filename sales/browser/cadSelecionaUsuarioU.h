@@ -5,11 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TLabel;
-
 class TcadSelecionaUsuarioF : public TForm {
 public:
     // db: the database to write; the main data module's when null.

@@ -23,25 +23,7 @@
 #include <optional>
 #include <vector>
 
-class TButton;
-class TMemo;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
 class QLabel;
-class TMenuItem;
-class TMonthCalendar;
-class TRadioButton;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TStatusBar;
-class TTimer;
-class TTreeView;
 
 class TpesqVendaF : public TForm {
 public:

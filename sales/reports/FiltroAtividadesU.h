@@ -13,12 +13,6 @@
 #include <utility>
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDatabase;
-class TMonthCalendar;
-
 class TFiltroAtividadesF : public TForm {
 public:
     // db: the database to read; the main data module's when null. today: the current date unless

@@ -4,11 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TEdit;
-
 class TcadConfigJurosF : public TForm {
 public:
     // db: the database to edit; the main data module's when null. user: who confirms (CAD_LOG).

@@ -12,16 +12,6 @@
 #include <memory>
 #include <vector>
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TListBox;
-class TMaskEdit;
-class TMonthCalendar;
-class TPanel;
-class TPopupMenu;
-class TStringGrid;
-
 class TcadFechamentosCaixaF : public TForm {
 public:
     TcadFechamentosCaixaF(QWidget* owner = nullptr, TDatabase* db = nullptr, QDate hoje = QDate::currentDate());

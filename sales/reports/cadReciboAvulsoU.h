@@ -6,10 +6,6 @@
 #include "platform/vcl/Forms.h"
 #include "sales/reports/cadReciboAvulsoRules.h"
 
-class TButton;
-class TEdit;
-class TRadioButton;
-
 class TcadReciboAvulsoU : public TForm {
 public:
     explicit TcadReciboAvulsoU(QWidget* owner, TDatabase* db = nullptr);

@@ -8,11 +8,6 @@
 
 #include <functional>
 
-class TButton;
-class TDatabase;
-class TGroupBox;
-class TMaskEdit;
-class TRadioGroup;
 class TrelMaisVendidosF;
 
 class TfilMaisVendidosF : public TForm {

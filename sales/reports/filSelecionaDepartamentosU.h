@@ -7,11 +7,6 @@
 
 #include <QStringList>
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TListBox;
-
 class TfilSelecionaDepartamentosF : public TForm {
 public:
     // escolhidos and item: the filter's chosen list and its grouping item "Departamento".

@@ -12,22 +12,6 @@
 #include <array>
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TQuery;
-class TLabel;
-class TListBox;
-class TMonthCalendar;
-class TMaskEdit;
-class TRadioButton;
-class TRadioGroup;
-class TStatusBar;
-
 // What the dialog reads of the installation and of the logged-in user.
 struct TfilVendaGrupoContexto {
     TDatabase* Db = nullptr;

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class TButton;
-class TDatabase;
 class TrelInformacoesF;
 
 class TfiltroMesAnoF : public TForm {

@@ -11,11 +11,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-class TGroupBox;
-
 class TfiltroVendasPagarF : public TForm {
 public:
     // db: the database to read; the main data module's when null.

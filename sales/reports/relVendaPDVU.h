@@ -22,7 +22,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class QAction;
-class TDatabase;
 
 class TrelVendaPDVF : public TForm {
 public:

@@ -9,13 +9,6 @@
 #include <QList>
 #include <QVariant>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMemo;
-
 class TCadAbrirOSF : public TForm {
 public:
     // db: the database to write; the main data module's when null. The company and user values

@@ -13,22 +13,6 @@
 #include <functional>
 #include <vector>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TQuery;
-class TRadioGroup;
-class TStringGrid;
-class TTabSheet;
-
 class TCadEncerraOSF : public TForm {
 public:
     explicit TCadEncerraOSF(QWidget* owner, TDatabase* db = nullptr);

@@ -8,21 +8,6 @@
 #include "platform/vcl/Forms.h"
 #include "services/orders/CadItensOSRules.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSet;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TPanel;
-class TQuery;
-class TRadioButton;
-class TRadioGroup;
-class TTimer;
-
 class TCadItensOSF : public TForm {
 public:
     // dsOSItem: the editor's data source over its OSITEM dataset; db: the database the product

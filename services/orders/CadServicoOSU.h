@@ -11,21 +11,6 @@
 
 #include <memory>
 
-class TButton;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMemo;
-class TMenuItem;
-class TPageControl;
-class TPopupMenu;
-class TQuery;
-class TTabSheet;
-class TDataSet;
-
 class TCadServicoOSF : public TForm {
 public:
     explicit TCadServicoOSF(QWidget* owner, TDatabase* db = nullptr);

@@ -5,10 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-
 class TcadRestritoF : public TForm {
 public:
     explicit TcadRestritoF(QWidget* owner, TDatabase* db = nullptr);

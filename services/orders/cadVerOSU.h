@@ -9,18 +9,6 @@
 
 #include <QList>
 
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TQuery;
-class TStringGrid;
-class TTabSheet;
-
 namespace cadVerOSRules {
 // Each later rule wins: entered "O.S. ABERTA", ready "O.S. NÃO ENCERRADA", delivered "O.S. ENCERRADA".
 QString StateText(bool entrada, bool pronto, bool saida);

@@ -9,22 +9,6 @@
 #include "services/orders/OSTicketRules.h"
 #include "services/orders/pesqOSRules.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TMenuItem;
-class TPopupMenu;
-class TQuery;
-class TRadioButton;
-class TTable;
-class TTimer;
-
 // The registry names of the screens this console opens that other units build.
 namespace pesqOSScreens {
 inline const QString kVer = QStringLiteral("TcadVerOSF");                       // F4

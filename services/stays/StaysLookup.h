@@ -8,11 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class TButton;
-class TDatabase;
-class TField;
-class TQuery;
-
 namespace StaysLookupRules {
 
 struct TTable {

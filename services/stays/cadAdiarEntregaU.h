@@ -14,18 +14,6 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TControl;
-class TDatabase;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TMaskEdit;
-class TPageControl;
-class TTabSheet;
-
 // The rows of the single prices of a split pair, shared with "Retirar": shown with a proposal,
 // greyed back ("000", no values, not editable, no warning) without one.
 struct TSinglePriceRows {

@@ -4,10 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-
 class TcadAlterarCacambaF : public TForm {
 public:
     // db: the database; the main data module's when null. The line is (venda, item).

@@ -5,12 +5,6 @@
 #include "platform/vcl/Forms.h"
 #include "services/stays/cadInformaMotoristaRules.h"
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-
 class TcadAlterarMotoristaF : public TForm {
 public:
     // db: the database; the main data module's when null. The line is (venda, item); each driver

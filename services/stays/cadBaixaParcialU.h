@@ -8,11 +8,6 @@
 
 #include <QString>
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TStatusBar;
-
 namespace cadBaixaParcialRules {
 // Whether a key typed into "Valor Recebido" is taken: digits, Backspace and one comma.
 bool AcceptsKey(const QString& text, QChar key);

@@ -20,22 +20,7 @@
 
 #include <functional>
 
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
 class TFlatEdit;
-class TGroupBox;
-class TLabel;
-class TMaskEdit;
-class TMemo;
-class TQuery;
-class TRadioButton;
-class TTimer;
 
 // What the opener's current row of the sales browser gives the check-in.
 struct TCheckinBrowserRow {

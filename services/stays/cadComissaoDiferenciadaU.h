@@ -5,14 +5,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBEdit;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TLabel;
-class TTable;
-
 class TcadComissaoDiferenciadaF : public TForm {
 public:
     explicit TcadComissaoDiferenciadaF(QWidget* owner, TDatabase* db = nullptr);

@@ -13,16 +13,7 @@
 
 #include <functional>
 
-class TButton;
-class TCheckBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
 class TQRCompositeReport;
-class TQuery;
 
 class TcadControleOSF : public TForm {
 public:

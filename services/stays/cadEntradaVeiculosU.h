@@ -12,13 +12,7 @@
 #include <array>
 #include <functional>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
 class TFlatEdit;
-class TLabel;
-class TMemo;
 
 class TcadEntradaVeiculosF : public TForm {
 public:

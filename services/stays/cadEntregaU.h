@@ -11,13 +11,6 @@
 
 #include <functional>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-
 class TcadEntregaF : public TForm {
 public:
     explicit TcadEntregaF(QWidget* owner, TDatabase* db = nullptr);

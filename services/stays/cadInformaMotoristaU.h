@@ -10,12 +10,6 @@
 
 #include <vector>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TMaskEdit;
-
 class TcadInformaMotoristaF : public TForm {
 public:
     // db: the database; the main data module's when null. The line shown is (venda, item).

@@ -11,15 +11,7 @@
 #include <memory>
 #include <vector>
 
-class TButton;
-class TComboBox;
-class TControl;
-class TDatabase;
 class TFlatEdit;
-class TLabel;
-class TMemo;
-class TRadioButton;
-class TStringGrid;
 
 class TcadInformacoesF : public TForm {
 public:

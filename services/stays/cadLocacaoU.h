@@ -13,17 +13,6 @@
 
 #include <functional>
 
-class TButton;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMemo;
-class TPanel;
-class TQuery;
-
 namespace cadLocacaoRules {
 struct TDriver;
 struct THeaderEntry;

@@ -4,11 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDBGrid;
-class TDataSource;
-class TQuery;
-
 class TcadLocacoesEncontradasF : public TForm {
 public:
     // rows: the opener's open query (LOCACAO_CODIGO, LOCACAO_OSNUMERO, LOCACAO_OSLETRA, FANTASIA,

@@ -6,10 +6,6 @@
 
 #include <QList>
 
-class TButton;
-class TDatabase;
-class TStringGrid;
-
 class TcadPlacasEncontradasF : public TForm {
 public:
     TcadPlacasEncontradasF(QWidget* owner, TDatabase* db);

@@ -12,10 +12,6 @@
 #include <functional>
 #include <vector>
 
-class TButton;
-class TDatabase;
-class TStringGrid;
-
 class TcadProdutosHotelF : public TForm {
 public:
     explicit TcadProdutosHotelF(QWidget* owner, TDatabase* db = nullptr);

@@ -12,14 +12,6 @@
 
 #include <optional>
 
-class TButton;
-class TComboBox;
-class TDatabase;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TMaskEdit;
-
 class TcadQtdeTrocadaF : public TForm {
 public:
     explicit TcadQtdeTrocadaF(QWidget* owner, TDatabase* db = nullptr);

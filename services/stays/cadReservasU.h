@@ -14,19 +14,7 @@
 #include <functional>
 #include <vector>
 
-class TButton;
-class TComboBox;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
 class TFlatEdit;
-class TLabel;
-class TPanel;
-class TProgressBar;
-class TQuery;
-class TShape;
-class TStringGrid;
 class TrelVoucherF;
 
 class TcadReservasF : public TForm {

@@ -4,12 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMemo;
-
 class TcadSMSF : public TForm {
 public:
     // db: the database to write; the main data module's when null.

@@ -4,10 +4,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TDatabase;
-class TEdit;
-
 class TcadTrocaAptoF : public TForm {
 public:
     explicit TcadTrocaAptoF(QWidget* owner, TDatabase* db = nullptr);

@@ -9,9 +9,6 @@
 
 #include <functional>
 
-class TButton;
-class TMaskEdit;
-
 namespace cadTrocaDataEntradaRules {
 // "DD/MM/YY" and "HH:MM" as one moment (seconds ":00"); EConvertError when it does not convert.
 QDateTime Moment(const QString& date, const QString& time);

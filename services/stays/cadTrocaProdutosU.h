@@ -7,10 +7,6 @@
 
 #include <QString>
 
-class TButton;
-class TCheckBox;
-class TDatabase;
-
 namespace cadTrocaProdutosRules {
 // "Hospedagem: " + the lodging days "00" + " diárias, apto " + the stay's rooms "000" joined by ", ".
 QString Abreviar(TDatabase& db, int sale);

@@ -11,13 +11,6 @@
 #include <functional>
 #include <optional>
 
-class TButton;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TMaskEdit;
-class TRadioGroup;
-
 class TcadTrocaValorAptoF : public TForm {
 public:
     explicit TcadTrocaValorAptoF(QWidget* owner, TDatabase* db = nullptr);

@@ -5,9 +5,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
-class TButton;
 class TFlatEdit;
-class TLabel;
 
 class TcadValorFinalF : public TForm {
 public:

@@ -6,17 +6,6 @@
 #include "platform/vcl/Forms.h"
 #include "services/stays/cadLocacaoRules.h"
 
-class TCheckBox;
-class TColumn;
-class TDBGrid;
-class TDataSource;
-class TDatabase;
-class TEdit;
-class TLabel;
-class TQuery;
-class TRadioButton;
-class TTimer;
-
 class TpesqLocacaoF : public TForm {
 public:
     explicit TpesqLocacaoF(QWidget* owner, TDatabase* db = nullptr);

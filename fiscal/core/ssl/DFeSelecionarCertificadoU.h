@@ -3,10 +3,6 @@
 
 #include "platform/vcl/Forms.h"
 
-class TButton;
-class TLabel;
-class TListBox;
-
 namespace dfe {
 
 class TListaCertificados;
