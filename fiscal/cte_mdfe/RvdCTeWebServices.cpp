@@ -93,32 +93,15 @@ void TCTeConsulta::DefinirDadosMsg()
 
 bool TCTeConsulta::TratarResposta()
 {
-    const QString ret = ExtrairResposta({"retConsSitCTe"});
-    LerStatus(ret);
-    protCTe = CteMdfe::TProtocolo();
-    Protocolo.clear();
-    if (CteMdfe::LerProtocolo(CteMdfe::GrupoXml(ret, QStringLiteral("protCTe")), protCTe)) Protocolo = protCTe.nProt;
+    LerConsulta("retConsSitCTe", QStringLiteral("protCTe"), protCTe, Protocolo);
     return cStat == 100 || cStat == 101 || cStat == 110 || cStat == 150;
 }
 
 // ---- Events ---------------------------------------------------------------------------------------
 
 TCTeEnvEvento::TCTeEnvEvento(TRvdCTe& cte)
-    : TTransporteWebService(cte, QStringLiteral("CTe"), QStringLiteral("RecepcaoEvento"), 4.0, stCTeEvento,
-                            QStringLiteral("TCTeEnvEvento"))
+    : TTransporteEnvEvento(cte, QStringLiteral("CTe"), 4.0, stCTeEvento, QStringLiteral("TCTeEnvEvento"))
 {
-}
-
-void TCTeEnvEvento::DefinirDadosMsg()
-{
-    if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
-    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(),
-                     Evento->XmlAssinado);
-}
-
-bool TCTeEnvEvento::TratarResposta()
-{
-    return RespostaDoEvento(Evento->retEvento, Evento->XmlAssinado, Evento->infEvento.Id, ArquivoProcessado);
 }
 
 TCTeWebServices::TCTeWebServices(TRvdCTe& cte)

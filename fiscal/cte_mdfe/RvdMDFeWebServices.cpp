@@ -104,30 +104,13 @@ void TMDFeConsulta::DefinirDadosMsg()
 
 bool TMDFeConsulta::TratarResposta()
 {
-    const QString ret = ExtrairResposta({"retConsSitMDFe"});
-    LerStatus(ret);
-    protMDFe = CteMdfe::TProtocolo();
-    Protocolo.clear();
-    if (CteMdfe::LerProtocolo(CteMdfe::GrupoXml(ret, QStringLiteral("protMDFe")), protMDFe)) Protocolo = protMDFe.nProt;
+    LerConsulta("retConsSitMDFe", QStringLiteral("protMDFe"), protMDFe, Protocolo);
     return cStat == 100 || cStat == 101 || cStat == 132;
 }
 
 TMDFeEnvEvento::TMDFeEnvEvento(TRvdMDFe& mdfe)
-    : TTransporteWebService(mdfe, QStringLiteral("MDFe"), QStringLiteral("RecepcaoEvento"), 3.0, stMDFeEvento,
-                            QStringLiteral("TMDFeEnvEvento"))
+    : TTransporteEnvEvento(mdfe, QStringLiteral("MDFe"), 3.0, stMDFeEvento, QStringLiteral("TMDFeEnvEvento"))
 {
-}
-
-void TMDFeEnvEvento::DefinirDadosMsg()
-{
-    if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
-    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(),
-                     Evento->XmlAssinado);
-}
-
-bool TMDFeEnvEvento::TratarResposta()
-{
-    return RespostaDoEvento(Evento->retEvento, Evento->XmlAssinado, Evento->infEvento.Id, ArquivoProcessado);
 }
 
 TMDFeConsNaoEnc::TMDFeConsNaoEnc(TRvdMDFe& mdfe)

@@ -33,10 +33,7 @@ TfrlDANFeEventoRLRetrato::TfrlDANFeEventoRLRetrato() : TDFeEventoBands(QStringLi
 
 TfrlDANFeEventoRLRetrato::~TfrlDANFeEventoRLRetrato() = default;
 
-TfrlDANFeEventoRL::TLayout TfrlDANFeEventoRLRetrato::Layout()
-{
-    return [] { return std::unique_ptr<TfrlDANFeEventoRL>(new TfrlDANFeEventoRLRetrato()); };
-}
+TfrlDANFeEventoRL::TLayout TfrlDANFeEventoRLRetrato::Layout() { return LayoutDe<TfrlDANFeEventoRLRetrato>(); }
 
 void TfrlDANFeEventoRLRetrato::BuildBands()
 {
