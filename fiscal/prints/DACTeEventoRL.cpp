@@ -23,8 +23,6 @@ const char* const kConsulteCce =
 
 TfrmCTeDAEventoRL::TfrmCTeDAEventoRL() : TDFeEventoForm(QStringLiteral("RLCTeEvento"), TfrmDACTeRL::ApplyMargins) {}
 
-TfrmCTeDAEventoRL::~TfrmCTeDAEventoRL() = default;
-
 std::optional<dfeevento::TPdfInfo> TfrmCTeDAEventoRL::InfoPdf() const
 {
     if (!CTe) return std::nullopt;
@@ -38,15 +36,11 @@ void TfrmCTeDAEventoRL::Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& e
     PrintOuPdf(TfrmCTeDAEventoRLRetrato::Layout(), dacte, evento, cte, fileName);
 }
 
-TfrmCTeDAEventoRLRetrato::TfrmCTeDAEventoRLRetrato() : TDFeEventoBands(QStringLiteral("Arial"))
+TfrmCTeDAEventoRLRetrato::TfrmCTeDAEventoRLRetrato() : TDFeEventoRetrato(QStringLiteral("Arial"))
 {
     TituloPelaSequencia();
     BuildBands();
 }
-
-TfrmCTeDAEventoRLRetrato::~TfrmCTeDAEventoRLRetrato() = default;
-
-TfrmCTeDAEventoRL::TLayout TfrmCTeDAEventoRLRetrato::Layout() { return LayoutDe<TfrmCTeDAEventoRLRetrato>(); }
 
 void TfrmCTeDAEventoRLRetrato::BuildBands()
 {

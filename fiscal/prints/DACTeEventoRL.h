@@ -17,7 +17,6 @@ class TfrmCTeDAEventoRL
     : public TDFeEventoForm<TfrmCTeDAEventoRL, TRvdCTeDACTeRL, CteMdfe::TEventoCTeItem, CteMdfe::TCTe> {
 public:
     TfrmCTeDAEventoRL();
-    ~TfrmCTeDAEventoRL() override;
 
     // The base's report, settings, component and document under this form's names.
     TQuickRep& RLCTeEvento = Relatorio;
@@ -33,12 +32,9 @@ public:
     std::optional<dfeevento::TPdfInfo> InfoPdf() const override;
 };
 
-class TfrmCTeDAEventoRLRetrato : public TfrmCTeDAEventoRL, public TDFeEventoBands {
+class TfrmCTeDAEventoRLRetrato : public TDFeEventoRetrato<TfrmCTeDAEventoRL, TfrmCTeDAEventoRLRetrato> {
 public:
     TfrmCTeDAEventoRLRetrato();
-    ~TfrmCTeDAEventoRLRetrato() override;
-    static TLayout Layout();
-    TQRBand* Band(const QString& name) const { return RLCTeEvento.FindBand(name); }
 
 private:
     void BuildBands();

@@ -20,8 +20,6 @@ TfrmMDFeDAEventoRL::TfrmMDFeDAEventoRL()
 {
 }
 
-TfrmMDFeDAEventoRL::~TfrmMDFeDAEventoRL() = default;
-
 std::optional<dfeevento::TPdfInfo> TfrmMDFeDAEventoRL::InfoPdf() const
 {
     return dfeevento::TPdfInfo{damdfeevento::PdfTitle(*Evento), damdfeevento::PdfKeywords(*Evento)};
@@ -33,15 +31,11 @@ void TfrmMDFeDAEventoRL::Layout(TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeIt
     PrintOuPdf(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, mdfe, fileName);
 }
 
-TfrmMDFeDAEventoRLRetrato::TfrmMDFeDAEventoRLRetrato() : TDFeEventoBands(QStringLiteral("Arial"))
+TfrmMDFeDAEventoRLRetrato::TfrmMDFeDAEventoRLRetrato() : TDFeEventoRetrato(QStringLiteral("Arial"))
 {
     TituloPelaSequencia();
     BuildBands();
 }
-
-TfrmMDFeDAEventoRLRetrato::~TfrmMDFeDAEventoRLRetrato() = default;
-
-TfrmMDFeDAEventoRL::TLayout TfrmMDFeDAEventoRLRetrato::Layout() { return LayoutDe<TfrmMDFeDAEventoRLRetrato>(); }
 
 void TfrmMDFeDAEventoRLRetrato::BuildBands()
 {

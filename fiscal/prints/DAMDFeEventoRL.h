@@ -17,7 +17,6 @@ class TfrmMDFeDAEventoRL
     : public TDFeEventoForm<TfrmMDFeDAEventoRL, TRvdMDFeDAMDFeRL, CteMdfe::TEventoMDFeItem, CteMdfe::TMDFe> {
 public:
     TfrmMDFeDAEventoRL();
-    ~TfrmMDFeDAEventoRL() override;
 
     TQuickRep& RLMDFeEvento = Relatorio;
     TDFeReportSettings& RLMDFeEventoSettings = Configuracao;
@@ -32,12 +31,9 @@ public:
     std::optional<dfeevento::TPdfInfo> InfoPdf() const override;
 };
 
-class TfrmMDFeDAEventoRLRetrato : public TfrmMDFeDAEventoRL, public TDFeEventoBands {
+class TfrmMDFeDAEventoRLRetrato : public TDFeEventoRetrato<TfrmMDFeDAEventoRL, TfrmMDFeDAEventoRLRetrato> {
 public:
     TfrmMDFeDAEventoRLRetrato();
-    ~TfrmMDFeDAEventoRLRetrato() override;
-    static TLayout Layout();
-    TQRBand* Band(const QString& name) const { return RLMDFeEvento.FindBand(name); }
 
 private:
     void BuildBands();

@@ -215,4 +215,15 @@ private:
     dfeevento::TMargens FMargens;
 };
 
+// A layout of an event form TForm built of the shared bands in the font family given (TSelf: the
+// layout itself): its bands by name and the layout that makes it.
+template <class TForm, class TSelf> class TDFeEventoRetrato : public TForm, public TDFeEventoBands {
+public:
+    static typename TForm::TLayout Layout() { return TForm::template LayoutDe<TSelf>(); }
+    TQRBand* Band(const QString& name) const { return this->Relatorio.FindBand(name); }
+
+protected:
+    explicit TDFeEventoRetrato(const QString& familia) : TDFeEventoBands(familia) {}
+};
+
 } // namespace dfe
