@@ -53,6 +53,18 @@ template <size_t N> TdfeTpEvento DoCodigo(const TEventoInfo (&tabela)[N], const 
     return teNaoMapeado;
 }
 
+// The description and the code of an event type in a table, empty for a type it lacks.
+template <size_t N> QString DescricaoDe(const TEventoInfo (&tabela)[N], TdfeTpEvento t)
+{
+    const TEventoInfo* i = Info(tabela, t);
+    return i ? QLatin1String(i->descricao) : QString();
+}
+template <size_t N> QString CodigoDe(const TEventoInfo (&tabela)[N], TdfeTpEvento t)
+{
+    const TEventoInfo* i = Info(tabela, t);
+    return i ? QLatin1String(i->codigo) : QString();
+}
+
 int OrgaoDaChave(int cOrgao, const QString& chave)
 {
     if (cOrgao != 0) return cOrgao;
@@ -81,6 +93,40 @@ struct EscritorEvento {
     void Dec(const QString& tag, double v) { g.wCampo(tcDe2, QString(), tag, 1, 15, 1, v); }
 };
 
+// The event's Id from its type, key and sequence, and its request up to the detail's description:
+// the root (raiz, of the namespace ns and the layout's versao), infEvento with the key under
+// tagChave, and detEvento with the type's group; the group's name.
+template <class TInf> QString AbreEvento(EscritorEvento& w, TInf& e, const TEventoInfo& info, const QString& chave,
+                                         const QString& raiz, const QString& ns, const QString& versao,
+                                         const QString& tagChave)
+{
+    e.Id = QStringLiteral("ID") + QLatin1String(info.codigo) + chave + Seq3(e.nSeqEvento);
+    w.Abre(raiz + QStringLiteral(" xmlns=\"") + ns + QStringLiteral("\" versao=\"") + versao + QLatin1Char('"'));
+    w.Abre(QStringLiteral("infEvento Id=\"") + e.Id + QLatin1Char('"'));
+    w.Int(QStringLiteral("cOrgao"), e.OrgaoCode(), 2, 2);
+    w.Int(QStringLiteral("tpAmb"), int(e.tpAmb), 1, 1);
+    w.g.wCampoCNPJCPF(QString(), QString(), e.CNPJ);
+    w.Str(tagChave, chave, 44, 44);
+    w.Str(QStringLiteral("dhEvento"), DataHoraXml(e.dhEvento), 25, 25);
+    w.Str(QStringLiteral("tpEvento"), QLatin1String(info.codigo), 6, 6);
+    w.Int(QStringLiteral("nSeqEvento"), e.nSeqEvento, 1, 3);
+    w.Abre(QStringLiteral("detEvento versaoEvento=\"") + versao + QLatin1Char('"'));
+    const QString grupo = QLatin1String(info.grupo);
+    w.Abre(grupo);
+    w.Str(QStringLiteral("descEvento"), QLatin1String(info.descricao), 4, 60);
+    return grupo;
+}
+
+// Closes what AbreEvento opened; the request's text.
+QString FechaEvento(EscritorEvento& w, const QString& grupo, const QString& raiz)
+{
+    w.Fecha(grupo);
+    w.Fecha(QStringLiteral("detEvento"));
+    w.Fecha(QStringLiteral("infEvento"));
+    w.Fecha(raiz);
+    return w.g.ArquivoFormatoXML;
+}
+
 const QString kCondUso = QStringLiteral(
     "A Carta de Correcao e disciplinada pelo Art. 58-B do CONVENIO/SINIEF 06/89: Fica permitida a utilizacao de "
     "carta de correcao, para regularizacao de erro ocorrido na emissao de documentos fiscais relativos a prestacao "
@@ -94,28 +140,12 @@ const QString kCondUso = QStringLiteral(
 void TDetEventoCTe::SetCondUsoText() { xCondUso = kCondUso; }
 
 int TInfEventoCTe::OrgaoCode() const { return OrgaoDaChave(cOrgao, chCTe); }
-QString TInfEventoCTe::EventDescription() const
-{
-    const TEventoInfo* i = Info(kEventosCTe, tpEvento);
-    return i ? QLatin1String(i->descricao) : QString();
-}
-QString TInfEventoCTe::EventTypeText() const
-{
-    const TEventoInfo* i = Info(kEventosCTe, tpEvento);
-    return i ? QLatin1String(i->codigo) : QString();
-}
+QString TInfEventoCTe::EventDescription() const { return DescricaoDe(kEventosCTe, tpEvento); }
+QString TInfEventoCTe::EventTypeText() const { return CodigoDe(kEventosCTe, tpEvento); }
 
 int TInfEventoMDFe::OrgaoCode() const { return OrgaoDaChave(cOrgao, chMDFe); }
-QString TInfEventoMDFe::EventDescription() const
-{
-    const TEventoInfo* i = Info(kEventosMDFe, tpEvento);
-    return i ? QLatin1String(i->descricao) : QString();
-}
-QString TInfEventoMDFe::EventTypeText() const
-{
-    const TEventoInfo* i = Info(kEventosMDFe, tpEvento);
-    return i ? QLatin1String(i->codigo) : QString();
-}
+QString TInfEventoMDFe::EventDescription() const { return DescricaoDe(kEventosMDFe, tpEvento); }
+QString TInfEventoMDFe::EventTypeText() const { return CodigoDe(kEventosMDFe, tpEvento); }
 
 TdfeTpEvento CteEventFromCode(const QString& codigo) { return DoCodigo(kEventosCTe, codigo); }
 TdfeTpEvento MdfeEventFromCode(const QString& codigo) { return DoCodigo(kEventosMDFe, codigo); }
@@ -127,22 +157,10 @@ QString GerarXmlEvento(TInfEventoCTe& e)
     const TEventoInfo* info = escrito ? Info(kEventosCTe, e.tpEvento) : nullptr;
     if (!info)
         throw rtl::Exception(QStringLiteral("Evento não suportado pelo CT-e: ") + QString::number(int(e.tpEvento)));
-    e.Id = QStringLiteral("ID") + QLatin1String(info->codigo) + e.chCTe + Seq3(e.nSeqEvento);
     EscritorEvento w;
-    w.Abre(QStringLiteral("eventoCTe xmlns=\"") + kNsCte + QStringLiteral("\" versao=\"4.00\""));
-    w.Abre(QStringLiteral("infEvento Id=\"") + e.Id + QLatin1Char('"'));
-    w.Int(QStringLiteral("cOrgao"), e.OrgaoCode(), 2, 2);
-    w.Int(QStringLiteral("tpAmb"), int(e.tpAmb), 1, 1);
-    w.g.wCampoCNPJCPF(QString(), QString(), e.CNPJ);
-    w.Str(QStringLiteral("chCTe"), e.chCTe, 44, 44);
-    w.Str(QStringLiteral("dhEvento"), DataHoraXml(e.dhEvento), 25, 25);
-    w.Str(QStringLiteral("tpEvento"), QLatin1String(info->codigo), 6, 6);
-    w.Int(QStringLiteral("nSeqEvento"), e.nSeqEvento, 1, 3);
-    w.Abre(QStringLiteral("detEvento versaoEvento=\"4.00\""));
-    const QString grupo = QLatin1String(info->grupo);
-    w.Abre(grupo);
+    const QString grupo = AbreEvento(w, e, *info, e.chCTe, QStringLiteral("eventoCTe"), kNsCte, QStringLiteral("4.00"),
+                                     QStringLiteral("chCTe"));
     const TDetEventoCTe& d = e.detEvento;
-    w.Str(QStringLiteral("descEvento"), QLatin1String(info->descricao), 4, 60);
     switch (e.tpEvento) {
     case teCancelamento:
         w.Str(QStringLiteral("nProt"), d.nProt, 15, 15);
@@ -165,11 +183,7 @@ QString GerarXmlEvento(TInfEventoCTe& e)
         w.Str(QStringLiteral("xObs"), d.xObs, 15, 255);
         break;
     }
-    w.Fecha(grupo);
-    w.Fecha(QStringLiteral("detEvento"));
-    w.Fecha(QStringLiteral("infEvento"));
-    w.Fecha(QStringLiteral("eventoCTe"));
-    return w.g.ArquivoFormatoXML;
+    return FechaEvento(w, grupo, QStringLiteral("eventoCTe"));
 }
 
 QString GerarXmlEvento(TInfEventoMDFe& e)
@@ -177,22 +191,10 @@ QString GerarXmlEvento(TInfEventoMDFe& e)
     const TEventoInfo* info = Info(kEventosMDFe, e.tpEvento);
     if (!info)
         throw rtl::Exception(QStringLiteral("Evento não suportado pelo MDF-e: ") + QString::number(int(e.tpEvento)));
-    e.Id = QStringLiteral("ID") + QLatin1String(info->codigo) + e.chMDFe + Seq3(e.nSeqEvento);
     EscritorEvento w;
-    w.Abre(QStringLiteral("eventoMDFe xmlns=\"") + kNsMdfe + QStringLiteral("\" versao=\"3.00\""));
-    w.Abre(QStringLiteral("infEvento Id=\"") + e.Id + QLatin1Char('"'));
-    w.Int(QStringLiteral("cOrgao"), e.OrgaoCode(), 2, 2);
-    w.Int(QStringLiteral("tpAmb"), int(e.tpAmb), 1, 1);
-    w.g.wCampoCNPJCPF(QString(), QString(), e.CNPJ);
-    w.Str(QStringLiteral("chMDFe"), e.chMDFe, 44, 44);
-    w.Str(QStringLiteral("dhEvento"), DataHoraXml(e.dhEvento), 25, 25);
-    w.Str(QStringLiteral("tpEvento"), QLatin1String(info->codigo), 6, 6);
-    w.Int(QStringLiteral("nSeqEvento"), e.nSeqEvento, 1, 3);
-    w.Abre(QStringLiteral("detEvento versaoEvento=\"3.00\""));
-    const QString grupo = QLatin1String(info->grupo);
-    w.Abre(grupo);
+    const QString grupo = AbreEvento(w, e, *info, e.chMDFe, QStringLiteral("eventoMDFe"), kNsMdfe,
+                                     QStringLiteral("3.00"), QStringLiteral("chMDFe"));
     const TDetEventoMDFe& d = e.detEvento;
-    w.Str(QStringLiteral("descEvento"), QLatin1String(info->descricao), 4, 60);
     switch (e.tpEvento) {
     case teCancelamento:
         w.Str(QStringLiteral("nProt"), d.nProt, 15, 15);
@@ -224,11 +226,7 @@ QString GerarXmlEvento(TInfEventoMDFe& e)
         }
         break;
     }
-    w.Fecha(grupo);
-    w.Fecha(QStringLiteral("detEvento"));
-    w.Fecha(QStringLiteral("infEvento"));
-    w.Fecha(QStringLiteral("eventoMDFe"));
-    return w.g.ArquivoFormatoXML;
+    return FechaEvento(w, grupo, QStringLiteral("eventoMDFe"));
 }
 
 QString GerarProcEvento(const QString& eventoAssinado, const QString& retEvento, bool mdfe)

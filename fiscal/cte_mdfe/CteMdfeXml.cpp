@@ -1206,4 +1206,9 @@ bool LerXml(const QString& xml, TMDFe& m)
     return true;
 }
 
+QString ElementoDoc(const TCTe& cte) { return cte.ide.mod == 67 ? QStringLiteral("CTeOS") : QStringLiteral("CTe"); }
+QString ElementoDoc(const TMDFe&) { return QStringLiteral("MDFe"); }
+QString ElementoInf(const TCTe&) { return QStringLiteral("infCte"); }
+QString ElementoInf(const TMDFe&) { return QStringLiteral("infMDFe"); }
+
 } // namespace CteMdfe

@@ -29,6 +29,12 @@ QString Digitos(const QString& s);
 QString GerarXml(const TCTe& cte, QStringList* alertas = nullptr);
 QString GerarXml(const TMDFe& mdfe, QStringList* alertas = nullptr);
 
+// The document's element (CTe, CTeOS for the model 67, MDFe) and its signed part (infCte, infMDFe).
+QString ElementoDoc(const TCTe& cte);
+QString ElementoDoc(const TMDFe& mdfe);
+QString ElementoInf(const TCTe& cte);
+QString ElementoInf(const TMDFe& mdfe);
+
 // Writes the document's unsigned XML (key completed when missing, UTF-8 declaration) into the
 // file, whole or not at all; rtl::Exception when it cannot.
 void SalvarXml(const TCTe& cte, const QString& arquivo);

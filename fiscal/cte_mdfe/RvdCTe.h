@@ -32,43 +32,26 @@ enum TStatusRvdCTe {
     stCTeEvento = 10
 };
 
-class Conhecimento : public TDocTransporteItem<CteMdfe::TCTe> {
+class Conhecimento : public TDocTransporteItem<CteMdfe::TCTe, TRvdCTe> {
 public:
     explicit Conhecimento(TConhecimentos& lista);
 
     CteMdfe::TCTe& CTe() { return FModelo; }
     const CteMdfe::TCTe& CTe() const { return FModelo; }
 
-    void Assinar();
     // Raises "Falha na validação dos dados do CT-e ..." with the validator's message.
     void Validar();
-    // Key + "-cte.xml" in the CT-e folder unless a name or folder is given; the full name.
-    QString GravarXML(const QString& nome = QString(), const QString& pasta = QString());
-    void Imprimir();
-    // The XML goes from memory as key + "-cte.xml"; with EnviaPDF and a DACTE its PDF
-    // (key + "-cte.pdf" in the DACTE's PDF folder) goes too.
-    void SendEmail(const QString& para, const QString& assunto, const QStringList* linhas = nullptr,
-                   bool EnviaPDF = true, const QStringList* cc = nullptr, const QStringList* anexos = nullptr,
-                   const QStringList* replyTo = nullptr);
-
-private:
-    TConhecimentos& FLista;
 };
 
-// The CT-e of the file are bare or inside cteProc.
-class TConhecimentos : public TDocTransporteLista<TConhecimentos, Conhecimento> {
+// The CT-e of the file are bare or inside cteProc; Print: every CT-e through the DACTE,
+// "Componente DACTE não associado." without one.
+class TConhecimentos : public TDocTransporteLista<TConhecimentos, Conhecimento, TRvdCTe> {
 public:
     explicit TConhecimentos(TRvdCTe& cte)
-        : TDocTransporteLista(QStringLiteral("Não foi possível ler o CT-e do XML.")), FCTe(cte)
+        : TDocTransporteLista(QStringLiteral("Não foi possível ler o CT-e do XML."), cte)
     {
     }
-    TRvdCTe& RvdCTe() const { return FCTe; }
-
-    // Every CT-e through the DACTE; "Componente DACTE não associado." without one.
-    void Print();
-
-private:
-    TRvdCTe& FCTe;
+    TRvdCTe& RvdCTe() const { return Dono(); }
 };
 
 // The event batch of the CT-e component.
@@ -78,7 +61,7 @@ public:
     CteMdfe::TInfEventoCollectionCTe Evento;
 };
 
-class TRvdCTe : public TRvdDocTransporte {
+class TRvdCTe : public TDocTransporteComImpressao<TRvdCTeDACTEClass> {
 public:
     explicit TRvdCTe(rvd::TRvdComponent* AOwner = nullptr);
     ~TRvdCTe() override;
@@ -90,13 +73,13 @@ public:
 
     // The CT-e folder; empty: the saving folder.
     QString PathCTe;
+    QString PastaDocumentos() const override { return PathCTe; }
 
     TStatusRvdCTe Status() const { return TStatusRvdCTe(StatusCodigo()); }
     void SetStatus(TStatusRvdCTe s) { MudaStatus(s); }
 
-    // Two-way: the print component points back; cleared when either side goes away.
-    TRvdCTeDACTEClass* DACTE() const { return FDACTE; }
-    void SetDACTE(TRvdCTeDACTEClass* value);
+    TRvdCTeDACTEClass* DACTE() const { return Impressao(); }
+    void SetDACTE(TRvdCTeDACTEClass* value) { LigaImpressao(value); }
 
     // Signs, validates and sends the list as one batch (1 when synchronous, at most 50
     // otherwise), processes the answer and, with imprimir and a DACTE, prints the authorised ones.
@@ -105,8 +88,6 @@ public:
     bool QueryProtocol(const QString& chave = QString());
     // Completes the batch of events from the loaded CT-e and sends it (1 to 20 events).
     bool SendEvent(int idLote);
-    void PrintEvent();
-    void PrintEventPDF();
 
     static QString ContingencyKey(const CteMdfe::TCTe& cte) { return CteMdfe::ContingencyKey(cte); }
     static bool CstatConfirmada(int cStat) { return cStat == 100 || cStat == 150; }
@@ -114,33 +95,27 @@ public:
     QString GetNomeModeloDFe() override { return QStringLiteral("CTe"); }
     QString GetNameSpaceURI() override { return CteMdfe::kNsCte; }
 
-protected:
-    void Notification(rvd::TRvdComponent* component, rvd::TOperation operation) override;
-
 private:
     std::unique_ptr<TConhecimentos> FConhecimentos;
     std::unique_ptr<TEventoCTe> FEventoCTe;
     std::unique_ptr<CteMdfe::TinutCTe> FInutCTe;
     std::unique_ptr<TCTeWebServices> FWebServices;
-    TRvdCTeDACTEClass* FDACTE = nullptr;
 };
 
 // The base of the CT-e print components; each print operation of the base raises its name.
-class TRvdCTeDACTEClass : public TRvdDFeReport {
+class TRvdCTeDACTEClass : public TDocTransporteImpressao<TRvdCTe, CteMdfe::TCTe> {
 public:
+    // Anything but a CT-e component raises "DACTE deve ser do tipo TRvdCTE".
     explicit TRvdCTeDACTEClass(rvd::TRvdComponent* AOwner = nullptr);
     ~TRvdCTeDACTEClass() override;
 
-    TRvdCTe* RvdCTE() const { return FRvdCTe; }
-    // Anything but a CT-e component raises "DACTE deve ser do tipo TRvdCTE".
-    void SetRvdCTE(rvd::TRvdComponent* value);
+    TRvdCTe* RvdCTE() const { return Componente(); }
+    void SetRvdCTE(rvd::TRvdComponent* value) { LigaComponente(value); }
 
     bool ImprimirHoraSaida = false;
     QString ImprimirHoraSaida_Hora;
     TdfeTipoImpressao TipoDACTE = tiSemGeracao;
     TdfeTamanhoPapel TamanhoPapel = tpA4;
-    QString Protocolo;
-    bool Cancelada = false;
     bool ExibeResumoCanhoto = false;
     bool EPECEnviado = false;
     TPosRecibo PosCanhoto = prCabecalho;
@@ -148,16 +123,10 @@ public:
 
     virtual void ImprimirDACTE(CteMdfe::TCTe* cte = nullptr);
     virtual void ImprimirDACTEPDF(CteMdfe::TCTe* cte = nullptr);
-    virtual void ImprimirEVENTO(CteMdfe::TCTe* cte = nullptr);
-    virtual void ImprimirEVENTOPDF(CteMdfe::TCTe* cte = nullptr);
     virtual void ImprimirINUTILIZACAO(CteMdfe::TCTe* cte = nullptr);
     virtual void ImprimirINUTILIZACAOPDF(CteMdfe::TCTe* cte = nullptr);
-
-protected:
-    void Notification(rvd::TRvdComponent* component, rvd::TOperation operation) override;
-
-private:
-    TRvdCTe* FRvdCTe = nullptr;
+    void ImprimirDocumento(CteMdfe::TCTe* cte) final { ImprimirDACTE(cte); }
+    void ImprimirDocumentoPDF(CteMdfe::TCTe* cte) final { ImprimirDACTEPDF(cte); }
 };
 
 } // namespace dfe

@@ -93,32 +93,15 @@ void TCTeConsulta::DefinirDadosMsg()
 
 bool TCTeConsulta::TratarResposta()
 {
-    const QString ret = ExtrairResposta({"retConsSitCTe"});
-    LerStatus(ret);
-    protCTe = CteMdfe::TProtocolo();
-    Protocolo.clear();
-    if (CteMdfe::LerProtocolo(CteMdfe::GrupoXml(ret, QStringLiteral("protCTe")), protCTe)) Protocolo = protCTe.nProt;
+    LerConsulta("retConsSitCTe", QStringLiteral("protCTe"), protCTe, Protocolo);
     return cStat == 100 || cStat == 101 || cStat == 110 || cStat == 150;
 }
 
 // ---- Events ---------------------------------------------------------------------------------------
 
 TCTeEnvEvento::TCTeEnvEvento(TRvdCTe& cte)
-    : TTransporteWebService(cte, QStringLiteral("CTe"), QStringLiteral("RecepcaoEvento"), 4.0, stCTeEvento,
-                            QStringLiteral("TCTeEnvEvento"))
+    : TTransporteEnvEvento(cte, QStringLiteral("CTe"), 4.0, stCTeEvento, QStringLiteral("TCTeEnvEvento"))
 {
-}
-
-void TCTeEnvEvento::DefinirDadosMsg()
-{
-    if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
-    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(),
-                     Evento->XmlAssinado);
-}
-
-bool TCTeEnvEvento::TratarResposta()
-{
-    return RespostaDoEvento(Evento->retEvento, Evento->XmlAssinado, Evento->infEvento.Id, ArquivoProcessado);
 }
 
 TCTeWebServices::TCTeWebServices(TRvdCTe& cte)
@@ -180,61 +163,12 @@ bool TRvdCTe::QueryProtocol(const QString& chave)
 
 bool TRvdCTe::SendEvent(int idLote)
 {
-    auto& eventos = EventoCTe().Evento;
     EventoCTe().idLote = idLote;
-    if (eventos.Count() == 0) {
-        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
-        return false;
-    }
-    if (eventos.Count() > 20) {
-        GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. "
-                                      "Quantidade atual: ") +
-                       QString::number(eventos.Count()));
-        return false;
-    }
-    const CteMdfe::TAmbiente amb = Configuracoes().WebServices().Ambiente() == taProducao
-                                       ? CteMdfe::TAmbiente::Producao
-                                       : CteMdfe::TAmbiente::Homologacao;
-    for (int k = 0; k < eventos.Count(); ++k) {
-        CteMdfe::TInfEventoCTe& e = eventos.ItemAt(k).infEvento;
-        if (e.nSeqEvento == 0) e.nSeqEvento = 1;
-        e.tpAmb = amb;
-        if (Conhecimentos().Count() == 0) continue;
-        e.chCTe = Digitos(e.chCTe);
-        Conhecimento* doc = nullptr;
-        if (!e.chCTe.isEmpty()) {
-            for (int i = 0; i < Conhecimentos().Count() && !doc; ++i)
-                if (Conhecimentos().ItemAt(i).NumID() == e.chCTe) doc = &Conhecimentos().ItemAt(i);
-            if (!doc) {
-                GerarException(QStringLiteral("Não existe CTe com a chave [") + e.chCTe +
-                               QStringLiteral("] carregado"));
-                return false;
-            }
-        } else doc = &Conhecimentos().ItemAt(0);
-        if (e.CNPJ.trimmed().isEmpty()) e.CNPJ = doc->CTe().emit_.CNPJCPF;
-        if (e.chCTe.isEmpty()) e.chCTe = doc->NumID();
-        if (e.tpEvento == teCancelamento && e.detEvento.nProt.trimmed().isEmpty()) {
-            QString protocolo = doc->CTe().protCTe.nProt.trimmed();
-            if (protocolo.isEmpty()) {
-                TCTeConsulta& c = WebServices().Consulta();
-                c.Chave = e.chCTe;
-                if (!c.Executar()) GerarException(c.Msg);
-                protocolo = c.Protocolo;
-            }
-            e.detEvento.nProt = protocolo;
-        }
-    }
-    TCTeEnvEvento& envio = WebServices().EnvEvento();
-    for (int k = 0; k < eventos.Count(); ++k) {
-        envio.Evento = &eventos.ItemAt(k);
-        const bool ok = envio.Executar();
-        envio.Evento = nullptr;
-        if (!ok) {
-            GerarException(envio.Msg);
-            return false;
-        }
-    }
-    return true;
+    return EnviarEventos(EventoCTe().Evento, 20, WebServices().EnvEvento(), [this](CteMdfe::TInfEventoCTe& e) {
+        return CompletarEvento(Conhecimentos(), e, e.chCTe, e.tpEvento == teCancelamento, WebServices().Consulta(),
+                               QStringLiteral("Não existe CTe com a chave ["),
+                               [](const Conhecimento& doc) { return doc.CTe().protCTe.nProt; });
+    });
 }
 
 } // namespace dfe

@@ -63,15 +63,9 @@ protected:
 };
 
 // One event: signed, sent, its answer read and, when registered, its processed event saved.
-class TCTeEnvEvento : public TTransporteWebService {
+class TCTeEnvEvento : public TTransporteEnvEvento<CteMdfe::TEventoCTeItem> {
 public:
     explicit TCTeEnvEvento(TRvdCTe& cte);
-    CteMdfe::TEventoCTeItem* Evento = nullptr;
-    QString ArquivoProcessado; // the processed event saved for the last one registered
-
-protected:
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
 };
 
 class TCTeWebServices {

@@ -4,28 +4,22 @@
 
 #include "platform/win/Paths.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
 namespace dfe {
 
-namespace {
+QString ComDeclaracao(const QString& xml)
+{
+    static const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    return declaracao + SemDeclaracao(xml);
+}
 
-// A folder with its closing separator, unless empty.
 QString ComBarra(QString pasta)
 {
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
         pasta += QLatin1Char('/');
     return pasta;
-}
-
-} // namespace
-
-QString ComDeclaracao(const QString& xml)
-{
-    static const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    return declaracao + SemDeclaracao(xml);
 }
 
 QString SemDeclaracao(const QString& xml)
@@ -35,7 +29,11 @@ QString SemDeclaracao(const QString& xml)
     return t;
 }
 
-TRvdDocTransporte::TRvdDocTransporte(rvd::TRvdComponent* AOwner) : TRvdDFe(AOwner, false) { Init(); }
+TRvdDocTransporte::TRvdDocTransporte(rvd::TRvdComponent* AOwner, QString sufixo, QString semImpressao, int stEmail)
+    : TRvdDFe(AOwner, false), FSufixo(std::move(sufixo)), FSemImpressao(std::move(semImpressao)), FStEmail(stEmail)
+{
+    Init();
+}
 
 void TRvdDocTransporte::MudaStatus(int status)
 {
@@ -80,37 +78,5 @@ void TRvdDocTransporte::ValidarXml(const QString& xml, const QString& schema, co
     }
     if (!ok) GerarException(titulo + QStringLiteral("\r\n") + erro);
 }
-
-template <class TModelo>
-void TDocTransporteItem<TModelo>::EnviarEmailCom(TRvdDocTransporte& c, const QString& para, const QString& assunto,
-                                                 const QStringList* linhas, const QStringList* cc,
-                                                 const QStringList* anexos, const QStringList* replyTo,
-                                                 TRvdDFeReport* impressao, const std::function<void()>& imprimePdf,
-                                                 const QString& sufixo, int stEmail, int stIdle)
-{
-    if (!c.MAIL()) throw ERvdCTeException(QStringLiteral("Componente RERuZuze não associado"));
-    QStringList arquivos;
-    if (impressao) {
-        imprimePdf();
-        arquivos << ComBarra(impressao->PathPDF()) + NumID() + QLatin1Char('-') + sufixo + QStringLiteral(".pdf");
-    }
-    if (anexos) arquivos << *anexos;
-    if (FXMLOriginal.isEmpty()) GerarXML();
-    QBuffer xml;
-    xml.setData(XML().toUtf8());
-    xml.open(QIODevice::ReadOnly);
-    c.MudaStatus(stEmail);
-    try {
-        c.EnviarEmail(para, assunto, linhas, cc, &arquivos, &xml,
-                      NumID() + QLatin1Char('-') + sufixo + QStringLiteral(".xml"), replyTo);
-    } catch (...) {
-        c.MudaStatus(stIdle);
-        throw;
-    }
-    c.MudaStatus(stIdle);
-}
-
-template class TDocTransporteItem<CteMdfe::TCTe>;
-template class TDocTransporteItem<CteMdfe::TMDFe>;
 
 } // namespace dfe

@@ -9,11 +9,11 @@
 #include "fiscal/core/xml/dfeSignature.h"
 #include "fiscal/cte_mdfe/CteMdfeXml.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,10 +26,18 @@ public:
 
 class TRvdDocTransporte : public TRvdDFe {
 public:
-    explicit TRvdDocTransporte(rvd::TRvdComponent* AOwner);
+    // sufixo: the files' ending before ".xml" and ".pdf"; semImpressao: the fault of a print
+    // without the print component; stEmail: the status while mailing (idle is 0).
+    TRvdDocTransporte(rvd::TRvdComponent* AOwner, QString sufixo, QString semImpressao, int stEmail);
 
     // The folders of the documents, voidings and events; empty: the saving folder.
     QString PathInu, PathEvento;
+
+    // The documents' folder (PathCTe, PathMDFe); empty: the saving folder.
+    virtual QString PastaDocumentos() const = 0;
+    const QString& Sufixo() const { return FSufixo; }
+    const QString& SemImpressao() const { return FSemImpressao; }
+    int StatusEmail() const { return FStEmail; }
 
     int StatusCodigo() const { return FStatus; }
     // Logs "ERRO: " and the message, then raises ERvdCTeException unless the log handler took it.
@@ -69,8 +77,79 @@ public:
         return ok;
     }
 
+    // Sends the batch of events (1 to maximo) through envio, one call each, after completa has
+    // completed each event's information (false: stop, its fault raised).
+    template <class TEventos, class TEnvio, class TCompleta>
+    bool EnviarEventos(TEventos& eventos, int maximo, TEnvio& envio, TCompleta completa)
+    {
+        if (eventos.Count() == 0) {
+            GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+            return false;
+        }
+        if (eventos.Count() > maximo) {
+            GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de ") +
+                           QString::number(maximo) + QStringLiteral(") excedido. Quantidade atual: ") +
+                           QString::number(eventos.Count()));
+            return false;
+        }
+        for (int k = 0; k < eventos.Count(); ++k)
+            if (!completa(eventos.ItemAt(k).infEvento)) return false;
+        for (int k = 0; k < eventos.Count(); ++k) {
+            envio.Evento = &eventos.ItemAt(k);
+            const bool ok = envio.Executar();
+            envio.Evento = nullptr;
+            if (!ok) {
+                GerarException(envio.Msg);
+                return false;
+            }
+        }
+        return true;
+    }
+    // An event's sequence (1 when none) and environment and, with documents loaded, from the one of
+    // its key (chave; without one, the first): the key, the CNPJ and, for a kind that names the
+    // document's protocol (comProtocolo), that protocol, consulted by key when the document lacks
+    // it (protocoloDe reads it). semDocumento: the fault's start when no document has the key.
+    template <class TLista, class TInfEvento, class TConsulta, class TProtocoloDe>
+    bool CompletarEvento(TLista& lista, TInfEvento& e, QString& chave, bool comProtocolo, TConsulta& consulta,
+                         const QString& semDocumento, TProtocoloDe protocoloDe)
+    {
+        if (e.nSeqEvento == 0) e.nSeqEvento = 1;
+        e.tpAmb = AmbienteModelo();
+        if (lista.Count() == 0) return true;
+        chave = CteMdfe::Digitos(chave);
+        decltype(&lista.ItemAt(0)) doc = nullptr;
+        if (!chave.isEmpty()) {
+            for (int i = 0; i < lista.Count() && !doc; ++i)
+                if (lista.ItemAt(i).NumID() == chave) doc = &lista.ItemAt(i);
+            if (!doc) {
+                GerarException(semDocumento + chave + QStringLiteral("] carregado"));
+                return false;
+            }
+        } else doc = &lista.ItemAt(0);
+        if (e.CNPJ.trimmed().isEmpty()) e.CNPJ = doc->Modelo().emit_.CNPJCPF;
+        if (chave.isEmpty()) chave = doc->NumID();
+        if (comProtocolo && e.detEvento.nProt.trimmed().isEmpty()) {
+            QString protocolo = protocoloDe(*doc).trimmed();
+            if (protocolo.isEmpty()) {
+                consulta.Chave = chave;
+                if (!consulta.Executar()) GerarException(consulta.Msg);
+                protocolo = consulta.Protocolo;
+            }
+            e.detEvento.nProt = protocolo;
+        }
+        return true;
+    }
+    // The models' environment of the configuration.
+    CteMdfe::TAmbiente AmbienteModelo() const
+    {
+        return Configuracoes().WebServices().Ambiente() == taProducao ? CteMdfe::TAmbiente::Producao
+                                                                      : CteMdfe::TAmbiente::Homologacao;
+    }
+
 private:
     int FStatus = 0;
+    QString FSufixo, FSemImpressao;
+    int FStEmail;
 };
 
 // The link of a component and its print component, kept on both sides: eu's field takes novo,
@@ -93,14 +172,98 @@ void LigaDoisLados(TEu* eu, TOutro*& campo, TOutro* novo, TVolta volta, TLiga li
 // The text of a document with a UTF-8 declaration.
 QString ComDeclaracao(const QString& xml);
 QString SemDeclaracao(const QString& xml);
+// A folder with its closing separator, unless empty.
+QString ComBarra(QString pasta);
 
-// One document of a CT-e or MDF-e list over its model (CteMdfe::TCTe or TMDFe): the texts of its
-// XML and what writing, reading, signing, saving and mailing them do alike for both.
-template <class TModelo> class TDocTransporteItem {
+// A component linked both ways with its print component (TImpressao, a TDocTransporteImpressao
+// of it), which prints its documents and events.
+template <class TImpressao> class TDocTransporteComImpressao : public TRvdDocTransporte {
+public:
+    using TRvdDocTransporte::TRvdDocTransporte;
+
+    TImpressao* Impressao() const { return FImpressao; }
+    // The print component; raises SemImpressao() without one.
+    TImpressao& ImpressaoLigada() const
+    {
+        if (!FImpressao) throw ERvdCTeException(SemImpressao());
+        return *FImpressao;
+    }
+    // Two-way: the print component points back; cleared when either side goes away.
+    void LigaImpressao(TImpressao* value)
+    {
+        LigaDoisLados(
+            this, FImpressao, value, [](TImpressao& d) { return d.Componente(); },
+            [this](TImpressao& d, bool liga) { d.LigaComponente(liga ? this : nullptr); });
+    }
+
+    void PrintEvent() { ImpressaoLigada().ImprimirEVENTO(nullptr); }
+    // The event's print to its PDF under the print component's folder.
+    void PrintEventPDF() { ImpressaoLigada().ImprimirEVENTOPDF(nullptr); }
+
+protected:
+    void Notification(rvd::TRvdComponent* component, rvd::TOperation operation) override
+    {
+        TRvdDocTransporte::Notification(component, operation);
+        if (operation == rvd::opRemove && component == FImpressao) FImpressao = nullptr;
+    }
+
+private:
+    TImpressao* FImpressao = nullptr;
+};
+
+// The base of a component's print components (TComponente: a TDocTransporteComImpressao of the
+// model TModelo): the link back, and the prints of a layout, each raising its name until the
+// layout gives it.
+template <class TComponente, class TModelo> class TDocTransporteImpressao : public TRvdDFeReport {
+public:
+    TComponente* Componente() const { return FComponente; }
+    // Anything but a TComponente raises the fault given at construction.
+    void LigaComponente(rvd::TRvdComponent* value)
+    {
+        TComponente* novo = dynamic_cast<TComponente*>(value);
+        if (value && !novo) throw ERvdCTeException(FErroTipo);
+        LigaDoisLados(
+            this, FComponente, novo, [](TComponente& c) { return c.Impressao(); },
+            [this](TComponente& c, bool liga) {
+                c.LigaImpressao(liga ? static_cast<decltype(c.Impressao())>(this) : nullptr);
+            });
+    }
+
+    QString Protocolo;
+    bool Cancelada = false;
+
+    // The document's print of the layout (the DACTE, the DAMDFE) and its PDF.
+    virtual void ImprimirDocumento(TModelo* modelo) = 0;
+    virtual void ImprimirDocumentoPDF(TModelo* modelo) = 0;
+    virtual void ImprimirEVENTO(TModelo* = nullptr) { throw ERvdCTeException(QStringLiteral("ImprimirEVENTO")); }
+    virtual void ImprimirEVENTOPDF(TModelo* = nullptr) { throw ERvdCTeException(QStringLiteral("ImprimirEVENTOPDF")); }
+
+protected:
+    // erroTipo: the fault of a link to another kind of component.
+    TDocTransporteImpressao(rvd::TRvdComponent* AOwner, QString erroTipo)
+        : TRvdDFeReport(AOwner), FErroTipo(std::move(erroTipo))
+    {
+    }
+    void Notification(rvd::TRvdComponent* component, rvd::TOperation operation) override
+    {
+        TRvdDFeReport::Notification(component, operation);
+        if (operation == rvd::opRemove && component == FComponente) FComponente = nullptr;
+    }
+
+private:
+    TComponente* FComponente = nullptr;
+    QString FErroTipo;
+};
+
+// One document of a CT-e or MDF-e list over its model (CteMdfe::TCTe or TMDFe) and its component
+// (a TDocTransporteComImpressao): the texts of its XML and what writing, reading, signing,
+// saving, printing and mailing them do alike for both.
+template <class TModelo, class TComponente> class TDocTransporteItem {
 public:
     TDocTransporteItem(const TDocTransporteItem&) = delete;
     TDocTransporteItem& operator=(const TDocTransporteItem&) = delete;
 
+    const TModelo& Modelo() const { return FModelo; }
     // The 44 digits of the Id.
     QString NumID() const { return CteMdfe::ChaveDoId(FModelo.Id); }
 
@@ -120,6 +283,54 @@ public:
         return true;
     }
 
+    void Assinar()
+    {
+        if (!FDono.SSL().AntesDeAssinar) FDono.SSL().ValidarCNPJCertificado(FModelo.emit_.CNPJCPF);
+        GerarXML();
+        FXMLAssinado = FDono.AssinarXml(FXMLOriginal, CteMdfe::ElementoDoc(FModelo), CteMdfe::ElementoInf(FModelo));
+        FXMLOriginal = FXMLAssinado;
+    }
+    // Key + "-" + the component's ending + ".xml" in its documents' folder unless a name or
+    // folder is given; the full name.
+    QString GravarXML(const QString& nome = QString(), const QString& pasta = QString())
+    {
+        if (FXMLOriginal.isEmpty()) GerarXML();
+        const QString arquivo =
+            nome.isEmpty() ? NumID() + QLatin1Char('-') + FDono.Sufixo() + QStringLiteral(".xml") : nome;
+        NomeArq = FDono.SalvarEm(pasta.isEmpty() ? FDono.PastaDocumentos() : pasta, arquivo, XML());
+        return NomeArq;
+    }
+    void Imprimir() { FDono.ImpressaoLigada().ImprimirDocumento(&FModelo); }
+    // The XML goes from memory as key + "-" + ending + ".xml"; with EnviaPDF and a print
+    // component, after its PDF (key + "-" + ending + ".pdf" in its PDF folder), then the
+    // attachments. The component shows its mailing status while sending, idle after.
+    void SendEmail(const QString& para, const QString& assunto, const QStringList* linhas = nullptr,
+                   bool EnviaPDF = true, const QStringList* cc = nullptr, const QStringList* anexos = nullptr,
+                   const QStringList* replyTo = nullptr)
+    {
+        if (!FDono.MAIL()) throw ERvdCTeException(QStringLiteral("Componente RERuZuze não associado"));
+        const QString sufixo = QLatin1Char('-') + FDono.Sufixo();
+        QStringList arquivos;
+        if (auto* impressao = EnviaPDF ? FDono.Impressao() : nullptr) {
+            impressao->ImprimirDocumentoPDF(&FModelo);
+            arquivos << ComBarra(impressao->PathPDF()) + NumID() + sufixo + QStringLiteral(".pdf");
+        }
+        if (anexos) arquivos << *anexos;
+        if (FXMLOriginal.isEmpty()) GerarXML();
+        QBuffer xml;
+        xml.setData(XML().toUtf8());
+        xml.open(QIODevice::ReadOnly);
+        FDono.MudaStatus(FDono.StatusEmail());
+        try {
+            FDono.EnviarEmail(para, assunto, linhas, cc, &arquivos, &xml, NumID() + sufixo + QStringLiteral(".xml"),
+                              replyTo);
+        } catch (...) {
+            FDono.MudaStatus(0);
+            throw;
+        }
+        FDono.MudaStatus(0);
+    }
+
     const QString& XMLOriginal() const { return FXMLOriginal; }
     const QString& XMLAssinado() const { return FXMLAssinado; }
     // The signed text when there is one, else the unsigned one.
@@ -129,40 +340,20 @@ public:
     QStringList Alertas;
 
 protected:
-    TDocTransporteItem() = default;
+    // The environment of the component's configuration.
+    explicit TDocTransporteItem(TComponente& dono) : FDono(dono) { FModelo.ide.tpAmb = dono.AmbienteModelo(); }
     ~TDocTransporteItem() = default;
 
-    void AssinarCom(TRvdDocTransporte& c, const QString& docElement, const QString& infElement)
-    {
-        if (!c.SSL().AntesDeAssinar) c.SSL().ValidarCNPJCertificado(FModelo.emit_.CNPJCPF);
-        GerarXML();
-        FXMLAssinado = c.AssinarXml(FXMLOriginal, docElement, infElement);
-        FXMLOriginal = FXMLAssinado;
-    }
-    // Key + "-" + sufixo + ".xml" in the component's folder unless a name or folder is given.
-    QString GravarEm(TRvdDocTransporte& c, const QString& nome, const QString& pasta, const QString& pastaPadrao,
-                     const QString& sufixo)
-    {
-        if (FXMLOriginal.isEmpty()) GerarXML();
-        const QString arquivo = nome.isEmpty() ? NumID() + QLatin1Char('-') + sufixo + QStringLiteral(".xml") : nome;
-        NomeArq = c.SalvarEm(pasta.isEmpty() ? pastaPadrao : pasta, arquivo, XML());
-        return NomeArq;
-    }
-    // The XML goes from memory as key + "-" + sufixo + ".xml", after the PDF (with a print
-    // component: imprimePdf writes it as key + "-" + sufixo + ".pdf" in its PDF folder) and the
-    // attachments; the component shows stEmail while sending, stIdle after.
-    void EnviarEmailCom(TRvdDocTransporte& c, const QString& para, const QString& assunto, const QStringList* linhas,
-                        const QStringList* cc, const QStringList* anexos, const QStringList* replyTo,
-                        TRvdDFeReport* impressao, const std::function<void()>& imprimePdf, const QString& sufixo,
-                        int stEmail, int stIdle);
-
+    TComponente& FDono;
     TModelo FModelo;
     QString FXMLOriginal, FXMLAssinado;
 };
 
-// A list of documents (TItem, made with the list) of a CT-e or MDF-e component.
-template <class TLista, class TItem> class TDocTransporteLista {
+// A list of documents (TItem, made with the list) of a CT-e or MDF-e component (TComponente).
+template <class TLista, class TItem, class TComponente> class TDocTransporteLista {
 public:
+    TComponente& Dono() const { return FDono; }
+
     TItem& Add()
     {
         FItens.push_back(std::make_unique<TItem>(static_cast<TLista&>(*this)));
@@ -202,14 +393,17 @@ public:
     {
         for (auto& d : FItens) d->Validar();
     }
+    // Every document through the print component; its fault without one.
+    void Print() { FDono.ImpressaoLigada().ImprimirDocumento(nullptr); }
 
 protected:
     // naoLido: the message of a text that does not parse.
-    explicit TDocTransporteLista(QString naoLido) : FNaoLido(std::move(naoLido)) {}
+    TDocTransporteLista(QString naoLido, TComponente& dono) : FNaoLido(std::move(naoLido)), FDono(dono) {}
     ~TDocTransporteLista() = default;
 
 private:
     QString FNaoLido;
+    TComponente& FDono;
     std::vector<std::unique_ptr<TItem>> FItens;
 };
 

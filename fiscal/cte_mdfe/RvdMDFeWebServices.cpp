@@ -104,30 +104,13 @@ void TMDFeConsulta::DefinirDadosMsg()
 
 bool TMDFeConsulta::TratarResposta()
 {
-    const QString ret = ExtrairResposta({"retConsSitMDFe"});
-    LerStatus(ret);
-    protMDFe = CteMdfe::TProtocolo();
-    Protocolo.clear();
-    if (CteMdfe::LerProtocolo(CteMdfe::GrupoXml(ret, QStringLiteral("protMDFe")), protMDFe)) Protocolo = protMDFe.nProt;
+    LerConsulta("retConsSitMDFe", QStringLiteral("protMDFe"), protMDFe, Protocolo);
     return cStat == 100 || cStat == 101 || cStat == 132;
 }
 
 TMDFeEnvEvento::TMDFeEnvEvento(TRvdMDFe& mdfe)
-    : TTransporteWebService(mdfe, QStringLiteral("MDFe"), QStringLiteral("RecepcaoEvento"), 3.0, stMDFeEvento,
-                            QStringLiteral("TMDFeEnvEvento"))
+    : TTransporteEnvEvento(mdfe, QStringLiteral("MDFe"), 3.0, stMDFeEvento, QStringLiteral("TMDFeEnvEvento"))
 {
-}
-
-void TMDFeEnvEvento::DefinirDadosMsg()
-{
-    if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
-    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(),
-                     Evento->XmlAssinado);
-}
-
-bool TMDFeEnvEvento::TratarResposta()
-{
-    return RespostaDoEvento(Evento->retEvento, Evento->XmlAssinado, Evento->infEvento.Id, ArquivoProcessado);
 }
 
 TMDFeConsNaoEnc::TMDFeConsNaoEnc(TRvdMDFe& mdfe)
@@ -219,53 +202,12 @@ bool TRvdMDFe::QueryProtocol(const QString& chave)
 
 bool TRvdMDFe::SendEvent(int idLote)
 {
-    auto& eventos = EventoMDFe().Evento;
     EventoMDFe().idLote = idLote;
-    if (eventos.Count() == 0) {
-        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
-        return false;
-    }
-    if (eventos.Count() > 1) {
-        GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 1) excedido. "
-                                      "Quantidade atual: ") +
-                       QString::number(eventos.Count()));
-        return false;
-    }
-    CteMdfe::TInfEventoMDFe& e = eventos.ItemAt(0).infEvento;
-    if (e.nSeqEvento == 0) e.nSeqEvento = 1;
-    e.tpAmb = Configuracoes().WebServices().Ambiente() == taProducao ? CteMdfe::TAmbiente::Producao
-                                                                     : CteMdfe::TAmbiente::Homologacao;
-    if (Manifestos().Count() > 0) {
-        e.chMDFe = Digitos(e.chMDFe);
-        Manifesto* doc = nullptr;
-        if (!e.chMDFe.isEmpty()) {
-            for (int i = 0; i < Manifestos().Count() && !doc; ++i)
-                if (Manifestos().ItemAt(i).NumID() == e.chMDFe) doc = &Manifestos().ItemAt(i);
-            if (!doc) {
-                GerarException(QStringLiteral("Não existe MDFe com a chave [") + e.chMDFe +
-                               QStringLiteral("] carregado"));
-                return false;
-            }
-        } else doc = &Manifestos().ItemAt(0);
-        if (e.CNPJ.trimmed().isEmpty()) e.CNPJ = doc->MDFe().emit_.CNPJCPF;
-        if (e.chMDFe.isEmpty()) e.chMDFe = doc->NumID();
-        if ((e.tpEvento == teCancelamento || e.tpEvento == teEncerramento) && e.detEvento.nProt.trimmed().isEmpty()) {
-            QString protocolo = doc->MDFe().protMDFe.nProt.trimmed();
-            if (protocolo.isEmpty()) {
-                TMDFeConsulta& c = WebServices().Consulta();
-                c.Chave = e.chMDFe;
-                if (!c.Executar()) GerarException(c.Msg);
-                protocolo = c.Protocolo;
-            }
-            e.detEvento.nProt = protocolo;
-        }
-    }
-    TMDFeEnvEvento& envio = WebServices().EnvEvento();
-    envio.Evento = &eventos.ItemAt(0);
-    const bool ok = envio.Executar();
-    envio.Evento = nullptr;
-    if (!ok) GerarException(envio.Msg);
-    return ok;
+    return EnviarEventos(EventoMDFe().Evento, 1, WebServices().EnvEvento(), [this](CteMdfe::TInfEventoMDFe& e) {
+        return CompletarEvento(Manifestos(), e, e.chMDFe, e.tpEvento == teCancelamento || e.tpEvento == teEncerramento,
+                               WebServices().Consulta(), QStringLiteral("Não existe MDFe com a chave ["),
+                               [](const Manifesto& doc) { return doc.MDFe().protMDFe.nProt; });
+    });
 }
 
 } // namespace dfe

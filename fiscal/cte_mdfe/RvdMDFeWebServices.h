@@ -61,15 +61,9 @@ protected:
     bool TratarResposta() override;
 };
 
-class TMDFeEnvEvento : public TTransporteWebService {
+class TMDFeEnvEvento : public TTransporteEnvEvento<CteMdfe::TEventoMDFeItem> {
 public:
     explicit TMDFeEnvEvento(TRvdMDFe& mdfe);
-    CteMdfe::TEventoMDFeItem* Evento = nullptr;
-    QString ArquivoProcessado;
-
-protected:
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
 };
 
 struct TMDFeNaoEncerrado {

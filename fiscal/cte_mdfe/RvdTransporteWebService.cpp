@@ -76,6 +76,16 @@ void TTransporteWebService::LerStatus(const QString& resposta)
     Msg = xMotivo;
 }
 
+void TTransporteWebService::LerConsulta(const char* resposta, const QString& prot, CteMdfe::TProtocolo& p,
+                                        QString& protocolo)
+{
+    const QString ret = ExtrairResposta({resposta});
+    LerStatus(ret);
+    p = CteMdfe::TProtocolo();
+    protocolo.clear();
+    if (CteMdfe::LerProtocolo(CteMdfe::GrupoXml(ret, prot), p)) protocolo = p.nProt;
+}
+
 void TTransporteWebService::MensagemDoEvento(const QString& xml, const QString& descricao, QString& assinado)
 {
     const QString tag = QStringLiteral("evento") + FModelo;

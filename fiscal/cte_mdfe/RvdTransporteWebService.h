@@ -31,6 +31,9 @@ protected:
     QString ExtrairResposta(std::initializer_list<const char*> nomes);
     // cStat and xMotivo of the answer (the first ones, outside any protocol).
     void LerStatus(const QString& resposta);
+    // A key's consultation answer (the element resposta): its status, and the document's
+    // protocol (the element prot) into p and its number into protocolo, both emptied without one.
+    void LerConsulta(const char* resposta, const QString& prot, CteMdfe::TProtocolo& p, QString& protocolo);
     TRvdDocTransporte& Dono() const { return FDono; }
     // An event's XML (unsigned) signed into assinado and checked against the layout's event
     // schema; the message carries it.
@@ -48,6 +51,31 @@ private:
     TRvdDocTransporte& FDono;
     int FStatus;
     QString FNomeClasse;
+};
+
+// One event (TItem: an event item of the CT-e or MDF-e batch): signed, sent, its answer read and,
+// when registered, its processed event saved.
+template <class TItem> class TTransporteEnvEvento : public TTransporteWebService {
+public:
+    TTransporteEnvEvento(TRvdDocTransporte& owner, const QString& modelo, double versao, int status,
+                         const QString& nomeClasse)
+        : TTransporteWebService(owner, modelo, QStringLiteral("RecepcaoEvento"), versao, status, nomeClasse)
+    {
+    }
+    TItem* Evento = nullptr;
+    QString ArquivoProcessado; // the processed event saved for the last one registered
+
+protected:
+    void DefinirDadosMsg() override
+    {
+        if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
+        MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(),
+                         Evento->XmlAssinado);
+    }
+    bool TratarResposta() override
+    {
+        return RespostaDoEvento(Evento->retEvento, Evento->XmlAssinado, Evento->infEvento.Id, ArquivoProcessado);
+    }
 };
 
 } // namespace dfe

@@ -21,60 +21,25 @@ const char* const kConsulteCce =
 
 } // namespace
 
-TfrmCTeDAEventoRL::TfrmCTeDAEventoRL() : RLCTeEvento(QStringLiteral("RLCTeEvento"))
-{
-    dfeevento::PageSetup(RLCTeEvento);
-}
+TfrmCTeDAEventoRL::TfrmCTeDAEventoRL() : TDFeEventoForm(QStringLiteral("RLCTeEvento"), TfrmDACTeRL::ApplyMargins) {}
 
-TfrmCTeDAEventoRL::~TfrmCTeDAEventoRL() = default;
-
-void TfrmCTeDAEventoRL::Print(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento,
-                              CteMdfe::TCTe* cte)
+std::optional<dfeevento::TPdfInfo> TfrmCTeDAEventoRL::InfoPdf() const
 {
-    std::unique_ptr<TfrmCTeDAEventoRL> form = layout();
-    form->DACTe = &dacte;
-    form->Evento = &evento;
-    form->CTe = cte;
-    dfeevento::Imprime(form->RLCTeEvento, form->RLCTeEventoSettings, dacte, TfrmDACTeRL::ApplyMargins);
-}
-
-void TfrmCTeDAEventoRL::SavePdf(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento,
-                                const QString& fileName, CteMdfe::TCTe* cte)
-{
-    std::unique_ptr<TfrmCTeDAEventoRL> form = layout();
-    form->DACTe = &dacte;
-    form->Evento = &evento;
-    form->CTe = cte;
-    std::optional<dfeevento::TPdfInfo> info;
-    if (cte)
-        info = dfeevento::TPdfInfo{QStringLiteral("DACTE - Conhecimento nº ") + TfrlDANFeRL::MaskedNumber(cte->ide.nCT),
-                                   dacteevento::PdfKeywords(*cte)};
-    dfeevento::SalvaPdf(form->RLCTeEvento, form->RLCTeEventoSettings, form->RLPDFFilter1, dacte, fileName,
-                        TfrmDACTeRL::ApplyMargins, info);
+    if (!CTe) return std::nullopt;
+    return dfeevento::TPdfInfo{QStringLiteral("DACTE - Conhecimento nº ") + TfrlDANFeRL::MaskedNumber(CTe->ide.nCT),
+                               dacteevento::PdfKeywords(*CTe)};
 }
 
 void TfrmCTeDAEventoRL::Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento, CteMdfe::TCTe* cte,
                                const QString& fileName)
 {
-    if (fileName.isEmpty()) Print(TfrmCTeDAEventoRLRetrato::Layout(), dacte, evento, cte);
-    else SavePdf(TfrmCTeDAEventoRLRetrato::Layout(), dacte, evento, fileName, cte);
+    PrintOuPdf(TfrmCTeDAEventoRLRetrato::Layout(), dacte, evento, cte, fileName);
 }
 
-TfrmCTeDAEventoRLRetrato::TfrmCTeDAEventoRLRetrato() : TDFeEventoBands(QStringLiteral("Arial"))
+TfrmCTeDAEventoRLRetrato::TfrmCTeDAEventoRLRetrato() : TDFeEventoRetrato(QStringLiteral("Arial"))
 {
-    RLCTeEvento.BeforePrint = [this](bool&) {
-        if (Evento)
-            RLCTeEvento.ReportTitle =
-                QStringLiteral("Evento: ") + TfrlDANFeRL::MaskedNumber(Evento->infEvento.nSeqEvento);
-    };
+    TituloPelaSequencia();
     BuildBands();
-}
-
-TfrmCTeDAEventoRLRetrato::~TfrmCTeDAEventoRLRetrato() = default;
-
-TfrmCTeDAEventoRL::TLayout TfrmCTeDAEventoRLRetrato::Layout()
-{
-    return [] { return std::unique_ptr<TfrmCTeDAEventoRL>(new TfrmCTeDAEventoRLRetrato()); };
 }
 
 void TfrmCTeDAEventoRLRetrato::BuildBands()

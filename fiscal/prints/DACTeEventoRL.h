@@ -8,44 +8,33 @@
 #include "fiscal/prints/DFeEventoBands.h"
 #include "fiscal/prints/DFeReportFortes.h"
 
-#include <functional>
-#include <memory>
 
 namespace dfe {
 
 class TRvdCTeDACTeRL;
 
-class TfrmCTeDAEventoRL {
+class TfrmCTeDAEventoRL
+    : public TDFeEventoForm<TfrmCTeDAEventoRL, TRvdCTeDACTeRL, CteMdfe::TEventoCTeItem, CteMdfe::TCTe> {
 public:
     TfrmCTeDAEventoRL();
-    virtual ~TfrmCTeDAEventoRL();
-    TfrmCTeDAEventoRL(const TfrmCTeDAEventoRL&) = delete;
-    TfrmCTeDAEventoRL& operator=(const TfrmCTeDAEventoRL&) = delete;
 
-    TQuickRep RLCTeEvento;
-    TDFeReportSettings RLCTeEventoSettings;
-    TDFePdfFilter RLPDFFilter1;
-    TRvdCTeDACTeRL* DACTe = nullptr;
-    CteMdfe::TEventoCTeItem* Evento = nullptr;
-    CteMdfe::TCTe* CTe = nullptr; // absent: the document, emitter and taker boxes are left out
+    // The base's report, settings, component and document under this form's names.
+    TQuickRep& RLCTeEvento = Relatorio;
+    TDFeReportSettings& RLCTeEventoSettings = Configuracao;
+    TRvdCTeDACTeRL*& DACTe = Componente;
+    CteMdfe::TCTe*& CTe = Documento; // absent: the document, emitter and taker boxes are left out
 
-    using TLayout = std::function<std::unique_ptr<TfrmCTeDAEventoRL>()>;
-
-    static void Print(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento,
-                      CteMdfe::TCTe* cte = nullptr);
-    static void SavePdf(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento,
-                        const QString& fileName, CteMdfe::TCTe* cte = nullptr);
     // The component's event layout: prints with an empty file name, else writes that PDF.
     static void Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento, CteMdfe::TCTe* cte,
                        const QString& fileName);
+
+    // The CT-e's title and keywords, when the CT-e is given.
+    std::optional<dfeevento::TPdfInfo> InfoPdf() const override;
 };
 
-class TfrmCTeDAEventoRLRetrato : public TfrmCTeDAEventoRL, public TDFeEventoBands {
+class TfrmCTeDAEventoRLRetrato : public TDFeEventoRetrato<TfrmCTeDAEventoRL, TfrmCTeDAEventoRLRetrato> {
 public:
     TfrmCTeDAEventoRLRetrato();
-    ~TfrmCTeDAEventoRLRetrato() override;
-    static TLayout Layout();
-    TQRBand* Band(const QString& name) const { return RLCTeEvento.FindBand(name); }
 
 private:
     void BuildBands();

@@ -15,57 +15,26 @@ namespace dfe {
 
 using CteMdfe::TAmbiente;
 
-TfrmMDFeDAEventoRL::TfrmMDFeDAEventoRL() : RLMDFeEvento(QStringLiteral("RLMDFeEvento"))
+TfrmMDFeDAEventoRL::TfrmMDFeDAEventoRL()
+    : TDFeEventoForm(QStringLiteral("RLMDFeEvento"), TDFeReportFortes::ApplyMargins)
 {
-    dfeevento::PageSetup(RLMDFeEvento);
 }
 
-TfrmMDFeDAEventoRL::~TfrmMDFeDAEventoRL() = default;
-
-void TfrmMDFeDAEventoRL::Print(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
-                               CteMdfe::TMDFe* mdfe)
+std::optional<dfeevento::TPdfInfo> TfrmMDFeDAEventoRL::InfoPdf() const
 {
-    std::unique_ptr<TfrmMDFeDAEventoRL> form = layout();
-    form->DAMDFe = &damdfe;
-    form->Evento = &evento;
-    form->MDFe = mdfe;
-    dfeevento::Imprime(form->RLMDFeEvento, form->RLMDFeEventoSettings, damdfe, TDFeReportFortes::ApplyMargins);
-}
-
-void TfrmMDFeDAEventoRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
-                                 const QString& fileName, CteMdfe::TMDFe* mdfe)
-{
-    std::unique_ptr<TfrmMDFeDAEventoRL> form = layout();
-    form->DAMDFe = &damdfe;
-    form->Evento = &evento;
-    form->MDFe = mdfe;
-    dfeevento::SalvaPdf(form->RLMDFeEvento, form->RLMDFeEventoSettings, form->RLPDFFilter1, damdfe, fileName,
-                        TDFeReportFortes::ApplyMargins,
-                        dfeevento::TPdfInfo{damdfeevento::PdfTitle(evento), damdfeevento::PdfKeywords(evento)});
+    return dfeevento::TPdfInfo{damdfeevento::PdfTitle(*Evento), damdfeevento::PdfKeywords(*Evento)};
 }
 
 void TfrmMDFeDAEventoRL::Layout(TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento, CteMdfe::TMDFe* mdfe,
                                 const QString& fileName)
 {
-    if (fileName.isEmpty()) Print(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, mdfe);
-    else SavePdf(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, fileName, mdfe);
+    PrintOuPdf(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, mdfe, fileName);
 }
 
-TfrmMDFeDAEventoRLRetrato::TfrmMDFeDAEventoRLRetrato() : TDFeEventoBands(QStringLiteral("Arial"))
+TfrmMDFeDAEventoRLRetrato::TfrmMDFeDAEventoRLRetrato() : TDFeEventoRetrato(QStringLiteral("Arial"))
 {
-    RLMDFeEvento.BeforePrint = [this](bool&) {
-        if (Evento)
-            RLMDFeEvento.ReportTitle =
-                QStringLiteral("Evento: ") + TfrlDANFeRL::MaskedNumber(Evento->infEvento.nSeqEvento);
-    };
+    TituloPelaSequencia();
     BuildBands();
-}
-
-TfrmMDFeDAEventoRLRetrato::~TfrmMDFeDAEventoRLRetrato() = default;
-
-TfrmMDFeDAEventoRL::TLayout TfrmMDFeDAEventoRLRetrato::Layout()
-{
-    return [] { return std::unique_ptr<TfrmMDFeDAEventoRL>(new TfrmMDFeDAEventoRLRetrato()); };
 }
 
 void TfrmMDFeDAEventoRLRetrato::BuildBands()

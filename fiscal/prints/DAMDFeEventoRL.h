@@ -8,45 +8,32 @@
 #include "fiscal/prints/DFeEventoBands.h"
 #include "fiscal/prints/DFeReportFortes.h"
 
-#include <functional>
-#include <memory>
 
 namespace dfe {
 
 class TRvdMDFeDAMDFeRL;
 
-class TfrmMDFeDAEventoRL {
+class TfrmMDFeDAEventoRL
+    : public TDFeEventoForm<TfrmMDFeDAEventoRL, TRvdMDFeDAMDFeRL, CteMdfe::TEventoMDFeItem, CteMdfe::TMDFe> {
 public:
     TfrmMDFeDAEventoRL();
-    virtual ~TfrmMDFeDAEventoRL();
-    TfrmMDFeDAEventoRL(const TfrmMDFeDAEventoRL&) = delete;
-    TfrmMDFeDAEventoRL& operator=(const TfrmMDFeDAEventoRL&) = delete;
 
-    TQuickRep RLMDFeEvento;
-    TDFeReportSettings RLMDFeEventoSettings;
-    TDFePdfFilter RLPDFFilter1;
-    TRvdMDFeDAMDFeRL* DAMDFe = nullptr;
-    CteMdfe::TEventoMDFeItem* Evento = nullptr;
-    CteMdfe::TMDFe* MDFe = nullptr; // absent: the document and emitter boxes are left out
+    TQuickRep& RLMDFeEvento = Relatorio;
+    TDFeReportSettings& RLMDFeEventoSettings = Configuracao;
+    TRvdMDFeDAMDFeRL*& DAMDFe = Componente;
+    CteMdfe::TMDFe*& MDFe = Documento; // absent: the document and emitter boxes are left out
 
-    using TLayout = std::function<std::unique_ptr<TfrmMDFeDAEventoRL>()>;
-
-    static void Print(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
-                      CteMdfe::TMDFe* mdfe = nullptr);
-    // The PDF's title and keywords come from the event's registration, with or without the manifest.
-    static void SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
-                        const QString& fileName, CteMdfe::TMDFe* mdfe = nullptr);
     // The component's event layout: prints with an empty file name, else writes that PDF.
     static void Layout(TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento, CteMdfe::TMDFe* mdfe,
                        const QString& fileName);
+
+    // The PDF's title and keywords come from the event's registration, with or without the manifest.
+    std::optional<dfeevento::TPdfInfo> InfoPdf() const override;
 };
 
-class TfrmMDFeDAEventoRLRetrato : public TfrmMDFeDAEventoRL, public TDFeEventoBands {
+class TfrmMDFeDAEventoRLRetrato : public TDFeEventoRetrato<TfrmMDFeDAEventoRL, TfrmMDFeDAEventoRLRetrato> {
 public:
     TfrmMDFeDAEventoRLRetrato();
-    ~TfrmMDFeDAEventoRLRetrato() override;
-    static TLayout Layout();
-    TQRBand* Band(const QString& name) const { return RLMDFeEvento.FindBand(name); }
 
 private:
     void BuildBands();

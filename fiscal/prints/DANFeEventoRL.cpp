@@ -13,35 +13,17 @@
 
 namespace dfe {
 
-TfrlDANFeEventoRL::TfrlDANFeEventoRL() : RLEvento(QStringLiteral("RLEvento"))
+TfrlDANFeEventoRL::TfrlDANFeEventoRL() : TDFeEventoForm(QStringLiteral("RLEvento"), TDFeReportFortes::ApplyMargins)
 {
-    dfeevento::PageSetup(RLEvento);
     RLEvento.ReportTitle = QStringLiteral("Danfe Retrato ");
 }
 
 TfrlDANFeEventoRL::~TfrlDANFeEventoRL() = default;
 
-void TfrlDANFeEventoRL::Print(const TLayout& layout, TRvdNFeDANFeRL& danfe, nfe::TInfEventoCollectionItem& evento,
-                              nfe::TNFe* document)
+std::optional<dfeevento::TPdfInfo> TfrlDANFeEventoRL::InfoPdf() const
 {
-    std::unique_ptr<TfrlDANFeEventoRL> form = layout();
-    form->Danfe = &danfe;
-    form->Evento = &evento;
-    form->NFe = document;
-    dfeevento::Imprime(form->RLEvento, form->RLEventoSettings, danfe, TDFeReportFortes::ApplyMargins);
-}
-
-void TfrlDANFeEventoRL::SavePdf(const TLayout& layout, TRvdNFeDANFeRL& danfe, nfe::TInfEventoCollectionItem& evento,
-                                const QString& fileName, nfe::TNFe* document)
-{
-    std::unique_ptr<TfrlDANFeEventoRL> form = layout();
-    form->Danfe = &danfe;
-    form->Evento = &evento;
-    form->NFe = document;
-    std::optional<dfeevento::TPdfInfo> info;
-    if (document) info = dfeevento::TPdfInfo{danfeevento::PdfTitle(*document), TfrlDANFeRL::PdfKeywords(*document)};
-    dfeevento::SalvaPdf(form->RLEvento, form->RLEventoSettings, form->RLPDFFilter1, danfe, fileName,
-                        TDFeReportFortes::ApplyMargins, info);
+    if (!NFe) return std::nullopt;
+    return dfeevento::TPdfInfo{danfeevento::PdfTitle(*NFe), TfrlDANFeRL::PdfKeywords(*NFe)};
 }
 
 namespace danfeevento {

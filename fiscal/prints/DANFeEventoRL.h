@@ -4,10 +4,8 @@
 // the DANFE component, with the document it belongs to when there is one; and the texts the
 // layout prints, free of the report.
 
+#include "fiscal/prints/DFeEventoBands.h"
 #include "fiscal/prints/DFeReportFortes.h"
-
-#include <functional>
-#include <memory>
 
 namespace nfe {
 class TNFe;
@@ -19,28 +17,19 @@ namespace dfe {
 
 class TRvdNFeDANFeRL;
 
-class TfrlDANFeEventoRL {
+class TfrlDANFeEventoRL
+    : public TDFeEventoForm<TfrlDANFeEventoRL, TRvdNFeDANFeRL, nfe::TInfEventoCollectionItem, nfe::TNFe> {
 public:
     TfrlDANFeEventoRL();
-    virtual ~TfrlDANFeEventoRL();
-    TfrlDANFeEventoRL(const TfrlDANFeEventoRL&) = delete;
-    TfrlDANFeEventoRL& operator=(const TfrlDANFeEventoRL&) = delete;
+    ~TfrlDANFeEventoRL() override;
 
-    TQuickRep RLEvento;
-    TDFeReportSettings RLEventoSettings;
-    TDFePdfFilter RLPDFFilter1;
-    TRvdNFeDANFeRL* Danfe = nullptr;
-    nfe::TInfEventoCollectionItem* Evento = nullptr;
-    nfe::TNFe* NFe = nullptr; // absent: the emitter and recipient boxes are left out
+    TQuickRep& RLEvento = Relatorio;
+    TDFeReportSettings& RLEventoSettings = Configuracao;
+    TRvdNFeDANFeRL*& Danfe = Componente;
+    nfe::TNFe*& NFe = Documento; // absent: the emitter and recipient boxes are left out
 
-    using TLayout = std::function<std::unique_ptr<TfrlDANFeEventoRL>()>;
-
-    // One event to the printer, or to the modal preview when the component asks for it.
-    static void Print(const TLayout& layout, TRvdNFeDANFeRL& danfe, nfe::TInfEventoCollectionItem& evento,
-                      nfe::TNFe* document = nullptr);
-    // One event as a PDF file, with the document's title and keywords when it is given.
-    static void SavePdf(const TLayout& layout, TRvdNFeDANFeRL& danfe, nfe::TInfEventoCollectionItem& evento,
-                        const QString& fileName, nfe::TNFe* document = nullptr);
+    // The document's title and keywords, when it is given.
+    std::optional<dfeevento::TPdfInfo> InfoPdf() const override;
 };
 
 namespace danfeevento {

@@ -25,18 +25,13 @@ public:
 
 } // namespace
 
-TfrlDANFeEventoRLRetrato::TfrlDANFeEventoRLRetrato() : TDFeEventoBands(QStringLiteral("Times New Roman"))
+TfrlDANFeEventoRLRetrato::TfrlDANFeEventoRLRetrato() : TDFeEventoRetrato(QStringLiteral("Times New Roman"))
 {
     RLEvento.BeforePrint = [this](bool&) { RLEventoBeforePrint(); };
     BuildBands();
 }
 
 TfrlDANFeEventoRLRetrato::~TfrlDANFeEventoRLRetrato() = default;
-
-TfrlDANFeEventoRL::TLayout TfrlDANFeEventoRLRetrato::Layout()
-{
-    return [] { return std::unique_ptr<TfrlDANFeEventoRL>(new TfrlDANFeEventoRLRetrato()); };
-}
 
 void TfrlDANFeEventoRLRetrato::BuildBands()
 {

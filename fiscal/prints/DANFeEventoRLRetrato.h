@@ -12,14 +12,10 @@ class TEndereco;
 
 namespace dfe {
 
-class TfrlDANFeEventoRLRetrato : public TfrlDANFeEventoRL, public TDFeEventoBands {
+class TfrlDANFeEventoRLRetrato : public TDFeEventoRetrato<TfrlDANFeEventoRL, TfrlDANFeEventoRLRetrato> {
 public:
     TfrlDANFeEventoRLRetrato();
     ~TfrlDANFeEventoRLRetrato() override;
-
-    static TLayout Layout();
-
-    TQRBand* Band(const QString& name) const { return RLEvento.FindBand(name); }
 
 private:
     void BuildBands();

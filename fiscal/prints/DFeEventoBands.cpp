@@ -3,6 +3,7 @@
 #include "fiscal/prints/DFeEventoBands.h"
 
 #include "fiscal/core/report/RvdDFeReport.h"
+#include "fiscal/prints/DANFeRL.h"
 #include "fiscal/prints/DFeReportFortes.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/rtl/DateUtils.h"
@@ -268,6 +269,8 @@ QString DataHora(const QDateTime& value)
 {
     return value.isValid() ? value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
 }
+
+QString TituloSequencia(int nSeqEvento) { return QStringLiteral("Evento: ") + TfrlDANFeRL::MaskedNumber(nSeqEvento); }
 
 } // namespace dfeevento
 

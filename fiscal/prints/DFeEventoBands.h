@@ -3,18 +3,17 @@
 // and framed fields on their bands, every control registered by its name (and its role tag), and
 // the texts their boxes render alike.
 
+#include "fiscal/prints/DFeReportFortes.h"
 #include "platform/report/QuickRpt.h"
 
 #include <QDateTime>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace dfe {
-
-class TRvdDFeReport;
-struct TDFePdfFilter;
-struct TDFeReportSettings;
 
 class TDFeEventoBands {
 public:
@@ -135,6 +134,96 @@ QString CnpjCpf(const QString& value);
 // "DD/MM/YYYY hh:nn:ss" whatever the system's settings; empty for no date.
 QString DataHora(const QDateTime& value);
 
+// "Evento: " and the event's sequence number, masked as the document numbers.
+QString TituloSequencia(int nSeqEvento);
+
 } // namespace dfeevento
+
+// The base form of an event print (TForm, made by a layout): it owns the report and its PDF output
+// and prints or writes one registered event (TEvento) of a print component (TComponente), with
+// the document (TDocumento) it belongs to when there is one. The form's margins and the PDF's
+// title and keywords are its own.
+template <class TForm, class TComponente, class TEvento, class TDocumento> class TDFeEventoForm {
+public:
+    virtual ~TDFeEventoForm() = default;
+    TDFeEventoForm(const TDFeEventoForm&) = delete;
+    TDFeEventoForm& operator=(const TDFeEventoForm&) = delete;
+
+    TQuickRep Relatorio;
+    TDFeReportSettings Configuracao;
+    TDFePdfFilter RLPDFFilter1;
+    TComponente* Componente = nullptr;
+    TEvento* Evento = nullptr;
+    TDocumento* Documento = nullptr;
+
+    using TLayout = std::function<std::unique_ptr<TForm>()>;
+
+    // One event to the printer, or to the modal preview when the component asks for it.
+    static void Print(const TLayout& layout, TComponente& componente, TEvento& evento, TDocumento* documento = nullptr)
+    {
+        const std::unique_ptr<TForm> form = Ligado(layout, componente, evento, documento);
+        dfeevento::Imprime(form->Relatorio, form->Configuracao, componente, form->FMargens);
+    }
+    // One event as a PDF file, with the title and keywords of the form when it gives them.
+    static void SavePdf(const TLayout& layout, TComponente& componente, TEvento& evento, const QString& fileName,
+                        TDocumento* documento = nullptr)
+    {
+        const std::unique_ptr<TForm> form = Ligado(layout, componente, evento, documento);
+        dfeevento::SalvaPdf(form->Relatorio, form->Configuracao, form->RLPDFFilter1, componente, fileName,
+                            form->FMargens, form->InfoPdf());
+    }
+    // The PDF's title and keywords; none by default.
+    virtual std::optional<dfeevento::TPdfInfo> InfoPdf() const { return std::nullopt; }
+    // The layout of a form TRetrato.
+    template <class TRetrato> static TLayout LayoutDe()
+    {
+        return [] { return std::unique_ptr<TForm>(new TRetrato()); };
+    }
+
+protected:
+    // nome: the report's name; margens: how the component's margins reach it.
+    TDFeEventoForm(const QString& nome, dfeevento::TMargens margens) : Relatorio(nome), FMargens(margens)
+    {
+        dfeevento::PageSetup(Relatorio);
+    }
+    // Prints with an empty file name, else writes that PDF.
+    static void PrintOuPdf(const TLayout& layout, TComponente& componente, TEvento& evento, TDocumento* documento,
+                           const QString& fileName)
+    {
+        if (fileName.isEmpty()) Print(layout, componente, evento, documento);
+        else SavePdf(layout, componente, evento, fileName, documento);
+    }
+    // The report's title from the event's sequence, set as the report starts.
+    void TituloPelaSequencia()
+    {
+        Relatorio.BeforePrint = [this](bool&) {
+            if (Evento) Relatorio.ReportTitle = dfeevento::TituloSequencia(Evento->infEvento.nSeqEvento);
+        };
+    }
+
+private:
+    static std::unique_ptr<TForm> Ligado(const TLayout& layout, TComponente& componente, TEvento& evento,
+                                         TDocumento* documento)
+    {
+        std::unique_ptr<TForm> form = layout();
+        form->Componente = &componente;
+        form->Evento = &evento;
+        form->Documento = documento;
+        return form;
+    }
+
+    dfeevento::TMargens FMargens;
+};
+
+// A layout of an event form TForm built of the shared bands in the font family given (TSelf: the
+// layout itself): its bands by name and the layout that makes it.
+template <class TForm, class TSelf> class TDFeEventoRetrato : public TForm, public TDFeEventoBands {
+public:
+    static typename TForm::TLayout Layout() { return TForm::template LayoutDe<TSelf>(); }
+    TQRBand* Band(const QString& name) const { return this->Relatorio.FindBand(name); }
+
+protected:
+    explicit TDFeEventoRetrato(const QString& familia) : TDFeEventoBands(familia) {}
+};
 
 } // namespace dfe

@@ -1,9 +1,9 @@
 // The manager's CT-e actions without a form: where the document is read from and copied to, the
 // event fields, the outcome texts, and the registry writes, whole or not at all.
 
-#include "db/testing/TestDatabase.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "platform/data/DBTables.h"
+#include "tests/fiscal_issuing/TransportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,42 +61,14 @@ TEST(CteActionRules, EventFieldsAndOutcomes)
     EXPECT_TRUE(ErrorText(longa).startsWith("REJEIÇÃO: XXX"));
 }
 
-class CteActionDb : public ::testing::Test {
+class CteActionDb : public TransportActionDb {
 protected:
-    void SetUp() override
-    {
-        db = TestDatabase::Create();
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS) VALUES (7, 'N', 'FECHADO')");
-        Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS) VALUES (1, 7, 'PENDENTE')");
-        Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_CAMINHO, NFE_TRANSMITIDA, "
-             "NFE_CANCELADA, NFE_ERRO) VALUES (3, 7, 'CT-E', 'c:\\rivurudi\\mirav\\nfe\\a.xml', 'NÃO', 'NÃO', '')");
-    }
-    void Exec(const QString& sql, const QVariantList& params = {}) { db->Database()->ExecSQL(sql, params); }
-    QVariant Value(const QString& sql) { return db->Database()->QueryValue(sql); }
-    // The three tables' state columns, as one text.
-    QString State()
-    {
-        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_ERRO, '') || '|' || COALESCE(NFE_PROTOCOLO, '') || "
-                     "'|' "
-                     "|| COALESCE(NFE_CANCELADA, '') FROM CAD_NFE WHERE NFE_CODIGO = 3")
-                   .toString() +
-               "|" + Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString() + "|" +
-               Value("SELECT COALESCE(NFE_TRANSMITIDA, '') || '|' || COALESCE(STATUS_NOTA, '') || '|' || STATUS FROM "
-                     "VENDA WHERE NOTA_FISCAL = 7")
-                   .toString();
-    }
+    CteActionDb() : TransportActionDb("CAD_CTE", "CTE", "CT-E") {}
     TTransmissao Transmissao() const
     {
-        TTransmissao t;
-        t.NfeCodigo = 3;
-        t.Venda = 7;
-        t.Protocolo = "135260000098765";
-        t.Recibo = "351000000012345";
-        t.Caminho = "c:\\rivurudi\\mirav\\nfe\\3526-cte.xml";
-        t.Momento = QDateTime(QDate(2026, 12, 17), QTime(10, 31, 2));
-        return t;
+        return TransmissaoDe<TTransmissao>("135260000098765", "351000000012345",
+                                           "c:\\rivurudi\\mirav\\nfe\\3526-cte.xml");
     }
-    std::unique_ptr<TestDatabase> db;
 };
 
 TEST_F(CteActionDb, TransmissionWritesTheThreeTables)

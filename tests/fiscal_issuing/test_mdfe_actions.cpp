@@ -1,9 +1,9 @@
 // The manager's MDF-e actions without a form: the event fields taken from the typed answers and the
 // manifest, the file names, and the registry writes, whole or not at all.
 
-#include "db/testing/TestDatabase.h"
 #include "fiscal/issuing/cadNFeMdfeRules.h"
 #include "platform/data/DBTables.h"
+#include "tests/fiscal_issuing/TransportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,42 +41,14 @@ TEST(MdfeActionRules, EventFieldsFromTheAnswers)
     for (int c : {0, 134, 609, 631}) EXPECT_FALSE(EventRegistered(c)) << c;
 }
 
-class MdfeActionDb : public ::testing::Test {
+class MdfeActionDb : public TransportActionDb {
 protected:
-    void SetUp() override
-    {
-        db = TestDatabase::Create();
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS) VALUES (7, 'N', 'FECHADO')");
-        Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_STATUS) VALUES (1, 7, 'PENDENTE')");
-        Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_CAMINHO, NFE_TRANSMITIDA, "
-             "NFE_CANCELADA, NFE_ERRO) VALUES (3, 7, 'MDF-E', 'c:\\rivurudi\\mirav\\nfe\\a.xml', 'NÃO', 'NÃO', '')");
-    }
-    void Exec(const QString& sql) { db->Database()->ExecSQL(sql, {}); }
-    QVariant Value(const QString& sql) { return db->Database()->QueryValue(sql); }
-    // The three tables' state columns, as one text.
-    QString State()
-    {
-        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_ERRO, '') || '|' || COALESCE(NFE_PROTOCOLO, '') || "
-                     "'|' "
-                     "|| COALESCE(NFE_CANCELADA, '') FROM CAD_NFE WHERE NFE_CODIGO = 3")
-                   .toString() +
-               "|" + Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE MDFE_CODIGO = 1").toString() + "|" +
-               Value("SELECT COALESCE(NFE_TRANSMITIDA, '') || '|' || COALESCE(STATUS_NOTA, '') || '|' || STATUS FROM "
-                     "VENDA WHERE NOTA_FISCAL = 7")
-                   .toString();
-    }
+    MdfeActionDb() : TransportActionDb("CAD_MDFE", "MDFE", "MDF-E") {}
     TTransmissao Transmissao() const
     {
-        TTransmissao t;
-        t.NfeCodigo = 3;
-        t.Venda = 7;
-        t.Protocolo = "950260000000123";
-        t.Recibo = "501000000012345";
-        t.Caminho = "c:\\rivurudi\\mirav\\nfe\\5026-mdfe.xml";
-        t.Momento = QDateTime(QDate(2026, 12, 17), QTime(10, 31, 2));
-        return t;
+        return TransmissaoDe<TTransmissao>("950260000000123", "501000000012345",
+                                           "c:\\rivurudi\\mirav\\nfe\\5026-mdfe.xml");
     }
-    std::unique_ptr<TestDatabase> db;
 };
 
 TEST_F(MdfeActionDb, TransmissionClosingAndCancellation)
