@@ -102,10 +102,7 @@ namespace damdfeevento {
 QStringList Titulo(TdfeTpEvento tipo)
 {
     switch (tipo) {
-    case teCancelamento:
-        return {QStringLiteral("CANCELAMENTO"),
-                QStringLiteral("Não possui valor fiscal, simples representação do Cancelamento indicado abaixo."),
-                QStringLiteral("CONSULTE A AUTENTICIDADE DO CANCELAMENTO NO SITE DA SEFAZ AUTORIZADORA.")};
+    case teCancelamento: return dacteevento::Titulo(teCancelamento); // the same lines as the CT-e's
     case teEncerramento:
         return {QStringLiteral("ENCERRAMENTO"),
                 QStringLiteral("Não possui valor fiscal, simples representação do Encerramento indicado abaixo."),
