@@ -18,7 +18,7 @@ const QString kSemCobranca = QStringLiteral("NÃO GERAR COBRANÇA");
 const QString kCreditoCliente = QStringLiteral("CRÉDITO CLIENTE");
 const QString kCacambas = QStringLiteral("CAÇAMBAS");
 
-TDecisao Age() { return {true, false, std::nullopt, {}, 0}; }
+TDecisao Age() { return {true, false, std::nullopt, {}, 0, {}}; }
 TDecisao Nada() { return {}; }
 TDecisao Recusa(const QString& texto, TFoco foco, TAba aba = TAba::Nenhuma)
 {

@@ -9,6 +9,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/relNFCeU.h"
@@ -83,11 +84,7 @@ void TpesqVendaF::LigaAcoes()
 
     // The counters of the rental bar and of the apartments panel.
     auto label = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
-        auto* l = new TLabel(parent);
-        l->SetName(QLatin1String(name));
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, h);
-        return l;
+        return vcl::Make<TLabel>(parent, QLatin1String(name), caption, {x, y, w, h});
     };
     lblRetiradas = label(this, "lblRetiradas", QStringLiteral("Existem 000 retiradas"), 1000, 626, 190, 14);
     lblEntregas = label(this, "lblEntregas", QStringLiteral("Existem 000 entregas"), 1000, 641, 190, 14);

@@ -9,6 +9,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/orders/CadAbrirOSRules.h"
 #include "services/orders/OSRules.h"
@@ -40,10 +41,7 @@ TCadAbrirOSF::TCadAbrirOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     }
 
     auto label = [this](const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {x, y, w, 18});
     };
     auto edit = [this](const char* name, int x, int y, int w, int maxLength) {
         auto* e = new TEdit(this);

@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDateTime>
@@ -58,10 +59,7 @@ TCadItensOSF::TCadItensOSF(QWidget* owner, TDataSource* dsOSItem, TDatabase* db)
     }
 
     auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(parent, caption, {x, y, w, 18});
     };
     auto edit = [&label](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
         label(parent, caption, x, y, w);

@@ -10,6 +10,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/orders/CadAbrirOSU.h"
@@ -83,10 +84,7 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
     dsReceber = new TDataSource(tbReceber);
 
     auto label = [this](const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {x, y, w, 18});
     };
     auto box = [this](const char* name, const QString& caption, bool checked, int x, int y, int w) {
         auto* c = new TCheckBox(this);

@@ -5,6 +5,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadComissaoDiferenciadaF* cadComissaoDiferenciadaF = nullptr;
@@ -23,11 +24,7 @@ TcadComissaoDiferenciadaF::TcadComissaoDiferenciadaF(QWidget* owner, TDatabase* 
     tbComissao->IndexFieldNames = QStringLiteral("TPCOMISSAO_DESCRICAO");
     dsComissao = new TDataSource(tbComissao);
 
-    auto label = [this](const QString& caption, int left) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, 10, 200, 18);
-    };
+    auto label = [this](const QString& caption, int left) { vcl::MakeLabel(this, caption, {left, 10, 200, 18}); };
     label(QStringLiteral("Descrição"), 10);
     DBEdit1 = new TDBEdit(this);
     DBEdit1->SetName(QStringLiteral("DBEdit1"));

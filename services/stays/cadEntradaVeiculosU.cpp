@@ -7,6 +7,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/cadPlacasEncontradasU.h"
 
@@ -58,10 +59,7 @@ TcadEntradaVeiculosF::TcadEntradaVeiculosF(QWidget* owner, TDatabase* db)
     SetKeyPreview(true);
 
     auto label = [this](const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {x, y, w, 18});
     };
     auto edit = [this, &label](const char* name, const QString& caption, int x, int y, int w, int maxLength) {
         label(caption, x, y, w);

@@ -10,6 +10,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/cadLocacaoRules.h"
 #include "services/stays/cadLocacoesEncontradasU.h"
@@ -74,10 +75,7 @@ void TcadLocacaoF::SetProgrammatic(TEdit* field, const QString& text)
 void TcadLocacaoF::BuildHeader()
 {
     auto label = [this](const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 16);
-        return l;
+        return vcl::MakeLabel(this, caption, {x, y, w, 16});
     };
     auto edit = [this](const char* name, int x, int y, int w, int maxLength) {
         auto* e = new TEdit(this);

@@ -12,6 +12,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/cadBuscaComDiferenciadaU.h"
 #include "services/stays/cadBuscaOrigemU.h"
@@ -56,10 +57,7 @@ QString TcadLocacaoF::Kind() const { return cbTipo->Text(); }
 void TcadLocacaoF::BuildLines()
 {
     auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 16);
-        return l;
+        return vcl::MakeLabel(parent, caption, {x, y, w, 16});
     };
     auto edit = [](QWidget* parent, const char* name, int x, int y, int w) {
         auto* e = new TEdit(parent);
