@@ -49,9 +49,7 @@ TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
     ImageList1 = new TImageList(16, 16);
     ImageList1->Add(DefaultGroupMark());
 
-    auto label = [this](const QString& caption, int left, int top) {
-        vcl::MakeLabel(this, caption, {left, top, 300, 18});
-    };
+    const vcl::TLabels label(this, 18, 300);
     label(QStringLiteral("Nome do Grupo"), 10, 10);
     suiDBEdit3 = new TDBEdit(this);
     suiDBEdit3->SetName(QStringLiteral("suiDBEdit3"));

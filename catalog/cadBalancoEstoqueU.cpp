@@ -80,7 +80,7 @@ TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db) : TForm(
     dsListaProdutos = new TDataSource();
     dsListaProdutos->SetDataSet(qryListaProdutos);
 
-    auto label = [this](const QString& text, int x, int y, int w) { return vcl::MakeLabel(this, text, {x, y, w, 18}); };
+    const vcl::TLabels label(this, 18);
     auto edit = [this](const QString& name, int x, int y, int w) {
         return vcl::Make<TFlatEdit>(this, name, {x, y, w, 26});
     };

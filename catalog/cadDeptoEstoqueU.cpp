@@ -60,9 +60,7 @@ TcadDeptoEstoqueF::TcadDeptoEstoqueF(QWidget* owner, TDatabase* db) : TForm(owne
     qryProdutos->SQL.Add(QStringLiteral("ORDER BY P.NOME_PRODUTO, D.DEPESTOQUEPROD_CODIGO"));
     dsProdutos = new TDataSource(qryProdutos);
 
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     label(QStringLiteral("Descrição"), 10, 10, 300);
     suiDBEdit3 = new TDBEdit(this);
     suiDBEdit3->SetName(QStringLiteral("suiDBEdit3"));

@@ -42,9 +42,7 @@ TcadEtiquetaF::TcadEtiquetaF(QWidget* owner, TDatabase* db)
     };
     dsProdutos = new TDataSource(qryProdutos);
 
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 22});
-    };
+    const vcl::TLabels label(this, 22);
     auto dateEdit = [this](const QString& name, int left) {
         auto* e = vcl::Make<TFlatEdit>(this, name, {left, 10, 100, 26});
         e->SetMirav_Tipo(Tmiravtipo::Data);

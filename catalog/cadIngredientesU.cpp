@@ -95,9 +95,7 @@ TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db) : TForm(owne
     qryVlAcai->RequestLive = true;
     qryVlAcai->SQL.SetText(QStringLiteral("SELECT * FROM CAD_VLACAI ORDER BY VLACAI_CODIGO"));
 
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     // The ingredients, on the left.
     label(QStringLiteral("Descrição"), 10, 10, 250);
     suiDBEdit3 = new TDBEdit(this);

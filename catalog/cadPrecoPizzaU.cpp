@@ -58,9 +58,7 @@ TcadPrecoPizzaF::TcadPrecoPizzaF(QWidget* owner, TDatabase* db) : TForm(owner), 
     qryPrecoPizza->RequestLive = true;
     qryPrecoPizza->SQL.SetText(QStringLiteral("SELECT * FROM CAD_PRECOPIZZA ORDER BY PRECOPIZZA_CODIGO"));
 
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     for (const bool delivery : {false, true}) {
         const int x = delivery ? 475 : 10;
         label(QStringLiteral("PREÇOS PARA PRODUTOS"), x, 8, 440);

@@ -53,7 +53,7 @@ TcadProducaoF::TcadProducaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         ds->FieldByName(QStringLiteral("PRODUCAO_DATA"))->DisplayFormat = QStringLiteral("dd/mm/yy");
     };
 
-    auto label = [this](const QString& text, int x, int y, int w) { vcl::MakeLabel(this, text, {x, y, w, 18}); };
+    const vcl::TLabels label(this, 18);
     auto edit = [this](const QString& name, int x, int y, int w) {
         return vcl::Make<TFlatEdit>(this, name, {x, y, w, 26});
     };

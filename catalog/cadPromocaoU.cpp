@@ -163,9 +163,7 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db)
             ds->FieldByName(QString::fromLatin1(f))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
     };
 
-    auto label = [this](const QString& caption, int left, int top) {
-        return vcl::MakeLabel(this, caption, {left, top, 0, 18});
-    };
+    const vcl::TLabels label(this, 18, 0);
     auto edit = [this](const QString& name, int left, int top, int width) {
         return vcl::Make<TEdit>(this, name, {left, top, width, 24});
     };

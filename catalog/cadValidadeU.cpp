@@ -28,7 +28,7 @@ TcadValidadeF::TcadValidadeF(QWidget* owner, TDatabase* db)
                                         "order by cad_validade.cod_produto, cad_validade.validade_data"));
     dsValidade = new TDataSource(qryValidade);
 
-    auto label = [this](const QString& text, int l, int t) { vcl::MakeLabel(this, text, {l, t, 120, 18}); };
+    const vcl::TLabels label(this, 18, 120);
     auto edit = [this](const char* name, int l, int w) {
         auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {l, 28, w, 24});
         e->SetReadOnly(true);

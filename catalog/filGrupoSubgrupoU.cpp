@@ -96,9 +96,7 @@ TfilGrupoSubgrupoF::TfilGrupoSubgrupoF(QWidget* owner, TDatabase* db)
     dsSubGrupos2 = new TDataSource(qrySubGrupos2);
     dsProdutos2 = new TDataSource(qryProdutos2);
 
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     auto grid = [this](const char* name, TDataSource* source, int left, int top) {
         auto* g = vcl::Make<TDBGrid>(this, QLatin1String(name), {left, top, 400, 170});
         g->SetDataSource(source);

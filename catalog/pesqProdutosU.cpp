@@ -61,7 +61,7 @@ TpesqProdutosF::TpesqProdutosF(QWidget* owner, TDatabase* db)
     qryPesquisa = new TQuery(db_);
     dsPesquisa = new TDataSource(qryPesquisa);
 
-    auto label = [this](const QString& text, int l, int t, int w) { return vcl::MakeLabel(this, text, {l, t, w, 18}); };
+    const vcl::TLabels label(this, 18);
     auto edit = [this](const char* name, int l, int t, int w, bool readOnly) {
         auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {l, t, w, 24});
         e->SetReadOnly(readOnly);

@@ -36,9 +36,7 @@ TcadSelecionaEmpresaF::TcadSelecionaEmpresaF(QWidget* owner, TdadosF* dados)
     SetClientSize(420, 170);
     SetPosition(poScreenCenter);
 
-    auto label = [this](const QString& caption, int left, int top) {
-        return vcl::MakeLabel(this, caption, {left, top, 70, 18});
-    };
+    const vcl::TLabels label(this, 18, 70);
     label(QStringLiteral("Empresa:"), 10, 14);
     suiComboBox8 = new TComboBox(this);
     suiComboBox8->SetName(QStringLiteral("suiComboBox8"));

@@ -36,9 +36,7 @@ TcadBloqueioF::TcadBloqueioF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     SetCaption(QStringLiteral("Bloqueio de período"));
     SetClientSize(560, 210);
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     auto date = [this](const QString& name, int left, int top) {
         auto* e = new TMaskEdit(this);
         e->SetName(name);

@@ -31,9 +31,7 @@ void TcadDepositoDinheiroF::Build()
     SetClientSize(560, 200);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
-    auto label = [this](const QString& caption, int left, int top, int width = 140) {
-        vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18, 140);
     auto combo = [this](const QString& name, int left, int top, int width) {
         auto* c = new TComboBox(this);
         c->SetName(name);

@@ -47,7 +47,7 @@ TcadMoedasF::TcadMoedasF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
         d->SetAsString(d->AsString().toUpper());
     };
 
-    auto label = [this](const QString& caption, int l, int t, int w) { vcl::MakeLabel(this, caption, {l, t, w, 18}); };
+    const vcl::TLabels label(this, 18);
     auto field = [this](const QString& name, const QString& column, int l, int t, int w) {
         return vcl::MakeBound<TDBEdit>(this, name, dsMoedas, column, {l, t, w, 24});
     };

@@ -88,9 +88,7 @@ void TcadMovCaixaBancoF::Build()
     SetClientSize(620, 330);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
-    auto label = [this](const QString& caption, int left, int top, int width = 140) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18, 140);
     auto edit = [this](const QString& name, int left, int top, int width) {
         return vcl::Make<TEdit>(this, name, {left, top, width, 24});
     };

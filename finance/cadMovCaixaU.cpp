@@ -57,9 +57,7 @@ void TcadMovCaixaF::Build()
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
 
-    auto label = [this](const QString& caption, int left, int top, int width = 120) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18, 120);
     auto edit = [this](const QString& name, int left, int top, int width) {
         return vcl::Make<TEdit>(this, name, {left, top, width, 24});
     };

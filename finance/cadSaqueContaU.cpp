@@ -23,9 +23,7 @@ void TcadSaqueContaF::Build()
     SetClientSize(560, 210);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
-    auto label = [this](const QString& caption, int left, int top, int width = 140) {
-        vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18, 140);
     label(QStringLiteral("Data*"), 10, 8);
     edtData = new TMaskEdit(this);
     edtData->SetName(QStringLiteral("edtData"));

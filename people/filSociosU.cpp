@@ -13,9 +13,7 @@ TfilSociosF::TfilSociosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Peop
     SetCaption(QStringLiteral("Filtrar"));
     SetClientSize(420, 250);
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& caption, int left, int top) {
-        vcl::MakeLabel(this, caption, {left, top, 0, 20});
-    };
+    const vcl::TLabels label(this, 20, 0);
     auto date = [this](const QString& name, int left, int top) {
         auto* e = vcl::Make<TMaskEdit>(this, name, {left, top, 80, 24});
         e->SetEditMask(QStringLiteral("!99/99/00;1;_"));

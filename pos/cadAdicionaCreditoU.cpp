@@ -240,9 +240,7 @@ TcadAdicionaCreditoF::TcadAdicionaCreditoF(QWidget* owner, TDatabase* db) : TFor
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
 
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     label(QStringLiteral("Clientes"), 12, 10, 300);
     FlatEdit9 = new TEdit(this);
     FlatEdit9->SetName(QStringLiteral("FlatEdit9"));

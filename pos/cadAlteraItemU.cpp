@@ -27,9 +27,7 @@ TcadAlteraItemF::TcadAlteraItemF(QWidget* owner, TDataSet* items, TDatabase* db)
     SetPosition(poScreenCenter);
     SetBorderStyle(bsDialog);
     SetKeyPreview(true);
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     auto money = [this](const char* name, int left, int top, bool readOnly) {
         auto* e = new TFlatEdit(this);
         e->SetName(QLatin1String(name));

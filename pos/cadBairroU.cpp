@@ -155,9 +155,7 @@ TcadBairroF::TcadBairroF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     dsPesq = new TDataSource(qryUpdate);
     ZConnection1 = new TZConnection();
 
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     auto dbEdit = [this](const char* name, const char* field, int left, int top, int width) {
         auto* e = new TDBEdit(this);
         e->SetName(QLatin1String(name));

@@ -47,9 +47,7 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     dsLocaliza = new TDataSource(qryLocaliza);
     dsItem = new TDataSource(quote_->tbOrcamentoItem);
 
-    auto label = [this](const QString& text, int left, int top, int width) {
-        return vcl::MakeLabel(this, text, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     auto dbedit = [this](const char* name, const char* field, int left, int top, int width) {
         auto* e = new TDBEdit(this);
         e->SetName(QLatin1String(name));

@@ -18,9 +18,7 @@ TcadAntecipacaoF::TcadAntecipacaoF(QWidget* owner, TDatabase* db) : TForm(owner)
     SetName(QStringLiteral("cadAntecipacaoF"));
     SetCaption(QStringLiteral("Cálculo de Antecipação"));
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& text, int left, int top, int width) {
-        return vcl::MakeLabel(this, text, {left, top, width, 20});
-    };
+    const vcl::TLabels label(this, 20);
     label(QStringLiteral("Administrador de cartão:"), 10, 12, 170);
     FlatComboBox1 = new TComboBox(this);
     FlatComboBox1->SetName(QStringLiteral("FlatComboBox1"));

@@ -16,7 +16,7 @@ TcadFinanF::TcadFinanF(QWidget* owner, TDatabase* db)
 {
     SetName(QStringLiteral("cadFinanF"));
     SetCaption(QStringLiteral("Taxa Financimamento"));
-    auto label = [this](const QString& text, int left, int top) { vcl::MakeLabel(this, text, {left, top, 200, 18}); };
+    const vcl::TLabels label(this, 18, 200);
     label(QStringLiteral("Descrição*"), 10, 10);
     suiDBEdit1 = new TDBEdit(this);
     suiDBEdit1->SetName(QStringLiteral("suiDBEdit1"));

@@ -32,7 +32,7 @@ TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db) : TFor
     qryParcelas->SQL.Add(QStringLiteral("ORDER BY CAD_FORMAPGTOITEM.FORMAPGTO_PARCELA"));
     dsParcelas = new TDataSource(qryParcelas);
 
-    auto label = [this](const QString& text, int left, int top) { vcl::MakeLabel(this, text, {left, top, 120, 18}); };
+    const vcl::TLabels label(this, 18, 120);
     auto edit = [this](const char* name, Tmiravtipo kind, int left, int width) {
         auto* e = new TFlatEdit(this);
         e->SetName(QLatin1String(name));

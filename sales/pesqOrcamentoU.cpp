@@ -24,9 +24,7 @@ TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     qryOS = new TQuery(db_);
     dsOS = new TDataSource(qryOS);
 
-    auto label = [this](const QString& text, int left, int top, int width) {
-        return vcl::MakeLabel(this, text, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     label(QStringLiteral("F2"), 10, 4, 30);
     label(QStringLiteral("F5 - Filtrar OS Nº:"), 10, 20, 130);
     suiNumberEdit1 = new TEdit(this);

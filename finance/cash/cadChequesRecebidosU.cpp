@@ -52,9 +52,7 @@ void TcadChequesRecebidosF::Build()
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
 
-    auto label = [this](const QString& caption, int left, int top, int width = 120) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18, 120);
     auto edit = [this](const QString& name, int left, int top, int width) {
         auto* e = vcl::Make<TEdit>(this, name, {left, top, width, 24});
         e->SetCharCase(ecUpperCase);

@@ -148,9 +148,7 @@ void TcadContasReceberF::Build()
     SetClientSize(760, 560);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
-    auto label = [this](const QString& caption, int left, int top, int width = 120) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18, 120);
     auto edit = [this](const QString& name, int left, int top, int width) {
         return vcl::Make<TEdit>(this, name, {left, top, width, 24});
     };

@@ -26,7 +26,7 @@ TcadListaRecibosF::TcadListaRecibosF(QWidget* owner, TDatabase* db) : TForm(owne
     SetCaption(QStringLiteral("Lista de Recibos"));
     SetClientSize(760, 520);
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& caption, int l, int t, int w) { vcl::MakeLabel(this, caption, {l, t, w, 18}); };
+    const vcl::TLabels label(this, 18);
     auto edit = [this](const QString& name, int l, int t) { return vcl::Make<TEdit>(this, name, {l, t, 80, 24}); };
     auto button = [this](const QString& name, const QString& caption, int l, int t, int w) {
         return vcl::Make<TButton>(this, name, caption, {l, t, w, 30});

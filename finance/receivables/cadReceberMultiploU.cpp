@@ -60,9 +60,7 @@ TcadReceberMultiploF::TcadReceberMultiploF(QWidget* owner, TDatabase* db, rtl::T
     SetCaption(QStringLiteral("Lançamento Múltiplo"));
     SetClientSize(760, 560);
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& caption, int l, int t, int w = 130) {
-        return vcl::MakeLabel(this, caption, {l, t, w, 18});
-    };
+    const vcl::TLabels label(this, 18, 130);
     auto edit = [this](const QString& name, int l, int t, int w) {
         return vcl::Make<TEdit>(this, name, {l, t, w, 24});
     };

@@ -29,9 +29,7 @@ TcadReparcelamentoF::TcadReparcelamentoF(QWidget* owner, TDatabase* db, const R:
     SetCaption(QStringLiteral("Reparcelamento"));
     SetClientSize(560, 420);
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& caption, int l, int t, int w = 120) {
-        vcl::MakeLabel(this, caption, {l, t, w, 18});
-    };
+    const vcl::TLabels label(this, 18, 120);
     auto edit = [this](const QString& name, int l, int t, int w = 110) {
         return vcl::Make<TEdit>(this, name, {l, t, w, 24});
     };

@@ -24,7 +24,7 @@ TcadTpCobrancaF::TcadTpCobrancaF(QWidget* owner, TDatabase* db) : TForm(owner), 
         "SELECT TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO FROM CAD_TPCOBRANCA ORDER BY TPCOBRANCA_DESCRICAO"));
     dsTipos = new TDataSource(qryTipos);
 
-    auto label = [this](const QString& caption, int l, int t, int w) { vcl::MakeLabel(this, caption, {l, t, w, 18}); };
+    const vcl::TLabels label(this, 18);
     label(QStringLiteral("Código*"), 10, 10, 80);
     edtCodigo = new TEdit(this);
     edtCodigo->SetName(QStringLiteral("edtCodigo"));

@@ -22,9 +22,7 @@ TcadInutilizaNFCeU::TcadInutilizaNFCeU(QWidget* owner) : TForm(owner)
     SetPosition(poScreenCenter);
     SetBorderStyle(bsDialog);
 
-    auto label = [this](const QString& text, int left, int top, int width) {
-        return vcl::MakeLabel(this, text, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     label(QStringLiteral("Notas a serem inutilizadas"), 12, 10, 250);
     mmNotas = new TMemo(this);
     mmNotas->SetName(QStringLiteral("mmNotas"));

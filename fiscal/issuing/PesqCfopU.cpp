@@ -40,9 +40,7 @@ TPesqCfopF::TPesqCfopF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     qryCFOP = new TQuery(db_);
     dsCFOP = new TDataSource(qryCFOP);
 
-    auto label = [this](const QString& caption, int x, int y, int w) {
-        return vcl::MakeLabel(this, caption, {x, y, w, 18});
-    };
+    const vcl::TLabels label(this, 18);
     label(QStringLiteral("CFOP"), 8, 6, 40);
     label(QStringLiteral("F2"), 52, 6, 30)->Font().SetColor(clBlue);
     suiMaskEdit1 = new TMaskEdit(this);

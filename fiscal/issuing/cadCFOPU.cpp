@@ -32,7 +32,7 @@ TcadCFOPF::TcadCFOPF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db 
     tbCFOP = new TQuery(db_);
     dsCFOP = new TDataSource(tbCFOP);
 
-    auto label = [this](const QString& caption, int x, int y, int w) { vcl::MakeLabel(this, caption, {x, y, w, 18}); };
+    const vcl::TLabels label(this, 18);
     auto check = [this](const QString& name, const QString& caption, int x, int y) {
         return vcl::Make<TCheckBox>(this, name, caption, {x, y, 240, 24});
     };

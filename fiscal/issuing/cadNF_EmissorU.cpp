@@ -29,9 +29,7 @@ TcadNF_EmissorF::TcadNF_EmissorF(QWidget* owner) : TForm(owner)
     SetPosition(poScreenCenter);
     SetBorderStyle(bsDialog);
 
-    auto label = [this](const QString& text, int left, int top, int width) {
-        return vcl::MakeLabel(this, text, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     auto edit = [this](const char* name, int left, int top, int width) {
         auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {left, top, width, 24});
         e->OnKeyPress = IssueDigitsOnly;

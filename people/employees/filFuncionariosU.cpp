@@ -38,7 +38,7 @@ TfilFuncionariosF::TfilFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     SetClientSize(640, 500);
     SetPosition(poScreenCenter);
 
-    auto label = [this](const QString& caption, int x, int y) { vcl::MakeLabel(this, caption, {x, y, 250, 18}); };
+    const vcl::TLabels label(this, 18, 250);
     auto list = [this](const char* name, int x, int y) {
         return vcl::Make<TListBox>(this, QLatin1String(name), {x, y, 250, 170});
     };

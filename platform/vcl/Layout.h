@@ -24,6 +24,22 @@ struct TBounds {
 // An unnamed label, as the forms make most of theirs.
 TLabel* MakeLabel(QWidget* parent, const QString& caption, TBounds bounds);
 
+// A form's unnamed labels on one parent, all of the form's own height and, unless a call gives
+// another, of its usual width.
+class TLabels {
+public:
+    TLabels(QWidget* parent, int height, int width = 0) : parent_(parent), height_(height), width_(width) {}
+    TLabel* operator()(const QString& caption, int left, int top) const { return (*this)(caption, left, top, width_); }
+    TLabel* operator()(const QString& caption, int left, int top, int width) const
+    {
+        return MakeLabel(parent_, caption, {left, top, width, height_});
+    }
+
+private:
+    QWidget* parent_;
+    int height_, width_;
+};
+
 template <class T> T* Make(QWidget* parent, const QString& name, TBounds bounds)
 {
     auto* control = new T(parent);

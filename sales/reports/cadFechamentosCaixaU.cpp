@@ -26,9 +26,7 @@ TcadFechamentosCaixaF::TcadFechamentosCaixaF(QWidget* owner, TDatabase* db, QDat
     SetCaption(QStringLiteral("Lista de Fechamentos de Caixa"));
     SetClientSize(1010, 560);
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& caption, int left, int top, int width) {
-        vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18);
     label(QStringLiteral("Usuários"), 10, 8, 160);
     clbUsuarios = new TListBox(this);
     clbUsuarios->SetBounds(10, 28, 180, 180);

@@ -71,9 +71,7 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     SetPosition(poScreenCenter);
     if (!ctx_.Hoje.isValid()) ctx_.Hoje = QDate::currentDate();
 
-    auto label = [this](const QString& caption, int left, int top, int width = 120) {
-        return vcl::MakeLabel(this, caption, {left, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18, 120);
     auto radios = [this](const QString& caption, const QStringList& items, int left, int top, int w, int h,
                          int cols = 1) {
         auto* r = new TRadioGroup(this);

@@ -40,9 +40,7 @@ TCadAbrirOSF::TCadAbrirOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
         }
     }
 
-    auto label = [this](const QString& caption, int x, int y, int w) {
-        return vcl::MakeLabel(this, caption, {x, y, w, 18});
-    };
+    const vcl::TLabels label(this, 18);
     auto edit = [this](const char* name, int x, int y, int w, int maxLength) {
         auto* e = new TEdit(this);
         e->SetName(QLatin1String(name));

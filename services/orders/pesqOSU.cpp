@@ -83,9 +83,7 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
     tbReceber->SetUpdatesHandedOver(true); // read only: the console never writes an instalment
     dsReceber = new TDataSource(tbReceber);
 
-    auto label = [this](const QString& caption, int x, int y, int w) {
-        return vcl::MakeLabel(this, caption, {x, y, w, 18});
-    };
+    const vcl::TLabels label(this, 18);
     auto box = [this](const char* name, const QString& caption, bool checked, int x, int y, int w) {
         auto* c = new TCheckBox(this);
         c->SetName(QLatin1String(name));

@@ -44,9 +44,7 @@ TcadAdiarEntregaF::TcadAdiarEntregaF(QWidget* owner, TDatabase* db) : TForm(owne
         ControlInForce = ControleOSRules::ControlInForce(*db_);
     }
     LegalName = db_->QueryValue(QStringLiteral("select first 1 razao_social from empresa")).toString();
-    auto label = [this](const QString& caption, int x, int y, int w) {
-        return vcl::MakeLabel(this, caption, {x, y, w, 16});
-    };
+    const vcl::TLabels label(this, 16);
     lblInfo = label(QString(), 10, 4, 540);
     lblInfo->SetName(QStringLiteral("lblInfo"));
 

@@ -58,9 +58,7 @@ TcadEntradaVeiculosF::TcadEntradaVeiculosF(QWidget* owner, TDatabase* db)
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
 
-    auto label = [this](const QString& caption, int x, int y, int w) {
-        return vcl::MakeLabel(this, caption, {x, y, w, 18});
-    };
+    const vcl::TLabels label(this, 18);
     auto edit = [this, &label](const char* name, const QString& caption, int x, int y, int w, int maxLength) {
         label(caption, x, y, w);
         auto* e = new TEdit(this);

@@ -30,9 +30,7 @@ TcadEntregaF::TcadEntregaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
         UserCode = dadosF->UserCode;
         ControlInForce = ControleOSRules::ControlInForce(*db_);
     }
-    auto label = [this](const QString& caption, int x, int y, int w) {
-        return vcl::MakeLabel(this, caption, {x, y, w, 16});
-    };
+    const vcl::TLabels label(this, 16);
     // An upper-case field under its label's line.
     auto edit = [this](const char* name, int x, int y, int w, int maxLength) {
         auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {x, y + 16, w, 24});

@@ -74,9 +74,7 @@ void TcadLocacaoF::SetProgrammatic(TEdit* field, const QString& text)
 
 void TcadLocacaoF::BuildHeader()
 {
-    auto label = [this](const QString& caption, int x, int y, int w) {
-        return vcl::MakeLabel(this, caption, {x, y, w, 16});
-    };
+    const vcl::TLabels label(this, 16);
     auto edit = [this](const char* name, int x, int y, int w, int maxLength) {
         auto* e = new TEdit(this);
         e->SetName(QLatin1String(name));

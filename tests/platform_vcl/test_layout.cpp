@@ -66,6 +66,20 @@ TEST_F(LayoutTest, PlacedControlsMatchTheOnesMadeByHand)
     EXPECT_EQ(edit->geometry(), QRect(10, 28, 280, 24));
 }
 
+TEST_F(LayoutTest, AFormsLabelsTakeItsHeightAndItsUsualWidthUnlessAWidthIsGiven)
+{
+    TForm form;
+    const vcl::TLabels label(&form, 18, 140);
+    const QString longCaption = QStringLiteral("Descrição completa do produto para a etiqueta");
+    EXPECT_EQ(label(QStringLiteral("Data*"), 10, 8)->geometry(),
+              vcl::MakeLabel(&form, QStringLiteral("Data*"), {10, 8, 140, 18})->geometry());
+    EXPECT_EQ(label(longCaption, 8, 40, 40)->geometry(),
+              vcl::MakeLabel(&form, longCaption, {8, 40, 40, 18})->geometry());
+    TLabel* made = label(QStringLiteral("Caixa*"), 340, 54);
+    EXPECT_EQ(made->parentWidget(), &form);
+    EXPECT_EQ(made->Caption(), "Caixa*");
+}
+
 TEST_F(LayoutTest, TabGoesInTheOrderTheControlsWereMade)
 {
     TForm form;
