@@ -9,26 +9,12 @@
 
 namespace dfe {
 
-namespace {
-
-std::unique_ptr<TfrmCTeDAInutRL> Form(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& inut)
-{
-    auto form = std::make_unique<TfrmCTeDAInutRLRetrato>();
-    form->DACTe = &dacte;
-    form->Inutilizacao = &inut;
-    TDFeReportFortes::ApplyPrintSettings(form->RLCTeInutSettings, dacte);
-    TfrmDACTeRL::ApplyMargins(form->RLCTeInut, dacte);
-    return form;
-}
-
-} // namespace
-
 TfrmCTeDAInutRL::TfrmCTeDAInutRL()
-    : RLCTeInut(QStringLiteral("RLCTeInut")),
+    : TDFeEventoForm(QStringLiteral("RLCTeInut"), TfrmDACTeRL::ApplyMargins),
       Dados(std::make_unique<TQRMemoryRows>(QStringList{QStringLiteral("CODIGO")},
                                             std::vector<QVariantList>{{QStringLiteral("1")}}))
 {
-    dfeevento::PageSetup(RLCTeInut);
+    RetangulosFinos = true;
     RLCTeInut.SetRowSource(Dados.get());
     RLCTeInut.BeforePrint = [this](bool&) { RLCTeInut.ReportTitle = QStringLiteral("Inutilização"); };
 }
@@ -37,34 +23,30 @@ TfrmCTeDAInutRL::~TfrmCTeDAInutRL() = default;
 
 void TfrmCTeDAInutRL::Print(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& inut, CteMdfe::TCTe* cte)
 {
-    std::unique_ptr<TfrmCTeDAInutRL> form = Form(dacte, inut);
-    form->CTe = cte;
-    dfeevento::PrintOrPreview(form->RLCTeInut, dacte);
+    TDFeEventoForm::Print(TfrmCTeDAInutRLRetrato::Layout(), dacte, inut, cte);
 }
 
 void TfrmCTeDAInutRL::SavePdf(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& inut, const QString& fileName,
                               CteMdfe::TCTe* cte)
 {
-    std::unique_ptr<TfrmCTeDAInutRL> form = Form(dacte, inut);
-    TDFeReportFortes::ApplyPdfSettings(form->RLPDFFilter1, dacte, fileName);
-    form->CTe = cte;
-    dfeevento::ThinRectangles(form->RLCTeInut);
-    if (cte) {
-        const QString numero = TfrlDANFeRL::MaskedNumber(cte->ide.nCT);
-        form->RLPDFFilter1.Info.Title = QStringLiteral("Inutilização - Conhecimento nº ") + numero;
-        form->RLPDFFilter1.Info.Keywords = dacteevento::PdfKeywords(*cte);
-    }
-    dfeevento::WritePdf(form->RLCTeInut, form->RLPDFFilter1);
+    TDFeEventoForm::SavePdf(TfrmCTeDAInutRLRetrato::Layout(), dacte, inut, fileName, cte);
 }
 
 void TfrmCTeDAInutRL::Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TinutCTe& inut, CteMdfe::TCTe* cte,
                              const QString& fileName)
 {
-    if (fileName.isEmpty()) Print(dacte, inut, cte);
-    else SavePdf(dacte, inut, fileName, cte);
+    PrintOuPdf(TfrmCTeDAInutRLRetrato::Layout(), dacte, inut, cte, fileName);
 }
 
-TfrmCTeDAInutRLRetrato::TfrmCTeDAInutRLRetrato() : TDFeEventoBands(QStringLiteral("Arial")) { BuildBands(); }
+std::optional<dfeevento::TPdfInfo> TfrmCTeDAInutRL::InfoPdf() const
+{
+    if (!CTe) return std::nullopt;
+    return dfeevento::TPdfInfo{QStringLiteral("Inutilização - Conhecimento nº ") +
+                                   TfrlDANFeRL::MaskedNumber(CTe->ide.nCT),
+                               dacteevento::PdfKeywords(*CTe)};
+}
+
+TfrmCTeDAInutRLRetrato::TfrmCTeDAInutRLRetrato() : TDFeEventoRetrato(QStringLiteral("Arial")) { BuildBands(); }
 
 void TfrmCTeDAInutRLRetrato::BuildBands()
 {

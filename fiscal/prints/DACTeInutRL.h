@@ -18,33 +18,34 @@ namespace dfe {
 
 class TRvdCTeDACTeRL;
 
-class TfrmCTeDAInutRL {
+// The voiding stands where the event forms have their event.
+class TfrmCTeDAInutRL : public TDFeEventoForm<TfrmCTeDAInutRL, TRvdCTeDACTeRL, const CteMdfe::TinutCTe, CteMdfe::TCTe> {
 public:
     TfrmCTeDAInutRL();
-    virtual ~TfrmCTeDAInutRL();
-    TfrmCTeDAInutRL(const TfrmCTeDAInutRL&) = delete;
-    TfrmCTeDAInutRL& operator=(const TfrmCTeDAInutRL&) = delete;
+    ~TfrmCTeDAInutRL() override;
 
-    TQuickRep RLCTeInut;
-    TDFeReportSettings RLCTeInutSettings;
-    TDFePdfFilter RLPDFFilter1;
+    // The base's report, settings, component, voiding and CT-e under this form's names.
+    TQuickRep& RLCTeInut = Relatorio;
+    TDFeReportSettings& RLCTeInutSettings = Configuracao;
     // One text column CODIGO with the single row "1": the voiding box's source.
     std::unique_ptr<TQRMemoryRows> Dados;
-    TRvdCTeDACTeRL* DACTe = nullptr;
-    const CteMdfe::TinutCTe* Inutilizacao = nullptr;
-    CteMdfe::TCTe* CTe = nullptr;
+    TRvdCTeDACTeRL*& DACTe = Componente;
+    const CteMdfe::TinutCTe*& Inutilizacao = Evento;
+    CteMdfe::TCTe*& CTe = Documento; // absent: the PDF goes without title and keywords
 
     static void Print(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& inut, CteMdfe::TCTe* cte = nullptr);
     static void SavePdf(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& inut, const QString& fileName,
                         CteMdfe::TCTe* cte = nullptr);
     // The component's voiding layout: prints with an empty file name, else writes that PDF.
     static void Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TinutCTe& inut, CteMdfe::TCTe* cte, const QString& fileName);
+
+    // The CT-e's title and keywords, when the CT-e is given.
+    std::optional<dfeevento::TPdfInfo> InfoPdf() const override;
 };
 
-class TfrmCTeDAInutRLRetrato : public TfrmCTeDAInutRL, public TDFeEventoBands {
+class TfrmCTeDAInutRLRetrato : public TDFeEventoRetrato<TfrmCTeDAInutRL, TfrmCTeDAInutRLRetrato> {
 public:
     TfrmCTeDAInutRLRetrato();
-    TQRBand* Band(const QString& name) const { return RLCTeInut.FindBand(name); }
     using TDFeEventoBands::Label;
 
 private:

@@ -10,48 +10,31 @@
 
 namespace dfe {
 
-namespace {
-
-std::unique_ptr<TfrmNFeDAInutRL> Form(TRvdNFeDANFeRL& danfe, const nfe::TinutNFe& inut)
+TfrmNFeDAInutRL::TfrmNFeDAInutRL() : TDFeEventoForm(QStringLiteral("RLNFeInut"), TDFeReportFortes::ApplyMargins)
 {
-    auto form = std::make_unique<TfrmNFeDAInutRLRetrato>();
-    form->Danfe = &danfe;
-    form->Inutilizacao = &inut;
-    TDFeReportFortes::ApplyPrintSettings(form->RLNFeInutSettings, danfe);
-    return form;
+    RetangulosFinos = true;
 }
-
-} // namespace
-
-TfrmNFeDAInutRL::TfrmNFeDAInutRL() : RLNFeInut(QStringLiteral("RLNFeInut")) { dfeevento::PageSetup(RLNFeInut); }
 
 TfrmNFeDAInutRL::~TfrmNFeDAInutRL() = default;
 
 void TfrmNFeDAInutRL::Print(TRvdNFeDANFeRL& danfe, const nfe::TinutNFe& inut, nfe::TNFe* document)
 {
-    std::unique_ptr<TfrmNFeDAInutRL> form = Form(danfe, inut);
-    // The page's printable area is taken as the report starts, before its handlers run.
-    TDFeReportFortes::ApplyMargins(form->RLNFeInut, danfe);
-    form->NFe = document;
-    dfeevento::PrintOrPreview(form->RLNFeInut, danfe);
+    TDFeEventoForm::Print(TfrmNFeDAInutRLRetrato::Layout(), danfe, inut, document);
 }
 
 void TfrmNFeDAInutRL::SavePdf(TRvdNFeDANFeRL& danfe, const nfe::TinutNFe& inut, const QString& fileName,
                               nfe::TNFe* document)
 {
-    std::unique_ptr<TfrmNFeDAInutRL> form = Form(danfe, inut);
-    TDFeReportFortes::ApplyPdfSettings(form->RLPDFFilter1, danfe, fileName);
-    TDFeReportFortes::ApplyMargins(form->RLNFeInut, danfe);
-    form->NFe = document;
-    if (document) {
-        form->RLPDFFilter1.Info.Title = danfeinut::PdfTitle(*document);
-        form->RLPDFFilter1.Info.Keywords = TfrlDANFeRL::PdfKeywords(*document);
-    }
-    dfeevento::ThinRectangles(form->RLNFeInut);
-    dfeevento::WritePdf(form->RLNFeInut, form->RLPDFFilter1);
+    TDFeEventoForm::SavePdf(TfrmNFeDAInutRLRetrato::Layout(), danfe, inut, fileName, document);
 }
 
-TfrmNFeDAInutRLRetrato::TfrmNFeDAInutRLRetrato() : TDFeEventoBands(QStringLiteral("Times New Roman"))
+std::optional<dfeevento::TPdfInfo> TfrmNFeDAInutRL::InfoPdf() const
+{
+    if (!NFe) return std::nullopt;
+    return dfeevento::TPdfInfo{danfeinut::PdfTitle(*NFe), TfrlDANFeRL::PdfKeywords(*NFe)};
+}
+
+TfrmNFeDAInutRLRetrato::TfrmNFeDAInutRLRetrato() : TDFeEventoRetrato(QStringLiteral("Times New Roman"))
 {
     RLNFeInut.BeforePrint = [this](bool&) { BeforePrint(); };
     BuildBands();

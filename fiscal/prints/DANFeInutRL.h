@@ -16,30 +16,31 @@ namespace dfe {
 
 class TRvdNFeDANFeRL;
 
-class TfrmNFeDAInutRL {
+// The voiding stands where the event forms have their event.
+class TfrmNFeDAInutRL : public TDFeEventoForm<TfrmNFeDAInutRL, TRvdNFeDANFeRL, const nfe::TinutNFe, nfe::TNFe> {
 public:
     TfrmNFeDAInutRL();
-    virtual ~TfrmNFeDAInutRL();
-    TfrmNFeDAInutRL(const TfrmNFeDAInutRL&) = delete;
-    TfrmNFeDAInutRL& operator=(const TfrmNFeDAInutRL&) = delete;
+    ~TfrmNFeDAInutRL() override;
 
-    TQuickRep RLNFeInut;
-    TDFeReportSettings RLNFeInutSettings;
-    TDFePdfFilter RLPDFFilter1;
-    TRvdNFeDANFeRL* Danfe = nullptr;
-    const nfe::TinutNFe* Inutilizacao = nullptr;
-    nfe::TNFe* NFe = nullptr;
+    // The base's report, settings, component, voiding and document under this form's names.
+    TQuickRep& RLNFeInut = Relatorio;
+    TDFeReportSettings& RLNFeInutSettings = Configuracao;
+    TRvdNFeDANFeRL*& Danfe = Componente;
+    const nfe::TinutNFe*& Inutilizacao = Evento;
+    nfe::TNFe*& NFe = Documento; // absent: the PDF goes without title and keywords
 
     static void Print(TRvdNFeDANFeRL& danfe, const nfe::TinutNFe& inut, nfe::TNFe* document = nullptr);
     static void SavePdf(TRvdNFeDANFeRL& danfe, const nfe::TinutNFe& inut, const QString& fileName,
                         nfe::TNFe* document = nullptr);
+
+    // The document's title and keywords, when it is given.
+    std::optional<dfeevento::TPdfInfo> InfoPdf() const override;
 };
 
-class TfrmNFeDAInutRLRetrato : public TfrmNFeDAInutRL, public TDFeEventoBands {
+class TfrmNFeDAInutRLRetrato : public TDFeEventoRetrato<TfrmNFeDAInutRL, TfrmNFeDAInutRLRetrato> {
 public:
     TfrmNFeDAInutRLRetrato();
 
-    TQRBand* Band(const QString& name) const { return RLNFeInut.FindBand(name); }
     using TDFeEventoBands::Label;
     using TDFeEventoBands::Memo;
 

@@ -247,7 +247,7 @@ void Imprime(TQuickRep& report, TDFeReportSettings& settings, const TRvdDFeRepor
 }
 
 void SalvaPdf(TQuickRep& report, TDFeReportSettings& settings, TDFePdfFilter& filtro, const TRvdDFeReport& componente,
-              const QString& fileName, TMargens margens, const std::optional<TPdfInfo>& info)
+              const QString& fileName, TMargens margens, const std::optional<TPdfInfo>& info, bool retangulosFinos)
 {
     TDFeReportFortes::ApplyPrintSettings(settings, componente);
     TDFeReportFortes::ApplyPdfSettings(filtro, componente, fileName);
@@ -256,6 +256,7 @@ void SalvaPdf(TQuickRep& report, TDFeReportSettings& settings, TDFePdfFilter& fi
         filtro.Info.Title = info->Title;
         filtro.Info.Keywords = info->Keywords;
     }
+    if (retangulosFinos) ThinRectangles(report);
     WritePdf(report, filtro);
 }
 

@@ -122,9 +122,9 @@ struct TPdfInfo {
 // (the page's printable area is taken as the report starts, before its handlers run).
 void Imprime(TQuickRep& report, TDFeReportSettings& settings, const TRvdDFeReport& componente, TMargens margens);
 // The same report written to fileName: the print settings, the PDF settings and the margins, the
-// title and keywords when given, then the file.
+// title and keywords when given, every rectangle thin when asked (ThinRectangles), then the file.
 void SalvaPdf(TQuickRep& report, TDFeReportSettings& settings, TDFePdfFilter& filtro, const TRvdDFeReport& componente,
-              const QString& fileName, TMargens margens, const std::optional<TPdfInfo>& info);
+              const QString& fileName, TMargens margens, const std::optional<TPdfInfo>& info, bool retangulosFinos);
 
 // Every rectangle drawing of the report with a pen width of 1, as a PDF takes them.
 void ThinRectangles(TQuickRep& report);
@@ -140,9 +140,9 @@ QString TituloSequencia(int nSeqEvento);
 } // namespace dfeevento
 
 // The base form of an event print (TForm, made by a layout): it owns the report and its PDF output
-// and prints or writes one registered event (TEvento) of a print component (TComponente), with
-// the document (TDocumento) it belongs to when there is one. The form's margins and the PDF's
-// title and keywords are its own.
+// and prints or writes one registered event (TEvento; a voiding print's is the voiding) of a print
+// component (TComponente), with the document (TDocumento) it belongs to when there is one. The
+// form's margins, the PDF's title and keywords and whether the PDF's rectangles are thin are its own.
 template <class TForm, class TComponente, class TEvento, class TDocumento> class TDFeEventoForm {
 public:
     virtual ~TDFeEventoForm() = default;
@@ -170,7 +170,7 @@ public:
     {
         const std::unique_ptr<TForm> form = Ligado(layout, componente, evento, documento);
         dfeevento::SalvaPdf(form->Relatorio, form->Configuracao, form->RLPDFFilter1, componente, fileName,
-                            form->FMargens, form->InfoPdf());
+                            form->FMargens, form->InfoPdf(), form->RetangulosFinos);
     }
     // The PDF's title and keywords; none by default.
     virtual std::optional<dfeevento::TPdfInfo> InfoPdf() const { return std::nullopt; }
@@ -186,6 +186,9 @@ protected:
     {
         dfeevento::PageSetup(Relatorio);
     }
+    // The PDF draws every rectangle with a pen width of 1.
+    bool RetangulosFinos = false;
+
     // Prints with an empty file name, else writes that PDF.
     static void PrintOuPdf(const TLayout& layout, TComponente& componente, TEvento& evento, TDocumento* documento,
                            const QString& fileName)
