@@ -879,6 +879,33 @@ TEST_F(Datasets, ControlsStillForAScopeAndFollowAfterIt)
         std::runtime_error);
     EXPECT_FALSE(a.ControlsDisabled());
     EXPECT_EQ(link.changed, before + 2);
+
+    // A refresh that fails reaches the caller; while the scope's own failure leaves, that one does.
+    struct FailingLink : TDataLink {
+        bool armed = false;
+        void DataSetChanged() override
+        {
+            if (armed) throw std::logic_error("refresh");
+        }
+    } failing;
+    TDataSource other(&a);
+    failing.SetDataSource(&other);
+    failing.armed = true;
+    EXPECT_THROW(
+        {
+            const TControlsStill still(a);
+            a.Next();
+        },
+        std::logic_error);
+    EXPECT_THROW(
+        {
+            const TControlsStill still(a);
+            a.Next();
+            throw std::runtime_error("stop");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(a.ControlsDisabled());
+    failing.armed = false;
 }
 
 } // namespace
