@@ -547,6 +547,7 @@ void PlaceBelow(TControl* control, const TControl* anchor, int dx)
 
 bool FocusWithin(const QWidget* control)
 {
+    vcl::NoteRead(control);
     const QWidget* focus = QApplication::focusWidget();
     return control && focus && (focus == control || control->isAncestorOf(focus));
 }
