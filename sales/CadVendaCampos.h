@@ -4,7 +4,9 @@
 // does nothing: the screens share datasets whose columns differ by document kind.
 
 #include "platform/data/DB.h"
+#include "platform/rtl/DateUtils.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -22,6 +24,13 @@ inline double CampoNumero(const TDataSet* s, const char* column)
 {
     TField* f = s && s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
     return f ? f->AsFloat() : 0;
+}
+
+// A date column's day; none when null.
+inline QDate CampoData(const TDataSet* s, const char* column)
+{
+    TField* f = s && s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
+    return f && !f->IsNull() ? rtl::DateTimeToQDateTime(f->AsDateTime()).date() : QDate();
 }
 
 // A money column, as four-decimal money.

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaImpressaoRules.h"
@@ -317,17 +318,15 @@ TGravado Grava(TDatabase& db, const TDataSet& header, TDataSet* parcelas, TDataS
                const CadVendaColeta::TDetalhes& detalhes, SaleDocumentSave::TDocument& in,
                const SaleDocumentSave::TAnswers& respostas)
 {
-    const QVariant customer = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    for (TDataSet* money : {parcelas, pagar}) {
+    for (TDataSet* money : {parcelas, pagar})
         if (money->Active() && money->State() != dsBrowse) money->Post();
-        CadVendaColeta::ClienteNasLinhas(money, customer);
-    }
+    CadVendaCabecalhoDados::ClienteNasParcelas(header, {parcelas, pagar});
     CadVendaColeta::Dinheiro(parcelas, pagar, header, in);
     CadVendaColeta::Cabecalho(header, in);
     TGravado g;
     g.Escritos = CadVendaColeta::Detalhes(detalhes, in);
     // The money rows carry the header's customer.
-    in.Customer = customer;
+    in.Customer = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     g.Resultado = SaleDocumentSave::Save(db, in, respostas);
     return g;
 }

@@ -71,10 +71,8 @@ void GravaDespesaDoPlano(TDataSet& header, const CadVendaLeituras::TPlano& plan)
 std::optional<int> CorDaLinha(const TDataSet& rows, const QDate& today, int plain)
 {
     if (!rows.Active() || rows.IsEmpty()) return std::nullopt;
-    TField* due = rows.FindField(QStringLiteral("DT_VENCIMENTO"));
-    return CadVendaParcelasRules::RowColour(
-        CampoTexto(&rows, "BO_RECEBIDA") == QLatin1String("S"),
-        due && !due->IsNull() ? rtl::DateTimeToQDateTime(due->AsDateTime()).date() : QDate(), today, plain);
+    return CadVendaParcelasRules::RowColour(CampoTexto(&rows, "BO_RECEBIDA") == QLatin1String("S"),
+                                            CampoData(&rows, "DT_VENCIMENTO"), today, plain);
 }
 
 void TextosDosPagamentos(TDataSet& payments, TDatabase& db)

@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 
@@ -12,19 +13,9 @@ namespace CadVendaParcelasPlano {
 
 namespace L = CadVendaLeituras;
 
-namespace {
-
-QDate Dia(const TDataSet& h, const char* column)
-{
-    TField* f = h.FindField(QLatin1String(column));
-    return f && !f->IsNull() ? rtl::DateTimeToQDateTime(f->AsDateTime()).date() : QDate();
-}
-
-} // namespace
-
 TGeracaoEntrada DoCabecalho(const TDataSet& h, const QDate& today)
 {
-    auto date = [&h](const char* column) { return Dia(h, column); };
+    auto date = [&h](const char* column) { return CampoData(&h, column); };
     auto value = [&h](const char* column) {
         TField* f = h.FindField(QLatin1String(column));
         return f ? f->Value() : QVariant();
@@ -180,10 +171,10 @@ TFormaEntrada FormaDoCabecalho(const TDataSet& h, const QDate& today)
 {
     TFormaEntrada in;
     in.Sale = CampoTexto(&h, "ENTRADA_SAIDA") == QString::fromUtf8("SAÍDA");
-    in.Validity = Dia(h, "VALIDADE_ORC");
+    in.Validity = CampoData(&h, "VALIDADE_ORC");
     in.Today = today;
-    in.DocDate = Dia(h, "DT_VENDA").isValid() ? Dia(h, "DT_VENDA") : today;
-    in.FirstDue = Dia(h, "DT_1VENCIMENTO");
+    in.DocDate = CampoData(&h, "DT_VENDA").isValid() ? CampoData(&h, "DT_VENDA") : today;
+    in.FirstDue = CampoData(&h, "DT_1VENCIMENTO");
     return in;
 }
 
@@ -350,7 +341,7 @@ TCampos EntradaAoSair(const TDataSet& h)
 
 TCampos VencimentoAoSair(const TDataSet& h)
 {
-    const QDate first = Dia(h, "DT_1VENCIMENTO"), doc = Dia(h, "DT_VENDA");
+    const QDate first = CampoData(&h, "DT_1VENCIMENTO"), doc = CampoData(&h, "DT_VENDA");
     if (!first.isValid() || !doc.isValid()) return {};
     return {{"DIAS_VENCIMENTO", int(doc.daysTo(first))}};
 }

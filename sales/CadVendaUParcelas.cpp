@@ -58,13 +58,6 @@ const char* const kNaoGerar = "NÃO GERAR COBRANÇA";
 
 QString ParText(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QDate ParDate(const TDataSet* s, const char* column)
-{
-    TField* f = s && s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
-    if (!f || f->IsNull()) return QDate();
-    return rtl::DateTimeToQDateTime(f->AsDateTime()).date();
-}
-
 QString ParMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v); }
 
 // The button comes back on every way out of the generation.
@@ -375,7 +368,7 @@ void TcadVendaF::EscolhePlano()
     RecalculaFrete();
     const GP::TPlanoEscolha plan = GP::PlanoEscolhido(
         PlanoEscolhido, request.PlanDescription,
-        ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate(),
+        CampoData(h, "DT_VENDA").isValid() ? CampoData(h, "DT_VENDA") : QDate::currentDate(),
         PlanoEscolhido.Parcelas != 0 ? L::DiasSegundaParcela(*db_, PlanoEscolhido.Codigo) : QVariant());
     {
         TcadVendaBusy busy(Ocupado);
