@@ -131,27 +131,26 @@ void AbreLista(TQuery& q)
 
 TReserva Le(TDatabase& db, int codigo)
 {
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT RESERVA_CODIGO, COD_CLIENTE, COD_PRODUTO, RESERVA_DESCRICAO, RESERVA_DIAS, "
-                                 "RESERVA_DATA, RESERVA_ENTRADA, RESERVA_SAIDA, RESERVA_VALOR, RESERVA_PESSOAS, "
-                                 "RESERVA_FORMAPGTO, USUARIO_CODIGO FROM CAD_RESERVA WHERE RESERVA_CODIGO = :COD"));
-    q.ParamByName(QStringLiteral("COD")).SetAsInteger(codigo);
-    q.Open();
     TReserva r;
-    if (q.Eof()) return r;
-    const StaysRows::TRow row(q);
-    r.Codigo = row.Int("RESERVA_CODIGO");
-    r.Cliente = row.Int("COD_CLIENTE");
-    r.Produto = row.Int("COD_PRODUTO");
-    r.Descricao = row.Text("RESERVA_DESCRICAO");
-    r.Dias = row.Value("RESERVA_DIAS").isNull() ? 1 : row.Int("RESERVA_DIAS");
-    r.Data = row.Date("RESERVA_DATA");
-    r.Entrada = row.Date("RESERVA_ENTRADA");
-    r.Saida = row.Date("RESERVA_SAIDA");
-    r.Valor = row.Money("RESERVA_VALOR");
-    r.Pessoas = row.Int("RESERVA_PESSOAS");
-    r.FormaPgto = row.Text("RESERVA_FORMAPGTO");
-    r.Usuario = row.Int("USUARIO_CODIGO");
+    StaysRows::ForEach(
+        db,
+        QStringLiteral("SELECT RESERVA_CODIGO, COD_CLIENTE, COD_PRODUTO, RESERVA_DESCRICAO, RESERVA_DIAS, "
+                       "RESERVA_DATA, RESERVA_ENTRADA, RESERVA_SAIDA, RESERVA_VALOR, RESERVA_PESSOAS, "
+                       "RESERVA_FORMAPGTO, USUARIO_CODIGO FROM CAD_RESERVA WHERE RESERVA_CODIGO = :COD"),
+        {{QStringLiteral("COD"), codigo}}, [&r](const StaysRows::TRow& row) {
+            r.Codigo = row.Int("RESERVA_CODIGO");
+            r.Cliente = row.Int("COD_CLIENTE");
+            r.Produto = row.Int("COD_PRODUTO");
+            r.Descricao = row.Text("RESERVA_DESCRICAO");
+            r.Dias = row.Value("RESERVA_DIAS").isNull() ? 1 : row.Int("RESERVA_DIAS");
+            r.Data = row.Date("RESERVA_DATA");
+            r.Entrada = row.Date("RESERVA_ENTRADA");
+            r.Saida = row.Date("RESERVA_SAIDA");
+            r.Valor = row.Money("RESERVA_VALOR");
+            r.Pessoas = row.Int("RESERVA_PESSOAS");
+            r.FormaPgto = row.Text("RESERVA_FORMAPGTO");
+            r.Usuario = row.Int("USUARIO_CODIGO");
+        });
     return r;
 }
 

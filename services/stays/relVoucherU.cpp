@@ -31,31 +31,32 @@ QString Endereco(const QString& rua, const QString& numero, const QString& bairr
 
 bool Carrega(TDatabase& db, int codigo, TVoucher& v)
 {
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT R.RESERVA_CODIGO, R.RESERVA_ENTRADA, R.RESERVA_SAIDA, R.RESERVA_DESCRICAO, R.RESERVA_FORMAPGTO, "
-        "R.RESERVA_VALOR, C.NOME_RAZAO, C.TIPO_CLIENTE, C.CPF_CNPJ, C.EMAIL, C.ENDERECO_RESIDENCIAL, "
-        "C.NR_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, B.BAIRRO_NOME, M.NOME_MUNICIPIO, E.UF, U.LOGIN FROM CAD_RESERVA R "
-        "LEFT JOIN CLIENTES C ON C.COD_CLIENTE = R.COD_CLIENTE LEFT JOIN CAD_BAIRRO B ON B.BAIRRO_CODIGO = "
-        "C.BAIRRO_CODIGO LEFT JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE LEFT JOIN ESTADOS E ON E.COD_ESTADO = "
-        "C.COD_ESTADO LEFT JOIN USUARIOS U ON U.CODIGO = R.USUARIO_CODIGO WHERE R.RESERVA_CODIGO = :COD"));
-    q.ParamByName(QStringLiteral("COD")).SetAsInteger(codigo);
-    q.Open();
-    if (q.Eof()) return false;
-    const StaysRows::TRow row(q);
-    v.Codigo = row.Int("RESERVA_CODIGO");
-    v.Entrada = row.Date("RESERVA_ENTRADA");
-    v.Saida = row.Date("RESERVA_SAIDA");
-    v.Cliente = row.Text("NOME_RAZAO");
-    v.Documento = Documento(row.Text("TIPO_CLIENTE"), row.Text("CPF_CNPJ"));
-    v.Email = row.Text("EMAIL").trimmed();
-    v.Endereco = Endereco(row.Text("ENDERECO_RESIDENCIAL"), row.Text("NR_RESIDENCIAL"), row.Text("BAIRRO_NOME"),
-                          row.Text("BAIRRO_RESIDENCIAL"), row.Text("NOME_MUNICIPIO"), row.Text("UF"));
-    v.Hospedes = row.Text("RESERVA_DESCRICAO");
-    v.FormaPgto = row.Text("RESERVA_FORMAPGTO");
-    v.Valor = row.Money("RESERVA_VALOR");
-    v.Login = row.Text("LOGIN").trimmed();
-    return true;
+    bool found = false;
+    StaysRows::ForEach(
+        db,
+        QStringLiteral(
+            "SELECT R.RESERVA_CODIGO, R.RESERVA_ENTRADA, R.RESERVA_SAIDA, R.RESERVA_DESCRICAO, R.RESERVA_FORMAPGTO, "
+            "R.RESERVA_VALOR, C.NOME_RAZAO, C.TIPO_CLIENTE, C.CPF_CNPJ, C.EMAIL, C.ENDERECO_RESIDENCIAL, "
+            "C.NR_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, B.BAIRRO_NOME, M.NOME_MUNICIPIO, E.UF, U.LOGIN FROM CAD_RESERVA R "
+            "LEFT JOIN CLIENTES C ON C.COD_CLIENTE = R.COD_CLIENTE LEFT JOIN CAD_BAIRRO B ON B.BAIRRO_CODIGO = "
+            "C.BAIRRO_CODIGO LEFT JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE LEFT JOIN ESTADOS E ON E.COD_ESTADO = "
+            "C.COD_ESTADO LEFT JOIN USUARIOS U ON U.CODIGO = R.USUARIO_CODIGO WHERE R.RESERVA_CODIGO = :COD"),
+        {{QStringLiteral("COD"), codigo}}, [&](const StaysRows::TRow& row) {
+            found = true;
+            v.Codigo = row.Int("RESERVA_CODIGO");
+            v.Entrada = row.Date("RESERVA_ENTRADA");
+            v.Saida = row.Date("RESERVA_SAIDA");
+            v.Cliente = row.Text("NOME_RAZAO");
+            v.Documento = Documento(row.Text("TIPO_CLIENTE"), row.Text("CPF_CNPJ"));
+            v.Email = row.Text("EMAIL").trimmed();
+            v.Endereco = Endereco(row.Text("ENDERECO_RESIDENCIAL"), row.Text("NR_RESIDENCIAL"), row.Text("BAIRRO_NOME"),
+                                  row.Text("BAIRRO_RESIDENCIAL"), row.Text("NOME_MUNICIPIO"), row.Text("UF"));
+            v.Hospedes = row.Text("RESERVA_DESCRICAO");
+            v.FormaPgto = row.Text("RESERVA_FORMAPGTO");
+            v.Valor = row.Money("RESERVA_VALOR");
+            v.Login = row.Text("LOGIN").trimmed();
+        });
+    return found;
 }
 
 } // namespace relVoucher
