@@ -51,9 +51,7 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
                                             "ORDER BY BO_IMPOSTO, BO_ENTRADA_SAIDA, INICIO_VIGENCIA"));
     dsPisCofins = new TDataSource(tbPisCofins);
 
-    auto label = [this](const QString& caption, int x, int top, int width = kTaxHalf) {
-        vcl::MakeLabel(this, caption, {x, top, width, 18});
-    };
+    const vcl::TLabels label(this, 18, kTaxHalf);
     auto dbEdit = [this](const QString& name, const QString& field, int x, int top, int width) {
         return vcl::MakeBound<TDBEdit>(this, name, dsImpostos, field, {x, top, width, 24});
     };

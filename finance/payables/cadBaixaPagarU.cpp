@@ -207,10 +207,7 @@ void TcadBaixaPagarF::Build()
     // and back with Enter and Esc.
     for (TStringGrid* g : {grdCheques, grdTrocoCheques})
         g->OnKeyDown = [this, g](TObject*, Word& key, TShiftState) {
-            if (key == VK_RETURN) btnBaixar->SetFocus();
-            else if (key == VK_ESCAPE) (g == grdCheques ? edtTotalCheque : edtTrocoCheque)->SetFocus();
-            else return;
-            key = 0;
+            vcl::FocusByKey(key, btnBaixar, g == grdCheques ? edtTotalCheque : edtTrocoCheque);
         };
     const std::pair<TComboBox*, std::pair<TControl*, TControl*>> listas[] = {{cbUsuario, {edtPagar, cbCaixa}},
                                                                              {cbCaixa, {cbUsuario, chkCaixa}}};

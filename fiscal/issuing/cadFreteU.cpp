@@ -48,7 +48,7 @@ TcadFreteF::TcadFreteF(QWidget* owner, TDataSource* frete, TDatabase* db)
                                               "where clientes.cli_transp_sn = 'S' order by clientes.nome_razao"));
     dsTransportadoras = new TDataSource(tbTransportadoras);
 
-    auto caption = [this](const QString& text, int x, int y, int w) { vcl::MakeLabel(this, text, {x, y, w, 16}); };
+    const vcl::TLabels caption(this, 16);
     auto edit = [this, &caption](const char* name, const QString& label, const char* column, int x, int y, int w) {
         caption(label, x, y, w);
         return vcl::MakeBound<TDBEdit>(this, QLatin1String(name), frete_, QLatin1String(column), {x, y + 18, w, 24});

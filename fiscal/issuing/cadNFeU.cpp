@@ -50,9 +50,7 @@ void TcadNFeF::BuildFilters()
     pnlFiltros = new TPanel(this);
     pnlFiltros->SetName(QStringLiteral("pnlFiltros"));
     pnlFiltros->SetBounds(0, 0, 1180, 176);
-    auto label = [this](const QString& text, int left, int top, int width) {
-        return vcl::MakeLabel(pnlFiltros, text, {left, top, width, 18});
-    };
+    const vcl::TLabels label(pnlFiltros, 18);
     auto edit = [this](const char* name, int left, int top, int width, bool digits) {
         auto* e = vcl::Make<TEdit>(pnlFiltros, QLatin1String(name), {left, top, width, 24});
         if (digits) e->OnKeyPress = ManagerDigitsOnly;

@@ -9,7 +9,7 @@ namespace MF = MovFinanceiraRules;
 
 void TFiltroPeriodo::Cria(TForm* form, const QStringList& meses, QDate hoje, int left, int top)
 {
-    auto label = [form](const QString& caption, int l, int t, int w) { vcl::MakeLabel(form, caption, {l, t, w, 18}); };
+    const vcl::TLabels label(form, 18);
     label(QStringLiteral("Mês"), left, top, 120);
     cbMes = new TComboBox(form);
     cbMes->SetStyle(csDropDownList);
