@@ -3,7 +3,7 @@
 
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "platform/data/DBTables.h"
-#include "tests/fiscal_issuing/TransportFixture.h"
+#include "tests/fiscal_issuing/TransportActionDb.h"
 
 #include <gtest/gtest.h>
 
