@@ -437,15 +437,9 @@ void TApplication::SetActive(bool active)
 
 void TApplication::RemoveEvents(TApplicationEvents* events) { std::erase(events_, events); }
 
-TApplicationEvents::TApplicationEvents(QObject* owner) : QObject(owner)
-{
-    if (Application) Application->AddEvents(this);
-}
+TApplicationEvents::TApplicationEvents(QObject* owner) : QObject(owner) { Application->AddEvents(this); }
 
-TApplicationEvents::~TApplicationEvents()
-{
-    if (Application) Application->RemoveEvents(this);
-}
+TApplicationEvents::~TApplicationEvents() { Application->RemoveEvents(this); }
 
 void TApplication::PopModal(TForm* f)
 {

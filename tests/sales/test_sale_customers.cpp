@@ -201,7 +201,8 @@ TEST_F(SaleCustomers, ATakenCustomerBringsItsEmployeeAndItsSupplierIsChecked)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const L::TParceiro p = L::Parceiro(db, {.Consumidor = "1",
+        const L::TParceiro p = L::Parceiro(db, {.Ramo = {},
+                                                .Consumidor = "1",
                                                 .Cliente = c.customer,
                                                 .Fornecedor = c.supplier,
                                                 .Inserindo = c.inserting,
