@@ -48,8 +48,8 @@ void StorePark(TDatabase& db, TDataSet& sale, cadVendaMercadoPlanos::TPark step,
 {
     using P = cadVendaMercadoPlanos::TPark;
     if (step == P::TypedNumber || step == P::NoNumber) {
-        SetColumns(sale, {{QStringLiteral("NOTA_MESA"), step == P::NoNumber ? QVariant() : QVariant(in.TableText)}});
-        sale.Post();
+        cadVendaMercadoDadosTela::PostColumns(
+            sale, {{QStringLiteral("NOTA_MESA"), step == P::NoNumber ? QVariant() : QVariant(in.TableText)}});
     } else if (step == P::NextNumber) {
         ParkSale(db, sale, Column(sale, "NOTA_FISCAL")->AsInteger(), in.TableFieldVisible, scope);
     }
@@ -104,8 +104,8 @@ void DeliveryChange(TDataSet& sale, const QString& payment, const QString& paidF
 void StoreOrderDate(TDataSet& sale, const QString& typed, double now)
 {
     if (!sale.Active() || sale.IsEmpty()) return;
-    SetColumns(sale, {{QStringLiteral("DT_VENDA"), cadVendaMercadoPlanos::OrderDate(typed, now)}});
-    sale.Post();
+    cadVendaMercadoDadosTela::PostColumns(sale,
+                                          {{QStringLiteral("DT_VENDA"), cadVendaMercadoPlanos::OrderDate(typed, now)}});
 }
 
 // ---- Kind of sale ----------------------------------------------------------------------------
@@ -114,7 +114,7 @@ TKindStep ChangeKind(TDatabase& db, TDataSet& sale, TDataSet& items, int number,
                      double now, bool numberWanted)
 {
     // The edit's own changes come first: the kind's change reads the row they leave.
-    if (sale.State() == dsBrowse) sale.Edit();
+    cadVendaMercadoDadosTela::EditBrowsed(sale);
     const cadVendaMercadoConta::TKindChange change =
         cadVendaMercadoConta::KindChange(position, startingUp, Column(sale, "TOTAL_LIQUIDO")->AsFloat(),
                                          !Column(sale, "DT_VENDA")->IsNull(), now, numberWanted);
@@ -170,14 +170,14 @@ std::optional<cadVendaMercadoRules::TMergeReload> MergeIntoSale(TDatabase& db, T
 void IdentifyBill(TDatabase& db, TDataSet& sale, const TBillIdentity& who)
 {
     // The bill's number among the identified bills; by name a bill without one always takes it.
-    if (sale.State() == dsBrowse) sale.Edit();
+    cadVendaMercadoDadosTela::EditBrowsed(sale);
     const TField* mesa = Column(sale, "NOTA_MESA");
     const int number = cadVendaMercadoDados::IdentifiedBillNumber(db, who.ByFingerprint, mesa->AsInteger(),
                                                                   who.HeaderVisible, who.OnlyTables, who.TableGroup);
-    SetColumns(sale, cadVendaMercadoConta::IdentifiedBillColumns(
-                         who.ByFingerprint, mesa->IsNull() ? std::nullopt : std::optional<int>(mesa->AsInteger()),
-                         number, who.Customer, who.Name));
-    sale.Post();
+    cadVendaMercadoDadosTela::PostColumns(
+        sale, cadVendaMercadoConta::IdentifiedBillColumns(
+                  who.ByFingerprint, mesa->IsNull() ? std::nullopt : std::optional<int>(mesa->AsInteger()), number,
+                  who.Customer, who.Name));
 }
 
 bool GiveServiceNumber(TDatabase& db, TDataSet& sale, const TServiceNumberScope& scope, double now,
