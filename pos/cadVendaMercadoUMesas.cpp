@@ -17,9 +17,9 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoConta.h"
-#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
@@ -292,7 +292,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
     const int position = DBRadioGroup1->ItemIndex();
     QString failure;
     {
-        const TDetached detached(DBRadioGroup1->OnChange);
+        const vcl::TMutedEvent detached(DBRadioGroup1->OnChange);
         failure = TMD::StoreRowChange(*tbVendaMercado, *tbItens, [&] {
             const TMD::TKindStep step = TMD::ChangeKind(
                 *BancoDefault, *tbVendaMercado, *tbItens, CurrentSale(), position, StartingUp, rtl::Now(),
@@ -310,7 +310,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
 void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 {
     {
-        const TDetached detached(DBRadioGroup1->OnChange);
+        const vcl::TMutedEvent detached(DBRadioGroup1->OnChange);
         TMD::KindOnEdit(*d);
     }
     TMD::DrinkOnEdit(*d);
