@@ -11,6 +11,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ControlHelpers.h"
+#include "platform/vcl/ControlLook.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -218,7 +219,7 @@ void TcadVendaMercadoF::CarregaMesas()
             vcl::LoadFormFile(this, ScrollBox1->Client(), QStringLiteral(":/forms/pos/cadVendaMercadoUMesasBotao.dfm"))
                 .first());
         b->SetName(t.Name);
-        ApplyLook({P::TableButtonLook(t)});
+        vcl::ApplyLook(*b, P::TableButtonLook(t));
         b->SetTabOrder(t.Number - 1);
         b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
         b->setStyleSheet(P::TableButtonStyle(t.Sale > 0));
