@@ -10,6 +10,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/ControlLook.h"
 #include "platform/vcl/DBCtrls.h"
@@ -130,7 +131,7 @@ void TcadVendaMercadoF::PlaceTablesPanel() { ApplyLook(P::TablesLayout(Width(), 
 void TcadVendaMercadoF::FocusTableField()
 {
     suiDBEdit1->SetFocus();
-    SetControlsColor({suiEdit1, suiDBEdit2}, clWhite);
+    vcl::SetColor(clWhite, suiEdit1, suiDBEdit2);
 }
 
 void TcadVendaMercadoF::TablesFocusRule(bool toSeller)
@@ -148,7 +149,7 @@ void TcadVendaMercadoF::apertabarra()
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     if (VerificaSeFoiImpresso()) {
         suiEdit1->SetFocus();
-        SetControlsColor({suiDBEdit1, suiDBEdit2}, clWhite);
+        vcl::SetColor(clWhite, suiDBEdit1, suiDBEdit2);
         return;
     }
     P::TParkInput in = TMD::ParkRow(*tbVendaMercado);

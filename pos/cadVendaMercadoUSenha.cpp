@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -154,7 +155,7 @@ void TcadVendaMercadoF::FocusAfterLoad(TLoadFocus focus)
 {
     switch (focus) {
     case TLoadFocus::Phone:
-        SetControlsColor({suiDBEdit1, suiEdit1}, clWhite);
+        vcl::SetColor(clWhite, suiDBEdit1, suiEdit1);
         suiDBEdit6->SetFocus();
         return;
     case TLoadFocus::TableField: FocusTableField(); return;
