@@ -5,6 +5,7 @@
 #include "platform/data/DB.h"
 #include "platform/data/DBTables.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesTeclas.h"
 
@@ -18,8 +19,7 @@ void OpenStartTables(TDataSet& receipts, TDataSet& sale, TDataSet& openSale,
     step(QStringLiteral("Abrindo Tabela Vendas..."));
     if (!sale.Active()) sale.Open();
     step(QStringLiteral("Consultando Venda Aberta..."));
-    openSale.Close();
-    openSale.Open();
+    cadVendaMercadoDadosTela::Reopen(openSale);
 }
 
 cadVendaMercadoPosta::TSessionOutcome SessionConflicts(TDatabase& db, int user, const QString& cash, bool perRegister,
@@ -31,8 +31,7 @@ cadVendaMercadoPosta::TSessionOutcome SessionConflicts(TDatabase& db, int user, 
 
 bool SessionFound(TDataSet& session)
 {
-    session.Close();
-    session.Open();
+    cadVendaMercadoDadosTela::Reopen(session);
     return !session.IsEmpty();
 }
 

@@ -3,6 +3,7 @@
 #include "finance/receivables/ReceberRules.h"
 #include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/MutedEvent.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLinhas.h"
@@ -149,11 +150,9 @@ void PutNewSale(TDataSet& sale, const SaleLines::TColumns& columns, rtl::TDateTi
 
 void Unfilter(TDataSet& sale)
 {
-    const auto scroll = sale.AfterScroll;
-    sale.AfterScroll = nullptr;
+    const vcl::TMutedEvent scroll(sale.AfterScroll);
     sale.SetFiltered(false);
     sale.SetFilter(QString());
-    sale.AfterScroll = scroll;
 }
 
 TScrolledSale ScrolledSale(TDataSet& sale, int consumer)

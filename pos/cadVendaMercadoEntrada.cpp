@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 #include "platform/vcl/Controls.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -63,8 +64,7 @@ TEntryStop EntryStop(bool startingUp, const QString& code, bool weighing)
 
 cadVendaMercadoDados::TScaleRow ReadScaleRow(TDataSet& rows)
 {
-    rows.Close();
-    rows.Open();
+    cadVendaMercadoDadosTela::Reopen(rows);
     const cadVendaMercadoDados::TScaleRow row = cadVendaMercadoPosta::ScaleRowOf(rows);
     rows.Close();
     return row;

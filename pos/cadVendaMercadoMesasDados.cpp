@@ -9,6 +9,7 @@
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 
+namespace DT = cadVendaMercadoDadosTela;
 namespace TM = cadVendaMercadoMesas;
 
 namespace cadVendaMercadoMesasDados {
@@ -48,8 +49,8 @@ void StorePark(TDatabase& db, TDataSet& sale, cadVendaMercadoPlanos::TPark step,
 {
     using P = cadVendaMercadoPlanos::TPark;
     if (step == P::TypedNumber || step == P::NoNumber) {
-        SetColumns(sale, {{QStringLiteral("NOTA_MESA"), step == P::NoNumber ? QVariant() : QVariant(in.TableText)}});
-        sale.Post();
+        DT::PostColumns(sale,
+                        {{QStringLiteral("NOTA_MESA"), step == P::NoNumber ? QVariant() : QVariant(in.TableText)}});
     } else if (step == P::NextNumber) {
         ParkSale(db, sale, Column(sale, "NOTA_FISCAL")->AsInteger(), in.TableFieldVisible, scope);
     }
@@ -83,7 +84,7 @@ void DrinkOnEdit(TDataSet& sale)
 void ForgetNeighbourhood(TDataSet& sale)
 {
     if (!sale.Active() || sale.IsEmpty()) return;
-    SetColumns(sale, {{QStringLiteral("BAIRRO_CODIGO"), QVariant()}, {QStringLiteral("BAIRRO_NOME"), QVariant()}});
+    DT::SetColumns(sale, {{QStringLiteral("BAIRRO_CODIGO"), QVariant()}, {QStringLiteral("BAIRRO_NOME"), QVariant()}});
 }
 
 void DeliveryChange(TDataSet& sale, const QString& payment, const QString& paidForText, bool post)
@@ -97,15 +98,14 @@ void DeliveryChange(TDataSet& sale, const QString& payment, const QString& paidF
     in.Remaining = rtl::Currency(Column(sale, "NOTA_TOT_RESTANTE")->AsFloat());
     in.PaidForText = paidForText;
     in.Description = Column(sale, "VENDA_ENTREGAR_PARA")->AsString();
-    SetColumns(sale, cadVendaMercadoPlanos::DeliveryChangeColumns(in));
+    DT::SetColumns(sale, cadVendaMercadoPlanos::DeliveryChangeColumns(in));
     if (post) sale.Post();
 }
 
 void StoreOrderDate(TDataSet& sale, const QString& typed, double now)
 {
     if (!sale.Active() || sale.IsEmpty()) return;
-    SetColumns(sale, {{QStringLiteral("DT_VENDA"), cadVendaMercadoPlanos::OrderDate(typed, now)}});
-    sale.Post();
+    DT::PostColumns(sale, {{QStringLiteral("DT_VENDA"), cadVendaMercadoPlanos::OrderDate(typed, now)}});
 }
 
 // ---- Kind of sale ----------------------------------------------------------------------------
@@ -114,11 +114,11 @@ TKindStep ChangeKind(TDatabase& db, TDataSet& sale, TDataSet& items, int number,
                      double now, bool numberWanted)
 {
     // The edit's own changes come first: the kind's change reads the row they leave.
-    if (sale.State() == dsBrowse) sale.Edit();
+    DT::EditBrowsed(sale);
     const cadVendaMercadoConta::TKindChange change =
         cadVendaMercadoConta::KindChange(position, startingUp, Column(sale, "TOTAL_LIQUIDO")->AsFloat(),
                                          !Column(sale, "DT_VENDA")->IsNull(), now, numberWanted);
-    SetColumns(sale, change.Columns);
+    DT::SetColumns(sale, change.Columns);
     TKindStep step;
     step.Number = change.Number && !change.Discard;
     if (!change.Discard) return step;
@@ -170,14 +170,13 @@ std::optional<cadVendaMercadoRules::TMergeReload> MergeIntoSale(TDatabase& db, T
 void IdentifyBill(TDatabase& db, TDataSet& sale, const TBillIdentity& who)
 {
     // The bill's number among the identified bills; by name a bill without one always takes it.
-    if (sale.State() == dsBrowse) sale.Edit();
+    DT::EditBrowsed(sale);
     const TField* mesa = Column(sale, "NOTA_MESA");
     const int number = cadVendaMercadoDados::IdentifiedBillNumber(db, who.ByFingerprint, mesa->AsInteger(),
                                                                   who.HeaderVisible, who.OnlyTables, who.TableGroup);
-    SetColumns(sale, cadVendaMercadoConta::IdentifiedBillColumns(
-                         who.ByFingerprint, mesa->IsNull() ? std::nullopt : std::optional<int>(mesa->AsInteger()),
-                         number, who.Customer, who.Name));
-    sale.Post();
+    DT::PostColumns(sale, cadVendaMercadoConta::IdentifiedBillColumns(
+                              who.ByFingerprint, mesa->IsNull() ? std::nullopt : std::optional<int>(mesa->AsInteger()),
+                              number, who.Customer, who.Name));
 }
 
 bool GiveServiceNumber(TDatabase& db, TDataSet& sale, const TServiceNumberScope& scope, double now,

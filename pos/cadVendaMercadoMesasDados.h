@@ -1,10 +1,9 @@
 #pragma once
 // The point of sale's steps on its sale row without the screen: the numbers of a parked or
-// delivery sale stored into the row, the row read again, the marks an edit gives, the neighbourhood
-// typed anew, the delivery change and the order's date, the kind of sale with the discard of an
-// empty one, the line pending for the credit, the merge, the identified bill and the service
-// number. Each takes the database, the datasets and plain values; nothing here reads a widget or
-// asks the operator.
+// delivery sale stored into the row, the marks an edit gives, the neighbourhood typed anew, the
+// delivery change and the order's date, the kind of sale with the discard of an empty one, the
+// line pending for the credit, the merge, the identified bill and the service number. Each takes
+// the database, the datasets and plain values; nothing here reads a widget or asks the operator.
 
 #include "platform/rtl/Currency.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -14,23 +13,16 @@
 
 #include <QList>
 #include <QString>
-#include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 class TDatabase;
 class TDataSet;
 class TTransactionGuard;
 
 namespace cadVendaMercadoMesasDados {
-
-using TColumns = QList<std::pair<QString, QVariant>>;
-
-// The columns into the row (put in edit first), in their order.
-using cadVendaMercadoDadosTela::SetColumns;
 
 // ---- Numbers --------------------------------------------------------------------------------
 
@@ -48,9 +40,6 @@ cadVendaMercadoMesas::TDeliveryNumber NumberDelivery(TDatabase& db, TDataSet& sa
 // of the parking routine; nothing for the other steps.
 void StorePark(TDatabase& db, TDataSet& sale, cadVendaMercadoPlanos::TPark step,
                const cadVendaMercadoPlanos::TParkInput& in, const cadVendaMercadoMesas::TNumberScope& scope);
-
-// The row of sale `number` read again as the database holds it.
-using cadVendaMercadoDadosTela::ReadSale;
 
 // ---- Marks of an edit and the delivery change ------------------------------------------------
 

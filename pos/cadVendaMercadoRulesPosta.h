@@ -131,9 +131,10 @@ cadVendaMercadoLinha::TSlipInput SlipInput(const cadVendaMercadoDados::TSetting&
 
 // The first paint's settings from the company's and the station's rows and the user's rights,
 // with the table field as laid out.
-cadVendaMercadoPlanos::TStartSettings
-StartSettings(const QString& tableKind, const cadVendaMercadoDados::TSetting& company,
-              const cadVendaMercadoDados::TSetting& station, const cadVendaMercadoDados::TSetting& rights,
-              bool sellerKept, bool tableFieldEnabled, int tableFieldLeft = 0, int tableFieldWidth = 0);
+cadVendaMercadoPlanos::TStartSettings StartSettings(const QString& tableKind,
+                                                    const cadVendaMercadoDados::TSetting& company,
+                                                    const cadVendaMercadoDados::TSetting& station,
+                                                    const cadVendaMercadoDados::TSetting& rights, bool sellerKept,
+                                                    bool tableFieldEnabled, int tableFieldLeft, int tableFieldWidth);
 
 } // namespace cadVendaMercadoPosta

@@ -60,7 +60,6 @@ namespace vcl {
 struct TControlLook;
 }
 namespace cadVendaMercadoPlanos {
-using TControlLook = vcl::TControlLook;
 struct TScreenSale;
 }
 namespace cadVendaMercadoCabecalho {
@@ -388,7 +387,7 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormResize(TObject* Sender);
     // Sets on each control named in `looks` what the look gives it.
-    void ApplyLook(const QList<cadVendaMercadoPlanos::TControlLook>& looks);
+    void ApplyLook(const QList<vcl::TControlLook>& looks);
     void ApplicationEvents1Deactivate();
     void ApplicationEvents1Activate();
     // Ends the program after a session conflict (Application->Terminate unless a test replaces it).

@@ -199,7 +199,7 @@ void TcadVendaMercadoF::FormClose(TObject*, TCloseAction&)
 
 void TcadVendaMercadoF::FormResize(TObject*) { ApplyLook(P::ScreenLayout(Width(), Height(), suiEdit1->Left())); }
 
-void TcadVendaMercadoF::ApplyLook(const QList<P::TControlLook>& looks) { vcl::ApplyLooks(*this, looks); }
+void TcadVendaMercadoF::ApplyLook(const QList<vcl::TControlLook>& looks) { vcl::ApplyLooks(*this, looks); }
 
 void TcadVendaMercadoF::ApplicationEvents1Deactivate() { suiEdit1->SetColor(clRed); }
 

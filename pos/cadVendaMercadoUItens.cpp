@@ -10,10 +10,10 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
-#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -92,7 +92,7 @@ void TcadVendaMercadoF::CarregaItens()
         if (!(Parking || (dadosF && dadosF->PerRegisterCash) || !TableFieldVisible()))
             cadVendaMercadoDados::SignalSales(*BancoDefault, CashNumber().toInt(), {found});
         {
-            TDetached radio(DBRadioGroup1->OnChange);
+            vcl::TMutedEvent radio(DBRadioGroup1->OnChange);
             DT::OpenBill(*tbVendaMercado, found);
         }
         if (Str(tbVendaMercado, "NOTA_COMANDAPERDIDA") == QLatin1String("S"))
@@ -100,7 +100,7 @@ void TcadVendaMercadoF::CarregaItens()
         Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
         suiCheckBox4->SetChecked(false);
         {
-            TDetached devolucao(suiCheckBox2->OnClick);
+            vcl::TMutedEvent devolucao(suiCheckBox2->OnClick);
             const bool returned = Str(tbVendaMercado, "STATUS") == QStringLiteral("DEVOLUÇÃO");
             suiCheckBox2->SetChecked(returned);
             if (!returned && Num(tbVendaMercado, "TOTAL_LIQUIDO") > 0) suiCheckBox2->SetVisible(false);

@@ -10,16 +10,18 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/ControlHelpers.h"
+#include "platform/vcl/ControlLook.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoConta.h"
-#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
@@ -129,7 +131,7 @@ void TcadVendaMercadoF::PlaceTablesPanel() { ApplyLook(P::TablesLayout(Width(), 
 void TcadVendaMercadoF::FocusTableField()
 {
     suiDBEdit1->SetFocus();
-    SetControlsColor({suiEdit1, suiDBEdit2}, clWhite);
+    vcl::SetColor(clWhite, suiEdit1, suiDBEdit2);
 }
 
 void TcadVendaMercadoF::TablesFocusRule(bool toSeller)
@@ -147,7 +149,7 @@ void TcadVendaMercadoF::apertabarra()
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     if (VerificaSeFoiImpresso()) {
         suiEdit1->SetFocus();
-        SetControlsColor({suiDBEdit1, suiDBEdit2}, clWhite);
+        vcl::SetColor(clWhite, suiDBEdit1, suiDBEdit2);
         return;
     }
     P::TParkInput in = TMD::ParkRow(*tbVendaMercado);
@@ -218,7 +220,7 @@ void TcadVendaMercadoF::CarregaMesas()
             vcl::LoadFormFile(this, ScrollBox1->Client(), QStringLiteral(":/forms/pos/cadVendaMercadoUMesasBotao.dfm"))
                 .first());
         b->SetName(t.Name);
-        ApplyLook({P::TableButtonLook(t)});
+        vcl::ApplyLook(*b, P::TableButtonLook(t));
         b->SetTabOrder(t.Number - 1);
         b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
         b->setStyleSheet(P::TableButtonStyle(t.Sale > 0));
@@ -292,7 +294,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
     const int position = DBRadioGroup1->ItemIndex();
     QString failure;
     {
-        const TDetached detached(DBRadioGroup1->OnChange);
+        const vcl::TMutedEvent detached(DBRadioGroup1->OnChange);
         failure = TMD::StoreRowChange(*tbVendaMercado, *tbItens, [&] {
             const TMD::TKindStep step = TMD::ChangeKind(
                 *BancoDefault, *tbVendaMercado, *tbItens, CurrentSale(), position, StartingUp, rtl::Now(),
@@ -310,7 +312,7 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
 void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 {
     {
-        const TDetached detached(DBRadioGroup1->OnChange);
+        const vcl::TMutedEvent detached(DBRadioGroup1->OnChange);
         TMD::KindOnEdit(*d);
     }
     TMD::DrinkOnEdit(*d);

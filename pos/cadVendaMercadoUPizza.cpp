@@ -4,7 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadMontaPizzaU.h"
-#include "pos/cadVendaMercadoMesasDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -23,5 +23,5 @@ void TcadVendaMercadoF::MontaPizza(TDataSet* d, const QString& description)
         suiEdit1->SetColor(clYellow);
         throw rtl::EAbort();
     }
-    cadVendaMercadoMesasDados::SetColumns(*d, cadVendaMercadoPlanos::PizzaLineColumns(*line));
+    cadVendaMercadoDadosTela::SetColumns(*d, cadVendaMercadoPlanos::PizzaLineColumns(*line));
 }

@@ -6,16 +6,17 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PdvNumeracao.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
-#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoMesasDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesFoco.h"
@@ -146,7 +147,7 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
     const TLoadFocus focus = LoadFocus(state == dsEdit || state == dsInsert, Panel27->Visible(),
                                        Empresa(QStringLiteral("SOMENTEMESA")), suiDBEdit1->Text().trimmed());
     if (focus == TLoadFocus::None) return;
-    const TDetached detached(suiDBEdit1->OnExit);
+    const vcl::TMutedEvent detached(suiDBEdit1->OnExit);
     FocusAfterLoad(focus);
 }
 
@@ -154,7 +155,7 @@ void TcadVendaMercadoF::FocusAfterLoad(TLoadFocus focus)
 {
     switch (focus) {
     case TLoadFocus::Phone:
-        SetControlsColor({suiDBEdit1, suiEdit1}, clWhite);
+        vcl::SetColor(clWhite, suiDBEdit1, suiEdit1);
         suiDBEdit6->SetFocus();
         return;
     case TLoadFocus::TableField: FocusTableField(); return;

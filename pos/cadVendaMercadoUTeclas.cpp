@@ -14,6 +14,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FocusChain.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "pos/cadCancelaItemMercadoU.h"
@@ -21,7 +22,6 @@
 #include "pos/cadUnificarMesaU.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
-#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoImpressao.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -280,7 +280,7 @@ void TcadVendaMercadoF::FechaVenda()
     O::Checkout() = {.Customer =
                          NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer};
     // The withdrawal check reads no line: the handler may stay off until the end.
-    const TDetached detached(dsVendamercadoitem->OnDataChange);
+    const vcl::TMutedEvent detached(dsVendamercadoitem->OnDataChange);
     if (AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"))) VerificaRetirada();
 }
 

@@ -37,6 +37,6 @@ bool TcadVendaMercadoF::TransfereMesa()
         return true;
     }
     // A save that failed was rolled back: the sale row is read again as the database holds it.
-    cadVendaMercadoMesasDados::ReadSale(*tbVendaMercado, sale);
+    cadVendaMercadoDadosTela::ReadSale(*tbVendaMercado, sale);
     return false;
 }

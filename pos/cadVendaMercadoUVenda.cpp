@@ -8,11 +8,11 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
-#include "pos/cadVendaMercadoEventos.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -60,7 +60,7 @@ void TcadVendaMercadoF::IncluiVenda()
     Panel6->Repaint();
     insertingSale_ = true;
     const auto inserted = qScopeGuard([this] { insertingSale_ = false; });
-    const TDetached kind(DBRadioGroup1->OnChange);
+    const vcl::TMutedEvent kind(DBRadioGroup1->OnChange);
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
     CancelPendingLine();
     // A numbered sale is written with its number as its table at once.
@@ -104,7 +104,7 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     cadVendaMercadoEstado::NewSale(*this);
     Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
     {
-        const TDetached returnClick(suiCheckBox2->OnClick);
+        const vcl::TMutedEvent returnClick(suiCheckBox2->OnClick);
         suiCheckBox2->SetVisible(true);
         suiCheckBox2->SetEnabled(true);
         suiCheckBox2->SetChecked(false);

@@ -34,28 +34,35 @@ form::TValue Text(const QString& text) { return {form::TValue::String, 0, text, 
 
 } // namespace
 
+void ApplyLook(TControl& c, const TControlLook& l)
+{
+    // The setters want an owner for names they look up; a caption, text or tick names none.
+    QWidget& window = *c.Widget()->window();
+    if (l.Caption) SetProperty(window, *c.Widget(), "Caption", Text(*l.Caption));
+    if (l.Text) SetProperty(window, *c.Widget(), "Text", Text(*l.Text));
+    if (l.Color) c.SetColor(*l.Color);
+    if (l.FontColor) c.Font().SetColor(*l.FontColor);
+    if (l.Left && l.Top && l.Width && l.Height) c.SetBounds(*l.Left, *l.Top, *l.Width, *l.Height);
+    else {
+        if (l.Left) c.SetLeft(*l.Left);
+        if (l.Top) c.SetTop(*l.Top);
+        if (l.Width) c.SetWidth(*l.Width);
+        if (l.Height) c.SetHeight(*l.Height);
+    }
+    if (l.Visible) c.SetVisible(*l.Visible);
+    if (l.Checked) {
+        const QString tick = *l.Checked ? QStringLiteral("True") : QStringLiteral("False");
+        SetProperty(window, *c.Widget(), "Checked", {form::TValue::Identifier, 0, tick, {}, {}});
+    }
+    if (l.Enabled) c.SetEnabled(*l.Enabled);
+}
+
 void ApplyLooks(QWidget& window, const QList<TControlLook>& looks)
 {
     for (const TControlLook& l : looks) {
         TControl* c = OwnControl(window, l.Name);
         if (!c) throw std::logic_error("no control " + l.Name.toStdString());
-        if (l.Caption) SetProperty(window, *c->Widget(), "Caption", Text(*l.Caption));
-        if (l.Text) SetProperty(window, *c->Widget(), "Text", Text(*l.Text));
-        if (l.Color) c->SetColor(*l.Color);
-        if (l.FontColor) c->Font().SetColor(*l.FontColor);
-        if (l.Left && l.Top && l.Width && l.Height) c->SetBounds(*l.Left, *l.Top, *l.Width, *l.Height);
-        else {
-            if (l.Left) c->SetLeft(*l.Left);
-            if (l.Top) c->SetTop(*l.Top);
-            if (l.Width) c->SetWidth(*l.Width);
-            if (l.Height) c->SetHeight(*l.Height);
-        }
-        if (l.Visible) c->SetVisible(*l.Visible);
-        if (l.Checked) {
-            const QString tick = *l.Checked ? QStringLiteral("True") : QStringLiteral("False");
-            SetProperty(window, *c->Widget(), "Checked", {form::TValue::Identifier, 0, tick, {}, {}});
-        }
-        if (l.Enabled) c->SetEnabled(*l.Enabled);
+        ApplyLook(*c, l);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QWidget;
+class TControl;
 
 namespace vcl {
 
@@ -30,5 +31,8 @@ struct TControlLook {
 // open over it may have one of the same name). A name without such a control, or a caption, text
 // or tick for a control without one, is a fault of the plan: std::logic_error, naming it.
 void ApplyLooks(QWidget& window, const QList<TControlLook>& looks);
+// The look set on `control` itself, as ApplyLooks sets it on the control it finds; the look's
+// name is not read.
+void ApplyLook(TControl& control, const TControlLook& look);
 
 } // namespace vcl

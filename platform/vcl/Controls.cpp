@@ -523,12 +523,6 @@ static void DeliverKey(bool post, Word vk, TShiftState shift, QChar ch)
 void SendKey(Word vk, TShiftState shift, QChar ch) { DeliverKey(false, vk, shift, ch); }
 void PostKey(Word vk, TShiftState shift, QChar ch) { DeliverKey(true, vk, shift, ch); }
 
-void SetControlsColor(std::initializer_list<TControl*> controls, TColor color)
-{
-    for (TControl* c : controls)
-        if (c) c->SetColor(color);
-}
-
 void AppendHandler(TNotifyEvent& event, TNotifyEvent more)
 {
     event = [before = std::move(event), more = std::move(more)](TObject* sender) {

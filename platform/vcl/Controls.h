@@ -319,5 +319,3 @@ bool FocusWithin(const QWidget* control);
 void PlaceBelow(TControl* control, const TControl* anchor, int dx = 0);
 // Runs `more` after the handler the event has now (none: `more` alone), on every firing.
 void AppendHandler(TNotifyEvent& event, TNotifyEvent more);
-// Gives each of the controls that colour (a field left white, marks cleared at once).
-void SetControlsColor(std::initializer_list<TControl*> controls, TColor color);

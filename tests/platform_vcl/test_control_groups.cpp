@@ -37,4 +37,20 @@ TEST_F(ControlGroupsTest, EveryControlGivenTakesTheStateAndNoOther)
     }
 }
 
+TEST_F(ControlGroupsTest, AColourPaintsEachGivenControlOnly)
+{
+    TForm form;
+    auto* edit1 = new TEdit(&form);
+    auto* edit2 = new TEdit(&form);
+    auto* memo1 = new TMemo(&form);
+    edit1->SetColor(clYellow);
+    edit2->SetColor(clYellow);
+    memo1->SetColor(clYellow);
+    TEdit* none = nullptr;
+    vcl::SetColor(clWhite, edit1, none, memo1);
+    EXPECT_EQ(edit1->Color(), clWhite);
+    EXPECT_EQ(memo1->Color(), clWhite);
+    EXPECT_EQ(edit2->Color(), clYellow);
+}
+
 } // namespace

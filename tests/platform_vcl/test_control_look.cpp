@@ -84,6 +84,30 @@ TEST_F(ControlLookTest, ANameWithoutAControlOfTheWindowOrACaptionWithoutOneIsRef
     EXPECT_THROW(vcl::ApplyLooks(form, {text}), std::logic_error);
 }
 
+// A control just made takes its look as it is, without a search of the window by name: the look's
+// name is not read, and a control of a dialog open over the window takes it too.
+TEST_F(ControlLookTest, ALookGivenTheControlLandsOnItWhateverItsName)
+{
+    TForm form;
+    TForm dialog(&form);
+    auto* panel = new TPanel(&dialog);
+    panel->SetName(QStringLiteral("flatMesa7"));
+    panel->SetBounds(0, 0, 40, 30);
+    vcl::TControlLook look{QStringLiteral("flatMesa9")};
+    look.Caption = QStringLiteral("7");
+    look.Left = 90;
+    look.Top = 45;
+    look.Color = clRed;
+    vcl::ApplyLook(*panel, look);
+
+    EXPECT_EQ(panel->Caption(), "7");
+    EXPECT_EQ(panel->geometry(), QRect(90, 45, 40, 30));
+    EXPECT_EQ(panel->Color(), clRed);
+    EXPECT_EQ(panel->objectName(), "flatMesa7");
+    look.Checked = true; // a panel has no tick
+    EXPECT_THROW(vcl::ApplyLook(*panel, look), std::logic_error);
+}
+
 // A text and a tick go through the class's setters, so an edit's change handler and a box's click
 // run as when the operator typed or ticked, the text before the enabled state changes; a label
 // has neither.

@@ -198,17 +198,6 @@ TEST_F(ControlsTest, FocusWithinCountsTheControlAndWhatItHolds)
     EXPECT_FALSE(FocusWithin(nullptr));
 }
 
-TEST_F(ControlsTest, SetControlsColorPaintsEachGivenControlOnly)
-{
-    form->Edit1->SetColor(clYellow);
-    form->Edit2->SetColor(clYellow);
-    form->Memo1->SetColor(clYellow);
-    SetControlsColor({form->Edit1, nullptr, form->Memo1}, clWhite);
-    EXPECT_EQ(form->Edit1->Color(), clWhite);
-    EXPECT_EQ(form->Memo1->Color(), clWhite);
-    EXPECT_EQ(form->Edit2->Color(), clYellow);
-}
-
 TEST_F(ControlsTest, AScrollBoxClientKeepsTheSizeGivenAndScrollsOverIt)
 {
     auto* box = new TScrollBox(form.get());

@@ -4,6 +4,7 @@
 
 #include "platform/data/DBTables.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoMesasDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -16,6 +17,7 @@
 #include <stdexcept>
 
 namespace MDados = cadVendaMercadoMesasDados;
+namespace Tela = cadVendaMercadoDadosTela;
 namespace RFoco = cadVendaMercadoRules;
 
 namespace {
@@ -68,7 +70,7 @@ protected:
 TEST_F(PosSaleRowTest, NumbersKeepTheRowsOwnChangeAndShowTheNumber)
 {
     Open(QVariant(), 10);
-    MDados::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "ANA"}});
+    Tela::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "ANA"}});
     EXPECT_EQ(MDados::ParkSale(Db(), *sale, next, true, {}), -1);
     EXPECT_EQ(sale->State(), dsBrowse);
     EXPECT_EQ(sale->FieldByName("NOTA_MESA")->AsInteger(), -1);
@@ -76,7 +78,7 @@ TEST_F(PosSaleRowTest, NumbersKeepTheRowsOwnChangeAndShowTheNumber)
     EXPECT_EQ(Stored("NOTA_IDENTIFICACAO").toString(), "ANA");
 
     Open(QVariant(), 10, "S");
-    MDados::SetColumns(*sale, {{"VENDA_ENTREGAR_PARA", "RUA A"}});
+    Tela::SetColumns(*sale, {{"VENDA_ENTREGAR_PARA", "RUA A"}});
     const auto n = MDados::NumberDelivery(Db(), *sale, next, false, {});
     EXPECT_EQ(n.Number, 500);
     EXPECT_EQ(sale->State(), dsBrowse);
@@ -125,7 +127,7 @@ TEST_F(PosSaleRowTest, TheRowIsReadAgainAsTheDatabaseHoldsItAndAHeldStoreIsCommi
     const int first = Open(5, 10);
     Open(6, 20);
     st.Exec("UPDATE VENDA SET NOTA_MESA = 9 WHERE NOTA_FISCAL = ?", {first});
-    MDados::ReadSale(*sale, first);
+    Tela::ReadSale(*sale, first);
     EXPECT_EQ(sale->FieldByName("NOTA_FISCAL")->AsInteger(), first);
     EXPECT_EQ(sale->FieldByName("NOTA_MESA")->AsInteger(), 9);
 
@@ -255,7 +257,7 @@ TEST_F(PosSaleRowTest, AStepThatThrowsCancelsTheRowsChangeAndReopensTheDatasets)
     Open(12, 10);
     items->Open();
     const QString failure = MDados::StoreRowChange(*sale, *items, [&]() -> QString {
-        MDados::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "BETO"}});
+        Tela::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "BETO"}});
         items->Close();
         throw std::runtime_error("sem rede");
     });
@@ -268,7 +270,7 @@ TEST_F(PosSaleRowTest, AStepThatThrowsCancelsTheRowsChangeAndReopensTheDatasets)
     // Steps that end well store what they left in the row.
     EXPECT_EQ(MDados::StoreRowChange(*sale, *items,
                                      [&] {
-                                         MDados::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "CAIO"}});
+                                         Tela::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "CAIO"}});
                                          return QString();
                                      }),
               "");
@@ -324,7 +326,7 @@ TEST_F(PosSaleRowTest, TheCreditReadsTheLineBeingInsertedAndAMergeStoresTheRowFi
     EXPECT_EQ(MDados::PendingLineAmount(*items), rtl::Currency());
 
     // No other open bill of the customer: nothing merged, the row's change stored all the same.
-    MDados::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "EVA"}});
+    Tela::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "EVA"}});
     EXPECT_FALSE(MDados::MergeIntoSale(Db(), *sale, false, 77, 1, 1, {}));
     EXPECT_EQ(sale->State(), dsBrowse);
     EXPECT_EQ(Stored("NOTA_IDENTIFICACAO").toString(), "EVA");

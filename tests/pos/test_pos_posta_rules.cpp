@@ -271,18 +271,18 @@ TEST(PosPostaRules, TheFirstPaintsSettingsAndTheStationOfALine)
 {
     const auto none = PostaRow({});
     const cadVendaMercadoPlanos::TStartSettings plain =
-        Posta::StartSettings(QStringLiteral("M"), none, none, none, false, true);
+        Posta::StartSettings(QStringLiteral("M"), none, none, none, false, true, 0, 0);
     EXPECT_FALSE(plain.Touch || plain.Supervisor || plain.SellerField || plain.SellerKept);
     EXPECT_TRUE(plain.TableFieldEnabled);
     const cadVendaMercadoPlanos::TStartSettings set = Posta::StartSettings(
         QStringLiteral("P"), PostaRow({{"EMPRESA_VENDEDOR_PDV", "S"}, {"EMPRESA_RAMOATIVIDADE", "LANCHONETE"}}),
-        PostaRow({{"ECF_TOUCH", "S"}}), PostaRow({{"SUPERVISOR", "S"}}), true, false);
+        PostaRow({{"ECF_TOUCH", "S"}}), PostaRow({{"SUPERVISOR", "S"}}), true, false, 0, 0);
     EXPECT_EQ(set.TableKind, QStringLiteral("P"));
     EXPECT_EQ(set.LineOfBusiness, QStringLiteral("LANCHONETE"));
     EXPECT_TRUE(set.Touch && set.Supervisor && set.SellerField && set.SellerKept);
     EXPECT_FALSE(set.TableFieldEnabled);
     // A lower-case mark is no mark.
-    EXPECT_FALSE(Posta::StartSettings({}, none, PostaRow({{"ECF_TOUCH", "s"}}), none, false, true).Touch);
+    EXPECT_FALSE(Posta::StartSettings({}, none, PostaRow({{"ECF_TOUCH", "s"}}), none, false, true, 0, 0).Touch);
     // The products right, and the table field as laid out.
     const cadVendaMercadoPlanos::TStartSettings laidOut =
         Posta::StartSettings({}, none, none, PostaRow({{"PRODUTOS", "S"}}), false, true, 8, 120);
