@@ -18,7 +18,7 @@ TTableRefusal TableRefusal(TDatabase& db, const QString& maxComanda, bool tableK
                            const QString& typed, bool numbered)
 {
     if (const QString limit = R::ComandaLimitRefusal(maxComanda, tableKind, typed); !limit.isEmpty())
-        return {TTableRefusal::Limit, limit};
+        return {TTableRefusal::Limit, limit, std::nullopt, 0};
     TTableRefusal out;
     const QString cut = R::CutComanda(typed);
     if (cut != typed && !numbered) out.Cut = cut.toInt();

@@ -169,10 +169,11 @@ TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
                    {false, 12, 7, 0, 7, 0},
                    {false, 12, 1, 0, -1, 40},
                    {false, 0, 0, 0, -1, 40}};
-    for (const auto& c : reloads) {
-        const TMergeReload r = MergeReload(c.byComanda, c.table, c.customer, 1, 40);
-        EXPECT_EQ(QList<int>({r.Table, r.Customer, r.Sale}), QList<int>({c.byTable, c.byCustomer, c.bySale}))
-            << c.byComanda << " " << c.table << " " << c.customer;
+    for (const auto& reload : reloads) {
+        const TMergeReload r = MergeReload(reload.byComanda, reload.table, reload.customer, 1, 40);
+        EXPECT_EQ(QList<int>({r.Table, r.Customer, r.Sale}),
+                  QList<int>({reload.byTable, reload.byCustomer, reload.bySale}))
+            << reload.byComanda << " " << reload.table << " " << reload.customer;
     }
     EXPECT_EQ(PanelMessage(" LANCHES BOM ", ""), "LANCHES BOM.  SENHA ");
 }
