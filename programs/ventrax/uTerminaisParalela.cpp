@@ -54,10 +54,11 @@ TfmVentrax::TfmVentrax(devices::TTerminalSwitch& terminalSwitch, const QStringLi
 {
     setObjectName(QStringLiteral("fmVentrax"));
     SetCaption(QStringLiteral("Servidor Microterminal (MIRAV)"));
+    SetClientSize(249, 180);
     SetBorderStyle(bsSingle);
+    // Only the minimise button: the program ends by "Fechar".
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     SetPosition(poScreenCenter);
-    SetClientSize(249, 180);
 
     Label1 = new TLabel(this);
     Label1->SetCaption(QStringLiteral("Porta LPT"));

@@ -94,7 +94,9 @@ TEST(TerminalSimulator, ScaleAnswersAfterItsPolls)
     EXPECT_EQ(s.Dll_Get(3), 0);
     QByteArray got;
     for (uint8_t k = s.Dll_Get(3); k != 0; k = s.Dll_Get(3)) got.append(char(k));
-    EXPECT_EQ(got, QByteArray("\x02" "1.5" "\x03"));
+    EXPECT_EQ(got, QByteArray("\x02"
+                              "1.5"
+                              "\x03"));
     // A scale that never answers.
     s.SetScale(3, "2.0", -1);
     ASSERT_TRUE(s.Dll_Serial(3, 0x05));
