@@ -577,12 +577,11 @@ TVentraxSettings ReadVentraxSettings()
     };
     QString server = value("Servidor");
     QString path = value("Banco");
-    QString user = value("Usuario");
+    const QString user = value("Usuario");
     QString stored = open ? reg.ReadString(QStringLiteral("Senha")) : QString();
     TVentraxSettings s;
     s.Switch = value("Comutadora");
     if (path.isEmpty()) path = win::DataRoot() + QStringLiteral("/dados/MIRAV.FDB");
-    if (user.isEmpty()) user = QStringLiteral("SYSDBA");
     QString password;
     if (!stored.isEmpty()) {
         if (rvd::IsEncryptedSecret(stored)) {
@@ -601,8 +600,8 @@ TVentraxSettings ReadVentraxSettings()
         }
     }
     s.DatabaseParams << QStringLiteral("SERVER NAME=") + (server.isEmpty() ? path : server + QStringLiteral(":") + path)
-                     << QStringLiteral("USER NAME=") + user << QStringLiteral("lc_ctype=UTF8")
-                     << QStringLiteral("sqldialect=3");
+                     << QStringLiteral("lc_ctype=UTF8") << QStringLiteral("sqldialect=3");
+    if (!user.isEmpty()) s.DatabaseParams << QStringLiteral("USER NAME=") + user;
     if (!password.isEmpty()) s.DatabaseParams << QStringLiteral("PASSWORD=") + password;
     return s;
 }

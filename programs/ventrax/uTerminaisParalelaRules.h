@@ -98,7 +98,7 @@ public:
     TDatabase* Database = nullptr;     // lookups and orders
     // Messages for the operator (the switch not answering).
     std::function<void(const QString& message)> ShowMessage;
-    // A send that failed, with its cause (for the program's log).
+    // A terminal's step that failed (a send, undone whole), with its cause, for the program's log.
     std::function<void(int terminal, const QString& cause)> SendFailed;
 
     // Output, the texts as ISO-8859-1.
@@ -147,7 +147,7 @@ private:
 // HKEY_LOCAL_MACHINE\Software\Mirav\Ventrax of the data root's registry file:
 //   Servidor   the database server's address; empty: the database file is opened on this machine
 //   Banco      the database's path; empty: the data root's dados/MIRAV.FDB
-//   Usuario    empty: SYSDBA
+//   Usuario    empty: the data layer's default user
 //   Senha      kept encrypted with the installation's key (a clear value is encrypted at its
 //              first reading); empty: none
 //   Comutadora "SIMULADOR", or the file of the switch's library
