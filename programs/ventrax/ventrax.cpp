@@ -1,5 +1,6 @@
 // The terminal program: the order dialogue on the microterminals of a parallel-port switch.
 
+#include "platform/data/DBTables.h"
 #include "platform/devices/TerminalSwitch.h"
 #include "platform/devices/TerminalSwitchSocket.h"
 #include "platform/rtl/Classes.h"
@@ -97,6 +98,9 @@ int main(int argc, char** argv)
     }
     auto form = std::make_unique<ventrax::TfmVentrax>(*terminalSwitch, settings.DatabaseParams);
     CloseOnTerm(form.get());
+    // The database engine sets its own SIGTERM handler as it attaches; it would end the program
+    // without the terminals' farewell.
+    form->IBDatabase1->AfterConnect = [](TDatabase*) { TakeTerm(); };
     form->Show();
     const int code = QApplication::exec();
     form.reset();
