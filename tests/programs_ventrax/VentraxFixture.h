@@ -34,6 +34,7 @@ protected:
         Product(6, "7890000000066", "SUCO NATURAL", "UN", 7.25);
         Product(7, "7890000000077", "SEM UNIDADE", "", 3);
         Product(8, "7890000000088", "FORA DE LINHA", "UN", 1, "INATIVO");
+        Product(9, "7890000000099", "CAFE EXPRESSO", "UN", 2.3456);
         terminals = std::make_unique<ventrax::TTerminals>(simulator);
         terminals->Database = db->Database();
         terminals->ShowMessage = [this](const QString& m) { messages << m; };

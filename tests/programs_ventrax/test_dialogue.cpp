@@ -22,6 +22,8 @@ TEST_F(VentraxTest, DialogueScripts)
          {"Quantidade:", "Quantidade:2\r\n\r\n", "Produto:REFRIGERANTE", " LATA 350ML"},
          {"Enviado com Sucesso!", "Comanda: 12", "Mesa: ", "Quantidade: 2", "Produto: REFRIGERANT\rE LATA 350ML"},
          {"12|NULL|2|4.5|9|1"}},
+        {"the price to three decimals, the total to two", "\r12\r\r7890000000099\r2\r\r\r", {}, {"Enviado com Sucesso!"},
+         {"12|NULL|2|2.346|4.69|9"}},
         {"an unknown barcode", "\r12\r\r7899999999999\r", {}, {"Produto nao", "Localizado!"}, {}},
         {"an inactive product is not found", "\r12\r\r7890000000088\r", {}, {"Produto nao", "Localizado!"}, {}},
         {"after not found, a key asks for the product again",
