@@ -14,6 +14,7 @@
 #include "platform/rvd/RvdZip.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -45,19 +46,30 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     SetKeyPreview(true);
     SetWindowState(wsMaximized);
 
-    const vcl::TLabels label(this, 18, 120);
-    auto combo = [this](const char* name, int left, int top, int width, TComboBoxStyle style) {
-        auto* c = new TComboBox(this);
+    // The options on the left; the file fills the rest, over its progress and totals.
+    auto* Panel1 = vcl::Make<TPanel>(this, QStringLiteral("Panel1"), {0, 0, 396, 720});
+    Panel1->SetBevelOuter(bvNone);
+    Panel1->SetAlign(alLeft);
+    auto* Panel2 = vcl::Make<TPanel>(this, QStringLiteral("Panel2"), {396, 0, 884, 720});
+    Panel2->SetBevelOuter(bvNone);
+    Panel2->SetAlign(alClient);
+    auto* Panel3 = vcl::Make<TPanel>(Panel2, QStringLiteral("Panel3"), {0, 600, 884, 120});
+    Panel3->SetBevelOuter(bvNone);
+    Panel3->SetAlign(alBottom);
+    QWidget* side = Panel1;
+    const vcl::TLabels label(side, 18, 120);
+    auto combo = [side](const char* name, int left, int top, int width, TComboBoxStyle style) {
+        auto* c = new TComboBox(side);
         c->SetName(QLatin1String(name));
         c->SetStyle(style);
         c->SetBounds(left, top, width, 24);
         return c;
     };
-    auto check = [this](const char* name, const QString& caption, int left, int top, int width) {
-        return vcl::Make<TCheckBox>(this, QLatin1String(name), caption, {left, top, width, 20});
+    auto check = [side](const char* name, const QString& caption, int left, int top, int width) {
+        return vcl::Make<TCheckBox>(side, QLatin1String(name), caption, {left, top, width, 20});
     };
-    auto edit = [this](const char* name, int left, int top, int width) {
-        return vcl::Make<TEdit>(this, QLatin1String(name), {left, top, width, 24});
+    auto edit = [side](const char* name, int left, int top, int width) {
+        return vcl::Make<TEdit>(side, QLatin1String(name), {left, top, width, 24});
     };
 
     label(QStringLiteral("SPED de:"), 12, 10);
@@ -67,12 +79,12 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     label(QStringLiteral("Ano"), 150, 32, 60);
     suiComboBox2 = combo("suiComboBox2", 150, 50, 80, csDropDown);
     label(QStringLiteral("Período"), 12, 80, 60);
-    suiMaskEdit1 = vcl::Make<TMaskEdit>(this, QStringLiteral("suiMaskEdit1"), {12, 98, 90, 24});
+    suiMaskEdit1 = vcl::Make<TMaskEdit>(side, QStringLiteral("suiMaskEdit1"), {12, 98, 90, 24});
     suiMaskEdit1->SetEditMask(QStringLiteral("!99/99/99;1;_"));
     label(QStringLiteral("a"), 108, 101, 14);
-    suiMaskEdit2 = vcl::Make<TMaskEdit>(this, QStringLiteral("suiMaskEdit2"), {126, 98, 90, 24});
+    suiMaskEdit2 = vcl::Make<TMaskEdit>(side, QStringLiteral("suiMaskEdit2"), {126, 98, 90, 24});
     suiMaskEdit2->SetEditMask(QStringLiteral("!99/99/99;1;_"));
-    MonthCalendar1 = vcl::Make<TMonthCalendar>(this, QStringLiteral("MonthCalendar1"), {12, 128, 250, 170});
+    MonthCalendar1 = vcl::Make<TMonthCalendar>(side, QStringLiteral("MonthCalendar1"), {12, 128, 250, 170});
 
     label(QStringLiteral("Estoque em:"), 12, 306);
     label(QStringLiteral("Mês"), 12, 326, 60);
@@ -102,8 +114,8 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     label(QStringLiteral("CNPJ:"), 12, 622, 50);
     suiComboBox6 = combo("suiComboBox6", 64, 618, 180, csDropDownList);
 
-    auto button = [this](const char* name, const QString& caption, int left, int top, int width) {
-        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, top, width, 30});
+    auto button = [side](const char* name, const QString& caption, int left, int top, int width) {
+        return vcl::Make<TButton>(side, QLatin1String(name), caption, {left, top, width, 30});
     };
     suiButton1 = button("suiButton1", QStringLiteral("&Gerar SPED"), 12, 652, 120);
     suiButton2 = button("suiButton2", QStringLiteral("    &Salvar"), 138, 652, 120);
@@ -114,27 +126,29 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     // The utility bills have no screen here yet.
     suiButton3->SetEnabled(false);
 
-    suiMemo1 = vcl::Make<TMemo>(this, QStringLiteral("suiMemo1"), {400, 10, 868, 560});
+    suiMemo1 = vcl::Make<TMemo>(Panel2, QStringLiteral("suiMemo1"), {4, 10, 876, 590});
     suiMemo1->SetScrollBars(ssBoth);
     suiMemo1->SetWordWrap(false);
-    Label16 = vcl::Make<TLabel>(this, QStringLiteral("Label16"), QStringLiteral("Produtos:"), {400, 576, 200, 18});
-    suiProgressBar3 = vcl::Make<TProgressBar>(this, QStringLiteral("suiProgressBar3"), {604, 576, 664, 18});
-    Label9 = vcl::Make<TLabel>(this, QStringLiteral("Label9"), QStringLiteral("..."), {400, 598, 868, 18});
+    suiMemo1->SetAlign(alClient);
+    Label16 = vcl::Make<TLabel>(Panel3, QStringLiteral("Label16"), QStringLiteral("Produtos:"), {4, 6, 200, 18});
+    suiProgressBar3 = vcl::Make<TProgressBar>(Panel3, QStringLiteral("suiProgressBar3"), {208, 6, 660, 18});
+    Label9 = vcl::Make<TLabel>(Panel3, QStringLiteral("Label9"), QStringLiteral("..."), {4, 28, 864, 18});
 
     // The totals: three columns of title and value.
-    auto total = [this, &label](const QString& title, const char* name, int left, int top) {
-        label(title, left, top, 110);
-        return vcl::Make<TLabel>(this, QLatin1String(name), QStringLiteral("0,00"), {left + 112, top, 100, 18});
+    const vcl::TLabels titles(Panel3, 18, 110);
+    auto total = [Panel3, &titles](const QString& title, const char* name, int x, int y) {
+        titles(title, x, y);
+        return vcl::Make<TLabel>(Panel3, QLatin1String(name), QStringLiteral("0,00"), {x + 112, y, 100, 18});
     };
-    Label13 = total(QStringLiteral("Saídas NFC-e:"), "Label13", 400, 624);
-    Label20 = total(QStringLiteral("Saídas NF-e:"), "Label20", 400, 646);
-    Label25 = total(QStringLiteral("Total Saídas:"), "Label25", 400, 668);
-    Label27 = total(QStringLiteral("Canc. NFC-e:"), "Label27", 630, 624);
-    Label28 = total(QStringLiteral("Canc. NF-e:"), "Label28", 630, 646);
-    Label32 = total(QStringLiteral("Total Canc.:"), "Label32", 630, 668);
-    Label35 = total(QStringLiteral("Total Saídas:"), "Label35", 860, 624);
-    Label22 = total(QStringLiteral("Total Entradas:"), "Label22", 860, 646);
-    Label15 = total(QStringLiteral("Total Estoque:"), "Label15", 860, 668);
+    Label13 = total(QStringLiteral("Saídas NFC-e:"), "Label13", 4, 52);
+    Label20 = total(QStringLiteral("Saídas NF-e:"), "Label20", 4, 74);
+    Label25 = total(QStringLiteral("Total Saídas:"), "Label25", 4, 96);
+    Label27 = total(QStringLiteral("Canc. NFC-e:"), "Label27", 234, 52);
+    Label28 = total(QStringLiteral("Canc. NF-e:"), "Label28", 234, 74);
+    Label32 = total(QStringLiteral("Total Canc.:"), "Label32", 234, 96);
+    Label35 = total(QStringLiteral("Total Saídas:"), "Label35", 464, 52);
+    Label22 = total(QStringLiteral("Total Entradas:"), "Label22", 464, 74);
+    Label15 = total(QStringLiteral("Total Estoque:"), "Label15", 464, 96);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -204,6 +218,7 @@ void TcadSpedF::FormShow(TObject*)
     for (empresa->First(); !empresa->Eof(); empresa->Next()) cnpjs << empresa->FieldByName(QStringLiteral("CNPJ"))->AsString();
     empresa->First();
     suiComboBox6->Items().Assign(cnpjs);
+    suiComboBox6->SetItemIndex(cnpjs.isEmpty() ? -1 : 0);
     suiComboBox1->SetFocus();
 }
 
