@@ -15,9 +15,9 @@ namespace spedcheck {
 inline int Fields(const QString& reg, int version)
 {
     static const QMap<QString, int> fixed = {
-        {"0000", 15}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3},  {"0400", 3},  {"C100", 29},
-        {"C170", 38}, {"C190", 12}, {"C500", 27}, {"D100", 23}, {"D500", 24}, {"E100", 3},  {"E110", 15},
-        {"H010", 11}, {"1010", 14}, {"1300", 11}, {"9900", 3},  {"9990", 2},  {"9999", 2},  {"0990", 2}};
+        {"0000", 15}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3},  {"0400", 3}, {"C100", 29},
+        {"C170", 38}, {"C190", 12}, {"C500", 27}, {"D100", 23}, {"D500", 24}, {"E100", 3}, {"E110", 15},
+        {"H010", 11}, {"1010", 14}, {"1300", 11}, {"9900", 3},  {"9990", 2},  {"9999", 2}, {"0990", 2}};
     if (reg == "0200") return version >= 11 ? 13 : 12;
     if (reg == "H005") return version >= 6 ? 4 : 3;
     if (fixed.contains(reg)) return fixed.value(reg);
@@ -63,7 +63,8 @@ inline QStringList Check(const QByteArray& bytes)
         const int expected = Fields(reg, version);
         if (expected < 0) faults << QString("line %1: register %2 is not in the table").arg(i + 1).arg(reg);
         else if (f.size() != expected)
-            faults << QString("line %1: %2 has %3 fields, the layout %4").arg(i + 1).arg(reg).arg(f.size()).arg(expected);
+            faults
+                << QString("line %1: %2 has %3 fields, the layout %4").arg(i + 1).arg(reg).arg(f.size()).arg(expected);
         ++perRegister[reg];
         const QChar block = reg.isEmpty() ? QChar('?') : reg[0];
         if (blocks.isEmpty() || blocks.back() != block) {
@@ -84,7 +85,10 @@ inline QStringList Check(const QByteArray& bytes)
     }
     for (auto it = perRegister.cbegin(); it != perRegister.cend(); ++it)
         if (declared.value(it.key(), -1) != it.value())
-            faults << QString("9900 of %1: %2, the file has %3").arg(it.key()).arg(declared.value(it.key(), -1)).arg(it.value());
+            faults << QString("9900 of %1: %2, the file has %3")
+                          .arg(it.key())
+                          .arg(declared.value(it.key(), -1))
+                          .arg(it.value());
     for (auto it = declared.cbegin(); it != declared.cend(); ++it)
         if (!perRegister.contains(it.key())) faults << QString("9900 of %1, which the file lacks").arg(it.key());
     for (auto it = indicator.cbegin(); it != indicator.cend(); ++it)

@@ -22,7 +22,7 @@ namespace spedtest {
 
 inline std::string S(const QString& s) { return s.toStdString(); }
 
-constexpr const char* kCnpj = "12345678000195";   // the company
+constexpr const char* kCnpj = "12345678000195";     // the company
 constexpr const char* kSupplier = "99888777000166"; // another issuer
 constexpr const char* kFolder = "c:\\rivurudi\\mirav\\nfe\\202401";
 
@@ -153,7 +153,8 @@ inline QByteArray DocumentXml(const TDoc& d)
         QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>MT_1.0</verAplic><chNFe>") + key +
         QStringLiteral("</chNFe><dhRecbto>2024-01-31T10:00:00-04:00</dhRecbto><nProt>151240000000001</nProt>"
                        "<digVal>ZGlnZXN0</digVal><cStat>") +
-        QString::number(d.status) + QStringLiteral("</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>");
+        QString::number(d.status) +
+        QStringLiteral("</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>");
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
                            "xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
             body + prot + QStringLiteral("</nfeProc>"))
@@ -167,8 +168,9 @@ inline QByteArray CancellationXml(const QString& key, const QString& description
                            "xmlns=\"http://www.portalfiscal.inf.br/nfe\">\n  <evento versao=\"1.00\">\n    "
                            "<infEvento Id=\"ID110111") +
             key +
-            QStringLiteral("01\">\n      <cOrgao>51</cOrgao>\n      <tpAmb>1</tpAmb>\n      <CNPJ>12345678000195</CNPJ>\n"
-                           "      <chNFe>") +
+            QStringLiteral(
+                "01\">\n      <cOrgao>51</cOrgao>\n      <tpAmb>1</tpAmb>\n      <CNPJ>12345678000195</CNPJ>\n"
+                "      <chNFe>") +
             key +
             QStringLiteral("</chNFe>\n      <tpEvento>110111</tpEvento>\n      <detEvento versao=\"1.00\">\n"
                            "        <descEvento>") +

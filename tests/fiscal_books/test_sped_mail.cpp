@@ -54,7 +54,8 @@ TMail Read(const QByteArray& msg)
     m.to = smtpsink::DecodeWords(smtpsink::Header(msg, "To"));
     for (const smtpsink::Part& p : smtpsink::Parts(msg)) {
         const QString type = smtpsink::PartHeader(p, "Content-Type");
-        const auto name = QRegularExpression("filename=\"([^\"]+)\"").match(smtpsink::PartHeader(p, "Content-Disposition"));
+        const auto name =
+            QRegularExpression("filename=\"([^\"]+)\"").match(smtpsink::PartHeader(p, "Content-Disposition"));
         if (name.hasMatch()) {
             m.zipName = smtpsink::DecodeWords(name.captured(1));
             m.zip = QByteArray::fromBase64(p.body);
@@ -157,11 +158,22 @@ TEST_F(SpedMail, XmlFilesOfTheMonthGoToTheAccountant)
     EXPECT_EQ(S(m.bodyCharset.toUpper()), "ISO-8859-1");
     const QStringList body = QString::fromLatin1(m.bodyBytes).split("\r\n");
     ASSERT_GE(body.size(), 16) << m.bodyBytes.data();
-    const QStringList expected = {
-        "REPONDER NO EMAIL: loja@saojoao.test", " ", "XML: JANEIRO/2024", "RAZÃO SOCIAL: MERCEARIA SÃO JOÃO LTDA",
-        "FANTASIA: SÃO JOÃO", "CNPJ: 12.345.678/0001-95", "IE: 131234567", "CIDADE: CUIABÁ", "UF: MT",
-        "ENDEREÇO: RUA DAS FLORES", "NÚMERO: 100", "COMPLEMENTO: SALA 2", "BAIRRO: CENTRO", "CEP: 78005000",
-        "TELEFONE: 6533334444", "CELULAR: "};
+    const QStringList expected = {"REPONDER NO EMAIL: loja@saojoao.test",
+                                  " ",
+                                  "XML: JANEIRO/2024",
+                                  "RAZÃO SOCIAL: MERCEARIA SÃO JOÃO LTDA",
+                                  "FANTASIA: SÃO JOÃO",
+                                  "CNPJ: 12.345.678/0001-95",
+                                  "IE: 131234567",
+                                  "CIDADE: CUIABÁ",
+                                  "UF: MT",
+                                  "ENDEREÇO: RUA DAS FLORES",
+                                  "NÚMERO: 100",
+                                  "COMPLEMENTO: SALA 2",
+                                  "BAIRRO: CENTRO",
+                                  "CEP: 78005000",
+                                  "TELEFONE: 6533334444",
+                                  "CELULAR: "};
     EXPECT_EQ(S(body.mid(0, 16).join("\n")), S(expected.join("\n")));
     EXPECT_TRUE(m.bodyBytes.contains("RAZ\xC3O SOCIAL"));
     EXPECT_EQ(S(m.zipName), "202401.zip");

@@ -27,8 +27,12 @@ TEST(SpedLine, FieldsFormatsAndTextsThatWouldShiftTheLine)
         const char* money;
         const char* number;
     } cases[] = {
-        {0, "0,00", "0"},         {1234.5, "1234,50", "1234,5"}, {2.6, "2,60", "2,6"},
-        {1.23456, "1,23", "1,2346"}, {0.005, "0,01", "0,005"},  {-3.456, "-3,46", "-3,456"},
+        {0, "0,00", "0"},
+        {1234.5, "1234,50", "1234,5"},
+        {2.6, "2,60", "2,6"},
+        {1.23456, "1,23", "1,2346"},
+        {0.005, "0,01", "0,005"},
+        {-3.456, "-3,46", "-3,456"},
         {1000000, "1000000,00", "1000000"},
     };
     for (const Case& c : cases) {
@@ -116,7 +120,8 @@ TEST(SpedPeriod, MonthsYearsShortDatesAndTheStockLimit)
     EXPECT_EQ(d, rtl::EncodeDate(2015, 12, 31));
     ASSERT_TRUE(R::ParseShortDate("29/02/2024", d));
     EXPECT_EQ(d, rtl::EncodeDate(2024, 2, 29));
-    for (const char* bad : {"31/02/24", "__/__/__", "", "1/1/24", "32/01/24"}) EXPECT_FALSE(R::ParseShortDate(bad, d)) << bad;
+    for (const char* bad : {"31/02/24", "__/__/__", "", "1/1/24", "32/01/24"})
+        EXPECT_FALSE(R::ParseShortDate(bad, d)) << bad;
 
     EXPECT_EQ(R::StockLimit(2023, 12), rtl::EncodeDate(2024, 1, 1));
     EXPECT_EQ(R::StockLimit(2024, 1), rtl::EncodeDate(2024, 2, 1));
@@ -219,8 +224,10 @@ TEST(SpedMailTexts, BodySubjectsAndProgress)
     EXPECT_EQ(S(body[2]), "XML: JANEIRO/2024");
     EXPECT_EQ(S(body[3]), "RAZÃO SOCIAL: MERCEARIA SÃO JOÃO LTDA");
     EXPECT_EQ(S(body[15]), "CELULAR: ");
-    EXPECT_EQ(S(R::XmlMailSubject("JANEIRO", "2024", c.RazaoSocial)), "XML SAIDAS JANEIRO/2024 - MERCEARIA SÃO JOÃO LTDA");
-    EXPECT_EQ(S(R::SpedMailSubject("JANEIRO", "2024", c.RazaoSocial)), "SPED FISCAL JANEIRO/2024 - MERCEARIA SÃO JOÃO LTDA");
+    EXPECT_EQ(S(R::XmlMailSubject("JANEIRO", "2024", c.RazaoSocial)),
+              "XML SAIDAS JANEIRO/2024 - MERCEARIA SÃO JOÃO LTDA");
+    EXPECT_EQ(S(R::SpedMailSubject("JANEIRO", "2024", c.RazaoSocial)),
+              "SPED FISCAL JANEIRO/2024 - MERCEARIA SÃO JOÃO LTDA");
     EXPECT_EQ(S(R::MailProgressText(0)), "Iniciando processo de envio.");
     EXPECT_EQ(S(R::MailProgressText(2)), "");
     EXPECT_EQ(S(R::MailProgressText(8)), "Processando lista Cópias de Email.");

@@ -73,7 +73,8 @@ TEST_F(SpedRun, DefaultsOnShowAndTheMonthRule)
         {f.Label9->Caption(), "..."},
     };
     for (const Caption& c : captions) EXPECT_EQ(S(c.shown), c.expected);
-    for (TLabel* l : {f.Label13, f.Label20, f.Label25, f.Label27, f.Label28, f.Label32, f.Label35, f.Label22, f.Label15})
+    for (TLabel* l :
+         {f.Label13, f.Label20, f.Label25, f.Label27, f.Label28, f.Label32, f.Label35, f.Label22, f.Label15})
         EXPECT_EQ(S(l->Caption()), "0,00");
 
     // No month: the whole year; a calendar day: that day twice; a month again: its folder.
@@ -170,7 +171,8 @@ TEST_F(SpedRun, AWriterPluggedIntoTheFrameIsCountedAndWrittenInLatin1)
     Generate();
     const QByteArray bytes = ReadFile(Saved(out.filePath("com-0000.txt")));
     EXPECT_EQ(S(spedcheck::Check(bytes).join("\n")), "");
-    EXPECT_TRUE(bytes.startsWith("|0000|017|0|01012024|31012024|MERCEARIA S\xC3O JO\xC3O LTDA   MATRIZ|")) << bytes.left(80).data();
+    EXPECT_TRUE(bytes.startsWith("|0000|017|0|01012024|31012024|MERCEARIA S\xC3O JO\xC3O LTDA   MATRIZ|"))
+        << bytes.left(80).data();
     EXPECT_TRUE(bytes.contains("|0990|3|\r\n"));
     EXPECT_TRUE(bytes.contains("|9900|0000|1|\r\n"));
 }
@@ -242,8 +244,9 @@ TEST_F(SpedRun, StockMarkingOfTheInventoryDate)
         rtl::TDateTime at;
         const char* kind;
     } rows[] = {
-        {1, 10, At(2023, 12, 10), "NORMAL"}, {2, 10, At(2023, 12, 20), "FISCAL"}, {3, 10, At(2024, 1, 1, 0, 0), "NORMAL"},
-        {4, 10, At(2024, 1, 5), "NORMAL"},   {5, 20, At(2023, 11, 15), "NORMAL"}, {6, 20, At(2023, 12, 31, 23, 0), "FISCAL"},
+        {1, 10, At(2023, 12, 10), "NORMAL"},     {2, 10, At(2023, 12, 20), "FISCAL"},
+        {3, 10, At(2024, 1, 1, 0, 0), "NORMAL"}, {4, 10, At(2024, 1, 5), "NORMAL"},
+        {5, 20, At(2023, 11, 15), "NORMAL"},     {6, 20, At(2023, 12, 31, 23, 0), "FISCAL"},
         {7, 20, At(2024, 1, 2), "FISCAL"},
     };
     struct Case {
@@ -265,12 +268,11 @@ TEST_F(SpedRun, StockMarkingOfTheInventoryDate)
         f.CheckBox6->SetChecked(c.purchasesBefore);
         Generate();
         std::set<int> marked;
-        for (const QVariantList& r : data::CachedRows(*st.db->Database(), "SELECT LOG_CODIGO FROM LOG_PRODUTOS WHERE LOG_ESTOQUE = 1"))
+        for (const QVariantList& r :
+             data::CachedRows(*st.db->Database(), "SELECT LOG_CODIGO FROM LOG_PRODUTOS WHERE LOG_ESTOQUE = 1"))
             marked.insert(r.value(0).toInt());
         EXPECT_EQ(marked, c.marked) << c.fiscalStock << c.purchasesBefore;
-        if (!c.purchasesBefore) {
-            EXPECT_EQ(S(f.Label16->Caption()), "Inventário");
-        }
+        if (!c.purchasesBefore) { EXPECT_EQ(S(f.Label16->Caption()), "Inventário"); }
         form.reset();
     }
 }

@@ -128,24 +128,25 @@ TEST_F(SpedStaging, FixtureMonthRowsAndTotals)
               "5|5|C170|1|701|1|UN|11|0|000|5102|5102|17|1.87|99|null\n"
               "6|6|C170|1|901|1|UN|3|0|102|5202|5202|0|0|99|null\n"
               "7|7|C170|1|1001|1|UN|4|0|000|5102|5102|17|0.68|99|null");
-    EXPECT_EQ(S(Rows("SELECT SPEDSAIDA190_CODIGO, SPEDSAIDA190_NF, SPEDSAIDA190_MODELO, SPEDSAIDA190_SERIE, "
-                     "SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS, SPEDSAIDA190_VLOPR, "
-                     "SPEDSAIDA190_VLBCICMS, SPEDSAIDA190_VLICMS, SPEDSAIDA190_VLREDBC FROM CAD_SPEDSAIDA190 ORDER BY 1")
-                    .join("\n")),
-              "1|1|55|12|000|5102|17|26|26|4.42|0\n"
-              "2|1|55|12|000|5405|17|5|5|0.85|0\n"
-              "3|2|65|1|102|5102|0|7.5|0|0|0\n"
-              "4|4|55|1|000|5102|17|20|20|3.4|0\n"
-              "5|7|55|1|000|5102|17|11|11|1.87|0\n"
-              "6|9|55|1|090|5202|0|3|0|0|0\n"
-              "7|10|65|1|000|5102|17|4|4|0.68|0");
+    EXPECT_EQ(
+        S(Rows("SELECT SPEDSAIDA190_CODIGO, SPEDSAIDA190_NF, SPEDSAIDA190_MODELO, SPEDSAIDA190_SERIE, "
+               "SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS, SPEDSAIDA190_VLOPR, "
+               "SPEDSAIDA190_VLBCICMS, SPEDSAIDA190_VLICMS, SPEDSAIDA190_VLREDBC FROM CAD_SPEDSAIDA190 ORDER BY 1")
+              .join("\n")),
+        "1|1|55|12|000|5102|17|26|26|4.42|0\n"
+        "2|1|55|12|000|5405|17|5|5|0.85|0\n"
+        "3|2|65|1|102|5102|0|7.5|0|0|0\n"
+        "4|4|55|1|000|5102|17|20|20|3.4|0\n"
+        "5|7|55|1|000|5102|17|11|11|1.87|0\n"
+        "6|9|55|1|090|5202|0|3|0|0|0\n"
+        "7|10|65|1|000|5102|17|4|4|0.68|0");
 
     struct Total {
         TLabel* label;
         const char* value;
-    } totals[] = {{f.Label13, "11,50"}, {f.Label20, "65,00"}, {f.Label25, "76,50"},
-                  {f.Label27, "0,00"},  {f.Label28, "40,00"}, {f.Label32, "40,00"},
-                  {f.Label35, "116,50"}, {f.Label22, "0,00"}, {f.Label15, "0,00"}};
+    } totals[] = {{f.Label13, "11,50"},  {f.Label20, "65,00"}, {f.Label25, "76,50"},
+                  {f.Label27, "0,00"},   {f.Label28, "40,00"}, {f.Label32, "40,00"},
+                  {f.Label35, "116,50"}, {f.Label22, "0,00"},  {f.Label15, "0,00"}};
     for (const Total& t : totals) EXPECT_EQ(S(t.label->Caption()), t.value) << S(t.label->Name());
     EXPECT_TRUE(f.suiMemo1->Lines().ToStringList().last().startsWith("|9999|"));
     // The picture at a desktop's size rather than the offscreen screen's.

@@ -136,10 +136,10 @@ QByteArray FileBytes(const QStringList& lines)
 
 // ---- Period -------------------------------------------------------------------------------------
 
-const QStringList kMonths = {
-    QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),    QStringLiteral("ABRIL"),
-    QStringLiteral("MAIO"),    QStringLiteral("JUNHO"),     QStringLiteral("JULHO"),    QStringLiteral("AGOSTO"),
-    QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),  QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")};
+const QStringList kMonths = {QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+                             QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
+                             QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
+                             QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
 
 TPeriod MonthPeriod(int year, int month)
 {
@@ -311,10 +311,9 @@ void TStagingTotals::Add(int modelo, Currency vNF, bool cancelled)
 QStringList XmlEntries(const QString& folder)
 {
     QStringList out;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList({QStringLiteral("*.xml")},
-                                   QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral("*.xml")}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDir::Name);
     for (const QFileInfo& e : entries) out << e.absoluteFilePath();
     return out;
 }
@@ -371,8 +370,7 @@ QString MailProgressText(int step)
 
 QString SpedArchiveName(const QString& spedFile)
 {
-    const int slash =
-        int(std::max(spedFile.lastIndexOf(QLatin1Char('/')), spedFile.lastIndexOf(QLatin1Char('\\'))));
+    const int slash = int(std::max(spedFile.lastIndexOf(QLatin1Char('/')), spedFile.lastIndexOf(QLatin1Char('\\'))));
     QString name = spedFile.mid(slash + 1);
     name.chop(3);
     return name + QStringLiteral("zip");

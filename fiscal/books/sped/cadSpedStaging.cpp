@@ -94,8 +94,7 @@ void TListing::StageDocument(const QString& path)
     // the listing at it.
     const bool loaded = documents_.LoadFromFile(path, false);
     try {
-        if (!loaded || documents_.Count() == 0)
-            throw rtl::Exception(QStringLiteral("Nenhuma NF-e no arquivo ") + path);
+        if (!loaded || documents_.Count() == 0) throw rtl::Exception(QStringLiteral("Nenhuma NF-e no arquivo ") + path);
         const nfe::TNFe& n = documents_.GetItem(0).NFe();
         const cadSpedRules::TDocumentUse use = cadSpedRules::DocumentUse(n, CompanyCnpj, First, Last);
         if (use == cadSpedRules::TDocumentUse::Ignored) return;
@@ -107,15 +106,16 @@ void TListing::StageDocument(const QString& path)
 
         TTransactionGuard guard(&db_, QStringLiteral("documento do livro fiscal"));
         const int code = document_ + 1;
-        data::CachedExec(db_,
-                         QStringLiteral("INSERT INTO CAD_SPEDSAIDA (SPEDSAIDA_CODIGO, SPEDSAIDA_CPFCNPJ, SPEDSAIDA_MODELO, "
-                                        "SPEDSAIDA_CANCELADA, SPEDSAIDA_SERIE, SPEDSAIDA_NF, SPEDSAIDA_CHAVE, "
-                                        "SPEDSAIDA_DATA, SPEDSAIDA_FORMAPGTO, SPEDSAIDA_TOTALNF, SPEDSAIDA_TOTALDESC, "
-                                        "SPEDSAIDA_TOTALPROD, SPEDSAIDA_TOTALFRETE, SPEDSAIDA_TOTALSEG, "
-                                        "SPEDSAIDA_TOTALOUTRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {code, d.CpfCnpj, d.Modelo, d.Cancelada, d.Serie, d.NF, d.Chave, When(d.Data), d.FormaPgto,
-                          Value(d.TotalNF), Value(d.TotalDesc), Value(d.TotalProd), Value(d.TotalFrete),
-                          Value(d.TotalSeg), Value(d.TotalOutro)});
+        data::CachedExec(
+            db_,
+            QStringLiteral("INSERT INTO CAD_SPEDSAIDA (SPEDSAIDA_CODIGO, SPEDSAIDA_CPFCNPJ, SPEDSAIDA_MODELO, "
+                           "SPEDSAIDA_CANCELADA, SPEDSAIDA_SERIE, SPEDSAIDA_NF, SPEDSAIDA_CHAVE, "
+                           "SPEDSAIDA_DATA, SPEDSAIDA_FORMAPGTO, SPEDSAIDA_TOTALNF, SPEDSAIDA_TOTALDESC, "
+                           "SPEDSAIDA_TOTALPROD, SPEDSAIDA_TOTALFRETE, SPEDSAIDA_TOTALSEG, "
+                           "SPEDSAIDA_TOTALOUTRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {code, d.CpfCnpj, d.Modelo, d.Cancelada, d.Serie, d.NF, d.Chave, When(d.Data), d.FormaPgto,
+             Value(d.TotalNF), Value(d.TotalDesc), Value(d.TotalProd), Value(d.TotalFrete), Value(d.TotalSeg),
+             Value(d.TotalOutro)});
         int itemCode = item_;
         for (const cadSpedRules::TStagedItem& s : items) {
             ++itemCode;
@@ -135,19 +135,46 @@ void TListing::StageDocument(const QString& path)
                         "SPEDSAIDA170_VL_BC_COFINS, SPEDSAIDA170_ALIQ_COFINS_PC, SPEDSAIDA170_ALIQ_COFINS_VL, "
                         "SPEDSAIDA170_VL_COFINS) VALUES (?, ?, 'C170', ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, "
                         "?, ?, ?, '', ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {itemCode, code, s.NumItem, s.CodItem, s.DescrCompl, s.Qtd, s.Unid, Value(s.VlItem),
-                     Value(s.VlDesc), s.CstIcms, s.Cfop, s.CodNat, Value(s.VlBcIcms), Value(s.AliqIcms),
-                     Value(s.VlIcms), Value(s.VlBcIcmsSt), Value(s.AliqSt), Value(s.VlIcmsSt), s.CstIpi,
-                     Value(s.VlBcIpi), Value(s.AliqIpi), Value(s.VlIpi), s.CstPis, Value(s.VlBcPis),
-                     Value(s.AliqPisPc), Value(s.AliqPisVl), Value(s.VlPis), s.CstCofins, Value(s.VlBcCofins),
-                     Value(s.AliqCofinsPc), Value(s.AliqCofinsVl), Value(s.VlCofins)});
+                    {itemCode,
+                     code,
+                     s.NumItem,
+                     s.CodItem,
+                     s.DescrCompl,
+                     s.Qtd,
+                     s.Unid,
+                     Value(s.VlItem),
+                     Value(s.VlDesc),
+                     s.CstIcms,
+                     s.Cfop,
+                     s.CodNat,
+                     Value(s.VlBcIcms),
+                     Value(s.AliqIcms),
+                     Value(s.VlIcms),
+                     Value(s.VlBcIcmsSt),
+                     Value(s.AliqSt),
+                     Value(s.VlIcmsSt),
+                     s.CstIpi,
+                     Value(s.VlBcIpi),
+                     Value(s.AliqIpi),
+                     Value(s.VlIpi),
+                     s.CstPis,
+                     Value(s.VlBcPis),
+                     Value(s.AliqPisPc),
+                     Value(s.AliqPisVl),
+                     Value(s.VlPis),
+                     s.CstCofins,
+                     Value(s.VlBcCofins),
+                     Value(s.AliqCofinsPc),
+                     Value(s.AliqCofinsVl),
+                     Value(s.VlCofins)});
             data::CachedExec(
                 db_,
-                QStringLiteral("INSERT INTO CAD_SPEDSAIDA190 (SPEDSAIDA190_CODIGO, SPEDSAIDA190_NF, SPEDSAIDA190_MODELO, "
-                               "SPEDSAIDA190_SERIE, SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS, "
-                               "SPEDSAIDA190_VLOPR, SPEDSAIDA190_VLBCICMS, SPEDSAIDA190_VLICMS, "
-                               "SPEDSAIDA190_VLBCICMSST, SPEDSAIDA190_VLICMSST, SPEDSAIDA190_VLREDBC, "
-                               "SPEDSAIDA190_VLIPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                QStringLiteral(
+                    "INSERT INTO CAD_SPEDSAIDA190 (SPEDSAIDA190_CODIGO, SPEDSAIDA190_NF, SPEDSAIDA190_MODELO, "
+                    "SPEDSAIDA190_SERIE, SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS, "
+                    "SPEDSAIDA190_VLOPR, SPEDSAIDA190_VLBCICMS, SPEDSAIDA190_VLICMS, "
+                    "SPEDSAIDA190_VLBCICMSST, SPEDSAIDA190_VLICMSST, SPEDSAIDA190_VLREDBC, "
+                    "SPEDSAIDA190_VLIPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
                 {itemCode, d.NF, d.Modelo, n.Ide.serie, s.AnalyticCst, s.AnalyticCfop, Value(s.AliqIcms),
                  Value(s.VlOpr), Value(s.VlBcIcms), Value(s.VlIcms), Value(s.VlBcIcmsSt), Value(s.VlIcmsSt),
                  Value(s.VlIpi)});
@@ -169,8 +196,8 @@ void TListing::MarkCancelled()
 {
     for (const QString& key : std::as_const(CancelledKeys)) {
         if (key.trimmed().isEmpty()) continue;
-        data::CachedExec(db_, QStringLiteral("UPDATE CAD_SPEDSAIDA SET SPEDSAIDA_CANCELADA = 'S' WHERE SPEDSAIDA_CHAVE = ?"),
-                         {key});
+        data::CachedExec(
+            db_, QStringLiteral("UPDATE CAD_SPEDSAIDA SET SPEDSAIDA_CANCELADA = 'S' WHERE SPEDSAIDA_CHAVE = ?"), {key});
     }
 }
 

@@ -170,7 +170,10 @@ TcadSpedF::~TcadSpedF()
     if (cadSpedF == this) cadSpedF = nullptr;
 }
 
-void TcadSpedF::AddWriter(TSpedSlot slot, std::function<void()> writer) { writers_.emplace_back(slot, std::move(writer)); }
+void TcadSpedF::AddWriter(TSpedSlot slot, std::function<void()> writer)
+{
+    writers_.emplace_back(slot, std::move(writer));
+}
 
 void TcadSpedF::RunWriters(TSpedSlot slot)
 {
@@ -215,7 +218,8 @@ void TcadSpedF::FormShow(TObject*)
     QStringList cnpjs;
     TQuery* empresa = dadosF->qryEmpresa;
     if (!empresa->Active()) empresa->Open();
-    for (empresa->First(); !empresa->Eof(); empresa->Next()) cnpjs << empresa->FieldByName(QStringLiteral("CNPJ"))->AsString();
+    for (empresa->First(); !empresa->Eof(); empresa->Next())
+        cnpjs << empresa->FieldByName(QStringLiteral("CNPJ"))->AsString();
     empresa->First();
     suiComboBox6->Items().Assign(cnpjs);
     suiComboBox6->SetItemIndex(cnpjs.isEmpty() ? -1 : 0);
@@ -306,7 +310,8 @@ void TcadSpedF::ListarArquivos(const QString& folder, bool recursive)
     const bool staged = listing.Run(LocalFolder(folder));
     ShowTotals(listing.Totals);
     if (!staged) {
-        Info(QStringLiteral("Arquivo XML ") + listing.CorruptedFile + QStringLiteral(" corrompido.\nContate o suporte!"));
+        Info(QStringLiteral("Arquivo XML ") + listing.CorruptedFile +
+             QStringLiteral(" corrompido.\nContate o suporte!"));
         Cancelar = true;
     }
 }
@@ -451,8 +456,7 @@ void TcadSpedF::SaveAccountantEmail(const QString& email)
 
 void TcadSpedF::PrepareMail(const QString& fromName, const QString& subject, const QString& to)
 {
-    const FuncoesU::TIniFiscal ini =
-        FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
+    const FuncoesU::TIniFiscal ini = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
     rvd::TRERuZuze& mail = *dadosF->RERuZuze1;
     mail.Clear();
     mail.SetSSL(true);
