@@ -67,7 +67,7 @@ void TListing::Walk(const QString& folder)
 {
     for (const QString& path : cadSpedRules::XmlEntries(folder)) {
         const QFileInfo info(path);
-        if (OnEntry) OnEntry(info.fileName());
+        if (OnEntry) OnEntry(info.isDir() ? QString() : info.fileName());
         if (info.isDir()) {
             if (Recursive) Walk(path);
             if (!CorruptedFile.isEmpty()) return;
@@ -201,12 +201,17 @@ void TListing::MarkCancelled()
     }
 }
 
+void SaveAccountantEmail(TDatabase& db, int company, const QString& email)
+{
+    db.ExecSQL(QStringLiteral("UPDATE EMPRESA SET EMPRESA_CONT_EMAIL = ? WHERE COD_EMPRESA = ?"), {email, company});
+}
+
 void AddXmlFiles(const QString& folder, dfe::TNotasFiscais& documents, rvd::TRvdZip& zip,
                  const std::function<void(const QString& fileName)>& onEntry)
 {
     for (const QString& path : cadSpedRules::XmlEntries(folder)) {
         const QFileInfo info(path);
-        if (onEntry) onEntry(info.fileName());
+        if (onEntry) onEntry(info.isDir() ? QString() : info.fileName());
         if (info.isDir()) {
             AddXmlFiles(path, documents, zip, onEntry);
             continue;

@@ -40,7 +40,7 @@ public:
     bool Items = false;    // "Itens da saída": the CAD_SPEDSAIDA170 rows
     bool Recursive = true; // sub-folders whose name ends in ".xml" are listed too
 
-    // Before each entry, with its file name: shows it, lets the screen breathe and may throw to
+    // Before each entry, with its file name (empty for a folder): shows it, lets the screen breathe and may throw to
     // stop (the cancellation marking still runs).
     std::function<void(const QString& fileName)> OnEntry;
     // After each document that changed the totals.
@@ -65,9 +65,13 @@ private:
     int document_ = 0, item_ = 0;
 };
 
+// The accountant's address of a company row (EMPRESA_CONT_EMAIL).
+void SaveAccountantEmail(TDatabase& db, int company, const QString& email);
+
 // The month's archive: every "*.xml" file of the folder (and of sub-folders whose name ends in
 // ".xml"), an NF-e ("-nfe" in its name) only when its first document's status is 100. onEntry
-// runs before each entry as above. A document that cannot be read raises; so does the archive.
+// runs before each entry as above (an empty name for a folder). A document that cannot be read raises; so does the
+// archive.
 void AddXmlFiles(const QString& folder, dfe::TNotasFiscais& documents, rvd::TRvdZip& zip,
                  const std::function<void(const QString& fileName)>& onEntry);
 

@@ -303,7 +303,7 @@ void TcadSpedF::ListarArquivos(const QString& folder, bool recursive)
     listing.Items = suiCheckBox7->Checked();
     listing.Recursive = recursive;
     listing.OnEntry = [this](const QString& name) {
-        Label9->SetCaption(QStringLiteral("XML ") + name);
+        if (!name.isEmpty()) Label9->SetCaption(QStringLiteral("XML ") + name);
         Check();
     };
     listing.OnTotals = [this, &listing] { ShowTotals(listing.Totals); };
@@ -446,9 +446,8 @@ R::TCompanyMail TcadSpedF::CompanyMail() const
 void TcadSpedF::SaveAccountantEmail(const QString& email)
 {
     TQuery* empresa = dadosF->qryEmpresa;
-    const QVariant code = empresa->FieldByName(QStringLiteral("COD_EMPRESA"))->Value();
-    dadosF->Dados->ExecSQL(QStringLiteral("UPDATE EMPRESA SET EMPRESA_CONT_EMAIL = ? WHERE COD_EMPRESA = ?"),
-                           {email, code});
+    const int code = empresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger();
+    cadSpedStaging::SaveAccountantEmail(*dadosF->Dados, code, email);
     empresa->Close();
     empresa->Open();
     empresa->Locate(QStringLiteral("COD_EMPRESA"), code, {});
@@ -544,7 +543,7 @@ void TcadSpedF::suiButton7Click(TObject*)
     zip.ZipFileName = archive;
     if (!folder.trimmed().isEmpty() && QFileInfo(local).isDir()) {
         cadSpedStaging::AddXmlFiles(local, RvdNFe1->NotasFiscais(), zip, [this](const QString& name) {
-            Label9->SetCaption(QStringLiteral("XML ") + name);
+            if (!name.isEmpty()) Label9->SetCaption(QStringLiteral("XML ") + name);
             Application->ProcessMessages();
             if (Cancelar) {
                 Cancelar = false;
