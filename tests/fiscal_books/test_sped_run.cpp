@@ -81,6 +81,8 @@ TEST_F(SpedRun, DefaultsOnShowAndTheMonthRule)
     f.suiComboBox1->SetItemIndex(-1);
     f.suiComboBox1Change(f.suiComboBox1);
     EXPECT_EQ(S(f.suiMaskEdit1->Text() + " " + f.suiMaskEdit2->Text()), "01/01/24 31/12/24");
+    vcltest::Press(f.suiButton1);
+    EXPECT_EQ(S(f.DataInicial + " " + f.DataLimite), "01/01/24 01/01/25");
     f.MonthCalendar1->SetDate(rtl::EncodeDate(2024, 3, 7));
     f.MonthCalendar1Click(f.MonthCalendar1);
     EXPECT_EQ(S(f.suiMaskEdit1->Text() + " " + f.suiMaskEdit2->Text()), "07/03/24 07/03/24");

@@ -472,7 +472,6 @@ void TcadSpedF::PrepareMail(const QString& fromName, const QString& subject, con
     mail.IsHTML = false;
     mail.Subject = subject;
     mail.AddAddress(to, QStringLiteral("Mirav"));
-    mail.OnMailProcess = [this](rvd::TMailStatus s) { RERuZuze1MailProcess(int(s)); };
 }
 
 void TcadSpedF::RERuZuze1MailProcess(int status)
@@ -489,9 +488,16 @@ void TcadSpedF::SendMail(TButton* button)
     // The company row of the login gives the body, whichever company the file was made for.
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
-    dadosF->RERuZuze1->Body = R::MailBody(CompanyMail(), suiComboBox1->Text(), suiComboBox2->Text());
+    rvd::TRERuZuze& mail = *dadosF->RERuZuze1;
+    mail.Body = R::MailBody(CompanyMail(), suiComboBox1->Text(), suiComboBox2->Text());
+    // The component outlives the screen: its progress reaches this screen during this send only.
+    mail.OnMailProcess = [this](rvd::TMailStatus s) { RERuZuze1MailProcess(int(s)); };
+    struct TDetach {
+        rvd::TRERuZuze& m;
+        ~TDetach() { m.OnMailProcess = nullptr; }
+    } detach{mail};
     try {
-        dadosF->RERuZuze1->Send();
+        mail.Send();
     } catch (const std::exception& e) {
         Waiting()->Hide();
         button->SetEnabled(true);
