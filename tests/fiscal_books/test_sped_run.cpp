@@ -237,6 +237,37 @@ TEST_F(SpedRun, StopAfterTheTotalsAndAFolderThatDoesNotExist)
     EXPECT_TRUE(Lines().last().startsWith("|9999|"));
 }
 
+// The run gives the entered documents without an entry date their date; nothing else changes.
+TEST_F(SpedRun, EnteredDocumentsWithoutAnEntryDateTakeTheirDate)
+{
+    struct Row {
+        int sale;
+        const char* kind;
+        rtl::TDateTime sold;
+        rtl::TDateTime entered; // 0: none
+        rtl::TDateTime expected;
+    } rows[] = {
+        {1, "ENTRADA", At(2024, 1, 5), 0, At(2024, 1, 5)},
+        {2, "ENTRADA", At(2024, 1, 6), At(2024, 1, 9), At(2024, 1, 9)},
+        {3, "SAÍDA", At(2024, 1, 7), 0, 0},
+    };
+    for (const Row& r : rows)
+        st.Exec(
+            "INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, DT_VENDA, NOTA_DT_ENTRADA) VALUES (?, ?, ?, ?)",
+            {r.sale, r.kind, rtl::DateTimeToQDateTime(r.sold),
+             r.entered ? QVariant(rtl::DateTimeToQDateTime(r.entered)) : QVariant(QMetaType(QMetaType::QDateTime))});
+    Screen();
+    Generate();
+    for (const Row& r : rows) {
+        const QVariant v = st.Value("SELECT NOTA_DT_ENTRADA FROM VENDA WHERE NOTA_FISCAL = ?", {r.sale});
+        if (r.expected == 0) {
+            EXPECT_TRUE(v.isNull()) << r.sale;
+        } else {
+            EXPECT_NEAR(v.toDouble(), r.expected, 1e-6) << r.sale;
+        }
+    }
+}
+
 // Each product's last row up to the first day after the stock month, of the kind the company's
 // fiscal-stock setting names; earlier marks cleared; no marking with "Compras dias anterior:".
 TEST_F(SpedRun, StockMarkingOfTheInventoryDate)
