@@ -2,8 +2,12 @@
 // and the nine totals, the documents it leaves out, the cancellation marking whichever file comes
 // first, a nested "*.xml" folder continuing the numbering, and a broken document.
 
+#include "fiscal/books/sped/cadSpedStaging.h"
 #include "fiscal/books/sped/cadSpedU.h"
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "platform/data/StatementCache.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tests/fiscal_books/SpedFixture.h"
 
@@ -188,6 +192,31 @@ TEST_F(SpedStaging, ABrokenDocumentStopsTheListingAndKeepsTheRowsBeforeIt)
     EXPECT_EQ(S(f.Label20->Caption()), "10,00");
     EXPECT_EQ(S(f.suiMemo1->Lines().ToStringList().join("")), "|anterior|");
     EXPECT_TRUE(f.suiButton1->Enabled());
+}
+
+// A stop during the walk (Escape) leaves the documents staged so far and still marks them by the
+// events already read.
+TEST_F(SpedStaging, AStoppedListingStillMarksTheCancelledDocuments)
+{
+    TDoc a;
+    TDoc b;
+    b.number = 2;
+    Document("01-a-nfe.xml", a);
+    WriteFile(folder + "/02-ev-procEventoNFe.xml", CancellationXml(Key(a)));
+    Document("03-b-nfe.xml", b);
+    dfe::TRvdNFe component;
+    cadSpedStaging::TListing listing(*st.db->Database(), component.NotasFiscais());
+    listing.CompanyCnpj = kCnpj;
+    listing.First = rtl::EncodeDate(2024, 1, 1);
+    listing.Last = rtl::EncodeDate(2024, 1, 31);
+    QStringList seen;
+    listing.OnEntry = [&seen](const QString& name) {
+        seen << name;
+        if (name.startsWith("03-")) throw rtl::EAbort();
+    };
+    EXPECT_THROW(listing.Run(folder), rtl::EAbort);
+    EXPECT_EQ(S(seen.join(",")), "01-a-nfe.xml,02-ev-procEventoNFe.xml,03-b-nfe.xml");
+    EXPECT_EQ(S(Rows("SELECT SPEDSAIDA_NF, SPEDSAIDA_CANCELADA FROM CAD_SPEDSAIDA").join("\n")), "1|S");
 }
 
 } // namespace
