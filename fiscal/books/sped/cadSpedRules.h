@@ -1,0 +1,181 @@
+#pragma once
+// The fiscal book's file without a form: the register line and its formats, the file and its
+// counts in the making (the frame every block writer appends to), the period arithmetic, the
+// values the staging of the company's own XML documents writes, and the texts of the e-mails.
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace nfe {
+class TNFe;
+class TDetCollectionItem;
+} // namespace nfe
+
+namespace cadSpedRules {
+
+// ---- The register line -----------------------------------------------------------------------
+// "|" + register + "|" + each field followed by "|". A "|" or a line break inside a field is
+// written as a blank: the layout has no escape for them, and they would shift the later fields.
+QString Line(const QString& reg, const QStringList& fields);
+// "########0.00" with the decimal comma, rounded by the one rounding routine.
+QString Money(rtl::Currency value);
+// Plain numbers: the shortest text with the decimal comma and at most four decimals; "0" for zero.
+QString Number(double value);
+// A register's own numeric mask ("########0.000000", "0000").
+QString Masked(const QString& mask, double value);
+// DDMMYYYY.
+QString Date(rtl::TDateTime value);
+
+// The 1-based position of the first element equal to text (exact, case-sensitive), -1 when none.
+int LocalizaArray(const QStringList& values, const QString& text);
+// True when every bit of mask is set in value.
+bool TemAtributo(int value, int mask);
+
+// ---- The file in the making ------------------------------------------------------------------
+// The file's lines in file order and the lines of block 9 being gathered (one "|9900|" line per
+// register type). Every block writer appends through it, in file order.
+class TSpedFrame {
+public:
+    QStringList Lines;  // the file
+    QStringList Counts; // block 9 in the making
+
+    // Both buffers empty; Counts starts with "|9001|0|" and "|9900|9001|1|".
+    void Start();
+    // One register line.
+    void Add(const QString& reg, const QStringList& fields);
+    // The count line of a register type: "|9900|" + reg + "|" + n + "|".
+    void Count(const QString& reg, int n);
+    // The lines of a register type in the file so far.
+    int LinesOf(const QString& reg) const;
+    // X001 with "0" when the block has data, "1" when it has none, and its count line.
+    void OpenBlock(const QString& block, bool hasData);
+    // X990 with the lines of the block from its X001 to the X990 itself, and its count line.
+    void CloseBlock(const QString& block);
+    // X001 "1" and X990 "2" with their counts.
+    void EmptyBlock(const QString& block);
+    // 0990: the lines of the file so far plus itself (block 0 opens the file).
+    void CloseBlock0();
+    // The counts of 9900, 9990 and 9999, then block 9 moved to the file line by line (check runs
+    // before each line and may throw to stop), then 9999.
+    void Block9(const std::function<void()>& check);
+
+private:
+    QMap<QString, int> openedAt_;
+};
+
+// The blocks of the file, in file order; K only from a period start of 31/12/2015.
+bool HasBlockK(rtl::TDateTime periodStart);
+
+// The file's bytes: ISO 8859-1, each line ended by CR LF, the last included. A character outside
+// ISO 8859-1 is written as its base letter, else "?".
+QByteArray FileBytes(const QStringList& lines);
+// The text as ISO 8859-1 can hold it (the conversion of FileBytes).
+QString Latin1Text(const QString& text);
+
+// ---- Period ----------------------------------------------------------------------------------
+extern const QStringList kMonths; // "JANEIRO" ... "DEZEMBRO"
+
+struct TPeriod {
+    rtl::TDateTime First = 0;
+    rtl::TDateTime Last = 0;
+};
+// Month 1 to 12: that month; 0 (none chosen): the whole year.
+TPeriod MonthPeriod(int year, int month);
+// "DD/MM/YY", as the date boxes hold the days.
+QString ShortDate(rtl::TDateTime day);
+// A "DD/MM/YY" text (20YY) or "DD/MM/YYYY"; false when it is not a date.
+bool ParseShortDate(const QString& text, rtl::TDateTime& day);
+// The folder of a month's XML files: "\\" + host + "\rivurudi\mirav\nfe\" + yyyyMM for a server
+// host that is not "LOCALHOST" (any case) and has no ":" as its second character, else
+// "c:\rivurudi\mirav\nfe\" + yyyyMM.
+QString XmlFolder(const QString& serverHost, rtl::TDateTime day);
+// The stock marking's limit: the first day of the month after the stock month.
+rtl::TDateTime StockLimit(int year, int month);
+// The save dialog's proposal: "SPED " + the month without accents + " - " + year + ".txt".
+QString ProposedFileName(const QString& monthName, const QString& year);
+// ".txt" appended to a name without an extension.
+QString WithTxtExtension(const QString& fileName);
+
+// ---- Staging of the company's own documents -----------------------------------------------
+enum class TDocumentUse { Ignored, Authorised, Cancelled };
+// Model 55 or 65, status 100 or 101, issued from the first day inclusive to the day after the
+// last exclusive, by the company (CNPJ digits).
+TDocumentUse DocumentUse(const nfe::TNFe& document, const QString& companyCnpj, rtl::TDateTime first,
+                         rtl::TDateTime last);
+
+struct TStagedDocument {
+    QString CpfCnpj; // digits; empty for model 65
+    int Modelo = 0;
+    QString Cancelada; // "S" or empty
+    QString Serie;
+    int NF = 0;
+    QString Chave;
+    rtl::TDateTime Data = 0;
+    int FormaPgto = 2;
+    rtl::Currency TotalNF, TotalDesc, TotalProd, TotalFrete, TotalSeg, TotalOutro;
+};
+TStagedDocument StagedDocument(const nfe::TNFe& document, bool cancelled);
+
+struct TStagedItem {
+    // CAD_SPEDSAIDA170
+    int NumItem = 0;
+    QString CodItem, DescrCompl;
+    double Qtd = 0;
+    QString Unid;
+    rtl::Currency VlItem, VlDesc;
+    QString CstIcms, Cfop, CodNat;
+    rtl::Currency VlBcIcms, AliqIcms, VlIcms, VlBcIcmsSt, AliqSt, VlIcmsSt;
+    QString CstIpi;
+    rtl::Currency VlBcIpi, AliqIpi, VlIpi;
+    QString CstPis;
+    rtl::Currency VlBcPis, AliqPisPc, AliqPisVl, VlPis;
+    QString CstCofins;
+    rtl::Currency VlBcCofins, AliqCofinsPc, AliqCofinsVl, VlCofins;
+    // CAD_SPEDSAIDA190
+    QString AnalyticCst, AnalyticCfop;
+    rtl::Currency VlOpr;
+};
+TStagedItem StagedItem(const nfe::TNFe& document, const nfe::TDetCollectionItem& item);
+
+// The item's ICMS situation of C170: the origin digit followed by the CST, or the CSOSN when it
+// has three characters.
+QString ItemIcmsSituation(const QString& origin, const QString& cst, const QString& csosn);
+// The same, replaced by "090" when the first five characters of natOp are not "VENDA" (C190).
+QString AnalyticIcmsSituation(const QString& origin, const QString& cst, const QString& csosn, const QString& natOp);
+
+// The key a cancellation event file cancels: the chNFe of an event whose descEvento is
+// "Cancelamento"; empty for any other file. The text is parsed (no entities, no network).
+QString CancelledKey(const QByteArray& eventFile);
+
+// The nine totals of the screen.
+struct TStagingTotals {
+    rtl::Currency SaidasNfce, SaidasNfe, TotalSaidas, CancNfce, CancNfe, TotalCanc, TotalListados;
+    void Add(int modelo, rtl::Currency vNF, bool cancelled);
+};
+
+// The "*.xml" entries of a folder (files and folders whose name ends in ".xml", any case), in name
+// order, as full paths.
+QStringList XmlEntries(const QString& folder);
+
+// ---- E-mail ----------------------------------------------------------------------------------
+struct TCompanyMail {
+    QString RazaoSocial, Fantasia, Email, Cnpj, Ie, Cidade, Estado, Endereco, Nr, Complemento, Bairro, Cep, Telefone,
+        Celular;
+};
+// The sixteen lines of both messages.
+QStringList MailBody(const TCompanyMail& company, const QString& month, const QString& year);
+QString XmlMailSubject(const QString& month, const QString& year, const QString& razaoSocial);
+QString SpedMailSubject(const QString& month, const QString& year, const QString& razaoSocial);
+// The progress text of each step of the mail component (empty for step 2).
+QString MailProgressText(int step);
+// The SPED file's archive: its name without the folder, the last three characters made "zip".
+QString SpedArchiveName(const QString& spedFile);
+
+} // namespace cadSpedRules
