@@ -159,6 +159,7 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     lblData = rotulo("lblData", QStringLiteral("Data"), 8, 180, 100);
     FlatEdit4 = edita("FlatEdit4", 8, 198, 110);
     FlatEdit4->SetMirav_Tipo(Tmiravtipo::Data);
+    FlatEdit4->SetMirav_Casasdecimais(4); // "DD/MM/YYYY", as the date is loaded and compared
     FlatEdit4->SetMaxLength(10);
     lblInicio = rotulo("lblInicio", QStringLiteral("Início"), 126, 180, 90);
     FlatComboBox4 = lista("FlatComboBox4", 126, 198, 90);

@@ -182,6 +182,11 @@ TEST_F(AgendaScreen, ALoadedAppointmentIsCheckedChangedAndDeleted)
     EXPECT_EQ(f->UsuarioAlterou, kGerente);
     EXPECT_EQ(f->UsuarioReagendou, -1);
     EXPECT_EQ(f->HorarioOriginal, "10/05/202614:0015:00");
+    // Passing through "Data" keeps the date as it was loaded, so the save sees no rescheduling.
+    f->FlatEdit4->SetFocus();
+    f->FlatEdit2->SetFocus();
+    vcltest::ProcessEvents();
+    EXPECT_EQ(f->FlatEdit4->Text(), "10/05/2026");
     EXPECT_FALSE(vcltest::SavePng(f.get(), "agenda-painel").isEmpty());
     EXPECT_EQ(vcltest::LayoutFaults(f.get()), QStringList{});
 
