@@ -7,6 +7,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace agendatest;
 namespace R = AgendaRules;
@@ -205,8 +206,16 @@ TEST_F(AgendaPaint, TheChooserListsTheActiveAgendaProfessionalsByNameWithTheirPa
 
 TEST_F(AgendaPaint, TheTraceFileHoldsTheStatementOnlyWhileTheActivityLogIsOn)
 {
+    // A data root of its own: other tests write the same file.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray before = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    struct TRestore {
+        QByteArray value;
+        ~TRestore() { value.isEmpty() ? qunsetenv("MIRAV_HOME") : qputenv("MIRAV_HOME", value); }
+    } restore{before};
     const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
-    QFile::remove(path);
     R::Trace(false, R::DaySql(true));
     EXPECT_FALSE(QFile::exists(path));
     R::Trace(true, R::DaySql(true));
@@ -215,8 +224,6 @@ TEST_F(AgendaPaint, TheTraceFileHoldsTheStatementOnlyWhileTheActivityLogIsOn)
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(text.contains(":pCodigo2")) << text.toStdString();
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
-    f.close();
-    QFile::remove(path);
 }
 
 // ---- The save ---------------------------------------------------------------------------------

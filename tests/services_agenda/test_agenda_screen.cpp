@@ -103,6 +103,7 @@ TEST_F(AgendaScreen, ANewBookingAtAFreeSlotIsSavedFromTheKeyboard)
 {
     Book({.Start = "10:00", .End = "10:30"});
     auto f = Make();
+    EXPECT_EQ(f->btnConsultarDebito->Color(), TColor(FuncoesU::FlatButtonAllowedColor));
     Choose(*f, "BIA SOUZA");
     Choose(*f, "ANA LIMA");
     Click(*f, "08:00");
