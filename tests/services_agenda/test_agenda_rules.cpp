@@ -403,6 +403,34 @@ TEST_F(AgendaSave, ARangeStoredByAnotherStationAfterTheLoadIsRefused)
     other.Close();
 }
 
+// Two stations saving at once take turns: the second waits for the first's transaction and never
+// stores a range beside the first's uncommitted row.
+TEST_F(AgendaSave, ASaveWaitsForAnotherStationsSaveOfTheSameProfessional)
+{
+    TDatabase other;
+    other.Params = t_->Params();
+    other.Params << "LOCK TIMEOUT=1";
+    other.Open();
+    // This station is in the middle of its save of 08:00 to 08:30.
+    db().StartTransaction();
+    db().QueryValue("SELECT COD_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ? WITH LOCK", {kAna});
+    Book({.Start = "08:00", .End = "08:30"});
+    EXPECT_ANY_THROW(R::Save(other, New("08:15", "08:45"), kGerente));
+    // Another professional is not held up.
+    EXPECT_EQ(R::Save(other, [] {
+                  R::TBooking b = New("08:15", "08:45");
+                  b.Professional = kBia;
+                  return b;
+              }(),
+                      kGerente)
+                  .Refusal,
+              R::TRefusal::None);
+    db().Commit();
+    EXPECT_EQ(R::Save(other, New("08:15", "08:45"), kGerente).Refusal, R::TRefusal::Overlap);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_HORARIO WHERE COD_FUNCIONARIO = ?", {kAna}).toInt(), 1);
+    other.Close();
+}
+
 TEST_F(AgendaSave, BadInputAndDatabaseErrorsWriteNothing)
 {
     // A date that does not read: the conversion's message.
