@@ -417,14 +417,9 @@ TEST_F(AgendaSave, ASaveWaitsForAnotherStationsSaveOfTheSameProfessional)
     Book({.Start = "08:00", .End = "08:30"});
     EXPECT_ANY_THROW(R::Save(other, New("08:15", "08:45"), kGerente));
     // Another professional is not held up.
-    EXPECT_EQ(R::Save(other, [] {
-                  R::TBooking b = New("08:15", "08:45");
-                  b.Professional = kBia;
-                  return b;
-              }(),
-                      kGerente)
-                  .Refusal,
-              R::TRefusal::None);
+    R::TBooking bia = New("08:15", "08:45");
+    bia.Professional = kBia;
+    EXPECT_EQ(R::Save(other, bia, kGerente).Refusal, R::TRefusal::None);
     db().Commit();
     EXPECT_EQ(R::Save(other, New("08:15", "08:45"), kGerente).Refusal, R::TRefusal::Overlap);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_HORARIO WHERE COD_FUNCIONARIO = ?", {kAna}).toInt(), 1);
