@@ -760,6 +760,10 @@ void TprincipalF::RefreshIconStates()
         bool usable = screen.isEmpty() || PrincipalScreens::Available(screen);
         // Without a turnstile here the icon still says where it works.
         if (i.Name == QLatin1String("Image18") && dadosF && dadosF->NoTurnstile) usable = true;
+        // The agenda's picture opens its menu: usable while any entry of it is.
+        if (i.Name == QLatin1String("Image7"))
+            usable = PrincipalScreens::Available(QStringLiteral("TcadAgendaF")) ||
+                     PrincipalScreens::Available(QStringLiteral("TAgendaF"));
         ControlByName(i.Name)->setEnabled(usable);
     }
     // The unread-ticket count shows only where the support tickets are registered.

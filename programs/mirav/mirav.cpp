@@ -35,6 +35,9 @@
 #ifdef MIRAV_WITH_SERVICES_ORDERS
 #include "services/orders/pesqOSU.h"
 #endif
+#ifdef MIRAV_WITH_SERVICES_AGENDA
+#include "services/agenda/AgendaU.h"
+#endif
 #ifdef MIRAV_WITH_POS
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
@@ -353,6 +356,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SERVICES_ORDERS
             pesqOSU::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SERVICES_AGENDA
+            AgendaU::RegisterScreens();
 #endif
             return new TprincipalF(nullptr);
         },

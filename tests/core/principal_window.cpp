@@ -6,6 +6,7 @@
 #include "platform/devices/CashDrawer.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "tests/support/LayoutCheck.h"
@@ -237,6 +238,28 @@ TEST_F(PrincipalWindow, IconsFollowTheLineOfBusiness)
     dadosF->NoTurnstile = false;
     for (const char* screen : {"TcadReservasF", "TpesqVendaF.Locacao", "TcadEntradaClubeF", "TcadCatracaRestauranteF"})
         PrincipalScreens::Unregister(screen);
+}
+
+// The agenda's picture opens its menu: usable while either of its entries has a screen, each entry
+// by its own; the appointments leave Enter to the focus order again once they close.
+TEST_F(PrincipalWindow, TheAgendaPictureIsUsableWhileAnEntryOfItsMenuIs)
+{
+    window->ShowCompany("LOJA", QString());
+    EXPECT_FALSE(window->Image7->isEnabled());
+    int opened = 0;
+    PrincipalScreens::Register("TAgendaF", [&opened](TprincipalF&) {
+        ++opened;
+        dadosF->KeepEnterKey = true;
+    });
+    window = std::make_unique<TprincipalF>();
+    window->ShowCompany("LOJA", QString());
+    EXPECT_TRUE(window->Image7->isEnabled());
+    EXPECT_TRUE(window->AgendadeCompromissos1->Enabled());
+    EXPECT_FALSE(window->AgendaTelefonica1->Enabled());
+    window->AgendadeCompromissos1->Click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(dadosF->KeepEnterKey);
+    PrincipalScreens::Unregister("TAgendaF");
 }
 
 // Ctrl+F9 is always taken; it opens the point of sale only for a logged user, with its button

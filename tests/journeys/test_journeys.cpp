@@ -1376,6 +1376,36 @@ TEST(Journey, RegisterAnEmployee)
     ExpectNothingAttached(look);
 }
 
+// The agenda of a professional registered with "Usar Agenda": her first booking of the day from the
+// main window's "Agenda" picture, stored in upper case under ADM, and a second booking loaded again
+// and moved over the first, refused and left where it was.
+TEST(Journey, AgendaBooking)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "agenda", "j19_agenda.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"agenda-profissional", "agenda", "agenda-novo", "agenda-salvo", "agenda-recusado"});
+    TLook look(*shop);
+    const int ana = look.Value("SELECT COD_FUNCIONARIO FROM FUNCIONARIO WHERE NM_FUNCIONARIO = 'ANA LIMA' AND "
+                               "FUNC_AGENDA = 'S'")
+                        .toInt();
+    ASSERT_GT(ana, 0);
+    const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE LOGIN = 'ADM'").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_HORARIO").toInt(), 2);
+    EXPECT_EQ(Text(look.Value("SELECT HORARIO_NOME || '/' || CAST(HORARIO_DESCRICAO AS VARCHAR(100)) || '/' || "
+                              "USUARIO_CODIGO || '/' || HORARIO_CONFIRMOU || '/' || COD_FUNCIONARIO FROM CAD_HORARIO "
+                              "WHERE HORARIO_INICIO = DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)) AND "
+                              "HORARIO_FIM = DATEADD(510 MINUTE TO CAST(CURRENT_DATE AS TIMESTAMP))")),
+              QString("MARIA DA SILVA/CONSULTA DE ROTINA/%1/N/%2").arg(adm).arg(ana).toStdString());
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_HORARIO WHERE HORARIO_NOME = 'JOANA' AND HORARIO_INICIO = "
+                         "DATEADD(9 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)) AND HORARIO_FIM = DATEADD(555 MINUTE TO "
+                         "CAST(CURRENT_DATE AS TIMESTAMP))")
+                  .toInt(),
+              1);
+    ExpectNothingAttached(look);
+}
+
 // The sale of the point-of-sale journey closed in cash: the end-of-sale screen shows the change and
 // its Escape hands the point of sale a new sale; the sale stands paid with its cash movement. The
 // station closes into its own register; the register is closed from its screen with 120,00

@@ -1,0 +1,153 @@
+#pragma once
+// "Agenda de Compromissos": the appointments of one professional on one date in 96 quarter-hour
+// slots, painted from the database (AgendaRules), with the editing panel that books, changes and
+// deletes the appointment of a clicked slot.
+
+#include "platform/rtl/DateUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "services/agenda/AgendaRules.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TFlatEdit;
+class TImage;
+class TLabel;
+class TMemo;
+class TPanel;
+class TShape;
+
+class TAgendaF : public TForm {
+public:
+    explicit TAgendaF(QWidget* owner, TDatabase* db = nullptr);
+    ~TAgendaF() override;
+
+    // ---- Left: the calendar's place, the chooser and the agenda's other commands -----------
+    TPanel* pnlCalendario;
+    TLabel* lblDataSelecionada; // the selected date, dd/mm/yyyy
+    TPanel* pnlSelecione;       // "Favor selecionar um Profissional!" until a professional is chosen
+    TLabel* lblSelecione;
+    TImage* imgSeta;
+    TLabel* lblProfissional; // "Profissional / Funcionário"
+    TComboBox* FlatComboBox2;
+    TLabel* lblJuntoCom; // "JUNTO COM " and the partner's name
+    TLabel* lblIrHoje;   // "Ir p/ Hoje"
+    TLabel* lblFaseLua;  // "F3 - VER FASE DA LUA"
+    TButton* btnImprimirAgenda;
+    TButton* btnAgendaCompleta;
+    TButton* btnHistAgendamento;
+    TButton* btnConsultarDebito;
+    TButton* btnTermoSalao;
+    TButton* btnTermoQuiosque;
+
+    // ---- Right: the day grid over the editing panel -----------------------------------------
+    TScrollBox* ScrollBox1;
+    std::array<TButton*, AgendaRules::kSlots> h{};  // h1..h96
+    std::array<TLabel*, AgendaRules::kSlots> n{};   // n1..n96
+    std::array<TShape*, AgendaRules::kSlots> deb{}; // deb1..deb96
+    std::array<TShape*, AgendaRules::kSlots> fundo{};
+    TShape* shpMarcador; // the clicked slot
+
+    TPanel* pnlEdicao;
+    TLabel *lblCodigo, *lblNome, *lblTelefone, *lblData, *lblInicio, *lblFim, *lblValor, *lblDescricao;
+    TLabel *lblProfissionalSlot, *lblAgendadoPor, *lblAlteradoPor, *lblReagendadoPor;
+    TFlatEdit* FlatEdit1; // "Código"
+    TButton* btnF2;
+    TButton* btnNovo;
+    TButton* btnVerCadastro;
+    TFlatEdit* FlatEdit2;     // "Nome"
+    TFlatEdit* FlatEdit3;     // "Telefone"
+    TCheckBox* suiCheckBox2;  // "Desmarcou"
+    TComboBox* FlatComboBox3; // the reason
+    TCheckBox* suiCheckBox1;  // "Confirmou horário"
+    TCheckBox* suiCheckBox3;  // "Horário Indisponível"
+    TCheckBox* suiCheckBox4;  // "Já tem Raio - X", not shown here
+    TFlatEdit* FlatEdit4;     // "Data"
+    TComboBox* FlatComboBox4; // "Início"
+    TComboBox* FlatComboBox5; // "Fim"
+    TFlatEdit* FlatEdit5;     // "Valor"
+    TMemo* FlatMemo1;         // "Descrição*"
+    TEdit* edtProfissional;
+    TEdit* edtAgendadoPor;
+    TEdit* edtAlteradoPor;
+    TEdit* edtReagendadoPor;
+    TButton* btnHistorico; // "Histórico de agendamento"
+    TButton* FlatButton41; // "F4 - SALVAR"
+    TButton* FlatButton42; // "F5 - EXCLUIR"
+    TButton* FlatButton6;  // "CANCELAR"
+
+    // ---- Legend ------------------------------------------------------------------------------
+    TPanel* pnlLegenda;
+
+    // ---- Shared state ------------------------------------------------------------------------
+    QString DataSelecionada;                                     // dd/mm/yyyy
+    QStringList ListaCodigos, ListaParceiros, ListaCodParceiros; // parallel to the chooser
+    int CodigoParceiro = 0;                                      // the partner line's code, 0 none
+    QStringList HorariosOcupados;
+    int CodigoHorario = -1;
+    int CodigoCliente = -1;
+    QString DescricaoOriginal;
+    QString HorarioOriginal;
+    int UsuarioAlterou = -1;
+    int UsuarioReagendou = -1;
+    // What the big agenda grid hands back.
+    QString DataEscolhida;
+    int ProfissionalEscolhido = -1;
+    QString HoraEscolhida;
+    bool UsuarioEscolha = false;
+
+    // The login and the clock (the data module's and the machine's unless a test sets them).
+    int UserCode = 0;
+    QString UserLogin;
+    bool ReceberRight = false;
+    bool ActivityLogOn = false;
+    std::function<rtl::TDateTime()> Now = [] { return rtl::Now(); };
+
+    // The selected professional's code, 0 for "TODOS".
+    int ProfissionalSelecionado() const;
+    // What the last painting gave (the day grid's model).
+    const AgendaRules::TDayPaint& Pintura() const { return pintura_; }
+    bool GradeCheia() const;
+
+    void FormShow(TObject* Sender);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FlatComboBox2Change(TObject* Sender);
+    void ColorirHorario();
+    // The selected date becomes `date` (the calendar's day click): the panel cleared, the grid
+    // painted at its full size.
+    void SelecionaData(rtl::TDateTime date);
+    void h1Click(TObject* Sender);
+    void FlatButton41Click(TObject* Sender);
+    void FlatButton42Click(TObject* Sender);
+    void FlatButton6Click(TObject* Sender);
+    void FlatMemo1KeyPress(TObject* Sender, QChar& Key);
+    void suiCheckBox2Click(TObject* Sender);
+    void limpar();
+    void Bloqueia();
+    void Libera();
+
+private:
+    void Trava(bool enabled);
+    void GradeTamanho(bool cheia);
+    void NovoAgendamento(int slot);
+    void CarregaAgendamento(const AgendaRules::TLoaded& l);
+    void Informa(const QString& text, TMsgDlgType type);
+    int SlotDe(TObject* sender) const;
+
+    TDatabase* db_;
+    AgendaRules::TDayPaint pintura_;
+};
+
+extern TAgendaF* AgendaF;
+
+namespace AgendaU {
+// The agenda in the main window's registry.
+void RegisterScreens();
+} // namespace AgendaU
