@@ -88,6 +88,7 @@ std::vector<TMenuEntry> BuildEntries()
         E("FlatButton15", "suiPanel4", QStringLiteral("Etiq.Alterados"), "TcadEtiquetaF"),
         E("FlatButton17", "suiPanel4", QStringLiteral("Busca Preço"), ""),
         E("FlatButton5", "suiPanel4", QStringLiteral("Bombas / Tanques / Bicos"), "TcadBombasF"),
+        E("suiButton57", "suiPanel4", QStringLiteral("LMC"), "TcadLMCF"),
         E("FlatButton19", "suiPanel4", QStringLiteral("Ingredientes"), "TcadIngredientesF"),
         E("FlatButton29", "suiPanel4", QStringLiteral("Log Prod."), "TcadLogProdutoF"),
         E("FlatButton30", "suiPanel4", QStringLiteral("Dep.Estoque"), "TcadDeptoEstoqueF"),

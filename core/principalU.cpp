@@ -150,7 +150,7 @@ void TprincipalF::CreateComponents()
         MIRAV_BUTTON(suiButton23),  MIRAV_BUTTON(suiButton32),  MIRAV_BUTTON(suiButton33),  MIRAV_BUTTON(suiButton41),
         MIRAV_BUTTON(suiButton16),  MIRAV_BUTTON(suiButton55),  MIRAV_BUTTON(suiButton56),  MIRAV_BUTTON(FlatButton25),
         MIRAV_BUTTON(FlatButton26), MIRAV_BUTTON(FlatButton31), MIRAV_BUTTON(suiButton44),  MIRAV_BUTTON(suiButton45),
-        MIRAV_BUTTON(suiButton54),  MIRAV_BUTTON(FlatButton28),
+        MIRAV_BUTTON(suiButton54),  MIRAV_BUTTON(FlatButton28), MIRAV_BUTTON(suiButton57),
     };
 #undef MIRAV_BUTTON
 

@@ -49,7 +49,7 @@ public:
         *FlatButton15, *FlatButton17, *FlatButton5, *FlatButton19, *FlatButton29, *FlatButton30;
     TButton *suiButton20, *suiButton21, *suiButton22, *suiButton19, *suiButton23, *suiButton32, *suiButton33,
         *suiButton41, *suiButton16, *suiButton55, *suiButton56, *FlatButton25, *FlatButton26, *FlatButton31;
-    TButton *suiButton44, *suiButton45, *suiButton54, *FlatButton28;
+    TButton *suiButton44, *suiButton45, *suiButton54, *FlatButton28, *suiButton57;
 
     TButton* suiButton43;  // "F12" logoff
     TButton* FlatButton2;  // "Imprimir Senha"

@@ -1,0 +1,1 @@
+#include "fiscal/books/fuel/relLMCEnceramentoU.h"

@@ -1,0 +1,9 @@
+#pragma once
+// The closing term of the printed fuel book: the sheet after the last daily page.
+
+#include "fiscal/books/fuel/relLMCAberturaU.h"
+
+class TrelLMCEnceramentoF : public TrelLMCTermoF {
+public:
+    explicit TrelLMCEnceramentoF(TcadLMCF& lmc) : TrelLMCTermoF(lmc, true) {}
+};
