@@ -35,6 +35,9 @@
 #ifdef MIRAV_WITH_SERVICES_ORDERS
 #include "services/orders/pesqOSU.h"
 #endif
+#ifdef MIRAV_WITH_LEISURE_CLUB
+#include "leisure/club/cadContratoClubeU.h"
+#endif
 #ifdef MIRAV_WITH_POS
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
@@ -290,6 +293,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_POS
             cadVendaMercado::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_LEISURE_CLUB
+            cadContratoClubeScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();
