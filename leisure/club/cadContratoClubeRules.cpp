@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaTecladoRules.h"
+#include "core/principalServicesRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -394,6 +395,48 @@ QString WriteErrorFile(int site, const QString& message, rtl::TDateTime now)
         // No error file can be written: nowhere is left to tell.
     }
     return QString();
+}
+
+// ---- Actions that write --------------------------------------------------------------------
+
+struct TClubAction::TGuard {
+    TTransactionGuard Transaction;
+    TGuard(TDatabase& db, const QString& name) : Transaction(&db, name) {}
+};
+
+TClubAction::TClubAction(TDatabase& db, const QString& name) : guard_(std::make_unique<TGuard>(db, name)) {}
+
+TClubAction::~TClubAction() = default;
+
+void TClubAction::Step(int site, const std::function<void()>& step)
+{
+    if (!result_.Ok) return;
+    lastSite_ = site;
+    try {
+        step();
+    } catch (const std::exception& e) {
+        const auto* known = dynamic_cast<const rtl::Exception*>(&e);
+        result_.Ok = false;
+        result_.Site = site;
+        result_.Message = known ? known->Message() : QString::fromUtf8(e.what());
+        const QString cause = PrincipalServicesRules::DatabaseCause(result_.Message);
+        result_.Cause = cause.isEmpty() ? result_.Message.section(QLatin1Char('\n'), 0, 0).trimmed() : cause;
+    }
+}
+
+TActionResult TClubAction::Finish()
+{
+    if (result_.Ok) {
+        try {
+            guard_->Transaction.Commit();
+        } catch (const rtl::Exception& e) {
+            result_ = {false, lastSite_, e.Message(), PrincipalServicesRules::DatabaseCause(e.Message())};
+            if (result_.Cause.isEmpty()) result_.Cause = e.Message().section(QLatin1Char('\n'), 0, 0).trimmed();
+        }
+    }
+    guard_.reset(); // rolls back what did not commit
+    if (!result_.Ok && result_.Site > 0) WriteErrorFile(result_.Site, result_.Message, rtl::Now());
+    return result_;
 }
 
 // ---- Supervisor password -------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -211,6 +213,35 @@ QString ErrorFileName(rtl::TDateTime now, int sequence = 1);
 // Writes the line as the only line of a new error file (a second failure of the same second gets
 // a file of its own); the path written, empty when no file could be written.
 QString WriteErrorFile(int site, const QString& message, rtl::TDateTime now);
+
+// ---- Actions that write --------------------------------------------------------------------
+
+// The writes of one action of the console: every step runs in one transaction of the guard. A
+// failing step rolls the whole action back and files its line under the step's site; the steps
+// after it do not run, and the result tells the operator what failed and why.
+struct TActionResult {
+    bool Ok = true;
+    int Site = 0;    // the step that failed (the last one when the commit failed)
+    QString Message; // the database's message
+    QString Cause;   // the same in Portuguese, as the operator reads it
+};
+class TClubAction {
+public:
+    TClubAction(TDatabase& db, const QString& name);
+    ~TClubAction();
+    TClubAction(const TClubAction&) = delete;
+    TClubAction& operator=(const TClubAction&) = delete;
+    // Runs the step unless an earlier one failed.
+    void Step(int site, const std::function<void()>& step);
+    // Commits when every step ran; otherwise the result of the rollback.
+    TActionResult Finish();
+
+private:
+    struct TGuard;
+    std::unique_ptr<TGuard> guard_;
+    TActionResult result_;
+    int lastSite_ = 0;
+};
 
 // ---- Supervisor password -------------------------------------------------------------------
 

@@ -657,6 +657,12 @@ bool TcadContratoClubeF::Guarded(int site, const std::function<void()>& step)
     return false;
 }
 
+bool TcadContratoClubeF::ReportAction(const R::TActionResult& result, const QString& what)
+{
+    if (!result.Ok) MessageDlg(what + QLatin1Char('\n') + result.Cause, mtError, {mbOK});
+    return result.Ok;
+}
+
 // ---- Opening and closing -------------------------------------------------------------------
 
 void TcadContratoClubeF::LoadPrices()

@@ -129,6 +129,9 @@ public:
 
     // The database step of a site: its failure goes to the club's error file and the next step runs.
     bool Guarded(int site, const std::function<void()>& step);
+    // Shows the failure of an action that writes ("what" failed, then its cause); true when it
+    // succeeded.
+    bool ReportAction(const cadContratoClubeRules::TActionResult& result, const QString& what);
 
     // Closes the five lists.
     void CloseLists();

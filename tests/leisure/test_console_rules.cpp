@@ -225,3 +225,46 @@ TEST_F(ClubErrorFiles, OneLinePerFileAndTwoFailuresOfOneSecondKeptApart)
 }
 
 } // namespace
+
+namespace {
+
+class ClubActionWrites : public ClubTest {};
+
+// An action's writes stand or fall together: a failing step rolls back the earlier ones, skips
+// the later ones, files its site and says why; a clean run commits.
+TEST_F(ClubActionWrites, AFailingStepRollsTheWholeActionBack)
+{
+    Customer(20, "BRUNO");
+    Member(1, 10, 20, "FILHO", 0, {});
+    TDatabase& db = *st.db->Database();
+    bool thirdRan = false;
+    R::TActionResult failed;
+    {
+        R::TClubAction action(db, "exclusão de pessoa");
+        action.Step(8, [&] { db.ExecSQL("UPDATE CAD_DEPENDENTESCLUB SET DEPENDENTESCLUB_PARENTESTO = 'X'"); });
+        action.Step(9, [&] { db.ExecSQL("DELETE FROM TABELA_QUE_NAO_EXISTE"); });
+        action.Step(10, [&] { thirdRan = true; });
+        failed = action.Finish();
+    }
+    EXPECT_FALSE(failed.Ok);
+    EXPECT_EQ(failed.Site, 9);
+    EXPECT_FALSE(thirdRan);
+    EXPECT_FALSE(failed.Cause.isEmpty());
+    EXPECT_EQ(st.Value("SELECT DEPENDENTESCLUB_PARENTESTO FROM CAD_DEPENDENTESCLUB").toString(), "FILHO");
+    const QString errors = FilesText("c:\\rivurudi\\erros");
+    EXPECT_TRUE(errors.startsWith("CLUBE9 - ")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("TABELA_QUE_NAO_EXISTE")) << errors.toStdString();
+
+    R::TClubAction ok(db, "alteração de parentesco");
+    ok.Step(13, [&] { db.ExecSQL("UPDATE CAD_DEPENDENTESCLUB SET DEPENDENTESCLUB_PARENTESTO = 'NETO'"); });
+    EXPECT_TRUE(ok.Finish().Ok);
+    EXPECT_EQ(st.Value("SELECT DEPENDENTESCLUB_PARENTESTO FROM CAD_DEPENDENTESCLUB").toString(), "NETO");
+
+    // The console tells the operator, with the cause.
+    TcadContratoClubeF& f = Open();
+    vcltest::ExpectDialog("Não foi possível excluir a pessoa!");
+    EXPECT_FALSE(f.ReportAction(failed, "Não foi possível excluir a pessoa!"));
+    EXPECT_TRUE(vcltest::ShownTexts().last().contains(failed.Cause));
+}
+
+} // namespace
