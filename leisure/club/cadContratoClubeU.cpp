@@ -953,6 +953,7 @@ bool TcadContratoClubeF::AutorizaAcesso(const QString& column)
     input.Caption = QStringLiteral("Atenção");
     input.Prompt = QStringLiteral("Senha master");
     input.PasswordChar = QLatin1Char('*');
+    input.UpperCase = true; // as every box of the console
     input.ButtonCaptions = {{mbOK, QStringLiteral("&Confirmar")}, {mbCancel, QStringLiteral("&Cancelar")}};
     if (!input.Execute()) return false;
     QString typed = input.Value;

@@ -169,7 +169,8 @@ TEST_F(ClubConsole, CoversAskForTheSupervisorAndNeverKeepThePassword)
     vcltest::ExpectDialog("Acesso Bloqueado!", mrNo);
     vcltest::Press(f.capaFinanceiro);
     EXPECT_TRUE(f.capaFinanceiro->Visible());
-    // The supervisor's password as typed in lower case uncovers; the contracts cover asks too.
+    // The supervisor's password typed in lower case uncovers (the box takes capitals); the contracts
+    // cover asks too.
     vcltest::ExpectDialog("Acesso Bloqueado!", mrYes);
     vcltest::ExpectInput("Senha master", QString(kSupervisorPassword).toLower());
     vcltest::Press(f.capaContratos);
@@ -190,6 +191,7 @@ TEST_F(ClubConsole, CoversAskForTheSupervisorAndNeverKeepThePassword)
     for (const TDialogRequest& d : shown)
         if (d.Kind == TDialogRequest::Input) {
             EXPECT_EQ(d.PasswordChar, QChar('*'));
+            EXPECT_TRUE(d.UpperCase);
             EXPECT_EQ(d.Caption, "Atenção");
             EXPECT_EQ(d.ButtonCaptions.value(mbOK), "&Confirmar");
             EXPECT_EQ(d.ButtonCaptions.value(mbCancel), "&Cancelar");
