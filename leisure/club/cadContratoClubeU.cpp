@@ -501,14 +501,13 @@ void TcadContratoClubeF::BuildMenus()
         i->OnClick = [this, action](TObject*) { RunAction(action); };
         return i;
     };
-    auto menu = [this](TDBGrid* grid, const char* name) {
+    auto menu = [this](TDBGrid* grid) {
         auto* m = new TPopupMenu(grid);
         grid->SetPopupMenu(m);
         m->OnPopup = [this](TObject*) { UpdateMenus(); };
-        (void)name;
         return m;
     };
-    pmDependentes = menu(grdDependentes, "pmDependentes");
+    pmDependentes = menu(grdDependentes);
     TMenuItem* root = pmDependentes->Items();
     item(root, QStringLiteral("Cadastro de Clientes"), TAction::CadastroClientes);
     item(root, QStringLiteral("Alterar Cadastro"), TAction::AlterarCadastro);
@@ -532,7 +531,7 @@ void TcadContratoClubeF::BuildMenus()
     item(root, QStringLiteral("Imprimir Tudo (Todos Usuários)"), TAction::ImprimirTudoTodos);
     item(root, QStringLiteral("Imprimir Tudo (Meu Usuário)"), TAction::ImprimirTudoMeu);
 
-    pmContratos = menu(grdContratos, "pmContratos");
+    pmContratos = menu(grdContratos);
     root = pmContratos->Items();
     item(root, QStringLiteral("Alterar"), TAction::AlterarContrato);
     item(root, QStringLiteral("Excluir"), TAction::ExcluirContrato);
@@ -540,10 +539,10 @@ void TcadContratoClubeF::BuildMenus()
     item(conferido, QStringLiteral("Sim"), TAction::ConferidoSim);
     item(conferido, QStringLiteral("Não"), TAction::ConferidoNao);
 
-    pmParcelas = menu(grdParcelas, "pmParcelas");
+    pmParcelas = menu(grdParcelas);
     item(pmParcelas->Items(), QStringLiteral("Receber"), TAction::ReceberParcela);
 
-    pmTriagem = menu(grdTriagem, "pmTriagem");
+    pmTriagem = menu(grdTriagem);
     root = pmTriagem->Items();
     item(root, QStringLiteral("Incluir"), TAction::IncluirTriagem);
     item(root, QStringLiteral("Alterar"), TAction::AlterarTriagem);
@@ -554,7 +553,7 @@ void TcadContratoClubeF::BuildMenus()
     item(root, QStringLiteral("Aguardando"), TAction::TriagemAguardando);
     item(root, QStringLiteral("Imprimir Cobrança"), TAction::ImprimirCobrancaTriagem);
 
-    pmCarteirinha = menu(grdCarteirinha, "pmCarteirinha");
+    pmCarteirinha = menu(grdCarteirinha);
     root = pmCarteirinha->Items();
     item(root, QStringLiteral("Incluir"), TAction::IncluirCarteirinha);
     item(root, QStringLiteral("Alterar"), TAction::AlterarCarteirinha);

@@ -224,6 +224,15 @@ TEST_F(ClubConsole, CoversAskForTheSupervisorAndNeverKeepThePassword)
                                  QString(kSupervisorPassword), QString(kSupervisorPassword).toLower()})
         EXPECT_FALSE(files.contains(typed, Qt::CaseInsensitive)) << typed.toStdString();
 
+    // A user who holds the right uncovers at once, without a question.
+    st.Exec("UPDATE USUARIOS SET USUARIOS_CONTRATO_FINANCEIRO = 'S' WHERE CODIGO = 60");
+    dadosF->OpenUsuarios("PORTARIA");
+    f.PageControl1->SetActivePage(f.tsOutras);
+    const size_t before = vcltest::ShownDialogs().size();
+    vcltest::Press(f.capaFinanceiro);
+    EXPECT_FALSE(f.capaFinanceiro->Visible());
+    EXPECT_EQ(vcltest::ShownDialogs().size(), before);
+
     // Closing shows every cover again.
     f.Close();
     for (const auto& c : f.Covers()) EXPECT_TRUE(c.Cover->Visible()) << c.Right.toStdString();
