@@ -26,6 +26,9 @@
 #ifdef MIRAV_WITH_SALES_REPORTS
 #include "sales/reports/SalesReportsScreens.h"
 #endif
+#ifdef MIRAV_WITH_LEISURE_CLUB
+#include "leisure/club/cadContratoClubeU.h"
+#endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
 #endif
@@ -34,9 +37,6 @@
 #endif
 #ifdef MIRAV_WITH_SERVICES_ORDERS
 #include "services/orders/pesqOSU.h"
-#endif
-#ifdef MIRAV_WITH_LEISURE_CLUB
-#include "leisure/club/cadContratoClubeU.h"
 #endif
 #ifdef MIRAV_WITH_POS
 #include "pos/cadVendaMercadoU.h"

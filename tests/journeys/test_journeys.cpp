@@ -885,7 +885,7 @@ TEST(Journey, ClubContractsConsoleFindsAHolder)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "contratos", "j19_contratos.txt");
+    const TRun run = Drive(*shop, "contratos", "j20_contratos.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"cliente-salvo", "contratos"});
     TLook look(*shop);
