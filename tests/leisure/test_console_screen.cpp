@@ -10,6 +10,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/WriteTransactionGuard.h"
 
 #include <QAction>
 
@@ -164,11 +165,18 @@ TEST_F(ClubConsole, CoversAskForTheSupervisorAndNeverKeepThePassword)
     TcadContratoClubeF& f = Open();
     for (const auto& c : f.Covers()) EXPECT_TRUE(c.Cover->Visible()) << c.Right.toStdString();
 
-    // "Não" keeps the cover.
+    // "Não" keeps the cover. Enter and Escape stay with the boxes while they are open.
     f.PageControl1->SetActivePage(f.tsOutras);
+    QList<bool> keptEnter;
+    vcltest::GuardControlReads(false);
+    vcltest::SetDialogGuard([&keptEnter]() -> QString {
+        keptEnter << dadosF->KeepEnterKey;
+        return QString();
+    });
     vcltest::ExpectDialog("Acesso Bloqueado!", mrNo);
     vcltest::Press(f.capaFinanceiro);
     EXPECT_TRUE(f.capaFinanceiro->Visible());
+    EXPECT_FALSE(dadosF->KeepEnterKey);
     // The supervisor's password typed in lower case uncovers (the box takes capitals); the contracts
     // cover asks too.
     vcltest::ExpectDialog("Acesso Bloqueado!", mrYes);
@@ -176,6 +184,8 @@ TEST_F(ClubConsole, CoversAskForTheSupervisorAndNeverKeepThePassword)
     vcltest::Press(f.capaContratos);
     EXPECT_FALSE(f.capaContratos->Visible());
     EXPECT_FALSE(dadosF->KeepEnterKey);
+    testsupport::GuardWriteTransactions();
+    EXPECT_EQ(keptEnter, (QList<bool>{true, true, true}));
     // A wrong password, then a cancelled box.
     f.PageControl1->SetActivePage(f.tsDependentes);
     vcltest::ExpectDialog("Autorizar com senha administradora?", mrYes);
