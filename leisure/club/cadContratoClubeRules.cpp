@@ -444,6 +444,7 @@ TActionResult TClubAction::Finish()
 TPasswordCheck CheckSupervisorPassword(const QString& typed)
 {
     namespace K = SenhaTecladoRules;
+    if (!dadosF) return TPasswordCheck::Wrong;
     const qint64 now = K::NowMs();
     if (now < dadosF->KeypadLockedUntil) return TPasswordCheck::Locked;
     const bool found = !typed.isEmpty() && (dadosF->LocateSupervisorPassword(typed.toUpper()) ||
