@@ -355,6 +355,8 @@ void TCadEmpresaF::BuildPreferencias()
         {"SEMNCM", "Aceitar NCM 00000000 ou vazio"},
         {"ZERODIREITA_BALANCA", "Cód.Balança c/ Zero a Direita"},
         {"CODBARRAS1DIGITO", "Considerar 1º Dígito Balança"},
+        {"EMPRESA_CLUBPROFILEA", "Clube: perfil A"},
+        {"EMPRESA_CLUBPROFILEB", "Clube: perfil B"},
     };
     int i = 0;
     for (const auto& f : flags) {

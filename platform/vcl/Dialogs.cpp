@@ -133,6 +133,14 @@ private:
         layout->addWidget(new QLabel(r.Text));
         auto* edit = new QLineEdit(r.Value);
         if (!r.PasswordChar.isNull()) edit->setEchoMode(QLineEdit::Password);
+        if (r.UpperCase)
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+                const QString upper = text.toUpper();
+                if (upper == text) return;
+                const int at = edit->cursorPosition();
+                edit->setText(upper);
+                edit->setCursorPosition(at);
+            });
         layout->addWidget(edit);
         auto* buttons = new QDialogButtonBox;
         auto* ok = buttons->addButton(r.ButtonCaptions.value(mbOK, QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
@@ -338,10 +346,11 @@ bool TInputDialog::Execute()
     r.Text = Prompt;
     r.Value = Value;
     r.PasswordChar = PasswordChar;
+    r.UpperCase = UpperCase;
     r.Buttons = mbOKCancel;
     r.ButtonCaptions = ButtonCaptions;
     const TDialogAnswer a = Run(r);
     if (a.Result != mrOk) return false;
-    Value = a.Value;
+    Value = UpperCase ? a.Value.toUpper() : a.Value;
     return true;
 }

@@ -72,6 +72,7 @@ struct TDialogRequest {
     int DefaultButton = -1;                   // TMsgDlgBtn, -1 for the first one
     QString Value;                            // input: the initial text
     QChar PasswordChar;                       // input: masks the typed text when set
+    bool UpperCase = false;                   // input: letters are upper-cased as they are typed
     QString Filter;                           // save, open: "Description|*.ext|Description|*.ext"
     int FilterIndex = 1;                      // save: the file type chosen first, 1-based
 };
@@ -158,6 +159,7 @@ public:
     QString Prompt;
     QString Value;
     QChar PasswordChar;
+    bool UpperCase = false;                   // the box takes upper-case entry, and Value comes back upper case
     QMap<TMsgDlgBtn, QString> ButtonCaptions; // mbOK and mbCancel captions
     // True when confirmed; Value then holds the text typed.
     bool Execute();

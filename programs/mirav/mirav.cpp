@@ -26,6 +26,9 @@
 #ifdef MIRAV_WITH_SALES_REPORTS
 #include "sales/reports/SalesReportsScreens.h"
 #endif
+#ifdef MIRAV_WITH_LEISURE_CLUB
+#include "leisure/club/cadContratoClubeU.h"
+#endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
 #endif
@@ -296,6 +299,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_POS
             cadVendaMercado::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_LEISURE_CLUB
+            cadContratoClubeScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();

@@ -374,3 +374,25 @@ TEST_F(CompanyScreen, Snapshots)
     form->PageControl1->SetActivePage(form->tsPreferencias);
     vcltest::SavePng(form.get(), "empresa-preferencias");
 }
+
+namespace {
+
+// The club's two profiles are ticks of the preferences, off until ticked, saved as 'S' and 'N'.
+TEST_F(CompanyScreen, ClubProfilesAreTicksOfThePreferences)
+{
+    Open();
+    form->PageControl1->SetActivePage(form->tsPreferencias);
+    auto* a = dynamic_cast<TDBCheckBox*>(form->FieldControl("EMPRESA_CLUBPROFILEA"));
+    auto* b = dynamic_cast<TDBCheckBox*>(form->FieldControl("EMPRESA_CLUBPROFILEB"));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->Caption(), "Clube: perfil A");
+    EXPECT_EQ(b->Caption(), "Clube: perfil B");
+    EXPECT_FALSE(a->Checked() || b->Checked());
+    Alterar();
+    vcltest::Press(b);
+    Salvar();
+    EXPECT_EQ(Company("EMPRESA_CLUBPROFILEB").toString(), "S");
+    EXPECT_NE(Company("EMPRESA_CLUBPROFILEA").toString(), "S");
+}
+
+} // namespace

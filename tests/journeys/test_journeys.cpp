@@ -879,6 +879,27 @@ TEST(Journey, RegisterACustomer)
     ExpectNothingAttached(look);
 }
 
+// The club's contracts console from the main window: the customer of the second journey found as
+// holder from the first letter, her CPF shown, nothing written.
+TEST(Journey, ClubContractsConsoleFindsAHolder)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "contratos", "j20_contratos.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"cliente-salvo", "contratos"});
+    TLook look(*shop);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_CONTRATOCLUB").toInt(), 0);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_DEPENDENTESCLUB").toInt(), 0);
+    // The price file of the working folder holds the fees after the first show.
+    QFile prices(shop->Home() + "/valorcontrato.ini");
+    ASSERT_TRUE(prices.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(prices.readAll());
+    for (const char* fee : {"TRIAGEM=10,00", "CARTEIRINHA=15,00", "PARENTE=25,00"})
+        EXPECT_TRUE(text.contains(QLatin1String(fee))) << text.toStdString();
+    ExpectNothingAttached(look);
+}
+
 // A sale document for the customer of the second journey with two lines of the product of the
 // first and the payment form "À VISTA", saved: one document, its lines carrying its number, its
 // total the sum of the lines.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -213,6 +214,27 @@ TEST_F(Look, CaptionsGrowTheirControlInsteadOfBeingCut)
 } // namespace
 
 namespace {
+
+// An upper-case box shows capitals while the operator types, the cursor where it was.
+TEST_F(DesktopDialogs, AnUpperCaseBoxShowsCapitalsAsTheyAreTyped)
+{
+    auto seen = std::make_shared<QStringList>();
+    OnNextDialog([seen](QDialog& d) {
+        auto* edit = d.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        Type(edit, "neta");
+        edit->setCursorPosition(1);
+        Type(edit, "a");
+        *seen << edit->text() << QString::number(edit->cursorPosition());
+        d.accept();
+    });
+    TInputDialog box;
+    box.Prompt = "Parentesco";
+    box.UpperCase = true;
+    ASSERT_TRUE(box.Execute());
+    EXPECT_EQ(*seen, (QStringList{"NAETA", "2"}));
+    EXPECT_EQ(box.Value, "NAETA");
+}
 
 TEST_F(DesktopDialogs, SaveDialogOffersTheFileTypesAndReturnsTheName)
 {

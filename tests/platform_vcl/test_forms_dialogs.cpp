@@ -268,6 +268,15 @@ TEST_F(FormsTest, InputDialogsTakeTheScriptedTextAndThePasswordCharacter)
     EXPECT_EQ(dlg.Value, "segredo");
     EXPECT_EQ(ShownDialogs().back().PasswordChar, QChar('*'));
 
+    // An upper-case box hands back what was typed in capitals.
+    ExpectInput("Parentesco", "sobrinha é");
+    TInputDialog kinship;
+    kinship.Prompt = "Parentesco";
+    kinship.UpperCase = true;
+    EXPECT_TRUE(kinship.Execute());
+    EXPECT_EQ(kinship.Value, "SOBRINHA É");
+    EXPECT_TRUE(ShownDialogs().back().UpperCase);
+
     ExpectInput("Motivo", "ignorado", mrCancel);
     EXPECT_EQ(InputBox("Atenção!", "Motivo Cancelamento", "padrão"), "padrão");
 

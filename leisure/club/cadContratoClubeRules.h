@@ -1,0 +1,254 @@
+#pragma once
+// Rules of the contracts console that need no widget: the club price table and its file, the
+// club profiles of the company, the statements of the five lists and of the screening search,
+// the colours of the grids, the enabling of the pop-up menus, the error files of the club and
+// the supervisor password check.
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/vcl/Graphics.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TDatabase;
+
+namespace cadContratoClubeRules {
+
+// ---- Price table ---------------------------------------------------------------------------
+
+// One money field of the price tabs: its tab, the people it prices (0 for a fee of "Outros"),
+// the field's name, its key in section CONTRATO of valorcontrato.ini (empty: none) and its
+// initial text.
+struct TPriceField {
+    QString Tab;
+    int People = 0;
+    QString Field;
+    QString Key;
+    QString Initial;
+    QString Caption; // fees: "Triagem:", "Carteirinha:", "Parente:"
+};
+// In the order of the tabs.
+const std::vector<TPriceField>& PriceFields();
+// "1 Ano - A2", "1 Ano", "2 Anos", "3 Anos", "4 Anos - EA", "4 Anos", "5 Anos", "Outros".
+const QStringList& PriceTabs();
+// The tab that stays enabled; the others are shown but disabled.
+inline const QString kEnabledPriceTab = QStringLiteral("1 Ano - A2");
+
+// The value of each price field by its name.
+using TPriceTable = std::map<QString, rtl::Currency>;
+TPriceTable InitialPriceTable();
+// A money text of the file ("502,00", "1.238,00"); nothing when it is not one.
+std::optional<rtl::Currency> ReadMoneyText(const QString& text);
+// The text a money field shows for a value ("1238,00").
+QString MoneyText(rtl::Currency value);
+
+// Loads the table as the console does when it is shown: the keys of the file over the initial
+// values (a missing, empty or unreadable key leaves its field unchanged; keys without regard to
+// case), the fixed three-year and "1 Ano - A2" values unless the company's profile A is on or
+// VALOR13 has a value, and the three fees written back to the file. A file that cannot be
+// written leaves the table loaded.
+TPriceTable LoadPriceTable(const QString& iniPath, bool profileA);
+TPriceTable LoadPriceTable(const QString& iniPath, bool profileA, TPriceTable table);
+
+// ---- Company settings ----------------------------------------------------------------------
+
+struct TClubProfiles {
+    bool A = false; // ClubProfileA
+    bool B = false; // ClubProfileB
+};
+// The two club settings of the company row; off when the row or the column holds anything but 'S'.
+TClubProfiles ReadClubProfiles(TDatabase& db, int companyCode);
+
+// ---- Statements ----------------------------------------------------------------------------
+
+enum class TView { Dependentes, Convidados, Parente };
+// The page caption of a view: "Dependentes", or "Convidados" for the other two.
+QString ViewCaption(TView view);
+
+// The people of a holder (:pTitular) in one view, optionally only those without a printed ticket.
+QString MembersSql(TView view, bool notPrinted);
+// The newest membership of a customer (:pCliente), with its holder's name, CPF_CNPJ and birth date.
+QString MembershipSql();
+// A holder's contracts (:pTitular), newest first.
+QString ContractsSql();
+// The instalments of a contract (:pContrato).
+QString InstalmentsSql();
+// The cards of a person (:pCliente) with the charge of each, newest validity first.
+QString CardsSql();
+// The screenings of a person (:pCliente) with the charge of each, newest validity first.
+QString ScreeningSql();
+
+// The last confirmed choices of the screening search; Active false when no search is saved.
+struct TScreeningSearch {
+    bool Active = false;
+    bool Aprovadas = false;
+    bool Reprovadas = false;
+    bool Aguardando = false;
+    bool Recebidas = false;
+    bool AReceber = false;
+    bool Vencidas = false;
+    bool AVencer = false;
+    rtl::TDateTime ExamDate = 0;
+};
+// Every customer's screenings of the exam date (:pExame), by customer name, under the search's
+// restrictions; :pHoje (today) appears only where the validity is restricted.
+QString ScreeningSearchSql(const TScreeningSearch& search);
+
+// ---- Grid colours --------------------------------------------------------------------------
+
+constexpr TColor kLightRed = 0x5B5BFF;     // red 255, green 91, blue 91: "Débito"
+constexpr TColor kViolet = 0xFF0080;       // red 128, green 0, blue 255
+constexpr TColor kPurple = 0xC61AB0;       // red 176, green 26, blue 198
+constexpr TColor kReceivedBlue = 0xFF8000; // red 0, green 128, blue 255
+
+struct TCellLook {
+    TColor Background = clWindow;
+    TColor Text = clWindowText;
+    bool StrikeOut = false;
+    bool operator==(const TCellLook&) const = default;
+};
+
+struct TMemberLook {
+    QString ChargeReceived; // BO_RECEBIDA of the person's open charge (empty: none)
+    QString Blocked;        // CLI_BLOQUEADO
+    std::optional<rtl::TDateTime> BirthDate;
+    bool ContractsHaveRows = false;
+    rtl::TDateTime ContractDate = 0; // of the selected contract
+};
+TCellLook MemberLook(const TMemberLook& row, rtl::TDateTime today);
+
+struct TChargedLook {
+    std::optional<rtl::TDateTime> Validity;
+    QString ChargeReceived; // BO_RECEBIDA of its charge (empty: none)
+    QString Approved;       // screenings: TRIAGEM_APROVADO
+};
+TCellLook CardLook(const TChargedLook& row, rtl::TDateTime today);
+TCellLook ScreeningLook(const TChargedLook& row, rtl::TDateTime today);
+TCellLook ContractLook(std::optional<rtl::TDateTime> expiry, bool verified, rtl::TDateTime today);
+TCellLook InstalmentLook(std::optional<rtl::TDateTime> due, const QString& received, rtl::TDateTime today);
+
+// ---- Menus ---------------------------------------------------------------------------------
+
+// Every action of the console's menus, double clicks and buttons that later units carry out.
+enum class TAction {
+    CadastroClientes,
+    AlterarCadastro,
+    IncluirDependente,
+    IncluirConvidado,
+    IncluirParente,
+    AlterarParentesco,
+    AcessoPagoAutorizar,
+    AcessoPagoImprimir,
+    AcessoGratis,
+    TransferirTitulo,
+    RegistrarAcesso,
+    ReceberMembro,
+    ExcluirMembro,
+    IncluirContrato,
+    EmitirIngresso,
+    NaoImpresso,
+    DevolverCredito,
+    ImprimirTudoTodos,
+    ImprimirTudoMeu,
+    AlterarContrato,
+    ExcluirContrato,
+    ConferidoSim,
+    ConferidoNao,
+    ReceberParcela,
+    IncluirTriagem,
+    AlterarTriagem,
+    ExcluirTriagem,
+    ReceberTriagem,
+    TriagemAprovado,
+    TriagemReprovado,
+    TriagemAguardando,
+    ImprimirCobrancaTriagem,
+    IncluirCarteirinha,
+    AlterarCarteirinha,
+    ExcluirCarteirinha,
+    ReceberCarteirinha,
+    CarteirinhaEntregue,
+    CarteirinhaNaoEntregue,
+    ImprimirCobrancaCarteirinha,
+    EmitirIngressoCarteirinha,
+    RelCarteirinhas,
+    RelTriagem,
+    RelBloqueados,
+    RelClientes,
+    ReceberPorUsuario,
+    ReceberPorCliente,
+    PesquisarTriagem,
+};
+
+// What the enabling of the menus looks at.
+struct TMenuState {
+    bool HasHolder = false;
+    bool MembersOpen = false;
+    bool MembersHaveRows = false;
+    TView View = TView::Dependentes;
+    QString Kinship;      // of the selected person
+    QString MemberCharge; // BO_RECEBIDA of the selected person's charge
+    bool ContractsOpen = false;
+    bool ContractsHaveRows = false;
+    bool ContractSelected = false;
+    QString ScreeningCharge; // of the selected screening
+    QString CardCharge;      // of the selected card
+};
+// The console's own rule for an item, before asking whether its action is there at all.
+bool ItemRuleAllows(TAction action, const TMenuState& state);
+
+// ---- Error files ---------------------------------------------------------------------------
+
+// "CLUBE" + site + " - " + the message in capitals.
+QString ErrorLine(int site, const QString& message);
+// c:\rivurudi\erros\ + date digits + "-" + time digits (+ "-" + sequence from the second on) + ".txt".
+QString ErrorFileName(rtl::TDateTime now, int sequence = 1);
+// Writes the line as the only line of a new error file (a second failure of the same second gets
+// a file of its own); the path written, empty when no file could be written.
+QString WriteErrorFile(int site, const QString& message, rtl::TDateTime now);
+
+// ---- Actions that write --------------------------------------------------------------------
+
+// The writes of one action of the console: every step runs in one transaction of the guard. A
+// failing step rolls the whole action back and files its line under the step's site; the steps
+// after it do not run, and the result tells the operator what failed and why.
+struct TActionResult {
+    bool Ok = true;
+    int Site = 0;    // the step that failed (the last one when the commit failed)
+    QString Message; // the database's message
+    QString Cause;   // the same in Portuguese, as the operator reads it
+};
+class TClubAction {
+public:
+    TClubAction(TDatabase& db, const QString& name);
+    ~TClubAction();
+    TClubAction(const TClubAction&) = delete;
+    TClubAction& operator=(const TClubAction&) = delete;
+    // Runs the step unless an earlier one failed.
+    void Step(int site, const std::function<void()>& step);
+    // Commits when every step ran; otherwise the result of the rollback.
+    TActionResult Finish();
+
+private:
+    struct TGuard;
+    std::unique_ptr<TGuard> guard_;
+    TActionResult result_;
+    int lastSite_ = 0;
+};
+
+// ---- Supervisor password -------------------------------------------------------------------
+
+enum class TPasswordCheck { Granted, Wrong, Locked };
+// The typed text against the active supervisors' stored hashes, upper-cased as the users screen
+// stores passwords, then as typed; wrong entries count towards the station's lockout, as on the
+// supervisor keypad. Database failures raise.
+TPasswordCheck CheckSupervisorPassword(const QString& typed);
+
+} // namespace cadContratoClubeRules
