@@ -71,10 +71,10 @@ QDate DateV(const QVariant& v)
 double ToDouble(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 int ToIntV(const QVariant& v) { return v.isNull() ? 0 : int(std::llround(v.toDouble())); }
 
-// A figure taken in ten-thousandths of a litre, counting only when above 0.
+// A figure taken in ten-thousandths of a litre (the money type's scale), counting only when above 0.
 int64_t Positive(double litres)
 {
-    const int64_t t = std::llround(litres * 10000.0);
+    const int64_t t = rtl::Currency(litres).Raw();
     return t > 0 ? t : 0;
 }
 
