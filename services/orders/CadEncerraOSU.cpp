@@ -458,6 +458,10 @@ void TCadEncerraOSF::btnSalvarClick()
     if (dadosF) dadosF->StockLogText = E::StockLogText(OrderNumber);
     try {
         Result = E::Close(*db_, c);
+    } catch (const E::EAlreadyClosed& e) {
+        MessageDlg(e.Message(), mtWarning, {mbOK});
+        btnSalvar->SetEnabled(false);
+        return;
     } catch (const rtl::Exception& e) {
         MessageDlg(QStringLiteral("Não foi possível encerrar a O.S.: ") + e.Message(), mtError, {mbOK});
         return;
