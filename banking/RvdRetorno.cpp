@@ -322,7 +322,9 @@ void TRvdBancoClass::ReadReturn240(const QStringList& lines)
                 algumT = true;
             } else if (segmento == QLatin1String("U")) {
                 if (linhaT == 0) {
-                    if (!(L.SegmentoUSemTituloIgnorado && !algumT))
+                    // Passed over only when it settles nothing: a payment whose T is lost would
+                    // never reach its instalment.
+                    if (!(L.SegmentoUSemTituloIgnorado && !algumT && cnab::Integer(line, n, 78, 15) == 0))
                         RaiseInvalid(n, 14, 1, QStringLiteral("segmento U sem o seu segmento T"));
                 } else {
                     linhaT = 0;

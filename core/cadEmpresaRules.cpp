@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
+#include "db/Security.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/MySql.h"
 #include "platform/rtl/SysUtils.h"
@@ -249,12 +250,8 @@ TBoletoPreset BoletoPreset(const QString& bank, const QString& especie, const QS
     return p;
 }
 
-const QStringList& SecretColumns()
-{
-    static const QStringList l = Latin({"NFSE_USUARIO", "NFSE_SENHA", "NFSE_CERTIFICADO_SENHA",
-                                        "EMPRESA_WEB_FTP_PASSWORD", "EMPRESA_WEB_BCO_PASSWORD"});
-    return l;
-}
+// One list with the schema tool, which encrypts the values older versions kept in clear.
+const QStringList& SecretColumns() { return dbsecurity::CompanySecretColumns(); }
 
 QString SecretText(const QString& stored)
 {

@@ -154,40 +154,46 @@ QStringList HashClearPasswords(TDatabase& db)
     return changes;
 }
 
+const QStringList& CompanySecretColumns()
+{
+    static const QStringList l = {QStringLiteral("NFSE_USUARIO"), QStringLiteral("NFSE_SENHA"),
+                                  QStringLiteral("NFSE_CERTIFICADO_SENHA"), QStringLiteral("EMPRESA_WEB_FTP_PASSWORD"),
+                                  QStringLiteral("EMPRESA_WEB_BCO_PASSWORD")};
+    return l;
+}
+
 QStringList EncryptClearSecrets(TDatabase& db)
 {
-    // Secret columns that older versions kept as typed.
+    // Secret columns that older versions kept as typed: identifiers from this fixed list only.
     struct TSecretColumn {
-        const char* table;
-        const char* key;
-        const char* column;
+        QString table, key, column;
     };
-    static const TSecretColumn columns[] = {{"EMPRESA", "COD_EMPRESA", "BAIRRO_PASSWORD"}};
+    QList<TSecretColumn> columns = {
+        {QStringLiteral("EMPRESA"), QStringLiteral("COD_EMPRESA"), QStringLiteral("BAIRRO_PASSWORD")}};
+    for (const QString& column : CompanySecretColumns())
+        columns << TSecretColumn{QStringLiteral("EMPRESA"), QStringLiteral("COD_EMPRESA"), column};
     QStringList changes;
     for (const auto& [table, key, column] : columns) {
         const bool exists =
             db.QueryValue(QStringLiteral(
                               "SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
-                          {QString::fromLatin1(table), QString::fromLatin1(column)})
+                          {table, column})
                 .isValid();
         if (!exists) continue;
         TQuery q(&db);
         q.SQL.Add(QStringLiteral("SELECT %3 AS CHAVE, %1 AS SEGREDO FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''")
-                      .arg(QString::fromLatin1(column), QString::fromLatin1(table), QString::fromLatin1(key)));
+                      .arg(column, table, key));
         q.Open();
         int encrypted = 0;
         for (q.First(); !q.Eof(); q.Next()) {
             const QString stored = q.FieldByName(QStringLiteral("SEGREDO"))->AsString();
             if (rvd::IsEncryptedSecret(stored)) continue;
-            db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                           .arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(key)),
+            db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, key),
                        {rvd::EncryptSecret(stored), q.FieldByName(QStringLiteral("CHAVE"))->Value()});
             ++encrypted;
         }
         if (encrypted > 0)
-            changes << QStringLiteral("segredo cifrado: %1.%2 (%3 linha(s))")
-                           .arg(QString::fromLatin1(table), QString::fromLatin1(column))
-                           .arg(encrypted);
+            changes << QStringLiteral("segredo cifrado: %1.%2 (%3 linha(s))").arg(table, column).arg(encrypted);
     }
     return changes;
 }

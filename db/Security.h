@@ -25,8 +25,12 @@ void StoreSecretKeyCheck(TDatabase& db);
 // Raises rtl::Exception(kSecretKeyMismatch) when the database's check value does not decrypt
 // with this station's key; nothing to prove while the database has none.
 void CheckSecretKey(TDatabase& db);
+// The company row's secrets that its screen shows decrypted and stores encrypted: the NFS-e
+// site's login and password, the NFS-e certificate's password, the web FTP and database passwords.
+const QStringList& CompanySecretColumns();
 // Encrypts with this station's key the stored secrets still kept in clear (the web-ordering
-// database's password of the company row); returns one line per column changed.
+// database's password and every column of CompanySecretColumns of the company rows); returns one
+// line per column changed.
 QStringList EncryptClearSecrets(TDatabase& db);
 // Replaces the user passwords still kept as typed (USUARIOS.SENHA, SENHATRANSFERENCIA) by their
 // Argon2id hashes, and gives SENHA its keypad hash; returns one line per column changed.

@@ -437,7 +437,10 @@ void RegisterScreens()
                 try {
                     RemoveSaleInterest(*pos->BancoDefault, dialog.SaleNumber(), dialog.InterestAmount);
                 } catch (const std::exception& e) {
-                    MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+                    // The engine's text goes to the error file; the cashier reads the cause.
+                    const QString message = QString::fromUtf8(e.what());
+                    WriteErrorFile(QStringLiteral("FECHAR VENDA 14 - "), message);
+                    MessageDlg(QStringLiteral("FECHAR VENDA 14 - ") + G::ShownCause(message), mtError, {mbOK});
                 }
             }
         }

@@ -215,6 +215,30 @@ void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
 }
 
 // The whole write, inside the caller's transaction.
+// The stay's rooms held for this transaction: a room another open stay holds by a line still
+// running is refused with its name. The check-in asked whether the room was free before; two
+// receptions may both have been told so.
+void ClaimRooms(TDatabase& db, const QVariant& sale)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral(
+        "select p.cod_produto, p.nome_produto, coalesce(p.prod_apto_ocupado,'N') from produtos p where "
+        "p.prod_tipoitem='APARTAMENTO' and p.cod_produto in (select vendaitem.cod_produto from vendaitem where "
+        "vendaitem.nota_fiscal=:pNota) order by p.cod_produto with lock"));
+    q.ParamByName(QStringLiteral("pNota")).SetValue(sale);
+    for (q.Open(); !q.Eof(); q.Next()) {
+        if (q.Fields(2)->AsString() != QLatin1String("S")) continue;
+        const QVariant other = db.QueryValue(
+            QStringLiteral("select first 1 i.nota_fiscal from vendaitem i join venda v on v.nota_fiscal=i.nota_fiscal "
+                           "where i.cod_produto=? and i.nota_fiscal<>? and v.bo_orcamento='S' and "
+                           "coalesce(v.excluido,'N')<>'S' and i.fim is null and i.qtdecancelada is null"),
+            {q.Fields(0)->AsInteger(), sale});
+        if (!other.isNull())
+            throw rtl::Exception(QStringLiteral("Apartamento ") + q.Fields(1)->AsString().trimmed() +
+                                 QStringLiteral(" Ocupado em outra estadia.\rEscolha outro!"));
+    }
+}
+
 void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& out)
 {
     const QVariant key = in.Document;
@@ -312,7 +336,8 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     if (!IsNull(nf) && !nf.toString().isEmpty())
         MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", nf), "NOTA_FISCAL = ?",
                                {key});
-    // The rooms of a stay or a rental.
+    // The rooms of a stay or a rental; a room another reception gave meanwhile is refused here.
+    if (in.Rooms && *in.Rooms) ClaimRooms(db, key);
     if (in.Rooms) MarkRooms(db, key, *in.Rooms);
     // The fiscal quantities and the stock of the document.
     if (in.FiscalQuantities)

@@ -18,6 +18,9 @@
 
 namespace {
 
+TrelVendaNovoF::TClock g_relogio;
+QDateTime Agora() { return g_relogio ? g_relogio() : QDateTime::currentDateTime(); }
+
 namespace P = CadVendaImpressaoRules;
 
 TQRLabel* A4Label(TQRBand* band, double left, double top, double width, const QString& caption = QString(),
@@ -57,6 +60,8 @@ rtl::Currency TrelVendaNovoF::Money(const char* column) const
     TField* f = qryRelatorio->Active() ? qryRelatorio->FindField(QLatin1String(column)) : nullptr;
     return f ? f->AsCurrency() : rtl::Currency();
 }
+
+void TrelVendaNovoF::SetClock(TClock clock) { g_relogio = std::move(clock); }
 
 TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias) : db_(db ? db : dadosF->Dados), duasVias_(duasVias)
 {
@@ -442,7 +447,7 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias) : db_(db ? db : dad
                     : QStringLiteral("Observações:");
         };
         A4Label(b, 4, 18, 380)->OnPrint = [this](QString& v) {
-            v = P::LocalData(Empresa.value(QStringLiteral("CIDADE")), QDate::currentDate());
+            v = P::LocalData(Empresa.value(QStringLiteral("CIDADE")), Agora().date());
         };
         auto* memo = b->Add<TQRMemo>(QStringLiteral("memoObs"));
         memo->SetBounds(4, 34, 380, 15);
@@ -512,10 +517,10 @@ void TrelVendaNovoF::BuildHeader(TQRBand* b, double top)
 {
     b->Height = top + 24;
     A4Label(b, 2, top + 2, 150)->OnPrint = [](QString& v) {
-        v = QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        v = QStringLiteral("Data: ") + Agora().date().toString(QStringLiteral("dd/MM/yyyy"));
     };
     A4Label(b, 154, top + 2, 120)->OnPrint = [](QString& v) {
-        v = QStringLiteral("Hora: ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        v = QStringLiteral("Hora: ") + Agora().time().toString(QStringLiteral("hh:mm:ss"));
     };
     A4Label(b, 280, top + 2, 160)->OnPrint = [this](QString& v) {
         v = QStringLiteral("Página: ") + QString::number(paginaBase_ + paginaAtual_) + QLatin1Char('/') +

@@ -7,12 +7,14 @@
 
 #include "platform/rtl/Currency.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,9 @@ class TrelVendaNovoF {
 public:
     // duasVias: the layout of the two-copy print (the header turned into a title).
     explicit TrelVendaNovoF(TDatabase* db = nullptr, bool duasVias = false);
+    // The moment printed in the header and the signature's date; the system clock when unset.
+    using TClock = std::function<QDateTime()>;
+    static void SetClock(TClock clock);
     ~TrelVendaNovoF();
     TrelVendaNovoF(const TrelVendaNovoF&) = delete;
     TrelVendaNovoF& operator=(const TrelVendaNovoF&) = delete;

@@ -434,10 +434,15 @@ void TRvdBancoAmazonia::ReadReturnSegment240(QChar segmento, const QString& line
         // without its leading zeros and with its digit, "X" for a remainder of 1.
         const int col = rtl::Trim(Boleto().Cedente().Convenio).size() == 6 ? 44 : 38;
         QString numero = cnab::Text(line, col, 58 - col);
-        if (numero.endsWith(QLatin1Char('X'))) numero.chop(1);
+        const bool digitoX = numero.endsWith(QLatin1Char('X'));
+        if (digitoX) numero.chop(1);
         if (!rvd::StrIsNumber(numero))
             cnab::RaiseInvalid(n, col, 58 - col, QStringLiteral("nosso número \"%1\" não numérico").arg(numero));
         t.SetNossoNumero(numero);
+        // "X" is the digit of a remainder of 1 only; on another number it is a damaged digit.
+        if (digitoX && NossoNumeroCheckDigit(t) != QLatin1String("X"))
+            cnab::RaiseInvalid(n, col, 58 - col,
+                               QStringLiteral("dígito \"X\" não confere com o nosso número \"%1\"").arg(numero));
         t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);
         t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(int(cnab::Integer(line, n, 16, 2)));
         for (int c = 214; c <= 222; c += 2) {

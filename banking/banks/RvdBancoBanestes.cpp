@@ -221,6 +221,10 @@ void TRvdBancoBanestes::ReadReturn400(const QStringList& lines)
         const TRvdCedente& c = b.Cedente();
         if (rvd::OnlyNumber(c.CNPJCPF()) != documento)
             throw rtl::Exception(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        // A header without the account would match any account by its right-hand digits.
+        const QString campo = cnab::DigitsField(header, 1, 27, 11, QStringLiteral("conta"));
+        if (campo.count(QLatin1Char('0')) == campo.size())
+            cnab::RaiseInvalid(1, 27, 11, QStringLiteral("o arquivo não traz a conta do cedente"));
         if (rvd::OnlyNumber(c.Conta()).right(conta.size()) != conta)
             throw rtl::Exception(QStringLiteral("Agencia\\Conta do arquivo inválido"));
     }

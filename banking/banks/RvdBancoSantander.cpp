@@ -613,6 +613,8 @@ void TRvdBancoSantander::ReadReturnSegment240(QChar segmento, const QString& lin
         t.Sacado.Pessoa = cpf ? pFisica : pJuridica;
         t.Sacado.CNPJCPF = cpf ? cnab::Text(line, 133, 11) : cnab::Text(line, 129, 15);
         t.Sacado.NomeSacado = cnab::Text(line, 144, 40);
+        // A letter in the movement code would leave the title read as a remittance's.
+        cnab::DigitsField(line, n, 16, 2, QStringLiteral("código de movimento"));
         SegmentTOccurrence(line, t);
         return;
     }

@@ -554,6 +554,19 @@ void AddReason(TRvdTitulo& t, const QString& codigo, const QString& texto)
     t.DescricaoMotivoRejeicaoComando << texto;
 }
 
+// The number as the bank left-aligns it in a wider field: digits, then blanks only. A letter or a
+// blank among the digits refuses the file; read as the digits left, it would be another title's.
+QString NossoNumeroField(const QString& line, int lineNo, int col, int width)
+{
+    const QString field = rtl::Copy(line, col, width);
+    const QString number = rtl::TrimRight(field);
+    for (QChar c : number)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            cnab::RaiseInvalid(lineNo, col, width,
+                               QStringLiteral("nosso número \"") + field + QStringLiteral("\" não numérico"));
+    return number;
+}
+
 QString WithoutLeadingZeros(const QString& digits)
 {
     QString d = digits;
@@ -625,7 +638,7 @@ void TRvdBancoSicredi::ReadReturnDetail400(const QString& line, int n, TRvdTitul
     t.SetCarteira(rtl::Copy(line, 14, 1));
     const bool registrada = t.Carteira() == QLatin1String("1") || t.Carteira() == QLatin1String("A");
     if (registrada) {
-        FromField(n, 48, 15, [&] { t.SetNossoNumero(rtl::Copy(line, 48, 15)); });
+        FromField(n, 48, 15, [&] { t.SetNossoNumero(NossoNumeroField(line, n, 48, 15)); });
         t.SetVencimento(ReadDate6(line, n, 147));
         static const QList<std::pair<QString, QString>> especies = {{QString(), QStringLiteral("OS")},
                                                                     {QStringLiteral("K"), QStringLiteral("OS")},
@@ -644,7 +657,7 @@ void TRvdBancoSicredi::ReadReturnDetail400(const QString& line, int n, TRvdTitul
         t.ValorDespesaCobranca = cnab::Money(line, n, 176, 13);
         t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
     } else {
-        FromField(n, 48, 9, [&] { t.SetNossoNumero(rtl::Copy(line, 48, 9)); });
+        FromField(n, 48, 9, [&] { t.SetNossoNumero(NossoNumeroField(line, n, 48, 9)); });
     }
     t.SeuNumero = cnab::Text(line, 117, 10);
     t.NumeroDocumento = t.SeuNumero;
@@ -726,7 +739,7 @@ void TRvdBancoSicredi::ReadReturnSegment240(QChar segmento, const QString& line,
         t.NumeroDocumento = cnab::Text(line, 59, 15);
         t.SeuNumero = cnab::Text(line, 106, 25);
         t.SetCarteira(rtl::Copy(line, 58, 1));
-        FromField(n, 38, 9, [&] { t.SetNossoNumero(cnab::Text(line, 38, 9)); });
+        FromField(n, 38, 9, [&] { t.SetNossoNumero(NossoNumeroField(line, n, 38, 9)); });
         t.SetVencimento(ReadDate8(line, n, 74));
         t.SetValorDocumento(cnab::Money(line, n, 82, 15));
         t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);

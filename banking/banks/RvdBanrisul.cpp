@@ -537,6 +537,8 @@ void TRvdBanrisul::ReadReturnSegment240(QChar segmento, const QString& line, int
         t.SetValorDocumento(cnab::Money(line, n, 82, 15));
         t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);
         const QString codigo = rtl::Copy(line, 16, 2);
+        // "AB" is the bank's one code with letters; any other letter is a damaged line.
+        if (codigo != QLatin1String("AB")) cnab::DigitsField(line, n, 16, 2, QStringLiteral("código de movimento"));
         t.OcorrenciaOriginal.Tipo =
             OccurrenceCodeToType(codigo == QLatin1String("AB") ? 999 : rtl::StrToIntDef(rtl::Trim(codigo), 0));
         AddReasons(*this, t, line, 214);

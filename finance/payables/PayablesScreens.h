@@ -5,10 +5,12 @@
 
 #include "finance/payables/cadBaixaPagarRules.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 namespace PayablesScreens {
@@ -43,6 +45,7 @@ struct TSettlementRequest {
     int Department = -1;
     int PreviousPaymentCode = 0;
     cadBaixaPagarRules::TValores Presets;
+    std::function<rtl::TDateTime()> Clock; // the opener's now; the system clock when unset
 };
 TSettlementRequest& SettlementRequest();
 

@@ -834,6 +834,7 @@ void RegisterScreen()
             form.VencimentoConsole = p.Vencimento;
             form.Departamento = p.Department;
             form.PreviousPaymentCode = p.PreviousPaymentCode;
+            form.Clock = p.Clock;
             if (p.AlterationMode) form.Valores = p.Presets;
         } else if (s.RowKey > 0) {
             // The sale screen's purchase: its instalment with its amount, days late and department.

@@ -120,6 +120,7 @@ TcadContasReceberF::TcadContasReceberF(QWidget* owner, TDatabase* db)
         const int late = int(rtl::DateOf(Now()) - rtl::DateOf(settledFirst_.Vencimento));
         r.DiasAtraso = late > 0 ? late : 0;
         r.DtPagamento = rtl::DateOf(settledFirst_.Vencimento) + rtl::TimeOf(Now());
+        r.Clock = Clock;
         PrincipalScreens::Open(QStringLiteral("TcadBaixaPagarF"), *principalF);
     };
     ReceivableSettlement = [this](int key, bool) {

@@ -3,6 +3,7 @@
 #include "core/DadosEstoque.h"
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/vcl/Graphics.h"
 
@@ -173,9 +174,25 @@ int ProvisionalNf(TDatabase& db)
 
 QString StockLogText(int nrOs) { return QStringLiteral("FECHAMENTO OS ") + QString::number(nrOs); }
 
-TClosed Close(TDatabase& db, const TClosing& c)
+QString AlreadyClosedMessage() { return QStringLiteral("Esta O.S. já foi encerrada em outra estação!"); }
+
+namespace {
+
+// The order's row held for this transaction; refused when it is gone or closed meanwhile (the
+// screen's own check was made when it was shown).
+void LockOpenOrder(TDatabase& db, int nrOs)
 {
-    TTransactionGuard guard(&db, QStringLiteral("EncerrarOS"));
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select dt_saida from os where nr_os=:pOS with lock"));
+    q.ParamByName(QStringLiteral("pOS")).SetAsInteger(nrOs);
+    q.Open();
+    if (q.IsEmpty()) throw rtl::Exception(QStringLiteral("A O.S. %1 não foi encontrada.").arg(nrOs));
+    if (!q.Fields(0)->IsNull()) throw EAlreadyClosed(AlreadyClosedMessage());
+}
+
+TClosed CloseLocked(TDatabase& db, const TClosing& c)
+{
+    LockOpenOrder(db, c.NrOs);
     TClosed out;
     out.NotaFiscal = c.NotaFiscal > 0 ? c.NotaFiscal : NextSaleNumber(db);
     const QString log = StockLogText(c.NrOs);
@@ -201,7 +218,7 @@ TClosed Close(TDatabase& db, const TClosing& c)
             "update os set dt_saida=?, dt_pronto=?, vl_entrada=?, os_cancelada_sn=?, forma_pagamento=?, nr_parcelas=?, "
             "dt_1vencimento=?, nota_fiscal=?, nf=?, motivo_semcobranca_tipo=?, motivo_semcobranca_desc=?, "
             "laudo_final=?, "
-            "boleto=?, boleto_entrada=?, frota_codigo=? where nr_os=?"),
+            "boleto=?, boleto_entrada=?, frota_codigo=? where nr_os=? and dt_saida is null"),
         {rtl::DateTimeToQDateTime(c.Saida), pronto != 0 ? QVariant(rtl::DateTimeToQDateTime(pronto)) : noDate,
          c.Entrada.ToDouble(), c.Cancelada, c.Forma, c.NrParcelas,
          c.PrimeiroVencimento != 0 ? QVariant(rtl::DateTimeToQDateTime(c.PrimeiroVencimento)) : noDate, out.NotaFiscal,
@@ -209,7 +226,7 @@ TClosed Close(TDatabase& db, const TClosing& c)
          c.Boleto ? QStringLiteral("S") : QStringLiteral("N"),
          c.BoletoEntrada ? QStringLiteral("S") : QStringLiteral("N"),
          c.Fleet > 0 ? QVariant(c.Fleet) : QVariant(QMetaType(QMetaType::Int)), c.NrOs});
-    if (changed != 1) throw rtl::Exception(QStringLiteral("A O.S. %1 não foi encontrada.").arg(c.NrOs));
+    if (changed != 1) throw EAlreadyClosed(AlreadyClosedMessage());
     if (c.Details) {
         const TDetails& d = *c.Details;
         const bool fleet = c.Fleet > 0;
@@ -254,7 +271,18 @@ TClosed Close(TDatabase& db, const TClosing& c)
             out.RecCodigos << MoneyRows::AddReceivable(db, r);
         }
     }
-    guard.Commit();
+    return out;
+}
+
+} // namespace
+
+TClosed Close(TDatabase& db, const TClosing& c)
+{
+    TClosed out;
+    // A competitor that holds or has just changed the order runs this again whole, and then finds
+    // the order closed.
+    data::RunWithLockRetry(db, QStringLiteral("EncerrarOS"), data::BusyMessage(QStringLiteral("O registro da O.S.")),
+                           [&] { out = CloseLocked(db, c); });
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QList>
 #include <QString>
@@ -114,9 +115,16 @@ struct TClosed {
     int NotaFiscal = 0, Nf = 0;
     QList<int> RecCodigos;
 };
+// The order was closed by another station since this one showed it.
+class EAlreadyClosed : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+QString AlreadyClosedMessage(); // "Esta O.S. já foi encerrada em outra estação!"
 // The stock of the parts taken out ("FECHAMENTO OS " + number), the order numbered and closed,
-// and its instalments written, in one transaction: a failure leaves all three as they were and is
-// raised.
+// and its instalments written, in one transaction under the order's lock: a failure leaves all
+// three as they were and is raised. An order closed meanwhile raises EAlreadyClosed; a lock held
+// through the retries raises data::ERowBusy.
 TClosed Close(TDatabase& db, const TClosing& c);
 QString StockLogText(int nrOs);
 // The first instalment is settled at once when it is due by now.

@@ -1,6 +1,7 @@
 #include "services/orders/CadEncerraOSU.h"
 
 #include "core/DadosU.h"
+#include "core/principalServicesU.h"
 #include "core/principalU.h"
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "finance/receivables/cadBaixaReceberU.h"
@@ -458,11 +459,14 @@ void TCadEncerraOSF::btnSalvarClick()
     if (dadosF) dadosF->StockLogText = E::StockLogText(OrderNumber);
     try {
         Result = E::Close(*db_, c);
-    } catch (const rtl::Exception& e) {
-        MessageDlg(QStringLiteral("Não foi possível encerrar a O.S.: ") + e.Message(), mtError, {mbOK});
+    } catch (const E::EAlreadyClosed& e) {
+        MessageDlg(e.Message(), mtWarning, {mbOK});
+        btnSalvar->SetEnabled(false);
         return;
     } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Não foi possível encerrar a O.S.: ") + QString::fromUtf8(e.what()), mtError, {mbOK});
+        // The engine's own text in Portuguese, as the global handler shows it.
+        MessageDlg(QStringLiteral("Não foi possível encerrar a O.S.: ") + ShownErrorTexts(e).join(QLatin1Char('\n')),
+                   mtError, {mbOK});
         return;
     }
     Saved = done_ = true;

@@ -1,6 +1,7 @@
 #include "services/stays/ReservasOnlineSync.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "people/CadClientesRules.h"
 #include "platform/data/DB.h"
@@ -97,16 +98,20 @@ std::vector<TReservaLocal> ReservasNaoEnviadas(TDatabase& db)
     return out;
 }
 
-// The booker's customer: the first with that document (flagged as customer), else a new one.
+// The booker's customer: the first with that document (flagged as customer), else a new one. The
+// document is compared by its digits, as a new customer stores it and as the customer screen may
+// have typed it with its mask; a booker without one is always a new customer, never the first
+// customer without a document.
 int Cliente(TDatabase& db, const QVariantMap& w, const TOptions& o)
 {
-    const QString doc = w.value(QStringLiteral("cpf_cnpj")).toString();
+    const QString doc = FuncoesU::OnlyDigits(w.value(QStringLiteral("cpf_cnpj")).toString());
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT FIRST 1 COD_CLIENTE, CLI_CLI_SN FROM CLIENTES WHERE CPF_CNPJ = :DOC ORDER BY COD_CLIENTE"));
+    q.SQL.SetText(QStringLiteral("SELECT FIRST 1 COD_CLIENTE, CLI_CLI_SN FROM CLIENTES WHERE "
+                                 "REPLACE(REPLACE(REPLACE(REPLACE(CPF_CNPJ, '.', ''), "
+                                 "'-', ''), '/', ''), ' ', '') = :DOC ORDER BY COD_CLIENTE"));
     q.ParamByName(QStringLiteral("DOC")).SetAsString(doc);
-    q.Open();
-    if (!q.Eof()) {
+    if (!doc.isEmpty()) q.Open();
+    if (q.Active() && !q.Eof()) {
         const int codigo = q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
         if (q.FieldByName(QStringLiteral("CLI_CLI_SN"))->AsString() != QLatin1String("S"))
             db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CLI_SN = 'S' WHERE COD_CLIENTE = ?"), {codigo});
@@ -276,7 +281,7 @@ TResult Sincroniza(TDatabase& db, TZConnection& remote, const TOptions& o)
 
 QString Mensagem(const TResult& r)
 {
-    if (!r.Ok) return QStringLiteral("Falha na comunicação com a interntet!");
+    if (!r.Ok) return QStringLiteral("Falha na comunicação com a internet!");
     return QStringLiteral("Ultima comunicação com a página da internet: ") + r.Inicio.toString("dd/MM/yyyy") +
            QLatin1Char(' ') + r.Inicio.toString("HH:mm:ss");
 }

@@ -244,6 +244,14 @@ TEST_F(AmazoniaReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
          "dados do Cedente!"},
         {"a letter in the number", File400({Header400(), Put(Detail400("06"), 70, "O")}),
          "Arquivo de retorno inválido: linha 2, colunas 63 a 73: nosso número \"0001234O678\" não numérico"},
+        {"an \"X\" that is not the number's digit",
+         [] {
+             QStringList l = File240();
+             l[2] = Put(l[2], 38, QString("12345678901X").leftJustified(20));
+             return l;
+         }(),
+         "Arquivo de retorno inválido: linha 3, colunas 38 a 57: dígito \"X\" não confere com o nosso número "
+         "\"12345678901\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

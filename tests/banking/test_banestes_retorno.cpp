@@ -151,6 +151,12 @@ TEST_F(BanestesReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
         {"another CNPJ", File({Header(), Detail("06", Blank(8), "  ", "0211444777000161")}),
          "CNPJ\\CPF do arquivo inválido"},
         {"another account", File({Header("021", "00000054321"), Detail()}), "Agencia\\Conta do arquivo inválido"},
+        {"a header without the account", File({Header("021", Blank(11)), Detail()}),
+         "Arquivo de retorno inválido: linha 1, colunas 27 a 37: o arquivo não traz a conta do cedente"},
+        {"a header of zeros for the account", File({Header("021", "00000000000"), Detail()}),
+         "Arquivo de retorno inválido: linha 1, colunas 27 a 37: o arquivo não traz a conta do cedente"},
+        {"a letter in the account", File({Header("021", "0000001234X"), Detail()}),
+         "Arquivo de retorno inválido: linha 1, colunas 27 a 37: conta \"0000001234X\" não numérico"},
         {"a truncated line",
          [] {
              QStringList l = File({Header(), Detail(), Detail()});

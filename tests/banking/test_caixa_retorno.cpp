@@ -361,9 +361,14 @@ TEST_F(CaixaRetorno, Cnab240EmptyFileAndAUBeforeAnyT)
     EXPECT_EQ(Count(), 0);
     Read(File240({}));
     EXPECT_EQ(Count(), 0);
-    Read(File240({SegmentoU(1), SegmentoT(2), SegmentoU(3)}));
+    // A U before any T is passed over while it settles nothing; one that pays is a title whose T
+    // was lost, and its payment would reach no instalment.
+    Read(File240({Put(SegmentoU(1), 78, QString(30, '0')), SegmentoT(2), SegmentoU(3)}));
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Titulo(0).ValorRecebido, rtl::Currency(148.35));
+    const QString perdido = ReadError(File240({SegmentoU(1), SegmentoT(2), SegmentoU(3)}));
+    EXPECT_TRUE(perdido.contains("linha 3, colunas 14 a 14: segmento U sem o seu segmento T")) << S(perdido);
+    EXPECT_EQ(Count(), 0);
     // A U without its T after a title is still a broken file.
     EXPECT_TRUE(
         ReadError(File240({SegmentoT(1), SegmentoU(2), SegmentoU(3)})).contains("segmento U sem o seu segmento T"));

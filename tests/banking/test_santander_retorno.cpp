@@ -141,8 +141,9 @@ public:
 TEST_F(SantanderReturn, Cnab240FileReadsIntoTitlesAndKeepsTheFaceValue)
 {
     const QString antes = Issuer(boleto->Cedente());
-    // Paid less than the face value, paid more, refused with one reason, a U before any T.
-    Read(File240({SegmentU("000000000099999"), SegmentT("06"), SegmentU("000000000014000"),
+    // Paid less than the face value, paid more, refused with one reason, a U before any T that
+    // settles nothing.
+    Read(File240({SegmentU("000000000000000"), SegmentT("06"), SegmentU("000000000014000"),
                   SegmentT("06", "0000000001244"), SegmentU("000000000015385"),
                   SegmentT("03", "0000000001252", "0800000000"), SegmentU("000000000000000", "00000000", "00000000"),
                   SegmentT("25", "0000000001260"), SegmentU("000000000000000", "00000000", "00000000")}));
@@ -316,6 +317,11 @@ TEST_F(SantanderReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
          "correspondem aos dados do Cedente!"},
         {"a letter in the number", File400({Header400(), Detail400(letra)}),
          "Arquivo de retorno inválido: linha 2, colunas 63 a 69: nosso número \"00001O3\" não numérico"},
+        {"a letter in the movement code", File240({SegmentT("X6"), SegmentU("000000000015075")}),
+         "Arquivo de retorno inválido: linha 3, colunas 16 a 17: código de movimento \"X6\" não numérico"},
+        {"a payment whose T is missing at the start of the lot",
+         File240({SegmentU("000000000099999"), SegmentT("06"), SegmentU("000000000015075")}),
+         "Arquivo de retorno inválido: linha 3, colunas 14 a 14: segmento U sem o seu segmento T"},
         {"a truncated line",
          [&] {
              QStringList l = File240({SegmentT("06"), SegmentU("000000000015075")});

@@ -327,6 +327,16 @@ TEST_F(SicrediReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
     longo.nossoNumero = "192001231000009";
     TDetail400 letra;
     letra.recebido = "00000000150O5";
+    // Boleto 1X1 is not boleto 11: the damaged number refuses the file.
+    TDetail400 numeroLetra;
+    numeroLetra.nossoNumero = QString("1920012X1").leftJustified(15);
+    TDetail400 numeroBranco;
+    numeroBranco.nossoNumero = QString("19200 231").leftJustified(15);
+    TDetail400 avulsoLetra;
+    avulsoLetra.carteira = "3";
+    avulsoLetra.nossoNumero = "1920012X0" + QString("999999");
+    QString tLetra = SegmentT("06", "1", "000052998224725");
+    tLetra = Put(tLetra, 38, "1920012X1");
     const struct {
         const char* name;
         QStringList lines;
@@ -353,6 +363,14 @@ TEST_F(SicrediReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
          "Arquivo de retorno inválido: linha 3, colunas 48 a 62: Tamanho Máximo do Nosso Número é: 9"},
         {"a letter in an amount", File400({Header400(), Detail400(), Detail400(letra)}),
          "Arquivo de retorno inválido: linha 3, colunas 254 a 266: valor \"00000000150O5\" não numérico"},
+        {"a letter inside a carteira 1 number", File400({Header400(), Detail400(), Detail400(numeroLetra)}),
+         "Arquivo de retorno inválido: linha 3, colunas 48 a 62: nosso número \"1920012X1      \" não numérico"},
+        {"a blank inside a carteira 1 number", File400({Header400(), Detail400(numeroBranco)}),
+         "Arquivo de retorno inválido: linha 2, colunas 48 a 62: nosso número \"19200 231      \" não numérico"},
+        {"a letter inside a number without registration", File400({Header400(), Detail400(avulsoLetra)}),
+         "Arquivo de retorno inválido: linha 2, colunas 48 a 56: nosso número \"1920012X0\" não numérico"},
+        {"a letter inside a segment T number", File240({tLetra, SegmentU("000000000015000")}),
+         "Arquivo de retorno inválido: linha 3, colunas 38 a 46: nosso número \"1920012X1\" não numérico"},
         {"no trailer", File400({Header400(), Detail400()}).mid(0, 2),
          "Arquivo de retorno inválido: linha 2, colunas 1 a 1: o arquivo não termina com o registro trailer (tipo 9)"},
     };

@@ -123,6 +123,48 @@ TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
     EXPECT_TRUE(dbschema::UpdateDatabase(*db).isEmpty());
 }
 
+// A database of an older version keeps every secret of the company row in clear: after the
+// update none is left in clear, each decrypts to what was kept, and the next update leaves them.
+TEST(MiravDb, UpdateEncryptsEverySecretOfTheListKeptInClear)
+{
+    QTemporaryDir dir;
+    const QString home = dir.path() + "/estacao", path = dir.path() + "/antigo.fdb";
+    TestDatabase::CopyTo(TestDatabase::TemplatePath(), path);
+    QStringList columns = dbsecurity::CompanySecretColumns();
+    columns.prepend("BAIRRO_PASSWORD");
+    {
+        TDatabase db;
+        db.Params << "SERVER NAME=" + path;
+        db.Open();
+        for (const QString& column : columns)
+            db.ExecSQL(QString("UPDATE EMPRESA SET %1 = ?").arg(column), {"claro-" + column.toLower().left(10)});
+        db.Close();
+    }
+    const auto updated = RunTool({"update", path}, QString(), {{"MIRAV_HOME", home}});
+    ASSERT_EQ(updated.code, 0) << updated.out.toStdString();
+    const QByteArray oldHome = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.toUtf8());
+    TDatabase db;
+    db.Params << "SERVER NAME=" + path;
+    db.Open();
+    QStringList stored;
+    for (const QString& column : columns) {
+        SCOPED_TRACE(column.toStdString());
+        EXPECT_TRUE(updated.out.contains("segredo cifrado: EMPRESA." + column + " (")) << updated.out.toStdString();
+        const QString value = db.QueryValue(QString("SELECT %1 FROM EMPRESA").arg(column)).toString();
+        EXPECT_TRUE(rvd::IsEncryptedSecret(value)) << value.toStdString();
+        EXPECT_EQ(rvd::DecryptSecret(value), "claro-" + column.toLower().left(10));
+        stored << value;
+    }
+    db.Close();
+    EXPECT_EQ(RunTool({"update", path}, QString(), {{"MIRAV_HOME", home}}).code, 0);
+    db.Open();
+    for (int i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(db.QueryValue(QString("SELECT %1 FROM EMPRESA").arg(columns[i])).toString(), stored[i]);
+    db.Close();
+    qputenv("MIRAV_HOME", oldHome);
+}
+
 TEST(MiravDb, UpdateEncryptsASecretKeptInClear)
 {
     auto tdb = TestDatabase::Create();

@@ -221,6 +221,8 @@ class ChequesConsoleTela : public vcltest::TScreenTest {
 protected:
     void SetUp() override
     {
+        // The menu's entries follow the dialogs registered: none, whatever ran before in this process.
+        PrincipalScreens::Reset();
         dadosF = st.dados.get();
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (237, 'BRADESCO')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'MARIA SILVA')");

@@ -66,7 +66,9 @@ protected:
             "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (8, 'NAO TRANSPORTA', "
             "'ATIVO', 'N')");
         Line(10, 1);
-        st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = 'À VISTA', NR_PARCELAS = 1, DT_1VENCIMENTO = CURRENT_DATE + 30, "
+        // A Monday far ahead: a due date counted from today falls on a weekend some days, and the
+        // save then asks about it.
+        st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = 'À VISTA', NR_PARCELAS = 1, DT_1VENCIMENTO = '2030-01-07', "
                 "FRETE = ? "
                 "WHERE NOTA_FISCAL = 10",
                 {QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE")});

@@ -70,6 +70,16 @@ TEST_F(ReaderTest, ReadingRulesByCase)
              EXPECT_EQ(n.Dest.indIEDest, inNaoContribuinte);
              EXPECT_EQ(n.Dest.xNome, "Antes");
          }},
+        {"an indTot no integer holds is a code the table does not list",
+         [] {
+             return Golden("nfe_400-sem-assinatura-valida.xml")
+                 .replace("<indTot>1</indTot>", "<indTot>" + QString(41, '9') + "</indTot>");
+         },
+         {},
+         [](const TNFe& n) {
+             ASSERT_GT(n.Det.Count(), 0);
+             for (int k = 0; k < n.Det.Count(); ++k) EXPECT_EQ(n.Det.Items(k).Prod.IndTot, itNaoSomaTotalNFe);
+         }},
         {"cNF 0 gives -2",
          [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<cNF>24681357</cNF>", "<cNF>0</cNF>"); },
          {},

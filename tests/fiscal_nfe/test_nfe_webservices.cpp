@@ -952,6 +952,13 @@ TEST(NFeMensagens, RegistryAndCscMessages)
         {"<ns2:codigoCsc>\nSEGREDO5</ns2:codigoCsc >", "<ns2:codigoCsc>********</ns2:codigoCsc >"},
         {"&lt;codigoCsc&gt;&lt;![CDATA[SEGREDO6]]&gt;&lt;/codigoCsc&gt;",
          "&lt;codigoCsc&gt;********&lt;/codigoCsc&gt;"},
+        // A damaged or cut answer: a closing tag without its opening one, or the other way round.
+        {"SEGREDO7</codigoCsc>", "********</codigoCsc>"},
+        {"<retAdmCscNFCe><cStat>150</cStat>SEGREDO8</codigoCsc></retAdmCscNFCe>",
+         "<retAdmCscNFCe><cStat>150</cStat>********</codigoCsc></retAdmCscNFCe>"},
+        {"<idCsc>1</idCsc><![CDATA[SEGREDO9]]></codigoCsc>", "<idCsc>1</idCsc>********</codigoCsc>"},
+        {"&lt;x&gt;SEGREDO10&lt;/codigoCsc&gt;<b/>", "&lt;x&gt;********&lt;/codigoCsc&gt;<b/>"},
+        {"<cStat>150</cStat><codigoCsc>SEGREDO11", "<cStat>150</cStat><codigoCsc>********"},
     };
     for (const auto& f : formas) EXPECT_EQ(nfe::MascararCodigosCsc(f.texto), f.mascarado) << f.texto;
 }

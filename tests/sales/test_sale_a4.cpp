@@ -24,8 +24,11 @@ namespace P = CadVendaImpressaoRules;
 
 class SaleA4 : public ::testing::Test {
 protected:
+    // The moment of printing fixed: the digits and the month's name of today change the layout.
+    static QDateTime Agora() { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }
     void SetUp() override
     {
+        TrelVendaNovoF::SetClock(&Agora);
         t = TestDatabase::Create();
         Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (50, 'CAIXA', 'ATIVO')");
         Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'MARCOS VENDEDOR')");
@@ -99,10 +102,11 @@ protected:
         r.Site = "www.rivurudi.com.br";
     }
     // The print's text with today's date, the time and the place and date of the signature fixed.
+    void TearDown() override { TrelVendaNovoF::SetClock({}); }
     static QString Normalised(QString text)
     {
-        text.replace(P::LocalData("CAMPINAS", QDate::currentDate()), "<LOCAL E DATA>");
-        text.replace(QDate::currentDate().toString("dd/MM/yyyy"), "<HOJE>");
+        text.replace(P::LocalData("CAMPINAS", Agora().date()), "<LOCAL E DATA>");
+        text.replace(Agora().date().toString("dd/MM/yyyy"), "<HOJE>");
         text.replace(QRegularExpression("\\d\\d:\\d\\d:\\d\\d"), "<HORA>");
         return text;
     }

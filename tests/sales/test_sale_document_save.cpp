@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 namespace {
 
 namespace R = CadVendaRules;
@@ -234,6 +237,89 @@ TEST_F(SaleDocumentSaving, AStayCheckedOutEndsItsOpenRoomLine)
     ASSERT_TRUE(SaleDocumentSave::Save(db(), stay(false), {}).Saved);
     EXPECT_EQ(ends(), (QStringList{"2026-12-28 09:00:00.0000", "2026-12-29 11:30:00.0000", "-"}));
     EXPECT_EQ(st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = 20").toString(), "N");
+}
+
+// Two receptions that were both told a room was free: the save that comes second, after the other
+// or at once with it, is refused with the room's name and the room is given once.
+TEST_F(SaleDocumentSaving, TwoReceptionsGiveARoomOnce)
+{
+    TDatabase other;
+    other.Params = st.db->Params();
+    other.Params << "LOCK TIMEOUT=5";
+    other.Open();
+    auto stay = [&](int sale, int room) {
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (?, 7, 'SAÍDA', "
+                "'S')",
+                {sale});
+        SaleDocumentSave::TDocument d;
+        d.Details.push_back({"VENDAITEM",
+                             {TPendingChange{usInserted,
+                                             {},
+                                             {{"NOTA_FISCAL", sale},
+                                              {"COD_VENDAITEM", 1},
+                                              {"COD_PRODUTO", room},
+                                              {"SERVICO", "APTO"},
+                                              {"QTDE", 1},
+                                              {"INICIO", QDateTime(QDate(2026, 12, 27), QTime(10, 0))}}}}});
+        d.Document = sale;
+        d.Exit = true;
+        d.Hotel = true;
+        d.Rooms = true;
+        d.StockControlled = false;
+        d.Customer = 7;
+        d.HeaderRow = {{"NOTA_FISCAL", sale}, {"BO_ORCAMENTO", "S"}};
+        d.Header = TPendingChange{usModified, {{"NOTA_FISCAL", sale}}, {{"OBSERVACAO", "HOSPEDADO"}}};
+        return d;
+    };
+    auto refusal = [](const SaleDocumentSave::TResult& r) {
+        if (r.Saved) return QString();
+        try {
+            std::rethrow_exception(r.Failure);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const struct {
+        const char* how;
+        int room, first, second;
+        bool atOnce;
+    } cases[] = {{"one after the other", 20, 41, 42, false}, {"at once", 21, 43, 44, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO, "
+                "STATUS) VALUES (?, ?, ?, 'APARTAMENTO', 'N', 'ATIVO')",
+                {c.room, QString("APTO %1").arg(c.room + 81), c.room + 81});
+        const SaleDocumentSave::TDocument a = stay(c.first, c.room), b = stay(c.second, c.room);
+        SaleDocumentSave::TResult ra, rb;
+        if (c.atOnce) {
+            std::latch start(2);
+            std::thread t([&] {
+                start.arrive_and_wait();
+                rb = SaleDocumentSave::Save(other, b, {});
+            });
+            start.arrive_and_wait();
+            ra = SaleDocumentSave::Save(db(), a, {});
+            t.join();
+        } else {
+            ra = SaleDocumentSave::Save(db(), a, {});
+            rb = SaleDocumentSave::Save(other, b, {});
+        }
+        EXPECT_NE(ra.Saved, rb.Saved);
+        const QString why = refusal(ra.Saved ? rb : ra);
+        EXPECT_EQ(
+            why.toStdString(),
+            QString("Apartamento APTO %1 Ocupado em outra estadia.\rEscolha outro!").arg(c.room + 81).toStdString());
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE OBSERVACAO = 'HOSPEDADO' AND NOTA_FISCAL IN (?, ?)",
+                           {c.first, c.second})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE COD_PRODUTO = ?", {c.room}).toInt(), 1);
+        EXPECT_EQ(st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {c.room}).toString(), "S");
+        // The stay that holds the room saves again.
+        SaleDocumentSave::TDocument again = ra.Saved ? a : b;
+        again.Details.clear();
+        EXPECT_TRUE(SaleDocumentSave::Save(db(), again, {}).Saved) << c.how;
+    }
 }
 
 // A hotel's stay is a quote whose exits move stock: stored at the check-in, saved again at a

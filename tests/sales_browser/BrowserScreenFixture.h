@@ -81,12 +81,17 @@ protected:
                 {key, key, user, statusNota});
         if (!extra.isEmpty()) st.Exec("UPDATE VENDA SET " + extra + " WHERE NOTA_FISCAL = ?", {key});
     }
-    // The browser listing the customer's documents.
-    TpesqVendaF& Browser()
+    // The browser listing the customer's documents; with `clock`, its month tree and searches
+    // take that clock's day.
+    TpesqVendaF& Browser(const std::function<QDateTime()>& clock = {})
     {
         PesqVendaPedidos::RegisterScreens();
         PrincipalScreens::Open("TpesqVendaF.Create", *main);
         TpesqVendaF& f = *pesqVendaF;
+        if (clock) {
+            f.Relogio = clock;
+            f.MontaArvore();
+        }
         vcltest::ShowForm(&f);
         vcltest::Type(f.edtPesquisa, "juliana");
         vcltest::PressKey(f.edtPesquisa, VK_RETURN);

@@ -7,6 +7,7 @@
 #include "core/DadosU.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Registry.h"
+#include "sales/relVendaNovoU.h"
 #include "tests/support/Golden.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ QString Texto(const TQRPages& pages)
     p.start("pdftotext", {"-layout", pdf, "-"});
     p.waitForFinished(30000);
     QString t = QString::fromUtf8(p.readAllStandardOutput());
-    t.replace(QDate::currentDate().toString("dd/MM/yyyy"), "<hoje>");
+    t.replace(QDate(2026, 3, 10).toString("dd/MM/yyyy"), "<hoje>");
     t.replace(QRegularExpression("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b"), "<hora>");
     t.replace(QRegularExpression("\\d{1,2} de \\w+ de \\d{4}", QRegularExpression::UseUnicodePropertiesOption),
               "<data por extenso>");
@@ -35,9 +36,20 @@ QString Texto(const TQRPages& pages)
 
 class BrowserSaleA4 : public BrowserActions {
 protected:
+    // The documents' day, the browser's and the print's: the digits and the month's name of a
+    // day change the layout.
+    static QDateTime Agora() { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }
+    TpesqVendaF& Browser() { return BrowserActions::Browser(&Agora); }
+    void TearDown() override
+    {
+        TrelVendaNovoF::SetClock({});
+        BrowserActions::TearDown();
+    }
     void SetUp() override
     {
         BrowserActions::SetUp();
+        // The moment of printing fixed: the digits and the month's name of today change the layout.
+        TrelVendaNovoF::SetClock(&Agora);
         st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA DO BAIRRO', RAZAO_SOCIAL = 'LOJA DO BAIRRO LTDA', CNPJ = "
                 "'11222333000181'");
         dadosF->qryEmpresa->Close();
@@ -58,10 +70,10 @@ protected:
     {
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, USUARIO_CODIGO, "
                 "ENTRADA_SAIDA, BO_ORCAMENTO, "
-                "STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, DESCONTO_PRODUTOS) VALUES (?, ?, 2, CURRENT_TIMESTAMP, 1, "
+                "STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, DESCONTO_PRODUTOS) VALUES (?, ?, 2, ?, 1, "
                 "50, 'SAÍDA', ?, ?, 37.5, "
                 "37.5, 0)",
-                {key, key, QString::fromUtf8(bo), QString::fromUtf8(status)});
+                {key, key, Agora(), QString::fromUtf8(bo), QString::fromUtf8(status)});
         st.Exec("UPDATE VENDA SET " + extra + " WHERE NOTA_FISCAL = ?", {key});
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, "
                 "VL_BRUTO, DESCONTO, "

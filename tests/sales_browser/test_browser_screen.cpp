@@ -240,7 +240,12 @@ TEST_F(BrowserScreen, TheRefreshFindsAChangedRowAgainAndSaysNothingOfAGoneOne)
 {
     Business("COMÉRCIO");
     for (int k = 100; k < 104; ++k) Document(k, "VENDA");
+    // The documents and the browser's clock at one moment, so that the row moved stays in the
+    // period shown whatever the day.
+    st.Exec("UPDATE VENDA SET DT_VENDA = '2026-12-10 10:00:00'");
     TpesqVendaF& f = Browser();
+    f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 30)); };
+    f.MontaArvore(); // the month tree of that clock, as the browser builds it when it opens
     vcltest::ShowForm(&f);
     f.ExecutaPesquisa();
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 102));
@@ -248,8 +253,7 @@ TEST_F(BrowserScreen, TheRefreshFindsAChangedRowAgainAndSaysNothingOfAGoneOne)
     auto other = std::make_unique<TDatabase>();
     other->Params = st.db->Params();
     other->Open();
-    other->ExecSQL(
-        "UPDATE VENDA SET DT_VENDA = DATEADD(1 DAY TO CURRENT_TIMESTAMP), TOTAL_LIQUIDO = 99 WHERE NOTA_FISCAL = 102");
+    other->ExecSQL("UPDATE VENDA SET DT_VENDA = '2026-12-10 10:20:00', TOTAL_LIQUIDO = 99 WHERE NOTA_FISCAL = 102");
     f.AtualizaPesquisa();
     EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 102);
     EXPECT_DOUBLE_EQ(f.qryLocaliza->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 99);

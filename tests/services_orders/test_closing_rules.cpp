@@ -5,6 +5,9 @@
 #include "services/orders/CadEncerraOSRules.h"
 #include "services/orders/CadServicoOSRules.h"
 
+#include <latch>
+#include <thread>
+
 namespace {
 
 using rtl::Currency;
@@ -241,6 +244,85 @@ TEST_F(Closing, AFaultAfterTheStockLeavesEverything)
                     "EXCEPTION E_TESTE; END");
     EXPECT_ANY_THROW(E::Close(db(), Order()));
     EXPECT_EQ(State(), before);
+}
+
+// Two stations whose screens showed the same 200 open orders: every order is closed by one of them,
+// its stock and instalments written once, and the other is told so; one after the other and at
+// once.
+TEST_F(Closing, TwoStationsCloseEachOrderOnce)
+{
+    constexpr int kFirst = 100, kOrders = 200;
+    for (int n = kFirst; n < kFirst + 2 * kOrders; ++n)
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, TOTAL) VALUES (?, '2026-05-01', 1, 1, "
+             "90)",
+             {n});
+    auto order = [&](int n) {
+        E::TClosing c = Order();
+        c.NrOs = n;
+        c.Items = {{50, 1}, {51, 1}};
+        c.Instalments = E::Split(Currency(90), Currency(), 3, c.PrimeiroVencimento);
+        return c;
+    };
+    struct Station {
+        TDatabase db;
+        QList<int> closed;
+        QStringList refusals; // "<order>: <message>"
+    };
+    auto run = [&](Station& s, int from, int to) {
+        for (int n = from; n < to; ++n) {
+            try {
+                E::Close(s.db, order(n));
+                s.closed << n;
+            } catch (const std::exception& e) {
+                s.refusals << QString::number(n) + ": " + QString::fromUtf8(e.what());
+            }
+        }
+    };
+    auto expectOnce = [&](const Station& a, const Station& b, int from, int to, const char* how) {
+        SCOPED_TRACE(how);
+        for (int n = from; n < to; ++n) {
+            const bool byA = a.closed.contains(n), byB = b.closed.contains(n);
+            EXPECT_NE(byA, byB) << n;
+            const Station& loser = byA ? b : a;
+            EXPECT_TRUE(loser.refusals.contains(QString::number(n) + ": " + E::AlreadyClosedMessage())) << n;
+        }
+        EXPECT_EQ(a.refusals.size() + b.refusals.size(), to - from)
+            << a.refusals.join("\n").toStdString() << b.refusals.join("\n").toStdString();
+        // One sale number per order, carried by its three instalments and nothing else.
+        EXPECT_EQ(
+            Rows(QString("SELECT COUNT(*), COUNT(DISTINCT R.NR_OS), SUM(R.VL_PARCELA) FROM RECEBER R JOIN OS O ON "
+                         "O.NR_OS = R.NR_OS AND O.NOTA_FISCAL = R.NOTA_FISCAL WHERE R.NR_OS BETWEEN %1 AND %2")
+                     .arg(from)
+                     .arg(to - 1)),
+            QStringList{QString("%1 | %2 | %3").arg(3 * (to - from)).arg(to - from).arg(90 * (to - from))});
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER").toInt(), 3 * (to - kFirst));
+        EXPECT_EQ(Rows("SELECT CAST(QT_ESTOQUE AS INTEGER) FROM PRODUTOS ORDER BY COD_PRODUTO"),
+                  QStringList({QString::number(4 - (to - kFirst)), QString::number(4 - (to - kFirst))}));
+    };
+    Station a, b;
+    for (Station* s : {&a, &b}) {
+        s->db.Params = t_->Params();
+        s->db.Params << "LOCK TIMEOUT=5";
+        s->db.Open();
+    }
+
+    const int half = kFirst + kOrders;
+    run(a, kFirst, half);
+    run(b, kFirst, half);
+    expectOnce(a, b, kFirst, half, "one after the other");
+
+    a.closed.clear();
+    a.refusals.clear();
+    b.refusals.clear();
+    std::latch start(2);
+    std::thread other([&] {
+        start.arrive_and_wait();
+        run(b, half, half + kOrders);
+    });
+    start.arrive_and_wait();
+    run(a, half, half + kOrders);
+    other.join();
+    expectOnce(a, b, half, half + kOrders, "at once");
 }
 
 TEST_F(Closing, SettledAtOnceWhenDue)

@@ -124,6 +124,31 @@ TEST_F(WebBookings, BookingsBecomeReservationsWithTheirCustomers)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_RESERVA").toInt(), 2);
 }
 
+// The booker's document by its digits: the same booker typed with or without punctuation is one
+// customer; a booker without a document is a new customer, never one whose document is blank.
+TEST_F(WebBookings, TheBookersCustomerByTheDigitsOfTheDocument)
+{
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS, CLI_CLI_SN) VALUES (702, 'CLIENTE "
+         "BALCAO', '', 'ATIVO', 'S')");
+    const struct {
+        const char* document;
+        const char* name;
+        int room;
+    } bookings[] = {
+        {"987.654.321-00", "maria digitada", 101}, {"98765432100", "maria sem pontos", 102},
+        {"123 456 789 09", "fornecedor", 101},     {"", "sem documento", 102},
+        {"", "outro sem documento", 101},
+    };
+    for (const auto& b : bookings) Booking(b.document, b.room, "2024-06-01", "2024-06-03", b.name);
+    ASSERT_TRUE(Run().Ok);
+    const int maria = Value("SELECT COD_CLIENTE FROM CLIENTES WHERE CPF_CNPJ = '98765432100'").toInt();
+    EXPECT_EQ(Rows("SELECT R.COD_CLIENTE, C.NOME_RAZAO FROM CAD_RESERVA R JOIN CLIENTES C ON C.COD_CLIENTE = "
+                   "R.COD_CLIENTE ORDER BY R.RESERVA_CODIGO"),
+              (QStringList{QString("%1 | MARIA DIGITADA").arg(maria), QString("%1 | MARIA DIGITADA").arg(maria),
+                           "700 | FORNECEDOR HOSPEDE", QString("%1 | SEM DOCUMENTO").arg(maria + 1),
+                           QString("%1 | OUTRO SEM DOCUMENTO").arg(maria + 2)}));
+}
+
 TEST_F(WebBookings, ReservationsAndOccupiedRoomsAreSentAndSentAgainWhenChanged)
 {
     cadReservasRules::TReserva res;
@@ -204,7 +229,7 @@ TEST_F(WebBookings, AConnectionLostMidWayLeavesTheUnsentRowsUnsent)
     };
     const SyncW::TResult r = SyncW::Sincroniza(db(), c, o);
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(SyncW::Mensagem(r), "Falha na comunicação com a interntet!");
+    EXPECT_EQ(SyncW::Mensagem(r), "Falha na comunicação com a internet!");
     EXPECT_EQ(Value("SELECT RESERVA_TRANSMITIDA FROM CAD_RESERVA WHERE RESERVA_CODIGO = ?", {last}).toString(), "S");
     EXPECT_TRUE(Value("SELECT RESERVA_TRANSMITIDA FROM CAD_RESERVA WHERE RESERVA_CODIGO = ?", {first}).isNull());
     EXPECT_EQ(Site("SELECT COUNT(*) FROM reserva_online", {}, true).toInt(), 1);
@@ -224,7 +249,7 @@ TEST_F(WebBookings, ASiteThatRefusesTheLoginLeavesEverythingUnsent)
     Configure(c, "senha-errada");
     const SyncW::TResult r = SyncW::Sincroniza(db(), c, SyncW::TOptions{});
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(SyncW::Mensagem(r), "Falha na comunicação com a interntet!");
+    EXPECT_EQ(SyncW::Mensagem(r), "Falha na comunicação com a internet!");
     EXPECT_TRUE(Value("SELECT RESERVA_TRANSMITIDA FROM CAD_RESERVA").isNull());
     EXPECT_FALSE(c.Connected());
 }
@@ -266,7 +291,7 @@ TEST_F(WebBookings, TheReservationsScreenAfterAnExchange)
         return SyncW::Sincroniza(db(), c, SyncW::TOptions{});
     };
     f.btnAtualizar->Click();
-    EXPECT_EQ(f.lblAtualizacao->Caption(), "Falha na comunicação com a interntet!");
+    EXPECT_EQ(f.lblAtualizacao->Caption(), "Falha na comunicação com a internet!");
     EXPECT_EQ(f.lblAtualizacao->Font().Color(), clRed);
     EXPECT_TRUE(f.btnAtualizar->Enabled());
 }

@@ -322,7 +322,7 @@ TEST_F(ReservationsScreen, TheBookingSiteExchangeBehindF6)
     f->Sincroniza = [](const std::function<void(int, int)>&) { return ReservasOnlineSync::TResult{}; };
     esperas.clear();
     f->btnAtualizar->Click();
-    EXPECT_EQ(f->lblAtualizacao->Caption(), "Falha na comunicação com a interntet!");
+    EXPECT_EQ(f->lblAtualizacao->Caption(), "Falha na comunicação com a internet!");
     EXPECT_EQ(f->lblAtualizacao->Font().Color(), clRed);
     EXPECT_TRUE(esperas.isEmpty());
     EXPECT_FALSE(f->pbAtualizacao->Visible());

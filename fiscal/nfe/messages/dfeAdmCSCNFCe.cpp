@@ -65,17 +65,38 @@ bool TRetAdmCSCNFCe::LerXml()
 QString MascararCodigosCsc(const QString& texto)
 {
     // Plain tags, and tags written as entities when a message travels as text inside another; the
-    // whole content up to the closing tag, on several lines or in CDATA as it may come.
-    static const QRegularExpression re(QStringLiteral("((?:<|&lt;)(?:\\w+:)?codigoCsc(?:\\s[^>&]*)?(?:>|&gt;))"
-                                                      "(.*?)(?=(?:<|&lt;)/(?:\\w+:)?codigoCsc\\s*(?:>|&gt;))"),
-                                       QRegularExpression::DotMatchesEverythingOption);
+    // whole content up to the closing tag, on several lines or in CDATA as it may come. A damaged
+    // or cut answer still hides its code: a closing tag without its opening one hides back to the
+    // end of the tag before it (not the end of a CDATA section), an opening one without its
+    // closing one hides to the end of the text.
+    static const QRegularExpression abre(QStringLiteral("(?:<|&lt;)(?:\\w+:)?codigoCsc(?:\\s[^>&]*)?(?<!/)(?:>|&gt;)"));
+    static const QRegularExpression fecha(QStringLiteral("(?:<|&lt;)/(?:\\w+:)?codigoCsc\\s*(?:>|&gt;)"));
+    static const QRegularExpression fimDeTag(QStringLiteral("(?<!\\]\\])(?:>|&gt;)"));
+    const QString mascara = QStringLiteral("********");
     QString r;
     qsizetype de = 0;
-    for (QRegularExpressionMatchIterator it = re.globalMatch(texto); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        r += texto.mid(de, m.capturedStart(2) - de);
-        if (m.capturedLength(2) > 0) r += QStringLiteral("********");
-        de = m.capturedEnd(2);
+    while (de < texto.size()) {
+        const QRegularExpressionMatch a = abre.match(texto, de);
+        const QRegularExpressionMatch f = fecha.match(texto, de);
+        if (!a.hasMatch() && !f.hasMatch()) break;
+        if (f.hasMatch() && (!a.hasMatch() || f.capturedStart() < a.capturedStart())) {
+            qsizetype inicio = de;
+            for (QRegularExpressionMatchIterator it = fimDeTag.globalMatch(texto.left(f.capturedStart()), de);
+                 it.hasNext();)
+                inicio = it.next().capturedEnd();
+            r += texto.mid(de, inicio - de);
+            if (f.capturedStart() > inicio) r += mascara;
+            r += f.captured();
+            de = f.capturedEnd();
+            continue;
+        }
+        r += texto.mid(de, a.capturedEnd() - de);
+        const QRegularExpressionMatch fim = fecha.match(texto, a.capturedEnd());
+        const qsizetype ate = fim.hasMatch() ? fim.capturedStart() : texto.size();
+        if (ate > a.capturedEnd()) r += mascara;
+        if (!fim.hasMatch()) return r;
+        r += fim.captured();
+        de = fim.capturedEnd();
     }
     r += texto.mid(de);
     return r;

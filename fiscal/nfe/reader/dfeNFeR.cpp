@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace nfe {
 
 namespace {
@@ -327,7 +329,10 @@ void TNFeR::LerItem(TDetCollectionItem& det)
         p.vSeg = Dec(QStringLiteral("vSeg"));
         p.vDesc = Dec(QStringLiteral("vDesc"));
         p.vOutro = Dec(QStringLiteral("vOutro"));
-        p.IndTot = Codigo(dfe::CodeToTotalIndicator, QString::number(int(Dec(QStringLiteral("indTot")))));
+        // A value no integer holds (a supplier's 1e40) is a code the table does not list.
+        const double indTot = Dec(QStringLiteral("indTot"));
+        p.IndTot = Codigo(dfe::CodeToTotalIndicator,
+                          std::fabs(indTot) < 1e9 ? QString::number(int(indTot)) : QStringLiteral("?"));
         p.xPed = Str(QStringLiteral("xPed"));
         p.nItemPed = Str(QStringLiteral("nItemPed"));
         p.nRECOPI = Str(QStringLiteral("nRECOPI"));
