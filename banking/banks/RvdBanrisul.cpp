@@ -546,6 +546,8 @@ void TRvdBanrisul::ReadReturnSegment240(QChar segmento, const QString& line, int
     t.ValorDesconto = cnab::Money(line, n, 33, 15);
     t.ValorAbatimento = cnab::Money(line, n, 48, 15);
     t.ValorIOF = cnab::Money(line, n, 63, 15);
+    // What the payer paid settles the title; the bank's fee is the difference to the net credited.
+    t.ValorPago = cnab::Money(line, n, 78, 15);
     t.ValorRecebido = cnab::Money(line, n, 93, 15);
     t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
     t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
