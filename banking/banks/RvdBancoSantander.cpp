@@ -193,6 +193,12 @@ QString TRvdBancoSantander::BuildBarcode(const TRvdTitulo& titulo) const
         throw rtl::Exception(
             TitleRef(titulo) +
             QStringLiteral("modalidade \"%1\" inválida para o Santander: são até 3 dígitos").arg(modalidade));
+    // The bank registers no boleto of modality 000: the issuer's carteira (101, 102, 201...) is
+    // its agreement's own, which the boleto cannot guess.
+    if (rtl::StrToIntDef(modalidade, 0) == 0)
+        throw rtl::Exception(TitleRef(titulo) +
+                             QStringLiteral("modalidade da carteira não informada na conta: o Santander não registra o "
+                                            "boleto sem ela (101, 102, 201...)"));
     const QString campoLivre = QStringLiteral("9") + cnab::Left0(codigo, 7) +
                                cnab::Left0(rvd::OnlyNumber(titulo.NossoNumero()), 12) + NossoNumeroCheckDigit(titulo) +
                                QStringLiteral("0") + cnab::Left0(modalidade, 3);
