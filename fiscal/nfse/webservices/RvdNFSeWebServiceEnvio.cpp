@@ -194,6 +194,7 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
     }
 
     if (!DadosMsg.isEmpty() && !TextoEnvelope.isEmpty()) {
+        if (g.Assinar_RPS) DadosMsg = notas.SignRpsInPlace(DadosMsg, TagElemento);
         DefineSignatureNode(TagGrupo);
         DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_Lote, Corpo.XPathAssinatura,
                                    Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
@@ -412,6 +413,7 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     TextoEnvelope = p.Texto;
     if (DadosMsg.isEmpty() || TextoEnvelope.isEmpty())
         RaiseError(NaoDisponivel(QStringLiteral("Enviar Sincrono"), g.xProvedor()));
+    if (g.Assinar_RPS) DadosMsg = notas.SignRpsInPlace(DadosMsg, TagElemento);
     DefineSignatureNode(TagGrupo);
     DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_Lote, Corpo.XPathAssinatura,
                                Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
@@ -536,6 +538,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
         TextoEnvelope.replace(QLatin1String("GerarNfse"), QLatin1String("GerarNfseHomologacao"));
 
     if (!DadosMsg.isEmpty() && !TextoEnvelope.isEmpty()) {
+        if (assinado) DadosMsg = notas.SignRpsInPlace(DadosMsg, TagElemento);
         DefineSignatureNode(TagGrupo);
         if (Provedor == proPublica || Provedor == proBethav2)
             TagGrupo = Textos.Prefixo3 + QStringLiteral("Rps></GerarNfseEnvio");
