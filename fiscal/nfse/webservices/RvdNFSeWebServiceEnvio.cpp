@@ -167,6 +167,10 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
             gerador.ValorTotalTributos = tributos;
             gerador.ExigibilidadeISS = primeiro.Servico.ExigibilidadeISS;
             gerador.DataOptanteSimples = primeiro.DataOptanteSimplesNacional;
+            // A Simples Nacional provider's ISS rate is its Simples rate: the rate the company
+            // registers for its NFS-e, which every RPS carries.
+            if (primeiro.OptanteSimplesNacional == TnfseSimNao::snSim)
+                gerador.AliquotaSN = rtl::Currency(primeiro.Servico.Valores.Aliquota);
         }
         ApplyWriterOptions(*FPConfiguracoes, gerador.Gerador.Opcoes);
         const QString pedido = gerador.BuildEnviarLoteRPS();

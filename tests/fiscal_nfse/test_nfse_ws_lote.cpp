@@ -1,6 +1,6 @@
-// The send batch of the providers of the web-service tests with their RPS signed: two complete
-// RPS signed with the company's certificate and placed in the batch, the batch signed where it
-// can be; xmlsec1 verifies every signature of the request as the provider receives it.
+// The send batch as the provider receives it: every provider of the web-service tests with its RPS
+// signed (two complete RPS signed with the company's certificate and placed in the batch, the
+// batch signed where it can be), every signature verified by xmlsec1; proCONAM's Simples rate.
 
 #include "NFSeWsSupport.h"
 #include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
@@ -10,7 +10,7 @@
 
 #include <QRegularExpression>
 
-namespace nfse_ws_assinatura_test {
+namespace nfse_ws_lote_test {
 namespace {
 
 using namespace nfse;
@@ -46,7 +46,7 @@ QString Verifica(const QString& xml, int k)
     return s.codigo == 0 ? QString() : QString::fromUtf8(s.erro);
 }
 
-TEST(NFSeAssinatura, EverySignatureOfTheSentBatchVerifies)
+TEST(NFSeLote, EverySignatureOfTheSentBatchVerifies)
 {
     // The synchronous requests of the fixture providers declare no namespace of their own, so
     // the signature of their batch has no node to go to: their two RPS signatures are checked.
@@ -104,5 +104,29 @@ TEST(NFSeAssinatura, EverySignatureOfTheSentBatchVerifies)
     }
 }
 
+// proCONAM: a Simples Nacional provider's batch states its Simples rate, the ISS rate it registers
+// for its NFS-e; another provider's batch states none.
+TEST(NFSeLote, ConamBatchCarriesTheSimplesNacionalRate)
+{
+    for (const TnfseSimNao simples : {TnfseSimNao::snSim, TnfseSimNao::snNao}) {
+        SCOPED_TRACE(int(simples));
+        TAmbiente a(3524402, false);
+        a.geral.Schemas_Validar = false;
+        NotaFiscal& n = a.nfse.NotasFiscais().AddItem();
+        nfse_fixtures::PreencherCompleto(n.NFSe());
+        n.NFSe().OptanteSimplesNacional = simples;
+        n.NFSe().DataOptanteSimplesNacional = rtl::EncodeDate(2019, 1, 1);
+        n.NFSe().Servico.Valores.Aliquota = 2.01;
+        n.GenerateXml();
+        TNFSeEnviarLoteRPS ws(&a.nfse);
+        ws.NumeroLote = QStringLiteral("7");
+        Levanta([&] { ws.Executar(); }); // nothing listens
+        EXPECT_FALSE(ws.DadosMsg.isEmpty());
+        EXPECT_EQ(ws.DadosMsg.contains(QStringLiteral("<DtAdeSN>01/01/2019</DtAdeSN><AlqIssSN_IP>2,01</AlqIssSN_IP>")),
+                  simples == TnfseSimNao::snSim)
+            << S(ws.DadosMsg);
+    }
+}
+
 } // namespace
-} // namespace nfse_ws_assinatura_test
+} // namespace nfse_ws_lote_test
