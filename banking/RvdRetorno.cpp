@@ -141,11 +141,12 @@ public:
 
     void Soma(const QString& line, int n)
     {
-        if (l_.Totais.isEmpty() || !l_.Ocorrencia.Existe()) return;
-        const int ocorrencia = int(cnab::Integer(line, n, l_.Ocorrencia.Coluna, l_.Ocorrencia.Tamanho));
+        if (l_.Totais.isEmpty()) return;
+        const int ocorrencia =
+            l_.Ocorrencia.Existe() ? int(cnab::Integer(line, n, l_.Ocorrencia.Coluna, l_.Ocorrencia.Tamanho)) : 0;
         for (int i = 0; i < l_.Totais.size(); ++i) {
             const TRvdTotal400& t = l_.Totais[i];
-            if (!t.Ocorrencias.contains(ocorrencia)) continue;
+            if (!t.Ocorrencias.isEmpty() && !t.Ocorrencias.contains(ocorrencia)) continue;
             ++quantidades_[i];
             for (int k = 0; k < t.Somados.size(); ++k)
                 somas_[i][k] += cnab::Money(line, n, t.Somados[k].Coluna, t.Somados[k].Tamanho);
@@ -161,7 +162,7 @@ public:
                 const int64_t quantidade = cnab::Integer(trailer, n, t.Quantidade.Coluna, t.Quantidade.Tamanho);
                 if (quantidade != quantidades_[i])
                     Raise(n, t.Quantidade,
-                          QStringLiteral("o trailer conta %1 título(s) de ocorrência %2, o arquivo tem %3")
+                          QStringLiteral("o trailer conta %1 título(s) %2, o arquivo tem %3")
                               .arg(quantidade)
                               .arg(nome)
                               .arg(quantidades_[i]));
@@ -173,7 +174,7 @@ public:
                     for (const rtl::Currency& s : somas_[i])
                         if (!somas.contains(Amount(s))) somas << Amount(s);
                     Raise(n, t.Valor,
-                          QStringLiteral("o trailer soma %1 nos títulos de ocorrência %2, o arquivo soma %3")
+                          QStringLiteral("o trailer soma %1 nos títulos %2, o arquivo soma %3")
                               .arg(Amount(valor), nome, somas.join(QStringLiteral(" ou "))));
                 }
             }
@@ -181,14 +182,16 @@ public:
     }
 
 private:
-    // "06", "09 e 10".
+    // "06", "09 e 10"; "de todas as ocorrências" for a total over every title.
     QString Nome(const TRvdTotal400& t) const
     {
+        if (t.Ocorrencias.isEmpty()) return QStringLiteral("de todas as ocorrências");
         QStringList codigos;
         for (int c : t.Ocorrencias) codigos << cnab::Zeros(c, std::max(2, l_.Ocorrencia.Tamanho));
-        if (codigos.size() < 2) return codigos.join(QString());
+        const QString de = QStringLiteral("de ocorrência ");
+        if (codigos.size() < 2) return de + codigos.join(QString());
         const QString ultimo = codigos.takeLast();
-        return codigos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+        return de + codigos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
     }
 
     const TRvdRetorno400& l_;

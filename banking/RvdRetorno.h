@@ -32,7 +32,7 @@ struct TRvdCamposConta {
 
 // A count and a sum the CNAB 400 trailer keeps of the titles with some occurrence codes.
 struct TRvdTotal400 {
-    QList<int> Ocorrencias; // the codes of the title's occurrence field it counts
+    QList<int> Ocorrencias; // the codes of the title's occurrence field it counts; none: every title
     TRvdCampo Quantidade;   // of the trailer; none when the trailer keeps only the sum
     TRvdCampo Valor;        // of the trailer; none when it keeps only the count
     // The title's value fields the sum may add: where the layout leaves it open which of them the

@@ -422,6 +422,16 @@ void TRvdBancoAmazonia::ReadReturnHeader240(const QString& header)
     TakeText(c.ContaDigito, cnab::Text(header, 71, 1));
 }
 
+// The number as the boleto stored it: the field carries the check digit after it wherever the
+// remittance writes one (`campo`, its last character), `numero` where it writes none.
+QString TRvdBancoAmazonia::SemDigito(const TRvdTitulo& t, const QString& numero, const QString& campo) const
+{
+    const int tamanho = Tamanho(t.Carteira());
+    const int convenio = int(rtl::Trim(Boleto().Cedente().Convenio).size());
+    if (tamanho == 20 || convenio == 7 || (convenio == 6 && tamanho == 17) || campo.size() < 2) return numero;
+    return campo.left(campo.size() - 1);
+}
+
 void TRvdBancoAmazonia::ReadReturnSegment240(QChar segmento, const QString& line, int n, TRvdTitulo& t)
 {
     if (segmento == QLatin1Char('T')) {
@@ -438,7 +448,7 @@ void TRvdBancoAmazonia::ReadReturnSegment240(QChar segmento, const QString& line
         if (digitoX) numero.chop(1);
         if (!rvd::StrIsNumber(numero))
             cnab::RaiseInvalid(n, col, 58 - col, QStringLiteral("nosso número \"%1\" não numérico").arg(numero));
-        t.SetNossoNumero(numero);
+        t.SetNossoNumero(SemDigito(t, numero, cnab::Text(line, col, 58 - col)));
         // "X" is the digit of a remainder of 1 only; on another number it is a damaged digit.
         if (digitoX && NossoNumeroCheckDigit(t) != QLatin1String("X"))
             cnab::RaiseInvalid(n, col, 58 - col,

@@ -57,6 +57,7 @@ private:
     // An agreement of seven characters or more reads the CNAB 400 file's 7-digit variant.
     bool Sete() const;
     int Tamanho(const QString& carteira) const;
+    QString SemDigito(const TRvdTitulo& titulo, const QString& numero, const QString& campo) const;
 };
 
 } // namespace rvd

@@ -121,11 +121,13 @@ int TRvdBancoBrasil::MaxNossoNumeroLength(const QString& carteira, const QString
     return OneOf(c, {"12", "15", "17", "18"}) ? 5 : 11;
 }
 
+// The title keeps its number padded to the length its given number chose: 17 digits only for a
+// number given longer than 10 characters, 11 or 5 for a shorter one. Its padded text, longer than
+// 10, must not choose again.
 bool TRvdBancoBrasil::Numero17(const TRvdTitulo& t) const
 {
     const QString& k = Boleto().Cedente().Convenio;
-    return k.size() == 6 && OneOf(rtl::Trim(t.Carteira()), {"16", "18"}) &&
-           MaxNossoNumeroLength(t.Carteira(), t.NossoNumero(), k) == 17;
+    return k.size() == 6 && OneOf(rtl::Trim(t.Carteira()), {"16", "18"}) && rtl::Trim(t.NossoNumero()).size() > 11;
 }
 
 bool TRvdBancoBrasil::SemDigito(const TRvdTitulo& t) const

@@ -500,7 +500,7 @@ using leitura::ReadDate8;
 void AddReason(const TRvdBancoClass& layout, TRvdTitulo& t, int code)
 {
     if (code == 0) return;
-    t.MotivoRejeicaoComando << QString::number(code);
+    t.MotivoRejeicaoComando << cnab::Zeros(code, 2);
     t.DescricaoMotivoRejeicaoComando << layout.RejectionReasonDescription(t.OcorrenciaOriginal.Tipo, code);
 }
 

@@ -459,6 +459,10 @@ TRvdRetorno400 TRvdBancoItau::ReturnLayout400() const
     l.TiposIgnorados = QStringLiteral("4");
     l.DataOcorrencia = {111, 6};
     l.DataCredito = {296, 6};
+    // The trailer's value of the titles given in the file (221-234), over every title: a title
+    // lost or added, or a value changed, refuses the file. Which of a title's values it adds, the
+    // face value or the amount paid, the layout leaves open.
+    l.Totais = {{{}, {}, {221, 14}, {{153, 13}, {254, 13}}}};
     return l;
 }
 

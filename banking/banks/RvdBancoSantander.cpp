@@ -193,6 +193,12 @@ QString TRvdBancoSantander::BuildBarcode(const TRvdTitulo& titulo) const
         throw rtl::Exception(
             TitleRef(titulo) +
             QStringLiteral("modalidade \"%1\" inválida para o Santander: são até 3 dígitos").arg(modalidade));
+    // The bank registers no boleto of modality 000: the issuer's carteira (101, 102, 201...) is
+    // its agreement's own, which the boleto cannot guess.
+    if (rtl::StrToIntDef(modalidade, 0) == 0)
+        throw rtl::Exception(TitleRef(titulo) +
+                             QStringLiteral("modalidade da carteira não informada na conta: o Santander não registra o "
+                                            "boleto sem ela (101, 102, 201...)"));
     const QString campoLivre = QStringLiteral("9") + cnab::Left0(codigo, 7) +
                                cnab::Left0(rvd::OnlyNumber(titulo.NossoNumero()), 12) + NossoNumeroCheckDigit(titulo) +
                                QStringLiteral("0") + cnab::Left0(modalidade, 3);
@@ -435,7 +441,7 @@ void AddReason(const TRvdBancoClass& layout, TRvdTitulo& t, const QString& codig
                                                                   : TRvdTabelaBanco::OutrosMotivos(codigo));
 }
 
-// The reading of a CNAB 240 file takes the number with its digit; any other work keeps 12.
+// Whatever a reading of a CNAB 240 file leaves, any other work keeps 12.
 class TNossoNumero240 {
 public:
     explicit TNossoNumero240(TRvdBancoClass& layout) : layout_(layout) {}
@@ -547,8 +553,6 @@ void TRvdBancoSantander::ReadReturnHeader240(const QString& header)
     TRvdBoleto& b = Boleto();
     b.DataArquivo = ReadDate8(header, 1, 144);
     b.NumeroArquivo = int(cnab::Integer(header, 1, 158, 6));
-    // The segment T carries the number with its digit.
-    RvdBanco()->SetTamanhoMaximoNossoNum(13);
     if (!b.LeCedenteRetorno) return;
     TRvdCedente& c = b.Cedente();
     const bool cpf = rtl::Copy(header, 17, 1) == QLatin1String("1");
@@ -602,7 +606,9 @@ void TRvdBancoSantander::SegmentTOccurrence(const QString& line, TRvdTitulo& t) 
 void TRvdBancoSantander::ReadReturnSegment240(QChar segmento, const QString& line, int n, TRvdTitulo& t)
 {
     if (segmento == QLatin1Char('T')) {
-        t.SetNossoNumero(cnab::DigitsField(line, n, 41, 13, QStringLiteral("nosso número")));
+        // The number as the boleto stored it: its check digit at 53 is the bank's.
+        t.SetNossoNumero(cnab::DigitsField(line, n, 41, 12, QStringLiteral("nosso número")));
+        cnab::DigitsField(line, n, 53, 1, QStringLiteral("dígito do nosso número"));
         t.NumeroDocumento = cnab::Text(line, 55, 15);
         t.SeuNumero = cnab::Text(line, 101, 25);
         t.SetCarteira(cnab::DigitsField(line, n, 54, 1, QStringLiteral("carteira")));

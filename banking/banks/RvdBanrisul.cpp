@@ -334,11 +334,11 @@ QString TRvdBanrisul::WriteDetail240(const TRvdTitulo& t) const
     QString out = inicio("P") + agencia + conta + cnab::Blanks(1) + cnab::Left0(Digits(FormatNossoNumeroField(t)), 10) +
                   cnab::Blanks(10) + carteira + QStringLiteral("1020") + cnab::Right(t.NumeroDocumento, 15) +
                   cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("00000002") +
-                  (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + Date8OrZeros(t.DataProcessamento) +
-                  juros + codigoDesconto + dataDesconto +
-                  (desconto ? cnab::Money(t.ValorDesconto, 15) : cnab::ZeroText(15)) + cnab::Money(t.ValorIOF, 15) +
-                  cnab::Money(t.ValorAbatimento, 15) + cnab::Right(t.NumeroDocumento, 15) + cnab::Blanks(10) +
-                  protesto + baixa + diasBaixa + QStringLiteral("09") + cnab::ZeroText(10) + cnab::Blanks(1);
+                  (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + Date8OrZeros(t.DataDocumento) + juros +
+                  codigoDesconto + dataDesconto + (desconto ? cnab::Money(t.ValorDesconto, 15) : cnab::ZeroText(15)) +
+                  cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
+                  cnab::Right(t.NumeroDocumento, 15) + cnab::Blanks(10) + protesto + baixa + diasBaixa +
+                  QStringLiteral("09") + cnab::ZeroText(10) + cnab::Blanks(1);
 
     const TRvdSacado& s = t.Sacado;
     // The FEBRABAN code of an "other" kind of payer.
@@ -548,6 +548,8 @@ void TRvdBanrisul::ReadReturnSegment240(QChar segmento, const QString& line, int
     t.ValorDesconto = cnab::Money(line, n, 33, 15);
     t.ValorAbatimento = cnab::Money(line, n, 48, 15);
     t.ValorIOF = cnab::Money(line, n, 63, 15);
+    // What the payer paid settles the title; the bank's fee is the difference to the net credited.
+    t.ValorPago = cnab::Money(line, n, 78, 15);
     t.ValorRecebido = cnab::Money(line, n, 93, 15);
     t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
     t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);

@@ -43,6 +43,7 @@ void ReplacePayments(nfe::TNFe& m, const std::vector<TPayment>& pays)
         nfe::TpagCollectionItem& e = m.pag.New();
         e.tPag = Code(dfe::CodeToPaymentMeans, p.tPag, QStringLiteral("01"));
         e.vPag = p.vPag;
+        e.xPag = p.xPag;
         if (p.Card) {
             e.tpIntegra = dfe::tiPagNaoIntegrado;
             e.CNPJ = p.CNPJ;

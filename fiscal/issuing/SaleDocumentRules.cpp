@@ -310,6 +310,7 @@ TPaymentResult Payments(const TPaymentInput& in)
             TPayment p;
             p.tPag = MeansCode(f.Forma);
             p.vPag = p.tPag == QLatin1String("90") ? Currency() : f.Valor;
+            if (p.tPag == QLatin1String("99")) p.xPag = QStringLiteral("OUTROS");
             p.CNPJ = OnlyDigits(f.CnpjCartao);
             p.tBand = BrandCode(f.Bandeira);
             p.cAut = f.Documento;
@@ -344,17 +345,21 @@ TPaymentResult Payments(const TPaymentInput& in)
             add("04", rec.Banco, true);
             add("03", rec.Cartao, true);
             add("05", rec.CredCli, false);
-            add("99", rec.Deposito + rec.Boleto, false);
+            add("16", rec.Deposito, false);
+            add("15", rec.Boleto, false);
         }
+        // What is still open is paid later, in the receivables ("A PRAZO" in the cash book).
+        const TPayment aPrazo{QStringLiteral("99"), vNF - paid, QStringLiteral("A PRAZO")};
         if (dupTotal > vNF) {
             r.Duplicates.clear();
             // Nothing paid: the value stays open ("99"); "90" would state a sale without payment.
             ReplaceBy(r.Payments, paid == Currency() ? QStringLiteral("99") : QStringLiteral("01"), vNF);
+            if (paid == Currency()) r.Payments.front().xPag = aPrazo.xPag;
         } else if (paid == Currency()) {
             if (in.Receivables.empty()) ReplaceBy(r.Payments, QStringLiteral("90"));
-            else r.Payments.push_back(TPayment{QStringLiteral("99"), vNF});
+            else r.Payments.push_back(aPrazo);
         } else if (paid < vNF) {
-            r.Payments.push_back(TPayment{QStringLiteral("99"), vNF - paid});
+            r.Payments.push_back(aPrazo);
         }
     }
     r.vNF = vNF;

@@ -162,6 +162,7 @@ struct TPaymentForm {
 struct TPayment {
     QString tPag;
     Currency vPag;
+    QString xPag{}; // of the means "99"
     bool Card = false;
     QString CNPJ{}, tBand{}, cAut{};
 };

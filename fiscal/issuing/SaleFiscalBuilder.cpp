@@ -4,6 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/issuing/NumberVoidingRules.h"
 #include "fiscal/issuing/SaleDocumentBuild.h"
 #include "fiscal/issuing/cadNFeRules.h"
@@ -579,9 +580,23 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
         return r;
     }
 
-    // The XML text first, then the file under a temporary name renamed into place.
+    // The XML text first, then the file under a temporary name renamed into place. Its times in
+    // the issuer state's offset, as the fiscal module signs and sends it.
     nfe::TNFeW writer(model);
-    writer.GerarXml();
+    {
+        struct TZonaDoEstado {
+            dfe::TTimeZoneConf& Zona = dfe::TimeZoneConfInstance();
+            dfe::TTimeZoneModoDeteccao Modo = Zona.ModoDeteccao();
+            QString Texto = Zona.TimeZoneStr();
+            TZonaDoEstado() { Zona.SetModoDeteccao(dfe::tzPCN); }
+            ~TZonaDoEstado()
+            {
+                Zona.SetModoDeteccao(Modo);
+                if (Modo == dfe::tzManual) Zona.SetTimeZoneStr(Texto);
+            }
+        } zona;
+        writer.GerarXml();
+    }
     const QByteArray xml = writer.XmlUTF8();
     const QString xmlDir = Folder(env.XmlFolder);
     QDir().mkpath(xmlDir);

@@ -5,6 +5,7 @@
 #include "core/DadosEstoque.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/issuing/SaleIssueDialog.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
@@ -38,6 +39,13 @@ dfe::TRvdNFe& Nfe()
 }
 
 QString CampoNfe(TQuery* q, const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); }
+
+// The moment of issue on the issuer state's clock, the zone the document states, whatever the
+// machine's.
+rtl::TDateTime AgoraNoEstado()
+{
+    return dfe::UFLocalTime(Nfe().Configuracoes().WebServices().UF(), QDateTime::currentDateTimeUtc());
+}
 
 QString Empresa(const char* campo)
 {
@@ -266,7 +274,7 @@ void TcadNFeF::TransmiteNfe()
         } else if (nfce && Documento().NFe().Ide.tpEmis == nfe::teNormal) {
             // Only a normal NFC-e sent for the first time takes the moment of transmission, and
             // only within the year and month its access key carries.
-            const rtl::TDateTime agora = rtl::Now();
+            const rtl::TDateTime agora = AgoraNoEstado();
             if (rtl::DateTimeToQDateTime(agora).toString(QStringLiteral("yyMM")) ==
                 Documento().NFe().infNFe.ID.mid(5, 4))
                 Documento().NFe().Ide.dEmi = agora;
@@ -400,7 +408,7 @@ void TcadNFeF::GeraNfe()
             DBGrid1->SetFocus();
             return;
         }
-        const rtl::TDateTime agora = rtl::Now();
+        const rtl::TDateTime agora = AgoraNoEstado();
         TcadNF_EmissorF dialogo(this);
         issuing::PresetIssueDialog(dialogo,
                                    issuing::IssuePresets(*db_, dadosF->CompanyCode, NotaGerar, TipoNotaGerar != 0,

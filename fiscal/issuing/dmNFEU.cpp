@@ -102,6 +102,9 @@ void WebServices(dfe::TConfiguracoes& c, const FuncoesU::TIniFiscal& s, bool vis
 {
     dfe::TWebServicesConf& ws = c.WebServices();
     ws.SetUF(s.UF);
+    // Documents state their time in the issuer state's zone, not the machine's (a server may run
+    // on UTC).
+    ws.TimeZoneConf.SetModoDeteccao(dfe::tzPCN);
     ws.SetAmbiente(AmbienteCodigo(s.Ambiente) == 2 ? dfe::taHomologacao : dfe::taProducao);
     if (visualizar) ws.Visualizar = s.Visualizar;
     ws.SetProxyHost(s.ProxyHost);
@@ -241,6 +244,7 @@ void WriteWebServices(dfe::TConfiguracoes& c, const TDFeConfiguracoes& in)
     c.Certificados().SetNumeroSerie(in.NumeroSerie);
     dfe::TWebServicesConf& ws = c.WebServices();
     ws.SetUF(in.UF);
+    ws.TimeZoneConf.SetModoDeteccao(dfe::tzPCN);
     ws.SetAmbiente(in.tpAmb == 2 ? dfe::taHomologacao : dfe::taProducao);
     ws.Visualizar = in.Visualizar;
     ws.SetProxyHost(in.ProxyHost);

@@ -192,7 +192,8 @@ TEST_F(AmazoniaReturn, Cnab400TitlesAndTheLengthAfterwards)
     ExpectSixteenDigits();
 }
 
-// The document from 19-32; the number from 38 with its digit; the amount received from 78-92.
+// The document from 19-32; the number from 38, its check digit after it left out; the amount
+// received from 78-92.
 TEST_F(AmazoniaReturn, Cnab240TitleAndTheLengthAfterwards)
 {
     // The file's kind "2" does not reach the issuer either.
@@ -205,7 +206,7 @@ TEST_F(AmazoniaReturn, Cnab240TitleAndTheLengthAfterwards)
     const TRvdTitulo& t = Titulo(0);
     EXPECT_EQ(S(t.OcorrenciaOriginal.Tipo.Descricao()), "Retorno Liquidado");
     EXPECT_EQ(S(t.Carteira()), "002");
-    EXPECT_EQ(S(t.NossoNumero()), "0000123456789011");
+    EXPECT_EQ(S(t.NossoNumero()), "0000012345678901");
     EXPECT_EQ(S(Reasons(t)), "01=01-Liquidação normal");
     EXPECT_EQ(S(Cents(t.ValorRecebido) + " " + Cents(t.ValorPago) + " " + Cents(t.ValorMoraJuros)), "15385 0 310");
     EXPECT_EQ(S(Date(t.DataOcorrencia) + " " + Date(t.DataCredito)), "11/03/2025 12/03/2025");

@@ -181,6 +181,27 @@ TEST_F(BanrisulRemessa, Cnab240MatchesTheGoldenFileAndLeavesTheTitles)
     EXPECT_EQ(Layout().QtdSegmentosR, 0);
 }
 
+// Segment P as the FEBRABAN layout places its fields: the due date at 78-85, the face value at
+// 86-100, the kind of title at 107-108 and acceptance at 109, the issue date at 110-117; the
+// processing date is not the title's issue date.
+TEST_F(BanrisulRemessa, Cnab240SegmentPCarriesTheIssueDate)
+{
+    boleto->LayoutRemessa = c240;
+    TRvdTitulo& t = Titulo(*boleto, QStringLiteral("16"), QStringLiteral("1001/1"), 150.75, Day(2025, 3, 10));
+    t.DataDocumento = Day(2025, 2, 14);
+    t.DataProcessamento = Day(2025, 2, 20);
+    Maria(t.Sacado);
+    const QString texto = QString::fromLatin1(Write(QStringLiteral("P.REM")));
+    const QStringList linhas = texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(linhas.size(), 3);
+    const QString p = linhas[2];
+    ASSERT_EQ(S(p.mid(13, 1)), "P");
+    EXPECT_EQ(S(p.mid(77, 8)), "10032025");
+    EXPECT_EQ(S(p.mid(85, 15)), "000000000015075");
+    EXPECT_EQ(S(p.mid(106, 3)), "02N");
+    EXPECT_EQ(S(p.mid(109, 8)), "14022025");
+}
+
 // A title refused halfway writes no file, and nothing of it reaches the next file of the same
 // layout object: not its segments' numbers, not its fines' R count.
 TEST_F(BanrisulRemessa, ARefusedWriteOffCodeWritesNoFileAndLeavesNoCount)

@@ -336,7 +336,7 @@ TEST_F(CaixaRetorno, Cnab240SettlementRejectionAndSegmentW)
     // A rejection with its reason in T, then two W segments: one of the table, one not a number.
     const TRvdTitulo& recusa = Titulo(1);
     EXPECT_EQ(S(recusa.OcorrenciaOriginal.Tipo.Descricao()), "Retorno Registro Recusado");
-    EXPECT_EQ(recusa.MotivoRejeicaoComando, (QStringList{"8", "48", "X1"}));
+    EXPECT_EQ(recusa.MotivoRejeicaoComando, (QStringList{"08", "48", "X1"}));
     EXPECT_EQ(recusa.DescricaoMotivoRejeicaoComando,
               (QStringList{"08-Nosso Número Inválido", "48-CEP Inválido", "X1 - Outros Motivos"}));
     EXPECT_EQ(recusa.DataOcorrencia, 0); // all-zero dates stay unset

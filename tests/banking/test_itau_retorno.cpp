@@ -75,10 +75,14 @@ QString Detail400(const TDetail400& d = {})
     return Put(l, 393, d.canal);
 }
 
-// The records numbered by their line, the trailer last.
+// The records numbered by their line, the trailer last with the value of the titles given in the
+// file at 221-234, as the bank writes it.
 QStringList File400(QStringList lines)
 {
-    lines << Put(Blank(400), 1, "9201341");
+    qint64 total = 0;
+    for (int i = 1; i < lines.size(); ++i)
+        if (lines[i].startsWith(QLatin1Char('1'))) total += lines[i].mid(152, 13).toLongLong();
+    lines << Put(Put(Blank(400), 1, "9201341"), 221, Seq(int(total), 14));
     for (int i = 0; i < lines.size(); ++i) lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
     return lines;
 }
@@ -388,6 +392,16 @@ TEST_F(ItauReturn, Cnab400RefusalsLeaveNoTitle)
              return l;
          }(),
          "Arquivo de retorno inválido: linha 3 com 399 colunas, esperadas 400"},
+        // The trailer's value of the titles given: a copy cut short of a title and renumbered.
+        {"a title cut out and the rest renumbered",
+         [&] {
+             QStringList l = File400({Header400(), Detail400(), Detail400()});
+             l.removeAt(2);
+             for (int i = 0; i < l.size(); ++i) l[i] = Put(l[i], 395, Seq(i + 1, 6));
+             return l;
+         }(),
+         "Arquivo de retorno inválido: linha 3, colunas 221 a 234: o trailer soma 301,50 nos títulos de todas as "
+         "ocorrências, o arquivo soma 150,75"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

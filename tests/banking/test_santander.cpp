@@ -96,6 +96,17 @@ TEST(Santander, DigitsAndTheFreeField)
                   "Título 1001/1: código do cedente \"" + std::string(codigo) +
                       "\" inválido para o Santander: são até 7 dígitos");
     }
+    // Without the modality of the agreement (positions 42-44) the bank registers nothing.
+    b->Cedente().CodigoCedente = QStringLiteral("4567890");
+    for (const char* modalidade : {"", "0", "000"}) {
+        SCOPED_TRACE(modalidade);
+        b->Cedente().Modalidade = QString::fromLatin1(modalidade);
+        EXPECT_EQ(S(MessageOf([&] { b->Banco().BuildBarcode(*Titulo(*b, QStringLiteral("123"))); })),
+                  "Título 1001/1: modalidade da carteira não informada na conta: o Santander não registra o boleto "
+                  "sem ela (101, 102, 201...)");
+    }
+    b->Cedente().Modalidade = QStringLiteral("102");
+    EXPECT_EQ(S(b->Banco().BuildBarcode(*Titulo(*b, QStringLiteral("123"))).mid(41)), "102");
 }
 
 // The short carteiras print as the bank names them; the title keeps its own.

@@ -156,7 +156,7 @@ TEST_F(SantanderReturn, Cnab240FileReadsIntoTitlesAndKeepsTheFaceValue)
 
     const TRvdTitulo& menos = Titulo(0);
     EXPECT_EQ(S(menos.OcorrenciaOriginal.Tipo.Descricao()), "Retorno Liquidado");
-    EXPECT_EQ(S(menos.NossoNumero()), "0000000001236");
+    EXPECT_EQ(S(menos.NossoNumero()), "000000000123");
     EXPECT_EQ(S(menos.Carteira()), "005");
     EXPECT_EQ(S(menos.NumeroDocumento), "1001/1");
     EXPECT_EQ(S(menos.SeuNumero), "VENDA 1001");

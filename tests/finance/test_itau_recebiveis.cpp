@@ -39,7 +39,8 @@ QStringList Retorno(const QString& nosso)
     d = Put(d, 215, QString(39, '0') + "0000000010000" + QString(26, '0'));
     d = Put(d, 296, "120430");
     d = Put(d, 393, "AA");
-    QStringList out = {h, d, Put(QString(400, ' '), 1, "9201341")};
+    // The trailer with the value of the titles given in the file.
+    QStringList out = {h, d, Put(Put(QString(400, ' '), 1, "9201341"), 221, "00000000010000")};
     for (int i = 0; i < out.size(); ++i) out[i] = Put(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
     return out;
 }

@@ -86,6 +86,34 @@ TEST(TimeZoneTest, PcnOffsetsByStateAndDate)
     }
 }
 
+// The issuer state's wall clock at an instant, whatever the machine's zone; the state's offset
+// whatever the configured mode.
+TEST(TimeZoneTest, StateLocalTimeOfAnInstant)
+{
+    const struct {
+        const char* uf;
+        QDateTime utc;
+        const char* local;
+    } cases[] = {
+        {"SP", QDateTime(QDate(2026, 12, 31), QTime(12, 0), Qt::UTC), "2026-12-31T09:00:00"},
+        {"AM", QDateTime(QDate(2026, 12, 31), QTime(12, 0), Qt::UTC), "2026-12-31T08:00:00"},
+        {"AC", QDateTime(QDate(2026, 12, 31), QTime(12, 0), Qt::UTC), "2026-12-31T07:00:00"},
+        // Past midnight in UTC, still the day before in the state.
+        {"SP", QDateTime(QDate(2027, 1, 1), QTime(1, 30), Qt::UTC), "2026-12-31T22:30:00"},
+        // Summer time of 2017: two hours behind.
+        {"RJ", QDateTime(QDate(2017, 12, 1), QTime(12, 0), Qt::UTC), "2017-12-01T10:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uf);
+        EXPECT_EQ(DateTimeToXmlText(UFLocalTime(c.uf, c.utc)).toStdString(), c.local);
+    }
+    TTimeZoneConf& conf = TimeZoneConfInstance();
+    const TTimeZoneModoDeteccao antes = conf.ModoDeteccao();
+    conf.SetModoDeteccao(tzSistema);
+    EXPECT_EQ(UFStateTimeZoneOffset("SP", rtl::EncodeDate(2026, 12, 31) + 0.5), "-03:00");
+    conf.SetModoDeteccao(antes);
+}
+
 // The system's offset is the machine's local offset now, whatever the zone.
 TEST(TimeZoneTest, SystemOffsetFollowsTheMachinesZone)
 {

@@ -306,6 +306,8 @@ TEST(SaleRulesPayments, Table)
         in.Receivables = {Rec(50), Rec(50)};
         const s::TPaymentResult res = s::Payments(in);
         ExpectPays(res, {{"99", 100}});
+        // The means "99" says what it is: the value left to the receivables.
+        EXPECT_EQ(res.Payments[0].xPag, "A PRAZO");
         ASSERT_EQ(res.Duplicates.size(), 2u);
         EXPECT_EQ(res.Duplicates[0].nDup, "001");
         EXPECT_EQ(res.Duplicates[1].nDup, "002");
@@ -321,6 +323,7 @@ TEST(SaleRulesPayments, Table)
         in.Receivables = {Rec(60), Rec(60)};
         const s::TPaymentResult res = s::Payments(in);
         ExpectPays(res, {{"99", 100}});
+        EXPECT_EQ(res.Payments[0].xPag, "A PRAZO");
         EXPECT_TRUE(res.Duplicates.empty());
         EXPECT_EQ(res.vLiq, Currency(100));
     }
@@ -330,7 +333,8 @@ TEST(SaleRulesPayments, Table)
         r.Deposito = 30;
         r.Boleto = 90;
         in.Receivables = {r};
-        ExpectPays(s::Payments(in), {{"99", 100}});
+        // Each means its own code: deposit 16, boleto 15, capped at what is still open.
+        ExpectPays(s::Payments(in), {{"16", 30}, {"15", 70}});
     }
     {
         // Interest and change above the cash amount: no negative payment.
@@ -382,6 +386,12 @@ TEST(SaleRulesPayments, Table)
         EXPECT_EQ(odd.Payments[0].tBand, "01");
         EXPECT_EQ(odd.Payments[0].CNPJ, "11222333000181");
         EXPECT_EQ(odd.Duplicates[0].dVenc, rtl::EncodeDate(2027, 1, 10));
+        // The later means keep their codes; "99" says what it is.
+        in.Forms = {{"17", "", "", "", "", 20}, {"16", "", "", "", "", 10}, {"99", "", "", "", "", 20}};
+        const s::TPaymentResult novos = s::Payments(in);
+        ExpectPays(novos, {{"17", 20}, {"16", 10}, {"99", 20}});
+        EXPECT_EQ(novos.Payments[2].xPag, "OUTROS");
+        EXPECT_TRUE(novos.Payments[0].xPag.isEmpty());
     }
     {
         s::TPaymentInput in = base;

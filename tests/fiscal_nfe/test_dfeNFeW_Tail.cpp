@@ -211,3 +211,47 @@ TEST_F(TailTest, CsrtNeedsBothSettingsAndStaysOutOfTheDocument)
         EXPECT_FALSE(xml.contains(kCSRT));
     }
 }
+
+// Every means of payment the authority lists, alone on a document: schema-valid, and the means
+// "99" with the description the authority requires of it (its own, or "Outros" without one).
+TEST_F(TailTest, EveryMeansOfPaymentAsTheAuthorityTakesIt)
+{
+    const struct {
+        TdfeFormaPagamento tPag;
+        const char* xPag;
+        const char* grupo;
+    } casos[] = {
+        {fpDinheiro, "", "<tPag>01</tPag><vPag>150.00</vPag>"},
+        {fpCheque, "", "<tPag>02</tPag><vPag>150.00</vPag>"},
+        {fpCartaoCredito, "", "<tPag>03</tPag><vPag>150.00</vPag>"},
+        {fpCartaoDebito, "", "<tPag>04</tPag><vPag>150.00</vPag>"},
+        {fpCreditoLoja, "", "<tPag>05</tPag><vPag>150.00</vPag>"},
+        {fpValeAlimentacao, "", "<tPag>10</tPag><vPag>150.00</vPag>"},
+        {fpDuplicataMercantil, "", "<tPag>14</tPag><vPag>150.00</vPag>"},
+        {fpBoletoBancario, "", "<tPag>15</tPag><vPag>150.00</vPag>"},
+        {fpDepositoBancario, "", "<tPag>16</tPag><vPag>150.00</vPag>"},
+        {fpPagamentoInstantaneo, "", "<tPag>17</tPag><vPag>150.00</vPag>"},
+        {fpTransferenciaBancaria, "", "<tPag>18</tPag><vPag>150.00</vPag>"},
+        {fpProgramaFidelidade, "", "<tPag>19</tPag><vPag>150.00</vPag>"},
+        {fpOutro, "A PRAZO", "<tPag>99</tPag><xPag>A PRAZO</xPag><vPag>150.00</vPag>"},
+        {fpOutro, "", "<tPag>99</tPag><xPag>Outros</xPag><vPag>150.00</vPag>"},
+        // A blank or one-letter description would be refused by the schema.
+        {fpOutro, " X ", "<tPag>99</tPag><xPag>Outros</xPag><vPag>150.00</vPag>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        TNFe n;
+        NFe400(n);
+        n.pag.Clear();
+        TpagCollectionItem& p = n.pag.New();
+        p.tPag = c.tPag;
+        p.xPag = QString::fromUtf8(c.xPag);
+        p.vPag = 150;
+        QStringList alertas;
+        const QString xml = Escrever(n, &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<detPag>") + c.grupo + QStringLiteral("</detPag>")))
+            << xml.toStdString();
+        EXPECT_EQ(SchemaErrors(xml, "nfe_v4.00.xsd").toStdString(), "");
+    }
+}

@@ -439,6 +439,12 @@ TEST(Journey, BackOfficeNfeFromAFreshInstall)
     EXPECT_TRUE(text.contains("<UF>SP</UF>")) << "a UF do destinatário";
     EXPECT_TRUE(text.contains("<NCM>10063021</NCM>"));
     EXPECT_TRUE(text.contains("<tpAmb>2</tpAmb>")) << "homologação";
+    // The instalments left open: the means "99" with the description the authority requires of it.
+    EXPECT_TRUE(text.contains("<detPag><tPag>99</tPag><xPag>A PRAZO</xPag>")) << "forma de pagamento";
+    // The moment of issue in São Paulo's zone, whatever the machine's.
+    EXPECT_TRUE(
+        QRegularExpression("<dhEmi>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-03:00</dhEmi>").match(text).hasMatch())
+        << "dhEmi no fuso do estado";
     const QString schemas = QString(MIRAV_SOURCE_DIR) + "/fiscal/nfe/schemas/";
     const QString schema = schemas + (text.contains("<nfeProc") ? "procNFe_v4.00.xsd" : "nfe_v4.00.xsd");
     const TOutput lint = RunTool("xmllint", {"--noout", "--nonet", "--schema", schema, kept});

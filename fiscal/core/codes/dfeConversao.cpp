@@ -317,7 +317,8 @@ DFE_CODE_PAIR(TdfeindIncentivo, TaxIncentiveToCode, CodeToTaxIncentive, {"1", ii
 DFE_CODE_PAIR(TdfeFormaPagamento, PaymentMeansToCode, CodeToPaymentMeans, {"01", fpDinheiro}, {"02", fpCheque},
               {"03", fpCartaoCredito}, {"04", fpCartaoDebito}, {"05", fpCreditoLoja}, {"10", fpValeAlimentacao},
               {"11", fpValeRefeicao}, {"12", fpValePresente}, {"13", fpValeCombustivel}, {"14", fpDuplicataMercantil},
-              {"15", fpBoletoBancario}, {"90", fpSemPagamento}, {"99", fpOutro})
+              {"15", fpBoletoBancario}, {"16", fpDepositoBancario}, {"17", fpPagamentoInstantaneo},
+              {"18", fpTransferenciaBancaria}, {"19", fpProgramaFidelidade}, {"90", fpSemPagamento}, {"99", fpOutro})
 
 DFE_CODE_PAIR(TdfeBandeiraCartao, CardBrandToCode, CodeToCardBrand, {"01", bcVisa}, {"02", bcMasterCard},
               {"03", bcAmericanExpress}, {"04", bcSorocred}, {"05", bcDinersClub}, {"06", bcElo}, {"07", bcHipercard},

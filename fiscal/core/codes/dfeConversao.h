@@ -494,7 +494,12 @@ enum TdfeFormaPagamento {
     fpDuplicataMercantil,
     fpBoletoBancario,
     fpSemPagamento,
-    fpOutro
+    fpOutro,
+    // Means the authority added later; kept after the others so that the stored values keep theirs.
+    fpDepositoBancario,
+    fpPagamentoInstantaneo,
+    fpTransferenciaBancaria,
+    fpProgramaFidelidade
 };
 QString PaymentMeansToCode(TdfeFormaPagamento t);
 TdfeFormaPagamento CodeToPaymentMeans(bool& ok, const QString& s);

@@ -163,6 +163,11 @@ QString UFTimeZoneOffset(const QString& uf, rtl::TDateTime dataHora)
     case tzManual: return conf.TimeZoneStr();
     case tzPCN: break;
     }
+    return UFStateTimeZoneOffset(uf, dataHora);
+}
+
+QString UFStateTimeZoneOffset(const QString& uf, rtl::TDateTime dataHora)
+{
     QString sigla = uf;
     if (sigla.isEmpty() || sigla == QLatin1String("90") || sigla == QLatin1String("91")) sigla = QStringLiteral("DF");
     static const QStringList kMinus4 = {"AM", "RR", "RO", "MT", "MS"};
@@ -173,6 +178,21 @@ QString UFTimeZoneOffset(const QString& uf, rtl::TDateTime dataHora)
     if (kMinus3.contains(sigla)) return verao ? QStringLiteral("-02:00") : QStringLiteral("-03:00");
     if (sigla == QLatin1String("AC")) return QStringLiteral("-05:00");
     return QStringLiteral("-03:00");
+}
+
+rtl::TDateTime UFLocalTime(const QString& uf, const QDateTime& utc)
+{
+    // The offset is looked up at the standard time first, then at the time it gives (summer
+    // time, where the state had it, starts and ends on the state's own clock).
+    const QDateTime u = utc.toUTC();
+    const auto minutos = [](const QString& offset) {
+        const int sinal = offset.startsWith(QLatin1Char('-')) ? -1 : 1;
+        return sinal * (offset.mid(1, 2).toInt() * 60 + offset.mid(4, 2).toInt());
+    };
+    // The UTC fields shifted by the offset: the state's date and time.
+    const auto local = [&](int m) { return rtl::QDateTimeToDateTime(u.addSecs(qint64(m) * 60)); };
+    const int padrao = minutos(UFStateTimeZoneOffset(uf, local(-3 * 60)));
+    return local(minutos(UFStateTimeZoneOffset(uf, local(padrao))));
 }
 
 // ---- Text helpers ----------------------------------------------------------------------------

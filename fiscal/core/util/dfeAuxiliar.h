@@ -3,6 +3,7 @@
 
 #include "platform/rtl/DateUtils.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -39,6 +40,10 @@ TTimeZoneConf& TimeZoneConfInstance();
 QString SystemTimeZoneOffset();
 bool IsDaylightSavingTime(const QString& uf, rtl::TDateTime dataHora);
 QString UFTimeZoneOffset(const QString& uf, rtl::TDateTime dataHora);
+// The state's own offset at its wall-clock time dataHora, whatever the configured mode.
+QString UFStateTimeZoneOffset(const QString& uf, rtl::TDateTime dataHora);
+// The state's wall-clock time at the instant utc: what a document issued there states.
+rtl::TDateTime UFLocalTime(const QString& uf, const QDateTime& utc);
 
 // ---- Text helpers ----------------------------------------------------------------------------
 

@@ -611,6 +611,7 @@ public:
 class TpagCollectionItem {
 public:
     TdfeFormaPagamento tPag{};
+    QString xPag; // what the means "99" is; the authority refuses that code without it
     Currency vPag{};
     TtpIntegra tpIntegra{};
     QString CNPJ;

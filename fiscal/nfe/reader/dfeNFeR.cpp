@@ -798,6 +798,7 @@ void TNFeR::LerPag()
         TpagCollectionItem& p = lista.New();
         p.indPag = Codigo(dfe::CodeToPaymentIndicator, Str(QStringLiteral("indPag")));
         p.tPag = Codigo(dfe::CodeToPaymentMeans, Str(QStringLiteral("tPag")));
+        p.xPag = Str(QStringLiteral("xPag"));
         p.vPag = Dec(QStringLiteral("vPag"));
         if (!FLeitor.rExtrai(2, QStringLiteral("card")).isEmpty()) {
             p.tpIntegra = Codigo(dfe::CodeToPaymentIntegration, Str(QStringLiteral("tpIntegra")));

@@ -321,6 +321,11 @@ void TNFeW::GerarPag()
                      dfe::PaymentIndicatorToCode(p.indPag), QStringLiteral("Indicador da forma de pagamento"));
         g.wCampo(dfe::tcStr, QStringLiteral("YA02"), QStringLiteral("tPag"), 2, 2, 1, dfe::PaymentMeansToCode(p.tPag),
                  QStringLiteral("Forma de Pagamento"));
+        // The means "99" is refused without its description.
+        if (v400 && p.tPag == dfe::fpOutro)
+            g.wCampo(dfe::tcStr, QStringLiteral("YA02a"), QStringLiteral("xPag"), 2, 60, 1,
+                     p.xPag.trimmed().size() < 2 ? QStringLiteral("Outros") : p.xPag.trimmed(),
+                     QStringLiteral("Descrição do Meio de Pagamento"));
         wMoney(QStringLiteral("YA03"), QStringLiteral("vPag"), 1, p.vPag, QStringLiteral("Valor do Pagamento"));
         const bool cartao = p.tPag == dfe::fpCartaoCredito || p.tPag == dfe::fpCartaoDebito;
         if (cartao && (!p.CNPJ.isEmpty() || p.tpIntegra != dfe::tiNaoInformado)) {

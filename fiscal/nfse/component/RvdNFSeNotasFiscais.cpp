@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 namespace nfse {
 
@@ -168,6 +171,28 @@ void NotaFiscal::Sign(bool doSign)
     const QString texto = XmlAsUtf8(GenerateXml());
     FDocumentXml = texto;
 
+    QString docElement, infElement;
+    SignatureElements(docElement, infElement);
+    const QString idAttr = g.Assinar_URI ? g.Identificador : QString();
+
+    FSignedXml =
+        doSign ? ssl.Assinar(texto, docElement, infElement, QString(), QString(), QString(), idAttr) : FDocumentXml;
+    FSignedXml = NormalizeSignature(FSignedXml);
+
+    const TArquivosConfNFSe& a = c.Arquivos();
+    if (a.Salvar && !a.SalvarApenasNFSeProcessadas) {
+        if (!RpsFileName.isEmpty()) {
+            FColecao.SaveMasked(RpsFileName, FSignedXml, FNFSe.get());
+        } else {
+            RpsFileName = FullFileName();
+            FColecao.SaveMasked(RpsFileName, doSign ? FSignedXml : FDocumentXml, FNFSe.get());
+        }
+    }
+}
+
+void NotaFiscal::SignatureElements(QString& docElementOut, QString& infElementOut) const
+{
+    const TGeralConfNFSe& g = FColecao.Configuracoes().Geral();
     const TnfseProvedor p = g.Provedor();
     const TVersaoNFSe versao = FNFSeW->NFSeWClass().VersaoNFSe;
     QString infElement = g.Prefixo4 + (versao == TVersaoNFSe::ve100 ? QStringLiteral("InfRps")
@@ -191,21 +216,8 @@ void NotaFiscal::Sign(bool doSign)
     case TnfseProvedor::proGiap: docElement = QStringLiteral("nfe"); break;
     default: break;
     }
-    const QString idAttr = g.Assinar_URI ? g.Identificador : QString();
-
-    FSignedXml =
-        doSign ? ssl.Assinar(texto, docElement, infElement, QString(), QString(), QString(), idAttr) : FDocumentXml;
-    FSignedXml = NormalizeSignature(FSignedXml);
-
-    const TArquivosConfNFSe& a = c.Arquivos();
-    if (a.Salvar && !a.SalvarApenasNFSeProcessadas) {
-        if (!RpsFileName.isEmpty()) {
-            FColecao.SaveMasked(RpsFileName, FSignedXml, FNFSe.get());
-        } else {
-            RpsFileName = FullFileName();
-            FColecao.SaveMasked(RpsFileName, doSign ? FSignedXml : FDocumentXml, FNFSe.get());
-        }
-    }
+    docElementOut = docElement;
+    infElementOut = infElement;
 }
 
 QString NotaFiscal::RpsSignatureText() const
@@ -403,6 +415,114 @@ QString TNotasFiscais::SignBatch(const QString& xml, const QString& docElement, 
     FSignedBatchUtf8 = Signed(BatchXml, docElement, infElement, signatureNode, selectionNamespaces, idSignature);
     SignedBatchXml = QString::fromUtf8(FSignedBatchUtf8);
     return SignedBatchXml;
+}
+
+QString TNotasFiscais::SignRpsInPlace(const QString& xml, const QString& loteElement)
+{
+    if (Count() == 0 || !xml.contains(QLatin1String("Signature"))) return xml;
+    QString docElement, infElement;
+    ItemAt(0).SignatureElements(docElement, infElement);
+    const TGeralConfNFSe& g = Configuracoes().Geral();
+    const QString idAttr = g.Assinar_URI && !g.Identificador.isEmpty() ? g.Identificador : QStringLiteral("Id");
+
+    // The elements that hold an RPS signature: their content, the signature in it and the
+    // namespaces in scope there.
+    struct TNo {
+        qint64 Inicio, FimAbertura;
+        QXmlStreamNamespaceDeclarations Ns;
+    };
+    struct TLugar {
+        qint64 Conteudo, FimConteudo, Assinatura, FimAssinatura;
+        QString Contexto;
+    };
+    std::vector<TNo> pilha;
+    std::vector<TLugar> lugares;
+    int dono = -1;
+    qint64 assinatura = -1, fimAssinatura = -1;
+    QString contexto;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        const qint64 antes = r.characterOffset();
+        const QXmlStreamReader::TokenType tk = r.readNext();
+        if (tk == QXmlStreamReader::StartElement) {
+            if (dono < 0 && !pilha.empty() && r.name() == QLatin1String("Signature") &&
+                r.namespaceUri() == QLatin1String("http://www.w3.org/2000/09/xmldsig#")) {
+                dono = int(pilha.size()) - 1;
+                assinatura = antes;
+                fimAssinatura = -1;
+                QMap<QString, QString> escopo;
+                for (const TNo& n : pilha)
+                    for (const QXmlStreamNamespaceDeclaration& d : n.Ns)
+                        escopo[d.prefix().toString()] = d.namespaceUri().toString();
+                contexto.clear();
+                for (auto it = escopo.cbegin(); it != escopo.cend(); ++it)
+                    contexto += (it.key().isEmpty() ? QStringLiteral(" xmlns=\"")
+                                                    : QStringLiteral(" xmlns:") + it.key() + QStringLiteral("=\"")) +
+                                it.value().toHtmlEscaped() + u'"';
+            }
+            pilha.push_back({antes, r.characterOffset(), r.namespaceDeclarations()});
+        } else if (tk == QXmlStreamReader::EndElement && !pilha.empty()) {
+            if (dono >= 0 && dono == int(pilha.size()) - 2 && pilha.back().Inicio == assinatura)
+                fimAssinatura = r.characterOffset();
+            if (dono == int(pilha.size()) - 1) {
+                lugares.push_back({pilha.back().FimAbertura, antes, assinatura, fimAssinatura, contexto});
+                dono = -1;
+            }
+            pilha.pop_back();
+        }
+    }
+    if (r.hasError() || lugares.empty()) return xml;
+
+    // The holder is signed under a name of its own, so that the signed element is the first of
+    // its name below it, and the reference names the element the digest covers.
+    static const QString kRaiz = QStringLiteral("RpsNoLote");
+    const QRegularExpression uri(QStringLiteral("<Reference URI=\"([^\"]*)\""));
+    const QRegularExpression comId(
+        QStringLiteral("<(?:[A-Za-z0-9_.-]+:)?([A-Za-z0-9_.-]+)[^>]*\\s%1=\"").arg(QRegularExpression::escape(idAttr)));
+    const QString local = infElement.mid(infElement.indexOf(u':') + 1);
+    const QRegularExpression configurado(QStringLiteral("<(?:[A-Za-z0-9_.-]+:)?%1(?=[\\s>/])").arg(local));
+    // An Id given to an RPS must not become the one the batch's own signature names: the batch
+    // element, when it has none, gets its own before them.
+    const qsizetype primeiroId =
+        xml.indexOf(QRegularExpression(QStringLiteral("\\s%1=\"").arg(QRegularExpression::escape(idAttr))));
+    const bool loteComId = primeiroId >= 0 && primeiroId < lugares.front().Conteudo;
+    const QString nomeLote = loteElement.mid(loteElement.indexOf(u':') + 1);
+    const QRegularExpressionMatch lote =
+        nomeLote.isEmpty()
+            ? QRegularExpressionMatch()
+            : QRegularExpression(QStringLiteral("<(?:[A-Za-z0-9_.-]+:)?%1(?=[\\s>/])").arg(nomeLote)).match(xml);
+    const bool podeDarId = loteComId || (lote.hasMatch() && lote.capturedStart() < lugares.front().Conteudo);
+    bool deuId = false;
+    QString out = xml;
+    for (size_t k = lugares.size(); k-- > 0;) {
+        const TLugar& l = lugares[k];
+        if (l.FimAssinatura < l.Assinatura) continue;
+        const QString antiga = out.mid(l.Assinatura, l.FimAssinatura - l.Assinatura);
+        QString conteudo =
+            out.mid(l.Conteudo, l.Assinatura - l.Conteudo) + out.mid(l.FimAssinatura, l.FimConteudo - l.FimAssinatura);
+        QString assinado;
+        const QRegularExpressionMatch id = comId.match(conteudo);
+        if (id.hasMatch()) {
+            assinado = id.captured(1);
+        } else {
+            // A reference to the whole document can never hold inside the request: the signed
+            // element is named by an Id of its own.
+            const QRegularExpressionMatch e = configurado.match(conteudo);
+            if (!podeDarId || !e.hasMatch() || !uri.match(antiga).hasMatch()) continue;
+            conteudo.insert(e.capturedEnd(), QStringLiteral(" %1=\"rps%2\"").arg(idAttr).arg(k + 1));
+            assinado = local;
+            deuId = true;
+        }
+        const QString documento = u'<' + kRaiz + l.Contexto + u'>' + conteudo + QStringLiteral("</") + kRaiz + u'>';
+        const QString feito = NotaFiscal::NormalizeSignature(
+            FRvdNFSe->SSL().Assinar(documento, kRaiz, assinado, QString(), QString(), QString(), idAttr));
+        const qsizetype abre = feito.indexOf(u'>', feito.indexOf(u'<' + kRaiz)) + 1;
+        const qsizetype fecha = feito.lastIndexOf(QStringLiteral("</") + kRaiz + u'>');
+        if (abre <= 0 || fecha < abre) continue;
+        out.replace(l.Conteudo, l.FimConteudo - l.Conteudo, feito.mid(abre, fecha - abre));
+    }
+    if (deuId && !loteComId) out.insert(lote.capturedEnd(), QStringLiteral(" %1=\"lote\"").arg(idAttr));
+    return out;
 }
 
 QString TNotasFiscais::SignXml(const QString& xml, const QString& docElement, const QString& infElement, bool doSign,

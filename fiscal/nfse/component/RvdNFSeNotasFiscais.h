@@ -59,6 +59,8 @@ public:
     QString RpsSignatureText() const;
     // The signature's empty elements in self-closing form.
     static QString NormalizeSignature(const QString& xml);
+    // The element the provider's RPS signature is placed in and the element it signs.
+    void SignatureElements(QString& docElement, QString& infElement) const;
     // Reads a document text into NFSe with the configured provider.
     void LoadXml(const QString& xml);
     // Saves the signed text when there is one, else the document's text.
@@ -117,6 +119,11 @@ public:
     QString SignBatch(const QString& xml, const QString& docElement, const QString& infElement, bool doSign,
                       const QString& signatureNode = QString(), const QString& selectionNamespaces = QString(),
                       const QString& idSignature = QString());
+    // Each RPS signature of a request signed again where the RPS stands in it: the RPS keeps the
+    // namespaces its place in the request gives it, which its own document did not have, and
+    // names its signed element by its Id (`loteElement`, the batch's, gets one when an RPS needs
+    // one and it has none). Unchanged where there is no signature or no XML.
+    QString SignRpsInPlace(const QString& xml, const QString& loteElement);
     // The same for any other request text; nothing is kept.
     QString SignXml(const QString& xml, const QString& docElement, const QString& infElement, bool doSign,
                     const QString& signatureNode = QString(), const QString& selectionNamespaces = QString(),

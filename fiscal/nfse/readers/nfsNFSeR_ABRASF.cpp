@@ -103,7 +103,8 @@ bool TNFSeR::ReadRpsABRASFv1()
         if (Grupo(T("CpfCnpj"), 4)) n.IntermediarioServico.CpfCnpj = CpfOuCnpj();
     }
 
-    if (Grupo(T("ConstrucaoCivil"), 3)) {
+    // Betha's RPS spells the group "ContrucaoCivil".
+    if (Grupo(T("ConstrucaoCivil"), 3) || Grupo(T("ContrucaoCivil"), 3)) {
         n.ConstrucaoCivil.CodigoObra = Texto(T("CodigoObra"));
         n.ConstrucaoCivil.Art = Texto(T("Art"));
     }

@@ -167,6 +167,10 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
             gerador.ValorTotalTributos = tributos;
             gerador.ExigibilidadeISS = primeiro.Servico.ExigibilidadeISS;
             gerador.DataOptanteSimples = primeiro.DataOptanteSimplesNacional;
+            // A Simples Nacional provider's ISS rate is its Simples rate: the rate the company
+            // registers for its NFS-e, which every RPS carries.
+            if (primeiro.OptanteSimplesNacional == TnfseSimNao::snSim)
+                gerador.AliquotaSN = rtl::Currency(primeiro.Servico.Valores.Aliquota);
         }
         ApplyWriterOptions(*FPConfiguracoes, gerador.Gerador.Opcoes);
         const QString pedido = gerador.BuildEnviarLoteRPS();
@@ -194,6 +198,7 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
     }
 
     if (!DadosMsg.isEmpty() && !TextoEnvelope.isEmpty()) {
+        if (g.Assinar_RPS) DadosMsg = notas.SignRpsInPlace(DadosMsg, TagElemento);
         DefineSignatureNode(TagGrupo);
         DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_Lote, Corpo.XPathAssinatura,
                                    Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
@@ -412,6 +417,7 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     TextoEnvelope = p.Texto;
     if (DadosMsg.isEmpty() || TextoEnvelope.isEmpty())
         RaiseError(NaoDisponivel(QStringLiteral("Enviar Sincrono"), g.xProvedor()));
+    if (g.Assinar_RPS) DadosMsg = notas.SignRpsInPlace(DadosMsg, TagElemento);
     DefineSignatureNode(TagGrupo);
     DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_Lote, Corpo.XPathAssinatura,
                                Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
@@ -536,6 +542,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
         TextoEnvelope.replace(QLatin1String("GerarNfse"), QLatin1String("GerarNfseHomologacao"));
 
     if (!DadosMsg.isEmpty() && !TextoEnvelope.isEmpty()) {
+        if (assinado) DadosMsg = notas.SignRpsInPlace(DadosMsg, TagElemento);
         DefineSignatureNode(TagGrupo);
         if (Provedor == proPublica || Provedor == proBethav2)
             TagGrupo = Textos.Prefixo3 + QStringLiteral("Rps></GerarNfseEnvio");

@@ -140,10 +140,12 @@ void TNFSeWClass::GerarConstrucaoCivil()
 {
     const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
     if (c.CodigoObra.isEmpty()) return;
-    Grupo("ConstrucaoCivil");
+    // Betha's schema spells the group "ContrucaoCivil".
+    const bool betha = Provedor == TnfseProvedor::proBetha;
+    Grupo(betha ? "ContrucaoCivil" : "ConstrucaoCivil");
     Campo(dfe::tcStr, "#51", "CodigoObra", 1, 15, 1, c.CodigoObra, "Código da Obra");
     Campo(dfe::tcStr, "#52", "Art", 1, 15, 1, c.Art, "Arte");
-    Grupo("/ConstrucaoCivil");
+    Grupo(betha ? "/ContrucaoCivil" : "/ConstrucaoCivil");
 }
 
 const TNFSeWClass::TMoldura& TNFSeWClass::MolduraRpsAbrasf()
