@@ -874,6 +874,14 @@ void TCadEmpresaF::btnSalvarClick(TObject*)
     if (ChosenSolidarityCustomer >= 0) solidario->SetAsInteger(ChosenSolidarityCustomer);
     else if (EditDestinatario->Text().trimmed().isEmpty()) solidario->Clear();
     const int code = tbEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger();
+    // An invalid C.N.P.J. is refused as a customer's is: every fiscal document would carry it.
+    const QString cnpj = tbEmpresa->FieldByName(QStringLiteral("CNPJ"))->AsString().trimmed();
+    if (!FuncoesU::OnlyDigits(cnpj).isEmpty() && !FuncoesU::IsValidCpfCnpj(cnpj)) {
+        InformCompany(QStringLiteral("C.N.P.J. Inválido"));
+        PageControl1->SetActivePage(tsDados);
+        DBEditCnpj->SetFocus();
+        return;
+    }
     if (!InstallChosenCertificate()) return;
     tbEmpresa->Post();
     try {

@@ -1,4 +1,5 @@
 #include "EmpresaFixture.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/DBGrids.h"
@@ -365,6 +366,29 @@ TEST_F(CompanyScreen, SavingKeepsTheState)
         EXPECT_EQ(static_cast<QComboBox*>(form->FieldControl("ESTADO")->Widget())->currentText(), "MG");
         form.reset();
     }
+}
+
+// F4 with an invalid C.N.P.J. is refused as a customer's C.P.F. is: the message, the field
+// focused, the row in the database as it was and the screen still in edition; a valid one saves.
+TEST_F(CompanyScreen, AnInvalidCnpjIsRefusedOnF4)
+{
+    Open();
+    Alterar();
+    form->DBEditCnpj->SetText("");
+    vcltest::Type(form->DBEditCnpj, "11222333000180");
+    vcltest::ExpectDialog("C.N.P.J. Inválido");
+    vcltest::PressKey(form.get(), VK_F4);
+    vcltest::Verify();
+    EXPECT_TRUE(form->DBEditCnpj->Focused());
+    EXPECT_TRUE(form->btnSalvar->Enabled()) << "ainda em edição";
+    EXPECT_EQ(Company("CNPJ").toString(), "11222333000181");
+    form->DBEditCnpj->SetText("");
+    vcltest::PressKey(form->DBEditCnpj, VK_HOME);
+    vcltest::Type(form->DBEditCnpj, "11222333000181");
+    vcltest::ExpectDialog("Registro Alterado com Sucesso!");
+    vcltest::PressKey(form.get(), VK_F4);
+    vcltest::Verify();
+    EXPECT_EQ(FuncoesU::OnlyDigits(Company("CNPJ").toString()), "11222333000181");
 }
 
 TEST_F(CompanyScreen, Snapshots)
