@@ -622,9 +622,9 @@ TEST(Journey, ASalesServiceInvoiceSentAndCancelled)
 }
 
 // A sale in three instalments; in the receivables console, with the keyboard, the first settled
-// in full in cash and the second in part (10,00 with 1,00 of interest and 0,50 of discount, its
-// rest a new open instalment); then the cash book printed. The sale's lines still add up to its
-// total and the cash holds what was received.
+// in full in cash (typed after a click from the card box back into the cash) and the second in part (10,00 with 1,00 of
+// interest and 0,50 of discount, its rest a new open instalment); then the cash book printed. The sale's lines still
+// add up to its total and the cash holds what was received.
 TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
 {
     auto shop = FirstStart();
@@ -652,6 +652,7 @@ TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
     EXPECT_EQ(row("PARCELA = 2 AND BO_RECEBIDA = 'N'"), "N 7.76 0.00 0.00 0.00") << "o restante";
     EXPECT_EQ(row("PARCELA = 3"), "N 17.28 0.00 0.00 0.00");
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 27.26);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0) << "a baixa em dinheiro não vai ao banco";
     ExpectNothingAttached(look);
 }
 
@@ -1506,47 +1507,61 @@ TEST(Journey, ACounterDayAddsUp)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "dia", "j7_dia.txt");
+    const TRun run = Drive(*shop, "dia", "j7_dia.txt", {}, 200);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"dia-abertura", "dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo",
                       "dia-fim-prazo", "dia-cancelado", "dia-fim-cancelado", "dia-nfce-aguardando", "dia-registradora",
-                      "dia-fechamento", "dia-fechado", "dia-livro-caixa"});
+                      "dia-fechamento", "dia-fechado", "dia-depois-fechamento", "dia-livro-caixa"});
     TLook look(*shop);
-    const QString shift = " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO)";
-    const double sold =
-        look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO IN ('À VISTA', 'OUTRO') AND DT_VENDA" +
-                   shift)
-            .toDouble();
+    // The day's shift, closed, and the one the sale after the closing opened.
+    const QString next = "(SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL)";
+    const auto shift = [&](const QString& column) {
+        return column + " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NOT NULL) " +
+               "AND " + column + " < " + next;
+    };
+    const QString after = "(SELECT MAX(NOTA_FISCAL) FROM CAIXA WHERE DT_CAIXA >= " + next + ")";
+    const double sold = look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO IN ('À VISTA', 'OUTRO') "
+                                   "AND NOTA_FISCAL <> " +
+                                   after + " AND " + shift("DT_VENDA"))
+                            .toDouble();
     const double cash =
-        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND DT_CAIXA" + shift)
+        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND " + shift("DT_CAIXA"))
             .toDouble();
     const double card =
-        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO" + shift).toDouble();
+        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE " + shift("DT_CAIXA_BANCO")).toDouble();
     const double open =
-        look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND DT_VENDA" + shift).toDouble();
+        look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND " + shift("DT_VENDA")).toDouble();
     EXPECT_DOUBLE_EQ(sold, 181.30);
     EXPECT_DOUBLE_EQ(cash, 87.70);
     EXPECT_DOUBLE_EQ(card, 15.90);
     EXPECT_DOUBLE_EQ(open, 77.70);
     EXPECT_NEAR(cash + card + open, sold, 0.001) << "vendido = dinheiro + cartão + parcelas em aberto";
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND DT_PGTO" + shift).toInt(), 3)
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND " + shift("DT_PGTO")).toInt(), 3)
         << "cada pagamento no turno em que foi pago";
     EXPECT_DOUBLE_EQ(
-        look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 20);
+        look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND " + shift("DT_CAIXA")).toDouble(), 20);
     EXPECT_DOUBLE_EQ(
-        look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 100)
+        look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND " + shift("DT_CAIXA")).toDouble(), 100)
         << "o troco da abertura";
     // The shift closed through the closing form with the register screen's figures, which are the
     // rows': the change, the cash sales less the withdrawal, and the card.
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0)
-        << "nenhum caixa aberto";
-    const double drawer = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE DT_CAIXA" + shift).toDouble();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 1)
+        << "só o caixa aberto pela venda depois do fechamento";
+    // The sale after the closing asked for a register and was paid into the shift it opened.
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = " + after).toDouble(), 25.90);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = " + after).toDouble(), 25.90);
+    EXPECT_GT(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL AND FECHAMENTO_ABERTURA > "
+                         "(SELECT MAX(FECHAMENTO_DATA) FROM CAD_FECHAMENTO)")
+                  .toInt(),
+              0);
+    const double drawer = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE " + shift("DT_CAIXA")).toDouble();
     EXPECT_NEAR(drawer, 167.70, 0.001);
     EXPECT_NEAR(
-        look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(),
+        look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO WHERE " + shift("FECHAMENTO_ABERTURA")).toDouble(),
         drawer, 0.001);
-    EXPECT_NEAR(look.Value("SELECT FECHAMENTO_CARTAO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(),
-                card, 0.001);
+    EXPECT_NEAR(
+        look.Value("SELECT FECHAMENTO_CARTAO FROM CAD_FECHAMENTO WHERE " + shift("FECHAMENTO_ABERTURA")).toDouble(),
+        card, 0.001);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO IS NOT NULL").toInt(), 0);
     // The cancelled line stays, marked, out of its sale's total.
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE QTDECANCELADA IS NOT NULL").toInt(), 1);
