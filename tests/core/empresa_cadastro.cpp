@@ -391,6 +391,22 @@ TEST_F(CompanyScreen, AnInvalidCnpjIsRefusedOnF4)
     EXPECT_EQ(FuncoesU::OnlyDigits(Company("CNPJ").toString()), "11222333000181");
 }
 
+// "Cidade" takes a municipality of the company's state from the list, as a customer's does: its
+// name and its code, the one the fiscal documents carry (they carried São Paulo's code beside the
+// name CAMPINAS typed as text).
+TEST_F(CompanyScreen, TheCityIsChosenFromTheStatesMunicipalities)
+{
+    st.Exec("UPDATE EMPRESA SET ESTADO = 'SP', CIDADE = 'SAO PAULO' WHERE COD_EMPRESA = 1");
+    Open();
+    EXPECT_EQ(form->DBLookupCidade->Text(), "SÃO PAULO");
+    Alterar();
+    Choose(form->DBLookupCidade, "CAMPINAS");
+    Salvar();
+    EXPECT_EQ(Company("CIDADE").toString(), "CAMPINAS");
+    EXPECT_EQ(Company("EMPRESA_CONT_COD_IBGE").toString(), "3509502");
+    EXPECT_EQ(Company("EMPRESA_CONT_COD_ESTADO").toString(), "35");
+}
+
 TEST_F(CompanyScreen, Snapshots)
 {
     Open();

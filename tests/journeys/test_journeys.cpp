@@ -437,6 +437,10 @@ TEST(Journey, BackOfficeNfeFromAFreshInstall)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(text.contains("<UF>SP</UF>")) << "a UF do destinatário";
+    // The issuer's municipality as chosen on the company screen, its code beside its name.
+    const QString issuer = QRegularExpression("<emit>.*</emit>").match(text).captured(0);
+    EXPECT_TRUE(issuer.contains("<cMun>3509502</cMun><xMun>CAMPINAS</xMun>")) << issuer.toStdString();
+    EXPECT_TRUE(text.contains("<cMunFG>3509502</cMunFG>"));
     EXPECT_TRUE(text.contains("<NCM>10063021</NCM>"));
     EXPECT_TRUE(text.contains("<tpAmb>2</tpAmb>")) << "homologação";
     const QString schemas = QString(MIRAV_SOURCE_DIR) + "/fiscal/nfe/schemas/";
