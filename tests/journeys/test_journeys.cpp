@@ -1775,6 +1775,95 @@ TEST(Journey, ACounterDaysNfceIssuedByTheQueueProgram)
     ExpectShots(manager, {"gerenciador"});
 }
 
+// The same counter day with a queue program that finds no certificate in the store: both NFC-e
+// fail before their signature and are kept, each with its sale, a row without a file and no number
+// of its own; the fiscal document manager sends each again to the queue program with F4 (greyed
+// before, while F3 said to press it), and the queue program, with the certificate back, has both
+// authorised.
+TEST(Journey, AFailedNfceIsSentAgainFromTheManagerAndAuthorised)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QString certs = TestCertificates(*shop);
+    ASSERT_FALSE(certs.isEmpty()) << "make_test_certs.sh";
+    TAuthority authority;
+    ASSERT_TRUE(StartAuthority(*shop, certs, authority)) << "fake_taxserver.py";
+    const TRun run = Drive(*shop, "dia-nfce-falha", "j12_dia_nfce.txt",
+                           {{"CERTIFICADO", certs + "/empresa.pfx"},
+                            {"SENHA_CERTIFICADO", "1234"},
+                            {"SERIE", Serial(certs + "/empresa.pem")},
+                            {"CSC", "CSCJORNADA0123456789"},
+                            {"ID_CSC", "1"}},
+                           300);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    int caixa = 0;
+    {
+        TLook look(*shop);
+        caixa = look.Value("SELECT MAX(ECF_NRCAIXA) FROM CAD_FILA WHERE FILA_TIPO = 'E'").toInt();
+        ASSERT_GT(caixa, 0);
+    }
+    // The queue program's first run finds no certificate in the store: both documents fail before
+    // their signature, and each keeps its sale, a row without a file and no number of its own.
+    const QString store = shop->Home() + "/certificados";
+    ASSERT_TRUE(QDir().rename(store, store + "-fora"));
+    const QString failedRows = " FROM CAD_NFE WHERE NFE_MODELO = 'NFC-E' AND NFE_VALIDADA = 'NÃO' AND "
+                               "COALESCE(NFE_CAMINHO, '') = '' AND NFE_ERRO STARTING WITH 'FILA - '";
+    const TQueueRun failed = RunQueue(
+        *shop, caixa,
+        [&](TLook& look) {
+            return look.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = 'E'").toInt() == 0 &&
+                   look.Value("SELECT COUNT(*)" + failedRows).toInt() == 2;
+        },
+        120);
+    // The empty store the queue program made in its place goes.
+    QDir(store).removeRecursively();
+    ASSERT_TRUE(QDir().rename(store + "-fora", store));
+    ASSERT_TRUE(failed.done) << failed.log.toStdString() << Text(ErrorFiles(*shop));
+    {
+        TLook look(*shop);
+        EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE STATUS_NOTA = 'PENDENTE' AND NF_EMISSOR IS NULL AND "
+                             "NOTA_FISCAL IN (SELECT VENDA_NOTAFISCAL" +
+                             failedRows + ")")
+                      .toInt(),
+                  2);
+    }
+    EXPECT_FALSE(ErrorFiles(*shop).isEmpty()) << "a falha é registrada";
+    QDir(shop->Home() + "/c/rivurudi/erros").removeRecursively();
+    // The manager sends each again to the queue program with F4.
+    const TRun resend = Drive(*shop, "dia-nfce-reenvio", "j12_reenvio.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(resend));
+    ExpectShots(resend, {"gerenciador-falhas", "gerenciador-reenvio"});
+    {
+        TLook look(*shop);
+        ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL IN (SELECT VENDA_NOTAFISCAL" +
+                             failedRows + ")")
+                      .toInt(),
+                  2);
+    }
+    const QString row = " FROM CAD_NFE WHERE NFE_MODELO = 'NFC-E' AND NFE_TRANSMITIDA = 'SIM'";
+    const TQueueRun queue = RunQueue(
+        *shop, caixa,
+        [&](TLook& look) {
+            return look.Value("SELECT COUNT(*) FROM CAD_FILA").toInt() == 0 &&
+                   look.Value("SELECT COUNT(*)" + row).toInt() == 2;
+        },
+        120);
+    EXPECT_TRUE(queue.done) << queue.log.toStdString() << Text(ErrorFiles(*shop));
+    EXPECT_TRUE(queue.ended && queue.code == 0) << queue.code << queue.log.toStdString();
+    EXPECT_EQ(ErrorFiles(*shop), QStringList{}) << Text(ErrorFiles(*shop));
+    TLook look(*shop);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE STATUS_NOTA = 'EMITIDA' AND NF_EMISSOR IS NOT NULL AND "
+                         "NOTA_FISCAL IN (SELECT VENDA_NOTAFISCAL" +
+                         row + ")")
+                  .toInt(),
+              2);
+    EXPECT_FALSE(Text(look.Value("SELECT MIN(NFE_PROTOCOLO)" + row)).empty());
+    ExpectNothingAttached(look);
+    // The manager shows them authorised.
+    const TRun manager = Drive(*shop, "dia-nfce-falha-gerenciador", "j12_gerenciador.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(manager));
+}
+
 // The station settings from the point of sale's T: saved on the first opening, the station row
 // keeps the login's series and the queue program finds one reload command.
 TEST(Journey, StationSettingsFromThePointOfSale)
