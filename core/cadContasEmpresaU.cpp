@@ -163,7 +163,7 @@ void TcadContasEmpresaF::Build()
 
     GroupBoxBoleto = new TGroupBox(this);
     GroupBoxBoleto->SetName(QStringLiteral("GroupBoxBoleto"));
-    GroupBoxBoleto->SetCaption(QStringLiteral(" Configurações parar gerar boleto "));
+    GroupBoxBoleto->SetCaption(QStringLiteral(" Configurações para gerar boleto "));
     GroupBoxBoleto->SetBounds(10, 202, 740, 300);
     QWidget* g = GroupBoxBoleto;
     label(g, QStringLiteral("Banco"), 10, 22);
@@ -201,7 +201,7 @@ void TcadContasEmpresaF::Build()
     DBEditDiasProtesto = edit(g, QStringLiteral("DBEditDiasProtesto"), QStringLiteral("BOLETO_DIASPROTESTO"),
                               QStringLiteral("Dias p/ Protesto"), 120, 166, 110);
     DBEditMulta =
-        edit(g, QStringLiteral("DBEditMulta"), QStringLiteral("BOLETO_MULTA"), QStringLiteral("% Muta"), 240, 166, 90);
+        edit(g, QStringLiteral("DBEditMulta"), QStringLiteral("BOLETO_MULTA"), QStringLiteral("% Multa"), 240, 166, 90);
     DBEditSequencia = edit(g, QStringLiteral("DBEditSequencia"), QStringLiteral("BOLETO_SEQUENCIA"),
                            QStringLiteral("Seq.Remessa Boleto"), 340, 166, 150);
     DBEditSequenciaDeb = edit(g, QStringLiteral("DBEditSequenciaDeb"), QStringLiteral("BOLETO_SEQUENCIA_DEB"),

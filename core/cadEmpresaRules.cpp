@@ -246,7 +246,7 @@ TBoletoPreset BoletoPreset(const QString& bank, const QString& especie, const QS
     TBoletoPreset p;
     p.Especie = especie.isEmpty() ? QStringLiteral("DM") : especie;
     p.Carteira = carteira.isEmpty() ? QStringLiteral("09") : carteira;
-    p.LocalPagamento = QStringLiteral("PAGAR PREFERÊNCIALMENTE NAS AGÊNCIAS DO ") + bank;
+    p.LocalPagamento = QStringLiteral("PAGAR PREFERENCIALMENTE NAS AGÊNCIAS DO ") + bank;
     return p;
 }
 

@@ -138,7 +138,13 @@ void TCadEmpresaF::BuildDados()
     Edit(p, QStringLiteral("NR"), QStringLiteral("Nº"), 340, 97, 60);
     Edit(p, QStringLiteral("COMPLEMENTO"), QStringLiteral("Complemento"), 410, 97, 120);
     Edit(p, QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 10, 143, 200);
-    Edit(p, QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 220, 143, 230);
+    Caption(p, QStringLiteral("Cidade"), 220, 143, 230);
+    DBLookupCidade = new TDBLookupComboBox(p);
+    DBLookupCidade->SetName(QStringLiteral("DBLookupCidade"));
+    DBLookupCidade->SetDataSource(dsEmpresa);
+    DBLookupCidade->SetDataField(QStringLiteral("EMPRESA_CONT_COD_IBGE"));
+    DBLookupCidade->SetBounds(220, 161, 230, 24);
+    inputs_.push_back(DBLookupCidade);
     Combo(p, QStringLiteral("ESTADO"), QStringLiteral("Estado"), States(), 460, 143, 70);
     Edit(p, QStringLiteral("CEP"), QStringLiteral("CEP"), 10, 189, 100, QStringLiteral("99.999-999;0;_"));
     Edit(p, QStringLiteral("TELEFONE"), QStringLiteral("Telefone"), 120, 189, 130, QString::fromLatin1(kPhoneMask));

@@ -123,12 +123,20 @@ void MaskedDateField(TField* f, const QString& displayFormat)
     };
 }
 
+// A list of municipalities opened again for a state, by its code or its abbreviation.
+void OpenMunicipalities(TQuery* q, const QString& param, const QString& state)
+{
+    q->Close();
+    q->ParamByName(param).SetAsString(state.trimmed());
+    q->Open();
+}
+
 } // namespace
 
 struct TCadEmpresaF::Owned {
     std::unique_ptr<TTable> empresa, contas, cnae;
-    std::unique_ptr<TQuery> bancos, cfop, estados, municipios, cliente;
-    std::unique_ptr<TDataSource> dsEmpresa, dsContas, dsEstados, dsMunicipios;
+    std::unique_ptr<TQuery> bancos, cfop, estados, municipios, cidades, cliente;
+    std::unique_ptr<TDataSource> dsEmpresa, dsContas, dsEstados, dsMunicipios, dsCidades;
     QString iniUF;          // the state of the settings file as read
     bool inserting = false; // the row being saved was started by Cadastrar
 };
@@ -175,6 +183,11 @@ TCadEmpresaF::TCadEmpresaF(QWidget* owner) : TForm(owner), owned_(std::make_uniq
                                 QStringLiteral("where cod_cliente=:pCliente")});
     owned_->dsEstados = std::make_unique<TDataSource>(qryEstados);
     owned_->dsMunicipios = std::make_unique<TDataSource>(qryMunicipios);
+    qryCidades = query(owned_->cidades,
+                       {QStringLiteral("select municipios.cod_ibge, municipios.nome_municipio, municipios.cod_estado "
+                                       "from municipios join estados on estados.cod_estado = municipios.cod_estado"),
+                        QStringLiteral("where estados.uf=:pUF"), QStringLiteral("order by municipios.nome_municipio")});
+    owned_->dsCidades = std::make_unique<TDataSource>(qryCidades);
 
     owned_->contas = std::make_unique<TTable>(db);
     tbContas = owned_->contas.get();
@@ -379,6 +392,33 @@ void TCadEmpresaF::WireFieldRules()
     DBEditCodigo->SetReadOnly(true);
     DBEditIcmsSt->SetReadOnly(true);
     DBEditPontosFantasia->SetReadOnly(true);
+
+    // The company's city, from the municipalities of its state: its name and state go with its code.
+    DBLookupCidade->SetListSource(owned_->dsCidades.get());
+    DBLookupCidade->SetKeyField(QStringLiteral("COD_IBGE"));
+    DBLookupCidade->SetListField(QStringLiteral("NOME_MUNICIPIO"));
+    DBLookupCidade->OnChange = [this](TObject*) {
+        if (!Editing() || loading_ || !qryCidades->Active() ||
+            !qryCidades->Locate(QStringLiteral("COD_IBGE"), DBLookupCidade->KeyValue()))
+            return;
+        const QVariant code = DBLookupCidade->KeyValue();
+        const QString name = qryCidades->FieldByName(QStringLiteral("NOME_MUNICIPIO"))->AsString().trimmed();
+        const QString state = qryCidades->FieldByName(QStringLiteral("COD_ESTADO"))->AsString();
+        // The state first: changing it empties the municipality, which is then set again.
+        if (tbEmpresa->FieldByName(QStringLiteral("EMPRESA_CONT_COD_ESTADO"))->AsString() != state) {
+            tbEmpresa->FieldByName(QStringLiteral("EMPRESA_CONT_COD_ESTADO"))->SetAsString(state);
+            OpenMunicipalities(qryMunicipios, QStringLiteral("pEstado"), state);
+            tbEmpresa->FieldByName(QStringLiteral("EMPRESA_CONT_COD_IBGE"))->SetValue(code);
+        }
+        tbEmpresa->FieldByName(QStringLiteral("CIDADE"))->SetAsString(name);
+    };
+    if (auto* estado = static_cast<TDBComboBox*>(FieldControl(QStringLiteral("ESTADO")))) {
+        TNotifyEvent before = estado->OnChange;
+        estado->OnChange = [this, estado, before](TObject* s) {
+            if (before) before(s);
+            OpenMunicipalities(qryCidades, QStringLiteral("pUF"), estado->Text());
+        };
+    }
 
     // The accountant's state and city.
     DBLookupContEstado->SetListSource(owned_->dsEstados.get());
@@ -637,6 +677,8 @@ void TCadEmpresaF::RowLoad()
         qryMunicipios->ParamByName(QStringLiteral("pEstado"))
             .SetAsString(tbEmpresa->FieldByName(QStringLiteral("EMPRESA_CONT_COD_ESTADO"))->AsString());
         qryMunicipios->Open();
+        OpenMunicipalities(qryCidades, QStringLiteral("pUF"),
+                           tbEmpresa->FieldByName(QStringLiteral("ESTADO"))->AsString());
     }
     EditDestinatario->SetText(name);
     EditDestinatario->SetHint(name);
@@ -874,6 +916,14 @@ void TCadEmpresaF::btnSalvarClick(TObject*)
     if (ChosenSolidarityCustomer >= 0) solidario->SetAsInteger(ChosenSolidarityCustomer);
     else if (EditDestinatario->Text().trimmed().isEmpty()) solidario->Clear();
     const int code = tbEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger();
+    // An invalid C.N.P.J. is refused as a customer's is: every fiscal document would carry it.
+    const QString cnpj = tbEmpresa->FieldByName(QStringLiteral("CNPJ"))->AsString().trimmed();
+    if (!FuncoesU::OnlyDigits(cnpj).isEmpty() && !FuncoesU::IsValidCpfCnpj(cnpj)) {
+        InformCompany(QStringLiteral("C.N.P.J. Inválido"));
+        PageControl1->SetActivePage(tsDados);
+        DBEditCnpj->SetFocus();
+        return;
+    }
     if (!InstallChosenCertificate()) return;
     tbEmpresa->Post();
     try {

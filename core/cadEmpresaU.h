@@ -62,6 +62,9 @@ public:
     TDBEdit* DBEditContCnpj;
     TDBLookupComboBox* DBLookupContEstado;
     TDBLookupComboBox* DBLookupContCidade;
+    // "Cidade" of the company's address: a municipality of its state, whose code the fiscal
+    // documents carry (the text of the name goes with it).
+    TDBLookupComboBox* DBLookupCidade;
     TDBRadioGroup* DBRadioGroupRamo; // " Ramo de Atividade "
     TDBRadioGroup* DBRadioGroupMesa; // service identification
     TDBCheckBox* DBCheckBoxCupomFiscal;
@@ -131,6 +134,7 @@ public:
     TQuery* qryCFOP; // :pCFOP
     TQuery* qryEstados;
     TQuery* qryMunicipios; // :pEstado
+    TQuery* qryCidades;    // :pUF, the municipalities of the company's state
     TTable* tbCnae;
     TQuery* qryCliente; // :pCliente
 

@@ -1091,6 +1091,11 @@ void TcadCaixaNovoF::suiButton11Click(TObject*)
     suiButton11->SetEnabled(true);
     suiDBGrid1->SetFocus();
     if (!ok) throw rtl::Exception(printer.LastError());
+    // No receipt printer here: the report went to the PDF printer's file, which the user is told.
+    if (printer.IsVirtual() && !printer.LastJobFile().isEmpty())
+        MessageDlg(QStringLiteral("Nenhuma impressora de cupom nesta estação: o fechamento foi gravado em PDF em ") +
+                       QDir::toNativeSeparators(printer.LastJobFile()),
+                   mtInformation, {mbOK});
 }
 
 void TcadCaixaNovoF::FlatButton9Click(TObject*)

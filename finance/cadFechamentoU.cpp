@@ -173,6 +173,7 @@ void TcadFechamentoF::Load()
         money(suiDBEdit10, rtl::Currency());
     }
     if (fechamento_ == 0) fechamento_ = Now();
+    fimAgora_ = h.Provisorio != 0 && !h.CorrectingClosedShift;
     suiMaskEdit1->SetText(h.AberturaData);
     suiMaskEdit2->SetText(h.AberturaHora);
     suiMaskEdit3->SetText(h.FechamentoData.isEmpty() ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), fechamento_)
@@ -184,6 +185,7 @@ void TcadFechamentoF::FormShow(TObject*)
     if (dadosF) dadosF->KeepEnterKey = false;
     Load();
     suiMaskEdit4->SetText(rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), fechamento_));
+    fimMostrado_ = suiMaskEdit3->Text() + QLatin1Char(' ') + suiMaskEdit4->Text();
     counters_ = CompanyText("CONTADOR_MAQUINA") == QLatin1String("S");
     for (TControl* c : std::initializer_list<TControl*>{suiDBEdit11, suiDBEdit12, Label11, Label12})
         c->SetVisible(counters_);
@@ -286,6 +288,11 @@ void TcadFechamentoF::FlatButton6Click(TObject*)
         return Stop(suiMaskEdit1, QStringLiteral("Data/hora de início inválida!"));
     if (!rtl::TryStrToDateTime(suiMaskEdit3->Text().trimmed() + QLatin1Char(' ') + suiMaskEdit4->Text().trimmed(), fim))
         return Stop(suiMaskEdit3, QStringLiteral("Data/hora de fim inválida!"));
+    // The time shown was the opening's of the form: left as it is, it is the confirmation's (a
+    // company whose register closes at a fixed hour keeps that hour).
+    if (fimAgora_ && suiMaskEdit3->Text() + QLatin1Char(' ') + suiMaskEdit4->Text() == fimMostrado_ &&
+        !R::ReadEmpresa(*db_).CaixaZeraAutomatico)
+        fim = rtl::DateOf(fim) + rtl::TimeOf(Now());
 
     cadCaixaNovoU::TClosingForm& h = cadCaixaNovoU::ClosingForm();
     const R::TEmpresa empresa = R::ReadEmpresa(*db_);

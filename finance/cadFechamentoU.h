@@ -49,7 +49,10 @@ private:
     rtl::Currency moeda_;
     int usuario_ = 0;
     rtl::TDateTime fechamento_ = 0; // the preset FECHAMENTO_DATA
-    std::optional<qint64> warned_;  // the final counter already warned about
+    // An open shift: "Fim:" left as shown takes the time of the confirmation, not of the opening.
+    bool fimAgora_ = false;
+    QString fimMostrado_;
+    std::optional<qint64> warned_; // the final counter already warned about
 };
 
 namespace cadFechamentoU {

@@ -166,6 +166,8 @@ public:
     void FlatEdit8Click(TObject* Sender);
     void FlatEdit8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FlatEdit8Change(TObject* Sender);
+    // The customer search with the text typed (none from "Alterar"), and what it found.
+    void SearchCustomer(const QString& typed);
     void suiDBLookupComboBox1Exit(TObject* Sender);
     void CreditoCliente();
     void tbClienteAfterScroll(TDataSet* DataSet);

@@ -180,6 +180,11 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
 {
     const QString typed = FlatEdit8->Text();
     if (typed.isEmpty() || !Editing()) return;
+    SearchCustomer(typed);
+}
+
+void TcadFecharVendaF::SearchCustomer(const QString& typed)
+{
     TDataSet* venda = SaleRow();
     auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
     const int consumer = Consumer();
@@ -575,6 +580,11 @@ void TcadFecharVendaF::suiButton13Click(TObject*)
 void TcadFecharVendaF::suiButton2Click(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = false;
+    // The walk-in customer is no one to edit: "Alterar" changes the sale's customer instead.
+    if (CustomerCode <= 0 || CustomerCode == Consumer()) {
+        if (Editing()) SearchCustomer(QString());
+        return;
+    }
     suiButton2->SetEnabled(false);
     if (tbCliente->State() == dsEdit) tbCliente->Cancel();
     {

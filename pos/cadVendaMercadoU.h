@@ -79,6 +79,8 @@ struct TcadVendaMercadoState {
     bool DialogOpen = false;
     bool Closing = false;
     bool CashClosed = false;
+    // A closing seen from the register screen: the next sale asks to open a register first.
+    bool AskOpenAtNextSale = false;
     bool Parking = false;
     bool StartingUp = false;
     bool StockCountMode = false;

@@ -251,6 +251,13 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
         Entrada::LineStopped(*this);
         return;
     }
+    // The first line after a closing asks for a register, as the start does, so that the sale
+    // and its money belong to an open shift.
+    if (AskOpenAtNextSale && CashClosed && (!tbItens->Active() || tbItens->IsEmpty())) {
+        AskOpenAtNextSale = false;
+        VerificaCaixaAberto();
+        if (!CashClosed) Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+    }
     const QString status = Panel6->Caption();
     ShowStatus(clWhite, QStringLiteral("BUSCANDO..."));
     Entrada::BeginLine(*tbVendaMercado, *tbItens, Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"),

@@ -569,6 +569,7 @@ void TcadVendaMercadoF::MovimentoCaixa()
     // A register the screen saw closed stays closed here, whatever the open-shift look finds.
     if (marks.RegisterClosed) {
         CashClosed = true;
+        AskOpenAtNextSale = true;
         Panel36->SetVisible(true);
     } else {
         VerificaCaixaAberto();

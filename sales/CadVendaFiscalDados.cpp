@@ -108,6 +108,8 @@ QString OrigemDoRemetente(TDatabase& db, TDataSet& cte, int remetente)
 
 QString ChaveInicial(const TDataSet* documento, const TDataSet* fornecedor, const QString& serie)
 {
+    // Only the document's own supplier: the list may still stand on the last document's customer.
+    if (CampoTexto(fornecedor, "COD_CLIENTE") != CampoTexto(documento, "COD_CLIENTE")) return QString();
     const TField* date = documento->FieldByName(QStringLiteral("DT_VENDA"));
     return CadVendaFiscal::ChaveInicial(CampoTexto(fornecedor, "COD_ESTADO"),
                                         date->IsNull() ? QDate() : rtl::DateTimeToQDate(date->AsDateTime()),

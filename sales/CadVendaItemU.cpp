@@ -1294,9 +1294,12 @@ void TCadVendaItemF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState Shift)
     const bool empty = edtPesquisa->Text().isEmpty();
     const bool reader = chkPassarLeitor->Checked();
     const bool incremental = chkIncremental->Checked();
-    auto restart = [this] {
+    // Enter looks up the code the field holds now: a reader sends the next code right after it,
+    // and a lookup left to the timer would read that one, or the two run together.
+    auto restart = [this, enter] {
         Timer3->SetEnabled(false);
-        Timer3->SetEnabled(true);
+        if (enter) Timer3Timer(Timer3);
+        else Timer3->SetEnabled(true);
     };
     if (!rbContenha->Checked()) {
         if (enter && empty) {

@@ -515,6 +515,9 @@ void TcadVendaF::btnNovoClick(TObject*)
         AlterandoSalvo = false;
         BaixasPendentes = false;
         suiPageControl1->SetActivePageIndex(0);
+        // The "Receber" page's figures are the new document's, not the last one's.
+        lblValorVenda->SetCaption(QStringLiteral("0,00"));
+        lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
         qryNF->Close();
         MaiorColuna = 0;
         AplicaBotoes(CadVendaEstado::EmEdicao());

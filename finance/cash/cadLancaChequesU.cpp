@@ -29,7 +29,8 @@ using rtl::Currency;
 namespace {
 
 const QString kLcEmissaoMask = QStringLiteral("!99/99/0000 90:00:00;1;_");
-const QString kLcPredatadoMask = QStringLiteral("!99/99/00;1;_");
+// The year in four digits: with two, the reader took "10012027" as 10/01/20.
+const QString kLcPredatadoMask = QStringLiteral("!99/99/0000;1;_");
 const QString kLcDesdeMask = QStringLiteral("99/9999;1; ");
 const QString kLcCnpjMask = QStringLiteral("99.999.999/9999-99;0;_");
 constexpr int kLcPanelHeight = 150;
@@ -50,9 +51,9 @@ rtl::TDateTime LcParseEmissao(const QString& text)
 }
 rtl::TDateTime LcParseDate(const QString& text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yy"));
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) return 0;
-    return rtl::EncodeDate(d.year() < 1950 ? d.year() + 100 : d.year(), d.month(), d.day());
+    return rtl::EncodeDate(d.year(), d.month(), d.day());
 }
 bool LcDigitOrBackspace(QChar c) { return c.isDigit() || c == QChar(8); }
 
@@ -136,10 +137,15 @@ void TcadLancaChequesF::Build()
     suiButton19 = button(this, QStringLiteral("suiButton19"), QStringLiteral("Novo"), 640, 26);
     suiButton19->OnClick = [this](TObject*) {
         const auto d = Code(suiDBLookupComboBox3, departmentCodes_);
+        const QList<int> before = departmentCodes_;
         TcadDepartamentosF reg(this, db_);
         reg.ShowModal();
         FillLists();
-        Select(suiDBLookupComboBox3, departmentCodes_, d);
+        // With none chosen yet, the department just registered is the choice.
+        std::optional<int> chosen = d;
+        for (int code : departmentCodes_)
+            if (!chosen && !before.contains(code)) chosen = code;
+        Select(suiDBLookupComboBox3, departmentCodes_, chosen);
     };
 
     lblConta = label(this, QStringLiteral("Conta Bancária*"), 10, 54, 200);
@@ -387,7 +393,7 @@ void TcadLancaChequesF::Build()
                 ->SetItemIndex(-1);
             key = 0;
         } else if (at == suiDBEdit2 &&
-                   (key == VK_DELETE || (key == VK_BACK && suiDBEdit2->Text() == QLatin1String("  /  /  ")))) {
+                   (key == VK_DELETE || (key == VK_BACK && suiDBEdit2->Text() == QLatin1String("  /  /    ")))) {
             suiDBEdit2->SetText(QString());
             go(suiDBLookupComboBox3);
         } else if (at == suiDBEdit14 && key == VK_DELETE) {
@@ -500,7 +506,7 @@ void TcadLancaChequesF::ShowCheque()
     suiDBEdit1->SetText(LcMoney(c.Valor));
     suiDBEdit14->SetText(c.Emissao == 0 ? QString()
                                         : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), c.Emissao));
-    suiDBEdit2->SetText(c.Predatado == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), c.Predatado));
+    suiDBEdit2->SetText(c.Predatado == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.Predatado));
     Select(suiDBLookupComboBox3, departmentCodes_,
            c.CodDepartamento > 0 ? std::optional<int>(c.CodDepartamento) : std::nullopt);
     suiComboBox3->SetItemIndex(suiComboBox3->Items().IndexOf(cheque_.TipoConta));

@@ -701,7 +701,9 @@ void TcadBaixaPagarF::IncluirChequeEmpresa()
     form.PresetRecipient(c.DsRepassado);
     form.FlatEdit1->SetReadOnly(true);
     form.FlatEdit9->SetReadOnly(true);
-    form.suiDBLookupComboBox3->SetEnabled(false);
+    // The payable's department goes with its cheque; a payable entered without one lets the
+    // department be chosen here (the cheque cannot be stored without it).
+    form.suiDBLookupComboBox3->SetEnabled(departamento_ <= 0);
     if (!(dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
           dadosF->qryUsuarios->FieldByName(QStringLiteral("EXCLUIR_PAGAR"))->AsString() == QLatin1String("S")))
         cbUsuario->SetEnabled(false);

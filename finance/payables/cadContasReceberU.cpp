@@ -1,6 +1,7 @@
 #include "finance/payables/cadContasReceberU.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadPlanodeContasU.h"
@@ -201,7 +202,12 @@ void TcadContasReceberF::Build()
     label(QStringLiteral("Nº Pacelas*"), 264, 208);
     suiDBEdit5 = edit(QStringLiteral("suiDBEdit5"), 264, 226, 80);
     label(QStringLiteral("Dt 1º Vencimento*"), 352, 208, 140);
-    suiDBEdit6 = edit(QStringLiteral("suiDBEdit6"), 352, 226, 110);
+    // A date box: typing overwrites the preset date (digits typed before it made no date at all).
+    auto* vencimento = new TMaskEdit(this);
+    vencimento->SetName(QStringLiteral("suiDBEdit6"));
+    vencimento->SetEditMask(QStringLiteral("!99/99/0000;1;_"));
+    vencimento->SetBounds(352, 226, 110, 24);
+    suiDBEdit6 = vencimento;
     suiCheckBox1 = new TCheckBox(this);
     suiCheckBox1->SetName(QStringLiteral("suiCheckBox1"));
     suiCheckBox1->SetBounds(470, 228, 18, 20);
@@ -340,6 +346,10 @@ void TcadContasReceberF::Build()
         connect(e, &QObject::destroyed, [text] { delete text; });
         e->OnEnter = [e, text](TObject*) { *text = e->Text(); };
         e->OnExit = [this, e, text](TObject*) {
+            if (e == suiDBEdit6 && !FuncoesU::OnlyDigits(e->Text()).isEmpty() && TextData(e->Text()) <= 0) {
+                Refuse(QStringLiteral("Data inválida!"), e);
+                return;
+            }
             if (e == suiDBEdit5 && e->Text().trimmed().isEmpty()) e->SetText(QStringLiteral("1"));
             if (e == suiDBEdit5 && e->Text().trimmed().toInt() <= 0) {
                 Refuse(QStringLiteral("A conta deve ter no mínimo 1 (uma) parcela"), e);

@@ -259,7 +259,9 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
     t->SetValorDocumento(e.ValorDoDialogo ? e.Valor
                                           : BoletoRules::DocumentValue(o.CobrarJuros, o.VencimentoDaParcela,
                                                                        p.VlRecBoleto, p.VlDivida, o.Valor));
-    t->Sacado.NomeSacado = BoletoRules::PayerName(c.Nome, c.Celular, c.Telefone);
+    // The payer's name alone: the bank registers it as the payer, and the boleto and the
+    // remittance carry it in the name field (a telephone after it became part of the name).
+    t->Sacado.NomeSacado = c.Nome;
     t->Sacado.CNPJCPF = FuncoesU::OnlyDigits(c.CpfCnpj);
     t->Sacado.Pessoa = BoletoRules::PessoaOf(c.CpfCnpj);
     t->Sacado.Logradouro = c.Endereco;

@@ -61,12 +61,6 @@ rvd::TRvdPessoa PessoaOf(const QString& cpfCnpj)
     return FuncoesU::OnlyDigits(cpfCnpj).size() == 11 ? rvd::pFisica : rvd::pJuridica;
 }
 
-QString PayerName(const QString& nome, const QString& celular, const QString& telefone)
-{
-    const QString fone = celular.trimmed().isEmpty() ? telefone.trimmed() : celular.trimmed();
-    return fone.isEmpty() ? nome : nome + QLatin1Char(' ') + fone;
-}
-
 TDateTime DefaultDueDate(TDateTime hoje, std::optional<int> diasVenc)
 {
     return rtl::IncDay(rtl::DateOf(hoje), diasVenc.value_or(0));

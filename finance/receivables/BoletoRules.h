@@ -37,8 +37,6 @@ bool IsSicredi(const QString& boletoBanco);
 bool PayerDocumentValid(const QString& cpfCnpj);
 // Issuer and payer kind from the digits: 11 are a CPF, anything else a CNPJ.
 rvd::TRvdPessoa PessoaOf(const QString& cpfCnpj);
-// NOME_RAZAO, a blank and the mobile telephone (the home one when there is no mobile).
-QString PayerName(const QString& nome, const QString& celular, const QString& telefone);
 
 // ---- Title ---------------------------------------------------------------------------------
 // Today plus the account's days (today when the setting is empty).

@@ -17,6 +17,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FocusMove.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
@@ -710,8 +711,9 @@ void TcadBaixaReceberF::AmountLeft(TEdit* box)
         w->SetVisible(comBanco || cbTipo->ItemIndex() >= 0);
     if (comBanco) TipoChange();
     Calcula();
-    // Leaving "Cartão/Dep." forward goes on to its kind, or to "Boleto:" when it holds nothing.
-    if (box == edtBanco && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
+    // Leaving "Cartão/Dep." forward goes on to its kind, or to "Boleto:" when it holds nothing; a
+    // click into another box keeps the focus where the user clicked.
+    if (box == edtBanco && !vcl::FocusLeftByMouse() && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
         if (!comBanco) edtBoleto->SetFocus();
         else if (cbTipo->Enabled()) cbTipo->SetFocus();
         else btnBaixar->SetFocus();

@@ -246,7 +246,16 @@ void TPagina::ImportarRetorno()
         return;
     }
     Config().WriteString(QStringLiteral("CAMINHO_RETORNO"), ContaTexto(), QFileInfo(d.FileName).absolutePath());
+    // The same file again settles nothing new and would post its credits once more: only on purpose.
+    const QString nome = DebitoGrava::RecordedName(d.FileName);
+    if (!cbReimportacao->Checked() &&
+        Db().QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE ARQUIVORETORNO = ?"), {nome}).toInt() > 0) {
+        MessageDlg(QString::fromUtf8("Arquivo já importado! Para importar de novo, marque \"Reimportação Retorno\"."),
+                   mtInformation, {mbOK});
+        return;
+    }
     win::MapFolder(QStringLiteral("c:\\retorno\\"));
+    BoletoRetorno::TResultado resultado;
     bool ok = Tentar([&] {
         rvd::TRvdBoleto boleto;
         BoletoRetorno::TAmbiente amb;
@@ -254,11 +263,17 @@ void TPagina::ImportarRetorno()
         dadosF->PositionEmpresa();
         if (TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RAMOATIVIDADE")))
             amb.Ramo = f->AsString().trimmed();
-        BoletoRetorno::ImportFile(Db(), boleto, d.FileName, conta, win::MapFolder(QStringLiteral("c:\\Rivurudi\\")),
-                                  amb);
+        resultado = BoletoRetorno::ImportFile(Db(), boleto, d.FileName, conta,
+                                              win::MapFolder(QStringLiteral("c:\\Rivurudi\\")), amb);
     });
     if (!ok) return;
     if (Abrir) Abrir(win::MapPath(QStringLiteral("c:\\Rivurudi\\RETORNO.TXT")), win::SW_SHOWMINIMIZED);
+    // What the import did, on the screen too: the report file opens minimised, where it opens at all.
+    MessageDlg(QString::fromUtf8("Retorno %1 importado: %2 título(s), %3 liquidado(s).")
+                   .arg(nome)
+                   .arg(resultado.Relatorio.filter(QString::fromUtf8("SITUAÇÃO:")).size())
+                   .arg(resultado.Liquidados),
+               mtInformation, {mbOK});
     c_.ContaRetorno = conta;
     c_.PageControl1->SetActivePage(c_.tsFiltro);
     c_.ZerarFiltro();

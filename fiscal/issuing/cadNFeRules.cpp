@@ -201,7 +201,9 @@ TButtonStates ButtonStates(const std::optional<TRowState>& row)
     b.Validar.Enabled = r.Validada == kNao;
     if (r.Transmitida == kNao) {
         b.Imprimir.Caption = preVisualizar;
-        b.Transmitir.Enabled = r.Validada != kNao;
+        // An NFC-e left without a file (it failed before its signature) goes back to the queue
+        // program with F4, as F3 tells.
+        b.Transmitir.Enabled = r.Validada != kNao || (r.Modelo == QStringLiteral("NFC-E") && r.SemArquivo);
         return b;
     }
     b.Transmitir.Enabled = false;

@@ -53,6 +53,7 @@ TMonthDates PendingMonth(rtl::TDateTime today);
 // State columns of a row as the grid and the buttons read them.
 struct TRowState {
     QString Modelo, Validada, Transmitida, Cancelada, Erro;
+    bool SemArquivo = false; // NFE_CAMINHO empty: an NFC-e the queue program builds again
 };
 
 // Background of a row (BGR colour), or nullopt for the grid's own colour.

@@ -75,6 +75,8 @@ public:
     int CodEmpresaAtual = 0;
     TTimer* timer2 = nullptr;    // 1 ms: clears ModoImpressao and closes
     TTimer* fechatela = nullptr; // 100 ms: closes
+    TTimer* tmrFila = nullptr;   // 2 s: shows the row of an NFC-e resent through the queue program when it ends
+    void tmrFilaTimer();
     void FormShow(TObject* Sender);
     void FormPaint(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -188,6 +190,7 @@ public:
     static QString StatusLinkNFCe();
 
 private:
+    int filaVenda_ = 0, filaNfe_ = 0; // the sale resent through the queue program and its row then
     void BuildFilters();
     void BuildGrid();
     void BuildActions();

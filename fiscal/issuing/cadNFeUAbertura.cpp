@@ -114,6 +114,11 @@ void TcadNFeF::BuildAbertura()
     fechatela->SetInterval(100);
     fechatela->SetEnabled(false);
     fechatela->OnTimer = [this](TObject* s) { fechatelaTimer(s); };
+    tmrFila = new TTimer(this);
+    tmrFila->SetName(QStringLiteral("tmrFila"));
+    tmrFila->SetInterval(2000);
+    tmrFila->SetEnabled(false);
+    tmrFila->OnTimer = [this](TObject*) { tmrFilaTimer(); };
     OnPaint = [this](TObject* s) { FormPaint(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
 }

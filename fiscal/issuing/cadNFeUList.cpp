@@ -99,8 +99,8 @@ void TcadNFeF::dsNFEDataChange()
         std::optional<R::TRowState> row;
         if (qryNFE->Active() && !qryNFE->IsEmpty()) {
             auto value = [&](const char* field) { return qryNFE->FieldByName(QLatin1String(field))->AsString(); };
-            row = R::TRowState{value("NFE_MODELO"), value("NFE_VALIDADA"), value("NFE_TRANSMITIDA"),
-                               value("NFE_CANCELADA"), value("NFE_ERRO")};
+            row = R::TRowState{value("NFE_MODELO"),    value("NFE_VALIDADA"), value("NFE_TRANSMITIDA"),
+                               value("NFE_CANCELADA"), value("NFE_ERRO"),     value("NFE_CAMINHO").trimmed().isEmpty()};
         }
         const R::TButtonStates b = R::ButtonStates(row);
         const std::pair<TButton*, const R::TButtonState*> pairs[] = {

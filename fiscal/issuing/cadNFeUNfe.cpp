@@ -17,6 +17,7 @@
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -215,6 +216,31 @@ void TcadNFeF::ValidaNfe()
     ReabreLista(codigo);
 }
 
+void TcadNFeF::tmrFilaTimer()
+{
+    if (filaVenda_ <= 0) {
+        tmrFila->SetEnabled(false);
+        return;
+    }
+    // The job still waits, or the queue program still works on the sale's document.
+    if (db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ?"), {filaVenda_})
+            .toInt() > 0)
+        return;
+    const QVariantList row = data::CachedRow(
+        *db_,
+        QStringLiteral("SELECT FIRST 1 NFE_CODIGO, NFE_TRANSMITIDA, NFE_ERRO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? "
+                       "AND NFE_MODELO = 'NFC-E' ORDER BY NFE_CODIGO DESC"),
+        {filaVenda_});
+    const int codigo = row.isEmpty() ? 0 : row[0].toInt();
+    const bool ended = codigo != filaNfe_ && (row.isEmpty() || row[1].toString().trimmed() == QLatin1String("SIM") ||
+                                              !row[2].toString().trimmed().isEmpty());
+    if (!ended) return;
+    tmrFila->SetEnabled(false);
+    filaVenda_ = filaNfe_ = 0;
+    ReabreLista(codigo);
+    dsNFEDataChange();
+}
+
 void TcadNFeF::TransmiteNfe()
 {
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
@@ -223,10 +249,14 @@ void TcadNFeF::TransmiteNfe()
     const QString numero = CampoNfe(qryNFE, "NF_EMISSOR");
     const bool nfce = !N::IsNfe(modelo);
     if (CampoNfe(qryNFE, "NFE_CAMINHO").trimmed().isEmpty()) {
-        // An NFC-e the queue program has not built yet: it builds and sends it.
+        // An NFC-e the queue program has not built yet: it builds and sends it, and the row is
+        // shown again when it has done so.
         N::QueueJob(db_, N::kFilaTransmite, venda, dadosF->PrinterRegisterNumber, dadosF->RegisterNumber,
                     dadosF->UserLogin);
-        dsNFEDataChange();
+        filaVenda_ = venda;
+        filaNfe_ = codigo;
+        btnTransmitir->SetEnabled(false);
+        tmrFila->SetEnabled(true);
         return;
     }
     btnTransmitir->SetEnabled(false);

@@ -204,7 +204,7 @@ void TfrlDANFeRLRetrato::BuildBands()
     // Issuer, DANFE title and key box.
     TQRBand* emitBand = RLNFe.AddBand(rbPageHeader, QStringLiteral("rlbEmitente"));
     Box(emitBand, QStringLiteral("rliEmitente"), 0, 0, 273, kIssuerBox);
-    Lbl(emitBand, QStringLiteral("rllIdentificacao2"), QStringLiteral("IDENTIFICAÇAO DO EMITENTE"), 3, 1, 200, 8, 5,
+    Lbl(emitBand, QStringLiteral("rllIdentificacao2"), QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"), 3, 1, 200, 8, 5,
         tagLegenda);
     auto* logo = emitBand->Add<TQRImage>(QStringLiteral("rliLogo"));
     logo->SetBounds(4, 42, 86, 72);

@@ -1,5 +1,6 @@
 #include "platform/vcl/Controls.h"
 
+#include "platform/vcl/FocusMove.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
@@ -427,6 +428,10 @@ void TControl::Click() { Fire(widget_, OnClick); }
 void TControl::DoEnter() { Fire(widget_, OnEnter); }
 void TControl::DoExit() { Fire(widget_, OnExit); }
 
+static bool focusLeftByMouse = false;
+
+bool vcl::FocusLeftByMouse() { return focusLeftByMouse; }
+
 // Switching to another window or opening a popup keeps the control current, as in VCL.
 static bool CountsAsFocusMove(QFocusEvent* e)
 {
@@ -445,6 +450,7 @@ void TControl::HandleFocusOut(QFocusEvent* e)
 {
     if (!CountsAsFocusMove(e)) return;
     if (TForm* form = OwnerForm(); form && form->EnteredControl() == widget_) form->SetEnteredControl(nullptr);
+    focusLeftByMouse = e->reason() == Qt::MouseFocusReason;
     DoExit();
 }
 

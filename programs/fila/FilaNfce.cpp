@@ -230,6 +230,9 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
         dados.DataNFE.clear();
         SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_CAMINHO='', NFE_VALIDADA='NÃO'"),
                   {Cut(QStringLiteral("FILA - ") + failure, 500)});
+        // Nothing left the machine: the number was not used and goes to the next document, so the
+        // sale keeps none (the manager showed it beside the sale that then got it).
+        data::CachedExec(*db, QStringLiteral("update venda set NF_EMISSOR=null where nota_fiscal=?"), {sale});
         message = ValidationErrorLine(failure);
         return;
     }

@@ -1,4 +1,5 @@
 #include "EmpresaFixture.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/DBGrids.h"
@@ -365,6 +366,45 @@ TEST_F(CompanyScreen, SavingKeepsTheState)
         EXPECT_EQ(static_cast<QComboBox*>(form->FieldControl("ESTADO")->Widget())->currentText(), "MG");
         form.reset();
     }
+}
+
+// F4 with an invalid C.N.P.J. is refused as a customer's C.P.F. is: the message, the field
+// focused, the row in the database as it was and the screen still in edition; a valid one saves.
+TEST_F(CompanyScreen, AnInvalidCnpjIsRefusedOnF4)
+{
+    Open();
+    Alterar();
+    form->DBEditCnpj->SetText("");
+    vcltest::Type(form->DBEditCnpj, "11222333000180");
+    vcltest::ExpectDialog("C.N.P.J. Inválido");
+    vcltest::PressKey(form.get(), VK_F4);
+    vcltest::Verify();
+    EXPECT_TRUE(form->DBEditCnpj->Focused());
+    EXPECT_TRUE(form->btnSalvar->Enabled()) << "ainda em edição";
+    EXPECT_EQ(Company("CNPJ").toString(), "11222333000181");
+    form->DBEditCnpj->SetText("");
+    vcltest::PressKey(form->DBEditCnpj, VK_HOME);
+    vcltest::Type(form->DBEditCnpj, "11222333000181");
+    vcltest::ExpectDialog("Registro Alterado com Sucesso!");
+    vcltest::PressKey(form.get(), VK_F4);
+    vcltest::Verify();
+    EXPECT_EQ(FuncoesU::OnlyDigits(Company("CNPJ").toString()), "11222333000181");
+}
+
+// "Cidade" takes a municipality of the company's state from the list, as a customer's does: its
+// name and its code, the one the fiscal documents carry (they carried São Paulo's code beside the
+// name CAMPINAS typed as text).
+TEST_F(CompanyScreen, TheCityIsChosenFromTheStatesMunicipalities)
+{
+    st.Exec("UPDATE EMPRESA SET ESTADO = 'SP', CIDADE = 'SAO PAULO' WHERE COD_EMPRESA = 1");
+    Open();
+    EXPECT_EQ(form->DBLookupCidade->Text(), "SÃO PAULO");
+    Alterar();
+    Choose(form->DBLookupCidade, "CAMPINAS");
+    Salvar();
+    EXPECT_EQ(Company("CIDADE").toString(), "CAMPINAS");
+    EXPECT_EQ(Company("EMPRESA_CONT_COD_IBGE").toString(), "3509502");
+    EXPECT_EQ(Company("EMPRESA_CONT_COD_ESTADO").toString(), "35");
 }
 
 TEST_F(CompanyScreen, Snapshots)

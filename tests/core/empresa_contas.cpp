@@ -94,12 +94,12 @@ TEST_F(CompanyAccounts, BoletoPresetsAndTaxId)
         EXPECT_EQ(ds->FieldByName("BOLETO_CARTEIRA")->AsString(), "09");
         EXPECT_EQ(ds->FieldByName("BOLETO_ESPECIE")->AsString(), "DM");
         EXPECT_EQ(ds->FieldByName("BOLETO_LOGALPAGAMENTO")->AsString(),
-                  "PAGAR PREFERÊNCIALMENTE NAS AGÊNCIAS DO BANCO DO BRASIL");
+                  "PAGAR PREFERENCIALMENTE NAS AGÊNCIAS DO BANCO DO BRASIL");
         d.DBEditCarteira->SelectAll();
         vcltest::Type(d.DBEditCarteira, "17");
         Choose(d.DBComboBoxBoletoBanco, "ITAÚ");
         EXPECT_EQ(ds->FieldByName("BOLETO_CARTEIRA")->AsString(), "17");
-        EXPECT_EQ(ds->FieldByName("BOLETO_LOGALPAGAMENTO")->AsString(), "PAGAR PREFERÊNCIALMENTE NAS AGÊNCIAS DO ITAÚ");
+        EXPECT_EQ(ds->FieldByName("BOLETO_LOGALPAGAMENTO")->AsString(), "PAGAR PREFERENCIALMENTE NAS AGÊNCIAS DO ITAÚ");
 
         vcltest::Type(d.DBEditCpfCnpj, "52998224725"); // a valid CPF
         vcltest::Type(d.DBMemoObs, "não receber após o vencimento");

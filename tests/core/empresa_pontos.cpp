@@ -27,11 +27,17 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("MIRAV_TEST_MARIADB")) GTEST_SKIP() << "sem o servidor MariaDB de teste";
         CompanyScreenTest::SetUp();
-        // Each test is a firm of its own: a CNPJ nobody registered before.
+        // Each test is a firm of its own: a CNPJ nobody registered before, with its check digits
+        // (the company screen refuses an invalid one).
         static int serial = 0;
         cnpj = QStringLiteral("%1%2")
                    .arg(QDateTime::currentMSecsSinceEpoch() % 100000000, 8, 10, QChar('0'))
-                   .arg(++serial, 6, 10, QChar('0'));
+                   .arg(++serial, 4, 10, QChar('0'));
+        for (const QString weights : {QStringLiteral("543298765432"), QStringLiteral("6543298765432")}) {
+            int sum = 0;
+            for (int i = 0; i < weights.size(); ++i) sum += cnpj[i].digitValue() * weights[i].digitValue();
+            cnpj += QString::number(sum % 11 < 2 ? 0 : 11 - sum % 11);
+        }
         st.Exec("UPDATE EMPRESA SET CNPJ = ?, FANTASIA = 'LOJA DO TESTE' WHERE COD_EMPRESA = 1", {cnpj});
         Settings("instalacao_a");
     }

@@ -5,6 +5,7 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/receivables/DebitoGrava.h"
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
@@ -113,6 +114,7 @@ protected:
             f.write((linhas.join("\r\n") + "\r\n").toLatin1());
         }
         vcltest::ExpectOpenFile("", arquivo);
+        vcltest::ExpectDialog("Retorno " + DebitoGrava::RecordedName(arquivo) + " importado: ");
         cadRemessaBoletoU::PaginaDe(*console)->btnRetorno->Click();
         vcltest::Verify();
     }

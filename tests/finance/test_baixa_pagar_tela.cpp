@@ -314,6 +314,39 @@ TEST_F(BaixaPagarTela, TheChequeMenusFillTheGridsAndTheSettlementStoresThem)
         40);
 }
 
+// A payable entered without a department paid by a company cheque: the cheque's "Departamento*"
+// takes a choice, here the department its "Novo" registers, and the cheque is stored with it.
+TEST_F(BaixaPagarTela, ACompanyChequeOfAPayableWithoutDepartmentTakesTheOneChosen)
+{
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, "
+            "CONTA, DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', "
+            "'9876', '0', 1058, '35', '3550308')");
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'ADMINISTRATIVO')");
+    Open();
+    vcltest::ExpectModal<TcadLancaChequesF>([&](TcadLancaChequesF& f) {
+        ASSERT_TRUE(f.suiDBLookupComboBox3->Enabled());
+        EXPECT_EQ(f.suiDBLookupComboBox3->ItemIndex(), -1);
+        vcltest::ExpectModal("TcadDepartamentosF", [&](TForm&) {
+            st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'GERAL')");
+        });
+        vcltest::Press(f.suiButton19);
+        EXPECT_EQ(f.suiDBLookupComboBox3->Text(), "GERAL");
+        f.DBEdit1->SetText("12");
+        f.suiDBEdit1->SetText("100,00");
+        f.suiDBEdit2->SetText("20/03/2024");
+        f.suiComboBox5->SetItemIndex(f.suiComboBox5->Items().Count() - 1);
+        f.pegaconta();
+        vcltest::Press(f.suiButton3);
+    });
+    form->miChequeEmpresa->Click();
+    vcltest::Verify();
+    ASSERT_EQ(form->ChequesPagos.Rows.size(), 1);
+    form->Confirm();
+    ASSERT_TRUE(form->Settled);
+    EXPECT_EQ(st.Value("SELECT COD_DEPARTAMENTO FROM CHEQUES WHERE SN_EMPRESA = 'S' AND NR_CHEQUE = 12").toInt(), 2);
+}
+
 TEST_F(BaixaPagarTela, AChangeChequeTakesTheChangeInCash)
 {
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");

@@ -144,6 +144,7 @@ TEST_F(BanrisulRecebiveis, BoletoRemittanceAndReturnOfABanrisulAccount)
         f.write((RetornoBanrisul("00000101").join("\r\n") + "\r\n").toLatin1());
     }
     vcltest::ExpectOpenFile("", retorno);
+    vcltest::ExpectDialog("Retorno BR110401 importado: ");
     p.btnRetorno->Click();
     vcltest::Verify();
     EXPECT_EQ(

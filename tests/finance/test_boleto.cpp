@@ -64,8 +64,6 @@ TEST(BoletoRules, PayerDueDateValueAndCharges)
     for (const char* bad : {"", "00000000000000", "00000000000", "52998224724", "11.222.333/0001-82"})
         EXPECT_FALSE(R::PayerDocumentValid(bad)) << bad;
     for (const char* good : {"529.982.247-25", "11222333000181"}) EXPECT_TRUE(R::PayerDocumentValid(good)) << good;
-    EXPECT_EQ(R::PayerName("MARIA", "", "3333-1111"), "MARIA 3333-1111");
-    EXPECT_EQ(R::PayerName("MARIA", "99999-0000", "3333-1111"), "MARIA 99999-0000");
 
     const TDateTime hoje = rtl::EncodeDate(2024, 3, 15), dialogo = rtl::EncodeDate(2024, 4, 1);
     EXPECT_EQ(R::DueDate(true, hoje, rtl::EncodeDate(2024, 3, 1), 5, dialogo), rtl::EncodeDate(2024, 3, 20)); // due
@@ -215,8 +213,9 @@ TEST_F(Boleto, OneInstalmentTakesTheAccountsNextNumber)
               501);
     EXPECT_EQ(st.Value("SELECT BOLETO_VLDOCUMENTO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toDouble(),
               100.0);
+    // The payer's name without the telephone the customer row has (it went into the name).
     EXPECT_EQ(st.Value("SELECT BOLETO_NOMESACADO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toString(),
-              "MARIA 99999-0000");
+              "MARIA");
     const qint64 nr = st.Value("SELECT REC_NRBOLETO FROM RECEBER WHERE REC_CODIGO = 1").toLongLong();
     EXPECT_GT(nr, 0);
     EXPECT_LE(QString::number(nr).size(), 9);

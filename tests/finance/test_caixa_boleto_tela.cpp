@@ -157,6 +157,7 @@ TEST_F(CaixaBoletoTela, BoletoRemittanceAndReturnOfACaixaAccount)
     f.write((h + "\r\n" + d + "\r\n" + t + "\r\n").toLatin1());
     f.close();
     vcltest::ExpectOpenFile("", arquivo);
+    vcltest::ExpectDialog("Retorno RET0001 importado: ");
     p.btnRetorno->Click();
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || '|' || CAST(VL_REC_BOLETO AS NUMERIC(12,2)) || '|' || "

@@ -18,6 +18,7 @@
 #include "tests/support/SmtpSink.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -164,8 +165,12 @@ TEST_F(FechamentoTela, ConfirmedClosingShowsTheCountAndOffersThePrint)
     RegisterClosingForm(true);
     Open(false);
     vcltest::ExpectDialog("Deseja imprimir o fechamento?", mrYes);
+    // No receipt printer on this station: the user is told where the PDF went.
+    vcltest::ExpectDialog("Nenhuma impressora de cupom nesta estação: o fechamento foi gravado em PDF em ");
     form->FlatButton6->Click();
+    const QString told = vcltest::ShownTexts().value(1);
     vcltest::Verify();
+    EXPECT_TRUE(told.endsWith(QDir::toNativeSeparators(Printer().LastJobFile()))) << told.toStdString();
     EXPECT_EQ(form->Label15->Caption(), "CAIXA FECHADO");
     EXPECT_EQ(form->Box("suiEdit12")->Text(), "90,00");
     EXPECT_EQ(form->Box("suiEdit37")->Text(), "10,00"); // 100,00 of funds, 90,00 declared
@@ -246,6 +251,7 @@ TEST_P(FechamentoImpresso, PrintsAsItsGoldenFile)
     vcltest::Verify();
     ASSERT_EQ(form->Label15->Caption(), "CAIXA FECHADO");
     form->suiDBCheckBox1->SetChecked(c.Produtos);
+    vcltest::ExpectDialog("o fechamento foi gravado em PDF em ");
     form->suiButton11Click(nullptr);
     ExpectGolden(c.Golden);
 }
@@ -322,6 +328,7 @@ TEST_F(FechamentoTela, ACashierSeesNoReportOfAnOpenShift)
     vcltest::Verify();
     EXPECT_EQ(shown, form->RichEdit3.join('\n'));
     EXPECT_TRUE(form->RichEdit3.contains("              CAIXA ABERTO              "));
+    vcltest::ExpectDialog("o fechamento foi gravado em PDF em ");
     form->suiButton11Click(nullptr);
     EXPECT_TRUE(form->suiButton11->Enabled());
     ExpectGolden("fechamento-aberto.txt");

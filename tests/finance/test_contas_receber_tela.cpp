@@ -239,6 +239,28 @@ TEST_F(ContasReceberTela, KeysAndAmountFieldRules)
     vcltest::Verify();
 }
 
+// "Dt 1º Vencimento*" is a date box: the digits typed over its preset date are the date (typed
+// before it they made no date, and the entry asked about the year 1899); an impossible date is
+// refused when the box is left.
+TEST_F(ContasReceberTela, TheFirstDueDateIsTypedOverItsPresetAndAWrongOneIsRefused)
+{
+    Open(false);
+    Fill("100,00", "0,00", "1");
+    form->suiDBEdit6->SetFocus();
+    vcltest::PressKey(form->suiDBEdit6, VK_HOME);
+    vcltest::Type(form->suiDBEdit6, "15042026");
+    EXPECT_EQ(form->suiDBEdit6->Text(), "15/04/2026");
+    form->suiDBEdit4->SetFocus();
+    EXPECT_EQ(form->Entrada().Vencimento1, rtl::EncodeDate(2026, 4, 15));
+    form->suiDBEdit6->SetFocus();
+    vcltest::PressKey(form->suiDBEdit6, VK_HOME);
+    vcltest::Type(form->suiDBEdit6, "31022026");
+    vcltest::ExpectDialog(QString::fromUtf8("Data inválida!"));
+    form->suiDBEdit4->SetFocus();
+    vcltest::Verify();
+    EXPECT_EQ(QApplication::focusWidget(), form->suiDBEdit6);
+}
+
 // A receivable due today opens the landed receivables settlement on its first instalment, which
 // settles it.
 TEST_F(ContasReceberTela, ReceivableDueTodayIsSettledByTheReceivablesSettlement)

@@ -119,6 +119,8 @@ TEST_F(FechamentoForm, ClosesTheShiftAndPostsIt)
         f.suiDBEdit9->SetText("20,00");
         f.suiDBEdit12->SetText("180");
         SaveShot(f, "fechamento-caixa");
+        // Confirmed five minutes after the form opened: "Fim:" left as shown is that moment.
+        f.Clock = [] { return rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(23, 5, 0, 0); };
         vcltest::PressKey(&f, 'F');
         EXPECT_TRUE(f.ClosedOk);
     });
@@ -129,7 +131,7 @@ TEST_F(FechamentoForm, ClosesTheShiftAndPostsIt)
                    "CAST(FECHAMENTO_CONTADORMAQ_INICIAL AS INTEGER) || '|' || CAST(FECHAMENTO_CONTADORMAQ AS INTEGER) "
                    "|| '|' || "
                    "CAST(FECHAMENTO_DATA AS VARCHAR(30)) FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7"),
-              "90|20|100|180|2026-03-10 23:00:00.0000");
+              "90|20|100|180|2026-03-10 23:05:00.0000");
     EXPECT_EQ(Count("SELECT EMPRESA_CONTADORMAQ FROM EMPRESA"), 180);
     EXPECT_EQ(Text("SELECT LIST(R, ';') FROM (SELECT ECF_CODIGO || ':' || DESCRICAO || ':' || CAST(DEBITO AS "
                    "NUMERIC(15,2)) || ':' || "

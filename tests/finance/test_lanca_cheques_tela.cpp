@@ -169,6 +169,24 @@ TEST_F(LancaChequesTela, CompanyChequeWithItsOnlyAccount)
     EXPECT_EQ(Count("CAIXA"), 0);
 }
 
+// "Dt.Predatado*" takes the year in four digits: the keys 10012027 are the 10th of January 2027
+// (with a two-digit year they became 10/01/20).
+TEST_F(LancaChequesTela, ThePredatedDateIsTypedWithItsFourDigitYear)
+{
+    Create();
+    Show();
+    TypeCustomersCheque("80");
+    form->suiDBEdit2->SetFocus();
+    form->suiDBEdit2->SelectAll();
+    vcltest::Type(form->suiDBEdit2, "10012027");
+    EXPECT_EQ(form->suiDBEdit2->Text(), "10/01/2027");
+    vcltest::ExpectDialog("O cheque foi adicionado no caixa!");
+    vcltest::Press(form->suiButton3);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(CAST(DT_PREDATADO AS DATE) AS VARCHAR(10))) FROM CHEQUES").toString(),
+              "2027-01-10");
+}
+
 TEST_F(LancaChequesTela, RepeatPreviousPrefillsFromTheLastCheque)
 {
     Create();
@@ -183,7 +201,7 @@ TEST_F(LancaChequesTela, RepeatPreviousPrefillsFromTheLastCheque)
     EXPECT_EQ(form->suiDBLookupComboBox1->Text(), "BRADESCO");
     EXPECT_EQ(form->DBEdit1->Text(), "42");
     EXPECT_EQ(form->suiDBEdit1->Text(), "350,25");
-    EXPECT_EQ(form->suiDBEdit2->Text(), "28/02/26");
+    EXPECT_EQ(form->suiDBEdit2->Text(), "28/02/2026");
 }
 
 TEST_F(LancaChequesTela, ReadOnlyOpenerLocksThePartsFields)

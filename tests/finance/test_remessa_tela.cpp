@@ -199,6 +199,7 @@ TEST_F(RemessaTela, ReturnWithoutAccountOrFileAndTheListingOfTheFile)
         arquivo, bradescoretorno::Arquivo400(
                      {bradescoretorno::Detalhe(QString::number(nosso).rightJustified(11, '0'), "0000000010000", 2)})));
     vcltest::ExpectOpenFile("", arquivo);
+    vcltest::ExpectDialog(QString::fromUtf8("Retorno CB110301 importado: 1 título(s), 1 liquidado(s)."));
     p.btnRetorno->Click();
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 1").toString(),
@@ -213,6 +214,25 @@ TEST_F(RemessaTela, ReturnWithoutAccountOrFileAndTheListingOfTheFile)
     EXPECT_EQ(rtl::TIniFile(QDir(dadosF->WorkingFolder()).filePath("config.ini"))
                   .ReadString("CAMINHO_RETORNO", p.cbxContas->Text(), ""),
               pasta.path());
+
+    // The same file once more (a second copy of it): refused unless "Reimportação Retorno" is ticked,
+    // and nothing is settled or credited again.
+    const QString credits = "SELECT COUNT(*) || '|' || COALESCE(SUM(CREDITO), 0) FROM CAIXA_BANCO";
+    const QString before = st.Value(credits).toString();
+    ASSERT_TRUE(bradescoretorno::Write(
+        arquivo, bradescoretorno::Arquivo400(
+                     {bradescoretorno::Detalhe(QString::number(nosso).rightJustified(11, '0'), "0000000010000", 2)})));
+    vcltest::ExpectOpenFile("", arquivo);
+    vcltest::ExpectDialog(QString::fromUtf8("Arquivo já importado!"));
+    p.btnRetorno->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value(credits).toString(), before);
+    EXPECT_TRUE(QFile::exists(arquivo)) << "o arquivo fica como estava";
+    p.cbReimportacao->SetChecked(true);
+    vcltest::ExpectOpenFile("", arquivo);
+    vcltest::ExpectDialog(QString::fromUtf8("Retorno CB110301 importado: 1 título(s), 1 liquidado(s)."));
+    p.btnRetorno->Click();
+    vcltest::Verify();
 }
 
 TEST_F(RemessaTela, SelectedRowsAndTheDebitEntries)

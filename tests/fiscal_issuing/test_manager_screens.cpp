@@ -109,7 +109,7 @@ TEST_F(FiscalScreens, ManagerRowsColoursAndButtons)
         {1, kTransmitida, "F2 - Imprimir", "F4 - Transmitir", false, true},
         {2, kPendente, "F2 - Imprimir", "F4 - Transmitir", false, false},
         {3, kPendente, "F2 - Pré Visualizar", "F4 - Transmitir", true, false},
-        {4, kAguardando, "F2 - Pré Visualizar", "F4 - Transmitir", false, false},
+        {4, kAguardando, "F2 - Pré Visualizar", "F4 - Transmitir", true, false},
         {5, std::nullopt, "F2 - Pré Visualizar", "F4 - Transmitir", false, false},
         {6, kTransmitida, "F2 - Imprimir", "F4 - Encerrar", true, true},
         {7, kTransmitida, "F2 - Imprimir", "F4 - Transmitir", false, false},
@@ -188,9 +188,32 @@ TEST_F(FiscalScreens, ManagerKeys)
     ASSERT_TRUE(m.btnValidar->Enabled());
     vcltest::ExpectDialog("NOTA SEM ARQUIVO PARA VALIDAR: FILA TRANSMISSÃO");
     vcltest::PressKey(m.DBGrid1, VK_F3);
+    EXPECT_TRUE(
+        vcltest::ShownTexts().join("|").contains(QString::fromUtf8("F4 - Transmitir a entrega de novo à fila.")))
+        << vcltest::ShownTexts().join("|").toStdString();
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = 4").toString().toStdString(),
               "FILA TRANSMISSÃO");
+
+    // F4, as the message says: the queue program gets the job, and the row is shown again once it
+    // has sent the document (the job gone and the sale's row replaced).
+    ASSERT_TRUE(m.btnTransmitir->Enabled());
+    vcltest::PressKey(m.DBGrid1, VK_F4);
+    EXPECT_EQ(st.Value("SELECT FILA_TIPO || FILA_NOTAFISCAL FROM CAD_FILA").toString(), "Ë4");
+    EXPECT_FALSE(m.btnTransmitir->Enabled());
+    vcltest::FireTimer(m.tmrFila);
+    EXPECT_TRUE(m.tmrFila->Enabled()) << "o trabalho ainda espera";
+    st.Exec("DELETE FROM CAD_FILA");
+    st.Exec("DELETE FROM CAD_NFE WHERE NFE_CODIGO = 4");
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_VALIDADA, "
+            "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, COD_EMPRESA) VALUES (40, 4, 'NFC-E', ?, 'SIM', "
+            "'SIM', 'NÃO', 'TRANSMITIDA COM SUCESSO', 'c:\\rivurudi\\mirav\\nfe\\40.xml', 1)",
+            {QDateTime(QDate(2024, 5, 12), QTime(8, 4))});
+    vcltest::FireTimer(m.tmrFila);
+    EXPECT_FALSE(m.tmrFila->Enabled());
+    EXPECT_EQ(m.qryNFE->FieldByName("NFE_CODIGO")->AsInteger(), 40);
+    EXPECT_EQ(m.qryNFE->FieldByName("NFE_TRANSMITIDA")->AsString(), "SIM");
+    EXPECT_FALSE(m.btnTransmitir->Enabled());
 }
 
 TEST_F(FiscalScreens, ManagerPrintsOfNfeRows)

@@ -276,7 +276,7 @@ TEST(DanfePortraitLayout, StubBelowTheAdditionalDataOrAsBars)
     const qsizetype recibo = texto.indexOf("RECEBEMOS DE COMERCIO EXEMPLO LTDA");
     ASSERT_GE(dados, 0);
     EXPECT_GT(recibo, dados) << "the stub follows the additional data";
-    EXPECT_LT(texto.indexOf("IDENTIFICAÇAO DO EMITENTE"), recibo);
+    EXPECT_LT(texto.indexOf("IDENTIFICAÇÃO DO EMITENTE"), recibo);
 
     TRvdNFeDANFeRL barra;
     barra.PosCanhotoLayout = prlBarra;

@@ -437,6 +437,10 @@ TEST(Journey, BackOfficeNfeFromAFreshInstall)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(text.contains("<UF>SP</UF>")) << "a UF do destinatário";
+    // The issuer's municipality as chosen on the company screen, its code beside its name.
+    const QString issuer = QRegularExpression("<emit>.*</emit>").match(text).captured(0);
+    EXPECT_TRUE(issuer.contains("<cMun>3509502</cMun><xMun>CAMPINAS</xMun>")) << issuer.toStdString();
+    EXPECT_TRUE(text.contains("<cMunFG>3509502</cMunFG>"));
     EXPECT_TRUE(text.contains("<NCM>10063021</NCM>"));
     EXPECT_TRUE(text.contains("<tpAmb>2</tpAmb>")) << "homologação";
     // The instalments left open: the means "99" with the description the authority requires of it.
@@ -628,9 +632,9 @@ TEST(Journey, ASalesServiceInvoiceSentAndCancelled)
 }
 
 // A sale in three instalments; in the receivables console, with the keyboard, the first settled
-// in full in cash and the second in part (10,00 with 1,00 of interest and 0,50 of discount, its
-// rest a new open instalment); then the cash book printed. The sale's lines still add up to its
-// total and the cash holds what was received.
+// in full in cash (typed after a click from the card box back into the cash) and the second in part (10,00 with 1,00 of
+// interest and 0,50 of discount, its rest a new open instalment); then the cash book printed. The sale's lines still
+// add up to its total and the cash holds what was received.
 TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
 {
     auto shop = FirstStart();
@@ -658,6 +662,7 @@ TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
     EXPECT_EQ(row("PARCELA = 2 AND BO_RECEBIDA = 'N'"), "N 7.76 0.00 0.00 0.00") << "o restante";
     EXPECT_EQ(row("PARCELA = 3"), "N 17.28 0.00 0.00 0.00");
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 27.26);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0) << "a baixa em dinheiro não vai ao banco";
     ExpectNothingAttached(look);
 }
 
@@ -1563,47 +1568,61 @@ TEST(Journey, ACounterDayAddsUp)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "dia", "j7_dia.txt");
+    const TRun run = Drive(*shop, "dia", "j7_dia.txt", {}, 200);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"dia-abertura", "dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo",
                       "dia-fim-prazo", "dia-cancelado", "dia-fim-cancelado", "dia-nfce-aguardando", "dia-registradora",
-                      "dia-fechamento", "dia-fechado", "dia-livro-caixa"});
+                      "dia-fechamento", "dia-fechado", "dia-depois-fechamento", "dia-livro-caixa"});
     TLook look(*shop);
-    const QString shift = " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO)";
-    const double sold =
-        look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO IN ('À VISTA', 'OUTRO') AND DT_VENDA" +
-                   shift)
-            .toDouble();
+    // The day's shift, closed, and the one the sale after the closing opened.
+    const QString next = "(SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL)";
+    const auto shift = [&](const QString& column) {
+        return column + " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NOT NULL) " +
+               "AND " + column + " < " + next;
+    };
+    const QString after = "(SELECT MAX(NOTA_FISCAL) FROM CAIXA WHERE DT_CAIXA >= " + next + ")";
+    const double sold = look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO IN ('À VISTA', 'OUTRO') "
+                                   "AND NOTA_FISCAL <> " +
+                                   after + " AND " + shift("DT_VENDA"))
+                            .toDouble();
     const double cash =
-        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND DT_CAIXA" + shift)
+        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND " + shift("DT_CAIXA"))
             .toDouble();
     const double card =
-        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO" + shift).toDouble();
+        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE " + shift("DT_CAIXA_BANCO")).toDouble();
     const double open =
-        look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND DT_VENDA" + shift).toDouble();
+        look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND " + shift("DT_VENDA")).toDouble();
     EXPECT_DOUBLE_EQ(sold, 181.30);
     EXPECT_DOUBLE_EQ(cash, 87.70);
     EXPECT_DOUBLE_EQ(card, 15.90);
     EXPECT_DOUBLE_EQ(open, 77.70);
     EXPECT_NEAR(cash + card + open, sold, 0.001) << "vendido = dinheiro + cartão + parcelas em aberto";
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND DT_PGTO" + shift).toInt(), 3)
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND " + shift("DT_PGTO")).toInt(), 3)
         << "cada pagamento no turno em que foi pago";
     EXPECT_DOUBLE_EQ(
-        look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 20);
+        look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND " + shift("DT_CAIXA")).toDouble(), 20);
     EXPECT_DOUBLE_EQ(
-        look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 100)
+        look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND " + shift("DT_CAIXA")).toDouble(), 100)
         << "o troco da abertura";
     // The shift closed through the closing form with the register screen's figures, which are the
     // rows': the change, the cash sales less the withdrawal, and the card.
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0)
-        << "nenhum caixa aberto";
-    const double drawer = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE DT_CAIXA" + shift).toDouble();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 1)
+        << "só o caixa aberto pela venda depois do fechamento";
+    // The sale after the closing asked for a register and was paid into the shift it opened.
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = " + after).toDouble(), 25.90);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = " + after).toDouble(), 25.90);
+    EXPECT_GT(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL AND FECHAMENTO_ABERTURA > "
+                         "(SELECT MAX(FECHAMENTO_DATA) FROM CAD_FECHAMENTO)")
+                  .toInt(),
+              0);
+    const double drawer = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE " + shift("DT_CAIXA")).toDouble();
     EXPECT_NEAR(drawer, 167.70, 0.001);
     EXPECT_NEAR(
-        look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(),
+        look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO WHERE " + shift("FECHAMENTO_ABERTURA")).toDouble(),
         drawer, 0.001);
-    EXPECT_NEAR(look.Value("SELECT FECHAMENTO_CARTAO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(),
-                card, 0.001);
+    EXPECT_NEAR(
+        look.Value("SELECT FECHAMENTO_CARTAO FROM CAD_FECHAMENTO WHERE " + shift("FECHAMENTO_ABERTURA")).toDouble(),
+        card, 0.001);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO IS NOT NULL").toInt(), 0);
     // The cancelled line stays, marked, out of its sale's total.
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE QTDECANCELADA IS NOT NULL").toInt(), 1);
@@ -1811,6 +1830,95 @@ TEST(Journey, ACounterDaysNfceIssuedByTheQueueProgram)
     const TRun manager = Drive(*shop, "dia-nfce-gerenciador", "j12_gerenciador.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(manager));
     ExpectShots(manager, {"gerenciador"});
+}
+
+// The same counter day with a queue program that finds no certificate in the store: both NFC-e
+// fail before their signature and are kept, each with its sale, a row without a file and no number
+// of its own; the fiscal document manager sends each again to the queue program with F4 (greyed
+// before, while F3 said to press it), and the queue program, with the certificate back, has both
+// authorised.
+TEST(Journey, AFailedNfceIsSentAgainFromTheManagerAndAuthorised)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QString certs = TestCertificates(*shop);
+    ASSERT_FALSE(certs.isEmpty()) << "make_test_certs.sh";
+    TAuthority authority;
+    ASSERT_TRUE(StartAuthority(*shop, certs, authority)) << "fake_taxserver.py";
+    const TRun run = Drive(*shop, "dia-nfce-falha", "j12_dia_nfce.txt",
+                           {{"CERTIFICADO", certs + "/empresa.pfx"},
+                            {"SENHA_CERTIFICADO", "1234"},
+                            {"SERIE", Serial(certs + "/empresa.pem")},
+                            {"CSC", "CSCJORNADA0123456789"},
+                            {"ID_CSC", "1"}},
+                           300);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    int caixa = 0;
+    {
+        TLook look(*shop);
+        caixa = look.Value("SELECT MAX(ECF_NRCAIXA) FROM CAD_FILA WHERE FILA_TIPO = 'E'").toInt();
+        ASSERT_GT(caixa, 0);
+    }
+    // The queue program's first run finds no certificate in the store: both documents fail before
+    // their signature, and each keeps its sale, a row without a file and no number of its own.
+    const QString store = shop->Home() + "/certificados";
+    ASSERT_TRUE(QDir().rename(store, store + "-fora"));
+    const QString failedRows = " FROM CAD_NFE WHERE NFE_MODELO = 'NFC-E' AND NFE_VALIDADA = 'NÃO' AND "
+                               "COALESCE(NFE_CAMINHO, '') = '' AND NFE_ERRO STARTING WITH 'FILA - '";
+    const TQueueRun failed = RunQueue(
+        *shop, caixa,
+        [&](TLook& look) {
+            return look.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = 'E'").toInt() == 0 &&
+                   look.Value("SELECT COUNT(*)" + failedRows).toInt() == 2;
+        },
+        120);
+    // The empty store the queue program made in its place goes.
+    QDir(store).removeRecursively();
+    ASSERT_TRUE(QDir().rename(store + "-fora", store));
+    ASSERT_TRUE(failed.done) << failed.log.toStdString() << Text(ErrorFiles(*shop));
+    {
+        TLook look(*shop);
+        EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE STATUS_NOTA = 'PENDENTE' AND NF_EMISSOR IS NULL AND "
+                             "NOTA_FISCAL IN (SELECT VENDA_NOTAFISCAL" +
+                             failedRows + ")")
+                      .toInt(),
+                  2);
+    }
+    EXPECT_FALSE(ErrorFiles(*shop).isEmpty()) << "a falha é registrada";
+    QDir(shop->Home() + "/c/rivurudi/erros").removeRecursively();
+    // The manager sends each again to the queue program with F4.
+    const TRun resend = Drive(*shop, "dia-nfce-reenvio", "j12_reenvio.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(resend));
+    ExpectShots(resend, {"gerenciador-falhas", "gerenciador-reenvio"});
+    {
+        TLook look(*shop);
+        ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL IN (SELECT VENDA_NOTAFISCAL" +
+                             failedRows + ")")
+                      .toInt(),
+                  2);
+    }
+    const QString row = " FROM CAD_NFE WHERE NFE_MODELO = 'NFC-E' AND NFE_TRANSMITIDA = 'SIM'";
+    const TQueueRun queue = RunQueue(
+        *shop, caixa,
+        [&](TLook& look) {
+            return look.Value("SELECT COUNT(*) FROM CAD_FILA").toInt() == 0 &&
+                   look.Value("SELECT COUNT(*)" + row).toInt() == 2;
+        },
+        120);
+    EXPECT_TRUE(queue.done) << queue.log.toStdString() << Text(ErrorFiles(*shop));
+    EXPECT_TRUE(queue.ended && queue.code == 0) << queue.code << queue.log.toStdString();
+    EXPECT_EQ(ErrorFiles(*shop), QStringList{}) << Text(ErrorFiles(*shop));
+    TLook look(*shop);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE STATUS_NOTA = 'EMITIDA' AND NF_EMISSOR IS NOT NULL AND "
+                         "NOTA_FISCAL IN (SELECT VENDA_NOTAFISCAL" +
+                         row + ")")
+                  .toInt(),
+              2);
+    EXPECT_FALSE(Text(look.Value("SELECT MIN(NFE_PROTOCOLO)" + row)).empty());
+    ExpectNothingAttached(look);
+    // The manager shows them authorised.
+    const TRun manager = Drive(*shop, "dia-nfce-falha-gerenciador", "j12_gerenciador.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(manager));
 }
 
 // The station settings from the point of sale's T: saved on the first opening, the station row

@@ -1,6 +1,7 @@
 // Control semantics the screens rely on: events fired by code, focus moves, key handling.
 
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FocusMove.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
@@ -145,6 +146,21 @@ TEST_F(ControlsTest, OnExitFiresWhenCodeMovesOrTakesTheFocus)
     form->SetActiveControl(nullptr);
     EXPECT_EQ(events, (QStringList{"enter1", "exit1:v", "exit2"}));
     EXPECT_EQ(form->ActiveControl(), nullptr);
+}
+
+// The exit handler tells a click into another control from Tab and from the code's own moves.
+TEST_F(ControlsTest, AnExitHandlerKnowsWhetherTheUserClickedElsewhere)
+{
+    QList<bool> byMouse;
+    form->Edit1->OnExit = [&](TObject*) { byMouse << vcl::FocusLeftByMouse(); };
+    form->Edit1->SetFocus();
+    form->Edit2->Widget()->setFocus(Qt::MouseFocusReason); // as the window system does on a click
+    ASSERT_TRUE(form->Edit2->Focused());
+    form->Edit1->SetFocus();
+    PressKey(form->Edit1, VK_TAB);
+    form->Edit1->SetFocus();
+    form->Edit2->SetFocus();
+    EXPECT_EQ(byMouse, (QList<bool>{true, false, false}));
 }
 
 TEST_F(ControlsTest, TabMovesThroughPlainQtWidgetsOfAForm)

@@ -355,6 +355,40 @@ TEST_F(PosCheckoutTest, FinishingKeys)
     EXPECT_EQ(recorded, 1);
 }
 
+// "F" in each payment field puts the rest due into it and records the sale, as the point of sale's
+// page says.
+TEST_F(PosCheckoutTest, FInEachPaymentFieldRecordsTheSale)
+{
+    Station("ECF_COMISSAO = 'N'");
+    const struct {
+        const char* Name;
+        TDBEdit* TcadFecharVendaF::*Field;
+        const char* Column;
+    } cases[] = {
+        {"Dinheiro", &TcadFecharVendaF::suiDBEdit6, "VL_REC_DINHEIRO"},
+        {"Débito", &TcadFecharVendaF::suiDBEdit1, "VL_REC_BANCO"},
+        {"Crédito", &TcadFecharVendaF::suiDBEdit9, "VL_CARTAO_CREDITO"},
+        {"Cheque", &TcadFecharVendaF::suiDBEdit2, "VL_REC_CHEQUE"},
+        {"Contra Vale", &TcadFecharVendaF::suiDBEdit13, "VL_REC_CONTRAVALE"},
+        {"Online/MultVale", &TcadFecharVendaF::suiDBEdit14, "VL_REC_OUTROS"},
+    };
+    int sale = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        st.Exec("DELETE FROM CAD_FECHAMENTO");
+        Sale(++sale, QVariant(), 20);
+        TcadFecharVendaF& f = Checkout(sale);
+        recorded = 0;
+        TDBEdit* field = f.*c.Field;
+        ASSERT_TRUE(field->Enabled());
+        field->SetFocus();
+        vcltest::Type(field, "F");
+        EXPECT_EQ(recorded, 1);
+        EXPECT_EQ(f.Pos->tbReceber->FieldByName(c.Column)->AsCurrency(), Currency(20));
+        vcltest::Verify();
+    }
+}
+
 TEST_F(PosCheckoutTest, CashPaymentWithChangeAndCardFields)
 {
     Station("ECF_COMISSAO = 'N'");

@@ -536,6 +536,24 @@ TEST_F(CheckoutLimitTest, NewCustomerFromTheCheckoutNamesTheSale)
     EXPECT_TRUE(f.suiButton13->Enabled());
 }
 
+// "Alterar" beside the walk-in customer changes the sale's customer through the search (it opened
+// CONSUMIDOR's own record for editing).
+TEST_F(CheckoutLimitTest, AlterarBesideTheWalkInCustomerOpensTheSearch)
+{
+    TcadFecharVendaF& f = Checkout(100);
+    ASSERT_EQ(f.CustomerCode, 1);
+    vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& b) {
+        b.CustomerCode = 7;
+        b.CustomerName = "MARIA";
+        b.Close();
+    });
+    vcltest::Press(f.suiButton2);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 7);
+    EXPECT_EQ(f.FlatEdit8->Text(), "MARIA");
+    EXPECT_EQ(Rec("COD_CLIENTE"), Amt("7"));
+}
+
 // ---- The search's passwords ----------------------------------------------------------------
 
 class CheckoutSearchTest : public CheckoutCustomerTest {

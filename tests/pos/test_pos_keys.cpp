@@ -340,3 +340,42 @@ TEST_F(PosKeysTest, CashCommandOpensTheRegisterScreenAndReadsItsMark)
     EXPECT_TRUE(screen->ReopenTables); // the next key opens the tables
     EXPECT_FALSE(cadVendaMercadoHandOver::Register().SalesPending);
 }
+
+// After a closing from the register screen, the next sale's first line asks for a register as the
+// start does: "Sim" opens a shift and the sale belongs to it; "Não" sells on the closed register
+// as the start allows, and the lines after it ask nothing more.
+TEST_F(PosKeysTest, TheSaleAfterAClosingAsksToOpenARegister)
+{
+    cadCaixaNovoU::RegisterScreen();
+    registered << "TcadCaixaNovoF";
+    for (const TModalResult answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer == mrYes ? "Sim" : "Não");
+        for (const char* table : {"CAIXA", "VENDAITEM", "VENDA", "CAD_FECHAMENTO"})
+            st.Exec(QString("DELETE FROM %1").arg(table));
+        Open();
+        Keypad(false);
+        const int shift =
+            st.Value("SELECT MAX(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt();
+        vcltest::ExpectModal<TcadCaixaNovoF>([&](TcadCaixaNovoF& f) {
+            st.Exec("UPDATE CAD_FECHAMENTO SET FECHAMENTO_DATA = CURRENT_TIMESTAMP WHERE FECHAMENTO_CODIGO = ?",
+                    {shift});
+            f.FlatButton8->Click();
+            f.Close();
+        });
+        Key('S');
+        vcltest::Verify();
+        ASSERT_TRUE(screen->CashClosed);
+        vcltest::ExpectDialog("Seu caixa esta fechado! Deseja abrir um caixa agora?", answer);
+        Ring("789100000001");
+        vcltest::Verify();
+        EXPECT_EQ(Lines(), 1);
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(),
+                  answer == mrYes ? 1 : 0);
+        EXPECT_EQ(screen->CashClosed, answer != mrYes);
+        EXPECT_EQ(screen->Panel36->Visible(), answer != mrYes);
+        Ring("789100010001");
+        vcltest::Verify();
+        EXPECT_EQ(Lines(), 2);
+        screen.reset();
+    }
+}

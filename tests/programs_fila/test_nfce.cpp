@@ -474,9 +474,11 @@ TEST_F(NfceIssue, TheWholeTextOfASaleAndTheModelReadBackFromIt)
               "COALESCE(NFE_CAMINHO, '-') || '/' || LEFT(NFE_ERRO, 7) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 500")
             .toString(),
         QStringLiteral("NFC-E/NÃO/NÃO/NÃO//FILA - "));
-    EXPECT_EQ(Value("SELECT NF_EMISSOR || '/' || NOTA_SERIE || '/' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 500")
+    // The number went to no document: the sale keeps none, and the next document takes it.
+    EXPECT_EQ(Value("SELECT COALESCE(NF_EMISSOR, '-') || '/' || NOTA_SERIE || '/' || STATUS_NOTA FROM VENDA WHERE "
+                    "NOTA_FISCAL = 500")
                   .toString(),
-              "1/1/PENDENTE");
+              "-/1/PENDENTE");
     ASSERT_EQ(ErrorFiles(), QStringList{"FILA 18122026-102030.txt"});
     const QStringList errorLines = rtl::LoadFromFile(win::MapPath("c:\\rivurudi\\erros\\FILA 18122026-102030.txt"));
     ASSERT_EQ(errorLines.size(), 1);

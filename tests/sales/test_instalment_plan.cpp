@@ -156,6 +156,21 @@ TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveW
     EXPECT_EQ(st.Value("SELECT VL_PARCELA FROM RECEBER WHERE PARCELA = 3").toDouble(), 36.67);
 }
 
+// A new document's "Receber" page starts at zero, not at the figures of the document before it.
+TEST_F(InstalmentPlan, ANewDocumentShowsNoneOfTheLastOnesFigures)
+{
+    TcadVendaF& f = NewSale(100);
+    Generate(f, 3, Weekdays(3));
+    ASSERT_EQ(f.lblSomaParcelas->Caption(), "100,00");
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+    f.tbParcelas->CancelUpdates();
+    f.btnNovoClick(nullptr);
+    EXPECT_EQ(f.lblSomaParcelas->Caption(), "0,00");
+    EXPECT_EQ(f.lblValorVenda->Caption(), "0,00");
+    f.tbClientes->Cancel();
+}
+
 TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates)
 {
     TcadVendaF& f = NewSale(100);

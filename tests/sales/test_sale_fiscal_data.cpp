@@ -198,8 +198,10 @@ TEST_F(SaleFiscalData, TheSuppliersKeyNamesItsCustomerAndStartsFromTheDocument)
 {
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, COD_ESTADO) VALUES (7, "
             "'FORNECEDOR', 'ATIVO', '12345678000195', '35')");
-    st.Exec("UPDATE VENDA SET DT_VENDA = ?, NOTA_MODELO = '55 NOTA FISCAL ELETRÔNICA', NF_ENTRADA = '123' WHERE "
-            "NOTA_FISCAL = 10",
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, COD_ESTADO) VALUES (8, "
+            "'MARIA', 'ATIVO', '52998224725', '35')");
+    st.Exec("UPDATE VENDA SET DT_VENDA = ?, NOTA_MODELO = '55 NOTA FISCAL ELETRÔNICA', NF_ENTRADA = '123', "
+            "COD_CLIENTE = 7 WHERE NOTA_FISCAL = 10",
             {QDateTime(QDate(2024, 1, 15), QTime(10, 0))});
     TQuery list(dadosF->Dados);
     list.SQL.SetText("SELECT COD_CLIENTE, CPF_CNPJ, COD_ESTADO FROM CLIENTES ORDER BY COD_CLIENTE");
@@ -220,6 +222,11 @@ TEST_F(SaleFiscalData, TheSuppliersKeyNamesItsCustomerAndStartsFromTheDocument)
                                                              "55"
                                                              "001"
                                                              "000000123");
+    // The list standing on another customer (the last document's): no key from that one's CPF.
+    ASSERT_TRUE(list.Locate("COD_CLIENTE", 8));
+    EXPECT_TRUE(FDados::ChaveInicial(venda.get(), &list, "1").isEmpty()) << "another customer's CPF";
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 1 WHERE NOTA_FISCAL = 10");
+    venda->Refresh();
     ASSERT_TRUE(list.Locate("COD_CLIENTE", 1));
     EXPECT_TRUE(FDados::ChaveInicial(venda.get(), &list, "1").isEmpty()) << "a supplier without CPF/CNPJ";
 

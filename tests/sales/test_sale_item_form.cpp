@@ -22,6 +22,7 @@
 #include <QFile>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -220,7 +221,6 @@ TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered)
         item.edtPesquisa->SetFocus();
         vcltest::Type(item.edtPesquisa, "7891000000011");
         vcltest::PressKey(item.edtPesquisa, VK_RETURN);
-        vcltest::FireTimer(item.Timer3);
         EXPECT_TRUE(item.edtPesquisa->Text().isEmpty()); // saved, and the next line begun
 
         // Unknown: the registration opens with the barcode and the list then shows the product.
@@ -240,6 +240,29 @@ TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered)
     ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
     EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 1);
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 1);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+// A barcode reader sends each code with its Enter and the next code right after: each Enter sells
+// the code the field holds at that moment, with no pause between the scans.
+TEST_F(SaleItem, ScansOneAfterTheOtherSellEachItsOwnProduct)
+{
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        ASSERT_TRUE(item.chkPassarLeitor->Checked());
+        item.edtPesquisa->SetFocus();
+        for (const char* code : {"7891000000011", "7895000000012", "7891000000011", "5000"}) {
+            vcltest::Type(item.edtPesquisa, code);
+            vcltest::PressKey(item.edtPesquisa, VK_RETURN);
+        }
+        EXPECT_TRUE(item.edtPesquisa->Text().isEmpty());
+    });
+    f.CadastrarConta1Click(nullptr);
+    std::vector<int> sold;
+    for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
+        sold.push_back(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger());
+    EXPECT_EQ(sold, (std::vector<int>{1, 2, 1, 7}));
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
 }
