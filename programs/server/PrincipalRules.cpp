@@ -31,13 +31,15 @@ namespace {
 constexpr int kBoxWidth = 265; // pixels of the wrapping box
 
 QString Dashes(int count) { return QStringLiteral("- ").repeated(count - 1) + QLatin1Char('-'); }
-QString Money(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("########0.00"), v); }
+QString Format(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("########0.00"), v); }
 
-std::optional<int> IntOf(TField* f)
+std::optional<int> IntOf(const QVariant& v)
 {
-    if (f->IsNull()) return std::nullopt;
-    return f->AsInteger();
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
 }
+// The order's amounts are double columns: read to four decimals, as a field's AsCurrency reads them.
+rtl::Currency Money(const QVariant& v) { return v.isNull() ? rtl::Currency() : rtl::Currency(v.toDouble()); }
 
 void Set(TTicket& t, int size, bool bold)
 {
@@ -148,51 +150,46 @@ QString LogoFile()
 QList<TTicketLine> TicketLines(TDatabase& db, int order, int column)
 {
     static const char* const kPrinter[3] = {"grupo_impressora", "grupo_impressora2", "grupo_impressora3"};
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral(
-        "select m.vendamobile_item, m.vendamobile_mesa, m.vendamobile_mesacomanda, "
-        "coalesce(m.vendamobile_descricao, p.nome_produto) as nome_produto, g.grupo_impressora, g.grupo_impressora2, "
-        "g.grupo_impressora3, m.vendamobile_qtde, m.vendamobile_unidade, m.vendamobile_obs, m.pizza_tamanho, "
-        "m.pizza_borda, m.pizza_saborborda, m.pizza_sabor1, m.pizza_sabor2, m.pizza_sabor3, m.pizza_sabor4, "
-        "m.pizza_sabor5, m.nota_identificacao, u.login, p.codigo_grupo, m.vendamobile_identificacao, "
-        "m.vendamobile_telefone, m.vendamobile_local, m.vendamobile_obsentrega, m.vendamobile_valor, "
-        "m.vendamobile_unit"));
-    q.SQL.Add(QStringLiteral("from cad_vendamobile m join produtos p on p.cod_produto=m.cod_produto "
-                             "join grupo g on g.codigo_grupo=p.codigo_grupo "
-                             "left join usuarios u on u.codigo=m.usuario_codigo"));
-    q.SQL.Add(QStringLiteral("where m.vendamobile_codigo=:pCodigo and m.vendamobile_excluido is null and "
-                             "coalesce(g.%1,'') not in ('', 'NENHUMA')")
-                  .arg(QLatin1String(kPrinter[column])));
-    q.SQL.Add(QStringLiteral("order by 7, 21, 1, 2"));
-    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(order);
-    q.Open();
+    const QString sql =
+        QStringLiteral(
+            "select m.vendamobile_item, m.vendamobile_mesa, m.vendamobile_mesacomanda, "
+            "coalesce(m.vendamobile_descricao, p.nome_produto) as nome_produto, g.grupo_impressora, "
+            "g.grupo_impressora2, g.grupo_impressora3, m.vendamobile_qtde, m.vendamobile_unidade, m.vendamobile_obs, "
+            "m.pizza_tamanho, m.pizza_borda, m.pizza_saborborda, m.pizza_sabor1, m.pizza_sabor2, m.pizza_sabor3, "
+            "m.pizza_sabor4, m.pizza_sabor5, m.nota_identificacao, u.login, p.codigo_grupo, "
+            "m.vendamobile_identificacao, m.vendamobile_telefone, m.vendamobile_local, m.vendamobile_obsentrega, "
+            "m.vendamobile_valor, m.vendamobile_unit "
+            "from cad_vendamobile m join produtos p on p.cod_produto=m.cod_produto "
+            "join grupo g on g.codigo_grupo=p.codigo_grupo left join usuarios u on u.codigo=m.usuario_codigo "
+            "where m.vendamobile_codigo=? and m.vendamobile_excluido is null and "
+            "coalesce(g.%1,'') not in ('', 'NENHUMA') order by 7, 21, 1, 2")
+            .arg(QLatin1String(kPrinter[column]));
     QList<TTicketLine> out;
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const QVariantList& r : data::CachedRows(db, sql, {order})) {
         TTicketLine l;
-        l.Item = q.Fields(0)->AsInteger();
-        l.Mesa = IntOf(q.Fields(1));
-        l.MesaComanda = IntOf(q.Fields(2));
-        l.Nome = q.Fields(3)->AsString();
-        for (int i = 0; i < 3; ++i) l.Impressora[i] = q.Fields(4 + i)->AsString();
-        l.Qtde = q.Fields(7)->AsFloat();
-        l.Unidade = q.Fields(8)->AsString();
-        l.Obs = q.Fields(9)->AsString();
-        l.PizzaTamanho = q.Fields(10)->AsString();
-        l.PizzaBorda = q.Fields(11)->AsString();
-        l.PizzaSaborBorda = q.Fields(12)->AsString();
-        for (int i = 0; i < 5; ++i) l.PizzaSabor[i] = q.Fields(13 + i)->AsString();
-        l.NotaIdentificacao = q.Fields(18)->AsString();
-        l.Login = q.Fields(19)->AsString();
-        l.Grupo = q.Fields(20)->AsInteger();
-        l.Identificacao = q.Fields(21)->AsString();
-        l.Telefone = q.Fields(22)->AsString();
-        l.Local = q.Fields(23)->AsString();
-        l.ObsEntrega = q.Fields(24)->AsString();
-        l.Valor = q.Fields(25)->AsCurrency();
-        l.Unit = q.Fields(26)->AsCurrency();
+        l.Item = r[0].toInt();
+        l.Mesa = IntOf(r[1]);
+        l.MesaComanda = IntOf(r[2]);
+        l.Nome = r[3].toString();
+        for (int i = 0; i < 3; ++i) l.Impressora[i] = r[4 + i].toString();
+        l.Qtde = r[7].toDouble();
+        l.Unidade = r[8].toString();
+        l.Obs = r[9].toString();
+        l.PizzaTamanho = r[10].toString();
+        l.PizzaBorda = r[11].toString();
+        l.PizzaSaborBorda = r[12].toString();
+        for (int i = 0; i < 5; ++i) l.PizzaSabor[i] = r[13 + i].toString();
+        l.NotaIdentificacao = r[18].toString();
+        l.Login = r[19].toString();
+        l.Grupo = r[20].toInt();
+        l.Identificacao = r[21].toString();
+        l.Telefone = r[22].toString();
+        l.Local = r[23].toString();
+        l.ObsEntrega = r[24].toString();
+        l.Valor = Money(r[25]);
+        l.Unit = Money(r[26]);
         out << l;
     }
-    q.Close();
     return out;
 }
 
@@ -220,13 +217,13 @@ QList<TTicketJob> ComposeTickets(const QList<TTicketLine>& lines, int column, co
                     TTicketJob one;
                     one.Printer = printer;
                     UnitHeader(one.Ticket, l, c);
-                    LineBody(one.Ticket, l, QStringLiteral("1-") + l.Nome + QLatin1Char(' ') + Money(l.Unit));
+                    LineBody(one.Ticket, l, QStringLiteral("1-") + l.Nome + QLatin1Char(' ') + Format(l.Unit));
                     Footer(one.Ticket, c);
                     out << one;
                 }
             } else {
                 LineBody(job.Ticket, l,
-                         rtl::FloatToStr(l.Qtde) + QLatin1Char('-') + l.Nome + QLatin1Char(' ') + Money(l.Valor));
+                         rtl::FloatToStr(l.Qtde) + QLatin1Char('-') + l.Nome + QLatin1Char(' ') + Format(l.Valor));
             }
         }
         if (!c.FichaPorFicha) {
@@ -313,51 +310,47 @@ QVariant Upper(const QVariant& v) { return v.isNull() ? v : QVariant(v.toString(
 
 std::vector<TPending> ReadPending(TDatabase& db)
 {
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral(
-        "select m.vendamobile_codigo, m.vendamobile_item, m.vendamobile_mesa, m.vendamobile_qtde, "
-        "m.vendamobile_unidade, m.vendamobile_unit, m.vendamobile_valor, m.vendamobile_obs, m.cod_produto, "
-        "m.cod_funcionario, m.usuario_codigo, m.vendamobile_mesacomanda, m.pizza_metro, m.pizza_borda, "
-        "m.pizza_tamanho, m.pizza_sabor1, m.pizza_sabor2, m.pizza_sabor3, m.pizza_sabor4, m.pizza_sabor5, "
-        "m.pizza_saborborda, m.nota_identificacao, m.vendamobile_identificacao, m.vendamobile_telefone, "
-        "m.vendamobile_local, m.vendamobile_obsentrega, m.vendamobile_descricao, f.func_bonus, f.pc_servico, "
-        "f.pc_produto"));
-    q.SQL.Add(QStringLiteral("from cad_vendamobile m left join funcionario f on f.cod_funcionario=m.cod_funcionario"));
-    q.SQL.Add(QStringLiteral("where m.vendamobile_excluido is null"));
-    q.SQL.Add(QStringLiteral("order by m.vendamobile_codigo, m.vendamobile_item"));
-    q.Open();
     std::vector<TPending> out;
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const QVariantList& r : data::CachedRows(
+             db, QStringLiteral(
+                     "select m.vendamobile_codigo, m.vendamobile_item, m.vendamobile_mesa, m.vendamobile_qtde, "
+                     "m.vendamobile_unidade, m.vendamobile_unit, m.vendamobile_valor, m.vendamobile_obs, "
+                     "m.cod_produto, m.cod_funcionario, m.usuario_codigo, m.vendamobile_mesacomanda, m.pizza_metro, "
+                     "m.pizza_borda, m.pizza_tamanho, m.pizza_sabor1, m.pizza_sabor2, m.pizza_sabor3, "
+                     "m.pizza_sabor4, m.pizza_sabor5, m.pizza_saborborda, m.nota_identificacao, "
+                     "m.vendamobile_identificacao, m.vendamobile_telefone, m.vendamobile_local, "
+                     "m.vendamobile_obsentrega, m.vendamobile_descricao, f.func_bonus, f.pc_servico, f.pc_produto "
+                     "from cad_vendamobile m left join funcionario f on f.cod_funcionario=m.cod_funcionario "
+                     "where m.vendamobile_excluido is null order by m.vendamobile_codigo, m.vendamobile_item"))) {
         TPending l;
-        l.Codigo = q.Fields(0)->AsInteger();
-        l.Item = q.Fields(1)->AsInteger();
-        l.Mesa = IntOf(q.Fields(2));
-        l.Qtde = q.Fields(3)->AsFloat();
-        l.Unidade = q.Fields(4)->Value();
-        l.Unit = q.Fields(5)->AsCurrency();
-        l.Valor = q.Fields(6)->AsCurrency();
-        l.Obs = q.Fields(7)->Value();
-        l.Produto = IntOf(q.Fields(8));
-        l.Funcionario = IntOf(q.Fields(9));
-        l.Usuario = IntOf(q.Fields(10));
-        l.MesaComanda = IntOf(q.Fields(11));
-        l.PizzaMetro = q.Fields(12)->Value();
-        l.PizzaBorda = q.Fields(13)->Value();
-        l.PizzaTamanho = q.Fields(14)->Value();
-        for (int i = 0; i < 5; ++i) l.PizzaSabor[i] = q.Fields(15 + i)->Value();
-        l.PizzaSaborBorda = q.Fields(20)->Value();
-        l.NotaIdentificacao = q.Fields(21)->AsString();
-        l.Identificacao = q.Fields(22)->Value();
-        l.Telefone = q.Fields(23)->Value();
-        l.Local = q.Fields(24)->Value();
-        l.ObsEntrega = q.Fields(25)->Value();
-        l.Descricao = q.Fields(26)->Value();
-        l.FuncBonus = q.Fields(27)->Value();
-        l.PcServico = q.Fields(28)->AsFloat();
-        l.PcProduto = q.Fields(29)->AsFloat();
+        l.Codigo = r[0].toInt();
+        l.Item = r[1].toInt();
+        l.Mesa = IntOf(r[2]);
+        l.Qtde = r[3].toDouble();
+        l.Unidade = r[4];
+        l.Unit = Money(r[5]);
+        l.Valor = Money(r[6]);
+        l.Obs = r[7];
+        l.Produto = IntOf(r[8]);
+        l.Funcionario = IntOf(r[9]);
+        l.Usuario = IntOf(r[10]);
+        l.MesaComanda = IntOf(r[11]);
+        l.PizzaMetro = r[12];
+        l.PizzaBorda = r[13];
+        l.PizzaTamanho = r[14];
+        for (int i = 0; i < 5; ++i) l.PizzaSabor[i] = r[15 + i];
+        l.PizzaSaborBorda = r[20];
+        l.NotaIdentificacao = r[21].toString();
+        l.Identificacao = r[22];
+        l.Telefone = r[23];
+        l.Local = r[24];
+        l.ObsEntrega = r[25];
+        l.Descricao = r[26];
+        l.FuncBonus = r[27];
+        l.PcServico = r[28].toDouble();
+        l.PcProduto = r[29].toDouble();
         out.push_back(std::move(l));
     }
-    q.Close();
     return out;
 }
 
@@ -562,9 +555,10 @@ bool TOrderImport::Run(int order, const std::vector<TPending>& pending, TState& 
     int claimed = 0;
     try {
         Step(QStringLiteral("REMOVE DA FILA 1- "), [&] {
-            claimed = db_.ExecSQL(QStringLiteral("delete from CAD_VENDAMOBILE where VENDAMOBILE_CODIGO=? and "
-                                                 "VENDAMOBILE_EXCLUIDO is null"),
-                                  {order});
+            claimed = data::CachedExecCount(db_,
+                                            QStringLiteral("delete from CAD_VENDAMOBILE where VENDAMOBILE_CODIGO=? "
+                                                           "and VENDAMOBILE_EXCLUIDO is null"),
+                                            {order});
         });
     } catch (const EStepFailed& f) {
         // The engine answers a delete of rows a competitor erased meanwhile with an error of
@@ -687,12 +681,16 @@ TRunResult IncluiVenda(TDatabase& db, const TSettings& settings, TState& state, 
         try {
             const std::vector<TPending> pending = ReadPending(db);
             const TCompany company = ReadCompany(db);
-            SaleLines::TSaleSettings lines = SaleLines::TSaleSettings::Read(db, false);
-            // The stock moves as a step of its own, the sale keeps no department and the order's
-            // lines are not refused beyond the stock.
-            lines.NoStockControl = true;
-            lines.DepartmentOnSale = false;
-            lines.NoStockSale = false;
+            if (!state.SaleSettings) {
+                SaleLines::TSaleSettings read = SaleLines::TSaleSettings::Read(db, false);
+                // The stock moves as a step of its own, the sale keeps no department and the
+                // order's lines are not refused beyond the stock.
+                read.NoStockControl = true;
+                read.DepartmentOnSale = false;
+                read.NoStockSale = false;
+                state.SaleSettings = read;
+            }
+            const SaleLines::TSaleSettings lines = *state.SaleSettings;
             TOrderImport import(db, settings, hooks, company, lines);
             for (const auto& [order, orderLines] : ByOrder(pending)) {
                 TState copy = state;

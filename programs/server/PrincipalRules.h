@@ -11,6 +11,7 @@
 #include "platform/data/LockRetry.h"
 #include "platform/rtl/Currency.h"
 #include "pos/cadImprimeFichaRules.h"
+#include "sales/SaleLines.h"
 
 #include <QDateTime>
 #include <QList>
@@ -98,6 +99,9 @@ struct TState {
     int QtEnvio = 0; // wake-ups not yet served
     int UltimoUsuario = -1;
     QString UltimaIdentificacao, UltimaMesa;
+    // The line routine's company settings, read at the first run (the company's tax codes are
+    // read again by every pass).
+    std::optional<SaleLines::TSaleSettings> SaleSettings;
 };
 
 struct THooks {
