@@ -746,4 +746,49 @@ TRunResult IncluiVenda(TDatabase& db, const TSettings& settings, TState& state, 
     return result;
 }
 
+// ---- Waking the importer ------------------------------------------------------------------------
+
+bool TWaker::Run(bool alert)
+{
+    ++state_.QtEnvio;
+    // Inside a run (its list rereads let events in) the pass is only counted: the run serves it.
+    if (incluindo_) return false;
+    if (h_.Restart) h_.Restart();
+    if (alert && h_.Refresh) h_.Refresh();
+    incluindo_ = true;
+    TRunResult r;
+    try {
+        r = h_.Import ? h_.Import() : TRunResult{};
+    } catch (...) {
+        incluindo_ = false;
+        throw;
+    }
+    incluindo_ = false;
+    ++runs_;
+    return r.Orders > 0;
+}
+
+void TWaker::Event(const QString& name)
+{
+    if (name != QLatin1String("NOVO")) return;
+    const bool nested = incluindo_;
+    Run(true);
+    if (nested) return;
+    look_ = 0;
+    if (h_.LookAgainIn) h_.LookAgainIn(kLookAgain[0]);
+}
+
+void TWaker::LookAgain()
+{
+    if (look_ < 0 || incluindo_) return;
+    const bool found = Run(true);
+    // An order found starts the series again: others of the same moment may follow it.
+    look_ = found ? 0 : look_ + 1;
+    if (look_ < int(std::size(kLookAgain))) {
+        if (h_.LookAgainIn) h_.LookAgainIn(kLookAgain[look_]);
+    } else {
+        look_ = -1;
+    }
+}
+
 } // namespace PrincipalRules

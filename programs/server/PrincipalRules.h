@@ -126,4 +126,41 @@ struct TRunResult {
 // Runs passes while QtEnvio is above 0.
 TRunResult IncluiVenda(TDatabase& db, const TSettings& settings, TState& state, const THooks& hooks = {});
 
+// ---- Waking the importer ------------------------------------------------------------------------
+
+// The wake-ups of the window: the start, "Transmitir Produtos" and the event "NOVO" each add 1 to
+// QtEnvio, start the transaction anew (rows other programs committed become visible), reread the
+// list and run the importer unless it runs already; a wake-up during a run only adds its pass.
+// After an alert's run the program looks again 250 ms, 1 s and 4 s later, since an alert can
+// reach it before its connection sees the committed rows; an order found starts the series anew.
+class TWaker {
+public:
+    struct THooks {
+        std::function<void()> Restart;           // end the transaction and start a new one
+        std::function<void()> Refresh;           // reread the window's list
+        std::function<TRunResult()> Import;      // IncluiVenda over the window's state
+        std::function<void(int ms)> LookAgainIn; // one look after `ms` (the window's timer)
+    };
+    static constexpr int kLookAgain[] = {250, 1000, 4000};
+
+    TWaker(TState& state, THooks hooks) : state_(state), h_(std::move(hooks)) {}
+    // The start and "Transmitir Produtos".
+    void Wake() { Run(false); }
+    // A database event: only "NOVO" wakes.
+    void Event(const QString& name);
+    // The window's timer asked for by LookAgainIn.
+    void LookAgain();
+    bool Incluindo() const { return incluindo_; }
+    int Runs() const { return runs_; }
+
+private:
+    // Whether the run found an order; false when it only counted a nested wake-up.
+    bool Run(bool alert);
+    TState& state_;
+    THooks h_;
+    bool incluindo_ = false;
+    int runs_ = 0;
+    int look_ = -1; // the next delay of the series, -1 when none is pending
+};
+
 } // namespace PrincipalRules
