@@ -169,3 +169,26 @@ TEST_F(ServerTest, ASaleAStationHoldsKeepsItsOrderPendingUntilTheRowIsFree)
     EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL=?", {open}).toDouble(), 50);
     EXPECT_EQ(Count("CAD_VENDAMOBILE"), 0);
 }
+
+TEST_F(ServerTest, APassThatFailsOutsideTheStepsStartsAgainThreeTimesThenEndsTheRun)
+{
+    const int order = Order(12, {{1, 1, 5}});
+    // The pending lines cannot be read (a column the pass asks for is gone).
+    db->Database()->ExecDirect("ALTER TABLE FUNCIONARIO ALTER COLUMN FUNC_BONUS TO FUNC_BONUS_FORA");
+    int refreshes = 0;
+    hooks.Refresh = [&] { ++refreshes; };
+    const auto r = Import();
+    EXPECT_EQ(refreshes, 4) << "the first pass and three more";
+    EXPECT_EQ(r.SetAside, 0);
+    EXPECT_EQ(state.QtEnvio, 1);
+    EXPECT_FALSE(r.Error.isEmpty());
+    EXPECT_EQ(ErrorFiles().trimmed(), r.Error);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_VENDAMOBILE WHERE VENDAMOBILE_CODIGO=? AND VENDAMOBILE_EXCLUIDO IS NULL",
+                    {order})
+                  .toInt(),
+              1);
+    // The next wake-up tries again.
+    db->Database()->ExecDirect("ALTER TABLE FUNCIONARIO ALTER COLUMN FUNC_BONUS_FORA TO FUNC_BONUS");
+    hooks.Refresh = nullptr;
+    EXPECT_EQ(Import().Orders, 1);
+}
