@@ -8,9 +8,11 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "programs/ventrax/VendaMobile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QMenu>
@@ -171,6 +173,7 @@ TfrmPrincipal::TfrmPrincipal(const QString& folder, QWidget* owner)
 TfrmPrincipal::~TfrmPrincipal()
 {
     lookAgain_->stop();
+    Service.reset();
     if (IBEvents1) IBEvents1->UnRegisterEvents();
     IBEvents1.reset();
     if (IBDatabase1->Connected()) IBDatabase1->Close();
@@ -201,7 +204,17 @@ void TfrmPrincipal::Timer1Timer()
 
 void TfrmPrincipal::btnIniciarClick()
 {
-    if (started_) return;
+    if (btnIniciar->Caption() == QLatin1String("Parar")) {
+        if (Service) Service->Stop();
+        Service.reset();
+        btnIniciar->SetCaption(QStringLiteral("Iniciar"));
+        return;
+    }
+    if (started_) {
+        // The import runs: only the service is tried again.
+        StartService();
+        return;
+    }
     // The database first: without it nothing starts.
     try {
         IBDatabase1->Open();
@@ -218,6 +231,40 @@ void TfrmPrincipal::btnIniciarClick()
     btnIniciar->SetEnabled(false);
     Refresh();
     waker_->Wake();
+    StartService();
+}
+
+void TfrmPrincipal::StartService()
+{
+    // Files named under the data root; a plain name is there too.
+    auto underRoot = [](const QString& name) {
+        if (name.isEmpty()) return name;
+        return QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':'))
+                   ? win::MapPath(name)
+                   : win::DataRoot() + QLatin1Char('/') + name;
+    };
+    ServiceRules::TServiceSettings s;
+    const bool tls = !Settings.Certificado.isEmpty() && !Settings.Chave.isEmpty();
+    s.Address = ServiceRules::ListenAddress(Settings.Endereco, tls, Settings.SemTls);
+    s.Port = quint16(edtPort->Text().toUInt());
+    if (tls) {
+        s.Certificate = underRoot(Settings.Certificado);
+        s.Key = underRoot(Settings.Chave);
+    }
+    // Every client's connection copies the settings this window read.
+    s.DatabaseParams = IBDatabase1->Params;
+    Service = std::make_unique<ServiceRules::TService>(s);
+    const QString failure = Service->Start();
+    if (!failure.isEmpty()) {
+        Service.reset();
+        btnIniciar->SetCaption(QStringLiteral("Iniciar"));
+        btnIniciar->SetEnabled(true);
+        PrincipalRules::WriteErrorFile(Hooks.Clock(), QStringLiteral("SERVIÇO - ") + failure);
+        ShowError(failure);
+        return;
+    }
+    btnIniciar->SetCaption(QStringLiteral("Parar"));
+    btnIniciar->SetEnabled(false);
 }
 
 void TfrmPrincipal::Button2Click()

@@ -6,6 +6,7 @@
 #include "platform/vcl/Forms.h"
 #include "programs/server/PrincipalRules.h"
 #include "programs/server/ServerSettings.h"
+#include "programs/server/ServiceRules.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@ public:
     QSystemTrayIcon* TrayIcon1 = nullptr; // only where the desktop has a tray
     std::unique_ptr<TDatabase> IBDatabase1;
     std::unique_ptr<TDatabaseEvents> IBEvents1;
+    std::unique_ptr<ServiceRules::TService> Service; // the service for mobile clients, while it runs
 
     PrincipalRules::TState State;
     PrincipalRules::THooks Hooks; // the tests put their printer and clock here
@@ -68,6 +70,8 @@ public:
 
 private:
     void ReadSettings();
+    // The service on the port of the box; its failure is shown and filed, the import goes on.
+    void StartService();
     QString folder_;
     std::unique_ptr<PrincipalRules::TWaker> waker_;
     QTimer* lookAgain_ = nullptr;

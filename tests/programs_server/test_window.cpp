@@ -12,6 +12,7 @@
 #include "tests/support/EventWait.h"
 
 #include <QProcess>
+#include <QTcpServer>
 
 class WindowTest : public ServerTest {
 protected:
@@ -34,7 +35,8 @@ protected:
         for (const QString& line : db->Params())
             if (line.startsWith("SERVER NAME=") || line.startsWith("USER NAME=") || line.startsWith("PASSWORD="))
                 out += line + "\n";
-        return out + "NR_CAIXA=1\n";
+        // The service on a port of the system's choosing, so that tests side by side do not meet.
+        return out + "NR_CAIXA=1\n[SERVIDOR]\nPORTA=0\n";
     }
     std::unique_ptr<server::TfrmPrincipal> Open()
     {
@@ -70,6 +72,8 @@ TEST_F(WindowTest, TheStartOpensTheDatabaseImportsAndHidesAndAnEventNeedsNoClick
     EXPECT_TRUE(f->Started());
     EXPECT_FALSE(f->isVisible()) << "hidden once started";
     EXPECT_FALSE(f->btnIniciar->Enabled());
+    EXPECT_EQ(f->btnIniciar->Caption(), "Parar");
+    ASSERT_TRUE(f->Service && f->Service->Running());
     EXPECT_EQ(Count("CAD_VENDAMOBILE"), 0) << "the start runs the importer";
     EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_MESA=12").toDouble(), 40);
     // An order another connection commits while the window is hidden.
@@ -108,6 +112,28 @@ TEST_F(WindowTest, AStartThatCannotOpenTheDatabaseStartsNothing)
         EXPECT_TRUE(errors[0].startsWith(c.Error)) << errors[0].toStdString();
         EXPECT_GT(Count("CAD_VENDAMOBILE"), 0) << "nothing imported";
     }
+}
+
+TEST_F(WindowTest, AServiceThatCannotStartLeavesTheImportRunning)
+{
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    Config(Connection().replace("PORTA=0", QString("PORTA=%1").arg(taken.serverPort())));
+    Order(12, {{2, 1, 40}});
+    auto f = Open();
+    f->btnIniciar->Click();
+    EXPECT_TRUE(f->Started());
+    EXPECT_EQ(Count("CAD_VENDAMOBILE"), 0) << "imported all the same";
+    EXPECT_EQ(f->btnIniciar->Caption(), "Iniciar");
+    EXPECT_TRUE(f->btnIniciar->Enabled());
+    EXPECT_FALSE(f->Service);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("O serviço não pôde escutar em 127.0.0.1:")) << errors[0].toStdString();
+    EXPECT_TRUE(ErrorFiles().startsWith("SERVIÇO - O serviço não pôde escutar")) << ErrorFiles().toStdString();
+    // Once the port is free the button starts the service alone.
+    taken.close();
+    f->btnIniciar->Click();
+    EXPECT_EQ(f->btnIniciar->Caption(), "Parar");
 }
 
 TEST_F(WindowTest, TheWindowListsThePendingLines)
