@@ -13,8 +13,11 @@
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtHttpServer/QHttpServerResponder>
+
+#include <algorithm>
 
 namespace ServiceRules {
 
@@ -60,7 +63,27 @@ QString Reverse(const QString& text)
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(reversed.constData()), reversed.size());
 }
 
-TService::TService(TServiceSettings settings, QObject* parent) : QAbstractHttpServer(parent), s_(std::move(settings)) {}
+TService::TService(TServiceSettings settings, QObject* parent) : QAbstractHttpServer(parent), s_(std::move(settings))
+{
+    clock_.start();
+    watch_ = new QTimer(this);
+    connect(watch_, &QTimer::timeout, this, [this] { Watch(); });
+}
+
+void TService::Watch()
+{
+    const qint64 now = clock_.elapsed();
+    for (QTcpSocket* socket : findChildren<QTcpSocket*>()) {
+        auto [it, added] = lastData_.emplace(socket, now);
+        if (added) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { lastData_[socket] = clock_.elapsed(); });
+            connect(socket, &QObject::destroyed, this, [this, socket] { lastData_.erase(socket); });
+            continue;
+        }
+        if (now - it->second >= qint64(s_.StallSeconds) * 1000 && socket->state() == QAbstractSocket::ConnectedState)
+            socket->abort();
+    }
+}
 
 TService::~TService() { Stop(); }
 
@@ -91,12 +114,14 @@ QString TService::Start()
     port_ = listen(s_.Address, s_.Port);
     if (port_ == 0)
         return QStringLiteral("O serviço não pôde escutar em %1:%2.").arg(s_.Address.toString()).arg(s_.Port);
+    watch_->start(std::clamp(s_.StallSeconds * 250, 50, 1000));
     running_ = true;
     return QString();
 }
 
 void TService::Stop()
 {
+    if (watch_) watch_->stop();
     for (QTcpServer* tcp : servers()) tcp->close();
     clients_.clear();
     if (login_ && login_->Connected()) login_->Close();

@@ -15,6 +15,7 @@
 // request does writes to the database.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@
 
 class QHttpServerRequest;
 class QTcpSocket;
+class QTimer;
 class TDatabase;
 
 namespace ServiceRules {
@@ -38,6 +40,9 @@ struct TServiceSettings {
     int MaxClients = 64;
     int IdleSeconds = 30 * 60;
     int Failures = 5, LockoutSeconds = 30;
+    // A connection that sends nothing for this long (in the middle of a request, or idle) is
+    // dropped; the client's token stays.
+    int StallSeconds = 10;
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTimeUtc(); };
 };
 
@@ -75,6 +80,8 @@ private:
         QDateTime LockedUntil;
     };
     void Expire();
+    // Drops the connections that stalled; looks at new ones.
+    void Watch();
     TDatabase& LoginDatabase();
     TServiceSettings s_;
     std::map<QString, TClient> clients_;
@@ -82,6 +89,9 @@ private:
     std::unique_ptr<TDatabase> login_;
     bool running_ = false;
     quint16 port_ = 0;
+    QTimer* watch_ = nullptr;
+    QElapsedTimer clock_;
+    std::map<QTcpSocket*, qint64> lastData_; // the moment of each connection's last bytes
 };
 
 } // namespace ServiceRules

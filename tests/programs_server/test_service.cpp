@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSslConfiguration>
+#include <QTcpSocket>
 
 namespace {
 
@@ -57,9 +58,10 @@ protected:
                  {u.Code, u.Login, hash, hash, hash, u.Status, u.Supervisor});
         }
     }
-    void Start(bool tls = false, int maxClients = 64)
+    void Start(bool tls = false, int maxClients = 64, int stallSeconds = 10)
     {
         ServiceRules::TServiceSettings s;
+        s.StallSeconds = stallSeconds;
         s.Port = 0;
         s.DatabaseParams = db->Params();
         s.MaxClients = maxClients;
@@ -226,6 +228,20 @@ TEST_F(ServiceTest, TheClientsPastTheLimitAreTurnedAway)
     const TReply third = Login("ANA", "senha-da-ana");
     EXPECT_EQ(third.Status, 503);
     EXPECT_EQ(third.Json()["erro"].toString(), "Limite de clientes conectados atingido.");
+}
+
+TEST_F(ServiceTest, AClientThatStopsMidRequestIsDroppedWhileOthersAreAnswered)
+{
+    Start(false, 64, 1);
+    const QString token = Token();
+    QTcpSocket half;
+    half.connectToHost(QHostAddress::LocalHost, service->Port());
+    ASSERT_TRUE(half.waitForConnected(10000));
+    half.write("GET /eco?valor=abc HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer ");
+    ASSERT_TRUE(half.waitForBytesWritten(10000));
+    EXPECT_EQ(Send("GET", "/inverso?valor=abc", {}, token).Json()["resultado"].toString(), "cba");
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return half.state() == QAbstractSocket::UnconnectedState; }, 20000));
+    EXPECT_EQ(Send("GET", "/eco?valor=abc", {}, token).Status, 200) << "its login is kept";
 }
 
 TEST_F(ServiceTest, TlsBelow12IsRefused)
