@@ -308,20 +308,25 @@ QVariant NullInt() { return QVariant(QMetaType(QMetaType::Int)); }
 QVariant TextOrNull(const QVariant& v) { return v.isNull() || v.toString().isEmpty() ? NullText() : v; }
 QVariant Upper(const QVariant& v) { return v.isNull() ? v : QVariant(v.toString().toUpper()); }
 
-std::vector<TPending> ReadPending(TDatabase& db)
+// Every pending line, or those of one order (`order` above 0).
+std::vector<TPending> ReadPending(TDatabase& db, int order = 0)
 {
     std::vector<TPending> out;
+    const QString one = order > 0 ? QStringLiteral("and m.vendamobile_codigo=? ") : QString();
     for (const QVariantList& r : data::CachedRows(
-             db, QStringLiteral(
-                     "select m.vendamobile_codigo, m.vendamobile_item, m.vendamobile_mesa, m.vendamobile_qtde, "
-                     "m.vendamobile_unidade, m.vendamobile_unit, m.vendamobile_valor, m.vendamobile_obs, "
-                     "m.cod_produto, m.cod_funcionario, m.usuario_codigo, m.vendamobile_mesacomanda, m.pizza_metro, "
-                     "m.pizza_borda, m.pizza_tamanho, m.pizza_sabor1, m.pizza_sabor2, m.pizza_sabor3, "
-                     "m.pizza_sabor4, m.pizza_sabor5, m.pizza_saborborda, m.nota_identificacao, "
-                     "m.vendamobile_identificacao, m.vendamobile_telefone, m.vendamobile_local, "
-                     "m.vendamobile_obsentrega, m.vendamobile_descricao, f.func_bonus, f.pc_servico, f.pc_produto "
-                     "from cad_vendamobile m left join funcionario f on f.cod_funcionario=m.cod_funcionario "
-                     "where m.vendamobile_excluido is null order by m.vendamobile_codigo, m.vendamobile_item"))) {
+             db,
+             QStringLiteral(
+                 "select m.vendamobile_codigo, m.vendamobile_item, m.vendamobile_mesa, m.vendamobile_qtde, "
+                 "m.vendamobile_unidade, m.vendamobile_unit, m.vendamobile_valor, m.vendamobile_obs, "
+                 "m.cod_produto, m.cod_funcionario, m.usuario_codigo, m.vendamobile_mesacomanda, m.pizza_metro, "
+                 "m.pizza_borda, m.pizza_tamanho, m.pizza_sabor1, m.pizza_sabor2, m.pizza_sabor3, "
+                 "m.pizza_sabor4, m.pizza_sabor5, m.pizza_saborborda, m.nota_identificacao, "
+                 "m.vendamobile_identificacao, m.vendamobile_telefone, m.vendamobile_local, "
+                 "m.vendamobile_obsentrega, m.vendamobile_descricao, f.func_bonus, f.pc_servico, f.pc_produto "
+                 "from cad_vendamobile m left join funcionario f on f.cod_funcionario=m.cod_funcionario "
+                 "where m.vendamobile_excluido is null %1order by m.vendamobile_codigo, m.vendamobile_item")
+                 .arg(one),
+             order > 0 ? QVariantList{order} : QVariantList{})) {
         TPending l;
         l.Codigo = r[0].toInt();
         l.Item = r[1].toInt();
@@ -416,7 +421,7 @@ public:
     }
 
     // False when the order's lines were no longer pending (another importer took them).
-    bool Run(int order, const std::vector<TPending>& pending, TState& state);
+    bool Run(int order, TState& state);
     QList<TTicketJob> Jobs;
 
 private:
@@ -543,9 +548,14 @@ void TOrderImport::AddLine(int sale, const TPending& l, const QDateTime& now)
     if (!stored.Stored()) throw EDatabaseError(stored.Message);
 }
 
-bool TOrderImport::Run(int order, const std::vector<TPending>& pending, TState& state)
+bool TOrderImport::Run(int order, TState& state)
 {
     Jobs.clear();
+    // The order's lines read again in its transaction: the pass's read may have met the order
+    // while its writer committed and seen only some of its lines (a read-committed scan sees each
+    // row as it is when it gets there); committed whole, the order is whole here.
+    const std::vector<TPending> pending = ReadPending(db_, order);
+    if (pending.empty()) return false;
     TState after = state;
     const QDateTime now = h_.Clock();
     // The tickets list the order's lines as they are pending, read before the claim removes them.
@@ -566,6 +576,8 @@ bool TOrderImport::Run(int order, const std::vector<TPending>& pending, TState& 
         throw EClaimFailed{f.Text};
     }
     if (claimed == 0) return false;
+    if (claimed != int(pending.size()))
+        throw EClaimFailed{QStringLiteral("REMOVE DA FILA 1- o pedido %1 mudou durante a importação.").arg(order)};
     const SaleDocumentTable::TRegisters registers{s_.NrCaixa, s_.MesaPorCaixa, s_.CaixaDeConta};
     int delivery = -1; // the delivery number this order drew
     QList<int> sales, opened;
@@ -693,6 +705,7 @@ TRunResult IncluiVenda(TDatabase& db, const TSettings& settings, TState& state, 
             const SaleLines::TSaleSettings lines = *state.SaleSettings;
             TOrderImport import(db, settings, hooks, company, lines);
             for (const auto& [order, orderLines] : ByOrder(pending)) {
+                Q_UNUSED(orderLines);
                 TState copy = state;
                 bool mine = false;
                 auto run = [&] {
@@ -701,7 +714,7 @@ TRunResult IncluiVenda(TDatabase& db, const TSettings& settings, TState& state, 
                         data::BusyMessage(QStringLiteral("A venda deste pedido")),
                         [&] {
                             copy = state;
-                            mine = import.Run(order, orderLines, copy);
+                            mine = import.Run(order, copy);
                         },
                         hooks.Retry);
                 };
