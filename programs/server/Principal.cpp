@@ -205,7 +205,6 @@ void TfrmPrincipal::Timer1Timer()
 void TfrmPrincipal::btnIniciarClick()
 {
     if (btnIniciar->Caption() == QLatin1String("Parar")) {
-        if (Service) Service->Stop();
         Service.reset();
         btnIniciar->SetCaption(QStringLiteral("Iniciar"));
         return;
@@ -253,7 +252,7 @@ void TfrmPrincipal::StartService()
     }
     // Every client's connection copies the settings this window read.
     s.DatabaseParams = IBDatabase1->Params;
-    Service = std::make_unique<ServiceRules::TService>(s);
+    Service = std::make_unique<ServiceRules::TServiceThread>(s);
     const QString failure = Service->Start();
     if (!failure.isEmpty()) {
         Service.reset();

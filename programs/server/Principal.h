@@ -47,7 +47,7 @@ public:
     QSystemTrayIcon* TrayIcon1 = nullptr; // only where the desktop has a tray
     std::unique_ptr<TDatabase> IBDatabase1;
     std::unique_ptr<TDatabaseEvents> IBEvents1;
-    std::unique_ptr<ServiceRules::TService> Service; // the service for mobile clients, while it runs
+    std::unique_ptr<ServiceRules::TServiceThread> Service; // the service for mobile clients, while it runs
 
     PrincipalRules::TState State;
     PrincipalRules::THooks Hooks; // the tests put their printer and clock here

@@ -13,6 +13,7 @@
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtHttpServer/QHttpServerResponder>
@@ -267,6 +268,37 @@ bool TService::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
         Error(r, TStatus::InternalServerError, QString::fromUtf8(e.what()));
     }
     return true;
+}
+
+TServiceThread::TServiceThread(TServiceSettings settings) : thread_(std::make_unique<QThread>())
+{
+    thread_->setObjectName(QStringLiteral("servico"));
+    service_ = new TService(std::move(settings));
+    service_->moveToThread(thread_.get());
+    QObject::connect(thread_.get(), &QThread::finished, service_, &QObject::deleteLater);
+    thread_->start();
+}
+
+TServiceThread::~TServiceThread()
+{
+    QMetaObject::invokeMethod(
+        service_, [s = service_] { s->Stop(); }, Qt::BlockingQueuedConnection);
+    thread_->quit();
+    thread_->wait();
+}
+
+QString TServiceThread::Start()
+{
+    QString failure;
+    QMetaObject::invokeMethod(
+        service_,
+        [this, &failure] {
+            failure = service_->Start();
+            port_ = service_->Port();
+        },
+        Qt::BlockingQueuedConnection);
+    running_ = failure.isEmpty();
+    return failure;
 }
 
 } // namespace ServiceRules

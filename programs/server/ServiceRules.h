@@ -27,6 +27,7 @@
 
 class QHttpServerRequest;
 class QTcpSocket;
+class QThread;
 class QTimer;
 class TDatabase;
 
@@ -92,6 +93,25 @@ private:
     QTimer* watch_ = nullptr;
     QElapsedTimer clock_;
     std::map<QTcpSocket*, qint64> lastData_; // the moment of each connection's last bytes
+};
+
+// The service on a thread of its own: its requests and their database connections never wait for
+// the window, nor the window for them.
+class TServiceThread {
+public:
+    explicit TServiceThread(TServiceSettings settings);
+    ~TServiceThread(); // stops the service and ends the thread
+    TServiceThread(const TServiceThread&) = delete;
+    TServiceThread& operator=(const TServiceThread&) = delete;
+    QString Start(); // as TService::Start, waiting for it
+    bool Running() const { return running_; }
+    quint16 Port() const { return port_; }
+
+private:
+    std::unique_ptr<QThread> thread_;
+    TService* service_ = nullptr; // lives on the thread
+    bool running_ = false;
+    quint16 port_ = 0;
 };
 
 } // namespace ServiceRules
