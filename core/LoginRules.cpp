@@ -1,6 +1,8 @@
 #include "core/LoginRules.h"
 
 #include "db/Security.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 
@@ -22,6 +24,29 @@ bool PasswordMatches(const QString& typed, const QString& storedHash)
 {
     if (typed.isEmpty() || storedHash.isEmpty()) return false;
     return dbsecurity::VerifyPassword(typed, storedHash);
+}
+
+bool SupervisorPasswordMatches(TDatabase& db, const QString& typed)
+{
+    if (typed.isEmpty()) return false;
+    for (const QVariantList& r :
+         data::CachedRows(db, QStringLiteral("select usuarios.senha from usuarios where usuarios.supervisor='S' and "
+                                             "usuarios.status='ATIVO'")))
+        if (PasswordMatches(typed, r.value(0).toString())) return true;
+    return false;
+}
+
+std::optional<int> PasswordLogin(TDatabase& db, const QString& login, const QString& typed)
+{
+    const QVariantList user = data::CachedRow(
+        db,
+        QStringLiteral("select usuarios.codigo, usuarios.senha from usuarios where usuarios.login=? and "
+                       "((usuarios.status is null) or (usuarios.status='ATIVO'))"),
+        {login});
+    if (user.isEmpty()) return std::nullopt;
+    if (PasswordMatches(typed, user.value(1).toString()) || SupervisorPasswordMatches(db, typed))
+        return user.value(0).toInt();
+    return std::nullopt;
 }
 
 QString RememberTokenFile(int userCode)

@@ -5,12 +5,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class TDatabase;
+
 namespace LoginRules {
 
 // The active supervisors; the typed text is verified against each one's hash.
 QStringList ActiveSupervisorsSql();
 // The typed password against a stored Argon2id hash (false for an empty or malformed one).
 bool PasswordMatches(const QString& typed, const QString& storedHash);
+
+// The password rule of the login: the typed password against an active supervisor's hash.
+bool SupervisorPasswordMatches(TDatabase& db, const QString& typed);
+// A login by password alone (a program's clients, which have none of the station's other ways
+// in): the user of that login, active, whose own hash or an active supervisor's the typed password
+// matches; none otherwise.
+std::optional<int> PasswordLogin(TDatabase& db, const QString& login, const QString& typed);
 
 // Remembered login: a random token in a file of the data root (mode 0600), whose SHA-256 is
 // kept in USUARIOS.LOGIN_TOKEN. Clearing the column (or the file) revokes it.

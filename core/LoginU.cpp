@@ -425,13 +425,10 @@ bool TLoginF::CheckCredentials(const QString& login, const QString& typed, int& 
     }
     if (SenhasUsuario::BadgeMatches(typed, qryUsuarios->FieldByName(QStringLiteral("SENHA_ETIQUETA"))->AsString()))
         return true;
-    qrySenha->Close();
-    qrySenha->Open();
-    for (qrySenha->First(); !qrySenha->Eof(); qrySenha->Next()) {
-        if (LoginRules::PasswordMatches(typed, qrySenha->FieldByName(QStringLiteral("SENHA"))->AsString())) {
-            main_.LoggedWithSupervisorPassword = true;
-            return true;
-        }
+    // The rule Server's clients sign in by too.
+    if (LoginRules::SupervisorPasswordMatches(*dadosF->Dados, typed)) {
+        main_.LoggedWithSupervisorPassword = true;
+        return true;
     }
     return false;
 }

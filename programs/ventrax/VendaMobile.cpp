@@ -36,8 +36,8 @@ std::vector<TMobileLine> ReadLines(TQuery& q)
         l.Mesa = IntOf(q.FieldByName(QStringLiteral("VENDAMOBILE_MESA")));
         l.MesaComanda = IntOf(q.FieldByName(QStringLiteral("VENDAMOBILE_MESACOMANDA")));
         l.Qtde = q.FieldByName(QStringLiteral("VENDAMOBILE_QTDE"))->AsFloat();
-        l.Unit = rtl::Currency(q.FieldByName(QStringLiteral("VENDAMOBILE_UNIT"))->AsFloat());
-        l.Valor = rtl::Currency(q.FieldByName(QStringLiteral("VENDAMOBILE_VALOR"))->AsFloat());
+        l.Unit = q.FieldByName(QStringLiteral("VENDAMOBILE_UNIT"))->AsCurrency();
+        l.Valor = q.FieldByName(QStringLiteral("VENDAMOBILE_VALOR"))->AsCurrency();
         l.Produto = IntOf(q.FieldByName(QStringLiteral("COD_PRODUTO")));
         l.Unidade = TextOf(q.FieldByName(QStringLiteral("VENDAMOBILE_UNIDADE")));
         l.Obs = TextOf(q.FieldByName(QStringLiteral("VENDAMOBILE_OBS")));
@@ -128,8 +128,8 @@ std::vector<TMobileListRow> MobileOrderList(TDatabase* db)
         r.Mesa = IntOf(q.FieldByName(QStringLiteral("MESA")));
         r.NomeProduto = q.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString();
         r.Qtde = q.FieldByName(QStringLiteral("VENDAMOBILE_QTDE"))->AsFloat();
-        r.Unit = rtl::Currency(q.FieldByName(QStringLiteral("VENDAMOBILE_UNIT"))->AsFloat());
-        r.Valor = rtl::Currency(q.FieldByName(QStringLiteral("VENDAMOBILE_VALOR"))->AsFloat());
+        r.Unit = q.FieldByName(QStringLiteral("VENDAMOBILE_UNIT"))->AsCurrency();
+        r.Valor = q.FieldByName(QStringLiteral("VENDAMOBILE_VALOR"))->AsCurrency();
         out.push_back(std::move(r));
     }
     return out;
