@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using namespace salefixture;
@@ -25,8 +28,11 @@ struct TSigned {
     QString Key;
 };
 
-// ambiente: the "Ambiente" of the company's settings file (0 production, 1 homologation).
-TSigned BuildAndSign(bool nfce, int ambiente)
+using TEdit = std::function<void(nfe::TNFe&)>;
+
+// ambiente: the "Ambiente" of the company's settings file (0 production, 1 homologation). The
+// document is built once and signed once per edit, each edit applied to the built model.
+std::vector<TSigned> BuildAndSignEach(bool nfce, int ambiente, const std::vector<TEdit>& edits)
 {
     QTemporaryDir tmp;
     ssltest::GravarBytes(tmp.filePath("nfe.ini"),
@@ -61,13 +67,20 @@ TSigned BuildAndSign(bool nfce, int ambiente)
     const issuing::TBuildResult r = issuing::BuildSaleFiscalDocument(
         d, nfce ? 1 : 0, nfce ? saledb::kNFCeSale : saledb::kNFeSale, saledb::Answers(nfce), env, n.NFe());
     EXPECT_EQ(r.Outcome, issuing::TBuildOutcome::Built) << r.Message.toStdString();
-    TSigned out;
-    out.Key = r.Key;
-    out.OnDisk = QString::fromUtf8(ssltest::LerBytes(r.XmlPath));
-    n.Assinar();
-    out.Signed = n.XMLAssinado();
+    std::vector<TSigned> out;
+    for (const TEdit& edit : edits) {
+        if (edit) edit(n.NFe());
+        TSigned s;
+        s.Key = r.Key;
+        s.OnDisk = QString::fromUtf8(ssltest::LerBytes(r.XmlPath));
+        n.Assinar();
+        s.Signed = n.XMLAssinado();
+        out.push_back(s);
+    }
     return out;
 }
+
+TSigned BuildAndSign(bool nfce, int ambiente) { return BuildAndSignEach(nfce, ambiente, {TEdit()}).front(); }
 
 QString Verify(const QString& xml)
 {
@@ -106,6 +119,49 @@ TEST(SaleDocumentSigned, ValidatesAndVerifies)
         QString plain = d.OnDisk;
         EXPECT_EQ(stripped.remove(QRegularExpression("^<\\?xml[^>]*>")).toStdString(),
                   plain.remove(QRegularExpression("^<\\?xml[^>]*>")).toStdString());
+    }
+}
+
+// The sale's NF-e paid by each means a company registers: signed, valid, and the means "99" always
+// with its description, as the authority requires since its payment rules of 2020.
+TEST(SaleDocumentSigned, EachMeansOfPaymentIsSignedValidAndDescribed)
+{
+    const struct {
+        dfe::TdfeFormaPagamento tPag;
+        const char* xPag;
+        const char* grupo;
+    } cases[] = {
+        {dfe::fpDinheiro, "", "<tPag>01</tPag><vPag>"},
+        {dfe::fpCheque, "", "<tPag>02</tPag><vPag>"},
+        {dfe::fpCartaoCredito, "", "<tPag>03</tPag><vPag>"},
+        {dfe::fpCartaoDebito, "", "<tPag>04</tPag><vPag>"},
+        {dfe::fpCreditoLoja, "", "<tPag>05</tPag><vPag>"},
+        {dfe::fpBoletoBancario, "", "<tPag>15</tPag><vPag>"},
+        {dfe::fpDepositoBancario, "", "<tPag>16</tPag><vPag>"},
+        {dfe::fpPagamentoInstantaneo, "", "<tPag>17</tPag><vPag>"},
+        {dfe::fpOutro, "A PRAZO", "<tPag>99</tPag><xPag>A PRAZO</xPag><vPag>"},
+        {dfe::fpOutro, "", "<tPag>99</tPag><xPag>Outros</xPag><vPag>"},
+    };
+    std::vector<TEdit> edits;
+    for (const auto& c : cases)
+        edits.push_back([&c](nfe::TNFe& n) {
+            const rtl::Currency total = n.Total.ICMSTot.vNF;
+            n.pag.Clear();
+            n.pag.vTroco = 0;
+            nfe::TpagCollectionItem& p = n.pag.New();
+            p.tPag = c.tPag;
+            p.xPag = QString::fromUtf8(c.xPag);
+            p.vPag = total;
+        });
+    const std::vector<TSigned> signed_ = BuildAndSignEach(false, 1, edits);
+    ASSERT_EQ(signed_.size(), std::size(cases));
+    for (size_t i = 0; i < signed_.size(); ++i) {
+        const QString& xml = signed_[i].Signed;
+        SCOPED_TRACE(cases[i].grupo);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<detPag>") + cases[i].grupo)) << xml.toStdString();
+        EXPECT_EQ(SaleSchemaErrors(xml), "");
+        EXPECT_EQ(Verify(xml), "");
+        if (xml.contains("<tPag>99</tPag>")) EXPECT_TRUE(xml.contains("<xPag>"));
     }
 }
 
