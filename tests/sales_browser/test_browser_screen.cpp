@@ -1352,4 +1352,14 @@ TEST_F(BrowserScreen, TheStayButtonsWaitForTheirScreensAndCheckoutOfTodayFilters
     EXPECT_TRUE(f.rbPreset[1]->Checked());
     EXPECT_TRUE(f.cbTodosOsDias->Checked());
     EXPECT_EQ(f.edtPesquisa->Text(), QString());
+    // Pressed again, with the boxes changed by hand under its radio: the check-outs of today
+    // again, not the check-ins.
+    vcltest::Press(f.btnCheckoutHoje);
+    f.cbStatus[1]->SetChecked(true);
+    f.cbStatus[0]->SetChecked(false);
+    ASSERT_TRUE(f.rbPreset[0]->Checked());
+    vcltest::Press(f.btnCheckoutHoje);
+    for (size_t k = 0; k < f.cbStatus.size(); ++k) EXPECT_EQ(f.cbStatus[k]->Checked(), k == 0) << k;
+    EXPECT_EQ(f.edtPeriodo->Text(), "10/12/2026");
+    EXPECT_FALSE(f.cbTodosOsDias->Checked());
 }
