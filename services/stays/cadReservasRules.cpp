@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "services/stays/StayDates.h"
 #include "services/stays/StaysRows.h"
 
 #include <QVariant>
@@ -69,6 +70,21 @@ rtl::Currency ValorSugerido(rtl::Currency atual, std::optional<rtl::Currency> di
     return atual;
 }
 
+std::optional<TRecusa> Recusa(TDatabase& db, const TReserva& r)
+{
+    if (!StayDates::InOrder(r.Entrada, r.Saida))
+        return TRecusa{StayDates::OrderMessage(QStringLiteral("Saída"), QStringLiteral("Entrada")), TRecusa::Saida};
+    if (const auto outra = StayDates::ReservedOver(db, r.Produto, r.Entrada, r.Saida, r.Codigo))
+        return TRecusa{StayDates::ReservedMessage(*outra), TRecusa::Entrada};
+    return std::nullopt;
+}
+
+QString RecusaUso(TDatabase& db, const TReserva& r, const QDateTime& entrada, const QDateTime& saida)
+{
+    const auto outra = StayDates::ReservedOver(db, r.Produto, entrada, saida, r.Codigo);
+    return outra ? StayDates::ReservedMessage(*outra) : QString();
+}
+
 int Grava(TDatabase& db, const TReserva& r, int usuario)
 {
     // What the table requires of every reservation, refused before anything is written.
@@ -79,6 +95,7 @@ int Grava(TDatabase& db, const TReserva& r, int usuario)
     for (const auto& [ok, campo] : exigidos)
         if (!ok) throw rtl::Exception(QStringLiteral("Favor informar o campo \"%1\"!").arg(QString::fromUtf8(campo)));
     TTransactionGuard tx(&db, QStringLiteral("reserva"));
+    if (const std::optional<TRecusa> recusa = Recusa(db, r)) throw rtl::Exception(recusa->Mensagem);
     const QVariantList valores{r.Descricao,
                                r.Produto,
                                r.Cliente,

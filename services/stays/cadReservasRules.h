@@ -51,8 +51,18 @@ struct TReserva {
     QString FormaPgto;
     int Usuario = 0; // read: who stored it last
 };
+// A reservation whose departure is not after its arrival, or whose days overlap another
+// reservation of the room, is refused with the field to correct.
+struct TRecusa {
+    QString Mensagem;
+    enum TCampo { Entrada, Saida } Campo = Entrada;
+};
+std::optional<TRecusa> Recusa(TDatabase& db, const TReserva& r);
+// The stay of reservation `r` from `entrada` to `saida` ("Data da Entrada"): the refusal when it
+// would run into another reservation of the room (empty when none).
+QString RecusaUso(TDatabase& db, const TReserva& r, const QDateTime& entrada, const QDateTime& saida);
 // Stored with RESERVA_TRANSMITIDA emptied and the user; a new one takes its key from the
-// generator (the first is 1). Returns the key.
+// generator (the first is 1). Returns the key. Throws the refusal above, writing nothing.
 int Grava(TDatabase& db, const TReserva& r, int usuario);
 void Exclui(TDatabase& db, int codigo);
 

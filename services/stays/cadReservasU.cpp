@@ -555,6 +555,12 @@ void TcadReservasF::Grava()
     edtPessoas->UpdateValue();
     r.Pessoas = int(edtPessoas->Mirav_Value());
     r.FormaPgto = cbFormaPgto->Text();
+    // The missing customer or room is named first, by the save.
+    if (const auto recusa = r.Cliente > 0 && r.Produto > 0 ? ReservasTelaR::Recusa(*db_, r) : std::nullopt) {
+        MessageDlg(recusa->Mensagem, mtWarning, {mbOK}, QStringLiteral("Atenção"));
+        (recusa->Campo == ReservasTelaR::TRecusa::Saida ? edtSaida : edtEntrada)->SetFocus();
+        return;
+    }
     int codigo = 0;
     try {
         codigo = ReservasTelaR::Grava(*db_, r, User);
@@ -648,6 +654,10 @@ void TcadReservasF::btnUtilizarClick(TObject*)
     btnUtilizar->SetEnabled(false);
     if (principalF) principalF->ModoReserva = true;
     StaysScreens::EntryDates() = {};
+    // The stay may not run into another reservation of the room.
+    StaysScreens::EntryDates().Refusal = [this, r](const QDateTime& entrada, const QDateTime& saida) {
+        return ReservasTelaR::RecusaUso(*db_, r, entrada, saida);
+    };
     StaysScreens::ReservationCheckOut() = r.Saida;
     {
         TcadTrocaDataEntradaF datas(nullptr);
