@@ -523,6 +523,11 @@ void TCadItensOSF::rgTipoClick(TObject*)
         it.VlUnit = it.Valor = rtl::Currency();
         it.CodProduto = 0;
     }
+    // A new item's technician, preset or chosen, earns the rate of the item's kind.
+    if (NewItem && it.CodFuncionario > 0) {
+        it.PcComissao = R::CommissionPercentOf(kind, R::LoadEmployeeRates(*db_, it.CodFuncionario));
+        it.Comissao = R::CommissionOf(it.Valor, it.PcComissao);
+    }
     Write(it);
     rgCobranca->SetItemIndex(int(billings.indexOf(it.TipoCobranca)));
     rgCobrancaClick(rgCobranca);
