@@ -298,7 +298,9 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     const QVariant delivered = SaleLines::StoreDeliveryState(db, key);
     out.Stored = own;
     Put(out.Stored, QStringLiteral("ENTREGUE"), delivered);
-    if (in.Hotel) CheckOutLog(db, in);
+    // The check-out's log row: written when the stay frees its rooms, not at its check-in or an
+    // edit of the open stay.
+    if (in.Hotel && in.Rooms && !*in.Rooms) CheckOutLog(db, in);
     // A stay checked out ends its open room line at the check-out: the line would run on, and the
     // browser's undo of a check-out opens it again.
     if (in.Hotel && in.Rooms && !*in.Rooms) {

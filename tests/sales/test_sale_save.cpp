@@ -601,6 +601,22 @@ TEST_F(SaleSave, ACheckOutKeepsThePartialReceiptAndChargesTheRest)
                        "NUMERIC(9,2)) || '/' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 10")
                   .toString(),
               "150.00/262.00/VENDA");
+    EXPECT_EQ(Count("CAD_LOG WHERE LOG_TIPO = 'CHECK-OUT'"), 1);
+}
+
+// An open stay saved (its check-in, an edit) writes no check-out log row.
+TEST_F(SaleSave, AnOpenStayWritesNoCheckOutLog)
+{
+    Business("HOTEL");
+    st.Exec("UPDATE PRODUTOS SET PROD_APTO = '12', PROD_TIPOITEM = 'APARTAMENTO' WHERE COD_PRODUTO = 1");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    f.timerOrcamentoTimer(nullptr);
+    vcltest::ExpectDialog("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    vcltest::ExpectDialog("Deseja imprimir o check-in agora?", mrNo);
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDA WHERE BO_ORCAMENTO = 'S'"), 1);
+    EXPECT_EQ(Count("CAD_LOG WHERE LOG_TIPO = 'CHECK-OUT'"), 0);
 }
 
 // Two stations proposing the same number each save their own: the definitive numbers come from the
