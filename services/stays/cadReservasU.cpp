@@ -245,6 +245,11 @@ TcadReservasF::TcadReservasF(QWidget* owner, TDatabase* db)
     encadeia(edtSaida->OnExit, [this] { SaidaExit(); });
     encadeia(edtEntrada->OnClick, [this, umCaractere] { umCaractere(edtEntrada); });
     encadeia(edtSaida->OnClick, [this, umCaractere] { umCaractere(edtSaida); });
+    // A value entered by a click still shows its "0,00" whole, so that what is typed replaces it
+    // (typed after it, 600,00 would read "0,0060000").
+    encadeia(edtValor->OnClick, [this] {
+        if (edtValor->Mirav_Value() == 0) edtValor->SelectAll();
+    });
 
     cbCliente->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_ESCAPE) edtValor->SetFocus();

@@ -226,6 +226,25 @@ TEST_F(ReservationsScreen, CalcStoreEditAndDelete)
     EXPECT_FALSE(f->btnAlterar->Enabled());
 }
 
+// "Valor*" clicked into at its "0,00" and typed: the typed value, not "0,0060000".
+TEST_F(ReservationsScreen, AValueTypedAfterAClickReplacesTheZero)
+{
+    auto f = Make();
+    f->btnCadastrar->Click();
+    f->edtValor->SetFocus();
+    f->edtValor->setCursorPosition(f->edtValor->Text().size()); // where the click put it
+    if (f->edtValor->OnClick) f->edtValor->OnClick(f->edtValor);
+    vcltest::Type(f->edtValor, "600,00");
+    EXPECT_EQ(f->edtValor->Text(), "600,00");
+    f->edtObs->SetFocus();
+    EXPECT_DOUBLE_EQ(f->edtValor->Mirav_Value(), 600);
+    // A value already there is edited where clicked.
+    f->edtValor->SetFocus();
+    f->edtValor->setCursorPosition(f->edtValor->Text().size());
+    f->edtValor->OnClick(f->edtValor);
+    EXPECT_FALSE(f->edtValor->hasSelectedText());
+}
+
 TEST_F(ReservationsScreen, AReservationWithoutCustomerOrRoomStaysInEdit)
 {
     auto f = Make();
