@@ -36,8 +36,13 @@ struct TDisponivel {
 std::vector<TDisponivel> Disponibilidade(TDatabase& db, const QDateTime& entrada,
                                          const std::optional<QDateTime>& saida);
 
-// "&Calc.": the value for the room's daily price and the guests (no room: 0).
-rtl::Currency ValorSugerido(rtl::Currency atual, std::optional<rtl::Currency> diaria, int dias, int pessoas);
+// "&Calc.": the value of the whole stay for the room's daily price and the guests (no room: 0):
+// the room's own rate for that many guests when it has one (`tarifaHospedes`), else the daily
+// price by the guests' factors; either for each of the `dias` nights.
+rtl::Currency ValorSugerido(rtl::Currency atual, std::optional<rtl::Currency> diaria, int dias, int pessoas,
+                            std::optional<rtl::Currency> tarifaHospedes = std::nullopt);
+// The nights from the check-in's date to the check-out's, at least one.
+int Noites(const QDateTime& entrada, const QDateTime& saida);
 
 struct TReserva {
     int Codigo = 0; // 0: a new one
@@ -84,6 +89,7 @@ struct TApto {
     QString Nome;
     rtl::Currency Diaria;
     int Numero = 0;
+    rtl::Currency Tarifas[5]; // VL_1PESSOA .. VL_5PESSOAS
 };
 std::vector<TApto> Apartamentos(TDatabase& db);
 

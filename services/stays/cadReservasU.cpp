@@ -24,6 +24,7 @@
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 #include "services/stays/StaysHandover.h"
+#include "services/stays/cadCheckinRules.h"
 #include "services/stays/cadTrocaDataEntradaU.h"
 #include "services/stays/relVoucherU.h"
 
@@ -551,7 +552,7 @@ void TcadReservasF::Grava()
     r.Cliente = Cliente();
     r.Produto = produto_;
     r.Descricao = edtObs->Text().trimmed();
-    r.Dias = dias_;
+    r.Dias = ReservasTelaR::Noites(entrada, saida);
     r.Data = Momento(edtData);
     r.Entrada = entrada;
     r.Saida = saida;
@@ -601,12 +602,21 @@ void TcadReservasF::btnExcluirClick(TObject*)
 void TcadReservasF::btnCalcClick(TObject*)
 {
     if (!btnCalc->Enabled()) return;
-    std::optional<rtl::Currency> diaria;
-    for (const ReservasTelaR::TApto& a : aptos_)
-        if (produto_ > 0 && a.Produto == produto_) diaria = a.Diaria;
+    std::optional<rtl::Currency> diaria, tarifa;
     edtPessoas->UpdateValue();
+    const int pessoas = int(edtPessoas->Mirav_Value());
+    for (const ReservasTelaR::TApto& a : aptos_) {
+        if (produto_ <= 0 || a.Produto != produto_) continue;
+        diaria = a.Diaria;
+        // The room's own rate for the guests, as the check-in takes it.
+        cadCheckinRules::TRoomRates rates;
+        for (int i = 0; i < 5; ++i) rates.Rates[i] = a.Tarifas[i];
+        if (const rtl::Currency t = cadCheckinRules::RoomRate(rates, pessoas); t > rtl::Currency()) tarifa = t;
+    }
+    // Every night of the stay.
+    dias_ = ReservasTelaR::Noites(Momento(edtEntrada), Momento(edtSaida));
     const rtl::Currency atual(edtValor->Mirav_Value());
-    const rtl::Currency v = ReservasTelaR::ValorSugerido(atual, diaria, dias_, int(edtPessoas->Mirav_Value()));
+    const rtl::Currency v = ReservasTelaR::ValorSugerido(atual, diaria, dias_, pessoas, tarifa);
     if (v != atual) edtValor->SetMirav_Value(v.ToDouble());
 }
 
@@ -682,7 +692,9 @@ void TcadReservasF::btnUtilizarClick(TObject*)
             int numero = 0;
             for (const ReservasTelaR::TApto& a : aptos_)
                 if (a.Produto == r.Produto) numero = a.Numero;
-            if (CadVendaItemF) CadVendaItemF->Reservation = {r.Produto, r.Valor.ToDouble(), numero, r.Pessoas};
+            // The reservation's value is the whole stay's: the room line takes a night's.
+            const rtl::Currency diaria = rtl::RoundCents(rtl::Currency(r.Valor.ToDouble() / std::max(1, r.Dias)));
+            if (CadVendaItemF) CadVendaItemF->Reservation = {r.Produto, diaria.ToDouble(), numero, r.Pessoas};
         }
         try {
             PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);

@@ -492,6 +492,22 @@ TEST_F(ReservationsOnStation, UsingAReservationEndsInAStayWithItsRoomLineAndTheR
     EXPECT_EQ(cadVendaF->ReservaCodigo, -1);
 }
 
+// A reservation's value is its whole stay's: used, the room line is charged a night's.
+TEST_F(ReservationsOnStation, TheStayOfATwoNightReservationIsChargedANightsValue)
+{
+    st.Exec("UPDATE CAD_RESERVA SET RESERVA_DIAS = 2, RESERVA_VALOR = 300");
+    SalesScreens::RegisterScreens();
+    HotelScreens::RegisterScreens();
+    TcadReservasF f(nullptr);
+    vcltest::ShowForm(&f);
+    vcltest::ExpectModal<TcadTrocaDataEntradaF>([](TcadTrocaDataEntradaF& d) { d.btnOK->Click(); });
+    vcltest::ExpectModal<TCadVendaItemF>([](TCadVendaItemF& item) { vcltest::FireTimer(item.Timer4); });
+    vcltest::ExpectModal<TcadVendaF>([](TcadVendaF&) {}, mrCancel);
+    vcltest::Press(f.btnUtilizar);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_DOUBLE_EQ(st.db->Database()->QueryValue("SELECT VL_UNIT FROM VENDAITEM").toDouble(), 150);
+}
+
 // Rooms priced only for two guests, used one after the other in one run: each stay's room line
 // takes its reservation's value, the second one too, after the item form served the first.
 TEST_F(ReservationsOnStation, EachUsedReservationKeepsItsValueOnARoomPricedOnlyForTwo)
