@@ -197,6 +197,10 @@ TEST_F(ItemsScreen, StartsWithSearchFindsNamesAndTheBarcodeRow)
     EXPECT_EQ(f.qryProdutos->FieldByName("COD_BARRAS")->AsString(), "789");
     EXPECT_EQ(items_->FieldByName("COD_PRODUTO")->AsInteger(), 2);
     EXPECT_EQ(items_->FieldByName("VALOR")->AsFloat(), 10.0);
+    // The list reads in captions, not in the query's column names.
+    QStringList titles;
+    for (int i = 0; i < f.grdProdutos->ColumnCount(); ++i) titles << f.grdProdutos->Columns(i)->TitleCaption();
+    EXPECT_EQ(titles, (QStringList{"Cód. Barras", "Produto", "Fabricante", "Un.", "Estoque", "Vlr. Venda"}));
     vcltest::SavePng(&f, "itens_os_produto");
 }
 
