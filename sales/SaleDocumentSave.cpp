@@ -246,7 +246,19 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     case R::TNumberSource::Quote:
         set(QStringLiteral("NR_ORCAMENTO"), CadVendaNumbers::DefinitiveQuoteNumber(db));
         break;
-    case R::TNumberSource::None: break;
+    case R::TNumberSource::None:
+        // A stay checked out becomes a sale now: its number comes from the generator, as a new
+        // sale's does, not from the proposal the screen showed, which another document could draw.
+        if (in.Hotel && in.Exit && !in.NumberTyped &&
+            ValueOf(row, QStringLiteral("BO_ORCAMENTO")) == QStringLiteral("N") &&
+            db.QueryValue(QStringLiteral("SELECT 1 FROM VENDA WHERE NOTA_FISCAL = ? AND BO_ORCAMENTO = 'S' AND "
+                                         "COALESCE(NF, 0) = 0"),
+                          {in.Document})
+                .isValid()) {
+            if (out.DrawnNumber <= 0) out.DrawnNumber = CadVendaNumbers::DrawSaleNumber(db);
+            set(QStringLiteral("NF"), out.DrawnNumber);
+        }
+        break;
     }
     const QVariant numberValue = ValueOf(row, in.NumberColumn.isEmpty() ? QStringLiteral("NF") : in.NumberColumn);
     const QString logNumber = IsNull(numberValue) ? QString() : numberValue.toString().trimmed();

@@ -602,6 +602,11 @@ TEST_F(SaleSave, ACheckOutKeepsThePartialReceiptAndChargesTheRest)
                   .toString(),
               "150.00/262.00/VENDA");
     EXPECT_EQ(Count("CAD_LOG WHERE LOG_TIPO = 'CHECK-OUT'"), 1);
+    // Its number drawn from the generator, as every sale's and service order's, so that no other
+    // document draws it too.
+    const qint64 nf = st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = 10").toLongLong();
+    EXPECT_GT(nf, 0);
+    EXPECT_EQ(nf, NumbersDrawn());
 }
 
 // An open stay saved (its check-in, an edit) writes no check-out log row.
