@@ -1300,7 +1300,7 @@ TEST(Journey, HotelCheckInToCheckOut)
     const TOutput reprint = RunTool("pdftotext", {"-layout", checkout, "-"});
     const QString receipt = reprint.text.simplified();
     EXPECT_TRUE(receipt.contains("Total Bruto: 301,80")) << reprint.text.toStdString();
-    EXPECT_TRUE(receipt.contains("Pago Parcial: 50")) << reprint.text.toStdString();
+    EXPECT_TRUE(receipt.contains("Pago Parcial: 50,00")) << reprint.text.toStdString();
     EXPECT_TRUE(receipt.contains("Total a Pagar: 251,80")) << reprint.text.toStdString();
     EXPECT_TRUE(receipt.contains("Valor:251,80(PAGO)")) << reprint.text.toStdString();
     ExpectNothingAttached(look);
