@@ -88,6 +88,7 @@ SaleDocumentSave::TDocument Documento(const TDataSet& header, const TDocumentoTe
         R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert || t.Inserindo,
                                   CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), t.Digitado);
     in.NumberColumn = t.CampoNumero.isEmpty() ? QStringLiteral("NF") : t.CampoNumero;
+    in.NumberTyped = t.Digitado;
     in.DrawnNumber = t.Sorteado.De == in.Document ? t.Sorteado.Numero : 0;
     in.Exit = exit;
     in.Altered = t.Alterando;

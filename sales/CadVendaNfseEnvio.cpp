@@ -2,6 +2,7 @@
 
 #include "sales/CadVendaNfseEnvio.h"
 
+#include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocumentSave.h"
 
 namespace CadVendaNfseEnvio {
@@ -26,6 +27,10 @@ SalesScreens::TNfseEnviada EnviaRps(TDatabase& db, int company, const QVariant& 
 {
     nfse.Numero = QString::number(CadVendaNfse::AvancaRps(db, company));
     const SalesScreens::TNfseEnviada sent = envia(nfse);
+    // An answer without protocol or number is no transmission: the sale is not marked.
+    if (sent.Protocolo.trimmed().isEmpty() && sent.Numero.trimmed().isEmpty())
+        throw rtl::Exception(QStringLiteral("A prefeitura não devolveu protocolo nem número: a NFS-e não foi "
+                                            "transmitida."));
     SaleDocumentSave::NfseSent(db, sale, sent.Protocolo, sent.Arquivo);
     return sent;
 }

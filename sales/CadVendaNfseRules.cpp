@@ -8,6 +8,7 @@
 #include "platform/win/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <utility>
@@ -274,6 +275,26 @@ TConfigNfse ConfigDaEmpresa(const TLeitor& empresa, const TProvedor& provedor, c
         // No city file or no such city: the component keeps its default schemas.
     }
     return ConfigNfse(e, folder, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse")), name, hoje);
+}
+
+QString RecusaEnvio(const TConfigNfse& config, const TProvedor& provedor)
+{
+    auto recusa = [](const QString& motivo) {
+        return QStringLiteral("Esta instalação ainda não pode enviar NFS-e: ") + motivo +
+               QStringLiteral(".\nNenhuma NFS-e foi enviada e nenhum número de RPS foi usado.");
+    };
+    const QString cidades = win::ResolveCase(QDir(config.PathIni).filePath(QStringLiteral("Cidades.ini")));
+    if (config.PathIni.trimmed().isEmpty() || !QFileInfo(cidades).isFile())
+        return recusa(QStringLiteral("falta o arquivo dos provedores (") + cidades + QLatin1Char(')'));
+    if (!provedor || config.CodigoMunicipio == 0) return QString();
+    try {
+        if (provedor(config.CodigoMunicipio, config.PathIni).trimmed().isEmpty())
+            return recusa(QStringLiteral("o município %1 não tem provedor no arquivo dos provedores")
+                              .arg(config.CodigoMunicipio));
+    } catch (const std::exception& e) {
+        return recusa(QString::fromUtf8(e.what()));
+    }
+    return QString();
 }
 
 TNfse NfseDaDescricao(int rps, const QDateTime& agora, bool producao, const TLeitor& empresa, const TLeitor& cliente,

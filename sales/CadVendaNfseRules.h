@@ -143,6 +143,11 @@ using TProvedor = std::function<QString(int codigoMunicipio, const QString& iniF
 // made when missing); the provider of the accountant's city, when there is one and it is found,
 // else the component's default schemas.
 TConfigNfse ConfigDaEmpresa(const TLeitor& empresa, const TProvedor& provedor, const QDate& hoje);
+// Whether this installation can send the company's NFS-e at all, asked before an RPS number is
+// taken: the providers' city file in the settings' ini folder (and, when the provider lookup is
+// given, the municipality's provider in it). Empty when it can; else the refusal to show, which
+// says that nothing was sent.
+QString RecusaEnvio(const TConfigNfse& config, const TProvedor& provedor);
 // The invoice of a confirmed description: the company's and the taker's parts, the value as typed
 // (its number; 0 when none) at the rate, the ISS withheld only for a company ("JURÍDICA") taker.
 struct TDescricaoNfse {

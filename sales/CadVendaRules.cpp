@@ -567,7 +567,10 @@ TShowLayout ShowLayout(const TLayoutInput& in)
         col("QTDE_PESSOAS").Visible = false;
         col("INICIO").Visible = clothing;
     }
-    if (hotel || rb == QLatin1String("ESTACIONAMENTO")) l.SaleDateMask = QStringLiteral("!99/99/00 99:99:99;1;_");
+    if (rb == QLatin1String("ESTACIONAMENTO")) l.SaleDateMask = QStringLiteral("!99/99/00 99:99:99;1;_");
+    // The hotel's mask holds the moment as its display writes it: a two-digit year and seconds
+    // would cut "30/12/2026 23:42" into "30/12/20 26:23:42".
+    if (hotel) l.SaleDateMask = in.Entry ? QStringLiteral("!99/99/0000;1;_") : QStringLiteral("!99/99/0000 99:99;1;_");
     if (rb == QLatin1String("ESTACIONAMENTO")) {
         col("INICIO").Visible = true;
         col("FIM").Visible = true;

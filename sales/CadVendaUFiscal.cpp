@@ -428,6 +428,13 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
             NfseAtual = {};
             return;
         }
+        // An installation without the providers' files takes no number for a send that cannot go.
+        if (const QString refusal = Nfse::RecusaEnvio(NfseConfig, SalesScreens::NfseService().Provedor);
+            !refusal.isEmpty()) {
+            CadVendaTela::Aviso(refusal);
+            NfseAtual = {};
+            return;
+        }
         const SalesScreens::TNfseEnviada sent = CadVendaNfseEnvio::EnviaRps(
             *db_, company, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), NfseAtual,
             [this](const Nfse::TNfse& n) { return SalesScreens::NfseService().Envia(n, NfseConfig); });

@@ -93,11 +93,15 @@ template <typename F> void ParEveryRow(TDataSet* s, F&& f)
     s->SetFiltered(filtered);
 }
 
-// Every row, or the hidden rows (STATUS "OCULTA"), deleted from the cache, the filter lifted.
+// Every row but a partial receipt's (STATUS "PARCIAL": money taken, which no new plan undoes),
+// or the hidden rows (STATUS "OCULTA"), deleted from the cache, the filter lifted.
 void ParDropAll(TDataSet* rows)
 {
     ParEveryRow(rows, [rows] {
-        while (!rows->IsEmpty()) rows->Delete();
+        for (rows->First(); !rows->Eof();) {
+            if (CampoTexto(rows, "STATUS") == QLatin1String("PARCIAL")) rows->Next();
+            else rows->Delete();
+        }
     });
 }
 

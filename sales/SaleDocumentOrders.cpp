@@ -91,6 +91,9 @@ int StoreOrderExport(TDatabase& db, const TOrderExport& e)
     if (sale <= 0) sale = NewNumberedDocument(db, e.Customer, e.Now, e.Department, e.User, false);
     db.ExecSQL(QStringLiteral("update venda set venda.dt_venda=?, venda.cod_cliente=? where venda.nota_fiscal=?"),
                {e.Now, e.Customer, sale});
+    // The register of the station that exported it, as every sale of the sale screen carries.
+    if (e.Station > 0)
+        db.ExecSQL(QStringLiteral("update venda set venda.ecf_codigo=? where venda.nota_fiscal=?"), {e.Station, sale});
     db.ExecSQL(QStringLiteral("delete from vendaitem where vendaitem.nota_fiscal=?"), {sale});
     WriteParts(db, sale, e.Parts, e.Now, e.Order, QVariant());
     guard.Commit();

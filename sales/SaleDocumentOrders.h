@@ -28,6 +28,7 @@ struct TOrderPart {
 struct TOrderExport {
     int Order = 0; // NR_OS, kept in each line's VENDAITEM_OS
     int Customer = 0, User = 0, Department = 0;
+    int Station = 0; // the station's register (ECF_CODIGO), by which the sales summary counts a sale
     QDateTime Now;
     QList<TOrderPart> Parts; // in the order's sequence
 };

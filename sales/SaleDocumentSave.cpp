@@ -270,7 +270,19 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     case R::TNumberSource::Quote:
         set(QStringLiteral("NR_ORCAMENTO"), CadVendaNumbers::DefinitiveQuoteNumber(db));
         break;
-    case R::TNumberSource::None: break;
+    case R::TNumberSource::None:
+        // A stay checked out becomes a sale now: its number comes from the generator, as a new
+        // sale's does, not from the proposal the screen showed, which another document could draw.
+        if (in.Hotel && in.Exit && !in.NumberTyped &&
+            ValueOf(row, QStringLiteral("BO_ORCAMENTO")) == QStringLiteral("N") &&
+            db.QueryValue(QStringLiteral("SELECT 1 FROM VENDA WHERE NOTA_FISCAL = ? AND BO_ORCAMENTO = 'S' AND "
+                                         "COALESCE(NF, 0) = 0"),
+                          {in.Document})
+                .isValid()) {
+            if (out.DrawnNumber <= 0) out.DrawnNumber = CadVendaNumbers::DrawSaleNumber(db);
+            set(QStringLiteral("NF"), out.DrawnNumber);
+        }
+        break;
     }
     const QVariant numberValue = ValueOf(row, in.NumberColumn.isEmpty() ? QStringLiteral("NF") : in.NumberColumn);
     const QString logNumber = IsNull(numberValue) ? QString() : numberValue.toString().trimmed();
@@ -322,7 +334,9 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     const QVariant delivered = SaleLines::StoreDeliveryState(db, key);
     out.Stored = own;
     Put(out.Stored, QStringLiteral("ENTREGUE"), delivered);
-    if (in.Hotel) CheckOutLog(db, in);
+    // The check-out's log row: written when the stay frees its rooms, not at its check-in or an
+    // edit of the open stay.
+    if (in.Hotel && in.Rooms && !*in.Rooms) CheckOutLog(db, in);
     // A stay checked out ends its open room line at the check-out: the line would run on, and the
     // browser's undo of a check-out opens it again.
     if (in.Hotel && in.Rooms && !*in.Rooms) {

@@ -74,6 +74,7 @@ struct TDocument {
     bool Exit = false;
     bool Altered = false;          // a stored document changed: its old stock goes back first
     bool Hotel = false;            // the check-out row of a stay
+    bool NumberTyped = false;      // the number was typed on the screen
     std::optional<bool> Rooms;     // the stay's or rental's rooms marked occupied (true) or free
     bool FiscalQuantities = false; // an entry generating SPED: QT_FISCAL takes QTDE
     bool StockControlled = true;

@@ -235,7 +235,8 @@ void TrelVenda3F::Monta()
         } else {
             totalValues[0]->Caption = tela_.Texto("TOTAL_BRUTO");
             totalValues[1]->Caption = CP::Dinheiro(tela_.Numero("DESCONTO_PRODUTOS"));
-            totalValues[2]->Caption = tela_.Texto("NOTA_TOT_REC_PARCIAL");
+            // In money, as "Descontos:": the stored figure alone would print "50" for 50,00.
+            totalValues[2]->Caption = CP::Dinheiro(tela_.Numero("NOTA_TOT_REC_PARCIAL"));
             totalValues[3]->Caption = tela_.Texto("NOTA_TOT_RESTANTE");
         }
         formaCaption->Caption = SomenteHospedagem ? QString() : QStringLiteral("Forma de Pagamento:");

@@ -273,6 +273,9 @@ QTextCharFormat TRichEdit::LineFormat(int index) const
 
 TMonthCalendar::TMonthCalendar(QWidget* parent) : TControlOf<QCalendarWidget>(parent)
 {
+    // The program speaks Portuguese whatever the machine's locale: month and day names too.
+    setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    setFirstDayOfWeek(Qt::Sunday);
     setGridVisible(true);
     connect(this, &QCalendarWidget::clicked, this, [this] { Fire(this, OnChange); });
 }

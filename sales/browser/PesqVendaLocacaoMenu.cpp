@@ -74,10 +74,14 @@ void Linha(TMenu& m, const TLinhaLocacao& l, bool temLinhas)
     at(E::AlterarData).Ativa = temLinhas && !(!s && d);
     at(E::InformarMotorista).Ativa = temLinhas && !t;
     if (confirma && (((ent || trc) && drv1) || (ret && drv2))) at(E::InformarMotorista).Titulo = kTrocarMotorista;
-    at(E::ConfirmarEntrega).Ativa = confirma;
+    // An exchange whose line already ended was confirmed.
+    const bool trocaConfirmada = x && fim;
+    at(E::ConfirmarEntrega).Ativa = confirma && !trocaConfirmada;
+    // The entry opens the delivery dialog (an exchange's when captioned so): a withdrawal is
+    // confirmed by "Confirmar Troca/Retirada", so it is never captioned "Confirmar Retirada".
     if (confirma) {
         if (x) at(E::ConfirmarEntrega).Titulo = kConfirmarTroca;
-        if (ret) at(E::ConfirmarEntrega).Titulo = kConfirmarRetirada;
+        if (ret && !x) at(E::ConfirmarEntrega).Titulo = QStringLiteral("Confirmar Entrega");
         if (ent) at(E::ConfirmarEntrega).Titulo = QStringLiteral("Confirmar Entrega");
     }
     at(E::DesfazerMotorista).Ativa = (confirma && (drv1 || (ret && l.Motorista2 != 0))) ||
@@ -87,7 +91,7 @@ void Linha(TMenu& m, const TLinhaLocacao& l, bool temLinhas)
     const bool fazer = !confirmada && c && s && !ret;
     at(E::FazerTroca).Ativa = fazer;
     at(E::FazerRetirada).Ativa = fazer;
-    at(E::ConfirmarTrocaRetirada).Ativa = (!x && !fim && drv2 && c) || (ret && drv2 && !r);
+    at(E::ConfirmarTrocaRetirada).Ativa = (!x && !fim && drv2 && c) || (ret && drv2 && !r && !trocaConfirmada);
     if (at(E::ConfirmarTrocaRetirada).Ativa) {
         if (x) at(E::ConfirmarTrocaRetirada).Titulo = kConfirmarTroca;
         if (ret) at(E::ConfirmarTrocaRetirada).Titulo = kConfirmarRetirada;

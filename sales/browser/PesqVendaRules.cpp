@@ -375,11 +375,15 @@ void Juncoes(TPesquisa& p, TModo modo, const TOpcoes& o)
                     "and cad_entregaparc.cod_vendaitem=vendaitem.cod_vendaitem";
         break;
     case TModo::Hotel:
-        // The stay's open apartment item of the lowest line.
+        // The stay's open apartment item of the lowest line; a checked-out stay, whose items are
+        // all closed, by its last apartment item, so that it is still found.
         p.Linhas << "join vendaitem on vendaitem.nota_fiscal=venda.nota_fiscal and vendaitem.cod_vendaitem="
-                    "(select min(apto.cod_vendaitem) from vendaitem apto join produtos prod_apto "
+                    "coalesce((select min(apto.cod_vendaitem) from vendaitem apto join produtos prod_apto "
                     "on prod_apto.cod_produto=apto.cod_produto where apto.nota_fiscal=venda.nota_fiscal "
-                    "and apto.fim is null and prod_apto.prod_apto>0)"
+                    "and apto.fim is null and prod_apto.prod_apto>0), "
+                    "(select max(apto.cod_vendaitem) from vendaitem apto join produtos prod_apto "
+                    "on prod_apto.cod_produto=apto.cod_produto where apto.nota_fiscal=venda.nota_fiscal "
+                    "and prod_apto.prod_apto>0))"
                  << "left join usuarios u_reserva on u_reserva.codigo=venda.usuario_reserva" << depoisDoItem;
         break;
     case TModo::Estacionamento:

@@ -9,6 +9,7 @@
 #include "sales/browser/PesqVendaEncerra.h"
 #include "sales/browser/pesqVendaU.h"
 #include "services/stays/EntradaVeiculosRules.h"
+#include "services/stays/StaysCash.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void TpesqVendaF::EncerrarVenda()
         MessageDlg(QString::fromUtf8(PesqVendaEncerra::MsgCacambasNaoRetiradas), mtWarning, {mbOK});
         return;
     }
+    if (Modo() == PesqVendaRules::TModo::Hotel) StaysCash::OfferShift();
     if (principalF) principalF->EncerrarVendaPedido = true;
     try {
         AbreVenda();

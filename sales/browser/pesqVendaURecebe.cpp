@@ -14,6 +14,7 @@
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaRecebe.h"
 #include "sales/browser/pesqVendaU.h"
+#include "services/stays/StaysCash.h"
 #include "services/stays/StaysHandover.h"
 
 namespace {
@@ -89,6 +90,7 @@ void TpesqVendaF::ReceberParcial()
 {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     if (RecValor(*qryLocaliza, "STATUS_NOTA").toString() != QStringLiteral("ORÇAMENTO")) return;
+    if (Modo() == PesqVendaRules::TModo::Hotel) StaysCash::OfferShift();
     ParcialConfirmado = false;
     const int nota = RecValor(*qryLocaliza, "REFERENCIA").toInt();
     StaysScreens::PartialPayment() = {};

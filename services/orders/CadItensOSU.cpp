@@ -162,6 +162,13 @@ TCadItensOSF::TCadItensOSF(QWidget* owner, TDataSource* dsOSItem, TDatabase* db)
     // Whole rows: Tab then leaves the list for the quantity and the prices.
     grdProdutos->SetOptions((grdProdutos->Options() | dgRowSelect) & ~dgEditing);
     grdProdutos->SetBounds(10, 74, 760, 200);
+    // The columns a person reads, captioned; the query's other columns serve the item.
+    grdProdutos->AddColumn(QStringLiteral("COD_BARRAS"), QStringLiteral("Cód. Barras"), 110);
+    grdProdutos->AddColumn(QStringLiteral("NOME_PRODUTO"), QStringLiteral("Produto"), 290);
+    grdProdutos->AddColumn(QStringLiteral("FABRICANTE"), QStringLiteral("Fabricante"), 120);
+    grdProdutos->AddColumn(QStringLiteral("UNIDADE"), QStringLiteral("Un."), 40);
+    grdProdutos->AddColumn(QStringLiteral("QT_ESTOQUE"), QStringLiteral("Estoque"), 70);
+    grdProdutos->AddColumn(QStringLiteral("VL_VENDA"), QStringLiteral("Vlr. Venda"), 90);
     lblContador = label(pnlProduto, QStringLiteral("00000000"), 690, 278, 80);
     edtQtdeVendida = edit(pnlProduto, "edtQtdeVendida", QStringLiteral("Qtde Vendida*"), 10, 296, 100);
     edtVlUnitario = edit(pnlProduto, "edtVlUnitario", QStringLiteral("Vlr. Unitário"), 120, 296, 120);
@@ -522,6 +529,11 @@ void TCadItensOSF::rgTipoClick(TObject*)
         it.Quantidade = 1;
         it.VlUnit = it.Valor = rtl::Currency();
         it.CodProduto = 0;
+    }
+    // A new item's technician, preset or chosen, earns the rate of the item's kind.
+    if (NewItem && it.CodFuncionario > 0) {
+        it.PcComissao = R::CommissionPercentOf(kind, R::LoadEmployeeRates(*db_, it.CodFuncionario));
+        it.Comissao = R::CommissionOf(it.Valor, it.PcComissao);
     }
     Write(it);
     rgCobranca->SetItemIndex(int(billings.indexOf(it.TipoCobranca)));

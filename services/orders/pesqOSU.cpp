@@ -715,6 +715,8 @@ void TpesqOSF::ExportarNotaFiscal()
     if (TField* f = qryOS->FindField(QStringLiteral("COD_CLIENTE"))) e.Customer = f->AsInteger();
     e.User = UserCode;
     e.Department = Department;
+    if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
+        e.Station = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger();
     e.Now = QDateTime::currentDateTime();
     for (const OSExportRules::TProductLine& l : lines) {
         const bool resale =

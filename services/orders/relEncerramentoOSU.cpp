@@ -91,7 +91,7 @@ TrelEncerramentoOSF::TrelEncerramentoOSF(TDatabase* db) : db_(PeopleCommon::Data
     B::Text(declaration, 0, 4, 718,
             QStringLiteral("Declaro estar recebendo o equipamento devidamente equipado com todos os acessórios, e"));
     B::Text(declaration, 0, 20, 718,
-            QStringLiteral("resposabilizo-me expressamente pelo pgto. de acordo com as condições acima mencionadas."));
+            QStringLiteral("responsabilizo-me expressamente pelo pgto. de acordo com as condições acima mencionadas."));
     b = B::PlaceAndDate(declaration, d);
     TQRBand* signatures = B::Signatures(
         b, [] { return QStringLiteral("CLIENTE"); }, [] { return QStringLiteral("FUNCIONÁRIO RESPONSÁVEL"); },

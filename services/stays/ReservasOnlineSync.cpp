@@ -12,6 +12,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocumentStayCharges.h"
 #include "services/stays/ReservasOnlineRules.h"
+#include "services/stays/StayDates.h"
 #include "services/stays/cadReservasRules.h"
 
 #include <QVariantList>
@@ -182,6 +183,12 @@ TResult Sincroniza(TDatabase& db, TZConnection& remote, const TOptions& o)
                 }
                 if (!entrada || !saida) {
                     deixa(QStringLiteral("datas inválidas"));
+                    avanca();
+                    continue;
+                }
+                // An inverted booking is not taken (nor its customer): the site corrects it.
+                if (!StayDates::InOrder(*entrada, *saida)) {
+                    deixa(QStringLiteral("saída antes da entrada"));
                     avanca();
                     continue;
                 }

@@ -20,6 +20,8 @@ struct TEntryDates {
     bool Confirmed = false;
     QDateTime Entry;     // check-in, to the minute
     QDateTime Departure; // planned departure
+    // The opener's own refusal of the two moments (empty: none), shown with the dialog kept open.
+    std::function<QString(const QDateTime& entry, const QDateTime& departure)> Refusal;
 };
 TEntryDates& EntryDates();
 // The planned check-out of the reservation being used, set by the reservations screen around

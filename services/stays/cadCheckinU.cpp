@@ -144,7 +144,8 @@ void TcadCheckinF::CreateTop()
     btnNovo->SetCaption(QStringLiteral("&Novo"));
     lblCpf = CkLabel(this, QString(), 70, 36, 310);
     lblCpf->SetName(QStringLiteral("lblCpf"));
-    lblDebito = CkLabel(this, QStringLiteral("Débito Atual: 9.999,99"), 386, 36, 170);
+    // Empty until a customer is chosen: the form file's sample figure is no debt of anybody.
+    lblDebito = CkLabel(this, QString(), 386, 36, 170);
     lblDebito->SetName(QStringLiteral("lblDebito"));
     btnVerDebitos = CkBox<TButton>(this, "btnVerDebitos", 560, 34, 90, 22);
     btnVerDebitos->SetCaption(QStringLiteral("Ver Débitos"));

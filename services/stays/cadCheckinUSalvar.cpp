@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "services/stays/StayDates.h"
 #include "services/stays/StayModel.h"
 #include "services/stays/cadCheckinRules.h"
 #include "services/stays/cadCheckinSave.h"
@@ -87,6 +88,22 @@ void TcadCheckinF::btnConcluirClick()
     if (wrong) {
         Inform(QStringLiteral("Favor corrigir o horário!"));
         wrong->SetFocus();
+        return;
+    }
+    // A stay's planned exit comes after its start, and its room is not let over another's
+    // reservation.
+    const QDateTime start = deliveryAt ? *deliveryAt : *entry;
+    QString refusal;
+    if (!Containers() && !StayDates::InOrder(start, *exit))
+        refusal = StayDates::OrderMessage(QStringLiteral("Previsão de Saída"), QStringLiteral("Entrada"));
+    if (refusal.isEmpty() && !Containers()) {
+        const int room = R::FreeRoomProduct(*db_, edtApartamento->Text().trimmed().toInt());
+        if (const auto reserved = StayDates::ReservedOver(*db_, room, start, *exit))
+            refusal = StayDates::ReservedMessage(*reserved);
+    }
+    if (!refusal.isEmpty()) {
+        Inform(refusal);
+        edtDtSaida->SetFocus();
         return;
     }
     if (!Containers()) {

@@ -343,7 +343,7 @@ TCheck Validate(TDatabase& db, const TOpening& o, const TEntry& e, const QDateTi
     const bool second = e.SecondShown && o.Second.has_value();
     auto stop = [](const QString& m, TFocus f) { return TCheck{false, m, f}; };
     if (e.Inicio > now)
-        return stop(QStringLiteral("A Data/Hora Entrega* não pode ser maio que a data de hoje!"), TFocus::Date);
+        return stop(QStringLiteral("A Data/Hora Entrega* não pode ser maior que a data de hoje!"), TFocus::Date);
     const QString word =
         FuncoesU::MiravSetting(QString::fromLatin1(kUniqueFormSetting), QString::fromLatin1(kUniqueFormDefault));
     if (!word.trimmed().isEmpty() && !EntregaBlank(e.Os)) {

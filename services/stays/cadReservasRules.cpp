@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "services/stays/StayDates.h"
 #include "services/stays/StaysRows.h"
 
 #include <QVariant>
@@ -56,17 +57,40 @@ std::vector<TDisponivel> Disponibilidade(TDatabase& db, const QDateTime& entrada
     return out;
 }
 
-rtl::Currency ValorSugerido(rtl::Currency atual, std::optional<rtl::Currency> diaria, int dias, int pessoas)
+rtl::Currency ValorSugerido(rtl::Currency atual, std::optional<rtl::Currency> diaria, int dias, int pessoas,
+                            std::optional<rtl::Currency> tarifaHospedes)
 {
-    if (!diaria) return rtl::Currency();
-    const rtl::Currency p = *diaria;
-    const rtl::Currency porDias = rtl::Currency(p.ToDouble() * dias);
-    // The days times the price is one guest's value: more guests get theirs.
-    if (pessoas == 1) return porDias;
-    if (pessoas == 2) return rtl::Currency(p.ToDouble() * 1.611111111);
-    if (pessoas == 3) return rtl::Currency(p.ToDouble() * 2);
-    if (pessoas >= 4) return rtl::Currency(p.ToDouble() * 2.222222222);
+    if (!diaria && !tarifaHospedes) return rtl::Currency();
+    const int noites = std::max(1, dias);
+    if (tarifaHospedes && *tarifaHospedes > rtl::Currency()) return rtl::Currency(tarifaHospedes->ToDouble() * noites);
+    const double p = diaria ? diaria->ToDouble() : 0;
+    // One guest pays the price; more guests by their factors; every night counts.
+    if (pessoas == 1) return rtl::Currency(p * noites);
+    if (pessoas == 2) return rtl::Currency(p * 1.611111111 * noites);
+    if (pessoas == 3) return rtl::Currency(p * 2 * noites);
+    if (pessoas >= 4) return rtl::Currency(p * 2.222222222 * noites);
     return atual;
+}
+
+int Noites(const QDateTime& entrada, const QDateTime& saida)
+{
+    if (!entrada.isValid() || !saida.isValid()) return 1;
+    return std::max<int>(1, int(entrada.date().daysTo(saida.date())));
+}
+
+std::optional<TRecusa> Recusa(TDatabase& db, const TReserva& r)
+{
+    if (!StayDates::InOrder(r.Entrada, r.Saida))
+        return TRecusa{StayDates::OrderMessage(QStringLiteral("Saída"), QStringLiteral("Entrada")), TRecusa::Saida};
+    if (const auto outra = StayDates::ReservedOver(db, r.Produto, r.Entrada, r.Saida, r.Codigo))
+        return TRecusa{StayDates::ReservedMessage(*outra), TRecusa::Entrada};
+    return std::nullopt;
+}
+
+QString RecusaUso(TDatabase& db, const TReserva& r, const QDateTime& entrada, const QDateTime& saida)
+{
+    const auto outra = StayDates::ReservedOver(db, r.Produto, entrada, saida, r.Codigo);
+    return outra ? StayDates::ReservedMessage(*outra) : QString();
 }
 
 int Grava(TDatabase& db, const TReserva& r, int usuario)
@@ -79,6 +103,7 @@ int Grava(TDatabase& db, const TReserva& r, int usuario)
     for (const auto& [ok, campo] : exigidos)
         if (!ok) throw rtl::Exception(QStringLiteral("Favor informar o campo \"%1\"!").arg(QString::fromUtf8(campo)));
     TTransactionGuard tx(&db, QStringLiteral("reserva"));
+    if (const std::optional<TRecusa> recusa = Recusa(db, r)) throw rtl::Exception(recusa->Mensagem);
     const QVariantList valores{r.Descricao,
                                r.Produto,
                                r.Cliente,
@@ -168,13 +193,20 @@ std::vector<TCliente> Clientes(TDatabase& db)
 std::vector<TApto> Apartamentos(TDatabase& db)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT COD_PRODUTO, NOME_PRODUTO, VL_VENDA, PROD_APTO FROM PRODUTOS WHERE "
-                                 "PROD_TIPOITEM = 'APARTAMENTO' ORDER BY NOME_PRODUTO, COD_PRODUTO"));
+    q.SQL.SetText(QStringLiteral("SELECT COD_PRODUTO, NOME_PRODUTO, VL_VENDA, PROD_APTO, VL_1PESSOA, VL_2PESSOAS, "
+                                 "VL_3PESSOAS, VL_4PESSOAS, VL_5PESSOAS FROM PRODUTOS WHERE PROD_TIPOITEM = "
+                                 "'APARTAMENTO' ORDER BY NOME_PRODUTO, COD_PRODUTO"));
     q.Open();
     std::vector<TApto> out;
-    for (; !q.Eof(); q.Next())
-        out.push_back({q.Fields(0)->AsInteger(), q.Fields(1)->AsString(), rtl::Currency(q.Fields(2)->AsFloat()),
-                       q.Fields(3)->AsInteger()});
+    for (; !q.Eof(); q.Next()) {
+        TApto a;
+        a.Produto = q.Fields(0)->AsInteger();
+        a.Nome = q.Fields(1)->AsString();
+        a.Diaria = rtl::Currency(q.Fields(2)->AsFloat());
+        a.Numero = q.Fields(3)->AsInteger();
+        for (int i = 0; i < 5; ++i) a.Tarifas[i] = rtl::Currency(q.Fields(4 + i)->AsFloat());
+        out.push_back(a);
+    }
     return out;
 }
 

@@ -36,8 +36,13 @@ struct TDisponivel {
 std::vector<TDisponivel> Disponibilidade(TDatabase& db, const QDateTime& entrada,
                                          const std::optional<QDateTime>& saida);
 
-// "&Calc.": the value for the room's daily price and the guests (no room: 0).
-rtl::Currency ValorSugerido(rtl::Currency atual, std::optional<rtl::Currency> diaria, int dias, int pessoas);
+// "&Calc.": the value of the whole stay for the room's daily price and the guests (no room: 0):
+// the room's own rate for that many guests when it has one (`tarifaHospedes`), else the daily
+// price by the guests' factors; either for each of the `dias` nights.
+rtl::Currency ValorSugerido(rtl::Currency atual, std::optional<rtl::Currency> diaria, int dias, int pessoas,
+                            std::optional<rtl::Currency> tarifaHospedes = std::nullopt);
+// The nights from the check-in's date to the check-out's, at least one.
+int Noites(const QDateTime& entrada, const QDateTime& saida);
 
 struct TReserva {
     int Codigo = 0; // 0: a new one
@@ -51,8 +56,18 @@ struct TReserva {
     QString FormaPgto;
     int Usuario = 0; // read: who stored it last
 };
+// A reservation whose departure is not after its arrival, or whose days overlap another
+// reservation of the room, is refused with the field to correct.
+struct TRecusa {
+    QString Mensagem;
+    enum TCampo { Entrada, Saida } Campo = Entrada;
+};
+std::optional<TRecusa> Recusa(TDatabase& db, const TReserva& r);
+// The stay of reservation `r` from `entrada` to `saida` ("Data da Entrada"): the refusal when it
+// would run into another reservation of the room (empty when none).
+QString RecusaUso(TDatabase& db, const TReserva& r, const QDateTime& entrada, const QDateTime& saida);
 // Stored with RESERVA_TRANSMITIDA emptied and the user; a new one takes its key from the
-// generator (the first is 1). Returns the key.
+// generator (the first is 1). Returns the key. Throws the refusal above, writing nothing.
 int Grava(TDatabase& db, const TReserva& r, int usuario);
 void Exclui(TDatabase& db, int codigo);
 
@@ -74,6 +89,7 @@ struct TApto {
     QString Nome;
     rtl::Currency Diaria;
     int Numero = 0;
+    rtl::Currency Tarifas[5]; // VL_1PESSOA .. VL_5PESSOAS
 };
 std::vector<TApto> Apartamentos(TDatabase& db);
 

@@ -24,6 +24,7 @@
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 #include "services/stays/StaysHandover.h"
+#include "services/stays/cadCheckinRules.h"
 #include "services/stays/cadTrocaDataEntradaU.h"
 #include "services/stays/relVoucherU.h"
 
@@ -245,6 +246,11 @@ TcadReservasF::TcadReservasF(QWidget* owner, TDatabase* db)
     encadeia(edtSaida->OnExit, [this] { SaidaExit(); });
     encadeia(edtEntrada->OnClick, [this, umCaractere] { umCaractere(edtEntrada); });
     encadeia(edtSaida->OnClick, [this, umCaractere] { umCaractere(edtSaida); });
+    // A value entered by a click still shows its "0,00" whole, so that what is typed replaces it
+    // (typed after it, 600,00 would read "0,0060000").
+    encadeia(edtValor->OnClick, [this] {
+        if (edtValor->Mirav_Value() == 0) edtValor->SelectAll();
+    });
 
     cbCliente->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_ESCAPE) edtValor->SetFocus();
@@ -546,7 +552,7 @@ void TcadReservasF::Grava()
     r.Cliente = Cliente();
     r.Produto = produto_;
     r.Descricao = edtObs->Text().trimmed();
-    r.Dias = dias_;
+    r.Dias = ReservasTelaR::Noites(entrada, saida);
     r.Data = Momento(edtData);
     r.Entrada = entrada;
     r.Saida = saida;
@@ -555,6 +561,12 @@ void TcadReservasF::Grava()
     edtPessoas->UpdateValue();
     r.Pessoas = int(edtPessoas->Mirav_Value());
     r.FormaPgto = cbFormaPgto->Text();
+    // The missing customer or room is named first, by the save.
+    if (const auto recusa = r.Cliente > 0 && r.Produto > 0 ? ReservasTelaR::Recusa(*db_, r) : std::nullopt) {
+        MessageDlg(recusa->Mensagem, mtWarning, {mbOK}, QStringLiteral("Atenção"));
+        (recusa->Campo == ReservasTelaR::TRecusa::Saida ? edtSaida : edtEntrada)->SetFocus();
+        return;
+    }
     int codigo = 0;
     try {
         codigo = ReservasTelaR::Grava(*db_, r, User);
@@ -590,12 +602,21 @@ void TcadReservasF::btnExcluirClick(TObject*)
 void TcadReservasF::btnCalcClick(TObject*)
 {
     if (!btnCalc->Enabled()) return;
-    std::optional<rtl::Currency> diaria;
-    for (const ReservasTelaR::TApto& a : aptos_)
-        if (produto_ > 0 && a.Produto == produto_) diaria = a.Diaria;
+    std::optional<rtl::Currency> diaria, tarifa;
     edtPessoas->UpdateValue();
+    const int pessoas = int(edtPessoas->Mirav_Value());
+    for (const ReservasTelaR::TApto& a : aptos_) {
+        if (produto_ <= 0 || a.Produto != produto_) continue;
+        diaria = a.Diaria;
+        // The room's own rate for the guests, as the check-in takes it.
+        cadCheckinRules::TRoomRates rates;
+        for (int i = 0; i < 5; ++i) rates.Rates[i] = a.Tarifas[i];
+        if (const rtl::Currency t = cadCheckinRules::RoomRate(rates, pessoas); t > rtl::Currency()) tarifa = t;
+    }
+    // Every night of the stay.
+    dias_ = ReservasTelaR::Noites(Momento(edtEntrada), Momento(edtSaida));
     const rtl::Currency atual(edtValor->Mirav_Value());
-    const rtl::Currency v = ReservasTelaR::ValorSugerido(atual, diaria, dias_, int(edtPessoas->Mirav_Value()));
+    const rtl::Currency v = ReservasTelaR::ValorSugerido(atual, diaria, dias_, pessoas, tarifa);
     if (v != atual) edtValor->SetMirav_Value(v.ToDouble());
 }
 
@@ -648,6 +669,10 @@ void TcadReservasF::btnUtilizarClick(TObject*)
     btnUtilizar->SetEnabled(false);
     if (principalF) principalF->ModoReserva = true;
     StaysScreens::EntryDates() = {};
+    // The stay may not run into another reservation of the room.
+    StaysScreens::EntryDates().Refusal = [this, r](const QDateTime& entrada, const QDateTime& saida) {
+        return ReservasTelaR::RecusaUso(*db_, r, entrada, saida);
+    };
     StaysScreens::ReservationCheckOut() = r.Saida;
     {
         TcadTrocaDataEntradaF datas(nullptr);
@@ -667,7 +692,9 @@ void TcadReservasF::btnUtilizarClick(TObject*)
             int numero = 0;
             for (const ReservasTelaR::TApto& a : aptos_)
                 if (a.Produto == r.Produto) numero = a.Numero;
-            if (CadVendaItemF) CadVendaItemF->Reservation = {r.Produto, r.Valor.ToDouble(), numero, r.Pessoas};
+            // The reservation's value is the whole stay's: the room line takes a night's.
+            const rtl::Currency diaria = rtl::RoundCents(rtl::Currency(r.Valor.ToDouble() / std::max(1, r.Dias)));
+            if (CadVendaItemF) CadVendaItemF->Reservation = {r.Produto, diaria.ToDouble(), numero, r.Pessoas};
         }
         try {
             PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);

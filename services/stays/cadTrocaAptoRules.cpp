@@ -1,6 +1,8 @@
 #include "services/stays/cadTrocaAptoRules.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "services/stays/StayDates.h"
 
 #include <QVariant>
 
@@ -47,6 +49,18 @@ std::optional<int> FreeRoom(TDatabase& db, int room)
                       {room});
     if (produto.isNull() || !produto.isValid()) return std::nullopt;
     return produto.toInt();
+}
+
+QString ReservedRefusal(TDatabase& db, int sale, int product, const QDateTime& now)
+{
+    const QVariant departure =
+        db.QueryValue(QStringLiteral("SELECT NOTA_DT_ENTRADA FROM VENDA WHERE NOTA_FISCAL = ?"), {sale});
+    const QDateTime until = departure.isNull() ? QDateTime()
+                            : departure.metaType().id() == QMetaType::QDateTime
+                                ? departure.toDateTime()
+                                : rtl::DateTimeToQDateTime(departure.toDouble());
+    const auto reserved = StayDates::ReservedOver(db, product, now, until > now ? until : now);
+    return reserved ? StayDates::ReservedMessage(*reserved) : QString();
 }
 
 } // namespace cadTrocaAptoRules

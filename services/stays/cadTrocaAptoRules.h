@@ -2,6 +2,7 @@
 // The move of a stay's room line to another room, without widgets: the line that moves and the
 // free room a typed number names.
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -22,5 +23,8 @@ std::optional<TRoomLine> LineToMove(TDatabase& db, int sale, int line);
 int RoomOf(const QString& typed);
 // The COD_PRODUTO of the free room with that number (nullopt when none is free).
 std::optional<int> FreeRoom(TDatabase& db, int room);
+// The stay moving from `now` to its planned departure (NOTA_DT_ENTRADA) into the room product:
+// the refusal when another reservation of the room overlaps those days (empty when none).
+QString ReservedRefusal(TDatabase& db, int sale, int product, const QDateTime& now);
 
 } // namespace cadTrocaAptoRules

@@ -84,6 +84,12 @@ void TcadTrocaAptoF::btnOKClick(TObject*)
         edtAptoAtual->SetFocus();
         return;
     }
+    if (const QString reserved = cadTrocaAptoRules::ReservedRefusal(*db_, sale_, *livre, QDateTime::currentDateTime());
+        !reserved.isEmpty()) {
+        MessageDlg(reserved, mtWarning, {mbOK});
+        edtAptoAtual->SetFocus();
+        return;
+    }
     SaleDocumentSave::MoveRoomLine(*db_, {sale_, line_, cadTrocaAptoRules::RoomOf(edtAnterior->Text()), *livre, apto});
     Moved = true;
     MessageDlg(QStringLiteral("Apartamento trocado com sucesso!"), mtInformation, {mbOK});

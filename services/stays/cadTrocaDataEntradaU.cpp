@@ -3,8 +3,10 @@
 #include "core/principalU.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
+#include "services/stays/StayDates.h"
 #include "services/stays/StaysHandover.h"
 
 namespace {
@@ -108,6 +110,15 @@ void TcadTrocaDataEntradaF::btnOKClick(TObject*)
         return;
     }
     StaysScreens::TEntryDates& d = StaysScreens::EntryDates();
+    QString refusal = StayDates::InOrder(entrada, saida)
+                          ? QString()
+                          : StayDates::OrderMessage(QStringLiteral("Previsão Saída"), QStringLiteral("Data Entrada"));
+    if (refusal.isEmpty() && d.Refusal) refusal = d.Refusal(entrada, saida);
+    if (!refusal.isEmpty()) {
+        MessageDlg(refusal, mtWarning, {mbOK}, QStringLiteral("Atenção"));
+        edtDataSaida->SetFocus();
+        return;
+    }
     d.Confirmed = true;
     d.Entry = entrada;
     d.Departure = saida;

@@ -1177,18 +1177,41 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
 // A hotel's first guests from a fresh shop: the line of business "Hotel", room 101 for two at
 // 100,00 through the product screen, the customer; the browser's "Incluir Venda" with two guests
 // and "F4 - Concluir", the stay stored by the sale screen; then the browser's check-out closed "À
-// VISTA" in the sale screen. A second stay from a reservation of room 102, with a consumption
-// line, a third guest and its check-out printed with the consumption summed up.
+// VISTA" in the sale screen, the user's shift of the register opened first when the browser
+// offers it. A second stay from a reservation of room 102 until tomorrow, with a consumption
+// line, a third guest, a partial payment of 50,00 and its check-out printed with the consumption
+// summed up; then "Check-out de hoje" lists the closed stays and the second check-out is printed
+// again and kept as PDF.
 TEST(Journey, HotelCheckInToCheckOut)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "hotel", "j18_hotel.txt", {}, 300);
+    const QString checkout = shop->Home() + "/checkout.pdf";
+    const TRun run = Drive(
+        *shop, "hotel", "j18_hotel.txt",
+        {{"AMANHA", QDate::currentDate().addDays(1).toString("ddMMyyyy") + "1200"}, {"CHECKOUT_PDF", checkout}}, 360);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"hotel-ramo", "apartamento", "apartamento-102", "hotel-checkin", "hotel-hospedado",
-                      "hotel-checkout", "hotel-baixa", "hotel-salvo", "hotel-reserva", "hotel-reservado",
-                      "hotel-data-entrada", "hotel-reserva-usada", "hotel-consumo", "hotel-hospede",
-                      "hotel-impressao-checkout", "hotel-checkout-impresso"});
+    ExpectShots(run, {"hotel-ramo",
+                      "apartamento",
+                      "apartamento-102",
+                      "hotel-checkin",
+                      "hotel-hospedado",
+                      "hotel-abrir-caixa",
+                      "hotel-checkout",
+                      "hotel-baixa",
+                      "hotel-salvo",
+                      "hotel-reserva",
+                      "hotel-reservado",
+                      "hotel-data-entrada",
+                      "hotel-reserva-usada",
+                      "hotel-consumo",
+                      "hotel-hospede",
+                      "hotel-parcial",
+                      "hotel-impressao-checkout",
+                      "hotel-checkout-impresso",
+                      "hotel-checkout-hoje",
+                      "hotel-estadia-fechada",
+                      "hotel-reimpresso"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE || '/' || EMPRESA_HR_VENC_DIARIA || '/' || "
                               "EMPRESA_BO_SEMLOGO FROM EMPRESA")),
@@ -1278,8 +1301,40 @@ TEST(Journey, HotelCheckInToCheckOut)
     EXPECT_GT(look.Value("SELECT NOTA_QT_HOSP FROM VENDA WHERE NOTA_FISCAL = ?", {stay}).toDouble(), 0.0);
     EXPECT_GT(look.Value("SELECT NOTA_TOT_HOSP FROM VENDA WHERE NOTA_FISCAL = ?", {stay}).toDouble(), 0.0);
     EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {room102})), "N");
-    EXPECT_EQ(Text(look.Value("SELECT LIST(BO_RECEBIDA) FROM RECEBER WHERE NOTA_FISCAL = ?", {stay})), "S")
-        << "the second stay's receivable settled";
+    // The partial payment of 50,00 kept by the check-out, which charged and took the rest: both
+    // receivables settled, the stay's totals and the cash agreeing with them.
+    EXPECT_EQ(Text(look.Value("SELECT LIST(COALESCE(STATUS, '') || ':' || CAST(VL_PARCELA AS NUMERIC(9,2)) || ':' || "
+                              "BO_RECEBIDA, ' ') FROM (SELECT * FROM RECEBER WHERE NOTA_FISCAL = ? ORDER BY "
+                              "REC_CODIGO)",
+                              {stay})),
+              "PARCIAL:50.00:S :251.80:S")
+        << "the partial payment kept, the rest charged at the check-out";
+    EXPECT_EQ(Text(look.Value("SELECT CAST(TOTAL_LIQUIDO AS NUMERIC(9,2)) || '/' || CAST(NOTA_TOT_REC_PARCIAL AS "
+                              "NUMERIC(9,2)) || '/' || CAST(NOTA_TOT_RESTANTE AS NUMERIC(9,2)) FROM VENDA WHERE "
+                              "NOTA_FISCAL = ?",
+                              {stay})),
+              "301.80/50.00/251.80");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {stay}).toDouble(), 301.80);
+    // Every amount taken fell in the user's shift, opened from the first check-out: the day's
+    // count holds what the receivables received.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA C JOIN CAD_FECHAMENTO F ON F.USUARIO_CODIGO = C.USUARIO_CODIGO "
+                         "WHERE C.CREDITO > 0 AND C.DT_CAIXA < F.FECHAMENTO_ABERTURA")
+                  .toInt(),
+              0)
+        << "no money before the shift";
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE CREDITO > 0").toDouble(),
+                     look.Value("SELECT SUM(COALESCE(VL_REC_DINHEIRO, 0) - COALESCE(VL_TROCO_DINHEIRO, 0)) FROM "
+                                "RECEBER WHERE BO_RECEBIDA = 'S'")
+                         .toDouble());
+    // The check-out printed again from "Check-out de hoje": 50,00 paid in part and 251,80 at the
+    // check-out, of 301,80.
+    const TOutput reprint = RunTool("pdftotext", {"-layout", checkout, "-"});
+    const QString receipt = reprint.text.simplified();
+    EXPECT_TRUE(receipt.contains("Total Bruto: 301,80")) << reprint.text.toStdString();
+    EXPECT_TRUE(receipt.contains("Pago Parcial: 50,00")) << reprint.text.toStdString();
+    EXPECT_TRUE(receipt.contains("Total a Pagar: 251,80")) << reprint.text.toStdString();
+    EXPECT_TRUE(receipt.contains("Valor:251,80(PAGO)")) << reprint.text.toStdString();
     ExpectNothingAttached(look);
 }
 

@@ -1,5 +1,6 @@
 // Control semantics the screens rely on: events fired by code, focus moves, key handling.
 
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FocusMove.h"
 #include "platform/vcl/Forms.h"
@@ -511,6 +512,23 @@ TEST_F(ControlsTest, KeyPreviewSeesAltKeysBeforeTheAccelerators)
     EXPECT_TRUE(form->CheckBox1->Focused());
     PressWindowKey(form.get(), 'X', {ssAlt}); // no accelerator: the key press follows
     EXPECT_EQ(seen, (QStringList{"C", "V", "X"}));
+}
+
+} // namespace
+
+namespace {
+
+// A month calendar names months and days in Portuguese and starts its weeks on Sunday, whatever
+// the machine's locale.
+TEST(MonthCalendar, SpeaksPortuguese)
+{
+    const QLocale machine;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TMonthCalendar c(nullptr);
+    QLocale::setDefault(machine);
+    EXPECT_EQ(c.locale().monthName(12), "dezembro");
+    EXPECT_EQ(c.locale().dayName(1, QLocale::ShortFormat), "seg.");
+    EXPECT_EQ(c.firstDayOfWeek(), Qt::Sunday);
 }
 
 } // namespace

@@ -9,11 +9,14 @@
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "sales/CadVendaNfseEnvio.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/SalesScreens.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <stdexcept>
@@ -295,6 +298,11 @@ protected:
         Document(10);
         Line(10, 1);
         Line(10, 2);
+        // The providers' city file of the installation.
+        QFile cities(QDir(win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"))).filePath("Cidades.ini"));
+        cities.open(QIODevice::WriteOnly);
+        cities.write("[3550308]\nNome=SAO PAULO\nProvedor=SP\n");
+        cities.close();
         st.Exec("UPDATE VENDAITEM SET TIPOVENDAITEM = 'SERVIÇO', SERVICO = 'INSTALAÇÃO' WHERE COD_VENDAITEM = 1");
         st.Exec("UPDATE VENDAITEM SET TIPOVENDAITEM = 'PRODUTO', SERVICO = 'CABO' WHERE COD_VENDAITEM = 2");
         recorder.Install();
@@ -467,6 +475,32 @@ TEST_F(SaleNfse, CompanyDataMissingStopsBeforeTheCounter)
     }
 }
 
+// An installation without the providers' files says so before any number is taken, and an
+// answer without protocol or number marks nothing.
+TEST_F(SaleNfse, AnInstallationThatCannotSendTakesNoNumber)
+{
+    const QString cities = QDir(win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"))).filePath("Cidades.ini");
+    ASSERT_TRUE(QFile::remove(cities));
+    TcadVendaF& f = Open(3);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        Generate(f, mrNo, false, "Esta instalação ainda não pode enviar NFS-e: falta o arquivo dos provedores");
+    EXPECT_TRUE(vcltest::ShownTexts().join("|").contains("Nenhuma NFS-e foi enviada e nenhum número de RPS foi usado"));
+    EXPECT_TRUE(recorder.sent.empty());
+    EXPECT_EQ(Rps(company), 41);
+    // The provider lookup, when there is one, must know the municipality.
+    QFile file(cities);
+    file.open(QIODevice::WriteOnly);
+    file.close();
+    Nfse::TConfigNfse config;
+    config.PathIni = QFileInfo(cities).path();
+    config.CodigoMunicipio = 3509502;
+    EXPECT_EQ(Nfse::RecusaEnvio(config, {}), QString());
+    EXPECT_TRUE(Nfse::RecusaEnvio(config, [](int, const QString&) {
+                    return QString();
+                }).contains("o município 3509502 não tem provedor"));
+    EXPECT_EQ(Nfse::RecusaEnvio(config, [](int, const QString&) { return QStringLiteral("Ginfes"); }), QString());
+}
+
 TEST_F(SaleNfse, AnIncompleteTakerOpensTheRegistrationOnTheField)
 {
     st.Exec("UPDATE CLIENTES SET CEP_RESIDENCIAL = '0131' WHERE COD_CLIENTE = 3");
@@ -513,18 +547,22 @@ TEST_F(SaleNfse, TheProposalFillsTheDialogAndASendAlwaysTakesTheNextNumber)
         const char* number;
         int counter;
         const char* protocol; // VENDA.NFSE_PROTOCOLO afterwards; nullptr: none
-    } sends[] = {{true, "42", 42, nullptr}, {false, "43", 43, "PROT-43"}};
+        bool answered = true; // the provider answers a protocol
+    } sends[] = {{true, "42", 42, nullptr}, {false, "43", 43, nullptr, false}, {false, "44", 44, "PROT-44"}};
     for (const auto& c : sends) {
         Nfse::TNfse n;
         QString sentAs;
         const auto send = [&](const Nfse::TNfse& x) {
             sentAs = x.Numero;
             if (c.fails) throw std::runtime_error("recusado");
-            return SalesScreens::TNfseEnviada{"PROT-" + x.Numero, "/nfse/" + x.Numero + ".xml", QString()};
+            return SalesScreens::TNfseEnviada{c.answered ? "PROT-" + x.Numero : QString(), "/nfse/" + x.Numero + ".xml",
+                                              QString()};
         };
         if (c.fails)
             EXPECT_THROW(CadVendaNfseEnvio::EnviaRps(*dadosF->Dados, company, 10, n, send), std::runtime_error);
-        else EXPECT_EQ(CadVendaNfseEnvio::EnviaRps(*dadosF->Dados, company, 10, n, send).Arquivo, "/nfse/43.xml");
+        else if (!c.answered)
+            EXPECT_THROW(CadVendaNfseEnvio::EnviaRps(*dadosF->Dados, company, 10, n, send), rtl::Exception);
+        else EXPECT_EQ(CadVendaNfseEnvio::EnviaRps(*dadosF->Dados, company, 10, n, send).Arquivo, "/nfse/44.xml");
         EXPECT_EQ(sentAs, c.number);
         EXPECT_EQ(n.Numero, c.number);
         EXPECT_EQ(Rps(company), c.counter);

@@ -396,10 +396,15 @@ TEST(ShowLayout, LineOfBusinessAndOptionsGiveTabsColumnsAndPanels)
     EXPECT_EQ(title(ho, "QTDE"), "Qtde/Diárias");
     EXPECT_FALSE(visible(ho, "QTDE_PESSOAS"));
     EXPECT_TRUE(visible(ho, "INICIO") && visible(ho, "FIM"));
+    // The mask of the check-in's edit holds the moment as the display writes it.
     EXPECT_EQ(ho.SaleDateFormat, "DD/MM/YYYY HH:MM");
-    EXPECT_EQ(ho.SaleDateMask, "!99/99/00 99:99:99;1;_");
+    EXPECT_EQ(ho.SaleDateMask, "!99/99/0000 99:99;1;_");
     hotel.Entry = true;
     EXPECT_EQ(R::ShowLayout(hotel).SaleDateFormat, "DD/MM/YYYY");
+    EXPECT_EQ(R::ShowLayout(hotel).SaleDateMask, "!99/99/0000;1;_");
+    R::TLayoutInput parking;
+    parking.LineOfBusiness = "ESTACIONAMENTO";
+    EXPECT_EQ(R::ShowLayout(parking).SaleDateMask, "!99/99/00 99:99:99;1;_");
 
     R::TLayoutInput rental;
     rental.LineOfBusiness = "CAÇAMBAS";

@@ -559,6 +559,71 @@ TEST_F(SaleSave, AHotelCheckOutWritesOneLogRowAndNoSuccessMessage)
     EXPECT_EQ(Count("VENDA"), 1);
 }
 
+// The check-out of a stay of 412,00 of which 150,00 were received in part: the instalment of the
+// check-out charges the 262,00 still due, and the partial receipt stays with its money.
+TEST_F(SaleSave, ACheckOutKeepsThePartialReceiptAndChargesTheRest)
+{
+    Business("HOTEL");
+    st.Exec("UPDATE PRODUTOS SET PROD_APTO = '101', PROD_TIPOITEM = 'APARTAMENTO', PROD_APTO_OCUPADO = 'S' WHERE "
+            "COD_PRODUTO = 1");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, NOTA_DT_ENTRADA, COD_DEPARTAMENTO, "
+            "COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, "
+            "NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE, TOTAL_SERVICO, TOTAL_DESCONTO, PC_DESCONTO, DESCONTO_SERVICO, "
+            "PCDESCONTO_SERVICO, DESCONTO_PRODUTOS, NR_PARCELAS, DIAS_VENCIMENTO) VALUES (10, 10, 1, DATEADD(-3 DAY TO "
+            "CURRENT_TIMESTAMP), CURRENT_TIMESTAMP, 1, '5.102', 50, 'SAÍDA', 'S', 'ORÇAMENTO', 412, 412, 150, 262, 0, "
+            "0, 0, 0, 0, 0, 1, 0)");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, "
+            "VL_BRUTO, VL_VENDIDO, DESCONTO, INICIO, QTDE_PESSOAS) VALUES (10, 1, 'APTO 101', 'PRODUTO', 1, 4, 103, "
+            "412, 412, 0, DATEADD(-3 DAY TO CURRENT_TIMESTAMP), 2)");
+    const int partial = st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt();
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENDA, DT_VENCIMENTO, DT_PGTO, "
+            "VL_PARCELA, VL_RECEBER, VL_REC_DINHEIRO, BO_RECEBIDA, STATUS, COD_SETOR) VALUES (?, 10, 1, 1, "
+            "CURRENT_TIMESTAMP, CURRENT_DATE, CURRENT_TIMESTAMP, 150, 150, 150, 'S', 'PARCIAL', -1)",
+            {partial});
+    main->EncerrarVendaPedido = true;
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    ASSERT_EQ(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->AsString(), "À VISTA");
+    f.timerOrcamentoTimer(nullptr); // the stay turned into a sale
+    vcltest::ExpectDialog("Deseja imprimir o checkout agora?", mrNo);
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    EXPECT_EQ(st.Value("SELECT LIST(COALESCE(STATUS, '') || ':' || CAST(VL_PARCELA AS NUMERIC(9,2)) || ':' || "
+                       "BO_RECEBIDA, ' ') FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)")
+                  .toString(),
+              "PARCIAL:150.00:S :262.00:N");
+    EXPECT_EQ(st.Value("SELECT VL_REC_DINHEIRO FROM RECEBER WHERE REC_CODIGO = ?", {partial}).toDouble(), 150.0);
+    EXPECT_EQ(st.Value("SELECT CAST(NOTA_TOT_REC_PARCIAL AS NUMERIC(9,2)) || '/' || CAST(NOTA_TOT_RESTANTE AS "
+                       "NUMERIC(9,2)) || '/' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 10")
+                  .toString(),
+              "150.00/262.00/VENDA");
+    EXPECT_EQ(Count("CAD_LOG WHERE LOG_TIPO = 'CHECK-OUT'"), 1);
+    // Its number drawn from the generator, as every sale's and service order's, so that no other
+    // document draws it too.
+    const qint64 nf = st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = 10").toLongLong();
+    EXPECT_GT(nf, 0);
+    EXPECT_EQ(nf, NumbersDrawn());
+}
+
+// An open stay saved (its check-in, an edit) writes no check-out log row.
+TEST_F(SaleSave, AnOpenStayWritesNoCheckOutLog)
+{
+    Business("HOTEL");
+    st.Exec("UPDATE PRODUTOS SET PROD_APTO = '12', PROD_TIPOITEM = 'APARTAMENTO' WHERE COD_PRODUTO = 1");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    f.timerOrcamentoTimer(nullptr);
+    vcltest::ExpectDialog("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    vcltest::ExpectDialog("Deseja imprimir o check-in agora?", mrNo);
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDA WHERE BO_ORCAMENTO = 'S'"), 1);
+    EXPECT_EQ(Count("CAD_LOG WHERE LOG_TIPO = 'CHECK-OUT'"), 0);
+}
+
 // Two stations proposing the same number each save their own: the definitive numbers come from the
 // generator inside each save.
 TEST_F(SaleSave, TwoStationsSavingAtOnceGetTwoNumbers)

@@ -3,6 +3,7 @@
 
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "finance/cadCaixaNovoU.h"
 #include "platform/data/StatementCache.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
@@ -1037,13 +1038,36 @@ TEST_F(BrowserScreen, TheParkingAndHotelCheckOutItemsCloseTheStay)
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_FALSE(main->EncerrarVendaPedido);
     EXPECT_FALSE(cadVendaF->AlterandoSalvo);
-    // The hotel's item opens the stay for its closing as the button does.
+    // The hotel's item opens the stay for its closing as the button does. Without a shift of the
+    // user open, the money would fall outside the day's closing: the manual opening is offered
+    // first, and declined the closing goes on.
     f.Ramo = "HOTEL";
     f.VendaCarregada = false;
     EXPECT_EQ(f.miEncerrarHotel->Caption(), "Facher Check-Out (ENCERRAR)");
+    const QString noShift = "Nenhum caixa aberto para este usuário: o recebimento irá para o caixa geral, fora do "
+                            "fechamento do dia.\nDeseja abrir o caixa agora?";
+    vcltest::ExpectDialog(noShift, mrNo);
     f.miEncerrarHotel->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_TRUE(f.VendaCarregada);
     EXPECT_FALSE(main->EncerrarVendaPedido);
+    // Accepted, the manual opening opens the user's shift; the next closing asks nothing.
+    std::optional<int> handed;
+    PrincipalScreens::Register("TcadAbrirManualF", [&](TprincipalF&) {
+        handed = cadCaixaNovoU::ManualOpening().Usuario;
+        st.Exec("INSERT INTO CAD_FECHAMENTO (USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) VALUES (?, 1, "
+                "CURRENT_TIMESTAMP)",
+                {dadosF->UserCode});
+    });
+    f.VendaCarregada = false;
+    vcltest::ExpectDialog(noShift, mrYes);
+    f.miEncerrarHotel->Click();
+    EXPECT_EQ(handed, std::optional<int>(dadosF->UserCode));
+    EXPECT_TRUE(f.VendaCarregada);
+    f.VendaCarregada = false;
+    f.miEncerrarHotel->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_TRUE(f.VendaCarregada);
 }
 
 } // namespace
@@ -1356,4 +1380,14 @@ TEST_F(BrowserScreen, TheStayButtonsWaitForTheirScreensAndCheckoutOfTodayFilters
     EXPECT_TRUE(f.rbPreset[1]->Checked());
     EXPECT_TRUE(f.cbTodosOsDias->Checked());
     EXPECT_EQ(f.edtPesquisa->Text(), QString());
+    // Pressed again, with the boxes changed by hand under its radio: the check-outs of today
+    // again, not the check-ins.
+    vcltest::Press(f.btnCheckoutHoje);
+    f.cbStatus[1]->SetChecked(true);
+    f.cbStatus[0]->SetChecked(false);
+    ASSERT_TRUE(f.rbPreset[0]->Checked());
+    vcltest::Press(f.btnCheckoutHoje);
+    for (size_t k = 0; k < f.cbStatus.size(); ++k) EXPECT_EQ(f.cbStatus[k]->Checked(), k == 0) << k;
+    EXPECT_EQ(f.edtPeriodo->Text(), "10/12/2026");
+    EXPECT_FALSE(f.cbTodosOsDias->Checked());
 }

@@ -86,7 +86,7 @@ TEST_F(BrowserStays, TheCheckInDateChangesThroughItsDialogAndTheStayIsSentAgain)
         StaysScreens::TEntryDates& d = StaysScreens::EntryDates();
         recebidas << d;
         if (!confirma) return;
-        d = {true, novaChegada, novaSaida};
+        d = {true, novaChegada, novaSaida, {}};
     });
     f.AlterarDataEntrada();
     ASSERT_EQ(recebidas.size(), 1);

@@ -147,7 +147,20 @@ TEST(RentalMenu, EnablingAndCaptionsFollowTheSelectedRows)
         {"combined withdrawal, partner running",
          {RetiradaComb(false)},
          {{E::ConfirmarEntrega, true}},
-         {{E::ConfirmarEntrega, "Confirmar Retirada"}}},
+         {{E::ConfirmarEntrega, "Confirmar Entrega"}}},
+        {"exchange already confirmed",
+         {[] {
+             TLinhaLocacao l = Cacamba();
+             l.Tipo = "RET";
+             l.Troca = true;
+             l.Trocou = true;
+             l.TemFim = true;
+             l.NomeMotorista2 = "PEDRO";
+             l.Motorista2 = 8;
+             return l;
+         }()},
+         {{E::ConfirmarTrocaRetirada, false}, {E::ConfirmarEntrega, false}},
+         {}},
         {"combined withdrawal, partner ended", {RetiradaComb(true)}, {{E::ConfirmarEntrega, false}}, {}},
         {"three rows ending combined",
          {Cacamba(), Cacamba(), Comb(Cacamba(), false)},

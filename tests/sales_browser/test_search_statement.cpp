@@ -245,12 +245,16 @@ protected:
         Item(200, 2, 11, 501);
         Doc(201, "ORÇAMENTO", 2, 51, {}, {}, "S");
         Item(201, 1, 11, 502);
-        // Stays: one in its apartment, one whose apartment items are all closed.
+        // Stays: one in its apartment, one whose apartment items are all closed, and one checked
+        // out after a room move.
         Doc(300, "ORÇAMENTO", 2, 50, {}, {}, "S");
         Item(300, 1, 20, 0, {}, "");
         Item(300, 2, 21, 0, {}, "");
         Doc(301, "ORÇAMENTO", 2, 50, {}, {}, "S");
         Item(301, 1, 20, 0, Now(), "");
+        Doc(303, "VENDA", 2, 50);
+        Item(303, 1, 20, 0, Now(), "");
+        Item(303, 2, 21, 0, Now(), "");
         Doc(302, "ORÇAMENTO", 2, 51, {}, {}, "S");
         Item(302, 1, 21, 0, {}, "");
     }
@@ -279,11 +283,14 @@ TEST_F(RentalAndStaySearch, NoBoxAndWrongExchangesListNothing)
     EXPECT_EQ(Rows(o, true), (Keys{"200/1", "200/2", "201/1"}));
 }
 
-TEST_F(RentalAndStaySearch, AStayIsListedByItsFirstOpenApartment)
+TEST_F(RentalAndStaySearch, AStayIsListedByItsFirstOpenApartmentAndAClosedOneByItsLast)
 {
     // The rentals' containers count as units too: their documents are open with one open unit.
     auto o = Options("HOTEL");
-    EXPECT_EQ(Rows(o, true), (Keys{"200/1", "201/1", "300/1", "302/1"}));
+    EXPECT_EQ(Rows(o, true), (Keys{"200/1", "201/1", "300/1", "301/1", "302/1", "303/2"}));
+    // The check-outs of a day: the first status box, the closed stay among them.
+    o.Status = {true, false, false, false, false, false, false};
+    EXPECT_EQ(Rows(o, true), Keys{"303/2"});
 }
 
 TEST_F(RentalAndStaySearch, TheUserRightHoldsInEveryMode)

@@ -108,6 +108,47 @@ TEST_F(ItemsScreen, ThreeSavesGiveTheNextNumbersAndF3DropsTheStartedRow)
                            "6 | SERVIÇO | POR SERVIÇO | TROCA 2 | 30"}));
 }
 
+// The order's technician comes preset on a new item, its box closed: the item still earns his
+// rate for its kind, labour's and then a part's.
+TEST_F(ItemsScreen, APresetTechnicianEarnsTheRateOfTheItemsKind)
+{
+    Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, PC_MAODEOBRA, PC_PRODUTO, "
+         "PC_SERVICO) VALUES (5, 'CARLOS TECNICO', 'ATIVO', 10, 5, 0)");
+    TCadItensOSF& f = [&]() -> TCadItensOSF& {
+        settings_->Edit();
+        settings_->FieldByName("OSITEM_GROUP1")->SetAsString("1"); // labour
+        settings_->Post();
+        items_->Append();
+        items_->FieldByName("NR_OS")->SetAsInteger(10);
+        items_->FieldByName("NR_OSITEM")->SetAsInteger(counter_.Next());
+        items_->FieldByName("QUANTIDADE")->SetAsFloat(1);
+        items_->FieldByName("VALOR")->SetAsFloat(0);
+        items_->FieldByName("TIPO_COBRANCA")->SetAsString("POR SERVIÇO");
+        items_->FieldByName("COD_FUNCIONARIO")->SetAsInteger(5);
+        form_ = std::make_unique<TCadItensOSF>(nullptr, ds_.get(), &db());
+        form_->OrderNumber = 10;
+        form_->OrderEmployee = 5;
+        form_->Counter = &counter_;
+        form_->Settings = settings_.get();
+        vcltest::ShowForm(form_.get());
+        return *form_;
+    }();
+    EXPECT_FALSE(f.cbTecnico->Enabled());
+    EXPECT_EQ(f.edtPcComissao->Text(), "10,00");
+    f.edtDescricao->SetText("TROCA DO MOTOR");
+    f.edtValor->SetText("200,00");
+    f.edtValorExit(f.edtValor);
+    EXPECT_EQ(f.edtComissao->Text(), "20,00");
+    vcltest::PressKey(&f, VK_F4);
+    f.rgTipo->SetItemIndex(3); // a part
+    f.rgTipoClick(f.rgTipo);
+    EXPECT_EQ(f.edtPcComissao->Text(), "5,00");
+    vcltest::PressKey(&f, VK_F3);
+    items_->ApplyUpdates();
+    EXPECT_EQ(Rows("SELECT TIPO_SERVICO, COD_FUNCIONARIO, PC_COMISSAO, COMISSAO FROM OSITEM WHERE NR_OSITEM > 3"),
+              QStringList{"MÃO DE OBRA | 5 | 10 | 20"});
+}
+
 TEST_F(ItemsScreen, RefusalsShowTheirMessagesAndWriteNothing)
 {
     TCadItensOSF& f = OpenNew();
@@ -156,6 +197,10 @@ TEST_F(ItemsScreen, StartsWithSearchFindsNamesAndTheBarcodeRow)
     EXPECT_EQ(f.qryProdutos->FieldByName("COD_BARRAS")->AsString(), "789");
     EXPECT_EQ(items_->FieldByName("COD_PRODUTO")->AsInteger(), 2);
     EXPECT_EQ(items_->FieldByName("VALOR")->AsFloat(), 10.0);
+    // The list reads in captions, not in the query's column names.
+    QStringList titles;
+    for (int i = 0; i < f.grdProdutos->ColumnCount(); ++i) titles << f.grdProdutos->Columns(i)->TitleCaption();
+    EXPECT_EQ(titles, (QStringList{"Cód. Barras", "Produto", "Fabricante", "Un.", "Estoque", "Vlr. Venda"}));
     vcltest::SavePng(&f, "itens_os_produto");
 }
 

@@ -234,6 +234,8 @@ TEST_F(TicketsAndExport, TheMoneyConsolesOpenTheViewOnTheSaleNumber)
 // customer and user is never touched.
 TEST_F(TicketsAndExport, ExportFillsThePendingSaleOfTheOrder)
 {
+    dadosF->RegisterNumber = "01";
+    dadosF->ReopenECF();
     TpesqOSF& f = Open(10);
     EXPECT_TRUE(f.btnExportar->Enabled());
     const QVariant nf = st.Value("select gen_id(GEN_NF_ID, 0) from RDB$DATABASE");
@@ -255,6 +257,11 @@ TEST_F(TicketsAndExport, ExportFillsThePendingSaleOfTheOrder)
                    {nf, sale}),
               QStringList({"1 | 1 | N | VENDA | 5405 | 95.5 | 95 | 95 | 1 | 1 | NÃO GERAR COBRANÇA | 1 - POR CONTA "
                            "DO DESTINATÁRIO/REMETENTE | 1"}));
+    // The station's register, by which the sales summary counts the sale.
+    ASSERT_TRUE(dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty());
+    EXPECT_EQ(st.Value("select ecf_codigo from venda where nota_fiscal = ?", {sale}).toInt(),
+              dadosF->qryECF->FieldByName("ECF_CODIGO")->AsInteger());
+    EXPECT_GT(st.Value("select ecf_codigo from venda where nota_fiscal = ?", {sale}).toInt(), 0);
 
     ExpectExport(true);
     f.btnExportar->Click();

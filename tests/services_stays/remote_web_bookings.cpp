@@ -211,12 +211,35 @@ TEST_F(WebBookings, ABookingAnotherStationClaimedIsNotImported)
     EXPECT_EQ(WebRow(id), "S/77");
 }
 
+// A booking that leaves before it arrives, or over another reservation of the room, becomes no
+// reservation and is named; the site keeps it to be corrected.
+TEST_F(WebBookings, AnInvertedOrOverlappingBookingIsNotTaken)
+{
+    const int inverted = Booking("123.456.789-09", 101, "2024-03-09", "2024-03-07");
+    const int first = Booking("123.456.789-09", 102, "2024-06-01", "2024-06-04");
+    const int over = Booking("123.456.789-09", 102, "2024-06-03", "2024-06-05");
+    const SyncW::TResult r = Run();
+    ASSERT_TRUE(r.Ok);
+    EXPECT_EQ(r.Importadas, 1);
+    EXPECT_EQ(r.NaoImportadas,
+              (QStringList{QString("Reserva %1 (maria da silva): saída antes da entrada").arg(inverted),
+                           QString("Reserva %1 (maria da silva): Apartamento reservado de 01/06/2024 00:00 a "
+                                   "04/06/2024 00:00 (FORNECEDOR HOSPEDE)!")
+                               .arg(over)}));
+    EXPECT_EQ(Rows("SELECT COD_PRODUTO, RESERVA_ENTRADA, RESERVA_SAIDA FROM CAD_RESERVA"),
+              QStringList{"12 | 01/06/2024 | 04/06/2024"});
+    EXPECT_EQ(WebRow(inverted), "N/-");
+    EXPECT_EQ(WebRow(over), "N/-");
+    EXPECT_NE(WebRow(first), "N/-");
+}
+
 TEST_F(WebBookings, AConnectionLostMidWayLeavesTheUnsentRowsUnsent)
 {
     cadReservasRules::TReserva res;
     res.Cliente = 701;
     res.Produto = 11;
-    res.Data = res.Entrada = res.Saida = QDateTime(QDate(2026, 7, 10), QTime(14, 0));
+    res.Data = res.Entrada = QDateTime(QDate(2026, 7, 10), QTime(14, 0));
+    res.Saida = res.Entrada.addDays(1);
     const int first = cadReservasRules::Grava(db(), res, 5);
     res.Produto = 12;
     const int last = cadReservasRules::Grava(db(), res, 5);
@@ -243,7 +266,8 @@ TEST_F(WebBookings, ASiteThatRefusesTheLoginLeavesEverythingUnsent)
     cadReservasRules::TReserva res;
     res.Cliente = 701;
     res.Produto = 11;
-    res.Data = res.Entrada = res.Saida = QDateTime(QDate(2026, 7, 10), QTime(14, 0));
+    res.Data = res.Entrada = QDateTime(QDate(2026, 7, 10), QTime(14, 0));
+    res.Saida = res.Entrada.addDays(1);
     cadReservasRules::Grava(db(), res, 5);
     TZConnection c;
     Configure(c, "senha-errada");

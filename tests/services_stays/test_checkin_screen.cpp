@@ -129,6 +129,7 @@ TEST_F(CheckinScreen, HotelLayoutWithTheRoomRateByGuests)
     f->RoomChoice = "101";
     vcltest::ShowForm(f.get());
     EXPECT_EQ(f->Caption(), "Check-IN");
+    EXPECT_EQ(f->lblDebito->Caption(), "") << "no debt shown before a customer is chosen";
     EXPECT_EQ(f->Width(), 759);
     EXPECT_EQ(f->Height(), 398);
     for (TControl* c : std::initializer_list<TControl*>{f->cbTamanho, f->gbServicos, f->cbFormaPgto, f->cbDias,

@@ -113,7 +113,7 @@ TEST_F(DeliveryScreen, AFutureDateStopsTheSave)
     vcltest::ShowForm(f.get());
     f->edtOS->SetText("100");
     f->edtCacamba->SetText("12");
-    vcltest::ExpectDialog("A Data/Hora Entrega* não pode ser maio que a data de hoje!");
+    vcltest::ExpectDialog("A Data/Hora Entrega* não pode ser maior que a data de hoje!");
     f->CAPClick();
     EXPECT_FALSE(f->Saved);
     EXPECT_TRUE(Value("SELECT HORA_ENTREGOU FROM VENDAITEM").isNull());

@@ -113,8 +113,8 @@ TEST_F(HotelDialogs, EntryDatesStartTodayAndTakeALaterReservationCheckOut)
 
 TEST_F(HotelDialogs, EntryDatesKeepTheOpenersMomentsAndConfirmWithF4)
 {
-    StaysScreens::EntryDates() = {false, QDateTime(QDate(2026, 6, 28), QTime(15, 5)),
-                                  QDateTime(QDate(2026, 7, 3), QTime(11, 0))};
+    StaysScreens::EntryDates() = {
+        false, QDateTime(QDate(2026, 6, 28), QTime(15, 5)), QDateTime(QDate(2026, 7, 3), QTime(11, 0)), {}};
     auto f = Datas();
     EXPECT_EQ(f->edtDataEntrada->Text(), "28/06/26");
     EXPECT_EQ(f->edtHoraEntrada->Text(), "15:05");

@@ -67,19 +67,28 @@ TEST(ReservationValue, SuggestedByGuests)
         std::optional<Currency> diaria;
         int dias, pessoas;
         Currency valor;
+        std::optional<Currency> tarifa = std::nullopt; // the room's own rate for the guests
     };
     const Caso casos[] = {
         {Currency(50), std::nullopt, 1, 1, Currency(0)},
         {Currency(0), p, 1, 1, Currency(100)},
-        {Currency(0), p, 3, 2, Currency(161.1111)},
+        // Three nights for two: every night counts.
+        {Currency(0), p, 3, 2, Currency(483.3333)},
         // One guest's value, then two guests: their value, not the one guest's kept.
         {Currency(100), p, 1, 2, Currency(161.1111)},
         {Currency(0), p, 1, 3, Currency(200)},
         {Currency(0), p, 1, 5, Currency(222.2222)},
         {Currency(70), p, 1, 0, Currency(70)},
+        // A room priced by guests, without a daily price of its own: its rate for them, each night.
+        {Currency(0), Currency(0), 3, 2, Currency(540), Currency(180)},
+        {Currency(0), std::nullopt, 2, 1, Currency(300), Currency(150)},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(RR::ValorSugerido(c.atual, c.diaria, c.dias, c.pessoas), c.valor) << c.pessoas;
+        EXPECT_EQ(RR::ValorSugerido(c.atual, c.diaria, c.dias, c.pessoas, c.tarifa), c.valor) << c.pessoas;
+    // The nights of the dates; a stay within one day is one.
+    const QDateTime d10(QDate(2026, 7, 10), QTime(14, 0));
+    EXPECT_EQ(RR::Noites(d10, d10.addDays(3).addSecs(-7200)), 3);
+    EXPECT_EQ(RR::Noites(d10, d10.addSecs(3600)), 1);
 }
 
 TEST_F(Reservations, RoomsFreeInAPeriodAndUntilWhen)

@@ -226,6 +226,25 @@ TEST_F(ReservationsScreen, CalcStoreEditAndDelete)
     EXPECT_FALSE(f->btnAlterar->Enabled());
 }
 
+// "Valor*" clicked into at its "0,00" and typed: the typed value, not "0,0060000".
+TEST_F(ReservationsScreen, AValueTypedAfterAClickReplacesTheZero)
+{
+    auto f = Make();
+    f->btnCadastrar->Click();
+    f->edtValor->SetFocus();
+    f->edtValor->setCursorPosition(f->edtValor->Text().size()); // where the click put it
+    if (f->edtValor->OnClick) f->edtValor->OnClick(f->edtValor);
+    vcltest::Type(f->edtValor, "600,00");
+    EXPECT_EQ(f->edtValor->Text(), "600,00");
+    f->edtObs->SetFocus();
+    EXPECT_DOUBLE_EQ(f->edtValor->Mirav_Value(), 600);
+    // A value already there is edited where clicked.
+    f->edtValor->SetFocus();
+    f->edtValor->setCursorPosition(f->edtValor->Text().size());
+    f->edtValor->OnClick(f->edtValor);
+    EXPECT_FALSE(f->edtValor->hasSelectedText());
+}
+
 TEST_F(ReservationsScreen, AReservationWithoutCustomerOrRoomStaysInEdit)
 {
     auto f = Make();
@@ -471,6 +490,22 @@ TEST_F(ReservationsOnStation, UsingAReservationEndsInAStayWithItsRoomLineAndTheR
     q.Next();
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(cadVendaF->ReservaCodigo, -1);
+}
+
+// A reservation's value is its whole stay's: used, the room line is charged a night's.
+TEST_F(ReservationsOnStation, TheStayOfATwoNightReservationIsChargedANightsValue)
+{
+    st.Exec("UPDATE CAD_RESERVA SET RESERVA_DIAS = 2, RESERVA_VALOR = 300");
+    SalesScreens::RegisterScreens();
+    HotelScreens::RegisterScreens();
+    TcadReservasF f(nullptr);
+    vcltest::ShowForm(&f);
+    vcltest::ExpectModal<TcadTrocaDataEntradaF>([](TcadTrocaDataEntradaF& d) { d.btnOK->Click(); });
+    vcltest::ExpectModal<TCadVendaItemF>([](TCadVendaItemF& item) { vcltest::FireTimer(item.Timer4); });
+    vcltest::ExpectModal<TcadVendaF>([](TcadVendaF&) {}, mrCancel);
+    vcltest::Press(f.btnUtilizar);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_DOUBLE_EQ(st.db->Database()->QueryValue("SELECT VL_UNIT FROM VENDAITEM").toDouble(), 150);
 }
 
 // Rooms priced only for two guests, used one after the other in one run: each stay's room line
