@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -80,6 +81,26 @@ public:
     }
 };
 
+// The grid as the string grid it stands for: typed letters search nothing (Ctrl+I and Ctrl+O are
+// the screen's).
+class TGradeView : public QTableView {
+public:
+    using QTableView::QTableView;
+    void keyboardSearch(const QString&) override {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        // Ctrl+I and Ctrl+O are the screen's; the character of Ctrl+I, a Tab, moves nothing.
+        if ((e->modifiers() & Qt::ControlModifier) &&
+            (e->key() == Qt::Key_I || e->key() == Qt::Key_O || e->key() == Qt::Key_Tab)) {
+            e->accept();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
+};
+
 struct TLegenda {
     TColor Color;
     const char* Caption;
@@ -134,7 +155,7 @@ TcadAgendaGrandeF::TcadAgendaGrandeF(QWidget* owner, TDatabase* db)
     CheckBox1 = vcl::Make<TCheckBox>(pnlRodape, QStringLiteral("CheckBox1"), QStringLiteral("Mostrar Serviço agendado"),
                                      {8, 4, 220, 22});
 
-    StringGrid1 = new QTableView(this);
+    StringGrid1 = new TGradeView(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     modelo_ = new TGradeModelo(StringGrid1);
     StringGrid1->setModel(modelo_);
