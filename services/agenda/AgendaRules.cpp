@@ -286,9 +286,10 @@ QStringList NewBookingEnds(int slot, const QStringList& occupied)
 const QStringList& MonthNames()
 {
     static const QStringList names = {
-        QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),    QStringLiteral("ABRIL"),
-        QStringLiteral("MAIO"),    QStringLiteral("JUNHO"),     QStringLiteral("JULHO"),    QStringLiteral("AGOSTO"),
-        QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),  QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")};
+        QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+        QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
+        QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
+        QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
     return names;
 }
 
@@ -316,7 +317,8 @@ std::array<TCalendarDay, kDays> MontaDias(int month, const QString& year)
 std::array<int, kDays> TotReservas(TDatabase& db, const std::array<TCalendarDay, kDays>& days, int professional)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select cast(cad_horario.horario_inicio as date) as dia, count(1) as total from cad_horario"));
+    q.SQL.Add(
+        QStringLiteral("select cast(cad_horario.horario_inicio as date) as dia, count(1) as total from cad_horario"));
     q.SQL.Add(QStringLiteral("where cad_horario.horario_inicio>=:pData1"));
     q.SQL.Add(QStringLiteral("and cad_horario.horario_inicio<:pData2"));
     if (professional != 0) q.SQL.Add(QStringLiteral("and cad_horario.cod_funcionario=:pCodigo"));
@@ -339,10 +341,10 @@ std::array<int, kDays> TotReservas(TDatabase& db, const std::array<TCalendarDay,
 
 const QStringList& PhaseNames()
 {
-    static const QStringList names = {QStringLiteral("LUA NOVA"),   QStringLiteral("FASE CRESC."),
-                                      QStringLiteral("CRESCENTE"),  QStringLiteral("LUA GIBOSA"),
-                                      QStringLiteral("LUA CHEIA"),  QStringLiteral("FASE MING."),
-                                      QStringLiteral("MINGUANTE"),  QStringLiteral("FASE NOVA")};
+    static const QStringList names = {QStringLiteral("LUA NOVA"),  QStringLiteral("FASE CRESC."),
+                                      QStringLiteral("CRESCENTE"), QStringLiteral("LUA GIBOSA"),
+                                      QStringLiteral("LUA CHEIA"), QStringLiteral("FASE MING."),
+                                      QStringLiteral("MINGUANTE"), QStringLiteral("FASE NOVA")};
     return names;
 }
 

@@ -148,8 +148,8 @@ QString FaseDaLua(int day, int month, int year);
 const QStringList& PhaseNames();
 
 struct TMoon {
-    QString Label;       // the name under the disc
-    int ShadowLeft = 5;  // the shadow's left edge within the moon panel (the disc at 3)
+    QString Label;      // the name under the disc
+    int ShadowLeft = 5; // the shadow's left edge within the moon panel (the disc at 3)
 };
 // What the moon panel of that date shows.
 TMoon PegarLua(rtl::TDateTime date);

@@ -4,6 +4,9 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
+#include "people/CadClientesU.h"
+#include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Dialogs.h"
@@ -11,9 +14,6 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Spin.h"
 #include "platform/vcl/StdCtrls.h"
-#include "finance/receivables/cadConsultaReceberU.h"
-#include "people/CadClientesU.h"
-#include "people/cadBuscaClienteU.h"
 #include "services/agenda/cadAgendaGrandeU.h"
 
 #include <QImage>
@@ -134,43 +134,44 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
         const QString num = QString::number(i + 1);
         const int x = 8 + (i % 7) * kDiaPassoX;
         const int y = kDiaTopo + (i / 7) * kDiaPassoY;
-        b[i] = vcl::Make<TButton>(pnlCalendario, QStringLiteral("b") + num, QString(), {x, y, kDiaLargura, kDiaAltura});
-        b[i]->Font().SetSize(12);
-        b[i]->Font().SetStyle(fsBold);
-        b[i]->SetShowHint(true);
-        b[i]->SetTabStop(false);
-        b[i]->OnClick = [this](TObject* s) { b42Click(s); };
+        btnDia[i] =
+            vcl::Make<TButton>(pnlCalendario, QStringLiteral("b") + num, QString(), {x, y, kDiaLargura, kDiaAltura});
+        btnDia[i]->Font().SetSize(12);
+        btnDia[i]->Font().SetStyle(fsBold);
+        btnDia[i]->SetShowHint(true);
+        btnDia[i]->SetTabStop(false);
+        btnDia[i]->OnClick = [this](TObject* s) { b42Click(s); };
         tot[i] = vcl::Make<TPanel>(pnlCalendario, QStringLiteral("tot") + num, {x + 1, y + 1, 16, 12});
         tot[i]->SetCaption(QString());
         tot[i]->SetBevelOuter(bvNone);
-        lb[i] = vcl::MakeLabel(tot[i], QString(), {1, 0, 15, 12});
-        lb[i]->SetName(QStringLiteral("lb") + num);
-        lb[i]->Font().SetSize(7);
-        lb[i]->Font().SetStyle(fsBold);
+        lbTot[i] = vcl::MakeLabel(tot[i], QString(), {1, 0, 15, 12});
+        lbTot[i]->SetName(QStringLiteral("lb") + num);
+        lbTot[i]->Font().SetSize(7);
+        lbTot[i]->Font().SetStyle(fsBold);
         tot[i]->SetVisible(false);
 
-        p[i] = vcl::Make<TPanel>(pnlCalendario, QStringLiteral("p") + num, {x, y, kDiaLargura, kDiaAltura});
-        p[i]->SetCaption(QString());
-        p[i]->SetBevelOuter(bvNone);
-        t[i] = new TDisco(p[i]);
-        t[i]->SetName(QStringLiteral("t") + num);
-        t[i]->SetBounds(3, 3, 29, 28);
-        t[i]->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
+        pnlLua[i] = vcl::Make<TPanel>(pnlCalendario, QStringLiteral("p") + num, {x, y, kDiaLargura, kDiaAltura});
+        pnlLua[i]->SetCaption(QString());
+        pnlLua[i]->SetBevelOuter(bvNone);
+        shpLua[i] = new TDisco(pnlLua[i]);
+        shpLua[i]->SetName(QStringLiteral("t") + num);
+        shpLua[i]->SetBounds(3, 3, 29, 28);
+        shpLua[i]->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
             if (button == mbRight) hoje();
         };
-        f[i] = vcl::Make<TShape>(p[i], QStringLiteral("f") + num, {5, 5, 26, 26});
-        f[i]->SetShape(stCircle);
+        shpSombra[i] = vcl::Make<TShape>(pnlLua[i], QStringLiteral("f") + num, {5, 5, 26, 26});
+        shpSombra[i]->SetShape(stCircle);
         // The shadow hides the disc, not the clicks on it.
-        f[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        d[i] = vcl::MakeLabel(p[i], QString(), {32, 1, 20, 16});
-        d[i]->SetName(QStringLiteral("d") + num);
-        d[i]->SetAlignment(taRightJustify);
-        d[i]->Font().SetStyle(fsBold);
-        l[i] = vcl::MakeLabel(p[i], QString(), {1, 33, 52, 13});
-        l[i]->SetName(QStringLiteral("l") + num);
-        l[i]->SetAlignment(taCenter);
-        l[i]->Font().SetSize(6);
-        p[i]->SetVisible(false);
+        shpSombra[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lblLuaDia[i] = vcl::MakeLabel(pnlLua[i], QString(), {32, 1, 20, 16});
+        lblLuaDia[i]->SetName(QStringLiteral("d") + num);
+        lblLuaDia[i]->SetAlignment(taRightJustify);
+        lblLuaDia[i]->Font().SetStyle(fsBold);
+        lblLua[i] = vcl::MakeLabel(pnlLua[i], QString(), {1, 33, 52, 13});
+        lblLua[i]->SetName(QStringLiteral("l") + num);
+        lblLua[i]->SetAlignment(taCenter);
+        lblLua[i]->Font().SetSize(6);
+        pnlLua[i]->SetVisible(false);
     }
     Moldura->lower();
     pnlCalendario->SetEnabled(true);
@@ -201,10 +202,10 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     lblFaseLua = vcl::MakeLabel(this, QStringLiteral("F3 - VER FASE DA LUA"), {200, 424, 200, 18});
     lblFaseLua->SetName(QStringLiteral("lblFaseLua"));
     auto botao = [this](const char* name, const QString& caption, int x, int y, bool ready) {
-        auto* b = vcl::Make<TButton>(this, QLatin1String(name), caption, {x, y, 136, 30});
+        auto* btn = vcl::Make<TButton>(this, QLatin1String(name), caption, {x, y, 136, 30});
         // The prints and the history are screens of their own, not here yet.
-        b->SetEnabled(ready);
-        return b;
+        btn->SetEnabled(ready);
+        return btn;
     };
     btnImprimirAgenda = botao("btnImprimirAgenda", QStringLiteral("Imprimir Agenda"), 8, 448, false);
     btnAgendaCompleta = botao("btnAgendaCompleta", QStringLiteral("Agenda Completa"), 150, 448, true);
@@ -217,9 +218,9 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     pnlEdicao = vcl::Make<TPanel>(this, QStringLiteral("pnlEdicao"), {506, 8, 494, 544});
     pnlEdicao->SetCaption(QString());
     auto rotulo = [this](const char* name, const QString& caption, int x, int y, int w) {
-        TLabel* l = vcl::MakeLabel(pnlEdicao, caption, {x, y, w, 18});
-        l->SetName(QLatin1String(name));
-        return l;
+        TLabel* rot = vcl::MakeLabel(pnlEdicao, caption, {x, y, w, 18});
+        rot->SetName(QLatin1String(name));
+        return rot;
     };
     auto edita = [this](const char* name, int x, int y, int w) {
         return vcl::Make<TFlatEdit>(pnlEdicao, QLatin1String(name), {x, y, w, 24});
@@ -268,7 +269,7 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     FlatEdit4->SetMaxLength(10);
     lblInicio = rotulo("lblInicio", QStringLiteral("Início"), 126, 180, 90);
     FlatComboBox4 = lista("FlatComboBox4", 126, 198, 90);
-    for (const QString& t : R::SlotTimes()) FlatComboBox4->Items().Add(t);
+    for (const QString& hora : R::SlotTimes()) FlatComboBox4->Items().Add(hora);
     lblFim = rotulo("lblFim", QStringLiteral("Fim"), 224, 180, 90);
     FlatComboBox5 = lista("FlatComboBox5", 224, 198, 90);
     lblValor = rotulo("lblValor", QStringLiteral("Valor"), 322, 180, 110);
@@ -344,11 +345,11 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
                                 {"shpConfirmado", R::kConfirmed, "Horário Confirmado", 145},
                                 {"shpMultiplo", R::kPartner, "Múltiplo Agendamento", 170}};
     int x = 8;
-    for (const TLegenda& l : legenda) {
-        auto* s = vcl::Make<TShape>(pnlLegenda, QLatin1String(l.Name), {x, 5, 16, 16});
-        s->SetBrushColor(l.Color);
-        vcl::MakeLabel(pnlLegenda, QString::fromUtf8(l.Caption), {x + 22, 4, l.Width, 18});
-        x += 22 + l.Width + 12;
+    for (const TLegenda& item : legenda) {
+        auto* s = vcl::Make<TShape>(pnlLegenda, QLatin1String(item.Name), {x, 5, 16, 16});
+        s->SetBrushColor(item.Color);
+        vcl::MakeLabel(pnlLegenda, QString::fromUtf8(item.Caption), {x + 22, 4, item.Width, 18});
+        x += 22 + item.Width + 12;
     }
 
     // ---- Events -------------------------------------------------------------------------------
@@ -430,11 +431,11 @@ void TAgendaF::FormShow(TObject*)
     ListaCodigos << QString();
     ListaParceiros << QString();
     ListaCodParceiros << QString();
-    for (const R::TProfessional& p : R::LoadProfessionals(*db_)) {
-        FlatComboBox2->Items().Add(p.Name);
-        ListaCodigos << QString::number(p.Code);
-        ListaParceiros << p.PartnerName;
-        ListaCodParceiros << (p.PartnerCode ? QString::number(p.PartnerCode) : QString());
+    for (const R::TProfessional& prof : R::LoadProfessionals(*db_)) {
+        FlatComboBox2->Items().Add(prof.Name);
+        ListaCodigos << QString::number(prof.Code);
+        ListaParceiros << prof.PartnerName;
+        ListaCodParceiros << (prof.PartnerCode ? QString::number(prof.PartnerCode) : QString());
     }
     FlatComboBox2->SetItemIndex(0);
     hoje();
@@ -469,7 +470,7 @@ void TAgendaF::FlatComboBox2Change(TObject*)
 
 void TAgendaF::ColorirHorario()
 {
-    for (TShape* d : deb) d->SetVisible(false);
+    for (TShape* marca : deb) marca->SetVisible(false);
     const int profissional = ProfissionalSelecionado();
     if (profissional == 0) {
         for (int i = 0; i < R::kSlots; ++i) {
@@ -480,7 +481,7 @@ void TAgendaF::ColorirHorario()
         shpMarcador->SetVisible(false);
         return;
     }
-    for (TButton* b : h) b->SetEnabled(true);
+    for (TButton* botao : h) botao->SetEnabled(true);
     const auto rows = R::ReadDay(*db_, profissional, CodigoParceiro, rtl::StrToDate(DataSelecionada), Now(),
                                  [this](const QString& sql) { R::Trace(ActivityLogOn, sql); });
     pintura_ = R::Paint(rows, profissional);
@@ -522,7 +523,7 @@ void TAgendaF::h1Click(TObject* Sender)
     shpMarcador->SetVisible(true);
     shpMarcador->BringToFront();
     const bool doParceiro = pintura_.Slots[slot - 1].Color == R::kPartner;
-    for (TButton* b : {FlatButton41, FlatButton42, FlatButton6}) b->SetEnabled(!doParceiro);
+    for (TButton* acao : {FlatButton41, FlatButton42, FlatButton6}) acao->SetEnabled(!doParceiro);
     FlatEdit1->SetFocus();
     GradeTamanho(false);
 }
@@ -687,9 +688,10 @@ void TAgendaF::limpar()
 void TAgendaF::Trava(bool enabled)
 {
     for (TControl* c : std::initializer_list<TControl*>{
-             btnF2, btnNovo, FlatEdit1,    FlatEdit2, FlatEdit3,     FlatEdit5,     suiCheckBox1, suiCheckBox2, suiCheckBox3,
-             suiCheckBox4, FlatEdit4, FlatComboBox4, FlatComboBox5, FlatMemo1,    FlatButton41, FlatButton42,
-             lblCodigo,    lblNome,   lblTelefone,   lblData,       lblInicio,    lblFim})
+             btnF2,         btnNovo,      FlatEdit1,    FlatEdit2,    FlatEdit3, FlatEdit5,
+             suiCheckBox1,  suiCheckBox2, suiCheckBox3, suiCheckBox4, FlatEdit4, FlatComboBox4,
+             FlatComboBox5, FlatMemo1,    FlatButton41, FlatButton42, lblCodigo, lblNome,
+             lblTelefone,   lblData,      lblInicio,    lblFim})
         c->SetEnabled(enabled);
     FlatComboBox3->SetItemIndex(0);
 }
@@ -702,11 +704,11 @@ void TAgendaF::Libera() { Trava(true); }
 void TAgendaF::PintaDia(int i, const R::TCalendarDay& dia, int total)
 {
     const TColor cor = dia.InMonth ? R::kMonth : R::kSilver;
-    b[i]->SetCaption(dia.Caption);
-    b[i]->SetColor(cor);
-    b[i]->SetHint(rtl::DateToStr(dia.Date));
+    btnDia[i]->SetCaption(dia.Caption);
+    btnDia[i]->SetColor(cor);
+    btnDia[i]->SetHint(rtl::DateToStr(dia.Date));
     tot[i]->SetColor(cor);
-    lb[i]->SetCaption(QString::number(total));
+    lbTot[i]->SetCaption(QString::number(total));
     tot[i]->SetVisible(total > 0);
     if (total > 0) tot[i]->BringToFront();
 }
@@ -719,7 +721,7 @@ void TAgendaF::montadias()
     const auto totais = R::TotReservas(*db_, dias, ProfissionalSelecionado());
     dias_ = dias;
     for (int i = 0; i < R::kDays; ++i) PintaDia(i, dias_[i], totais[i]);
-    const bool luas = p[17]->Visible();
+    const bool luas = pnlLua[17]->Visible();
     EsconderLua();
     PegarTodasLua();
     if (luas) MostrarLua();
@@ -754,10 +756,10 @@ void TAgendaF::btnProximoClick(TObject*)
 void TAgendaF::b42Click(TObject* Sender)
 {
     int i = 0;
-    while (i < R::kDays && static_cast<QObject*>(b[i]) != Sender) ++i;
+    while (i < R::kDays && static_cast<QObject*>(btnDia[i]) != Sender) ++i;
     if (i == R::kDays) return;
     GradeTamanho(true);
-    const QString caption = b[i]->Caption();
+    const QString caption = btnDia[i]->Caption();
     if (caption.isEmpty()) return;
     shpMarcador->SetVisible(false);
     const int dia = caption.toInt();
@@ -766,11 +768,11 @@ void TAgendaF::b42Click(TObject* Sender)
         if (dia < 16) btnProximoClick(btnProximo);
         else btnAnteriorClick(btnAnterior);
     }
-    const QString data = QStringLiteral("%1/%2/%3")
-                             .arg(dia, 2, 10, QLatin1Char('0'))
-                             .arg(cbMes->ItemIndex() + 1, 2, 10, QLatin1Char('0'))
-                             .arg(edtAno->Text().trimmed());
-    SelecionaData(rtl::StrToDate(data));
+    const QString texto = QStringLiteral("%1/%2/%3")
+                              .arg(dia, 2, 10, QLatin1Char('0'))
+                              .arg(cbMes->ItemIndex() + 1, 2, 10, QLatin1Char('0'))
+                              .arg(edtAno->Text().trimmed());
+    SelecionaData(rtl::StrToDate(texto));
     MarcaDia();
 }
 
@@ -778,8 +780,8 @@ void TAgendaF::MarcaDia()
 {
     const QString dia = DataSelecionada.left(2);
     for (int i = 0; i < R::kDays; ++i)
-        if (dias_[i].InMonth && b[i]->Caption() == dia) {
-            Moldura->move(b[i]->Left() - 3, b[i]->Top() - 3);
+        if (dias_[i].InMonth && btnDia[i]->Caption() == dia) {
+            Moldura->move(btnDia[i]->Left() - 3, btnDia[i]->Top() - 3);
             Moldura->show();
             Moldura->lower();
             return;
@@ -797,8 +799,8 @@ void TAgendaF::hoje()
     montadias();
     const QString caption = QStringLiteral("%1").arg(dd, 2, 10, QLatin1Char('0'));
     for (int i = 0; i < R::kDays; ++i)
-        if (dias_[i].InMonth && b[i]->Caption() == caption) {
-            b42Click(b[i]);
+        if (dias_[i].InMonth && btnDia[i]->Caption() == caption) {
+            b42Click(btnDia[i]);
             break;
         }
     if (FlatComboBox2->CanFocus()) FlatComboBox2->SetFocus();
@@ -812,30 +814,30 @@ void TAgendaF::hoje()
 void TAgendaF::PegarTodasLua()
 {
     for (int i = 0; i < R::kDays; ++i) {
-        p[i]->SetBounds(b[i]->Left(), b[i]->Top(), b[i]->Width(), b[i]->Height());
-        p[i]->SetColor(b[i]->Color());
-        f[i]->SetBrushColor(b[i]->Color());
-        f[i]->SetPenColor(b[i]->Color());
-        d[i]->SetCaption(b[i]->Caption());
+        pnlLua[i]->SetBounds(btnDia[i]->Left(), btnDia[i]->Top(), btnDia[i]->Width(), btnDia[i]->Height());
+        pnlLua[i]->SetColor(btnDia[i]->Color());
+        shpSombra[i]->SetBrushColor(btnDia[i]->Color());
+        shpSombra[i]->SetPenColor(btnDia[i]->Color());
+        lblLuaDia[i]->SetCaption(btnDia[i]->Caption());
         const R::TMoon lua = R::PegarLua(dias_[i].Date);
-        l[i]->SetCaption(lua.Label);
-        f[i]->SetLeft(lua.ShadowLeft);
+        lblLua[i]->SetCaption(lua.Label);
+        shpSombra[i]->SetLeft(lua.ShadowLeft);
     }
 }
 
 void TAgendaF::EsconderLua()
 {
-    for (TPanel* painel : p) painel->SetVisible(false);
+    for (TPanel* painel : pnlLua) painel->SetVisible(false);
 }
 
 void TAgendaF::MostrarLua()
 {
     for (int i = 0; i < R::kDays; ++i) {
-        if (p[i]->Visible()) {
-            p[i]->SetVisible(false);
-        } else if (b[i]->Color() == R::kMonth) {
-            p[i]->SetVisible(true);
-            p[i]->BringToFront();
+        if (pnlLua[i]->Visible()) {
+            pnlLua[i]->SetVisible(false);
+        } else if (btnDia[i]->Color() == R::kMonth) {
+            pnlLua[i]->SetVisible(true);
+            pnlLua[i]->BringToFront();
         }
     }
 }
@@ -934,7 +936,8 @@ void TAgendaF::btnVerCadastroClick(TObject*)
 void TAgendaF::btnConsultarDebitoClick(TObject*)
 {
     // Without the right, the supervisor's keypad every time.
-    if (!ReceberRight && PrincipalHooks::Keypad()(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER"))) return;
+    if (!ReceberRight && PrincipalHooks::Keypad()(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")))
+        return;
     const int codigo = rtl::StrToInt(FlatEdit1->Text().trimmed());
     TcadConsultaReceberF console(nullptr, db_);
     console.edtCliente->SetText(QString::number(codigo) + QLatin1Char('-') + FlatEdit2->Text());
@@ -961,14 +964,13 @@ void TAgendaF::btnAgendaCompletaClick(TObject*)
     }
 }
 
-void TAgendaF::Incluir(int professional, const QString& hora, const QString& data)
+void TAgendaF::Incluir(int professional, const QString& hora, const QString& dia)
 {
     const int i = ListaCodigos.indexOf(QString::number(professional));
     if (i >= 0) FlatComboBox2->SetItemIndex(i);
     FlatComboBox2Change(FlatComboBox2);
-    const rtl::TDateTime dia = rtl::StrToDate(data);
     int y = 0, m = 0, dd = 0;
-    rtl::DecodeDate(dia, y, m, dd);
+    rtl::DecodeDate(rtl::StrToDate(dia), y, m, dd);
     navegando_ = true;
     cbMes->SetItemIndex(m - 1);
     edtAno->SetValue(y);
@@ -976,8 +978,8 @@ void TAgendaF::Incluir(int professional, const QString& hora, const QString& dat
     montadias();
     const QString caption = QStringLiteral("%1").arg(dd, 2, 10, QLatin1Char('0'));
     for (int k = 0; k < R::kDays; ++k)
-        if (dias_[k].InMonth && b[k]->Caption() == caption) {
-            b42Click(b[k]);
+        if (dias_[k].InMonth && btnDia[k]->Caption() == caption) {
+            b42Click(btnDia[k]);
             break;
         }
     CodigoHorario = -1;

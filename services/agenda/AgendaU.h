@@ -37,17 +37,17 @@ public:
     TButton* btnProximo;  // ">"
     TSpinEdit* edtAno;
     std::array<TLabel*, 7> semana{}; // "DOM" to "SAB"
-    std::array<TButton*, AgendaRules::kDays> b{};
+    std::array<TButton*, AgendaRules::kDays> btnDia{};
     std::array<TPanel*, AgendaRules::kDays> tot{};
-    std::array<TLabel*, AgendaRules::kDays> lb{};
+    std::array<TLabel*, AgendaRules::kDays> lbTot{};
     QWidget* Moldura; // the red frame of the selected day
     // The moons: the panel over the day, its day number, the disc, the shadow and the name.
-    std::array<TPanel*, AgendaRules::kDays> p{};
-    std::array<TLabel*, AgendaRules::kDays> d{};
-    std::array<TShape*, AgendaRules::kDays> t{};
-    std::array<TShape*, AgendaRules::kDays> f{};
-    std::array<TLabel*, AgendaRules::kDays> l{};
-    TPanel* pnlSelecione;       // "Favor selecionar um Profissional!" until a professional is chosen
+    std::array<TPanel*, AgendaRules::kDays> pnlLua{};
+    std::array<TLabel*, AgendaRules::kDays> lblLuaDia{};
+    std::array<TShape*, AgendaRules::kDays> shpLua{};
+    std::array<TShape*, AgendaRules::kDays> shpSombra{};
+    std::array<TLabel*, AgendaRules::kDays> lblLua{};
+    TPanel* pnlSelecione; // "Favor selecionar um Profissional!" until a professional is chosen
     TLabel* lblSelecione;
     TImage* imgSeta;
     TLabel* lblProfissional; // "Profissional / Funcionário"
@@ -152,8 +152,8 @@ public:
     void EsconderLua();
     // F3: shows the moons of the month's days, or hides them.
     void MostrarLua();
-    // The day of button n (1 to 42).
-    rtl::TDateTime DiaDoBotao(int n) const { return dias_[n - 1].Date; }
+    // The day of button number (1 to 42).
+    rtl::TDateTime DiaDoBotao(int number) const { return dias_[number - 1].Date; }
 
     // ---- The customer and the hand-offs -----------------------------------------------------
     void SelecionaCliente(int code);
@@ -165,7 +165,7 @@ public:
     void btnConsultarDebitoClick(TObject* Sender);
     void btnAgendaCompletaClick(TObject* Sender);
     // Opens the slot the big grid handed back: the professional, the day, the slot's click.
-    void Incluir(int professional, const QString& hora, const QString& data);
+    void Incluir(int professional, const QString& hora, const QString& dia);
     void h1Click(TObject* Sender);
     void FlatButton41Click(TObject* Sender);
     void FlatButton42Click(TObject* Sender);
@@ -192,7 +192,7 @@ private:
     TDatabase* db_;
     AgendaRules::TDayPaint pintura_;
     std::array<AgendaRules::TCalendarDay, AgendaRules::kDays> dias_{};
-    bool navegando_ = false;  // "<" and ">" change month and year as one rebuild
+    bool navegando_ = false;   // "<" and ">" change month and year as one rebuild
     bool programando_ = false; // "Nome" set by the program, not typed
 };
 

@@ -9,7 +9,6 @@
 namespace cadAgendaGrandeRules {
 
 namespace {
-QVariant Stamp(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
 
 // The own rows' and the shared rows' common tail.
 QString DayFilter()
@@ -60,11 +59,13 @@ QString DaySql()
     QStringList sql;
     sql << QStringLiteral("select cast('S' as char(1)) as oficial, ") + columns +
                QStringLiteral("dono.cod_funcionario, dono.nm_funcionario, dono.func_cargo") + tail
-        << QStringLiteral("from cad_horario join funcionario dono on (dono.cod_funcionario=cad_horario.cod_funcionario)")
+        << QStringLiteral(
+               "from cad_horario join funcionario dono on (dono.cod_funcionario=cad_horario.cod_funcionario)")
         << QStringLiteral("where 1=1") << DayFilter() << QStringLiteral("union all")
         << QStringLiteral("select cast('N' as char(1)) as oficial, ") + columns +
                QStringLiteral("parceiro.cod_funcionario, parceiro.nm_funcionario, parceiro.func_cargo") + tail
-        << QStringLiteral("from cad_horario join funcionario dono on (dono.cod_funcionario=cad_horario.cod_funcionario)")
+        << QStringLiteral(
+               "from cad_horario join funcionario dono on (dono.cod_funcionario=cad_horario.cod_funcionario)")
         << QStringLiteral("join funcionario parceiro on (parceiro.cod_funcionario=dono.cod_funcionario2)")
         << QStringLiteral("where dono.cod_funcionario2>0") << DayFilter() << QStringLiteral("order by 8,7,3");
     return sql.join(QLatin1Char('\n'));
@@ -202,7 +203,8 @@ TBlockAction ToggleBlock(TDatabase& db, const TGrid& grid, const TSelection& sel
     const QDateTime start(day, slot);
     if (marker == kUnavailable) {
         TQuery q(&db);
-        q.SQL.Add(QStringLiteral("DELETE FROM CAD_HORARIO WHERE HORARIO_INICIO=:pInicio AND COD_FUNCIONARIO=:pFuncionario"));
+        q.SQL.Add(
+            QStringLiteral("DELETE FROM CAD_HORARIO WHERE HORARIO_INICIO=:pInicio AND COD_FUNCIONARIO=:pFuncionario"));
         q.ParamByName(QStringLiteral("pInicio")).SetAsDateTime(rtl::QDateTimeToDateTime(start));
         q.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(selection.Professional);
         q.ExecSQL();

@@ -77,8 +77,8 @@ TGrid Build(const std::vector<TProfessional>& professionals, const std::vector<T
 
 struct TSelection {
     int Row = -1;
-    int Col = -1;       // the cell selected
-    int TestedCol = -1; // the cell whose marker Ctrl+I reads
+    int Col = -1;         // the cell selected
+    int TestedCol = -1;   // the cell whose marker Ctrl+I reads
     int Professional = 0; // 0 before any selection
     QString Time;         // "HH:MM", empty before any selection
 };

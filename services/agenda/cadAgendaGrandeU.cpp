@@ -67,15 +67,13 @@ public:
         p->setFont(option.font);
         p->setPen(selecionada && marca.isNull() ? option.palette.highlightedText().color() : QColor(Qt::black));
         if (fixa && (index.row() < 2 || index.column() == 0)) {
-            const QString cortado =
-                option.fontMetrics.elidedText(text, Qt::ElideRight, option.rect.width() - 4);
+            const QString cortado = option.fontMetrics.elidedText(text, Qt::ElideRight, option.rect.width() - 4);
             p->drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, cortado);
         } else if (!marca.isNull()) {
             p->drawText(option.rect.adjusted(2, 2, -1, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                         text.mid(1));
         } else {
-            p->drawText(option.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                        text);
+            p->drawText(option.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         }
         p->restore();
     }
@@ -167,6 +165,8 @@ TcadAgendaGrandeF::TcadAgendaGrandeF(QWidget* owner, TDatabase* db)
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setWordWrap(false);
+    // Tab leaves the grid, as it leaves a string grid.
+    StringGrid1->setTabKeyNavigation(false);
     QFont fonte(QStringLiteral("Tahoma"));
     fonte.setPointSize(8);
     StringGrid1->setFont(fonte);
@@ -175,9 +175,8 @@ TcadAgendaGrandeF::TcadAgendaGrandeF(QWidget* owner, TDatabase* db)
                      [this](const QModelIndex& i) {
                          if (i.isValid()) StringGrid1SelectCell(i.column(), i.row());
                      });
-    QObject::connect(StringGrid1, &QTableView::doubleClicked, StringGrid1, [this](const QModelIndex&) {
-        StringGrid1DblClick();
-    });
+    QObject::connect(StringGrid1, &QTableView::doubleClicked, StringGrid1,
+                     [this](const QModelIndex&) { StringGrid1DblClick(); });
 
     // The calendar drops down under "Trocar Data", over the grid.
     pnlCalendario = vcl::Make<TPanel>(this, QStringLiteral("pnlCalendario"), {x + 210, 40, 260, 190});
@@ -218,6 +217,8 @@ void TcadAgendaGrandeF::FormPaint(TObject*)
     MonthCalendar2->SetDate(DataEscolhida);
     EscreveData();
     Button1->Click();
+    // The grid is the screen's working control: the keys go to it from the start.
+    StringGrid1->setFocus();
 }
 
 void TcadAgendaGrandeF::Button1Click(TObject*) { Horarios(); }
@@ -225,8 +226,8 @@ void TcadAgendaGrandeF::Button1Click(TObject*) { Horarios(); }
 void TcadAgendaGrandeF::Horarios()
 {
     const auto profissionais = G::Professionals(*db_);
-    const auto linhas =
-        G::Horarios(*db_, DataEscolhida, [this](const QString& sql) { AgendaRules::Trace(ActivityLogOn, sql, "a.txt"); });
+    const auto linhas = G::Horarios(*db_, DataEscolhida,
+                                    [this](const QString& sql) { AgendaRules::Trace(ActivityLogOn, sql, "a.txt"); });
     grade_ = G::Build(profissionais, linhas, CheckBox1->Checked());
     modelo_->SetGrade(&grade_);
     StringGrid1->clearSpans();
@@ -239,6 +240,12 @@ void TcadAgendaGrandeF::Horarios()
         StringGrid1->setSpan(1, c, 1, grade_.Stride);
     }
     for (int r = G::kFirstSlotRow; r < G::kRows; r += 4) StringGrid1->setSpan(r, 0, 4, 1);
+    // As a string grid opens: on the first cell after the fixed ones, which selects nothing yet.
+    if (grade_.Columns > 1) {
+        posicionando_ = true;
+        StringGrid1->setCurrentIndex(modelo_->index(G::kFirstSlotRow, 1));
+        posicionando_ = false;
+    }
 }
 
 void TcadAgendaGrandeF::Seleciona(int col, int row)
@@ -250,7 +257,7 @@ void TcadAgendaGrandeF::Seleciona(int col, int row)
 
 void TcadAgendaGrandeF::StringGrid1SelectCell(int col, int row)
 {
-    if (col < 1 || row < G::kFirstSlotRow || col >= grade_.Columns) return;
+    if (posicionando_ || col < 1 || row < G::kFirstSlotRow || col >= grade_.Columns) return;
     selecao_ = G::Select(grade_, col, row);
 }
 

@@ -35,7 +35,7 @@ public:
     std::function<rtl::TDateTime()> Now = [] { return rtl::Now(); };
 
     TPanel* pnlTopo;
-    TLabel* lblData; // "|  Data: DD/MM/YYYY  |"
+    TLabel* lblData;      // "|  Data: DD/MM/YYYY  |"
     TButton* FlatButton7; // "Trocar Data"
     TButton* FlatButton1; // "F5 - Atualizar"
     TPanel* pnlCalendario;
@@ -71,4 +71,5 @@ private:
     cadAgendaGrandeRules::TSelection selecao_;
     cadAgendaGrandeU::TGradeModelo* modelo_;
     bool pintado_ = false;
+    bool posicionando_ = false; // the grid's first cell set after a load
 };

@@ -40,11 +40,11 @@ TEST(AgendaCalendar, AMonthStartsInTheButtonOfItsWeekdayAndASundayInTheSecondRow
         const char* B42;
     };
     const TCase cases[] = {
-        {2, 2026, 8, 35, "25/01/2026", "07/03/2026"},  // begins on a Sunday, 28 days
-        {8, 2026, 7, 37, "26/07/2026", "05/09/2026"},  // begins on a Saturday, 31 days
-        {5, 2026, 6, 36, "26/04/2026", "06/06/2026"},  // begins on a Friday
-        {1, 2027, 6, 36, "27/12/2026", "06/02/2027"},  // the year before and after
-        {2, 2024, 5, 33, "28/01/2024", "09/03/2024"},  // 29 days
+        {2, 2026, 8, 35, "25/01/2026", "07/03/2026"}, // begins on a Sunday, 28 days
+        {8, 2026, 7, 37, "26/07/2026", "05/09/2026"}, // begins on a Saturday, 31 days
+        {5, 2026, 6, 36, "26/04/2026", "06/06/2026"}, // begins on a Friday
+        {1, 2027, 6, 36, "27/12/2026", "06/02/2027"}, // the year before and after
+        {2, 2024, 5, 33, "28/01/2024", "09/03/2024"}, // 29 days
     };
     for (const TCase& c : cases) {
         const auto days = R::MontaDias(c.Month, QString::number(c.Year));
@@ -68,13 +68,13 @@ TEST(AgendaMoon, ThePhaseOfADateFollowsTheTableRule)
         int Shadow;
     };
     const TCase cases[] = {
-        {"16/05/2026", 0, "LUA NOVA - 0", "LUA NOVA", 5},     // the disc covered
+        {"16/05/2026", 0, "LUA NOVA - 0", "LUA NOVA", 5},       // the disc covered
         {"29/05/2026", 13, "LUA CHEIA - 89", "LUA CHEIA", -17}, // still covers part of the disc
         {"30/05/2026", 14, "LUA CHEIA - 96", "LUA CHEIA", -495},
         {"01/05/2026", 15, "LUA CHEIA - 97", "LUA CHEIA", -495}, // 103 read as 97
         {"02/05/2026", 16, "LUA CHEIA - 90", "LUA CHEIA", -495}, // 110 read as 90
-        {"03/05/2026", 17, "FASE MING. - 83", "FASE MING.", 26},  // 20.75 to 21
-        {"10/05/2026", 24, "FASE NOVA - 35", "FASE NOVA", 14},    // 8.75 to 9
+        {"03/05/2026", 17, "FASE MING. - 83", "FASE MING.", 26}, // 20.75 to 21
+        {"10/05/2026", 24, "FASE NOVA - 35", "FASE NOVA", 14},   // 8.75 to 9
         {"15/05/2026", 29, "FASE NOVA - 0", "LUA NOVA", 5},
         {"31/05/2026", 15, "LUA CHEIA - 97", "LUA CHEIA", -495}, // a 31 is a 1
         {"17/05/2026", 1, "LUA NOVA - 6", "LUA NOVA", 3},        // 1.5 to 2, the growing setting
@@ -120,8 +120,8 @@ protected:
     {
         std::vector<int> out;
         for (int i = 0; i < R::kDays; ++i) {
-            out.push_back(f.tot[i]->Visible() ? f.lb[i]->Caption().toInt() : 0);
-            if (f.tot[i]->Visible()) { EXPECT_EQ(f.tot[i]->Color(), f.b[i]->Color()); }
+            out.push_back(f.tot[i]->Visible() ? f.lbTot[i]->Caption().toInt() : 0);
+            if (f.tot[i]->Visible()) { EXPECT_EQ(f.tot[i]->Color(), f.btnDia[i]->Color()); }
         }
         return out;
     }
@@ -145,7 +145,7 @@ protected:
     static QStringList Captions(TAgendaF& f)
     {
         QStringList out;
-        for (TButton* b : f.b) out << b->Caption();
+        for (TButton* b : f.btnDia) out << b->Caption();
         return out;
     }
 };
@@ -157,14 +157,14 @@ TEST_F(AgendaCalendarScreen, ADayClickSelectsItsDateAndASilverDayMovesTheMonthFi
     EXPECT_EQ(f->edtAno->Value(), 2026);
     EXPECT_EQ(f->DataSelecionada, "10/05/2026");
     // 1 May 2026 is a Friday: b6; the tenth is b15.
-    EXPECT_EQ(f->b[14]->Caption(), "10");
-    EXPECT_EQ(f->b[14]->Hint(), "10/05/2026");
-    EXPECT_EQ(f->b[14]->Color(), R::kMonth);
-    EXPECT_EQ(f->b[4]->Color(), R::kSilver);
-    EXPECT_EQ(f->Moldura->pos(), QPoint(f->b[14]->Left() - 3, f->b[14]->Top() - 3));
+    EXPECT_EQ(f->btnDia[14]->Caption(), "10");
+    EXPECT_EQ(f->btnDia[14]->Hint(), "10/05/2026");
+    EXPECT_EQ(f->btnDia[14]->Color(), R::kMonth);
+    EXPECT_EQ(f->btnDia[4]->Color(), R::kSilver);
+    EXPECT_EQ(f->Moldura->pos(), QPoint(f->btnDia[14]->Left() - 3, f->btnDia[14]->Top() - 3));
     EXPECT_TRUE(f->Moldura->isVisible());
-    EXPECT_EQ(f->b[0]->width(), 54);
-    EXPECT_EQ(f->b[0]->height(), 47);
+    EXPECT_EQ(f->btnDia[0]->width(), 54);
+    EXPECT_EQ(f->btnDia[0]->height(), 47);
 
     struct TCase {
         int Button;
@@ -173,15 +173,15 @@ TEST_F(AgendaCalendarScreen, ADayClickSelectsItsDateAndASilverDayMovesTheMonthFi
         int Framed; // the button framed after the move
     };
     const TCase cases[] = {
-        {5, "ABRIL", "30/04/2026", 33},  // a silver 30 of the first row: April 2026 ends in b33
-        {35, "MAIO", "02/05/2026", 7},   // a silver 2 of April's last row
-        {20, "MAIO", "15/05/2026", 20},  // a day of the month
+        {5, "ABRIL", "30/04/2026", 33}, // a silver 30 of the first row: April 2026 ends in b33
+        {35, "MAIO", "02/05/2026", 7},  // a silver 2 of April's last row
+        {20, "MAIO", "15/05/2026", 20}, // a day of the month
     };
     for (const TCase& c : cases) {
-        vcltest::Press(f->b[c.Button - 1]);
+        vcltest::Press(f->btnDia[c.Button - 1]);
         EXPECT_EQ(f->cbMes->Text(), c.Month) << c.Button;
         EXPECT_EQ(f->DataSelecionada, c.Selected) << c.Button;
-        EXPECT_EQ(f->Moldura->pos(), QPoint(f->b[c.Framed - 1]->Left() - 3, f->b[c.Framed - 1]->Top() - 3))
+        EXPECT_EQ(f->Moldura->pos(), QPoint(f->btnDia[c.Framed - 1]->Left() - 3, f->btnDia[c.Framed - 1]->Top() - 3))
             << c.Button;
         EXPECT_EQ(f->CodigoHorario, -1);
         EXPECT_TRUE(f->GradeCheia());
@@ -192,7 +192,7 @@ TEST_F(AgendaCalendarScreen, ADayClickSelectsItsDateAndASilverDayMovesTheMonthFi
     vcltest::Press(f->btnAnterior);
     EXPECT_EQ(f->cbMes->Text(), "DEZEMBRO");
     EXPECT_EQ(f->edtAno->Value(), 2025);
-    EXPECT_EQ(f->b[0]->Hint(), "30/11/2025");
+    EXPECT_EQ(f->btnDia[0]->Hint(), "30/11/2025");
     vcltest::Press(f->btnProximo);
     EXPECT_EQ(f->cbMes->Text(), "JANEIRO");
     EXPECT_EQ(f->edtAno->Value(), 2026);
@@ -235,12 +235,12 @@ TEST_F(AgendaCalendarScreen, EachDayCountsTheRowsStartingOnIt)
     for (const TCase& c : cases) {
         Choose(*f, c.Chooser);
         EXPECT_EQ(Shown(*f), Expected(*f, c.Professional)) << c.Chooser;
-        EXPECT_EQ(f->b[16]->Hint(), "12/05/2026");
+        EXPECT_EQ(f->btnDia[16]->Hint(), "12/05/2026");
         EXPECT_EQ(Shown(*f)[16], c.On12) << c.Chooser;
     }
     // A booking saved on the screen follows at once.
     Choose(*f, "CARLA MENDES");
-    vcltest::Press(f->b[16]);
+    vcltest::Press(f->btnDia[16]);
     f->h1Click(f->h[R::PegaLinha(Hora(d12, "14:00")) - 1]);
     vcltest::Type(f->FlatEdit2, "NOVA");
     vcltest::Type(f->FlatMemo1, "CORTE");
@@ -252,56 +252,56 @@ TEST_F(AgendaCalendarScreen, EachDayCountsTheRowsStartingOnIt)
 TEST_F(AgendaCalendarScreen, TheMoonsShowOnTheMonthsDaysAndFollowTheNavigation)
 {
     auto f = Make();
-    for (TPanel* p : f->p) EXPECT_FALSE(p->Visible());
+    for (TPanel* p : f->pnlLua) EXPECT_FALSE(p->Visible());
     vcltest::PressWindowKey(f.get(), VK_F3);
     for (int i = 0; i < R::kDays; ++i) {
-        EXPECT_EQ(f->p[i]->Visible(), f->b[i]->Color() == R::kMonth) << i + 1;
+        EXPECT_EQ(f->pnlLua[i]->Visible(), f->btnDia[i]->Color() == R::kMonth) << i + 1;
         const R::TMoon moon = R::PegarLua(f->DiaDoBotao(i + 1));
-        EXPECT_EQ(f->l[i]->Caption(), moon.Label);
-        EXPECT_EQ(f->f[i]->Left(), moon.ShadowLeft);
-        EXPECT_EQ(f->d[i]->Caption(), f->b[i]->Caption());
-        EXPECT_EQ(f->f[i]->BrushColor(), f->b[i]->Color());
+        EXPECT_EQ(f->lblLua[i]->Caption(), moon.Label);
+        EXPECT_EQ(f->shpSombra[i]->Left(), moon.ShadowLeft);
+        EXPECT_EQ(f->lblLuaDia[i]->Caption(), f->btnDia[i]->Caption());
+        EXPECT_EQ(f->shpSombra[i]->BrushColor(), f->btnDia[i]->Color());
     }
     // 29 May 2026, age 13: the shadow still on the disc.
-    EXPECT_EQ(f->b[33]->Hint(), "29/05/2026");
-    EXPECT_EQ(f->f[33]->Left(), -17);
-    EXPECT_EQ(f->t[33]->geometry(), QRect(3, 3, 29, 28));
+    EXPECT_EQ(f->btnDia[33]->Hint(), "29/05/2026");
+    EXPECT_EQ(f->shpSombra[33]->Left(), -17);
+    EXPECT_EQ(f->shpLua[33]->geometry(), QRect(3, 3, 29, 28));
     vcltest::SavePng(f->pnlCalendario, "agenda-calendario-luas");
 
     // The next month shows its own moons, on its own days.
     vcltest::Press(f->btnProximo);
     EXPECT_EQ(f->cbMes->Text(), "JUNHO");
     for (int i = 0; i < R::kDays; ++i) {
-        EXPECT_EQ(f->p[i]->Visible(), f->b[i]->Color() == R::kMonth) << i + 1;
-        EXPECT_EQ(f->l[i]->Caption(), R::PegarLua(f->DiaDoBotao(i + 1)).Label);
+        EXPECT_EQ(f->pnlLua[i]->Visible(), f->btnDia[i]->Color() == R::kMonth) << i + 1;
+        EXPECT_EQ(f->lblLua[i]->Caption(), R::PegarLua(f->DiaDoBotao(i + 1)).Label);
     }
     // A right press on a disc goes to today, the moons kept.
     int dia = 0;
-    while (!f->p[dia]->Visible()) ++dia;
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), f->t[dia]->mapToGlobal(QPointF(10, 10)),
+    while (!f->pnlLua[dia]->Visible()) ++dia;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), f->shpLua[dia]->mapToGlobal(QPointF(10, 10)),
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(f->t[dia], &press);
+    QApplication::sendEvent(f->shpLua[dia], &press);
     EXPECT_EQ(f->cbMes->Text(), "MAIO");
-    EXPECT_TRUE(f->p[17]->Visible());
+    EXPECT_TRUE(f->pnlLua[17]->Visible());
     vcltest::PressWindowKey(f.get(), VK_F3);
-    for (TPanel* p : f->p) EXPECT_FALSE(p->Visible());
+    for (TPanel* p : f->pnlLua) EXPECT_FALSE(p->Visible());
 }
 
 TEST_F(AgendaCalendarScreen, ABadYearOrAFailingCountReachesTheErrorHandlerAndLeavesTheCalendar)
 {
     auto f = Make();
     const QStringList before = Captions(*f);
-    const QString b1 = f->b[0]->Hint();
+    const QString b1 = f->btnDia[0]->Hint();
     vcltest::ExpectDialog("10000");
     f->edtAno->SetValue(10000);
     EXPECT_EQ(Captions(*f), before);
-    EXPECT_EQ(f->b[0]->Hint(), b1);
+    EXPECT_EQ(f->btnDia[0]->Hint(), b1);
     vcltest::Verify();
 
     f->edtAno->SetValue(2026);
     Exec("ALTER TABLE CAD_HORARIO ALTER COLUMN HORARIO_INICIO TO HORARIO_COMECO");
     vcltest::ExpectDialog("HORARIO_INICIO");
     vcltest::Press(f->btnProximo);
-    EXPECT_EQ(f->b[0]->Hint(), b1);
+    EXPECT_EQ(f->btnDia[0]->Hint(), b1);
     EXPECT_EQ(Captions(*f), before);
 }

@@ -50,10 +50,7 @@ protected:
         f->h1Click(f->h[R::PegaLinha(Hora(kHoje, "08:00")) - 1]);
         return f;
     }
-    static QStringList Fields(TAgendaF& f)
-    {
-        return {f.FlatEdit1->Text(), f.FlatEdit2->Text(), f.FlatEdit3->Text()};
-    }
+    static QStringList Fields(TAgendaF& f) { return {f.FlatEdit1->Text(), f.FlatEdit2->Text(), f.FlatEdit3->Text()}; }
     // "Código" typed and left.
     static void TypeCode(TAgendaF& f, const QString& code)
     {
@@ -98,8 +95,7 @@ TEST_F(AgendaCliente, ACodeLeftLinksAnActiveCustomerAndATypedNameUnlinksIt)
     vcltest::Type(f->FlatMemo1, "corte");
     vcltest::ExpectDialog("Salvo com sucesso!");
     vcltest::PressWindowKey(f.get(), VK_F4);
-    EXPECT_EQ(Value("SELECT HORARIO_NOME || '/' || COALESCE(COD_CLIENTE, -1) FROM CAD_HORARIO").toString(),
-              "JOANA/-1");
+    EXPECT_EQ(Value("SELECT HORARIO_NOME || '/' || COALESCE(COD_CLIENTE, -1) FROM CAD_HORARIO").toString(), "JOANA/-1");
 }
 
 TEST_F(AgendaCliente, TheLookupLinksWhatIsPickedAndKeepsTheTextsWhenNothingIs)

@@ -29,8 +29,8 @@ void DoubleClick(QTableView* view, int col, int row)
 {
     const QPoint at = view->visualRect(view->model()->index(row, col)).center();
     QWidget* vp = view->viewport();
-    for (QEvent::Type type :
-         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
         QMouseEvent e(type, QPointF(at), QPointF(vp->mapToGlobal(at)), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &e);
@@ -116,7 +116,8 @@ TEST_F(AgendaGrande, TheDayFillsTheSlotsOfEachRowInItsProfessionalsGroup)
     EXPECT_EQ(Clients(g, 0, "14:00", "15:45"),
               QStringList({"#CONFIRMADA", "#CONFIRMADA", "", "", "%ALMOCO", "$POR CIMA", "$POR CIMA", ""}));
     // Ana's rows shown in her partner Bia's group, her unavailable ones not.
-    EXPECT_EQ(Clients(g, 1, "09:00", "09:45"), QStringList({"}MARIA DA SILVA", "}MARIA DA SILVA", "}MARIA DA SILVA", "}MARIA DA SILVA"}));
+    EXPECT_EQ(Clients(g, 1, "09:00", "09:45"),
+              QStringList({"}MARIA DA SILVA", "}MARIA DA SILVA", "}MARIA DA SILVA", "}MARIA DA SILVA"}));
     EXPECT_EQ(Clients(g, 1, "15:00", "15:15"), QStringList({"", "}POR CIMA"}));
     EXPECT_EQ(Clients(g, 1, "14:00", "14:00"), QStringList({"}CONFIRMADA"}));
 
@@ -164,7 +165,7 @@ TEST_F(AgendaGrande, CtrlIDecidesByTheTestedCellsMarker)
         int Col;
         const char* Time;
         TShiftState Shift;
-        int Rows; // CAD_HORARIO rows after the key
+        int Rows;         // CAD_HORARIO rows after the key
         const char* Cell; // the tested cell after the reload
     };
     const TCase cases[] = {
@@ -250,7 +251,7 @@ TEST_F(AgendaGrande, ADoubleClickHandsTheSlotBackAndTheAgendaOpensIt)
         DoubleClick(g.StringGrid1, 3, RowOf("10:00")); // Bia's 10:00
     });
     // 12 May selected under the cover: still today in the grid.
-    agenda->b42Click(agenda->b[16]);
+    agenda->b42Click(agenda->btnDia[16]);
     ASSERT_EQ(agenda->DataSelecionada, "12/05/2026");
     vcltest::Press(agenda->btnAgendaCompleta);
     EXPECT_EQ(agenda->ProfissionalEscolhido, kBia);
@@ -266,7 +267,7 @@ TEST_F(AgendaGrande, ADoubleClickHandsTheSlotBackAndTheAgendaOpensIt)
     EXPECT_TRUE(agenda->FlatButton41->Enabled());
 
     // From a chosen day: that day; Ana's 09:15 opens her appointment there.
-    vcltest::Press(agenda->b[16]); // 12 May
+    vcltest::Press(agenda->btnDia[16]); // 12 May
     vcltest::ExpectModal<TcadAgendaGrandeF>([&](TcadAgendaGrandeF& g) {
         EXPECT_EQ(g.lblData->Caption(), "|  Data: 12/05/2026  |");
         // "Trocar Data" picks the tenth.
