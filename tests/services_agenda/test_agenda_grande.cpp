@@ -7,13 +7,16 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "services/agenda/AgendaU.h"
 #include "services/agenda/cadAgendaGrandeU.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace agendatest;
 namespace G = cadAgendaGrandeRules;
@@ -209,6 +212,32 @@ TEST_F(AgendaGrande, CtrlIDecidesByTheTestedCellsMarker)
               "2026-05-10 00:00:00.0000");
     EXPECT_EQ(f->Grade().Cell(ana + 1, 78), "%");
     EXPECT_EQ(f->Grade().Cell(ana + 1, 79), "");
+}
+
+TEST_F(AgendaGrande, TheDaysStatementIsTracedToATxtOnlyWhileTheActivityLogIsOn)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray before = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    struct TRestore {
+        QByteArray value;
+        ~TRestore() { value.isEmpty() ? qunsetenv("MIRAV_HOME") : qputenv("MIRAV_HOME", value); }
+    } restore{before};
+    const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\a.txt"));
+    {
+        auto f = Open();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    auto f = std::make_unique<TcadAgendaGrandeF>(nullptr, &db());
+    f->ActivityLogOn = true;
+    f->Now = [] { return Hora(kHoje, "12:00"); };
+    vcltest::ShowForm(f.get());
+    QFile trace(path);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(trace.readAll());
+    EXPECT_TRUE(text.contains(":pData1") && text.contains("order by 8,7,3")) << text.toStdString();
+    EXPECT_FALSE(text.contains("2026")) << "no values";
 }
 
 TEST_F(AgendaGrande, TheServiceLayoutWithThreeProfessionalsAndEveryMarker)
