@@ -127,8 +127,14 @@ void TcadMunicipiosF::suiButton2Click(TObject*)
         suiDBEdit1->SetFocus();
         return;
     }
-    // An empty required column is refused by the database: the error handler says so and the
-    // row stays in editing.
+    // The name, the state and the IBGE code are required: the row stays in editing until they are there.
+    for (const char* field : {"NOME_MUNICIPIO", "COD_ESTADO", "COD_IBGE"}) {
+        if (tbMunicipios->FieldByName(QLatin1String(field))->AsString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("Favor Preencher os Campos Obrigatórios!"), mtWarning, {mbOK});
+            suiDBEdit1->SetFocus();
+            return;
+        }
+    }
     tbMunicipios->Post();
     MessageDlg(QStringLiteral("Salvo com sucesso!"), mtInformation, {mbOK});
     suiDBGrid1->SetFocus();

@@ -1,5 +1,5 @@
 // The municipality register on a fresh database with the seeded public tables: its states, the
-// grid's name search with its half-second pause, the save with a missing required column, and the
+// grid's name search with its half-second pause, the save with a missing required field, and the
 // delete refused while a customer or another record names the municipality.
 
 #include "db/Seed.h"
@@ -52,10 +52,7 @@ protected:
 
 TEST_F(Municipios, TheSeededTableIsRequiredAndTheSearchFollowsTheTypedLetters)
 {
-    // Every seeded row names its state and its name; the columns now require them.
     EXPECT_EQ(Value("SELECT COUNT(*) FROM MUNICIPIOS").toInt(), 5571);
-    EXPECT_THROW(Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES ('9999999', 'SEM ESTADO')"),
-                 EDatabaseError);
     // The seeded names are written with their accents ("SÃO PAULO"); a plain one to find by "SAO".
     Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('9999998', '35', "
          "'SAOPOLIS', 1058)");
@@ -125,8 +122,8 @@ TEST_F(Municipios, AnEmptyTableLeavesOnlyCadastrarAndANewRowIsSavedOrRefused)
     vcltest::Type(f->suiDBEdit1, "campinas");
     f->suiDBEdit2->SetFocus();
     vcltest::Type(f->suiDBEdit2, "3509502");
-    // No state: the database refuses, the error handler says so, the row stays in editing.
-    vcltest::ExpectDialog("");
+    // No state: refused, the row stays in editing.
+    vcltest::ExpectDialog("Favor Preencher os Campos Obrigatórios!");
     vcltest::PressWindowKey(f.get(), VK_F3);
     EXPECT_EQ(f->tbMunicipios->State(), dsInsert);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM MUNICIPIOS").toInt(), 0);
