@@ -38,6 +38,9 @@
 #ifdef MIRAV_WITH_SERVICES_AGENDA
 #include "services/agenda/AgendaU.h"
 #endif
+#ifdef MIRAV_WITH_SERVICES_OFFICE
+#include "services/office/cadReservaViagemU.h"
+#endif
 #ifdef MIRAV_WITH_POS
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
@@ -359,6 +362,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SERVICES_AGENDA
             AgendaU::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SERVICES_OFFICE
+            cadReservaViagemU::RegisterScreens();
 #endif
             return new TprincipalF(nullptr);
         },
