@@ -75,8 +75,6 @@ TcadReservaViagemF::TcadReservaViagemF(QWidget* owner, TDatabase* db)
     auto dataEdit = [](QWidget* parent, const char* name, vcl::TBounds b) {
         auto* e = vcl::Make<TFlatEdit>(parent, QLatin1String(name), b);
         e->SetMirav_Tipo(Tmiravtipo::Data);
-        e->SetMirav_Casasdecimais(4); // "DD/MM/YYYY"
-        e->SetMaxLength(10);
         return e;
     };
     auto novo = [](QWidget* parent, const char* name, vcl::TBounds b) {

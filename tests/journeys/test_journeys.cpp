@@ -1431,6 +1431,31 @@ TEST(Journey, AgendaBooking)
     ExpectNothingAttached(look);
 }
 
+// A vehicle registered through "Veículos" and reserved through "Reserva de Veículos" for the
+// customer of the day, from São Paulo to Campinas through the municipality lookup; a second trip
+// of the vehicle a day before and a day after the first is refused on leaving the dates and at F4.
+TEST(Journey, VehicleReservation)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "reserva", "j20_reserva.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"reserva", "reserva-recusada"});
+    TLook look(*shop);
+    const int vehicle = look.Value("SELECT VEIC_CODIGO FROM CAD_VEIC WHERE VEIC_DESCRICAO = 'VAN BRANCA'").toInt();
+    const int maria = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_GT(vehicle, 0);
+    ASSERT_GT(maria, 0);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_RESERVAVIAGEM").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT VEIC_CODIGO || '/' || COD_CLIENTE || '/' || RESERVAVIAGEM_ORIGEM || '/' || "
+                              "RESERVAVIAGEM_DESTINO || '/' || RESERVAVIAGEM_DISTANCIA || '/' || "
+                              "CAST(RESERVAVIAGEM_VALOR AS NUMERIC(15,2)) || '/' || CAST(CAST(RESERVAVIAGEM_DTSAIDA "
+                              "AS DATE) AS VARCHAR(10)) || '/' || CAST(CAST(RESERVAVIAGEM_DTRETORNO AS DATE) AS "
+                              "VARCHAR(10)) FROM CAD_RESERVAVIAGEM")),
+              QString("%1/%2/3550308/3509502/100/350.00/2030-05-10/2030-05-13").arg(vehicle).arg(maria).toStdString());
+    ExpectNothingAttached(look);
+}
+
 // The sale of the point-of-sale journey closed in cash: the end-of-sale screen shows the change and
 // its Escape hands the point of sale a new sale; the sale stands paid with its cash movement. The
 // station closes into its own register; the register is closed from its screen with 120,00
