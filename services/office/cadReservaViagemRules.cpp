@@ -8,6 +8,18 @@
 
 namespace cadReservaViagemRules {
 
+QString ListSql()
+{
+    return QStringLiteral(
+        "select cad_reservaviagem.*, clientes.nome_razao, origem.cod_ibge as cod_origem, destino.cod_ibge as "
+        "cod_destino, origem.nome_municipio as origem, destino.nome_municipio as destino, cad_veic.veic_placa, "
+        "cad_veic.veic_descricao from cad_reservaviagem\n"
+        "left join clientes on (clientes.cod_cliente=cad_reservaviagem.cod_cliente)\n"
+        "left join municipios origem on (origem.cod_ibge=cad_reservaviagem.reservaviagem_origem)\n"
+        "left join municipios destino on (destino.cod_ibge=cad_reservaviagem.reservaviagem_destino)\n"
+        "left join cad_veic on (cad_veic.veic_codigo=cad_reservaviagem.veic_codigo)");
+}
+
 int Conflicts(TDatabase& db, int vehicle, rtl::TDateTime departure, rtl::TDateTime ret, int changing)
 {
     TQuery q(&db);

@@ -16,6 +16,11 @@ namespace cadReservaViagemRules {
 // typed dates, or the same dates (a one-day trip on a one-day trip). A trip returning on the day
 // another leaves does not conflict. Only the vehicle's when vehicle > 0, every vehicle's
 // otherwise; `changing` (> 0) is the reservation being changed, left out.
+// The reservation list of the reservation screen and the search: every column with the customer's
+// name, the municipalities' codes and names, the vehicle's plate and description (left joins); the
+// caller adds its conditions and order.
+QString ListSql();
+
 int Conflicts(TDatabase& db, int vehicle, rtl::TDateTime departure, rtl::TDateTime ret, int changing = -1);
 
 // What the screen holds when "F4 - SALVAR" is pressed, as typed; codes -1 when none is chosen.

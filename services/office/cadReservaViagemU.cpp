@@ -17,6 +17,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "services/office/cadMunicipiosU.h"
 #include "services/office/cadReservaViagemRules.h"
+#include "services/office/pesqReservasViagemU.h"
 
 namespace {
 
@@ -27,19 +28,6 @@ constexpr TColor kOrange = 0x0080FF; // RGB FF 80 00
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kGrey = 0xE5E5E5;
 constexpr TColor kYellow = 0x00FFFF;
-
-// The reservation list of both screens.
-QString ListaSql()
-{
-    return QStringLiteral(
-        "select cad_reservaviagem.*, clientes.nome_razao, origem.cod_ibge as cod_origem, destino.cod_ibge as "
-        "cod_destino, origem.nome_municipio as origem, destino.nome_municipio as destino, cad_veic.veic_placa, "
-        "cad_veic.veic_descricao from cad_reservaviagem\n"
-        "left join clientes on (clientes.cod_cliente=cad_reservaviagem.cod_cliente)\n"
-        "left join municipios origem on (origem.cod_ibge=cad_reservaviagem.reservaviagem_origem)\n"
-        "left join municipios destino on (destino.cod_ibge=cad_reservaviagem.reservaviagem_destino)\n"
-        "left join cad_veic on (cad_veic.veic_codigo=cad_reservaviagem.veic_codigo)");
-}
 
 bool TemDigito(const QString& text)
 {
@@ -128,8 +116,6 @@ TcadReservaViagemF::TcadReservaViagemF(QWidget* owner, TDatabase* db)
     btnSalvar = botao("btnSalvar", QStringLiteral("F4 - SALVAR"), 196);
     btnExcluir = botao("btnExcluir", QStringLiteral("F5 - EXCLUIR"), 384);
     btnConsultar = botao("btnConsultar", QStringLiteral("F7 - CONSULTAR TODAS RESERVAS"), 572);
-    // The search of every reservation is a screen of its own, not here yet.
-    btnConsultar->SetEnabled(false);
 
     gbReservas = grupo("gbReservas", QStringLiteral(" Reservas "), {8, 372, 744, 180});
     cbAntigas = vcl::Make<TCheckBox>(gbReservas, QStringLiteral("cbAntigas"),
@@ -190,6 +176,11 @@ TcadReservaViagemF::TcadReservaViagemF(QWidget* owner, TDatabase* db)
     btnNovo->OnClick = [this](TObject*) { LimpaCampos(); };
     btnSalvar->OnClick = [this](TObject*) { SalvaRegistro(); };
     btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
+    btnConsultar->OnClick = [this](TObject*) {
+        TpesqReservasViagemF pesquisa(nullptr, this, db_);
+        pesquisa.Now = Now;
+        pesquisa.ShowModal();
+    };
     btnNovoVeiculo->OnClick = [this](TObject*) {
         TcadVeiculosF f(nullptr);
         f.ShowModal();
@@ -277,7 +268,7 @@ void TcadReservaViagemF::VerificaDisponibilidade()
     if (Veiculo <= 0) return;
     qryReservas->Close();
     qryReservas->SQL.Clear();
-    qryReservas->SQL.Add(ListaSql());
+    qryReservas->SQL.Add(R::ListSql());
     qryReservas->SQL.Add(QStringLiteral("where cad_reservaviagem.veic_codigo=:pVeiculo"));
     if (!cbAntigas->Checked())
         qryReservas->SQL.Add(QStringLiteral("and cad_reservaviagem.reservaviagem_dtretorno>=:pHoje"));
@@ -338,6 +329,21 @@ void TcadReservaViagemF::AlteraRegistro()
     // The stored remarks come with it, so that a save keeps them.
     memObs->SetText(campo("RESERVAVIAGEM_OBS")->AsString());
     Modo(true);
+    grdReservas->Invalidate();
+}
+
+void TcadReservaViagemF::Carrega(int code)
+{
+    qryReservas->Close();
+    qryReservas->SQL.Clear();
+    qryReservas->SQL.Add(R::ListSql());
+    qryReservas->SQL.Add(QStringLiteral("where cad_reservaviagem.reservaviagem_codigo=:pCodigo"));
+    qryReservas->ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
+    qryReservas->Open();
+    AlteraRegistro();
+    // Then the vehicle's trips, with this one among them.
+    VerificaDisponibilidade();
+    if (qryReservas->Active()) qryReservas->Locate(QStringLiteral("RESERVAVIAGEM_CODIGO"), code);
     grdReservas->Invalidate();
 }
 
@@ -420,6 +426,10 @@ void TcadReservaViagemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
     case VK_F5:
         Key = 0;
         btnExcluir->Click();
+        break;
+    case VK_F7:
+        Key = 0;
+        btnConsultar->Click();
         break;
     default: break;
     }

@@ -57,6 +57,8 @@ public:
     void VerificaDisponibilidade();
     void VerificaData();
     void AlteraRegistro();
+    // The reservation of that code loaded as a choice in the list is (the search's pick).
+    void Carrega(int code);
     void LimpaCampos();
     void SalvaRegistro();
     void btnExcluirClick(TObject* Sender);

@@ -14,6 +14,10 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "services/office/cadReservaViagemU.h"
+#include "services/office/pesqReservasViagemU.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +167,67 @@ TEST_F(ReservaViagemScreen, AChosenReservationIsChangedWithItsRemarksKept)
     vcltest::ExpectDialog("Excluído com sucesso!");
     vcltest::PressWindowKey(f.get(), VK_F5);
     EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(ReservaViagemScreen, TheSearchListsTakesAndExportsTheReservations)
+{
+    Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_PLACA, VEIC_DESCRICAO) VALUES (2, 'XYZ-9876', 'ONIBUS')");
+    Exec("INSERT INTO CAD_RESERVAVIAGEM (RESERVAVIAGEM_DTSAIDA, RESERVAVIAGEM_DTRETORNO, COD_CLIENTE, VEIC_CODIGO, "
+         "RESERVAVIAGEM_ORIGEM, RESERVAVIAGEM_DESTINO, RESERVAVIAGEM_DISTANCIA, RESERVAVIAGEM_VALOR, "
+         "RESERVAVIAGEM_OBS) VALUES ('2026-05-10', '2026-05-12', 5, 2, '3550308', '3509502', 100, 350, 'LEVAR')");
+    Exec("INSERT INTO CAD_RESERVAVIAGEM (RESERVAVIAGEM_DTSAIDA, RESERVAVIAGEM_DTRETORNO, COD_CLIENTE, VEIC_CODIGO, "
+         "RESERVAVIAGEM_ORIGEM, RESERVAVIAGEM_DESTINO, RESERVAVIAGEM_DISTANCIA, RESERVAVIAGEM_VALOR) VALUES "
+         "('2026-05-05', '2026-05-06', 5, 1, '3509502', '3550308', 100, 300)");
+    Exec("INSERT INTO CAD_RESERVAVIAGEM (RESERVAVIAGEM_DTSAIDA, RESERVAVIAGEM_DTRETORNO, COD_CLIENTE, VEIC_CODIGO, "
+         "RESERVAVIAGEM_ORIGEM, RESERVAVIAGEM_DESTINO, RESERVAVIAGEM_DISTANCIA, RESERVAVIAGEM_VALOR) VALUES "
+         "('2026-04-01', '2026-04-02', 5, 1, '3509502', '3550308', 90, 250)"); // already back
+    auto f = Open();
+    auto codes = [](TpesqReservasViagemF& p) {
+        QStringList out;
+        for (p.qryReservas->First(); !p.qryReservas->Eof(); p.qryReservas->Next())
+            out << p.qryReservas->FieldByName("VEIC_PLACA")->AsString() + " " +
+                       p.qryReservas->FieldByName("RESERVAVIAGEM_DISTANCIA")->AsString();
+        return out;
+    };
+    QTemporaryDir dir;
+    vcltest::ExpectModal<TpesqReservasViagemF>([&](TpesqReservasViagemF& p) {
+        EXPECT_TRUE(p.cbTodos->Checked());
+        EXPECT_EQ(codes(p), QStringList({"ABC-1234 100", "XYZ-9876 100"}));
+        vcltest::Press(p.cbAntigas);
+        EXPECT_EQ(codes(p), QStringList({"ABC-1234 90", "ABC-1234 100", "XYZ-9876 100"}));
+        vcltest::Press(p.cbOrdenar);
+        EXPECT_EQ(codes(p), QStringList({"XYZ-9876 100", "ABC-1234 90", "ABC-1234 100"}));
+        // The spreadsheet: the fields' names, then the rows; an empty list gives the names alone.
+        p.WorkbookCreated = 1780000000;
+        ASSERT_TRUE(p.ExportTo(dir.path() + "/reservas.xlsx"));
+        QFile got(dir.path() + "/reservas.xlsx"), want(MIRAV_OFFICE_GOLDEN_DIR "/reservas.xlsx");
+        ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN")) {
+            QFile::remove(want.fileName());
+            QFile::copy(got.fileName(), want.fileName());
+        }
+        ASSERT_TRUE(want.open(QIODevice::ReadOnly)) << want.fileName().toStdString();
+        EXPECT_TRUE(got.readAll() == want.readAll()) << "reservas.xlsx";
+        p.Veiculo = 99;
+        p.Localiza();
+        ASSERT_TRUE(p.ExportTo(dir.path() + "/vazio.xlsx"));
+        QFile empty(dir.path() + "/vazio.xlsx"), header(MIRAV_OFFICE_GOLDEN_DIR "/reservas-vazio.xlsx");
+        ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
+        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN")) {
+            QFile::remove(header.fileName());
+            QFile::copy(empty.fileName(), header.fileName());
+        }
+        ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(empty.readAll() == header.readAll()) << "reservas-vazio.xlsx";
+        // Taken: the bus's trip goes to the reservation screen.
+        p.Veiculo = -1;
+        p.Localiza();
+        p.qryReservas->First();
+        p.Escolhe();
+    });
+    vcltest::PressWindowKey(f.get(), VK_F7);
+    EXPECT_EQ(f->lblStatus->Caption(), "ALTERANDO");
+    EXPECT_EQ(f->Veiculo, 2);
+    EXPECT_EQ(f->edtVeiculo->Text(), "XYZ-9876 - ONIBUS");
+    EXPECT_EQ(f->memObs->Text(), "LEVAR");
 }
