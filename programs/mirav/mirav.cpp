@@ -44,6 +44,9 @@
 #ifdef MIRAV_WITH_FISCAL_BOOKS_FUEL
 #include "fiscal/books/fuel/FuelScreens.h"
 #endif
+#ifdef MIRAV_WITH_SERVICES_OFFICE
+#include "services/office/cadReservaViagemU.h"
+#endif
 #ifdef MIRAV_WITH_POS
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
@@ -371,6 +374,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_FISCAL_BOOKS_FUEL
             FuelScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SERVICES_OFFICE
+            cadReservaViagemU::RegisterScreens();
 #endif
             return new TprincipalF(nullptr);
         },

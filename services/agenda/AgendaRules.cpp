@@ -281,6 +281,132 @@ QStringList NewBookingEnds(int slot, const QStringList& occupied)
     return ends;
 }
 
+// ---- The month calendar ---------------------------------------------------------------------
+
+const QStringList& MonthNames()
+{
+    static const QStringList names = {
+        QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+        QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
+        QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
+        QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
+    return names;
+}
+
+std::array<TCalendarDay, kDays> MontaDias(int month, const QString& year)
+{
+    const rtl::TDateTime first =
+        rtl::StrToDate(QStringLiteral("01/%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year.trimmed()));
+    const int w = rtl::DayOfWeek(first);
+    // A Sunday goes to the second row, so that the first always shows the month before.
+    const int at = w == 1 ? 7 : w - 1;
+    std::array<TCalendarDay, kDays> out{};
+    int m = 0, y = 0, d = 0;
+    rtl::DecodeDate(first, y, m, d);
+    for (int i = 0; i < kDays; ++i) {
+        const rtl::TDateTime date = rtl::IncDay(first, i - at);
+        int dy = 0, dm = 0, dd = 0;
+        rtl::DecodeDate(date, dy, dm, dd);
+        out[i].Date = date;
+        out[i].Caption = QStringLiteral("%1").arg(dd, 2, 10, QLatin1Char('0'));
+        out[i].InMonth = dm == m && dy == y;
+    }
+    return out;
+}
+
+std::array<int, kDays> TotReservas(TDatabase& db, const std::array<TCalendarDay, kDays>& days, int professional)
+{
+    TQuery q(&db);
+    q.SQL.Add(
+        QStringLiteral("select cast(cad_horario.horario_inicio as date) as dia, count(1) as total from cad_horario"));
+    q.SQL.Add(QStringLiteral("where cad_horario.horario_inicio>=:pData1"));
+    q.SQL.Add(QStringLiteral("and cad_horario.horario_inicio<:pData2"));
+    if (professional != 0) q.SQL.Add(QStringLiteral("and cad_horario.cod_funcionario=:pCodigo"));
+    q.SQL.Add(QStringLiteral("group by 1"));
+    q.ParamByName(QStringLiteral("pData1")).SetAsDateTime(rtl::DateOf(days.front().Date));
+    q.ParamByName(QStringLiteral("pData2")).SetAsDateTime(rtl::IncDay(rtl::DateOf(days.back().Date)));
+    if (professional != 0) q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(professional);
+    q.Open();
+    std::array<int, kDays> out{};
+    for (; !q.Eof(); q.Next()) {
+        const rtl::TDateTime day = rtl::DateOf(q.FieldByName(QStringLiteral("DIA"))->AsDateTime());
+        for (int i = 0; i < kDays; ++i)
+            if (rtl::DateOf(days[i].Date) == day) out[i] = q.FieldByName(QStringLiteral("TOTAL"))->AsInteger();
+    }
+    q.Close();
+    return out;
+}
+
+// ---- The moon -------------------------------------------------------------------------------
+
+const QStringList& PhaseNames()
+{
+    static const QStringList names = {QStringLiteral("LUA NOVA"),  QStringLiteral("FASE CRESC."),
+                                      QStringLiteral("CRESCENTE"), QStringLiteral("LUA GIBOSA"),
+                                      QStringLiteral("LUA CHEIA"), QStringLiteral("FASE MING."),
+                                      QStringLiteral("MINGUANTE"), QStringLiteral("FASE NOVA")};
+    return names;
+}
+
+int MoonAge(int day, int month, int year)
+{
+    static constexpr int A[19] = {18, 0, 11, 22, 3, 14, 25, 6, 17, 28, 9, 20, 1, 12, 23, 4, 15, 26, 7};
+    static constexpr int M[12] = {-1, 1, 0, 1, 2, 3, 4, 5, 7, 7, 9, 9};
+    if (day == 31) day = 1;
+    const int age = (A[(year + 1) % 19] + M[month - 1] + day) % 30;
+    return age < 0 ? age + 30 : age;
+}
+
+namespace {
+int MoonPercent(int age)
+{
+    const int p = age * 200 / 29;
+    return p > 100 ? std::abs(p - 200) : p;
+}
+} // namespace
+
+QString FaseDaLua(int day, int month, int year)
+{
+    const int age = MoonAge(day, month, year);
+    const int phase = std::min((age + 2) * 16 / 59, 7);
+    return PhaseNames()[phase] + QStringLiteral(" - ") + QString::number(MoonPercent(age));
+}
+
+int RoundHalfEven(int n, int d)
+{
+    int q = n / d;
+    const int r2 = (n % d) * 2;
+    if (r2 > d || (r2 == d && q % 2 != 0)) ++q;
+    return q;
+}
+
+TMoon PegarLua(rtl::TDateTime date)
+{
+    int y = 0, m = 0, d = 0;
+    rtl::DecodeDate(date, y, m, d);
+    const QString text = FaseDaLua(d, m, y);
+    const int dash = text.indexOf(QLatin1Char('-'));
+    const QString name = text.left(dash).trimmed();
+    const int percent = text.mid(dash + 1).trimmed().toInt();
+    TMoon out;
+    static const QStringList shrinking = {QStringLiteral("FASE NOVA"), QStringLiteral("FASE MING."),
+                                          QStringLiteral("MINGUANTE"), QStringLiteral("LUA NOVA")};
+    static const QStringList growing = {QStringLiteral("LUA NOVA"), QStringLiteral("FASE CRESC."),
+                                        QStringLiteral("CRESCENTE"), QStringLiteral("LUA GIBOSA"),
+                                        QStringLiteral("LUA CHEIA")};
+    if (shrinking.contains(name)) {
+        out.Label = name == QLatin1String("FASE NOVA") && percent == 0 ? QStringLiteral("LUA NOVA") : name;
+        out.ShadowLeft = 5 + RoundHalfEven(percent * 25, 100);
+    }
+    if (growing.contains(name)) {
+        // A moon lit 90 % or more shows full: the shadow leaves the disc.
+        const int p = name == QLatin1String("LUA CHEIA") && percent >= 90 ? 2000 : percent;
+        out.Label = name;
+        out.ShadowLeft = 5 - RoundHalfEven(p * 25, 100);
+    }
+    return out;
+}
+
 // ---- Save and delete ------------------------------------------------------------------------
 
 QString RefusalMessage(TRefusal refusal)
@@ -396,10 +522,10 @@ void Delete(TDatabase& db, int code)
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_HORARIO WHERE HORARIO_CODIGO = ?"), {code});
 }
 
-void Trace(bool activityLogOn, const QString& sql)
+void Trace(bool activityLogOn, const QString& sql, const QString& file)
 {
     if (!activityLogOn) return;
-    const QString path = win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt"));
+    const QString path = win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\") + file);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     // Owner-only before the first byte is written.

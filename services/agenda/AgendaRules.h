@@ -119,6 +119,43 @@ std::optional<TLoaded> ReadSlot(TDatabase& db, int professional, int partner, rt
 // stay.
 QStringList NewBookingEnds(int slot, const QStringList& occupied);
 
+// ---- The month calendar ---------------------------------------------------------------------
+constexpr int kDays = 42;            // b1..b42: six weeks from a Sunday
+constexpr TColor kMonth = 0xFFB366;  // a day of the shown month (red 102, green 179, blue 255)
+constexpr TColor kSilver = 0xC0C0C0; // a day of the months before and after
+// "JANEIRO" to "DEZEMBRO".
+const QStringList& MonthNames();
+
+struct TCalendarDay {
+    rtl::TDateTime Date = 0;
+    QString Caption; // the day, two digits
+    bool InMonth = false;
+};
+// The six weeks of the month (month 1 to 12) of the year as typed: the first of the month in the
+// button of its weekday, in b8 on a Sunday. EConvertError when "01/MM/year" is no date.
+std::array<TCalendarDay, kDays> MontaDias(int month, const QString& year);
+
+// The rows starting on each of the days (the chosen professional's, every one for 0), read in
+// one statement; raises on a database error.
+std::array<int, kDays> TotReservas(TDatabase& db, const std::array<TCalendarDay, kDays>& days, int professional);
+
+// ---- The moon -------------------------------------------------------------------------------
+// The moon's age (0 to 29) of a date by the agenda's table rule; a day 31 counts as day 1.
+int MoonAge(int day, int month, int year);
+// The phase name, " - " and the lit percentage, as "LUA CHEIA - 96".
+QString FaseDaLua(int day, int month, int year);
+// The phase names by index, "LUA NOVA" to "FASE NOVA".
+const QStringList& PhaseNames();
+
+struct TMoon {
+    QString Label;      // the name under the disc
+    int ShadowLeft = 5; // the shadow's left edge within the moon panel (the disc at 3)
+};
+// What the moon panel of that date shows.
+TMoon PegarLua(rtl::TDateTime date);
+// n / d to the nearest integer, halves to the even neighbour (n, d > 0).
+int RoundHalfEven(int n, int d);
+
 // ---- Save and delete ------------------------------------------------------------------------
 // What the panel holds when "F4 - SALVAR" is pressed, as typed.
 struct TBooking {
@@ -156,8 +193,8 @@ rtl::TDateTime Moment(const QString& date, const QString& time);
 
 void Delete(TDatabase& db, int code);
 
-// The trace file c:\rivurudi\busca.txt, replaced with the statement (its parameter names, never
-// their values), only while the station's activity log is on.
-void Trace(bool activityLogOn, const QString& sql);
+// The trace file c:\rivurudi\busca.txt (or another of that folder), replaced with the statement
+// (its parameter names, never their values), only while the station's activity log is on.
+void Trace(bool activityLogOn, const QString& sql, const QString& file = QStringLiteral("busca.txt"));
 
 } // namespace AgendaRules

@@ -4,12 +4,17 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
+#include "people/CadClientesU.h"
+#include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
+#include "platform/vcl/Spin.h"
 #include "platform/vcl/StdCtrls.h"
+#include "services/agenda/cadAgendaGrandeU.h"
 
 #include <QImage>
 #include <QPainter>
@@ -39,6 +44,47 @@ QImage SetaParaBaixo()
     return img;
 }
 
+// The red frame around the selected day: a 2-pixel outline, under the day buttons.
+class TMoldura : public QWidget {
+public:
+    explicit TMoldura(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QPen pen(Qt::red);
+        pen.setWidth(2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+// The moon's white disc with its dark grey outline of 2 pixels.
+class TDisco : public TShape {
+public:
+    using TShape::TShape;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QPen pen(QColor(69, 69, 69));
+        pen.setWidth(2);
+        p.setPen(pen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+constexpr int kDiaLargura = 54;
+constexpr int kDiaAltura = 47;
+constexpr int kDiaPassoX = 58;
+constexpr int kDiaPassoY = 48;
+constexpr int kDiaTopo = 56;
+
 } // namespace
 
 TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
@@ -61,59 +107,120 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     }
 
     // ---- Left ------------------------------------------------------------------------------
-    // The month calendar's place: the selected date until the calendar comes.
-    pnlCalendario = vcl::Make<TPanel>(this, QStringLiteral("pnlCalendario"), {8, 8, 420, 296});
+    // The month calendar.
+    pnlCalendario = vcl::Make<TPanel>(this, QStringLiteral("pnlCalendario"), {8, 8, 420, 346});
     pnlCalendario->SetCaption(QString());
-    lblDataSelecionada = vcl::MakeLabel(pnlCalendario, QString(), {12, 12, 396, 24});
-    lblDataSelecionada->SetName(QStringLiteral("lblDataSelecionada"));
-    lblDataSelecionada->Font().SetSize(12);
-    lblDataSelecionada->Font().SetStyle(fsBold);
-    pnlCalendario->SetEnabled(false);
+    pnlCalendario->SetColor(R::kScreen);
+    btnAnterior = vcl::Make<TButton>(pnlCalendario, QStringLiteral("btnAnterior"), QStringLiteral("<"), {8, 6, 32, 26});
+    cbMes = vcl::Make<TComboBox>(pnlCalendario, QStringLiteral("cbMes"), {46, 6, 160, 26});
+    cbMes->SetStyle(csDropDownList);
+    for (const QString& m : R::MonthNames()) cbMes->Items().Add(m);
+    btnProximo = vcl::Make<TButton>(pnlCalendario, QStringLiteral("btnProximo"), QStringLiteral(">"), {212, 6, 32, 26});
+    edtAno = vcl::Make<TSpinEdit>(pnlCalendario, QStringLiteral("edtAno"), {250, 6, 90, 26});
+    edtAno->SetMinValue(0);
+    edtAno->SetMaxValue(99999);
+    edtAno->SetIncrement(1);
+    static const char* const kSemana[] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SAB"};
+    for (int i = 0; i < 7; ++i) {
+        semana[i] = vcl::MakeLabel(pnlCalendario, QLatin1String(kSemana[i]), {8 + i * kDiaPassoX, 36, kDiaLargura, 16});
+        semana[i]->SetAlignment(taCenter);
+        semana[i]->Font().SetStyle(fsBold);
+    }
+    Moldura = new TMoldura(pnlCalendario);
+    Moldura->setObjectName(QStringLiteral("Moldura"));
+    Moldura->resize(kDiaLargura + 6, kDiaAltura + 6);
+    Moldura->hide();
+    for (int i = 0; i < R::kDays; ++i) {
+        const QString num = QString::number(i + 1);
+        const int x = 8 + (i % 7) * kDiaPassoX;
+        const int y = kDiaTopo + (i / 7) * kDiaPassoY;
+        btnDia[i] =
+            vcl::Make<TButton>(pnlCalendario, QStringLiteral("b") + num, QString(), {x, y, kDiaLargura, kDiaAltura});
+        btnDia[i]->Font().SetSize(12);
+        btnDia[i]->Font().SetStyle(fsBold);
+        btnDia[i]->SetShowHint(true);
+        btnDia[i]->SetTabStop(false);
+        btnDia[i]->OnClick = [this](TObject* s) { b42Click(s); };
+        tot[i] = vcl::Make<TPanel>(pnlCalendario, QStringLiteral("tot") + num, {x + 1, y + 1, 16, 12});
+        tot[i]->SetCaption(QString());
+        tot[i]->SetBevelOuter(bvNone);
+        lbTot[i] = vcl::MakeLabel(tot[i], QString(), {1, 0, 15, 12});
+        lbTot[i]->SetName(QStringLiteral("lb") + num);
+        lbTot[i]->Font().SetSize(7);
+        lbTot[i]->Font().SetStyle(fsBold);
+        tot[i]->SetVisible(false);
 
-    pnlSelecione = vcl::Make<TPanel>(this, QStringLiteral("pnlSelecione"), {8, 8, 420, 296});
+        pnlLua[i] = vcl::Make<TPanel>(pnlCalendario, QStringLiteral("p") + num, {x, y, kDiaLargura, kDiaAltura});
+        pnlLua[i]->SetCaption(QString());
+        pnlLua[i]->SetBevelOuter(bvNone);
+        shpLua[i] = new TDisco(pnlLua[i]);
+        shpLua[i]->SetName(QStringLiteral("t") + num);
+        shpLua[i]->SetBounds(3, 3, 29, 28);
+        shpLua[i]->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
+            if (button == mbRight) hoje();
+        };
+        shpSombra[i] = vcl::Make<TShape>(pnlLua[i], QStringLiteral("f") + num, {5, 5, 26, 26});
+        shpSombra[i]->SetShape(stCircle);
+        // The shadow hides the disc, not the clicks on it.
+        shpSombra[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lblLuaDia[i] = vcl::MakeLabel(pnlLua[i], QString(), {32, 1, 20, 16});
+        lblLuaDia[i]->SetName(QStringLiteral("d") + num);
+        lblLuaDia[i]->SetAlignment(taRightJustify);
+        lblLuaDia[i]->Font().SetStyle(fsBold);
+        lblLua[i] = vcl::MakeLabel(pnlLua[i], QString(), {1, 33, 52, 13});
+        lblLua[i]->SetName(QStringLiteral("l") + num);
+        lblLua[i]->SetAlignment(taCenter);
+        lblLua[i]->Font().SetSize(6);
+        pnlLua[i]->SetVisible(false);
+    }
+    Moldura->lower();
+    pnlCalendario->SetEnabled(true);
+
+    pnlSelecione = vcl::Make<TPanel>(this, QStringLiteral("pnlSelecione"), {8, 8, 420, 346});
     pnlSelecione->SetCaption(QString());
     pnlSelecione->SetColor(R::kScreen);
     lblSelecione =
-        vcl::MakeLabel(pnlSelecione, QStringLiteral("Favor selecionar um Profissional!"), {20, 110, 380, 28});
+        vcl::MakeLabel(pnlSelecione, QStringLiteral("Favor selecionar um Profissional!"), {20, 130, 380, 28});
     lblSelecione->SetName(QStringLiteral("lblSelecione"));
     lblSelecione->Font().SetSize(13);
     lblSelecione->Font().SetStyle(fsBold);
     lblSelecione->Font().SetColor(clRed);
-    imgSeta = vcl::Make<TImage>(pnlSelecione, QStringLiteral("imgSeta"), {186, 170, 48, 64});
+    imgSeta = vcl::Make<TImage>(pnlSelecione, QStringLiteral("imgSeta"), {186, 200, 48, 64});
     imgSeta->Picture().Assign(SetaParaBaixo());
 
-    lblProfissional = vcl::MakeLabel(this, QStringLiteral("Profissional / Funcionário"), {8, 312, 260, 18});
-    FlatComboBox2 = vcl::Make<TComboBox>(this, QStringLiteral("FlatComboBox2"), {8, 332, 420, 24});
+    lblProfissional = vcl::MakeLabel(this, QStringLiteral("Profissional / Funcionário"), {8, 358, 260, 18});
+    FlatComboBox2 = vcl::Make<TComboBox>(this, QStringLiteral("FlatComboBox2"), {8, 376, 420, 24});
     FlatComboBox2->SetStyle(csDropDownList);
-    lblJuntoCom = vcl::MakeLabel(this, QString(), {8, 360, 420, 18});
+    lblJuntoCom = vcl::MakeLabel(this, QString(), {8, 402, 420, 18});
     lblJuntoCom->SetName(QStringLiteral("lblJuntoCom"));
     lblJuntoCom->Font().SetStyle(fsBold);
-    lblIrHoje = vcl::MakeLabel(this, QStringLiteral("Ir p/ Hoje"), {8, 386, 120, 18});
+    lblIrHoje = vcl::MakeLabel(this, QStringLiteral("Ir p/ Hoje"), {8, 424, 120, 18});
     lblIrHoje->SetName(QStringLiteral("lblIrHoje"));
-    lblIrHoje->SetEnabled(false);
-    lblFaseLua = vcl::MakeLabel(this, QStringLiteral("F3 - VER FASE DA LUA"), {200, 386, 200, 18});
+    lblIrHoje->Font().SetStyle(fsUnderline);
+    lblIrHoje->Font().SetColor(clBlue);
+    lblIrHoje->SetCursor(crHandPoint);
+    lblFaseLua = vcl::MakeLabel(this, QStringLiteral("F3 - VER FASE DA LUA"), {200, 424, 200, 18});
     lblFaseLua->SetName(QStringLiteral("lblFaseLua"));
-    lblFaseLua->SetEnabled(false);
-    auto botao = [this](const char* name, const QString& caption, int x, int y) {
-        auto* b = vcl::Make<TButton>(this, QLatin1String(name), caption, {x, y, 136, 30});
-        // Each opens a screen of its own, not here yet.
-        b->SetEnabled(false);
-        return b;
+    auto botao = [this](const char* name, const QString& caption, int x, int y, bool ready) {
+        auto* btn = vcl::Make<TButton>(this, QLatin1String(name), caption, {x, y, 136, 30});
+        // The prints and the history are screens of their own, not here yet.
+        btn->SetEnabled(ready);
+        return btn;
     };
-    btnImprimirAgenda = botao("btnImprimirAgenda", QStringLiteral("Imprimir Agenda"), 8, 412);
-    btnAgendaCompleta = botao("btnAgendaCompleta", QStringLiteral("Agenda Completa"), 150, 412);
-    btnHistAgendamento = botao("btnHistAgendamento", QStringLiteral("Hist. Agendamento"), 292, 412);
-    btnConsultarDebito = botao("btnConsultarDebito", QStringLiteral("Consultar Débito"), 8, 448);
-    btnTermoSalao = botao("btnTermoSalao", QStringLiteral("Termo Salão"), 8, 516);
-    btnTermoQuiosque = botao("btnTermoQuiosque", QStringLiteral("Termo Quiosque"), 150, 516);
+    btnImprimirAgenda = botao("btnImprimirAgenda", QStringLiteral("Imprimir Agenda"), 8, 448, false);
+    btnAgendaCompleta = botao("btnAgendaCompleta", QStringLiteral("Agenda Completa"), 150, 448, true);
+    btnHistAgendamento = botao("btnHistAgendamento", QStringLiteral("Hist. Agendamento"), 292, 448, false);
+    btnConsultarDebito = botao("btnConsultarDebito", QStringLiteral("Consultar Débito"), 8, 484, true);
+    btnTermoSalao = botao("btnTermoSalao", QStringLiteral("Termo Salão"), 150, 484, false);
+    btnTermoQuiosque = botao("btnTermoQuiosque", QStringLiteral("Termo Quiosque"), 292, 484, false);
 
     // ---- The editing panel, under the grid at its full size ---------------------------------
     pnlEdicao = vcl::Make<TPanel>(this, QStringLiteral("pnlEdicao"), {506, 8, 494, 544});
     pnlEdicao->SetCaption(QString());
     auto rotulo = [this](const char* name, const QString& caption, int x, int y, int w) {
-        TLabel* l = vcl::MakeLabel(pnlEdicao, caption, {x, y, w, 18});
-        l->SetName(QLatin1String(name));
-        return l;
+        TLabel* rot = vcl::MakeLabel(pnlEdicao, caption, {x, y, w, 18});
+        rot->SetName(QLatin1String(name));
+        return rot;
     };
     auto edita = [this](const char* name, int x, int y, int w) {
         return vcl::Make<TFlatEdit>(pnlEdicao, QLatin1String(name), {x, y, w, 24});
@@ -136,7 +243,6 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     FlatEdit1 = edita("FlatEdit1", 8, 26, 100);
     FlatEdit1->SetMirav_Tipo(Tmiravtipo::Numero);
     FlatEdit1->SetMirav_Casasdecimais(0);
-    // The customer lookup and registration come with the appointment's customer.
     btnF2 = vcl::Make<TButton>(pnlEdicao, QStringLiteral("btnF2"), QStringLiteral("F2"), {114, 24, 44, 28});
     btnNovo = vcl::Make<TButton>(pnlEdicao, QStringLiteral("btnNovo"), QStringLiteral("Novo"), {164, 24, 70, 28});
     btnVerCadastro = vcl::Make<TButton>(pnlEdicao, QStringLiteral("btnVerCadastro"), QStringLiteral("Ver Cadastro"),
@@ -163,7 +269,7 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     FlatEdit4->SetMaxLength(10);
     lblInicio = rotulo("lblInicio", QStringLiteral("Início"), 126, 180, 90);
     FlatComboBox4 = lista("FlatComboBox4", 126, 198, 90);
-    for (const QString& t : R::SlotTimes()) FlatComboBox4->Items().Add(t);
+    for (const QString& hora : R::SlotTimes()) FlatComboBox4->Items().Add(hora);
     lblFim = rotulo("lblFim", QStringLiteral("Fim"), 224, 180, 90);
     FlatComboBox5 = lista("FlatComboBox5", 224, 198, 90);
     lblValor = rotulo("lblValor", QStringLiteral("Valor"), 322, 180, 110);
@@ -180,7 +286,7 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     edtAlteradoPor = leitura("edtAlteradoPor", 170, 416, 316);
     lblReagendadoPor = rotulo("lblReagendadoPor", QStringLiteral("Reagendado por"), 8, 446, 160);
     edtReagendadoPor = leitura("edtReagendadoPor", 170, 444, 316);
-    // The appointment's history is a screen of its own, not here yet.
+    // Enabled while a customer is linked, once the history screen is registered.
     btnHistorico = vcl::Make<TButton>(pnlEdicao, QStringLiteral("btnHistorico"),
                                       QStringLiteral("Histórico de agendamento"), {8, 474, 220, 28});
     btnHistorico->SetEnabled(false);
@@ -190,7 +296,6 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
                                       {166, 508, 150, 30});
     FlatButton6 =
         vcl::Make<TButton>(pnlEdicao, QStringLiteral("FlatButton6"), QStringLiteral("CANCELAR"), {324, 508, 150, 30});
-    for (TButton* b : {btnF2, btnNovo, btnVerCadastro}) b->SetEnabled(false);
 
     // ---- The day grid -------------------------------------------------------------------------
     ScrollBox1 = vcl::Make<TScrollBox>(this, QStringLiteral("ScrollBox1"), {kGridLeft, kGridTop, 561, 544});
@@ -240,11 +345,11 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
                                 {"shpConfirmado", R::kConfirmed, "Horário Confirmado", 145},
                                 {"shpMultiplo", R::kPartner, "Múltiplo Agendamento", 170}};
     int x = 8;
-    for (const TLegenda& l : legenda) {
-        auto* s = vcl::Make<TShape>(pnlLegenda, QLatin1String(l.Name), {x, 5, 16, 16});
-        s->SetBrushColor(l.Color);
-        vcl::MakeLabel(pnlLegenda, QString::fromUtf8(l.Caption), {x + 22, 4, l.Width, 18});
-        x += 22 + l.Width + 12;
+    for (const TLegenda& item : legenda) {
+        auto* s = vcl::Make<TShape>(pnlLegenda, QLatin1String(item.Name), {x, 5, 16, 16});
+        s->SetBrushColor(item.Color);
+        vcl::MakeLabel(pnlLegenda, QString::fromUtf8(item.Caption), {x + 22, 4, item.Width, 18});
+        x += 22 + item.Width + 12;
     }
 
     // ---- Events -------------------------------------------------------------------------------
@@ -263,6 +368,22 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
         if (dadosF) dadosF->KeepEnterKey = false;
     };
     suiCheckBox2->OnClick = [this](TObject* s) { suiCheckBox2Click(s); };
+    btnAnterior->OnClick = [this](TObject* s) { btnAnteriorClick(s); };
+    btnProximo->OnClick = [this](TObject* s) { btnProximoClick(s); };
+    cbMes->OnChange = [this](TObject*) {
+        if (!navegando_) montadias();
+    };
+    edtAno->OnChange = [this](TObject*) {
+        if (!navegando_) montadias();
+    };
+    lblIrHoje->OnClick = [this](TObject*) { hoje(); };
+    FlatEdit1->OnExit = [this](TObject* s) { FlatEdit1Exit(s); };
+    FlatEdit2->OnChange = [this](TObject* s) { FlatEdit2Change(s); };
+    btnF2->OnClick = [this](TObject* s) { btnF2Click(s); };
+    btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
+    btnVerCadastro->OnClick = [this](TObject* s) { btnVerCadastroClick(s); };
+    btnConsultarDebito->OnClick = [this](TObject* s) { btnConsultarDebitoClick(s); };
+    btnAgendaCompleta->OnClick = [this](TObject* s) { btnAgendaCompletaClick(s); };
 
     limpar();
     DoCreate();
@@ -310,20 +431,20 @@ void TAgendaF::FormShow(TObject*)
     ListaCodigos << QString();
     ListaParceiros << QString();
     ListaCodParceiros << QString();
-    for (const R::TProfessional& p : R::LoadProfessionals(*db_)) {
-        FlatComboBox2->Items().Add(p.Name);
-        ListaCodigos << QString::number(p.Code);
-        ListaParceiros << p.PartnerName;
-        ListaCodParceiros << (p.PartnerCode ? QString::number(p.PartnerCode) : QString());
+    for (const R::TProfessional& prof : R::LoadProfessionals(*db_)) {
+        FlatComboBox2->Items().Add(prof.Name);
+        ListaCodigos << QString::number(prof.Code);
+        ListaParceiros << prof.PartnerName;
+        ListaCodParceiros << (prof.PartnerCode ? QString::number(prof.PartnerCode) : QString());
     }
     FlatComboBox2->SetItemIndex(0);
-    SelecionaData(Now());
+    hoje();
 }
 
 void TAgendaF::SelecionaData(rtl::TDateTime date)
 {
     DataSelecionada = rtl::DateToStr(date);
-    lblDataSelecionada->SetCaption(rtl::FormatDateTime(QStringLiteral("dddd, d \"de\" mmmm \"de\" yyyy"), date));
+    CodigoHorario = -1;
     limpar();
     ColorirHorario();
     GradeTamanho(true);
@@ -340,6 +461,7 @@ void TAgendaF::FlatComboBox2Change(TObject*)
         lblJuntoCom->SetCaption(QString());
         CodigoParceiro = 0;
     }
+    montadias();
     ColorirHorario();
     pnlSelecione->SetVisible(false);
 }
@@ -348,7 +470,7 @@ void TAgendaF::FlatComboBox2Change(TObject*)
 
 void TAgendaF::ColorirHorario()
 {
-    for (TShape* d : deb) d->SetVisible(false);
+    for (TShape* marca : deb) marca->SetVisible(false);
     const int profissional = ProfissionalSelecionado();
     if (profissional == 0) {
         for (int i = 0; i < R::kSlots; ++i) {
@@ -359,7 +481,7 @@ void TAgendaF::ColorirHorario()
         shpMarcador->SetVisible(false);
         return;
     }
-    for (TButton* b : h) b->SetEnabled(true);
+    for (TButton* botao : h) botao->SetEnabled(true);
     const auto rows = R::ReadDay(*db_, profissional, CodigoParceiro, rtl::StrToDate(DataSelecionada), Now(),
                                  [this](const QString& sql) { R::Trace(ActivityLogOn, sql); });
     pintura_ = R::Paint(rows, profissional);
@@ -401,7 +523,7 @@ void TAgendaF::h1Click(TObject* Sender)
     shpMarcador->SetVisible(true);
     shpMarcador->BringToFront();
     const bool doParceiro = pintura_.Slots[slot - 1].Color == R::kPartner;
-    for (TButton* b : {FlatButton41, FlatButton42, FlatButton6}) b->SetEnabled(!doParceiro);
+    for (TButton* acao : {FlatButton41, FlatButton42, FlatButton6}) acao->SetEnabled(!doParceiro);
     FlatEdit1->SetFocus();
     GradeTamanho(false);
 }
@@ -435,10 +557,8 @@ void TAgendaF::CarregaAgendamento(const R::TLoaded& l)
 {
     FlatComboBox5->Items().Clear();
     for (const QString& t : R::SlotTimes()) FlatComboBox5->Items().Add(t);
-    FlatEdit1->SetText(l.Customer);
+    EscreveCliente(l.Customer, l.Name, l.Phone);
     CodigoCliente = l.Customer.isEmpty() ? -1 : l.Customer.toInt();
-    FlatEdit2->SetText(l.Name);
-    FlatEdit3->SetText(l.Phone);
     FlatEdit5->SetMirav_Value(l.Value);
     FlatMemo1->SetText(l.Description);
     edtAgendadoPor->SetText(l.BookedBy);
@@ -507,6 +627,7 @@ void TAgendaF::FlatButton41Click(TObject*)
         return;
     }
     CodigoHorario = saved.Code;
+    montadias();
     ColorirHorario();
     Informa(QStringLiteral("Salvo com sucesso!"), mtWarning);
     ColorirHorario();
@@ -526,11 +647,13 @@ void TAgendaF::FlatButton42Click(TObject*)
         limpar();
         ColorirHorario();
     }
+    montadias();
     Informa(QStringLiteral("Excluído com sucesso!"), mtInformation);
 }
 
 void TAgendaF::FlatButton6Click(TObject*)
 {
+    montadias();
     ColorirHorario();
     GradeTamanho(true);
 }
@@ -565,15 +688,311 @@ void TAgendaF::limpar()
 void TAgendaF::Trava(bool enabled)
 {
     for (TControl* c : std::initializer_list<TControl*>{
-             FlatEdit1,    FlatEdit2, FlatEdit3,     FlatEdit5,     suiCheckBox1, suiCheckBox2, suiCheckBox3,
-             suiCheckBox4, FlatEdit4, FlatComboBox4, FlatComboBox5, FlatMemo1,    FlatButton41, FlatButton42,
-             lblCodigo,    lblNome,   lblTelefone,   lblData,       lblInicio,    lblFim})
+             btnF2,         btnNovo,      FlatEdit1,    FlatEdit2,    FlatEdit3, FlatEdit5,
+             suiCheckBox1,  suiCheckBox2, suiCheckBox3, suiCheckBox4, FlatEdit4, FlatComboBox4,
+             FlatComboBox5, FlatMemo1,    FlatButton41, FlatButton42, lblCodigo, lblNome,
+             lblTelefone,   lblData,      lblInicio,    lblFim})
         c->SetEnabled(enabled);
     FlatComboBox3->SetItemIndex(0);
 }
 
 void TAgendaF::Bloqueia() { Trava(false); }
 void TAgendaF::Libera() { Trava(true); }
+
+// ---- The calendar ---------------------------------------------------------------------------------
+
+void TAgendaF::PintaDia(int i, const R::TCalendarDay& dia, int total)
+{
+    const TColor cor = dia.InMonth ? R::kMonth : R::kSilver;
+    btnDia[i]->SetCaption(dia.Caption);
+    btnDia[i]->SetColor(cor);
+    btnDia[i]->SetHint(rtl::DateToStr(dia.Date));
+    tot[i]->SetColor(cor);
+    lbTot[i]->SetCaption(QString::number(total));
+    tot[i]->SetVisible(total > 0);
+    if (total > 0) tot[i]->BringToFront();
+}
+
+void TAgendaF::montadias()
+{
+    // Both read before anything changes: a year that forms no date, or a count that fails,
+    // leaves the calendar as it was.
+    const auto dias = R::MontaDias(cbMes->ItemIndex() + 1, edtAno->Text());
+    const auto totais = R::TotReservas(*db_, dias, ProfissionalSelecionado());
+    dias_ = dias;
+    for (int i = 0; i < R::kDays; ++i) PintaDia(i, dias_[i], totais[i]);
+    const bool luas = pnlLua[17]->Visible();
+    EsconderLua();
+    PegarTodasLua();
+    if (luas) MostrarLua();
+}
+
+void TAgendaF::btnAnteriorClick(TObject*)
+{
+    navegando_ = true;
+    if (cbMes->ItemIndex() == 0) {
+        cbMes->SetItemIndex(11);
+        edtAno->SetValue(edtAno->Value() - 1);
+    } else {
+        cbMes->SetItemIndex(cbMes->ItemIndex() - 1);
+    }
+    navegando_ = false;
+    montadias();
+}
+
+void TAgendaF::btnProximoClick(TObject*)
+{
+    navegando_ = true;
+    if (cbMes->ItemIndex() == 11) {
+        cbMes->SetItemIndex(0);
+        edtAno->SetValue(edtAno->Value() + 1);
+    } else {
+        cbMes->SetItemIndex(cbMes->ItemIndex() + 1);
+    }
+    navegando_ = false;
+    montadias();
+}
+
+void TAgendaF::b42Click(TObject* Sender)
+{
+    int i = 0;
+    while (i < R::kDays && static_cast<QObject*>(btnDia[i]) != Sender) ++i;
+    if (i == R::kDays) return;
+    GradeTamanho(true);
+    const QString caption = btnDia[i]->Caption();
+    if (caption.isEmpty()) return;
+    shpMarcador->SetVisible(false);
+    const int dia = caption.toInt();
+    if (!dias_[i].InMonth) {
+        // A day of the month before or after moves the calendar there first.
+        if (dia < 16) btnProximoClick(btnProximo);
+        else btnAnteriorClick(btnAnterior);
+    }
+    const QString texto = QStringLiteral("%1/%2/%3")
+                              .arg(dia, 2, 10, QLatin1Char('0'))
+                              .arg(cbMes->ItemIndex() + 1, 2, 10, QLatin1Char('0'))
+                              .arg(edtAno->Text().trimmed());
+    SelecionaData(rtl::StrToDate(texto));
+    MarcaDia();
+}
+
+void TAgendaF::MarcaDia()
+{
+    const QString dia = DataSelecionada.left(2);
+    for (int i = 0; i < R::kDays; ++i)
+        if (dias_[i].InMonth && btnDia[i]->Caption() == dia) {
+            Moldura->move(btnDia[i]->Left() - 3, btnDia[i]->Top() - 3);
+            Moldura->show();
+            Moldura->lower();
+            return;
+        }
+}
+
+void TAgendaF::hoje()
+{
+    int y = 0, m = 0, dd = 0;
+    rtl::DecodeDate(Now(), y, m, dd);
+    navegando_ = true;
+    cbMes->SetItemIndex(m - 1);
+    edtAno->SetValue(y);
+    navegando_ = false;
+    montadias();
+    const QString caption = QStringLiteral("%1").arg(dd, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < R::kDays; ++i)
+        if (dias_[i].InMonth && btnDia[i]->Caption() == caption) {
+            b42Click(btnDia[i]);
+            break;
+        }
+    if (FlatComboBox2->CanFocus()) FlatComboBox2->SetFocus();
+    CodigoHorario = -1;
+    CodigoCliente = -1;
+    DescricaoOriginal.clear();
+    HorarioOriginal.clear();
+    btnHistorico->SetEnabled(false);
+}
+
+void TAgendaF::PegarTodasLua()
+{
+    for (int i = 0; i < R::kDays; ++i) {
+        pnlLua[i]->SetBounds(btnDia[i]->Left(), btnDia[i]->Top(), btnDia[i]->Width(), btnDia[i]->Height());
+        pnlLua[i]->SetColor(btnDia[i]->Color());
+        shpSombra[i]->SetBrushColor(btnDia[i]->Color());
+        shpSombra[i]->SetPenColor(btnDia[i]->Color());
+        lblLuaDia[i]->SetCaption(btnDia[i]->Caption());
+        const R::TMoon lua = R::PegarLua(dias_[i].Date);
+        lblLua[i]->SetCaption(lua.Label);
+        shpSombra[i]->SetLeft(lua.ShadowLeft);
+    }
+}
+
+void TAgendaF::EsconderLua()
+{
+    for (TPanel* painel : pnlLua) painel->SetVisible(false);
+}
+
+void TAgendaF::MostrarLua()
+{
+    for (int i = 0; i < R::kDays; ++i) {
+        if (pnlLua[i]->Visible()) {
+            pnlLua[i]->SetVisible(false);
+        } else if (btnDia[i]->Color() == R::kMonth) {
+            pnlLua[i]->SetVisible(true);
+            pnlLua[i]->BringToFront();
+        }
+    }
+}
+
+// ---- The customer -------------------------------------------------------------------------------
+
+void TAgendaF::EscreveCliente(const QString& code, const QString& name, const QString& phone)
+{
+    programando_ = true;
+    FlatEdit1->SetText(code);
+    FlatEdit2->SetText(name);
+    FlatEdit3->SetText(phone);
+    programando_ = false;
+}
+
+void TAgendaF::SelecionaCliente(int code)
+{
+    TQuery q(db_);
+    q.SQL.Add(QStringLiteral("SELECT CLIENTES.COD_CLIENTE,CLIENTES.NOME_RAZAO,CASE WHEN CELULAR IS NULL THEN "
+                             "TELEFONE_RESIDENCIAL ELSE CELULAR END AS TELEFONE"));
+    q.SQL.Add(QStringLiteral("from clientes where clientes.cod_cliente=:pCliente"));
+    q.SQL.Add(QStringLiteral("and clientes.cli_status='ATIVO'"));
+    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
+    q.Open();
+    if (q.Eof()) {
+        CodigoCliente = -1;
+        btnHistorico->SetEnabled(false);
+        EscreveCliente(QString(), QString(), QString());
+    } else {
+        CodigoCliente = code;
+        btnHistorico->SetEnabled(HistoricoDisponivel());
+        EscreveCliente(QString::number(code), q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString(),
+                       q.FieldByName(QStringLiteral("TELEFONE"))->AsString());
+    }
+    q.Close();
+}
+
+bool TAgendaF::HistoricoDisponivel() const
+{
+    return PrincipalScreens::Available(QStringLiteral("TcadHistoricoAgendamentoF"));
+}
+
+void TAgendaF::FlatEdit1Exit(TObject*)
+{
+    if (CodigoHorario != -1) return;
+    const QString codigo = FlatEdit1->Text().trimmed();
+    if (!codigo.isEmpty()) {
+        SelecionaCliente(rtl::StrToInt(codigo));
+    } else if (CodigoCliente != -1) {
+        CodigoCliente = -1;
+        btnHistorico->SetEnabled(false);
+    }
+}
+
+void TAgendaF::FlatEdit2Change(TObject*)
+{
+    // Only what the user types unlinks; the program's own writes do not.
+    if (programando_ || !FlatEdit2->Focused()) return;
+    CodigoCliente = -1;
+    btnHistorico->SetEnabled(false);
+    programando_ = true;
+    FlatEdit1->SetText(QString());
+    programando_ = false;
+}
+
+void TAgendaF::btnF2Click(TObject*)
+{
+    CodigoCliente = -1;
+    btnHistorico->SetEnabled(false);
+    TcadBuscaClienteF busca(nullptr, db_);
+    busca.ShowModal();
+    if (busca.CustomerCode > 0) {
+        CodigoCliente = busca.CustomerCode;
+        btnHistorico->SetEnabled(HistoricoDisponivel());
+        EscreveCliente(QString::number(busca.CustomerCode), busca.CustomerName, busca.Phone);
+    }
+}
+
+void TAgendaF::btnNovoClick(TObject*)
+{
+    const int novo = TCadClientesF::AddForCaller(db_);
+    if (novo > 0) SelecionaCliente(novo);
+    if (FlatEdit2->CanFocus()) {
+        FlatEdit2->SetFocus();
+        FlatEdit2->SelectAll();
+    }
+}
+
+void TAgendaF::btnVerCadastroClick(TObject*)
+{
+    TCadClientesF cadastro(nullptr, db_);
+    cadastro.CustomerToEdit = CodigoCliente;
+    cadastro.ShowModal();
+}
+
+void TAgendaF::btnConsultarDebitoClick(TObject*)
+{
+    // Without the right, the supervisor's keypad every time.
+    if (!ReceberRight && PrincipalHooks::Keypad()(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")))
+        return;
+    const int codigo = rtl::StrToInt(FlatEdit1->Text().trimmed());
+    TcadConsultaReceberF console(nullptr, db_);
+    console.edtCliente->SetText(QString::number(codigo) + QLatin1Char('-') + FlatEdit2->Text());
+    console.cbTodosClientes->SetChecked(false);
+    console.PorCliente = true;
+    console.ShowModal();
+}
+
+void TAgendaF::btnAgendaCompletaClick(TObject*)
+{
+    {
+        TcadAgendaGrandeF grade(nullptr, db_);
+        grade.Agenda = this;
+        grade.UserCode = UserCode;
+        grade.ActivityLogOn = ActivityLogOn;
+        grade.Now = Now;
+        grade.DataEscolhida = pnlSelecione->Visible() ? -1 : rtl::StrToDate(DataSelecionada);
+        ProfissionalEscolhido = -1;
+        grade.ShowModal();
+    }
+    if (ProfissionalEscolhido >= 0) {
+        pnlSelecione->SetVisible(false);
+        Incluir(ProfissionalEscolhido, HoraEscolhida, DataEscolhida);
+    }
+}
+
+void TAgendaF::Incluir(int professional, const QString& hora, const QString& dia)
+{
+    const int i = ListaCodigos.indexOf(QString::number(professional));
+    if (i >= 0) FlatComboBox2->SetItemIndex(i);
+    FlatComboBox2Change(FlatComboBox2);
+    int y = 0, m = 0, dd = 0;
+    rtl::DecodeDate(rtl::StrToDate(dia), y, m, dd);
+    navegando_ = true;
+    cbMes->SetItemIndex(m - 1);
+    edtAno->SetValue(y);
+    navegando_ = false;
+    montadias();
+    const QString caption = QStringLiteral("%1").arg(dd, 2, 10, QLatin1Char('0'));
+    for (int k = 0; k < R::kDays; ++k)
+        if (dias_[k].InMonth && btnDia[k]->Caption() == caption) {
+            b42Click(btnDia[k]);
+            break;
+        }
+    CodigoHorario = -1;
+    CodigoCliente = -1;
+    DescricaoOriginal.clear();
+    HorarioOriginal.clear();
+    btnHistorico->SetEnabled(false);
+    for (TButton* botao : h)
+        if (botao->Caption() == hora) {
+            h1Click(botao);
+            break;
+        }
+}
 
 // ---- Keys -----------------------------------------------------------------------------------------
 
@@ -589,6 +1008,14 @@ void TAgendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         if (FlatButton42->Enabled()) {
             Key = 0;
             FlatButton42Click(FlatButton42);
+        }
+    } else if (Key == VK_F3) {
+        Key = 0;
+        MostrarLua();
+    } else if (Key == VK_F2) {
+        if (btnF2->Enabled()) {
+            Key = 0;
+            btnF2Click(btnF2);
         }
     }
 }

@@ -23,6 +23,7 @@ class TLabel;
 class TMemo;
 class TPanel;
 class TShape;
+class TSpinEdit;
 
 class TAgendaF : public TForm {
 public:
@@ -31,8 +32,22 @@ public:
 
     // ---- Left: the calendar's place, the chooser and the agenda's other commands -----------
     TPanel* pnlCalendario;
-    TLabel* lblDataSelecionada; // the selected date, dd/mm/yyyy
-    TPanel* pnlSelecione;       // "Favor selecionar um Profissional!" until a professional is chosen
+    TButton* btnAnterior; // "<"
+    TComboBox* cbMes;     // "JANEIRO" to "DEZEMBRO"
+    TButton* btnProximo;  // ">"
+    TSpinEdit* edtAno;
+    std::array<TLabel*, 7> semana{}; // "DOM" to "SAB"
+    std::array<TButton*, AgendaRules::kDays> btnDia{};
+    std::array<TPanel*, AgendaRules::kDays> tot{};
+    std::array<TLabel*, AgendaRules::kDays> lbTot{};
+    QWidget* Moldura; // the red frame of the selected day
+    // The moons: the panel over the day, its day number, the disc, the shadow and the name.
+    std::array<TPanel*, AgendaRules::kDays> pnlLua{};
+    std::array<TLabel*, AgendaRules::kDays> lblLuaDia{};
+    std::array<TShape*, AgendaRules::kDays> shpLua{};
+    std::array<TShape*, AgendaRules::kDays> shpSombra{};
+    std::array<TLabel*, AgendaRules::kDays> lblLua{};
+    TPanel* pnlSelecione; // "Favor selecionar um Profissional!" until a professional is chosen
     TLabel* lblSelecione;
     TImage* imgSeta;
     TLabel* lblProfissional; // "Profissional / Funcionário"
@@ -101,7 +116,7 @@ public:
     QString DataEscolhida;
     int ProfissionalEscolhido = -1;
     QString HoraEscolhida;
-    bool UsuarioEscolha = false;
+    int UsuarioEscolha = 0;
 
     // The login and the clock (the data module's and the machine's unless a test sets them).
     int UserCode = 0;
@@ -123,6 +138,34 @@ public:
     // The selected date becomes `date` (the calendar's day click): the panel cleared, the grid
     // painted at its full size.
     void SelecionaData(rtl::TDateTime date);
+
+    // ---- The calendar ------------------------------------------------------------------------
+    // The month of the list in the year of the field, with the counts; the moons shown again
+    // when they were. A year that forms no date raises before anything changes.
+    void montadias();
+    void b42Click(TObject* Sender);
+    void MarcaDia();
+    void hoje();
+    void btnAnteriorClick(TObject* Sender);
+    void btnProximoClick(TObject* Sender);
+    void PegarTodasLua();
+    void EsconderLua();
+    // F3: shows the moons of the month's days, or hides them.
+    void MostrarLua();
+    // The day of button number (1 to 42).
+    rtl::TDateTime DiaDoBotao(int number) const { return dias_[number - 1].Date; }
+
+    // ---- The customer and the hand-offs -----------------------------------------------------
+    void SelecionaCliente(int code);
+    void FlatEdit1Exit(TObject* Sender);   // "Código" left
+    void FlatEdit2Change(TObject* Sender); // "Nome" changed
+    void btnF2Click(TObject* Sender);
+    void btnNovoClick(TObject* Sender);
+    void btnVerCadastroClick(TObject* Sender);
+    void btnConsultarDebitoClick(TObject* Sender);
+    void btnAgendaCompletaClick(TObject* Sender);
+    // Opens the slot the big grid handed back: the professional, the day, the slot's click.
+    void Incluir(int professional, const QString& hora, const QString& dia);
     void h1Click(TObject* Sender);
     void FlatButton41Click(TObject* Sender);
     void FlatButton42Click(TObject* Sender);
@@ -141,8 +184,16 @@ private:
     void Informa(const QString& text, TMsgDlgType type);
     int SlotDe(TObject* sender) const;
 
+    void PintaDia(int i, const AgendaRules::TCalendarDay& dia, int total);
+    void EscreveCliente(const QString& code, const QString& name, const QString& phone);
+    // The appointment history's screen is registered (it is a screen of its own).
+    bool HistoricoDisponivel() const;
+
     TDatabase* db_;
     AgendaRules::TDayPaint pintura_;
+    std::array<AgendaRules::TCalendarDay, AgendaRules::kDays> dias_{};
+    bool navegando_ = false;   // "<" and ">" change month and year as one rebuild
+    bool programando_ = false; // "Nome" set by the program, not typed
 };
 
 extern TAgendaF* AgendaF;

@@ -1465,31 +1465,81 @@ TEST(Journey, RegisterAnEmployee)
 
 // The agenda of a professional registered with "Usar Agenda": her first booking of the day from the
 // main window's "Agenda" picture, stored in upper case under ADM, and a second booking loaded again
-// and moved over the first, refused and left where it was.
+// and moved over the first, refused and left where it was. The first then linked to the customer
+// registered before with "F2"; the calendar counts the day's two; her 10:00 made unavailable on the
+// big agenda grid with Ctrl+I.
 TEST(Journey, AgendaBooking)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "agenda", "j19_agenda.txt");
+    // Today's button of the month calendar: the first of the month in the button of its weekday
+    // (Sunday first), in the second row when it is a Sunday.
+    const QDate today = QDate::currentDate();
+    const int weekday = QDate(today.year(), today.month(), 1).dayOfWeek() % 7 + 1;
+    const int button = (weekday == 1 ? 7 : weekday - 1) + today.day();
+    static const char* const months[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                                         "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+    const TRun run = Drive(*shop, "agenda", "j19_agenda.txt",
+                           {{"CONTAGEM", QString("lb%1").arg(button)},
+                            {"MES", QString::fromUtf8(months[today.month() - 1])},
+                            {"PROXIMO", QString::fromUtf8(months[today.month() % 12])}});
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"agenda-profissional", "agenda", "agenda-novo", "agenda-salvo", "agenda-recusado"});
+    ExpectShots(run, {"agenda-profissional", "agenda", "agenda-novo", "agenda-salvo", "agenda-recusado",
+                      "agenda-calendario", "agenda-completa"});
     TLook look(*shop);
     const int ana = look.Value("SELECT COD_FUNCIONARIO FROM FUNCIONARIO WHERE NM_FUNCIONARIO = 'ANA LIMA' AND "
                                "FUNC_AGENDA = 'S'")
                         .toInt();
     ASSERT_GT(ana, 0);
     const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE LOGIN = 'ADM'").toInt();
-    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_HORARIO").toInt(), 2);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_HORARIO").toInt(), 3);
     EXPECT_EQ(Text(look.Value("SELECT HORARIO_NOME || '/' || CAST(HORARIO_DESCRICAO AS VARCHAR(100)) || '/' || "
                               "USUARIO_CODIGO || '/' || HORARIO_CONFIRMOU || '/' || COD_FUNCIONARIO FROM CAD_HORARIO "
                               "WHERE HORARIO_INICIO = DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)) AND "
                               "HORARIO_FIM = DATEADD(510 MINUTE TO CAST(CURRENT_DATE AS TIMESTAMP))")),
               QString("MARIA DA SILVA/CONSULTA DE ROTINA/%1/N/%2").arg(adm).arg(ana).toStdString());
+    // Linked to the registered customer, the description not changed.
+    const int maria = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_GT(maria, 0);
+    EXPECT_EQ(Text(look.Value("SELECT COD_CLIENTE || '/' || COALESCE(USUARIO_CODIGO2, -1) FROM CAD_HORARIO WHERE "
+                              "HORARIO_INICIO = DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))")),
+              QString("%1/-1").arg(maria).toStdString());
+    // The block of the big grid: her 10:00 to 10:15.
+    EXPECT_EQ(Text(look.Value("SELECT LIST(CAST(HORARIO_DESCRICAO AS VARCHAR(20)) || '/' || HORARIO_CONFIRMOU || '/' "
+                              "|| HORARIO_CANCELOU || '/' || COD_FUNCIONARIO || '/' || USUARIO_CODIGO) FROM "
+                              "CAD_HORARIO WHERE HORARIO_INICIO = DATEADD(10 HOUR TO CAST(CURRENT_DATE AS "
+                              "TIMESTAMP)) AND HORARIO_FIM = DATEADD(615 MINUTE TO CAST(CURRENT_DATE AS TIMESTAMP))")),
+              QString("INDISPONÍVEL/S/S/%1/%2").arg(ana).arg(adm).toStdString());
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_HORARIO WHERE HORARIO_NOME = 'JOANA' AND HORARIO_INICIO = "
                          "DATEADD(9 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)) AND HORARIO_FIM = DATEADD(555 MINUTE TO "
                          "CAST(CURRENT_DATE AS TIMESTAMP))")
                   .toInt(),
               1);
+    ExpectNothingAttached(look);
+}
+
+// A vehicle registered through "Veículos" and reserved through "Reserva de Veículos" for the
+// customer of the day, from São Paulo to Campinas through the municipality lookup; a second trip
+// of the vehicle a day before and a day after the first is refused on leaving the dates and at F4.
+TEST(Journey, VehicleReservation)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "reserva", "j20_reserva.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"reserva", "reserva-recusada"});
+    TLook look(*shop);
+    const int vehicle = look.Value("SELECT VEIC_CODIGO FROM CAD_VEIC WHERE VEIC_DESCRICAO = 'VAN BRANCA'").toInt();
+    const int maria = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_GT(vehicle, 0);
+    ASSERT_GT(maria, 0);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_RESERVAVIAGEM").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT VEIC_CODIGO || '/' || COD_CLIENTE || '/' || RESERVAVIAGEM_ORIGEM || '/' || "
+                              "RESERVAVIAGEM_DESTINO || '/' || RESERVAVIAGEM_DISTANCIA || '/' || "
+                              "CAST(RESERVAVIAGEM_VALOR AS NUMERIC(15,2)) || '/' || CAST(CAST(RESERVAVIAGEM_DTSAIDA "
+                              "AS DATE) AS VARCHAR(10)) || '/' || CAST(CAST(RESERVAVIAGEM_DTRETORNO AS DATE) AS "
+                              "VARCHAR(10)) FROM CAD_RESERVAVIAGEM")),
+              QString("%1/%2/3550308/3509502/100/350.00/2030-05-10/2030-05-13").arg(vehicle).arg(maria).toStdString());
     ExpectNothingAttached(look);
 }
 

@@ -121,7 +121,7 @@ TEST_F(AgendaScreen, ANewBookingAtAFreeSlotIsSavedFromTheKeyboard)
     EXPECT_EQ(f->edtProfissional->Text(), "ANA LIMA");
     EXPECT_TRUE(f->FlatButton41->Enabled());
     EXPECT_TRUE(f->FlatEdit1->Focused());
-    EXPECT_FALSE(f->btnF2->Enabled());
+    EXPECT_TRUE(f->btnF2->Enabled());
 
     vcltest::Type(f->FlatEdit2, "maria da silva");
     vcltest::Type(f->FlatMemo1, "limpeza de pele");
