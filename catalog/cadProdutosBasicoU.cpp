@@ -995,7 +995,8 @@ void TCadProdutosBasicoF::PriceTableLock()
                                        "and (not cad_preco.preco_barras=? or cad_preco.preco_barras is null)"),
                         {product, box})
             .toDouble();
-    edtVenda->SetEnabled(!(price > 0));
+    priceFromTable_ = price > 0;
+    edtVenda->SetEnabled(!priceFromTable_);
     edtVlAtacado->SetEnabled(!BoxPriceLocked());
 }
 
@@ -1459,7 +1460,9 @@ void TCadProdutosBasicoF::HabilitaTodos()
     tsFoto->SetCaption(photoCaption);
     if (service || rental) imgFoto->SetEnabled(false);
 
-    // Price edit, daily rates, unit, extension and apartment number.
+    // Price edit, daily rates, unit, extension and apartment number. The price is typed again once
+    // the kind leaves one that locks it (a kit passed over on the way to another kind).
+    edtVenda->SetEnabled(!priceFromTable_);
     if (apartment) ShowField(edtVenda, false);
     if (container) {
         edtVenda->SetEnabled(false);

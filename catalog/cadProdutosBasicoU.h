@@ -367,6 +367,7 @@ private:
     void UpdateNavigation();
     void StartEditing();
     void PriceTableLock();
+    bool priceFromTable_ = false; // a price-table row sets the sale price
     bool BoxPriceLocked();
     void CancelPending();
     // What follows every post and every cancel of the product row.

@@ -85,6 +85,15 @@ const std::vector<TSeedTable>& Tables()
              if (r.value("item_nfe") != QLatin1String("1")) return {};
              return {r.value("codigo"), r.value("descricao")};
          }},
+        {"ncm.csv",
+         "GRUPONCM",
+         "grupos de NCM",
+         {"COD_GRUPO", "COD_CAPITULO", "DESCRICAO"},
+         [](const TRecord& r) -> QVariantList {
+             const QString code = r.value("codigo");
+             if (code.size() < 4 || code.size() > 6) return {};
+             return {code, code.left(2), r.value("descricao")};
+         }},
         {"cfop.csv",
          "CFOP",
          "CFOP",

@@ -188,7 +188,7 @@ TEST_F(ProductScreen, KindAndLineOfBusinessDecideCaptionsAndFields)
     }
 }
 
-TEST_F(ProductScreen, SwitchingAKitToMerchandiseWhileEditingEnablesStockCostAndFiscalFields)
+TEST_F(ProductScreen, SwitchingAKitToMerchandiseWhileEditingEnablesStockCostPriceAndFiscalFields)
 {
     Product(10, 10, "10", R::kKit);
     auto f = OpenInEdit(10);
@@ -201,7 +201,7 @@ TEST_F(ProductScreen, SwitchingAKitToMerchandiseWhileEditingEnablesStockCostAndF
     EXPECT_EQ(f->lblNome->Caption(), "Nome do Produto*");
     for (TControl* c :
          std::initializer_list<TControl*>{f->edtQtde, f->edtCusto, f->edtLucro, f->edtNcm, f->edtCfop[0], f->edtCst[0],
-                                          f->cbImpostos, f->edtEstoqFiscal, f->lblQtde, f->lblCusto})
+                                          f->cbImpostos, f->edtEstoqFiscal, f->lblQtde, f->lblCusto, f->edtVenda})
         EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
 }
 

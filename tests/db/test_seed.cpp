@@ -36,6 +36,7 @@ void ExpectPublicTables(SeedDb& db)
     EXPECT_EQ(db.Count("CNAE"), 1332);
     EXPECT_EQ(db.Count("CNAE_FISCAL"), 1332);
     EXPECT_EQ(db.Count("CAD_NCM"), 10515); // the 8-digit codes, the only ones a product takes
+    EXPECT_EQ(db.Count("GRUPONCM"), 3642); // their headings, of 4 to 6 digits
     EXPECT_EQ(db.Count("CFOP"), 656);      // the codes, not the group headings
     const std::pair<const char*, const char*> rows[] = {
         {"SELECT m.NOME_MUNICIPIO, e.UF, e.NOME_ESTADO, m.COD_TOM, m.COD_PAIS FROM MUNICIPIOS m "
@@ -49,6 +50,13 @@ void ExpectPublicTables(SeedDb& db)
          "DESENVOLVIMENTO DE PROGRAMAS DE COMPUTADOR SOB ENCOMENDA"},
         {"SELECT NCM_DESCRICAO FROM CAD_NCM WHERE NCM_CODIGO = '22030000'", "Cervejas de malte."},
         {"SELECT COUNT(*) FROM CAD_NCM WHERE CHAR_LENGTH(NCM_CODIGO) <> 8", "0"},
+        {"SELECT COD_CAPITULO, COALESCE(COD_SECAO, '-'), DESCRICAO FROM GRUPONCM WHERE COD_GRUPO = '0101'",
+         "01 | - | Cavalos, asininos e muares, vivos."},
+        {"SELECT COD_CAPITULO, DESCRICAO FROM GRUPONCM WHERE COD_GRUPO = '01012'", "01 | - Cavalos:"},
+        {"SELECT COUNT(*) FROM GRUPONCM WHERE CHAR_LENGTH(COD_GRUPO) NOT BETWEEN 4 AND 6 OR COD_CAPITULO IS "
+         "DISTINCT FROM LEFT(COD_GRUPO, 2)",
+         "0"},
+        {"SELECT COUNT(NCM_CEST) FROM CAD_NCM", "0"},
         // Sales and returns of goods move stock; services, fixed assets and "other" operations do not.
         {"SELECT LIST(COD_CFOP || '=' || CFOP_ESTOQUE_SN || CFOP_ESTOQUE_FISCAL_SN, ' ') FROM "
          "(SELECT * FROM CFOP WHERE COD_CFOP IN ('5.102', '1.202', '5.405', '6.108', '5.933', '5.551', '5.949', "
@@ -116,6 +124,7 @@ TEST(PublicTables, UpdateAddsTheMissingRowsAndChangesNone)
         EXPECT_EQ(db.Count("ESTADOS"), 28);
         EXPECT_EQ(db.Count("MUNICIPIOS"), 5571);
         EXPECT_EQ(db.Count("CAD_NCM"), 10515);
+        EXPECT_EQ(db.Count("GRUPONCM"), 3642);
     }
     auto again = RunTool({"update", old});
     EXPECT_EQ(again.code, 0);

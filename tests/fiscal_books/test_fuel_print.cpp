@@ -189,4 +189,29 @@ TEST_F(FuelPrint, BadDatesStopListarAndGridEditsAreWritten)
     EXPECT_EQ(Value("SELECT LMC_ABERTURA FROM CAD_LMC WHERE LMC_DIA = ?", {kDay.addDays(2)}).toInt(), 1600);
 }
 
+// The start day typed from the keyboard survives the focus walking on over the end day and the
+// choosers to "Listar" (it was reset to the month's first day as the end day was left), and Tab
+// leaves the listed grid (it only walked the cells).
+TEST_F(FuelPrint, TheTypedStartDaySurvivesTabbingAndTabLeavesTheGrid)
+{
+    TcadLMCF& f = Screen();
+    f.suiComboBox4->SetItemIndex(1);
+    f.suiMaskEdit1->SetFocus();
+    vcltest::Type(f.suiMaskEdit1, "290324");
+    for (QWidget* w : std::initializer_list<QWidget*>{f.suiMaskEdit2, f.suiComboBox1, f.suiComboBox2, f.FlatButton1}) {
+        w->setFocus();
+        vcltest::ProcessEvents();
+    }
+    EXPECT_EQ(Str(f.suiMaskEdit1->Text()), "29/03/24");
+    EXPECT_EQ(Str(f.suiMaskEdit2->Text()), "31/03/24");
+    vcltest::Press(f.FlatButton1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LMC").toInt(), 3);
+    EXPECT_EQ(Value("SELECT LMC_FECHAMENTO FROM CAD_LMC WHERE LMC_DIA = ?", {kDay}).toInt(), 1000);
+    // "Listar" ends in the grid, and Tab leads on from it towards "Visualizar LMC".
+    ASSERT_TRUE(f.suiDBGrid2->hasFocus());
+    vcltest::PressKey(f.suiDBGrid2, VK_TAB);
+    vcltest::ProcessEvents();
+    EXPECT_FALSE(f.suiDBGrid2->hasFocus());
+}
+
 } // namespace

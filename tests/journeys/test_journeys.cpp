@@ -2028,6 +2028,75 @@ TEST(Journey, AFailedNfceIsSentAgainFromTheManagerAndAuthorised)
 
 // The station settings from the point of sale's T: saved on the first opening, the station row
 // keeps the login's series and the queue program finds one reload command.
+// A fuel station's day ("posto"): the fuel registered with its fuel book, tank 1, pump 1 and
+// nozzle 1 with the counter read yesterday, 100,00 of the fuel rung up at the point of sale
+// against nozzle 1, then the book's period from yesterday to the month's end listed and its pages
+// previewed. The database keeps the equipment as typed, the sale line's nozzle and one book line
+// per day of the period, the counter day opening 0 and closing the reading, the sale's day
+// carrying the 20 litres sold.
+TEST(Journey, PostoFuelStationDayWithItsBookPage)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const TRun run =
+        Drive(*shop, "posto", "j7_posto.txt",
+              {{"ONTEM", yesterday.toString("ddMMyy")}, {"ONTEM_DATA", yesterday.toString("dd/MM/yy")}}, 200);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"combustivel", "posto-bombas", "posto-bicos", "posto-venda", "posto-lmc", "posto-lmc-previa"});
+    TLook look(*shop);
+    // Figures without their trailing decimal zeros, days as the database writes them.
+    auto plain = [&](const QString& sql, const QVariantList& params = {}) {
+        const QString v = look.Value(sql, params).toString();
+        return Text(QString(v)
+                        .replace(QRegularExpression("(\\.\\d*?)0+(?=/|$)"), "\\1")
+                        .replace(QRegularExpression("\\.(?=/|$)"), ""));
+    };
+    auto day = [&](const QString& expression, const QString& from, const QVariantList& params = {}) {
+        return QDate::fromString(
+            look.Value("SELECT CAST(CAST(" + expression + " AS DATE) AS VARCHAR(10)) " + from, params).toString(),
+            "yyyy-MM-dd");
+    };
+    const int fuel = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE NOME_PRODUTO = 'GASOLINA COMUM'").toInt();
+    ASSERT_GT(fuel, 0);
+    EXPECT_EQ(Text(look.Value("SELECT UNIDADE || '/' || GERA_LMC FROM PRODUTOS WHERE COD_PRODUTO = ?", {fuel})), "L/S");
+    // The equipment as typed.
+    EXPECT_EQ(
+        plain("SELECT TANQUES_CODIGO || '/' || TANQUES_CAPACIDADE || '/' || TANQUES_SALDOINICIAL FROM CAD_TANQUES"),
+        "1/15000/5000");
+    EXPECT_EQ(day("TANQUES_DATAINICIAL", "FROM CAD_TANQUES"), yesterday);
+    EXPECT_EQ(Text(look.Value("SELECT BOMBAS_CODIGO || '/' || TRIM(BOMBAS_MODELO) FROM CAD_BOMBAS")), "1/DIGITAL");
+    EXPECT_EQ(plain("SELECT BICOS_CODIGO || '/' || BOMBAS_CODIGO || '/' || TANQUES_CODIGO || '/' || COD_PRODUTO || "
+                    "'/' || BICOS_CONTADOR FROM CAD_BICOS"),
+              QString("1/1/1/%1/1000").arg(fuel).toStdString());
+    EXPECT_EQ(day("BICOS_DATAINICIAL", "FROM CAD_BICOS"), yesterday);
+    // The sale line pumped from nozzle 1: 20 litres for 100,00.
+    EXPECT_EQ(
+        plain("SELECT BICOS_CODIGO || '/' || QTDE || '/' || VL_VENDIDO FROM VENDAITEM WHERE COD_PRODUTO = ?", {fuel}),
+        "1/20/100");
+    // The book's day is the sale's own (past midnight, the day after the one the journey started).
+    const QDate sold = day(
+        "V.DT_VENDA", "FROM VENDA V JOIN VENDAITEM I ON I.NOTA_FISCAL = V.NOTA_FISCAL WHERE I.COD_PRODUTO = ?", {fuel});
+    ASSERT_TRUE(sold.isValid());
+    const QString line = "SELECT LMC_ABERTURA || '/' || LMC_FECHAMENTO || '/' || LMC_TOTAL_LITROS || '/' || "
+                         "LMC_TOTAL_VALOR FROM CAD_LMC WHERE BICOS_CODIGO = 1 AND LMC_DIA = ?";
+    auto figures = [&](const QDate& d) { return plain(line, {d}); };
+    EXPECT_EQ(figures(yesterday), "0/1000/0/0") << "o dia do contador";
+    for (QDate d = yesterday.addDays(1); d < sold; d = d.addDays(1)) EXPECT_EQ(figures(d), "1000/1000/0/0");
+    EXPECT_EQ(figures(sold), "1000/1020/20/100") << "o dia da venda";
+    // One line per day from yesterday to the end of the month the screen proposed (the sale's).
+    const QDate last = day("MAX(LMC_DIA)", "FROM CAD_LMC");
+    EXPECT_EQ(day("MIN(LMC_DIA)", "FROM CAD_LMC"), yesterday);
+    EXPECT_TRUE(
+        last == QDate(sold.year(), sold.month(), sold.daysInMonth()) ||
+        last == QDate(QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().daysInMonth()))
+        << last.toString("dd/MM/yyyy").toStdString();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_LMC").toInt(), yesterday.daysTo(last) + 1);
+    EXPECT_EQ(look.Value("SELECT COUNT(DISTINCT LMC_DIA) FROM CAD_LMC").toInt(), yesterday.daysTo(last) + 1);
+    for (QDate d = sold.addDays(1); d <= last; d = d.addDays(1)) EXPECT_EQ(figures(d), "1020/1020/0/0");
+    ExpectNothingAttached(look);
+}
+
 TEST(Journey, StationSettingsFromThePointOfSale)
 {
     auto shop = FirstStart();

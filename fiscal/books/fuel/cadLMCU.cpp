@@ -99,6 +99,8 @@ TcadLMCF::TcadLMCF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     suiDBGrid2->SetName(QStringLiteral("suiDBGrid2"));
     suiDBGrid2->SetBounds(10, 64, 980, 460);
     suiDBGrid2->SetDataSource(dsLMC);
+    // Tab leaves the grid for "Visualizar LMC" (Listar ends in it); the arrows walk its cells.
+    suiDBGrid2->SetOptions(suiDBGrid2->Options() & ~dgTabs);
     const struct {
         const char* field;
         const char* caption;
@@ -143,8 +145,15 @@ TcadLMCF::TcadLMCF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
 
     suiComboBox1->OnChange = [this](TObject*) { suiComboBox1Change(); };
     suiComboBox4->OnChange = [this](TObject*) { SetPeriod(); };
+    // A typed end day returns to the month's last; the same day rewritten as the field is left
+    // (its year in two digits) keeps the typed start day.
     suiMaskEdit2->OnChange = [this](TObject*) {
-        if (!settingPeriod_) SetPeriod();
+        if (settingPeriod_) return;
+        bool ok = false;
+        const int year = suiComboBox2->Text().trimmed().toInt(&ok);
+        const std::optional<QDate> end = cadLMCRules::DayOf(suiMaskEdit2->Text());
+        if (ok && end && *end == cadLMCRules::PeriodOf(std::max(0, suiComboBox1->ItemIndex()), year).Last) return;
+        SetPeriod();
     };
     for (TComboBox* c : {suiComboBox4, suiComboBox1, suiComboBox2})
         c->OnKeyPress = [this, c](TObject*, QChar& k) { ChooserKeyPress(c, k); };
