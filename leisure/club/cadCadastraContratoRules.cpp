@@ -330,6 +330,14 @@ void Rebalance(std::vector<TInstalment>& rows, Currency contractValue)
     rows[last].Value = contractValue - others;
 }
 
+rtl::TDateTime DayOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return 0;
+    if (v.metaType().id() == QMetaType::QDate) return rtl::QDateToDateTime(v.toDate());
+    if (v.metaType().id() == QMetaType::QDateTime) return rtl::DateOf(rtl::QDateTimeToDateTime(v.toDateTime()));
+    return rtl::DateOf(v.toDouble());
+}
+
 QString RegenerateRefusal(TDatabase& db, int contractKey)
 {
     const QVariant received = data::CachedValue(
@@ -343,8 +351,7 @@ QString RegenerateRefusal(TDatabase& db, int contractKey)
                        "UNION ALL SELECT DT_CAIXA_BANCO FROM CAIXA_BANCO WHERE CONTRATOCLUB_CODIGO = ?)"),
         {contractKey, contractKey});
     if (!first.isNull()) {
-        const rtl::TDateTime day = rtl::DateOf(rtl::QDateTimeToDateTime(first.toDateTime()));
-        return MoneyRows::CashLock(db, day, true);
+        return MoneyRows::CashLock(db, DayOf(first), true);
     }
     return {};
 }
@@ -364,7 +371,7 @@ std::vector<TInstalment> LoadInstalments(TDatabase& db, int contractKey)
         i.RecCodigo = r[0].toInt();
         i.Parcela = r[1].toInt();
         i.NrParcelas = r[2].toInt();
-        i.Due = r[3].isNull() ? 0 : rtl::DateOf(rtl::QDateTimeToDateTime(r[3].toDateTime()));
+        i.Due = DayOf(r[3]);
         i.Value = Currency(rtl::RoundDecimals(r[4].toDouble(), 4));
         i.Descricao = r[5].toString();
         if (!r[6].isNull()) i.TipoCobranca = r[6].toInt();

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <array>
@@ -99,6 +100,9 @@ std::optional<int> NumberDigits(const QString& number);
 void Rebalance(std::vector<TInstalment>& rows, rtl::Currency contractValue);
 
 // ---- Database ------------------------------------------------------------------------------
+
+// The day of a date column as the data layer hands it (0 for null).
+rtl::TDateTime DayOf(const QVariant& v);
 
 // Why the instalments of a stored contract may not be generated again: a received instalment, or a
 // movement on or before the cash lock date; empty when they may.
