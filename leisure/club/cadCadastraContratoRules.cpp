@@ -21,8 +21,8 @@ struct TPlanInfo {
     const char* Tab;
 };
 const TPlanInfo kPlans[] = {
-    {"1 ANO A2", 1, "00", "1 Ano - A2"}, {"1 ANO", 1, "00", "1 Ano"},     {"2 ANOS", 2, "02", "2 Anos"},
-    {"3 ANOS", 3, "04", "3 Anos"},       {"4 ANOS", 4, "04", "4 Anos"},   {"4 ANOS EA", 4, "04", "4 Anos - EA"},
+    {"1 ANO A2", 1, "00", "1 Ano - A2"}, {"1 ANO", 1, "00", "1 Ano"},   {"2 ANOS", 2, "02", "2 Anos"},
+    {"3 ANOS", 3, "04", "3 Anos"},       {"4 ANOS", 4, "04", "4 Anos"}, {"4 ANOS EA", 4, "04", "4 Anos - EA"},
     {"5 ANOS", 5, "04", "5 Anos"},
 };
 
@@ -350,9 +350,7 @@ QString RegenerateRefusal(TDatabase& db, int contractKey)
         QStringLiteral("SELECT MIN(D) FROM (SELECT DT_CAIXA AS D FROM CAIXA WHERE CONTRATOCLUB_CODIGO = ? "
                        "UNION ALL SELECT DT_CAIXA_BANCO FROM CAIXA_BANCO WHERE CONTRATOCLUB_CODIGO = ?)"),
         {contractKey, contractKey});
-    if (!first.isNull()) {
-        return MoneyRows::CashLock(db, DayOf(first), true);
-    }
+    if (!first.isNull()) { return MoneyRows::CashLock(db, DayOf(first), true); }
     return {};
 }
 
@@ -444,9 +442,9 @@ TSaveResult SaveContract(TDatabase& db, const TContract& c, const std::vector<TI
                 r.More.Set("CONTRATOCLUB_CODIGO", key)
                     .Set("RECEBER_NRPARCELAS", i.NrParcelas)
                     .Set("VL_RECEBER", MoneyRows::Money(i.Value));
-                for (const char* zero : {"VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_DEPOSITO",
-                                         "VL_REC_BANCO", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO",
-                                         "VL_TROCO_CREDITO"})
+                for (const char* zero :
+                     {"VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_DEPOSITO", "VL_REC_BANCO",
+                      "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO"})
                     r.More.Set(zero, 0);
                 if (i.TipoCobranca) r.More.Set("TPCOBRANCA_CODIGO", *i.TipoCobranca);
                 MoneyRows::AddReceivable(db, r);

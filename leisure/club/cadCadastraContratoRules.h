@@ -8,8 +8,8 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
-#include <QVariant>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -49,8 +49,8 @@ TPeopleCount CountPeople(const std::vector<std::optional<rtl::TDateTime>>& birth
 struct TValue {
     std::optional<rtl::Currency> Value; // none: the value stays as it was
     bool ClearLabel = false;
-    std::optional<QString> Entry;       // "Valor Entrada"; none: unchanged
-    std::optional<int> Instalments;     // "Total de Parcelas"; none: unchanged
+    std::optional<QString> Entry;   // "Valor Entrada"; none: unchanged
+    std::optional<int> Instalments; // "Total de Parcelas"; none: unchanged
 };
 // The plan's value rule and its entry rule. prices[i] is the plan's price for i + 1 people;
 // previous the value the field holds. The value is rounded to the cent the field shows.
@@ -87,9 +87,9 @@ struct TGenerated {
     TField Focus = TField::None;
     QString TotalParcelas; // what "Total de Parcelas" holds afterwards (an entry needs two)
     std::vector<TInstalment> Rows;
-    int Nf = 0;               // the number's digits
-    rtl::Currency Value;      // the contract value they split
-    rtl::TDateTime Date = 0;  // contract date
+    int Nf = 0;              // the number's digits
+    rtl::Currency Value;     // the contract value they split
+    rtl::TDateTime Date = 0; // contract date
     rtl::TDateTime Expiry = 0;
 };
 TGenerated Generate(const TForm& form);

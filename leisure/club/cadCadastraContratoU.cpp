@@ -19,7 +19,10 @@ namespace {
 namespace C = cadCadastraContratoRules;
 using rtl::Currency;
 
-QString ContractDay(rtl::TDateTime d) { return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+QString ContractDay(rtl::TDateTime d)
+{
+    return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+}
 
 std::optional<rtl::TDateTime> ContractDate(const QString& text)
 {
@@ -41,8 +44,7 @@ enum { colVencimento, colParcela, colValor, colDescricao, colTipo };
 
 } // namespace
 
-TcadCadastraContratoF::TcadCadastraContratoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadCadastraContratoF::TcadCadastraContratoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadCadastraContratoF"));
     SetCaption(QStringLiteral("Incluir Contrato"));
@@ -92,8 +94,8 @@ TcadCadastraContratoF::TcadCadastraContratoF(QWidget* owner, TDatabase* db)
     FlatEdit4 = ContractField(gbParcelamento, "FlatEdit4", Tmiravtipo::Numero, {224, 40, 60, 24});
     inBox(QStringLiteral("Venc. 1ª Parcela:"), 350, 18, 120);
     FlatEdit5 = ContractField(gbParcelamento, "FlatEdit5", Tmiravtipo::Data, {350, 40, 100, 24});
-    FlatButton1 = vcl::Make<TButton>(this, QStringLiteral("FlatButton1"), QStringLiteral("GERAR PARCELAS"),
-                                     {522, 190, 150, 34});
+    FlatButton1 =
+        vcl::Make<TButton>(this, QStringLiteral("FlatButton1"), QStringLiteral("GERAR PARCELAS"), {522, 190, 150, 34});
     gbMensalidades = vcl::Make<TGroupBox>(this, QStringLiteral("gbMensalidades"), QStringLiteral("Mensalidades"),
                                           {12, 234, 500, 70});
     vcl::TLabels inMonthly(gbMensalidades, 18, 120);
@@ -133,8 +135,8 @@ TcadCadastraContratoF::TcadCadastraContratoF(QWidget* owner, TDatabase* db)
     lblTotalParcelas = label(QStringLiteral("Total Parcelas:"), 430, 472, 100);
     FlatEdit13 = ContractField(this, "FlatEdit13", Tmiravtipo::Moeda, {532, 470, 110, 24});
     FlatEdit13->SetReadOnly(true);
-    FlatButton2 = vcl::Make<TButton>(this, QStringLiteral("FlatButton2"), QStringLiteral("SALVAR"),
-                                     {658, 466, 110, 34});
+    FlatButton2 =
+        vcl::Make<TButton>(this, QStringLiteral("FlatButton2"), QStringLiteral("SALVAR"), {658, 466, 110, 34});
 
     suiComboBox4->OnChange = [this](TObject* s) { suiComboBox4Change(s); };
     FlatEdit7->OnExit = [this](TObject* s) { suiComboBox4Change(s); };
@@ -176,9 +178,9 @@ void TcadCadastraContratoF::ApplyLayout()
     // the rows of the people and the guests.
     lblMensalidade->SetVisible(true);
     FlatEdit11->SetVisible(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblPlano, suiComboBox4, lblPessoas, FlatEdit3, Label13,
-                                                      lblConvidados, FlatEdit6, lblNomes, Memo1, lblTotalParcelas,
-                                                      FlatEdit13})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblPlano, suiComboBox4, lblPessoas, FlatEdit3, Label13, lblConvidados,
+                                         FlatEdit6, lblNomes, Memo1, lblTotalParcelas, FlatEdit13})
         w->setVisible(false);
     lblValor->SetCaption(QStringLiteral("Valor Jóia:"));
     lblValor->SetBounds(432, 12, 120, 18);
@@ -197,7 +199,8 @@ void TcadCadastraContratoF::suiComboBox4Change(TObject*)
         FlatEdit6->SetText(C::PlanGuests(plan));
     }
     FlatEdit2->SetText(FlatEdit7->Text());
-    if (const auto entrada = ContractDate(FlatEdit2->Text())) FlatEdit5->SetText(ContractDay(rtl::IncMonth(*entrada, 1)));
+    if (const auto entrada = ContractDate(FlatEdit2->Text()))
+        FlatEdit5->SetText(ContractDay(rtl::IncMonth(*entrada, 1)));
     CalculaValor();
 }
 
@@ -215,8 +218,7 @@ void TcadCadastraContratoF::CalculaValor()
     Label13->SetCaption(count.Label);
     const std::array<Currency, 5> prices = Prices ? Prices(C::PlanPriceTab(plan)) : std::array<Currency, 5>{};
     FlatEdit9->UpdateValue();
-    const C::TValue v = C::ContractValue(plan, count, prices, Currency(FlatEdit9->Mirav_Value()),
-                                         int(*expiry - *date));
+    const C::TValue v = C::ContractValue(plan, count, prices, Currency(FlatEdit9->Mirav_Value()), int(*expiry - *date));
     if (v.Value) FlatEdit9->SetMirav_Value(v.Value->ToDouble());
     if (v.ClearLabel) Label13->SetCaption(QString());
     if (v.Entry) {
@@ -458,16 +460,30 @@ int ScreeningDays(R::TView view)
 }
 
 rtl::TDateTime RowDate(const QVariant& v) { return cadCadastraContratoRules::DayOf(v); }
-QString DialogDate(const QVariant& v) { return v.isNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), RowDate(v)); }
+QString DialogDate(const QVariant& v)
+{
+    return v.isNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), RowDate(v));
+}
+
+bool Sure(const QString& question)
+{
+    return MessageDlg(question, mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) == mrYes;
+}
 
 void OpenContract(TcadContratoClubeF& console, bool change)
 {
+    if (!console.AutorizaAcesso(change ? QStringLiteral("usuarios_contrato_alterar")
+                                       : QStringLiteral("usuarios_contrato_incluir")))
+        return;
+    const bool profileB = R::ReadClubProfiles(*dadosF->Dados, dadosF->CompanyCode).B;
+    if (!change && !profileB && Sure(QStringLiteral("Deseja selecionar todos dependentes?")))
+        console.SelectAllMembers();
     const auto rows = console.CurrentRows();
     if (change && rows.ContractKey == 0) return;
     TcadCadastraContratoF f(&console);
     f.CurrentHolder = console.CurrentHolder;
     f.ContractKey = change ? rows.ContractKey : 0;
-    f.ProfileB = R::ReadClubProfiles(*dadosF->Dados, dadosF->CompanyCode).B;
+    f.ProfileB = profileB;
     f.Clock = console.Clock;
     f.CountedBirths = [&console] { return console.CurrentRows().CountedBirths; };
     f.Prices = [&console](const QString& tab) { return console.TabPrices(tab); };
@@ -479,8 +495,21 @@ void OpenContract(TcadContratoClubeF& console, bool change)
     console.OpenMembers(0);
 }
 
+// A new screening or card looks at the newest contract first.
+void WarnExpiredContract(TcadContratoClubeF& console)
+{
+    console.SelectNewestContract();
+    const rtl::TDateTime due = console.CurrentRows().ContractDue;
+    const rtl::TDateTime today = rtl::DateOf(console.Clock ? console.Clock() : rtl::Now());
+    if (due > 0 && today >= due) ShowMessage(QStringLiteral("ATENÇÃO! Contrato Vencido!"));
+}
+
 void OpenScreening(TcadContratoClubeF& console, bool change)
 {
+    if (!console.AutorizaAcesso(change ? QStringLiteral("USUARIOS_TRIAGEM_ALTERAR")
+                                       : QStringLiteral("USUARIOS_TRIAGEM_INCLUIR")))
+        return;
+    if (!change) WarnExpiredContract(console);
     const auto rows = console.CurrentRows();
     if (change && rows.ExamKey == 0) return;
     TcadTriagemF f(&console);
@@ -505,9 +534,9 @@ void OpenScreening(TcadContratoClubeF& console, bool change)
         f.FlatEdit5->SetText(r[3].toString());
         f.FlatEdit6->SetText(r[4].toString());
         const QString approved = r[5].toString();
-        (approved == QLatin1String("SIM")   ? f.RadioButton1
+        (approved == QLatin1String("SIM")    ? f.RadioButton1
          : approved == QStringLiteral("NÃO") ? f.RadioButton2
-                                              : f.RadioButton3)
+                                             : f.RadioButton3)
             ->SetChecked(true);
     }
     f.ShowModal();
@@ -516,6 +545,10 @@ void OpenScreening(TcadContratoClubeF& console, bool change)
 
 void OpenCard(TcadContratoClubeF& console, bool change)
 {
+    if (!console.AutorizaAcesso(change ? QStringLiteral("USUARIOS_CARTEIRINHA_ALTERAR")
+                                       : QStringLiteral("USUARIOS_CARTEIRINHA_INCLUIR")))
+        return;
+    if (!change) WarnExpiredContract(console);
     const auto rows = console.CurrentRows();
     if (change && rows.CardKey == 0) return;
     TcadCarteirinhaF f(&console);
@@ -560,6 +593,53 @@ void OpenPaidAccess(TcadContratoClubeF& console)
     if (f.Granted) console.OpenMembers(0);
 }
 
+void Remove(TcadContratoClubeF& console, cadTriagemRules::TRemoved what)
+{
+    namespace T = cadTriagemRules;
+    const char* right = what == T::TRemoved::Contrato  ? "usuarios_contrato_excluir"
+                        : what == T::TRemoved::Triagem ? "USUARIOS_TRIAGEM_EXCLUIR"
+                                                       : "USUARIOS_CARTEIRINHA_EXCLUIR";
+    if (!console.AutorizaAcesso(QString::fromLatin1(right))) return;
+    const auto rows = console.CurrentRows();
+    const int key = what == T::TRemoved::Contrato  ? rows.ContractKey
+                    : what == T::TRemoved::Triagem ? rows.ExamKey
+                                                   : rows.CardKey;
+    if (key == 0 || !Sure(QStringLiteral("Tem certeza que deseja excluir?"))) return;
+    const auto result = T::RemoveClubRow(*dadosF->Dados, what, key);
+    if (!result.Ok) {
+        const QString what_ = what == T::TRemoved::Contrato ? QStringLiteral("Não foi possível excluir o contrato.")
+                              : what == T::TRemoved::Triagem
+                                  ? QStringLiteral("Não foi possível excluir a triagem.")
+                                  : QStringLiteral("Não foi possível excluir a carteirinha.");
+        ShowMessage(result.Message.startsWith(QStringLiteral("Impossível excluir"))
+                        ? result.Message
+                        : what_ + QLatin1Char(' ') + result.Cause);
+    }
+    if (what == T::TRemoved::Triagem) console.OpenScreening(0);
+    else if (what == T::TRemoved::Carteirinha) console.OpenCards(0);
+    else console.OpenMembers(0);
+}
+
+// The approval state lets a member through the turnstile: it asks the right to change screenings.
+void ScreeningState(TcadContratoClubeF& console, const QString& state)
+{
+    const auto rows = console.CurrentRows();
+    if (rows.ExamKey == 0) return;
+    if (!console.AutorizaAcesso(QStringLiteral("USUARIOS_TRIAGEM_ALTERAR"))) return;
+    if (Sure(QStringLiteral("Tem certeza que deseja alterar todos selecionados?")))
+        cadTriagemRules::SetScreeningState(*dadosF->Dados, rows.SelectedExams, state);
+    console.OpenScreening(0);
+}
+
+void CardHandedOver(TcadContratoClubeF& console, bool handedOver)
+{
+    const auto rows = console.CurrentRows();
+    if (rows.CardKey == 0) return;
+    if (!console.AutorizaAcesso(QStringLiteral("USUARIOS_CARTEIRINHA_ALTERAR"))) return;
+    cadTriagemRules::SetCardHandedOver(*dadosF->Dados, rows.CardKey, handedOver);
+    console.OpenCards(0);
+}
+
 } // namespace
 
 namespace cadCadastraContratoScreens {
@@ -579,6 +659,15 @@ void RegisterScreens()
     on(R::TAction::IncluirCarteirinha, [](TcadContratoClubeF& c) { OpenCard(c, false); });
     on(R::TAction::AlterarCarteirinha, [](TcadContratoClubeF& c) { OpenCard(c, true); });
     on(R::TAction::AcessoPagoAutorizar, [](TcadContratoClubeF& c) { OpenPaidAccess(c); });
+    using T = cadTriagemRules::TRemoved;
+    on(R::TAction::ExcluirContrato, [](TcadContratoClubeF& c) { Remove(c, T::Contrato); });
+    on(R::TAction::ExcluirTriagem, [](TcadContratoClubeF& c) { Remove(c, T::Triagem); });
+    on(R::TAction::ExcluirCarteirinha, [](TcadContratoClubeF& c) { Remove(c, T::Carteirinha); });
+    on(R::TAction::TriagemAprovado, [](TcadContratoClubeF& c) { ScreeningState(c, QStringLiteral("SIM")); });
+    on(R::TAction::TriagemReprovado, [](TcadContratoClubeF& c) { ScreeningState(c, QStringLiteral("NÃO")); });
+    on(R::TAction::TriagemAguardando, [](TcadContratoClubeF& c) { ScreeningState(c, QString()); });
+    on(R::TAction::CarteirinhaEntregue, [](TcadContratoClubeF& c) { CardHandedOver(c, true); });
+    on(R::TAction::CarteirinhaNaoEntregue, [](TcadContratoClubeF& c) { CardHandedOver(c, false); });
 }
 
 } // namespace cadCadastraContratoScreens

@@ -33,32 +33,32 @@ public:
     bool Saved = false;
 
     // ---- Fields --------------------------------------------------------------------------------
-    TFlatEdit* FlatEdit7;     // "Data Contrato:"
-    TFlatEdit* FlatEdit8;     // "Nº Contrato:"
-    TComboBox* suiComboBox4;  // "Plano*:"
-    TFlatEdit* FlatEdit3;     // "Qtde Pessoas*:"
-    TLabel* Label13;          // "+ d dias"
-    TFlatEdit* FlatEdit6;     // "Max.Convidados:"
-    TLabel* lblValor;         // "Valor Contrato:" / "Valor Jóia:"
-    TFlatEdit* FlatEdit9;     // value
-    TFlatEdit* FlatEdit10;    // "Venc. Contrato:"
-    TMemo* Memo1;             // "Nomes:"
+    TFlatEdit* FlatEdit7;      // "Data Contrato:"
+    TFlatEdit* FlatEdit8;      // "Nº Contrato:"
+    TComboBox* suiComboBox4;   // "Plano*:"
+    TFlatEdit* FlatEdit3;      // "Qtde Pessoas*:"
+    TLabel* Label13;           // "+ d dias"
+    TFlatEdit* FlatEdit6;      // "Max.Convidados:"
+    TLabel* lblValor;          // "Valor Contrato:" / "Valor Jóia:"
+    TFlatEdit* FlatEdit9;      // value
+    TFlatEdit* FlatEdit10;     // "Venc. Contrato:"
+    TMemo* Memo1;              // "Nomes:"
     TGroupBox* gbParcelamento; // "Parcelamento" / " Parcelamento Jóia "
-    TFlatEdit* FlatEdit1;     // "Valor Entrada:"
-    TFlatEdit* FlatEdit2;     // "Data Entrada:"
-    TFlatEdit* FlatEdit4;     // "Total de Parcelas:"
-    TFlatEdit* FlatEdit5;     // "Venc. 1ª Parcela:"
-    TButton* FlatButton1;     // "GERAR PARCELAS"
+    TFlatEdit* FlatEdit1;      // "Valor Entrada:"
+    TFlatEdit* FlatEdit2;      // "Data Entrada:"
+    TFlatEdit* FlatEdit4;      // "Total de Parcelas:"
+    TFlatEdit* FlatEdit5;      // "Venc. 1ª Parcela:"
+    TButton* FlatButton1;      // "GERAR PARCELAS"
     TLabel* lblMensalidade;
-    TFlatEdit* FlatEdit11;    // "Vlr. Mensalidade:"
+    TFlatEdit* FlatEdit11;     // "Vlr. Mensalidade:"
     TGroupBox* gbMensalidades; // "Mensalidades"
-    TFlatEdit* FlatEdit15;    // its "Total de Parcelas:"
-    TFlatEdit* FlatEdit16;    // its "Venc. 1ª Parcela:"
-    TStringGrid* suiDBGrid4;  // the instalments
-    TPopupMenu* pmParcelas;   // "Tipo de Cobrança"
+    TFlatEdit* FlatEdit15;     // its "Total de Parcelas:"
+    TFlatEdit* FlatEdit16;     // its "Venc. 1ª Parcela:"
+    TStringGrid* suiDBGrid4;   // the instalments
+    TPopupMenu* pmParcelas;    // "Tipo de Cobrança"
     TLabel* lblTotalParcelas;
-    TFlatEdit* FlatEdit13;    // "Total Parcelas:"
-    TButton* FlatButton2;     // "SALVAR"
+    TFlatEdit* FlatEdit13; // "Total Parcelas:"
+    TButton* FlatButton2;  // "SALVAR"
     TLabel *lblPlano, *lblPessoas, *lblConvidados, *lblNomes;
 
     // The instalments as the grid shows them (the cache of this screen).

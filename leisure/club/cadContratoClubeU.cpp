@@ -1056,7 +1056,17 @@ TcadContratoClubeF::TCurrentRows TcadContratoClubeF::CurrentRows()
     if (qryContratos->Active() && !qryContratos->IsEmpty())
         if (TField* due = qryContratos->FindField(QStringLiteral("CONTRATOCLUB_VENCIMENTO")); due && !due->IsNull())
             r.ContractDue = rtl::DateOf(due->AsDateTime());
+    if (qryTriagem->Active() && !qryTriagem->IsEmpty()) {
+        const int current = qryTriagem->RecNo();
+        for (int index : grdTriagem->SelectedRows()) {
+            qryTriagem->SetRecNo(index + 1);
+            r.SelectedExams << integer(qryTriagem, "TRIAGEM_CODIGO");
+        }
+        qryTriagem->SetRecNo(current);
+        if (!r.SelectedExams.contains(r.ExamKey)) r.SelectedExams << r.ExamKey;
+    }
     if (!qryDependentes->Active() || qryDependentes->IsEmpty()) return r;
+    r.MemberName = qryDependentes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
     const std::vector<int> selected = grdDependentes->SelectedRows();
     if (selected.size() < 2) {
         person();
@@ -1071,6 +1081,18 @@ TcadContratoClubeF::TCurrentRows TcadContratoClubeF::CurrentRows()
     qryDependentes->SetRecNo(current);
     qryDependentes->EnableControls();
     return r;
+}
+
+void TcadContratoClubeF::SelectAllMembers()
+{
+    if (!qryDependentes->Active()) return;
+    const int count = qryDependentes->RecordCount();
+    for (int i = 0; i < count; ++i) grdDependentes->SelectRow(i, true);
+}
+
+void TcadContratoClubeF::SelectNewestContract()
+{
+    if (qryContratos->Active() && !qryContratos->IsEmpty()) qryContratos->First();
 }
 
 rtl::Currency TcadContratoClubeF::FeeValue(const QString& caption) const

@@ -139,8 +139,14 @@ public:
         rtl::TDateTime ContractDue = 0;
         std::vector<std::optional<rtl::TDateTime>> CountedBirths;
         QStringList CountedNames;
+        QList<int> SelectedExams; // the selected screenings and the current one
+        QString MemberName;
     };
     TCurrentRows CurrentRows();
+    // Selects every row of the people list.
+    void SelectAllMembers();
+    // Moves the contracts list to its first row, the newest contract.
+    void SelectNewestContract();
     // The fee of "Outros" captioned so ("Triagem:", "Carteirinha:", "Parente:").
     rtl::Currency FeeValue(const QString& caption) const;
     // The prices of a tab for 1 to 5 people.

@@ -82,9 +82,9 @@ void PostFee(TDatabase& db, const TFee& fee, int key, int member, rtl::TDateTime
     r.Usuario = ctx.User;
     r.Ecf = ctx.Ecf;
     r.More.Set(fee.LinkColumn, key).Set("SUBPARCELA", 1).Set("VL_RECEBER", MoneyRows::Money(value));
-    for (const char* zero : {"VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_DEPOSITO", "VL_REC_BANCO",
-                             "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO",
-                             "VL_CARTAO_CREDITO"})
+    for (const char* zero :
+         {"VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_DEPOSITO", "VL_REC_BANCO", "VL_TROCO_DINHEIRO",
+          "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO", "VL_CARTAO_CREDITO"})
         r.More.Set(zero, 0);
     MoneyRows::AddReceivable(db, r);
 }
@@ -130,9 +130,12 @@ TResult SaveScreening(TDatabase& db, const TScreening& s, const TContext& ctx)
     cadContratoClubeRules::TClubAction action(db, QStringLiteral("triagem"));
     int key = s.Key.value_or(0);
     action.Step(21, [&] {
-        const QVariantList values = {TextOrNull(s.Nurse), MoneyRows::When(rtl::DateOf(s.Exam)),
-                                     MoneyRows::When(rtl::DateOf(s.Validity)), MoneyRows::Money(s.Fee),
-                                     TextOrNull(s.Result), TextOrNull(s.Approved)};
+        const QVariantList values = {TextOrNull(s.Nurse),
+                                     MoneyRows::When(rtl::DateOf(s.Exam)),
+                                     MoneyRows::When(rtl::DateOf(s.Validity)),
+                                     MoneyRows::Money(s.Fee),
+                                     TextOrNull(s.Result),
+                                     TextOrNull(s.Approved)};
         if (s.Key) {
             data::CachedExec(db,
                              QStringLiteral("UPDATE CAD_TRIAGEM SET TRIAGEM_MEDICO = ?, TRIAGEM_DTEXAME = ?, "
@@ -189,11 +192,12 @@ TResult SaveCard(TDatabase& db, const TCard& c, const TContext& ctx)
                                      c.Pending ? QVariant(QStringLiteral("S")) : QVariant(),
                                      TextOrNull(c.Contract)};
         if (c.Key) {
-            data::CachedExec(db,
-                             QStringLiteral("UPDATE CAD_CARTEIRINHA SET COD_CLIENTE = ?, CARTEIRINHA_PASSAPORTE = ?, "
-                                            "CARTEIRINHA_INICIO = ?, CARTEIRINHA_VALIDADE = ?, CARTEIRINHA_VALOR = ?, "
-                                            "CARTEIRINHA_NB = ?, CARTEIRINHA_CONTRATO = ? WHERE CARTEIRINHA_CODIGO = ?"),
-                             QVariantList(values) << key);
+            data::CachedExec(
+                db,
+                QStringLiteral("UPDATE CAD_CARTEIRINHA SET COD_CLIENTE = ?, CARTEIRINHA_PASSAPORTE = ?, "
+                               "CARTEIRINHA_INICIO = ?, CARTEIRINHA_VALIDADE = ?, CARTEIRINHA_VALOR = ?, "
+                               "CARTEIRINHA_NB = ?, CARTEIRINHA_CONTRATO = ? WHERE CARTEIRINHA_CODIGO = ?"),
+                QVariantList(values) << key);
         } else {
             key = int(db.GenId(QStringLiteral("GEN_CARTEIRINHA_ID")));
             data::CachedExec(db,
@@ -230,11 +234,12 @@ TResult GrantPaidAccess(TDatabase& db, const TPaidAccess& a, const TContext& ctx
         r.Departamento = 0;
         r.Usuario = ctx.User;
         r.Ecf = ctx.Ecf;
-        r.More.Set("DEPENDENTESCLUB_CODIGO", a.MemberRow).Set("SUBPARCELA", 1).Set("VL_RECEBER",
-                                                                                 MoneyRows::Money(a.Value));
-        for (const char* zero : {"VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_DEPOSITO", "VL_REC_BANCO",
-                                 "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO",
-                                 "VL_CARTAO_CREDITO"})
+        r.More.Set("DEPENDENTESCLUB_CODIGO", a.MemberRow)
+            .Set("SUBPARCELA", 1)
+            .Set("VL_RECEBER", MoneyRows::Money(a.Value));
+        for (const char* zero :
+             {"VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_DEPOSITO", "VL_REC_BANCO", "VL_TROCO_DINHEIRO",
+              "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO", "VL_CARTAO_CREDITO"})
             r.More.Set(zero, 0);
         key = MoneyRows::AddReceivable(db, r);
     });
@@ -247,6 +252,46 @@ TResult GrantPaidAccess(TDatabase& db, const TPaidAccess& a, const TContext& ctx
     const auto r = action.Finish();
     if (!r.Ok) return {false, QStringLiteral("Não foi possível conceder o acesso: ") + r.Cause, 0};
     return {true, {}, key};
+}
+
+cadContratoClubeRules::TActionResult RemoveClubRow(TDatabase& db, TRemoved what, int key)
+{
+    const TClubLink link = what == TRemoved::Contrato  ? TClubLink::Contrato
+                           : what == TRemoved::Triagem ? TClubLink::Triagem
+                                                       : TClubLink::Carteirinha;
+    cadContratoClubeRules::TClubAction action(db, QStringLiteral("exclusão do clube"));
+    action.Step(51, [&] { MoneyRows::DeleteClubMovements(db, link, key); });
+    action.Step(52, [&] { MoneyRows::DeleteClubReceivables(db, link, key); });
+    action.Step(53, [&] {
+        switch (what) {
+        case TRemoved::Contrato:
+            data::CachedExec(db, QStringLiteral("DELETE FROM CAD_CONTRATOCLUB WHERE CONTRATOCLUB_CODIGO = ?"), {key});
+            break;
+        case TRemoved::Triagem:
+            data::CachedExec(db, QStringLiteral("DELETE FROM CAD_TRIAGEM WHERE TRIAGEM_CODIGO = ?"), {key});
+            break;
+        case TRemoved::Carteirinha:
+            data::CachedExec(db, QStringLiteral("DELETE FROM CAD_CARTEIRINHA WHERE CARTEIRINHA_CODIGO = ?"), {key});
+            break;
+        }
+    });
+    return action.Finish();
+}
+
+void SetScreeningState(TDatabase& db, const QList<int>& keys, const QString& state)
+{
+    TTransactionGuard guard(&db, QStringLiteral("situação das triagens"));
+    for (int key : keys)
+        data::CachedExec(db, QStringLiteral("UPDATE CAD_TRIAGEM SET TRIAGEM_APROVADO = ? WHERE TRIAGEM_CODIGO = ?"),
+                         {TextOrNull(state), key});
+    guard.Commit();
+}
+
+void SetCardHandedOver(TDatabase& db, int key, bool handedOver)
+{
+    data::CachedExec(db,
+                     QStringLiteral("UPDATE CAD_CARTEIRINHA SET CARTEIRINHA_RETIRADA = ? WHERE CARTEIRINHA_CODIGO = ?"),
+                     {handedOver ? QVariant(QStringLiteral("SIM")) : QVariant(), key});
 }
 
 } // namespace cadTriagemRules

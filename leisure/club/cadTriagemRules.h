@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -67,5 +68,17 @@ struct TPaidAccess {
 };
 // "CONVIDADO PAGO" for the member and his new entry today; Key the receivable written.
 TResult GrantPaidAccess(TDatabase& db, const TPaidAccess& a, const TContext& ctx);
+
+// ---- The console's removals and states -----------------------------------------------------
+
+enum class TRemoved { Contrato, Triagem, Carteirinha };
+// The row's cash and bank movements, its receivables and then the row itself, in one transaction;
+// a movement inside the cash lock or its account's lock stops it ("Impossível excluir. Bloqueado
+// caixa até dia ...") and nothing is deleted. A contract's removal leaves the holder's people.
+cadContratoClubeRules::TActionResult RemoveClubRow(TDatabase& db, TRemoved what, int key);
+// TRIAGEM_APROVADO of the screenings: 'SIM', 'NÃO' or empty for null.
+void SetScreeningState(TDatabase& db, const QList<int>& keys, const QString& state);
+// CARTEIRINHA_RETIRADA of a card: 'SIM' when handed over, else null.
+void SetCardHandedOver(TDatabase& db, int key, bool handedOver);
 
 } // namespace cadTriagemRules

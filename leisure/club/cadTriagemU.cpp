@@ -73,19 +73,19 @@ TcadTriagemF::TcadTriagemF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
     FlatEdit5 = FeeField(this, "FlatEdit5", Tmiravtipo::Texto, {12, 86, 406, 24});
     FlatEdit5->SetCharCase(ecUpperCase);
     FlatEdit5->SetMaxLength(60);
-    RadioButton1 = vcl::Make<TRadioButton>(this, QStringLiteral("RadioButton1"), QStringLiteral("Aprovado"),
-                                           {12, 122, 100, 20});
-    RadioButton2 = vcl::Make<TRadioButton>(this, QStringLiteral("RadioButton2"), QStringLiteral("Reprovado"),
-                                           {120, 122, 100, 20});
-    RadioButton3 = vcl::Make<TRadioButton>(this, QStringLiteral("RadioButton3"),
-                                           QStringLiteral("Aguardando Resultado"), {230, 122, 188, 20});
+    RadioButton1 =
+        vcl::Make<TRadioButton>(this, QStringLiteral("RadioButton1"), QStringLiteral("Aprovado"), {12, 122, 100, 20});
+    RadioButton2 =
+        vcl::Make<TRadioButton>(this, QStringLiteral("RadioButton2"), QStringLiteral("Reprovado"), {120, 122, 100, 20});
+    RadioButton3 = vcl::Make<TRadioButton>(this, QStringLiteral("RadioButton3"), QStringLiteral("Aguardando Resultado"),
+                                           {230, 122, 188, 20});
     RadioButton3->SetChecked(true);
     label(QStringLiteral("Resultado:"), 12, 152);
     FlatEdit6 = FeeField(this, "FlatEdit6", Tmiravtipo::Texto, {12, 172, 406, 24});
     FlatEdit6->SetCharCase(ecUpperCase);
     FlatEdit6->SetMaxLength(150);
-    FlatButton2 = vcl::Make<TButton>(this, QStringLiteral("FlatButton2"), QStringLiteral("SALVAR"),
-                                     {308, 222, 110, 34});
+    FlatButton2 =
+        vcl::Make<TButton>(this, QStringLiteral("FlatButton2"), QStringLiteral("SALVAR"), {308, 222, 110, 34});
     FlatEdit1->OnExit = [this](TObject* s) { FlatEdit1Exit(s); };
     FlatEdit2->OnExit = [this](TObject* s) { FlatEdit1Exit(s); };
     FlatEdit3->OnExit = [this](TObject* s) { FlatEdit3Exit(s); };
@@ -130,7 +130,7 @@ void TcadTriagemF::FlatButton2Click(TObject*)
         s.Exam = FeeDate(FlatEdit1->Text());
         s.Validity = FeeDate(FlatEdit2->Text());
         s.Fee = MoneyOfEdit(FlatEdit4);
-        s.Approved = RadioButton1->Checked() ? QStringLiteral("SIM")
+        s.Approved = RadioButton1->Checked()   ? QStringLiteral("SIM")
                      : RadioButton2->Checked() ? QStringLiteral("NÃO")
                                                : QString();
     } catch (const rtl::Exception&) {
@@ -171,15 +171,14 @@ TcadCarteirinhaF::TcadCarteirinhaF(QWidget* owner, TDatabase* db) : TForm(owner)
     label(QStringLiteral("Venc. Contrato:"), 210, 66);
     FlatEdit6 = FeeField(this, "FlatEdit6", Tmiravtipo::Data, {210, 86, 100, 24});
     FlatEdit6->SetReadOnly(true);
-    CheckBox1 = vcl::Make<TCheckBox>(this, QStringLiteral("CheckBox1"), QStringLiteral("Pendente"),
-                                     {12, 124, 100, 20});
+    CheckBox1 = vcl::Make<TCheckBox>(this, QStringLiteral("CheckBox1"), QStringLiteral("Pendente"), {12, 124, 100, 20});
     label(QStringLiteral("Contrato:"), 120, 126, 70);
     FlatEdit7 = FeeField(this, "FlatEdit7", Tmiravtipo::Texto, {196, 122, 222, 24});
     FlatEdit7->SetCharCase(ecUpperCase);
     FlatEdit7->SetMaxLength(30);
     FlatEdit7->SetEnabled(false);
-    FlatButton2 = vcl::Make<TButton>(this, QStringLiteral("FlatButton2"), QStringLiteral("SALVAR"),
-                                     {308, 182, 110, 34});
+    FlatButton2 =
+        vcl::Make<TButton>(this, QStringLiteral("FlatButton2"), QStringLiteral("SALVAR"), {308, 182, 110, 34});
     FlatEdit1->OnExit = [this](TObject* s) { FlatEdit1Exit(s); };
     FlatEdit6->OnExit = [this](TObject* s) { FlatEdit1Exit(s); };
     FlatEdit3->OnExit = [this](TObject* s) { FlatEdit1Exit(s); };
@@ -271,8 +270,8 @@ TcadAcessoPagoF::TcadAcessoPagoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     vcl::MakeLabel(this, QStringLiteral("Valor:"), {12, 14, 100, 18});
     FlatEdit5 = FeeField(this, "FlatEdit5", Tmiravtipo::Moeda, {12, 34, 120, 24});
     FlatEdit5->SetText(QStringLiteral("0,00"));
-    FlatButton2 = vcl::Make<TButton>(this, QStringLiteral("FlatButton2"), QStringLiteral("Conceder"),
-                                     {140, 30, 108, 32});
+    FlatButton2 =
+        vcl::Make<TButton>(this, QStringLiteral("FlatButton2"), QStringLiteral("Conceder"), {140, 30, 108, 32});
     FlatButton2->OnClick = [this](TObject* s) { FlatButton2Click(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     DoCreate();

@@ -92,8 +92,8 @@ public:
     // The value collected in transfer mode: the title transfer writes its fee itself.
     rtl::Currency Value() const;
 
-    TFlatEdit* FlatEdit5;  // "Valor:"
-    TButton* FlatButton2;  // "Conceder" ("Transferiu")
+    TFlatEdit* FlatEdit5; // "Valor:"
+    TButton* FlatButton2; // "Conceder" ("Transferiu")
 
     void FormShow(TObject* Sender);
     void FlatButton2Click(TObject* Sender);

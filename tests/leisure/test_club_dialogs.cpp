@@ -18,6 +18,10 @@ protected:
     {
         ClubTest::SetUp();
         Family();
+        st.Exec("UPDATE USUARIOS SET USUARIOS_CONTRATO_INCLUIR = 'S', USUARIOS_CONTRATO_ALTERAR = 'S', "
+                "USUARIOS_CONTRATO_EXCLUIR = 'S', USUARIOS_TRIAGEM_INCLUIR = 'S', USUARIOS_TRIAGEM_ALTERAR = 'S', "
+                "USUARIOS_TRIAGEM_EXCLUIR = 'S', USUARIOS_CARTEIRINHA_INCLUIR = 'S', "
+                "USUARIOS_CARTEIRINHA_ALTERAR = 'S', USUARIOS_CARTEIRINHA_EXCLUIR = 'S' WHERE CODIGO = 61");
         Login("GERENTE", 61);
     }
     TcadContratoClubeF& Console()
@@ -196,7 +200,10 @@ protected:
         vcltest::ShowForm(s.get());
         return s;
     }
-    QString Rows() { return st.Value("SELECT COUNT(*) || '/' || COALESCE(SUM(VL_PARCELA), 0) FROM RECEBER").toString(); }
+    QString Rows()
+    {
+        return st.Value("SELECT COUNT(*) || '/' || COALESCE(SUM(VL_PARCELA), 0) FROM RECEBER").toString();
+    }
 };
 
 TEST_F(ClubContractScreen, WorkedExampleGeneratedAndSaved)
@@ -256,7 +263,8 @@ TEST_F(ClubContractScreen, ChangeClosedWithoutSavingAndReceivedRefused)
     // Contract 301 of CARLA has no instalments and a movement: generating and closing keeps all.
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, CONTRATOCLUB_CODIGO, PARCELA, VL_PARCELA, BO_RECEBIDA, "
             "DT_VENCIMENTO) VALUES (600, 30, 301, 1, 1240, 'N', '2025-02-05')");
-    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, CONTRATOCLUB_CODIGO) VALUES (902, '2025-02-01', 10, 301)");
+    st.Exec(
+        "INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, CONTRATOCLUB_CODIGO) VALUES (902, '2025-02-01', 10, 301)");
     const QString before = Rows();
     {
         auto s = Screen(false, 301);

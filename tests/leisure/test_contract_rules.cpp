@@ -33,29 +33,117 @@ TEST(ClubContractValue, EachPlanAsTheTableSays)
     const std::array<Currency, 5> threeYears{350, 700, 1050, 1404, 1770};
     const std::array<Currency, 5> none{};
     const ValueCase cases[] = {
-        {"worked example", "2 ANOS", EncodeDate(2020, 3, 10), {adult, adult, adult, EncodeDate(2016, 9, 10)},
-         twoYears, 3, 181, "+ 181 dias", Cents(129593), "240,00", 7},
-        {"one adult pays the two-person price", "1 ANO", EncodeDate(2020, 3, 10), {adult}, oneYear, 1, 0, "",
-         Currency(502), "100,00", 4},
+        {"worked example",
+         "2 ANOS",
+         EncodeDate(2020, 3, 10),
+         {adult, adult, adult, EncodeDate(2016, 9, 10)},
+         twoYears,
+         3,
+         181,
+         "+ 181 dias",
+         Cents(129593),
+         "240,00",
+         7},
+        {"one adult pays the two-person price",
+         "1 ANO",
+         EncodeDate(2020, 3, 10),
+         {adult},
+         oneYear,
+         1,
+         0,
+         "",
+         Currency(502),
+         "100,00",
+         4},
         {"5 ANOS one adult", "5 ANOS", EncodeDate(2020, 3, 10), {adult}, none, 1, 0, "", Currency(1020), "160,00", 5},
-        {"5 ANOS two adults", "5 ANOS", EncodeDate(2020, 3, 10), {adult, adult}, none, 2, 0, "", Currency(1020),
-         "160,00", 5},
-        {"5 ANOS three adults", "5 ANOS", EncodeDate(2020, 3, 10), {adult, adult, adult}, none, 3, 0, "",
-         Currency(1520), "230,00", 6},
-        {"5 ANOS four adults", "5 ANOS", EncodeDate(2020, 3, 10), {adult, adult, adult, adult}, none, 4, 0, "",
-         Currency(2022), "300,00", 7},
-        {"5 ANOS five adults", "5 ANOS", EncodeDate(2020, 3, 10), {adult, adult, adult, adult, adult}, none, 5, 0,
-         "", Currency(2499), "350,00", 8},
-        {"3 ANOS four adults and a child turning 5", "3 ANOS", EncodeDate(2020, 1, 1),
-         {adult, adult, adult, adult, EncodeDate(2016, 7, 1)}, threeYears, 4, 549, "+ 549 dias", Cents(159332),
-         "160", 5},
-        {"1 ANO with 800 extra days", "1 ANO", EncodeDate(2020, 1, 1),
-         {adult, EncodeDate(2015, 1, 2), EncodeDate(2015, 1, 2), EncodeDate(2015, 10, 23)}, oneYear, 3, 70,
-         "+ 70 dias", Cents(79781), "200,00", 5},
-        {"members without a birth date pay", "1 ANO", EncodeDate(2020, 3, 10), {unknown, unknown}, oneYear, 2, 0, "",
-         Currency(502), "100,00", 4},
-        {"only a child under 5: the value as the rule leaves it", "1 ANO A2", EncodeDate(2020, 3, 10),
-         {EncodeDate(2016, 1, 1)}, {320, 620, 930, 1238, 1545}, 0, 68, "+ 68 dias", Currency(320), "50,00", 5},
+        {"5 ANOS two adults",
+         "5 ANOS",
+         EncodeDate(2020, 3, 10),
+         {adult, adult},
+         none,
+         2,
+         0,
+         "",
+         Currency(1020),
+         "160,00",
+         5},
+        {"5 ANOS three adults",
+         "5 ANOS",
+         EncodeDate(2020, 3, 10),
+         {adult, adult, adult},
+         none,
+         3,
+         0,
+         "",
+         Currency(1520),
+         "230,00",
+         6},
+        {"5 ANOS four adults",
+         "5 ANOS",
+         EncodeDate(2020, 3, 10),
+         {adult, adult, adult, adult},
+         none,
+         4,
+         0,
+         "",
+         Currency(2022),
+         "300,00",
+         7},
+        {"5 ANOS five adults",
+         "5 ANOS",
+         EncodeDate(2020, 3, 10),
+         {adult, adult, adult, adult, adult},
+         none,
+         5,
+         0,
+         "",
+         Currency(2499),
+         "350,00",
+         8},
+        {"3 ANOS four adults and a child turning 5",
+         "3 ANOS",
+         EncodeDate(2020, 1, 1),
+         {adult, adult, adult, adult, EncodeDate(2016, 7, 1)},
+         threeYears,
+         4,
+         549,
+         "+ 549 dias",
+         Cents(159332),
+         "160",
+         5},
+        {"1 ANO with 800 extra days",
+         "1 ANO",
+         EncodeDate(2020, 1, 1),
+         {adult, EncodeDate(2015, 1, 2), EncodeDate(2015, 1, 2), EncodeDate(2015, 10, 23)},
+         oneYear,
+         3,
+         70,
+         "+ 70 dias",
+         Cents(79781),
+         "200,00",
+         5},
+        {"members without a birth date pay",
+         "1 ANO",
+         EncodeDate(2020, 3, 10),
+         {unknown, unknown},
+         oneYear,
+         2,
+         0,
+         "",
+         Currency(502),
+         "100,00",
+         4},
+        {"only a child under 5: the value as the rule leaves it",
+         "1 ANO A2",
+         EncodeDate(2020, 3, 10),
+         {EncodeDate(2016, 1, 1)},
+         {320, 620, 930, 1238, 1545},
+         0,
+         68,
+         "+ 68 dias",
+         Currency(320),
+         "50,00",
+         5},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,8 +151,8 @@ TEST(ClubContractValue, EachPlanAsTheTableSays)
         const C::TPeopleCount count = C::CountPeople(c.births, c.date, expiry, C::PlanYears(c.plan));
         EXPECT_EQ(count.Paying, c.n);
         EXPECT_EQ(count.ExtraDays, c.d);
-        const C::TValue v = C::ContractValue(QString::fromUtf8(c.plan), count, c.prices, Currency(7),
-                                             int(expiry - c.date));
+        const C::TValue v =
+            C::ContractValue(QString::fromUtf8(c.plan), count, c.prices, Currency(7), int(expiry - c.date));
         ASSERT_TRUE(v.Value);
         EXPECT_EQ(*v.Value, c.value) << rtl::CurrToStr(*v.Value).toStdString();
         EXPECT_EQ(v.ClearLabel ? QString() : count.Label, QString::fromUtf8(c.label));
@@ -119,11 +207,11 @@ TEST(ClubContractInstalments, SplitsEntriesAndDueDates)
     C::TGenerated g = C::Generate(f);
     ASSERT_EQ(g.Message, "");
     EXPECT_EQ(g.Nf, 123);
-    EXPECT_EQ(DuesAndValues(g), (std::vector<std::pair<rtl::TDateTime, Currency>>{
-                                    {EncodeDate(2020, 3, 10), Currency(100)},
-                                    {EncodeDate(2020, 4, 10), Currency(300)},
-                                    {EncodeDate(2020, 5, 10), Currency(300)},
-                                    {EncodeDate(2020, 6, 10), Currency(300)}}));
+    EXPECT_EQ(DuesAndValues(g),
+              (std::vector<std::pair<rtl::TDateTime, Currency>>{{EncodeDate(2020, 3, 10), Currency(100)},
+                                                                {EncodeDate(2020, 4, 10), Currency(300)},
+                                                                {EncodeDate(2020, 5, 10), Currency(300)},
+                                                                {EncodeDate(2020, 6, 10), Currency(300)}}));
     for (const auto& i : g.Rows) EXPECT_EQ(i.Descricao, "CONTRATO");
 
     f.Entrada = "50,00";
@@ -190,7 +278,11 @@ TEST(ClubContractInstalments, ChecksInOrderAndTheDivisions)
          "Favor informar o total de parcelas (de 1 a 32767)!"},
         {"too many instalments", [](C::TForm& f) { f.TotalParcelas = "32768"; },
          "Favor informar o total de parcelas (de 1 a 32767)!"},
-        {"the first check wins", [](C::TForm& f) { f.Numero = ""; f.Valor = ""; },
+        {"the first check wins",
+         [](C::TForm& f) {
+             f.Numero = "";
+             f.Valor = "";
+         },
          "Favor informar o número da credencial!"},
     };
     for (const Case& c : cases) {
@@ -251,7 +343,8 @@ TEST_F(ClubContractSave, NewContractWithItsInstalments)
     ASSERT_TRUE(r.Action.Ok) << r.Action.Message.toStdString();
     EXPECT_EQ(st.Value("SELECT CONTRATOCLUB_NOMES FROM CAD_CONTRATOCLUB WHERE CONTRATOCLUB_CODIGO = ?", {r.Key}),
               "CARLA SEM PESSOAS");
-    EXPECT_EQ(st.Value("SELECT LIST(PARCELA || '/' || RECEBER_NRPARCELAS || ' ' || CAST(VL_RECEBER AS NUMERIC(18, 2)) || ' ' || NF || ' ' || "
+    EXPECT_EQ(st.Value("SELECT LIST(PARCELA || '/' || RECEBER_NRPARCELAS || ' ' || CAST(VL_RECEBER AS NUMERIC(18, 2)) "
+                       "|| ' ' || NF || ' ' || "
                        "DESCRICAO || ' ' || BO_RECEBIDA || ' ' || USUARIO_CODIGO || ' ' || COD_CLIENTE, ';') FROM "
                        "(SELECT * FROM RECEBER WHERE CONTRATOCLUB_CODIGO = ? ORDER BY PARCELA)",
                        {r.Key})

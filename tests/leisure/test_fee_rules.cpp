@@ -37,9 +37,10 @@ protected:
     std::string Fee(const char* link, int key)
     {
         return st
-            .Value(QStringLiteral("SELECT LIST(CAST(VL_PARCELA AS NUMERIC(18,2)) || ' ' || BO_RECEBIDA || ' ' || "
-                                  "CAST(DT_VENCIMENTO AS DATE) || ' ' || DT_VENDA || ' ' || DESCRICAO || ' ' || NF || ' ' || "
-                                  "COD_SETOR || ' ' || SUBPARCELA || ' ' || ECF_CODIGO, ';') FROM RECEBER WHERE %1 = ?")
+            .Value(QStringLiteral(
+                       "SELECT LIST(CAST(VL_PARCELA AS NUMERIC(18,2)) || ' ' || BO_RECEBIDA || ' ' || "
+                       "CAST(DT_VENCIMENTO AS DATE) || ' ' || DT_VENDA || ' ' || DESCRICAO || ' ' || NF || ' ' || "
+                       "COD_SETOR || ' ' || SUBPARCELA || ' ' || ECF_CODIGO, ';') FROM RECEBER WHERE %1 = ?")
                        .arg(QLatin1String(link)),
                    {key})
             .toString()
@@ -65,8 +66,9 @@ TEST_F(ClubFees, ScreeningFeeCases)
     // A new exam today: DT_VENDA now; its texts null and its status as chosen.
     T::TResult r = T::SaveScreening(db, Exam({}, 12), Ctx());
     ASSERT_TRUE(r.Ok) << r.Message.toStdString();
-    EXPECT_EQ(Fee("TRIAGEM_CODIGO", r.Key),
-              QString("12.00 N 2025-06-15 2025-06-15 12:00:00.0000 TRIAGEM DE PELE %1 -1 1 3").arg(r.Key).toStdString());
+    EXPECT_EQ(
+        Fee("TRIAGEM_CODIGO", r.Key),
+        QString("12.00 N 2025-06-15 2025-06-15 12:00:00.0000 TRIAGEM DE PELE %1 -1 1 3").arg(r.Key).toStdString());
     EXPECT_EQ(st.Value("SELECT COALESCE(TRIAGEM_MEDICO, 'nulo') || TRIAGEM_APROVADO FROM CAD_TRIAGEM WHERE "
                        "TRIAGEM_CODIGO = ?",
                        {r.Key}),
@@ -75,8 +77,9 @@ TEST_F(ClubFees, ScreeningFeeCases)
     // The same fee dated yesterday: only the dates move (midnight), the receivable stays.
     ASSERT_TRUE(T::SaveScreening(db, Exam(r.Key, 12, EncodeDate(2025, 6, 14)), Ctx()).Ok);
     EXPECT_EQ(st.Value("SELECT REC_CODIGO FROM RECEBER WHERE TRIAGEM_CODIGO = ?", {r.Key}).toInt(), rec);
-    EXPECT_EQ(Fee("TRIAGEM_CODIGO", r.Key),
-              QString("12.00 N 2025-06-14 2025-06-14 00:00:00.0000 TRIAGEM DE PELE %1 -1 1 3").arg(r.Key).toStdString());
+    EXPECT_EQ(
+        Fee("TRIAGEM_CODIGO", r.Key),
+        QString("12.00 N 2025-06-14 2025-06-14 00:00:00.0000 TRIAGEM DE PELE %1 -1 1 3").arg(r.Key).toStdString());
     // A changed open fee replaces the receivable.
     ASSERT_TRUE(T::SaveScreening(db, Exam(r.Key, 14), Ctx()).Ok);
     EXPECT_NE(st.Value("SELECT REC_CODIGO FROM RECEBER WHERE TRIAGEM_CODIGO = ?", {r.Key}).toInt(), rec);
@@ -124,10 +127,10 @@ TEST_F(ClubFees, CardCases)
         const char* message;
     };
     const Case refused[] = {
-        {"another member's number", card({}, 25, "0020", 15),
-         "Nº DE CARTEIRINHA JÁ UTILIZADO POR \rBRUNO FILHO"},
+        {"another member's number", card({}, 25, "0020", 15), "Nº DE CARTEIRINHA JÁ UTILIZADO POR \rBRUNO FILHO"},
         {"no number", card({}, 25, "", 15), "Favor informar o número da carteirinha!"},
-        {"pending without contract", {{}, 25, "", kNow, kNow + 365, Currency(15), true, " "},
+        {"pending without contract",
+         {{}, 25, "", kNow, kNow + 365, Currency(15), true, " "},
          "Favor informar o número do contrato!"},
     };
     for (const Case& c : refused) {
@@ -170,7 +173,8 @@ TEST_F(ClubFees, PaidAccess)
     T::TResult r = T::GrantPaidAccess(db, {21, 2, Currency(25)}, Ctx());
     ASSERT_TRUE(r.Ok) << r.Message.toStdString();
     EXPECT_EQ(st.Value("SELECT COD_CLIENTE || ' ' || DESCRICAO || ' ' || NF || ' ' || DEPENDENTESCLUB_CODIGO || ' ' "
-                       "|| CAST(VL_RECEBER AS NUMERIC(18,2)) || ' ' || CAST(DT_VENCIMENTO AS DATE) FROM RECEBER WHERE REC_CODIGO = ?",
+                       "|| CAST(VL_RECEBER AS NUMERIC(18,2)) || ' ' || CAST(DT_VENCIMENTO AS DATE) FROM RECEBER WHERE "
+                       "REC_CODIGO = ?",
                        {r.Key})
                   .toString()
                   .toStdString(),
