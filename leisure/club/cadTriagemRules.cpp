@@ -115,7 +115,7 @@ rtl::TDateTime CardValidity(rtl::TDateTime start, int years, rtl::TDateTime cont
 int CardYears(rtl::TDateTime start, rtl::TDateTime validity)
 {
     const int days = DaysText(start, validity).toInt();
-    return int(std::nearbyint(days / 365.0)); // the default rounding mode: halves to even
+    return int(rtl::RoundDecimals(days / 365.0, 0, rtl::Half::ToEven));
 }
 
 rtl::TDateTime FeeSaleDate(rtl::TDateTime date, rtl::TDateTime now)
