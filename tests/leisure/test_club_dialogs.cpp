@@ -2,6 +2,7 @@
 
 #include "ClubFixture.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "finance/receivables/cadReceberDialogosU.h"
 #include "leisure/club/cadCadastraContratoU.h"
 #include "leisure/club/cadTriagemU.h"
 #include "platform/vcl/Grids.h"
@@ -233,6 +234,20 @@ TEST_F(ClubContractScreen, WorkedExampleGeneratedAndSaved)
     EXPECT_EQ(s->Instalments[1].Value, rtl::Currency(200));
     EXPECT_EQ(s->Instalments[6].Value, rtl::Currency::FromRaw(1520100));
 
+    // The collection type of the selected instalments goes into the screen's cache and is saved.
+    st.Exec("INSERT INTO CAD_TPCOBRANCA (TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO, TPCOBRANCA_STATUS) VALUES "
+            "(4, 'CARNÊ', 'ATIVO')");
+    s->suiDBGrid4->selectRow(2);
+    vcltest::ExpectModal<TcadTipoCobrancaF>([](TcadTipoCobrancaF& d) {
+        EXPECT_TRUE(d.Contrato);
+        d.cbxTipo->SetItemIndex(1);
+        vcltest::Press(d.btnSalvar);
+    });
+    s->ipodeCobrana1Click(nullptr);
+    EXPECT_EQ(s->suiDBGrid4->Cells(4, 2), "CARNÊ");
+    EXPECT_EQ(s->Instalments[1].TipoCobranca, std::optional<int>(4));
+    EXPECT_FALSE(s->Instalments[0].TipoCobranca);
+
     // A changed value refuses "SALVAR" until generated again.
     s->FlatEdit9->SetMirav_Value(1300);
     vcltest::ExpectDialog("Parcelas diferente do valor do contrato!");
@@ -249,6 +264,9 @@ TEST_F(ClubContractScreen, WorkedExampleGeneratedAndSaved)
                   .toString()
                   .toStdString(),
               "1295.93 55 7");
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM RECEBER WHERE CONTRATOCLUB_CODIGO = ? AND TPCOBRANCA_CODIGO = 4", {s->ContractKey}),
+        1);
     EXPECT_EQ(st.Value("SELECT CONTRATOCLUB_PLANO || ' ' || CONTRATOCLUB_MAXCONVIDADOS || ' ' || CONTRATOCLUB_VALOR "
                        "FROM CAD_CONTRATOCLUB WHERE CONTRATOCLUB_CODIGO = ?",
                        {s->ContractKey})
