@@ -659,3 +659,60 @@ int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const
 }
 
 } // namespace MoneyRows
+
+namespace MoneyRows {
+
+namespace {
+
+// The condition over a club link column: names of this code only.
+const char* ClubWhere(TClubLink link)
+{
+    switch (link) {
+    case TClubLink::Contrato: return "CONTRATOCLUB_CODIGO = ?";
+    case TClubLink::Dependente: return "DEPENDENTESCLUB_CODIGO = ?";
+    case TClubLink::Triagem: return "TRIAGEM_CODIGO = ?";
+    case TClubLink::Carteirinha: return "CARTEIRINHA_CODIGO = ?";
+    }
+    return "1 = 0";
+}
+
+} // namespace
+
+int DeleteClubMovements(TDatabase& db, TClubLink link, int key)
+{
+    const char* where = ClubWhere(link);
+    // Both tables are checked before either is touched: a lock on the bank side deletes no cash row.
+    const QVariant first = data::CachedValue(
+        db, QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE %1").arg(QString::fromLatin1(where)), {key});
+    if (!first.isNull())
+        if (const QString m = CashLock(db, DateOf(first), true); !m.isEmpty()) throw ELocked(m);
+    CheckMovementsWhere(db, TTable::CaixaBanco, where, {key});
+    TWriteScope guard(db, QStringLiteral("movimentos do clube"), true);
+    int n = DeleteWhere(db, TTable::Caixa, where, {key});
+    n += DeleteWhere(db, TTable::CaixaBanco, where, {key});
+    guard.Commit();
+    return n;
+}
+
+int DeleteClubReceivables(TDatabase& db, TClubLink link, int key)
+{
+    return DeleteWhere(db, TTable::Receber, ClubWhere(link), {key});
+}
+
+int MoveClubFeeDates(TDatabase& db, TClubLink link, int key, rtl::TDateTime due, rtl::TDateTime sale)
+{
+    TColumns set;
+    set.Set("DT_VENCIMENTO", When(due)).Set("DT_VENDA", When(sale));
+    const QString where = QString::fromLatin1(ClubWhere(link)) + QStringLiteral(" AND PARCELA = 1 AND SUBPARCELA = 1");
+    return ChangeWhere(db, TTable::Receber, set, where.toLatin1().constData(), {key});
+}
+
+int ChangeClubInstalment(TDatabase& db, int recCodigo, rtl::Currency value, std::optional<int> tipoCobranca)
+{
+    TColumns set;
+    set.Set("VL_PARCELA", Money(value)).Set("VL_RECEBER", Money(value));
+    set.Set("TPCOBRANCA_CODIGO", tipoCobranca ? QVariant(*tipoCobranca) : QVariant());
+    return ChangeWhere(db, TTable::Receber, set, "REC_CODIGO = ?", {recCodigo});
+}
+
+} // namespace MoneyRows

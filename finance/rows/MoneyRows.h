@@ -223,3 +223,24 @@ QString CashLock(TDatabase& db, rtl::TDateTime data, bool exclusao = false);
 QString AccountLock(TDatabase& db, int conta, rtl::TDateTime data);
 
 } // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The club's rows -----------------------------------------------------------------------------
+// RECEBER, CAIXA and CAIXA_BANCO carry one link column per club row that they charge: a contract,
+// a member row, a skin screening, a member card.
+enum class TClubLink { Contrato, Dependente, Triagem, Carteirinha };
+// The cash and then the bank movements of the club row deleted, in the caller's transaction;
+// refused with ELocked ("Impossível excluir. Bloqueado caixa até dia ..."), deleting nothing, when
+// one of them lies inside the cash lock or its account's lock. Returns the rows deleted.
+int DeleteClubMovements(TDatabase& db, TClubLink link, int key);
+// The receivable instalments of the club row deleted (after its movements). Returns the rows.
+int DeleteClubReceivables(TDatabase& db, TClubLink link, int key);
+// The fee of a screening or card kept but moved: instalment 1, sub-instalment 1 of the row gets
+// the due date and the sale date. Returns the rows changed.
+int MoveClubFeeDates(TDatabase& db, TClubLink link, int key, rtl::TDateTime due, rtl::TDateTime sale);
+// The instalment `recCodigo` of a club contract with a new value and collection type (none clears
+// it): the contract screen's edited grid. Returns the rows changed.
+int ChangeClubInstalment(TDatabase& db, int recCodigo, rtl::Currency value, std::optional<int> tipoCobranca);
+
+} // namespace MoneyRows

@@ -1032,6 +1032,84 @@ void TcadContratoClubeF::DrawInstalments(const TRect& rect, int dataCol, TColumn
     grdParcelas->DefaultDrawColumnCell(rect, dataCol, column, state);
 }
 
+// ---- What the club's dialogs take ----------------------------------------------------------
+
+TcadContratoClubeF::TCurrentRows TcadContratoClubeF::CurrentRows()
+{
+    TCurrentRows r;
+    auto integer = [](TDataSet* q, const char* field) {
+        if (!q->Active() || q->IsEmpty()) return 0;
+        TField* f = q->FindField(QLatin1String(field));
+        return f && !f->IsNull() ? f->AsInteger() : 0;
+    };
+    auto person = [&] {
+        TField* birth = qryDependentes->FindField(QStringLiteral("DT_NASCIMENTO"));
+        r.CountedBirths.push_back(birth && !birth->IsNull() ? std::optional<rtl::TDateTime>(birth->AsDateTime())
+                                                            : std::nullopt);
+        r.CountedNames << qryDependentes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
+    };
+    r.Member = integer(qryDependentes, "COD_CLIENTE_DEP");
+    r.MemberRow = integer(qryDependentes, "DEPENDENTESCLUB_CODIGO");
+    r.ExamKey = integer(qryTriagem, "TRIAGEM_CODIGO");
+    r.CardKey = integer(qryCarteirinha, "CARTEIRINHA_CODIGO");
+    r.ContractKey = integer(qryContratos, "CONTRATOCLUB_CODIGO");
+    if (qryContratos->Active() && !qryContratos->IsEmpty())
+        if (TField* due = qryContratos->FindField(QStringLiteral("CONTRATOCLUB_VENCIMENTO")); due && !due->IsNull())
+            r.ContractDue = rtl::DateOf(due->AsDateTime());
+    if (qryTriagem->Active() && !qryTriagem->IsEmpty()) {
+        const int current = qryTriagem->RecNo();
+        for (int index : grdTriagem->SelectedRows()) {
+            qryTriagem->SetRecNo(index + 1);
+            r.SelectedExams << integer(qryTriagem, "TRIAGEM_CODIGO");
+        }
+        qryTriagem->SetRecNo(current);
+        if (!r.SelectedExams.contains(r.ExamKey)) r.SelectedExams << r.ExamKey;
+    }
+    if (!qryDependentes->Active() || qryDependentes->IsEmpty()) return r;
+    r.MemberName = qryDependentes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
+    const std::vector<int> selected = grdDependentes->SelectedRows();
+    if (selected.size() < 2) {
+        person();
+        return r;
+    }
+    const int current = qryDependentes->RecNo();
+    qryDependentes->DisableControls();
+    for (int index : selected) {
+        qryDependentes->SetRecNo(index + 1);
+        person();
+    }
+    qryDependentes->SetRecNo(current);
+    qryDependentes->EnableControls();
+    return r;
+}
+
+void TcadContratoClubeF::SelectAllMembers()
+{
+    if (!qryDependentes->Active()) return;
+    const int count = qryDependentes->RecordCount();
+    for (int i = 0; i < count; ++i) grdDependentes->SelectRow(i, true);
+}
+
+void TcadContratoClubeF::SelectNewestContract()
+{
+    if (qryContratos->Active() && !qryContratos->IsEmpty()) qryContratos->First();
+}
+
+rtl::Currency TcadContratoClubeF::FeeValue(const QString& caption) const
+{
+    for (const R::TPriceField& f : R::PriceFields())
+        if (f.Caption == caption) return PriceValue(f.Field);
+    return {};
+}
+
+std::array<rtl::Currency, 5> TcadContratoClubeF::TabPrices(const QString& tab) const
+{
+    std::array<rtl::Currency, 5> prices{};
+    for (const R::TPriceField& f : R::PriceFields())
+        if (f.Tab == tab && f.People >= 1 && f.People <= 5) prices[size_t(f.People - 1)] = PriceValue(f.Field);
+    return prices;
+}
+
 // ---- The main window ----------------------------------------------------------------------
 
 namespace cadContratoClubeScreens {

@@ -12,8 +12,11 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 class TFlatEdit;
 class TImageList;
@@ -123,6 +126,31 @@ public:
     // Enables every item of the pop-up menus, the double clicks and the buttons from the lists.
     void UpdateMenus();
     cadContratoClubeRules::TMenuState MenuState() const;
+
+    // What the club's dialogs take from the console: the current person and his membership row,
+    // the current screening, card and contract, and the people a new contract counts (the selected
+    // rows when two or more are selected, else the current one).
+    struct TCurrentRows {
+        int Member = 0;
+        int MemberRow = 0;
+        int ExamKey = 0;
+        int CardKey = 0;
+        int ContractKey = 0;
+        rtl::TDateTime ContractDue = 0;
+        std::vector<std::optional<rtl::TDateTime>> CountedBirths;
+        QStringList CountedNames;
+        QList<int> SelectedExams; // the selected screenings and the current one
+        QString MemberName;
+    };
+    TCurrentRows CurrentRows();
+    // Selects every row of the people list.
+    void SelectAllMembers();
+    // Moves the contracts list to its first row, the newest contract.
+    void SelectNewestContract();
+    // The fee of "Outros" captioned so ("Triagem:", "Carteirinha:", "Parente:").
+    rtl::Currency FeeValue(const QString& caption) const;
+    // The prices of a tab for 1 to 5 people.
+    std::array<rtl::Currency, 5> TabPrices(const QString& tab) const;
 
     // Yes when the logged-in user holds the right, else after a supervisor's password.
     bool AutorizaAcesso(const QString& column);

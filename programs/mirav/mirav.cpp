@@ -27,6 +27,7 @@
 #include "sales/reports/SalesReportsScreens.h"
 #endif
 #ifdef MIRAV_WITH_LEISURE_CLUB
+#include "leisure/club/cadCadastraContratoU.h"
 #include "leisure/club/cadContratoClubeU.h"
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
@@ -305,6 +306,7 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_LEISURE_CLUB
             cadContratoClubeScreens::RegisterScreens();
+            cadCadastraContratoScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();
