@@ -589,6 +589,7 @@ void TprincipalF::FormActivate(TObject*) { HideSplash(); }
 void TprincipalF::FormShow(TObject*)
 {
     FlatButton32->SetTabStop(false);
+    Image23->SetVisible(dadosF && dadosF->ShowMarkerImage); // "PONTINHO=SIM": the card table
 
     bool printerOk = false;
     try {

@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cadPontinhoRules {
 
@@ -131,6 +132,19 @@ void AvancaFolha(TBoard& b, int start)
         }
     }
     if (b.Folha > b.Players) b.Folha = 1;
+}
+
+TLineLook LineLook(const TSlot& s, int row)
+{
+    if (IsRebuyLine(s.Lista.value(row))) return TLineLook::Rebuy;
+    if (s.LinhaEstourada >= row && s.LinhaEstourada > 0) return TLineLook::Bust;
+    return TLineLook::Normal;
+}
+
+int ColumnWidth(int windowWidth, int panelWidth, int players)
+{
+    if (players <= 0) return 0;
+    return int(std::nearbyint(double(windowWidth - panelWidth) / players));
 }
 
 TCounters Calcular(const TBoard& b)

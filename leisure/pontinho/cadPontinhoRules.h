@@ -84,6 +84,17 @@ void SomaPontos(TBoard& board);
 // Passes the folha to the next slot still in, from `start`.
 void AvancaFolha(TBoard& board, int start);
 
+// How a list line is drawn: white on red up to the latest bust row, black on lime for a rebuy
+// line, otherwise as the list draws it.
+enum class TLineLook { Normal, Bust, Rebuy };
+TLineLook LineLook(const TSlot& slot, int row);
+
+// Column width of the player area: (window - counters panel) / players, halves to even; 0 with
+// nobody seated.
+int ColumnWidth(int windowWidth, int panelWidth, int players);
+// The prize panel's width on a display (none on a display narrower than the bar's buttons).
+inline int PrizePanelWidth(int displayWidth) { return displayWidth > 1110 ? displayWidth - 1110 : 0; }
+
 struct TCounters {
     QString Entradas, Jogando, Rebuys, Inicial, Final, Premio;
     double Pot = 0;

@@ -28,6 +28,7 @@
 #endif
 #ifdef MIRAV_WITH_LEISURE_CLUB
 #include "leisure/club/cadContratoClubeU.h"
+#include "leisure/pontinho/cadPontinhoU.h"
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
@@ -302,6 +303,7 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_LEISURE_CLUB
             cadContratoClubeScreens::RegisterScreens();
+            cadPontinhoScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();
