@@ -72,10 +72,10 @@ struct TBoard {
     TSlot& Slot(int i) { return Slots[size_t(i - 1)]; }
     const TSlot& Slot(int i) const { return Slots[size_t(i - 1)]; }
     bool AnyDebit() const;
-    // The loaded or reached state ends the match: somebody sat and at most one is in.
-    bool MatchOver() const { return Players > 0 && Players - Eliminados <= 1; }
-    // After a scored round: a real table with at most one player in.
-    bool RoundEndedMatch() const { return Players > 1 && Players - Eliminados <= 1; }
+    // A table of two or more with at most one player in: the match is over. A single seated
+    // player is a table still filling, not a finished game (a stored state of one player must
+    // not lock the seating when it is loaded again).
+    bool MatchOver() const { return Players > 1 && Players - Eliminados <= 1; }
 };
 
 // The recount of the ten lists: totals, busts, players out, rebuy offers, the highest and lowest

@@ -357,7 +357,7 @@ void TcadPontinhoF::FlatButton3Click(TObject*)
             Salva();
         }
     }
-    if (Board.RoundEndedMatch()) {
+    if (Board.MatchOver()) {
         FlatButton5->SetEnabled(true);
         Ganhador();
     } else {

@@ -173,6 +173,23 @@ TEST(PontinhoRecount, ARebuyLineCountsItsDigitsAndRestartsTheShownTotal)
     EXPECT_EQ(b.PontuacaoMaior, 92);
 }
 
+TEST(PontinhoTable, LineColoursAndColumnWidths)
+{
+    TSlot s;
+    s.Lista = QStringList{"00", "60", "45", "87-Rebuy", "10"};
+    s.LinhaEstourada = 2;
+    const TLineLook looks[] = {TLineLook::Bust, TLineLook::Bust, TLineLook::Bust, TLineLook::Rebuy, TLineLook::Normal};
+    for (int n = 0; n < s.Lista.size(); ++n) EXPECT_EQ(LineLook(s, n), looks[n]) << n;
+    s.LinhaEstourada = 0; // never bust: no red rows, not even row 0
+    EXPECT_EQ(LineLook(s, 0), TLineLook::Normal);
+
+    struct Case {
+        int window, players, width;
+    } cases[] = {{1382, 3, 421}, {1382, 0, 0}, {1382, 1, 1263}, {1366, 2, 624}, {1369, 4, 312}, {1371, 4, 313}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnWidth(c.window, 119, c.players), c.width) << c.window << " / " << c.players;
+}
+
 TEST(PontinhoFolha, PassesToTheNextSeatStillIn)
 {
     struct Case {
@@ -315,6 +332,10 @@ TEST_F(PontinhoHistory, LoadsStoredColumnsWithTheirDefaults)
          "PONTINHO_PLAYERS, PONTINHO_ELIMINADOS",
          {3, 2},
          [](const TBoard& b) { EXPECT_TRUE(b.MatchOver()); }},
+        {"one player seated",
+         "PONTINHO_PLAYERS, PONTINHO_ELIMINADOS",
+         {1, 0},
+         [](const TBoard& b) { EXPECT_FALSE(b.MatchOver()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -100,6 +100,35 @@ TEST_F(PontinhoScreen, AnEmptyTableLoadsNothingAndSeatsFromTheLookup)
     EXPECT_EQ(Rows(), 10);
 }
 
+TEST_F(PontinhoScreen, ABuyInThatIsNotAnAmountChargesNothing)
+{
+    vcltest::Type(f->FlatEdit1, "abc");
+    vcltest::PressKey(f->FlatEdit1, VK_TAB);
+    EXPECT_EQ(f->FlatEdit1->Mirav_Value(), 0.0);
+    Seat(501);
+    EXPECT_EQ(f->D[0]->Caption(), "-0,00");
+    EXPECT_EQ(st.Value("SELECT PONTINHO_DEBITO1 FROM CAD_PONTINHO").toDouble(), 0.0);
+}
+
+TEST_F(PontinhoScreen, BackAndForwardWalkTheStoredStates)
+{
+    f->FlatEdit1->SetMirav_Value(20);
+    Seat(501);
+    Seat(502);
+    Seat(503);
+    vcltest::Press(f->FlatButton4);
+    vcltest::Press(f->FlatButton4);
+    EXPECT_EQ(f->Label5->Caption(), "01");
+    EXPECT_FALSE(f->J[1]->Visible());
+    EXPECT_TRUE(f->FlatButton13->Enabled()); // one seated player is no finished game
+    EXPECT_FALSE(f->FlatButton5->Enabled());
+    EXPECT_TRUE(f->FlatButton6->Enabled());
+    Seat(504); // the two later states go; the new one follows the first
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(f->Nome[1]->Caption(), QStringLiteral(" 02º- JOGADOR 4"));
+    EXPECT_EQ(st.Value("SELECT COD_CLIENTE2 FROM CAD_PONTINHO ORDER BY PONTINHO_CODIGO DESC ROWS 1").toInt(), 504);
+}
+
 TEST_F(PontinhoScreen, StartingAMatchAsksAboutOpenDebits)
 {
     f->FlatEdit1->SetMirav_Value(20);
