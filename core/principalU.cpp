@@ -966,6 +966,8 @@ void TprincipalF::RunLogin()
     } catch (...) {
         // A login that failed is a login refused: ok stays false.
     }
+    // The card table's picture, on stations whose CONFIG.INI says "PONTINHO=SIM" (read by the login).
+    Image23->SetVisible(dadosF && dadosF->ShowMarkerImage);
     if (!ok && !LoggedIn) Terminate();
 }
 

@@ -29,6 +29,7 @@
 #ifdef MIRAV_WITH_LEISURE_CLUB
 #include "leisure/club/cadCadastraContratoU.h"
 #include "leisure/club/cadContratoClubeU.h"
+#include "leisure/pontinho/cadPontinhoU.h"
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
@@ -307,6 +308,7 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_LEISURE_CLUB
             cadContratoClubeScreens::RegisterScreens();
             cadCadastraContratoScreens::RegisterScreens();
+            cadPontinhoScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();

@@ -162,6 +162,31 @@ TEST_F(PrincipalWindow, ShowRunsLoginAndLeavesUnbuiltEntriesGreyed)
     EXPECT_FALSE(png.isEmpty());
 }
 
+// "Torneios" stands on the window only where the login read "PONTINHO=SIM", and opens the card table.
+TEST_F(PrincipalWindow, TheCardTablePictureFollowsTheStationsFlag)
+{
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (91, 'LUIZ', 'ATIVO')");
+    int opened = 0;
+    PrincipalScreens::Register("TcadPontinhoF", [&opened](TprincipalF&) { ++opened; });
+    for (bool flag : {false, true}) {
+        PrincipalHooks::Login() = [flag](TLoginMainWindow& main, QWidget*) {
+            dadosF->ShowMarkerImage = flag;
+            dadosF->UserLogin = "LUIZ";
+            dadosF->OpenUsuarios("LUIZ");
+            main.ApplyRights(*dadosF->qryUsuarios);
+            main.LoggedIn = true;
+            return true;
+        };
+        window.reset();
+        window = std::make_unique<TprincipalF>();
+        window->FormShow(window.get());
+        EXPECT_EQ(window->Image23->isVisibleTo(window.get()), flag) << "PONTINHO=SIM " << flag;
+    }
+    window->Image23->Click();
+    EXPECT_EQ(opened, 1);
+    PrincipalScreens::Unregister("TcadPontinhoF");
+}
+
 // The station's drawer is activated on its port when the window starts; no drawer port, no port opened.
 TEST_F(PrincipalWindow, ShowActivatesTheDrawerOfAStationThatHasOne)
 {
