@@ -71,11 +71,14 @@ int WriteOrder()
     return order;
 }
 
+// Kept between imports as the window keeps it: the sale settings are read at the first run.
+PrincipalRules::TState gState;
+
 PrincipalRules::TRunResult ImportOne()
 {
     PrincipalRules::TSettings settings;
     settings.NrCaixa = QStringLiteral("1");
-    PrincipalRules::TState state;
+    PrincipalRules::TState& state = gState;
     state.QtEnvio = 1;
     PrincipalRules::THooks hooks;
     hooks.Print = [](const PrincipalRules::TTicketJob&) { return QString(); };

@@ -69,11 +69,6 @@ void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
         if (!db.InTransaction()) db.EndReadTransaction();
     }
     auto read = [&](fb::TrHandle* tr) {
-        if (max == 1 && st->IsSelect()) {
-            std::vector<QVariant> values;
-            if (st->ExecuteSingleton(tr, params, values)) row(values);
-            return;
-        }
         st->Execute(tr, params);
         if (st->IsSelect()) {
             std::vector<QVariant> values;

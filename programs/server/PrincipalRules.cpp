@@ -747,6 +747,9 @@ TRunResult IncluiVenda(TDatabase& db, const TSettings& settings, TState& state, 
             }
             --state.QtEnvio;
             restarts = 0;
+            // The pass's reads end with it: a reading transaction kept open across passes holds the
+            // back versions of every line and total written since, and each later order reads them.
+            if (!db.InTransaction()) db.EndReadTransaction();
         } catch (const std::exception& e) {
             // Outside the labelled steps: the pass starts again, a bounded number of times.
             if (db.InTransaction()) db.Rollback();
