@@ -12,6 +12,8 @@
 #include "services/stays/cadReservasU.h"
 #include "tests/support/PrivateMariaDb.h"
 
+#include <QDate>
+
 namespace {
 
 namespace SyncW = ReservasOnlineSync;
@@ -139,7 +141,12 @@ TEST_F(WebBookings, TheBookersCustomerByTheDigitsOfTheDocument)
         {"123 456 789 09", "fornecedor", 101},     {"", "sem documento", 102},
         {"", "outro sem documento", 101},
     };
-    for (const auto& b : bookings) Booking(b.document, b.room, "2024-06-01", "2024-06-03", b.name);
+    // Each booking on days of its own, so that no reservation of a room overlaps another.
+    int week = 0;
+    for (const auto& b : bookings) {
+        const QDate from = QDate(2024, 6, 1).addDays(7 * week++);
+        Booking(b.document, b.room, from.toString(Qt::ISODate), from.addDays(2).toString(Qt::ISODate), b.name);
+    }
     ASSERT_TRUE(Run().Ok);
     const int maria = Value("SELECT COD_CLIENTE FROM CLIENTES WHERE CPF_CNPJ = '98765432100'").toInt();
     EXPECT_EQ(Rows("SELECT R.COD_CLIENTE, C.NOME_RAZAO FROM CAD_RESERVA R JOIN CLIENTES C ON C.COD_CLIENTE = "
