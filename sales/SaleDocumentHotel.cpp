@@ -117,10 +117,14 @@ void StoreConsumptionLine(TDatabase& db, int sale, int line, const TConsumption&
 {
     const rtl::Currency bruto = rtl::Currency(c.Unit.ToDouble() * c.Qtde);
     const rtl::Currency vendido = bruto - c.Desconto;
+    // The cost the sales reports read for the profit: the product's cost when the line took it,
+    // kept while the line keeps its product (SET reads the row as it was).
     db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET COD_PRODUTO = ?, SERVICO = ?, INICIO = ?, VL_UNIT = ?, QTDE = ?, "
-                              "VL_BRUTO = ?, DESCONTO = ?, VL_VENDIDO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                              "VL_BRUTO = ?, DESCONTO = ?, VL_VENDIDO = ?, VL_CUSTO = IIF(COD_PRODUTO IS NOT "
+                              "DISTINCT FROM ? AND COALESCE(VL_CUSTO, 0) > 0, VL_CUSTO, (SELECT COALESCE(CUSTO, 0) "
+                              "FROM PRODUTOS WHERE COD_PRODUTO = ?)) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
                {c.Product, c.Servico, c.Start, c.Unit.ToDouble(), c.Qtde, bruto.ToDouble(), c.Desconto.ToDouble(),
-                vendido.ToDouble(), sale, line});
+                vendido.ToDouble(), c.Product, c.Product, sale, line});
 }
 
 void DeleteStayLine(TDatabase& db, int sale, int line)

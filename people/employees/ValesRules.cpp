@@ -72,6 +72,9 @@ void SomaTudo(TVale& v, const QList<ChequesRules::TCheque>& cheques)
 
 QString Refusal(const TVale& v)
 {
+    // A negative part would pay the employee less than he takes, or write a credit as an advance.
+    if (v.Dinheiro < rtl::Currency() || v.Cartao < rtl::Currency() || v.Fichas < 0)
+        return QString::fromUtf8(kNegativeMessage);
     if (!(v.Valor > rtl::Currency()) && v.Fichas == 0) return QString::fromUtf8(kZeroMessage);
     if (!v.Departamento) return QStringLiteral("O campo \"Departamento\" deve ser informado!");
     if (v.Cartao > rtl::Currency()) {

@@ -22,6 +22,7 @@ class TDatabase;
 namespace ValesRules {
 
 inline const char* const kZeroMessage = "O valor do vale deve ser maior do que 0(zero)!";
+inline const char* const kNegativeMessage = "O valor do vale não pode ser negativo!";
 inline const char* const kSavedMessage = "Registro Salvo com Sucesso!";
 inline const char* const kAlteredMessage = "Registro Alterado com Sucesso!";
 

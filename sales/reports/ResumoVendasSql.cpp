@@ -1,5 +1,7 @@
 #include "sales/reports/ResumoVendasSql.h"
 
+#include "sales/reports/VendaContada.h"
+
 #include <QDateTime>
 
 #include <functional>
@@ -25,9 +27,9 @@ QString Recebido(const QString& s)
 QString WhereBase(TBase base, const QString& s)
 {
     if (base == TBase::Venda)
-        return QStringLiteral("vda%1.dt_venda >= :pData1 and vda%1.dt_venda < :pData2 and vda%1.excluido is null "
-                              "and vda%1.ecf_codigo > 0 and vda%1.entrada_saida = 'SAÍDA' and vda%1.bo_orcamento = 'N'")
-            .arg(s);
+        return QStringLiteral("vda%1.dt_venda >= :pData1 and vda%1.dt_venda < :pData2 and vda%1.ecf_codigo > 0 and ")
+                   .arg(s) +
+               VendaContada::Venda(QStringLiteral("vda") + s);
     return QStringLiteral("rec%1.dt_pgto >= :pData1 and rec%1.dt_pgto < :pData2 and rec%1.usuario_excluiu is null")
         .arg(s);
 }
@@ -98,7 +100,7 @@ QString WhereProduto(TComando& c, const TOpcoes& o, const QString& s)
     list(o.Grupos, QStringLiteral("gru%1.codigo_grupo").arg(s), "pGrupos");
     list(o.Subgrupos, QStringLiteral("sgr%1.subgrupo_codigo").arg(s), "pSubgrupos");
     list(o.Produtos, QStringLiteral("vdi%1.cod_produto").arg(s), "pProdutos");
-    return out + QStringLiteral(" and vdi%1.excluido is null and vdi%1.qtdecancelada is null").arg(s);
+    return out + QStringLiteral(" and ") + VendaContada::Linha(QStringLiteral("vdi") + s);
 }
 
 void Periodo(TComando& c, const TOpcoes& o)

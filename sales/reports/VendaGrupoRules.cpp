@@ -1,5 +1,7 @@
 #include "sales/reports/VendaGrupoRules.h"
 
+#include "sales/reports/VendaContada.h"
+
 #include <QDateTime>
 #include <QTime>
 
@@ -292,11 +294,19 @@ TConsulta Monta(const TOpcoes& o)
 
     c.Linhas << (compra ? QStringLiteral("WHERE VENDA.ENTRADA_SAIDA='ENTRADA'")
                         : QStringLiteral("WHERE VENDA.ENTRADA_SAIDA='SAÍDA'"));
-    if (!Cacambas(o)) {
-        if (o.Movimento == TMovimento::Orcamento) c.Linhas << QStringLiteral("AND VENDA.BO_ORCAMENTO='S'");
-        else if (o.Movimento != TMovimento::VendaOrcamento) c.Linhas << QStringLiteral("AND VENDA.BO_ORCAMENTO='N'");
+    // Sales are counted as the sales summary counts them; the other movements keep their own marks.
+    const bool venda = o.Movimento == TMovimento::Venda && !o.ApenasFiscal && !Cacambas(o);
+    if (venda) {
+        c.Linhas << QStringLiteral("AND ") + VendaContada::Venda(QStringLiteral("VENDA"))
+                 << QStringLiteral("AND ") + VendaContada::Linha(QStringLiteral("VENDAITEM"));
+    } else {
+        if (!Cacambas(o)) {
+            if (o.Movimento == TMovimento::Orcamento) c.Linhas << QStringLiteral("AND VENDA.BO_ORCAMENTO='S'");
+            else if (o.Movimento != TMovimento::VendaOrcamento)
+                c.Linhas << QStringLiteral("AND VENDA.BO_ORCAMENTO='N'");
+        }
+        c.Linhas << QStringLiteral("AND coalesce(VENDAITEM.QTDECANCELADA,0)=0");
     }
-    c.Linhas << QStringLiteral("AND coalesce(VENDAITEM.QTDECANCELADA,0)=0");
     if (o.ApenasBaixadas)
         c.Linhas << QStringLiteral("AND VENDA.NOTA_FORMAPGTO<>'OUTRO'")
                  << QStringLiteral("AND VENDA.NOTA_FORMAPGTO<>'APRAZO'")
@@ -307,10 +317,10 @@ TConsulta Monta(const TOpcoes& o)
     else if (o.TipoItem == TTipoItem::Servicos)
         c.Linhas << QStringLiteral(
             "AND ((VENDAITEM.TIPOVENDAITEM<>'PRODUTO')and(VENDAITEM.TIPOVENDAITEM<>'PRODUTO SEM CADASTRO'))");
-    if (!o.ApenasFiscal)
+    if (!o.ApenasFiscal) {
         // A sale without a status is no return.
-        c.Linhas << QStringLiteral("AND coalesce(VENDA.STATUS,'')<>'DEVOLUÇÃO'");
-    else if (compra) c.Linhas << QStringLiteral("AND (VENDA.NOTA_GERAR_SPED='S')");
+        if (!venda) c.Linhas << QStringLiteral("AND coalesce(VENDA.STATUS,'')<>'DEVOLUÇÃO'");
+    } else if (compra) c.Linhas << QStringLiteral("AND (VENDA.NOTA_GERAR_SPED='S')");
     else
         c.Linhas << QStringLiteral("AND (VENDA.STATUS_NOTA='EMITIDA')")
                  << QStringLiteral("AND (VENDAITEM.QT_FISCAL>0)");
@@ -350,7 +360,7 @@ TConsulta Monta(const TOpcoes& o)
         Bind(c, QStringLiteral("pCliente"), *o.Cliente);
     }
     Periodo(o, c);
-    if (!(o.ApenasFiscal && !compra)) c.Linhas << QStringLiteral("and coalesce(venda.excluido,'')=''");
+    if (!(o.ApenasFiscal && !compra) && !venda) c.Linhas << QStringLiteral("and coalesce(venda.excluido,'')=''");
     // A sale without a channel is a table sale.
     const QString canal = QStringLiteral("coalesce(VENDA.VENDA_ENTREGAR,'')");
     if (!o.CanalMesa)

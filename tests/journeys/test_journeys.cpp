@@ -1211,7 +1211,8 @@ TEST(Journey, HotelCheckInToCheckOut)
                       "hotel-checkout-impresso",
                       "hotel-checkout-hoje",
                       "hotel-estadia-fechada",
-                      "hotel-reimpresso"});
+                      "hotel-reimpresso",
+                      "hotel-resumo"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE || '/' || EMPRESA_HR_VENC_DIARIA || '/' || "
                               "EMPRESA_BO_SEMLOGO FROM EMPRESA")),
@@ -1327,6 +1328,9 @@ TEST(Journey, HotelCheckInToCheckOut)
                      look.Value("SELECT SUM(COALESCE(VL_REC_DINHEIRO, 0) - COALESCE(VL_TROCO_DINHEIRO, 0)) FROM "
                                 "RECEBER WHERE BO_RECEBIDA = 'S'")
                          .toDouble());
+    // What "Resumo de Vendas" by receipts showed at the end: the first stay's 100,00 and the
+    // second's 50,00 + 251,80.
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE CREDITO > 0").toDouble(), 401.80);
     // The check-out printed again from "Check-out de hoje": 50,00 paid in part and 251,80 at the
     // check-out, of 301,80.
     const TOutput reprint = RunTool("pdftotext", {"-layout", checkout, "-"});

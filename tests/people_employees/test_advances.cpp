@@ -176,6 +176,16 @@ TEST_F(Advances, ZeroWithoutTokensAndMissingBankDataAreRefused)
     v = Vale(0, 10, "");
     V::SomaTudo(v, {});
     EXPECT_EQ(V::Refusal(v), "O campo \"Bandeira / Tipo\" deve ser informado!");
+    // A negative part is refused even when the whole is above zero.
+    struct Case {
+        double cash, bank, tokens;
+    };
+    for (const Case& c : {Case{-50, 0, 0}, Case{-50, 80, 0}, Case{0, -10, 0}, Case{-5, 0, 3}, Case{0, 0, -2}}) {
+        v = Vale(c.cash, c.bank, "VISA");
+        v.Fichas = c.tokens;
+        V::SomaTudo(v, {});
+        EXPECT_EQ(V::Refusal(v), QString::fromUtf8(V::kNegativeMessage)) << c.cash << " " << c.bank << " " << c.tokens;
+    }
 }
 
 // The advance, its cheque ties and its postings are one transaction: a failure on the last

@@ -79,6 +79,25 @@ TEST_F(AdvancesScreen, ANewAdvanceInCashIsSavedWithItsPosting)
     EXPECT_FALSE(f.btnExcluir->isEnabled());
 }
 
+// A negative amount is no advance: F4 says so and writes nothing, whatever the other fields hold.
+TEST_F(AdvancesScreen, ANegativeAmountIsRefusedWithTheMessage)
+{
+    Login("N");
+    TcadValesF f(nullptr, 1);
+    vcltest::ShowForm(&f);
+    vcltest::PressKey(&f, VK_F2);
+    ASSERT_EQ(f.State(), TcadValesF::Inserting);
+    f.edtMotivo->SetText("ADIANTAMENTO");
+    f.edtDinheiro->setFocus();
+    f.edtDinheiro->SetText("");
+    vcltest::Type(f.edtDinheiro, "-50,00");
+    vcltest::ExpectDialog("O valor do vale não pode ser negativo!");
+    vcltest::PressKey(f.edtDinheiro, VK_F4);
+    EXPECT_EQ(f.State(), TcadValesF::Inserting);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA"), 0);
+}
+
 TEST_F(AdvancesScreen, DeleteNeedsTheRightAndTheListRefusesABadYear)
 {
     Login("S");

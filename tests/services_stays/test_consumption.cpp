@@ -145,3 +145,34 @@ TEST_F(Consumption, ANewLineTakesTheLastCfopAndZeroAmounts)
 }
 
 } // namespace
+
+namespace {
+
+// The sales reports read a consumption's profit from the line's cost: the product's cost when the
+// line took it, kept while the line keeps its product, the new product's when it changes.
+TEST_F(Consumption, ALineCarriesItsProductsCostAtTheMomentItTookIt)
+{
+    Exec("UPDATE PRODUTOS SET CUSTO = 2.5 WHERE COD_PRODUTO = 21");
+    Exec("UPDATE PRODUTOS SET CUSTO = 3.75 WHERE COD_PRODUTO = 22");
+    int linha = 0;
+    EXPECT_EQ(ConsumoR::AddLine(db(),
+                                {21, "AGUA", QDateTime(QDate(2026, 7, 1), QTime(21, 0)), rtl::Currency(5.0), 2, {}},
+                                actor_, &linha),
+              "");
+    auto cost = [&] {
+        return Value("SELECT VL_CUSTO FROM VENDAITEM WHERE NOTA_FISCAL = 50 AND COD_VENDAITEM = ?", {linha}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(cost(), 2.5);
+    Exec("UPDATE PRODUTOS SET CUSTO = 9 WHERE COD_PRODUTO = 21");
+    ConsumoR::TStore s;
+    s.Before = Line(linha);
+    s.After = {21, "AGUA", s.Before.Start, rtl::Currency(5.0), 3, rtl::Currency()};
+    EXPECT_EQ(ConsumoR::Store(db(), s, actor_), "");
+    EXPECT_DOUBLE_EQ(cost(), 2.5) << "the same product keeps the cost it was sold at";
+    s.Before = Line(linha);
+    s.After = {22, "SUCO", s.Before.Start, rtl::Currency(6.0), 3, rtl::Currency()};
+    EXPECT_EQ(ConsumoR::Store(db(), s, actor_), "");
+    EXPECT_DOUBLE_EQ(cost(), 3.75);
+}
+
+} // namespace
