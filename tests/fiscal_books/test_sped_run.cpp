@@ -124,8 +124,8 @@ TEST_F(SpedRun, FrameOfAMonthWithoutDocumentsMatchesItsGolden)
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(S(lines.last()), QString("|9999|%1|").arg(lines.size()).toStdString());
-    // Memo3 before block 9: 9001, 9900 of 9001, 0001, 0990, G001, G990, K001, K990.
-    const int n = 8;
+    // Memo3 before block 9: 9001, 9900 of 9001, 0001, 0190 (none), 0990, G001, G990, K001, K990.
+    const int n = 9;
     EXPECT_TRUE(lines.contains(QString("|9900|9900|%1|").arg(n + 2)));
     EXPECT_TRUE(lines.contains(QString("|9990|%1|").arg(n + 5)));
     EXPECT_TRUE(lines.contains("|K001|1|"));
@@ -305,7 +305,10 @@ TEST_F(SpedRun, StockMarkingOfTheInventoryDate)
              data::CachedRows(*st.db->Database(), "SELECT LOG_CODIGO FROM LOG_PRODUTOS WHERE LOG_ESTOQUE = 1"))
             marked.insert(r.value(0).toInt());
         EXPECT_EQ(marked, c.marked) << c.fiscalStock << c.purchasesBefore;
-        if (!c.purchasesBefore) { EXPECT_EQ(S(f.Label16->Caption()), "Inventário"); }
+        // The marking shows "Inventário"; the item list that follows it in the run shows its rows.
+        if (!c.purchasesBefore) {
+            EXPECT_TRUE(f.Label16->Caption().startsWith("Produtos (")) << S(f.Label16->Caption());
+        }
         form.reset();
     }
 }

@@ -162,6 +162,17 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
     suiButton7->OnClick = [this](TObject* s) { suiButton7Click(s); };
     suiButton8->OnClick = [this](TObject* s) { suiButton8Click(s); };
+    // The two day options exclude each other: the item statement is formed from one of them.
+    CheckBox6->OnClick = [this](TObject*) {
+        if (CheckBox6->Checked()) CheckBox7->SetChecked(false);
+    };
+    CheckBox7->OnClick = [this](TObject*) {
+        if (CheckBox7->Checked()) CheckBox6->SetChecked(false);
+    };
+    AddWriter(TSpedSlot::Block0, [this] {
+        Unidades();
+        R0200();
+    });
     DoCreate();
 }
 
@@ -387,6 +398,64 @@ void TcadSpedF::suiButton1Click(TObject*)
     }
     suiButton1->SetEnabled(true);
     running_ = false;
+}
+
+// ---- Units, items and the database's documents -------------------------------------------------
+
+cadSpedDocuments::TRunOptions TcadSpedF::RunOptions() const
+{
+    cadSpedDocuments::TRunOptions o;
+    o.Items.BlockH = suiCheckBox1->Checked();
+    o.Items.Compras = CheckBox6->Checked();
+    o.Items.Vendas = CheckBox7->Checked() && !o.Items.Compras;
+    o.Items.ItensSaida = suiCheckBox7->Checked();
+    o.Items.FiscalStock = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QStringLiteral("S");
+    rtl::TDateTime first = first_, limit = last_ + 1;
+    R::ParseShortDate(DataInicialPeriodo, first);
+    R::ParseShortDate(DataLimitePeriodo, limit);
+    o.First = first;
+    o.Limit = limit;
+    o.ComprasDays = suiEdit1->Text().trimmed().toInt();
+    o.VendasDays = suiEdit6->Text().trimmed().toInt();
+    o.StockYear = suiComboBox4->Text().trimmed().toInt();
+    o.StockMonth = suiComboBox3->ItemIndex() + 1;
+    o.CompanyCnpj = CompanyText("CNPJ");
+    return o;
+}
+
+void TcadSpedF::Unidades()
+{
+    ListaUnidades = cadSpedDocuments::Unidades(*dadosF->Dados, RunOptions(), Frame, [this] { Check(); });
+}
+
+void TcadSpedF::R0200()
+{
+    cadSpedDocuments::TItemProgress progress;
+    progress.Opened = [this](int rows) {
+        Label16->SetCaption(QStringLiteral("Produtos (") + QString::number(rows) + QStringLiteral(")"));
+        suiProgressBar3->SetPosition(0);
+        suiProgressBar3->SetMax(rows);
+    };
+    progress.Step = [this] { suiProgressBar3->SetPosition(suiProgressBar3->Position() + 1); };
+    // The statement is kept beside the data for whoever supports the installation.
+    progress.Statement = [](const QString& text) {
+        QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.toUtf8());
+    };
+    cadSpedDocuments::R0200(
+        *dadosF->Dados, RunOptions(), ListaUnidades, Frame, [this] { Check(); }, progress);
+}
+
+cadSpedDocuments::TBlockC TcadSpedF::C100170Documents()
+{
+    const cadSpedDocuments::TBlockC c =
+        cadSpedDocuments::C100170(*dadosF->Dados, RunOptions(), ListaUnidades, Frame, [this] { Check(); });
+    Label22->SetCaption(R::Masked(QStringLiteral("########0.00"), c.TotalEntradas.ToDouble()));
+    if (!c.Stopped.isEmpty()) {
+        Info(c.Stopped);
+        Cancelar = true;
+    }
+    return c;
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
