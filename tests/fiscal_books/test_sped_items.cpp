@@ -6,10 +6,13 @@
 #include "fiscal/books/sped/cadSpedDocuments.h"
 #include "fiscal/books/sped/cadSpedU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/StdCtrls.h"
 #include "tests/fiscal_books/SpedFileCheck.h"
 #include "tests/fiscal_books/SpedFixture.h"
+#include "tests/support/Golden.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace spedtest;
 namespace D = cadSpedDocuments;
@@ -358,6 +361,97 @@ TEST_F(SpedItems, DatabaseDocumentsOfBlockCAsTheLinesOfEachCase)
         c.given(*this);
         EXPECT_EQ(S(BlockC(Options()).join("\n")), S(c.expected.join("\n"))) << c.name;
     }
+}
+
+// An entry without items stops the pass at its row: the documents before it are written, no line
+// after it, and the run is cancelled with its message.
+TEST_F(SpedItems, AnEntryWithoutItemsStopsTheRunWithItsNumber)
+{
+    Taxes(1, "00", {});
+    Product(101, "CERVEJA LATA", "UN");
+    Entry({.key = 1, .nf = 501, .chave = SupplierKey("55", 501)});
+    Line(1, {});
+    Entry({.key = 2, .nf = 502});
+    Entry({.key = 3, .nf = 503, .chave = SupplierKey("55", 503)});
+    Line(3, {});
+    TcadSpedF& f = Screen();
+    f.Frame.Start();
+    f.DataInicialPeriodo = "01/01/24";
+    f.DataLimitePeriodo = "01/02/24";
+    f.Unidades();
+    f.Frame.Lines.clear();
+    vcltest::ExpectDialog("NF DE ENTRADA 502 ESTÁ LANÇADA SEM PRODUTOS!");
+    const D::TBlockC c = f.C100170Documents();
+    EXPECT_TRUE(f.Cancelar);
+    EXPECT_EQ(c.C100, 1);
+    EXPECT_TRUE(Of(f.Frame.Lines, "C100").join("").contains("|55|00|001|501|")) << S(f.Frame.Lines.join("\n"));
+    EXPECT_EQ(f.Frame.Lines.size(), 3);
+    EXPECT_EQ(S(f.Label22->Caption()), "100,00");
+}
+
+// A product name with a "|", a line break and a statement in it is one field of its 0200 line and
+// changes nothing in the database.
+TEST_F(SpedItems, HostileProductNameIsOneFieldAndChangesNothing)
+{
+    Taxes(1, "00", {});
+    Product(101, "CERVEJA | LATA\n'; delete from vendaitem; --", "UN");
+    Entry({.key = 1, .nf = 501});
+    Line(1, {.purchaseUnit = "UN"});
+    const QStringList lines = Block0(Options());
+    EXPECT_EQ(S(Of(lines, "0200").join("")),
+              "|0200|101|CERVEJA   LATA '; delete from vendaitem; --|||1|00|22030000||22||17||");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM").toInt(), 1);
+}
+
+// The fixture month through the whole run: purchases of other issuers in boxes and units, a
+// model-01 note, a model-45 entry, entries with PIS and COFINS and two nozzles of the LMC; the
+// file passes the independent checker and matches its reviewed golden.
+TEST_F(SpedItems, FixtureMonthFileMatchesItsGoldenAndPassesTheChecker)
+{
+    Taxes(1, "00", {{"PIS", "ENTRADA", 1.65}, {"COFINS", "ENTRADA", 7.6}, {"PIS", "SAÍDA", 0.65}});
+    Taxes(2, "60", {});
+    Product(101, "CERVEJA LATA", "UN", "22030000", "7891234567895");
+    Product(102, "AGUA MINERAL", "UN", "22011000", "", 2);
+    Product(201, "GASOLINA COMUM", "L", "27101259");
+    Entry({.key = 1, .nf = 501, .chave = SupplierKey("55", 501)});
+    Line(1, {.qty = 24, .purchaseQty = 2});
+    Line(1, {.item = 2, .product = 102, .qty = 6, .purchaseQty = 6, .purchaseUnit = "UN", .value = 18, .cst = "060"});
+    Entry({.key = 2, .nf = 502, .entered = Day(2024, 1, 20), .modelo = "45"});
+    Line(2, {.product = 102, .qty = 10, .purchaseQty = 10, .purchaseUnit = "UN"});
+    Entry({.key = 3, .emissor = 77, .modelo1 = 1, .kind = "SAÍDA", .statusNota = "EMITIDA", .liquido = 30});
+    Line(3, {.product = 102, .qty = 3, .purchaseQty = 0, .purchaseUnit = "", .value = 30, .cfop = "5.102"});
+    for (int nozzle : {1, 2})
+        st.Exec("INSERT INTO CAD_LMC (LMC_CODIGO, LMC_DIA, BICOS_CODIGO, COD_PRODUTO) VALUES (?, ?, ?, 201)",
+                {nozzle, QDate(2024, 1, 15), nozzle});
+
+    TcadSpedF& f = Screen();
+    // The opening register and block C's frame stand in for their own writers.
+    f.AddWriter(TcadSpedF::TSpedSlot::Opening, [&f] {
+        f.Frame.Add("0000", {"018", "0", "01012024", "31012024", "MERCEARIA SAO JOAO LTDA", "12345678000195", "", "MT",
+                             "131234567", "5103403", "", "", "A", "1"});
+        f.Frame.Count("0000", 1);
+    });
+    f.AddWriter(TcadSpedF::TSpedSlot::BlocksBC, [&f] {
+        f.Frame.EmptyBlock("B");
+        f.Frame.OpenBlock("C", true);
+        const D::TBlockC c = f.C100170Documents();
+        for (const auto& [reg, n] : {std::pair{"C100", c.C100}, {"C170", c.C170}, {"C190", c.C190}})
+            if (n > 0) f.Frame.Count(reg, n);
+        f.Frame.CloseBlock("C");
+    });
+    vcltest::Press(f.suiButton1);
+    // Every C100 written counts, the model-01 note's included.
+    EXPECT_EQ(S(f.Label22->Caption()), "230,00");
+    QTemporaryDir out;
+    vcltest::ExpectSaveFile("Salvar SPED", out.filePath("itens.txt"));
+    vcltest::ExpectDialog("SPED salvo com sucesso!");
+    vcltest::Press(f.suiButton2);
+    const QByteArray bytes = ReadFile(f.ArquivoSPED);
+    EXPECT_EQ(S(spedcheck::Check(bytes).join("\n")), "");
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_BOOKS_GOLDEN_DIR "/sped_items_202401.txt"), bytes));
+    // The item statement is kept beside the data, with no value in its text.
+    const QByteArray statement = ReadFile(win::MapPath("c:\\rivurudi\\busca.txt"));
+    EXPECT_TRUE(statement.contains(":PDATA1")) << statement.left(200).data();
 }
 
 } // namespace
