@@ -280,4 +280,32 @@ TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, R
     return {pass.C100, pass.C170, pass.C190, pass.Lines, pass.TotalEntradas, pass.Stopped};
 }
 
+void BlocoE(TDatabase& db, TDateTime first, TDateTime limit, rtl::Currency credits, R::TSpedFrame& frame,
+            const std::function<void()>& check)
+{
+    frame.OpenBlock(QStringLiteral("E"), true);
+    frame.Add(QStringLiteral("E100"), {R::Date(first), R::Date(limit - 1)});
+    frame.Add(QStringLiteral("E110"), R::E110Fields(credits));
+    frame.Count(QStringLiteral("E100"), 1);
+    frame.Count(QStringLiteral("E110"), 1);
+    TQuery q(&db);
+    q.SQL.Add(R::SubstitutionStatement());
+    q.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(first);
+    q.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(limit);
+    q.Open();
+    int n = 0;
+    for (; !q.Eof(); q.Next()) {
+        if (check) check();
+        frame.Add(QStringLiteral("E200"), {Text(q, "UF"), R::Date(first), R::Date(limit - 1)});
+        frame.Add(QStringLiteral("E210"), R::E210Fields(Money(q, "ST")));
+        ++n;
+    }
+    q.Close();
+    if (n > 0) {
+        frame.Count(QStringLiteral("E200"), n);
+        frame.Count(QStringLiteral("E210"), n);
+    }
+    frame.CloseBlock(QStringLiteral("E"));
+}
+
 } // namespace cadSpedDocuments

@@ -50,4 +50,9 @@ struct TBlockC {
 TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, cadSpedRules::TSpedFrame& frame,
                 const std::function<void()>& check);
 
+// Block E: E001, E100 and E110 with the credits, one E200 and E210 per state of substitution
+// (check runs once per state), the count lines and E990.
+void BlocoE(TDatabase& db, rtl::TDateTime first, rtl::TDateTime limit, rtl::Currency credits,
+            cadSpedRules::TSpedFrame& frame, const std::function<void()>& check);
+
 } // namespace cadSpedDocuments

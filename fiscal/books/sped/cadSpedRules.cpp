@@ -976,3 +976,33 @@ void TDocumentPass::DocumentEnd()
 }
 
 } // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+QString SubstitutionStatement()
+{
+    // A document counts unless it is marked excluded ('N' is not excluded). A state is listed when
+    // one of its documents carries substitution ICMS; its sum takes all of them.
+    return QStringLiteral(
+        "SELECT E.UF, SUM(V.NOTA_VL_ICMS_SUBST) AS ST FROM VENDA V JOIN CLIENTES K ON K.COD_CLIENTE = "
+        "V.COD_CLIENTE JOIN ESTADOS E ON E.COD_ESTADO = K.COD_ESTADO WHERE V.NOTA_DT_ENTRADA >= "
+        ":PDATA1 AND V.NOTA_DT_ENTRADA < :PDATA2 AND COALESCE(V.EXCLUIDO, 'N') = 'N' GROUP BY E.UF "
+        "HAVING MAX(V.NOTA_VL_ICMS_SUBST) > 0 ORDER BY E.UF");
+}
+
+QStringList E110Fields(Currency credits)
+{
+    QStringList f(14, QStringLiteral("0,00"));
+    f[4] = f[12] = Money(credits);
+    return f;
+}
+
+QStringList E210Fields(Currency st)
+{
+    QStringList f(14, QStringLiteral("0,00"));
+    f[0] = QStringLiteral("1");
+    f[4] = f[12] = Money(st);
+    return f;
+}
+
+} // namespace cadSpedRules

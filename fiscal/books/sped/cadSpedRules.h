@@ -287,6 +287,15 @@ private:
     QStringList memo1_, memo2_;
 };
 
+// ---- Block E ------------------------------------------------------------------------------------
+// One row per state of the participants whose documents of the period (PDATA1 inclusive, PDATA2
+// exclusive) carry ICMS paid by substitution, in state order: UF and ST, the state's sum.
+QString SubstitutionStatement();
+// The fourteen amounts of E110: the credits in the fifth and thirteenth.
+QStringList E110Fields(rtl::Currency credits);
+// E210: IND_MOV_ST "1" and thirteen amounts, the state's ST in the fifth and thirteenth fields.
+QStringList E210Fields(rtl::Currency st);
+
 // ---- E-mail ----------------------------------------------------------------------------------
 struct TCompanyMail {
     QString RazaoSocial, Fantasia, Email, Cnpj, Ie, Cidade, Estado, Endereco, Nr, Complemento, Bairro, Cep, Telefone,

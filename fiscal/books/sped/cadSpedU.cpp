@@ -173,6 +173,7 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
         Unidades();
         R0200();
     });
+    AddWriter(TSpedSlot::BlockE, [this] { BlocoE(); });
     DoCreate();
 }
 
@@ -456,6 +457,16 @@ cadSpedDocuments::TBlockC TcadSpedF::C100170Documents()
         Cancelar = true;
     }
     return c;
+}
+
+void TcadSpedF::BlocoE()
+{
+    rtl::TDateTime first = first_, last = last_;
+    R::ParseShortDate(suiMaskEdit1->Text(), first);
+    R::ParseShortDate(suiMaskEdit2->Text(), last);
+    DataInicial = suiMaskEdit1->Text();
+    DataLimite = R::ShortDate(last + 1);
+    cadSpedDocuments::BlocoE(*dadosF->Dados, first, last + 1, TotalCreditosICMS, Frame, [this] { Check(); });
 }
 
 // ---- Saving -----------------------------------------------------------------------------------

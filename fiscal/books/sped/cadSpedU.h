@@ -135,6 +135,8 @@ public:
     // The database's documents of block C; an entry without items shows its message and sets
     // Cancelar. "Total Entradas:" shows the entries' total.
     cadSpedDocuments::TBlockC C100170Documents();
+    // Block E over the days of the date boxes with the run's ICMS credits.
+    void BlocoE();
     // The options and dates of the period for the statements (valid after a run started).
     cadSpedDocuments::TRunOptions RunOptions() const;
 
