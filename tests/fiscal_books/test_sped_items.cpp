@@ -425,12 +425,7 @@ TEST_F(SpedItems, FixtureMonthFileMatchesItsGoldenAndPassesTheChecker)
                 {nozzle, QDate(2024, 1, 15), nozzle});
 
     TcadSpedF& f = Screen();
-    // The opening register and block C's frame stand in for their own writers.
-    f.AddWriter(TcadSpedF::TSpedSlot::Opening, [&f] {
-        f.Frame.Add("0000", {"018", "0", "01012024", "31012024", "MERCEARIA SAO JOAO LTDA", "12345678000195", "", "MT",
-                             "131234567", "5103403", "", "", "A", "1"});
-        f.Frame.Count("0000", 1);
-    });
+    // Block C's frame stands in for its own writer.
     f.AddWriter(TcadSpedF::TSpedSlot::BlocksBC, [&f] {
         f.Frame.EmptyBlock("B");
         f.Frame.OpenBlock("C", true);

@@ -1,5 +1,6 @@
 #include "fiscal/books/sped/cadSpedDocuments.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 
 #include <QSet>
@@ -278,6 +279,47 @@ TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, R
     q.Close();
     if (!stopped) pass.Finish();
     return {pass.C100, pass.C170, pass.C190, pass.Lines, pass.TotalEntradas, pass.Stopped};
+}
+
+QString CompanyState(TDatabase& db, const QString& estado)
+{
+    const QString text = estado.trimmed();
+    if (text.size() == 2 && text[0].isLetter() && text[1].isLetter()) return text.toUpper();
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT UF FROM ESTADOS WHERE UPPER(TRIM(NOME_ESTADO)) = UPPER(:PNOME)"));
+    q.ParamByName(QStringLiteral("PNOME")).SetAsString(text);
+    q.Open();
+    const QString uf = q.Eof() ? QString() : Text(q, "UF");
+    q.Close();
+    return uf;
+}
+
+void R0400(TDatabase& db, const TRunOptions& o, R::TSpedFrame& frame, const std::function<void()>& check)
+{
+    TQuery q(&db);
+    q.SQL.Add(R::DocumentStatement(o.Items.FiscalStock, true));
+    q.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(o.First);
+    q.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(o.Limit);
+    q.Open();
+    int count = 0;
+    QString last;
+    for (; !q.Eof(); q.Next()) {
+        if (check) check();
+        const QString cfop = Text(q, "COD_CFOP");
+        const bool model1 = q.FieldByName(QStringLiteral("MODELO"))->AsInteger() == 1;
+        const bool bill = cfop == QStringLiteral("1.253") || cfop == QStringLiteral("1.303");
+        if ((cfop.startsWith(QLatin1Char('5')) || cfop.startsWith(QLatin1Char('6')) || bill) && !model1) continue;
+        if (cfop.isEmpty()) continue;
+        const QString code = R::Masked(QStringLiteral("0000"), FuncoesU::OnlyDigits(cfop).toDouble());
+        const bool eligible = (q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsInteger() == 0 || model1) && !bill;
+        if (eligible && code != last) {
+            frame.Add(QStringLiteral("0400"), {code, Text(q, "NATUREZA_CFOP").toUpper().trimmed()});
+            ++count;
+        }
+        last = code;
+    }
+    q.Close();
+    if (count > 0) frame.Count(QStringLiteral("0400"), count);
 }
 
 void BlocoE(TDatabase& db, TDateTime first, TDateTime limit, rtl::Currency credits, R::TSpedFrame& frame,

@@ -50,6 +50,14 @@ struct TBlockC {
 TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, cadSpedRules::TSpedFrame& frame,
                 const std::function<void()>& check);
 
+// The company's state for 0000: its ESTADO when that holds two letters, else the UF of the state
+// whose name it holds.
+QString CompanyState(TDatabase& db, const QString& estado);
+
+// 0400: the natures of the CFOPs of the database's documents, in CFOP order; its count line when
+// there is one.
+void R0400(TDatabase& db, const TRunOptions& o, cadSpedRules::TSpedFrame& frame, const std::function<void()>& check);
+
 // Block E: E001, E100 and E110 with the credits, one E200 and E210 per state of substitution
 // (check runs once per state), the count lines and E990.
 void BlocoE(TDatabase& db, rtl::TDateTime first, rtl::TDateTime limit, rtl::Currency credits,

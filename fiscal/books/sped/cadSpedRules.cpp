@@ -1006,3 +1006,75 @@ QStringList E210Fields(Currency st)
 }
 
 } // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+QString LayoutVersion(TDateTime start)
+{
+    // The published table of versions; a newer row is added here.
+    static const struct {
+        int y, m, d;
+        const char* version;
+    } rows[] = {{2012, 7, 1, "006"}, {2013, 1, 1, "008"}, {2015, 1, 1, "009"}, {2015, 12, 31, "010"},
+                {2017, 1, 1, "011"}, {2018, 1, 1, "012"}, {2019, 1, 1, "013"}, {2020, 1, 1, "014"},
+                {2021, 1, 1, "015"}, {2022, 1, 1, "016"}, {2023, 1, 1, "017"}, {2024, 1, 1, "018"},
+                {2025, 1, 1, "019"}, {2026, 1, 1, "020"}};
+    QString version = QStringLiteral("005");
+    for (const auto& r : rows)
+        if (rtl::DateOf(start) >= rtl::EncodeDate(r.y, r.m, r.d)) version = QString::fromLatin1(r.version);
+    return version;
+}
+
+QStringList OpeningFields(const TCompanyRow& c, TDateTime first, TDateTime limit, bool substitute, const QString& uf)
+{
+    const QString digits = FuncoesU::OnlyDigits(c.Cnpj);
+    const bool cpf = rvd::IsValidCPF(digits);
+    return {LayoutVersion(first),
+            substitute ? QStringLiteral("1") : QStringLiteral("0"),
+            Date(first),
+            Date(limit - 1),
+            c.RazaoSocial.trimmed(),
+            cpf ? QString() : digits,
+            cpf ? digits : QString(),
+            uf,
+            FuncoesU::OnlyDigits(c.Ie),
+            c.ContCodIbge,
+            c.Im,
+            QString(),
+            QStringLiteral("A"),
+            QStringLiteral("1")};
+}
+
+QStringList CompanyFields(const TCompanyRow& c)
+{
+    const QString phone = FuncoesU::OnlyDigits(c.Telefone);
+    return {c.Fantasia.trimmed(),
+            FuncoesU::OnlyDigits(c.Cep),
+            c.Endereco.trimmed(),
+            c.Nr,
+            c.Complemento,
+            c.Bairro.trimmed(),
+            phone,
+            c.FaxSn == QStringLiteral("S") ? phone : QString(),
+            c.Email};
+}
+
+QStringList AccountantFields(const TCompanyRow& c)
+{
+    const QString phone = FuncoesU::OnlyDigits(c.ContTelefone);
+    return {c.ContNome.trimmed(),
+            FuncoesU::OnlyDigits(c.ContCpf),
+            c.ContCrc,
+            FuncoesU::OnlyDigits(c.ContCnpjEscr),
+            FuncoesU::OnlyDigits(c.ContCep),
+            c.ContEndereco.trimmed(),
+            c.ContNumero,
+            c.ContComplemento,
+            c.ContBairro.trimmed(),
+            phone,
+            c.ContFaxSn == QStringLiteral("S") ? phone : QString(),
+            c.ContEmail,
+            c.ContCodIbge.left(7)};
+}
+
+} // namespace cadSpedRules

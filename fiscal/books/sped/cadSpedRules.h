@@ -287,6 +287,23 @@ private:
     QStringList memo1_, memo2_;
 };
 
+// ---- Block 0 identification ------------------------------------------------------------------
+// COD_VER of 0000 by the first day of the period: one row per first day, "007" never.
+QString LayoutVersion(rtl::TDateTime periodStart);
+
+// The company row's columns the identification registers read.
+struct TCompanyRow {
+    QString RazaoSocial, Fantasia, Cnpj, Ie, Im, Cep, Endereco, Nr, Complemento, Bairro, Telefone, FaxSn, Email;
+    QString ContNome, ContCpf, ContCrc, ContCnpjEscr, ContCep, ContEndereco, ContNumero, ContComplemento, ContBairro,
+        ContTelefone, ContFaxSn, ContEmail, ContCodIbge;
+};
+// 0000 (fields after REG): the document number in the CPF field when its digits are a valid CPF;
+// uf is the company's own state.
+QStringList OpeningFields(const TCompanyRow& c, rtl::TDateTime first, rtl::TDateTime limit, bool substitute,
+                          const QString& uf);
+QStringList CompanyFields(const TCompanyRow& c);    // 0005
+QStringList AccountantFields(const TCompanyRow& c); // 0100
+
 // ---- Block E ------------------------------------------------------------------------------------
 // One row per state of the participants whose documents of the period (PDATA1 inclusive, PDATA2
 // exclusive) carry ICMS paid by substitution, in state order: UF and ST, the state's sum.

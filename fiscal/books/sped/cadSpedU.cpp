@@ -169,10 +169,14 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     CheckBox7->OnClick = [this](TObject*) {
         if (CheckBox7->Checked()) CheckBox6->SetChecked(false);
     };
+    AddWriter(TSpedSlot::Opening, [this] { Abertura(); });
     AddWriter(TSpedSlot::Block0, [this] {
+        DadosEmpresa();
+        DadosContador();
         Unidades();
         R0200();
     });
+    AddWriter(TSpedSlot::Block0Natures, [this] { R0400(); });
     AddWriter(TSpedSlot::BlockE, [this] { BlocoE(); });
     DoCreate();
 }
@@ -399,6 +403,75 @@ void TcadSpedF::suiButton1Click(TObject*)
     }
     suiButton1->SetEnabled(true);
     running_ = false;
+}
+
+// ---- Identification of the company --------------------------------------------------------------
+
+R::TCompanyRow TcadSpedF::CompanyRow() const
+{
+    R::TCompanyRow c;
+    const std::pair<QString*, const char*> columns[] = {{&c.RazaoSocial, "RAZAO_SOCIAL"},
+                                                        {&c.Fantasia, "FANTASIA"},
+                                                        {&c.Cnpj, "CNPJ"},
+                                                        {&c.Ie, "IE"},
+                                                        {&c.Im, "IM"},
+                                                        {&c.Cep, "CEP"},
+                                                        {&c.Endereco, "ENDERECO"},
+                                                        {&c.Nr, "NR"},
+                                                        {&c.Complemento, "COMPLEMENTO"},
+                                                        {&c.Bairro, "BAIRRO"},
+                                                        {&c.Telefone, "TELEFONE"},
+                                                        {&c.FaxSn, "FAX_SN"},
+                                                        {&c.Email, "EMAIL"},
+                                                        {&c.ContNome, "EMPRESA_CONT_NOME"},
+                                                        {&c.ContCpf, "EMPRESA_CONT_CPF"},
+                                                        {&c.ContCrc, "EMPRESA_CONT_CRC"},
+                                                        {&c.ContCnpjEscr, "EMPRESA_CONT_CNPJ_ESCR"},
+                                                        {&c.ContCep, "EMPRESA_CONT_CEP"},
+                                                        {&c.ContEndereco, "EMPRESA_CONT_ENDERECO"},
+                                                        {&c.ContNumero, "EMPRESA_CONT_NUMERO"},
+                                                        {&c.ContComplemento, "EMPRESA_CONT_COMPLEMENTO"},
+                                                        {&c.ContBairro, "EMPRESA_CONT_BAIRRO"},
+                                                        {&c.ContTelefone, "EMPRESA_CONT_TELEFONE"},
+                                                        {&c.ContFaxSn, "EMPRESA_CONT_FAX_SN"},
+                                                        {&c.ContEmail, "EMPRESA_CONT_EMAIL"},
+                                                        {&c.ContCodIbge, "EMPRESA_CONT_COD_IBGE"}};
+    for (const auto& [target, column] : columns) *target = CompanyText(column);
+    return c;
+}
+
+void TcadSpedF::Abertura()
+{
+    rtl::TDateTime first = first_, limit = last_ + 1;
+    R::ParseShortDate(DataInicial, first);
+    R::ParseShortDate(DataLimite, limit);
+    const QString uf = cadSpedDocuments::CompanyState(*dadosF->Dados, CompanyText("ESTADO"));
+    Frame.Add(QStringLiteral("0000"), R::OpeningFields(CompanyRow(), first, limit, suiCheckBox2->Checked(), uf));
+    Frame.Count(QStringLiteral("0000"), 1);
+}
+
+void TcadSpedF::DadosEmpresa()
+{
+    Frame.Add(QStringLiteral("0005"), R::CompanyFields(CompanyRow()));
+    Frame.Count(QStringLiteral("0005"), 1);
+}
+
+void TcadSpedF::DadosContador()
+{
+    Frame.Add(QStringLiteral("0100"), R::AccountantFields(CompanyRow()));
+    Frame.Count(QStringLiteral("0100"), 1);
+}
+
+void TcadSpedF::R0400()
+{
+    OrdemPorCFOP = true;
+    try {
+        cadSpedDocuments::R0400(*dadosF->Dados, RunOptions(), Frame, [this] { Check(); });
+    } catch (...) {
+        OrdemPorCFOP = false;
+        throw;
+    }
+    OrdemPorCFOP = false;
 }
 
 // ---- Units, items and the database's documents -------------------------------------------------

@@ -129,6 +129,11 @@ public:
     void suiButton8Click(TObject* Sender);
     void RERuZuze1MailProcess(int status);
 
+    // 0000, 0005 and 0100 from the company row of the CNPJ box; 0400 of the documents' CFOPs.
+    void Abertura();
+    void DadosEmpresa();
+    void DadosContador();
+    void R0400();
     // 0190 (fills ListaUnidades), then 0200 and 0220 with the nozzle items: the run's block 0.
     void Unidades();
     void R0200();
@@ -151,6 +156,7 @@ private:
     void ShowLines();
     void ShowTotals(const cadSpedRules::TStagingTotals& t);
     cadSpedRules::TCompanyMail CompanyMail() const;
+    cadSpedRules::TCompanyRow CompanyRow() const;
     void SaveAccountantEmail(const QString& email);
     void PrepareMail(const QString& fromName, const QString& subject, const QString& to);
     void SendMail(TButton* button);
