@@ -87,4 +87,39 @@ TEST_F(SpedOpeningDb, CompanyStateAndTheNaturesOfTheDocuments)
               "|0400|1102|COMPRA PARA COMERCIALIZACAO|\n|0400|2102|COMPRA PARA COMERCIALIZACAO|\n|9900|0400|2|");
 }
 
+// The participants: a firm's IE as digits and its number without punctuation, a card
+// administrator who is also a document's customer listed once, a customer of a document of the
+// next month left out, and the count line also for none.
+TEST_F(SpedOpeningDb, ParticipantsOnceEachWithTheirNumbersAsDigits)
+{
+    cadSpedDocuments::TRunOptions o;
+    o.First = rtl::EncodeDate(2024, 1, 1);
+    o.Limit = rtl::EncodeDate(2024, 2, 1);
+    const auto lines = [&] {
+        R::TSpedFrame frame;
+        frame.Start();
+        cadSpedDocuments::Participantes(*dadosF->Dados, o, frame, {});
+        return S((frame.Lines + frame.Counts.mid(2)).join("\n"));
+    };
+    EXPECT_EQ(lines(), "|9900|0150|0|");
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (1, ' PORTO ')");
+    st.Exec(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, COD_PAIS, CPF_CNPJ, RG_IE, COD_IBGE, "
+        "ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, BAIRRO_CODIGO, CLI_ADMCARTAO, CLI_STATUS) VALUES "
+        "(5, ' CARTOES SA ', 'JURÍDICA', 1058, '11.222.333/0001-81', '13.123.456-7', '51034030', ' RUA X ', '9', "
+        "'CENTRO', 1, 'S', 'ATIVO')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, COD_PAIS, CPF_CNPJ, BAIRRO_RESIDENCIAL) "
+            "VALUES (6, 'JOSE', 'FÍSICA', 1058, '123.456.789-09', ' VILA ')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (8, 'DEPOIS')");
+    int key = 0;
+    for (const auto& [client, day] : {std::pair{5, "2024-01-10"}, {6, "2024-01-31"}, {8, "2024-02-01"}}) {
+        ++key;
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, COD_CLIENTE, NOTA_DT_ENTRADA, BO_ORCAMENTO, "
+                "NOTA_GERAR_SPED) VALUES (?, 'ENTRADA', ?, ?, 'N', 'S')",
+                {key, client, QString(day)});
+    }
+    EXPECT_EQ(lines(), "|0150|5|CARTOES SA|1058|11222333000181||131234567|5103403||RUA X|9||PORTO|\n"
+                       "|0150|6|JOSE|1058||12345678909|||||||VILA|\n|9900|0150|2|");
+}
+
 } // namespace

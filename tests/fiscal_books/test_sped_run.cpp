@@ -124,9 +124,9 @@ TEST_F(SpedRun, FrameOfAMonthWithoutDocumentsMatchesItsGolden)
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(S(lines.last()), QString("|9999|%1|").arg(lines.size()).toStdString());
-    // Memo3 before block 9: 9001, 9900 of 9001, 0000, 0001, 0005, 0100, 0190 (none), 0990, E001,
+    // Memo3 before block 9: 9001, 9900 of 9001, 0000, 0001, 0005, 0100, 0150 and 0190 (none), 0990, E001,
     // E100, E110, E990, G001, G990, K001, K990.
-    const int n = 16;
+    const int n = 17;
     EXPECT_TRUE(lines.contains(QString("|9900|9900|%1|").arg(n + 2)));
     EXPECT_TRUE(lines.contains(QString("|9990|%1|").arg(n + 5)));
     EXPECT_TRUE(lines.contains("|K001|1|"));

@@ -294,6 +294,50 @@ QString CompanyState(TDatabase& db, const QString& estado)
     return uf;
 }
 
+QString ParticipantStatement()
+{
+    // One row per existing customer, whichever selections name it.
+    return QStringLiteral(
+        "SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.TIPO_CLIENTE, C.COD_PAIS, C.CPF_CNPJ, C.RG_IE, C.COD_IBGE, "
+        "C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, B.BAIRRO_CODIGO, "
+        "B.BAIRRO_NOME FROM CLIENTES C LEFT JOIN CAD_BAIRRO B ON B.BAIRRO_CODIGO = C.BAIRRO_CODIGO WHERE "
+        "C.COD_CLIENTE IN (SELECT V.COD_CLIENTE FROM VENDA V WHERE V.NOTA_DT_ENTRADA >= :PDATA1 AND "
+        "V.NOTA_DT_ENTRADA < :PDATA2 AND (COALESCE(V.CHAVE, '') = '' OR SUBSTRING(V.CHAVE FROM 24 FOR 2) <> '65') "
+        "AND ((COALESCE(V.NF_EMISSOR, 0) = 0 AND V.BO_ORCAMENTO = 'N' AND COALESCE(V.EXCLUIDO, 'N') = 'N' AND "
+        "V.NOTA_GERAR_SPED = 'S') OR (V.MODELO = 1 AND V.STATUS_NOTA = 'EMITIDA') OR (V.ENTRADA_SAIDA = 'ENTRADA' "
+        "AND V.MODELO = 55 AND V.STATUS_NOTA = 'EMITIDA'))) OR C.CPF_CNPJ IN (SELECT S.SPEDSAIDA_CPFCNPJ FROM "
+        "CAD_SPEDSAIDA S) OR (C.CLI_ADMCARTAO = 'S' AND C.CLI_STATUS = 'ATIVO') OR C.COD_CLIENTE IN (SELECT "
+        "F.COD_CLIENTE FROM CAD_FRETE F WHERE F.FRETE_DATA >= :PDATA1 AND F.FRETE_DATA < :PDATA2) ORDER BY "
+        "C.COD_CLIENTE");
+}
+
+void Participantes(TDatabase& db, const TRunOptions& o, R::TSpedFrame& frame, const std::function<void()>& check)
+{
+    TQuery q(&db);
+    q.SQL.Add(ParticipantStatement());
+    q.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(o.First);
+    q.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(o.Limit);
+    q.Open();
+    int n = 0;
+    for (; !q.Eof(); q.Next()) {
+        if (check) check();
+        const bool person = Text(q, "TIPO_CLIENTE") == QString::fromUtf8("FÍSICA");
+        // The layout's number fields take digits; customers' numbers are stored as typed.
+        const QString number = FuncoesU::OnlyDigits(Text(q, "CPF_CNPJ"));
+        const QString district = Text(q, "BAIRRO_NOME").trimmed();
+        frame.Add(QStringLiteral("0150"),
+                  {Text(q, "COD_CLIENTE"), Text(q, "NOME_RAZAO").trimmed(), Text(q, "COD_PAIS"),
+                   person ? QString() : number, person ? number : QString(),
+                   person ? QString() : FuncoesU::OnlyDigits(Text(q, "RG_IE")).trimmed(), Text(q, "COD_IBGE").left(7),
+                   QString(), Text(q, "ENDERECO_RESIDENCIAL").trimmed(), Text(q, "NR_RESIDENCIAL"),
+                   Text(q, "REFERENCIA_RESIDENCIAL").trimmed(),
+                   district.isEmpty() ? Text(q, "BAIRRO_RESIDENCIAL").trimmed() : district});
+        ++n;
+    }
+    q.Close();
+    frame.Count(QStringLiteral("0150"), n);
+}
+
 void R0400(TDatabase& db, const TRunOptions& o, R::TSpedFrame& frame, const std::function<void()>& check)
 {
     TQuery q(&db);

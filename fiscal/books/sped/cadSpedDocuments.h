@@ -54,6 +54,12 @@ TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, c
 // whose name it holds.
 QString CompanyState(TDatabase& db, const QString& estado);
 
+// 0150: the participants of the period (documents, staged tax numbers, card administrators,
+// freight carriers), each once, in code order; the count line also for none.
+QString ParticipantStatement();
+void Participantes(TDatabase& db, const TRunOptions& o, cadSpedRules::TSpedFrame& frame,
+                   const std::function<void()>& check);
+
 // 0400: the natures of the CFOPs of the database's documents, in CFOP order; its count line when
 // there is one.
 void R0400(TDatabase& db, const TRunOptions& o, cadSpedRules::TSpedFrame& frame, const std::function<void()>& check);

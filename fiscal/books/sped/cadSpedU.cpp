@@ -173,6 +173,7 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     AddWriter(TSpedSlot::Block0, [this] {
         DadosEmpresa();
         DadosContador();
+        Participantes();
         Unidades();
         R0200();
     });
@@ -460,6 +461,11 @@ void TcadSpedF::DadosContador()
 {
     Frame.Add(QStringLiteral("0100"), R::AccountantFields(CompanyRow()));
     Frame.Count(QStringLiteral("0100"), 1);
+}
+
+void TcadSpedF::Participantes()
+{
+    cadSpedDocuments::Participantes(*dadosF->Dados, RunOptions(), Frame, [this] { Check(); });
 }
 
 void TcadSpedF::R0400()

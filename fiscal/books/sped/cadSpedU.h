@@ -133,6 +133,7 @@ public:
     void Abertura();
     void DadosEmpresa();
     void DadosContador();
+    void Participantes();
     void R0400();
     // 0190 (fills ListaUnidades), then 0200 and 0220 with the nozzle items: the run's block 0.
     void Unidades();
