@@ -15,9 +15,9 @@ namespace spedcheck {
 inline int Fields(const QString& reg, int version)
 {
     static const QMap<QString, int> fixed = {
-        {"0000", 15}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3},  {"0400", 3}, {"C100", 29},
-        {"C170", 38}, {"C190", 12}, {"C500", 27}, {"D100", 23}, {"D500", 24}, {"E100", 3}, {"E110", 15},
-        {"H010", 11}, {"1010", 14}, {"1300", 11}, {"9900", 3},  {"9990", 2},  {"9999", 2}, {"0990", 2}};
+        {"0000", 15}, {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3},  {"0220", 3}, {"0400", 3},  {"C100", 29},
+        {"C170", 38}, {"C190", 12}, {"C500", 27}, {"D100", 23}, {"D500", 24}, {"E100", 3}, {"E110", 15}, {"E200", 4},
+        {"E210", 15}, {"H010", 11}, {"1010", 14}, {"1300", 11}, {"9900", 3},  {"9990", 2}, {"9999", 2},  {"0990", 2}};
     if (reg == "0200") return version >= 11 ? 13 : 12;
     if (reg == "H005") return version >= 6 ? 4 : 3;
     if (fixed.contains(reg)) return fixed.value(reg);
@@ -90,7 +90,8 @@ inline QStringList Check(const QByteArray& bytes)
                           .arg(declared.value(it.key(), -1))
                           .arg(it.value());
     for (auto it = declared.cbegin(); it != declared.cend(); ++it)
-        if (!perRegister.contains(it.key())) faults << QString("9900 of %1, which the file lacks").arg(it.key());
+        if (!perRegister.contains(it.key()) && it.value() != 0)
+            faults << QString("9900 of %1, which the file lacks").arg(it.key());
     for (auto it = indicator.cbegin(); it != indicator.cend(); ++it)
         if (it.value() == "1" && blockLines.value(it.key()) != 2)
             faults << QString("block %1 opened with 1 holds %2 lines").arg(it.key()).arg(blockLines.value(it.key()));

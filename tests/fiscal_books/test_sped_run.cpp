@@ -124,8 +124,9 @@ TEST_F(SpedRun, FrameOfAMonthWithoutDocumentsMatchesItsGolden)
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(S(lines.last()), QString("|9999|%1|").arg(lines.size()).toStdString());
-    // Memo3 before block 9: 9001, 9900 of 9001, 0001, 0990, G001, G990, K001, K990.
-    const int n = 8;
+    // Memo3 before block 9: 9001, 9900 of 9001, 0000, 0001, 0005, 0100, 0150 and 0190 (none), 0990, E001,
+    // E100, E110, E990, G001, G990, K001, K990.
+    const int n = 17;
     EXPECT_TRUE(lines.contains(QString("|9900|9900|%1|").arg(n + 2)));
     EXPECT_TRUE(lines.contains(QString("|9990|%1|").arg(n + 5)));
     EXPECT_TRUE(lines.contains("|K001|1|"));
@@ -164,19 +165,20 @@ TEST_F(SpedRun, BlockKFromThePeriodStartOf31December2015)
 TEST_F(SpedRun, AWriterPluggedIntoTheFrameIsCountedAndWrittenInLatin1)
 {
     TcadSpedF& f = Screen();
-    f.AddWriter(TcadSpedF::TSpedSlot::Opening, [&f] {
+    f.AddWriter(TcadSpedF::TSpedSlot::Block0Natures, [&f] {
         const QString name = dadosF->qryEmpresa->FieldByName("RAZAO_SOCIAL")->AsString();
-        f.Frame.Add("0000", {"017", "0", "01012024", "31012024", name + " | MATRIZ", "12345678000195", "", "MT",
-                             "131234567", "5103403", "", "", "A", "1"});
-        f.Frame.Count("0000", 1);
+        f.Frame.Add("0400", {"1102", name + " | MATRIZ"});
+        f.Frame.Count("0400", 1);
     });
     Generate();
-    const QByteArray bytes = ReadFile(Saved(out.filePath("com-0000.txt")));
+    const QByteArray bytes = ReadFile(Saved(out.filePath("com-0400.txt")));
     EXPECT_EQ(S(spedcheck::Check(bytes).join("\n")), "");
-    EXPECT_TRUE(bytes.startsWith("|0000|017|0|01012024|31012024|MERCEARIA S\xC3O JO\xC3O LTDA   MATRIZ|"))
+    EXPECT_TRUE(bytes.startsWith("|0000|018|0|01012024|31012024|MERCEARIA S\xC3O JO\xC3O LTDA|12345678000195||MT|"))
         << bytes.left(80).data();
-    EXPECT_TRUE(bytes.contains("|0990|3|\r\n"));
-    EXPECT_TRUE(bytes.contains("|9900|0000|1|\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n|0400|1102|MERCEARIA S\xC3O JO\xC3O LTDA   MATRIZ|\r\n"));
+    // 0000, 0001, 0005, 0100, 0400 and 0990 itself.
+    EXPECT_TRUE(bytes.contains("|0990|6|\r\n"));
+    EXPECT_TRUE(bytes.contains("|9900|0400|1|\r\n"));
 }
 
 TEST_F(SpedRun, BadDaysStopTheRunBeforeAnythingIsWritten)
@@ -305,7 +307,10 @@ TEST_F(SpedRun, StockMarkingOfTheInventoryDate)
              data::CachedRows(*st.db->Database(), "SELECT LOG_CODIGO FROM LOG_PRODUTOS WHERE LOG_ESTOQUE = 1"))
             marked.insert(r.value(0).toInt());
         EXPECT_EQ(marked, c.marked) << c.fiscalStock << c.purchasesBefore;
-        if (!c.purchasesBefore) { EXPECT_EQ(S(f.Label16->Caption()), "Inventário"); }
+        // The marking shows "Inventário"; the item list that follows it in the run shows its rows.
+        if (!c.purchasesBefore) {
+            EXPECT_TRUE(f.Label16->Caption().startsWith("Produtos (")) << S(f.Label16->Caption());
+        }
         form.reset();
     }
 }

@@ -4,10 +4,13 @@
 #include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdValidador.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace cadSpedRules {
 
@@ -374,6 +377,704 @@ QString SpedArchiveName(const QString& spedFile)
     QString name = spedFile.mid(slash + 1);
     name.chop(3);
     return name + QStringLiteral("zip");
+}
+
+} // namespace cadSpedRules
+
+// ---- Units, items and the database documents of block C ----------------------------------------
+
+namespace cadSpedRules {
+
+namespace {
+
+const QString kNotExcluded = QStringLiteral("COALESCE(V.EXCLUIDO, '') IN ('', 'N')");
+const QString kNotCancelled = QStringLiteral("COALESCE(I.QTDECANCELADA, 0) = 0");
+const QString kUsedTypes =
+    QStringLiteral("COALESCE(P.PROD_TIPOITEM, '') NOT IN ('MATERIAL PARA USO E CONSUMO', 'ATIVO IMOBILIZADO')");
+const QString kNotModel65 =
+    QStringLiteral("(COALESCE(V.NOTA_CHAVE_NFE, '') = '' OR SUBSTRING(V.NOTA_CHAVE_NFE FROM 21 FOR 2) <> '65')");
+const QString kUnitCost = QStringLiteral("CASE WHEN P.QT_UND > 0 THEN P.CUSTO / P.QT_UND ELSE P.CUSTO END");
+
+// Columns 9 to 19 and 22 of the item statement read from the product P, its NCM row N and the tax
+// row T; name and factor columns given.
+QString ItemTail(const QString& name, const QString& factor)
+{
+    return QStringLiteral(", CAST(") + name +
+           QStringLiteral(" AS VARCHAR(400)) AS NOME_PRODUTO, P.COD_BARRAS, P.UNIDADE, P.PROD_TIPOITEM, P.NCM, "
+                          "P.UNIDADE_COMPRA, CAST(") +
+           factor +
+           QStringLiteral(" AS DOUBLE PRECISION) AS FATOR_CONVERSAO, P.EX_TIPI, T.ALIQ_DENTRO, T.CSOSN, T.ALIQ_FORA");
+}
+
+const QString kProductJoins =
+    QStringLiteral(" JOIN PRODUTOS P ON P.COD_PRODUTO = I.COD_PRODUTO LEFT JOIN CAD_NCM N ON N.NCM_CODIGO = P.NCM LEFT "
+                   "JOIN GRUPO G ON "
+                   "G.CODIGO_GRUPO = P.CODIGO_GRUPO LEFT JOIN IMPOSTOS T ON T.COD_IMPOSTOS = G.COD_IMPOSTOS");
+
+const QString kGrouping =
+    QStringLiteral(" GROUP BY 22, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19");
+
+} // namespace
+
+QString UnitStatement(const TItemOptions& o)
+{
+    const QString from =
+        QStringLiteral(" FROM VENDAITEM I JOIN VENDA V ON V.NOTA_FISCAL = I.NOTA_FISCAL JOIN PRODUTOS P "
+                       "ON P.COD_PRODUTO = I.COD_PRODUTO WHERE ") +
+        kNotCancelled + QStringLiteral(" AND ") + kNotExcluded;
+    const QString entries = QStringLiteral(" AND V.ENTRADA_SAIDA = 'ENTRADA' AND V.NOTA_GERAR_SPED = 'S'");
+    QStringList parts;
+    parts << QStringLiteral(
+                 "SELECT CAST(P.UNIDADE AS VARCHAR(10)) AS UNIDADE, CAST(1 AS DOUBLE PRECISION) AS QUANTIDADE") +
+                 from +
+                 QStringLiteral(" AND V.NOTA_DT_ENTRADA >= :PDATA1 AND V.NOTA_DT_ENTRADA <= :PDATA2 AND "
+                                "((V.ENTRADA_SAIDA = 'ENTRADA' AND V.NOTA_GERAR_SPED = 'S') OR (V.MODELO = 1 AND "
+                                "V.STATUS_NOTA = 'EMITIDA')) GROUP BY 1");
+    const bool dayOption = o.Compras || o.Vendas;
+    if (dayOption) {
+        if (o.Vendas && !o.Compras)
+            parts << QStringLiteral("SELECT CAST(P.UNIDADE AS VARCHAR(10)), CAST(1 AS DOUBLE PRECISION)") + from +
+                         QStringLiteral(" AND ") + kUsedTypes +
+                         QStringLiteral(" AND V.ENTRADA_SAIDA = 'SAÍDA' AND V.STATUS_NOTA = 'EMITIDA' AND "
+                                        "V.DT_VENDA >= :PDATA1NOVO AND V.DT_VENDA < :PDATA2NOVO GROUP BY 1");
+        else
+            parts << QStringLiteral("SELECT CAST(P.UNIDADE AS VARCHAR(10)), CAST(1 AS DOUBLE PRECISION)") + from +
+                         QStringLiteral(" AND ") + kUsedTypes + entries +
+                         QStringLiteral(" AND V.NOTA_DT_ENTRADA >= :PDATA1NOVO AND V.NOTA_DT_ENTRADA < :PDATA2NOVO "
+                                        "GROUP BY 1");
+        parts << QStringLiteral("SELECT CAST(I.UNIDADE_COMPRA AS VARCHAR(10)), CAST(1 AS DOUBLE PRECISION)") + from +
+                     QStringLiteral(" AND ") + kUsedTypes + entries +
+                     QStringLiteral(
+                         " AND V.NOTA_DT_ENTRADA >= :PDATA1NOVO AND V.NOTA_DT_ENTRADA < :PDATA2NOVO GROUP BY 1");
+    }
+    parts << QStringLiteral("SELECT CAST(I.UNIDADE_COMPRA AS VARCHAR(10)), CAST(1 AS DOUBLE PRECISION)") + from +
+                 entries +
+                 QStringLiteral(" AND V.NOTA_DT_ENTRADA >= :PDATA1 AND V.NOTA_DT_ENTRADA <= :PDATA2 GROUP BY 1");
+    if (o.BlockH && !dayOption) {
+        parts << QStringLiteral(
+                     "SELECT CAST(P.UNIDADE AS VARCHAR(10)), CAST(L.LOG_QTDE_ATUAL AS DOUBLE PRECISION) FROM "
+                     "LOG_PRODUTOS L JOIN PRODUTOS P ON P.COD_PRODUTO = L.COD_PRODUTO WHERE L.LOG_ESTOQUE = 1 "
+                     "AND L.LOG_TIPO = :PTIPO AND L.LOG_DATA <= :PDATA AND P.CUSTO > 0 AND ") +
+                     kUsedTypes;
+        if (!o.FiscalStock)
+            parts << QStringLiteral(
+                         "SELECT CAST(P.UNIDADE AS VARCHAR(10)), CAST(1 AS DOUBLE PRECISION) FROM PRODUTOS P "
+                         "WHERE P.QT_ESTOQUE > 0 AND ") +
+                         kUsedTypes + QStringLiteral(" GROUP BY 1");
+    }
+    return parts.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2 DESC");
+}
+
+QString ItemStatement(const TItemOptions& o)
+{
+    const bool dayOption = o.Compras || o.Vendas;
+    QString cost = kUnitCost;
+    const QString perUnit = QStringLiteral(
+        "(COALESCE(I.VL_IPI, 0) + COALESCE(I.VL_FRETE, 0) + COALESCE(I.VL_ICMS_SUBST, 0) - COALESCE(I.DESCONTO, 0)) / "
+        "(CASE WHEN COALESCE(I.QTDE, 0) = 0 THEN 1 ELSE I.QTDE END)");
+    if (o.Vendas) cost = QStringLiteral("ROUND(COALESCE(I.VL_UNIT, 0) * 0.6 + ") + perUnit + QStringLiteral(", 2)");
+    else if (o.Compras) cost = QStringLiteral("COALESCE(I.VL_UNIT, 0) + ") + perUnit;
+    QString where;
+    const QString entry = QStringLiteral("V.ENTRADA_SAIDA = 'ENTRADA' AND V.NOTA_GERAR_SPED = 'S' AND ") +
+                          kNotExcluded + QStringLiteral(" AND ") + kNotModel65;
+    if (o.Compras)
+        where = kNotExcluded + QStringLiteral(" AND ") + kNotCancelled + QStringLiteral(" AND ") + entry +
+                QStringLiteral(" AND V.BO_ORCAMENTO = 'N' AND ((V.NOTA_DT_ENTRADA >= :PDATA1 AND V.NOTA_DT_ENTRADA < "
+                               ":PDATA2) OR (V.NOTA_DT_ENTRADA >= :PDATA3 AND V.NOTA_DT_ENTRADA < :PDATA4 AND ") +
+                kUsedTypes + QStringLiteral("))");
+    else if (o.Vendas)
+        where =
+            kNotExcluded + QStringLiteral(" AND ") + kNotCancelled +
+            QStringLiteral(" AND V.ENTRADA_SAIDA = 'SAÍDA' AND V.BO_ORCAMENTO = 'N' AND V.STATUS_NOTA = 'EMITIDA' AND "
+                           "((V.DT_VENDA >= :PDATA1 AND V.DT_VENDA < :PDATA2) OR (V.DT_VENDA >= :PDATA3 AND "
+                           "V.DT_VENDA < :PDATA4 AND ") +
+            kUsedTypes + QStringLiteral("))");
+    else if (o.ItensSaida)
+        where =
+            QStringLiteral("V.BO_ORCAMENTO = 'N' AND V.NOTA_DT_ENTRADA >= :PDATA1 AND V.NOTA_DT_ENTRADA < :PDATA2 AND "
+                           "((") +
+            entry + QStringLiteral(") OR (V.MODELO = 1 AND V.STATUS_NOTA = 'EMITIDA'))");
+    else
+        where = entry + QStringLiteral(" AND V.BO_ORCAMENTO = 'N' AND V.NOTA_DT_ENTRADA >= :PDATA1 AND "
+                                       "V.NOTA_DT_ENTRADA < :PDATA2");
+    const bool stock = o.BlockH && !dayOption;
+    QString movement =
+        QStringLiteral(
+            "SELECT I.COD_PRODUTO, CAST('02' AS VARCHAR(2)) AS COLUMN2, CAST(COALESCE(V.DT_TRANSMISSAO, "
+            "V.DT_VENDA) AS TIMESTAMP) AS DT_VENDA, CAST(V.NOTA_DT_ENTRADA AS TIMESTAMP) AS NOTA_DT_ENTRADA, "
+            "V.NOTA_FISCAL, CAST(V.ENTRADA_SAIDA AS VARCHAR(10)) AS ENTRADA_SAIDA, CAST(I.QTDE AS DOUBLE "
+            "PRECISION) AS QTDE, CAST(") +
+        cost + QStringLiteral(" AS DOUBLE PRECISION) AS CUSTO") +
+        ItemTail(QStringLiteral("P.NOME_PRODUTO"), QStringLiteral("NULL")) +
+        QStringLiteral(
+            ", CAST(NULL AS DOUBLE PRECISION) AS QUANTIDADE, CAST(NULL AS TIMESTAMP) AS LOG_DATA, N.NCM_SBST "
+            "FROM VENDAITEM I JOIN VENDA V ON V.NOTA_FISCAL = I.NOTA_FISCAL") +
+        kProductJoins + QStringLiteral(" WHERE ") + where;
+    if (!stock && !o.ItensSaida) movement += kGrouping;
+    QStringList parts{movement};
+    if (stock)
+        parts << QStringLiteral("SELECT P.COD_PRODUTO, CAST('03' AS VARCHAR(2)), CAST(P.DT_INATIVO AS TIMESTAMP), "
+                                "CAST(NULL AS TIMESTAMP), CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(10)), CAST(") +
+                     (o.FiscalStock ? QStringLiteral("P.QT_ESTOQUE_FISCAL") : QStringLiteral("P.QT_ESTOQUE")) +
+                     QStringLiteral(" AS DOUBLE PRECISION), CAST(") + kUnitCost +
+                     QStringLiteral(" AS DOUBLE PRECISION)") +
+                     ItemTail(QStringLiteral("P.NOME_PRODUTO"), QStringLiteral("P.FATOR_CONVERSAO")) +
+                     QStringLiteral(
+                         ", CAST((SELECT FIRST 1 M.LOG_QTDE_ATUAL FROM LOG_PRODUTOS M WHERE M.COD_PRODUTO = "
+                         "P.COD_PRODUTO AND M.LOG_ESTOQUE = 1 AND M.LOG_TIPO = :PTIPO AND M.LOG_DATA < :PDATA "
+                         "ORDER BY M.LOG_CODIGO DESC) AS DOUBLE PRECISION), CAST(MAX(L.LOG_DATA) AS "
+                         "TIMESTAMP), N.NCM_SBST FROM PRODUTOS P JOIN LOG_PRODUTOS L ON L.COD_PRODUTO = "
+                         "P.COD_PRODUTO AND L.LOG_TIPO = :PTIPO AND L.LOG_ESTOQUE = 1 AND L.LOG_DATA < :PDATA "
+                         "LEFT JOIN CAD_NCM N ON N.NCM_CODIGO = P.NCM LEFT JOIN IMPOSTOS T ON T.COD_IMPOSTOS = "
+                         "P.COD_IMPOSTOS WHERE ") +
+                     kUsedTypes + kGrouping;
+    if (o.ItensSaida)
+        parts << QStringLiteral("SELECT P.COD_PRODUTO, CAST('04' AS VARCHAR(2)), CAST(NULL AS TIMESTAMP), CAST(NULL AS "
+                                "TIMESTAMP), CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(10)), CAST(NULL AS DOUBLE "
+                                "PRECISION), CAST(NULL AS DOUBLE PRECISION)") +
+                     ItemTail(QStringLiteral("CASE WHEN COALESCE(S.SPEDSAIDA170_DESCR_COMPL, P.NOME_PRODUTO) = "
+                                             "P.NOME_PRODUTO THEN P.NOME_PRODUTO ELSE P.NOME_PRODUTO || ' (' || "
+                                             "S.SPEDSAIDA170_DESCR_COMPL || ')' END"),
+                              QStringLiteral("NULL")) +
+                     QStringLiteral(
+                         ", CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS TIMESTAMP), N.NCM_SBST FROM "
+                         "CAD_SPEDSAIDA170 S JOIN PRODUTOS P ON CAST(P.COD_PRODUTO AS VARCHAR(60)) = "
+                         "S.SPEDSAIDA170_COD_ITEM LEFT JOIN CAD_NCM N ON N.NCM_CODIGO = P.NCM LEFT JOIN GRUPO G ON "
+                         "G.CODIGO_GRUPO = P.CODIGO_GRUPO LEFT JOIN IMPOSTOS T ON T.COD_IMPOSTOS = "
+                         "G.COD_IMPOSTOS") +
+                     kGrouping;
+    QString order;
+    if (o.ItensSaida) order = QStringLiteral(" ORDER BY 22, 9, 1, 3");
+    else if (o.Compras) order = QStringLiteral(" ORDER BY 22, 1, 6, 3");
+    else order = QStringLiteral(" ORDER BY 1, 6, 3");
+    return parts.join(QStringLiteral(" UNION ALL ")) + order;
+}
+
+QString ConversionStatement()
+{
+    return QStringLiteral(
+        "SELECT I.UNIDADE_COMPRA, MAX(I.QTDE / NULLIF(CASE WHEN I.QTDE_COMPRA > 0 THEN I.QTDE_COMPRA ELSE I.QTDE END, "
+        "0)) "
+        "AS FATOR FROM VENDAITEM I JOIN VENDA V ON V.NOTA_FISCAL = I.NOTA_FISCAL WHERE I.COD_PRODUTO = :PPRODUTO AND "
+        "V.ENTRADA_SAIDA = 'ENTRADA' AND COALESCE(V.EXCLUIDO, '') IN ('', 'N') AND V.NOTA_GERAR_SPED = 'S' AND "
+        "V.NOTA_DT_ENTRADA >= :PINICIO AND V.NOTA_DT_ENTRADA < :PFIM GROUP BY I.UNIDADE_COMPRA ORDER BY 1");
+}
+
+QString NozzleStatement()
+{
+    return QStringLiteral("SELECT DISTINCT L.BICOS_CODIGO FROM CAD_LMC L WHERE L.LMC_DIA >= :PINICIO AND L.LMC_DIA <= "
+                          ":PFIM AND L.BICOS_CODIGO IS NOT NULL ORDER BY 1");
+}
+
+QString FuelItemStatement()
+{
+    return QStringLiteral("SELECT DISTINCT P.COD_PRODUTO, CAST(P.NOME_PRODUTO AS VARCHAR(400)) AS NOME_PRODUTO, "
+                          "P.COD_BARRAS, P.UNIDADE, P.PROD_TIPOITEM, P.NCM, P.EX_TIPI, T.ALIQ_DENTRO FROM CAD_LMC L "
+                          "JOIN PRODUTOS P ON P.COD_PRODUTO = L.COD_PRODUTO LEFT JOIN GRUPO G ON G.CODIGO_GRUPO = "
+                          "P.CODIGO_GRUPO LEFT JOIN IMPOSTOS T ON T.COD_IMPOSTOS = G.COD_IMPOSTOS WHERE L.LMC_DIA >= "
+                          ":PINICIO AND L.LMC_DIA <= :PFIM ORDER BY 1");
+}
+
+QString DocumentStatement(bool fiscalStock, bool byCfop)
+{
+    const QString transmitted =
+        fiscalStock
+            ? QStringLiteral(
+                  "CAST((SELECT SUM(ROUND(X.VENDAITEM_BRUTO_TRANSMITIDO, 2) - ROUND(X.VENDAITEM_DESC_TRANSMITIDO, 2)) "
+                  "FROM VENDAITEM X WHERE X.NOTA_FISCAL = V.NOTA_FISCAL AND COALESCE(X.QTDECANCELADA, 0) = 0) AS "
+                  "DOUBLE "
+                  "PRECISION) AS LIQUIDO_TRANSMITIDO, CAST((SELECT SUM(ROUND(X.VENDAITEM_BRUTO_TRANSMITIDO, 2)) FROM "
+                  "VENDAITEM X WHERE X.NOTA_FISCAL = V.NOTA_FISCAL AND COALESCE(X.QTDECANCELADA, 0) = 0) AS DOUBLE "
+                  "PRECISION) AS BRUTO_TRANSMITIDO, CAST((SELECT SUM(ROUND(X.VENDAITEM_DESC_TRANSMITIDO, 2)) FROM "
+                  "VENDAITEM X WHERE X.NOTA_FISCAL = V.NOTA_FISCAL AND COALESCE(X.QTDECANCELADA, 0) = 0) AS DOUBLE "
+                  "PRECISION) AS DESCONTO_TRANSMITIDO")
+            : QStringLiteral("CAST(0 AS DOUBLE PRECISION) AS LIQUIDO_TRANSMITIDO, CAST(0 AS DOUBLE PRECISION) AS "
+                             "BRUTO_TRANSMITIDO, CAST(0 AS DOUBLE PRECISION) AS DESCONTO_TRANSMITIDO");
+    const QString columns =
+        QStringLiteral(
+            "SELECT CASE WHEN COALESCE(V.NF_ENTRADA, 0) <> 0 THEN V.NF_ENTRADA ELSE V.NF END AS NF, V.NOTA_FISCAL, "
+            "I.VL_VENDIDO, I.VL_FRETE, I.VL_SEGURO, I.VL_OUTRAS_DESP, V.TOTAL_LIQUIDO, I.COD_VENDAITEM, I.COD_PRODUTO, "
+            "I.BC_ICMS_ST, I.VL_ICMS_SUBST, I.COD_CFOP, V.STATUS, I.CST, I.PC_ICMS, I.VL_IPI, F.CST AS CST_PISCOFINS, "
+            "F.INCIDENCIA, F.BO_IMPOSTO, ") +
+        transmitted +
+        QStringLiteral(
+            ", V.ENTRADA_SAIDA, V.COD_CLIENTE, V.DESCONTO_PRODUTOS AS TOTAL_DESCONTO, V.FORMA_PAGAMENTO, "
+            "V.TOTAL_BRUTO, "
+            "C.CFOP_FINANCEIRO_SN, C.CFOP_ESTOQUE_SN, CAST(C.NATUREZA_CFOP AS VARCHAR(400)) AS NATUREZA_CFOP, "
+            "K.CPF_CNPJ, V.NOTA_MODELO, V.NOTA_SIT_DOCUMENTO, V.NOTA_SERIE, V.NF_EMISSOR, V.NOTA_CHAVE_NFE, V.CHAVE, "
+            "COALESCE(V.DT_TRANSMISSAO, V.DT_VENDA) AS DT_VENDA, V.NOTA_DT_ENTRADA, V.FRETE, V.NOTA_VL_FRETE, "
+            "V.NOTA_VL_SEGURO, V.NOTA_VL_OUTRAS_DESP, V.NOTA_BC_ICMS_SUBST, V.NOTA_VL_ICMS_SUBST, V.NOTA_VL_IPI, "
+            "I.QTDE, "
+            "I.QTDE_COMPRA, I.UNIDADE_COMPRA, I.UNIDADE, I.DESCONTO, T.CST AS CST_ICMS, T.CST_IPI_ENTRADA, "
+            "T.ALIQ_DENTRO, T.CSOSN, T.ORIGEM, V.MODELO");
+    // An item meets only its group's PIS and COFINS rows of its own direction: one row of each tax.
+    const auto from = [](const char* direction) {
+        return QStringLiteral(
+                   " FROM VENDA V LEFT JOIN VENDAITEM I ON I.NOTA_FISCAL = V.NOTA_FISCAL LEFT JOIN CFOP C ON "
+                   "C.COD_CFOP = "
+                   "I.COD_CFOP LEFT JOIN PRODUTOS P ON P.COD_PRODUTO = I.COD_PRODUTO LEFT JOIN GRUPO G ON "
+                   "G.CODIGO_GRUPO "
+                   "= P.CODIGO_GRUPO LEFT JOIN IMPOSTOS T ON T.COD_IMPOSTOS = G.COD_IMPOSTOS LEFT JOIN PISCOFINS F ON "
+                   "F.COD_IMPOSTOS = G.COD_IMPOSTOS AND F.BO_ENTRADA_SAIDA = '") +
+               QString::fromUtf8(direction) +
+               QStringLiteral("' LEFT JOIN CLIENTES K ON K.COD_CLIENTE = V.COD_CLIENTE LEFT JOIN ESTADOS E ON "
+                              "E.COD_ESTADO = K.COD_ESTADO WHERE COALESCE(I.QTDECANCELADA, 0) = 0 AND "
+                              "COALESCE(V.EXCLUIDO, 'N') = 'N' AND ");
+    };
+    const QString company =
+        columns + from("SAÍDA") +
+        QStringLiteral(
+            "(COALESCE(I.VENDAITEM_QT_TRANSMITIDA, 0) > 0 OR (V.MODELO = 1 AND V.STATUS_NOTA = 'EMITIDA')) "
+            "AND COALESCE(V.DT_TRANSMISSAO, V.DT_VENDA) >= :PDATA1 AND COALESCE(V.DT_TRANSMISSAO, V.DT_VENDA) "
+            "< :PDATA2 AND V.NF_EMISSOR > 0 AND (SUBSTRING(V.CHAVE FROM 24 FOR 2) = '55' OR V.MODELO = 1 OR "
+            "V.CHAVE = '')");
+    const QString others = columns + from("ENTRADA") +
+                           QStringLiteral("V.NOTA_DT_ENTRADA >= :PDATA1 AND V.NOTA_DT_ENTRADA < :PDATA2 AND "
+                                          "COALESCE(V.NF_EMISSOR, 0) = 0 AND V.NOTA_GERAR_SPED = 'S'");
+    // Positions in the column list: NF_EMISSOR 35, NOTA_FISCAL 2, COD_CFOP 12, CST 14, CSOSN 55,
+    // COD_VENDAITEM 8, PC_ICMS 15, CST_ICMS 52, ALIQ_DENTRO 54, CST_IPI_ENTRADA 53.
+    const QString rest = QStringLiteral("14, 55, 8, 15, 52, 54, 53");
+    const QString order =
+        byCfop ? QStringLiteral(" ORDER BY 12, 35, 2, ") + rest : QStringLiteral(" ORDER BY 35, 2, 12, ") + rest;
+    return company + QStringLiteral(" UNION ALL ") + others + order;
+}
+
+QString ItemType(const QString& kind)
+{
+    static const QMap<QString, QString> types = {{QStringLiteral("MERCADORIA PARA REVENDA"), QStringLiteral("00")},
+                                                 {QStringLiteral("MATÉRIA-PRIMA"), QStringLiteral("01")},
+                                                 {QStringLiteral("EMBALAGEM"), QStringLiteral("02")},
+                                                 {QStringLiteral("PRODUTO EM PROCESSO"), QStringLiteral("03")},
+                                                 {QStringLiteral("PRODUTO ACABADO"), QStringLiteral("04")},
+                                                 {QStringLiteral("MATERIAL PARA USO E CONSUMO"), QStringLiteral("07")},
+                                                 {QStringLiteral("ATIVO IMOBILIZADO"), QStringLiteral("08")},
+                                                 {QStringLiteral("OUTRAS"), QStringLiteral("99")}};
+    return types.value(kind, QStringLiteral("00"));
+}
+
+QString ItemBarCode(const QString& code)
+{
+    QString c = code.trimmed();
+    c.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
+    return !c.isEmpty() && rvd::IsValidGTIN(c) ? code.trimmed() : QString();
+}
+
+QString ConversionFactor(double factor, bool isNull)
+{
+    return Masked(QStringLiteral("########0.000000"), isNull || factor == 0 ? 1.0 : factor);
+}
+
+QStringList ItemFields(const TItemRow& r, const QStringList& units, bool withCest)
+{
+    const QString ncm = r.Ncm;
+    const QString gen = ncm.left(2) == QStringLiteral("99") ? QStringLiteral("00") : ncm.left(2);
+    QStringList f{r.Code,
+                  r.Name.trimmed(),
+                  ItemBarCode(r.BarCode),
+                  QString(),
+                  QString::number(LocalizaArray(units, r.Unit)),
+                  ItemType(r.ItemKind),
+                  ncm == QStringLiteral("99999999") ? QStringLiteral("00000000") : ncm,
+                  r.ExTipi,
+                  gen,
+                  QString(),
+                  r.HasAliq ? rtl::FloatToStr(r.AliqDentro) : QString()};
+    if (withCest) f << QString();
+    return f;
+}
+
+QStringList NozzleFields(const QString& nozzle, bool withCest)
+{
+    QStringList f{QStringLiteral("B") + nozzle,
+                  QStringLiteral("BICO NUMERO ") + nozzle,
+                  QString(),
+                  QString(),
+                  QStringLiteral("1"),
+                  QStringLiteral("08"),
+                  QStringLiteral("00000000"),
+                  QString(),
+                  QStringLiteral("00"),
+                  QString(),
+                  QString()};
+    if (withCest) f << QString();
+    return f;
+}
+
+namespace {
+
+QString CompanySituation(const TDocRow& r)
+{
+    if (r.Csosn.trimmed().isEmpty()) return r.Origem.trimmed().left(1) + r.IcmsCst.trimmed().left(3);
+    return r.Csosn.left(3).trimmed();
+}
+
+QString EnteredSituation(const TDocRow& r) { return r.Cst.isEmpty() ? QStringLiteral("000") : r.Cst; }
+
+bool IsEntry(const TDocRow& r) { return r.EntradaSaida == QStringLiteral("ENTRADA"); }
+bool IsExit(const TDocRow& r) { return r.EntradaSaida == QString::fromUtf8("SAÍDA"); }
+
+QString KeyDigits(const TDocRow& r)
+{
+    if (r.NfEmissor > 0) return FuncoesU::OnlyDigits(r.Chave);
+    const QString k = FuncoesU::OnlyDigits(r.ChaveNfe);
+    return k.isEmpty() ? FuncoesU::OnlyDigits(r.Chave) : k;
+}
+
+QString ModelCode(const TDocRow& r)
+{
+    if (r.NfEmissor > 0) return r.Modelo == 1 ? QStringLiteral("01") : QStringLiteral("55");
+    const QString k = FuncoesU::OnlyDigits(r.ChaveNfe);
+    return k.isEmpty() ? r.NotaModelo.left(2) : k.mid(20, 2);
+}
+
+QString Cfop4(const QString& cfop) { return FuncoesU::OnlyDigits(cfop).left(4); }
+
+bool SameItem(const TDocRow& a, const TDocRow& b)
+{
+    return a.NotaFiscal == b.NotaFiscal && a.CodVendaItem == b.CodVendaItem;
+}
+
+const QString kZero = QStringLiteral("0");
+const QString kZeroMoney = QStringLiteral("0,00");
+
+} // namespace
+
+QString SituationByDirection(const TDocRow& r) { return IsExit(r) ? CompanySituation(r) : EnteredSituation(r); }
+QString SituationByIssuer(const TDocRow& r) { return r.NfEmissor > 0 ? CompanySituation(r) : EnteredSituation(r); }
+
+TDocumentPass::TDocumentPass(TSpedFrame& frame, const QStringList& units, QString companyCnpj, bool itensSaida)
+    : frame_(frame), units_(units), cnpj_(std::move(companyCnpj)), itensSaida_(itensSaida)
+{
+}
+
+void TDocumentPass::StartItem(const TDocRow&)
+{
+    vlBcPis_ = vlPis_ = vlBcCofins_ = vlCofins_ = vlBcIpi_ = aliqIpi_ = 0;
+    aliqPis_ = aliqCofins_ = 0;
+    cstPis_.clear();
+    cstCofins_.clear();
+}
+
+bool TDocumentPass::Feed(const TDocRow& row)
+{
+    // Energy and communication bills are reported from the bills' own table.
+    if (row.CodCfop == QStringLiteral("1.253") || row.CodCfop == QStringLiteral("1.303")) return true;
+    if (hasPrev_) {
+        const bool itemEnds = !SameItem(prev_, row);
+        const bool documentEnds = prev_.NotaFiscal != row.NotaFiscal;
+        if (itemEnds) ItemEnd();
+        if (itemEnds && groupOpen_ &&
+            (documentEnds || SituationByIssuer(row) != groupCode_ || Cfop4(row.CodCfop) != groupCfop_ ||
+             (IsExit(row) && row.Csosn != groupCsosn_)))
+            GroupEnd();
+        if (documentEnds) DocumentEnd();
+    }
+    if (row.CodCfop.isEmpty()) {
+        Stopped = QStringLiteral("NF DE ENTRADA ") + row.NF + QString::fromUtf8(" ESTÁ LANÇADA SEM PRODUTOS!");
+        hasPrev_ = false;
+        return false;
+    }
+    if (!hasPrev_ || !SameItem(prev_, row)) StartItem(row);
+    if (!groupOpen_) {
+        groupOpen_ = true;
+        groupCode_ = SituationByIssuer(row);
+        groupCfop_ = Cfop4(row.CodCfop);
+        groupCsosn_ = row.Csosn;
+        vlOpr_ = vlBcIcmsSt_ = vlIcmsSt_ = vlIpiGroup_ = 0;
+    }
+    if (row.BoImposto == QStringLiteral("PIS")) {
+        if (row.Incidencia > 0) {
+            vlBcPis_ = row.VlVendido;
+            aliqPis_ = row.Incidencia;
+            vlPis_ = rtl::RoundCents(rtl::Currency(row.VlVendido.ToDouble() * row.Incidencia / 100));
+            totalPis_ += vlPis_;
+        }
+        cstPis_ = row.CstPisCofins.left(2);
+    } else if (row.BoImposto == QStringLiteral("COFINS")) {
+        if (row.Incidencia > 0) {
+            vlBcCofins_ = row.VlVendido;
+            aliqCofins_ = row.Incidencia;
+            vlCofins_ = rtl::RoundCents(rtl::Currency(row.VlVendido.ToDouble() * row.Incidencia / 100));
+            totalCofins_ += vlCofins_;
+        }
+        cstCofins_ = row.CstPisCofins.left(2);
+    }
+    prev_ = row;
+    hasPrev_ = true;
+    return true;
+}
+
+void TDocumentPass::Finish()
+{
+    if (!hasPrev_) return;
+    ItemEnd();
+    if (groupOpen_) GroupEnd();
+    DocumentEnd();
+    hasPrev_ = false;
+}
+
+void TDocumentPass::ItemEnd()
+{
+    using rtl::RoundCents;
+    const TDocRow& r = prev_;
+    vlOpr_ += RoundCents(r.VlVendido) + RoundCents(r.VlIpi) + RoundCents(r.VlIcmsSubst) + RoundCents(r.VlFrete) +
+              RoundCents(r.VlSeguro) + RoundCents(r.VlOutras);
+    vlBcIcmsSt_ = RoundCents(vlBcIcmsSt_ + r.BcIcmsSt);
+    vlIcmsSt_ = RoundCents(vlIcmsSt_ + r.VlIcmsSubst);
+    vlIpiGroup_ += RoundCents(r.VlIpi);
+    if (r.VlIpi > 0) {
+        vlBcIpi_ = RoundCents(r.VlVendido);
+        aliqIpi_ = r.VlVendido > 0 ? RoundCents(rtl::Currency(r.VlIpi.ToDouble() / r.VlVendido.ToDouble() * 100))
+                                   : rtl::Currency(0);
+    }
+    codMod_ = ModelCode(r);
+    const QString key = KeyDigits(r);
+    if (r.NfEmissor <= 0) {
+        codSit_ = r.NotaSit.trimmed().left(2);
+        if (codSit_ == QStringLiteral("0") || codSit_ == QStringLiteral("1") || codSit_.size() != 2)
+            codSit_ = QStringLiteral("00");
+        ser_ = key.isEmpty() ? r.NotaSerie : key.mid(22, 3);
+        indOper_ = QStringLiteral("0");
+        indEmit_ = r.CpfCnpj == cnpj_ ? QStringLiteral("0") : QStringLiteral("1");
+        vlDesc_ = r.TotalDesconto;
+        vlMerc_ = r.TotalBruto;
+        vlDoc_ = RoundCents(r.TotalLiquido);
+    } else {
+        codSit_ = QStringLiteral("00");
+        ser_ = QStringLiteral("1");
+        indOper_ = IsEntry(r) ? QStringLiteral("0") : QStringLiteral("1");
+        indEmit_ = QStringLiteral("0");
+        vlDesc_ = r.DescontoTransmitido > 0 ? r.DescontoTransmitido : r.TotalDesconto;
+        if (r.LiquidoTransmitido > 0) {
+            vlMerc_ = r.BrutoTransmitido;
+            vlDoc_ = RoundCents(r.LiquidoTransmitido + r.NotaVlFrete);
+        } else {
+            vlMerc_ = r.TotalLiquido + r.TotalDesconto;
+            vlDoc_ = RoundCents(r.TotalLiquido + r.NotaVlFrete);
+        }
+    }
+    indPgto_ = r.FormaPagamento == QString::fromUtf8("À VISTA") ? QStringLiteral("0") : QStringLiteral("1");
+    if (r.CfopFinanceiro == QStringLiteral("N")) indPgto_ = QStringLiteral("2");
+
+    static const QStringList itemModels{QStringLiteral("01"), QStringLiteral("1B"), QStringLiteral("04"),
+                                        QStringLiteral("55")};
+    if (((IsEntry(r) && indEmit_ == QStringLiteral("1")) || itensSaida_) && itemModels.contains(codMod_)) {
+        QString qtd = Masked(QStringLiteral("###########0.00000"), r.QtdeCompra);
+        if (qtd == QStringLiteral("0,00000")) qtd = Masked(QStringLiteral("###########0.00000"), r.Qtde);
+        const QString cfop = Cfop4(r.CodCfop);
+        memo1_ << Line(QStringLiteral("C170"),
+                       {QString::number(memo1_.size() + 1),
+                        r.CodProduto,
+                        QString(),
+                        qtd,
+                        QString::number(LocalizaArray(units_, r.Modelo == 1 ? r.Unidade : r.UnidadeCompra)),
+                        Money(r.VlVendido + r.Desconto),
+                        IsEntry(r) ? Money(r.Desconto) : kZero,
+                        r.CfopEstoque == QStringLiteral("S") ? QStringLiteral("0") : QStringLiteral("1"),
+                        SituationByDirection(r),
+                        cfop,
+                        cfop,
+                        kZero,
+                        kZero,
+                        kZero,
+                        Number(r.BcIcmsSt.ToDouble()),
+                        kZero,
+                        Number(r.VlIcmsSubst.ToDouble()),
+                        kZero,
+                        QStringLiteral("49"),
+                        QString(),
+                        Number(vlBcIpi_.ToDouble()),
+                        Number(aliqIpi_.ToDouble()),
+                        r.HasVlIpi ? Number(r.VlIpi.ToDouble()) : QString(),
+                        cstPis_,
+                        Number(vlBcPis_.ToDouble()),
+                        Number(aliqPis_),
+                        kZero,
+                        kZero,
+                        Number(vlPis_.ToDouble()),
+                        cstCofins_,
+                        Number(vlBcCofins_.ToDouble()),
+                        Number(aliqCofins_),
+                        kZero,
+                        kZero,
+                        Number(vlCofins_.ToDouble()),
+                        QString(),
+                        QString()});
+    }
+}
+
+void TDocumentPass::GroupEnd()
+{
+    const TDocRow& r = prev_;
+    const bool cancelled = r.Status == QStringLiteral("CANCELADO");
+    if (!cancelled && (IsEntry(r) || r.Modelo == 1) && codMod_ != QStringLiteral("45")) {
+        const bool reduced = groupCode_ == QStringLiteral("020") || groupCode_ == QStringLiteral("070");
+        memo2_ << Line(QStringLiteral("C190"),
+                       {groupCode_, groupCfop_, kZero, Money(vlOpr_), kZeroMoney, kZeroMoney, Money(vlBcIcmsSt_),
+                        Money(vlIcmsSt_), reduced ? Money(vlOpr_) : kZero, Money(vlIpiGroup_), QString()});
+    }
+    vlOpr_ = vlBcIcmsSt_ = vlIcmsSt_ = vlIpiGroup_ = 0;
+    groupOpen_ = false;
+}
+
+void TDocumentPass::DocumentEnd()
+{
+    const TDocRow& r = prev_;
+    const bool company = r.NfEmissor > 0;
+    const TDateTime dtDoc = company ? r.DtVenda : std::min(rtl::DateOf(r.NotaDtEntrada), rtl::DateOf(r.DtVenda));
+    const TDateTime dtEs = company ? r.DtVenda : r.NotaDtEntrada;
+    const QString key = KeyDigits(r);
+    QString number;
+    if (r.Modelo == 1) number = QString::number(r.NfEmissor);
+    else if (!company && key.isEmpty()) number = r.NF;
+    else number = FuncoesU::StripLeadingZeros(key.mid(25, 9));
+    QString model = codMod_;
+    if (key.size() >= 22) model = key.mid(20, 2);
+    static const QStringList docModels{QStringLiteral("01"), QStringLiteral("1B"), QStringLiteral("04"),
+                                       QStringLiteral("45"), QStringLiteral("55")};
+    const bool cancelled = r.Status == QStringLiteral("CANCELADO");
+    if (docModels.contains(model) && !cancelled && (IsEntry(r) || r.Modelo == 1)) {
+        frame_.Lines << Line(QStringLiteral("C100"), {indOper_,
+                                                      indEmit_,
+                                                      r.CodCliente,
+                                                      model,
+                                                      codSit_,
+                                                      ser_,
+                                                      number,
+                                                      key,
+                                                      Date(dtDoc),
+                                                      Date(dtEs),
+                                                      Money(vlDoc_),
+                                                      indPgto_,
+                                                      Money(vlDesc_),
+                                                      kZero,
+                                                      Money(vlMerc_),
+                                                      r.Frete.left(1),
+                                                      Money(r.NotaVlFrete),
+                                                      Money(r.NotaVlSeguro),
+                                                      Money(r.NotaVlOutras),
+                                                      kZeroMoney,
+                                                      kZeroMoney,
+                                                      Money(r.NotaBcIcmsSubst),
+                                                      Money(r.NotaVlIcmsSubst),
+                                                      Money(r.NotaVlIpi),
+                                                      Number(totalPis_.ToDouble()),
+                                                      Number(totalCofins_.ToDouble()),
+                                                      kZero,
+                                                      kZero});
+        TotalEntradas += vlDoc_;
+        ++C100;
+        frame_.Lines << memo1_ << memo2_;
+        C170 += int(memo1_.size());
+        C190 += int(memo2_.size());
+        Lines += 1 + int(memo1_.size() + memo2_.size());
+    }
+    memo1_.clear();
+    memo2_.clear();
+    totalPis_ = totalCofins_ = 0;
+    vlDoc_ = vlDesc_ = vlMerc_ = 0;
+}
+
+} // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+QString SubstitutionStatement()
+{
+    // A document counts unless it is marked excluded ('N' is not excluded). A state is listed when
+    // one of its documents carries substitution ICMS; its sum takes all of them.
+    return QStringLiteral(
+        "SELECT E.UF, SUM(V.NOTA_VL_ICMS_SUBST) AS ST FROM VENDA V JOIN CLIENTES K ON K.COD_CLIENTE = "
+        "V.COD_CLIENTE JOIN ESTADOS E ON E.COD_ESTADO = K.COD_ESTADO WHERE V.NOTA_DT_ENTRADA >= "
+        ":PDATA1 AND V.NOTA_DT_ENTRADA < :PDATA2 AND COALESCE(V.EXCLUIDO, 'N') = 'N' GROUP BY E.UF "
+        "HAVING MAX(V.NOTA_VL_ICMS_SUBST) > 0 ORDER BY E.UF");
+}
+
+QStringList E110Fields(Currency credits)
+{
+    QStringList f(14, QStringLiteral("0,00"));
+    f[4] = f[12] = Money(credits);
+    return f;
+}
+
+QStringList E210Fields(Currency st)
+{
+    QStringList f(14, QStringLiteral("0,00"));
+    f[0] = QStringLiteral("1");
+    f[4] = f[12] = Money(st);
+    return f;
+}
+
+} // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+QString LayoutVersion(TDateTime start)
+{
+    // The published table of versions; a newer row is added here.
+    static const struct {
+        int y, m, d;
+        const char* version;
+    } rows[] = {{2012, 7, 1, "006"}, {2013, 1, 1, "008"}, {2015, 1, 1, "009"}, {2015, 12, 31, "010"},
+                {2017, 1, 1, "011"}, {2018, 1, 1, "012"}, {2019, 1, 1, "013"}, {2020, 1, 1, "014"},
+                {2021, 1, 1, "015"}, {2022, 1, 1, "016"}, {2023, 1, 1, "017"}, {2024, 1, 1, "018"},
+                {2025, 1, 1, "019"}, {2026, 1, 1, "020"}};
+    QString version = QStringLiteral("005");
+    for (const auto& r : rows)
+        if (rtl::DateOf(start) >= rtl::EncodeDate(r.y, r.m, r.d)) version = QString::fromLatin1(r.version);
+    return version;
+}
+
+QStringList OpeningFields(const TCompanyRow& c, TDateTime first, TDateTime limit, bool substitute, const QString& uf)
+{
+    const QString digits = FuncoesU::OnlyDigits(c.Cnpj);
+    const bool cpf = rvd::IsValidCPF(digits);
+    return {LayoutVersion(first),
+            substitute ? QStringLiteral("1") : QStringLiteral("0"),
+            Date(first),
+            Date(limit - 1),
+            c.RazaoSocial.trimmed(),
+            cpf ? QString() : digits,
+            cpf ? digits : QString(),
+            uf,
+            FuncoesU::OnlyDigits(c.Ie),
+            c.ContCodIbge,
+            c.Im,
+            QString(),
+            QStringLiteral("A"),
+            QStringLiteral("1")};
+}
+
+QStringList CompanyFields(const TCompanyRow& c)
+{
+    const QString phone = FuncoesU::OnlyDigits(c.Telefone);
+    return {c.Fantasia.trimmed(),
+            FuncoesU::OnlyDigits(c.Cep),
+            c.Endereco.trimmed(),
+            c.Nr,
+            c.Complemento,
+            c.Bairro.trimmed(),
+            phone,
+            c.FaxSn == QStringLiteral("S") ? phone : QString(),
+            c.Email};
+}
+
+QStringList AccountantFields(const TCompanyRow& c)
+{
+    const QString phone = FuncoesU::OnlyDigits(c.ContTelefone);
+    return {c.ContNome.trimmed(),
+            FuncoesU::OnlyDigits(c.ContCpf),
+            c.ContCrc,
+            FuncoesU::OnlyDigits(c.ContCnpjEscr),
+            FuncoesU::OnlyDigits(c.ContCep),
+            c.ContEndereco.trimmed(),
+            c.ContNumero,
+            c.ContComplemento,
+            c.ContBairro.trimmed(),
+            phone,
+            c.ContFaxSn == QStringLiteral("S") ? phone : QString(),
+            c.ContEmail,
+            c.ContCodIbge.left(7)};
 }
 
 } // namespace cadSpedRules

@@ -164,6 +164,155 @@ struct TStagingTotals {
 // order, as full paths.
 QStringList XmlEntries(const QString& folder);
 
+// ---- Units, items and the database documents of block C -----------------------------------
+// The options of the screen that shape the unit, item and document statements. The statements
+// are built from fixed fragments chosen by these flags; every value is a named parameter.
+struct TItemOptions {
+    bool BlockH = false;      // "Gerar Bloco H" ticked
+    bool Compras = false;     // "Compras dias anterior:"
+    bool Vendas = false;      // "Vendas dias anterior:" (exclusive with Compras)
+    bool ItensSaida = false;  // "Itens da saída"
+    bool FiscalStock = false; // the company's EMPRESA_BO_ESTOQUE_FISCAL is 'S'
+};
+// The unit statement: PDATA1, PDATA2 (both inclusive), with a day option PDATA1NOVO, PDATA2NOVO
+// (exclusive end), with the stock rows PTIPO and PDATA. Rows ordered by the unit text.
+QString UnitStatement(const TItemOptions& o);
+// The item statement: PDATA1, PDATA2, with a day option PDATA3, PDATA4, with the stock rows
+// PTIPO and PDATA.
+QString ItemStatement(const TItemOptions& o);
+// The purchase units of one product with their factor: PPRODUTO, PINICIO, PFIM (exclusive).
+QString ConversionStatement();
+// The nozzles of the LMC lines of the period: PINICIO, PFIM (both inclusive).
+QString NozzleStatement();
+// The fuels of the LMC lines of the period with the item columns of the item statement.
+QString FuelItemStatement();
+// The documents of block C: PDATA1, PDATA2 (exclusive). byCfop puts the CFOP first.
+QString DocumentStatement(bool fiscalStock, bool byCfop);
+
+// TIPO_ITEM of a product's item kind.
+QString ItemType(const QString& prodTipoItem);
+// The bar code when it is a valid GTIN (dots, slashes and hyphens ignored), else empty.
+QString ItemBarCode(const QString& codBarras);
+// FAT_CONV of 0220: "########0.000000", 1 for an empty or zero factor.
+QString ConversionFactor(double factor, bool isNull);
+
+// One row of the item statement, as 0200 reads it.
+struct TItemRow {
+    QString Code, Kind; // COD_PRODUTO, COLUMN2
+    rtl::TDateTime Date = 0, EntryDate = 0;
+    bool HasDate = false, HasEntryDate = false;
+    QString Direction;
+    double Qtde = 0;
+    QString Name, BarCode, Unit, ItemKind, Ncm, ExTipi;
+    bool HasAliq = false;
+    double AliqDentro = 0;
+    double Quantidade = 0;
+};
+// The 0200 fields of an item (REG excluded); CEST from a period start of 01/01/2017.
+QStringList ItemFields(const TItemRow& r, const QStringList& units, bool withCest);
+// The 0200 fields of a nozzle.
+QStringList NozzleFields(const QString& nozzle, bool withCest);
+
+// One row of the document statement.
+struct TDocRow {
+    QString NF;
+    int NotaFiscal = 0;
+    rtl::Currency VlVendido, VlFrete, VlSeguro, VlOutras, TotalLiquido;
+    bool HasItem = false; // VL_VENDIDO not null
+    int CodVendaItem = 0;
+    QString CodProduto;
+    rtl::Currency BcIcmsSt, VlIcmsSubst;
+    QString CodCfop, Status, Cst;
+    rtl::Currency VlIpi;
+    bool HasVlIpi = false;
+    QString CstPisCofins, BoImposto;
+    double Incidencia = 0;
+    rtl::Currency LiquidoTransmitido, BrutoTransmitido, DescontoTransmitido;
+    QString EntradaSaida, CodCliente;
+    rtl::Currency TotalDesconto, TotalBruto;
+    QString FormaPagamento, CfopFinanceiro, CfopEstoque, CpfCnpj;
+    QString NotaModelo, NotaSit, NotaSerie, ChaveNfe, Chave;
+    int NfEmissor = 0; // 0 for null
+    rtl::TDateTime DtVenda = 0, NotaDtEntrada = 0;
+    QString Frete;
+    rtl::Currency NotaVlFrete, NotaVlSeguro, NotaVlOutras, NotaBcIcmsSubst, NotaVlIcmsSubst, NotaVlIpi;
+    double Qtde = 0, QtdeCompra = 0;
+    QString UnidadeCompra, Unidade;
+    rtl::Currency Desconto;
+    QString IcmsCst, Csosn, Origem;
+    int Modelo = 0;
+};
+
+// The situation code of a row by its direction (C170) and by its issuer (C190 and the groups).
+QString SituationByDirection(const TDocRow& r);
+QString SituationByIssuer(const TDocRow& r);
+
+// The pass over the database's documents: fed the rows in statement order, it writes C100 with
+// its C170 and C190 lines by a control break with one row of look-ahead.
+class TDocumentPass {
+public:
+    TDocumentPass(TSpedFrame& frame, const QStringList& units, QString companyCnpj, bool itensSaida);
+    // False when the row stops the pass (an entry without items); Stopped holds the message.
+    bool Feed(const TDocRow& row);
+    // The ends of the last row.
+    void Finish();
+
+    int C100 = 0, C170 = 0, C190 = 0, Lines = 0;
+    rtl::Currency TotalEntradas;
+    QString Stopped;
+
+private:
+    void ItemEnd();
+    void GroupEnd();
+    void DocumentEnd();
+    void StartItem(const TDocRow& r);
+
+    TSpedFrame& frame_;
+    const QStringList& units_;
+    QString cnpj_;
+    bool itensSaida_;
+    bool hasPrev_ = false;
+    TDocRow prev_;
+    // item
+    rtl::Currency vlBcPis_, vlPis_, vlBcCofins_, vlCofins_, vlBcIpi_, aliqIpi_;
+    double aliqPis_ = 0, aliqCofins_ = 0;
+    QString cstPis_, cstCofins_;
+    // group
+    bool groupOpen_ = false;
+    QString groupCode_, groupCfop_, groupCsosn_;
+    rtl::Currency vlOpr_, vlBcIcmsSt_, vlIcmsSt_, vlIpiGroup_;
+    // document
+    QString codMod_, codSit_, ser_, indOper_, indEmit_, indPgto_;
+    rtl::Currency vlDoc_, vlDesc_, vlMerc_, totalPis_, totalCofins_;
+    QStringList memo1_, memo2_;
+};
+
+// ---- Block 0 identification ------------------------------------------------------------------
+// COD_VER of 0000 by the first day of the period: one row per first day, "007" never.
+QString LayoutVersion(rtl::TDateTime periodStart);
+
+// The company row's columns the identification registers read.
+struct TCompanyRow {
+    QString RazaoSocial, Fantasia, Cnpj, Ie, Im, Cep, Endereco, Nr, Complemento, Bairro, Telefone, FaxSn, Email;
+    QString ContNome, ContCpf, ContCrc, ContCnpjEscr, ContCep, ContEndereco, ContNumero, ContComplemento, ContBairro,
+        ContTelefone, ContFaxSn, ContEmail, ContCodIbge;
+};
+// 0000 (fields after REG): the document number in the CPF field when its digits are a valid CPF;
+// uf is the company's own state.
+QStringList OpeningFields(const TCompanyRow& c, rtl::TDateTime first, rtl::TDateTime limit, bool substitute,
+                          const QString& uf);
+QStringList CompanyFields(const TCompanyRow& c);    // 0005
+QStringList AccountantFields(const TCompanyRow& c); // 0100
+
+// ---- Block E ------------------------------------------------------------------------------------
+// One row per state of the participants whose documents of the period (PDATA1 inclusive, PDATA2
+// exclusive) carry ICMS paid by substitution, in state order: UF and ST, the state's sum.
+QString SubstitutionStatement();
+// The fourteen amounts of E110: the credits in the fifth and thirteenth.
+QStringList E110Fields(rtl::Currency credits);
+// E210: IND_MOV_ST "1" and thirteen amounts, the state's ST in the fifth and thirteenth fields.
+QStringList E210Fields(rtl::Currency st);
+
 // ---- E-mail ----------------------------------------------------------------------------------
 struct TCompanyMail {
     QString RazaoSocial, Fantasia, Email, Cnpj, Ie, Cidade, Estado, Endereco, Nr, Complemento, Bairro, Cep, Telefone,

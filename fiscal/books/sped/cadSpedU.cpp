@@ -162,6 +162,23 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
     suiButton7->OnClick = [this](TObject* s) { suiButton7Click(s); };
     suiButton8->OnClick = [this](TObject* s) { suiButton8Click(s); };
+    // The two day options exclude each other: the item statement is formed from one of them.
+    CheckBox6->OnClick = [this](TObject*) {
+        if (CheckBox6->Checked()) CheckBox7->SetChecked(false);
+    };
+    CheckBox7->OnClick = [this](TObject*) {
+        if (CheckBox7->Checked()) CheckBox6->SetChecked(false);
+    };
+    AddWriter(TSpedSlot::Opening, [this] { Abertura(); });
+    AddWriter(TSpedSlot::Block0, [this] {
+        DadosEmpresa();
+        DadosContador();
+        Participantes();
+        Unidades();
+        R0200();
+    });
+    AddWriter(TSpedSlot::Block0Natures, [this] { R0400(); });
+    AddWriter(TSpedSlot::BlockE, [this] { BlocoE(); });
     DoCreate();
 }
 
@@ -387,6 +404,148 @@ void TcadSpedF::suiButton1Click(TObject*)
     }
     suiButton1->SetEnabled(true);
     running_ = false;
+}
+
+// ---- Identification of the company --------------------------------------------------------------
+
+R::TCompanyRow TcadSpedF::CompanyRow() const
+{
+    R::TCompanyRow c;
+    const std::pair<QString*, const char*> columns[] = {{&c.RazaoSocial, "RAZAO_SOCIAL"},
+                                                        {&c.Fantasia, "FANTASIA"},
+                                                        {&c.Cnpj, "CNPJ"},
+                                                        {&c.Ie, "IE"},
+                                                        {&c.Im, "IM"},
+                                                        {&c.Cep, "CEP"},
+                                                        {&c.Endereco, "ENDERECO"},
+                                                        {&c.Nr, "NR"},
+                                                        {&c.Complemento, "COMPLEMENTO"},
+                                                        {&c.Bairro, "BAIRRO"},
+                                                        {&c.Telefone, "TELEFONE"},
+                                                        {&c.FaxSn, "FAX_SN"},
+                                                        {&c.Email, "EMAIL"},
+                                                        {&c.ContNome, "EMPRESA_CONT_NOME"},
+                                                        {&c.ContCpf, "EMPRESA_CONT_CPF"},
+                                                        {&c.ContCrc, "EMPRESA_CONT_CRC"},
+                                                        {&c.ContCnpjEscr, "EMPRESA_CONT_CNPJ_ESCR"},
+                                                        {&c.ContCep, "EMPRESA_CONT_CEP"},
+                                                        {&c.ContEndereco, "EMPRESA_CONT_ENDERECO"},
+                                                        {&c.ContNumero, "EMPRESA_CONT_NUMERO"},
+                                                        {&c.ContComplemento, "EMPRESA_CONT_COMPLEMENTO"},
+                                                        {&c.ContBairro, "EMPRESA_CONT_BAIRRO"},
+                                                        {&c.ContTelefone, "EMPRESA_CONT_TELEFONE"},
+                                                        {&c.ContFaxSn, "EMPRESA_CONT_FAX_SN"},
+                                                        {&c.ContEmail, "EMPRESA_CONT_EMAIL"},
+                                                        {&c.ContCodIbge, "EMPRESA_CONT_COD_IBGE"}};
+    for (const auto& [target, column] : columns) *target = CompanyText(column);
+    return c;
+}
+
+void TcadSpedF::Abertura()
+{
+    rtl::TDateTime first = first_, limit = last_ + 1;
+    R::ParseShortDate(DataInicial, first);
+    R::ParseShortDate(DataLimite, limit);
+    const QString uf = cadSpedDocuments::CompanyState(*dadosF->Dados, CompanyText("ESTADO"));
+    Frame.Add(QStringLiteral("0000"), R::OpeningFields(CompanyRow(), first, limit, suiCheckBox2->Checked(), uf));
+    Frame.Count(QStringLiteral("0000"), 1);
+}
+
+void TcadSpedF::DadosEmpresa()
+{
+    Frame.Add(QStringLiteral("0005"), R::CompanyFields(CompanyRow()));
+    Frame.Count(QStringLiteral("0005"), 1);
+}
+
+void TcadSpedF::DadosContador()
+{
+    Frame.Add(QStringLiteral("0100"), R::AccountantFields(CompanyRow()));
+    Frame.Count(QStringLiteral("0100"), 1);
+}
+
+void TcadSpedF::Participantes()
+{
+    cadSpedDocuments::Participantes(*dadosF->Dados, RunOptions(), Frame, [this] { Check(); });
+}
+
+void TcadSpedF::R0400()
+{
+    OrdemPorCFOP = true;
+    try {
+        cadSpedDocuments::R0400(*dadosF->Dados, RunOptions(), Frame, [this] { Check(); });
+    } catch (...) {
+        OrdemPorCFOP = false;
+        throw;
+    }
+    OrdemPorCFOP = false;
+}
+
+// ---- Units, items and the database's documents -------------------------------------------------
+
+cadSpedDocuments::TRunOptions TcadSpedF::RunOptions() const
+{
+    cadSpedDocuments::TRunOptions o;
+    o.Items.BlockH = suiCheckBox1->Checked();
+    o.Items.Compras = CheckBox6->Checked();
+    o.Items.Vendas = CheckBox7->Checked() && !o.Items.Compras;
+    o.Items.ItensSaida = suiCheckBox7->Checked();
+    o.Items.FiscalStock = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QStringLiteral("S");
+    rtl::TDateTime first = first_, limit = last_ + 1;
+    R::ParseShortDate(DataInicialPeriodo, first);
+    R::ParseShortDate(DataLimitePeriodo, limit);
+    o.First = first;
+    o.Limit = limit;
+    o.ComprasDays = suiEdit1->Text().trimmed().toInt();
+    o.VendasDays = suiEdit6->Text().trimmed().toInt();
+    o.StockYear = suiComboBox4->Text().trimmed().toInt();
+    o.StockMonth = suiComboBox3->ItemIndex() + 1;
+    o.CompanyCnpj = CompanyText("CNPJ");
+    return o;
+}
+
+void TcadSpedF::Unidades()
+{
+    ListaUnidades = cadSpedDocuments::Unidades(*dadosF->Dados, RunOptions(), Frame, [this] { Check(); });
+}
+
+void TcadSpedF::R0200()
+{
+    cadSpedDocuments::TItemProgress progress;
+    progress.Opened = [this](int rows) {
+        Label16->SetCaption(QStringLiteral("Produtos (") + QString::number(rows) + QStringLiteral(")"));
+        suiProgressBar3->SetPosition(0);
+        suiProgressBar3->SetMax(rows);
+    };
+    progress.Step = [this] { suiProgressBar3->SetPosition(suiProgressBar3->Position() + 1); };
+    // The statement is kept beside the data for whoever supports the installation.
+    progress.Statement = [](const QString& text) {
+        QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.toUtf8());
+    };
+    cadSpedDocuments::R0200(
+        *dadosF->Dados, RunOptions(), ListaUnidades, Frame, [this] { Check(); }, progress);
+}
+
+cadSpedDocuments::TBlockC TcadSpedF::C100170Documents()
+{
+    const cadSpedDocuments::TBlockC c =
+        cadSpedDocuments::C100170(*dadosF->Dados, RunOptions(), ListaUnidades, Frame, [this] { Check(); });
+    Label22->SetCaption(R::Masked(QStringLiteral("########0.00"), c.TotalEntradas.ToDouble()));
+    if (!c.Stopped.isEmpty()) {
+        Info(c.Stopped);
+        Cancelar = true;
+    }
+    return c;
+}
+
+void TcadSpedF::BlocoE()
+{
+    rtl::TDateTime first = first_, last = last_;
+    R::ParseShortDate(suiMaskEdit1->Text(), first);
+    R::ParseShortDate(suiMaskEdit2->Text(), last);
+    DataInicial = suiMaskEdit1->Text();
+    DataLimite = R::ShortDate(last + 1);
+    cadSpedDocuments::BlocoE(*dadosF->Dados, first, last + 1, TotalCreditosICMS, Frame, [this] { Check(); });
 }
 
 // ---- Saving -----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // that stages the month's XML documents and writes the file in the text area, saving it, and
 // the e-mails of the file and of the month's XML files to the accountant.
 
+#include "fiscal/books/sped/cadSpedDocuments.h"
 #include "fiscal/books/sped/cadSpedRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
@@ -128,6 +129,23 @@ public:
     void suiButton8Click(TObject* Sender);
     void RERuZuze1MailProcess(int status);
 
+    // 0000, 0005 and 0100 from the company row of the CNPJ box; 0400 of the documents' CFOPs.
+    void Abertura();
+    void DadosEmpresa();
+    void DadosContador();
+    void Participantes();
+    void R0400();
+    // 0190 (fills ListaUnidades), then 0200 and 0220 with the nozzle items: the run's block 0.
+    void Unidades();
+    void R0200();
+    // The database's documents of block C; an entry without items shows its message and sets
+    // Cancelar. "Total Entradas:" shows the entries' total.
+    cadSpedDocuments::TBlockC C100170Documents();
+    // Block E over the days of the date boxes with the run's ICMS credits.
+    void BlocoE();
+    // The options and dates of the period for the statements (valid after a run started).
+    cadSpedDocuments::TRunOptions RunOptions() const;
+
     // Stages the XML documents of the folder (the run's step) and fills the totals.
     void ListarArquivos(const QString& folder, bool recursive);
 
@@ -139,6 +157,7 @@ private:
     void ShowLines();
     void ShowTotals(const cadSpedRules::TStagingTotals& t);
     cadSpedRules::TCompanyMail CompanyMail() const;
+    cadSpedRules::TCompanyRow CompanyRow() const;
     void SaveAccountantEmail(const QString& email);
     void PrepareMail(const QString& fromName, const QString& subject, const QString& to);
     void SendMail(TButton* button);

@@ -1,0 +1,397 @@
+#include "fiscal/books/sped/cadSpedDocuments.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
+
+#include <QSet>
+
+namespace cadSpedDocuments {
+
+namespace R = cadSpedRules;
+using rtl::TDateTime;
+
+namespace {
+
+QString Text(TQuery& q, const char* name) { return q.FieldByName(QLatin1String(name))->AsString(); }
+double Float(TQuery& q, const char* name) { return q.FieldByName(QLatin1String(name))->AsFloat(); }
+rtl::Currency Money(TQuery& q, const char* name) { return rtl::Currency(Float(q, name)); }
+bool Null(TQuery& q, const char* name) { return q.FieldByName(QLatin1String(name))->IsNull(); }
+TDateTime When(TQuery& q, const char* name) { return q.FieldByName(QLatin1String(name))->AsDateTime(); }
+
+void Bind(TQuery& q, const char* name, TDateTime day)
+{
+    if (q.Params().FindParam(QLatin1String(name))) q.ParamByName(QLatin1String(name)).SetAsDateTime(day);
+}
+
+TDateTime YearEnd(const TRunOptions& o) { return rtl::EncodeDate(o.StockYear, 12, 31); }
+
+void BindStock(TQuery& q, const TRunOptions& o)
+{
+    if (q.Params().FindParam(QStringLiteral("PTIPO")))
+        q.ParamByName(QStringLiteral("PTIPO"))
+            .SetAsString(o.Items.FiscalStock ? QStringLiteral("FISCAL") : QStringLiteral("NORMAL"));
+    if (q.Params().FindParam(QStringLiteral("PDATA")))
+        q.ParamByName(QStringLiteral("PDATA")).SetAsDateTime(R::StockLimit(o.StockYear, o.StockMonth));
+}
+
+bool WithCest(const TRunOptions& o) { return o.First >= rtl::EncodeDate(2017, 1, 1); }
+
+} // namespace
+
+TWindow DayWindow(const TRunOptions& o, bool conversions)
+{
+    if (o.Items.Compras) return {YearEnd(o) - o.ComprasDays, YearEnd(o) + 1};
+    if (o.Items.Vendas) return {o.Limit - o.VendasDays + (conversions ? 1 : 0), o.Limit + 1};
+    return {o.First, o.Limit};
+}
+
+QStringList Unidades(TDatabase& db, const TRunOptions& o, R::TSpedFrame& frame, const std::function<void()>& check)
+{
+    TQuery q(&db);
+    q.SQL.Add(R::UnitStatement(o.Items));
+    Bind(q, "PDATA1", o.First);
+    Bind(q, "PDATA2", o.Limit);
+    const TWindow w = DayWindow(o, false);
+    Bind(q, "PDATA1NOVO", w.First);
+    Bind(q, "PDATA2NOVO", w.End);
+    BindStock(q, o);
+    q.Open();
+    QStringList units;
+    for (; !q.Eof(); q.Next()) {
+        if (check) check();
+        const QString unit = Text(q, "UNIDADE");
+        if (unit.isEmpty() || units.contains(unit) || !(Float(q, "QUANTIDADE") > 0)) continue;
+        units << unit;
+        frame.Add(QStringLiteral("0190"), {QString::number(units.size()), unit});
+    }
+    q.Close();
+    frame.Count(QStringLiteral("0190"), int(units.size()));
+    return units;
+}
+
+void R0200(TDatabase& db, const TRunOptions& o, const QStringList& units, R::TSpedFrame& frame,
+           const std::function<void()>& check, const TItemProgress& progress)
+{
+    const bool dayOption = o.Items.Compras || o.Items.Vendas;
+    TQuery q(&db);
+    const QString text = R::ItemStatement(o.Items);
+    if (progress.Statement) progress.Statement(text);
+    q.SQL.Add(text);
+    TDateTime p1 = o.First, p2 = o.Limit;
+    if (o.Items.Compras) {
+        Bind(q, "PDATA3", YearEnd(o) - o.ComprasDays);
+        Bind(q, "PDATA4", YearEnd(o));
+    } else if (o.Items.Vendas) {
+        p1 = o.Limit - o.VendasDays;
+        p2 = o.Limit;
+        Bind(q, "PDATA3", p1);
+        Bind(q, "PDATA4", p2);
+    }
+    Bind(q, "PDATA1", p1);
+    Bind(q, "PDATA2", p2);
+    BindStock(q, o);
+
+    // The conversions of one product, prepared once for the whole walk.
+    TQuery conv(&db);
+    conv.SQL.Add(R::ConversionStatement());
+    const TWindow cw = dayOption ? DayWindow(o, true) : TWindow{o.First, o.Limit};
+    const bool cest = WithCest(o);
+
+    q.Open();
+    if (progress.Opened) progress.Opened(q.RecordCount());
+    int items = 0, conversions = 0;
+    QString lastWritten;
+    QSet<QString> written;
+    while (!q.Eof()) {
+        if (check) check();
+        R::TItemRow r;
+        r.Code = Text(q, "COD_PRODUTO");
+        r.Kind = Text(q, "COLUMN2");
+        r.HasDate = !Null(q, "DT_VENDA");
+        r.Date = r.HasDate ? When(q, "DT_VENDA") : 0;
+        r.HasEntryDate = !Null(q, "NOTA_DT_ENTRADA");
+        r.EntryDate = r.HasEntryDate ? When(q, "NOTA_DT_ENTRADA") : 0;
+        r.Direction = Text(q, "ENTRADA_SAIDA");
+        r.Qtde = Float(q, "QTDE");
+        r.Name = Text(q, "NOME_PRODUTO");
+        r.BarCode = Text(q, "COD_BARRAS");
+        r.Unit = Text(q, "UNIDADE");
+        r.ItemKind = Text(q, "PROD_TIPOITEM");
+        r.Ncm = Text(q, "NCM");
+        r.ExTipi = Text(q, "EX_TIPI");
+        r.HasAliq = !Null(q, "ALIQ_DENTRO");
+        r.AliqDentro = Float(q, "ALIQ_DENTRO");
+        r.Quantidade = Float(q, "QUANTIDADE");
+
+        // The conversions of the product, held until its 0200 is written.
+        QStringList held;
+        conv.Close();
+        conv.ParamByName(QStringLiteral("PPRODUTO")).SetAsInteger(r.Code.toInt());
+        conv.ParamByName(QStringLiteral("PINICIO")).SetAsDateTime(cw.First);
+        conv.ParamByName(QStringLiteral("PFIM")).SetAsDateTime(cw.End);
+        conv.Open();
+        const QString productUnit = r.Unit.trimmed().toUpper();
+        for (; !conv.Eof(); conv.Next()) {
+            const QString unit = Text(conv, "UNIDADE_COMPRA");
+            const QString purchaseUnit = unit.trimmed().toUpper();
+            if (purchaseUnit.isEmpty() || productUnit.isEmpty() || purchaseUnit == productUnit) continue;
+            held << R::Line(QStringLiteral("0220"), {QString::number(R::LocalizaArray(units, unit)),
+                                                     R::ConversionFactor(Float(conv, "FATOR"), Null(conv, "FATOR"))});
+        }
+        conv.Close();
+
+        const auto inBounds = [&](bool has, TDateTime t) { return has && t >= p1 && t <= p2; };
+        const bool inPeriod = r.Kind == QStringLiteral("02") &&
+                              (inBounds(r.HasEntryDate, r.EntryDate) ||
+                               (r.Direction == QStringLiteral("ENTRADA") && inBounds(r.HasDate, r.Date)));
+        const bool stockRun = r.Kind == QStringLiteral("03");
+        const bool write =
+            r.Code != lastWritten && (inPeriod || r.Kind == QStringLiteral("04") || (stockRun && r.Quantidade > 0) ||
+                                      (o.Items.BlockH && r.Qtde > 0 && (!stockRun || r.Quantidade > 0)));
+        if (write) {
+            frame.Add(QStringLiteral("0200"), R::ItemFields(r, units, cest));
+            frame.Lines << held;
+            ++items;
+            conversions += int(held.size());
+            lastWritten = r.Code;
+            written.insert(r.Code);
+        }
+        // The rest of the run of the same product and kind is judged by its first row.
+        const QString code = r.Code, kind = r.Kind;
+        do {
+            if (progress.Step) progress.Step();
+            q.Next();
+        } while (!q.Eof() && Text(q, "COD_PRODUTO") == code && Text(q, "COLUMN2") == kind);
+    }
+    q.Close();
+
+    // A fuel of the LMC lines is referred to by block 1 whether or not it was bought or sold.
+    TQuery fuels(&db);
+    fuels.SQL.Add(R::FuelItemStatement());
+    fuels.ParamByName(QStringLiteral("PINICIO")).SetAsDateTime(o.First);
+    fuels.ParamByName(QStringLiteral("PFIM")).SetAsDateTime(o.Limit);
+    fuels.Open();
+    for (; !fuels.Eof(); fuels.Next()) {
+        R::TItemRow r;
+        r.Code = Text(fuels, "COD_PRODUTO");
+        if (written.contains(r.Code)) continue;
+        r.Name = Text(fuels, "NOME_PRODUTO");
+        r.BarCode = Text(fuels, "COD_BARRAS");
+        r.Unit = Text(fuels, "UNIDADE");
+        r.ItemKind = Text(fuels, "PROD_TIPOITEM");
+        r.Ncm = Text(fuels, "NCM");
+        r.ExTipi = Text(fuels, "EX_TIPI");
+        r.HasAliq = !Null(fuels, "ALIQ_DENTRO");
+        r.AliqDentro = Float(fuels, "ALIQ_DENTRO");
+        frame.Add(QStringLiteral("0200"), R::ItemFields(r, units, cest));
+        written.insert(r.Code);
+        ++items;
+    }
+    fuels.Close();
+
+    TQuery nozzles(&db);
+    nozzles.SQL.Add(R::NozzleStatement());
+    nozzles.ParamByName(QStringLiteral("PINICIO")).SetAsDateTime(o.First);
+    nozzles.ParamByName(QStringLiteral("PFIM")).SetAsDateTime(o.Limit);
+    nozzles.Open();
+    for (; !nozzles.Eof(); nozzles.Next()) {
+        frame.Add(QStringLiteral("0200"), R::NozzleFields(Text(nozzles, "BICOS_CODIGO"), cest));
+        ++items;
+    }
+    nozzles.Close();
+    if (items > 0) frame.Count(QStringLiteral("0200"), items);
+    if (conversions > 0) frame.Count(QStringLiteral("0220"), conversions);
+}
+
+TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, R::TSpedFrame& frame,
+                const std::function<void()>& check)
+{
+    TQuery q(&db);
+    q.SQL.Add(R::DocumentStatement(o.Items.FiscalStock, false));
+    q.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(o.First);
+    q.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(o.Limit);
+    q.Open();
+    R::TDocumentPass pass(frame, units, o.CompanyCnpj, o.Items.ItensSaida);
+    bool stopped = false;
+    for (; !q.Eof(); q.Next()) {
+        if (check) check();
+        R::TDocRow r;
+        r.NF = Text(q, "NF");
+        r.NotaFiscal = q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+        r.HasItem = !Null(q, "VL_VENDIDO");
+        r.VlVendido = Money(q, "VL_VENDIDO");
+        r.VlFrete = Money(q, "VL_FRETE");
+        r.VlSeguro = Money(q, "VL_SEGURO");
+        r.VlOutras = Money(q, "VL_OUTRAS_DESP");
+        r.TotalLiquido = Money(q, "TOTAL_LIQUIDO");
+        r.CodVendaItem = q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+        r.CodProduto = Text(q, "COD_PRODUTO");
+        r.BcIcmsSt = Money(q, "BC_ICMS_ST");
+        r.VlIcmsSubst = Money(q, "VL_ICMS_SUBST");
+        r.CodCfop = Text(q, "COD_CFOP");
+        r.Status = Text(q, "STATUS");
+        r.Cst = Text(q, "CST");
+        r.HasVlIpi = !Null(q, "VL_IPI");
+        r.VlIpi = Money(q, "VL_IPI");
+        r.CstPisCofins = Text(q, "CST_PISCOFINS");
+        r.Incidencia = Float(q, "INCIDENCIA");
+        r.BoImposto = Text(q, "BO_IMPOSTO");
+        r.LiquidoTransmitido = Money(q, "LIQUIDO_TRANSMITIDO");
+        r.BrutoTransmitido = Money(q, "BRUTO_TRANSMITIDO");
+        r.DescontoTransmitido = Money(q, "DESCONTO_TRANSMITIDO");
+        r.EntradaSaida = Text(q, "ENTRADA_SAIDA");
+        r.CodCliente = Text(q, "COD_CLIENTE");
+        r.TotalDesconto = Money(q, "TOTAL_DESCONTO");
+        r.FormaPagamento = Text(q, "FORMA_PAGAMENTO");
+        r.TotalBruto = Money(q, "TOTAL_BRUTO");
+        r.CfopFinanceiro = Text(q, "CFOP_FINANCEIRO_SN");
+        r.CfopEstoque = Text(q, "CFOP_ESTOQUE_SN");
+        r.CpfCnpj = Text(q, "CPF_CNPJ");
+        r.NotaModelo = Text(q, "NOTA_MODELO");
+        r.NotaSit = Text(q, "NOTA_SIT_DOCUMENTO");
+        r.NotaSerie = Text(q, "NOTA_SERIE");
+        r.NfEmissor = q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsInteger();
+        r.ChaveNfe = Text(q, "NOTA_CHAVE_NFE");
+        r.Chave = Text(q, "CHAVE");
+        r.DtVenda = When(q, "DT_VENDA");
+        r.NotaDtEntrada = When(q, "NOTA_DT_ENTRADA");
+        r.Frete = Text(q, "FRETE");
+        r.NotaVlFrete = Money(q, "NOTA_VL_FRETE");
+        r.NotaVlSeguro = Money(q, "NOTA_VL_SEGURO");
+        r.NotaVlOutras = Money(q, "NOTA_VL_OUTRAS_DESP");
+        r.NotaBcIcmsSubst = Money(q, "NOTA_BC_ICMS_SUBST");
+        r.NotaVlIcmsSubst = Money(q, "NOTA_VL_ICMS_SUBST");
+        r.NotaVlIpi = Money(q, "NOTA_VL_IPI");
+        r.Qtde = Float(q, "QTDE");
+        r.QtdeCompra = Float(q, "QTDE_COMPRA");
+        r.UnidadeCompra = Text(q, "UNIDADE_COMPRA");
+        r.Unidade = Text(q, "UNIDADE");
+        r.Desconto = Money(q, "DESCONTO");
+        r.IcmsCst = Text(q, "CST_ICMS");
+        r.Csosn = Text(q, "CSOSN");
+        r.Origem = Text(q, "ORIGEM");
+        r.Modelo = q.FieldByName(QStringLiteral("MODELO"))->AsInteger();
+        if (!pass.Feed(r)) {
+            stopped = true;
+            break;
+        }
+    }
+    q.Close();
+    if (!stopped) pass.Finish();
+    return {pass.C100, pass.C170, pass.C190, pass.Lines, pass.TotalEntradas, pass.Stopped};
+}
+
+QString CompanyState(TDatabase& db, const QString& estado)
+{
+    const QString text = estado.trimmed();
+    if (text.size() == 2 && text[0].isLetter() && text[1].isLetter()) return text.toUpper();
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT UF FROM ESTADOS WHERE UPPER(TRIM(NOME_ESTADO)) = UPPER(:PNOME)"));
+    q.ParamByName(QStringLiteral("PNOME")).SetAsString(text);
+    q.Open();
+    const QString uf = q.Eof() ? QString() : Text(q, "UF");
+    q.Close();
+    return uf;
+}
+
+QString ParticipantStatement()
+{
+    // One row per existing customer, whichever selections name it.
+    return QStringLiteral(
+        "SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.TIPO_CLIENTE, C.COD_PAIS, C.CPF_CNPJ, C.RG_IE, C.COD_IBGE, "
+        "C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, B.BAIRRO_CODIGO, "
+        "B.BAIRRO_NOME FROM CLIENTES C LEFT JOIN CAD_BAIRRO B ON B.BAIRRO_CODIGO = C.BAIRRO_CODIGO WHERE "
+        "C.COD_CLIENTE IN (SELECT V.COD_CLIENTE FROM VENDA V WHERE V.NOTA_DT_ENTRADA >= :PDATA1 AND "
+        "V.NOTA_DT_ENTRADA < :PDATA2 AND (COALESCE(V.CHAVE, '') = '' OR SUBSTRING(V.CHAVE FROM 24 FOR 2) <> '65') "
+        "AND ((COALESCE(V.NF_EMISSOR, 0) = 0 AND V.BO_ORCAMENTO = 'N' AND COALESCE(V.EXCLUIDO, 'N') = 'N' AND "
+        "V.NOTA_GERAR_SPED = 'S') OR (V.MODELO = 1 AND V.STATUS_NOTA = 'EMITIDA') OR (V.ENTRADA_SAIDA = 'ENTRADA' "
+        "AND V.MODELO = 55 AND V.STATUS_NOTA = 'EMITIDA'))) OR C.CPF_CNPJ IN (SELECT S.SPEDSAIDA_CPFCNPJ FROM "
+        "CAD_SPEDSAIDA S) OR (C.CLI_ADMCARTAO = 'S' AND C.CLI_STATUS = 'ATIVO') OR C.COD_CLIENTE IN (SELECT "
+        "F.COD_CLIENTE FROM CAD_FRETE F WHERE F.FRETE_DATA >= :PDATA1 AND F.FRETE_DATA < :PDATA2) ORDER BY "
+        "C.COD_CLIENTE");
+}
+
+void Participantes(TDatabase& db, const TRunOptions& o, R::TSpedFrame& frame, const std::function<void()>& check)
+{
+    TQuery q(&db);
+    q.SQL.Add(ParticipantStatement());
+    q.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(o.First);
+    q.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(o.Limit);
+    q.Open();
+    int n = 0;
+    for (; !q.Eof(); q.Next()) {
+        if (check) check();
+        const bool person = Text(q, "TIPO_CLIENTE") == QString::fromUtf8("FÍSICA");
+        // The layout's number fields take digits; customers' numbers are stored as typed.
+        const QString number = FuncoesU::OnlyDigits(Text(q, "CPF_CNPJ"));
+        const QString district = Text(q, "BAIRRO_NOME").trimmed();
+        frame.Add(QStringLiteral("0150"),
+                  {Text(q, "COD_CLIENTE"), Text(q, "NOME_RAZAO").trimmed(), Text(q, "COD_PAIS"),
+                   person ? QString() : number, person ? number : QString(),
+                   person ? QString() : FuncoesU::OnlyDigits(Text(q, "RG_IE")).trimmed(), Text(q, "COD_IBGE").left(7),
+                   QString(), Text(q, "ENDERECO_RESIDENCIAL").trimmed(), Text(q, "NR_RESIDENCIAL"),
+                   Text(q, "REFERENCIA_RESIDENCIAL").trimmed(),
+                   district.isEmpty() ? Text(q, "BAIRRO_RESIDENCIAL").trimmed() : district});
+        ++n;
+    }
+    q.Close();
+    frame.Count(QStringLiteral("0150"), n);
+}
+
+void R0400(TDatabase& db, const TRunOptions& o, R::TSpedFrame& frame, const std::function<void()>& check)
+{
+    TQuery q(&db);
+    q.SQL.Add(R::DocumentStatement(o.Items.FiscalStock, true));
+    q.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(o.First);
+    q.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(o.Limit);
+    q.Open();
+    int count = 0;
+    QString last;
+    for (; !q.Eof(); q.Next()) {
+        if (check) check();
+        const QString cfop = Text(q, "COD_CFOP");
+        const bool model1 = q.FieldByName(QStringLiteral("MODELO"))->AsInteger() == 1;
+        const bool bill = cfop == QStringLiteral("1.253") || cfop == QStringLiteral("1.303");
+        if ((cfop.startsWith(QLatin1Char('5')) || cfop.startsWith(QLatin1Char('6')) || bill) && !model1) continue;
+        if (cfop.isEmpty()) continue;
+        const QString code = R::Masked(QStringLiteral("0000"), FuncoesU::OnlyDigits(cfop).toDouble());
+        const bool eligible = (q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsInteger() == 0 || model1) && !bill;
+        if (eligible && code != last) {
+            frame.Add(QStringLiteral("0400"), {code, Text(q, "NATUREZA_CFOP").toUpper().trimmed()});
+            ++count;
+        }
+        last = code;
+    }
+    q.Close();
+    if (count > 0) frame.Count(QStringLiteral("0400"), count);
+}
+
+void BlocoE(TDatabase& db, TDateTime first, TDateTime limit, rtl::Currency credits, R::TSpedFrame& frame,
+            const std::function<void()>& check)
+{
+    frame.OpenBlock(QStringLiteral("E"), true);
+    frame.Add(QStringLiteral("E100"), {R::Date(first), R::Date(limit - 1)});
+    frame.Add(QStringLiteral("E110"), R::E110Fields(credits));
+    frame.Count(QStringLiteral("E100"), 1);
+    frame.Count(QStringLiteral("E110"), 1);
+    TQuery q(&db);
+    q.SQL.Add(R::SubstitutionStatement());
+    q.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(first);
+    q.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(limit);
+    q.Open();
+    int n = 0;
+    for (; !q.Eof(); q.Next()) {
+        if (check) check();
+        frame.Add(QStringLiteral("E200"), {Text(q, "UF"), R::Date(first), R::Date(limit - 1)});
+        frame.Add(QStringLiteral("E210"), R::E210Fields(Money(q, "ST")));
+        ++n;
+    }
+    q.Close();
+    if (n > 0) {
+        frame.Count(QStringLiteral("E200"), n);
+        frame.Count(QStringLiteral("E210"), n);
+    }
+    frame.CloseBlock(QStringLiteral("E"));
+}
+
+} // namespace cadSpedDocuments

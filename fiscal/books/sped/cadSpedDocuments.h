@@ -1,0 +1,72 @@
+#pragma once
+// The registers of the fiscal book read from the database: the units (0190), the items with
+// their unit conversions (0200, 0220) and the nozzle items, and the database's documents of
+// block C (C100, C170, C190). Each reads its statement once, forward, with every value bound.
+
+#include "fiscal/books/sped/cadSpedRules.h"
+
+#include <functional>
+
+class TDatabase;
+
+namespace cadSpedDocuments {
+
+struct TRunOptions {
+    cadSpedRules::TItemOptions Items;
+    rtl::TDateTime First = 0; // first day of the period
+    rtl::TDateTime Limit = 0; // the day after the last
+    int ComprasDays = 0;      // suiEdit1
+    int VendasDays = 0;       // suiEdit6
+    int StockYear = 0, StockMonth = 12;
+    QString CompanyCnpj; // as stored
+};
+
+// The day-option window of the unit statement and the conversions: [first, end).
+struct TWindow {
+    rtl::TDateTime First = 0, End = 0;
+};
+TWindow DayWindow(const TRunOptions& o, bool conversions);
+
+// 0190: the units in the order of the lines; the count line also for none.
+QStringList Unidades(TDatabase& db, const TRunOptions& o, cadSpedRules::TSpedFrame& frame,
+                     const std::function<void()>& check);
+
+// 0200 with its 0220, the fuels of the LMC lines without an item, the nozzle items, and the
+// count lines. statement receives the item statement's text before it runs.
+struct TItemProgress {
+    std::function<void(int rows)> Opened;
+    std::function<void()> Step;
+    std::function<void(const QString& text)> Statement;
+};
+void R0200(TDatabase& db, const TRunOptions& o, const QStringList& units, cadSpedRules::TSpedFrame& frame,
+           const std::function<void()>& check, const TItemProgress& progress = {});
+
+// The pass over the database's documents. Stopped holds the message of an entry without items.
+struct TBlockC {
+    int C100 = 0, C170 = 0, C190 = 0, Lines = 0;
+    rtl::Currency TotalEntradas;
+    QString Stopped;
+};
+TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, cadSpedRules::TSpedFrame& frame,
+                const std::function<void()>& check);
+
+// The company's state for 0000: its ESTADO when that holds two letters, else the UF of the state
+// whose name it holds.
+QString CompanyState(TDatabase& db, const QString& estado);
+
+// 0150: the participants of the period (documents, staged tax numbers, card administrators,
+// freight carriers), each once, in code order; the count line also for none.
+QString ParticipantStatement();
+void Participantes(TDatabase& db, const TRunOptions& o, cadSpedRules::TSpedFrame& frame,
+                   const std::function<void()>& check);
+
+// 0400: the natures of the CFOPs of the database's documents, in CFOP order; its count line when
+// there is one.
+void R0400(TDatabase& db, const TRunOptions& o, cadSpedRules::TSpedFrame& frame, const std::function<void()>& check);
+
+// Block E: E001, E100 and E110 with the credits, one E200 and E210 per state of substitution
+// (check runs once per state), the count lines and E990.
+void BlocoE(TDatabase& db, rtl::TDateTime first, rtl::TDateTime limit, rtl::Currency credits,
+            cadSpedRules::TSpedFrame& frame, const std::function<void()>& check);
+
+} // namespace cadSpedDocuments
