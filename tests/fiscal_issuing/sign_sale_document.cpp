@@ -161,9 +161,7 @@ TEST(SaleDocumentSigned, EachMeansOfPaymentIsSignedValidAndDescribed)
         EXPECT_TRUE(xml.contains(QStringLiteral("<detPag>") + cases[i].grupo)) << xml.toStdString();
         EXPECT_EQ(SaleSchemaErrors(xml), "");
         EXPECT_EQ(Verify(xml), "");
-        if (xml.contains("<tPag>99</tPag>")) {
-            EXPECT_TRUE(xml.contains("<xPag>"));
-        }
+        if (xml.contains("<tPag>99</tPag>")) { EXPECT_TRUE(xml.contains("<xPag>")); }
     }
 }
 
