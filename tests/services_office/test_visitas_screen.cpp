@@ -260,3 +260,27 @@ TEST_F(VisitasScreen, TheReportPrintsTheChosenEntriesGroupedWithTheirCount)
     EXPECT_EQ(f.lbLista->Items()[0], "PRENSA - P1");
     vcltest::SavePng(&f, "visitas-filtro");
 }
+
+TEST_F(VisitasScreen, KeysEmptyTheChoicesAndTheMaskedFields)
+{
+    Store(1, 5, 3, "A-MAR", 10);
+    auto f = Open({true, 0});
+    vcltest::PressWindowKey(f.get(), VK_F3);
+    ASSERT_EQ(f->State(), TcadVisitasF::TState::Edit);
+    // Delete empties a list's choice; Alt+F4 is left to the window.
+    for (TComboBox* c : {f->cbFuncionario, f->cbMaquina, f->cbCidade}) {
+        ASSERT_GE(c->ItemIndex(), 0) << c->objectName().toStdString();
+        vcltest::PressKey(c, VK_DELETE);
+        EXPECT_EQ(c->ItemIndex(), -1) << c->objectName().toStdString();
+    }
+    vcltest::PressWindowKey(f.get(), VK_F4, TShiftState{ssAlt});
+    EXPECT_EQ(f->State(), TcadVisitasF::TState::Edit);
+    // Delete, or Backspace over the bare mask, empties the date and the phones.
+    vcltest::PressKey(f->edtData, VK_DELETE);
+    EXPECT_EQ(f->edtData->Text().trimmed(), "/  /");
+    vcltest::PressKey(f->edtFoneEmpresa, VK_DELETE);
+    EXPECT_EQ(f->edtFoneEmpresa->EditText(), "(__)____-____");
+    vcltest::ExpectDialog("Favor informar um funcionário!");
+    vcltest::PressWindowKey(f.get(), VK_F4);
+    EXPECT_EQ(f->State(), TcadVisitasF::TState::Edit);
+}
