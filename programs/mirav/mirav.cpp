@@ -48,6 +48,7 @@
 #endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
 #include "services/office/cadReservaViagemU.h"
+#include "services/office/cadVisitasU.h"
 #endif
 #ifdef MIRAV_WITH_POS
 #include "pos/cadVendaMercadoU.h"
@@ -381,6 +382,7 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
             cadReservaViagemU::RegisterScreens();
+            cadVisitasU::RegisterScreens();
 #endif
             return new TprincipalF(nullptr);
         },

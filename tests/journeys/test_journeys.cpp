@@ -1529,7 +1529,7 @@ TEST(Journey, VehicleReservation)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "reserva", "j20_reserva.txt");
+    const TRun run = Drive(*shop, "reserva", "j21_reserva.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"reserva", "reserva-recusada"});
     TLook look(*shop);
