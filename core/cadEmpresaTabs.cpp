@@ -96,7 +96,7 @@ void TCadEmpresaF::BuildTabs()
 {
     PageControl1 = new TPageControl(this);
     PageControl1->SetName(QStringLiteral("PageControl1"));
-    PageControl1->SetBounds(5, 48, 1110, 705);
+    PageControl1->SetBounds(5, 48, 1110, 681);
     auto tab = [this](const QString& name, const QString& caption) {
         auto* t = new TTabSheet(PageControl1);
         t->SetName(name);
@@ -678,7 +678,7 @@ void TCadEmpresaF::BuildImagens()
 {
     PageControlImagens = new TPageControl(tsImagens);
     PageControlImagens->SetName(QStringLiteral("PageControlImagens"));
-    PageControlImagens->SetBounds(5, 5, 1095, 660);
+    PageControlImagens->SetBounds(5, 5, 1095, 645);
     const char* pages[] = {"Inicial", "Relatórios", "NF-e", "Cupom", "Ficha", "Carnê", "Boleto Frente", "Boleto Verso"};
     for (const char* page : pages) {
         auto* sheet = new TTabSheet(PageControlImagens);

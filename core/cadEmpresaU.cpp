@@ -145,7 +145,7 @@ TCadEmpresaF::TCadEmpresaF(QWidget* owner) : TForm(owner), owned_(std::make_uniq
 {
     setObjectName(QStringLiteral("CadEmpresaF"));
     SetCaption(QStringLiteral("Cadastro da Empresa"));
-    SetClientSize(1120, 758);
+    SetClientSize(1120, 734); // 768 pixels with the title bar
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
 

@@ -669,11 +669,26 @@ void TprincipalF::FormShow(TObject*)
     else timerOcultaSplash->SetEnabled(true);
 }
 
+// The logged user's cash register is open.
+static bool UserRegisterOpen()
+{
+    if (!dadosF || dadosF->UserCode <= 0) return false;
+    try {
+        dadosF->qryCaixaAberto->Close();
+        dadosF->qryCaixaAberto->Open();
+        return !dadosF->qryCaixaAberto->IsEmpty();
+    } catch (const std::exception&) {
+        return false; // the question is asked all the same
+    }
+}
+
 void TprincipalF::FormClose(TObject*, TCloseAction& Action)
 {
     ProgressBar1->SetVisible(false);
     Label17->SetVisible(false);
-    if (suiMessageDialog2->ShowModal(QStringLiteral("Tem certeza que deseja fechar o sistema?")) != mrOk) {
+    // A register left open is a shift nobody closed: say so before the program ends.
+    const QString warning = UserRegisterOpen() ? QStringLiteral("Seu caixa está aberto! ") : QString();
+    if (suiMessageDialog2->ShowModal(warning + QStringLiteral("Tem certeza que deseja fechar o sistema?")) != mrOk) {
         Action = caNone;
         return;
     }

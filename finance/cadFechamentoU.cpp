@@ -58,9 +58,11 @@ TcadFechamentoF::TcadFechamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     SetCaption(QStringLiteral("Caixa"));
     SetClientSize(360, 470);
     SetPosition(poScreenCenter);
-    SetBorderStyle(bsDialog);
     SetKeyPreview(true);
     Build();
+    // The window ends below its last control, the button, which it used to cut.
+    SetClientSize(360, FlatButton6->Top() + FlatButton6->Height() + 12);
+    SetBorderStyle(bsDialog);
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     DoCreate();

@@ -50,14 +50,16 @@ QList<TInstalment> Instalments(Currency deferred, Currency value, int count, boo
     if (deferred <= Currency()) return out;
     if (count < 1) count = 1;
     if (value <= Currency()) value = rtl::RoundCents(deferred / Currency(count));
-    rtl::TDateTime due = paymentRowPosted ? rtl::IncMonth(firstDue, 1) : firstDue;
+    // Each due date counted in months from the first, not from the one before: a day that a month
+    // lacks falls on its last day, and the months after it keep the customer's day (29/01, 28/02,
+    // 29/03).
+    const int first = paymentRowPosted ? 1 : 0;
     for (int i = 1; i <= count; ++i) {
         TInstalment t;
-        t.Parcela = (paymentRowPosted ? 1 : 0) + i;
+        t.Parcela = first + i;
         t.Valor = i < count ? value : deferred - Currency(count - 1) * value;
-        t.Vencimento = due;
+        t.Vencimento = rtl::IncMonth(firstDue, first + i - 1);
         out << t;
-        due = rtl::IncMonth(due, 1);
     }
     return out;
 }

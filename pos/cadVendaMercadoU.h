@@ -623,6 +623,12 @@ public:
     // After a line was stored: a provisional delivery number is tested again, the change of a
     // delivery computed and stored.
     void AfterDeliveryLine();
+    // A sale with lines not yet closed is on the screen.
+    bool SaleInProgress() const;
+
+protected:
+    // The window's close (Alt+F4, its close box) with a sale in progress asks first.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void CreateTableComponents();

@@ -24,6 +24,7 @@
 #include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 
 using namespace cadVendaMercadoRules;
@@ -195,6 +196,25 @@ void TcadVendaMercadoF::FormClose(TObject*, TCloseAction&)
     if (CashClosed) Panel36->SetVisible(false);
     CashClosed = false;
     if (principalF) principalF->setEnabled(true);
+}
+
+bool TcadVendaMercadoF::SaleInProgress() const
+{
+    return CurrentSale() != 0 && tbItens->Active() && !tbItens->IsEmpty();
+}
+
+void TcadVendaMercadoF::closeEvent(QCloseEvent* e)
+{
+    // The window closed with a sale rung up would leave it open without a word.
+    if (isVisible() && SaleInProgress() &&
+        ShowDialog(QStringLiteral("Existe uma venda em aberto! Deseja fechar a tela de vendas assim mesmo?"),
+                   mtConfirmation, {mbYes, mbNo}, QString(),
+                   {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes) {
+        e->ignore();
+        ReturnFocus();
+        return;
+    }
+    TForm::closeEvent(e);
 }
 
 void TcadVendaMercadoF::FormResize(TObject*) { ApplyLook(P::ScreenLayout(Width(), Height(), suiEdit1->Left())); }

@@ -24,9 +24,11 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace BRR = BaixaReceberRules;
@@ -682,9 +684,30 @@ void TcadBaixaReceberF::Calcula()
     Commission();
 }
 
+// Letters make no amount: "cem" read as 0,00 would settle nothing without a word.
+static bool HasLetters(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool TcadBaixaReceberF::RefusedAmount(TEdit* box)
+{
+    if (!HasLetters(box->Text())) return false;
+    // The box clicked or moved to may be left again by the refusal: its own exit rule (the card
+    // box's move on to Boleto) must not take the focus away from the box refused.
+    refusing_ = true;
+    MessageDlg(QStringLiteral("Valor inválido!"), mtWarning, {mbOK});
+    box->SetFocus();
+    box->SelectAll();
+    refusing_ = false;
+    return true;
+}
+
 void TcadBaixaReceberF::AmountLeft(TEdit* box)
 {
-    if (showing_) return;
+    if (showing_ || refusing_) return;
+    // Going to BAIXAR, the button refuses the letters itself.
+    if (QApplication::focusWidget() != btnBaixar->Widget() && RefusedAmount(box)) return;
     const Currency receberAntes = Valores.Receber;
     ReadBoxes();
     if (box == edtDinheiro || box == edtCredito) BRR::BoxLeft(BRR::TCaixa::Dinheiro, Valores);
@@ -849,6 +872,9 @@ void TcadBaixaReceberF::ExcluirCheque()
 
 void TcadBaixaReceberF::btnBaixarClick()
 {
+    for (TEdit* e : {edtJuros, edtDescR, edtDinheiro, edtBanco, edtBoleto, edtAparelho, edtPermuta, edtCredito,
+                     edtTrocoDinheiro, edtTrocoCredito})
+        if (e->Visible() && RefusedAmount(e)) return;
     Calcula();
     btnBaixar->SetEnabled(false);
     struct TReenable {

@@ -94,6 +94,8 @@ public:
 
     void Calcula();
     void AmountLeft(TEdit* box);
+    // Letters in an amount box: refused with its message, the focus back in it.
+    bool RefusedAmount(TEdit* box);
     void TipoChange();
     void DescPercentLeft();
     void IncluirCheque();
@@ -115,6 +117,7 @@ private:
     TBaixaReceberPedido pedido_;
     QString descPercentAtEntry_;
     bool showing_ = false;
+    bool refusing_ = false; // a box's letters are being refused: the exits it causes change nothing
     BaixaReceberRules::TComissao comissao_;
     int autorizou_ = -1; // the master password's user for a discount above the limit
 

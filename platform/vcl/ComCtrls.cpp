@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Fonts.h"
 
+#include <QLocale>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -271,10 +272,13 @@ QTextCharFormat TRichEdit::LineFormat(int index) const
 
 // ---- Dates -----------------------------------------------------------------------------
 
+// Month and day names in Portuguese whatever the machine's language (a station set to English
+// showed "March" and "Mon" in the calendars).
+static const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
+
 TMonthCalendar::TMonthCalendar(QWidget* parent) : TControlOf<QCalendarWidget>(parent)
 {
-    // The program speaks Portuguese whatever the machine's locale: month and day names too.
-    setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    setLocale(kBrazil);
     setFirstDayOfWeek(Qt::Sunday);
     setGridVisible(true);
     connect(this, &QCalendarWidget::clicked, this, [this] { Fire(this, OnChange); });
@@ -285,6 +289,7 @@ void TMonthCalendar::SetDate(rtl::TDateTime d) { setSelectedDate(rtl::DateTimeTo
 
 TDateTimePicker::TDateTimePicker(QWidget* parent) : TControlOf<QDateTimeEdit>(parent)
 {
+    setLocale(kBrazil);
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setDateTime(QDateTime::currentDateTime());

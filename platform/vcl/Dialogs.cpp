@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -91,9 +92,24 @@ public:
 private:
     static TDialogAnswer OpenFile(const TDialogRequest& r)
     {
-        const QString file = QFileDialog::getOpenFileName(ParentWindow(), r.Text, r.Value,
-                                                          QtFilters(r.Filter).join(QStringLiteral(";;")));
-        return {file.isEmpty() ? mrCancel : mrOk, file};
+        QFileDialog dlg(ParentWindow(), r.Text, r.Value, QtFilters(r.Filter).join(QStringLiteral(";;")));
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        InPortuguese(dlg, QStringLiteral("&Abrir"));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {mrCancel, QString()};
+        return {mrOk, dlg.selectedFiles().first()};
+    }
+
+    // The file dialog's own words in Portuguese, whatever the machine's language.
+    static void InPortuguese(QFileDialog& dlg, const QString& accept)
+    {
+        dlg.setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
+        dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
+        dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+        dlg.setLabelText(QFileDialog::Accept, accept);
+        dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     }
 
     // "Text|*.a;*.b|Other|*.*" pairs as Qt's "Text (*.a *.b)" and "Other (*.*)".
@@ -115,6 +131,7 @@ private:
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setOption(QFileDialog::DontUseNativeDialog);
+        InPortuguese(dlg, QStringLiteral("&Salvar"));
         const QStringList filters = QtFilters(r.Filter);
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);

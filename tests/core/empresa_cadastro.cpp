@@ -436,3 +436,27 @@ TEST_F(CompanyScreen, ClubProfilesAreTicksOfThePreferences)
 }
 
 } // namespace
+
+// The company screen fits a 768-pixel screen with its title bar, and every page shows its controls
+// whole (the window was taller than the screen and its last fields fell off it).
+TEST_F(CompanyScreen, FitsA768PixelScreen)
+{
+    TCadEmpresaF* f = Open();
+    EXPECT_LE(f->height() + 32, 768);
+    const QRect pages(f->PageControl1->Widget()->geometry());
+    EXPECT_TRUE(f->rect().contains(pages));
+    QStringList outside;
+    for (int i = 0; i < f->PageControl1->PageCount(); ++i) {
+        f->PageControl1->SetActivePageIndex(i);
+        vcltest::ProcessEvents();
+        const QWidget* sheet = f->PageControl1->Pages(i)->Widget();
+        for (const QWidget* w : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(sheet) && w->geometry().bottom() >= sheet->height())
+                outside << QStringLiteral("%1 %2 (fundo %3 de %4)")
+                               .arg(f->PageControl1->Pages(i)->Caption(),
+                                    w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName())
+                               .arg(w->geometry().bottom())
+                               .arg(sheet->height());
+    }
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(", ").toStdString();
+}

@@ -134,6 +134,46 @@ TEST_F(PrincipalWindow, CloseAnsweredNoKeepsRunning)
     Application->SetMainForm(nullptr);
 }
 
+// Closing the program while the user's register is open warns in the question; a closed register
+// asks only the question.
+TEST_F(PrincipalWindow, ClosingWithTheRegisterOpenWarns)
+{
+    PrincipalHooks::Login() = [](TLoginMainWindow& main, QWidget*) {
+        main.LoggedIn = true;
+        return true;
+    };
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (61, 'ANA', 'ATIVO', 'N')");
+    dadosF->OpenUsuarios("ANA");
+    dadosF->UserCode = 61;
+    Application->SetMainForm(window.get());
+    vcltest::ShowForm(window.get());
+    vcltest::ProcessEvents();
+    const struct {
+        const char* what;
+        const char* closedAt; // null: open
+        const char* question;
+    } cases[] = {
+        {"aberto", nullptr, "Seu caixa está aberto! Tem certeza que deseja fechar o sistema?"},
+        {"fechado", "2024-03-15 18:00:00", "Tem certeza que deseja fechar o sistema?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        st.Exec("DELETE FROM CAD_FECHAMENTO");
+        st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, "
+                "FECHAMENTO_DATA) VALUES (1, 61, 1, '2024-03-15 08:00:00', ?)",
+                {c.closedAt ? QVariant(QString(c.closedAt)) : QVariant()});
+        vcltest::Reset();
+        vcltest::ExpectDialog("Tem certeza que deseja fechar o sistema?", mrCancel);
+        window->Close();
+        const QStringList shown = vcltest::ShownTexts();
+        vcltest::Verify();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last(), QString::fromUtf8(c.question));
+        EXPECT_FALSE(Application->Terminated());
+    }
+    Application->SetMainForm(nullptr);
+}
+
 TEST_F(PrincipalWindow, ShowRunsLoginAndLeavesUnbuiltEntriesGreyed)
 {
     st.Exec("UPDATE EMPRESA SET FANTASIA = 'MERCADO BOM & BARATO', EMPRESA_RAMOATIVIDADE = 'MERCADO'");

@@ -98,4 +98,50 @@ TEST_F(BaixaReceberFoco, CashTypedAfterAClickFromTheCardBoxIsSettledAsCash)
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 1").toString(), "S");
 }
 
+// Letters in an amount box are no amount: leaving the box, by a click into another or by Tab from
+// the card box (whose own exit moves on to "Boleto:"), is refused with the message and the cursor
+// goes back into the box, its text kept; BAIXAR with the letters settles nothing.
+TEST_F(BaixaReceberFoco, LettersInAnAmountBoxAreRefusedAndTheFocusStaysInIt)
+{
+    struct TCase {
+        const char* name;
+        TEdit* TcadBaixaReceberF::*box;
+        TEdit* TcadBaixaReceberF::*next; // null: Tab
+    };
+    const TCase cases[] = {
+        {"dinheiro clicando no cartao", &TcadBaixaReceberF::edtDinheiro, &TcadBaixaReceberF::edtBanco},
+        {"cartao clicando no dinheiro", &TcadBaixaReceberF::edtBanco, &TcadBaixaReceberF::edtDinheiro},
+        {"cartao com Tab", &TcadBaixaReceberF::edtBanco, nullptr},
+        {"boleto clicando no cartao", &TcadBaixaReceberF::edtBoleto, &TcadBaixaReceberF::edtBanco},
+        {"juros clicando no dinheiro", &TcadBaixaReceberF::edtJuros, &TcadBaixaReceberF::edtDinheiro},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdit* box = form.get()->*c.box;
+        ClickInto(box);
+        box->SetText("");
+        vcltest::Type(box, "cem");
+        vcltest::ExpectDialog(QString::fromUtf8("Valor inválido!"));
+        if (c.next) ClickInto(form.get()->*c.next);
+        else vcltest::PressKey(box, VK_TAB);
+        vcltest::Verify();
+        EXPECT_TRUE(box->Widget()->hasFocus())
+            << "foco em "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : std::string("nenhum"));
+        EXPECT_EQ(box->Text(), "cem");
+        box->SetText("0,00");
+    }
+    form->edtDinheiro->SetFocus();
+    form->edtDinheiro->SetText("");
+    vcltest::Type(form->edtDinheiro, "cem");
+    vcltest::ExpectDialog(QString::fromUtf8("Valor inválido!"));
+    form->btnBaixar->Click();
+    vcltest::Verify();
+    EXPECT_FALSE(form->Settled);
+    EXPECT_TRUE(form->edtDinheiro->Widget()->hasFocus());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 1").toString(), "N");
+}
+
 } // namespace baixa_receber_foco

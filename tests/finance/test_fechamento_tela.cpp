@@ -166,6 +166,28 @@ TEST_F(FechamentoForm, ClosesTheShiftAndPostsIt)
 }
 
 // Each refusal keeps the form open with its message and writes nothing.
+// The closing form shows every control whole inside the window, "FECHAR CAIXA" included (the
+// window's edge cut the button).
+TEST_F(FechamentoForm, EveryControlLiesInsideTheWindow)
+{
+    QStringList outside;
+    CloseThroughTheScreen([&](TcadFechamentoF& f) {
+        for (const QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(&f) && !f.rect().contains(w->geometry()))
+                outside << QStringLiteral("%1 %2,%3 %4x%5 em %6x%7")
+                               .arg(w->objectName())
+                               .arg(w->x())
+                               .arg(w->y())
+                               .arg(w->width())
+                               .arg(w->height())
+                               .arg(f.width())
+                               .arg(f.height());
+        EXPECT_TRUE(f.FlatButton6->Visible());
+    });
+    vcltest::Verify();
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(", ").toStdString();
+}
+
 TEST_F(FechamentoForm, RefusalsWriteNothing)
 {
     struct {

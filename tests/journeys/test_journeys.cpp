@@ -1757,10 +1757,11 @@ TEST(Journey, ACounterDayAddsUp)
                    "JOIN VENDA V ON V.NOTA_FISCAL = R.NOTA_FISCAL WHERE R.BO_RECEBIDA = 'N' AND R.PARCELA = 1")
             .toInt(),
         30);
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER R JOIN RECEBER P ON P.NOTA_FISCAL = R.NOTA_FISCAL AND P.PARCELA "
-                         "= R.PARCELA - 1 "
-                         "WHERE R.BO_RECEBIDA = 'N' AND P.BO_RECEBIDA = 'N' AND R.DT_VENCIMENTO = DATEADD(1 MONTH TO "
-                         "P.DT_VENCIMENTO)")
+    // Each later one whole months after the first, on its day (a month without that day takes its
+    // last day, and the next month has the day again).
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER R JOIN RECEBER F ON F.NOTA_FISCAL = R.NOTA_FISCAL AND F.PARCELA "
+                         "= 1 WHERE R.BO_RECEBIDA = 'N' AND F.BO_RECEBIDA = 'N' AND R.PARCELA > 1 AND "
+                         "R.DT_VENCIMENTO = DATEADD((R.PARCELA - 1) MONTH TO F.DT_VENCIMENTO)")
                   .toInt(),
               2);
     ExpectNothingAttached(look);

@@ -1,12 +1,14 @@
 // The desktop dialogs and the look: titles and icons by kind, Escape, focus given back, focus
 // frames and readable disabled texts, captions that grow their control instead of being cut.
 
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Look.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -254,6 +256,38 @@ TEST_F(DesktopDialogs, SaveDialogOffersTheFileTypesAndReturnsTheName)
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(dialog.FileName, dir.filePath("relatorio.QRP"));
     EXPECT_EQ(*seen, QStringList({"Save report", "Relatório (*.QRP)", "Arquivo PDF (*.PDF)", "Arquivo PDF (*.PDF)"}));
+}
+
+// On a machine set to English the file dialogs and the calendars still speak Portuguese: the
+// certificate's file dialog and the manager's calendar showed "Open", "Cancel" and "March".
+TEST_F(DesktopDialogs, FileDialogsAndCalendarsSpeakPortuguese)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto labels = std::make_shared<QStringList>();
+    for (int i = 0; i < 2; ++i) {
+        OnNextDialog([labels](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            *labels << files.labelText(QFileDialog::Accept) << files.labelText(QFileDialog::Reject)
+                    << files.labelText(QFileDialog::FileName) << files.labelText(QFileDialog::LookIn);
+            d.reject();
+        });
+    }
+    TOpenDialog open;
+    open.Title = "Certificado";
+    open.Filter = "Certificado (*.pfx)|*.pfx";
+    EXPECT_FALSE(open.Execute());
+    TSaveDialog save;
+    save.Title = "Relatório";
+    EXPECT_FALSE(save.Execute());
+    EXPECT_EQ(*labels, QStringList({"&Abrir", "Cancelar", "Nome do arquivo:", "Examinar:", "&Salvar", "Cancelar",
+                                    "Nome do arquivo:", "Examinar:"}));
+
+    TMonthCalendar calendar(nullptr);
+    TDateTimePicker picker(nullptr);
+    for (const QLocale& l : {calendar.locale(), picker.locale(), picker.calendarWidget()->locale()})
+        EXPECT_EQ(l.monthName(3), QString::fromUtf8("março"));
+    QLocale::setDefault(before);
 }
 
 } // namespace

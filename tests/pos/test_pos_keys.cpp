@@ -146,6 +146,35 @@ TEST_F(PosKeysTest, LettersInTheCodeFieldAskBeforeClosingOrCancelling)
     EXPECT_FALSE(screen->isVisible());
 }
 
+// The window closed (Alt+F4, its close box) with a sale rung up asks first; "Não" keeps the screen
+// on the sale, "Sim" leaves. With no sale on the screen it closes without a question.
+TEST_F(PosKeysTest, ClosingTheWindowWithASaleInProgressAsks)
+{
+    Open();
+    Ring("45");
+    const int sale = screen->CurrentSale();
+    ASSERT_EQ(Lines(), 1);
+    vcltest::ExpectDialog("Existe uma venda em aberto! Deseja fechar a tela de vendas assim mesmo?", mrNo);
+    screen->close();
+    vcltest::Verify();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->CurrentSale(), sale);
+    EXPECT_TRUE(screen->suiEdit1->Focused());
+    vcltest::ExpectDialog("Existe uma venda em aberto! Deseja fechar a tela de vendas assim mesmo?", mrYes);
+    screen->close();
+    vcltest::Verify();
+    EXPECT_FALSE(screen->isVisible());
+    screen.reset();
+
+    for (const char* table : {"CAIXA", "VENDAITEM", "VENDA", "CAD_FECHAMENTO"})
+        st.Exec(QString("DELETE FROM %1").arg(table));
+    Open();
+    screen->close();
+    EXPECT_TRUE(vcltest::ShownTexts().filter("venda em aberto").isEmpty());
+    vcltest::Verify();
+    EXPECT_FALSE(screen->isVisible());
+}
+
 // A refused code leaves the field empty for the next scan, and the status line stops searching.
 TEST_F(PosKeysTest, ARefusedCodeIsClearedForTheNextScan)
 {

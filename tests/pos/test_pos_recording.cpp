@@ -62,6 +62,34 @@ TEST(CheckoutRecordingRules, InstalmentsSplitNumberAndFallDue)
     EXPECT_TRUE(GR::Instalments(0, 10, 3, false, first).isEmpty());
 }
 
+// Under "VENCIMENTO TODO DIA: 29" a month without the day takes its last day, and the months after
+// it keep the 29th (the third instalment fell on 28/03).
+TEST(CheckoutRecordingRules, InstalmentsKeepTheirDayAfterAShortMonth)
+{
+    const struct {
+        bool paymentRow;
+        rtl::TDateTime firstDue;
+        rtl::TDateTime due[3];
+    } cases[] = {
+        {false,
+         rtl::EncodeDate(2027, 1, 29),
+         {rtl::EncodeDate(2027, 1, 29), rtl::EncodeDate(2027, 2, 28), rtl::EncodeDate(2027, 3, 29)}},
+        {true,
+         rtl::EncodeDate(2026, 12, 31),
+         {rtl::EncodeDate(2027, 1, 31), rtl::EncodeDate(2027, 2, 28), rtl::EncodeDate(2027, 3, 31)}},
+        {false,
+         rtl::EncodeDate(2027, 11, 30),
+         {rtl::EncodeDate(2027, 11, 30), rtl::EncodeDate(2027, 12, 30), rtl::EncodeDate(2028, 1, 30)}},
+    };
+    for (const auto& c : cases) {
+        const QList<GR::TInstalment> t = GR::Instalments(90, 30, 3, c.paymentRow, c.firstDue);
+        ASSERT_EQ(t.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", t[i].Vencimento), rtl::FormatDateTime("dd/mm/yyyy", c.due[i]))
+                << rtl::FormatDateTime("dd/mm/yyyy", c.firstDue).toStdString() << " parcela " << t[i].Parcela;
+    }
+}
+
 TEST(CheckoutRecordingRules, DonationSummaryAndTexts)
 {
     struct {
