@@ -84,7 +84,7 @@ void TcadTrocaAptoF::btnOKClick(TObject*)
         edtAptoAtual->SetFocus();
         return;
     }
-    if (const QString reserved = cadTrocaAptoRules::ReservedRefusal(*db_, sale_, *livre, QDateTime::currentDateTime());
+    if (const QString reserved = cadTrocaAptoRules::ReservedRefusal(*db_, sale_, *livre, Clock());
         !reserved.isEmpty()) {
         MessageDlg(reserved, mtWarning, {mbOK});
         edtAptoAtual->SetFocus();

@@ -4,6 +4,10 @@
 
 #include "platform/vcl/Forms.h"
 
+#include <QDateTime>
+
+#include <functional>
+
 class TcadTrocaAptoF : public TForm {
 public:
     explicit TcadTrocaAptoF(QWidget* owner, TDatabase* db = nullptr);
@@ -13,6 +17,8 @@ public:
     TEdit* edtAptoAtual; // "Apto Atual"
     TButton* btnOK;      // "&OK"
     bool Moved = false;
+    // The moment the move takes effect (tests fix it).
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
     void btnOKClick(TObject* Sender);
 

@@ -22,6 +22,9 @@ namespace {
 
 namespace RR = cadReservasRules;
 
+// The moment of the room moves, fixed so that no case depends on the day the tests run.
+const QDateTime kNow(QDate(2027, 5, 3), QTime(10, 0));
+
 class StayDatesTest : public StaysTest {
 public:
     void SetUp() override
@@ -125,14 +128,14 @@ public:
     void RoomMove(int room, const QDateTime&, const QDateTime& to, const QString& message)
     {
         AddSale(50, "ORÇAMENTO");
-        Exec("UPDATE VENDA SET DT_VENDA = ?, NOTA_DT_ENTRADA = ? WHERE NOTA_FISCAL = 50",
-             {QDateTime::currentDateTime().addDays(-1), to});
+        Exec("UPDATE VENDA SET DT_VENDA = ?, NOTA_DT_ENTRADA = ? WHERE NOTA_FISCAL = 50", {kNow.addDays(-1), to});
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, INICIO) VALUES "
              "(50, 1, 13, 'APTO 103', 1, 100, ?)",
-             {QDateTime::currentDateTime().addDays(-1)});
+             {kNow.addDays(-1)});
         const QStringList before = Stored();
         StaysScreens::RoomChange() = {"103", 103, 50, 1};
         TcadTrocaAptoF f(nullptr, &db());
+        f.Clock = [] { return kNow; };
         vcltest::ShowForm(&f);
         f.edtAptoAtual->SetText(QString::number(100 + room - 10));
         vcltest::ExpectDialog(message);
@@ -147,8 +150,8 @@ public:
 TEST_F(StayDatesTest, InvertedAndOverlappingDatesAreRefusedOnEveryPathWithNothingStored)
 {
     using Path = void (StayDatesTest::*)(int, const QDateTime&, const QDateTime&, const QString&);
-    // Room 102 booked in a month from today, for the move of a stay that stays until after it.
-    const QDate soon = QDate::currentDate().addDays(30);
+    // Room 102 booked in a month from the move, for the move of a stay that stays until after it.
+    const QDate soon = kNow.date().addDays(30);
     Reservation(4, 12, qPrintable(soon.toString("yyyy-MM-dd 14:00")),
                 qPrintable(soon.addDays(2).toString("yyyy-MM-dd 12:00")));
     const QString booked1 = "Apartamento reservado de 10/03/2027 14:00 a 12/03/2027 12:00 (ANA SOUZA)!";
