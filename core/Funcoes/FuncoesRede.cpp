@@ -52,6 +52,17 @@ QString FileNamePart(const QString& name)
 
 void SetMessageHandler(TMessageHandler handler) { MessageHandler() = std::move(handler); }
 
+void WriteSupportFile(const QString& fileName, const QString& text)
+{
+    const QString path = win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\") + fileName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    // Owner-only before the first byte is written.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(text.toUtf8());
+}
+
 QString ReceiptWebAddress()
 {
     return MiravSetting(QStringLiteral("EnderecoWebRecibo"), QStringLiteral("www.mirav.com.br"));

@@ -154,6 +154,9 @@ bool SettingOn(const QString& valueName);
 // The web address printed at the foot of the small receipts (cancellation, credit, play-area
 // ticket): the setting "EnderecoWebRecibo", "www.mirav.com.br" when absent.
 QString ReceiptWebAddress();
+// A support file of c:\rivurudi\ (busca.txt and its kind: the last statement a screen ran, for
+// whoever supports the installation), replaced whole and readable by its owner only.
+void WriteSupportFile(const QString& fileName, const QString& text);
 // Certificate authorities that TLS peers are checked against (CABundle); empty: the system's.
 QString CaBundle();
 

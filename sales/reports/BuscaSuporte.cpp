@@ -1,10 +1,7 @@
 #include "sales/reports/BuscaSuporte.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/win/Paths.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace BuscaSuporte {
 
@@ -12,14 +9,7 @@ QString Caminho() { return win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"
 
 void Grava(bool activityLogOn, const QString& sql)
 {
-    if (!activityLogOn) return;
-    const QString path = Caminho();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    // Owner-only before the first byte is written.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(sql.toUtf8());
+    if (activityLogOn) FuncoesU::WriteSupportFile(QStringLiteral("busca.txt"), sql);
 }
 
 } // namespace BuscaSuporte

@@ -524,14 +524,7 @@ void Delete(TDatabase& db, int code)
 
 void Trace(bool activityLogOn, const QString& sql, const QString& file)
 {
-    if (!activityLogOn) return;
-    const QString path = win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\") + file);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    // Owner-only before the first byte is written.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(sql.toUtf8() + '\n');
+    if (activityLogOn) FuncoesU::WriteSupportFile(file, sql + QLatin1Char('\n'));
 }
 
 } // namespace AgendaRules

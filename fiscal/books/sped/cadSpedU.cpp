@@ -518,10 +518,7 @@ void TcadSpedF::R0200()
     };
     progress.Step = [this] { suiProgressBar3->SetPosition(suiProgressBar3->Position() + 1); };
     // The statement is kept beside the data for whoever supports the installation.
-    progress.Statement = [](const QString& text) {
-        QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.toUtf8());
-    };
+    progress.Statement = [](const QString& text) { FuncoesU::WriteSupportFile(QStringLiteral("busca.txt"), text); };
     cadSpedDocuments::R0200(
         *dadosF->Dados, RunOptions(), ListaUnidades, Frame, [this] { Check(); }, progress);
 }
