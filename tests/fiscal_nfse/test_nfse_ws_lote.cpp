@@ -48,8 +48,7 @@ QString Verifica(const QString& xml, int k)
 
 TEST(NFSeLote, EverySignatureOfTheSentBatchVerifies)
 {
-    // The synchronous requests of the fixture providers declare no namespace of their own, so
-    // the signature of their batch has no node to go to: their two RPS signatures are checked.
+    // Synchronous or not, the batch and both RPS inside it are signed, and every signature holds.
     const struct {
         const char* provedor;
         int municipio;
@@ -60,12 +59,12 @@ TEST(NFSeLote, EverySignatureOfTheSentBatchVerifies)
         {"WebISS", 3106200, false, 3},
         {"ISSe", 4205407, false, 3},
         {"GINFES", 3509502, false, 3},
-        {"Fiorilli", 3543402, true, 2},
-        {"Pronimv2", 2611606, true, 2},
-        {"4R", 3170206, true, 2},
-        {"WebISSv2", 3304557, true, 2},
+        {"Fiorilli", 3543402, true, 3},
+        {"Pronimv2", 2611606, true, 3},
+        {"4R", 3170206, true, 3},
+        {"WebISSv2", 3304557, true, 3},
         // Without an Id the RPS signature named the whole document, the batch once it is in it.
-        {"Pronimv2 sem Id", 2611606, true, 2, false},
+        {"Pronimv2 sem Id", 2611606, true, 3, false},
         {"WebISS sem Id", 3106200, false, 3, false},
     };
     for (const auto& c : casos) {
@@ -95,7 +94,8 @@ TEST(NFSeLote, EverySignatureOfTheSentBatchVerifies)
             l->NumeroLote = QStringLiteral("7");
             ws = std::move(l);
         }
-        Levanta([&] { ws->Executar(); }); // nothing listens
+        // Nothing listens: the request is built, signed and only then refused at the connection.
+        EXPECT_NE(Levanta([&] { ws->Executar(); }).find("Couldn't connect"), std::string::npos);
         const QString lote = ws->DadosMsg;
         const int assinaturas = int(lote.count(QRegularExpression(QStringLiteral("<([A-Za-z0-9_]+:)?Signature[ >]"))));
         EXPECT_FALSE(lote.contains(QStringLiteral("<Reference URI=\"\""))) << S(lote);
