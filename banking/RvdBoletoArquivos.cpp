@@ -124,6 +124,7 @@ void TRvdBoleto::LerRetorno()
         try {
             mesmoLayout = BankNumberToTipoCobranca(numeroBanco) == banco_->TipoCobranca();
         } catch (const rtl::Exception&) {
+            // A number no bank has is not the issuer's layout: the check below names the file.
         }
     }
     if (numeroBanco != banco_->Numero() && !mesmoLayout &&

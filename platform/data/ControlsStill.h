@@ -20,6 +20,7 @@ public:
         try {
             d_.EnableControls();
         } catch (...) {
+            // The exception already leaving the scope is the one the caller must see.
         }
     }
     TControlsStill(const TControlsStill&) = delete;
