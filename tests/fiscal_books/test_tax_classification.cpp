@@ -4,6 +4,8 @@
 // memo, the key jump and the product list sorted by a title.
 
 #include "core/controls/TFlatEditUnit.h"
+#include "core/principalU.h"
+#include "fiscal/books/tax/TaxScreens.h"
 #include "fiscal/books/tax/cadTributacaoRules.h"
 #include "fiscal/books/tax/cadTributacaoU.h"
 #include "platform/data/DBTables.h"
@@ -230,6 +232,14 @@ TEST_F(TaxClassification, SaveWritesTheSelectedRowsKeepingWhatTheSheetWroteAndRe
     EXPECT_TRUE(f.qryNCM->FieldByName("PISCOFINS_ID")->IsNull());
     EXPECT_EQ(Str(NcmList(f)), "22021000/SIM/- Águas, inc 99999999/NÃO/INVÁLIDO 00000000/NÃO/INVÁLIDO "
                                "04011010/NÃO/Leite UHT (U");
+}
+
+// The main window's "Impostos" opens the screen once the tax classification registers it.
+TEST(TaxRegistration, MainWindowOpensTheClassification)
+{
+    TaxScreens::RegisterScreens();
+    EXPECT_TRUE(PrincipalScreens::Available("TcadTributacaoF"));
+    PrincipalScreens::Unregister("TcadTributacaoF");
 }
 
 } // namespace

@@ -393,7 +393,7 @@ QString MemoText(const QList<TLine>& lines)
 bool ReadProductSheet(const QList<QStringList>& rows, const TKnownNcm& known, TAnalysis& out)
 {
     out = {};
-    if (rows.size() < 2 || rows[0].size() < 4 || Trimmed(rows[0], 0) != QLatin1String("Código")) return false;
+    if (rows.size() < 2 || rows[0].size() < 4 || Trimmed(rows[0], 0) != QStringLiteral("Código")) return false;
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QStringList& row = rows[r];
         if (IsBlank(row)) continue;
@@ -443,6 +443,8 @@ TKnownNcm KnownNcmOf(TDatabase& db)
 {
     auto seen = std::make_shared<QHash<QString, bool>>();
     return [&db, seen](const QString& ncm) {
+        // No code of the table is longer than its column.
+        if (ncm.size() > 10) return false;
         auto it = seen->constFind(ncm);
         if (it != seen->constEnd()) return it.value();
         const bool found =
@@ -509,6 +511,22 @@ void ApplyPisCofinsLines(TDatabase& db, const QList<TLine>& ready, const TProgre
                 throw rtl::EConvertError(LineFault(line, QString::fromUtf8(numberNames[n]), text, nothing));
             v.Number[n] = rtl::RoundDecimals(d, 4, rtl::Half::ToEven);
         }
+        // The four codes, each no longer than its column.
+        static const struct {
+            int field;
+            const char* name;
+            int size;
+        } codes[] = {
+            {8, "CST Pis Ent.", 3}, {9, "CST Cofins Ent.", 3}, {10, "CST ICMS Ent.", 4}, {11, "CST ICMS Saída", 4}};
+        for (const auto& c : codes)
+            if (l.value(c.field).trimmed().size() > c.size)
+                throw rtl::EConvertError(
+                    QStringLiteral("Linha %1 de \"Prontos p/ Atualizar\": o campo \"%2\" tem mais de "
+                                   "%3 caracteres (\"%4\"). %5")
+                        .arg(line)
+                        .arg(QString::fromUtf8(c.name))
+                        .arg(c.size)
+                        .arg(l.value(c.field).trimmed(), nothing));
         values << v;
     }
     TTransactionGuard guard(&db, QStringLiteral("configuração de PIS/COFINS da planilha"));

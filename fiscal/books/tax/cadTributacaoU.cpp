@@ -668,7 +668,8 @@ void TcadTributacaoF::GerarArquivoExcelpParametrizao1Click()
     q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(company);
     FuncoesU::WriteSupportFile(QStringLiteral("busca.txt"), q.SQL.Text());
     TQuery name(db_);
-    name.SQL.Add(QStringLiteral("SELECT FIRST 1 NOME_PRODUTO FROM PRODUTOS WHERE STATUS = 'ATIVO' AND NCM = :pNCM"));
+    name.SQL.Add(QStringLiteral("SELECT FIRST 1 NOME_PRODUTO FROM PRODUTOS WHERE STATUS = 'ATIVO' AND NCM = :pNCM "
+                                "ORDER BY COD_PRODUTO"));
     R::TParamSheetSettings s;
     s.Company = company;
     s.Crt = Text(qryEmpresa, "CRT");
