@@ -3,6 +3,9 @@
 // keeps its ICMS columns, an empty CST stores NULL, all or nothing) and "Remover", the headings
 // memo, the key jump and the product list sorted by a title.
 
+#include "catalog/ConsultaPrecoU.h"
+#include "catalog/cadProdutosBasicoU.h"
+#include "catalog/cadTabelaImpostosU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "fiscal/books/tax/TaxScreens.h"
@@ -232,6 +235,45 @@ TEST_F(TaxClassification, SaveWritesTheSelectedRowsKeepingWhatTheSheetWroteAndRe
     EXPECT_TRUE(f.qryNCM->FieldByName("PISCOFINS_ID")->IsNull());
     EXPECT_EQ(Str(NcmList(f)), "22021000/SIM/- Águas, inc 99999999/NÃO/INVÁLIDO 00000000/NÃO/INVÁLIDO "
                                "04011010/NÃO/Leite UHT (U");
+}
+
+// "Corrigir", "Outras Configurações" and a double click on a product open their screens; the
+// product form only for a user with the products right.
+TEST_F(TaxClassification, TheScreensItOpens)
+{
+    Shop();
+    TcadTributacaoF& f = Screen();
+    vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& s) {
+        EXPECT_TRUE(s.TaxFixMode);
+        EXPECT_TRUE(s.BrowseMode);
+        s.Close();
+    });
+    vcltest::Press(f.FlatButton3);
+    vcltest::ExpectModal<TcadTabelaImpostosF>([](TcadTabelaImpostosF& s) { s.Close(); });
+    vcltest::Press(f.FlatButton5);
+
+    ASSERT_TRUE(f.qryNCM->Locate("NCM", "04011010"));
+    ASSERT_TRUE(f.qryProdutos->Locate("COD_PRODUTO", 6));
+    struct User {
+        int code;
+        const char* login;
+        const char* right;
+    } users[] = {{7, "CAIXA", "N"}, {8, "GERENTE", "S"}};
+    for (const User& u : users) {
+        st.AddUser(u.code, u.login, "1234");
+        st.Exec("UPDATE USUARIOS SET PRODUTOS = ? WHERE CODIGO = ?", {u.right, u.code});
+        dadosF->OpenUsuarios(u.login);
+        if (QLatin1String(u.right) == QLatin1String("S"))
+            vcltest::ExpectModal<TCadProdutosBasicoF>([](TCadProdutosBasicoF& p) {
+                EXPECT_EQ(p.OpenProductCode, 6);
+                EXPECT_TRUE(p.OpenProductMode);
+                p.Close();
+            });
+        f.suiDBGrid2DblClick();
+    }
+    EXPECT_EQ(Str(f.qryNCM->FieldByName("NCM")->AsString()), "04011010");
+    EXPECT_EQ(f.qryProdutos->FieldByName("COD_PRODUTO")->AsInteger(), 6);
+    EXPECT_EQ(vcltest::ShownModalForms().count("TCadProdutosBasicoF"), 1);
 }
 
 // The main window's "Impostos" opens the screen once the tax classification registers it.
