@@ -11,7 +11,7 @@ namespace R = cadTributacaoRules;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("ATENÇÃO");
+const QString kMessageCaption = QStringLiteral("ATENÇÃO");
 
 TMemo* List(QWidget* parent, const char* name, const QString& caption, int left)
 {
@@ -69,12 +69,12 @@ void TcadAnaliseNCMF::FlatButton1Click()
         else R::ApplyProductLines(*db_, ready, progress);
     } catch (const rtl::EConvertError& e) {
         suiProgressBar1->SetVisible(false);
-        MessageDlg(e.Message(), mtError, {mbOK}, kAtencao);
+        MessageDlg(e.Message(), mtError, {mbOK}, kMessageCaption);
         return;
     }
     suiProgressBar1->SetPosition(suiProgressBar1->Max());
     MessageDlg(PisCofinsMode ? QStringLiteral("PIS/COFINS configurado com sucesso!")
                              : QStringLiteral("NCMs atualizados com sucesso!"),
-               mtWarning, {mbOK}, kAtencao);
+               mtWarning, {mbOK}, kMessageCaption);
     Close();
 }

@@ -29,14 +29,14 @@ namespace R = cadTributacaoRules;
 
 namespace {
 
-const QString kAtencaoT = QStringLiteral("ATENÇÃO");
+const QString kAtencao = QStringLiteral("ATENÇÃO");
 const TColor kTitle = TColor(13798993);       // RGB 81,142,210
 const TColor kSortTitle = TColor(8868643);    // RGB 35,83,135
 const TColor kConfigured = TColor(16749092);  // RGB 36,146,255
 const TColor kUnconfigured = TColor(4210943); // RGB 255,64,64
 const QString kMoney = QStringLiteral("###,###,##0.00");
 
-void Inform(const QString& text) { MessageDlg(text, mtWarning, {mbOK}, kAtencaoT); }
+void Inform(const QString& text) { MessageDlg(text, mtWarning, {mbOK}, kAtencao); }
 
 QString Text(TDataSet* ds, const char* field)
 {
@@ -144,6 +144,9 @@ TcadTributacaoF::TcadTributacaoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     suiDBGrid1->SetOptions(dgTitles | dgIndicator | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection |
                            dgMultiSelect);
     suiDBGrid1->SetReadOnly(true);
+    // As the rows are chosen in a multi-select grid of Windows: a click chooses its row alone,
+    // Ctrl adds or takes one, Shift a range.
+    suiDBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     suiDBGrid1->AddColumn(QStringLiteral("NCM"), QStringLiteral("NCM"), 110);
     suiDBGrid1->AddColumn(QStringLiteral("NCM_SBST"), QStringLiteral("C/Subst"), 70);
     suiDBGrid1->AddColumn(QStringLiteral("NCM_DESCRICAO"), QStringLiteral("Descrição"), 320);
@@ -309,8 +312,7 @@ void TcadTributacaoF::FormShow()
     if (shown_) return;
     shown_ = true;
     qryEmpresa->AfterScroll = [this](TDataSet*) { qryEmpresaAfterScroll(); };
-    qryEmpresa->Open();
-    if (!qryEmpresa->IsEmpty()) VerificaNCM();
+    qryEmpresa->Open(); // its first row runs VerificaNCM
 }
 
 void TcadTributacaoF::qryEmpresaAfterScroll() { VerificaNCM(); }
