@@ -21,9 +21,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QFileInfo>
 
 namespace R = cadTributacaoRules;
 
