@@ -223,8 +223,9 @@ TEST_F(TaxClassification, SaveWritesTheSelectedRowsKeepingWhatTheSheetWroteAndRe
     EXPECT_ANY_THROW(TR::SaveSettings(Db(), 1, {"00000000", "99999999"}, s));
     EXPECT_EQ(Rows(), before);
 
-    // "Remover" on one row: it joins the red group, ahead of the configured ones.
-    f.suiDBGrid1->clearSelection();
+    // The list read again chooses nothing of what was chosen before; "Remover" on one row: it joins
+    // the red group, ahead of the configured ones.
+    EXPECT_LE(f.suiDBGrid1->SelectedRows().size(), 1u);
     ASSERT_TRUE(f.qryNCM->Locate("NCM", "22021000"));
     ASSERT_TRUE(f.FlatButton2->Enabled());
     vcltest::ExpectDialog("Removido com sucesso!");

@@ -407,11 +407,13 @@ bool ReadProductSheet(const QList<QStringList>& rows, const TKnownNcm& known, TA
     return true;
 }
 
-bool ReadParametrisationSheet(const QList<QStringList>& rows, int company, const TKnownNcm& known, TAnalysis& out)
+bool ReadParametrisationSheet(const QList<QStringList>& rows, int company, const TKnownNcm& known, TAnalysis& out,
+                              const TProgress& progress)
 {
     out = {};
     if (rows.size() < 2 || rows[0].size() < 17 || Trimmed(rows[0], 0) != QLatin1String("Empresa")) return false;
     for (qsizetype r = 1; r < rows.size(); ++r) {
+        if (progress) progress(int(r + 1));
         const QStringList& row = rows[r];
         if (IsBlank(row)) continue;
         const QString ncm = Trimmed(row, 1), name = Trimmed(row, 16);

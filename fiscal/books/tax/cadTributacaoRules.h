@@ -102,6 +102,9 @@ win::TWorkbook ParametrisationSheet(const QList<TParamRow>& rows, const TParamSh
 
 // ---- Workbooks read -----------------------------------------------------------------------
 
+// progress gets the number of rows read or lines written so far.
+using TProgress = std::function<void(int done)>;
+
 // One list line: its values in order, shown joined by " | ".
 using TLine = QStringList;
 struct TAnalysis {
@@ -115,7 +118,8 @@ using TKnownNcm = std::function<bool(const QString& ncm)>;
 // The product NCM sheet (A1 "Código"): false when the heading or the block is not that sheet's.
 bool ReadProductSheet(const QList<QStringList>& rows, const TKnownNcm& known, TAnalysis& out);
 // The parametrisation sheet (A1 "Empresa") for the company chosen on the screen.
-bool ReadParametrisationSheet(const QList<QStringList>& rows, int company, const TKnownNcm& known, TAnalysis& out);
+bool ReadParametrisationSheet(const QList<QStringList>& rows, int company, const TKnownNcm& known, TAnalysis& out,
+                              const TProgress& progress = {});
 // Whether the NCM has a CAD_NCM row, asked once per code.
 TKnownNcm KnownNcmOf(TDatabase& db);
 
@@ -123,8 +127,6 @@ TKnownNcm KnownNcmOf(TDatabase& db);
 
 // The products' NCMs (and the NCMs' CESTs) of the ready lines, in one transaction. A line whose
 // product code is not a number stops it before anything is written (rtl::Exception naming it).
-// progress gets the number of lines written so far.
-using TProgress = std::function<void(int done)>;
 void ApplyProductLines(TDatabase& db, const QList<TLine>& ready, const TProgress& progress = {});
 // Each ready line's settings replace the company's rows of its NCM, in one transaction; rates
 // and bases rounded to four decimals, halves to even. A line whose number field is empty or no

@@ -736,7 +736,10 @@ void TcadTributacaoF::ReadSheet(bool pisCofins)
             if (pisCofins) {
                 suiProgressBar1->SetPosition(0);
                 suiProgressBar1->SetMax(std::max(1, int(rows.size())));
-                ok = R::ReadParametrisationSheet(rows, Company(), known, analysis);
+                ok = R::ReadParametrisationSheet(rows, Company(), known, analysis, [this](int row) {
+                    suiProgressBar1->SetPosition(row);
+                    Application->ProcessMessages();
+                });
             } else ok = R::ReadProductSheet(rows, known, analysis);
         }
     }
