@@ -2033,12 +2033,11 @@ TEST(Journey, AFailedNfceIsSentAgainFromTheManagerAndAuthorised)
 
 // The station settings from the point of sale's T: saved on the first opening, the station row
 // keeps the login's series and the queue program finds one reload command.
-// A fuel station's day ("posto"): the fuel registered with its fuel book, tank 1, pump 1 and
-// nozzle 1 with the counter read yesterday, 100,00 of the fuel rung up at the point of sale
-// against nozzle 1, then the book's period from yesterday to the month's end listed and its pages
-// previewed. The database keeps the equipment as typed, the sale line's nozzle and one book line
-// per day of the period, the counter day opening 0 and closing the reading, the sale's day
-// carrying the 20 litres sold.
+// A fuel station's day ("posto"): the fuel registered with its fuel book and its PIS and COFINS
+// situations, tank 1, pump 1 and nozzle 1 with the counter read yesterday, 100,00 of the fuel rung
+// up at the point of sale against nozzle 1, then the book's period from yesterday to the month's end listed and its
+// pages previewed. The database keeps the equipment as typed, the sale line's nozzle and one book line per day of the
+// period, the counter day opening 0 and closing the reading, the sale's day carrying the 20 litres sold.
 TEST(Journey, PostoFuelStationDayWithItsBookPage)
 {
     auto shop = FirstStart();
@@ -2048,7 +2047,8 @@ TEST(Journey, PostoFuelStationDayWithItsBookPage)
         Drive(*shop, "posto", "j7_posto.txt",
               {{"ONTEM", yesterday.toString("ddMMyy")}, {"ONTEM_DATA", yesterday.toString("dd/MM/yy")}}, 200);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"combustivel", "posto-bombas", "posto-bicos", "posto-venda", "posto-lmc", "posto-lmc-previa"});
+    ExpectShots(run, {"combustivel", "posto-impostos", "posto-bombas", "posto-bicos", "posto-venda", "posto-lmc",
+                      "posto-lmc-previa"});
     TLook look(*shop);
     // Figures without their trailing decimal zeros, days as the database writes them.
     auto plain = [&](const QString& sql, const QVariantList& params = {}) {
@@ -2065,6 +2065,12 @@ TEST(Journey, PostoFuelStationDayWithItsBookPage)
     const int fuel = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE NOME_PRODUTO = 'GASOLINA COMUM'").toInt();
     ASSERT_GT(fuel, 0);
     EXPECT_EQ(Text(look.Value("SELECT UNIDADE || '/' || GERA_LMC FROM PRODUTOS WHERE COD_PRODUTO = ?", {fuel})), "L/S");
+    // Its NCM's PIS and COFINS for the company: both "04" without a rate.
+    EXPECT_EQ(plain("SELECT C.COD_EMPRESA || '/' || C.PISCOFINS_CSTPIS || '/' || C.PISCOFINS_CSTCOFINS || '/' || "
+                    "C.PISCOFINS_ALIQUOTAPIS || '/' || C.PISCOFINS_ALIQUOTACOFINS FROM CAD_PISCOFINS C "
+                    "JOIN PRODUTOS P ON P.NCM = C.NCM_CODIGO WHERE P.COD_PRODUTO = ?",
+                    {fuel}),
+              "1/4/4/0/0");
     // The equipment as typed.
     EXPECT_EQ(
         plain("SELECT TANQUES_CODIGO || '/' || TANQUES_CAPACIDADE || '/' || TANQUES_SALDOINICIAL FROM CAD_TANQUES"),
