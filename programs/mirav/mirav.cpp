@@ -29,6 +29,7 @@
 #ifdef MIRAV_WITH_LEISURE_CLUB
 #include "leisure/club/cadCadastraContratoU.h"
 #include "leisure/club/cadContratoClubeU.h"
+#include "leisure/club/cadIngressoU.h"
 #include "leisure/pontinho/cadPontinhoU.h"
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
@@ -309,6 +310,9 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_LEISURE_CLUB
             cadContratoClubeScreens::RegisterScreens();
             cadCadastraContratoScreens::RegisterScreens();
+            cadContratoClubePessoas::RegisterActions();
+            cadIngressoScreens::RegisterScreens();
+            cadContratoClubeValesScreens::RegisterActions();
             cadPontinhoScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
