@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Graphics.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -315,6 +316,45 @@ struct TCashMovementSeen {
 std::optional<TCashMovementSeen> FirstCashMovement(TDatabase& db, int row);
 // "Exite movimento no caixa do dia " + date + " de " + amount.
 QString CashMovementQuestion(const TCashMovementSeen& m);
+
+// ---- Title transfer, refund and entries ------------------------------------------------------
+
+// ACESSOCLUB_FORMA of an entry registered by hand in a view: "ASSOCIADO", "CONVIDADO", "PARENTE".
+QString AccessForm(TView view);
+// "Registrar acesso ao clube": one "ENTRADA" of the person now.
+void RegisterAccess(TDatabase& db, int person, TView view, rtl::TDateTime now, int user);
+
+// A title moved from the old row's person to the new person, under the holder.
+struct TTransfer {
+    int Holder = 0;
+    int OldRow = 0, OldPerson = 0;
+    int NewPerson = 0;
+    int ExistingRow = -1; // the new person's row (VerificaCadastro), -1: a new row
+    QString Kinship;      // as typed; upper case, blank for none
+    rtl::Currency Fee;    // "TAXA TRANSFERÊNCIA TÍTULO"
+};
+// The fee (linked to the new or reused row), that row, the old row 'TRANSFERIDO' and the old
+// person blocked 'TRANSFERIDO', in one transaction: a failure writes nothing. Row: the new
+// person's row.
+TInclusionResult TransferTitle(TDatabase& db, const TTransfer& t, const TWriter& w);
+
+// Ticket marks of the members' rows: 'S' printed, 'N' not.
+void MarkTickets(TDatabase& db, const QList<int>& rows, bool printed);
+
+// A person's refund of advance credit.
+struct TRefundPerson {
+    int Person = 0;
+    QString Name;
+    rtl::Currency CreditBefore;
+};
+// The people's credits, read before anything is written.
+QList<TRefundPerson> RefundCredits(TDatabase& db, const QList<QPair<int, QString>>& people);
+// The first person whose credit is short of the amount; none when every one has it.
+std::optional<TRefundPerson> ShortOfCredit(const QList<TRefundPerson>& people, rtl::Currency amount);
+// Each person's CLI_CREDITO lowered by the amount and his cash movement out ("DEVOLUÇÃO DE
+// CRÉDITO ANTECIPADO", DEBITO), all in one transaction.
+TActionResult Refund(TDatabase& db, const QList<TRefundPerson>& people, rtl::Currency amount, int department,
+                     const TWriter& w);
 
 // ---- Supervisor password -------------------------------------------------------------------
 

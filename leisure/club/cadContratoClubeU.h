@@ -218,9 +218,20 @@ namespace cadContratoClubePessoas {
 // Registers the console's actions on people (the inclusions, kinship, customer form, removal, free
 // day) and every "Receber" of the console.
 void RegisterActions();
+// VerificaCadastro: the person's existing row into ExistingRow, and a supervisor for a guest who
+// came before today; 0, or -2 when the inclusion stops.
+int VerificaCadastro(TcadContratoClubeF& console, int person);
 } // namespace cadContratoClubePessoas
 
 namespace cadContratoClubeValesScreens {
 // Registers the vouchers of the console and the verified mark of a contract.
 void RegisterActions();
 } // namespace cadContratoClubeValesScreens
+
+namespace cadContratoClubeTituloScreens {
+// Registers the title transfer, the refund of credit, the entries registered by hand, the members'
+// tickets and the two receive buttons.
+void RegisterActions();
+// Opens the cash drawer (the main window's drawer timer unless a test replaces it).
+std::function<void()>& OpenDrawer();
+} // namespace cadContratoClubeTituloScreens

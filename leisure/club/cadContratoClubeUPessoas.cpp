@@ -70,7 +70,7 @@ bool ExistingMembershipAccepted(TcadContratoClubeF& console, int person, int sit
 
 // VerificaCadastro: the existing row, and the supervisor for a guest who came before today.
 // Answers 0, or -2 when the inclusion stops.
-int VerificaCadastro(TcadContratoClubeF& console, int person)
+int CheckMembership(TcadContratoClubeF& console, int person)
 {
     R::TMembershipRow row;
     console.Guarded(47, [&] { row = R::FirstMembership(Db(), person); });
@@ -131,7 +131,7 @@ void IncluirDependente(TcadContratoClubeF& console)
     if (person < 0) return;
     if (!ExistingMembershipAccepted(console, person, 1)) return;
     console.GuestInclusion = false;
-    if (VerificaCadastro(console, person) == -2) return;
+    if (CheckMembership(console, person) == -2) return;
     QString kinship = QStringLiteral("DEPENDENTE");
     console.AskUpper(QStringLiteral("Parentesco"), QStringLiteral("Grau de parentesco"), kinship);
     Remanejar(console, person);
@@ -147,7 +147,7 @@ void IncluirParente(TcadContratoClubeF& console)
     const int person = ChoosePerson(console);
     if (person < 0) return;
     console.GuestInclusion = true;
-    if (VerificaCadastro(console, person) == -2) return;
+    if (CheckMembership(console, person) == -2) return;
     QString kinship = QStringLiteral("CRIANÇA");
     if (Age(console, person, 59) >= 5) {
         kinship.clear();
@@ -173,7 +173,7 @@ void IncluirConvidado(TcadContratoClubeF& console)
     if (person < 0) return;
     if (!ExistingMembershipAccepted(console, person, 36)) return;
     console.GuestInclusion = true;
-    if (VerificaCadastro(console, person) == -2) return;
+    if (CheckMembership(console, person) == -2) return;
     QString kinship;
     if (!console.ChargeAuthorised) {
         if (Age(console, person, 37) < 5) {
@@ -337,6 +337,8 @@ void ReceberCarteirinha(TcadContratoClubeF& console)
 } // namespace
 
 namespace cadContratoClubePessoas {
+
+int VerificaCadastro(TcadContratoClubeF& console, int person) { return CheckMembership(console, person); }
 
 void RegisterActions()
 {

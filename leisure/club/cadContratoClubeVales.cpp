@@ -233,6 +233,27 @@ TFamilyVoucher FamilyVoucher(const THead& head, R::TView view, const QList<TMemb
     return out;
 }
 
+TVoucher RefundReceipt(const THead& head, const QString& tradeName, const QString& phone, const QString& name,
+                       rtl::Currency amount, rtl::Currency balance)
+{
+    TVoucher v;
+    const QString logo = head.LogoFile.isEmpty() ? QString() : win::MapPath(head.LogoFile);
+    if (!logo.isEmpty() && QFileInfo(logo).isFile() && !QImage(logo).isNull())
+        v.Lines << PictureLine(QFileInfo(logo).absoluteFilePath());
+    const QString when =
+        rtl::DateToStr(head.Now) + QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("hh:nn"), head.Now);
+    const QString mask = QStringLiteral("########0.00");
+    for (const QString& line :
+         {print::Centred(tradeName.left(36), 36), print::Centred(phone.left(36), 36), QStringLiteral(" "),
+          QStringLiteral("   DEVOLUÇÃOD E CRÉDITO   "), QStringLiteral("  "), QStringLiteral("Data: ") + when,
+          QStringLiteral("Cliente: ") + name, QStringLiteral("Crédito Devolvido: ") + rtl::FormatCurr(mask, amount),
+          QStringLiteral("Saldo Disponível: ") + rtl::FormatCurr(mask, balance), QStringLiteral("-"),
+          QStringLiteral(" DATA: ") + when, QStringLiteral(" USUARIO: ") + head.Login})
+        v.Lines << Line(line, 12);
+    v.Lines << Line(head.Footer, 9);
+    return v;
+}
+
 TVoucherPrinter& Printer()
 {
     static TVoucherPrinter printer = [](const TVoucher& v, const QString& title) {

@@ -89,6 +89,13 @@ struct TFamilyVoucher {
 TFamilyVoucher FamilyVoucher(const THead& head, cadContratoClubeRules::TView view, const QList<TMember>& members,
                              bool myOnly, int user);
 
+// ---- The refund receipt --------------------------------------------------------------------
+
+// "RECIBO" of a refund of credit: the company's trade name and telephone centred in 36 columns,
+// the title, the day, the person, the amount and the balance left, the user and the footer.
+TVoucher RefundReceipt(const THead& head, const QString& tradeName, const QString& phone, const QString& name,
+                       rtl::Currency amount, rtl::Currency balance);
+
 // ---- Printing ------------------------------------------------------------------------------
 
 // Prints a voucher as one job (the current printer); the error, empty when printed. Tests replace it.

@@ -313,6 +313,7 @@ int main(int argc, char** argv)
             cadContratoClubePessoas::RegisterActions();
             cadIngressoScreens::RegisterScreens();
             cadContratoClubeValesScreens::RegisterActions();
+            cadContratoClubeTituloScreens::RegisterActions();
             cadPontinhoScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS

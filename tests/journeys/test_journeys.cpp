@@ -914,7 +914,7 @@ TEST(Journey, ClubContractsConsoleFindsAHolder)
 // A club's day at the office: the customer of the second journey made holder of her own title
 // ("TITULAR"), a contract of plan "1 ANO" with its instalments, her card with its fee, and an
 // event ticket of 20,00 paid in cash from the main window, the station's printer being the
-// virtual PDF printer.
+// virtual PDF printer; her entry registered at the office.
 TEST(Journey, ClubDayAtTheOffice)
 {
     auto shop = FirstStart();
@@ -980,6 +980,13 @@ TEST(Journey, ClubDayAtTheOffice)
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE RECTO_CODIGO = ?", {ticket}).toInt(), 1);
     EXPECT_DOUBLE_EQ(look.Value("SELECT CREDITO FROM CAIXA WHERE RECTO_CODIGO = ?", {ticket}).toDouble(), 20.0);
     EXPECT_EQ(Text(look.Value("SELECT FORMAPGTO FROM CAIXA WHERE RECTO_CODIGO = ?", {ticket})), "DINHEIRO");
+    // Her entry registered at the office by the logged-in user.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_ACESSOCLUB a JOIN USUARIOS u ON u.CODIGO = a.USUARIO_CODIGO "
+                         "WHERE a.COD_CLIENTE = ? AND a.ACESSOCLUB_TIPO = 'ENTRADA' AND "
+                         "a.ACESSOCLUB_FORMA = 'ASSOCIADO' AND UPPER(u.LOGIN) = 'ADM'",
+                         {holder})
+                  .toInt(),
+              1);
     ExpectNothingAttached(look);
 }
 
