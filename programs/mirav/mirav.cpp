@@ -29,6 +29,7 @@
 #ifdef MIRAV_WITH_LEISURE_CLUB
 #include "leisure/club/cadCadastraContratoU.h"
 #include "leisure/club/cadContratoClubeU.h"
+#include "leisure/club/cadControleOSClubeU.h"
 #include "leisure/club/cadIngressoU.h"
 #include "leisure/pontinho/cadPontinhoU.h"
 #endif
@@ -314,6 +315,7 @@ int main(int argc, char** argv)
             cadIngressoScreens::RegisterScreens();
             cadContratoClubeValesScreens::RegisterActions();
             cadContratoClubeTituloScreens::RegisterActions();
+            cadControleOSClubeScreens::RegisterScreens();
             cadPontinhoScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
