@@ -31,6 +31,7 @@
 #include "leisure/club/cadContratoClubeU.h"
 #include "leisure/club/cadControleOSClubeU.h"
 #include "leisure/club/cadIngressoU.h"
+#include "leisure/club/relClubeU.h"
 #include "leisure/pontinho/cadPontinhoU.h"
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
@@ -316,6 +317,7 @@ int main(int argc, char** argv)
             cadContratoClubeValesScreens::RegisterActions();
             cadContratoClubeTituloScreens::RegisterActions();
             cadControleOSClubeScreens::RegisterScreens();
+            relClubeScreens::RegisterActions();
             cadPontinhoScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
