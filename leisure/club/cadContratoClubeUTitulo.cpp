@@ -140,7 +140,8 @@ void EmitirIngresso(TcadContratoClubeF& console)
         TcadIngressoF tickets(&console, dadosF->Dados);
         for (const TMemberRow& r : rows) tickets.ListBox1->Items().Add(r.Name);
         tickets.TicketMode = true;
-        tickets.Member = rows.first().Person;
+        // The movements carry the current member.
+        tickets.Member = console.qryDependentes->FieldByName(QStringLiteral("COD_CLIENTE_DEP"))->AsInteger();
         tickets.Printed = false;
         tickets.ShowModal();
         printed = tickets.Printed;
