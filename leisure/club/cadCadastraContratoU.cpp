@@ -590,7 +590,7 @@ void OpenPaidAccess(TcadContratoClubeF& console)
     f.Clock = console.Clock;
     f.FlatEdit5->SetMirav_Value(console.FeeValue(QStringLiteral("Parente:")).ToDouble());
     f.ShowModal();
-    if (f.Granted) console.OpenMembers(0);
+    console.OpenMembers(64);
 }
 
 void Remove(TcadContratoClubeF& console, cadTriagemRules::TRemoved what)

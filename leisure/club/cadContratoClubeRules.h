@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Graphics.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -242,6 +243,118 @@ private:
     TActionResult result_;
     int lastSite_ = 0;
 };
+
+// ---- People of a holder --------------------------------------------------------------------
+
+// A person's membership row with its holder's name.
+struct TMembershipRow {
+    bool Found = false;
+    int Key = -1;
+    int Holder = 0;
+    int Convidado = 0; // 0 a dependant, 1 a relative or guest
+    QString Kinship;
+    QString HolderName;
+};
+// The newest row of the person (the existing-membership question).
+TMembershipRow NewestMembership(TDatabase& db, int person);
+// The first row of the person (the membership check and the role-change notice).
+TMembershipRow FirstMembership(TDatabase& db, int person);
+// "CLIENTE JÁ INFORMADO COMO " + line break + kinship + " DE " + name + line break + "DESEJA CONTINUAR?"
+QString ExistingMembershipQuestion(const TMembershipRow& row);
+// "Convidado já entrou com" + line break + holder + line break + "dia " + date + line break + the question.
+QString ReturningGuestQuestion(const QString& holderName, rtl::TDateTime entry);
+// The person's latest entry (highest ACESSOCLUB_DATA); none without one.
+std::optional<rtl::TDateTime> LatestEntry(TDatabase& db, int person);
+// The birth date of the person; 01/01/1900 (an adult) without one.
+rtl::TDateTime BirthDateOrAdult(TDatabase& db, int person);
+// The distinct names among the holder's guests who came this month or never came, counting only
+// those born before the day four years before today or without a birth date.
+int MonthlyGuests(TDatabase& db, int holder, rtl::TDateTime today);
+// The monthly limit stops a free guest: none never does, 0 from the first one.
+bool GuestLimitReached(std::optional<int> limit, int count);
+// The message of a person changing between guest and dependant; empty when he does not.
+QString RoleChangeMessage(const TMembershipRow& row, bool guestInclusion);
+// A kinship as stored: upper case, null (empty) when blank.
+QString KinshipStored(const QString& typed);
+
+// Who writes the club's rows: the user, the station's register and the clock.
+struct TWriter {
+    int User = 0;
+    std::optional<int> Ecf;
+    rtl::TDateTime Now = 0;
+};
+
+// One inclusion of a person under a holder: his row inserted (ExistingRow -1) or moved, and for a
+// charged relative or guest his open charge at the relative price, in one transaction.
+struct TInclusion {
+    int Holder = 0;
+    int Person = 0;
+    int ExistingRow = -1;
+    QString Kinship;   // as stored (empty: null)
+    int Convidado = 0; // 0 dependant, 1 relative or guest
+    QString Parente;   // 'SIM', 'NÃO' or empty (dependant)
+    bool KeyFromGenerator = false;
+    QString Charge; // "CONVIDADO PARENTE", "CONVIDADO AMIGO" or empty for none
+    rtl::Currency Price;
+};
+struct TInclusionResult {
+    TActionResult Action;
+    int Row = -1; // the person's row written
+};
+TInclusionResult WriteInclusion(TDatabase& db, const TInclusion& inclusion, const TWriter& writer);
+// The entry of a guest on the day he says he last came ("ENTRADA", "CONVIDADO").
+void AddGuestEntry(TDatabase& db, int person, rtl::TDateTime day, int user);
+// "Alterar Parentesco": the kinship of a row, null when blank.
+void SetKinship(TDatabase& db, int row, const QString& typed);
+// The free day of access: DEPENDENTESCLUB_NOVAENTRADA of the row is today.
+void GrantFreeDay(TDatabase& db, int row, rtl::TDateTime today);
+// The first cash movement of a person's row: its day and CREDITO + DEBITO.
+struct TCashMovementSeen {
+    rtl::TDateTime Day = 0;
+    rtl::Currency Amount;
+};
+std::optional<TCashMovementSeen> FirstCashMovement(TDatabase& db, int row);
+// "Exite movimento no caixa do dia " + date + " de " + amount.
+QString CashMovementQuestion(const TCashMovementSeen& m);
+
+// ---- Title transfer, refund and entries ------------------------------------------------------
+
+// ACESSOCLUB_FORMA of an entry registered by hand in a view: "ASSOCIADO", "CONVIDADO", "PARENTE".
+QString AccessForm(TView view);
+// "Registrar acesso ao clube": one "ENTRADA" of the person now.
+void RegisterAccess(TDatabase& db, int person, TView view, rtl::TDateTime now, int user);
+
+// A title moved from the old row's person to the new person, under the holder.
+struct TTransfer {
+    int Holder = 0;
+    int OldRow = 0, OldPerson = 0;
+    int NewPerson = 0;
+    int ExistingRow = -1; // the new person's row (VerificaCadastro), -1: a new row
+    QString Kinship;      // as typed; upper case, blank for none
+    rtl::Currency Fee;    // "TAXA TRANSFERÊNCIA TÍTULO"
+};
+// The fee (linked to the new or reused row), that row, the old row 'TRANSFERIDO' and the old
+// person blocked 'TRANSFERIDO', in one transaction: a failure writes nothing. Row: the new
+// person's row.
+TInclusionResult TransferTitle(TDatabase& db, const TTransfer& t, const TWriter& w);
+
+// Ticket marks of the members' rows: 'S' printed, 'N' not.
+void MarkTickets(TDatabase& db, const QList<int>& rows, bool printed);
+
+// A person's refund of advance credit.
+struct TRefundPerson {
+    int Person = 0;
+    QString Name;
+    rtl::Currency CreditBefore;
+};
+// The people's credits, read before anything is written.
+QList<TRefundPerson> RefundCredits(TDatabase& db, const QList<QPair<int, QString>>& people);
+// The first person whose credit is short of the amount; none when every one has it.
+std::optional<TRefundPerson> ShortOfCredit(const QList<TRefundPerson>& people, rtl::Currency amount);
+// Each person's CLI_CREDITO lowered by the amount and his cash movement out ("DEVOLUÇÃO DE
+// CRÉDITO ANTECIPADO", DEBITO), all in one transaction.
+TActionResult Refund(TDatabase& db, const QList<TRefundPerson>& people, rtl::Currency amount, int department,
+                     const TWriter& w);
 
 // ---- Supervisor password -------------------------------------------------------------------
 

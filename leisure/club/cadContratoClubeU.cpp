@@ -1,6 +1,7 @@
 #include "leisure/club/cadContratoClubeU.h"
 
 #include "core/DadosU.h"
+#include "core/SenhaTecladoU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "people/cadBuscaClienteU.h"
@@ -928,26 +929,40 @@ void TcadContratoClubeF::CoverClick(TPanel* cover)
         if (c.Cover == cover && AutorizaAcesso(c.Right)) cover->SetVisible(false);
 }
 
+namespace {
+
+// The boxes keep Enter and Escape for themselves while they are open.
+struct TKeepEnter {
+    bool before = dadosF ? dadosF->KeepEnterKey : false;
+    TKeepEnter()
+    {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    }
+    ~TKeepEnter()
+    {
+        if (dadosF) dadosF->KeepEnterKey = before;
+    }
+    TKeepEnter(const TKeepEnter&) = delete;
+    TKeepEnter& operator=(const TKeepEnter&) = delete;
+};
+
+} // namespace
+
 bool TcadContratoClubeF::AutorizaAcesso(const QString& column)
 {
     TDataSet* user = dadosF ? dadosF->qryUsuarios : nullptr;
     if (Text(user, column.toLatin1().constData()) == QLatin1String("S")) return true;
-    // The boxes keep Enter and Escape for themselves while they are open.
-    struct TKeepEnter {
-        bool before = dadosF ? dadosF->KeepEnterKey : false;
-        TKeepEnter()
-        {
-            if (dadosF) dadosF->KeepEnterKey = true;
-        }
-        ~TKeepEnter()
-        {
-            if (dadosF) dadosF->KeepEnterKey = before;
-        }
-    } keep;
+    TKeepEnter keep;
     if (MessageDlg(QStringLiteral("Acesso Bloqueado!\nAutorizar com senha administradora?"), mtConfirmation,
                    {mbYes, mbNo}, QStringLiteral("Atenção"),
                    {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
         return false;
+    return SupervisorPassword(65);
+}
+
+bool TcadContratoClubeF::SupervisorPassword(int site)
+{
+    TKeepEnter keep;
     TInputDialog input;
     input.Caption = QStringLiteral("Atenção");
     input.Prompt = QStringLiteral("Senha master");
@@ -958,15 +973,40 @@ bool TcadContratoClubeF::AutorizaAcesso(const QString& column)
     QString typed = input.Value;
     input.Value.clear();
     R::TPasswordCheck check = R::TPasswordCheck::Wrong;
-    const bool looked = Guarded(65, [&] { check = R::CheckSupervisorPassword(typed); });
+    const bool looked = Guarded(site, [&] { check = R::CheckSupervisorPassword(typed); });
     typed.fill(QLatin1Char(' '));
     if (dadosF) dadosF->qrySenhaMaster->Close();
     if (!looked) return false;
     if (check != R::TPasswordCheck::Granted) {
-        MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK}, QString(), {{mbOK, QStringLiteral("&OK")}});
+        MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK}, QStringLiteral("Atenção"),
+                   {{mbOK, QStringLiteral("&OK")}});
         return false;
     }
     return true;
+}
+
+bool TcadContratoClubeF::AskUpper(const QString& caption, const QString& prompt, QString& value)
+{
+    TKeepEnter keep;
+    TInputDialog input;
+    input.Caption = caption;
+    input.Prompt = prompt;
+    input.Value = value;
+    input.UpperCase = true;
+    if (!input.Execute()) return false;
+    value = input.Value;
+    return true;
+}
+
+bool TcadContratoClubeF::MayReceive()
+{
+    TDataSet* user = dadosF ? dadosF->qryUsuarios : nullptr;
+    if (Text(user, "RECEBER") == QLatin1String("S")) return true;
+    TSenhaTecladoF keypad(this);
+    keypad.Permission = QStringLiteral("RECEBER");
+    keypad.RequestText = QStringLiteral("CONTAS A RECEBER");
+    keypad.ShowModal();
+    return !keypad.Refused;
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

@@ -51,6 +51,8 @@ public:
     int ExistingRow = -1;
     bool GuestInclusion = false;
     bool ChargeAuthorised = false;
+    // The filter of "Imprimir Tudo": only the logged-in user's charges.
+    bool MyChargesOnly = false;
     // The folder of valorcontrato.ini: the station's working folder when empty.
     QString PriceFolder;
     // Today and now as the lists and colours see them (the system clock when empty).
@@ -154,6 +156,15 @@ public:
 
     // Yes when the logged-in user holds the right, else after a supervisor's password.
     bool AutorizaAcesso(const QString& column);
+    // The "Senha master" box and the check of the typed password ("SENHA INVÁLIDA!" when wrong);
+    // the database step is filed under `site`.
+    bool SupervisorPassword(int site);
+    // An upper-case input box of the console; true when confirmed, `value` then holds the answer.
+    bool AskUpper(const QString& caption, const QString& prompt, QString& value);
+    // The right to receive: the user's RECEBER, else the supervisor keypad ("CONTAS A RECEBER").
+    bool MayReceive();
+    // Today and now as the console sees them.
+    rtl::TDateTime Now() const { return Today(); }
 
     // The database step of a site: its failure goes to the club's error file and the next step runs.
     bool Guarded(int site, const std::function<void()>& step);
@@ -202,3 +213,25 @@ namespace cadContratoClubeScreens {
 // Registers the console with the main window ("Contratos").
 void RegisterScreens();
 } // namespace cadContratoClubeScreens
+
+namespace cadContratoClubePessoas {
+// Registers the console's actions on people (the inclusions, kinship, customer form, removal, free
+// day) and every "Receber" of the console.
+void RegisterActions();
+// VerificaCadastro: the person's existing row into ExistingRow, and a supervisor for a guest who
+// came before today; 0, or -2 when the inclusion stops.
+int VerificaCadastro(TcadContratoClubeF& console, int person);
+} // namespace cadContratoClubePessoas
+
+namespace cadContratoClubeValesScreens {
+// Registers the vouchers of the console and the verified mark of a contract.
+void RegisterActions();
+} // namespace cadContratoClubeValesScreens
+
+namespace cadContratoClubeTituloScreens {
+// Registers the title transfer, the refund of credit, the entries registered by hand, the members'
+// tickets and the two receive buttons.
+void RegisterActions();
+// Opens the cash drawer (the main window's drawer timer unless a test replaces it).
+std::function<void()>& OpenDrawer();
+} // namespace cadContratoClubeTituloScreens

@@ -256,9 +256,10 @@ TResult GrantPaidAccess(TDatabase& db, const TPaidAccess& a, const TContext& ctx
 
 cadContratoClubeRules::TActionResult RemoveClubRow(TDatabase& db, TRemoved what, int key)
 {
-    const TClubLink link = what == TRemoved::Contrato  ? TClubLink::Contrato
-                           : what == TRemoved::Triagem ? TClubLink::Triagem
-                                                       : TClubLink::Carteirinha;
+    const TClubLink link = what == TRemoved::Contrato     ? TClubLink::Contrato
+                           : what == TRemoved::Triagem    ? TClubLink::Triagem
+                           : what == TRemoved::Dependente ? TClubLink::Dependente
+                                                          : TClubLink::Carteirinha;
     cadContratoClubeRules::TClubAction action(db, QStringLiteral("exclusão do clube"));
     action.Step(51, [&] { MoneyRows::DeleteClubMovements(db, link, key); });
     action.Step(52, [&] { MoneyRows::DeleteClubReceivables(db, link, key); });
@@ -272,6 +273,10 @@ cadContratoClubeRules::TActionResult RemoveClubRow(TDatabase& db, TRemoved what,
             break;
         case TRemoved::Carteirinha:
             data::CachedExec(db, QStringLiteral("DELETE FROM CAD_CARTEIRINHA WHERE CARTEIRINHA_CODIGO = ?"), {key});
+            break;
+        case TRemoved::Dependente:
+            data::CachedExec(db, QStringLiteral("DELETE FROM CAD_DEPENDENTESCLUB WHERE DEPENDENTESCLUB_CODIGO = ?"),
+                             {key});
             break;
         }
     });

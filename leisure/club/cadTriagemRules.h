@@ -71,10 +71,11 @@ TResult GrantPaidAccess(TDatabase& db, const TPaidAccess& a, const TContext& ctx
 
 // ---- The console's removals and states -----------------------------------------------------
 
-enum class TRemoved { Contrato, Triagem, Carteirinha };
+enum class TRemoved { Contrato, Triagem, Carteirinha, Dependente };
 // The row's cash and bank movements, its receivables and then the row itself, in one transaction;
 // a movement inside the cash lock or its account's lock stops it ("Impossível excluir. Bloqueado
-// caixa até dia ...") and nothing is deleted. A contract's removal leaves the holder's people.
+// caixa até dia ...") and nothing is deleted. A contract's removal leaves the holder's people; a
+// person's (Dependente) deletes his membership row.
 cadContratoClubeRules::TActionResult RemoveClubRow(TDatabase& db, TRemoved what, int key);
 // TRIAGEM_APROVADO of the screenings: 'SIM', 'NÃO' or empty for null.
 void SetScreeningState(TDatabase& db, const QList<int>& keys, const QString& state);

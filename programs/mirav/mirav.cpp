@@ -29,6 +29,9 @@
 #ifdef MIRAV_WITH_LEISURE_CLUB
 #include "leisure/club/cadCadastraContratoU.h"
 #include "leisure/club/cadContratoClubeU.h"
+#include "leisure/club/cadControleOSClubeU.h"
+#include "leisure/club/cadIngressoU.h"
+#include "leisure/club/relClubeU.h"
 #include "leisure/pontinho/cadPontinhoU.h"
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
@@ -312,6 +315,12 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_LEISURE_CLUB
             cadContratoClubeScreens::RegisterScreens();
             cadCadastraContratoScreens::RegisterScreens();
+            cadContratoClubePessoas::RegisterActions();
+            cadIngressoScreens::RegisterScreens();
+            cadContratoClubeValesScreens::RegisterActions();
+            cadContratoClubeTituloScreens::RegisterActions();
+            cadControleOSClubeScreens::RegisterScreens();
+            relClubeScreens::RegisterActions();
             cadPontinhoScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS

@@ -911,6 +911,85 @@ TEST(Journey, ClubContractsConsoleFindsAHolder)
     ExpectNothingAttached(look);
 }
 
+// A club's day at the office: the customer of the second journey made holder of her own title
+// ("TITULAR"), a contract of plan "1 ANO" with its instalments, her card with its fee, and an
+// event ticket of 20,00 paid in cash from the main window, the station's printer being the
+// virtual PDF printer; her entry registered at the office.
+TEST(Journey, ClubDayAtTheOffice)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "clube", "j8_clube.txt", {}, 180);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"clube-titular", "clube-contrato", "clube-carteirinha", "ingressos"});
+    TLook look(*shop);
+    const int holder = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_GT(holder, 0);
+    // Attached to her own title.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_DEPENDENTESCLUB WHERE COD_CLIENTE = ? AND COD_CLIENTE_DEP = ? "
+                         "AND DEPENDENTESCLUB_PARENTESTO = 'TITULAR' AND DEPENDENTESCLUB_CONVIDADO = 0 "
+                         "AND DEPENDENTESCLUB_PARENTE IS NULL",
+                         {holder, holder})
+                  .toInt(),
+              1);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_DEPENDENTESCLUB").toInt(), 1);
+    // The contract: its plan, a year on, no free guests; its instalments add up to its value.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_CONTRATOCLUB WHERE COD_CLIENTE = ?", {holder}).toInt(), 1);
+    const int contract =
+        look.Value("SELECT CONTRATOCLUB_CODIGO FROM CAD_CONTRATOCLUB WHERE COD_CLIENTE = ?", {holder}).toInt();
+    EXPECT_EQ(
+        Text(look.Value("SELECT CONTRATOCLUB_PLANO FROM CAD_CONTRATOCLUB WHERE CONTRATOCLUB_CODIGO = ?", {contract})),
+        "1 ANO");
+    EXPECT_EQ(
+        look.Value("SELECT CONTRATOCLUB_MAXCONVIDADOS FROM CAD_CONTRATOCLUB WHERE CONTRATOCLUB_CODIGO = ?", {contract})
+            .toInt(),
+        0);
+    EXPECT_EQ(
+        look.Value("SELECT DATEDIFF(YEAR FROM CONTRATOCLUB_DATA TO CONTRATOCLUB_VENCIMENTO) FROM CAD_CONTRATOCLUB "
+                   "WHERE CONTRATOCLUB_CODIGO = ? AND EXTRACT(DAY FROM CONTRATOCLUB_DATA) = "
+                   "EXTRACT(DAY FROM CONTRATOCLUB_VENCIMENTO)",
+                   {contract})
+            .toInt(),
+        1);
+    const double value =
+        look.Value("SELECT CONTRATOCLUB_VALOR FROM CAD_CONTRATOCLUB WHERE CONTRATOCLUB_CODIGO = ?", {contract})
+            .toDouble();
+    EXPECT_GT(value, 0);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE CONTRATOCLUB_CODIGO = ? AND "
+                                "DESCRICAO = 'CONTRATO' AND NF = '202477'",
+                                {contract})
+                         .toDouble(),
+                     value);
+    EXPECT_EQ(
+        look.Value("SELECT COUNT(*) FROM RECEBER WHERE CONTRATOCLUB_CODIGO = ? AND NF <> '202477'", {contract}).toInt(),
+        0);
+    // The card: the member's code as number and its open fee of 15,00.
+    EXPECT_EQ(Text(look.Value("SELECT CARTEIRINHA_PASSAPORTE FROM CAD_CARTEIRINHA WHERE COD_CLIENTE = ?", {holder})),
+              QString::number(holder).toStdString());
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(r.VL_PARCELA) FROM RECEBER r JOIN CAD_CARTEIRINHA k ON "
+                                "k.CARTEIRINHA_CODIGO = r.CARTEIRINHA_CODIGO WHERE k.COD_CLIENTE = ? AND "
+                                "r.DESCRICAO = 'CARTEIRINHA' AND r.BO_RECEBIDA = 'N'",
+                                {holder})
+                         .toDouble(),
+                     15.0);
+    // The ticket: a paid receivable of 20,00 and its one cash movement.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE DESCRICAO = 'INGRESSO'").toInt(), 1);
+    const int ticket = look.Value("SELECT REC_CODIGO FROM RECEBER WHERE DESCRICAO = 'INGRESSO'").toInt();
+    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?", {ticket})), "S");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_PARCELA FROM RECEBER WHERE REC_CODIGO = ?", {ticket}).toDouble(), 20.0);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE RECTO_CODIGO = ?", {ticket}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT CREDITO FROM CAIXA WHERE RECTO_CODIGO = ?", {ticket}).toDouble(), 20.0);
+    EXPECT_EQ(Text(look.Value("SELECT FORMAPGTO FROM CAIXA WHERE RECTO_CODIGO = ?", {ticket})), "DINHEIRO");
+    // Her entry registered at the office by the logged-in user.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_ACESSOCLUB a JOIN USUARIOS u ON u.CODIGO = a.USUARIO_CODIGO "
+                         "WHERE a.COD_CLIENTE = ? AND a.ACESSOCLUB_TIPO = 'ENTRADA' AND "
+                         "a.ACESSOCLUB_FORMA = 'ASSOCIADO' AND UPPER(u.LOGIN) = 'ADM'",
+                         {holder})
+                  .toInt(),
+              1);
+    ExpectNothingAttached(look);
+}
+
 // A sale document for the customer of the second journey with two lines of the product of the
 // first and the payment form "À VISTA", saved: one document, its lines carrying its number, its
 // total the sum of the lines.
