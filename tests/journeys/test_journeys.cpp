@@ -2119,4 +2119,38 @@ TEST(Journey, StationSettingsFromThePointOfSale)
     ExpectNothingAttached(look);
 }
 
+// A club's card table: its station's CONFIG.INI says "PONTINHO=SIM", so the main window shows the
+// picture "Torneios"; a match at 20,00 with the demonstration's CONSUMIDOR and the customer
+// registered before, and one round of 15 and 40. Every action is one stored state of the table.
+TEST(Journey, CardTableMatch)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    QFile config(shop->Home() + "/CONFIG.INI");
+    ASSERT_TRUE(config.open(QIODevice::Append));
+    config.write("PONTINHO=SIM\r\n");
+    config.close();
+    const TRun run = Drive(*shop, "pontinho", "j22_pontinho.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"pontinho-mesa", "pontinho-pontos", "pontinho-rodada"});
+    TLook look(*shop);
+    // The start, two seats and the round.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_PONTINHO").toInt(), 4);
+    const int consumer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'CONSUMIDOR'").toInt();
+    const int maria = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_GT(maria, 0);
+    const QString last = "FROM CAD_PONTINHO WHERE PONTINHO_CODIGO = (SELECT MAX(PONTINHO_CODIGO) FROM CAD_PONTINHO)";
+    EXPECT_EQ(Text(look.Value("SELECT PONTINHO_PLAYERS || '/' || PONTINHO_RODADA || '/' || COD_CLIENTE1 || '/' || "
+                              "COD_CLIENTE2 " +
+                              last)),
+              QString("2/2/%1/%2").arg(consumer).arg(maria).toStdString());
+    EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_BUYIN " + last).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_DEBITO1 " + last).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_DEBITO2 " + last).toDouble(), 20);
+    EXPECT_EQ(look.Value("SELECT PONTINHO_LISTA1 " + last).toString(), "00\r\n15\r\n");
+    EXPECT_EQ(look.Value("SELECT PONTINHO_LISTA2 " + last).toString(), "00\r\n40\r\n");
+    EXPECT_EQ(Text(look.Value("SELECT TRIM(PONTINHO_NOME2) " + last)), "02º- MARIA DA SILVA");
+    ExpectNothingAttached(look);
+}
+
 } // namespace
