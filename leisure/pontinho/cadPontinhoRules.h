@@ -43,6 +43,9 @@ struct TSlot {
     bool RebuyAllowed = false;
     int LinhaEstourada = 0;
     rtl::Currency Debito, AbatidoDebito, AbatidoFinanceiro, CreditoDeixado, PremioPago;
+    // The money of the seat's rebuys in this match, as each was charged: what leaves the pot
+    // when the player is removed, whatever the buy-in is by then.
+    rtl::Currency VlRebuy;
 
     QString HeaderCaption() const { return NameCaption.mid(5); }
     QString PointsLabel() const { return QStringLiteral("P") + Fmt00(Pontos); }
@@ -114,6 +117,46 @@ void RecordRound(TBoard& board, const std::array<TPointsEntry, kSlots>& entries)
 bool SeatPlayer(TBoard& board, int customer, const QString& name);
 // The reset of a new match and the charge of `buyIn` to every seat in use, then the recount.
 void StartMatch(TBoard& board, double buyIn);
+
+// ---- Rebuys --------------------------------------------------------------------------------
+
+// The price of a seat's next rebuy: the buy-in doubled once per rebuy already taken.
+double RebuyPrice(double buyIn, int taken);
+// What `count` rebuys cost at `buyIn` (buy-in, twice it, four times...): the amount of a row
+// stored before the rebuy money was kept.
+rtl::Currency RebuyMoney(double buyIn, int count);
+// A confirmed rebuy of seat k at `price`: the charge, the rebuy line ("+ Pontos" then "-Rebuy")
+// and the "00" of every other seat one line short and not waiting on a rebuy of its own. The
+// table then recounts and passes the folha again (RecalculaFolhaRebuy).
+void TakeRebuy(TBoard& board, int k, double price);
+inline void RecalculaFolhaRebuy(TBoard& board) { AvancaFolha(board, board.FolhaRebuy + 1); }
+
+// ---- Removing and reordering --------------------------------------------------------------
+
+// Takes the player of seat s off the table: his rebuys leave the counters, the seats behind move
+// up with everything they hold (but the prize paid, which stays with the seat number), the last
+// one is emptied, and every list is filled with "00" up to the round. Nothing is settled. The
+// table recounts afterwards.
+void RemovePlayer(TBoard& board, int s);
+
+// The position boxes of the removal dialog: a value per seat, shown while the seat is taken.
+struct TPositions {
+    std::array<double, kSlots> Value{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::array<bool, kSlots> Shown{true, true, true, true, true, true, true, true, true, true};
+    int MaiorPosicao = kSlots;
+
+    double& At(int k) { return Value[size_t(k - 1)]; }
+    void PosicaoMaior();
+    void ArrumaPosicao();
+    void Up(int k);   // "+"
+    void Down(int k); // "-"
+    // After a removal: the shown boxes take 1 .. n in the order of their values, so that the
+    // positions stay a permutation and "Ordenar" seats nobody twice.
+    void Renumber();
+};
+// "Ordenar": each position shown takes the seat whose box shows it, with its list, name,
+// captions, debit, total, rebuys and their money, bust line, customer and settlement figures.
+void Ordenar(TBoard& board, const TPositions& positions);
 
 // ---- The history ----------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "core/principalU.h"
 #include "leisure/pontinho/cadPontinhoLook.h"
 #include "leisure/pontinho/cadPontosU.h"
+#include "leisure/pontinho/cadRebuyU.h"
 #include "leisure/pontinho/cadValorBuyinU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/vcl/Dialogs.h"
@@ -367,7 +368,31 @@ void TcadPontinhoF::FlatButton3Click(TObject*)
 
 void TcadPontinhoF::FlatButton1Click(TObject*) { NotYet(QStringLiteral("Remover Jogadores")); }
 
-void TcadPontinhoF::RebuyClick(int) { NotYet(QStringLiteral("Rebuy")); }
+void TcadPontinhoF::RebuyClick(int slot)
+{
+    Board.BuyIn = FlatEdit1->Mirav_Value();
+    const double price = RebuyPrice(Board.BuyIn, Board.Slot(slot).Rebuy);
+    bool confirmed = false;
+    {
+        TcadRebuyF dialog(this);
+        dialog.FlatEdit1->SetMirav_Value(price);
+        dialog.ShowModal();
+        confirmed = dialog.Confirmado;
+    }
+    if (!confirmed) return;
+    TakeRebuy(Board, slot, price);
+    D[size_t(slot - 1)]->SetEnabled(true);
+    Calcular();
+    SomaPontos();
+    RecalculaFolhaRebuy();
+    Salva();
+}
+
+void TcadPontinhoF::RecalculaFolhaRebuy()
+{
+    cadPontinhoRules::RecalculaFolhaRebuy(Board);
+    QuemdaFolha();
+}
 
 void TcadPontinhoF::DebitoClick(int slot)
 {

@@ -77,6 +77,7 @@ public:
     void SomaPontos();
     void Calcular();
     void AvancaFolha(int start);
+    void RecalculaFolhaRebuy();
     void QuemdaFolha();
     void EscondeTodos();
     void MostraJogadores();
