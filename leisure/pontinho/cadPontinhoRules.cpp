@@ -162,6 +162,12 @@ TCounters Calcular(const TBoard& b)
     return c;
 }
 
+rtl::Currency PrizeOf(const TBoard& b)
+{
+    const double pot = Calcular(b).Pot;
+    return rtl::RoundCents(MoneyFromDouble(pot - pot * 10 / 100));
+}
+
 void RecordRound(TBoard& b, const std::array<TPointsEntry, kSlots>& entries)
 {
     for (int i = 1; i <= kSlots; ++i) {
@@ -561,7 +567,7 @@ void THistory::StepForward(TBoard& board)
     }
 }
 
-void THistory::Save(TBoard& board)
+void THistory::Save(TBoard& board, const std::function<void()>& before)
 {
     // The last seat's labels follow its total, as the stored row has always shown them.
     TSlot& last = board.Slot(kSlots);
@@ -575,6 +581,7 @@ void THistory::Save(TBoard& board)
             .arg(Columns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }();
     TTransactionGuard guard(db_, QStringLiteral("Pontinho"));
+    if (before) before();
     data::CachedExec(*db_, QStringLiteral("DELETE FROM CAD_PONTINHO WHERE PONTINHO_CODIGO > ?"), {current_});
     const QVariantList key = data::CachedRow(*db_, insert, ToRow(board));
     guard.Commit();

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 class TDatabase;
 
@@ -103,6 +104,9 @@ struct TCounters {
     double Pot = 0;
 };
 TCounters Calcular(const TBoard& board);
+// The prize as the prize panel shows it (90 % of the pot, to the cent): what the end of the game
+// settles.
+rtl::Currency PrizeOf(const TBoard& board);
 
 // One points field of the scoring dialog.
 struct TPointsEntry {
@@ -180,9 +184,10 @@ public:
     bool Forward(TBoard& board);
     // Loads the shown row again; false when there is none.
     bool Reload(TBoard& board);
-    // Deletes the rows after the shown one and appends the board, in one transaction: a failure
-    // leaves the history as it was. The board then stands on the new row.
-    void Save(TBoard& board);
+    // Deletes the rows after the shown one and appends the board, in one transaction with what
+    // `before` writes (the money of the action being stored): a failure leaves the history and
+    // those writes as they were. The board then stands on the new row.
+    void Save(TBoard& board, const std::function<void()>& before = {});
 
     // Back and Forward as the table's buttons do them: Back enables Forward and, with no earlier
     // row, disables itself; Forward the other way round; either then reloads the row it stands

@@ -4,6 +4,7 @@
 
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "leisure/pontinho/cadGanhadorU.h"
 #include "leisure/pontinho/cadPontinhoU.h"
 #include "leisure/pontinho/cadPontosU.h"
 #include "leisure/pontinho/cadRebuyU.h"
@@ -235,7 +236,7 @@ TEST_F(PontinhoScreen, AStoredFinishedGameDisablesTheTable)
             "VALUES (5, 4, 2, 1)");
     f = std::make_unique<TcadPontinhoF>(nullptr, st.db->Database());
     vcltest::ShowForm(f.get());
-    vcltest::ExpectDialog("A tela \"Fim de Jogo\" ainda não está disponível.");
+    vcltest::ExpectModal<TcadGanhadorF>([](TcadGanhadorF&) {}, mrCancel);
     vcltest::FireTimer(f->Timer2);
     EXPECT_FALSE(f->FlatButton13->Enabled());
     EXPECT_FALSE(f->FlatButton3->Enabled());
