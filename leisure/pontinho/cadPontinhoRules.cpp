@@ -214,6 +214,7 @@ void StartMatch(TBoard& b, double buyIn)
     for (int i = 1; i <= kSlots; ++i) {
         TSlot& s = b.Slot(i);
         s.Rebuy = 0;
+        s.RebuyText = QStringLiteral("Rebuy (0)");
         s.RebuyAllowed = false;
         s.Total = 0;
         s.LinhaEstourada = 0;
@@ -247,6 +248,7 @@ void TakeRebuy(TBoard& b, int k, double price)
     const rtl::Currency charge = MoneyFromDouble(price);
     ++b.NumRebuys;
     ++s.Rebuy;
+    s.RebuyText = QStringLiteral("Rebuy(%1)").arg(s.Rebuy);
     b.SomaRebuys += charge;
     s.Debito += charge;
     s.VlRebuy += charge;
@@ -493,6 +495,7 @@ void FromRow(TBoard& b, const QVariantList& row)
         s.Lista = ListLines(Text(slotCol(1, i)));
         s.Debito = ReadMoney(slotCol(2, i));
         s.Rebuy = Int(slotCol(3, i));
+        s.RebuyText = QStringLiteral("Rebuy(%1)").arg(s.Rebuy);
         s.NameCaption = Text(slotCol(4, i));
         s.NomeJogador = s.NameCaption.mid(6).left(kNameLength);
         s.LinhaEstourada = Int(slotCol(5, i));

@@ -51,7 +51,10 @@ struct TSlot {
     QString HeaderCaption() const { return NameCaption.mid(5); }
     QString PointsLabel() const { return QStringLiteral("P") + Fmt00(Pontos); }
     QString DebitCaption() const { return QStringLiteral("-") + MoneyText(Debito); }
-    QString RebuyCaption() const { return QStringLiteral("Rebuy(%1)").arg(Rebuy); }
+    // The rebuy button's caption: "Rebuy (0)" on a fresh table and after a new match, "Rebuy(n)"
+    // once a rebuy is taken or the state is loaded; a removal does not move it.
+    QString RebuyText = QStringLiteral("Rebuy (0)");
+    QString RebuyCaption() const { return RebuyText; }
     // Still playing: never bust, or bust on a line before the last one (a rebuy followed).
     bool PlayerIn() const { return LinhaEstourada == 0 || LinhaEstourada < Lista.size() - 1; }
     // Skipped by the folha: bust once, and standing at 0 or over the limit.

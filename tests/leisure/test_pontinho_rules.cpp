@@ -242,6 +242,7 @@ TEST(PontinhoTable, SeatingStartingAndCounters)
     m.SomaRebuys = rtl::Currency(20);
     StartMatch(m, 10);
     for (const TSlot& s : m.Slots) EXPECT_EQ(s.Lista, QStringList{"00"});
+    EXPECT_EQ(m.Slot(2).RebuyCaption(), "Rebuy (0)"); // with its blank, as on a fresh table
     const TCounters c = Calcular(m);
     EXPECT_EQ(Fmt00(m.Rodada), "01");
     EXPECT_EQ(c.Rebuys, "00");
@@ -610,7 +611,11 @@ TEST_F(PontinhoHistory, LoadsStoredColumnsWithTheirDefaults)
         {"rebuys of the seats in use",
          "PONTINHO_PLAYERS, PONTINHO_REBUY2, PONTINHO_REBUY5, PONTINHO_REBUY7",
          {5, 2, 1, 4},
-         [](const TBoard& b) { EXPECT_EQ(Fmt00(b.NumRebuys), "03"); }},
+         [](const TBoard& b) {
+             EXPECT_EQ(Fmt00(b.NumRebuys), "03");
+             EXPECT_EQ(b.Slot(2).RebuyCaption(), "Rebuy(2)");
+             EXPECT_EQ(b.Slot(1).RebuyCaption(), "Rebuy(0)");
+         }},
         {"three players, two out",
          "PONTINHO_PLAYERS, PONTINHO_ELIMINADOS",
          {3, 2},
