@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TDataSet;
 class TDatabase;
@@ -77,6 +78,10 @@ struct TConsoleRequest {
     // (NumberFilter) with the first eight "Filtrar Parcelas" options ticked (AllKinds).
     bool FromBrowser = false;
     bool AllKinds = false;
+    // The card table's end of game ("Ver Débitos"): the console opens on the customer box text
+    // (CustomerText) and searches at once, its selection options as they are, with the prize
+    // still to settle as its amount.
+    std::optional<rtl::Currency> Amount;
 };
 TConsoleRequest& ConsoleRequest();
 

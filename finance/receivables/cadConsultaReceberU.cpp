@@ -1780,6 +1780,12 @@ void RegisterScreen()
             form.OitoParcelas = request.AllKinds;
             form.FiltrarAoAbrir = true;
         }
+        if (request.Amount) {
+            form.edtCliente->SetText(request.CustomerText);
+            form.cbTodosClientes->SetChecked(false);
+            form.FiltrarAoAbrir = true;
+            form.Valor = *request.Amount;
+        }
         request = {};
         cadConsultaReceberF = &form;
         form.ShowModal();

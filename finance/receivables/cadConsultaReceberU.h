@@ -44,6 +44,8 @@ public:
     void Recarrega() { FormShow(); }
     QStringList TiposSelecionados;
     rtl::TDateTime Hoje = 0; // 0: the current date
+    // The amount its caller settles against (the card table's prize still to settle).
+    rtl::Currency Valor;
 
     TPanel* pnlParcelas;
     TLabel* lblParcelas; // "Parcelas"

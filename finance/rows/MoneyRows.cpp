@@ -716,3 +716,197 @@ int ChangeClubInstalment(TDatabase& db, int recCodigo, rtl::Currency value, std:
 }
 
 } // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The card table's postings -----------------------------------------------------------------
+
+namespace {
+
+constexpr int kTableSetor = -16;
+
+int NextGenerator(TDatabase& db, const char* generator)
+{
+    return data::CachedValue(db, QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS INTEGER) FROM RDB$DATABASE")
+                                     .arg(QString::fromLatin1(generator)))
+        .toInt();
+}
+
+} // namespace
+
+TTableDebitRows PayTableDebit(TDatabase& db, const TTablePosting& p, const TTableDebitPayment& pay)
+{
+    const rtl::Currency zero;
+    const bool cards = pay.CartaoDebito > zero || pay.CartaoCredito > zero;
+    if (cards && !pay.Conta) throw rtl::Exception(QStringLiteral("Favor cadastrar uma conta bancária da empresa!"));
+    const rtl::Currency cash = pay.Dinheiro - pay.Troco;
+    const rtl::Currency paid = cash + pay.Cheque + pay.CartaoDebito + pay.CartaoCredito;
+    const bool rest = pay.Aprazo > zero;
+    const rtl::TDateTime due = rest ? rtl::IncMonth(rtl::DateOf(p.Agora), 1) : rtl::DateOf(p.Agora);
+
+    TWriteScope guard(db, QStringLiteral("débito do pontinho"), false);
+    auto instalment = [&](bool isPaid) {
+        TReceivable r;
+        r.Cliente = p.Cliente;
+        r.Parcela = 1;
+        r.Setor = kTableSetor;
+        r.Departamento = p.Departamento;
+        r.Usuario = p.Usuario;
+        r.Ecf = p.Ecf;
+        r.Valor = isPaid ? paid : pay.Aprazo;
+        r.Venda = p.Agora;
+        r.Vencimento = due;
+        r.Descricao = QStringLiteral("PONTINHO");
+        r.Recebida = isPaid ? QStringLiteral("S") : QStringLiteral("N");
+        TColumns& m = r.More;
+        m.Set("DT_PGTO", isPaid ? When(p.Agora) : QVariant());
+        m.Set("DT_PROGRAMACAO", When(due));
+        m.Set("VL_RECEBER", Money(isPaid ? paid : pay.Aprazo));
+        m.Set("VL_REC_DINHEIRO", Money(isPaid ? cash : zero));
+        m.Set("VL_REC_CHEQUE", Money(isPaid ? pay.Cheque : zero));
+        m.Set("VL_REC_BANCO", Money(isPaid ? pay.CartaoDebito : zero));
+        m.Set("VL_CARTAO_CREDITO", Money(isPaid ? pay.CartaoCredito : zero));
+        m.Set("VL_TROCO_DINHEIRO", Money(isPaid ? pay.Troco : zero));
+        for (const char* column : {"VL_DESCONTO", "VL_JUROS", "VL_REC_OUTROS", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO",
+                                   "VL_RESTANTE", "VL_REC_DEPOSITO", "VL_REC_BOLETO", "VL_REC_CREDCLI",
+                                   "VL_TROCO_CREDITO", "VL_REC_CONTRAVALE", "VL_TROCO_CONTRAVALE"})
+            m.Set(column, Money(zero));
+        m.Set("RECEBER_APRAZO", rest ? QStringLiteral("S") : QStringLiteral("N"));
+        m.Set("RECEBER_NRPARCELAS", 1).Set("RECEBER_DIASVENC", 30).Set("REC_ADDCREDITO", QStringLiteral("S"));
+        return AddReceivable(db, r);
+    };
+    TTableDebitRows rows;
+    if (paid > zero || pay.Troco > zero) rows.Pago = instalment(true);
+    if (rest) rows.Aberto = instalment(false);
+
+    auto cashRow = [&](rtl::Currency amount, const QString& forma) {
+        if (!(amount > zero)) return;
+        TCashMovement c;
+        c.Data = p.Agora;
+        c.Descricao = QStringLiteral("PONTINHO");
+        c.Forma = forma;
+        c.Debito = zero;
+        c.Credito = amount;
+        c.Setor = kTableSetor;
+        c.Cliente = p.Cliente;
+        c.Departamento = p.Departamento;
+        c.Ecf = p.Ecf;
+        c.Usuario = p.Usuario;
+        c.RectoCodigo = rows.Pago;
+        c.More.Set("PARCELA", 1);
+        AddCash(db, c);
+    };
+    auto bankRow = [&](rtl::Currency amount, const QString& forma) {
+        if (!(amount > zero)) return;
+        TBankMovement b;
+        b.Conta = pay.Conta;
+        b.Data = p.Agora;
+        b.Descricao = forma;
+        b.Forma = forma;
+        b.Debito = zero;
+        b.Credito = amount;
+        b.Setor = kTableSetor;
+        b.Cliente = p.Cliente;
+        b.Departamento = p.Departamento;
+        b.Ecf = p.Ecf;
+        b.Usuario = p.Usuario;
+        b.RectoCodigo = rows.Pago;
+        b.More.Set("PARCELA", 1);
+        AddBank(db, b);
+    };
+    cashRow(cash, QStringLiteral("DINHEIRO"));
+    cashRow(pay.Cheque, QStringLiteral("CHEQUE"));
+    bankRow(pay.CartaoDebito, QStringLiteral("CARTÃO DÉBITO"));
+    bankRow(pay.CartaoCredito, QStringLiteral("CARTÃO CRÉDITO"));
+    guard.Commit();
+    return rows;
+}
+
+int PayTablePrize(TDatabase& db, const TTablePosting& p, rtl::Currency amount)
+{
+    TCashMovement c;
+    c.Data = p.Agora;
+    c.Descricao = QStringLiteral("PAGAMENTO PONTINHO");
+    c.Forma = QStringLiteral("DINHEIRO");
+    c.Debito = amount;
+    c.Credito = rtl::Currency();
+    c.Setor = kTableSetor;
+    c.Cliente = p.Cliente;
+    c.Departamento = p.Departamento;
+    c.Ecf = p.Ecf;
+    c.Usuario = p.Usuario;
+    c.More.Set("PARCELA", 1);
+    return AddCash(db, c);
+}
+
+rtl::Currency SettleFromCredit(TDatabase& db, const TTablePosting& p, int recCodigo, rtl::Currency credit)
+{
+    const rtl::Currency zero;
+    if (!(credit > zero)) return zero;
+    const QVariantList row = data::CachedRow(
+        db,
+        QStringLiteral("SELECT VL_PARCELA, PARCELA, SUBPARCELA, COD_DEPARTAMENTO, COD_SETOR, DT_VENCIMENTO, NF, "
+                       "NOTA_FISCAL, COD_VENDAITEM FROM RECEBER WHERE REC_CODIGO = ? AND BO_RECEBIDA = 'N'"),
+        {recCodigo});
+    if (row.isEmpty()) return zero;
+    const rtl::Currency parcela = rtl::Currency(row[0].toDouble());
+    const rtl::Currency used = credit < parcela ? credit : parcela;
+    auto positive = [](const QVariant& v) { return !v.isNull() && v.toInt() > 0; };
+
+    TWriteScope guard(db, QStringLiteral("abatimento do pontinho"), false);
+    TSettlement s;
+    s.Recebida = QStringLiteral("S");
+    s.DtPgto = p.Agora;
+    s.RectoCodigo = NextGenerator(db, "GEN_RECTO_CODIGO_ID");
+    s.UsuarioRecebeu = p.Usuario;
+    s.More.Set("VL_REC_DINHEIRO", Money(used)).Set("RECTO_ORIGEM", NextGenerator(db, "GEN_RECTO_ORIGEM_ID"));
+    if (used < parcela) s.More.Set("VL_RESTANTE", Money(parcela - used));
+    ChangeReceivable(db, recCodigo, s);
+
+    TCashMovement c;
+    c.Data = p.Agora;
+    c.Descricao = QStringLiteral("ABATIMENTO EM DÉBITOS");
+    c.Forma = QStringLiteral("DINHEIRO");
+    c.Credito = used;
+    c.Debito = zero;
+    c.Setor = row[4].isNull() ? std::nullopt : std::optional<int>(row[4].toInt());
+    c.Departamento = row[3].isNull() ? std::nullopt : std::optional<int>(row[3].toInt());
+    c.Cliente = p.Cliente;
+    c.Ecf = p.Ecf;
+    c.Usuario = p.Usuario;
+    c.More.Set("PARCELA", row[1]).Set("SUBPARCELA", row[2]);
+    AddCash(db, c);
+
+    if (used < parcela) {
+        const rtl::Currency rest = parcela - used;
+        const rtl::TDateTime today = rtl::DateOf(p.Agora);
+        // The data layer gives a timestamp as its day number.
+        const rtl::TDateTime due = row[5].isNull() ? today : rtl::DateOf(DateOf(row[5]));
+        TReceivable r;
+        r.Cliente = p.Cliente;
+        r.Parcela = 1;
+        r.Usuario = p.Usuario;
+        r.Ecf = p.Ecf;
+        r.Recebida = QStringLiteral("N");
+        r.Valor = rest;
+        r.Vencimento = today >= due ? today : due;
+        r.Descricao = QStringLiteral("RESTANTE O PONTINHO ") + row[6].toString();
+        if (positive(row[6])) r.Nf = row[6].toString();
+        if (positive(row[7])) r.NotaFiscal = row[7].toInt();
+        r.Departamento = c.Departamento;
+        r.Setor = c.Setor;
+        TColumns& m = r.More;
+        m.Set("REC_CODIGO_RESTANTE", recCodigo).Set("RECEBER_RESTANTE", QStringLiteral("S"));
+        m.Set("VL_RECEBER", Money(rest));
+        if (positive(row[8])) m.Set("COD_VENDAITEM", row[8].toInt());
+        for (const char* column : {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_APARELHO", "VL_REC_PERMUTA",
+                                   "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_TROCO_DINHEIRO",
+                                   "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_REC_DEPOSITO", "VL_REC_BOLETO"})
+            m.Set(column, Money(zero));
+        CopyReceivable(db, recCodigo, "DT_VENDA", r);
+    }
+    guard.Commit();
+    return used;
+}
+
+} // namespace MoneyRows

@@ -244,3 +244,39 @@ int MoveClubFeeDates(TDatabase& db, TClubLink link, int key, rtl::TDateTime due,
 int ChangeClubInstalment(TDatabase& db, int recCodigo, rtl::Currency value, std::optional<int> tipoCobranca);
 
 } // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The card table's postings -----------------------------------------------------------------
+// Every posting of the card table carries COD_SETOR -16, the customer, the station's department
+// and register and the logged-in user.
+struct TTablePosting {
+    int Cliente = 0;
+    std::optional<int> Departamento, Ecf;
+    int Usuario = 0;
+    rtl::TDateTime Agora = 0; // the moment of the postings; their day is its date
+};
+// A player's table debit paid at the table: the amounts by form, the change handed back in cash,
+// the rest left open, and the company account the card forms go to.
+struct TTableDebitPayment {
+    rtl::Currency Dinheiro, Cheque, CartaoDebito, CartaoCredito, Troco, Aprazo;
+    std::optional<int> Conta;
+};
+struct TTableDebitRows {
+    int Pago = 0, Aberto = 0; // REC_CODIGO of the paid and of the open instalment (0: none)
+};
+// The paid instalment "PONTINHO" of what was paid (cash net of the change, the change in
+// VL_TROCO_DINHEIRO), the open instalment of the rest (both due a month ahead when there is a rest,
+// else today), then a CAIXA credit for cash (net of the change) and for cheque and a CAIXA_BANCO
+// credit on `Conta` for each card form, each carrying the paid instalment's code. All or nothing;
+// a card amount without an account writes nothing and raises.
+TTableDebitRows PayTableDebit(TDatabase& db, const TTablePosting& p, const TTableDebitPayment& pay);
+// The prize paid out of the cash register: a CAIXA debit "PAGAMENTO PONTINHO". Returns COD_CAIXA.
+int PayTablePrize(TDatabase& db, const TTablePosting& p, rtl::Currency amount);
+// The open instalment `recCodigo` settled from the customer's credit balance, with at most
+// `credit`: in full, or in part with the remainder as a new open instalment "RESTANTE O PONTINHO "
+// + its NF (due today, or on its own due date when that is later); the settled money goes into
+// the cash book as "ABATIMENTO EM DÉBITOS". Returns the credit used.
+rtl::Currency SettleFromCredit(TDatabase& db, const TTablePosting& p, int recCodigo, rtl::Currency credit);
+
+} // namespace MoneyRows

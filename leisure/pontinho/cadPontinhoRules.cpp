@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace cadPontinhoRules {
 
@@ -161,6 +162,12 @@ TCounters Calcular(const TBoard& b)
     return c;
 }
 
+rtl::Currency PrizeOf(const TBoard& b)
+{
+    const double pot = Calcular(b).Pot;
+    return rtl::RoundCents(MoneyFromDouble(pot - pot * 10 / 100));
+}
+
 void RecordRound(TBoard& b, const std::array<TPointsEntry, kSlots>& entries)
 {
     for (int i = 1; i <= kSlots; ++i) {
@@ -207,14 +214,177 @@ void StartMatch(TBoard& b, double buyIn)
     for (int i = 1; i <= kSlots; ++i) {
         TSlot& s = b.Slot(i);
         s.Rebuy = 0;
+        s.RebuyText = QStringLiteral("Rebuy (0)");
         s.RebuyAllowed = false;
         s.Total = 0;
         s.LinhaEstourada = 0;
         s.Lista = QStringList{QStringLiteral("00")};
         if (i <= b.Players) s.Debito += charge;
         s.AbatidoDebito = s.AbatidoFinanceiro = s.CreditoDeixado = s.PremioPago = {};
+        s.VlRebuy = {};
     }
     SomaPontos(b);
+}
+
+// ---- Rebuys ---------------------------------------------------------------------------------
+
+double RebuyPrice(double buyIn, int taken)
+{
+    double price = buyIn;
+    for (int n = 0; n < taken; ++n) price *= 2;
+    return price;
+}
+
+rtl::Currency RebuyMoney(double buyIn, int count)
+{
+    rtl::Currency sum;
+    for (int n = 0; n < count; ++n) sum += MoneyFromDouble(RebuyPrice(buyIn, n));
+    return sum;
+}
+
+void TakeRebuy(TBoard& b, int k, double price)
+{
+    TSlot& s = b.Slot(k);
+    const rtl::Currency charge = MoneyFromDouble(price);
+    ++b.NumRebuys;
+    ++s.Rebuy;
+    s.RebuyText = QStringLiteral("Rebuy(%1)").arg(s.Rebuy);
+    b.SomaRebuys += charge;
+    s.Debito += charge;
+    s.VlRebuy += charge;
+    s.Lista.append(Fmt00(b.PontuacaoMaior) + QStringLiteral("-Rebuy"));
+    // The others keep their rows level; one waiting on its own rebuy fills the row with it.
+    for (int j = 1; j <= kSlots; ++j) {
+        TSlot& o = b.Slot(j);
+        if (j != k && !o.RebuyAllowed && s.Lista.size() - o.Lista.size() == 1) o.Lista.append(QStringLiteral("00"));
+    }
+}
+
+// ---- Removing and reordering ----------------------------------------------------------------
+
+namespace {
+
+// What moves with a player from seat to seat (the prize paid and the labels do not).
+void TakePlayer(TSlot& to, const TSlot& from)
+{
+    to.Lista = from.Lista;
+    to.NomeJogador = from.NomeJogador;
+    to.Debito = from.Debito;
+    to.Total = from.Total;
+    to.Rebuy = from.Rebuy;
+    to.LinhaEstourada = from.LinhaEstourada;
+    to.CodCliente = from.CodCliente;
+    to.AbatidoDebito = from.AbatidoDebito;
+    to.AbatidoFinanceiro = from.AbatidoFinanceiro;
+    to.CreditoDeixado = from.CreditoDeixado;
+    to.VlRebuy = from.VlRebuy;
+}
+
+void EmptySeat(TSlot& s)
+{
+    s.Lista.clear();
+    s.NomeJogador.clear();
+    s.NameCaption.clear();
+    s.Total = s.Rebuy = s.LinhaEstourada = s.CodCliente = 0;
+    s.Debito = s.AbatidoDebito = s.AbatidoFinanceiro = s.CreditoDeixado = s.VlRebuy = {};
+}
+
+} // namespace
+
+void RemovePlayer(TBoard& b, int s)
+{
+    if (s < 1 || s > b.Players) return;
+    const int seated = b.Players;
+    --b.Players;
+    b.NumRebuys -= b.Slot(s).Rebuy;
+    b.SomaRebuys -= b.Slot(s).VlRebuy;
+    // The seats taken are 1 .. Players: the one behind moves up while there is one.
+    for (int k = s; k < kSlots; ++k) {
+        if (k + 1 <= seated) {
+            TSlot& to = b.Slot(k);
+            TSlot& from = b.Slot(k + 1);
+            TakePlayer(to, from);
+            to.NameCaption = SlotPrefix(k) + to.NomeJogador;
+            from.Lista.clear();
+            from.NomeJogador.clear();
+            from.CodCliente = 0;
+        } else {
+            EmptySeat(b.Slot(k));
+        }
+    }
+    EmptySeat(b.Slot(kSlots));
+    for (TSlot& slot : b.Slots)
+        while (slot.Lista.size() < b.Rodada) slot.Lista.append(QStringLiteral("00"));
+}
+
+void TPositions::PosicaoMaior()
+{
+    MaiorPosicao = kSlots;
+    for (int k = kSlots; k >= 1; --k)
+        if (!Shown[size_t(k - 1)]) MaiorPosicao = k - 1;
+}
+
+void TPositions::ArrumaPosicao()
+{
+    PosicaoMaior();
+    for (double& v : Value)
+        if (v > MaiorPosicao) v = 1;
+    for (double& v : Value)
+        if (v < 1) v = MaiorPosicao;
+}
+
+void TPositions::Up(int k)
+{
+    const double v = ++At(k);
+    PosicaoMaior();
+    if (v <= MaiorPosicao) {
+        for (int j = 1; j <= kSlots; ++j)
+            if (j != k && At(j) == v) At(j) = v - 1;
+    } else {
+        At(k) = 1;
+        for (int j = 1; j <= kSlots; ++j)
+            if (j != k) At(j) += 1;
+    }
+    ArrumaPosicao();
+}
+
+void TPositions::Down(int k)
+{
+    const double v = --At(k);
+    PosicaoMaior();
+    if (v >= 1) {
+        for (int j = 1; j <= kSlots; ++j)
+            if (j != k && At(j) == v) At(j) = v + 1;
+        ArrumaPosicao();
+    } else {
+        At(k) = MaiorPosicao;
+        for (int j = 1; j <= kSlots; ++j)
+            if (j != k) At(j) -= 1;
+    }
+}
+
+void TPositions::Renumber()
+{
+    std::vector<int> shown;
+    for (int k = 1; k <= kSlots; ++k)
+        if (Shown[size_t(k - 1)]) shown.push_back(k);
+    std::stable_sort(shown.begin(), shown.end(), [this](int a, int c) { return At(a) < At(c); });
+    for (size_t n = 0; n < shown.size(); ++n) At(shown[n]) = double(n + 1);
+}
+
+void Ordenar(TBoard& b, const TPositions& positions)
+{
+    const std::array<TSlot, kSlots> copies = b.Slots;
+    for (int p = 1; p <= kSlots; ++p) {
+        int chosen = 0;
+        for (int k = 1; k <= kSlots; ++k)
+            if (positions.Shown[size_t(k - 1)] && positions.Value[size_t(k - 1)] == p) chosen = k;
+        if (chosen == 0) continue;
+        const TSlot& from = copies[size_t(chosen - 1)];
+        TSlot& to = b.Slot(p);
+        TakePlayer(to, from);
+        to.NameCaption = from.NameCaption; // the caption moves unchanged, its seat number with it
+    }
 }
 
 // ---- Row mapping ----------------------------------------------------------------------------
@@ -237,7 +407,8 @@ const QStringList kSlotColumns = {QStringLiteral("COD_CLIENTE"),
                                   QStringLiteral("PONTINHO_ABATIDO_DEBITO"),
                                   QStringLiteral("PONTINHO_ABATIDO_FINANCEIRO"),
                                   QStringLiteral("PONTINHO_CREDITODEIXADO"),
-                                  QStringLiteral("PONTINHO_PREMIOPAGO")};
+                                  QStringLiteral("PONTINHO_PREMIOPAGO"),
+                                  QStringLiteral("PONTINHO_VLREBUY")};
 constexpr int kNameLength = 60;
 
 QVariant Money(rtl::Currency c) { return c.ToDouble(); }
@@ -300,6 +471,7 @@ QVariantList ToRow(const TBoard& b)
     each([](const TSlot& s) { return Money(s.AbatidoFinanceiro); });
     each([](const TSlot& s) { return Money(s.CreditoDeixado); });
     each([](const TSlot& s) { return Money(s.PremioPago); });
+    each([](const TSlot& s) { return Money(s.VlRebuy); });
     return row;
 }
 
@@ -323,6 +495,7 @@ void FromRow(TBoard& b, const QVariantList& row)
         s.Lista = ListLines(Text(slotCol(1, i)));
         s.Debito = ReadMoney(slotCol(2, i));
         s.Rebuy = Int(slotCol(3, i));
+        s.RebuyText = QStringLiteral("Rebuy(%1)").arg(s.Rebuy);
         s.NameCaption = Text(slotCol(4, i));
         s.NomeJogador = s.NameCaption.mid(6).left(kNameLength);
         s.LinhaEstourada = Int(slotCol(5, i));
@@ -335,6 +508,9 @@ void FromRow(TBoard& b, const QVariantList& row)
         s.AbatidoFinanceiro = ReadMoney(slotCol(9, i));
         s.CreditoDeixado = ReadMoney(slotCol(10, i));
         s.PremioPago = ReadMoney(slotCol(11, i));
+        // A row stored before the rebuy money was kept: what the rule charged at its buy-in.
+        const QVariant paid = slotCol(12, i);
+        s.VlRebuy = paid.isNull() || !paid.isValid() ? RebuyMoney(b.BuyIn, s.Rebuy) : ReadMoney(paid);
         if (i <= b.Players) b.NumRebuys += s.Rebuy;
     }
 }
@@ -394,7 +570,7 @@ void THistory::StepForward(TBoard& board)
     }
 }
 
-void THistory::Save(TBoard& board)
+void THistory::Save(TBoard& board, const std::function<void()>& before)
 {
     // The last seat's labels follow its total, as the stored row has always shown them.
     TSlot& last = board.Slot(kSlots);
@@ -408,6 +584,7 @@ void THistory::Save(TBoard& board)
             .arg(Columns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }();
     TTransactionGuard guard(db_, QStringLiteral("Pontinho"));
+    if (before) before();
     data::CachedExec(*db_, QStringLiteral("DELETE FROM CAD_PONTINHO WHERE PONTINHO_CODIGO > ?"), {current_});
     const QVariantList key = data::CachedRow(*db_, insert, ToRow(board));
     guard.Commit();

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 class TDatabase;
 
@@ -43,11 +44,17 @@ struct TSlot {
     bool RebuyAllowed = false;
     int LinhaEstourada = 0;
     rtl::Currency Debito, AbatidoDebito, AbatidoFinanceiro, CreditoDeixado, PremioPago;
+    // The money of the seat's rebuys in this match, as each was charged: what leaves the pot
+    // when the player is removed, whatever the buy-in is by then.
+    rtl::Currency VlRebuy;
 
     QString HeaderCaption() const { return NameCaption.mid(5); }
     QString PointsLabel() const { return QStringLiteral("P") + Fmt00(Pontos); }
     QString DebitCaption() const { return QStringLiteral("-") + MoneyText(Debito); }
-    QString RebuyCaption() const { return QStringLiteral("Rebuy(%1)").arg(Rebuy); }
+    // The rebuy button's caption: "Rebuy (0)" on a fresh table and after a new match, "Rebuy(n)"
+    // once a rebuy is taken or the state is loaded; a removal does not move it.
+    QString RebuyText = QStringLiteral("Rebuy (0)");
+    QString RebuyCaption() const { return RebuyText; }
     // Still playing: never bust, or bust on a line before the last one (a rebuy followed).
     bool PlayerIn() const { return LinhaEstourada == 0 || LinhaEstourada < Lista.size() - 1; }
     // Skipped by the folha: bust once, and standing at 0 or over the limit.
@@ -100,6 +107,9 @@ struct TCounters {
     double Pot = 0;
 };
 TCounters Calcular(const TBoard& board);
+// The prize as the prize panel shows it (90 % of the pot, to the cent): what the end of the game
+// settles.
+rtl::Currency PrizeOf(const TBoard& board);
 
 // One points field of the scoring dialog.
 struct TPointsEntry {
@@ -114,6 +124,46 @@ void RecordRound(TBoard& board, const std::array<TPointsEntry, kSlots>& entries)
 bool SeatPlayer(TBoard& board, int customer, const QString& name);
 // The reset of a new match and the charge of `buyIn` to every seat in use, then the recount.
 void StartMatch(TBoard& board, double buyIn);
+
+// ---- Rebuys --------------------------------------------------------------------------------
+
+// The price of a seat's next rebuy: the buy-in doubled once per rebuy already taken.
+double RebuyPrice(double buyIn, int taken);
+// What `count` rebuys cost at `buyIn` (buy-in, twice it, four times...): the amount of a row
+// stored before the rebuy money was kept.
+rtl::Currency RebuyMoney(double buyIn, int count);
+// A confirmed rebuy of seat k at `price`: the charge, the rebuy line ("+ Pontos" then "-Rebuy")
+// and the "00" of every other seat one line short and not waiting on a rebuy of its own. The
+// table then recounts and passes the folha again (RecalculaFolhaRebuy).
+void TakeRebuy(TBoard& board, int k, double price);
+inline void RecalculaFolhaRebuy(TBoard& board) { AvancaFolha(board, board.FolhaRebuy + 1); }
+
+// ---- Removing and reordering --------------------------------------------------------------
+
+// Takes the player of seat s off the table: his rebuys leave the counters, the seats behind move
+// up with everything they hold (but the prize paid, which stays with the seat number), the last
+// one is emptied, and every list is filled with "00" up to the round. Nothing is settled. The
+// table recounts afterwards.
+void RemovePlayer(TBoard& board, int s);
+
+// The position boxes of the removal dialog: a value per seat, shown while the seat is taken.
+struct TPositions {
+    std::array<double, kSlots> Value{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::array<bool, kSlots> Shown{true, true, true, true, true, true, true, true, true, true};
+    int MaiorPosicao = kSlots;
+
+    double& At(int k) { return Value[size_t(k - 1)]; }
+    void PosicaoMaior();
+    void ArrumaPosicao();
+    void Up(int k);   // "+"
+    void Down(int k); // "-"
+    // After a removal: the shown boxes take 1 .. n in the order of their values, so that the
+    // positions stay a permutation and "Ordenar" seats nobody twice.
+    void Renumber();
+};
+// "Ordenar": each position shown takes the seat whose box shows it, with its list, name,
+// captions, debit, total, rebuys and their money, bust line, customer and settlement figures.
+void Ordenar(TBoard& board, const TPositions& positions);
 
 // ---- The history ----------------------------------------------------------------------------
 
@@ -137,9 +187,10 @@ public:
     bool Forward(TBoard& board);
     // Loads the shown row again; false when there is none.
     bool Reload(TBoard& board);
-    // Deletes the rows after the shown one and appends the board, in one transaction: a failure
-    // leaves the history as it was. The board then stands on the new row.
-    void Save(TBoard& board);
+    // Deletes the rows after the shown one and appends the board, in one transaction with what
+    // `before` writes (the money of the action being stored): a failure leaves the history and
+    // those writes as they were. The board then stands on the new row.
+    void Save(TBoard& board, const std::function<void()>& before = {});
 
     // Back and Forward as the table's buttons do them: Back enables Forward and, with no earlier
     // row, disables itself; Forward the other way round; either then reloads the row it stands

@@ -3,8 +3,12 @@
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "leisure/pontinho/cadGanhadorU.h"
 #include "leisure/pontinho/cadPontinhoLook.h"
 #include "leisure/pontinho/cadPontosU.h"
+#include "leisure/pontinho/cadRebuyU.h"
+#include "leisure/pontinho/cadRecebPontinhoU.h"
+#include "leisure/pontinho/cadRemoverJogadorU.h"
 #include "leisure/pontinho/cadValorBuyinU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/vcl/Dialogs.h"
@@ -25,12 +29,6 @@ constexpr int kHeader = 43;
 constexpr int kSoma = 75;
 constexpr int kRebuyPanel = 83;
 constexpr int kLine = 35;
-
-// What the later screens of the table will do, until they exist.
-void NotYet(const QString& screen)
-{
-    ShowMessage(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(screen));
-}
 
 TButton* Button(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -148,7 +146,8 @@ TcadPontinhoF::TcadPontinhoF(QWidget* owner, TDatabase* db)
 
     PopupMenu1 = new TPopupMenu(this);
     AlterarValor1 = PopupMenu1->Add(QStringLiteral("Alterar Valor"));
-    AlterarValor1->SetEnabled(false);
+    AlterarValor1->SetName(QStringLiteral("AlterarValr1"));
+    AlterarValor1->OnClick = [this](TObject* s) { AlterarValorClick(s); };
 
     for (int i = 1; i <= kSlots; ++i) {
         const size_t k = size_t(i - 1);
@@ -183,6 +182,8 @@ TcadPontinhoF::TcadPontinhoF(QWidget* owner, TDatabase* db)
         NomeTela[k]->OnClick = [this, i](TObject*) { NomeTelaClick(i); };
         RR[k]->OnClick = [this, i](TObject*) { RebuyClick(i); };
         D[k]->OnClick = [this, i](TObject*) { DebitoClick(i); };
+        // Any button: a right press that opens the menu selects the seat first.
+        D[k]->OnMouseDown = [this, i](TObject*, TMouseButton, TShiftState, int, int) { DebitoSelecionado = i; };
     }
 
     suiMessageDialog1 = std::make_unique<TMessageDialog>();
@@ -365,14 +366,76 @@ void TcadPontinhoF::FlatButton3Click(TObject*)
     }
 }
 
-void TcadPontinhoF::FlatButton1Click(TObject*) { NotYet(QStringLiteral("Remover Jogadores")); }
-
-void TcadPontinhoF::RebuyClick(int) { NotYet(QStringLiteral("Rebuy")); }
-
-void TcadPontinhoF::DebitoClick(int slot)
+void TcadPontinhoF::FlatButton1Click(TObject*)
 {
-    DebitoSelecionado = slot;
-    NotYet(QStringLiteral("Recebimento"));
+    bool changed = false;
+    {
+        TcadRemoverJogadorF dialog(this, this);
+        dialog.ShowSeated();
+        dialog.ShowModal();
+        changed = dialog.Alterou;
+    }
+    if (!changed) return;
+    SomaPontos();
+    Calcular();
+    Salva();
+}
+
+void TcadPontinhoF::RebuyClick(int slot)
+{
+    Board.BuyIn = FlatEdit1->Mirav_Value();
+    const double price = RebuyPrice(Board.BuyIn, Board.Slot(slot).Rebuy);
+    bool confirmed = false;
+    {
+        TcadRebuyF dialog(this);
+        dialog.FlatEdit1->SetMirav_Value(price);
+        dialog.ShowModal();
+        confirmed = dialog.Confirmado;
+    }
+    if (!confirmed) return;
+    TakeRebuy(Board, slot, price);
+    D[size_t(slot - 1)]->SetEnabled(true);
+    Calcular();
+    SomaPontos();
+    RecalculaFolhaRebuy();
+    Salva();
+}
+
+void TcadPontinhoF::RecalculaFolhaRebuy()
+{
+    cadPontinhoRules::RecalculaFolhaRebuy(Board);
+    QuemdaFolha();
+}
+
+void TcadPontinhoF::DebitoClick(int slot) { Receber(slot); }
+
+void TcadPontinhoF::Receber(int slot)
+{
+    const TSlot& s = Board.Slot(slot);
+    if (!(s.Debito > rtl::Currency())) return;
+    TcadRecebPontinhoF dialog(this, this);
+    dialog.Posicao = slot;
+    dialog.ValorDebito = s.Debito;
+    dialog.editDinheiro->SetMirav_Value(s.Debito.ToDouble());
+    dialog.CodCliente = s.CodCliente;
+    dialog.ShowModal();
+}
+
+void TcadPontinhoF::AlterarValorClick(TObject*)
+{
+    bool confirmed = false;
+    {
+        TcadValorBuyinF dialog(this, &Board);
+        dialog.ModoDebito = true;
+        dialog.Posicao = DebitoSelecionado;
+        if (DebitoSelecionado >= 1 && DebitoSelecionado <= kSlots)
+            dialog.FlatEdit1->SetMirav_Value(Board.Slot(DebitoSelecionado).Debito.ToDouble());
+        dialog.ShowModal();
+        confirmed = dialog.Confirmado;
+    }
+    if (!confirmed) return;
+    Salva();
+    ShowBoard();
 }
 
 void TcadPontinhoF::Ganhador()
@@ -381,7 +444,54 @@ void TcadPontinhoF::Ganhador()
     FlatButton3->SetEnabled(false);
     FlatButton1->SetEnabled(false);
     FlatButton5->SetEnabled(true);
-    NotYet(QStringLiteral("Fim de Jogo"));
+    bool encerrado = false, semAcertar = false;
+    {
+        TcadGanhadorF dialog(this, this);
+        // The last seat in use on the highest total wins (a tie goes to the higher seat).
+        for (int i = 1; i <= kSlots; ++i) {
+            const TSlot& s = Board.Slot(i);
+            if (s.Total != Board.PontuacaoMaior || !J[size_t(i - 1)]->Visible()) continue;
+            const int dash = int(s.NameCaption.indexOf(QStringLiteral("- ")));
+            dialog.Label2->SetCaption(dash < 0 ? s.NameCaption : s.NameCaption.mid(dash + 2));
+            dialog.CodCliente = s.CodCliente;
+            dialog.Posicao = i;
+            dialog.DebitoAtual = s.Debito;
+            Board.Folha = i;
+        }
+        dialog.Label16->SetCaption(Label16->Caption());
+        for (TButton* b : RR) b->SetEnabled(false);
+        for (TSlot& s : Board.Slots) s.RebuyAllowed = false;
+        dialog.ShowModal();
+        encerrado = dialog.Encerrado;
+        semAcertar = dialog.SemAcertar;
+    }
+    if (!encerrado) return;
+    Board.ContasAcertadas = semAcertar;
+    FlatButton2->Click();
+}
+
+void TcadPontinhoF::TakeBuyIn() { Board.BuyIn = FlatEdit1->Mirav_Value(); }
+
+MoneyRows::TTablePosting TcadPontinhoF::Posting(int cliente) const
+{
+    MoneyRows::TTablePosting p;
+    p.Cliente = cliente;
+    p.Agora = Agora != 0 ? Agora : rtl::Now();
+    if (dadosF) {
+        p.Usuario = dadosF->UserCode;
+        if (dadosF->qryDepartamentos && dadosF->qryDepartamentos->Active() && !dadosF->qryDepartamentos->IsEmpty())
+            p.Departamento = dadosF->qryDepartamentos->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
+        if (dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
+            p.Ecf = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger();
+    }
+    return p;
+}
+
+void TcadPontinhoF::ShowSaved(int slot)
+{
+    if (slot >= 1 && slot <= kSlots) ShowSlot(slot);
+    ShowSlot(kSlots);
+    ShowCounters();
 }
 
 void TcadPontinhoF::FlatButton7Click(TObject*)

@@ -5,6 +5,7 @@
 // every action ends by storing the whole board as a new row of the history, which Back and
 // Forward walk like undo and redo.
 
+#include "finance/rows/MoneyRows.h"
 #include "leisure/pontinho/cadPontinhoRules.h"
 #include "platform/vcl/Forms.h"
 
@@ -31,6 +32,7 @@ public:
     cadPontinhoRules::THistory History;
     int ClienteEscolhido = -1;
     int DebitoSelecionado = 0;
+    rtl::TDateTime Agora = 0; // the moment of the table's postings; 0: the clock
 
     // ---- Components --------------------------------------------------------------------------
     TPanel* Panel1;                                                  // top bar
@@ -69,7 +71,9 @@ public:
     void FlatButton7Click(TObject* Sender);  // "F9"
     void NomeTelaClick(int slot);
     void RebuyClick(int slot);
-    void DebitoClick(int slot);
+    void DebitoClick(int slot); // D1Click to D10Click
+    void Receber(int slot);
+    void AlterarValorClick(TObject* Sender);
     void FlatEdit1Exit(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void Timer2Timer(TObject* Sender);
@@ -77,15 +81,24 @@ public:
     void SomaPontos();
     void Calcular();
     void AvancaFolha(int start);
+    void RecalculaFolhaRebuy();
     void QuemdaFolha();
     void EscondeTodos();
     void MostraJogadores();
     void ArrumarTamanho();
-    // The winner step; the end-of-game dialog is not built yet.
+    // The winner step: the table closed to new players, scoring and removals, and "Fim de Jogo".
     void Ganhador();
 
     // The board shown on the screen: labels, lists, captions and counters.
     void ShowBoard();
+
+    // For the table's dialogs, which store the board with their money: the database, the buy-in
+    // of the top bar taken into the board, who and where a posting is made, and the screen
+    // brought up to a state stored by them.
+    TDatabase* Database() const { return db_; }
+    void TakeBuyIn();
+    MoneyRows::TTablePosting Posting(int cliente) const;
+    void ShowSaved(int slot);
 
 private:
     void ShowLoaded();

@@ -5,13 +5,13 @@
 #include "leisure/pontinho/cadPontinhoLook.h"
 #include "platform/vcl/StdCtrls.h"
 
-
 TcadValorBuyinF::TcadValorBuyinF(QWidget* owner, cadPontinhoRules::TBoard* board) : TForm(owner), board_(board)
 {
     setObjectName(QStringLiteral("cadValorBuyinF"));
     SetCaption(QStringLiteral("Informe o valor"));
     SetPosition(poScreenCenter);
     SetClientSize(330, 150);
+    SetBorderStyle(bsSingle); // the system menu and the minimise box
     SetColor(cadPontinhoLook::kScreen);
 
     Label1 = new TLabel(this);

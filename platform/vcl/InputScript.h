@@ -18,6 +18,9 @@
 //   type TEXT            the characters of TEXT, one key after the other
 //   key NAME             one key, with modifiers: Return, Tab, Escape, F2, Alt+S, Ctrl+F9, ...
 //                        (Menu: the context-menu key, which opens the focused control's menu)
+//   click NAME           a left click in the middle of the shown, enabled control NAME of the
+//                        active window, through the window-system input (waits for such a
+//                        control): for what only the mouse reaches, as the main window's pictures
 //   close-window         the active window is asked to close, as the window manager asks it
 //   within SECONDS       the next wait may take up to SECONDS (the others 30)
 //   sleep MS

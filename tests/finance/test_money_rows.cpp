@@ -219,3 +219,41 @@ TEST_F(MoneyRowsWriter, AReceivableIsLoggedForReplicationWhenTheSwitchIsOn)
 }
 
 } // namespace moneyrows
+
+namespace moneyrows {
+
+// The card table's operations: each one all or nothing, inside the cash lock refused whole, and
+// a settlement from credit touching only an instalment still open.
+TEST_F(MoneyRowsWriter, TheCardTablesPostingsAreWholeOrNothing)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (70, 'JOGADOR')");
+    M::TTablePosting p;
+    p.Cliente = 70;
+    p.Usuario = 3;
+    p.Agora = kDay + 0.5;
+    M::TTableDebitPayment pay;
+    pay.Dinheiro = Currency(20);
+    pay.CartaoDebito = Currency(10);
+    pay.Aprazo = Currency(5);
+    // A card form with no account: refused before anything is written.
+    EXPECT_THROW(M::PayTableDebit(*st.db->Database(), p, pay), rtl::Exception);
+    EXPECT_EQ(Count("RECEBER") + Count("CAIXA") + Count("CAIXA_BANCO"), 0);
+    // Inside the cash lock: the instalments written before the cash row go with it.
+    pay.CartaoDebito = Currency();
+    st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = ?", {rtl::DateTimeToQDateTime(kDay)});
+    EXPECT_THROW(M::PayTableDebit(*st.db->Database(), p, pay), M::ELocked);
+    EXPECT_THROW(M::PayTablePrize(*st.db->Database(), p, Currency(36)), M::ELocked);
+    EXPECT_EQ(Count("RECEBER") + Count("CAIXA"), 0);
+    st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
+    const M::TTableDebitRows rows = M::PayTableDebit(*st.db->Database(), p, pay);
+    EXPECT_GT(rows.Pago, 0);
+    EXPECT_GT(rows.Aberto, rows.Pago);
+    // The open instalment settled from a credit of 8: 5 used, the paid one left alone.
+    EXPECT_EQ(M::SettleFromCredit(*st.db->Database(), p, rows.Pago, Currency(8)), Currency());
+    EXPECT_EQ(M::SettleFromCredit(*st.db->Database(), p, rows.Aberto, Currency(8)), Currency(5));
+    EXPECT_EQ(Count("RECEBER"), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S'").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA WHERE DESCRICAO = 'ABATIMENTO EM DÉBITOS'").toInt(), 1);
+}
+
+} // namespace moneyrows

@@ -2204,4 +2204,63 @@ TEST(Journey, StationSettingsFromThePointOfSale)
     ExpectNothingAttached(look);
 }
 
+// A club's card table: its station's CONFIG.INI says "PONTINHO=SIM", so the main window shows the
+// picture "Torneios"; a match at 20,00 with the demonstration's CONSUMIDOR and the customer
+// registered before, a round of 15 and 40, then MARIA DA SILVA over 100: CONSUMIDOR wins, his
+// whole prize is paid out, the next match starts without settling, and MARIA pays its buy-in in
+// cash. Every action is one stored state of the table.
+TEST(Journey, CardTableMatch)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    QFile config(shop->Home() + "/CONFIG.INI");
+    ASSERT_TRUE(config.open(QIODevice::Append));
+    config.write("PONTINHO=SIM\r\n");
+    config.close();
+    const TRun run = Drive(*shop, "pontinho", "j22_pontinho.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"pontinho-mesa", "pontinho-pontos", "pontinho-rodada", "pontinho-fim", "pontinho-recebimento",
+                      "pontinho-recebido"});
+    TLook look(*shop);
+    // The start, two seats, two rounds, the prize paid, the next match and the payment.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_PONTINHO").toInt(), 8);
+    const int consumer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'CONSUMIDOR'").toInt();
+    const int maria = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_GT(maria, 0);
+    // The state after the first round.
+    const QString round = "FROM CAD_PONTINHO ORDER BY PONTINHO_CODIGO ROWS 4 TO 4";
+    EXPECT_EQ(Text(look.Value("SELECT PONTINHO_PLAYERS || '/' || PONTINHO_RODADA || '/' || COD_CLIENTE1 || '/' || "
+                              "COD_CLIENTE2 " +
+                              round)),
+              QString("2/2/%1/%2").arg(consumer).arg(maria).toStdString());
+    EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_BUYIN " + round).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_DEBITO1 " + round).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_DEBITO2 " + round).toDouble(), 20);
+    EXPECT_EQ(look.Value("SELECT PONTINHO_LISTA1 " + round).toString(), "00\r\n15\r\n");
+    EXPECT_EQ(look.Value("SELECT PONTINHO_LISTA2 " + round).toString(), "00\r\n40\r\n");
+    EXPECT_EQ(Text(look.Value("SELECT TRIM(PONTINHO_NOME2) " + round)), "02º- MARIA DA SILVA");
+    // The prize: 90 % of the 40,00 on the table, out of the cash register.
+    EXPECT_EQ(Text(look.Value("SELECT LIST(CAST(DEBITO AS NUMERIC(15,2)) || '/' || COD_SETOR || '/' || COD_CLIENTE) "
+                              "FROM CAIXA WHERE DESCRICAO = 'PAGAMENTO PONTINHO'")),
+              QString("36.00/-16/%1").arg(consumer).toStdString());
+    // MARIA's payment: one paid instalment of the debit, its cash credit pointing at it.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT CAST(VL_PARCELA AS NUMERIC(15,2)) || '/' || BO_RECEBIDA || '/' || DESCRICAO || "
+                              "'/' || COD_SETOR || '/' || COD_CLIENTE FROM RECEBER")),
+              QString("20.00/S/PONTINHO/-16/%1").arg(maria).toStdString());
+    const int paid = look.Value("SELECT REC_CODIGO FROM RECEBER").toInt();
+    EXPECT_EQ(Text(look.Value("SELECT LIST(CAST(CREDITO AS NUMERIC(15,2)) || '/' || FORMAPGTO || '/' || RECTO_CODIGO) "
+                              "FROM CAIXA WHERE DESCRICAO = 'PONTINHO'")),
+              QString("20.00/DINHEIRO/%1").arg(paid).toStdString());
+    // The last state: the new match, MARIA owing nothing.
+    const QString last = "FROM CAD_PONTINHO WHERE PONTINHO_CODIGO = (SELECT MAX(PONTINHO_CODIGO) FROM CAD_PONTINHO)";
+    EXPECT_EQ(
+        Text(look.Value("SELECT PONTINHO_RODADA || '/' || PONTINHO_PLAYERS || '/' || PONTINHO_ELIMINADOS " + last)),
+        "1/2/0");
+    EXPECT_EQ(look.Value("SELECT PONTINHO_LISTA2 " + last).toString(), "00\r\n");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_DEBITO2 " + last).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_DEBITO1 " + last).toDouble(), 20);
+    ExpectNothingAttached(look);
+}
+
 } // namespace

@@ -242,6 +242,7 @@ TEST(PontinhoTable, SeatingStartingAndCounters)
     m.SomaRebuys = rtl::Currency(20);
     StartMatch(m, 10);
     for (const TSlot& s : m.Slots) EXPECT_EQ(s.Lista, QStringList{"00"});
+    EXPECT_EQ(m.Slot(2).RebuyCaption(), "Rebuy (0)"); // with its blank, as on a fresh table
     const TCounters c = Calcular(m);
     EXPECT_EQ(Fmt00(m.Rodada), "01");
     EXPECT_EQ(c.Rebuys, "00");
@@ -257,6 +258,289 @@ TEST(PontinhoTable, SeatingStartingAndCounters)
     EXPECT_EQ(pc.Final, "95,00");
     EXPECT_EQ(pc.Premio, "R$ 85,50");
     EXPECT_EQ(pc.Jogando, "03");
+}
+
+// ---- Rebuys -------------------------------------------------------------------------------
+
+TEST(PontinhoRebuy, PriceDoublesAndChargesThePotAndTheDebit)
+{
+    TBoard b = Played(3, {{"60", "10", "10"}, {"45", "10", "10"}});
+    struct Step {
+        double price;
+        const char* soma;
+        const char* debit;
+        const char* final;
+    } steps[] = {
+        {20, "20,00", "-60,00", "80,00"}, {40, "60,00", "-100,00", "120,00"}, {80, "140,00", "-180,00", "200,00"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.price);
+        const double price = RebuyPrice(b.BuyIn, b.Slot(1).Rebuy);
+        EXPECT_EQ(price, step.price);
+        TakeRebuy(b, 1, price);
+        EXPECT_EQ(MoneyText(b.SomaRebuys), step.soma);
+        EXPECT_EQ(b.Slot(1).DebitCaption(), step.debit);
+        EXPECT_EQ(Calcular(b).Final, step.final);
+    }
+    EXPECT_EQ(b.NumRebuys, 3);
+    EXPECT_EQ(b.Slot(1).RebuyCaption(), "Rebuy(3)");
+    EXPECT_EQ(MoneyText(b.Slot(1).VlRebuy), "140,00");
+    // A price that is no whole number of ten-thousandths: halves to even.
+    TBoard odd = Played(3, {});
+    TakeRebuy(odd, 2, 0.00005);
+    EXPECT_EQ(odd.SomaRebuys.Raw(), 0);
+    TakeRebuy(odd, 2, 0.00015);
+    EXPECT_EQ(odd.SomaRebuys.Raw(), 2);
+}
+
+TEST(PontinhoRebuy, TheRebuyLineAndTheAlignmentOfTheOthers)
+{
+    struct Case {
+        const char* name;
+        std::vector<QStringList> start; // the lists of the seats in use, on round 3
+        int seat;
+        std::vector<QStringList> lists; // after the rebuy
+        std::vector<bool> offer;        // their rebuy buttons after the recount
+        std::vector<int> totals;
+    } cases[] = {
+        {"the line is + Pontos, the others one line short get 00",
+         {{"00", "60", "45"}, {"00", "5", "2"}, {"00", "2", "3"}},
+         1,
+         {{"00", "60", "45", "07-Rebuy"}, {"00", "5", "2", "00"}, {"00", "2", "3", "00"}},
+         {false, false, false},
+         {7, 7, 5}},
+        {"a seat two lines short gets none",
+         {{"00", "60", "45"}, {"00", "5"}, {"00", "2", "3"}},
+         1,
+         {{"00", "60", "45", "05-Rebuy"}, {"00", "5"}, {"00", "2", "3", "00"}},
+         {false, false, false},
+         {5, 5, 5}},
+        {"two busts on one row: the second keeps its offer and gets no 00",
+         {{"00", "60", "45"}, {"00", "60", "45"}, {"00", "5", "2"}, {"00", "5", "3"}},
+         1,
+         {{"00", "60", "45", "08-Rebuy"}, {"00", "60", "45"}, {"00", "5", "2", "00"}, {"00", "5", "3", "00"}},
+         {false, true, false, false},
+         {8, 105, 7, 8}},
+    };
+    auto board = [](const std::vector<QStringList>& lists) {
+        TBoard b;
+        b.BuyIn = 20;
+        for (size_t i = 0; i < lists.size(); ++i) SeatPlayer(b, 101 + int(i), QStringLiteral("JOGADOR %1").arg(i + 1));
+        b.Rodada = 3;
+        for (int i = 1; i <= kSlots; ++i)
+            b.Slot(i).Lista = size_t(i) <= lists.size() ? lists[size_t(i - 1)] : QStringList{"00", "00", "00"};
+        SomaPontos(b);
+        return b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBoard b = board(c.start);
+        ASSERT_TRUE(b.Slot(c.seat).RebuyAllowed);
+        TakeRebuy(b, c.seat, RebuyPrice(b.BuyIn, 0));
+        SomaPontos(b);
+        RecalculaFolhaRebuy(b);
+        for (int i = 1; i <= b.Players; ++i) {
+            EXPECT_EQ(b.Slot(i).Lista, c.lists[size_t(i - 1)]) << "seat " << i;
+            EXPECT_EQ(b.Slot(i).RebuyAllowed, c.offer[size_t(i - 1)]) << "seat " << i;
+            EXPECT_EQ(b.Slot(i).Total, c.totals[size_t(i - 1)]) << "seat " << i;
+        }
+        EXPECT_EQ(b.Slot(c.seat).RebuyCaption(), "Rebuy(1)");
+        EXPECT_EQ(b.Slot(c.seat).Margem, QStringLiteral("B") + Fmt00(99 - c.totals[size_t(c.seat - 1)]));
+        EXPECT_EQ(b.Eliminados, 0);
+    }
+
+    // The second of the two then rebuys: its line fills the row the first one opened.
+    TBoard b = board(cases[2].start);
+    TakeRebuy(b, 1, 20);
+    SomaPontos(b);
+    TakeRebuy(b, 2, 20);
+    SomaPontos(b);
+    EXPECT_EQ(b.Slot(2).Lista, (QStringList{"00", "60", "45", "08-Rebuy"}));
+    EXPECT_EQ(b.Slot(3).Lista.size(), 4);
+    EXPECT_FALSE(b.Slot(2).RebuyAllowed);
+    EXPECT_EQ(b.Slot(2).PointsLabel(), "P08");
+    EXPECT_EQ(b.Slot(2).Margem, "B91");
+}
+
+// ---- Removing and reordering --------------------------------------------------------------
+
+namespace {
+// Five players seated at 20,00; seat 3 rebought once at 20,00 and seat 5 once at 30,00 (the
+// buy-in changed in between).
+TBoard FiveWithRebuys()
+{
+    TBoard b = Played(5, {{"10", "20", "30", "40", "50"}});
+    TakeRebuy(b, 3, 20);
+    b.BuyIn = 30;
+    TakeRebuy(b, 5, RebuyPrice(b.BuyIn, 0));
+    for (int i = 1; i <= 5; ++i) {
+        b.Slot(i).AbatidoDebito = rtl::Currency(i);
+        b.Slot(i).CreditoDeixado = rtl::Currency(10 * i);
+        b.Slot(i).PremioPago = rtl::Currency(100 * i);
+    }
+    SomaPontos(b);
+    return b;
+}
+QStringList Names(const TBoard& b)
+{
+    QStringList n;
+    for (const TSlot& s : b.Slots) n << s.NomeJogador;
+    return n;
+}
+} // namespace
+
+TEST(PontinhoRemoval, TheSeatsBehindMoveUpWithEverythingTheyHold)
+{
+    struct Case {
+        const char* name;
+        int players, removed;
+        QStringList names;
+        const char* soma;
+        int rebuys;
+    } cases[] = {
+        {"seat 3 of 5: his rebuy alone leaves the pot",
+         5,
+         3,
+         {"JOGADOR 1", "JOGADOR 2", "JOGADOR 4", "JOGADOR 5", "", "", "", "", "", ""},
+         "30,00",
+         1},
+        {"seat 5 of 5: the last seat moves nobody",
+         5,
+         5,
+         {"JOGADOR 1", "JOGADOR 2", "JOGADOR 3", "JOGADOR 4", "", "", "", "", "", ""},
+         "20,00",
+         1},
+        {"seat 1 of 5", 5, 1, {"JOGADOR 2", "JOGADOR 3", "JOGADOR 4", "JOGADOR 5", "", "", "", "", "", ""}, "50,00", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBoard b = FiveWithRebuys();
+        const TBoard before = b;
+        RemovePlayer(b, c.removed);
+        SomaPontos(b);
+        EXPECT_EQ(b.Players, 4);
+        EXPECT_EQ(Names(b), c.names);
+        EXPECT_EQ(MoneyText(b.SomaRebuys), c.soma);
+        EXPECT_EQ(b.NumRebuys, c.rebuys);
+        for (int k = c.removed; k <= 4; ++k) {
+            const TSlot& was = before.Slot(k + 1);
+            const TSlot& now = b.Slot(k);
+            EXPECT_EQ(now.Lista, was.Lista) << k;
+            EXPECT_EQ(now.CodCliente, was.CodCliente) << k;
+            EXPECT_EQ(now.Debito, was.Debito) << k;
+            EXPECT_EQ(now.Rebuy, was.Rebuy) << k;
+            EXPECT_EQ(now.VlRebuy, was.VlRebuy) << k;
+            EXPECT_EQ(now.LinhaEstourada, was.LinhaEstourada) << k;
+            EXPECT_EQ(now.AbatidoDebito, was.AbatidoDebito) << k;
+            EXPECT_EQ(now.CreditoDeixado, was.CreditoDeixado) << k;
+            EXPECT_EQ(now.NameCaption, SlotPrefix(k) + was.NomeJogador) << k;
+            EXPECT_EQ(now.PremioPago, before.Slot(k).PremioPago) << "the prize paid stays with the seat";
+        }
+        // The seat left empty: nothing of anybody, its list level with the round.
+        const TSlot& empty = b.Slot(5);
+        EXPECT_EQ(empty.CodCliente, 0);
+        EXPECT_EQ(empty.Debito, rtl::Currency());
+        EXPECT_EQ(empty.NameCaption, "");
+        EXPECT_EQ(empty.Lista, (QStringList{"00", "00"}));
+        EXPECT_EQ(Calcular(b).Entradas, "04");
+    }
+
+    // The only player: seat 1 empty, its list refilled with the round's lines.
+    TBoard one = Played(1, {});
+    one.Rodada = 3;
+    RemovePlayer(one, 1);
+    EXPECT_EQ(one.Players, 0);
+    EXPECT_EQ(one.Slot(1).Lista, (QStringList{"00", "00", "00"}));
+    EXPECT_EQ(one.Slot(1).NomeJogador, "");
+
+    // Ten seated, seat 1 out: each keeps his own debit and rebuy count.
+    TBoard ten = Played(10, {});
+    TakeRebuy(ten, 2, 20);
+    TakeRebuy(ten, 10, 20);
+    TakeRebuy(ten, 10, 40);
+    RemovePlayer(ten, 1);
+    EXPECT_EQ(ten.Players, 9);
+    EXPECT_EQ(ten.Slot(1).NomeJogador, "JOGADOR 2");
+    EXPECT_EQ(ten.Slot(1).DebitCaption(), "-60,00");
+    EXPECT_EQ(ten.Slot(9).Rebuy, 2);
+    EXPECT_EQ(ten.Slot(9).DebitCaption(), "-100,00");
+    EXPECT_EQ(ten.NumRebuys, 3);
+    EXPECT_EQ(MoneyText(ten.SomaRebuys), "80,00");
+    EXPECT_EQ(ten.Slot(10).NomeJogador, "");
+}
+
+TEST(PontinhoPositions, PlusMinusAndOrder)
+{
+    auto seated = [](int n) {
+        TPositions p;
+        for (int k = n + 1; k <= kSlots; ++k) p.Shown[size_t(k - 1)] = false;
+        return p;
+    };
+    auto shown = [](const TPositions& p, int n) {
+        std::vector<double> v;
+        for (int k = 1; k <= n; ++k) v.push_back(p.Value[size_t(k - 1)]);
+        return v;
+    };
+    struct Case {
+        const char* name;
+        int players;
+        std::vector<std::pair<char, int>> clicks;
+        std::vector<double> expected;
+    } cases[] = {
+        {"+ on the last gives it 1, the others follow", 4, {{'+', 4}}, {2, 3, 4, 1}},
+        {"- on the first gives it the last, the others move up", 4, {{'-', 1}}, {4, 1, 2, 3}},
+        {"+ elsewhere swaps two neighbours", 4, {{'+', 2}}, {1, 3, 2, 4}},
+        {"- elsewhere swaps two neighbours", 4, {{'-', 3}}, {1, 3, 2, 4}},
+        {"one player stays at 1", 1, {{'+', 1}, {'-', 1}, {'-', 1}}, {1}},
+        {"ten seated: + on 10 wraps", 10, {{'+', 10}}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPositions p = seated(c.players);
+        for (auto [sign, k] : c.clicks) sign == '+' ? p.Up(k) : p.Down(k);
+        EXPECT_EQ(shown(p, c.players), c.expected);
+    }
+
+    // "Ordenar" with 2, 1, 3: the first two exchange seats with all they hold; the folha stays.
+    TBoard b = FiveWithRebuys();
+    b.Players = 3;
+    b.Folha = 2;
+    const TBoard before = b;
+    TPositions p = seated(3);
+    p.Down(2);
+    ASSERT_EQ(shown(p, 3), (std::vector<double>{2, 1, 3}));
+    Ordenar(b, p);
+    EXPECT_EQ(b.Slot(1).NameCaption, before.Slot(2).NameCaption); // " 02º- ", unchanged
+    EXPECT_EQ(b.Slot(1).Lista, before.Slot(2).Lista);
+    EXPECT_EQ(b.Slot(1).Debito, before.Slot(2).Debito);
+    EXPECT_EQ(b.Slot(2).CodCliente, before.Slot(1).CodCliente);
+    EXPECT_EQ(b.Slot(2).CreditoDeixado, before.Slot(1).CreditoDeixado);
+    EXPECT_EQ(b.Slot(3).NameCaption, before.Slot(3).NameCaption);
+    EXPECT_EQ(b.Slot(1).PremioPago, before.Slot(1).PremioPago);
+    EXPECT_EQ(b.Folha, 2);
+}
+
+TEST(PontinhoPositions, AfterARemovalOrderingSeatsNobodyTwice)
+{
+    TBoard b = FiveWithRebuys();
+    TPositions p;
+    for (int k = 6; k <= kSlots; ++k) p.Shown[size_t(k - 1)] = false;
+    p.Up(5); // seat 5 first: 2, 3, 4, 5, 1
+    p.Up(2); // 2, 4, 3, 5, 1
+    // Seat 3 leaves: the boxes of seats 1 to 4 would read 2, 4, 3, 5 (no 1), so "Ordenar" would
+    // seat the first player twice and lose the last; they become 1, 3, 2, 4.
+    RemovePlayer(b, 3);
+    p.Shown[4] = false;
+    p.Renumber();
+    EXPECT_EQ((std::array<double, 4>{p.Value[0], p.Value[1], p.Value[2], p.Value[3]}),
+              (std::array<double, 4>{1, 3, 2, 4}));
+    const QStringList seatedBefore = Names(b).mid(0, 4);
+    Ordenar(b, p);
+    QStringList after = Names(b).mid(0, 4);
+    EXPECT_EQ(after, (QStringList{"JOGADOR 1", "JOGADOR 4", "JOGADOR 2", "JOGADOR 5"}));
+    after.sort();
+    QStringList expected = seatedBefore;
+    expected.sort();
+    EXPECT_EQ(after, expected);
 }
 
 // ---- History ------------------------------------------------------------------------------
@@ -327,7 +611,11 @@ TEST_F(PontinhoHistory, LoadsStoredColumnsWithTheirDefaults)
         {"rebuys of the seats in use",
          "PONTINHO_PLAYERS, PONTINHO_REBUY2, PONTINHO_REBUY5, PONTINHO_REBUY7",
          {5, 2, 1, 4},
-         [](const TBoard& b) { EXPECT_EQ(Fmt00(b.NumRebuys), "03"); }},
+         [](const TBoard& b) {
+             EXPECT_EQ(Fmt00(b.NumRebuys), "03");
+             EXPECT_EQ(b.Slot(2).RebuyCaption(), "Rebuy(2)");
+             EXPECT_EQ(b.Slot(1).RebuyCaption(), "Rebuy(0)");
+         }},
         {"three players, two out",
          "PONTINHO_PLAYERS, PONTINHO_ELIMINADOS",
          {3, 2},
@@ -336,6 +624,14 @@ TEST_F(PontinhoHistory, LoadsStoredColumnsWithTheirDefaults)
          "PONTINHO_PLAYERS, PONTINHO_ELIMINADOS",
          {1, 0},
          [](const TBoard& b) { EXPECT_FALSE(b.MatchOver()); }},
+        {"rebuy money stored, and missing from an older row",
+         "PONTINHO_PLAYERS, PONTINHO_BUYIN, PONTINHO_REBUY1, PONTINHO_REBUY2, PONTINHO_VLREBUY2",
+         {2, 20.0, 2, 1, 30.0},
+         [](const TBoard& b) {
+             EXPECT_EQ(MoneyText(b.Slot(1).VlRebuy), "60,00"); // 20,00 then 40,00 at the row's buy-in
+             EXPECT_EQ(MoneyText(b.Slot(2).VlRebuy), "30,00");
+             EXPECT_EQ(b.Slot(3).VlRebuy, rtl::Currency());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,4 +739,36 @@ TEST_F(PontinhoHistory, AFailedSaveKeepsEveryRow)
     b.Rodada = 4;
     h.Save(b);
     EXPECT_EQ(Rounds(), (QList<int>{1, 4}));
+}
+
+// A stored state with lists shorter than its round and no rebuy counts: a removal fills the lists
+// and a rebuy counts from 0, as on any other state.
+TEST_F(PontinhoHistory, AShortRowTakesARemovalAndARebuy)
+{
+    Db()->ExecSQL("INSERT INTO CAD_PONTINHO (PONTINHO_PLAYERS, PONTINHO_RODADA, PONTINHO_BUYIN, PONTINHO_NOME1, "
+                  "PONTINHO_NOME2, PONTINHO_NOME3, PONTINHO_LISTA1, PONTINHO_LISTA2, PONTINHO_LISTA3) VALUES "
+                  "(3, 4, 20, ' 01º- ANA', ' 02º- BIA', ' 03º- CAIO', ?, ?, NULL)",
+                  {QStringLiteral("00\r\n60\r\n45\r\n"), QStringLiteral("00\r\n")});
+    THistory h(Db());
+    TBoard b;
+    ASSERT_TRUE(h.Last(b));
+    SomaPontos(b);
+    ASSERT_TRUE(b.Slot(1).RebuyAllowed);
+    TakeRebuy(b, 1, RebuyPrice(b.BuyIn, b.Slot(1).Rebuy));
+    SomaPontos(b);
+    EXPECT_EQ(b.Slot(1).Rebuy, 1);
+    EXPECT_EQ(MoneyText(b.SomaRebuys), "20,00");
+    EXPECT_EQ(b.Slot(1).Lista.last(), "00-Rebuy");
+
+    RemovePlayer(b, 2);
+    SomaPontos(b);
+    EXPECT_EQ(b.Players, 2);
+    EXPECT_EQ(b.Slot(2).NomeJogador, "CAIO");
+    for (const TSlot& s : b.Slots) EXPECT_GE(s.Lista.size(), 4);
+    EXPECT_EQ(b.Slot(2).Lista, (QStringList{"00", "00", "00", "00"}));
+    h.Save(b);
+    TBoard again;
+    ASSERT_TRUE(h.Last(again));
+    EXPECT_EQ(again.Slot(1).VlRebuy, b.Slot(1).VlRebuy);
+    EXPECT_EQ(again.Slot(2).NameCaption, QStringLiteral(" 02º- CAIO"));
 }

@@ -4,8 +4,11 @@
 
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "leisure/pontinho/cadGanhadorU.h"
 #include "leisure/pontinho/cadPontinhoU.h"
 #include "leisure/pontinho/cadPontosU.h"
+#include "leisure/pontinho/cadRebuyU.h"
+#include "leisure/pontinho/cadRemoverJogadorU.h"
 #include "leisure/pontinho/cadValorBuyinU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -233,7 +236,7 @@ TEST_F(PontinhoScreen, AStoredFinishedGameDisablesTheTable)
             "VALUES (5, 4, 2, 1)");
     f = std::make_unique<TcadPontinhoF>(nullptr, st.db->Database());
     vcltest::ShowForm(f.get());
-    vcltest::ExpectDialog("A tela \"Fim de Jogo\" ainda não está disponível.");
+    vcltest::ExpectModal<TcadGanhadorF>([](TcadGanhadorF&) {}, mrCancel);
     vcltest::FireTimer(f->Timer2);
     EXPECT_FALSE(f->FlatButton13->Enabled());
     EXPECT_FALSE(f->FlatButton3->Enabled());
@@ -307,4 +310,98 @@ TEST_F(PontinhoValue, PointEntryPicture)
     EXPECT_EQ(d.Marcar[5]->Name(), "FlatButton11");
     EXPECT_EQ(d.Marcar[9]->Name(), "FlatButton7");
     vcltest::SavePng(&d, "pontinho_pontos");
+}
+
+// ---- Rebuys and the removal dialog on the table -------------------------------------------
+
+TEST_F(PontinhoScreen, ARebuyIsChargedOnlyWhenConfirmed)
+{
+    for (int i = 1; i <= 3; ++i) Seat(500 + i);
+    Start(20);
+    Score({"60", "10", "10"});
+    Score({"45", "10", "10"});
+    ASSERT_TRUE(f->RR[0]->Enabled());
+    const int rows = Rows();
+
+    // The window's close: nothing bought, the offer still open.
+    vcltest::ExpectModal<TcadRebuyF>(
+        [](TcadRebuyF& d) {
+            EXPECT_EQ(d.Caption(), "Rebuy");
+            EXPECT_EQ(d.FlatEdit1->Text(), "20,00");
+            EXPECT_FALSE(d.FlatEdit1->Enabled());
+        },
+        mrCancel);
+    vcltest::Press(f->RR[0]);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_TRUE(f->RR[0]->Enabled());
+    EXPECT_EQ(f->D[0]->Caption(), "-20,00");
+
+    vcltest::ExpectModal<TcadRebuyF>([](TcadRebuyF& d) {
+        vcltest::SavePng(&d, "pontinho_rebuy");
+        vcltest::Press(d.FlatButton3);
+    });
+    vcltest::Press(f->RR[0]);
+    EXPECT_EQ(Rows(), rows + 1);
+    EXPECT_EQ(f->RR[0]->Caption(), "Rebuy(1)");
+    EXPECT_FALSE(f->RR[0]->Enabled());
+    EXPECT_EQ(f->D[0]->Caption(), "-40,00");
+    EXPECT_EQ(f->Label7->Caption(), "01");
+    EXPECT_EQ(f->Label10->Caption(), "80,00");
+    EXPECT_EQ(f->FlatListBox[0]->Items().Text(), "00\r\n60\r\n45\r\n20-Rebuy\r\n");
+    EXPECT_EQ(f->FlatListBox[1]->Items().Text(), "00\r\n10\r\n10\r\n00\r\n");
+    EXPECT_EQ(f->P[0]->Caption(), "P20");
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT PONTINHO_VLREBUY1 FROM CAD_PONTINHO ORDER BY PONTINHO_CODIGO DESC ROWS 1").toDouble(), 20);
+}
+
+TEST_F(PontinhoScreen, TheRemovalDialogWorksOnTheTable)
+{
+    f->FlatEdit1->SetMirav_Value(20);
+    for (int i = 1; i <= 10; ++i) Seat(500 + i);
+    ASSERT_FALSE(f->FlatButton13->Visible());
+    const int rows = Rows();
+    {
+        // "+" and "-" alone, then the window's close: nothing changes.
+        TcadRemoverJogadorF d(f.get(), f.get());
+        d.ShowSeated();
+        vcltest::ShowForm(&d);
+        EXPECT_EQ(d.J[0]->Caption(), "JOGADOR 1");
+        vcltest::Press(d.Mais[9]);
+        vcltest::Press(d.Menos[0]);
+        EXPECT_EQ(d.posicao[9]->Text(), "02");
+        EXPECT_EQ(d.posicao[0]->Text(), "01");
+        EXPECT_EQ(d.posicao[1]->Text(), "03");
+        vcltest::SavePng(&d, "pontinho_remover");
+        d.Close();
+        EXPECT_FALSE(d.Alterou);
+    }
+    EXPECT_EQ(f->Board.Slot(1).NomeJogador, "JOGADOR 1");
+    {
+        TcadRemoverJogadorF d(f.get(), f.get());
+        d.ShowSeated();
+        vcltest::ShowForm(&d);
+        vcltest::Press(d.R[0]);
+        EXPECT_TRUE(d.Alterou);
+        EXPECT_EQ(f->Board.Players, 9);
+        EXPECT_TRUE(f->FlatButton13->Visible());
+        EXPECT_FALSE(f->J[9]->Visible());
+        EXPECT_EQ(f->Nome[0]->Caption(), QStringLiteral(" 01º- JOGADOR 2"));
+        EXPECT_EQ(f->Label5->Caption(), "09");
+        EXPECT_EQ(d.J[0]->Caption(), "JOGADOR 2");
+        EXPECT_EQ(d.J[9]->Caption(), "JOGADOR");
+        EXPECT_FALSE(d.R[9]->Enabled());
+        EXPECT_FALSE(d.posicao[9]->Visible());
+        // The dialog stays for a second removal: the last seat, nobody moves.
+        vcltest::Press(d.R[8]);
+        EXPECT_EQ(f->Board.Players, 8);
+        EXPECT_EQ(f->Board.Slot(8).NomeJogador, "JOGADOR 9");
+        vcltest::Press(d.Mais[7]); // the last seat first
+        vcltest::Press(d.FlatButton21);
+        EXPECT_EQ(f->Board.Slot(1).NomeJogador, "JOGADOR 9");
+        EXPECT_EQ(f->Board.Slot(2).NomeJogador, "JOGADOR 2");
+        EXPECT_EQ(f->Board.Slot(8).NomeJogador, "JOGADOR 8");
+    }
+    // The dialog writes nothing itself; the removed debts are gone with their players.
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 0);
 }

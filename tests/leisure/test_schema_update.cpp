@@ -4,6 +4,7 @@
 
 #include "db/Schema.h"
 #include "db/testing/TestDatabase.h"
+#include "leisure/pontinho/cadPontinhoRules.h"
 #include "platform/data/DBTables.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,29 @@ TEST_F(ClubSchemaUpdate, LandedMembershipsAndCardsKeepEveryRow)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('IDX_RECEBER_CONTRATOCLUB', "
                    "'IDX_CAIXA_TRIAGEM', 'IDX_CAIXA_BANCO_CARTEIRINHA')"),
               QStringList{"3"});
+}
+
+// A card table stored before each seat's rebuy money was kept: the columns come with the update,
+// the row keeps its values, and it loads with the amounts the rebuy rule charged.
+TEST_F(ClubSchemaUpdate, CardTableRowsGetTheRebuyMoney)
+{
+    db().EndReadTransaction();
+    for (int i = 1; i <= 10; ++i)
+        db().ExecDirect(QStringLiteral("ALTER TABLE CAD_PONTINHO DROP PONTINHO_VLREBUY%1").arg(i));
+    db().ExecSQL("INSERT INTO CAD_PONTINHO (PONTINHO_PLAYERS, PONTINHO_BUYIN, PONTINHO_REBUY1, PONTINHO_REBUY3, "
+                 "PONTINHO_DEBITO1) VALUES (3, 20, 1, 3, 40)");
+    db().Close();
+
+    dbschema::UpdateDatabase(db());
+
+    EXPECT_EQ(Rows("SELECT PONTINHO_PLAYERS, PONTINHO_REBUY3, PONTINHO_DEBITO1, COALESCE(PONTINHO_VLREBUY3, -1) FROM "
+                   "CAD_PONTINHO"),
+              QStringList{"3 | 3 | 40 | -1"});
+    cadPontinhoRules::THistory h(&db());
+    cadPontinhoRules::TBoard b;
+    ASSERT_TRUE(h.Last(b));
+    EXPECT_EQ(cadPontinhoRules::MoneyText(b.Slot(1).VlRebuy), "20,00");
+    EXPECT_EQ(cadPontinhoRules::MoneyText(b.Slot(3).VlRebuy), "140,00"); // 20,00 + 40,00 + 80,00
 }
 
 } // namespace
