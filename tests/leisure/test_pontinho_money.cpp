@@ -33,7 +33,7 @@ using namespace cadPontinhoRules;
 namespace {
 
 // 2025-06-15 10:00, the moment of every posting.
-const rtl::TDateTime kNow = rtl::EncodeDate(2025, 6, 15) + rtl::EncodeTime(10, 0, 0, 0);
+const rtl::TDateTime kAgoraMesa = rtl::EncodeDate(2025, 6, 15) + rtl::EncodeTime(10, 0, 0, 0);
 
 // Types into the emptied edit, key by key, and leaves it, as the operator does.
 void Leave(TFlatEdit* e, const QString& text)
@@ -55,7 +55,7 @@ protected:
             st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (?, ?, 'ATIVO')",
                     {500 + i, QStringLiteral("JOGADOR %1").arg(i)});
         f = std::make_unique<TcadPontinhoF>(nullptr, st.db->Database());
-        f->Agora = kNow;
+        f->Agora = kAgoraMesa;
         f->SetWindowState(wsNormal);
         f->SetBounds(0, 0, 1382, 768);
         vcltest::ShowForm(f.get());

@@ -2,6 +2,7 @@
 // cards worked out when the list opens, the filter and its count, sellers, the report.
 
 #include "ClubFixture.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "leisure/club/cadControleOSClubeU.h"
 #include "people/cadBuscaMotoristaU.h"
 #include "platform/data/StatementCache.h"
