@@ -31,6 +31,9 @@
 #include "leisure/club/cadContratoClubeU.h"
 #include "leisure/pontinho/cadPontinhoU.h"
 #endif
+#ifdef MIRAV_WITH_LEISURE_ACCESS
+#include "leisure/access/cadEntradaClubeU.h"
+#endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
 #endif
@@ -310,6 +313,9 @@ int main(int argc, char** argv)
             cadContratoClubeScreens::RegisterScreens();
             cadCadastraContratoScreens::RegisterScreens();
             cadPontinhoScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_LEISURE_ACCESS
+            cadEntradaClubeScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();
