@@ -485,6 +485,35 @@ std::optional<TPendingPassage::TWaiting> TPendingPassage::Take(rtl::TDateTime at
     return w;
 }
 
+// ---- 7X turnstile ----------------------------------------------------------------------------
+
+QString DeviceEventText(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("Passou Cartão");
+    case 4: return QStringLiteral("Girou");
+    case 5: return QStringLiteral("Tempo Esgotado");
+    case 6: return QStringLiteral("Catraca Aberta");
+    case 7: return QStringLiteral("Catraca OffLine");
+    case 8: return QStringLiteral("Botão");
+    case 9: return QStringLiteral("Catraca Online");
+    case 10: return QStringLiteral("Porta Arrombada");
+    default: return QString();
+    }
+}
+
+void TakeTurnstile(TDatabase& db)
+{
+    data::CachedExec(db,
+                     QStringLiteral("UPDATE CONFIGURACOES SET CATRACA_STATUS = 2, CATRACA = COALESCE(CATRACA, 0) + 1"));
+}
+
+int TurnstileStatus(TDatabase& db)
+{
+    const QVariant v = data::CachedValue(db, QStringLiteral("SELECT FIRST 1 CATRACA_STATUS FROM CONFIGURACOES"));
+    return v.isNull() || !v.isValid() ? 1 : v.toInt();
+}
+
 // ---- Settings --------------------------------------------------------------------------------
 
 namespace {

@@ -153,6 +153,15 @@ private:
     int ignored_ = 0;
 };
 
+// ---- 7X turnstile ----------------------------------------------------------------------------
+
+// The text of a device event code ("Girou", "Catraca Online", ...; empty for an unknown code).
+QString DeviceEventText(int code);
+// This station takes the device: CATRACA_STATUS 2 and CATRACA one up, in one statement.
+void TakeTurnstile(TDatabase& db);
+// CATRACA_STATUS of the settings row (1 when empty).
+int TurnstileStatus(TDatabase& db);
+
 // ---- Settings --------------------------------------------------------------------------------
 
 struct TCatraca {

@@ -1,6 +1,7 @@
 #include "leisure/access/cadEntradaClubeU.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/cadTelaCheiaU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
@@ -9,6 +10,7 @@
 #include "people/cadBuscaClienteU.h"
 #include "people/cadSleepU.h"
 #include "platform/data/DBTables.h"
+#include "platform/devices/Kernel7x.h"
 #include "platform/devices/Turnstile8x.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
@@ -170,7 +172,6 @@ TcadEntradaClubeF::TcadEntradaClubeF(QWidget* owner, TDatabase* db)
     vcl::Make<TLabel>(this, QStringLiteral("Label14"), QStringLiteral("Monitorar"), {492, 502, 80, 18});
     Label8 = vcl::Make<TLabel>(this, QStringLiteral("Label8"), QStringLiteral("Desativado"), {492, 524, 90, 18});
     RxSwitch1 = vcl::Make<TCheckBox>(this, QStringLiteral("RxSwitch1"), QString(), {590, 522, 30, 20});
-    RxSwitch1->SetEnabled(false);
     stbrHint = new TStatusBar(this);
     stbrHint->setObjectName(QStringLiteral("stbrHint"));
     stbrHint->SetBounds(0, 552, 860, 20);
@@ -201,6 +202,14 @@ TcadEntradaClubeF::TcadEntradaClubeF(QWidget* owner, TDatabase* db)
     TimerPainel->SetName(QStringLiteral("TimerPainel"));
     TimerPainel->SetEnabled(false);
     TimerPainel->SetInterval(2000);
+    timerAtiva = new TTimer(this);
+    timerAtiva->SetName(QStringLiteral("timerAtiva"));
+    timerAtiva->SetEnabled(false);
+    timerAtiva->SetInterval(100);
+    Timer4 = new TTimer(this);
+    Timer4->SetName(QStringLiteral("Timer4"));
+    Timer4->SetEnabled(false);
+    Timer4->SetInterval(5000);
 
     Paint(R::WaitingIndicators());
 
@@ -215,6 +224,9 @@ TcadEntradaClubeF::TcadEntradaClubeF(QWidget* owner, TDatabase* db)
         }
     };
 
+    Kernel1 = new devices::kernel7x::TKernel();
+    Kernel1->OnRegistro = [this](devices::kernel7x::TKernel*, int threadIndex) { Kernel1Registro(this, threadIndex); };
+
     FlatEdit9->OnChange = [this](TObject* s) { FlatEdit9Change(s); };
     FlatEdit9->OnClick = [this](TObject* s) { FlatEdit9Click(s); };
     suiCheckBox5->OnClick = [this](TObject* s) { suiCheckBox5Click(s); };
@@ -226,6 +238,9 @@ TcadEntradaClubeF::TcadEntradaClubeF(QWidget* owner, TDatabase* db)
     ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     TimerPainel->OnTimer = [this](TObject* s) { TimerPainelTimer(s); };
+    timerAtiva->OnTimer = [this](TObject* s) { timerAtivaTimer(s); };
+    Timer4->OnTimer = [this](TObject* s) { Timer4Timer(s); };
+    RxSwitch1->OnClick = [this](TObject* s) { RxSwitch1Click(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
 
@@ -238,6 +253,8 @@ TcadEntradaClubeF::~TcadEntradaClubeF()
     if (cadEntradaClubeF == this) cadEntradaClubeF = nullptr;
     ClienteGPRS->OnConnect = nullptr;
     ClienteGPRS->OnFrame = nullptr;
+    Kernel1->OnRegistro = nullptr;
+    delete Kernel1;
     delete PopupMenu1;
     delete dsAcessos;
     delete dsCliente;
@@ -493,6 +510,18 @@ void TcadEntradaClubeF::FlatButton2Click(TObject*)
             return;
         FlatButton2->SetEnabled(false);
         FlatButton2->Repaint();
+        if (DeviceConnected && !DeviceEventGrant) {
+            // Only a person the arm was released for is logged.
+            try {
+                Kernel1->ReleaseTurnstile(DeviceNumber, {ComboBox1->ItemIndex() == 1 ? 2 : 1, 10});
+            } catch (const std::exception&) {
+                proAtualizaStatus(QStringLiteral("Erro ao enviar dados."));
+                FlatButton2->SetEnabled(true);
+                return;
+            }
+            ShowPanel(kWaitingTurn, false);
+            Panel1->SetTop(kPanelAway);
+        }
         LogGrant(member, form);
     } else if (DeviceConnected) {
         try {
@@ -605,8 +634,188 @@ void TcadEntradaClubeF::FlatButton1Click(TObject*)
         Conecta8x();
         return;
     }
-    MessageDlg(QStringLiteral("A catraca 7x ainda não está disponível."), mtInformation, {mbOK},
-               QStringLiteral("Informação"), {{mbOK, QStringLiteral("&OK")}});
+    Conecta7x();
+}
+
+// ---- The 7X device -----------------------------------------------------------------------------
+
+bool TcadEntradaClubeF::TurnstileOwner() const
+{
+    if (principalF && cadEntradaClubeF == this) return principalF->TurnstileOwner;
+    return ownTurnstile_;
+}
+
+void TcadEntradaClubeF::SetTurnstileOwner(bool on)
+{
+    ownTurnstile_ = on;
+    if (principalF && cadEntradaClubeF == this) principalF->TurnstileOwner = on;
+}
+
+void TcadEntradaClubeF::ShowDeviceState(bool connected)
+{
+    Shape10->SetBrushColor(connected ? R::kLime : clRed);
+    FlatButton1->SetCaption(connected ? QStringLiteral("Desativar Catraca") : QStringLiteral("Ativar Catraca"));
+    DeviceConnected = connected;
+}
+
+void TcadEntradaClubeF::Disconnect7x()
+{
+    try {
+        Kernel1->Disconnect();
+    } catch (const std::exception&) {
+        // Letting go of a device that is gone already changes nothing.
+    }
+}
+
+void TcadEntradaClubeF::Conecta7x()
+{
+    if (FlatButton1->Caption() != QLatin1String("Ativar Catraca")) {
+        SetTurnstileOwner(false);
+        Disconnect7x();
+        proAtualizaStatus(QStringLiteral("Desconectado"));
+        ShowDeviceState(false);
+        return;
+    }
+    if (!ScreenHidden) {
+        R::TakeTurnstile(*db_);
+        // The station that held the device lets it go meanwhile.
+        cadSleepU::Wait(this, QStringLiteral("Conectando catraca...."), 10);
+        SetTurnstileOwner(true);
+    }
+    Disconnect7x();
+    ConnectKernel();
+}
+
+void TcadEntradaClubeF::ConnectKernel()
+{
+    devices::kernel7x::SComConfig config;
+    config.Address = Edit2->Text().trimmed();
+    config.Port = rtl::StrToInt(Edit1->Text().trimmed());
+    int device = 0;
+    if (Kernel1->OpenDevice(config, device)) {
+        Kernel1->SetDeviceOption(device, 2);
+        Kernel1->SetDeviceParameter(device, 0);
+    }
+    const bool connected = Kernel1->ReadDeviceConfiguration(device);
+    if (RxSwitch1->Checked()) {
+        Timer4->SetEnabled(false);
+        Timer4->SetInterval(15000);
+        Timer4->SetEnabled(true);
+        Label8->SetCaption(QStringLiteral("Verificando..."));
+    }
+    if (connected) {
+        ShowDeviceState(true);
+        proAtualizaStatus(QStringLiteral("Conectado"));
+        SetTurnstileOwner(true);
+        DeviceNumber = 0;
+        return;
+    }
+    proAtualizaStatus(QStringLiteral("Falha ao conectar ao equipamento."));
+    Kernel1->CloseDevice(device);
+    ShowDeviceState(false);
+    SetTurnstileOwner(false);
+    Disconnect7x();
+}
+
+void TcadEntradaClubeF::Kernel1Registro(TObject*, int threadIndex)
+{
+    try {
+        Memo1->SetVisible(false);
+        const devices::kernel7x::SRegistro event = Kernel1->ReadEvent(threadIndex);
+        CloseMember();
+        Paint(R::WaitingIndicators());
+        if (event.Event == 0) {
+            DecisionText.clear();
+            SelectedMember = -1;
+            const std::optional<R::TCardOwner> owner =
+                R::FindCard(*db_, FuncoesU::StripLeadingZeros(event.Card.trimmed()), ProfileB());
+            devices::kernel7x::SResposta reply;
+            reply.Time = 10;
+            if (owner) {
+                SelectedMember = owner->Code;
+                DecisionText = Conferencia(owner->Code);
+                SetMemberField(owner->Name);
+                MemberName = owner->Name;
+                reply.Text = DecisionText;
+                reply.Action = LastDecision.Release ? (ComboBox1->ItemIndex() == 1 ? 2 : 1) : 0;
+                if (LastDecision.Release) ShowPanel(kWaitingTurn, false);
+            } else {
+                reply.Action = 0;
+                reply.Text = QStringLiteral("Carteirinha     Não Cadastrada");
+            }
+            Kernel1->SendReply(threadIndex, reply);
+            return;
+        }
+        if (event.Event == 4) {
+            Panel1->SetTop(kPanelAway);
+            DeviceEventGrant = true;
+            FlatButton2Click(FlatButton2);
+            return;
+        }
+        ShowPanel(QStringLiteral(">> ") + R::DeviceEventText(event.Event) + QStringLiteral(" <<"), true);
+        TimerPainel->SetEnabled(false);
+        Panel1->SetTop(kPanelAway);
+    } catch (const std::exception&) {
+        Panel1->SetTop(kPanelAway);
+    }
+}
+
+void TcadEntradaClubeF::timerAtivaTimer(TObject*)
+{
+    timerAtiva->SetEnabled(false);
+    if (RxSwitch1->Checked()) {
+        MonitorHold = true;
+        Timer4->SetEnabled(false);
+        Timer4->SetInterval(60000);
+        Timer4->SetEnabled(true);
+        Label8->SetCaption(QStringLiteral("Aguarde 60seg."));
+        MonitorHold = false;
+    }
+    const int status = R::TurnstileStatus(*db_);
+    if (status == 0 || status == 2) {
+        Disconnect7x();
+        proAtualizaStatus(QStringLiteral("Desconectado"));
+        ShowDeviceState(false);
+        if (status == 2) SetTurnstileOwner(false);
+        return;
+    }
+    FlatButton1->SetCaption(QStringLiteral("Desativar Catraca"));
+    ConnectKernel();
+}
+
+void TcadEntradaClubeF::RxSwitch1Click(TObject*)
+{
+    if (RxSwitch1->Checked()) {
+        Label8->SetCaption(QStringLiteral("Verificando..."));
+        Label8->Repaint();
+        Timer4->SetEnabled(true);
+        return;
+    }
+    Timer4->SetEnabled(false);
+    Label8->SetCaption(QStringLiteral("Desativado"));
+    SetTurnstileOwner(false);
+    Disconnect7x();
+    proAtualizaStatus(QStringLiteral("Desconectado"));
+    ShowDeviceState(false);
+}
+
+void TcadEntradaClubeF::Timer4Timer(TObject*)
+{
+    if (MonitorHold) return;
+    Timer4->SetEnabled(false);
+    Timer4->SetInterval(15000);
+    Label8->SetCaption(QStringLiteral("Verificando..."));
+    Label8->Repaint();
+    if (Shape10->BrushColor() == clRed) {
+        Disconnect7x();
+        proAtualizaStatus(QStringLiteral("Desconectado"));
+        ConnectKernel();
+        Label8->SetCaption(stbrHint->SimpleText());
+    } else {
+        Label8->SetCaption(QStringLiteral("Conectado"));
+        proAtualizaStatus(QStringLiteral("Conectado"));
+    }
+    if (RxSwitch1->Checked()) Timer4->SetEnabled(true);
 }
 
 void TcadEntradaClubeF::Conecta8x()
@@ -746,6 +955,11 @@ void RegisterScreens()
         if (!cadEntradaClubeF) return;
         cadEntradaClubeF->MonitorHold = true;
         if (cadEntradaClubeF->DeviceConnected && cadEntradaClubeF->Version8x()) cadEntradaClubeF->Conecta8x();
+        cadEntradaClubeF->Kernel1->Disconnect();
+    });
+    // The main window heard "CATRACA" while this station holds the 7X device.
+    PrincipalScreens::Register(QStringLiteral("TcadEntradaClubeF.timerAtiva"), [](TprincipalF&) {
+        if (cadEntradaClubeF) cadEntradaClubeF->timerAtiva->SetEnabled(true);
     });
 }
 

@@ -29,7 +29,10 @@ class TStatusBar;
 class TTimer;
 namespace devices {
 class TClienteGPRS;
+namespace kernel7x {
+class TKernel;
 }
+} // namespace devices
 
 class TcadEntradaClubeF : public TForm {
 public:
@@ -81,11 +84,15 @@ public:
     TCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
     TTimer* Timer1;      // 1500 ms: hides "Acesso concedido"
     TTimer* TimerPainel; // 2000 ms: moves the turnstile panel away
+    TTimer* timerAtiva;  // 100 ms, once: the 7X hand-over check
+    TTimer* Timer4;      // the 7X monitor: 5000 ms, then 15000 ms
     TQuery* qryCliente;
     TDataSource* dsCliente;
     TQuery* qryAcessos;
     TDataSource* dsAcessos;
     devices::TClienteGPRS* ClienteGPRS;
+    devices::kernel7x::TKernel* Kernel1;
+    int DeviceNumber = 0;
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -110,6 +117,16 @@ public:
     void TurnstileConnected();
     void HandleTurnstileFrame(const QString& text);
     void SendTurnstileMessage(const QString& text);
+    void Conecta7x();
+    void ConnectKernel();
+    void Kernel1Registro(TObject* Sender, int threadIndex);
+    void timerAtivaTimer(TObject* Sender);
+    void Timer4Timer(TObject* Sender);
+    void RxSwitch1Click(TObject* Sender);
+
+    // This station holds the 7X device: the main window's flag, or the screen's own without one.
+    bool TurnstileOwner() const;
+    void SetTurnstileOwner(bool on);
 
     bool Version8x() const;
     // Reports the release waits no longer answer (ignored passages and time-outs).
@@ -126,6 +143,9 @@ private:
     void SetMemberField(const QString& text);
     void ShowPanel(const QString& caption, bool alarm);
     void LogGrant(int member, const QString& form);
+    void Disconnect7x();
+    void ShowDeviceState(bool connected);
+    bool ownTurnstile_ = false;
     bool AutorizaAcesso();
     bool ProfileB() const;
     bool ProfileA() const;

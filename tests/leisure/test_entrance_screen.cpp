@@ -3,10 +3,12 @@
 
 #include "AccessFixture.h"
 #include "core/cadTelaCheiaU.h"
-#include "finance/receivables/cadConsultaReceberU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "leisure/access/cadEntradaClubeU.h"
 #include "people/cadSleepU.h"
+#include "platform/data/DBEvents.h"
+#include "platform/devices/Kernel7x.h"
 #include "platform/devices/Turnstile8x.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ComCtrls.h"
@@ -167,11 +169,14 @@ TEST_F(EntranceTest, SevenXGrantAsksAgainWithinThirtyMinutes)
     EXPECT_EQ(Rows(20).size(), 2);
     EXPECT_FALSE(f.FlatButton2->isEnabled()) << "disabled after a logged grant";
 
-    // The 7X device is not here yet: activating it says so and connects nothing.
-    vcltest::ExpectDialog("A catraca 7x ainda não está disponível.");
+    // Without the vendor's driver the 7X device never connects.
+    vcltest::ExpectModal<TcadSleepF>([](TcadSleepF&) {});
     vcltest::Press(f.FlatButton1);
-    EXPECT_FALSE(f.DeviceConnected);
+    EXPECT_EQ(f.stbrHint->SimpleText(), "Falha ao conectar ao equipamento.");
     EXPECT_EQ(f.FlatButton1->Caption(), "Ativar Catraca");
+    EXPECT_EQ(f.Shape10->BrushColor(), clRed);
+    EXPECT_FALSE(f.DeviceConnected);
+    EXPECT_FALSE(f.TurnstileOwner());
 }
 
 TEST_F(EntranceTest, AutomaticGrantOnlyWhenTheSquaresAllow)
@@ -361,6 +366,223 @@ TEST_F(EntranceTest, EightXReleaseThatCannotBeSentGrantsNothing)
     EXPECT_EQ(f.stbrHint->SimpleText(), "Erro ao enviar dados.");
     EXPECT_FALSE(f.Shape4->isVisible());
     EXPECT_EQ(Rows(20).size(), 0);
+}
+
+} // namespace
+
+// ---- 7X ------------------------------------------------------------------------------------------
+
+namespace {
+
+namespace K = devices::kernel7x;
+
+class Entrance7xTest : public EntranceTest {
+protected:
+    void SetUp() override
+    {
+        EntranceTest::SetUp();
+        K::SetDriverFactory([this] {
+            auto fake = std::make_shared<K::TFakeKernel7x>();
+            fakes.push_back(fake);
+            return fake;
+        });
+        st.Exec("UPDATE CAD_CARTEIRINHA SET CARTEIRINHA_PASSAPORTE = '12345' WHERE CARTEIRINHA_CODIGO = 40");
+        st.Exec("INSERT INTO CAD_CARTEIRINHA (CARTEIRINHA_CODIGO, COD_CLIENTE, CARTEIRINHA_PASSAPORTE) VALUES (42, 22, "
+                "'22')");
+    }
+    void TearDown() override
+    {
+        EntranceTest::TearDown();
+        K::SetDriverFactory(nullptr);
+        fakes.clear();
+    }
+    // "Ativar Catraca"; during the wait box, `during` may wait for what the other station does.
+    void Activate(TcadEntradaClubeF& f, const std::function<bool()>& during = {})
+    {
+        vcltest::ExpectModal<TcadSleepF>([&](TcadSleepF& box) {
+            EXPECT_EQ(box.Label1->Caption(), "Conectando catraca....");
+            if (during) { EXPECT_TRUE(WaitUntil(during)); }
+        });
+        vcltest::Press(f.FlatButton1);
+    }
+    int Status() { return st.Value("SELECT CATRACA_STATUS FROM CONFIGURACOES").toInt(); }
+    int Counter() { return st.Value("SELECT COALESCE(CATRACA, 0) FROM CONFIGURACOES").toInt(); }
+    std::vector<std::shared_ptr<K::TFakeKernel7x>> fakes;
+};
+
+TEST_F(Entrance7xTest, CardsTurnsAndDeviceEvents)
+{
+    TcadEntradaClubeF& f = Screen();
+    ASSERT_EQ(fakes.size(), 1u);
+    K::TFakeKernel7x& device = *fakes[0];
+    f.CheckBox4->SetChecked(false);
+    f.CheckBox6->SetChecked(false);
+    f.Edit2->SetText("10.1.1.9");
+    const int before = Counter();
+    Activate(f);
+    EXPECT_EQ(Status(), 2);
+    EXPECT_EQ(Counter(), before + 1);
+    EXPECT_EQ(device.Calls, (QStringList{"Disconnect", "OpenDevice 10.1.1.9:3000 43 bytes", "SetDeviceOption 7 2",
+                                         "SetDeviceParameter 7 0", "ReadDeviceConfiguration 7"}));
+    EXPECT_EQ(f.FlatButton1->Caption(), "Desativar Catraca");
+    EXPECT_EQ(f.stbrHint->SimpleText(), "Conectado");
+    EXPECT_EQ(f.Shape10->BrushColor(), Acc::kLime);
+    EXPECT_TRUE(f.TurnstileOwner());
+    vcltest::SavePng(&f, "acessos_7x_conectado");
+
+    struct Case {
+        const char* name;
+        const char* card;
+        int side;
+        int action;
+        QString text;
+    };
+    const Case cases[] = {
+        {"an unknown card", "000999", 0, 0, QStringLiteral("Carteirinha     Não Cadastrada")},
+        {"a child without card", "22", 0, 0, QStringLiteral("Criança")},
+        {"a release to the right", "0012345", 1, 2, QStringLiteral("Acesso Liberado DIVIRTA-SE!")},
+        {"a release to the left", "12345", 0, 1, QStringLiteral("Acesso Liberado DIVIRTA-SE!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.ComboBox1->SetItemIndex(c.side);
+        device.Replies.clear();
+        device.Fire(0, c.card, 3);
+        ASSERT_EQ(device.Replies.size(), 1);
+        EXPECT_EQ(device.Replies[0].Action, c.action);
+        EXPECT_EQ(device.Replies[0].Text, c.text);
+        EXPECT_EQ(device.Replies[0].Time, 10);
+        EXPECT_EQ(device.Calls.last(), QStringLiteral("SendReply 3 %1 10").arg(c.action));
+    }
+    device.Fire(0, "000999");
+    EXPECT_EQ(f.Indicators(), Acc::WaitingIndicators()) << "an unknown card leaves the squares neutral";
+
+    // "Girou" 10 minutes after a passage asks again; "Não" logs nothing and nothing is released.
+    device.Fire(0, "12345");
+    AddPassage(10, now - 10.0 / 1440);
+    device.Calls.clear();
+    vcltest::ExpectDialog("Cliente já entrou à 10 min", mrNo);
+    device.Fire(4);
+    EXPECT_EQ(Rows(10).size(), 1);
+    EXPECT_TRUE(f.DeviceEventGrant);
+    vcltest::ExpectDialog("Cliente já entrou à 10 min", mrYes);
+    device.Fire(4);
+    EXPECT_EQ(Rows(10).size(), 2);
+    EXPECT_FALSE(device.Calls.join(';').contains("ReleaseTurnstile")) << "the arm turned already";
+
+    // Any other code: the red panel for one repaint, the squares reset.
+    device.Fire(0, "12345");
+    device.Fire(9);
+    EXPECT_EQ(f.Panel1->Caption(), ">> Catraca Online <<");
+    EXPECT_EQ(f.Panel1->Top(), -300);
+    EXPECT_EQ(f.Indicators(), Acc::WaitingIndicators());
+}
+
+TEST_F(Entrance7xTest, OperatorReleaseComesBeforeTheLog)
+{
+    TcadEntradaClubeF& f = Screen();
+    K::TFakeKernel7x& device = *fakes[0];
+    f.CheckBox6->SetChecked(false);
+    Activate(f);
+    f.ComboBox1->SetItemIndex(1);
+    device.ReleaseFails = true;
+    Pick(f, 20, "BRUNO FILHO"); // every square lime: granted at once
+    EXPECT_TRUE(device.Calls.last().startsWith("ReleaseTurnstile 0 2 10"));
+    EXPECT_EQ(f.stbrHint->SimpleText(), "Erro ao enviar dados.");
+    EXPECT_EQ(Rows(20).size(), 0) << "nobody passed";
+    EXPECT_FALSE(f.Shape4->isVisible());
+
+    device.ReleaseFails = false;
+    vcltest::Press(f.FlatButton2);
+    EXPECT_EQ(device.Calls.last(), "ReleaseTurnstile 0 2 10");
+    EXPECT_EQ(Rows(20), QStringList{"ENTRADA|ASSOCIADO|60"});
+}
+
+TEST_F(Entrance7xTest, HandOverBetweenStationsAndTheMonitor)
+{
+    ProfileB();
+    TDatabase second;
+    second.Params = st.db->Params();
+    second.Open();
+    TcadEntradaClubeF& a = Screen();
+    std::unique_ptr<TcadEntradaClubeF> bOwner(new TcadEntradaClubeF(nullptr, &second));
+    TcadEntradaClubeF* b = bOwner.get();
+    b->Clock = [this] { return now; };
+    vcltest::ShowForm(b);
+    K::TFakeKernel7x& deviceA = *fakes[0];
+    K::TFakeKernel7x& deviceB = *fakes[1];
+
+    // Each station's main window (profile B): on "CATRACA" the holder looks again.
+    int heardA = 0, heardB = 0;
+    auto listen = [](TDatabase* db, TcadEntradaClubeF& station, int& heard) {
+        auto* events = new TDatabaseEvents(db, &station);
+        events->Events = {QStringLiteral("CATRACA")};
+        events->OnEventAlert = [&station, &heard](const QString&, int) {
+            ++heard;
+            if (station.TurnstileOwner()) station.timerAtiva->SetEnabled(true);
+        };
+        events->RegisterEvents();
+    };
+    listen(st.db->Database(), a, heardA);
+    listen(&second, *b, heardB);
+
+    // A's own write reaches it during its wait box, before it holds the device.
+    Activate(a, [&] { return heardA == 1 && heardB == 1; });
+    ASSERT_TRUE(a.DeviceConnected && a.TurnstileOwner());
+    EXPECT_FALSE(a.timerAtiva->Enabled());
+    a.RxSwitch1->SetChecked(true);
+    EXPECT_EQ(a.Timer4->Interval(), 5000);
+    EXPECT_EQ(a.Label8->Caption(), "Verificando...");
+
+    // B takes the device: A hears it, lets go and loses the ownership; B connects after its wait.
+    Activate(*b, [&] { return heardA == 2 && heardB == 2; });
+    ASSERT_TRUE(a.timerAtiva->Enabled());
+    EXPECT_FALSE(b->timerAtiva->Enabled());
+    vcltest::FireTimer(a.timerAtiva);
+    EXPECT_FALSE(a.timerAtiva->Enabled());
+    EXPECT_FALSE(a.DeviceConnected);
+    EXPECT_FALSE(a.TurnstileOwner());
+    EXPECT_EQ(a.FlatButton1->Caption(), "Ativar Catraca");
+    EXPECT_EQ(a.Label8->Caption(), "Aguarde 60seg.");
+    EXPECT_EQ(a.Timer4->Interval(), 60000);
+    EXPECT_EQ(deviceA.Calls.last(), "Disconnect");
+    EXPECT_TRUE(b->DeviceConnected && b->TurnstileOwner());
+
+    // The fingerprint enrolment lends the device (0) and gives it back (1): B disconnects and
+    // reconnects, keeping the ownership.
+    st.Exec("UPDATE CONFIGURACOES SET CATRACA_STATUS = 0, CATRACA = COALESCE(CATRACA, 0) + 1");
+    ASSERT_TRUE(WaitUntil([&] { return heardA == 3 && heardB == 3; }));
+    ASSERT_TRUE(b->timerAtiva->Enabled());
+    EXPECT_FALSE(a.timerAtiva->Enabled()) << "A holds nothing now";
+    vcltest::FireTimer(b->timerAtiva);
+    EXPECT_FALSE(b->DeviceConnected);
+    EXPECT_TRUE(b->TurnstileOwner());
+    st.Exec("UPDATE CONFIGURACOES SET CATRACA_STATUS = 1, CATRACA = COALESCE(CATRACA, 0) + 1");
+    ASSERT_TRUE(WaitUntil([&] { return heardA == 4 && heardB == 4; }));
+    ASSERT_TRUE(b->timerAtiva->Enabled());
+    vcltest::FireTimer(b->timerAtiva);
+    EXPECT_TRUE(b->DeviceConnected);
+    EXPECT_TRUE(b->TurnstileOwner());
+    EXPECT_EQ(deviceB.Calls.last(), "ReadDeviceConfiguration 7");
+
+    // A's monitor: while its mark is red it tries every 15 seconds.
+    EXPECT_TRUE(a.Timer4->Enabled());
+    deviceA.Configures = false;
+    deviceA.Calls.clear();
+    vcltest::FireTimer(a.Timer4);
+    EXPECT_TRUE(deviceA.Calls.contains("ReadDeviceConfiguration 7"));
+    EXPECT_EQ(a.Label8->Caption(), "Falha ao conectar ao equipamento.");
+    EXPECT_EQ(a.Timer4->Interval(), 15000);
+    EXPECT_TRUE(a.Timer4->Enabled());
+    deviceA.Configures = true;
+    vcltest::FireTimer(a.Timer4);
+    EXPECT_TRUE(a.DeviceConnected);
+    vcltest::FireTimer(a.Timer4);
+    EXPECT_EQ(a.Label8->Caption(), "Conectado");
+    a.RxSwitch1->SetChecked(false);
+    EXPECT_FALSE(a.Timer4->Enabled());
+    EXPECT_EQ(a.Label8->Caption(), "Desativado");
+    EXPECT_FALSE(a.DeviceConnected);
 }
 
 } // namespace
