@@ -33,6 +33,7 @@
 #endif
 #ifdef MIRAV_WITH_LEISURE_ACCESS
 #include "leisure/access/cadEntradaClubeU.h"
+#include "leisure/access/filAcessosU.h"
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
@@ -316,6 +317,7 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_LEISURE_ACCESS
             cadEntradaClubeScreens::RegisterScreens();
+            filAcessosScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();
