@@ -551,7 +551,7 @@ void TcadEntradaClubeF::Timer1Timer(TObject*)
 
 // ---- The access list, the photo and the receivables ------------------------------------------
 
-bool TcadEntradaClubeF::AutorizaAcesso()
+bool AutorizaAcesso()
 {
     if (dadosF && dadosF->IsSupervisor) return true;
     if (MessageDlg(QStringLiteral("Acesso Bloqueado!\nAutorizar com senha administradora?"), mtConfirmation,

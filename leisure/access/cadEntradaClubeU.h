@@ -146,7 +146,6 @@ private:
     void Disconnect7x();
     void ShowDeviceState(bool connected);
     bool ownTurnstile_ = false;
-    bool AutorizaAcesso();
     bool ProfileB() const;
     bool ProfileA() const;
     TDatabase* db_;
@@ -154,6 +153,10 @@ private:
 };
 
 extern TcadEntradaClubeF* cadEntradaClubeF;
+
+// A supervisor allows what the user may not do alone: at once for a supervisor, otherwise after
+// "Acesso Bloqueado!" and the supervisor's password.
+bool AutorizaAcesso();
 
 namespace cadEntradaClubeScreens {
 // "TcadEntradaClubeF" (created once, shown without waiting) and "TcadEntradaClubeF.Close".

@@ -32,6 +32,7 @@
 #include "leisure/pontinho/cadPontinhoU.h"
 #endif
 #ifdef MIRAV_WITH_LEISURE_ACCESS
+#include "leisure/access/cadCatracaRestauranteU.h"
 #include "leisure/access/cadEntradaClubeU.h"
 #include "leisure/access/filAcessosU.h"
 #endif
@@ -318,6 +319,7 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_LEISURE_ACCESS
             cadEntradaClubeScreens::RegisterScreens();
             filAcessosScreens::RegisterScreens();
+            cadCatracaRestauranteScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();
