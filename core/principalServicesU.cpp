@@ -545,6 +545,13 @@ void TprincipalF::timerNFCETimer(TObject*)
 
 // ---- Database events -----------------------------------------------------------------------
 
+bool TprincipalF::ClubProfileB() const
+{
+    if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return false;
+    TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_CLUBPROFILEB"));
+    return f && f->AsString().trimmed() == QLatin1String("S");
+}
+
 void TprincipalF::IBEventAlerter1EventAlert(const QString& EventName, int EventCount)
 {
     if (!dadosF) return;
@@ -586,6 +593,11 @@ void TprincipalF::IBEventAlerter1EventAlert(const QString& EventName, int EventC
     } else if (EventName == QLatin1String("FECHOU")) {
         // The point-of-sale screen starts its table reload unless it is reloading already.
         PrincipalScreens::Open(QStringLiteral("TcadVendaMercadoF.Timer7"), *this);
+    } else if (EventName == QLatin1String("CATRACA")) {
+        // Another station took the 7X turnstile or lent it to the fingerprint enrolment: the
+        // holder looks at the hand-over state (a club of profile B only).
+        if (TurnstileOwner && ClubProfileB())
+            PrincipalScreens::Open(QStringLiteral("TcadEntradaClubeF.timerAtiva"), *this);
     }
 }
 

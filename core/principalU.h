@@ -93,6 +93,8 @@ public:
     // ---- State read and written by other screens -------------------------------------------
     bool ItemTimerDone = false;
     bool BrowserOnDocument = false;
+    // This station holds the club entrance's 7X turnstile (the entrance writes it).
+    bool TurnstileOwner = false;
     bool OpenDocumentRequest = false;
     int OpenDocumentNumber = 0;
     // Hand-over to the sale document screen (read and consumed when it is shown; purchase mode
@@ -229,6 +231,8 @@ public:
     bool ShowPriceCheck() override;
 
 private:
+    // The company's setting ClubProfileB.
+    bool ClubProfileB() const;
     void CreateComponents();
     void Wire();
     void LayoutPanels();

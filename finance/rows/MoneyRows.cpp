@@ -396,6 +396,13 @@ int ChangeBank(TDatabase& db, int key, const TBankMovement& m)
 
 // ---- RECEBER -----------------------------------------------------------------------------------
 
+void SpendCustomerCredit(TDatabase& db, int customer, rtl::Currency amount)
+{
+    data::CachedExec(
+        db, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) - ? WHERE COD_CLIENTE = ?"),
+        {amount.ToDouble(), customer});
+}
+
 int AddReceivable(TDatabase& db, const TReceivable& r, TdadosF* replica)
 {
     TWriteScope guard(db, QStringLiteral("parcela a receber"), replica == nullptr);

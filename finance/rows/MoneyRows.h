@@ -124,6 +124,8 @@ struct TReceivable {
 };
 // Writes the instalment and returns its REC_CODIGO; with `replica` it logs the insert.
 int AddReceivable(TDatabase& db, const TReceivable& r, TdadosF* replica = nullptr);
+// A purchase paid from the customer's advance credit: CLI_CREDITO lowered by the amount.
+void SpendCustomerCredit(TDatabase& db, int customer, rtl::Currency amount);
 // The settlement of an instalment (or its undo): the columns the settlement writes on the row.
 struct TSettlement {
     std::optional<QString> Recebida;      // BO_RECEBIDA

@@ -34,6 +34,11 @@
 #include "leisure/club/relClubeU.h"
 #include "leisure/pontinho/cadPontinhoU.h"
 #endif
+#ifdef MIRAV_WITH_LEISURE_ACCESS
+#include "leisure/access/cadCatracaRestauranteU.h"
+#include "leisure/access/cadEntradaClubeU.h"
+#include "leisure/access/filAcessosU.h"
+#endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
 #endif
@@ -322,6 +327,11 @@ int main(int argc, char** argv)
             cadControleOSClubeScreens::RegisterScreens();
             relClubeScreens::RegisterActions();
             cadPontinhoScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_LEISURE_ACCESS
+            cadEntradaClubeScreens::RegisterScreens();
+            filAcessosScreens::RegisterScreens();
+            cadCatracaRestauranteScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();

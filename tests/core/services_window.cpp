@@ -362,6 +362,28 @@ TEST_F(Services, FechouFromAnotherStationRunsOnTheMainThread)
     window->UnregisterEvents();
 }
 
+TEST_F(Services, CatracaLetsTheHolderOfAProfileBClubLookAgain)
+{
+    int looks = 0;
+    PrincipalScreens::Register("TcadEntradaClubeF.timerAtiva", [&looks](TprincipalF&) { ++looks; });
+    struct Case {
+        bool owner;
+        const char* profileB;
+        int looks;
+    };
+    for (const Case& c : {Case{true, "S", 1}, Case{true, "N", 0}, Case{false, "S", 0}}) {
+        st.Exec("UPDATE EMPRESA SET EMPRESA_CLUBPROFILEB = ?", {QString::fromLatin1(c.profileB)});
+        dadosF->qryEmpresa->Close();
+        dadosF->qryEmpresa->Open();
+        window->TurnstileOwner = c.owner;
+        looks = 0;
+        window->IBEventAlerter1EventAlert("CATRACA", 1);
+        EXPECT_EQ(looks, c.looks) << "owner " << c.owner << ", profile B " << c.profileB;
+    }
+    window->TurnstileOwner = false;
+    PrincipalScreens::Unregister("TcadEntradaClubeF.timerAtiva");
+}
+
 TEST_F(Services, NfceRequestsAreServedOnce)
 {
     // No NFC-e printer: the event does nothing.

@@ -6,10 +6,12 @@
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/devices/Turnstile8x.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "tests/support/PdfPages.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -21,10 +23,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -987,6 +993,82 @@ TEST(Journey, ClubDayAtTheOffice)
                          {holder})
                   .toInt(),
               1);
+
+// The 8X turnstile of a journey: a controller on loopback in a thread of its own, which waits for
+// the program to connect, reads one card nobody has and keeps the program's answer, and stays
+// connected until the program has ended.
+class TGateController {
+public:
+    TGateController()
+    {
+        std::promise<int> port;
+        auto ready = port.get_future();
+        thread_.reset(QThread::create([this, p = std::move(port)]() mutable {
+            devices::TTurnstile8xSimulator sim;
+            p.set_value(sim.Port());
+            if (!sim.WaitConnected(90000)) return;
+            sim.SendText(QStringLiteral("01+REON+000+0]000000000000999"));
+            sim.WaitReceived(1, 30000);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                answers_ = sim.Received();
+            }
+            while (!stop_ && sim.Connected())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        }));
+        thread_->start();
+        port_ = ready.get();
+    }
+    ~TGateController() { Stop(); }
+    void Stop()
+    {
+        stop_ = true;
+        if (thread_) thread_->wait();
+    }
+    int Port() const { return port_; }
+    QStringList Answers()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return answers_;
+    }
+
+private:
+    std::unique_ptr<QThread> thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    QStringList answers_;
+    int port_ = 0;
+};
+
+// The club's gate from the main window: "Acessos" with its card and exam checks off on the 8X
+// turnstile of the test (loopback only). A card nobody has is answered "NAO ENCONTRADO" and logs
+// nothing; the station's CONFIG.INI keeps the CATRACA section.
+TEST(Journey, ClubGateOnTheNetworkTurnstile)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    // The controller's sockets need the application's event machinery.
+    int argc = 1;
+    char name[] = "test_journeys";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+    TGateController gate;
+    const TRun run = Drive(*shop, "acesso", "j22_acesso.txt", {{"PORTA", QString::number(gate.Port())}});
+    gate.Stop();
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"acesso-catraca"});
+    EXPECT_EQ(gate.Answers(), QStringList{"01+REON+00+30]5]TITULAR/VISITANTE}NAO ENCONTRADO]"});
+    TLook look(*shop);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_ACESSOCLUB").toInt(), 0);
+    QString config;
+    for (const QString& name : QDir(shop->Home()).entryList(QDir::Files))
+        if (name.compare("CONFIG.INI", Qt::CaseInsensitive) == 0) {
+            QFile f(shop->Home() + "/" + name);
+            if (f.open(QIODevice::ReadOnly)) config = QString::fromUtf8(f.readAll());
+        }
+    for (const char* line : {"[CATRACA]", "MODELO=8X", "CARTEIRINHA=NÃO", "TRIAGEM=NÃO", "IP=127.0.0.1"})
+        EXPECT_TRUE(config.contains(QString::fromUtf8(line))) << line << "\n" << config.toStdString();
     ExpectNothingAttached(look);
 }
 

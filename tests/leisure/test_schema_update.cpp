@@ -84,8 +84,9 @@ TEST_F(ClubSchemaUpdate, LandedMembershipsAndCardsKeepEveryRow)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM CAD_ACESSOCLUB WHERE ACESSOCLUB_CODIGO > 0"), QStringList{"1"});
     EXPECT_EQ(Rows("SELECT COALESCE(EMPRESA_CLUBPROFILEA, 'N') FROM EMPRESA ROWS 1"), QStringList{"N"});
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('IDX_RECEBER_CONTRATOCLUB', "
-                   "'IDX_CAIXA_TRIAGEM', 'IDX_CAIXA_BANCO_CARTEIRINHA')"),
-              QStringList{"3"});
+                   "'IDX_CAIXA_TRIAGEM', 'IDX_CAIXA_BANCO_CARTEIRINHA', 'IDX_ACESSOCLUB_CLIENTE_DATA', "
+                   "'IDX_CARTEIRINHA_PASSAPORTE')"),
+              QStringList{"5"});
 }
 
 // A card table stored before each seat's rebuy money was kept: the columns come with the update,

@@ -1,0 +1,80 @@
+#include "sales/SaleDocumentMeal.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "sales/CadVendaNumbers.h"
+
+namespace SaleDocumentSave {
+
+namespace {
+
+QVariant MealOr(const QVariant& v, QMetaType::Type type) { return v.isNull() ? QVariant(QMetaType(type)) : v; }
+
+// A card number the tables' integer column can hold; none otherwise.
+std::optional<int> MealCardNumber(const QString& card)
+{
+    bool ok = false;
+    const int n = card.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+} // namespace
+
+TMealNew InsertMeal(TDatabase& db, const TMealSale& m)
+{
+    TMealNew n;
+    n.Sale = data::CachedValue(db, QStringLiteral("SELECT CAST(GEN_ID(GEN_VENDA_ID, 1) AS INTEGER) FROM RDB$DATABASE"))
+                 .toInt();
+    n.Nf = CadVendaNumbers::DrawSaleNumber(db);
+    const double price = m.Price.ToDouble();
+    data::CachedExec(
+        db,
+        QStringLiteral(
+            "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, TOT_ITENS, TOTAL_BRUTO, "
+            "TOTAL_LIQUIDO, "
+            "TOTAL_DESCONTO, TOTAL_JUROS, PC_DESCONTO, PC_JUROS, VL_ENTRADA, NR_PARCELAS, COD_DEPARTAMENTO, NF, FRETE, "
+            "STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, USUARIO_CODIGO, NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, "
+            "NOTA_TOT_REC_PARCIAL, NOTA_BC_ICMS, NOTA_VL_ICMS, NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, "
+            "NOTA_VL_SEGURO, DESCONTO_PRODUTOS, DESCONTO_SERVICO, PCDESCONTO_SERVICO, FORMA_PAGAMENTO, COD_CFOP, "
+            "NOTA_FORMAPGTO, ECF_CODIGO) VALUES (?, ?, ?, 'N', 1, ?, ?, 0, 0, 0, 0, 0, 1, ?, ?, "
+            "'1 - POR CONTA DO DESTINATÁRIO/REMETENTE', 'VENDA', 'SAÍDA', 'NORMAL', 'NORMAL', ?, 0, 0, 0, 0, 0, 0, 0, "
+            "0, 0, 0, 0, 0, ?, ?, ?, ?)"),
+        {n.Sale, MealOr(m.Customer, QMetaType::Int), m.At, price, price, MealOr(m.Department, QMetaType::Int), n.Nf,
+         MealOr(m.User, QMetaType::Int), m.FormaPagamento, MealOr(m.Cfop, QMetaType::QString), m.NotaFormaPgto,
+         MealOr(m.Ecf, QMetaType::Int)});
+    data::CachedExec(
+        db,
+        QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_BRUTO, VL_VENDIDO, VL_UNIT, "
+                       "VL_CUSTO, SERVICO, COD_CFOP, TIPOVENDAITEM, INICIO, CST, UNIDADE, DESCONTO) "
+                       "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, 'PRODUTO', ?, ?, ?, 0)"),
+        {n.Sale, m.Product, price, price, price, m.Cost, m.Name, MealOr(m.Cfop, QMetaType::QString), m.At,
+         MealOr(m.Cst, QMetaType::QString), MealOr(m.Unit, QMetaType::QString)});
+    return n;
+}
+
+std::optional<TCardSale> OpenCardSale(TDatabase& db, const QString& card)
+{
+    const std::optional<int> n = MealCardNumber(card);
+    if (!n) return std::nullopt;
+    const QVariantList r = data::CachedRow(
+        db,
+        QStringLiteral(
+            "SELECT FIRST 1 V.NOTA_FISCAL, V.COD_CLIENTE, C.NOME_RAZAO FROM VENDA V LEFT JOIN CLIENTES C ON "
+            "C.COD_CLIENTE = V.COD_CLIENTE WHERE (V.EXCLUIDO IS NULL OR V.EXCLUIDO = '') AND V.NOTA_MESA = ? "
+            "AND (V.VENDA_USOUCARTAO IS NULL OR V.VENDA_USOUCARTAO = '') ORDER BY V.NOTA_FISCAL"),
+        {*n});
+    if (r.isEmpty()) return std::nullopt;
+    return TCardSale{r[0].toInt(), r[1], r[2].toString()};
+}
+
+void MarkCardSalesUsed(TDatabase& db, const QString& card)
+{
+    const std::optional<int> n = MealCardNumber(card);
+    if (!n) return;
+    data::CachedExec(db,
+                     QStringLiteral("UPDATE VENDA SET VENDA_USOUCARTAO = 'S' WHERE (EXCLUIDO IS NULL OR EXCLUIDO = '') "
+                                    "AND NOTA_MESA = ? AND (VENDA_USOUCARTAO IS NULL OR VENDA_USOUCARTAO = '')"),
+                     {*n});
+}
+
+} // namespace SaleDocumentSave
