@@ -534,8 +534,14 @@ void TcadBaixaPagarF::Confirm()
         else MessageDlg(m, mtInformation, {mbOK});
     };
     Calcula();
+    // A date that does not parse is refused, never replaced by the one shown before.
     const QDateTime typed = QDateTime::fromString(edtDtPgto->Text().trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
-    if (typed.isValid()) DtPagamento = rtl::QDateTimeToDateTime(typed);
+    if (!typed.isValid()) {
+        tell(R::kDataPgtoInvalida);
+        edtDtPgto->SetFocus();
+        return;
+    }
+    DtPagamento = rtl::QDateTimeToDateTime(typed);
     const int usuario = cbUsuario->ItemIndex() >= 0 ? users_.value(cbUsuario->ItemIndex()) : 0;
     if (usuario <= 0) {
         tell(R::kSemUsuario);

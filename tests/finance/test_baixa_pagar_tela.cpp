@@ -176,6 +176,10 @@ TEST_F(BaixaPagarTela, EachRefusalFocusesItsField)
          R::kTrocoErrado, [](TcadBaixaPagarF& f) -> QWidget* { return f.edtTrocoDinheiro; }},
         {"a discount above the amount", [this](TcadBaixaPagarF& f) { Type(f.edtDesconto, "150"); }, R::kDescontoAlto,
          [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDesconto; }},
+        {"a payment date that is no date", [](TcadBaixaPagarF& f) { f.edtDtPgto->SetText("31/02/2024 10:00"); },
+         R::kDataPgtoInvalida, [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDtPgto; }},
+        {"a payment date left empty", [](TcadBaixaPagarF& f) { f.edtDtPgto->SetText("  /  /       :  "); },
+         R::kDataPgtoInvalida, [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDtPgto; }},
     };
     const int before = Written();
     for (const auto& c : casos) {
