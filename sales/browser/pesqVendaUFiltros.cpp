@@ -535,6 +535,7 @@ QString TpesqVendaF::ExportaExcel(const QString& pasta)
 {
     if (!qryLocaliza->Active()) return QString();
     win::TWorkbook book;
+    book.Title = QStringLiteral("Exportando dados do dbGrid para o Excel");
     const int n = suiDBGrid1->ColumnCount();
     for (int c = 0; c < n; ++c) {
         TField* f = suiDBGrid1->Columns(c)->Field();

@@ -606,6 +606,8 @@ TEST_F(BrowserScreen, TheGridPaintsWithoutStatementsAndSumsAndExports)
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(opened, QStringList{file});
     EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(XPath(file, "docProps/core.xml", "string(//*[local-name()='title'])"),
+              "Exportando dados do dbGrid para o Excel");
     const int n = f.suiDBGrid1->ColumnCount();
     ASSERT_EQ(n, 47);
     auto ref = [](int col, int row) {
