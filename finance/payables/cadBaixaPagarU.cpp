@@ -527,7 +527,8 @@ void TcadBaixaPagarF::FormShow()
 void TcadBaixaPagarF::Confirm()
 {
     auto ask = [this](const QString& m) {
-        return Ask ? Ask(m) : MessageDlg(m, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        // The settlement asks in its information dialog ("Informação") too.
+        return Ask ? Ask(m) : MessageDlg(m, mtInformation, {mbYes, mbNo}) == mrYes;
     };
     auto tell = [this](const QString& m) {
         if (Tell) Tell(m);
@@ -745,7 +746,7 @@ void TcadBaixaPagarF::RemoveCheque(ChequesRules::TPendingCheques& list, TStringG
 {
     if (list.Rows.isEmpty()) return;
     const bool sim =
-        Ask ? Ask(R::kExcluirCheque) : MessageDlg(R::kExcluirCheque, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        Ask ? Ask(R::kExcluirCheque) : MessageDlg(R::kExcluirCheque, mtInformation, {mbYes, mbNo}) == mrYes;
     if (!sim) return;
     // Nothing of the cache is stored yet: dropping it deletes an own cheque and leaves a
     // customers' cheque in hand. A stored one of a re-settlement is dealt with at confirmation.
