@@ -124,7 +124,7 @@ TEST_F(EditorScreen, AFleetVehicleLocksTheEquipmentFieldsHoweverItIsSet)
 {
     Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, STATUS) VALUES (60, 'GOL', '1.0', 'ATIVO')");
     Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES "
-            "(3, 1, 60, 'ABC1D23')");
+         "(3, 1, 60, 'ABC1D23')");
     const struct {
         const char* Name;
         QVariant Stored;
