@@ -108,21 +108,23 @@ function(mirav_gtest_suites name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
-# mirav_test(NAME <target> SOURCES ... DEPS ... [LABELS ...] [LONG_SUITES ...])
-# One GoogleTest executable per folder; every test runs offscreen.
+# mirav_test(NAME <target> SOURCES ... DEPS ... [LABELS ...] [LONG_SUITES ...] [ENVIRONMENT ...]
+#            [PROPERTIES ...])
+# One GoogleTest executable per folder; every test runs offscreen. ENVIRONMENT and PROPERTIES go to
+# every entry, as in mirav_gtest_suites.
 function(mirav_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;LONG_SUITES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;LONG_SUITES;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${MIRAV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   set_property(GLOBAL APPEND PROPERTY MIRAV_CHECKED_TARGETS ${name})
   target_compile_definitions(${name} PRIVATE MIRAV_TEST_FONTCONFIG="${CMAKE_SOURCE_DIR}/tests/support/fonts.conf")
   mirav_build_speed(${name} TEST)
+  set(props ${ARG_PROPERTIES})
   if(ARG_LABELS)
-    mirav_gtest_suites(${name} PROPERTIES LABELS "${ARG_LABELS}" LONG_SUITES ${ARG_LONG_SUITES})
-  else()
-    mirav_gtest_suites(${name} LONG_SUITES ${ARG_LONG_SUITES})
+    list(APPEND props LABELS "${ARG_LABELS}")
   endif()
+  mirav_gtest_suites(${name} ENVIRONMENT ${ARG_ENVIRONMENT} PROPERTIES ${props} LONG_SUITES ${ARG_LONG_SUITES})
 endfunction()
 
 # mirav_mariadb_tests(<target>): the tests of <target> need the private MariaDB server of

@@ -203,6 +203,11 @@ int Close(TDatabase& db, const TFechamento& f)
                    {*f.Contadores.Final, f.Empresa});
     // Only this station's table-sale signals: the other stations have not read theirs yet.
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_FECHOUVENDA WHERE FECHOUVENDA_CAIXA = ?"), {f.Estacao.NrCaixa});
+    // The order server's (cash number 0) no station closes: they go once their sale is no longer
+    // open, when no station can be showing it; those of open sales stay for the stations that are.
+    db.ExecSQL(QStringLiteral("DELETE FROM CAD_FECHOUVENDA S WHERE S.FECHOUVENDA_CAIXA = 0 AND NOT EXISTS (SELECT 1 "
+                              "FROM VENDA V WHERE V.NOTA_FISCAL = S.FECHOUVENDA_CODIGO AND V.BO_ORCAMENTO = '' AND "
+                              "V.EXCLUIDO IS NULL)"));
     if (f.CentralClosing) {
         // A shift closed again keeps one live set: the earlier one is excluded, never deleted.
         const MoneyRows::TExclusion mark{f.UsuarioLogado, f.Autorizou, f.Agora};

@@ -157,6 +157,8 @@ void TPosting::WriteCheques()
             .Set("PGTO_CODIGO", out_.PgtoCodigo)
             .Set("PGTO_ORIGEM", out_.PgtoOrigem);
         if (!c.CpfCnpj.isEmpty()) r.More.Set("CHEQ_CPF_CNPJ", c.CpfCnpj);
+        // The commission payment the instalment belongs to: the commissions find its cheques by it.
+        if (w.Comissoes && *w.Comissoes > 0) r.More.Set("CHEQUES_COMISSOES_CODIGO", *w.Comissoes);
         if (!troco) {
             r.More.Set("DS_REPASSADO", c.DsRepassado);
             if (w.Cliente) r.More.Set("COD_CLIENTE_REPASSADO", *w.Cliente);

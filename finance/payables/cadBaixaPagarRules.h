@@ -89,6 +89,8 @@ TVeredito Check(const TChecagem& c);
 QString YearQuestion(int ano);
 
 inline const QString kSemUsuario = QStringLiteral("Favor informar o usuário que pagou!");
+inline const QString kDataPgtoInvalida =
+    QStringLiteral("Data de pagamento inválida! Informe a data no formato DD/MM/AAAA HH:MM.");
 inline const QString kNadaPago = QStringLiteral("O valor recebido deve ser maior que 0,00(Zero)!");
 inline const QString kSemBandeira = QStringLiteral("Favor informar a bandeira do cartão!");
 inline const QString kSemConta = QStringLiteral("Favor informar a conta bancária onde será creditado!");

@@ -527,15 +527,22 @@ void TcadBaixaPagarF::FormShow()
 void TcadBaixaPagarF::Confirm()
 {
     auto ask = [this](const QString& m) {
-        return Ask ? Ask(m) : MessageDlg(m, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        // The settlement asks in its information dialog ("Informação") too.
+        return Ask ? Ask(m) : MessageDlg(m, mtInformation, {mbYes, mbNo}) == mrYes;
     };
     auto tell = [this](const QString& m) {
         if (Tell) Tell(m);
         else MessageDlg(m, mtInformation, {mbOK});
     };
     Calcula();
+    // A date that does not parse is refused, never replaced by the one shown before.
     const QDateTime typed = QDateTime::fromString(edtDtPgto->Text().trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
-    if (typed.isValid()) DtPagamento = rtl::QDateTimeToDateTime(typed);
+    if (!typed.isValid()) {
+        tell(R::kDataPgtoInvalida);
+        edtDtPgto->SetFocus();
+        return;
+    }
+    DtPagamento = rtl::QDateTimeToDateTime(typed);
     const int usuario = cbUsuario->ItemIndex() >= 0 ? users_.value(cbUsuario->ItemIndex()) : 0;
     if (usuario <= 0) {
         tell(R::kSemUsuario);
@@ -739,7 +746,7 @@ void TcadBaixaPagarF::RemoveCheque(ChequesRules::TPendingCheques& list, TStringG
 {
     if (list.Rows.isEmpty()) return;
     const bool sim =
-        Ask ? Ask(R::kExcluirCheque) : MessageDlg(R::kExcluirCheque, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        Ask ? Ask(R::kExcluirCheque) : MessageDlg(R::kExcluirCheque, mtInformation, {mbYes, mbNo}) == mrYes;
     if (!sim) return;
     // Nothing of the cache is stored yet: dropping it deletes an own cheque and leaves a
     // customers' cheque in hand. A stored one of a re-settlement is dealt with at confirmation.

@@ -542,7 +542,7 @@ void TcadComissoesF::edtSlotExit(int slot)
     TMaskEdit* e = edtSlot[size_t(slot)];
     if (l.Typed && !CR::SetColumnText(model_.E, l.Column, e->Text())) {
         MessageDlg(QStringLiteral("\"%1\" não é um valor válido para %2").arg(e->Text().trimmed(), l.Caption), mtError,
-                   {mbOK});
+                   {mbOK}, QStringLiteral("Informação"));
         ShowModel();
         return;
     }

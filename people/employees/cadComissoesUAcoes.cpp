@@ -19,8 +19,16 @@ namespace CR = cadComissoesRules;
 
 namespace {
 
-void ExpenseInform(const QString& text, TMsgDlgType type = mtInformation) { MessageDlg(text, type, {mbOK}); }
-bool ExpenseAsk(const QString& text) { return MessageDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes; }
+// The screen's confirmations and messages are all captioned "Informação", whatever their icon.
+const QString kExpenseCaption = QStringLiteral("Informação");
+void ExpenseInform(const QString& text, TMsgDlgType type = mtInformation)
+{
+    MessageDlg(text, type, {mbOK}, kExpenseCaption);
+}
+bool ExpenseAsk(const QString& text)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, kExpenseCaption) == mrYes;
+}
 
 QString ExpenseUserRight(const char* column)
 {

@@ -108,9 +108,11 @@ bool TWorkbook::SaveToFile(const QString& path, QString* error) const
     const QString partial = path + QStringLiteral(".parcial");
     lxw_workbook* book = workbook_new(QFile::encodeName(partial).constData());
     if (!book) return fail(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
-    if (Created > 0) {
+    const QByteArray title = CellText(Title).toUtf8();
+    if (Created > 0 || !title.isEmpty()) {
         lxw_doc_properties properties{};
         properties.created = time_t(Created);
+        if (!title.isEmpty()) properties.title = const_cast<char*>(title.constData()); // alive until the book is closed
         workbook_set_properties(book, &properties);
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, SheetTitle(SheetName).toUtf8().constData());

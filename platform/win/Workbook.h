@@ -34,6 +34,8 @@ public:
     QString SheetName = QStringLiteral("Plan1");
     // The creation time written into the file, in seconds since 1970; 0: the moment of saving.
     qint64 Created = 0;
+    // The document's title in its properties (the caption the spreadsheet program was given).
+    QString Title;
     // 1-based row and column, as the spreadsheet counts them. A text cell is always a string,
     // whatever it holds ("=1+1" stays text).
     void SetCell(int row, int column, const QString& text);

@@ -322,11 +322,12 @@ void ConfiguraColunas(std::vector<TColunaGrade>& c, TModo modo, const TAmbienteG
         c[2].Largura = 50;
         liga(6, "PROD_APTO", parque ? "Vaga" : "Apto");
         mostra({6, 8, 11}, true);
+        if (parque) liga(10, "SERVICO", "Veículo", 200);
+        // The stay's or the entry's moments and payment, in both modes.
+        liga(14, "NOTA_DT_ENTRADA", "Data Entrada", 86);
+        liga(15, "DT_VENDA", "Data Saída", 86);
+        liga(16, "NOTA_FORMAPGTO", "Forma Pgto", 86);
         if (parque) {
-            liga(10, "SERVICO", "Veículo", 200);
-            liga(14, "NOTA_DT_ENTRADA", "Data Entrada", 86);
-            liga(15, "DT_VENDA", "Data Saída", 86);
-            liga(16, "NOTA_FORMAPGTO", "Forma Pgto", 86);
             titulo(19, "Diaria/Mens.");
             mostra({19}, true);
         }

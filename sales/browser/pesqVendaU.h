@@ -140,12 +140,13 @@ public:
     TRadioButton *rbHoje, *rbOntem, *rbOutro;
     TButton *btnSomar, *btnExportar;
     TEdit *edtTotal, *edtQtde; // "Total:" and "Qtde:"
-    TLabel* lblRegistros;      // the record counter
-    TMenuItem* miMostrarCpf;   // "Mostrar/Ocultar CPF"
-    TTimer* Timer1;            // 1 ms: the saved grid layout
-    TTimer* Timer4;            // 800 ms: the incremental search
-    TTimer* Timer6;            // the search timer
-    TTimer* Timer3;            // 3000 ms: the apartments grid's hint
+    TLabel *lblTotal, *lblQtde;
+    TLabel* lblRegistros;    // the record counter
+    TMenuItem* miMostrarCpf; // "Mostrar/Ocultar CPF"
+    TTimer* Timer1;          // 1 ms: the saved grid layout
+    TTimer* Timer4;          // 800 ms: the incremental search
+    TTimer* Timer6;          // the search timer
+    TTimer* Timer3;          // 3000 ms: the apartments grid's hint
     // The clock of the rental colours and state boxes; the system clock unless a test sets one.
     std::function<QDateTime()> Relogio;
     // The searches run since the form was made (the timers' tests count them).
@@ -398,6 +399,8 @@ private:
     void LigaFiltros();
     void StatusClick();
     void BotoesDaLinha();
+    bool LinhaOrcamento() const; // the current row is an order (STATUS_NOTA "ORÇAMENTO")
+    void TrocaAptoDaLinha();
     void TodosOsDiasClick();
     void PesquisaChange();
     void PesquisaKeyDown(Word& key);

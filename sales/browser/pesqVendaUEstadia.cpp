@@ -120,13 +120,19 @@ void TpesqVendaF::LegendaClick(bool naoExcluidas)
     if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
 }
 
+// "Troca de apartamento" follows the row: an order's, once its screen exists.
+void TpesqVendaF::TrocaAptoDaLinha()
+{
+    btnTrocaApto->SetEnabled(LinhaOrcamento() && PrincipalScreens::Available(kTelaTrocaApto));
+}
+
 void TpesqVendaF::AcoesEstadiaDoModo()
 {
     const bool hotel = Modo() == U::TModo::Hotel;
     for (TPanel* cor : CoresLegenda) cor->SetVisible(Modo() == U::TModo::Locacao);
     btnTrocaApto->SetVisible(hotel);
     const bool pronta = PrincipalScreens::Available(kTelaTrocaApto);
-    btnTrocaApto->SetEnabled(pronta);
+    TrocaAptoDaLinha();
     btnTrocaApto->SetHint(pronta ? QString() : Indisponivel(QStringLiteral("Troca de Apartamento")));
     // In container mode the button is "Contas a Receber", the console's, not a stay screen.
     if (Modo() == U::TModo::Locacao) {

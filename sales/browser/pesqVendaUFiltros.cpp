@@ -107,16 +107,16 @@ void TpesqVendaF::CriaFiltros()
     };
     btnSomar = barra("btnSomar", QStringLiteral("Somar"), 60);
     btnExportar = barra("btnExportar", QStringLiteral("Exportar"), 70);
-    auto* lt = new TLabel(this);
-    lt->SetCaption(QStringLiteral("Total:"));
-    lt->SetBounds(x, 602, 36, 18);
+    lblTotal = new TLabel(this);
+    lblTotal->SetCaption(QStringLiteral("Total:"));
+    lblTotal->SetBounds(x, 602, 36, 18);
     x += 38;
     edtTotal = edit("edtTotal", x, 599, 100);
     edtTotal->SetReadOnly(true);
     x += 102;
-    auto* lq = new TLabel(this);
-    lq->SetCaption(QStringLiteral("Qtde:"));
-    lq->SetBounds(x, 602, 36, 18);
+    lblQtde = new TLabel(this);
+    lblQtde->SetCaption(QStringLiteral("Qtde:"));
+    lblQtde->SetBounds(x, 602, 36, 18);
     x += 38;
     edtQtde = edit("edtQtde", x, 599, 50);
     edtQtde->SetReadOnly(true);
@@ -346,13 +346,18 @@ void TpesqVendaF::LigaFiltros()
     qryLocaliza->AfterScroll = [this](TDataSet*) { BotoesDaLinha(); };
 }
 
+bool TpesqVendaF::LinhaOrcamento() const
+{
+    return qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+           qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO");
+}
+
 void TpesqVendaF::BotoesDaLinha()
 {
     const bool locacao = Modo() == TModo::Locacao;
-    const bool orcamento =
-        qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
-        qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO");
+    const bool orcamento = LinhaOrcamento();
     btnEncerrar->SetEnabled(orcamento);
+    TrocaAptoDaLinha();
     btnContasReceber->SetEnabled(orcamento || locacao);
     btnReceberParcial->SetEnabled(orcamento && !locacao && ParcialDisponivel());
     btnRecebimentos->SetEnabled(orcamento && !locacao);
@@ -516,7 +521,10 @@ void TpesqVendaF::SomaGrade()
     const bool supervisor =
         dadosF && dadosF->qryUsuarios->Active() &&
         dadosF->qryUsuarios->FieldByName(QStringLiteral("SUPERVISOR"))->AsString() == QLatin1String("S");
-    for (QWidget* w : std::initializer_list<QWidget*>{edtTotal, edtQtde}) w->setVisible(supervisor);
+    // The whole totals and export bar, its own button too.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSomar, btnExportar, btnControleOS, btnFiltro1, btnFiltro2,
+                                                      lblTotal, edtTotal, lblQtde, edtQtde})
+        w->setVisible(supervisor);
     std::vector<QVariant> totais;
     if (qryLocaliza->Active()) {
         TField* f = qryLocaliza->FieldByName(QStringLiteral("TOTAL_LIQUIDO"));
@@ -535,6 +543,7 @@ QString TpesqVendaF::ExportaExcel(const QString& pasta)
 {
     if (!qryLocaliza->Active()) return QString();
     win::TWorkbook book;
+    book.Title = QStringLiteral("Exportando dados do dbGrid para o Excel");
     const int n = suiDBGrid1->ColumnCount();
     for (int c = 0; c < n; ++c) {
         TField* f = suiDBGrid1->Columns(c)->Field();
@@ -561,8 +570,14 @@ void TpesqVendaF::MostrarOcultarCpf()
 {
     if (Colunas.size() < 6) return;
     if (Colunas[5].Campo != QLatin1String("CPF_CNPJ")) {
-        Colunas.insert(Colunas.begin() + 5,
-                       TColunaGrade{QStringLiteral("CPF_CNPJ"), QStringLiteral("CPF/CNPJ"), 95, true});
+        // The grid's last column becomes the CPF/CNPJ one at the sixth place: the count stays.
+        TColunaGrade cpf = Colunas.back();
+        cpf.Campo = QStringLiteral("CPF_CNPJ");
+        cpf.Titulo = QStringLiteral("CPF/CNPJ");
+        cpf.Largura = 95;
+        cpf.Visivel = true;
+        Colunas.pop_back();
+        Colunas.insert(Colunas.begin() + 5, cpf);
     } else {
         Colunas[5].Largura = Colunas[5].Largura == 0 ? 95 : 0;
     }

@@ -186,15 +186,11 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     edtGarantia->OnChange = warrantyEdited;
     cbUnidadeGarantia->OnChange = warrantyEdited;
     mmObsGarantia->OnChange = warrantyEdited;
-    cbFrota->OnChange = [this](TObject*) {
-        const bool chosen = cbFrota->ItemIndex() >= 0;
-        for (TEdit* e : {edtAparelho, edtMarca, edtModelo, edtAnoChassis, edtNrSerie}) {
-            if (chosen) e->Clear();
-            e->SetEnabled(!chosen);
-        }
-    };
+    cbFrota->OnChange = [this](TObject*) { FleetChanged(); };
     cbFrota->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_DELETE) cbFrota->SetItemIndex(-1);
+        if (k != VK_DELETE) return;
+        cbFrota->SetItemIndex(-1);
+        FleetChanged();
     };
     btnGarantiaPadrao->OnClick = [this](TObject*) { btnGarantiaPadraoClick(); };
     btnNovoCliente->OnClick = [this](TObject*) { btnNovoClienteClick(); };
@@ -252,6 +248,18 @@ void TCadServicoOSF::LoadFleet(int customer)
     cbFrota->Items().AddStrings(fleet.Entries);
     fleet_ = fleet.Codes;
     cbFrota->SetItemIndex(int(fleet_.indexOf(chosen)));
+    FleetChanged();
+}
+
+// A fleet vehicle chosen, however the choice was made, locks the order's own equipment fields;
+// none unlocks them.
+void TCadServicoOSF::FleetChanged()
+{
+    const bool chosen = cbFrota->ItemIndex() >= 0;
+    for (TEdit* e : {edtAparelho, edtMarca, edtModelo, edtAnoChassis, edtNrSerie}) {
+        if (chosen) e->Clear();
+        e->SetEnabled(!chosen);
+    }
 }
 
 void TCadServicoOSF::btnNovoClienteClick()
@@ -349,6 +357,7 @@ void TCadServicoOSF::FormShow(TObject*)
     if (vehicle) {
         LoadFleet(f("COD_CLIENTE")->AsInteger());
         cbFrota->SetItemIndex(int(fleet_.indexOf(f("FROTA_CODIGO")->AsInteger())));
+        FleetChanged();
     }
     edtPcDesconto->SetText(rtl::FormatFloat(QStringLiteral("0.00"), f("PC_DESCONTO")->AsFloat()));
     edtVlDesconto->SetText(OSRules::MoneyText(Currency(f("VL_DESCONTO")->AsFloat())));

@@ -73,6 +73,7 @@ private:
     void OpenItemsScreen(bool newItem);
     void ItemsChanged();
     void ApplyLineOfBusiness();
+    void FleetChanged();
     void LoadCustomers();
     void LoadDepartments();
     void LoadFleet(int customer);

@@ -308,7 +308,7 @@ void TcadEntradaVeiculosF::btnSalvarClick(TObject*)
 {
     if (edtCliente->Text().trimmed().isEmpty() || Customer <= 0) {
         MessageDlg(QStringLiteral("Favor informar um cliente!"), mtInformation, {mbOK});
-        edtCliente->SetFocus();
+        edtValor->SetFocus();
         return;
     }
     if (Blank(edtDtEntrada->Text())) {

@@ -268,4 +268,34 @@ TEST_F(BaixaPagarGrava, ChequesTakenOffAReSettlementAreDeletedOrReleased)
               "DINHEIRO 100");
 }
 
+// The cheques a settlement writes carry the commission payment of their instalment, by which the
+// commissions find them: an own cheque in payment and one received as change; an instalment of no
+// commission payment leaves it empty.
+TEST_F(BaixaPagarGrava, NewChequesCarryTheInstalmentsCommissionPayment)
+{
+    Parcela(1, 100);
+    Parcela(2, 100, 2);
+    st.Exec("UPDATE PARCELAS_PAGAR SET PARCPAGAR_COMISSOES_CODIGO = 33 WHERE CD_CONTASPAGAR = 1");
+    int numero = 500;
+    for (const int chave : {1, 2}) {
+        G::TBaixa b = Uma(chave, 100);
+        ChequesRules::TCheque proprio;
+        proprio.NrCheque = ++numero;
+        proprio.Valor = Currency(120);
+        proprio.SnEmpresa = "S";
+        ChequesRules::TCheque troco;
+        troco.NrCheque = ++numero;
+        troco.Valor = Currency(20);
+        troco.ChequeTroco = true;
+        b.Valores.Cheque = Currency(120);
+        b.Valores.TrocoCheque = Currency(20);
+        b.ChequesPagos = {proprio};
+        b.ChequesTroco = {troco};
+        G::Post(st.Db(), b, amb);
+    }
+    EXPECT_EQ(Rows("SELECT CD_CONTASPAGAR, CHEQUE_TROCO, COALESCE(CHEQUES_COMISSOES_CODIGO, 0) FROM CHEQUES ORDER BY "
+                   "NR_CHEQUE"),
+              "1 N 33 | 1 S 33 | 2 N 0 | 2 S 0");
+}
+
 } // namespace baixa_pagar_grava

@@ -118,6 +118,27 @@ TEST_F(BaixaPagarTela, AnotherYearIsAskedAndNoWritesNothing)
     EXPECT_EQ(Written(), before);
 }
 
+// Its messages and its questions alike come in the information dialog, "Informação".
+TEST_F(BaixaPagarTela, ItsDialogsAreInformationDialogs)
+{
+    Open();
+    form->Ask = nullptr;
+    form->Tell = nullptr;
+    form->edtDtPgto->SetText("15/03/2023 10:00");
+    vcltest::ExpectDialog("Tem certeza que o pagamento foi em 2023?", mrNo);
+    form->Confirm();
+    form->edtDtPgto->SetText("15/03/2024 10:00");
+    form->cbUsuario->SetItemIndex(-1);
+    vcltest::ExpectDialog(R::kSemUsuario);
+    form->Confirm();
+    ASSERT_EQ(vcltest::ShownDialogs().size(), 2u);
+    for (const TDialogRequest& d : vcltest::ShownDialogs()) {
+        SCOPED_TRACE(d.Text.toStdString());
+        EXPECT_EQ(d.Type, mtInformation);
+        EXPECT_TRUE(d.Caption.isEmpty() || d.Caption == "Informação") << d.Caption.toStdString();
+    }
+}
+
 TEST_F(BaixaPagarTela, BadInputIsRefusedWithNothingWritten)
 {
     Open();
@@ -176,6 +197,10 @@ TEST_F(BaixaPagarTela, EachRefusalFocusesItsField)
          R::kTrocoErrado, [](TcadBaixaPagarF& f) -> QWidget* { return f.edtTrocoDinheiro; }},
         {"a discount above the amount", [this](TcadBaixaPagarF& f) { Type(f.edtDesconto, "150"); }, R::kDescontoAlto,
          [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDesconto; }},
+        {"a payment date that is no date", [](TcadBaixaPagarF& f) { f.edtDtPgto->SetText("31/02/2024 10:00"); },
+         R::kDataPgtoInvalida, [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDtPgto; }},
+        {"a payment date left empty", [](TcadBaixaPagarF& f) { f.edtDtPgto->SetText("  /  /       :  "); },
+         R::kDataPgtoInvalida, [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDtPgto; }},
     };
     const int before = Written();
     for (const auto& c : casos) {

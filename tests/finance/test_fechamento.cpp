@@ -245,6 +245,33 @@ TEST_F(FechamentoGrava, ClosesAndPostsIntoTheClosingRegister)
     EXPECT_EQ(st.Value("SELECT LIST(FECHOUVENDA_CAIXA) FROM CAD_FECHOUVENDA").toString().toStdString(), "2");
 }
 
+// Two registers' signals and the order server's (cash number 0): a closing takes its own station's
+// and the server's of sales no longer open, and keeps the other register's and the server's of an
+// open sale until that sale is closed.
+TEST_F(FechamentoGrava, TheServersSignalsGoWithTheirSales)
+{
+    const struct {
+        int Sale;
+        const char* Orcamento;
+        const char* Excluido;
+    } sales[] = {{11, "", nullptr}, {12, "", nullptr}, {13, "N", nullptr}, {14, "", nullptr}, {15, "", "S"}};
+    for (const auto& v : sales)
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, EXCLUIDO) VALUES (?, ?, ?)",
+                {v.Sale, v.Orcamento, v.Excluido ? QVariant(v.Excluido) : QVariant()});
+    for (int sale : {13, 14, 15, 16}) // 16: a sale no longer there
+        st.Exec("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (?, ?, 0)",
+                {sale - 10, sale});
+    const char* shown = "SELECT LIST(R, ' ') FROM (SELECT FECHOUVENDA_CODIGO || '/' || FECHOUVENDA_CAIXA AS R FROM "
+                        "CAD_FECHOUVENDA ORDER BY FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA)";
+    F::Close(st.Db(), Closing());
+    EXPECT_EQ(Text(shown), "12/2 14/0") << "register 2's and the open sale's stay";
+    st.Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = 14");
+    F::TFechamento again = Closing();
+    again.Corrigindo = true;
+    F::Close(st.Db(), again);
+    EXPECT_EQ(Text(shown), "12/2") << "the server's row goes with its sale";
+}
+
 TEST_F(FechamentoGrava, ClosedTwiceKeepsOneLiveSet)
 {
     F::Close(st.Db(), Closing());

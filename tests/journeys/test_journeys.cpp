@@ -7,6 +7,7 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Turnstile8x.h"
+#include "platform/devices/TerminalSwitchSocket.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "tests/support/PdfPages.h"
@@ -17,11 +18,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -122,8 +126,8 @@ QString ShotsFolder(const QString& journey) { return QString(MIRAV_BUILD_DIR) + 
 
 // Starts the built program in the shop's data root with the journey's script, on an offscreen
 // screen of a common notebook's size; its screens' pictures go to the build's test output.
-TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName,
-           const QMap<QString, QString>& values = {}, int seconds = 100)
+void Launch(QProcess& p, const TShop& shop, const QString& journey, const QString& scriptName,
+            const QMap<QString, QString>& values = {})
 {
     const QString script = shop.Home() + "/roteiro.txt";
     QFile f(script);
@@ -138,7 +142,6 @@ TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName,
     s.close();
     const QString shots = ShotsFolder(journey);
     QDir(shots).removeRecursively();
-    QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("MIRAV_HOME", shop.Home());
     env.insert("MIRAV_INPUT_SCRIPT", script);
@@ -148,6 +151,11 @@ TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName,
     p.setWorkingDirectory(shop.Home());
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(MIRAV_PROGRAM, {});
+}
+
+// Waits for the program Launch started, `seconds` at most, and what it left.
+TRun Finish(QProcess& p, const QString& journey, int seconds = 100)
+{
     TRun run;
     run.finished = p.waitForFinished(seconds * 1000);
     if (!run.finished) {
@@ -156,8 +164,16 @@ TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName,
     }
     run.code = p.exitCode();
     run.output = QString::fromUtf8(p.readAll());
-    run.shots = QDir(shots).entryList({"*.png"}, QDir::Files, QDir::Name);
+    run.shots = QDir(ShotsFolder(journey)).entryList({"*.png"}, QDir::Files, QDir::Name);
     return run;
+}
+
+TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName,
+           const QMap<QString, QString>& values = {}, int seconds = 100)
+{
+    QProcess p;
+    Launch(p, shop, journey, scriptName, values);
+    return Finish(p, journey, seconds);
 }
 
 std::string Text(const QStringList& l) { return l.join(", ").toStdString(); }
@@ -993,6 +1009,8 @@ TEST(Journey, ClubDayAtTheOffice)
                          {holder})
                   .toInt(),
               1);
+    ExpectNothingAttached(look);
+}
 
 // The 8X turnstile of a journey: a controller on loopback in a thread of its own, which waits for
 // the program to connect, reads one card nobody has and keeps the program's answer, and stays
@@ -2343,6 +2361,205 @@ TEST(Journey, CardTableMatch)
     EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_DEBITO2 " + last).toDouble(), 0);
     EXPECT_DOUBLE_EQ(look.Value("SELECT PONTINHO_DEBITO1 " + last).toDouble(), 20);
     ExpectNothingAttached(look);
+}
+
+// The private Firebird server CTest starts for the journeys that need one (scripts/fbserver).
+struct TFbServer {
+    QString Folder, Port, Password;
+    bool Up() const { return !Port.isEmpty() && !Password.isEmpty(); }
+};
+
+TFbServer PrivateServer()
+{
+    TFbServer s;
+    s.Folder = qEnvironmentVariable("MIRAV_TEST_FBSERVER");
+    if (s.Folder.isEmpty()) return s;
+    const auto read = [&](const QString& name) {
+        QFile f(s.Folder + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    };
+    s.Port = read("port");
+    s.Password = read("sysdba.password");
+    return s;
+}
+
+// A program of the shop other than mirav, started in its data root as the station starts it.
+std::unique_ptr<QProcess> StartProgram(const TShop& shop, const QString& program)
+{
+    auto p = std::make_unique<QProcess>();
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("MIRAV_HOME", shop.Home());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p->setProcessEnvironment(env);
+    p->setWorkingDirectory(shop.Home());
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(program, {});
+    return p->waitForStarted(30000) ? std::move(p) : nullptr;
+}
+
+// Ends a program as a shutdown does and waits for it; what it wrote.
+QString Stop(QProcess& p)
+{
+    if (p.state() != QProcess::NotRunning) {
+        p.terminate();
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished(30000);
+        }
+    }
+    return QString::fromUtf8(p.readAll());
+}
+
+// The road of a table order through the three programs, on the first start's database moved onto
+// a Firebird server: mirav's point of sale holds table 12 with one item; `server` is started as
+// scripts/run starts it for a shop with "SERVIDOR=SIM"; `ventrax` runs its simulated switch, and
+// the journey keys the waiter's order at terminal 0 (comanda 12, the barcode, quantity 2, send).
+// The server imports it into table 12's sale and prints the kitchen's ticket; the point of sale
+// shows the new line on the database's "FECHOU".
+TEST(Journey, TableOrderFromAMicroterminal)
+{
+    const TFbServer fb = PrivateServer();
+    if (fb.Folder.isEmpty()) GTEST_SKIP() << "sem servidor de teste (rode pelo ctest)";
+    ASSERT_TRUE(fb.Up()) << "o servidor de teste não está no ar";
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+
+    // The database moved onto the server; CONFIG.INI names it there, with the server's password,
+    // and says the shop takes orders from terminals.
+    QDir().mkpath(fb.Folder + "/dados");
+    const QString file =
+        fb.Folder + QStringLiteral("/dados/jornada-mesa-%1.fdb").arg(QCoreApplication::applicationPid());
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(shop->Database(), file));
+    ASSERT_TRUE(QFile::remove(shop->Database()));
+    const QString server = "127.0.0.1/" + fb.Port;
+    {
+        QFile config(shop->Home() + "/CONFIG.INI");
+        ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(config.readAll());
+        config.close();
+        ASSERT_TRUE(text.contains("SERVER NAME=" + shop->Database()));
+        text.replace("SERVER NAME=" + shop->Database(),
+                     "SERVER NAME=" + server + ":" + file + "\r\nPASSWORD=" + fb.Password);
+        QTcpServer probe; // the service's port: a free one
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        text += QStringLiteral("SERVIDOR=SIM\r\n[SERVIDOR]\r\nPORTA=%1\r\n").arg(probe.serverPort());
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write(text.toUtf8());
+    }
+    // The station's virtual kitchen printer, and the terminals' program on the simulated switch.
+    const QByteArray home = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", shop->Home().toUtf8());
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("ImpressorasVirtuais", "COZINHA");
+        reg.CloseKey();
+        reg.OpenKey("Software\\Mirav\\Ventrax", true);
+        reg.WriteString("Comutadora", "SIMULADOR");
+        reg.WriteString("Servidor", server);
+        reg.WriteString("Banco", file);
+        reg.WriteString("Usuario", "SYSDBA");
+        reg.WriteString("Senha", fb.Password);
+    }
+    qputenv("MIRAV_HOME", home);
+
+    TDatabase look;
+    look.Params << "SERVER NAME=" + server + ":" + file << "USER NAME=SYSDBA"
+                << "PASSWORD=" + fb.Password;
+    look.Open();
+    const auto value = [&](const QString& sql) {
+        if (look.InTransaction()) look.Commit(); // each look sees what the programs committed
+        return look.QueryValue(sql);
+    };
+
+    // As scripts/run: the server beside and before mirav when CONFIG.INI says so.
+    std::unique_ptr<QProcess> order;
+    {
+        QFile config(shop->Home() + "/CONFIG.INI");
+        ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+        if (QRegularExpression("(?m)^SERVIDOR=SIM").match(QString::fromUtf8(config.readAll())).hasMatch())
+            order = StartProgram(*shop, SERVER_PROGRAM);
+    }
+    ASSERT_TRUE(order) << "server";
+    QProcess pos;
+    Launch(pos, *shop, "mesa", "j22_mesa.txt");
+    std::unique_ptr<QProcess> terminals = StartProgram(*shop, VENTRAX_PROGRAM);
+    ASSERT_TRUE(terminals) << "ventrax";
+    const QString socket = shop->Home() + "/ventrax-terminais.sock";
+    const auto welcomed = [&] {
+        const QJsonArray lines = devices::SwitchSocketCommand(socket, "VISOR 0")["linhas"].toArray();
+        return lines.contains(QJsonValue("Bem Vindo -> ENTER"));
+    };
+    // The waiter keys the order once the point of sale holds table 12 with its item.
+    const QString tableSale = "SELECT COUNT(*) FROM VENDA V WHERE V.NOTA_MESA = 12 AND V.BO_ORCAMENTO = '' AND "
+                              "EXISTS (SELECT 1 FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL)";
+    const QDeadlineTimer ready(120000);
+    while (!(welcomed() && value(tableSale).toInt() == 1) && !ready.hasExpired() && pos.state() != QProcess::NotRunning)
+        pos.waitForFinished(250);
+    ASSERT_TRUE(welcomed()) << "o terminal 0 não deu as boas-vindas:\n" << Stop(*terminals).toStdString();
+    ASSERT_EQ(value(tableSale).toInt(), 1) << Finish(pos, "mesa", 1).output.toStdString();
+    for (const char* keys : {"TECLAS 0 13", "TEXTO 0 12", "TECLAS 0 13 13", "TEXTO 0 7891000315507", "TECLAS 0 13",
+                             "TEXTO 0 2", "TECLAS 0 13 13 13"})
+        ASSERT_TRUE(devices::SwitchSocketCommand(socket, keys)["ok"].toBool()) << keys;
+
+    const TRun run = Finish(pos, "mesa", 240);
+    const QString displays = [&] {
+        QStringList l;
+        for (const QJsonValue& v : devices::SwitchSocketCommand(socket, "VISOR 0")["linhas"].toArray())
+            l << v.toString();
+        return l.join(" | ");
+    }();
+    const QString terminalsOutput = Stop(*terminals), serverOutput = Stop(*order);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run)) << "terminal 0: " << displays.toStdString() << "\nventrax:\n"
+                                                      << terminalsOutput.toStdString() << "\nserver:\n"
+                                                      << serverOutput.toStdString();
+    ExpectShots(run, {"grupo-cozinha", "mesa-12", "mesa-12-sinal", "mesa-12-pedido"});
+
+    // One open sale of table 12 with both lines, its totals their sums.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VENDA WHERE NOTA_MESA = 12 AND BO_ORCAMENTO = ''").toInt(), 1);
+    const QString sale = value("SELECT NOTA_FISCAL FROM VENDA WHERE NOTA_MESA = 12 AND BO_ORCAMENTO = ''").toString();
+    EXPECT_EQ(Text(value("SELECT LIST(CAST(QTDE AS NUMERIC(15, 3)) || '/' || CAST(VL_VENDIDO AS NUMERIC(15, 2)), "
+                         "' ') FROM (SELECT QTDE, VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = " +
+                         sale + " ORDER BY QTDE)")),
+              "1.000/25.90 2.000/51.80");
+    EXPECT_EQ(Text(value("SELECT CAST(V.TOTAL_BRUTO AS NUMERIC(15, 2)) || '/' || CAST(V.TOTAL_LIQUIDO AS NUMERIC(15, "
+                         "2)) || '|' || (SELECT CAST(SUM(I.VL_BRUTO) AS NUMERIC(15, 2)) || '/' || "
+                         "CAST(SUM(I.VL_VENDIDO) AS NUMERIC(15, 2)) FROM VENDAITEM I WHERE I.NOTA_FISCAL = "
+                         "V.NOTA_FISCAL) FROM VENDA V WHERE V.NOTA_FISCAL = " +
+                         sale)),
+              "77.70/77.70|77.70/77.70");
+    // The server's signal of that sale, under cash number 0 (the register keeps its own row of the
+    // table it showed last); the order's rows gone; the stock down by the three sold.
+    EXPECT_EQ(Text(value("SELECT LIST(FECHOUVENDA_CODIGO || '/' || FECHOUVENDA_CAIXA) FROM CAD_FECHOUVENDA WHERE "
+                         "FECHOUVENDA_CAIXA = 0")),
+              sale.toStdString() + "/0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CAD_VENDAMOBILE").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CAD_IMPRIMEMOBILE").toInt(), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 7);
+    // The kitchen's ticket.
+    QStringList tickets;
+    QDirIterator spooled(shop->Home() + "/spool/COZINHA", {"*.pdf"}, QDir::Files);
+    while (spooled.hasNext()) tickets << spooled.next();
+    ASSERT_EQ(tickets.size(), 1) << serverOutput.toStdString();
+    EXPECT_TRUE(QFileInfo(tickets[0]).fileName().startsWith("MIRAV MOBILE")) << tickets[0].toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", tickets[0], "-"});
+    text.waitForFinished(30000);
+    const QStringList ticket = QString::fromUtf8(text.readAllStandardOutput()).split('\n');
+    // pdftotext drops the margin of the ticket's " Comanda: 12".
+    EXPECT_TRUE(ticket.contains("Comanda: 12")) << ticket.join('\n').toStdString();
+    EXPECT_TRUE(ticket.contains("2-ARROZ TIPO 1 5KG 51,80")) << ticket.join('\n').toStdString();
+
+    // Nothing of the three programs stays attached.
+    const QDeadlineTimer detached(30000);
+    const QString others = "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                           "MON$SYSTEM_FLAG = 0";
+    while (value(others).toInt() != 0 && !detached.hasExpired()) QThread::msleep(100);
+    EXPECT_EQ(value(others).toInt(), 0);
+    look.Close();
+    QFile::remove(file);
 }
 
 } // namespace

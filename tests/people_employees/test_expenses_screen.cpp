@@ -149,6 +149,7 @@ TEST_F(ExpensesScreen, HoursTypedThroughTheSlotsAndSavedWithThePayable)
     vcltest::ExpectDialog("Tem certeza que deseja cancelar?", mrYes);
     vcltest::PressKey(f.get(), VK_F5);
     EXPECT_FALSE(f->Editing());
+    EXPECT_EQ(vcltest::ShownDialogs().back().Caption, "Informação") << "the screen's questions too";
     vcltest::SavePng(f.get(), "despesas-horas");
 }
 
@@ -160,6 +161,7 @@ TEST_F(ExpensesScreen, BadInputWritesNothing)
     vcltest::PressKey(f.get(), VK_F4);
     EXPECT_TRUE(f->Editing());
     ASSERT_EQ(vcltest::ShownDialogs().back().Type, mtWarning);
+    EXPECT_EQ(vcltest::ShownDialogs().back().Caption, "Informação") << "a warning keeps the screen's caption";
 
     // A department emptied with Delete fails with the required-value message.
     TypeSlot(*f, CR::slTotal, "25");

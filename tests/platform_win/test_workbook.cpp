@@ -48,6 +48,7 @@ TEST(Workbook, CellsBeyondZEscapedTextAndFittedColumns)
     const QString path = dir.path() + "/lista.xlsx";
     win::TWorkbook book;
     book.SheetName = "Clientes & <Cia>";
+    book.Title = "Exportando & <dados>";
     book.SetCell(1, 1, "Razão Social");
     book.SetCell(2, 1, "CASA & PÃO <LTDA>");
     book.SetCell(2, 28, QString("fim") + QChar(0x01));
@@ -64,6 +65,8 @@ TEST(Workbook, CellsBeyondZEscapedTextAndFittedColumns)
     EXPECT_GE(sheet.widths.value(1), 19.0); // "CASA & PÃO <LTDA>" and two more
     EXPECT_LT(sheet.widths.value(1), 20.0);
     EXPECT_TRUE(QString::fromUtf8(ZipPart(path, "xl/workbook.xml")).contains("name=\"Clientes &amp; &lt;Cia&gt;\""));
+    EXPECT_TRUE(QString::fromUtf8(ZipPart(path, "docProps/core.xml"))
+                    .contains("<dc:title>Exportando &amp; &lt;dados&gt;</dc:title>"));
 
     EXPECT_EQ(OpenpyxlCells(path),
               QStringLiteral("Clientes & <Cia>\nA1=Razão Social\nA2=CASA & PÃO <LTDA>\nAB2=fim\n"));

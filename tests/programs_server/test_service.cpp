@@ -12,9 +12,15 @@
 #include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QTcpSocket>
+#include <QThread>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -66,6 +72,7 @@ protected:
         s.DatabaseParams = db->Params();
         s.MaxClients = maxClients;
         s.Clock = [this] { return now; };
+        s.OnServe = onServe;
         if (tls) {
             const QString certs = Certificates();
             s.Certificate = certs + "/servidor.pem";
@@ -75,7 +82,8 @@ protected:
         service = std::make_unique<ServiceRules::TService>(s);
         ASSERT_EQ(service->Start(), "");
     }
-    TReply Send(const QByteArray& method, const QString& path, const QByteArray& body = {}, const QString& token = {})
+    QNetworkReply* Begin(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                         const QString& token = {})
     {
         QNetworkRequest request(QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(service->Port()).arg(path)));
         if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
@@ -85,7 +93,11 @@ protected:
             ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
             request.setSslConfiguration(ssl);
         }
-        QNetworkReply* reply = manager.sendCustomRequest(request, method, body);
+        return manager.sendCustomRequest(request, method, body);
+    }
+    TReply Send(const QByteArray& method, const QString& path, const QByteArray& body = {}, const QString& token = {})
+    {
+        QNetworkReply* reply = Begin(method, path, body, token);
         EXPECT_TRUE(testsupport::WaitUntil([&] { return reply->isFinished(); }, 20000));
         TReply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
         reply->deleteLater();
@@ -105,6 +117,7 @@ protected:
     QStringList hashes;
     QString scheme;
     QNetworkAccessManager manager;
+    std::function<void(const QString&)> onServe;
     std::unique_ptr<ServiceRules::TService> service;
 };
 
@@ -242,6 +255,104 @@ TEST_F(ServiceTest, AClientThatStopsMidRequestIsDroppedWhileOthersAreAnswered)
     EXPECT_EQ(Send("GET", "/inverso?valor=abc", {}, token).Json()["resultado"].toString(), "cba");
     EXPECT_TRUE(testsupport::WaitUntil([&] { return half.state() == QAbstractSocket::UnconnectedState; }, 20000));
     EXPECT_EQ(Send("GET", "/eco?valor=abc", {}, token).Status, 200) << "its login is kept";
+}
+
+// Each request is served on its client's own thread, never the service's: a client held in the
+// middle of its database request keeps no other client, nor a login, waiting; a client that leaves
+// before its answer costs nothing.
+TEST_F(ServiceTest, EachClientIsServedOnAThreadOfItsOwn)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::map<QString, QThread*> threads;
+    int held = 0;
+    onServe = [&](const QString& path) {
+        std::unique_lock lock(m);
+        threads[path] = QThread::currentThread();
+        if (path != "/usuarios") return;
+        ++held;
+        cv.wait_for(lock, std::chrono::seconds(30), [&] { return release; }); // bounded: a fault fails, never hangs
+    };
+    auto heldCount = [&] {
+        std::lock_guard lock(m);
+        return held;
+    };
+    Start();
+    const QString ana = Token(), chefe = Token("CHEFE", "senha-do-chefe");
+    QNetworkReply* slow = Begin("GET", "/usuarios", {}, ana);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return heldCount() == 1; }, 20000));
+    EXPECT_EQ(Send("GET", "/inverso?valor=abc", {}, chefe).Json()["resultado"].toString(), "cba");
+    EXPECT_FALSE(Token("CHEFE", "senha-do-chefe").isEmpty());
+    EXPECT_FALSE(slow->isFinished());
+
+    // A client gone before its answer: the service writes nothing to it and goes on.
+    const QList<QTcpSocket*> before = service->findChildren<QTcpSocket*>();
+    QTcpSocket gone;
+    gone.connectToHost(QHostAddress::LocalHost, service->Port());
+    ASSERT_TRUE(gone.waitForConnected(10000));
+    QPointer<QTcpSocket> served;
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+            for (QTcpSocket* s : service->findChildren<QTcpSocket*>())
+                if (!before.contains(s)) served = s;
+            return !served.isNull();
+        },
+        20000));
+    gone.write("GET /usuarios HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + chefe.toLatin1() + "\r\n\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return heldCount() == 2; }, 20000));
+    gone.abort();
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return served.isNull() || served->state() != QAbstractSocket::ConnectedState; }, 20000));
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return slow->isFinished(); }, 20000));
+    EXPECT_EQ(slow->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(Send("GET", "/eco?valor=abc", {}, chefe).Status, 200);
+
+    EXPECT_NE(threads["/acesso"], QThread::currentThread());
+    EXPECT_NE(threads["/inverso"], QThread::currentThread());
+    EXPECT_NE(threads["/usuarios"], QThread::currentThread());
+    EXPECT_NE(threads["/acesso"], threads["/inverso"]);
+    EXPECT_EQ(service->OpenConnections(), 2) << "one for each client that asked the database";
+}
+
+// A body above 64 KB is refused from its headers: the answer comes before the body is sent.
+TEST_F(ServiceTest, AnOversizedBodyIsRefusedBeforeItIsRead)
+{
+    Start();
+    const QByteArray chunk = QByteArray::number(8 * 1024, 16) + "\r\n" + QByteArray(8 * 1024, 'x') + "\r\n";
+    const struct {
+        const char* Name;
+        QByteArray Sent;
+    } cases[] = {
+        {"a declared length above the limit, no body sent",
+         "POST /acesso HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+         "Content-Length: 10000000\r\n\r\n{"},
+        {"a chunked body past the limit",
+         "POST /acesso HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk.repeated(9)},
+        {"headers that never end", "POST /acesso HTTP/1.1\r\nX-A: " + QByteArray(70 * 1024, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, service->Port());
+        ASSERT_TRUE(client.waitForConnected(10000));
+        client.write(c.Sent);
+        QByteArray answer;
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] {
+                answer += client.readAll();
+                return answer.contains("\r\n\r\n{");
+            },
+            20000));
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 413 ")) << answer.toStdString();
+        EXPECT_TRUE(answer.contains("Requisição grande demais.")) << answer.toStdString();
+    }
+    EXPECT_FALSE(Token().isEmpty()) << "the service goes on";
 }
 
 TEST_F(ServiceTest, TlsBelow12IsRefused)

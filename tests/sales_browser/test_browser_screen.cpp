@@ -550,6 +550,46 @@ TEST_F(BrowserScreen, RentalStateBoxesAndTheLateMinutes)
     EXPECT_EQ(pesqVendaF->edtMinutos->Text(), "45");
 }
 
+// "Somar" shows the whole totals bar to a supervisor and hides it from everyone else; "Mostrar/
+// Ocultar CPF" puts the grid's last column at the sixth place as the CPF/CNPJ one, then toggles its
+// width, the number of columns unchanged.
+TEST_F(BrowserScreen, TheTotalsBarAndTheCpfColumn)
+{
+    Document(100, "VENDA", "N", 10.10);
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    vcltest::Type(f.edtPesquisa, "JULIANA");
+    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    vcltest::FireTimer(f.Timer6);
+    const auto bar = [&] {
+        return QList<QWidget*>{f.btnSomar, f.btnExportar, f.btnControleOS, f.btnFiltro1, f.btnFiltro2,
+                               f.lblTotal, f.edtTotal,    f.lblQtde,       f.edtQtde};
+    };
+    for (const bool supervisor : {true, false}) {
+        SCOPED_TRACE(supervisor ? "supervisor" : "cashier");
+        st.Exec("UPDATE USUARIOS SET SUPERVISOR = ? WHERE CODIGO = 50", {supervisor ? "S" : "N"});
+        dadosF->OpenUsuarios("CAIXA");
+        for (QWidget* w : bar()) w->setVisible(!supervisor);
+        f.SomaGrade();
+        for (QWidget* w : bar()) EXPECT_EQ(w->isVisibleTo(&f), supervisor) << w->objectName().toStdString();
+    }
+
+    const int columns = f.suiDBGrid1->ColumnCount();
+    const QString last = f.suiDBGrid1->Columns(columns - 1)->FieldName();
+    ASSERT_NE(f.suiDBGrid1->Columns(5)->FieldName(), "CPF_CNPJ");
+    const struct {
+        int Width;
+    } steps[] = {{95}, {0}, {95}};
+    for (const auto& step : steps) {
+        f.miMostrarCpf->Click();
+        EXPECT_EQ(f.suiDBGrid1->ColumnCount(), columns);
+        EXPECT_EQ(f.suiDBGrid1->Columns(5)->FieldName(), "CPF_CNPJ");
+        EXPECT_EQ(f.suiDBGrid1->Columns(5)->TitleCaption(), "CPF/CNPJ");
+        EXPECT_EQ(f.suiDBGrid1->Columns(5)->Width(), step.Width);
+    }
+    EXPECT_EQ(f.suiDBGrid1->ColumnByField(last), nullptr) << "the last column became the CPF/CNPJ one";
+}
+
 TEST_F(BrowserScreen, TheGridPaintsWithoutStatementsAndSumsAndExports)
 {
     Document(100, "VENDA", "N", 10.10);
@@ -606,6 +646,8 @@ TEST_F(BrowserScreen, TheGridPaintsWithoutStatementsAndSumsAndExports)
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(opened, QStringList{file});
     EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(XPath(file, "docProps/core.xml", "string(//*[local-name()='title'])"),
+              "Exportando dados do dbGrid para o Excel");
     const int n = f.suiDBGrid1->ColumnCount();
     ASSERT_EQ(n, 47);
     auto ref = [](int col, int row) {

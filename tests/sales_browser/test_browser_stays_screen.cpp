@@ -125,6 +125,14 @@ TEST_F(BrowserStays, TheRoomChangeAndTheParkingEntryOpenTheirScreensByName)
     EXPECT_EQ(troca->Sale, 300);
     EXPECT_EQ(troca->Line, 1);
     EXPECT_EQ(StaysScreens::RoomChange().Sale, 0);
+    // It follows the row: without a stay listed there is no room to change.
+    vcltest::Type(f.edtPesquisa, "NINGUEM");
+    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    vcltest::FireTimer(f.Timer6);
+    ASSERT_TRUE(f.qryLocaliza->IsEmpty());
+    EXPECT_FALSE(f.btnTrocaApto->Enabled());
+    Reabre(f);
+    EXPECT_TRUE(f.btnTrocaApto->Enabled());
 
     // Popup 1 edits the entry in parking mode only; its prints stay hidden.
     f.pmEstacionamento->OnPopup(nullptr);

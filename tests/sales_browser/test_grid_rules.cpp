@@ -260,6 +260,18 @@ TEST(GridLayout, RentalMovesItsAddressColumnsOnce)
     EXPECT_EQ(parking[6].Titulo, "Vaga");
     EXPECT_EQ(parking[10].Titulo, QString::fromUtf8("Veículo"));
     EXPECT_EQ(parking[19].Titulo, "Diaria/Mens.");
+    // Columns 14 to 16 are the stay's or the entry's in both modes; 10 and 19 the parking's own.
+    auto hotel = ColunasProjeto();
+    ConfiguraColunas(hotel, TModo::Hotel, {});
+    for (const auto* mode : {&parking, &hotel}) {
+        const auto& c = *mode;
+        EXPECT_EQ(c[14].Campo + "|" + c[14].Titulo, "NOTA_DT_ENTRADA|Data Entrada");
+        EXPECT_EQ(c[15].Campo + "|" + c[15].Titulo, QString::fromUtf8("DT_VENDA|Data Saída"));
+        EXPECT_EQ(c[16].Campo + "|" + c[16].Titulo, "NOTA_FORMAPGTO|Forma Pgto");
+        EXPECT_EQ(c[16].Largura, 86);
+    }
+    EXPECT_NE(hotel[10].Titulo, QString::fromUtf8("Veículo"));
+    EXPECT_NE(hotel[19].Titulo, "Diaria/Mens.");
     TAmbienteGrade nfe;
     nfe.SoNFe = true;
     auto generic = ColunasProjeto();

@@ -118,4 +118,48 @@ TEST_F(EditorScreen, ANewNumberOnlyWhenFreeAndStoredWithTheOrder)
     EXPECT_EQ(f.SavedNumber, 9);
 }
 
+// The fleet entry's rule holds however its value is set: stored with the order, chosen, or cleared
+// with Delete; a fleet vehicle locks the order's own equipment fields and none unlocks them.
+TEST_F(EditorScreen, AFleetVehicleLocksTheEquipmentFieldsHoweverItIsSet)
+{
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, STATUS) VALUES (60, 'GOL', '1.0', 'ATIVO')");
+    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES "
+         "(3, 1, 60, 'ABC1D23')");
+    const struct {
+        const char* Name;
+        QVariant Stored;
+        std::function<void(TCadServicoOSF&)> Act;
+        bool Locked;
+    } cases[] = {
+        {"stored with the order", 3, {}, true},
+        {"none stored", QVariant(QMetaType(QMetaType::Int)), {}, false},
+        {"chosen", QVariant(QMetaType(QMetaType::Int)),
+         [](TCadServicoOSF& f) {
+             f.cbFrota->SetItemIndex(0);
+             f.cbFrota->OnChange(f.cbFrota);
+         },
+         true},
+        {"cleared with Delete", 3,
+         [](TCadServicoOSF& f) {
+             Word key = VK_DELETE;
+             f.cbFrota->OnKeyDown(f.cbFrota, key, {});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("UPDATE OS SET APARELHO = 'CARRO', MARCA = 'VW', FROTA_CODIGO = ? WHERE NR_OS = 5", {c.Stored});
+        form_ = std::make_unique<TCadServicoOSF>(nullptr, &db());
+        form_->OrderNumber = 5;
+        form_->LineOfBusiness = "CONCESSIONÁRIA";
+        vcltest::ShowForm(form_.get());
+        TCadServicoOSF& f = *form_;
+        ASSERT_TRUE(f.cbFrota->Visible());
+        if (c.Act) c.Act(f);
+        for (TEdit* e : {f.edtAparelho, f.edtMarca, f.edtModelo, f.edtAnoChassis, f.edtNrSerie})
+            EXPECT_EQ(e->Enabled(), !c.Locked) << e->Name().toStdString();
+        if (c.Locked) { EXPECT_EQ(f.edtAparelho->Text(), ""); }
+    }
+}
+
 } // namespace

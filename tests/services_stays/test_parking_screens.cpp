@@ -162,11 +162,11 @@ TEST_F(ParkingScreen, EditModeFillsTheEntryAndNeverOffersEarlierVehicles)
 TEST_F(ParkingScreen, RefusalsLeaveTheScreenOpen)
 {
     auto f = Open();
-    f->edtValor->SetFocus();
+    f->edtPlaca->SetFocus();
     vcltest::ExpectDialog("Favor informar um cliente!");
     vcltest::PressWindowKey(f.get(), VK_F4);
     vcltest::ProcessEvents();
-    EXPECT_EQ(f->ActiveControl(), f->edtCliente);
+    EXPECT_EQ(f->ActiveControl(), f->edtValor) << "the rate field, as the entry's rules say";
     // F4 with Alt is not the save.
     vcltest::PressWindowKey(f.get(), VK_F4, TShiftState() << ssAlt);
     EXPECT_EQ(vcltest::ShownDialogs().size(), 1u);
