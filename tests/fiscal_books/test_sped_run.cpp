@@ -52,7 +52,7 @@ TEST_F(SpedRun, DefaultsOnShowAndTheMonthRule)
     EXPECT_EQ(S(f.FilenameEdit2->Text()), kFolder);
     EXPECT_EQ(S(f.suiComboBox6->Items().ToStringList().join(",")), "12.345.678/0001-95,98.765.432/0001-10");
     EXPECT_EQ(f.ActiveControl(), f.suiComboBox1);
-    EXPECT_FALSE(f.suiButton3->Enabled());
+    EXPECT_TRUE(f.suiButton3->Enabled());
     EXPECT_FALSE(f.suiButton8->Enabled());
     struct Caption {
         QString shown;
@@ -124,12 +124,13 @@ TEST_F(SpedRun, FrameOfAMonthWithoutDocumentsMatchesItsGolden)
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(S(lines.last()), QString("|9999|%1|").arg(lines.size()).toStdString());
-    // Memo3 before block 9: 9001, 9900 of 9001, 0000, 0001, 0005, 0100, 0150 and 0190 (none), 0990, E001,
-    // E100, E110, E990, G001, G990, K001, K990.
-    const int n = 17;
+    // Memo3 before block 9: 9001, 9900 of 9001, 0000, 0001, 0005, 0100, 0150 and 0190 (none), 0990, D001,
+    // D990, E001, E100, E110, E990, G001, G990, K001, K990.
+    const int n = 19;
     EXPECT_TRUE(lines.contains(QString("|9900|9900|%1|").arg(n + 2)));
     EXPECT_TRUE(lines.contains(QString("|9990|%1|").arg(n + 5)));
     EXPECT_TRUE(lines.contains("|K001|1|"));
+    EXPECT_TRUE(lines.contains("|D001|1|") && lines.contains("|D990|2|"));
     EXPECT_EQ(S(f.DataInicial + " " + f.DataLimite), "01/01/24 01/02/24");
     EXPECT_TRUE(f.suiButton1->Enabled());
 

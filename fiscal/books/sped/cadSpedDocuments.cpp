@@ -307,8 +307,9 @@ QString ParticipantStatement()
         "V.NOTA_GERAR_SPED = 'S') OR (V.MODELO = 1 AND V.STATUS_NOTA = 'EMITIDA') OR (V.ENTRADA_SAIDA = 'ENTRADA' "
         "AND V.MODELO = 55 AND V.STATUS_NOTA = 'EMITIDA'))) OR C.CPF_CNPJ IN (SELECT S.SPEDSAIDA_CPFCNPJ FROM "
         "CAD_SPEDSAIDA S) OR (C.CLI_ADMCARTAO = 'S' AND C.CLI_STATUS = 'ATIVO') OR C.COD_CLIENTE IN (SELECT "
-        "F.COD_CLIENTE FROM CAD_FRETE F WHERE F.FRETE_DATA >= :PDATA1 AND F.FRETE_DATA < :PDATA2) ORDER BY "
-        "C.COD_CLIENTE");
+        "F.COD_CLIENTE FROM CAD_FRETE F WHERE F.FRETE_DATA >= :PDATA1 AND F.FRETE_DATA < :PDATA2) OR "
+        "C.COD_CLIENTE IN (SELECT E.COD_CLIENTE FROM CAD_ENERGIA E WHERE E.ENERGIA_DATA >= :PDATA1 AND "
+        "E.ENERGIA_DATA < :PDATA2) ORDER BY C.COD_CLIENTE");
 }
 
 void Participantes(TDatabase& db, const TRunOptions& o, R::TSpedFrame& frame, const std::function<void()>& check)
@@ -392,6 +393,150 @@ void BlocoE(TDatabase& db, TDateTime first, TDateTime limit, rtl::Currency credi
         frame.Count(QStringLiteral("E210"), n);
     }
     frame.CloseBlock(QStringLiteral("E"));
+}
+
+QString BillStatement(bool communication)
+{
+    return QStringLiteral(
+               "SELECT ENERGIA_CODIGO, COD_CLIENTE, COD_CFOP, ENERGIA_DATA, ENERGIA_CST, ENERGIA_SITUACAO, "
+               "ENERGIA_EMITENTE, ENERGIA_CLASSE, ENERGIA_TPLIGACAO, ENERGIA_GRUPOTENSAO, ENERGIA_DOCUMENTO, "
+               "ENERGIA_SERIE, ENERGIA_SUBSERIE, ENERGIA_VLCONSUMIDO, ENERGIA_VLDESCONTO, ENERGIA_VLDOCUMENTO, "
+               "ENERGIA_BCICMS, ENERGIA_VLICMS, ENERGIA_PCICMS, ENERGIA_BCICMSST, ENERGIA_VLICMSST, ENERGIA_VLPIS, "
+               "ENERGIA_VLCOFINS, ENERGIA_TIPO FROM CAD_ENERGIA WHERE ENERGIA_DATA >= :PDATA1 AND ENERGIA_DATA < "
+               ":PDATA2 AND ") +
+           (communication ? QStringLiteral("ENERGIA_TIPO >= 3") : QStringLiteral("ENERGIA_TIPO <= 2")) +
+           QStringLiteral(" ORDER BY ENERGIA_DATA, ENERGIA_CODIGO");
+}
+
+R::TBill ReadBill(TQuery& q)
+{
+    R::TBill b;
+    b.Codigo = q.FieldByName(QStringLiteral("ENERGIA_CODIGO"))->AsInteger();
+    b.CodCliente = q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    b.CodCfop = Text(q, "COD_CFOP");
+    b.Data = Null(q, "ENERGIA_DATA") ? 0 : rtl::DateOf(When(q, "ENERGIA_DATA"));
+    b.Cst = Text(q, "ENERGIA_CST");
+    b.Situacao = Text(q, "ENERGIA_SITUACAO");
+    b.Emitente = Text(q, "ENERGIA_EMITENTE");
+    b.Classe = Text(q, "ENERGIA_CLASSE");
+    b.TpLigacao = Text(q, "ENERGIA_TPLIGACAO");
+    b.GrupoTensao = Text(q, "ENERGIA_GRUPOTENSAO");
+    b.Documento = Text(q, "ENERGIA_DOCUMENTO");
+    b.Serie = Text(q, "ENERGIA_SERIE");
+    b.SubSerie = Text(q, "ENERGIA_SUBSERIE");
+    b.VlConsumido = Money(q, "ENERGIA_VLCONSUMIDO");
+    b.VlDesconto = Money(q, "ENERGIA_VLDESCONTO");
+    b.VlDocumento = Money(q, "ENERGIA_VLDOCUMENTO");
+    b.BcIcms = Money(q, "ENERGIA_BCICMS");
+    b.VlIcms = Money(q, "ENERGIA_VLICMS");
+    b.PcIcms = Float(q, "ENERGIA_PCICMS");
+    b.BcIcmsSt = Money(q, "ENERGIA_BCICMSST");
+    b.VlIcmsSt = Money(q, "ENERGIA_VLICMSST");
+    b.VlPis = Money(q, "ENERGIA_VLPIS");
+    b.VlCofins = Money(q, "ENERGIA_VLCOFINS");
+    b.Tipo = q.FieldByName(QStringLiteral("ENERGIA_TIPO"))->AsInteger();
+    return b;
+}
+
+namespace {
+
+void OpenBills(TQuery& q, bool communication, TDateTime first, TDateTime limit)
+{
+    q.SQL.Add(BillStatement(communication));
+    q.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(first);
+    q.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(limit);
+    q.Open();
+}
+
+} // namespace
+
+int Energia(TDatabase& db, TDateTime first, TDateTime limit, R::TSpedFrame& frame, const std::function<void()>& check)
+{
+    TQuery q(&db);
+    OpenBills(q, false, first, limit);
+    int n = 0;
+    for (; !q.Eof(); q.Next()) {
+        if (check) check();
+        const R::TBill b = ReadBill(q);
+        frame.Add(QStringLiteral("C500"), R::C500Fields(b));
+        frame.Add(QStringLiteral("C590"), R::C590Fields(b));
+        ++n;
+    }
+    q.Close();
+    if (n > 0) {
+        frame.Count(QStringLiteral("C500"), n);
+        frame.Count(QStringLiteral("C590"), n);
+    }
+    return 2 * n;
+}
+
+rtl::Currency BlocoD(TDatabase& db, TDateTime first, TDateTime limit, R::TSpedFrame& frame,
+                     const std::function<void()>& check)
+{
+    TQuery freight(&db);
+    freight.SQL.Add(QStringLiteral(
+        "SELECT FRETE_CODIGO, NOTA_FISCAL, FRETE_OPERACAO, FRETE_TIPOEMI, COD_CLIENTE, FRETE_MODELO, FRETE_SITUACAO, "
+        "FRETE_SERIE, FRETE_DOCUMENTO, FRETE_CHAVE, FRETE_DATA, FRETE_VALOR, FRETE_TIPOFRETE, FRETE_BCICMS, "
+        "FRETE_PCICMS, FRETE_VLICMS, FRETE_ORIGEM, FRETE_CST, FRETE_CFOP FROM CAD_FRETE WHERE FRETE_DATA >= :PDATA1 "
+        "AND FRETE_DATA < :PDATA2 ORDER BY FRETE_DATA, FRETE_CODIGO"));
+    freight.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(first);
+    freight.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(limit);
+    freight.Open();
+    TQuery bills(&db);
+    OpenBills(bills, true, first, limit);
+    rtl::Currency credits;
+    if (freight.Eof() && bills.Eof()) {
+        freight.Close();
+        bills.Close();
+        frame.EmptyBlock(QStringLiteral("D"));
+        return credits;
+    }
+    frame.OpenBlock(QStringLiteral("D"), true);
+    int documents = 0, communication = 0;
+    for (; !freight.Eof(); freight.Next()) {
+        if (check) check();
+        R::TFreight f;
+        f.Operacao = Text(freight, "FRETE_OPERACAO");
+        f.TipoEmi = Text(freight, "FRETE_TIPOEMI");
+        f.CodCliente = Text(freight, "COD_CLIENTE");
+        f.Modelo = Text(freight, "FRETE_MODELO");
+        f.Situacao = Text(freight, "FRETE_SITUACAO");
+        f.Serie = Text(freight, "FRETE_SERIE");
+        f.Documento = Text(freight, "FRETE_DOCUMENTO");
+        f.Chave = Text(freight, "FRETE_CHAVE");
+        f.Data = rtl::DateOf(When(freight, "FRETE_DATA"));
+        f.Valor = Money(freight, "FRETE_VALOR");
+        f.TipoFrete = Text(freight, "FRETE_TIPOFRETE");
+        f.BcIcms = Money(freight, "FRETE_BCICMS");
+        f.VlIcms = Money(freight, "FRETE_VLICMS");
+        f.Origem = Text(freight, "FRETE_ORIGEM");
+        f.Cst = Text(freight, "FRETE_CST");
+        f.Cfop = Text(freight, "FRETE_CFOP");
+        frame.Add(QStringLiteral("D100"), R::D100Fields(f));
+        credits += f.VlIcms;
+        frame.Add(QStringLiteral("D190"), R::D190Fields(f));
+        ++documents;
+    }
+    freight.Close();
+    for (; !bills.Eof(); bills.Next()) {
+        if (check) check();
+        const R::TBill b = ReadBill(bills);
+        frame.Add(QStringLiteral("D500"), R::D500Fields(b));
+        frame.Add(QStringLiteral("D590"), R::D590Fields(b));
+        ++communication;
+    }
+    bills.Close();
+    // D990 counts 2 x documents + 2 x bills + 2; the registers' count lines stand between D001's and D990's.
+    if (documents > 0) {
+        frame.Count(QStringLiteral("D100"), documents);
+        frame.Count(QStringLiteral("D190"), documents);
+    }
+    if (communication > 0) {
+        frame.Count(QStringLiteral("D500"), communication);
+        frame.Count(QStringLiteral("D590"), communication);
+    }
+    frame.CloseBlock(QStringLiteral("D"));
+    return credits;
 }
 
 } // namespace cadSpedDocuments

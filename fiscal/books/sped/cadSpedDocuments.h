@@ -8,6 +8,7 @@
 #include <functional>
 
 class TDatabase;
+class TQuery;
 
 namespace cadSpedDocuments {
 
@@ -55,7 +56,7 @@ TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, c
 QString CompanyState(TDatabase& db, const QString& estado);
 
 // 0150: the participants of the period (documents, staged tax numbers, card administrators,
-// freight carriers), each once, in code order; the count line also for none.
+// freight carriers, bill suppliers), each once, in code order; the count line also for none.
 QString ParticipantStatement();
 void Participantes(TDatabase& db, const TRunOptions& o, cadSpedRules::TSpedFrame& frame,
                    const std::function<void()>& check);
@@ -68,5 +69,21 @@ void R0400(TDatabase& db, const TRunOptions& o, cadSpedRules::TSpedFrame& frame,
 // (check runs once per state), the count lines and E990.
 void BlocoE(TDatabase& db, rtl::TDateTime first, rtl::TDateTime limit, rtl::Currency credits,
             cadSpedRules::TSpedFrame& frame, const std::function<void()>& check);
+
+// The bills of the period (PDATA1 inclusive, PDATA2 exclusive): of energy, water and gas
+// (communication false) or of telephone and communication, in date order.
+QString BillStatement(bool communication);
+cadSpedRules::TBill ReadBill(TQuery& q);
+
+// C500 and C590 per bill of energy, water and gas of the period (check runs before each), then
+// their count lines; nothing at all without bills. Returns the lines written.
+int Energia(TDatabase& db, rtl::TDateTime first, rtl::TDateTime limit, cadSpedRules::TSpedFrame& frame,
+            const std::function<void()>& check);
+
+// Block D: D100 and D190 per freight document, D500 and D590 per telephone or communication bill,
+// D990 and the count lines; the empty block without either. Returns the freight documents' ICMS,
+// the run's credits.
+rtl::Currency BlocoD(TDatabase& db, rtl::TDateTime first, rtl::TDateTime limit, cadSpedRules::TSpedFrame& frame,
+                     const std::function<void()>& check);
 
 } // namespace cadSpedDocuments

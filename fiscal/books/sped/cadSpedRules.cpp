@@ -1078,3 +1078,205 @@ QStringList AccountantFields(const TCompanyRow& c)
 }
 
 } // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+const QStringList kBillTypes = {QStringLiteral("Energia"), QStringLiteral("Água"), QStringLiteral("Gás"),
+                                QStringLiteral("Telefone"), QStringLiteral("Comunicação")};
+
+QString BillCfop(int type)
+{
+    static const char* const cfops[] = {"1.253", "1.949", "1.556", "1.303", "1.303"};
+    return type >= 0 && type < 5 ? QString::fromLatin1(cfops[type]) : QString();
+}
+
+QString BillModel(int type)
+{
+    static const char* const models[] = {"06", "29", "28", "22", "21"};
+    return type >= 0 && type < 5 ? QString::fromLatin1(models[type]) : QString();
+}
+
+int BillRate(Currency value, Currency base)
+{
+    if (base == Currency(0)) return 0;
+    return int(rtl::Round(value.ToDouble() * 100 / base.ToDouble()));
+}
+
+namespace {
+
+QString Whole(double v) { return Masked(QStringLiteral("0"), v); }
+
+} // namespace
+
+QStringList C500Fields(const TBill& b)
+{
+    const bool energy = b.Tipo == kBillEnergy;
+    return {QStringLiteral("0"),
+            b.Emitente,
+            b.CodCliente ? QString::number(b.CodCliente) : QString(),
+            BillModel(b.Tipo),
+            b.Situacao,
+            b.Serie,
+            b.SubSerie,
+            b.Classe,
+            b.Documento,
+            Date(b.Data),
+            Date(b.Data),
+            Money(b.VlDocumento),
+            Money(b.VlDesconto),
+            Money(b.VlDocumento),
+            kZeroMoney,
+            kZeroMoney,
+            kZeroMoney,
+            Money(b.BcIcms),
+            Money(b.VlIcms),
+            Money(b.BcIcmsSt),
+            Money(b.VlIcmsSt),
+            QString(),
+            Money(b.VlPis),
+            Money(b.VlCofins),
+            energy ? b.TpLigacao : QString(),
+            energy ? b.GrupoTensao : QString()};
+}
+
+QStringList C590Fields(const TBill& b)
+{
+    return {b.Cst,
+            FuncoesU::OnlyDigits(b.CodCfop),
+            Whole(b.PcIcms),
+            Money(b.VlDocumento),
+            Money(b.BcIcms),
+            Money(b.VlIcms),
+            Money(b.BcIcmsSt),
+            Money(b.VlIcmsSt),
+            kZeroMoney,
+            QString()};
+}
+
+QStringList D500Fields(const TBill& b)
+{
+    return {QStringLiteral("0"),
+            b.Emitente,
+            b.CodCliente ? QString::number(b.CodCliente) : QString(),
+            BillModel(b.Tipo),
+            b.Situacao,
+            b.Serie,
+            b.SubSerie,
+            b.Documento,
+            Date(b.Data),
+            Date(b.Data),
+            Money(b.VlDocumento),
+            Money(b.VlDesconto),
+            Money(b.VlDocumento),
+            kZeroMoney,
+            kZeroMoney,
+            kZeroMoney,
+            Money(b.BcIcms),
+            Money(b.VlIcms),
+            QString(),
+            Money(b.VlPis),
+            Money(b.VlCofins),
+            QString(),
+            QStringLiteral("1")};
+}
+
+QStringList D590Fields(const TBill& b) { return C590Fields(b); }
+
+QString FreightCst(const QString& cst, const QString& origin)
+{
+    const QString t = cst.trimmed();
+    if (t.size() == 3) return t;
+    return (origin == QStringLiteral("BRASIL") ? QStringLiteral("0") : QStringLiteral("1")) + cst;
+}
+
+QString FreightCfop(const QString& cfop)
+{
+    const bool inState = cfop.startsWith(QLatin1Char('5')) || cfop.startsWith(QLatin1Char('1'));
+    return (inState ? QStringLiteral("1") : QStringLiteral("2")) + cfop.mid(1);
+}
+
+QStringList D100Fields(const TFreight& f)
+{
+    return {f.Operacao,      f.TipoEmi,      f.CodCliente, f.Modelo,     f.Situacao,     f.Serie,
+            QString(),       f.Documento,    f.Chave,      Date(f.Data), Date(f.Data),   QStringLiteral("0"),
+            QString(),       Money(f.Valor), kZeroMoney,   f.TipoFrete,  Money(f.Valor), Money(f.BcIcms),
+            Money(f.VlIcms), QString(),      QString(),    QString()};
+}
+
+QStringList D190Fields(const TFreight& f)
+{
+    return {FreightCst(f.Cst, f.Origem),
+            FreightCfop(f.Cfop),
+            QString(),
+            Money(f.Valor),
+            Money(f.BcIcms),
+            Money(f.VlIcms),
+            kZero,
+            QString()};
+}
+
+const TCodeList& BillSituations()
+{
+    static const TCodeList l{
+        {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("06"),
+         QStringLiteral("07"), QStringLiteral("08")},
+        {QStringLiteral("DOCUMENTO REGULAR"), QStringLiteral("DOCUMENTO REGULAR EXTEMPORÂNEO"),
+         QStringLiteral("DOCUMENTO CANCELADO"), QStringLiteral("DOCUMENTO CANCELADO EXTEMPORÂNEO"),
+         QStringLiteral("DOCUMENTO FISCAL COMPLEMENTAR"), QStringLiteral("DOCUMENTO FISCAL COMPLEMENTAR EXTEMPORÂNEO"),
+         QStringLiteral("DOCUMENTO FISCAL EMITIDO COM BASE EM REGIME ESPECIAL OU NORMA ESPECÍFICA")}};
+    return l;
+}
+
+const TCodeList& BillIssuers()
+{
+    static const TCodeList l{{QStringLiteral("0"), QStringLiteral("1")},
+                             {QStringLiteral("EMISSSÃO PRÓPRIA"), QStringLiteral("TERCEIROS")}};
+    return l;
+}
+
+const TCodeList& BillClasses()
+{
+    static const TCodeList l{{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                              QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08")},
+                             {QStringLiteral("COMERCIAL"), QStringLiteral("CONSUMO PRÓPRIO"),
+                              QStringLiteral("ILUMINAÇÃO PÚBLICA"), QStringLiteral("INDUSTRIAL"),
+                              QStringLiteral("PODER ÚBLICO"), QStringLiteral("RESIDENCIAL"), QStringLiteral("RURAL"),
+                              QStringLiteral("SERVIÇO PÚBLICO")}};
+    return l;
+}
+
+const TCodeList& BillConnections()
+{
+    static const TCodeList l{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                             {QStringLiteral("MONOFÁSICO"), QStringLiteral("BIFÁSICO"), QStringLiteral("TRIFÁSICO")}};
+    return l;
+}
+
+const TCodeList& VoltageGroups()
+{
+    static const TCodeList l{
+        {QStringLiteral("01 - A1 - ALTA TENSÃO (230KV OU MAIS)"), QStringLiteral("02 - A2 - ALTA TENSÃO (88 A 138KV)"),
+         QStringLiteral("03 - A3 - ALTA TENSÃO (69KV)"), QStringLiteral("04 - A3A - ALTA TENSÃO (30KV A 44KV)"),
+         QStringLiteral("05 - A4 - ALTA TENSÃO (2,3KV A 25KV)"), QStringLiteral("06 - AS - ALTA TENSÃO SUBTERRÂNEO 06"),
+         QStringLiteral("07 - B1 - RESIDENCIAL 07"), QStringLiteral("08 - B1 - RESIDENCIAL BAIXA RENDA 08"),
+         QStringLiteral("09 - B2 - RURAL 09"), QStringLiteral("10 - B2 - COOPERATIVA DE ELETRIFICAÇÃO RURAL"),
+         QStringLiteral("11 - B2 - SERVIÇO PÚBLICO DE IRRIGAÇÃO"), QStringLiteral("12 - B3 - DEMAIS CLASSES"),
+         QStringLiteral("13 - B4A - ILUMINAÇÃO PÚBLICA - REDE DE DISTRIBUIÇÃO"),
+         QStringLiteral("14 - B4B - ILUMINAÇÃO PÚBLICA - BULBO DE LÂMPADA")},
+        {}};
+    return l;
+}
+
+int TypedCode(const QStringList& items, const QString& typed, bool twoDigitCodes)
+{
+    const QString head = typed.left(2), first = typed.left(1);
+    for (int i = int(items.size()) - 1; i >= 0; --i) {
+        const QString code = items[i].left(2);
+        if (code == head) return i;
+        if (twoDigitCodes && code.toInt() >= 10) continue;
+        if (!first.isEmpty() && code.right(1) == first) return i;
+    }
+    return -1;
+}
+
+} // namespace cadSpedRules

@@ -313,6 +313,70 @@ QStringList E110Fields(rtl::Currency credits);
 // E210: IND_MOV_ST "1" and thirteen amounts, the state's ST in the fifth and thirteenth fields.
 QStringList E210Fields(rtl::Currency st);
 
+// ---- Utility bills and block D ----------------------------------------------------------------
+// The bill types by their index: "Energia", "Água", "Gás", "Telefone", "Comunicação". The first
+// three are reported in block C (C500/C590), the others in block D (D500/D590).
+extern const QStringList kBillTypes;
+constexpr int kBillEnergy = 0, kBillTelephone = 3;
+// COD_CFOP of a bill type: "1.253", "1.949", "1.556", "1.303", "1.303".
+QString BillCfop(int type);
+// COD_MOD of a bill type: "06", "29", "28", "22", "21".
+QString BillModel(int type);
+// The ICMS rate of a bill: value x 100 / base as a whole number, halves to the even number; 0 for a
+// base of 0.
+int BillRate(rtl::Currency value, rtl::Currency base);
+
+// One row of CAD_ENERGIA. Null amounts read as 0, null texts as empty.
+struct TBill {
+    int Codigo = 0; // 0 for a bill not saved yet
+    int CodCliente = 0;
+    QString CodCfop;
+    rtl::TDateTime Data = 0;
+    QString Cst, Situacao, Emitente, Classe, TpLigacao, GrupoTensao;
+    QString Documento; // the stored number as text
+    QString Serie, SubSerie;
+    rtl::Currency VlConsumido, VlDesconto, VlDocumento, BcIcms, VlIcms, BcIcmsSt, VlIcmsSt, VlPis, VlCofins;
+    double PcIcms = 0;
+    int Tipo = 0;
+};
+// The fields after REG of C500 and C590 (energy, water, gas) and of D500 and D590 (telephone and
+// communication). A bill stores no base reduction, so VL_RED_BC is "0,00".
+QStringList C500Fields(const TBill& b);
+QStringList C590Fields(const TBill& b);
+QStringList D500Fields(const TBill& b);
+QStringList D590Fields(const TBill& b);
+
+// One row of CAD_FRETE, the freight documents recorded with the notes.
+struct TFreight {
+    QString Operacao, TipoEmi, CodCliente, Modelo, Situacao, Serie, Documento, Chave;
+    rtl::TDateTime Data = 0;
+    rtl::Currency Valor, BcIcms, VlIcms;
+    QString TipoFrete, Origem, Cst, Cfop; // Cfop: the stored integer as text ("5352")
+};
+// D190's CST: a three-character CST as it is, else "0" (origin "BRASIL") or "1" and the CST.
+QString FreightCst(const QString& cst, const QString& origin);
+// D190's CFOP as an entry: "1" for a first digit 5 or 1, else "2", followed by the rest (6352 ->
+// 2352).
+QString FreightCfop(const QString& cfop);
+QStringList D100Fields(const TFreight& f);
+QStringList D190Fields(const TFreight& f);
+
+// ---- The bills screen's code lists ------------------------------------------------------------
+struct TCodeList {
+    QStringList Codes;        // the combo's items
+    QStringList Descriptions; // the label of each item; empty for the voltage groups
+};
+const TCodeList& BillSituations();  // "00" ... "08"
+const TCodeList& BillIssuers();     // "0", "1"
+const TCodeList& BillClasses();     // "01" ... "08"
+const TCodeList& BillConnections(); // "1", "2", "3"
+const TCodeList& VoltageGroups();   // "01 - A1 - ..." ... "14 - B4B - ..."
+// The item a typed text selects, tried from the last item to the first: the first whose code (the
+// item's first two characters) equals the text's first two characters, or whose code's last digit
+// is the text's first character; with twoDigitCodes, codes of 10 and above match on two characters
+// only. -1 when none matches.
+int TypedCode(const QStringList& items, const QString& typed, bool twoDigitCodes);
+
 // ---- E-mail ----------------------------------------------------------------------------------
 struct TCompanyMail {
     QString RazaoSocial, Fantasia, Email, Cnpj, Ie, Cidade, Estado, Endereco, Nr, Complemento, Bairro, Cep, Telefone,

@@ -5,6 +5,7 @@
 #include "core/Funcoes/IniFiscal.h"
 #include "core/SplashU.h"
 #include "core/principalServicesU.h"
+#include "fiscal/books/sped/cadEnergiaEletricaU.h"
 #include "fiscal/books/sped/cadSpedStaging.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
@@ -123,8 +124,6 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     suiButton8->SetEnabled(false);
     suiButton7 = button("suiButton7", QStringLiteral("Enviar &XML"), 12, 686, 120);
     suiButton3 = button("suiButton3", QStringLiteral("Energia/Água/Telefone"), 138, 686, 246);
-    // The utility bills have no screen here yet.
-    suiButton3->SetEnabled(false);
 
     suiMemo1 = vcl::Make<TMemo>(Panel2, QStringLiteral("suiMemo1"), {4, 10, 876, 590});
     suiMemo1->SetScrollBars(ssBoth);
@@ -162,6 +161,7 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
     suiButton7->OnClick = [this](TObject* s) { suiButton7Click(s); };
     suiButton8->OnClick = [this](TObject* s) { suiButton8Click(s); };
+    suiButton3->OnClick = [this](TObject* s) { suiButton3Click(s); };
     // The two day options exclude each other: the item statement is formed from one of them.
     CheckBox6->OnClick = [this](TObject*) {
         if (CheckBox6->Checked()) CheckBox7->SetChecked(false);
@@ -178,6 +178,7 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
         R0200();
     });
     AddWriter(TSpedSlot::Block0Natures, [this] { R0400(); });
+    AddWriter(TSpedSlot::BlockD, [this] { BlocoD(); });
     AddWriter(TSpedSlot::BlockE, [this] { BlocoE(); });
     DoCreate();
 }
@@ -535,6 +536,22 @@ cadSpedDocuments::TBlockC TcadSpedF::C100170Documents()
     return c;
 }
 
+void TcadSpedF::Energia()
+{
+    rtl::TDateTime first = first_, last = last_;
+    R::ParseShortDate(suiMaskEdit1->Text(), first);
+    R::ParseShortDate(suiMaskEdit2->Text(), last);
+    TotalLinhasC += cadSpedDocuments::Energia(*dadosF->Dados, first, last + 1, Frame, [this] { Check(); });
+}
+
+void TcadSpedF::BlocoD()
+{
+    rtl::TDateTime first = first_, last = last_;
+    R::ParseShortDate(suiMaskEdit1->Text(), first);
+    R::ParseShortDate(suiMaskEdit2->Text(), last);
+    TotalCreditosICMS += cadSpedDocuments::BlocoD(*dadosF->Dados, first, last + 1, Frame, [this] { Check(); });
+}
+
 void TcadSpedF::BlocoE()
 {
     rtl::TDateTime first = first_, last = last_;
@@ -543,6 +560,12 @@ void TcadSpedF::BlocoE()
     DataInicial = suiMaskEdit1->Text();
     DataLimite = R::ShortDate(last + 1);
     cadSpedDocuments::BlocoE(*dadosF->Dados, first, last + 1, TotalCreditosICMS, Frame, [this] { Check(); });
+}
+
+void TcadSpedF::suiButton3Click(TObject*)
+{
+    TcadEnergiaEletricaF form(this);
+    form.ShowModal();
 }
 
 // ---- Saving -----------------------------------------------------------------------------------

@@ -127,6 +127,8 @@ public:
     void SaveDialog1CanClose(const QString& fileName);
     void suiButton7Click(TObject* Sender);
     void suiButton8Click(TObject* Sender);
+    // "Energia/Água/Telefone": the utility bills, modally.
+    void suiButton3Click(TObject* Sender);
     void RERuZuze1MailProcess(int status);
 
     // 0000, 0005 and 0100 from the company row of the CNPJ box; 0400 of the documents' CFOPs.
@@ -141,6 +143,11 @@ public:
     // The database's documents of block C; an entry without items shows its message and sets
     // Cancelar. "Total Entradas:" shows the entries' total.
     cadSpedDocuments::TBlockC C100170Documents();
+    // C500 and C590 of the period's bills of energy, water and gas, counted in TotalLinhasC; called
+    // by block C before its C990.
+    void Energia();
+    // Block D over the days of the date boxes; the freight documents' ICMS joins TotalCreditosICMS.
+    void BlocoD();
     // Block E over the days of the date boxes with the run's ICMS credits.
     void BlocoE();
     // The options and dates of the period for the statements (valid after a run started).
