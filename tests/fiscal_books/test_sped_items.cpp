@@ -374,6 +374,7 @@ TEST_F(SpedItems, AnEntryWithoutItemsStopsTheRunWithItsNumber)
     Entry({.key = 2, .nf = 502});
     Entry({.key = 3, .nf = 503, .chave = SupplierKey("55", 503)});
     Line(3, {});
+    Bill({.code = 1, .type = 0});
     TcadSpedF& f = Screen();
     f.Frame.Start();
     f.DataInicialPeriodo = "01/01/24";
@@ -381,11 +382,14 @@ TEST_F(SpedItems, AnEntryWithoutItemsStopsTheRunWithItsNumber)
     f.Unidades();
     f.Frame.Lines.clear();
     vcltest::ExpectDialog("NF DE ENTRADA 502 ESTÁ LANÇADA SEM PRODUTOS!");
-    const D::TBlockC c = f.C100170Documents();
+    f.C100170();
     EXPECT_TRUE(f.Cancelar);
-    EXPECT_EQ(c.C100, 1);
+    // The block ends at the stop: no bill, no C990.
+    EXPECT_EQ(S(f.Frame.Lines.mid(0, 3).join("")), "|B001|1||B990|2||C001|0|");
+    EXPECT_EQ(Of(f.Frame.Lines, "C100").size(), 1);
     EXPECT_TRUE(Of(f.Frame.Lines, "C100").join("").contains("|55|00|001|501|")) << S(f.Frame.Lines.join("\n"));
-    EXPECT_EQ(f.Frame.Lines.size(), 3);
+    EXPECT_EQ(f.Frame.Lines.size(), 6);
+    EXPECT_EQ(f.TotalLinhasC, 3);
     EXPECT_EQ(S(f.Label22->Caption()), "100,00");
 }
 
@@ -487,22 +491,23 @@ TEST_F(SpedItems, FixtureMonthFileMatchesItsGoldenAndPassesTheChecker)
           .number = "10"});
     Bill({.code = 6, .type = 2, .day = QDate(2024, 2, 1), .supplier = 13, .number = "311"});
     Freight({.code = 1, .cfop = 6352, .cst = "40", .icms = 30.4567});
+    // The company's own NF-e of the month and a cancelled NFC-e, staged from the folder.
+    TDoc sale;
+    sale.number = 10;
+    sale.items = {TItem{"101", 2, 10, "5102"}, TItem{"102", 1, 3, "5102"}};
+    TDoc cancelled;
+    cancelled.model = 65;
+    cancelled.number = 11;
+    cancelled.serie = 2;
+    cancelled.status = 101;
+    Document("01-a-nfe.xml", sale);
+    Document("02-b-nfe.xml", cancelled);
 
     TcadSpedF& f = Screen();
-    // Block C's frame stands in for its own writer.
-    f.AddWriter(TcadSpedF::TSpedSlot::BlocksBC, [&f] {
-        f.Frame.EmptyBlock("B");
-        f.Frame.OpenBlock("C", true);
-        const D::TBlockC c = f.C100170Documents();
-        for (const auto& [reg, n] : {std::pair{"C100", c.C100}, {"C170", c.C170}, {"C190", c.C190}})
-            if (n > 0) f.Frame.Count(reg, n);
-        f.Energia();
-        f.Frame.CloseBlock("C");
-    });
     vcltest::Press(f.suiButton1);
     // Every C100 written counts, the model-01 note's included.
     EXPECT_EQ(S(f.Label22->Caption()), "230,00");
-    EXPECT_EQ(f.TotalLinhasC, 6);
+    EXPECT_EQ(f.TotalLinhasC, 17);
     EXPECT_EQ(f.TotalCreditosICMS, rtl::Currency(30.4567));
     QTemporaryDir out;
     vcltest::ExpectSaveFile("Salvar SPED", out.filePath("itens.txt"));

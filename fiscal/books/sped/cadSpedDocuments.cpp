@@ -211,6 +211,7 @@ TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, R
     q.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(o.First);
     q.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(o.Limit);
     q.Open();
+    const bool rows = !q.Eof();
     R::TDocumentPass pass(frame, units, o.CompanyCnpj, o.Items.ItensSaida);
     bool stopped = false;
     for (; !q.Eof(); q.Next()) {
@@ -278,7 +279,174 @@ TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, R
     }
     q.Close();
     if (!stopped) pass.Finish();
-    return {pass.C100, pass.C170, pass.C190, pass.Lines, pass.TotalEntradas, pass.Stopped};
+    return {pass.C100, pass.C170, pass.C190, pass.Lines, pass.TotalEntradas, pass.Stopped, rows};
+}
+
+TStagedPass StagedDocuments(TDatabase& db, TDateTime periodFirst, bool withItems, R::TSpedFrame& frame,
+                            const std::function<void()>& check)
+{
+    TQuery docs(&db);
+    docs.SQL.Add(QStringLiteral(
+        "SELECT SPEDSAIDA_CODIGO, SPEDSAIDA_CPFCNPJ, SPEDSAIDA_MODELO, SPEDSAIDA_CANCELADA, SPEDSAIDA_SERIE, "
+        "SPEDSAIDA_NF, SPEDSAIDA_CHAVE, SPEDSAIDA_DATA, SPEDSAIDA_FORMAPGTO, SPEDSAIDA_TOTALNF, SPEDSAIDA_TOTALDESC, "
+        "SPEDSAIDA_TOTALPROD, SPEDSAIDA_TOTALFRETE, SPEDSAIDA_TOTALSEG, SPEDSAIDA_TOTALOUTRO FROM CAD_SPEDSAIDA ORDER "
+        "BY SPEDSAIDA_CODIGO"));
+    // Each prepared once and run per document.
+    TQuery customer(&db);
+    customer.SQL.Add(
+        QStringLiteral("SELECT FIRST 1 COD_CLIENTE FROM CLIENTES WHERE CPF_CNPJ = :PCPFCNPJ ORDER BY COD_CLIENTE"));
+    TQuery items(&db);
+    items.SQL.Add(QStringLiteral("SELECT * FROM CAD_SPEDSAIDA170 WHERE CAD_SPEDSAIDA170.SPEDSAIDA_CODIGO = :PID ORDER BY "
+                                 "SPEDSAIDA170_CODIGO"));
+    TQuery groups(&db);
+    groups.SQL.Add(QStringLiteral(
+        "SELECT SPEDSAIDA190_CSTICMS AS CSTICMS, SPEDSAIDA190_CFOP AS CFOP, SPEDSAIDA190_ALIQICMS AS ALIQICMS, "
+        "SUM(SPEDSAIDA190_VLOPR) AS VLOPR, SUM(SPEDSAIDA190_VLBCICMS) AS VLBCICMS, SUM(SPEDSAIDA190_VLICMS) AS "
+        "VLICMS, SUM(SPEDSAIDA190_VLBCICMSST) AS VLBCICMSST, SUM(SPEDSAIDA190_VLICMSST) AS VLICMSST, "
+        "SUM(SPEDSAIDA190_VLREDBC) AS VLREDBC, SUM(SPEDSAIDA190_VLIPI) AS VLIPI FROM CAD_SPEDSAIDA190 WHERE "
+        "SPEDSAIDA190_NF = :PNF AND SPEDSAIDA190_MODELO = :PMODELO AND SPEDSAIDA190_SERIE = :PSERIE GROUP BY "
+        "SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS"));
+    TStagedPass pass;
+    docs.Open();
+    pass.Rows = !docs.Eof();
+    for (; !docs.Eof(); docs.Next()) {
+        if (check) check();
+        R::TStagedDocument d;
+        d.CpfCnpj = Text(docs, "SPEDSAIDA_CPFCNPJ");
+        d.Modelo = docs.FieldByName(QStringLiteral("SPEDSAIDA_MODELO"))->AsInteger();
+        d.Cancelada = Text(docs, "SPEDSAIDA_CANCELADA");
+        d.Serie = Text(docs, "SPEDSAIDA_SERIE");
+        d.NF = docs.FieldByName(QStringLiteral("SPEDSAIDA_NF"))->AsInteger();
+        d.Chave = Text(docs, "SPEDSAIDA_CHAVE");
+        d.Data = When(docs, "SPEDSAIDA_DATA");
+        d.FormaPgto = docs.FieldByName(QStringLiteral("SPEDSAIDA_FORMAPGTO"))->AsInteger();
+        d.TotalNF = Money(docs, "SPEDSAIDA_TOTALNF");
+        d.TotalDesc = Money(docs, "SPEDSAIDA_TOTALDESC");
+        d.TotalProd = Money(docs, "SPEDSAIDA_TOTALPROD");
+        d.TotalFrete = Money(docs, "SPEDSAIDA_TOTALFRETE");
+        d.TotalSeg = Money(docs, "SPEDSAIDA_TOTALSEG");
+        d.TotalOutro = Money(docs, "SPEDSAIDA_TOTALOUTRO");
+        if (d.Cancelada == QStringLiteral("S")) {
+            frame.Add(QStringLiteral("C100"), R::CancelledC100Fields(d));
+            ++pass.C100;
+            continue;
+        }
+        QString participant;
+        if (d.Modelo == 55) {
+            customer.Close();
+            customer.ParamByName(QStringLiteral("PCPFCNPJ")).SetAsString(d.CpfCnpj);
+            customer.Open();
+            if (!customer.Eof()) participant = Text(customer, "COD_CLIENTE");
+            customer.Close();
+        }
+        std::vector<R::TStagedGroup> sums;
+        groups.Close();
+        groups.ParamByName(QStringLiteral("PNF")).SetAsInteger(d.NF);
+        groups.ParamByName(QStringLiteral("PMODELO")).SetAsInteger(d.Modelo);
+        groups.ParamByName(QStringLiteral("PSERIE")).SetAsInteger(d.Serie.trimmed().toInt());
+        groups.Open();
+        for (; !groups.Eof(); groups.Next()) {
+            if (check) check();
+            R::TStagedGroup g;
+            g.Cst = Text(groups, "CSTICMS");
+            g.Cfop = Text(groups, "CFOP");
+            g.Aliq = Money(groups, "ALIQICMS");
+            g.VlOpr = Money(groups, "VLOPR");
+            g.VlBcIcms = Money(groups, "VLBCICMS");
+            g.VlIcms = Money(groups, "VLICMS");
+            g.VlBcIcmsSt = Money(groups, "VLBCICMSST");
+            g.VlIcmsSt = Money(groups, "VLICMSST");
+            g.VlRedBc = Money(groups, "VLREDBC");
+            g.VlIpi = Money(groups, "VLIPI");
+            sums.push_back(g);
+        }
+        groups.Close();
+        frame.Add(QStringLiteral("C100"),
+                  R::StagedC100Fields(d, participant, R::StagedSituation(d.Data, periodFirst), sums));
+        ++pass.C100;
+        if (withItems) {
+            items.Close();
+            items.ParamByName(QStringLiteral("PID")).SetAsInteger(
+                docs.FieldByName(QStringLiteral("SPEDSAIDA_CODIGO"))->AsInteger());
+            items.Open();
+            for (; !items.Eof(); items.Next()) {
+                R::TStagedItem i;
+                i.NumItem = items.FieldByName(QStringLiteral("SPEDSAIDA170_NUM_ITEM"))->AsInteger();
+                i.CodItem = Text(items, "SPEDSAIDA170_COD_ITEM");
+                i.DescrCompl = Text(items, "SPEDSAIDA170_DESCR_COMPL");
+                i.Qtd = Float(items, "SPEDSAIDA170_QTD");
+                i.Unid = Text(items, "SPEDSAIDA170_UNID");
+                i.VlItem = Money(items, "SPEDSAIDA170_VL_ITEM");
+                i.VlDesc = Money(items, "SPEDSAIDA170_VL_DESC");
+                i.CstIcms = Text(items, "SPEDSAIDA170_CST_ICMS");
+                i.Cfop = Text(items, "SPEDSAIDA170_CFOP");
+                i.VlBcIcms = Money(items, "SPEDSAIDA170_VL_BC_ICMS");
+                i.AliqIcms = Money(items, "SPEDSAIDA170_ALIQ_ICMS");
+                i.VlIcms = Money(items, "SPEDSAIDA170_VL_ICMS");
+                i.VlBcIcmsSt = Money(items, "SPEDSAIDA170_VL_BC_ICMS_ST");
+                i.AliqSt = Money(items, "SPEDSAIDA170_ALIQ_ST");
+                i.VlIcmsSt = Money(items, "SPEDSAIDA170_VL_ICMS_ST");
+                i.CstIpi = Text(items, "SPEDSAIDA170_CST_IPI");
+                i.VlBcIpi = Money(items, "SPEDSAIDA170_VL_BC_IPI");
+                i.AliqIpi = Money(items, "SPEDSAIDA170_ALIQ_IPI");
+                i.VlIpi = Money(items, "SPEDSAIDA170_VL_IPI");
+                i.CstPis = Text(items, "SPEDSAIDA170_CST_PIS");
+                i.VlBcPis = Money(items, "SPEDSAIDA170_VL_BC_PIS");
+                i.AliqPisPc = Money(items, "SPEDSAIDA170_ALIQ_PIS_PC");
+                i.AliqPisVl = Money(items, "SPEDSAIDA170_ALIQ_PIS_VL");
+                i.VlPis = Money(items, "SPEDSAIDA170_VL_PIS");
+                i.CstCofins = Text(items, "SPEDSAIDA170_CST_COFINS");
+                i.VlBcCofins = Money(items, "SPEDSAIDA170_VL_BC_COFINS");
+                i.AliqCofinsPc = Money(items, "SPEDSAIDA170_ALIQ_COFINS_PC");
+                i.AliqCofinsVl = Money(items, "SPEDSAIDA170_ALIQ_COFINS_VL");
+                i.VlCofins = Money(items, "SPEDSAIDA170_VL_COFINS");
+                frame.Add(QStringLiteral("C170"), R::StagedC170Fields(i, Text(items, "SPEDSAIDA170_IND_MOV")));
+                ++pass.C170;
+            }
+            items.Close();
+        }
+        for (const R::TStagedGroup& g : sums) {
+            frame.Add(QStringLiteral("C190"), R::StagedC190Fields(g));
+            ++pass.C190;
+        }
+    }
+    docs.Close();
+    return pass;
+}
+
+TBlockCFrame BlocoBC(TDatabase& db, const TRunOptions& o, const QStringList& units, bool nfceTotal,
+                     R::TSpedFrame& frame, const std::function<void()>& check)
+{
+    frame.EmptyBlock(QStringLiteral("B"));
+    const int opening = int(frame.Lines.size());
+    frame.OpenBlock(QStringLiteral("C"), true);
+    TBlockCFrame result;
+    const TStagedPass staged = StagedDocuments(db, o.First, o.Items.ItensSaida, frame, check);
+    const TBlockC documents = C100170(db, o, units, frame, check);
+    result.TotalEntradas = documents.TotalEntradas;
+    result.Lines = staged.C100 + staged.C170 + staged.C190 + documents.Lines;
+    if (!documents.Stopped.isEmpty()) {
+        result.Stopped = documents.Stopped;
+        return result;
+    }
+    TQuery bills(&db);
+    bills.SQL.Add(QStringLiteral("SELECT FIRST 1 1 FROM CAD_ENERGIA WHERE ENERGIA_DATA >= :PDATA1 AND ENERGIA_DATA < "
+                                 ":PDATA2 AND ENERGIA_TIPO <= 2"));
+    bills.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(o.First);
+    bills.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(o.Limit);
+    bills.Open();
+    const bool hasBills = !bills.Eof();
+    bills.Close();
+    result.Lines += Energia(db, o.First, o.Limit, frame, check);
+    // C001 says whether the block has data, which is known once its sources were read.
+    if (!(staged.Rows || documents.Rows || hasBills || nfceTotal))
+        frame.Lines[opening] = R::Line(QStringLiteral("C001"), {QStringLiteral("1")});
+    frame.CloseBlock(QStringLiteral("C"));
+    for (const auto& [reg, n] : {std::pair{"C100", staged.C100 + documents.C100},
+                                 {"C170", staged.C170 + documents.C170},
+                                 {"C190", staged.C190 + documents.C190}})
+        if (n > 0) frame.Count(QLatin1String(reg), n);
+    return result;
 }
 
 QString CompanyState(TDatabase& db, const QString& estado)

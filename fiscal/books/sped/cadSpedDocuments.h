@@ -47,9 +47,32 @@ struct TBlockC {
     int C100 = 0, C170 = 0, C190 = 0, Lines = 0;
     rtl::Currency TotalEntradas;
     QString Stopped;
+    bool Rows = false; // the statement had rows
 };
 TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, cadSpedRules::TSpedFrame& frame,
                 const std::function<void()>& check);
+
+// The staged NF-e and NFC-e of block C in key order (check runs before each): a cancelled one as
+// its C100 alone, the others as C100 with their items (withItems) and one C190 per analytic group.
+// The participant of a model 55 is the customer whose CPF_CNPJ is the document's tax number.
+struct TStagedPass {
+    int C100 = 0, C170 = 0, C190 = 0;
+    bool Rows = false;
+};
+TStagedPass StagedDocuments(TDatabase& db, rtl::TDateTime periodFirst, bool withItems, cadSpedRules::TSpedFrame& frame,
+                            const std::function<void()>& check);
+
+// Blocks B and C: B as an empty block, C001, the staged documents, the database's documents, the
+// bills (C500, C590), C990 and the count lines. C001 is "0" when any of them has rows or the staged
+// NFC-e total is not zero. A document pass stopped on an entry without items writes no bill and no
+// C990 (Stopped holds its message).
+struct TBlockCFrame {
+    int Lines = 0; // C100, C170, C190, C500 and C590 lines
+    rtl::Currency TotalEntradas;
+    QString Stopped;
+};
+TBlockCFrame BlocoBC(TDatabase& db, const TRunOptions& o, const QStringList& units, bool nfceTotal,
+                     cadSpedRules::TSpedFrame& frame, const std::function<void()>& check);
 
 // The company's state for 0000: its ESTADO when that holds two letters, else the UF of the state
 // whose name it holds.

@@ -1280,3 +1280,128 @@ int TypedCode(const QStringList& items, const QString& typed, bool twoDigitCodes
 }
 
 } // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+QString StagedSituation(TDateTime issued, TDateTime periodFirst)
+{
+    return rtl::DateOf(issued) < rtl::DateOf(periodFirst) ? QStringLiteral("01") : QStringLiteral("00");
+}
+
+QStringList CancelledC100Fields(const TStagedDocument& d)
+{
+    QStringList f = {QStringLiteral("1"),
+                     QStringLiteral("0"),
+                     QString(),
+                     QString::number(d.Modelo),
+                     QStringLiteral("02"),
+                     d.Serie,
+                     QString::number(d.NF),
+                     d.Chave};
+    while (f.size() < 28) f << QString();
+    return f;
+}
+
+QStringList StagedC100Fields(const TStagedDocument& d, const QString& participant, const QString& situation,
+                             const std::vector<TStagedGroup>& groups)
+{
+    Currency bc, icms, bcSt, icmsSt;
+    for (const TStagedGroup& g : groups) {
+        bc += g.VlBcIcms;
+        icms += g.VlIcms;
+        bcSt += g.VlBcIcmsSt;
+        icmsSt += g.VlIcmsSt;
+    }
+    const auto unlessZero = [](Currency v) {
+        const QString t = Money(v);
+        return t == kZeroMoney ? QString() : t;
+    };
+    return {QStringLiteral("1"),
+            QStringLiteral("0"),
+            participant,
+            QString::number(d.Modelo),
+            situation,
+            d.Serie,
+            QString::number(d.NF),
+            d.Chave,
+            Date(d.Data),
+            Date(d.Data),
+            Money(d.TotalNF),
+            QString::number(d.FormaPgto),
+            Money(d.TotalDesc),
+            kZero,
+            Money(d.TotalProd),
+            QStringLiteral("9"),
+            Money(d.TotalFrete),
+            Money(d.TotalSeg),
+            Money(d.TotalOutro),
+            Money(bc),
+            Money(icms),
+            unlessZero(bcSt),
+            unlessZero(icmsSt),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString()};
+}
+
+QStringList StagedC170Fields(const TStagedItem& i, const QString& indMov)
+{
+    const QString cfop = Masked(QStringLiteral("0000"), FuncoesU::OnlyDigits(i.Cfop).toDouble());
+    const auto n = [](Currency v) { return Number(v.ToDouble()); };
+    return {QString::number(i.NumItem),
+            i.CodItem,
+            i.DescrCompl,
+            Number(i.Qtd),
+            i.Unid,
+            Money(i.VlItem),
+            Money(i.VlDesc),
+            indMov,
+            i.CstIcms,
+            cfop,
+            cfop,
+            n(i.VlBcIcms),
+            n(i.AliqIcms),
+            n(i.VlIcms),
+            n(i.VlBcIcmsSt),
+            n(i.AliqSt),
+            n(i.VlIcmsSt),
+            kZero,
+            i.CstIpi,
+            QString(),
+            n(i.VlBcIpi),
+            n(i.AliqIpi),
+            n(i.VlIpi),
+            i.CstPis,
+            n(i.VlBcPis),
+            n(i.AliqPisPc),
+            kZero,
+            n(i.AliqPisVl),
+            n(i.VlPis),
+            i.CstCofins,
+            n(i.VlBcCofins),
+            n(i.AliqCofinsPc),
+            kZero,
+            n(i.AliqCofinsVl),
+            n(i.VlCofins),
+            QString(),
+            QString()};
+}
+
+QStringList StagedC190Fields(const TStagedGroup& g)
+{
+    return {g.Cst,
+            Masked(QStringLiteral("0000"), rtl::StrToInt(g.Cfop.trimmed())),
+            Money(g.Aliq),
+            Money(g.VlOpr),
+            Money(g.VlBcIcms),
+            Money(g.VlIcms),
+            Money(g.VlBcIcmsSt),
+            Money(g.VlIcmsSt),
+            Money(g.VlRedBc),
+            Money(g.VlIpi),
+            QString()};
+}
+
+} // namespace cadSpedRules

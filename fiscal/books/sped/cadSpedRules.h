@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace nfe {
 class TNFe;
@@ -286,6 +287,25 @@ private:
     rtl::Currency vlDoc_, vlDesc_, vlMerc_, totalPis_, totalCofins_;
     QStringList memo1_, memo2_;
 };
+
+// ---- Block C's staged documents ----------------------------------------------------------------
+// One analytic group of a staged document (CAD_SPEDSAIDA190 summed by CST, CFOP and rate).
+struct TStagedGroup {
+    QString Cst, Cfop;
+    rtl::Currency Aliq, VlOpr, VlBcIcms, VlIcms, VlBcIcmsSt, VlIcmsSt, VlRedBc, VlIpi;
+};
+// COD_SIT of a staged document: "00", or "01" (a regular document issued late) when it is dated
+// before the period's first day.
+QString StagedSituation(rtl::TDateTime issued, rtl::TDateTime periodFirst);
+// C100 of a cancelled staged document: COD_SIT "02", its model, series, number and key, then twenty
+// empty fields.
+QStringList CancelledC100Fields(const TStagedDocument& d);
+// C100 of a staged document with the sums of its groups; the ST fields empty when they are zero.
+QStringList StagedC100Fields(const TStagedDocument& d, const QString& participant, const QString& situation,
+                             const std::vector<TStagedGroup>& groups);
+QStringList StagedC170Fields(const TStagedItem& i, const QString& indMov);
+// C190 of a group; a CFOP that is not a whole number raises rtl::EConvertError.
+QStringList StagedC190Fields(const TStagedGroup& g);
 
 // ---- Block 0 identification ------------------------------------------------------------------
 // COD_VER of 0000 by the first day of the period: one row per first day, "007" never.

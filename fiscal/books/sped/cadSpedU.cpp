@@ -178,6 +178,7 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
         R0200();
     });
     AddWriter(TSpedSlot::Block0Natures, [this] { R0400(); });
+    AddWriter(TSpedSlot::BlocksBC, [this] { C100170(); });
     AddWriter(TSpedSlot::BlockD, [this] { BlocoD(); });
     AddWriter(TSpedSlot::BlockE, [this] { BlocoE(); });
     DoCreate();
@@ -524,24 +525,22 @@ void TcadSpedF::R0200()
         *dadosF->Dados, RunOptions(), ListaUnidades, Frame, [this] { Check(); }, progress);
 }
 
-cadSpedDocuments::TBlockC TcadSpedF::C100170Documents()
+void TcadSpedF::C100170()
 {
-    const cadSpedDocuments::TBlockC c =
-        cadSpedDocuments::C100170(*dadosF->Dados, RunOptions(), ListaUnidades, Frame, [this] { Check(); });
+    cadSpedDocuments::TRunOptions o = RunOptions();
+    rtl::TDateTime first = first_, last = last_;
+    R::ParseShortDate(suiMaskEdit1->Text(), first);
+    R::ParseShortDate(suiMaskEdit2->Text(), last);
+    o.First = first;
+    o.Limit = last + 1;
+    const cadSpedDocuments::TBlockCFrame c = cadSpedDocuments::BlocoBC(
+        *dadosF->Dados, o, ListaUnidades, Label13->Caption() != QStringLiteral("0,00"), Frame, [this] { Check(); });
+    TotalLinhasC += c.Lines;
     Label22->SetCaption(R::Masked(QStringLiteral("########0.00"), c.TotalEntradas.ToDouble()));
     if (!c.Stopped.isEmpty()) {
         Info(c.Stopped);
         Cancelar = true;
     }
-    return c;
-}
-
-void TcadSpedF::Energia()
-{
-    rtl::TDateTime first = first_, last = last_;
-    R::ParseShortDate(suiMaskEdit1->Text(), first);
-    R::ParseShortDate(suiMaskEdit2->Text(), last);
-    TotalLinhasC += cadSpedDocuments::Energia(*dadosF->Dados, first, last + 1, Frame, [this] { Check(); });
 }
 
 void TcadSpedF::BlocoD()

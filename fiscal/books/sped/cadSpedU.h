@@ -140,12 +140,10 @@ public:
     // 0190 (fills ListaUnidades), then 0200 and 0220 with the nozzle items: the run's block 0.
     void Unidades();
     void R0200();
-    // The database's documents of block C; an entry without items shows its message and sets
-    // Cancelar. "Total Entradas:" shows the entries' total.
-    cadSpedDocuments::TBlockC C100170Documents();
-    // C500 and C590 of the period's bills of energy, water and gas, counted in TotalLinhasC; called
-    // by block C before its C990.
-    void Energia();
+    // Blocks B and C: the staged documents, the database's documents and the bills; an entry
+    // without items shows its message, ends the block without C990 and sets Cancelar. "Total
+    // Entradas:" shows the entries' total.
+    void C100170();
     // Block D over the days of the date boxes; the freight documents' ICMS joins TotalCreditosICMS.
     void BlocoD();
     // Block E over the days of the date boxes with the run's ICMS credits.
