@@ -33,11 +33,12 @@ public:
     };
     void Staged(const TStaged& s)
     {
-        st.Exec("INSERT INTO CAD_SPEDSAIDA (SPEDSAIDA_CODIGO, SPEDSAIDA_CPFCNPJ, SPEDSAIDA_MODELO, SPEDSAIDA_CANCELADA, "
-                "SPEDSAIDA_SERIE, SPEDSAIDA_NF, SPEDSAIDA_CHAVE, SPEDSAIDA_DATA, SPEDSAIDA_FORMAPGTO, "
-                "SPEDSAIDA_TOTALNF, SPEDSAIDA_TOTALDESC, SPEDSAIDA_TOTALPROD, SPEDSAIDA_TOTALFRETE, "
-                "SPEDSAIDA_TOTALSEG, SPEDSAIDA_TOTALOUTRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, 0, 0, 0)",
-                {s.code, s.cpfCnpj, s.model, s.cancelled, s.serie, s.nf, s.key, s.issued, s.total, s.total});
+        st.Exec(
+            "INSERT INTO CAD_SPEDSAIDA (SPEDSAIDA_CODIGO, SPEDSAIDA_CPFCNPJ, SPEDSAIDA_MODELO, SPEDSAIDA_CANCELADA, "
+            "SPEDSAIDA_SERIE, SPEDSAIDA_NF, SPEDSAIDA_CHAVE, SPEDSAIDA_DATA, SPEDSAIDA_FORMAPGTO, "
+            "SPEDSAIDA_TOTALNF, SPEDSAIDA_TOTALDESC, SPEDSAIDA_TOTALPROD, SPEDSAIDA_TOTALFRETE, "
+            "SPEDSAIDA_TOTALSEG, SPEDSAIDA_TOTALOUTRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, 0, 0, 0)",
+            {s.code, s.cpfCnpj, s.model, s.cancelled, s.serie, s.nf, s.key, s.issued, s.total, s.total});
     }
     void Item(int code, int document, int number, const QString& cst, const QString& cfop, double value)
     {
@@ -50,19 +51,20 @@ public:
                 "SPEDSAIDA170_VL_PIS, SPEDSAIDA170_CST_COFINS, SPEDSAIDA170_VL_BC_COFINS, "
                 "SPEDSAIDA170_ALIQ_COFINS_PC, SPEDSAIDA170_ALIQ_COFINS_VL, SPEDSAIDA170_VL_COFINS) VALUES (?, ?, ?, "
                 "?, '', 2.5, 'UN', ?, 0, '0', ?, ?, ?, 17, ?, 0, 0, 0, '', '99', 0, 0, 0, 0, '99', 0, 0, 0, 0)",
-                {code, document, number, QString::number(100 + number), value, cst, cfop,
-                 cst == "000" ? value : 0.0, cst == "000" ? value * 0.17 : 0.0});
+                {code, document, number, QString::number(100 + number), value, cst, cfop, cst == "000" ? value : 0.0,
+                 cst == "000" ? value * 0.17 : 0.0});
     }
     void Group(int code, int nf, int model, int serie, const QString& cst, const QString& cfop, double value,
                double icms, double st = 0)
     {
-        this->st.Exec("INSERT INTO CAD_SPEDSAIDA190 (SPEDSAIDA190_CODIGO, SPEDSAIDA190_NF, SPEDSAIDA190_MODELO, "
-                      "SPEDSAIDA190_SERIE, SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS, "
-                      "SPEDSAIDA190_VLOPR, SPEDSAIDA190_VLBCICMS, SPEDSAIDA190_VLICMS, SPEDSAIDA190_VLBCICMSST, "
-                      "SPEDSAIDA190_VLICMSST, SPEDSAIDA190_VLREDBC, SPEDSAIDA190_VLIPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                      "?, ?, ?, ?, 0, 0)",
-                      {code, nf, model, serie, cst, cfop, icms > 0 ? 17.0 : 0.0, value, icms > 0 ? value : 0.0, icms,
-                       st > 0 ? value : 0.0, st});
+        this->st.Exec(
+            "INSERT INTO CAD_SPEDSAIDA190 (SPEDSAIDA190_CODIGO, SPEDSAIDA190_NF, SPEDSAIDA190_MODELO, "
+            "SPEDSAIDA190_SERIE, SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS, "
+            "SPEDSAIDA190_VLOPR, SPEDSAIDA190_VLBCICMS, SPEDSAIDA190_VLICMS, SPEDSAIDA190_VLBCICMSST, "
+            "SPEDSAIDA190_VLICMSST, SPEDSAIDA190_VLREDBC, SPEDSAIDA190_VLIPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, 0, 0)",
+            {code, nf, model, serie, cst, cfop, icms > 0 ? 17.0 : 0.0, value, icms > 0 ? value : 0.0, icms,
+             st > 0 ? value : 0.0, st});
     }
     QStringList Blocks(bool items, bool nfceTotal = false)
     {
@@ -114,8 +116,8 @@ TEST_F(SpedBlockC, StagedDocumentsAsTheLinesOfEachCase)
          },
          true,
          false,
-         {"|B001|1|", "|B990|2|", "|C001|0|", QString("|C100|1|0||65|02|2|2|") + kKey65 + "|" + kEmpty20,
-          "|C990|3|", "|9900|B001|1|", "|9900|B990|1|", "|9900|C001|1|", "|9900|C990|1|", "|9900|C100|1|"},
+         {"|B001|1|", "|B990|2|", "|C001|0|", QString("|C100|1|0||65|02|2|2|") + kKey65 + "|" + kEmpty20, "|C990|3|",
+          "|9900|B001|1|", "|9900|B990|1|", "|9900|C001|1|", "|9900|C990|1|", "|9900|C100|1|"},
          1},
         {"an NF-e with groups 000/5102 and 060/5405, its items, a model 65 with a tax number, one of the day "
          "before the period",
@@ -125,11 +127,16 @@ TEST_F(SpedBlockC, StagedDocumentsAsTheLinesOfEachCase)
              t.Item(2, 1, 2, "060", "5405", 10);
              t.Group(1, 1, 55, 1, "000", "5102", 100, 17);
              t.Group(2, 1, 55, 1, "060", "5405", 10, 0);
-             t.Staged({.code = 2, .cpfCnpj = "11222333000181", .model = 65, .serie = "2", .nf = 2, .key = kKey65,
+             t.Staged({.code = 2,
+                       .cpfCnpj = "11222333000181",
+                       .model = 65,
+                       .serie = "2",
+                       .nf = 2,
+                       .key = kKey65,
                        .total = 7.5});
              t.Group(3, 2, 65, 2, "102", "5102", 7.5, 0, 1.25);
-             t.Staged({.code = 3, .nf = 3, .key = "k3", .issued = QDateTime(QDate(2023, 12, 31), QTime(23, 0)),
-                       .total = 5});
+             t.Staged(
+                 {.code = 3, .nf = 3, .key = "k3", .issued = QDateTime(QDate(2023, 12, 31), QTime(23, 0)), .total = 5});
          },
          false,
          false,
@@ -206,10 +213,10 @@ TEST_F(SpedBlockC, ADocumentOfStatus101IsReportedAsCancelled)
     for (const QString& l : f.suiMemo1->Lines().ToStringList())
         if (l.startsWith("|C100|") || l.startsWith("|C001|")) c100 << l;
     EXPECT_EQ(S(c100.join("\n")), S(QStringList{"|C001|0|", "|C100|1|0||55|02|1|3|" + Key(cancelled) + "|" + kEmpty20,
-                                               "|C100|1|0||65|00|2|4|" + Key(nfce) +
-                                                   "|10012024|10012024|10,00|2|0,00|0|10,00|9|0,00|0,00|0,00|10,00|"
-                                                   "1,70||||||||"}
-                                       .join("\n")));
+                                                "|C100|1|0||65|00|2|4|" + Key(nfce) +
+                                                    "|10012024|10012024|10,00|2|0,00|0|10,00|9|0,00|0,00|0,00|10,00|"
+                                                    "1,70||||||||"}
+                                        .join("\n")));
     EXPECT_EQ(S(f.Label13->Caption()), "10,00");
 }
 

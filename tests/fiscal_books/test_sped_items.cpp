@@ -429,6 +429,17 @@ TEST_F(SpedItems, FixtureMonthFileMatchesItsGoldenAndPassesTheChecker)
     for (int nozzle : {1, 2})
         st.Exec("INSERT INTO CAD_LMC (LMC_CODIGO, LMC_DIA, BICOS_CODIGO, COD_PRODUTO) VALUES (?, ?, ?, 201)",
                 {nozzle, QDate(2024, 1, 15), nozzle});
+    // The station's tank, pump and the two nozzles of the book, with the day's counters.
+    st.Exec("INSERT INTO CAD_TANQUES (TANQUES_CODIGO, TANQUES_DATAINICIAL, TANQUES_SALDOINICIAL) VALUES (1, "
+            "'2024-01-01', 3000)");
+    st.Exec("INSERT INTO CAD_BOMBAS (BOMBAS_CODIGO, BOMBAS_SERIE, BOMBAS_FABRICANTE, BOMBAS_MODELO, BOMBAS_MEDICAO) "
+            "VALUES (1, 'S-1', 'GILBARCO', 'ENCORE', 'DIGITAL')");
+    for (int nozzle : {1, 2})
+        st.Exec(
+            "INSERT INTO CAD_BICOS (BICOS_CODIGO, BOMBAS_CODIGO, TANQUES_CODIGO, COD_PRODUTO) VALUES (?, 1, 1, 201)",
+            {nozzle});
+    st.Exec("UPDATE CAD_LMC SET TANQUES_CODIGO = 1, LMC_ABERTURA = 1000 * BICOS_CODIGO, LMC_FECHAMENTO = 1000 * "
+            "BICOS_CODIGO + 20, LMC_AFERICOES = 0");
     // The suppliers of MG and SP with their substitution ICMS, the distributor also a card administrator.
     for (const auto& [code, name, uf] : {std::tuple{"31", "Minas Gerais", "MG"}, {"35", "São Paulo", "SP"}})
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) SELECT ?, ?, ? FROM RDB$DATABASE WHERE NOT EXISTS "

@@ -296,8 +296,9 @@ TStagedPass StagedDocuments(TDatabase& db, TDateTime periodFirst, bool withItems
     customer.SQL.Add(
         QStringLiteral("SELECT FIRST 1 COD_CLIENTE FROM CLIENTES WHERE CPF_CNPJ = :PCPFCNPJ ORDER BY COD_CLIENTE"));
     TQuery items(&db);
-    items.SQL.Add(QStringLiteral("SELECT * FROM CAD_SPEDSAIDA170 WHERE CAD_SPEDSAIDA170.SPEDSAIDA_CODIGO = :PID ORDER BY "
-                                 "SPEDSAIDA170_CODIGO"));
+    items.SQL.Add(
+        QStringLiteral("SELECT * FROM CAD_SPEDSAIDA170 WHERE CAD_SPEDSAIDA170.SPEDSAIDA_CODIGO = :PID ORDER BY "
+                       "SPEDSAIDA170_CODIGO"));
     TQuery groups(&db);
     groups.SQL.Add(QStringLiteral(
         "SELECT SPEDSAIDA190_CSTICMS AS CSTICMS, SPEDSAIDA190_CFOP AS CFOP, SPEDSAIDA190_ALIQICMS AS ALIQICMS, "
@@ -366,8 +367,8 @@ TStagedPass StagedDocuments(TDatabase& db, TDateTime periodFirst, bool withItems
         ++pass.C100;
         if (withItems) {
             items.Close();
-            items.ParamByName(QStringLiteral("PID")).SetAsInteger(
-                docs.FieldByName(QStringLiteral("SPEDSAIDA_CODIGO"))->AsInteger());
+            items.ParamByName(QStringLiteral("PID"))
+                .SetAsInteger(docs.FieldByName(QStringLiteral("SPEDSAIDA_CODIGO"))->AsInteger());
             items.Open();
             for (; !items.Eof(); items.Next()) {
                 R::TStagedItem i;
@@ -705,6 +706,232 @@ rtl::Currency BlocoD(TDatabase& db, TDateTime first, TDateTime limit, R::TSpedFr
     }
     frame.CloseBlock(QStringLiteral("D"));
     return credits;
+}
+
+std::vector<TCardAdministrator> CardAdministrators(TDatabase& db, TDateTime first, TDateTime limit)
+{
+    TQuery admins(&db);
+    admins.SQL.Add(
+        QStringLiteral("SELECT COD_CLIENTE, FANTASIA FROM CLIENTES WHERE CLI_ADMCARTAO = 'S' AND CLI_STATUS = "
+                       "'ATIVO' ORDER BY COD_CLIENTE"));
+    admins.Open();
+    std::vector<TCardAdministrator> list;
+    for (; !admins.Eof(); admins.Next())
+        list.push_back(
+            {admins.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(), Text(admins, "FANTASIA"), {}, {}});
+    admins.Close();
+    if (list.empty()) return list;
+    const bool each = list.size() > 1;
+    TQuery totals(&db);
+    totals.SQL.Add(QStringLiteral("SELECT SUM(R.VL_REC_BANCO) AS DEBITO, SUM(R.VL_CARTAO_CREDITO) AS CREDITO FROM "
+                                  "RECEBER R JOIN VENDA V ON V.NOTA_FISCAL = R.NOTA_FISCAL WHERE V.DT_VENDA >= :PDATA1 "
+                                  "AND V.DT_VENDA < :PDATA2 AND V.STATUS = 'NORMAL'") +
+                   (each ? QStringLiteral(" AND R.COD_ADMCARTAO = :PADM") : QString()));
+    for (TCardAdministrator& a : list) {
+        totals.Close();
+        totals.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(first);
+        totals.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(limit);
+        if (each) totals.ParamByName(QStringLiteral("PADM")).SetAsInteger(a.Code);
+        totals.Open();
+        a.Debit = Money(totals, "DEBITO");
+        a.Credit = Money(totals, "CREDITO");
+        totals.Close();
+    }
+    return list;
+}
+
+namespace {
+
+// The fuel book's statements, each prepared once for the whole block.
+struct TFuelStatements {
+    explicit TFuelStatements(TDatabase& db)
+        : days(&db), entries(&db), balances(&db), earlier(&db), tanks(&db), tankEntries(&db), tankBalance(&db),
+          tankEarlier(&db), nozzles(&db)
+    {
+        const QString entry = QStringLiteral(
+            "SELECT ROUND(SUM(I.QTDE), 0) AS QTDE FROM VENDAITEM I JOIN VENDA V ON V.NOTA_FISCAL = I.NOTA_FISCAL WHERE "
+            "V.ENTRADA_SAIDA = 'ENTRADA' AND COALESCE(V.EXCLUIDO, '') IN ('', 'N') AND COALESCE(V.STATUS, '') <> "
+            "'CANCELADO' AND COALESCE(I.QTDECANCELADA, 0) = 0 AND CAST(V.NOTA_DT_ENTRADA AS DATE) ");
+        days.SQL.Add(
+            QStringLiteral("SELECT COD_PRODUTO, LMC_DIA, ROUND(SUM(LMC_FECHAMENTO - LMC_ABERTURA), 0) AS SAIDAS, "
+                           "ROUND(SUM(LMC_AFERICOES), 0) AS AFERICOES FROM CAD_LMC WHERE LMC_DIA >= :PINICIO AND "
+                           "LMC_DIA <= :PFIM GROUP BY COD_PRODUTO, LMC_DIA ORDER BY COD_PRODUTO, LMC_DIA"));
+        // Before the day (PANTES 1) or on it (PANTES 0).
+        entries.SQL.Add(entry +
+                        QStringLiteral("<= :PDIA AND (:PANTES = 0 OR CAST(V.NOTA_DT_ENTRADA AS DATE) < :PDIA) AND "
+                                       "(:PANTES = 1 OR CAST(V.NOTA_DT_ENTRADA AS DATE) = :PDIA) AND "
+                                       "I.COD_PRODUTO = :PPRODUTO"));
+        // A tank enters a product's balance once, however many of its nozzles draw the product.
+        balances.SQL.Add(QStringLiteral(
+            "SELECT ROUND(SUM(T.TANQUES_SALDOINICIAL), 0) AS SALDO FROM CAD_TANQUES T WHERE CAST(T.TANQUES_DATAINICIAL "
+            "AS DATE) <= :PDIA AND T.TANQUES_CODIGO IN (SELECT B.TANQUES_CODIGO FROM CAD_BICOS B WHERE B.COD_PRODUTO "
+            "= :PPRODUTO)"));
+        earlier.SQL.Add(
+            QStringLiteral("SELECT ROUND(SUM(LMC_FECHAMENTO - LMC_ABERTURA), 0) AS SAIDAS FROM CAD_LMC WHERE "
+                           "COD_PRODUTO = :PPRODUTO AND LMC_DIA < :PDIA"));
+        tanks.SQL.Add(QStringLiteral("SELECT TANQUES_CODIGO, ROUND(SUM(LMC_FECHAMENTO - LMC_ABERTURA), 0) AS SAIDAS, "
+                                     "ROUND(SUM(LMC_AFERICOES), 0) AS AFERICOES FROM CAD_LMC WHERE COD_PRODUTO = "
+                                     ":PPRODUTO AND LMC_DIA = :PDIA GROUP BY TANQUES_CODIGO ORDER BY TANQUES_CODIGO"));
+        tankEntries.SQL.Add(entry + QStringLiteral("<= :PDIA AND (:PANTES = 0 OR CAST(V.NOTA_DT_ENTRADA AS DATE) < "
+                                                   ":PDIA) AND (:PANTES = 1 OR CAST(V.NOTA_DT_ENTRADA AS DATE) = "
+                                                   ":PDIA) AND I.TANQUES_CODIGO = :PTANQUE"));
+        tankBalance.SQL.Add(QStringLiteral("SELECT ROUND(SUM(TANQUES_SALDOINICIAL), 0) AS SALDO FROM CAD_TANQUES WHERE "
+                                           "TANQUES_CODIGO = :PTANQUE AND CAST(TANQUES_DATAINICIAL AS DATE) <= :PDIA"));
+        tankEarlier.SQL.Add(QStringLiteral("SELECT ROUND(SUM(LMC_FECHAMENTO - LMC_ABERTURA), 0) AS SAIDAS FROM CAD_LMC "
+                                           "WHERE TANQUES_CODIGO = :PTANQUE AND LMC_DIA < :PDIA"));
+        nozzles.SQL.Add(
+            QStringLiteral("SELECT BICOS_CODIGO, ROUND(LMC_FECHAMENTO, 0) AS FECHA, ROUND(LMC_ABERTURA, 0) AS "
+                           "ABERT, ROUND(LMC_AFERICOES, 0) AS AFERI FROM CAD_LMC WHERE COD_PRODUTO = "
+                           ":PPRODUTO AND TANQUES_CODIGO = :PTANQUE AND LMC_DIA = :PDIA ORDER BY BICOS_CODIGO"));
+    }
+    TQuery days, entries, balances, earlier, tanks, tankEntries, tankBalance, tankEarlier, nozzles;
+};
+
+int64_t Whole(TQuery& q, const char* field) { return int64_t(Float(q, field)); }
+
+// The first column of a one-row statement with its parameters bound.
+int64_t Sum(TQuery& q, const std::function<void(TQuery&)>& bind, const char* field)
+{
+    q.Close();
+    bind(q);
+    q.Open();
+    const int64_t v = q.Eof() ? 0 : Whole(q, field);
+    q.Close();
+    return v;
+}
+
+} // namespace
+
+void Bloco1(TDatabase& db, TDateTime first, TDateTime last, const std::vector<TCardAdministrator>& cards,
+            R::TSpedFrame& frame, const std::function<void()>& check)
+{
+    if (!R::HasFullBlock1(first)) {
+        frame.EmptyBlock(QStringLiteral("1"));
+        return;
+    }
+    frame.OpenBlock(QStringLiteral("1"), true);
+    frame.Count(QStringLiteral("1010"), 1);
+    TFuelStatements s(db);
+    s.days.ParamByName(QStringLiteral("PINICIO")).SetAsDateTime(rtl::DateOf(first));
+    s.days.ParamByName(QStringLiteral("PFIM")).SetAsDateTime(rtl::DateOf(last));
+    s.days.Open();
+    const bool fuel = !s.days.Eof();
+    frame.Add(QStringLiteral("1010"), R::Indicators1010(!cards.empty(), fuel));
+    for (const TCardAdministrator& a : cards)
+        frame.Add(QStringLiteral("1600"), {QString::number(a.Code), R::Money(a.Credit), R::Money(a.Debit)});
+    if (!cards.empty()) frame.Count(QStringLiteral("1600"), int(cards.size()));
+    if (!fuel) {
+        s.days.Close();
+        frame.CloseBlock(QStringLiteral("1"));
+        return;
+    }
+    int n1300 = 0, n1310 = 0, n1320 = 0, n1350 = 0, n1360 = 0, n1370 = 0;
+    for (; !s.days.Eof(); s.days.Next()) {
+        if (check) check();
+        const int product = s.days.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+        const TDateTime day = rtl::DateOf(When(s.days, "LMC_DIA"));
+        const auto byProduct = [&](bool before) {
+            return [&, before](TQuery& q) {
+                q.ParamByName(QStringLiteral("PDIA")).SetAsDate(day);
+                q.ParamByName(QStringLiteral("PPRODUTO")).SetAsInteger(product);
+                if (q.Params().FindParam(QStringLiteral("PANTES")))
+                    q.ParamByName(QStringLiteral("PANTES")).SetAsInteger(before ? 1 : 0);
+            };
+        };
+        R::TFuelDay d;
+        d.Opening = Sum(s.entries, byProduct(true), "QTDE") + Sum(s.balances, byProduct(true), "SALDO") -
+                    Sum(s.earlier, byProduct(true), "SAIDAS");
+        d.Entries = Sum(s.entries, byProduct(false), "QTDE");
+        d.Outputs = Whole(s.days, "SAIDAS");
+        d.Calibrations = Whole(s.days, "AFERICOES");
+        frame.Add(QStringLiteral("1300"), QStringList{Text(s.days, "COD_PRODUTO"), R::Date(day)} + R::FuelDayFields(d));
+        ++n1300;
+
+        s.tanks.Close();
+        byProduct(true)(s.tanks);
+        s.tanks.Open();
+        for (; !s.tanks.Eof(); s.tanks.Next()) {
+            const int tank = s.tanks.FieldByName(QStringLiteral("TANQUES_CODIGO"))->AsInteger();
+            const auto byTank = [&](bool before) {
+                return [&, before](TQuery& q) {
+                    q.ParamByName(QStringLiteral("PDIA")).SetAsDate(day);
+                    q.ParamByName(QStringLiteral("PTANQUE")).SetAsInteger(tank);
+                    if (q.Params().FindParam(QStringLiteral("PANTES")))
+                        q.ParamByName(QStringLiteral("PANTES")).SetAsInteger(before ? 1 : 0);
+                };
+            };
+            R::TFuelDay t;
+            t.Opening = Sum(s.tankEntries, byTank(true), "QTDE") + Sum(s.tankBalance, byTank(true), "SALDO") -
+                        Sum(s.tankEarlier, byTank(true), "SAIDAS");
+            t.Entries = Sum(s.tankEntries, byTank(false), "QTDE");
+            t.Outputs = Whole(s.tanks, "SAIDAS");
+            t.Calibrations = Whole(s.tanks, "AFERICOES");
+            frame.Add(QStringLiteral("1310"), QStringList{Text(s.tanks, "TANQUES_CODIGO")} + R::FuelDayFields(t));
+            ++n1310;
+
+            s.nozzles.Close();
+            byProduct(true)(s.nozzles);
+            s.nozzles.ParamByName(QStringLiteral("PTANQUE")).SetAsInteger(tank);
+            s.nozzles.Open();
+            for (; !s.nozzles.Eof(); s.nozzles.Next()) {
+                frame.Add(QStringLiteral("1320"),
+                          R::NozzleDayFields(Text(s.nozzles, "BICOS_CODIGO"), Whole(s.nozzles, "FECHA"),
+                                             Whole(s.nozzles, "ABERT"), Whole(s.nozzles, "AFERI")));
+                ++n1320;
+            }
+            s.nozzles.Close();
+        }
+        s.tanks.Close();
+    }
+    s.days.Close();
+
+    TQuery pumps(&db);
+    pumps.SQL.Add(QStringLiteral("SELECT BOMBAS_CODIGO, BOMBAS_SERIE, BOMBAS_FABRICANTE, BOMBAS_MODELO, BOMBAS_MEDICAO "
+                                 "FROM CAD_BOMBAS ORDER BY BOMBAS_CODIGO"));
+    // The seals applied up to the period's last day.
+    TQuery seals(&db);
+    seals.SQL.Add(QStringLiteral("SELECT LACRES_NUMERO, LACRES_DATA FROM CAD_LACRES WHERE BOMBAS_CODIGO = :PBOMBA AND "
+                                 "LACRES_DATA <= :PFIM ORDER BY LACRES_DATA, LACRES_NUMERO"));
+    TQuery pumpNozzles(&db);
+    pumpNozzles.SQL.Add(QStringLiteral(
+        "SELECT BICOS_CODIGO, TANQUES_CODIGO FROM CAD_BICOS WHERE BOMBAS_CODIGO = :PBOMBA ORDER BY BICOS_CODIGO"));
+    pumps.Open();
+    for (; !pumps.Eof(); pumps.Next()) {
+        if (check) check();
+        const int pump = pumps.FieldByName(QStringLiteral("BOMBAS_CODIGO"))->AsInteger();
+        frame.Add(QStringLiteral("1350"), {Text(pumps, "BOMBAS_SERIE"), Text(pumps, "BOMBAS_FABRICANTE"),
+                                           Text(pumps, "BOMBAS_MODELO"), R::MeterType(Text(pumps, "BOMBAS_MEDICAO"))});
+        ++n1350;
+        seals.Close();
+        seals.ParamByName(QStringLiteral("PBOMBA")).SetAsInteger(pump);
+        seals.ParamByName(QStringLiteral("PFIM")).SetAsDate(rtl::DateOf(last));
+        seals.Open();
+        for (; !seals.Eof(); seals.Next()) {
+            frame.Add(QStringLiteral("1360"),
+                      {Text(seals, "LACRES_NUMERO"), R::Date(rtl::DateOf(When(seals, "LACRES_DATA")))});
+            ++n1360;
+        }
+        seals.Close();
+        pumpNozzles.Close();
+        pumpNozzles.ParamByName(QStringLiteral("PBOMBA")).SetAsInteger(pump);
+        pumpNozzles.Open();
+        for (; !pumpNozzles.Eof(); pumpNozzles.Next()) {
+            const QString nozzle = Text(pumpNozzles, "BICOS_CODIGO");
+            frame.Add(QStringLiteral("1370"),
+                      {nozzle, QStringLiteral("B") + nozzle, Text(pumpNozzles, "TANQUES_CODIGO")});
+            ++n1370;
+        }
+        pumpNozzles.Close();
+    }
+    pumps.Close();
+    for (const auto& [reg, n] : {std::pair{"1300", n1300},
+                                 {"1310", n1310},
+                                 {"1320", n1320},
+                                 {"1350", n1350},
+                                 {"1360", n1360},
+                                 {"1370", n1370}})
+        frame.Count(QLatin1String(reg), n);
+    frame.CloseBlock(QStringLiteral("1"));
 }
 
 } // namespace cadSpedDocuments

@@ -6,6 +6,7 @@
 #include "fiscal/books/sped/cadSpedRules.h"
 
 #include <functional>
+#include <vector>
 
 class TDatabase;
 class TQuery;
@@ -108,5 +109,23 @@ int Energia(TDatabase& db, rtl::TDateTime first, rtl::TDateTime limit, cadSpedRu
 // the run's credits.
 rtl::Currency BlocoD(TDatabase& db, rtl::TDateTime first, rtl::TDateTime limit, cadSpedRules::TSpedFrame& frame,
                      const std::function<void()>& check);
+
+// ---- Block 1 -----------------------------------------------------------------------------------
+struct TCardAdministrator {
+    int Code = 0;
+    QString Name; // FANTASIA
+    rtl::Currency Credit, Debit;
+};
+// The active card administrators in code order, each with the period's card receivables of sales
+// with STATUS 'NORMAL' (first inclusive, limit exclusive): its own with two or more, all of them with
+// one.
+std::vector<TCardAdministrator> CardAdministrators(TDatabase& db, rtl::TDateTime first, rtl::TDateTime limit);
+// Block 1 of the period (first and last day inclusive): the empty block before 01/07/2012; else
+// 1001, 1010 by the cards and the fuel book's lines, the 1600 lines of the cards as confirmed, per
+// product and day of the LMC 1300 with its tanks (1310) and their nozzles (1320), the pumps (1350),
+// their seals up to the last day (1360) and nozzles (1370), the count lines and 1990. Check runs
+// once per product and day and per pump.
+void Bloco1(TDatabase& db, rtl::TDateTime first, rtl::TDateTime last, const std::vector<TCardAdministrator>& cards,
+            cadSpedRules::TSpedFrame& frame, const std::function<void()>& check);
 
 } // namespace cadSpedDocuments

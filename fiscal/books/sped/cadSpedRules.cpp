@@ -1405,3 +1405,56 @@ QStringList StagedC190Fields(const TStagedGroup& g)
 }
 
 } // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+bool HasFullBlock1(TDateTime periodStart) { return rtl::DateOf(periodStart) >= rtl::EncodeDate(2012, 7, 1); }
+
+QStringList Indicators1010(bool cards, bool fuel)
+{
+    QStringList f(13, QStringLiteral("N"));
+    if (fuel) f[2] = QStringLiteral("S");
+    if (cards) f[6] = QStringLiteral("S");
+    return f;
+}
+
+namespace {
+
+QString Litres(int64_t v) { return QString::number(std::max<int64_t>(v, 0)); }
+
+} // namespace
+
+QStringList FuelDayFields(const TFuelDay& d)
+{
+    return {Litres(d.Opening),
+            Litres(d.Entries),
+            Litres(d.Opening + d.Entries),
+            Litres(d.Outputs),
+            Litres(d.Opening + d.Entries - d.Outputs),
+            Litres(d.Calibrations),
+            kZero,
+            Litres(d.Opening + d.Entries - d.Outputs - d.Calibrations)};
+}
+
+QStringList NozzleDayFields(const QString& nozzle, int64_t closing, int64_t opening, int64_t calibrations)
+{
+    return {nozzle,
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            Litres(closing),
+            Litres(opening),
+            Litres(calibrations),
+            Litres(closing - opening - calibrations)};
+}
+
+QString MeterType(const QString& measurement)
+{
+    if (measurement == QStringLiteral("ANALÓGICO")) return QStringLiteral("0");
+    if (measurement == QStringLiteral("DIGITAL")) return QStringLiteral("1");
+    return QString();
+}
+
+} // namespace cadSpedRules

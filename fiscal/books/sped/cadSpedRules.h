@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -396,6 +397,23 @@ const TCodeList& VoltageGroups();   // "01 - A1 - ..." ... "14 - B4B - ..."
 // is the text's first character; with twoDigitCodes, codes of 10 and above match on two characters
 // only. -1 when none matches.
 int TypedCode(const QStringList& items, const QString& typed, bool twoDigitCodes);
+
+// ---- Block 1 ----------------------------------------------------------------------------------------
+// Block 1 is written from a period start of 01/07/2012; before it the block is empty.
+bool HasFullBlock1(rtl::TDateTime periodStart);
+// The thirteen indicators of 1010: the third for fuel, the seventh for cards.
+QStringList Indicators1010(bool cards, bool fuel);
+// The whole-litre figures of a product's or a tank's day.
+struct TFuelDay {
+    int64_t Opening = 0, Entries = 0, Outputs = 0, Calibrations = 0;
+};
+// ESTQ_ABERT, VOL_ENTR, VOL_DISP, VOL_SAIDAS, ESTQ_ESCR, VAL_AJ_PERDA, VAL_AJ_GANHO, FECH_FISICO, each
+// made zero when negative.
+QStringList FuelDayFields(const TFuelDay& d);
+// 1320 of a nozzle's day: no intervention, the counters and the litres sold, each zero when negative.
+QStringList NozzleDayFields(const QString& nozzle, int64_t closing, int64_t opening, int64_t calibrations);
+// TIPO_MEDICAO of 1350: "0" analogue, "1" digital, else empty.
+QString MeterType(const QString& measurement);
 
 // ---- E-mail ----------------------------------------------------------------------------------
 struct TCompanyMail {

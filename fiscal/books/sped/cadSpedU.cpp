@@ -4,9 +4,11 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "core/SplashU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "core/principalServicesU.h"
 #include "fiscal/books/sped/cadEnergiaEletricaU.h"
 #include "fiscal/books/sped/cadSpedStaging.h"
+#include "fiscal/books/sped/cadValorCartaoU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "platform/data/DBTables.h"
@@ -181,6 +183,7 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     AddWriter(TSpedSlot::BlocksBC, [this] { C100170(); });
     AddWriter(TSpedSlot::BlockD, [this] { BlocoD(); });
     AddWriter(TSpedSlot::BlockE, [this] { BlocoE(); });
+    AddWriter(TSpedSlot::Block1, [this] { Bloco1(); });
     DoCreate();
 }
 
@@ -559,6 +562,34 @@ void TcadSpedF::BlocoE()
     DataInicial = suiMaskEdit1->Text();
     DataLimite = R::ShortDate(last + 1);
     cadSpedDocuments::BlocoE(*dadosF->Dados, first, last + 1, TotalCreditosICMS, Frame, [this] { Check(); });
+}
+
+void TcadSpedF::Bloco1()
+{
+    rtl::TDateTime first = first_, limit = last_ + 1;
+    R::ParseShortDate(DataInicial, first);
+    R::ParseShortDate(DataLimite, limit);
+    rtl::TDateTime periodStart = first;
+    R::ParseShortDate(DataInicialPeriodo, periodStart);
+    rtl::TDateTime last = last_;
+    R::ParseShortDate(suiMaskEdit2->Text(), last);
+    std::vector<cadSpedDocuments::TCardAdministrator> cards;
+    if (R::HasFullBlock1(periodStart)) {
+        cards = cadSpedDocuments::CardAdministrators(*dadosF->Dados, first, limit);
+        if (cards.size() > 1) {
+            TcadValorCartaoF dialog(this);
+            for (cadSpedDocuments::TCardAdministrator& a : cards) {
+                dialog.Label1->SetCaption(a.Name);
+                dialog.vCredito->SetText(R::Money(a.Credit));
+                dialog.vDebito->SetText(R::Money(a.Debit));
+                dialog.ShowModal();
+                // The values shown count, however the dialog was closed.
+                a.Credit = rtl::RoundCents(rtl::Currency(dialog.vCredito->Mirav_Value()));
+                a.Debit = rtl::RoundCents(rtl::Currency(dialog.vDebito->Mirav_Value()));
+            }
+        }
+    }
+    cadSpedDocuments::Bloco1(*dadosF->Dados, periodStart, last, cards, Frame, [this] { Check(); });
 }
 
 void TcadSpedF::suiButton3Click(TObject*)

@@ -148,6 +148,9 @@ public:
     void BlocoD();
     // Block E over the days of the date boxes with the run's ICMS credits.
     void BlocoE();
+    // Block 1: with two or more card administrators each one's totals are confirmed in "Valores
+    // Adm.Cartão" (one dialog for the run) before the lines are written.
+    void Bloco1();
     // The options and dates of the period for the statements (valid after a run started).
     cadSpedDocuments::TRunOptions RunOptions() const;
 
