@@ -514,8 +514,14 @@ TEST_F(SpedItems, FixtureMonthFileMatchesItsGoldenAndPassesTheChecker)
     Document("01-a-nfe.xml", sale);
     Document("02-b-nfe.xml", cancelled);
 
+    // The stock of the inventory date for block H.
+    st.Exec("INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO, LOG_DATA, LOG_TIPO, LOG_QTDE_ATUAL) VALUES (1, 101, "
+            "'2023-12-15 10:00:00', 'NORMAL', 24)");
+
     TcadSpedF& f = Screen();
+    f.suiCheckBox1->SetChecked(true);
     vcltest::Press(f.suiButton1);
+    EXPECT_EQ(S(f.Label15->Caption()), "120,00");
     // Every C100 written counts, the model-01 note's included.
     EXPECT_EQ(S(f.Label22->Caption()), "230,00");
     EXPECT_EQ(f.TotalLinhasC, 17);

@@ -36,6 +36,25 @@ void BindStock(TQuery& q, const TRunOptions& o)
 
 bool WithCest(const TRunOptions& o) { return o.First >= rtl::EncodeDate(2017, 1, 1); }
 
+// The item statement's parameters by the day options; p1 and p2 the movement window it takes.
+void BindItems(TQuery& q, const TRunOptions& o, TDateTime& p1, TDateTime& p2)
+{
+    p1 = o.First;
+    p2 = o.Limit;
+    if (o.Items.Compras) {
+        Bind(q, "PDATA3", YearEnd(o) - o.ComprasDays);
+        Bind(q, "PDATA4", YearEnd(o));
+    } else if (o.Items.Vendas) {
+        p1 = o.Limit - o.VendasDays;
+        p2 = o.Limit;
+        Bind(q, "PDATA3", p1);
+        Bind(q, "PDATA4", p2);
+    }
+    Bind(q, "PDATA1", p1);
+    Bind(q, "PDATA2", p2);
+    BindStock(q, o);
+}
+
 } // namespace
 
 TWindow DayWindow(const TRunOptions& o, bool conversions)
@@ -77,19 +96,8 @@ void R0200(TDatabase& db, const TRunOptions& o, const QStringList& units, R::TSp
     const QString text = R::ItemStatement(o.Items);
     if (progress.Statement) progress.Statement(text);
     q.SQL.Add(text);
-    TDateTime p1 = o.First, p2 = o.Limit;
-    if (o.Items.Compras) {
-        Bind(q, "PDATA3", YearEnd(o) - o.ComprasDays);
-        Bind(q, "PDATA4", YearEnd(o));
-    } else if (o.Items.Vendas) {
-        p1 = o.Limit - o.VendasDays;
-        p2 = o.Limit;
-        Bind(q, "PDATA3", p1);
-        Bind(q, "PDATA4", p2);
-    }
-    Bind(q, "PDATA1", p1);
-    Bind(q, "PDATA2", p2);
-    BindStock(q, o);
+    TDateTime p1 = 0, p2 = 0;
+    BindItems(q, o, p1, p2);
 
     // The conversions of one product, prepared once for the whole walk.
     TQuery conv(&db);
@@ -932,6 +940,92 @@ void Bloco1(TDatabase& db, TDateTime first, TDateTime last, const std::vector<TC
                                  {"1370", n1370}})
         frame.Count(QLatin1String(reg), n);
     frame.CloseBlock(QStringLiteral("1"));
+}
+
+QString InventoryStatement()
+{
+    // A null item type is not inventoried either: the comparisons are not true for it.
+    return QStringLiteral(
+        "SELECT N.NCM_SBST, P.COD_PRODUTO, L.LOG_CODIGO, P.UNIDADE, P.NOME_PRODUTO, L.LOG_QTDE_ATUAL, P.CUSTO FROM "
+        "LOG_PRODUTOS L JOIN PRODUTOS P ON P.COD_PRODUTO = L.COD_PRODUTO LEFT JOIN CAD_NCM N ON N.NCM_CODIGO = P.NCM "
+        "WHERE L.LOG_TIPO = :PTIPO AND L.LOG_DATA <= :PDATA AND L.LOG_ESTOQUE = 1 AND P.PROD_TIPOITEM <> 'MATERIAL "
+        "PARA USO E CONSUMO' AND P.PROD_TIPOITEM <> 'ATIVO IMOBILIZADO' AND P.CUSTO > 0 ORDER BY N.NCM_SBST, "
+        "P.NOME_PRODUTO");
+}
+
+TInventory BlocoH(TDatabase& db, const TRunOptions& o, const QStringList& units, rtl::TDateTime periodStart,
+                  int addQuantity, double addPercent, R::TSpedFrame& frame, const std::function<void()>& check,
+                  const TInventoryProgress& progress)
+{
+    TInventory result;
+    if (!o.Items.BlockH) {
+        frame.EmptyBlock(QStringLiteral("H"));
+        return result;
+    }
+    const TDateTime stockDate = R::StockDate(o.StockYear, o.StockMonth);
+    frame.OpenBlock(QStringLiteral("H"), true);
+    const auto write = [&](const QString& code, const QString& unit, double quantity, double unitValue) {
+        const rtl::Currency item = rtl::RoundCents(rtl::Currency(quantity * unitValue));
+        frame.Add(QStringLiteral("H010"),
+                  R::InventoryFields(code, R::LocalizaArray(units, unit), quantity, unitValue, item));
+        ++result.Items;
+        result.Total += item;
+        if (progress.Total) progress.Total(result.Total);
+    };
+    if (!o.Items.Compras && !o.Items.Vendas) {
+        TQuery q(&db);
+        q.SQL.Add(InventoryStatement());
+        q.ParamByName(QStringLiteral("PTIPO"))
+            .SetAsString(o.Items.FiscalStock ? QStringLiteral("FISCAL") : QStringLiteral("NORMAL"));
+        q.ParamByName(QStringLiteral("PDATA")).SetAsDateTime(R::StockLimit(o.StockYear, o.StockMonth));
+        q.Open();
+        if (progress.Opened) progress.Opened(q.RecordCount());
+        for (; !q.Eof(); q.Next()) {
+            if (progress.Step) progress.Step();
+            const double stock = Float(q, "LOG_QTDE_ATUAL");
+            if (!(stock > 0)) continue;
+            const double cost = Float(q, "CUSTO");
+            write(Text(q, "COD_PRODUTO"), Text(q, "UNIDADE"), stock + addQuantity, cost + cost * addPercent / 100);
+            if (check) check();
+        }
+        q.Close();
+    } else {
+        // The movements of the chosen days, product after product.
+        TQuery q(&db);
+        q.SQL.Add(R::ItemStatement(o.Items));
+        TDateTime p1 = 0, p2 = 0;
+        BindItems(q, o, p1, p2);
+        q.Open();
+        const auto day = [&q](const char* field) {
+            return Null(q, field) ? TDateTime(-1) : rtl::DateOf(When(q, field));
+        };
+        while (!q.Eof()) {
+            const QString code = Text(q, "COD_PRODUTO"), unit = Text(q, "UNIDADE"), kind = Text(q, "PROD_TIPOITEM");
+            const double cost = rtl::RoundDecimals(Float(q, "CUSTO"), 6);
+            double quantity = Float(q, "QTDE");
+            bool inPeriod = false;
+            for (q.Next(); !q.Eof() && Text(q, "COD_PRODUTO") == code; q.Next()) {
+                if (check) check();
+                const bool entry = Text(q, "ENTRADA_SAIDA") == QStringLiteral("ENTRADA");
+                const TDateTime when = day(entry ? "NOTA_DT_ENTRADA" : "DT_VENDA");
+                if (Text(q, "COLUMN2") == QStringLiteral("02")) {
+                    const bool sale = Text(q, "ENTRADA_SAIDA") == QStringLiteral("SAÍDA");
+                    if ((sale || entry) && when >= rtl::DateOf(p1) && when <= rtl::DateOf(p2)) inPeriod = true;
+                }
+                quantity += when <= rtl::DateOf(p2) ? Float(q, "QTDE") : -Float(q, "QTDE");
+            }
+            if ((quantity > 0 && R::InventoriedKind(kind)) || inPeriod)
+                write(code, unit, quantity + addQuantity, cost + cost * addPercent / 100);
+        }
+        q.Close();
+    }
+    // H005 stands before the H010 lines, though its total is known only after them.
+    frame.Lines.insert(frame.Lines.size() - result.Items,
+                       R::Line(QStringLiteral("H005"), R::InventoryHeadFields(stockDate, result.Total, periodStart)));
+    frame.Count(QStringLiteral("H005"), 1);
+    frame.Count(QStringLiteral("H010"), result.Items);
+    frame.CloseBlock(QStringLiteral("H"));
+    return result;
 }
 
 } // namespace cadSpedDocuments

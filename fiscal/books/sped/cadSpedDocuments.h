@@ -128,4 +128,24 @@ std::vector<TCardAdministrator> CardAdministrators(TDatabase& db, rtl::TDateTime
 void Bloco1(TDatabase& db, rtl::TDateTime first, rtl::TDateTime last, const std::vector<TCardAdministrator>& cards,
             cadSpedRules::TSpedFrame& frame, const std::function<void()>& check);
 
+// ---- Block H -----------------------------------------------------------------------------------
+// The stock log's inventory at the stock date: PTIPO, PDATA (the first day after the stock month).
+QString InventoryStatement();
+struct TInventory {
+    int Items = 0;
+    rtl::Currency Total;
+};
+struct TInventoryProgress {
+    std::function<void(int rows)> Opened;
+    std::function<void()> Step;
+    std::function<void(rtl::Currency total)> Total;
+};
+// Block H: the empty block without "Gerar Bloco H"; else H001, H005 (placed before the H010 lines)
+// and one H010 per product in stock at the stock date, from the stock log or, with a day option,
+// estimated from the chosen days' movements; the quantities and costs raised by the additions;
+// the count lines and H990. Check runs once per product (per movement row in the estimate).
+TInventory BlocoH(TDatabase& db, const TRunOptions& o, const QStringList& units, rtl::TDateTime periodStart,
+                  int addQuantity, double addPercent, cadSpedRules::TSpedFrame& frame,
+                  const std::function<void()>& check, const TInventoryProgress& progress = {});
+
 } // namespace cadSpedDocuments

@@ -1458,3 +1458,57 @@ QString MeterType(const QString& measurement)
 }
 
 } // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+bool InventoryAdditions(const QString& quantity, const QString& percent, int& addQuantity, double& addPercent,
+                        QString& message)
+{
+    bool ok = false;
+    addQuantity = quantity.trimmed().toInt(&ok);
+    if (!ok) {
+        message =
+            QStringLiteral("\"Somar Qtde Estoque:\" deve ser um número inteiro (") + quantity + QStringLiteral(").");
+        return false;
+    }
+    static const QRegularExpression decimal(QStringLiteral("^-?\\d+(,\\d+)?$"));
+    const QString p = percent.trimmed();
+    if (!decimal.match(p).hasMatch()) {
+        message = QStringLiteral("\"Somar % Custo:\" deve ser um número com vírgula decimal (") + percent +
+                  QStringLiteral(").");
+        return false;
+    }
+    addPercent = QString(p).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return true;
+}
+
+TDateTime StockDate(int year, int month) { return StockLimit(year, month) - 1; }
+
+QStringList InventoryFields(const QString& code, int unitPosition, double quantity, double unitValue,
+                            Currency itemValue)
+{
+    return {code,
+            QString::number(unitPosition),
+            Masked(QStringLiteral("#########0.000"), quantity),
+            Masked(QStringLiteral("############0.000000"), unitValue),
+            Money(itemValue),
+            kZero,
+            QString(),
+            QString(),
+            kZero,
+            QString()};
+}
+
+QStringList InventoryHeadFields(TDateTime stockDate, Currency total, TDateTime periodStart)
+{
+    QStringList f{Date(stockDate), Money(total)};
+    if (rtl::DateOf(periodStart) >= rtl::EncodeDate(2012, 7, 1)) f << QStringLiteral("01");
+    return f;
+}
+
+bool InventoriedKind(const QString& kind)
+{
+    return kind != QStringLiteral("MATERIAL PARA USO E CONSUMO") && kind != QStringLiteral("ATIVO IMOBILIZADO");
+}
+
+} // namespace cadSpedRules

@@ -415,6 +415,22 @@ QStringList NozzleDayFields(const QString& nozzle, int64_t closing, int64_t open
 // TIPO_MEDICAO of 1350: "0" analogue, "1" digital, else empty.
 QString MeterType(const QString& measurement);
 
+// ---- Block H ----------------------------------------------------------------------------------------
+// "Somar Qtde Estoque:" (a whole number) and "Somar % Custo:" (a number with the decimal comma);
+// false with the message naming the field when one is not.
+bool InventoryAdditions(const QString& quantity, const QString& percent, int& addQuantity, double& addPercent,
+                        QString& message);
+// The stock date: the last day of the stock month.
+rtl::TDateTime StockDate(int year, int month);
+// H010 after REG: code, the unit's position in 0190, "#########0.000", "############0.000000",
+// "########0.00", "0", empty, empty, "0", empty.
+QStringList InventoryFields(const QString& code, int unitPosition, double quantity, double unitValue,
+                            rtl::Currency itemValue);
+// H005 after REG: the stock date, the total and MOT_INV "01" from a period start of 01/07/2012.
+QStringList InventoryHeadFields(rtl::TDateTime stockDate, rtl::Currency total, rtl::TDateTime periodStart);
+// Consumables and fixed assets are never inventoried.
+bool InventoriedKind(const QString& prodTipoItem);
+
 // ---- E-mail ----------------------------------------------------------------------------------
 struct TCompanyMail {
     QString RazaoSocial, Fantasia, Email, Cnpj, Ie, Cidade, Estado, Endereco, Nr, Complemento, Bairro, Cep, Telefone,

@@ -183,6 +183,7 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     AddWriter(TSpedSlot::BlocksBC, [this] { C100170(); });
     AddWriter(TSpedSlot::BlockD, [this] { BlocoD(); });
     AddWriter(TSpedSlot::BlockE, [this] { BlocoE(); });
+    AddWriter(TSpedSlot::BlockH, [this] { BlocoH(); });
     AddWriter(TSpedSlot::Block1, [this] { Bloco1(); });
     DoCreate();
 }
@@ -562,6 +563,30 @@ void TcadSpedF::BlocoE()
     DataInicial = suiMaskEdit1->Text();
     DataLimite = R::ShortDate(last + 1);
     cadSpedDocuments::BlocoE(*dadosF->Dados, first, last + 1, TotalCreditosICMS, Frame, [this] { Check(); });
+}
+
+void TcadSpedF::BlocoH()
+{
+    int addQuantity = 0;
+    double addPercent = 0;
+    QString message;
+    if (suiCheckBox1->Checked() &&
+        !R::InventoryAdditions(suiEdit3->Text(), suiEdit4->Text(), addQuantity, addPercent, message))
+        throw rtl::Exception(message);
+    rtl::TDateTime periodStart = first_;
+    R::ParseShortDate(suiMaskEdit1->Text(), periodStart);
+    cadSpedDocuments::TInventoryProgress progress;
+    progress.Opened = [this](int rows) {
+        Label16->SetCaption(QStringLiteral("Inventário (") + QString::number(rows) + QStringLiteral(")"));
+        suiProgressBar3->SetPosition(0);
+        suiProgressBar3->SetMax(rows);
+    };
+    progress.Step = [this] { suiProgressBar3->SetPosition(suiProgressBar3->Position() + 1); };
+    progress.Total = [this](rtl::Currency total) { Label15->SetCaption(R::Money(total)); };
+    const cadSpedDocuments::TInventory inventory = cadSpedDocuments::BlocoH(
+        *dadosF->Dados, RunOptions(), ListaUnidades, periodStart, addQuantity, addPercent, Frame, [this] { Check(); },
+        progress);
+    if (suiCheckBox1->Checked()) Label15->SetCaption(R::Money(inventory.Total));
 }
 
 void TcadSpedF::Bloco1()

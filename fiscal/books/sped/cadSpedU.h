@@ -148,6 +148,9 @@ public:
     void BlocoD();
     // Block E over the days of the date boxes with the run's ICMS credits.
     void BlocoE();
+    // Block H: "Somar Qtde Estoque:" not a whole number or "Somar % Custo:" not a number with the
+    // decimal comma ends the run before it, naming the field. "Total Estoque:" shows the total.
+    void BlocoH();
     // Block 1: with two or more card administrators each one's totals are confirmed in "Valores
     // Adm.Cartão" (one dialog for the run) before the lines are written.
     void Bloco1();
