@@ -46,6 +46,9 @@
 #ifdef MIRAV_WITH_FISCAL_BOOKS_FUEL
 #include "fiscal/books/fuel/FuelScreens.h"
 #endif
+#ifdef MIRAV_WITH_FISCAL_BOOKS_SPED
+#include "fiscal/books/sped/SpedScreens.h"
+#endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
 #include "services/office/cadReservaViagemU.h"
 #include "services/office/cadVisitasU.h"
@@ -379,6 +382,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_FISCAL_BOOKS_FUEL
             FuelScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_FISCAL_BOOKS_SPED
+            SpedScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
             cadReservaViagemU::RegisterScreens();
