@@ -121,7 +121,7 @@ TEST_F(SpedBlockH, TheStockLogsInventoryAsTheLinesOfEachCase)
 // The estimate from the purchases of the 30 days before the stock year's end: a product's
 // quantities summed, one bought in the period listed, a consumable bought twice in the period
 // listed for it, one bought once outside it left out with its single row.
-TEST_F(SpedBlockH, TheEstimateFromThePurchasesOfTheChosenDays)
+TEST_F(SpedBlockH, TheEstimateFromThePurchasesAndTheSalesOfTheChosenDays)
 {
     Product(1, "ARROZ", "UN", 9);
     Product(2, "FEIJAO", "KG", 9);
@@ -139,6 +139,35 @@ TEST_F(SpedBlockH, TheEstimateFromThePurchasesOfTheChosenDays)
         if (l.startsWith("|H010|")) h010 << l;
     EXPECT_EQ(S(h010.join("\n")), "|H010|1|2|15,000|2,123457|31,85|0|||0||\n|H010|2|1|5,000|4,000000|20,00|0|||0||\n"
                                   "|H010|3|2|2,000|1,000000|2,00|0|||0||");
+
+    // From the sales of the last ten days of the period: their quantities summed, the cost taken
+    // from the sale price as the item statement gives it.
+    st.Exec("DELETE FROM VENDAITEM");
+    st.Exec("DELETE FROM VENDA");
+    for (const auto& [key, day, quantity] : {std::tuple{11, QDate(2024, 1, 25), 4.0}, {12, QDate(2024, 1, 28), 6.0}}) {
+        st.Exec(
+            "INSERT INTO VENDA (NOTA_FISCAL, NF, ENTRADA_SAIDA, DT_VENDA, BO_ORCAMENTO, STATUS, STATUS_NOTA) VALUES "
+            "(?, ?, 'SAÍDA', ?, 'N', 'NORMAL', 'EMITIDA')",
+            {key, key, QDateTime(day, QTime(15, 0))});
+        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (1, "
+                "?, 1, ?, 10, ?)",
+                {key, quantity, quantity * 10});
+    }
+    D::TRunOptions o;
+    o.First = rtl::EncodeDate(2024, 1, 1);
+    o.Limit = rtl::EncodeDate(2024, 2, 1);
+    o.Items.BlockH = true;
+    o.Items.Vendas = true;
+    o.VendasDays = 10;
+    o.StockYear = 2023;
+    o.StockMonth = 12;
+    R::TSpedFrame frame;
+    frame.Start();
+    D::BlocoH(*dadosF->Dados, o, {"KG", "UN"}, o.First, 0, 0, frame, {});
+    QStringList sold;
+    for (const QString& l : frame.Lines)
+        if (l.startsWith("|H010|")) sold << l;
+    EXPECT_EQ(S(sold.join("\n")), "|H010|1|2|10,000|6,000000|60,00|0|||0||");
 }
 
 // Through the run: a bad addition ends it before block H with the message naming the field.

@@ -522,6 +522,8 @@ TEST_F(SpedItems, FixtureMonthFileMatchesItsGoldenAndPassesTheChecker)
     f.suiCheckBox1->SetChecked(true);
     vcltest::Press(f.suiButton1);
     EXPECT_EQ(S(f.Label15->Caption()), "120,00");
+    EXPECT_EQ(S(f.Label20->Caption()), "23,00");
+    EXPECT_FALSE(vcltest::SavePng(&f, "sped_fixture_month").isEmpty());
     // Every C100 written counts, the model-01 note's included.
     EXPECT_EQ(S(f.Label22->Caption()), "230,00");
     EXPECT_EQ(f.TotalLinhasC, 17);
