@@ -1512,3 +1512,163 @@ bool InventoriedKind(const QString& kind)
 }
 
 } // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+namespace {
+
+const QString kWithout = QStringLiteral("SEM SUBSTITUIÇÃO TRIBUTÁRIA");
+const QString kWith = QStringLiteral("COM SUBSTITUIÇÃO TRIBUTÁRIA");
+QString GroupName(const QString& flag) { return flag.isEmpty() ? kWithout : kWith; }
+QString F(int row) { return QStringLiteral("F") + QString::number(row); }
+QString Sum(int first, int last)
+{
+    return QStringLiteral("=SUM(") + F(first) + QLatin1Char(':') + F(last) + QLatin1Char(')');
+}
+
+} // namespace
+
+const double TInventoryLayout::kWidths[6] = {7.57, 44.86, 5.29, 4.43, 12.29, 13.29};
+
+TInventoryLayout::TInventoryLayout(const QString& razaoSocial, const QString& fantasia, const QString& cnpj,
+                                   const QString& livro, bool estimate)
+    : estimate_(estimate)
+{
+    Put(1, 1, QStringLiteral("Razão Social:"));
+    Put(1, 2, razaoSocial);
+    Put(2, 1, QStringLiteral("Fantasia:"));
+    Put(2, 2, fantasia);
+    Put(3, 1, QStringLiteral("CNPJ:"));
+    Put(3, 2, cnpj);
+    Put(1, 5, QStringLiteral("Livro:")).Right = true;
+    Put(1, 6, livro);
+    Heading(6);
+}
+
+TSheetCell& TInventoryLayout::Put(int row, int column, const QString& text)
+{
+    TSheetCell c;
+    c.Row = row;
+    c.Column = column;
+    c.Text = text;
+    cells_.push_back(c);
+    return cells_.back();
+}
+
+TSheetCell& TInventoryLayout::PutNumber(int row, int column, double value)
+{
+    TSheetCell& c = Put(row, column, QString());
+    c.IsNumber = true;
+    c.Number = value;
+    return c;
+}
+
+TSheetCell& TInventoryLayout::PutFormula(int row, int column, const QString& formula)
+{
+    TSheetCell& c = Put(row, column, formula);
+    c.Formula = true;
+    return c;
+}
+
+const TSheetCell* TInventoryLayout::At(int row, int column) const
+{
+    for (const TSheetCell& c : cells_)
+        if (c.Row == row && c.Column == column) return &c;
+    return nullptr;
+}
+
+void TInventoryLayout::Heading(int row)
+{
+    const char* const titles[] = {"CÓDIGO", "DESCRIÇÃO", "QTDE", "UND", "UNIT", "TOTAL"};
+    for (int column = 1; column <= 6; ++column) {
+        TSheetCell& c = Put(row, column, QString::fromUtf8(titles[column - 1]));
+        c.Bold = c.Fill = true;
+    }
+}
+
+bool TInventoryLayout::LastListingRow(int row) const { return row == 50 * page_ - 1; }
+
+void TInventoryLayout::ClosePage()
+{
+    const int total = 50 * page_;
+    TSheetCell& label = Put(total, 5, QStringLiteral("TOTAL ATÉ ESTA PÁGINA:"));
+    label.Blue = label.Right = true;
+    PutFormula(total, 6, Sum(pageAnchor_, total - 1)).Blue = true;
+    pageTotalRow_ = total;
+    ++page_;
+    Heading(total + 1);
+    TSheetCell& carried = Put(total + 2, 5, QStringLiteral("TOTAL ATÉ PÁGINA ANTERIOR:"));
+    carried.Blue = carried.Right = true;
+    PutFormula(total + 2, 6, QStringLiteral("=") + F(total)).Blue = true;
+    row_ = total + 2;
+    groupAnchor_ = pageAnchor_ = total + 2;
+}
+
+int TInventoryLayout::NextListingRow()
+{
+    if (LastListingRow(row_)) ClosePage();
+    return ++row_;
+}
+
+void TInventoryLayout::Product(const QString& code, const QString& name, double quantity, const QString& unit,
+                               double unitValue, const QString& flag)
+{
+    if (!started_ || flag != flag_) {
+        if (started_) {
+            const int row = NextListingRow();
+            TSheetCell& label = Put(row, 5, QStringLiteral("TOTAL PRODUTOS ") + GroupName(flag_));
+            label.Bold = label.Right = true;
+            PutFormula(row, 6, Sum(groupAnchor_, row - 1)).Bold = true;
+            groupTotalRow_ = row;
+            groupAnchor_ = pageAnchor_ = row;
+            hadTwoGroups_ = true;
+        }
+        // A title on the page's last listing row would stand alone: it opens the next page.
+        if (LastListingRow(row_ + 1)) {
+            ++row_;
+            ClosePage();
+        }
+        Put(NextListingRow(), 1, QStringLiteral("PRODUTOS ") + GroupName(flag)).Bold = true;
+        started_ = true;
+        flag_ = flag;
+    }
+    const int row = NextListingRow();
+    if (pageAnchor_ == 0) pageAnchor_ = row;
+    Put(row, 1, code);
+    Put(row, 2, name);
+    TSheetCell& q = PutNumber(row, 3, rtl::RoundDecimals(quantity, 3));
+    if (estimate_) q.NumberFormat = QStringLiteral("0");
+    Put(row, 4, unit);
+    PutNumber(row, 5, rtl::RoundDecimals(unitValue, 6));
+    const QString r = QString::number(row);
+    PutFormula(row, 6, QStringLiteral("=ROUND(E") + r + QStringLiteral("*C") + r + QStringLiteral(",2)"));
+    if (LastListingRow(row)) ClosePage();
+}
+
+void TInventoryLayout::Finish()
+{
+    int row = row_ + 1;
+    const auto blue = [this](int r, const QString& label, const QString& formula, bool right) {
+        TSheetCell& l = Put(r, 5, label);
+        l.Blue = true;
+        l.Right = right;
+        PutFormula(r, 6, formula).Blue = true;
+    };
+    const QString last = QStringLiteral("SALDO FINAL ESTOQUE ") + GroupName(flag_);
+    const QString other = QStringLiteral("SALDO FINAL ESTOQUE ") + (flag_.isEmpty() ? kWith : kWithout);
+    const QString sum = Sum(groupAnchor_, row - 1);
+    blue(row, last, hadTwoGroups_ ? sum + QStringLiteral("-") + F(groupTotalRow_) : sum, true);
+    if (hadTwoGroups_) {
+        ++row;
+        blue(row, other, QStringLiteral("=") + F(groupTotalRow_), true);
+        ++row;
+        blue(row, QStringLiteral("SALDO FINAL ESTOQUE:"),
+             QStringLiteral("=") + F(row - 1) + QStringLiteral("+") + F(row - 2), true);
+    } else {
+        ++row;
+        blue(row, QStringLiteral("SALDO FINAL ESTOQUE:"), QStringLiteral("=") + F(row - 1), true);
+    }
+    row_ = row;
+}
+
+} // namespace cadSpedRules

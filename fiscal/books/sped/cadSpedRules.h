@@ -431,6 +431,53 @@ QStringList InventoryHeadFields(rtl::TDateTime stockDate, rtl::Currency total, r
 // Consumables and fixed assets are never inventoried.
 bool InventoriedKind(const QString& prodTipoItem);
 
+// ---- The inventory workbook's layout -----------------------------------------------------------------
+// One cell of the inventory workbook: a text, a number or a formula with its look. Product names are
+// text cells; the only formulas are the layout's own.
+struct TSheetCell {
+    int Row = 0, Column = 0; // 1-based
+    QString Text;            // a text, or a formula when Formula is set
+    double Number = 0;
+    bool IsNumber = false, Formula = false, Bold = false, Blue = false, Fill = false, Right = false;
+    QString NumberFormat;
+};
+// The pages of 50 rows of the inventory: the header, each page's heading row (bold on RGB(132, 255,
+// 159)), the carried total under it from the second page on, 47 listing rows (43 on the first page)
+// and the page total (blue), the groups by the NCM's substitution flag with their titles and running
+// totals, the product rows, and the closing saldos. A group title never stands on a page's last
+// listing row: it moves to the next page.
+class TInventoryLayout {
+public:
+    TInventoryLayout(const QString& razaoSocial, const QString& fantasia, const QString& cnpj, const QString& livro,
+                     bool estimate);
+    // flag: the NCM's substitution flag as text, empty for none.
+    void Product(const QString& code, const QString& name, double quantity, const QString& unit, double unitValue,
+                 const QString& flag);
+    void Finish();
+    const std::vector<TSheetCell>& Cells() const { return cells_; }
+    // The cell at row and column, null when the layout wrote none.
+    const TSheetCell* At(int row, int column) const;
+    static const double kWidths[6]; // A to F
+
+private:
+    TSheetCell& Put(int row, int column, const QString& text);
+    TSheetCell& PutNumber(int row, int column, double value);
+    TSheetCell& PutFormula(int row, int column, const QString& formula);
+    int NextListingRow(); // closes the page when its listing rows are used up
+    void ClosePage();
+    bool LastListingRow(int row) const;
+    void Heading(int row);
+
+    std::vector<TSheetCell> cells_;
+    bool estimate_;
+    int page_ = 1, row_ = 6; // the last row written
+    int groupAnchor_ = 7, pageAnchor_ = 0, pageTotalRow_ = 0;
+    bool started_ = false;
+    QString flag_;
+    int groupTotalRow_ = 0;
+    bool hadTwoGroups_ = false;
+};
+
 // ---- E-mail ----------------------------------------------------------------------------------
 struct TCompanyMail {
     QString RazaoSocial, Fantasia, Email, Cnpj, Ie, Cidade, Estado, Endereco, Nr, Complemento, Bairro, Cep, Telefone,

@@ -97,6 +97,9 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     suiComboBox4 = combo("suiComboBox4", 150, 344, 80, csDropDown);
     suiCheckBox1 = check("suiCheckBox1", QStringLiteral("Gerar Bloco &H - Inventário"), 12, 376, 220);
     suiCheckBox4 = check("suiCheckBox4", QStringLiteral("Inventário Excel"), 240, 376, 140);
+    // The inventory workbook's layout is built (cadSpedRules::TInventoryLayout); its writer is not
+    // in this tree yet, so the option stays off rather than do nothing.
+    suiCheckBox4->SetEnabled(false);
     label(QStringLiteral("Livro:"), 12, 404, 50);
     suiEdit2 = edit("suiEdit2", 64, 400, 50);
     label(QStringLiteral("Somar Qtde Estoque:"), 124, 404, 140);
