@@ -290,31 +290,60 @@ TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, R
     return {pass.C100, pass.C170, pass.C190, pass.Lines, pass.TotalEntradas, pass.Stopped, rows};
 }
 
-TStagedPass StagedDocuments(TDatabase& db, TDateTime periodFirst, bool withItems, R::TSpedFrame& frame,
-                            const std::function<void()>& check)
+QString StagedDocumentStatement()
 {
-    TQuery docs(&db);
-    docs.SQL.Add(QStringLiteral(
+    return QStringLiteral(
         "SELECT SPEDSAIDA_CODIGO, SPEDSAIDA_CPFCNPJ, SPEDSAIDA_MODELO, SPEDSAIDA_CANCELADA, SPEDSAIDA_SERIE, "
         "SPEDSAIDA_NF, SPEDSAIDA_CHAVE, SPEDSAIDA_DATA, SPEDSAIDA_FORMAPGTO, SPEDSAIDA_TOTALNF, SPEDSAIDA_TOTALDESC, "
         "SPEDSAIDA_TOTALPROD, SPEDSAIDA_TOTALFRETE, SPEDSAIDA_TOTALSEG, SPEDSAIDA_TOTALOUTRO FROM CAD_SPEDSAIDA ORDER "
-        "BY SPEDSAIDA_CODIGO"));
-    // Each prepared once and run per document.
-    TQuery customer(&db);
-    customer.SQL.Add(
-        QStringLiteral("SELECT FIRST 1 COD_CLIENTE FROM CLIENTES WHERE CPF_CNPJ = :PCPFCNPJ ORDER BY COD_CLIENTE"));
-    TQuery items(&db);
-    items.SQL.Add(
-        QStringLiteral("SELECT * FROM CAD_SPEDSAIDA170 WHERE CAD_SPEDSAIDA170.SPEDSAIDA_CODIGO = :PID ORDER BY "
-                       "SPEDSAIDA170_CODIGO"));
-    TQuery groups(&db);
-    groups.SQL.Add(QStringLiteral(
+        "BY SPEDSAIDA_CODIGO");
+}
+
+QString StagedCustomerStatement()
+{
+    return QStringLiteral("SELECT FIRST 1 COD_CLIENTE FROM CLIENTES WHERE CPF_CNPJ = :PCPFCNPJ ORDER BY COD_CLIENTE");
+}
+
+QString StagedItemStatement()
+{
+    // Ordered by the item's number, not the key: an order by the key would walk the key's index
+    // over the whole table for every document instead of the document's index.
+    return QStringLiteral("SELECT * FROM CAD_SPEDSAIDA170 WHERE CAD_SPEDSAIDA170.SPEDSAIDA_CODIGO = :PID ORDER BY "
+                          "SPEDSAIDA170_NUM_ITEM");
+}
+
+QString StagedGroupStatement()
+{
+    return QStringLiteral(
         "SELECT SPEDSAIDA190_CSTICMS AS CSTICMS, SPEDSAIDA190_CFOP AS CFOP, SPEDSAIDA190_ALIQICMS AS ALIQICMS, "
         "SUM(SPEDSAIDA190_VLOPR) AS VLOPR, SUM(SPEDSAIDA190_VLBCICMS) AS VLBCICMS, SUM(SPEDSAIDA190_VLICMS) AS "
         "VLICMS, SUM(SPEDSAIDA190_VLBCICMSST) AS VLBCICMSST, SUM(SPEDSAIDA190_VLICMSST) AS VLICMSST, "
         "SUM(SPEDSAIDA190_VLREDBC) AS VLREDBC, SUM(SPEDSAIDA190_VLIPI) AS VLIPI FROM CAD_SPEDSAIDA190 WHERE "
         "SPEDSAIDA190_NF = :PNF AND SPEDSAIDA190_MODELO = :PMODELO AND SPEDSAIDA190_SERIE = :PSERIE GROUP BY "
-        "SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS"));
+        "SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS");
+}
+
+QString FreightStatement()
+{
+    return QStringLiteral(
+        "SELECT FRETE_CODIGO, NOTA_FISCAL, FRETE_OPERACAO, FRETE_TIPOEMI, COD_CLIENTE, FRETE_MODELO, FRETE_SITUACAO, "
+        "FRETE_SERIE, FRETE_DOCUMENTO, FRETE_CHAVE, FRETE_DATA, FRETE_VALOR, FRETE_TIPOFRETE, FRETE_BCICMS, "
+        "FRETE_PCICMS, FRETE_VLICMS, FRETE_ORIGEM, FRETE_CST, FRETE_CFOP FROM CAD_FRETE WHERE FRETE_DATA >= :PDATA1 "
+        "AND FRETE_DATA < :PDATA2 ORDER BY FRETE_DATA, FRETE_CODIGO");
+}
+
+TStagedPass StagedDocuments(TDatabase& db, TDateTime periodFirst, bool withItems, R::TSpedFrame& frame,
+                            const std::function<void()>& check)
+{
+    TQuery docs(&db);
+    docs.SQL.Add(StagedDocumentStatement());
+    // Each prepared once and run per document.
+    TQuery customer(&db);
+    customer.SQL.Add(StagedCustomerStatement());
+    TQuery items(&db);
+    items.SQL.Add(StagedItemStatement());
+    TQuery groups(&db);
+    groups.SQL.Add(StagedGroupStatement());
     TStagedPass pass;
     docs.Open();
     pass.Rows = !docs.Eof();
@@ -651,11 +680,7 @@ rtl::Currency BlocoD(TDatabase& db, TDateTime first, TDateTime limit, R::TSpedFr
                      const std::function<void()>& check)
 {
     TQuery freight(&db);
-    freight.SQL.Add(QStringLiteral(
-        "SELECT FRETE_CODIGO, NOTA_FISCAL, FRETE_OPERACAO, FRETE_TIPOEMI, COD_CLIENTE, FRETE_MODELO, FRETE_SITUACAO, "
-        "FRETE_SERIE, FRETE_DOCUMENTO, FRETE_CHAVE, FRETE_DATA, FRETE_VALOR, FRETE_TIPOFRETE, FRETE_BCICMS, "
-        "FRETE_PCICMS, FRETE_VLICMS, FRETE_ORIGEM, FRETE_CST, FRETE_CFOP FROM CAD_FRETE WHERE FRETE_DATA >= :PDATA1 "
-        "AND FRETE_DATA < :PDATA2 ORDER BY FRETE_DATA, FRETE_CODIGO"));
+    freight.SQL.Add(FreightStatement());
     freight.ParamByName(QStringLiteral("PDATA1")).SetAsDateTime(first);
     freight.ParamByName(QStringLiteral("PDATA2")).SetAsDateTime(limit);
     freight.Open();

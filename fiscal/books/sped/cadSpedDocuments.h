@@ -56,6 +56,14 @@ TBlockC C100170(TDatabase& db, const TRunOptions& o, const QStringList& units, c
 // The staged NF-e and NFC-e of block C in key order (check runs before each): a cancelled one as
 // its C100 alone, the others as C100 with their items (withItems) and one C190 per analytic group.
 // The participant of a model 55 is the customer whose CPF_CNPJ is the document's tax number.
+// The staged documents in key order; the customer of a tax number (PCPFCNPJ); a document's items
+// (PID) and its analytic groups (PNF, PMODELO, PSERIE); the period's freight documents (PDATA1,
+// PDATA2 exclusive).
+QString StagedDocumentStatement();
+QString StagedCustomerStatement();
+QString StagedItemStatement();
+QString StagedGroupStatement();
+QString FreightStatement();
 struct TStagedPass {
     int C100 = 0, C170 = 0, C190 = 0;
     bool Rows = false;
