@@ -1,8 +1,11 @@
 #include "platform/vcl/ComCtrls.h"
 
 #include "platform/vcl/Fonts.h"
+#include "platform/vcl/Graphics.h"
 
+#include <QIcon>
 #include <QLocale>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -384,3 +387,11 @@ int TTreeNode::Level() const
 }
 
 TTreeNode* TTreeNode::Parent() const { return tree_->NodeOf(item_->parent()); }
+
+void TTreeNode::SetImageIndex(int index)
+{
+    imageIndex_ = index;
+    const TImageList* images = tree_->Images();
+    item_->setIcon(0, images && index >= 0 && index < images->Count() ? QIcon(QPixmap::fromImage(images->Image(index)))
+                                                                      : QIcon());
+}

@@ -206,6 +206,7 @@ private:
     bool programmatic_ = false;
 };
 
+class TImageList;
 class TTreeNode;
 
 class TTreeView : public TControlOf<QTreeWidget> {
@@ -221,12 +222,16 @@ public:
     void Clear();
     void FullExpand() { expandAll(); }
     void FullCollapse() { collapseAll(); }
+    // The pictures of the nodes' image indexes (not owned; null: no pictures).
+    void SetImages(TImageList* images) { images_ = images; }
+    TImageList* Images() const { return images_; }
     TNotifyEvent OnChange;
 
     TTreeNode* NodeOf(QTreeWidgetItem* item) const;
 
 private:
     std::vector<std::unique_ptr<TTreeNode>> nodes_;
+    TImageList* images_ = nullptr;
     bool programmatic_ = false;
 };
 
@@ -240,6 +245,9 @@ public:
     TTreeNode* Parent() const;
     bool Expanded() const { return item_->isExpanded(); }
     void SetExpanded(bool on) { item_->setExpanded(on); }
+    // The picture of the tree's image list the node shows; -1 (or an index out of the list) none.
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index);
     QTreeWidgetItem* Item() const { return item_; }
 
 private:
@@ -248,4 +256,5 @@ private:
     TTreeView* tree_;
     QTreeWidgetItem* item_;
     void* data_;
+    int imageIndex_ = -1;
 };

@@ -164,6 +164,8 @@ public:
     int Count() const { return int(images_.size()); }
     // Adds the picture, scaled to the list's size; returns its index.
     int Add(const QImage& image);
+    // Picture index as added (scaled); a null image out of range.
+    QImage Image(int index) const { return index >= 0 && index < Count() ? images_[size_t(index)] : QImage(); }
     // Draws picture index with its top left corner at x, y; an index out of range draws nothing.
     void Draw(TCanvas* canvas, int x, int y, int index) const;
 

@@ -15,9 +15,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -228,6 +230,20 @@ QString FieldText(const QString& name)
     return QString();
 }
 
+// Whether the text area named NAME holds a line that begins with TEXT.
+bool LineShown(const QString& name, const QString& text)
+{
+    for (QWidget* w : NamedControls(name)) {
+        QString all;
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w)) all = p->toPlainText();
+        else if (auto* t = qobject_cast<QTextEdit*>(w)) all = t->toPlainText();
+        else continue;
+        for (const QString& l : all.split(QLatin1Char('\n')))
+            if (l.startsWith(text)) return true;
+    }
+    return false;
+}
+
 // Whether the visible list or grid named NAME shows TEXT in a cell of its current row (its first
 // row when none is current): a search's result as the user sees it before taking it.
 bool RowShown(const QString& name, const QString& text)
@@ -430,6 +446,10 @@ void Load(const QString& path)
             const QString name = arg.section(QLatin1Char(' '), 0, 0);
             const QString text = arg.section(QLatin1Char(' '), 1);
             Add(n, line, [name, text] { return FieldText(name) == text; }, {});
+        } else if (command == QLatin1String("wait-line")) {
+            const QString name = arg.section(QLatin1Char(' '), 0, 0);
+            const QString text = arg.section(QLatin1Char(' '), 1);
+            Add(n, line, [name, text] { return LineShown(name, text); }, {});
         } else if (command == QLatin1String("wait-row")) {
             const QString name = arg.section(QLatin1Char(' '), 0, 0);
             const QString text = arg.section(QLatin1Char(' '), 1);

@@ -9,6 +9,7 @@
 //   wait-no-message TEXT until no window shows TEXT any more
 //   wait-answer TEXT     until Return in the message box shown answers TEXT (its button caption)
 //   wait-field NAME TEXT until the control named NAME shows TEXT (an edit, a label, a list)
+//   wait-line NAME TEXT  until the text area named NAME holds a line that begins with TEXT
 //   wait-row NAME TEXT   until the list or grid named NAME shows TEXT in a cell of its current
 //                        row (its first when none is current)
 //   wait-focus NAME      until the control named NAME (or one inside it) has the focus

@@ -57,6 +57,9 @@
 #ifdef MIRAV_WITH_FISCAL_BOOKS_TAX
 #include "fiscal/books/tax/TaxScreens.h"
 #endif
+#ifdef MIRAV_WITH_FISCAL_BOOKS_SPED
+#include "fiscal/books/sped/SpedScreens.h"
+#endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
 #include "services/office/cadReservaViagemU.h"
 #include "services/office/cadVisitasU.h"
@@ -404,6 +407,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_FISCAL_BOOKS_TAX
             TaxScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_FISCAL_BOOKS_SPED
+            SpedScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
             cadReservaViagemU::RegisterScreens();

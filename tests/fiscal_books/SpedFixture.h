@@ -197,6 +197,26 @@ inline QByteArray ReadFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A utility bill as the bills screen stores it.
+struct TBillRow {
+    int code = 1;
+    int type = 0; // 0 energy ... 4 communication
+    QDate day = QDate(2024, 1, 15);
+    int supplier = 10;
+    double total = 100, discount = 0, base = 100, icms = 17.5, rate = 18, pis = 0.65, cofins = 3;
+    QString connection = "2", voltage = "07", number = "4521";
+};
+
+// A freight document recorded with a note.
+struct TFreightRow {
+    int code = 1;
+    QDate day = QDate(2024, 1, 12);
+    int carrier = 14;
+    int cfop = 6352;
+    QString cst = "40", origin = "BRASIL";
+    double value = 250, base = 250, icms = 30;
+};
+
 // The station with the company of MT and the screen made on it.
 class SpedTest : public vcltest::TScreenTest {
 protected:
@@ -236,6 +256,28 @@ protected:
     void Document(const QString& name, const TDoc& d) { WriteFile(folder + "/" + name, DocumentXml(d)); }
 
     int Count(const QString& table) { return st.Value("SELECT COUNT(*) FROM " + table).toInt(); }
+
+    void Bill(const TBillRow& b)
+    {
+        static const char* const cfops[] = {"1.253", "1.949", "1.556", "1.303", "1.303"};
+        st.Exec("INSERT INTO CAD_ENERGIA (ENERGIA_CODIGO, COD_CLIENTE, COD_CFOP, ENERGIA_DATA, ENERGIA_CST, "
+                "ENERGIA_SITUACAO, ENERGIA_EMITENTE, ENERGIA_CLASSE, ENERGIA_TPLIGACAO, ENERGIA_GRUPOTENSAO, "
+                "ENERGIA_DOCUMENTO, ENERGIA_VLCONSUMIDO, ENERGIA_VLDESCONTO, ENERGIA_VLDOCUMENTO, ENERGIA_BCICMS, "
+                "ENERGIA_VLICMS, ENERGIA_PCICMS, ENERGIA_BCICMSST, ENERGIA_VLICMSST, ENERGIA_VLPIS, ENERGIA_VLCOFINS, "
+                "ENERGIA_TIPO) VALUES (?, ?, ?, ?, '090', '00', '1', '01', ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)",
+                {b.code, b.supplier, QString(cfops[b.type]), b.day, b.connection, b.voltage, b.number.toInt(),
+                 b.discount, b.total, b.base, b.icms, b.rate, b.pis, b.cofins, b.type});
+    }
+    void Freight(const TFreightRow& f)
+    {
+        st.Exec("INSERT INTO CAD_FRETE (FRETE_CODIGO, NOTA_FISCAL, FRETE_OPERACAO, FRETE_TIPOEMI, COD_CLIENTE, "
+                "FRETE_MODELO, FRETE_SITUACAO, FRETE_SERIE, FRETE_DOCUMENTO, FRETE_CHAVE, FRETE_DATA, FRETE_VALOR, "
+                "FRETE_TIPOFRETE, FRETE_BCICMS, FRETE_PCICMS, FRETE_VLICMS, FRETE_ORIGEM, FRETE_CST, FRETE_CFOP) "
+                "VALUES (?, 1, '0', '1', ?, '57', '00', '1', ?, ?, ?, ?, '0', ?, 12, ?, ?, ?, ?)",
+                {f.code, f.carrier, 800 + f.code,
+                 QString("51240199888777000166570010000008%1").arg(f.code, 12, 10, QChar('0')), f.day, f.value, f.base,
+                 f.icms, f.origin, f.cst, f.cfop});
+    }
 
     TStation st;
     QString folder;

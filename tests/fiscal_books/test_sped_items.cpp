@@ -374,6 +374,7 @@ TEST_F(SpedItems, AnEntryWithoutItemsStopsTheRunWithItsNumber)
     Entry({.key = 2, .nf = 502});
     Entry({.key = 3, .nf = 503, .chave = SupplierKey("55", 503)});
     Line(3, {});
+    Bill({.code = 1, .type = 0});
     TcadSpedF& f = Screen();
     f.Frame.Start();
     f.DataInicialPeriodo = "01/01/24";
@@ -381,11 +382,14 @@ TEST_F(SpedItems, AnEntryWithoutItemsStopsTheRunWithItsNumber)
     f.Unidades();
     f.Frame.Lines.clear();
     vcltest::ExpectDialog("NF DE ENTRADA 502 ESTÁ LANÇADA SEM PRODUTOS!");
-    const D::TBlockC c = f.C100170Documents();
+    f.C100170();
     EXPECT_TRUE(f.Cancelar);
-    EXPECT_EQ(c.C100, 1);
+    // The block ends at the stop: no bill, no C990.
+    EXPECT_EQ(S(f.Frame.Lines.mid(0, 3).join("")), "|B001|1||B990|2||C001|0|");
+    EXPECT_EQ(Of(f.Frame.Lines, "C100").size(), 1);
     EXPECT_TRUE(Of(f.Frame.Lines, "C100").join("").contains("|55|00|001|501|")) << S(f.Frame.Lines.join("\n"));
-    EXPECT_EQ(f.Frame.Lines.size(), 3);
+    EXPECT_EQ(f.Frame.Lines.size(), 6);
+    EXPECT_EQ(f.TotalLinhasC, 3);
     EXPECT_EQ(S(f.Label22->Caption()), "100,00");
 }
 
@@ -403,9 +407,11 @@ TEST_F(SpedItems, HostileProductNameIsOneFieldAndChangesNothing)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM").toInt(), 1);
 }
 
-// The fixture month through the whole run: purchases of other issuers in boxes and units, a
-// model-01 note, a model-45 entry, entries with PIS and COFINS and two nozzles of the LMC; the
-// file passes the independent checker and matches its reviewed golden.
+// The fixture month through the whole run: purchases of other issuers in boxes and units, from MG
+// and SP with substitution ICMS, a model-01 note, a model-45 entry, entries with PIS and COFINS,
+// two nozzles of the LMC, bills of every type (one of the next month), a freight document of 6352
+// with CST 40 and a card administrator who is also a document's customer; the file passes the
+// independent checker and matches its reviewed golden.
 TEST_F(SpedItems, FixtureMonthFileMatchesItsGoldenAndPassesTheChecker)
 {
     Taxes(1, "00", {{"PIS", "ENTRADA", 1.65}, {"COFINS", "ENTRADA", 7.6}, {"PIS", "SAÍDA", 0.65}});
@@ -423,20 +429,105 @@ TEST_F(SpedItems, FixtureMonthFileMatchesItsGoldenAndPassesTheChecker)
     for (int nozzle : {1, 2})
         st.Exec("INSERT INTO CAD_LMC (LMC_CODIGO, LMC_DIA, BICOS_CODIGO, COD_PRODUTO) VALUES (?, ?, ?, 201)",
                 {nozzle, QDate(2024, 1, 15), nozzle});
+    // The station's tank, pump and the two nozzles of the book, with the day's counters.
+    st.Exec("INSERT INTO CAD_TANQUES (TANQUES_CODIGO, TANQUES_DATAINICIAL, TANQUES_SALDOINICIAL) VALUES (1, "
+            "'2024-01-01', 3000)");
+    st.Exec("INSERT INTO CAD_BOMBAS (BOMBAS_CODIGO, BOMBAS_SERIE, BOMBAS_FABRICANTE, BOMBAS_MODELO, BOMBAS_MEDICAO) "
+            "VALUES (1, 'S-1', 'GILBARCO', 'ENCORE', 'DIGITAL')");
+    for (int nozzle : {1, 2})
+        st.Exec(
+            "INSERT INTO CAD_BICOS (BICOS_CODIGO, BOMBAS_CODIGO, TANQUES_CODIGO, COD_PRODUTO) VALUES (?, 1, 1, 201)",
+            {nozzle});
+    st.Exec("UPDATE CAD_LMC SET TANQUES_CODIGO = 1, LMC_ABERTURA = 1000 * BICOS_CODIGO, LMC_FECHAMENTO = 1000 * "
+            "BICOS_CODIGO + 20, LMC_AFERICOES = 0");
+    // The suppliers of MG and SP with their substitution ICMS, the distributor also a card administrator.
+    for (const auto& [code, name, uf] : {std::tuple{"31", "Minas Gerais", "MG"}, {"35", "São Paulo", "SP"}})
+        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) SELECT ?, ?, ? FROM RDB$DATABASE WHERE NOT EXISTS "
+                "(SELECT 1 FROM ESTADOS WHERE UF = ?)",
+                {QString(code), QString::fromUtf8(name), QString(uf), QString(uf)});
+    for (const auto& [code, name, uf] : {std::tuple{8, "LATICINIOS MINAS", "MG"}, {9, "BEBIDAS PAULISTA", "SP"}})
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, COD_ESTADO) SELECT ?, ?, "
+                "'JURÍDICA', '11.444.777/0001-61', COD_ESTADO FROM ESTADOS WHERE UF = ?",
+                {code, QString(name), QString(uf)});
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 8, NOTA_VL_ICMS_SUBST = 12.3456 WHERE NOTA_FISCAL = 1");
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 9, NOTA_VL_ICMS_SUBST = 4.5 WHERE NOTA_FISCAL = 2");
+    st.Exec("UPDATE CLIENTES SET CLI_ADMCARTAO = 'S', CLI_STATUS = 'ATIVO' WHERE COD_CLIENTE = 7");
+    // The bills, their suppliers and the carrier.
+    for (const auto& [code, name] : {std::pair{10, "ENERGISA MT"},
+                                     {11, "AGUAS CUIABA"},
+                                     {12, "TELEFONICA"},
+                                     {13, "GAS DEPOIS"},
+                                     {14, "TRANSPORTES RAPIDO"}})
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, COD_PAIS, CPF_CNPJ, COD_IBGE) VALUES "
+                "(?, ?, 'JURÍDICA', 1058, '03.467.321/0001-99', '5103403')",
+                {code, QString(name)});
+    Bill({.code = 1, .type = 0, .day = QDate(2024, 1, 31), .supplier = 10, .voltage = "12"});
+    Bill({.code = 2,
+          .type = 1,
+          .day = QDate(2024, 1, 8),
+          .supplier = 11,
+          .total = 80.46,
+          .base = 0,
+          .icms = 0,
+          .rate = 0,
+          .connection = "3",
+          .voltage = "05",
+          .number = "77"});
+    Bill({.code = 3,
+          .type = 2,
+          .day = QDate(2024, 1, 18),
+          .supplier = 10,
+          .total = 45,
+          .base = 45,
+          .icms = 7.65,
+          .rate = 17,
+          .number = "310"});
+    Bill({.code = 4,
+          .type = 3,
+          .day = QDate(2024, 1, 20),
+          .supplier = 12,
+          .total = 59.9,
+          .base = 59.9,
+          .icms = 10.18,
+          .rate = 17,
+          .number = "9"});
+    Bill({.code = 5,
+          .type = 4,
+          .day = QDate(2024, 1, 22),
+          .supplier = 12,
+          .total = 120,
+          .base = 120,
+          .icms = 30,
+          .rate = 25,
+          .number = "10"});
+    Bill({.code = 6, .type = 2, .day = QDate(2024, 2, 1), .supplier = 13, .number = "311"});
+    Freight({.code = 1, .cfop = 6352, .cst = "40", .icms = 30.4567});
+    // The company's own NF-e of the month and a cancelled NFC-e, staged from the folder.
+    TDoc sale;
+    sale.number = 10;
+    sale.items = {TItem{"101", 2, 10, "5102"}, TItem{"102", 1, 3, "5102"}};
+    TDoc cancelled;
+    cancelled.model = 65;
+    cancelled.number = 11;
+    cancelled.serie = 2;
+    cancelled.status = 101;
+    Document("01-a-nfe.xml", sale);
+    Document("02-b-nfe.xml", cancelled);
+
+    // The stock of the inventory date for block H.
+    st.Exec("INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO, LOG_DATA, LOG_TIPO, LOG_QTDE_ATUAL) VALUES (1, 101, "
+            "'2023-12-15 10:00:00', 'NORMAL', 24)");
 
     TcadSpedF& f = Screen();
-    // Block C's frame stands in for its own writer.
-    f.AddWriter(TcadSpedF::TSpedSlot::BlocksBC, [&f] {
-        f.Frame.EmptyBlock("B");
-        f.Frame.OpenBlock("C", true);
-        const D::TBlockC c = f.C100170Documents();
-        for (const auto& [reg, n] : {std::pair{"C100", c.C100}, {"C170", c.C170}, {"C190", c.C190}})
-            if (n > 0) f.Frame.Count(reg, n);
-        f.Frame.CloseBlock("C");
-    });
+    f.suiCheckBox1->SetChecked(true);
     vcltest::Press(f.suiButton1);
+    EXPECT_EQ(S(f.Label15->Caption()), "120,00");
+    EXPECT_EQ(S(f.Label20->Caption()), "23,00");
+    EXPECT_FALSE(vcltest::SavePng(&f, "sped_fixture_month").isEmpty());
     // Every C100 written counts, the model-01 note's included.
     EXPECT_EQ(S(f.Label22->Caption()), "230,00");
+    EXPECT_EQ(f.TotalLinhasC, 17);
+    EXPECT_EQ(f.TotalCreditosICMS, rtl::Currency(30.4567));
     QTemporaryDir out;
     vcltest::ExpectSaveFile("Salvar SPED", out.filePath("itens.txt"));
     vcltest::ExpectDialog("SPED salvo com sucesso!");

@@ -52,8 +52,9 @@ TEST_F(SpedRun, DefaultsOnShowAndTheMonthRule)
     EXPECT_EQ(S(f.FilenameEdit2->Text()), kFolder);
     EXPECT_EQ(S(f.suiComboBox6->Items().ToStringList().join(",")), "12.345.678/0001-95,98.765.432/0001-10");
     EXPECT_EQ(f.ActiveControl(), f.suiComboBox1);
-    EXPECT_FALSE(f.suiButton3->Enabled());
+    EXPECT_TRUE(f.suiButton3->Enabled());
     EXPECT_FALSE(f.suiButton8->Enabled());
+    EXPECT_FALSE(f.suiCheckBox4->Enabled()); // no workbook writer yet
     struct Caption {
         QString shown;
         const char* expected;
@@ -124,12 +125,17 @@ TEST_F(SpedRun, FrameOfAMonthWithoutDocumentsMatchesItsGolden)
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(S(lines.last()), QString("|9999|%1|").arg(lines.size()).toStdString());
-    // Memo3 before block 9: 9001, 9900 of 9001, 0000, 0001, 0005, 0100, 0150 and 0190 (none), 0990, E001,
-    // E100, E110, E990, G001, G990, K001, K990.
-    const int n = 17;
+    // Memo3 before block 9: 9001, 9900 of 9001, 0000, 0001, 0005, 0100, 0150 and 0190 (none), 0990, B001,
+    // B990, C001, C990, D001, D990, E001, E100, E110, E990, G001, G990, H001, H990, K001, K990, 1001, 1010,
+    // 1990.
+    const int n = 28;
     EXPECT_TRUE(lines.contains(QString("|9900|9900|%1|").arg(n + 2)));
     EXPECT_TRUE(lines.contains(QString("|9990|%1|").arg(n + 5)));
     EXPECT_TRUE(lines.contains("|K001|1|"));
+    EXPECT_TRUE(lines.contains("|D001|1|") && lines.contains("|D990|2|"));
+    EXPECT_TRUE(lines.contains("|C001|1|") && lines.contains("|C990|2|"));
+    EXPECT_TRUE(lines.contains("|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|") && lines.contains("|1990|3|"));
+    EXPECT_TRUE(lines.contains("|H001|1|") && lines.contains("|H990|2|"));
     EXPECT_EQ(S(f.DataInicial + " " + f.DataLimite), "01/01/24 01/02/24");
     EXPECT_TRUE(f.suiButton1->Enabled());
 
@@ -307,9 +313,9 @@ TEST_F(SpedRun, StockMarkingOfTheInventoryDate)
              data::CachedRows(*st.db->Database(), "SELECT LOG_CODIGO FROM LOG_PRODUTOS WHERE LOG_ESTOQUE = 1"))
             marked.insert(r.value(0).toInt());
         EXPECT_EQ(marked, c.marked) << c.fiscalStock << c.purchasesBefore;
-        // The marking shows "Inventário"; the item list that follows it in the run shows its rows.
+        // The marking shows "Inventário"; block H's listing from the stock log shows its rows.
         if (!c.purchasesBefore) {
-            EXPECT_TRUE(f.Label16->Caption().startsWith("Produtos (")) << S(f.Label16->Caption());
+            EXPECT_TRUE(f.Label16->Caption().startsWith("Inventário (")) << S(f.Label16->Caption());
         }
         form.reset();
     }

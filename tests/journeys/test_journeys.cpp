@@ -2221,13 +2221,22 @@ TEST(Journey, PostoFuelStationDayWithItsBookPage)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const QDate yesterday = QDate::currentDate().addDays(-1);
-    const TRun run =
-        Drive(*shop, "posto", "j7_posto.txt",
-              {{"ONTEM", yesterday.toString("ddMMyy")}, {"ONTEM_DATA", yesterday.toString("dd/MM/yy")}}, 200);
+    const QDate today = QDate::currentDate();
+    const QDate yesterday = today.addDays(-1);
+    static const char* const months[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                         "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+    const QString sped = shop->Home() + "/sped.txt";
+    const TRun run = Drive(*shop, "posto", "j7_posto.txt",
+                           {{"ONTEM", yesterday.toString("ddMMyy")},
+                            {"ONTEM_DATA", yesterday.toString("dd/MM/yy")},
+                            {"MES", months[today.month() - 1]},
+                            {"ANO", QString::number(today.year())},
+                            {"PRIMEIRO_DIA", QDate(today.year(), today.month(), 1).toString("dd/MM/yy")},
+                            {"SPED_TXT", sped}},
+                           240);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"combustivel", "posto-impostos", "posto-bombas", "posto-bicos", "posto-venda", "posto-lmc",
-                      "posto-lmc-previa"});
+                      "posto-lmc-previa", "posto-sped"});
     TLook look(*shop);
     // Figures without their trailing decimal zeros, days as the database writes them.
     auto plain = [&](const QString& sql, const QVariantList& params = {}) {
@@ -2284,6 +2293,37 @@ TEST(Journey, PostoFuelStationDayWithItsBookPage)
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_LMC").toInt(), yesterday.daysTo(last) + 1);
     EXPECT_EQ(look.Value("SELECT COUNT(DISTINCT LMC_DIA) FROM CAD_LMC").toInt(), yesterday.daysTo(last) + 1);
     for (QDate d = sold.addDays(1); d <= last; d = d.addDays(1)) EXPECT_EQ(figures(d), "1020/1020/0/0");
+
+    // The month's fiscal book: the fuel's last stock row marked for the inventory, nothing staged
+    // without a folder of XML files, and in the saved file the day's fuel lines with its 20 litres.
+    EXPECT_EQ(look.Value("SELECT FIRST 1 COALESCE(LOG_ESTOQUE, 0) FROM LOG_PRODUTOS WHERE COD_PRODUTO = ? ORDER BY "
+                         "LOG_CODIGO DESC",
+                         {fuel})
+                  .toInt(),
+              1);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_SPEDSAIDA").toInt(), 0);
+    QFile file(sped);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << sped.toStdString();
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList lines = QString::fromLatin1(bytes).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(Text(lines.last()), QString("|9999|%1|").arg(lines.size()).toStdString());
+    const QString dayText = sold.toString("ddMMyyyy");
+    auto first = [&](const QString& head) {
+        for (const QString& l : lines)
+            if (l.startsWith(head)) return l;
+        return QString();
+    };
+    const QStringList fuelDay = first(QString("|1300|%1|%2|").arg(fuel).arg(dayText)).split('|');
+    ASSERT_EQ(fuelDay.size(), 13) << Text(lines.join("\n"));
+    EXPECT_EQ(Text(fuelDay[7]), "20") << "VOL_SAIDAS";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith("|1310|1|") && l.split('|').value(6) == "20";
+    })) << "the tank's 20 litres of the day";
+    EXPECT_TRUE(lines.contains("|1320|1||||||1020|1000|0|20|")) << Text(lines.join("\n"));
+    EXPECT_FALSE(first(QString("|0200|%1|GASOLINA COMUM|").arg(fuel)).isEmpty());
+    EXPECT_FALSE(first("|0200|B1|BICO NUMERO 1|").isEmpty());
     ExpectNothingAttached(look);
 }
 

@@ -385,6 +385,30 @@ TEST(ImageList, PicturesAreScaledToTheListAndDrawnByIndex)
     EXPECT_EQ(target.pixelColor(2, 2), QColor(Qt::white));
 }
 
+// A tree node shows the picture of its image index from the tree's list; an index out of the list
+// or a tree without a list shows none.
+TEST(ImageList, TreeNodesShowThePictureOfTheirIndex)
+{
+    QImage square(4, 4, QImage::Format_ARGB32);
+    square.fill(Qt::green);
+    TImageList list(8, 8);
+    list.Add(square);
+    EXPECT_EQ(list.Image(0).size(), QSize(8, 8));
+    EXPECT_TRUE(list.Image(1).isNull());
+    TTreeView tree(nullptr);
+    TTreeNode* bare = tree.AddChild(nullptr, "sem lista");
+    bare->SetImageIndex(0);
+    EXPECT_TRUE(bare->Item()->icon(0).isNull());
+    tree.SetImages(&list);
+    TTreeNode* node = tree.AddChild(nullptr, "2024");
+    node->SetImageIndex(0);
+    EXPECT_EQ(node->ImageIndex(), 0);
+    EXPECT_EQ(node->Item()->icon(0).pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::green));
+    node->SetImageIndex(3);
+    EXPECT_EQ(node->ImageIndex(), 3);
+    EXPECT_TRUE(node->Item()->icon(0).isNull());
+}
+
 TEST(Keys, QtKeysMapToWindowsVirtualKeys)
 {
     struct Case {

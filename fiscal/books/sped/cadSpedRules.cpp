@@ -1078,3 +1078,597 @@ QStringList AccountantFields(const TCompanyRow& c)
 }
 
 } // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+const QStringList kBillTypes = {QStringLiteral("Energia"), QStringLiteral("Água"), QStringLiteral("Gás"),
+                                QStringLiteral("Telefone"), QStringLiteral("Comunicação")};
+
+QString BillCfop(int type)
+{
+    static const char* const cfops[] = {"1.253", "1.949", "1.556", "1.303", "1.303"};
+    return type >= 0 && type < 5 ? QString::fromLatin1(cfops[type]) : QString();
+}
+
+QString BillModel(int type)
+{
+    static const char* const models[] = {"06", "29", "28", "22", "21"};
+    return type >= 0 && type < 5 ? QString::fromLatin1(models[type]) : QString();
+}
+
+int BillRate(Currency value, Currency base)
+{
+    if (base == Currency(0)) return 0;
+    return int(rtl::Round(value.ToDouble() * 100 / base.ToDouble()));
+}
+
+namespace {
+
+QString Whole(double v) { return Masked(QStringLiteral("0"), v); }
+
+} // namespace
+
+QStringList C500Fields(const TBill& b)
+{
+    const bool energy = b.Tipo == kBillEnergy;
+    return {QStringLiteral("0"),
+            b.Emitente,
+            b.CodCliente ? QString::number(b.CodCliente) : QString(),
+            BillModel(b.Tipo),
+            b.Situacao,
+            b.Serie,
+            b.SubSerie,
+            b.Classe,
+            b.Documento,
+            Date(b.Data),
+            Date(b.Data),
+            Money(b.VlDocumento),
+            Money(b.VlDesconto),
+            Money(b.VlDocumento),
+            kZeroMoney,
+            kZeroMoney,
+            kZeroMoney,
+            Money(b.BcIcms),
+            Money(b.VlIcms),
+            Money(b.BcIcmsSt),
+            Money(b.VlIcmsSt),
+            QString(),
+            Money(b.VlPis),
+            Money(b.VlCofins),
+            energy ? b.TpLigacao : QString(),
+            energy ? b.GrupoTensao : QString()};
+}
+
+QStringList C590Fields(const TBill& b)
+{
+    return {b.Cst,
+            FuncoesU::OnlyDigits(b.CodCfop),
+            Whole(b.PcIcms),
+            Money(b.VlDocumento),
+            Money(b.BcIcms),
+            Money(b.VlIcms),
+            Money(b.BcIcmsSt),
+            Money(b.VlIcmsSt),
+            kZeroMoney,
+            QString()};
+}
+
+QStringList D500Fields(const TBill& b)
+{
+    return {QStringLiteral("0"),
+            b.Emitente,
+            b.CodCliente ? QString::number(b.CodCliente) : QString(),
+            BillModel(b.Tipo),
+            b.Situacao,
+            b.Serie,
+            b.SubSerie,
+            b.Documento,
+            Date(b.Data),
+            Date(b.Data),
+            Money(b.VlDocumento),
+            Money(b.VlDesconto),
+            Money(b.VlDocumento),
+            kZeroMoney,
+            kZeroMoney,
+            kZeroMoney,
+            Money(b.BcIcms),
+            Money(b.VlIcms),
+            QString(),
+            Money(b.VlPis),
+            Money(b.VlCofins),
+            QString(),
+            QStringLiteral("1")};
+}
+
+QStringList D590Fields(const TBill& b) { return C590Fields(b); }
+
+QString FreightCst(const QString& cst, const QString& origin)
+{
+    const QString t = cst.trimmed();
+    if (t.size() == 3) return t;
+    return (origin == QStringLiteral("BRASIL") ? QStringLiteral("0") : QStringLiteral("1")) + cst;
+}
+
+QString FreightCfop(const QString& cfop)
+{
+    const bool inState = cfop.startsWith(QLatin1Char('5')) || cfop.startsWith(QLatin1Char('1'));
+    return (inState ? QStringLiteral("1") : QStringLiteral("2")) + cfop.mid(1);
+}
+
+QStringList D100Fields(const TFreight& f)
+{
+    return {f.Operacao,      f.TipoEmi,      f.CodCliente, f.Modelo,     f.Situacao,     f.Serie,
+            QString(),       f.Documento,    f.Chave,      Date(f.Data), Date(f.Data),   QStringLiteral("0"),
+            QString(),       Money(f.Valor), kZeroMoney,   f.TipoFrete,  Money(f.Valor), Money(f.BcIcms),
+            Money(f.VlIcms), QString(),      QString(),    QString()};
+}
+
+QStringList D190Fields(const TFreight& f)
+{
+    return {FreightCst(f.Cst, f.Origem),
+            FreightCfop(f.Cfop),
+            QString(),
+            Money(f.Valor),
+            Money(f.BcIcms),
+            Money(f.VlIcms),
+            kZero,
+            QString()};
+}
+
+const TCodeList& BillSituations()
+{
+    static const TCodeList l{
+        {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("06"),
+         QStringLiteral("07"), QStringLiteral("08")},
+        {QStringLiteral("DOCUMENTO REGULAR"), QStringLiteral("DOCUMENTO REGULAR EXTEMPORÂNEO"),
+         QStringLiteral("DOCUMENTO CANCELADO"), QStringLiteral("DOCUMENTO CANCELADO EXTEMPORÂNEO"),
+         QStringLiteral("DOCUMENTO FISCAL COMPLEMENTAR"), QStringLiteral("DOCUMENTO FISCAL COMPLEMENTAR EXTEMPORÂNEO"),
+         QStringLiteral("DOCUMENTO FISCAL EMITIDO COM BASE EM REGIME ESPECIAL OU NORMA ESPECÍFICA")}};
+    return l;
+}
+
+const TCodeList& BillIssuers()
+{
+    static const TCodeList l{{QStringLiteral("0"), QStringLiteral("1")},
+                             {QStringLiteral("EMISSSÃO PRÓPRIA"), QStringLiteral("TERCEIROS")}};
+    return l;
+}
+
+const TCodeList& BillClasses()
+{
+    static const TCodeList l{{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                              QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08")},
+                             {QStringLiteral("COMERCIAL"), QStringLiteral("CONSUMO PRÓPRIO"),
+                              QStringLiteral("ILUMINAÇÃO PÚBLICA"), QStringLiteral("INDUSTRIAL"),
+                              QStringLiteral("PODER ÚBLICO"), QStringLiteral("RESIDENCIAL"), QStringLiteral("RURAL"),
+                              QStringLiteral("SERVIÇO PÚBLICO")}};
+    return l;
+}
+
+const TCodeList& BillConnections()
+{
+    static const TCodeList l{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                             {QStringLiteral("MONOFÁSICO"), QStringLiteral("BIFÁSICO"), QStringLiteral("TRIFÁSICO")}};
+    return l;
+}
+
+const TCodeList& VoltageGroups()
+{
+    static const TCodeList l{
+        {QStringLiteral("01 - A1 - ALTA TENSÃO (230KV OU MAIS)"), QStringLiteral("02 - A2 - ALTA TENSÃO (88 A 138KV)"),
+         QStringLiteral("03 - A3 - ALTA TENSÃO (69KV)"), QStringLiteral("04 - A3A - ALTA TENSÃO (30KV A 44KV)"),
+         QStringLiteral("05 - A4 - ALTA TENSÃO (2,3KV A 25KV)"), QStringLiteral("06 - AS - ALTA TENSÃO SUBTERRÂNEO 06"),
+         QStringLiteral("07 - B1 - RESIDENCIAL 07"), QStringLiteral("08 - B1 - RESIDENCIAL BAIXA RENDA 08"),
+         QStringLiteral("09 - B2 - RURAL 09"), QStringLiteral("10 - B2 - COOPERATIVA DE ELETRIFICAÇÃO RURAL"),
+         QStringLiteral("11 - B2 - SERVIÇO PÚBLICO DE IRRIGAÇÃO"), QStringLiteral("12 - B3 - DEMAIS CLASSES"),
+         QStringLiteral("13 - B4A - ILUMINAÇÃO PÚBLICA - REDE DE DISTRIBUIÇÃO"),
+         QStringLiteral("14 - B4B - ILUMINAÇÃO PÚBLICA - BULBO DE LÂMPADA")},
+        {}};
+    return l;
+}
+
+int TypedCode(const QStringList& items, const QString& typed, bool twoDigitCodes)
+{
+    const QString head = typed.left(2), first = typed.left(1);
+    for (int i = int(items.size()) - 1; i >= 0; --i) {
+        const QString code = items[i].left(2);
+        if (code == head) return i;
+        if (twoDigitCodes && code.toInt() >= 10) continue;
+        if (!first.isEmpty() && code.right(1) == first) return i;
+    }
+    return -1;
+}
+
+} // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+QString StagedSituation(TDateTime issued, TDateTime periodFirst)
+{
+    return rtl::DateOf(issued) < rtl::DateOf(periodFirst) ? QStringLiteral("01") : QStringLiteral("00");
+}
+
+QStringList CancelledC100Fields(const TStagedDocument& d)
+{
+    QStringList f = {QStringLiteral("1"),
+                     QStringLiteral("0"),
+                     QString(),
+                     QString::number(d.Modelo),
+                     QStringLiteral("02"),
+                     d.Serie,
+                     QString::number(d.NF),
+                     d.Chave};
+    while (f.size() < 28) f << QString();
+    return f;
+}
+
+QStringList StagedC100Fields(const TStagedDocument& d, const QString& participant, const QString& situation,
+                             const std::vector<TStagedGroup>& groups)
+{
+    Currency bc, icms, bcSt, icmsSt;
+    for (const TStagedGroup& g : groups) {
+        bc += g.VlBcIcms;
+        icms += g.VlIcms;
+        bcSt += g.VlBcIcmsSt;
+        icmsSt += g.VlIcmsSt;
+    }
+    const auto unlessZero = [](Currency v) {
+        const QString t = Money(v);
+        return t == kZeroMoney ? QString() : t;
+    };
+    return {QStringLiteral("1"),
+            QStringLiteral("0"),
+            participant,
+            QString::number(d.Modelo),
+            situation,
+            d.Serie,
+            QString::number(d.NF),
+            d.Chave,
+            Date(d.Data),
+            Date(d.Data),
+            Money(d.TotalNF),
+            QString::number(d.FormaPgto),
+            Money(d.TotalDesc),
+            kZero,
+            Money(d.TotalProd),
+            QStringLiteral("9"),
+            Money(d.TotalFrete),
+            Money(d.TotalSeg),
+            Money(d.TotalOutro),
+            Money(bc),
+            Money(icms),
+            unlessZero(bcSt),
+            unlessZero(icmsSt),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString()};
+}
+
+QStringList StagedC170Fields(const TStagedItem& i, const QString& indMov)
+{
+    const QString cfop = Masked(QStringLiteral("0000"), FuncoesU::OnlyDigits(i.Cfop).toDouble());
+    const auto n = [](Currency v) { return Number(v.ToDouble()); };
+    return {QString::number(i.NumItem),
+            i.CodItem,
+            i.DescrCompl,
+            Number(i.Qtd),
+            i.Unid,
+            Money(i.VlItem),
+            Money(i.VlDesc),
+            indMov,
+            i.CstIcms,
+            cfop,
+            cfop,
+            n(i.VlBcIcms),
+            n(i.AliqIcms),
+            n(i.VlIcms),
+            n(i.VlBcIcmsSt),
+            n(i.AliqSt),
+            n(i.VlIcmsSt),
+            kZero,
+            i.CstIpi,
+            QString(),
+            n(i.VlBcIpi),
+            n(i.AliqIpi),
+            n(i.VlIpi),
+            i.CstPis,
+            n(i.VlBcPis),
+            n(i.AliqPisPc),
+            kZero,
+            n(i.AliqPisVl),
+            n(i.VlPis),
+            i.CstCofins,
+            n(i.VlBcCofins),
+            n(i.AliqCofinsPc),
+            kZero,
+            n(i.AliqCofinsVl),
+            n(i.VlCofins),
+            QString(),
+            QString()};
+}
+
+QStringList StagedC190Fields(const TStagedGroup& g)
+{
+    return {g.Cst,
+            Masked(QStringLiteral("0000"), rtl::StrToInt(g.Cfop.trimmed())),
+            Money(g.Aliq),
+            Money(g.VlOpr),
+            Money(g.VlBcIcms),
+            Money(g.VlIcms),
+            Money(g.VlBcIcmsSt),
+            Money(g.VlIcmsSt),
+            Money(g.VlRedBc),
+            Money(g.VlIpi),
+            QString()};
+}
+
+} // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+bool HasFullBlock1(TDateTime periodStart) { return rtl::DateOf(periodStart) >= rtl::EncodeDate(2012, 7, 1); }
+
+QStringList Indicators1010(bool cards, bool fuel)
+{
+    QStringList f(13, QStringLiteral("N"));
+    if (fuel) f[2] = QStringLiteral("S");
+    if (cards) f[6] = QStringLiteral("S");
+    return f;
+}
+
+namespace {
+
+QString Litres(int64_t v) { return QString::number(std::max<int64_t>(v, 0)); }
+
+} // namespace
+
+QStringList FuelDayFields(const TFuelDay& d)
+{
+    return {Litres(d.Opening),
+            Litres(d.Entries),
+            Litres(d.Opening + d.Entries),
+            Litres(d.Outputs),
+            Litres(d.Opening + d.Entries - d.Outputs),
+            Litres(d.Calibrations),
+            kZero,
+            Litres(d.Opening + d.Entries - d.Outputs - d.Calibrations)};
+}
+
+QStringList NozzleDayFields(const QString& nozzle, int64_t closing, int64_t opening, int64_t calibrations)
+{
+    return {nozzle,
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            Litres(closing),
+            Litres(opening),
+            Litres(calibrations),
+            Litres(closing - opening - calibrations)};
+}
+
+QString MeterType(const QString& measurement)
+{
+    if (measurement == QStringLiteral("ANALÓGICO")) return QStringLiteral("0");
+    if (measurement == QStringLiteral("DIGITAL")) return QStringLiteral("1");
+    return QString();
+}
+
+} // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+bool InventoryAdditions(const QString& quantity, const QString& percent, int& addQuantity, double& addPercent,
+                        QString& message)
+{
+    bool ok = false;
+    addQuantity = quantity.trimmed().toInt(&ok);
+    if (!ok) {
+        message =
+            QStringLiteral("\"Somar Qtde Estoque:\" deve ser um número inteiro (") + quantity + QStringLiteral(").");
+        return false;
+    }
+    static const QRegularExpression decimal(QStringLiteral("^-?\\d+(,\\d+)?$"));
+    const QString p = percent.trimmed();
+    if (!decimal.match(p).hasMatch()) {
+        message = QStringLiteral("\"Somar % Custo:\" deve ser um número com vírgula decimal (") + percent +
+                  QStringLiteral(").");
+        return false;
+    }
+    addPercent = QString(p).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return true;
+}
+
+TDateTime StockDate(int year, int month) { return StockLimit(year, month) - 1; }
+
+QStringList InventoryFields(const QString& code, int unitPosition, double quantity, double unitValue,
+                            Currency itemValue)
+{
+    return {code,
+            QString::number(unitPosition),
+            Masked(QStringLiteral("#########0.000"), quantity),
+            Masked(QStringLiteral("############0.000000"), unitValue),
+            Money(itemValue),
+            kZero,
+            QString(),
+            QString(),
+            kZero,
+            QString()};
+}
+
+QStringList InventoryHeadFields(TDateTime stockDate, Currency total, TDateTime periodStart)
+{
+    QStringList f{Date(stockDate), Money(total)};
+    if (rtl::DateOf(periodStart) >= rtl::EncodeDate(2012, 7, 1)) f << QStringLiteral("01");
+    return f;
+}
+
+bool InventoriedKind(const QString& kind)
+{
+    return kind != QStringLiteral("MATERIAL PARA USO E CONSUMO") && kind != QStringLiteral("ATIVO IMOBILIZADO");
+}
+
+} // namespace cadSpedRules
+
+namespace cadSpedRules {
+
+namespace {
+
+const QString kWithout = QStringLiteral("SEM SUBSTITUIÇÃO TRIBUTÁRIA");
+const QString kWith = QStringLiteral("COM SUBSTITUIÇÃO TRIBUTÁRIA");
+QString GroupName(const QString& flag) { return flag.isEmpty() ? kWithout : kWith; }
+QString F(int row) { return QStringLiteral("F") + QString::number(row); }
+QString Sum(int first, int last)
+{
+    return QStringLiteral("=SUM(") + F(first) + QLatin1Char(':') + F(last) + QLatin1Char(')');
+}
+
+} // namespace
+
+const double TInventoryLayout::kWidths[6] = {7.57, 44.86, 5.29, 4.43, 12.29, 13.29};
+
+TInventoryLayout::TInventoryLayout(const QString& razaoSocial, const QString& fantasia, const QString& cnpj,
+                                   const QString& livro, bool estimate)
+    : estimate_(estimate)
+{
+    Put(1, 1, QStringLiteral("Razão Social:"));
+    Put(1, 2, razaoSocial);
+    Put(2, 1, QStringLiteral("Fantasia:"));
+    Put(2, 2, fantasia);
+    Put(3, 1, QStringLiteral("CNPJ:"));
+    Put(3, 2, cnpj);
+    Put(1, 5, QStringLiteral("Livro:")).Right = true;
+    Put(1, 6, livro);
+    Heading(6);
+}
+
+TSheetCell& TInventoryLayout::Put(int row, int column, const QString& text)
+{
+    TSheetCell c;
+    c.Row = row;
+    c.Column = column;
+    c.Text = text;
+    cells_.push_back(c);
+    return cells_.back();
+}
+
+TSheetCell& TInventoryLayout::PutNumber(int row, int column, double value)
+{
+    TSheetCell& c = Put(row, column, QString());
+    c.IsNumber = true;
+    c.Number = value;
+    return c;
+}
+
+TSheetCell& TInventoryLayout::PutFormula(int row, int column, const QString& formula)
+{
+    TSheetCell& c = Put(row, column, formula);
+    c.Formula = true;
+    return c;
+}
+
+const TSheetCell* TInventoryLayout::At(int row, int column) const
+{
+    for (const TSheetCell& c : cells_)
+        if (c.Row == row && c.Column == column) return &c;
+    return nullptr;
+}
+
+void TInventoryLayout::Heading(int row)
+{
+    const char* const titles[] = {"CÓDIGO", "DESCRIÇÃO", "QTDE", "UND", "UNIT", "TOTAL"};
+    for (int column = 1; column <= 6; ++column) {
+        TSheetCell& c = Put(row, column, QString::fromUtf8(titles[column - 1]));
+        c.Bold = c.Fill = true;
+    }
+}
+
+bool TInventoryLayout::LastListingRow(int row) const { return row == 50 * page_ - 1; }
+
+void TInventoryLayout::ClosePage()
+{
+    const int total = 50 * page_;
+    TSheetCell& label = Put(total, 5, QStringLiteral("TOTAL ATÉ ESTA PÁGINA:"));
+    label.Blue = label.Right = true;
+    PutFormula(total, 6, Sum(pageAnchor_, total - 1)).Blue = true;
+    pageTotalRow_ = total;
+    ++page_;
+    Heading(total + 1);
+    TSheetCell& carried = Put(total + 2, 5, QStringLiteral("TOTAL ATÉ PÁGINA ANTERIOR:"));
+    carried.Blue = carried.Right = true;
+    PutFormula(total + 2, 6, QStringLiteral("=") + F(total)).Blue = true;
+    row_ = total + 2;
+    groupAnchor_ = pageAnchor_ = total + 2;
+}
+
+int TInventoryLayout::NextListingRow()
+{
+    if (LastListingRow(row_)) ClosePage();
+    return ++row_;
+}
+
+void TInventoryLayout::Product(const QString& code, const QString& name, double quantity, const QString& unit,
+                               double unitValue, const QString& flag)
+{
+    if (!started_ || flag != flag_) {
+        if (started_) {
+            const int row = NextListingRow();
+            TSheetCell& label = Put(row, 5, QStringLiteral("TOTAL PRODUTOS ") + GroupName(flag_));
+            label.Bold = label.Right = true;
+            PutFormula(row, 6, Sum(groupAnchor_, row - 1)).Bold = true;
+            groupTotalRow_ = row;
+            groupAnchor_ = pageAnchor_ = row;
+            hadTwoGroups_ = true;
+        }
+        // A title on the page's last listing row would stand alone: it opens the next page.
+        if (LastListingRow(row_ + 1)) {
+            ++row_;
+            ClosePage();
+        }
+        Put(NextListingRow(), 1, QStringLiteral("PRODUTOS ") + GroupName(flag)).Bold = true;
+        started_ = true;
+        flag_ = flag;
+    }
+    const int row = NextListingRow();
+    if (pageAnchor_ == 0) pageAnchor_ = row;
+    Put(row, 1, code);
+    Put(row, 2, name);
+    TSheetCell& q = PutNumber(row, 3, rtl::RoundDecimals(quantity, 3));
+    if (estimate_) q.NumberFormat = QStringLiteral("0");
+    Put(row, 4, unit);
+    PutNumber(row, 5, rtl::RoundDecimals(unitValue, 6));
+    const QString r = QString::number(row);
+    PutFormula(row, 6, QStringLiteral("=ROUND(E") + r + QStringLiteral("*C") + r + QStringLiteral(",2)"));
+    if (LastListingRow(row)) ClosePage();
+}
+
+void TInventoryLayout::Finish()
+{
+    int row = row_ + 1;
+    const auto blue = [this](int r, const QString& label, const QString& formula, bool right) {
+        TSheetCell& l = Put(r, 5, label);
+        l.Blue = true;
+        l.Right = right;
+        PutFormula(r, 6, formula).Blue = true;
+    };
+    const QString last = QStringLiteral("SALDO FINAL ESTOQUE ") + GroupName(flag_);
+    const QString other = QStringLiteral("SALDO FINAL ESTOQUE ") + (flag_.isEmpty() ? kWith : kWithout);
+    const QString sum = Sum(groupAnchor_, row - 1);
+    blue(row, last, hadTwoGroups_ ? sum + QStringLiteral("-") + F(groupTotalRow_) : sum, true);
+    if (hadTwoGroups_) {
+        ++row;
+        blue(row, other, QStringLiteral("=") + F(groupTotalRow_), true);
+        ++row;
+        blue(row, QStringLiteral("SALDO FINAL ESTOQUE:"),
+             QStringLiteral("=") + F(row - 1) + QStringLiteral("+") + F(row - 2), true);
+    } else {
+        ++row;
+        blue(row, QStringLiteral("SALDO FINAL ESTOQUE:"), QStringLiteral("=") + F(row - 1), true);
+    }
+    row_ = row;
+}
+
+} // namespace cadSpedRules

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace nfe {
 class TNFe;
@@ -287,6 +289,25 @@ private:
     QStringList memo1_, memo2_;
 };
 
+// ---- Block C's staged documents ----------------------------------------------------------------
+// One analytic group of a staged document (CAD_SPEDSAIDA190 summed by CST, CFOP and rate).
+struct TStagedGroup {
+    QString Cst, Cfop;
+    rtl::Currency Aliq, VlOpr, VlBcIcms, VlIcms, VlBcIcmsSt, VlIcmsSt, VlRedBc, VlIpi;
+};
+// COD_SIT of a staged document: "00", or "01" (a regular document issued late) when it is dated
+// before the period's first day.
+QString StagedSituation(rtl::TDateTime issued, rtl::TDateTime periodFirst);
+// C100 of a cancelled staged document: COD_SIT "02", its model, series, number and key, then twenty
+// empty fields.
+QStringList CancelledC100Fields(const TStagedDocument& d);
+// C100 of a staged document with the sums of its groups; the ST fields empty when they are zero.
+QStringList StagedC100Fields(const TStagedDocument& d, const QString& participant, const QString& situation,
+                             const std::vector<TStagedGroup>& groups);
+QStringList StagedC170Fields(const TStagedItem& i, const QString& indMov);
+// C190 of a group; a CFOP that is not a whole number raises rtl::EConvertError.
+QStringList StagedC190Fields(const TStagedGroup& g);
+
 // ---- Block 0 identification ------------------------------------------------------------------
 // COD_VER of 0000 by the first day of the period: one row per first day, "007" never.
 QString LayoutVersion(rtl::TDateTime periodStart);
@@ -312,6 +333,150 @@ QString SubstitutionStatement();
 QStringList E110Fields(rtl::Currency credits);
 // E210: IND_MOV_ST "1" and thirteen amounts, the state's ST in the fifth and thirteenth fields.
 QStringList E210Fields(rtl::Currency st);
+
+// ---- Utility bills and block D ----------------------------------------------------------------
+// The bill types by their index: "Energia", "Água", "Gás", "Telefone", "Comunicação". The first
+// three are reported in block C (C500/C590), the others in block D (D500/D590).
+extern const QStringList kBillTypes;
+constexpr int kBillEnergy = 0, kBillTelephone = 3;
+// COD_CFOP of a bill type: "1.253", "1.949", "1.556", "1.303", "1.303".
+QString BillCfop(int type);
+// COD_MOD of a bill type: "06", "29", "28", "22", "21".
+QString BillModel(int type);
+// The ICMS rate of a bill: value x 100 / base as a whole number, halves to the even number; 0 for a
+// base of 0.
+int BillRate(rtl::Currency value, rtl::Currency base);
+
+// One row of CAD_ENERGIA. Null amounts read as 0, null texts as empty.
+struct TBill {
+    int Codigo = 0; // 0 for a bill not saved yet
+    int CodCliente = 0;
+    QString CodCfop;
+    rtl::TDateTime Data = 0;
+    QString Cst, Situacao, Emitente, Classe, TpLigacao, GrupoTensao;
+    QString Documento; // the stored number as text
+    QString Serie, SubSerie;
+    rtl::Currency VlConsumido, VlDesconto, VlDocumento, BcIcms, VlIcms, BcIcmsSt, VlIcmsSt, VlPis, VlCofins;
+    double PcIcms = 0;
+    int Tipo = 0;
+};
+// The fields after REG of C500 and C590 (energy, water, gas) and of D500 and D590 (telephone and
+// communication). A bill stores no base reduction, so VL_RED_BC is "0,00".
+QStringList C500Fields(const TBill& b);
+QStringList C590Fields(const TBill& b);
+QStringList D500Fields(const TBill& b);
+QStringList D590Fields(const TBill& b);
+
+// One row of CAD_FRETE, the freight documents recorded with the notes.
+struct TFreight {
+    QString Operacao, TipoEmi, CodCliente, Modelo, Situacao, Serie, Documento, Chave;
+    rtl::TDateTime Data = 0;
+    rtl::Currency Valor, BcIcms, VlIcms;
+    QString TipoFrete, Origem, Cst, Cfop; // Cfop: the stored integer as text ("5352")
+};
+// D190's CST: a three-character CST as it is, else "0" (origin "BRASIL") or "1" and the CST.
+QString FreightCst(const QString& cst, const QString& origin);
+// D190's CFOP as an entry: "1" for a first digit 5 or 1, else "2", followed by the rest (6352 ->
+// 2352).
+QString FreightCfop(const QString& cfop);
+QStringList D100Fields(const TFreight& f);
+QStringList D190Fields(const TFreight& f);
+
+// ---- The bills screen's code lists ------------------------------------------------------------
+struct TCodeList {
+    QStringList Codes;        // the combo's items
+    QStringList Descriptions; // the label of each item; empty for the voltage groups
+};
+const TCodeList& BillSituations();  // "00" ... "08"
+const TCodeList& BillIssuers();     // "0", "1"
+const TCodeList& BillClasses();     // "01" ... "08"
+const TCodeList& BillConnections(); // "1", "2", "3"
+const TCodeList& VoltageGroups();   // "01 - A1 - ..." ... "14 - B4B - ..."
+// The item a typed text selects, tried from the last item to the first: the first whose code (the
+// item's first two characters) equals the text's first two characters, or whose code's last digit
+// is the text's first character; with twoDigitCodes, codes of 10 and above match on two characters
+// only. -1 when none matches.
+int TypedCode(const QStringList& items, const QString& typed, bool twoDigitCodes);
+
+// ---- Block 1 ----------------------------------------------------------------------------------------
+// Block 1 is written from a period start of 01/07/2012; before it the block is empty.
+bool HasFullBlock1(rtl::TDateTime periodStart);
+// The thirteen indicators of 1010: the third for fuel, the seventh for cards.
+QStringList Indicators1010(bool cards, bool fuel);
+// The whole-litre figures of a product's or a tank's day.
+struct TFuelDay {
+    int64_t Opening = 0, Entries = 0, Outputs = 0, Calibrations = 0;
+};
+// ESTQ_ABERT, VOL_ENTR, VOL_DISP, VOL_SAIDAS, ESTQ_ESCR, VAL_AJ_PERDA, VAL_AJ_GANHO, FECH_FISICO, each
+// made zero when negative.
+QStringList FuelDayFields(const TFuelDay& d);
+// 1320 of a nozzle's day: no intervention, the counters and the litres sold, each zero when negative.
+QStringList NozzleDayFields(const QString& nozzle, int64_t closing, int64_t opening, int64_t calibrations);
+// TIPO_MEDICAO of 1350: "0" analogue, "1" digital, else empty.
+QString MeterType(const QString& measurement);
+
+// ---- Block H ----------------------------------------------------------------------------------------
+// "Somar Qtde Estoque:" (a whole number) and "Somar % Custo:" (a number with the decimal comma);
+// false with the message naming the field when one is not.
+bool InventoryAdditions(const QString& quantity, const QString& percent, int& addQuantity, double& addPercent,
+                        QString& message);
+// The stock date: the last day of the stock month.
+rtl::TDateTime StockDate(int year, int month);
+// H010 after REG: code, the unit's position in 0190, "#########0.000", "############0.000000",
+// "########0.00", "0", empty, empty, "0", empty.
+QStringList InventoryFields(const QString& code, int unitPosition, double quantity, double unitValue,
+                            rtl::Currency itemValue);
+// H005 after REG: the stock date, the total and MOT_INV "01" from a period start of 01/07/2012.
+QStringList InventoryHeadFields(rtl::TDateTime stockDate, rtl::Currency total, rtl::TDateTime periodStart);
+// Consumables and fixed assets are never inventoried.
+bool InventoriedKind(const QString& prodTipoItem);
+
+// ---- The inventory workbook's layout -----------------------------------------------------------------
+// One cell of the inventory workbook: a text, a number or a formula with its look. Product names are
+// text cells; the only formulas are the layout's own.
+struct TSheetCell {
+    int Row = 0, Column = 0; // 1-based
+    QString Text;            // a text, or a formula when Formula is set
+    double Number = 0;
+    bool IsNumber = false, Formula = false, Bold = false, Blue = false, Fill = false, Right = false;
+    QString NumberFormat;
+};
+// The pages of 50 rows of the inventory: the header, each page's heading row (bold on RGB(132, 255,
+// 159)), the carried total under it from the second page on, 47 listing rows (43 on the first page)
+// and the page total (blue), the groups by the NCM's substitution flag with their titles and running
+// totals, the product rows, and the closing saldos. A group title never stands on a page's last
+// listing row: it moves to the next page.
+class TInventoryLayout {
+public:
+    TInventoryLayout(const QString& razaoSocial, const QString& fantasia, const QString& cnpj, const QString& livro,
+                     bool estimate);
+    // flag: the NCM's substitution flag as text, empty for none.
+    void Product(const QString& code, const QString& name, double quantity, const QString& unit, double unitValue,
+                 const QString& flag);
+    void Finish();
+    const std::vector<TSheetCell>& Cells() const { return cells_; }
+    // The cell at row and column, null when the layout wrote none.
+    const TSheetCell* At(int row, int column) const;
+    static const double kWidths[6]; // A to F
+
+private:
+    TSheetCell& Put(int row, int column, const QString& text);
+    TSheetCell& PutNumber(int row, int column, double value);
+    TSheetCell& PutFormula(int row, int column, const QString& formula);
+    int NextListingRow(); // closes the page when its listing rows are used up
+    void ClosePage();
+    bool LastListingRow(int row) const;
+    void Heading(int row);
+
+    std::vector<TSheetCell> cells_;
+    bool estimate_;
+    int page_ = 1, row_ = 6; // the last row written
+    int groupAnchor_ = 7, pageAnchor_ = 0, pageTotalRow_ = 0;
+    bool started_ = false;
+    QString flag_;
+    int groupTotalRow_ = 0;
+    bool hadTwoGroups_ = false;
+};
 
 // ---- E-mail ----------------------------------------------------------------------------------
 struct TCompanyMail {

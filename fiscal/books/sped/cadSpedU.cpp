@@ -4,8 +4,11 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "core/SplashU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "core/principalServicesU.h"
+#include "fiscal/books/sped/cadEnergiaEletricaU.h"
 #include "fiscal/books/sped/cadSpedStaging.h"
+#include "fiscal/books/sped/cadValorCartaoU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "platform/data/DBTables.h"
@@ -94,6 +97,9 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     suiComboBox4 = combo("suiComboBox4", 150, 344, 80, csDropDown);
     suiCheckBox1 = check("suiCheckBox1", QStringLiteral("Gerar Bloco &H - Inventário"), 12, 376, 220);
     suiCheckBox4 = check("suiCheckBox4", QStringLiteral("Inventário Excel"), 240, 376, 140);
+    // The inventory workbook's layout is built (cadSpedRules::TInventoryLayout); its writer is not
+    // in this tree yet, so the option stays off rather than do nothing.
+    suiCheckBox4->SetEnabled(false);
     label(QStringLiteral("Livro:"), 12, 404, 50);
     suiEdit2 = edit("suiEdit2", 64, 400, 50);
     label(QStringLiteral("Somar Qtde Estoque:"), 124, 404, 140);
@@ -123,8 +129,6 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     suiButton8->SetEnabled(false);
     suiButton7 = button("suiButton7", QStringLiteral("Enviar &XML"), 12, 686, 120);
     suiButton3 = button("suiButton3", QStringLiteral("Energia/Água/Telefone"), 138, 686, 246);
-    // The utility bills have no screen here yet.
-    suiButton3->SetEnabled(false);
 
     suiMemo1 = vcl::Make<TMemo>(Panel2, QStringLiteral("suiMemo1"), {4, 10, 876, 590});
     suiMemo1->SetScrollBars(ssBoth);
@@ -162,6 +166,7 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
     suiButton7->OnClick = [this](TObject* s) { suiButton7Click(s); };
     suiButton8->OnClick = [this](TObject* s) { suiButton8Click(s); };
+    suiButton3->OnClick = [this](TObject* s) { suiButton3Click(s); };
     // The two day options exclude each other: the item statement is formed from one of them.
     CheckBox6->OnClick = [this](TObject*) {
         if (CheckBox6->Checked()) CheckBox7->SetChecked(false);
@@ -178,7 +183,11 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
         R0200();
     });
     AddWriter(TSpedSlot::Block0Natures, [this] { R0400(); });
+    AddWriter(TSpedSlot::BlocksBC, [this] { C100170(); });
+    AddWriter(TSpedSlot::BlockD, [this] { BlocoD(); });
     AddWriter(TSpedSlot::BlockE, [this] { BlocoE(); });
+    AddWriter(TSpedSlot::BlockH, [this] { BlocoH(); });
+    AddWriter(TSpedSlot::Block1, [this] { Bloco1(); });
     DoCreate();
 }
 
@@ -523,16 +532,30 @@ void TcadSpedF::R0200()
         *dadosF->Dados, RunOptions(), ListaUnidades, Frame, [this] { Check(); }, progress);
 }
 
-cadSpedDocuments::TBlockC TcadSpedF::C100170Documents()
+void TcadSpedF::C100170()
 {
-    const cadSpedDocuments::TBlockC c =
-        cadSpedDocuments::C100170(*dadosF->Dados, RunOptions(), ListaUnidades, Frame, [this] { Check(); });
+    cadSpedDocuments::TRunOptions o = RunOptions();
+    rtl::TDateTime first = first_, last = last_;
+    R::ParseShortDate(suiMaskEdit1->Text(), first);
+    R::ParseShortDate(suiMaskEdit2->Text(), last);
+    o.First = first;
+    o.Limit = last + 1;
+    const cadSpedDocuments::TBlockCFrame c = cadSpedDocuments::BlocoBC(
+        *dadosF->Dados, o, ListaUnidades, Label13->Caption() != QStringLiteral("0,00"), Frame, [this] { Check(); });
+    TotalLinhasC += c.Lines;
     Label22->SetCaption(R::Masked(QStringLiteral("########0.00"), c.TotalEntradas.ToDouble()));
     if (!c.Stopped.isEmpty()) {
         Info(c.Stopped);
         Cancelar = true;
     }
-    return c;
+}
+
+void TcadSpedF::BlocoD()
+{
+    rtl::TDateTime first = first_, last = last_;
+    R::ParseShortDate(suiMaskEdit1->Text(), first);
+    R::ParseShortDate(suiMaskEdit2->Text(), last);
+    TotalCreditosICMS += cadSpedDocuments::BlocoD(*dadosF->Dados, first, last + 1, Frame, [this] { Check(); });
 }
 
 void TcadSpedF::BlocoE()
@@ -543,6 +566,64 @@ void TcadSpedF::BlocoE()
     DataInicial = suiMaskEdit1->Text();
     DataLimite = R::ShortDate(last + 1);
     cadSpedDocuments::BlocoE(*dadosF->Dados, first, last + 1, TotalCreditosICMS, Frame, [this] { Check(); });
+}
+
+void TcadSpedF::BlocoH()
+{
+    int addQuantity = 0;
+    double addPercent = 0;
+    QString message;
+    if (suiCheckBox1->Checked() &&
+        !R::InventoryAdditions(suiEdit3->Text(), suiEdit4->Text(), addQuantity, addPercent, message))
+        throw rtl::Exception(message);
+    rtl::TDateTime periodStart = first_;
+    R::ParseShortDate(suiMaskEdit1->Text(), periodStart);
+    cadSpedDocuments::TInventoryProgress progress;
+    progress.Opened = [this](int rows) {
+        Label16->SetCaption(QStringLiteral("Inventário (") + QString::number(rows) + QStringLiteral(")"));
+        suiProgressBar3->SetPosition(0);
+        suiProgressBar3->SetMax(rows);
+    };
+    progress.Step = [this] { suiProgressBar3->SetPosition(suiProgressBar3->Position() + 1); };
+    progress.Total = [this](rtl::Currency total) { Label15->SetCaption(R::Money(total)); };
+    const cadSpedDocuments::TInventory inventory = cadSpedDocuments::BlocoH(
+        *dadosF->Dados, RunOptions(), ListaUnidades, periodStart, addQuantity, addPercent, Frame, [this] { Check(); },
+        progress);
+    if (suiCheckBox1->Checked()) Label15->SetCaption(R::Money(inventory.Total));
+}
+
+void TcadSpedF::Bloco1()
+{
+    rtl::TDateTime first = first_, limit = last_ + 1;
+    R::ParseShortDate(DataInicial, first);
+    R::ParseShortDate(DataLimite, limit);
+    rtl::TDateTime periodStart = first;
+    R::ParseShortDate(DataInicialPeriodo, periodStart);
+    rtl::TDateTime last = last_;
+    R::ParseShortDate(suiMaskEdit2->Text(), last);
+    std::vector<cadSpedDocuments::TCardAdministrator> cards;
+    if (R::HasFullBlock1(periodStart)) {
+        cards = cadSpedDocuments::CardAdministrators(*dadosF->Dados, first, limit);
+        if (cards.size() > 1) {
+            TcadValorCartaoF dialog(this);
+            for (cadSpedDocuments::TCardAdministrator& a : cards) {
+                dialog.Label1->SetCaption(a.Name);
+                dialog.vCredito->SetText(R::Money(a.Credit));
+                dialog.vDebito->SetText(R::Money(a.Debit));
+                dialog.ShowModal();
+                // The values shown count, however the dialog was closed.
+                a.Credit = rtl::RoundCents(rtl::Currency(dialog.vCredito->Mirav_Value()));
+                a.Debit = rtl::RoundCents(rtl::Currency(dialog.vDebito->Mirav_Value()));
+            }
+        }
+    }
+    cadSpedDocuments::Bloco1(*dadosF->Dados, periodStart, last, cards, Frame, [this] { Check(); });
+}
+
+void TcadSpedF::suiButton3Click(TObject*)
+{
+    TcadEnergiaEletricaF form(this);
+    form.ShowModal();
 }
 
 // ---- Saving -----------------------------------------------------------------------------------

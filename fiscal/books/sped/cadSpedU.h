@@ -127,6 +127,8 @@ public:
     void SaveDialog1CanClose(const QString& fileName);
     void suiButton7Click(TObject* Sender);
     void suiButton8Click(TObject* Sender);
+    // "Energia/Água/Telefone": the utility bills, modally.
+    void suiButton3Click(TObject* Sender);
     void RERuZuze1MailProcess(int status);
 
     // 0000, 0005 and 0100 from the company row of the CNPJ box; 0400 of the documents' CFOPs.
@@ -138,11 +140,20 @@ public:
     // 0190 (fills ListaUnidades), then 0200 and 0220 with the nozzle items: the run's block 0.
     void Unidades();
     void R0200();
-    // The database's documents of block C; an entry without items shows its message and sets
-    // Cancelar. "Total Entradas:" shows the entries' total.
-    cadSpedDocuments::TBlockC C100170Documents();
+    // Blocks B and C: the staged documents, the database's documents and the bills; an entry
+    // without items shows its message, ends the block without C990 and sets Cancelar. "Total
+    // Entradas:" shows the entries' total.
+    void C100170();
+    // Block D over the days of the date boxes; the freight documents' ICMS joins TotalCreditosICMS.
+    void BlocoD();
     // Block E over the days of the date boxes with the run's ICMS credits.
     void BlocoE();
+    // Block H: "Somar Qtde Estoque:" not a whole number or "Somar % Custo:" not a number with the
+    // decimal comma ends the run before it, naming the field. "Total Estoque:" shows the total.
+    void BlocoH();
+    // Block 1: with two or more card administrators each one's totals are confirmed in "Valores
+    // Adm.Cartão" (one dialog for the run) before the lines are written.
+    void Bloco1();
     // The options and dates of the period for the statements (valid after a run started).
     cadSpedDocuments::TRunOptions RunOptions() const;
 
