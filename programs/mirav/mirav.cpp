@@ -47,6 +47,7 @@
 #include "fiscal/books/fuel/FuelScreens.h"
 #endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
+#include "services/office/cadMalaDiretaNovaU.h"
 #include "services/office/cadReservaViagemU.h"
 #include "services/office/cadVisitasU.h"
 #endif
@@ -383,6 +384,7 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_SERVICES_OFFICE
             cadReservaViagemU::RegisterScreens();
             cadVisitasU::RegisterScreens();
+            cadMalaDiretaNovaU::RegisterScreens();
 #endif
             return new TprincipalF(nullptr);
         },

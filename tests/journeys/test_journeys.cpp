@@ -1471,7 +1471,8 @@ TEST(Journey, RegisterAnEmployee)
 // main window's "Agenda" picture, stored in upper case under ADM, and a second booking loaded again
 // and moved over the first, refused and left where it was. The first then linked to the customer
 // registered before with "F2"; the calendar counts the day's two; her 10:00 made unavailable on the
-// big agenda grid with Ctrl+I.
+// big agenda grid with Ctrl+I; her day's report previewed and MARIA's history looked at, neither
+// writing a row.
 TEST(Journey, AgendaBooking)
 {
     auto shop = FirstStart();
@@ -1489,7 +1490,7 @@ TEST(Journey, AgendaBooking)
                             {"PROXIMO", QString::fromUtf8(months[today.month() % 12])}});
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"agenda-profissional", "agenda", "agenda-novo", "agenda-salvo", "agenda-recusado",
-                      "agenda-calendario", "agenda-completa"});
+                      "agenda-calendario", "agenda-completa", "agenda-relatorio", "agenda-historico"});
     TLook look(*shop);
     const int ana = look.Value("SELECT COD_FUNCIONARIO FROM FUNCIONARIO WHERE NM_FUNCIONARIO = 'ANA LIMA' AND "
                                "FUNC_AGENDA = 'S'")

@@ -183,7 +183,8 @@ private:
         server.listen(QHostAddress::LocalHost, 0);
         port.set_value(server.serverPort());
         for (int c = 0; c < o_.connections; ++c) {
-            if (!server.waitForNewConnection(20000)) return;
+            // Clients that connected together were all accepted by one wait: take those first.
+            if (!server.hasPendingConnections() && !server.waitForNewConnection(20000)) return;
             QTcpSocket* s = server.nextPendingConnection();
             if (auto* tls = qobject_cast<QSslSocket*>(s)) {
                 if (!tls->waitForEncrypted(10000)) {
