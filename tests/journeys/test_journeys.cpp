@@ -9,6 +9,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -1521,6 +1522,47 @@ TEST(Journey, AgendaBooking)
                   .toInt(),
               1);
     ExpectNothingAttached(look);
+}
+
+// A customer registered with her e-mail and mailed from "Mala Direta" with the account typed on the
+// company screen, sent to an SMTP sink on loopback: one message to her address with the subject,
+// her MALADIRETA row, "1 e-mail enviado!".
+TEST(Journey, MailingToACustomer)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    smtpsink::SinkOptions mail;
+    mail.user = "loja@mirav.test";
+    mail.password = "senha-da-loja";
+    mail.acceptTimeoutMs = 150000;
+    smtpsink::SmtpSink sink(mail);
+    // The sink speaks no TLS: the shop allows the login over a plain connection to it.
+    const QByteArray home = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", shop->Home().toUtf8());
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("SmtpAllowPlainTextLogin", "1");
+    }
+    qputenv("MIRAV_HOME", home);
+    const TRun run = Drive(
+        *shop, "mala-direta", "j22_mala_direta.txt",
+        {{"SMTP_HOST", "127.0.0.1"}, {"SMTP_PORTA", QString::number(sink.Port())}, {"SMTP_SENHA", "senha-da-loja"}},
+        150);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"empresa-email", "mala-direta", "mala-direta-enviado"});
+    TLook look(*shop);
+    const int maria = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_GT(maria, 0);
+    EXPECT_EQ(Text(look.Value("SELECT LIST(COD_CLIENTE) FROM MALADIRETA")), QString::number(maria).toStdString());
+    // Nothing was filed as a failed message.
+    EXPECT_FALSE(QDir(shop->Home() + "/c/rivurudi/erros").exists());
+    EXPECT_TRUE(sink.Received());
+    EXPECT_EQ(sink.Recipients(), QStringList{"<maria@cliente.test>"});
+    EXPECT_EQ(smtpsink::DecodeWords(smtpsink::Header(sink.Data(), "Subject")),
+              QString::fromUtf8("Promoção de aniversário"));
+    EXPECT_TRUE(sink.LoggedIn());
 }
 
 // A vehicle registered through "Veículos" and reserved through "Reserva de Veículos" for the

@@ -227,8 +227,7 @@ TEST_F(AgendaPrints, TheTermsPrintTheDaysFirstBookingOfTheChosenKioskOrHall)
     SetPreviewHook([this](TQRPrinter& printer) {
         previews_ << PdfTextOf(printer);
         // The page as the preview shows it.
-        if (printer.Report())
-            printer.Report()->PageImage(1, 72).save(vcltest::OutputFolder() + "/termo-salao.png");
+        if (printer.Report()) printer.Report()->PageImage(1, 72).save(vcltest::OutputFolder() + "/termo-salao.png");
     });
     vcltest::Press(agenda->btnTermoSalao);
     SetPreviewHook([this](TQRPrinter& printer) { previews_ << PdfTextOf(printer); });
