@@ -46,6 +46,9 @@
 #ifdef MIRAV_WITH_FISCAL_BOOKS_FUEL
 #include "fiscal/books/fuel/FuelScreens.h"
 #endif
+#ifdef MIRAV_WITH_SERVICES_CONTRACTS
+#include "services/contracts/CadGeradorContratoU.h"
+#endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
 #include "services/office/cadMalaDiretaNovaU.h"
 #include "services/office/cadReservaViagemU.h"
@@ -385,6 +388,9 @@ int main(int argc, char** argv)
             cadReservaViagemU::RegisterScreens();
             cadVisitasU::RegisterScreens();
             cadMalaDiretaNovaU::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SERVICES_CONTRACTS
+            CadGeradorContratoU::RegisterScreens();
 #endif
             return new TprincipalF(nullptr);
         },

@@ -1565,6 +1565,60 @@ TEST(Journey, MailingToACustomer)
     EXPECT_TRUE(sink.LoggedIn());
 }
 
+// The shop's own contract template, a .docx in the data root holding "(NOME RAZAO)", "(CPF/CNPJ)"
+// and its own "(VALOR MENSALIDADE)" split across two runs, added on "Gerador de Contrato" and filled
+// for the customer of the day: one recorded contract and the document beside the template.
+TEST(Journey, ContractFromTemplate)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QString parts = shop->Home() + "/modelo";
+    QDir().mkpath(parts + "/word");
+    auto write = [](const QString& path, const QByteArray& data) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+    };
+    ASSERT_TRUE(write(parts + "/[Content_Types].xml",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                      "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"));
+    ASSERT_TRUE(write(parts + "/word/document.xml",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document "
+                      "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                      "<w:p><w:r><w:t>Contratante: (NOME RAZAO), CPF (CPF/CNPJ)</w:t></w:r></w:p>"
+                      "<w:p><w:r><w:t xml:space=\"preserve\">Mensalidade de R$ (VALOR </w:t></w:r><w:r><w:rPr><w:b/>"
+                      "</w:rPr><w:t>MENSALIDADE)</w:t></w:r></w:p></w:body></w:document>"));
+    const QString folder = shop->Home() + "/c/Contratos";
+    QDir().mkpath(folder);
+    const QString modelo = folder + "/Mensalidade.docx";
+    QProcess zip;
+    zip.setWorkingDirectory(parts);
+    zip.start("zip", {"-q", "-r", modelo, "[Content_Types].xml", "word"});
+    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_EQ(zip.exitCode(), 0);
+    const TRun run = Drive(*shop, "contrato", "j23_contrato.txt", {{"MODELO", modelo}}, 150);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"contrato-modelo", "contrato-preenchido", "contrato-lista"});
+    TLook look(*shop);
+    const int maria = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE LOGIN = 'ADM'").toInt();
+    const int template_ = look.Value("SELECT CONTRATO_ID FROM CAD_CONTRATO WHERE CONTRATO_CAMPO01 = "
+                                     "'(VALOR MENSALIDADE)'")
+                              .toInt();
+    ASSERT_GT(template_, 0);
+    EXPECT_EQ(Text(look.Value("SELECT LIST(CONTRATO_ID || '/' || COD_CLIENTE || '/' || CONTRATOITEM_CAMPO01 || '/' || "
+                              "USUARIO_CODIGO) FROM CAD_CONTRATOITEM")),
+              QString("%1/%2/150,00/%3").arg(template_).arg(maria).arg(adm).toStdString());
+    QProcess unzip;
+    unzip.start("unzip", {"-p", folder + "/Mensalidade-alterado.docx", "word/document.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString text = QString::fromUtf8(unzip.readAllStandardOutput()).remove(QRegularExpression("<[^>]*>"));
+    EXPECT_TRUE(text.contains("MARIA DA SILVA")) << text.toStdString();
+    EXPECT_TRUE(text.contains("529.982.247-25")) << text.toStdString();
+    EXPECT_TRUE(text.contains("150,00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("(VALOR")) << text.toStdString();
+    ExpectNothingAttached(look);
+}
+
 // A vehicle registered through "Veículos" and reserved through "Reserva de Veículos" for the
 // customer of the day, from São Paulo to Campinas through the municipality lookup; a second trip
 // of the vehicle a day before and a day after the first is refused on leaving the dates and at F4.
