@@ -283,6 +283,8 @@ void TprincipalF::CreateComponents()
     AgendaTelefonica1->SetName(QStringLiteral("AgendaTelefonica1"));
     AgendadeCompromissos1 = PopupMenu1->Add(QStringLiteral("Agenda de Compromissos"));
     AgendadeCompromissos1->SetName(QStringLiteral("AgendadeCompromissos1"));
+    abelaIGPM1 = PopupMenu1->Add(QStringLiteral("Tabela IGP-M"));
+    abelaIGPM1->SetName(QStringLiteral("abelaIGPM1"));
 
     suiMessageDialog2 = new TMessageDialog;
     suiMessageDialog2->Caption = QStringLiteral("Informação");
@@ -556,8 +558,10 @@ void TprincipalF::Wire()
     AgendadeCompromissos1->OnClick = [this](TObject*) {
         if (PrincipalScreens::Open(QStringLiteral("TAgendaF"), *this) && dadosF) dadosF->KeepEnterKey = false;
     };
+    abelaIGPM1->OnClick = [this](TObject*) { PrincipalScreens::Open(QStringLiteral("TcadIGPMF"), *this); };
     AgendaTelefonica1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadAgendaF")));
     AgendadeCompromissos1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TAgendaF")));
+    abelaIGPM1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadIGPMF")));
 
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
@@ -778,7 +782,8 @@ void TprincipalF::RefreshIconStates()
         // The agenda's picture opens its menu: usable while any entry of it is.
         if (i.Name == QLatin1String("Image7"))
             usable = PrincipalScreens::Available(QStringLiteral("TcadAgendaF")) ||
-                     PrincipalScreens::Available(QStringLiteral("TAgendaF"));
+                     PrincipalScreens::Available(QStringLiteral("TAgendaF")) ||
+                     PrincipalScreens::Available(QStringLiteral("TcadIGPMF"));
         ControlByName(i.Name)->setEnabled(usable);
     }
     // The unread-ticket count shows only where the support tickets are registered.

@@ -70,6 +70,7 @@ public:
     TPopupMenu* PopupMenu1;
     TMenuItem* AgendaTelefonica1;
     TMenuItem* AgendadeCompromissos1;
+    TMenuItem* abelaIGPM1; // "Tabela IGP-M"
 
     // ---- Non-visual ------------------------------------------------------------------------
     TMessageDialog* suiMessageDialog2; // "Informação", "Sim" = OK, "Não" = Cancel

@@ -50,6 +50,7 @@
 #include "services/contracts/CadGeradorContratoU.h"
 #endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
+#include "services/office/cadAgendaU.h"
 #include "services/office/cadMalaDiretaNovaU.h"
 #include "services/office/cadReservaViagemU.h"
 #include "services/office/cadVisitasU.h"
@@ -388,6 +389,7 @@ int main(int argc, char** argv)
             cadReservaViagemU::RegisterScreens();
             cadVisitasU::RegisterScreens();
             cadMalaDiretaNovaU::RegisterScreens();
+            cadAgendaU::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_CONTRACTS
             CadGeradorContratoU::RegisterScreens();

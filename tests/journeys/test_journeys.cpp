@@ -1619,6 +1619,23 @@ TEST(Journey, ContractFromTemplate)
     ExpectNothingAttached(look);
 }
 
+// The phone book and the IGP-M table from the menu of the "Agenda" picture: an entry with its phone
+// and a month with its index.
+TEST(Journey, PhoneBookAndIndex)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "agenda-telefonica", "j24_agenda_telefonica.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"agenda-telefonica", "tabela-igpm"});
+    TLook look(*shop);
+    EXPECT_EQ(Text(look.Value("SELECT LIST(AGENDA_NOME || '/' || AGENDA_TELEFONE1) FROM CAD_AGENDA")),
+              "PADARIA SAO JOSE/(11)3333-4444");
+    EXPECT_EQ(Text(look.Value("SELECT LIST(IGPM_CODIGO || '/' || IGPM_ANOMES) FROM CAD_IGPM")), "1/202405");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT IGPM_INDICE FROM CAD_IGPM").toDouble(), 0.89);
+    ExpectNothingAttached(look);
+}
+
 // A vehicle registered through "Veículos" and reserved through "Reserva de Veículos" for the
 // customer of the day, from São Paulo to Campinas through the municipality lookup; a second trip
 // of the vehicle a day before and a day after the first is refused on leaving the dates and at F4.

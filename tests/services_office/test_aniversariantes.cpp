@@ -10,6 +10,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 #include "services/office/cadAniversariantesU.h"
 

@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "services/office/cadMalaDiretaNovaU.h"
