@@ -53,6 +53,7 @@
 #include "services/office/cadAgendaU.h"
 #include "services/office/cadMalaDiretaNovaU.h"
 #include "services/office/cadReservaViagemU.h"
+#include "services/office/cadTransmissaoLocacaoU.h"
 #include "services/office/cadVisitasU.h"
 #endif
 #ifdef MIRAV_WITH_POS
@@ -390,6 +391,7 @@ int main(int argc, char** argv)
             cadVisitasU::RegisterScreens();
             cadMalaDiretaNovaU::RegisterScreens();
             cadAgendaU::RegisterScreens();
+            cadTransmissaoLocacaoU::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_CONTRACTS
             CadGeradorContratoU::RegisterScreens();
