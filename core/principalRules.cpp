@@ -67,6 +67,7 @@ std::vector<TMenuEntry> BuildEntries()
 
         E("suiButton31", "suiPanel10", QStringLiteral("Reserva de Veículos"), "TcadReservaViagemF"),
         E("FlatButton11", "suiPanel10", QStringLiteral("Locação"), "TcadLocacaoF"),
+        E("MenuItem2", "suiPanel10", QStringLiteral("Transmissão de Locações"), "TcadTransmissaoLocacaoF"),
         E("FlatButton12", "suiPanel10", QStringLiteral("Origem"), "TcadOrigemF"),
         E("FlatButton18", "suiPanel10", QStringLiteral("Veículos"), "TcadVeiculosF"),
         E("FlatButton27", "suiPanel10", QStringLiteral("Depósito de Materiais"), "TcadDepositoF"),

@@ -30,6 +30,9 @@ bool KeyEndsLine(uint16_t vk);
 QString ActivityLogFileName(rtl::TDateTime now);
 // A control whose name marks it as holding a password (masked or not).
 bool NamesPasswordField(const QString& name);
+// The widget property (true) that marks an entry whose keys stay out of the log as a password
+// field's do, whatever its name.
+inline constexpr char kPasswordEntryProperty[] = "miravPasswordEntry";
 
 // ---- Error files ---------------------------------------------------------------------------
 

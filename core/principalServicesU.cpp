@@ -86,6 +86,8 @@ bool IsPasswordField(QWidget* target, TControl* control)
 {
     if (auto* le = qobject_cast<QLineEdit*>(target); le && le->echoMode() != QLineEdit::Normal) return true;
     if (auto* e = dynamic_cast<TEdit*>(control); e && !e->PasswordChar().isNull()) return true;
+    for (QWidget* w = target; w && !w->isWindow(); w = w->parentWidget())
+        if (w->property(R::kPasswordEntryProperty).toBool()) return true;
     return control && R::NamesPasswordField(control->Name());
 }
 

@@ -140,17 +140,17 @@ void TprincipalF::CreateComponents()
         MIRAV_BUTTON(suiButton46),  MIRAV_BUTTON(suiButton48),  MIRAV_BUTTON(suiButton50),  MIRAV_BUTTON(suiButton51),
         MIRAV_BUTTON(FlatButton9),  MIRAV_BUTTON(FlatButton14), MIRAV_BUTTON(FlatButton21), MIRAV_BUTTON(FlatButton22),
         MIRAV_BUTTON(suiButton49),  MIRAV_BUTTON(suiButton52),  MIRAV_BUTTON(FlatButton3),  MIRAV_BUTTON(suiButton31),
-        MIRAV_BUTTON(FlatButton11), MIRAV_BUTTON(FlatButton12), MIRAV_BUTTON(FlatButton18), MIRAV_BUTTON(FlatButton27),
-        MIRAV_BUTTON(suiButton47),  MIRAV_BUTTON(suiButton12),  MIRAV_BUTTON(FlatButton20), MIRAV_BUTTON(suiButton37),
-        MIRAV_BUTTON(suiButton38),  MIRAV_BUTTON(suiButton40),  MIRAV_BUTTON(suiButton2),   MIRAV_BUTTON(suiButton15),
-        MIRAV_BUTTON(suiButton53),  MIRAV_BUTTON(suiButton10),  MIRAV_BUTTON(FlatButton1),  MIRAV_BUTTON(FlatButton7),
-        MIRAV_BUTTON(FlatButton8),  MIRAV_BUTTON(FlatButton13), MIRAV_BUTTON(FlatButton15), MIRAV_BUTTON(FlatButton17),
-        MIRAV_BUTTON(FlatButton5),  MIRAV_BUTTON(FlatButton19), MIRAV_BUTTON(FlatButton29), MIRAV_BUTTON(FlatButton30),
-        MIRAV_BUTTON(suiButton20),  MIRAV_BUTTON(suiButton21),  MIRAV_BUTTON(suiButton22),  MIRAV_BUTTON(suiButton19),
-        MIRAV_BUTTON(suiButton23),  MIRAV_BUTTON(suiButton32),  MIRAV_BUTTON(suiButton33),  MIRAV_BUTTON(suiButton41),
-        MIRAV_BUTTON(suiButton16),  MIRAV_BUTTON(suiButton55),  MIRAV_BUTTON(suiButton56),  MIRAV_BUTTON(FlatButton25),
-        MIRAV_BUTTON(FlatButton26), MIRAV_BUTTON(FlatButton31), MIRAV_BUTTON(suiButton44),  MIRAV_BUTTON(suiButton45),
-        MIRAV_BUTTON(suiButton54),  MIRAV_BUTTON(FlatButton28), MIRAV_BUTTON(suiButton57),
+        MIRAV_BUTTON(FlatButton11), MIRAV_BUTTON(MenuItem2),    MIRAV_BUTTON(FlatButton12), MIRAV_BUTTON(FlatButton18),
+        MIRAV_BUTTON(FlatButton27), MIRAV_BUTTON(suiButton47),  MIRAV_BUTTON(suiButton12),  MIRAV_BUTTON(FlatButton20),
+        MIRAV_BUTTON(suiButton37),  MIRAV_BUTTON(suiButton38),  MIRAV_BUTTON(suiButton40),  MIRAV_BUTTON(suiButton2),
+        MIRAV_BUTTON(suiButton15),  MIRAV_BUTTON(suiButton53),  MIRAV_BUTTON(suiButton10),  MIRAV_BUTTON(FlatButton1),
+        MIRAV_BUTTON(FlatButton7),  MIRAV_BUTTON(FlatButton8),  MIRAV_BUTTON(FlatButton13), MIRAV_BUTTON(FlatButton15),
+        MIRAV_BUTTON(FlatButton17), MIRAV_BUTTON(FlatButton5),  MIRAV_BUTTON(FlatButton19), MIRAV_BUTTON(FlatButton29),
+        MIRAV_BUTTON(FlatButton30), MIRAV_BUTTON(suiButton20),  MIRAV_BUTTON(suiButton21),  MIRAV_BUTTON(suiButton22),
+        MIRAV_BUTTON(suiButton19),  MIRAV_BUTTON(suiButton23),  MIRAV_BUTTON(suiButton32),  MIRAV_BUTTON(suiButton33),
+        MIRAV_BUTTON(suiButton41),  MIRAV_BUTTON(suiButton16),  MIRAV_BUTTON(suiButton55),  MIRAV_BUTTON(suiButton56),
+        MIRAV_BUTTON(FlatButton25), MIRAV_BUTTON(FlatButton26), MIRAV_BUTTON(FlatButton31), MIRAV_BUTTON(suiButton44),
+        MIRAV_BUTTON(suiButton45),  MIRAV_BUTTON(suiButton54),  MIRAV_BUTTON(FlatButton28), MIRAV_BUTTON(suiButton57),
     };
 #undef MIRAV_BUTTON
 
@@ -283,6 +283,8 @@ void TprincipalF::CreateComponents()
     AgendaTelefonica1->SetName(QStringLiteral("AgendaTelefonica1"));
     AgendadeCompromissos1 = PopupMenu1->Add(QStringLiteral("Agenda de Compromissos"));
     AgendadeCompromissos1->SetName(QStringLiteral("AgendadeCompromissos1"));
+    abelaIGPM1 = PopupMenu1->Add(QStringLiteral("Tabela IGP-M"));
+    abelaIGPM1->SetName(QStringLiteral("abelaIGPM1"));
 
     suiMessageDialog2 = new TMessageDialog;
     suiMessageDialog2->Caption = QStringLiteral("Informação");
@@ -556,8 +558,10 @@ void TprincipalF::Wire()
     AgendadeCompromissos1->OnClick = [this](TObject*) {
         if (PrincipalScreens::Open(QStringLiteral("TAgendaF"), *this) && dadosF) dadosF->KeepEnterKey = false;
     };
+    abelaIGPM1->OnClick = [this](TObject*) { PrincipalScreens::Open(QStringLiteral("TcadIGPMF"), *this); };
     AgendaTelefonica1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadAgendaF")));
     AgendadeCompromissos1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TAgendaF")));
+    abelaIGPM1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadIGPMF")));
 
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
@@ -778,7 +782,8 @@ void TprincipalF::RefreshIconStates()
         // The agenda's picture opens its menu: usable while any entry of it is.
         if (i.Name == QLatin1String("Image7"))
             usable = PrincipalScreens::Available(QStringLiteral("TcadAgendaF")) ||
-                     PrincipalScreens::Available(QStringLiteral("TAgendaF"));
+                     PrincipalScreens::Available(QStringLiteral("TAgendaF")) ||
+                     PrincipalScreens::Available(QStringLiteral("TcadIGPMF"));
         ControlByName(i.Name)->setEnabled(usable);
     }
     // The unread-ticket count shows only where the support tickets are registered.

@@ -43,7 +43,7 @@ public:
     TButton *suiButton34, *suiButton35, *suiButton36, *suiButton39, *suiButton42, *suiButton46, *suiButton48,
         *suiButton50, *suiButton51, *FlatButton9, *FlatButton14, *FlatButton21, *FlatButton22;
     TButton *suiButton49, *suiButton52, *FlatButton3;
-    TButton *suiButton31, *FlatButton11, *FlatButton12, *FlatButton18, *FlatButton27;
+    TButton *suiButton31, *FlatButton11, *MenuItem2, *FlatButton12, *FlatButton18, *FlatButton27;
     TButton *suiButton47, *suiButton12, *FlatButton20, *suiButton37, *suiButton38, *suiButton40, *suiButton2,
         *suiButton15, *suiButton53, *suiButton10, *FlatButton1, *FlatButton7, *FlatButton8, *FlatButton13,
         *FlatButton15, *FlatButton17, *FlatButton5, *FlatButton19, *FlatButton29, *FlatButton30;
@@ -70,6 +70,7 @@ public:
     TPopupMenu* PopupMenu1;
     TMenuItem* AgendaTelefonica1;
     TMenuItem* AgendadeCompromissos1;
+    TMenuItem* abelaIGPM1; // "Tabela IGP-M"
 
     // ---- Non-visual ------------------------------------------------------------------------
     TMessageDialog* suiMessageDialog2; // "Informação", "Sim" = OK, "Não" = Cancel

@@ -60,8 +60,14 @@
 #ifdef MIRAV_WITH_FISCAL_BOOKS_SPED
 #include "fiscal/books/sped/SpedScreens.h"
 #endif
+#ifdef MIRAV_WITH_SERVICES_CONTRACTS
+#include "services/contracts/CadGeradorContratoU.h"
+#endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
+#include "services/office/cadAgendaU.h"
+#include "services/office/cadMalaDiretaNovaU.h"
 #include "services/office/cadReservaViagemU.h"
+#include "services/office/cadTransmissaoLocacaoU.h"
 #include "services/office/cadVisitasU.h"
 #endif
 #ifdef MIRAV_WITH_POS
@@ -414,6 +420,12 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_SERVICES_OFFICE
             cadReservaViagemU::RegisterScreens();
             cadVisitasU::RegisterScreens();
+            cadMalaDiretaNovaU::RegisterScreens();
+            cadAgendaU::RegisterScreens();
+            cadTransmissaoLocacaoU::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SERVICES_CONTRACTS
+            CadGeradorContratoU::RegisterScreens();
 #endif
             return new TprincipalF(nullptr);
         },

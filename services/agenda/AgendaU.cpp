@@ -8,13 +8,19 @@
 #include "people/CadClientesU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
+#include "platform/report/QuickRpt.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Spin.h"
 #include "platform/vcl/StdCtrls.h"
+#include "services/agenda/AgendaPrintsRules.h"
 #include "services/agenda/cadAgendaGrandeU.h"
+#include "services/agenda/cadHistoricoAgendamentoU.h"
+#include "services/agenda/filAgendaU.h"
+#include "services/agenda/relReservaQuiosqueU.h"
+#include "services/agenda/relReservaSalaoU.h"
 
 #include <QImage>
 #include <QPainter>
@@ -203,16 +209,15 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     lblFaseLua->SetName(QStringLiteral("lblFaseLua"));
     auto botao = [this](const char* name, const QString& caption, int x, int y, bool ready) {
         auto* btn = vcl::Make<TButton>(this, QLatin1String(name), caption, {x, y, 136, 30});
-        // The prints and the history are screens of their own, not here yet.
         btn->SetEnabled(ready);
         return btn;
     };
-    btnImprimirAgenda = botao("btnImprimirAgenda", QStringLiteral("Imprimir Agenda"), 8, 448, false);
+    btnImprimirAgenda = botao("btnImprimirAgenda", QStringLiteral("Imprimir Agenda"), 8, 448, true);
     btnAgendaCompleta = botao("btnAgendaCompleta", QStringLiteral("Agenda Completa"), 150, 448, true);
-    btnHistAgendamento = botao("btnHistAgendamento", QStringLiteral("Hist. Agendamento"), 292, 448, false);
+    btnHistAgendamento = botao("btnHistAgendamento", QStringLiteral("Hist. Agendamento"), 292, 448, true);
     btnConsultarDebito = botao("btnConsultarDebito", QStringLiteral("Consultar Débito"), 8, 484, true);
-    btnTermoSalao = botao("btnTermoSalao", QStringLiteral("Termo Salão"), 150, 484, false);
-    btnTermoQuiosque = botao("btnTermoQuiosque", QStringLiteral("Termo Quiosque"), 292, 484, false);
+    btnTermoSalao = botao("btnTermoSalao", QStringLiteral("Termo Salão"), 150, 484, true);
+    btnTermoQuiosque = botao("btnTermoQuiosque", QStringLiteral("Termo Quiosque"), 292, 484, true);
 
     // ---- The editing panel, under the grid at its full size ---------------------------------
     pnlEdicao = vcl::Make<TPanel>(this, QStringLiteral("pnlEdicao"), {506, 8, 494, 544});
@@ -384,6 +389,11 @@ TAgendaF::TAgendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     btnVerCadastro->OnClick = [this](TObject* s) { btnVerCadastroClick(s); };
     btnConsultarDebito->OnClick = [this](TObject* s) { btnConsultarDebitoClick(s); };
     btnAgendaCompleta->OnClick = [this](TObject* s) { btnAgendaCompletaClick(s); };
+    btnImprimirAgenda->OnClick = [this](TObject* s) { FlatButton14Click(s); };
+    btnHistAgendamento->OnClick = [this](TObject* s) { FlatButton11Click(s); };
+    btnHistorico->OnClick = [this](TObject* s) { FlatButton9Click(s); };
+    btnTermoQuiosque->OnClick = [this](TObject* s) { FlatButton12Click(s); };
+    btnTermoSalao->OnClick = [this](TObject* s) { FlatButton13Click(s); };
 
     limpar();
     DoCreate();
@@ -868,16 +878,73 @@ void TAgendaF::SelecionaCliente(int code)
         EscreveCliente(QString(), QString(), QString());
     } else {
         CodigoCliente = code;
-        btnHistorico->SetEnabled(HistoricoDisponivel());
+        btnHistorico->SetEnabled(true);
         EscreveCliente(QString::number(code), q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString(),
                        q.FieldByName(QStringLiteral("TELEFONE"))->AsString());
     }
     q.Close();
 }
 
-bool TAgendaF::HistoricoDisponivel() const
+bool TAgendaF::ProfissionalDoTermo(int& code)
 {
-    return PrincipalScreens::Available(QStringLiteral("TcadHistoricoAgendamentoF"));
+    code = ProfissionalSelecionado();
+    if (code != 0) return true;
+    Informa(R::RefusalMessage(R::TRefusal::NoProfessional), mtError);
+    return false;
+}
+
+void TAgendaF::FlatButton14Click(TObject*)
+{
+    TfilAgendaF filtro(nullptr, db_);
+    filtro.Profissional = ProfissionalSelecionado();
+    if (!UserLogin.isEmpty()) filtro.UserLogin = UserLogin;
+    filtro.Now = Now;
+    filtro.ShowModal();
+}
+
+void TAgendaF::FlatButton11Click(TObject*)
+{
+    int codigo = -1;
+    {
+        TcadBuscaClienteF busca(nullptr, db_);
+        busca.ShowModal();
+        codigo = busca.CustomerCode;
+    }
+    if (codigo < 0) return;
+    TcadHistoricoAgendamentoF::Mostra(codigo, db_);
+}
+
+void TAgendaF::FlatButton9Click(TObject*) { TcadHistoricoAgendamentoF::Mostra(CodigoCliente, db_); }
+
+void TAgendaF::FlatButton12Click(TObject*)
+{
+    if (!FuncoesU::IsDateTimeText(DataSelecionada)) return;
+    int profissional = 0;
+    if (!ProfissionalDoTermo(profissional)) return;
+    TrelReservaQuiosqueF termo(db_);
+    termo.DataTexto = DataSelecionada;
+    termo.Profissional = FlatComboBox2->Text();
+    termo.Valor = FlatEdit5->Text();
+    termo.Open(rtl::StrToDate(DataSelecionada), profissional);
+    termo.LoadLogo(AgendaPrintsRules::LogoFile(*db_));
+    // The member keeps one copy, the club the other.
+    TQRCompositeReport composto;
+    composto.ReportTitle = termo.QuickRep1->ReportTitle;
+    composto.Reports = {termo.QuickRep1, termo.QuickRep1};
+    composto.Preview();
+}
+
+void TAgendaF::FlatButton13Click(TObject*)
+{
+    int profissional = 0;
+    if (!ProfissionalDoTermo(profissional)) return;
+    TrelReservaSalaoF termo(db_);
+    termo.DataTexto = DataSelecionada;
+    termo.Profissional = FlatComboBox2->Text();
+    termo.Valor = FlatEdit5->Text();
+    termo.Open(rtl::StrToDate(DataSelecionada), profissional);
+    termo.LoadLogo(AgendaPrintsRules::LogoFile(*db_));
+    termo.QuickRep1->Preview();
 }
 
 void TAgendaF::FlatEdit1Exit(TObject*)
@@ -911,7 +978,7 @@ void TAgendaF::btnF2Click(TObject*)
     busca.ShowModal();
     if (busca.CustomerCode > 0) {
         CodigoCliente = busca.CustomerCode;
-        btnHistorico->SetEnabled(HistoricoDisponivel());
+        btnHistorico->SetEnabled(true);
         EscreveCliente(QString::number(busca.CustomerCode), busca.CustomerName, busca.Phone);
     }
 }

@@ -164,6 +164,12 @@ public:
     void btnVerCadastroClick(TObject* Sender);
     void btnConsultarDebitoClick(TObject* Sender);
     void btnAgendaCompletaClick(TObject* Sender);
+    // The prints and the history.
+    void FlatButton14Click(TObject* Sender); // "Imprimir Agenda"
+    void FlatButton11Click(TObject* Sender); // "Hist. Agendamento": a customer through the lookup
+    void FlatButton9Click(TObject* Sender);  // "Histórico de agendamento": the linked customer
+    void FlatButton12Click(TObject* Sender); // "Termo Quiosque": two copies in one preview
+    void FlatButton13Click(TObject* Sender); // "Termo Salão"
     // Opens the slot the big grid handed back: the professional, the day, the slot's click.
     void Incluir(int professional, const QString& hora, const QString& dia);
     void h1Click(TObject* Sender);
@@ -186,8 +192,8 @@ private:
 
     void PintaDia(int i, const AgendaRules::TCalendarDay& dia, int total);
     void EscreveCliente(const QString& code, const QString& name, const QString& phone);
-    // The appointment history's screen is registered (it is a screen of its own).
-    bool HistoricoDisponivel() const;
+    // The term's professional; false with the message when the chooser is on "TODOS".
+    bool ProfissionalDoTermo(int& code);
 
     TDatabase* db_;
     AgendaRules::TDayPaint pintura_;

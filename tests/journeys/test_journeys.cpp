@@ -11,6 +11,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -1650,7 +1651,8 @@ TEST(Journey, RegisterAnEmployee)
 // main window's "Agenda" picture, stored in upper case under ADM, and a second booking loaded again
 // and moved over the first, refused and left where it was. The first then linked to the customer
 // registered before with "F2"; the calendar counts the day's two; her 10:00 made unavailable on the
-// big agenda grid with Ctrl+I.
+// big agenda grid with Ctrl+I; her day's report previewed and MARIA's history looked at, neither
+// writing a row.
 TEST(Journey, AgendaBooking)
 {
     auto shop = FirstStart();
@@ -1668,7 +1670,7 @@ TEST(Journey, AgendaBooking)
                             {"PROXIMO", QString::fromUtf8(months[today.month() % 12])}});
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"agenda-profissional", "agenda", "agenda-novo", "agenda-salvo", "agenda-recusado",
-                      "agenda-calendario", "agenda-completa"});
+                      "agenda-calendario", "agenda-completa", "agenda-relatorio", "agenda-historico"});
     TLook look(*shop);
     const int ana = look.Value("SELECT COD_FUNCIONARIO FROM FUNCIONARIO WHERE NM_FUNCIONARIO = 'ANA LIMA' AND "
                                "FUNC_AGENDA = 'S'")
@@ -1698,6 +1700,118 @@ TEST(Journey, AgendaBooking)
                          "CAST(CURRENT_DATE AS TIMESTAMP))")
                   .toInt(),
               1);
+    ExpectNothingAttached(look);
+}
+
+// A customer registered with her e-mail and mailed from "Mala Direta" with the account typed on the
+// company screen, sent to an SMTP sink on loopback: one message to her address with the subject,
+// her MALADIRETA row, "1 e-mail enviado!".
+TEST(Journey, MailingToACustomer)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    smtpsink::SinkOptions mail;
+    mail.user = "loja@mirav.test";
+    mail.password = "senha-da-loja";
+    mail.acceptTimeoutMs = 150000;
+    smtpsink::SmtpSink sink(mail);
+    // The sink speaks no TLS: the shop allows the login over a plain connection to it.
+    const QByteArray home = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", shop->Home().toUtf8());
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("SmtpAllowPlainTextLogin", "1");
+    }
+    qputenv("MIRAV_HOME", home);
+    const TRun run = Drive(
+        *shop, "mala-direta", "j22_mala_direta.txt",
+        {{"SMTP_HOST", "127.0.0.1"}, {"SMTP_PORTA", QString::number(sink.Port())}, {"SMTP_SENHA", "senha-da-loja"}},
+        150);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"empresa-email", "mala-direta", "mala-direta-enviado"});
+    TLook look(*shop);
+    const int maria = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_GT(maria, 0);
+    EXPECT_EQ(Text(look.Value("SELECT LIST(COD_CLIENTE) FROM MALADIRETA")), QString::number(maria).toStdString());
+    // Nothing was filed as a failed message.
+    EXPECT_FALSE(QDir(shop->Home() + "/c/rivurudi/erros").exists());
+    EXPECT_TRUE(sink.Received());
+    EXPECT_EQ(sink.Recipients(), QStringList{"<maria@cliente.test>"});
+    EXPECT_EQ(smtpsink::DecodeWords(smtpsink::Header(sink.Data(), "Subject")),
+              QString::fromUtf8("Promoção de aniversário"));
+    EXPECT_TRUE(sink.LoggedIn());
+}
+
+// The shop's own contract template, a .docx in the data root holding "(NOME RAZAO)", "(CPF/CNPJ)"
+// and its own "(VALOR MENSALIDADE)" split across two runs, added on "Gerador de Contrato" and filled
+// for the customer of the day: one recorded contract and the document beside the template.
+TEST(Journey, ContractFromTemplate)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QString parts = shop->Home() + "/modelo";
+    QDir().mkpath(parts + "/word");
+    auto write = [](const QString& path, const QByteArray& data) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+    };
+    ASSERT_TRUE(write(parts + "/[Content_Types].xml",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                      "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"));
+    ASSERT_TRUE(write(parts + "/word/document.xml",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document "
+                      "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                      "<w:p><w:r><w:t>Contratante: (NOME RAZAO), CPF (CPF/CNPJ)</w:t></w:r></w:p>"
+                      "<w:p><w:r><w:t xml:space=\"preserve\">Mensalidade de R$ (VALOR </w:t></w:r><w:r><w:rPr><w:b/>"
+                      "</w:rPr><w:t>MENSALIDADE)</w:t></w:r></w:p></w:body></w:document>"));
+    const QString folder = shop->Home() + "/c/Contratos";
+    QDir().mkpath(folder);
+    const QString modelo = folder + "/Mensalidade.docx";
+    QProcess zip;
+    zip.setWorkingDirectory(parts);
+    zip.start("zip", {"-q", "-r", modelo, "[Content_Types].xml", "word"});
+    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_EQ(zip.exitCode(), 0);
+    const TRun run = Drive(*shop, "contrato", "j23_contrato.txt", {{"MODELO", modelo}}, 150);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"contrato-modelo", "contrato-preenchido", "contrato-lista"});
+    TLook look(*shop);
+    const int maria = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE LOGIN = 'ADM'").toInt();
+    const int template_ = look.Value("SELECT CONTRATO_ID FROM CAD_CONTRATO WHERE CONTRATO_CAMPO01 = "
+                                     "'(VALOR MENSALIDADE)'")
+                              .toInt();
+    ASSERT_GT(template_, 0);
+    EXPECT_EQ(Text(look.Value("SELECT LIST(CONTRATO_ID || '/' || COD_CLIENTE || '/' || CONTRATOITEM_CAMPO01 || '/' || "
+                              "USUARIO_CODIGO) FROM CAD_CONTRATOITEM")),
+              QString("%1/%2/150,00/%3").arg(template_).arg(maria).arg(adm).toStdString());
+    QProcess unzip;
+    unzip.start("unzip", {"-p", folder + "/Mensalidade-alterado.docx", "word/document.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString text = QString::fromUtf8(unzip.readAllStandardOutput()).remove(QRegularExpression("<[^>]*>"));
+    EXPECT_TRUE(text.contains("MARIA DA SILVA")) << text.toStdString();
+    EXPECT_TRUE(text.contains("529.982.247-25")) << text.toStdString();
+    EXPECT_TRUE(text.contains("150,00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("(VALOR")) << text.toStdString();
+    ExpectNothingAttached(look);
+}
+
+// The phone book and the IGP-M table from the menu of the "Agenda" picture: an entry with its phone
+// and a month with its index.
+TEST(Journey, PhoneBookAndIndex)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "agenda-telefonica", "j24_agenda_telefonica.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"agenda-telefonica", "tabela-igpm"});
+    TLook look(*shop);
+    EXPECT_EQ(Text(look.Value("SELECT LIST(AGENDA_NOME || '/' || AGENDA_TELEFONE1) FROM CAD_AGENDA")),
+              "PADARIA SAO JOSE/(11)3333-4444");
+    EXPECT_EQ(Text(look.Value("SELECT LIST(IGPM_CODIGO || '/' || IGPM_ANOMES) FROM CAD_IGPM")), "1/202405");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT IGPM_INDICE FROM CAD_IGPM").toDouble(), 0.89);
     ExpectNothingAttached(look);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
 #include "services/office/FiltraVisitaU.h"
 #include "services/office/cadVisitasU.h"
 #include "tests/support/Golden.h"

@@ -30,6 +30,8 @@ struct SinkOptions {
     bool holdAnswer = false;
     // How many connections the sink takes, one after the other (one message each).
     int connections = 1;
+    // How long the sink waits for each connection (a journey's program mails late in its run).
+    int acceptTimeoutMs = 20000;
     // PEM certificate and key: the sink speaks SMTP over implicit TLS (smtps) with them.
     QString tlsCertificate = {};
     QString tlsKey = {};
@@ -183,7 +185,8 @@ private:
         server.listen(QHostAddress::LocalHost, 0);
         port.set_value(server.serverPort());
         for (int c = 0; c < o_.connections; ++c) {
-            if (!server.waitForNewConnection(20000)) return;
+            // Clients that connected together were all accepted by one wait: take those first.
+            if (!server.hasPendingConnections() && !server.waitForNewConnection(o_.acceptTimeoutMs)) return;
             QTcpSocket* s = server.nextPendingConnection();
             if (auto* tls = qobject_cast<QSslSocket*>(s)) {
                 if (!tls->waitForEncrypted(10000)) {
