@@ -6,8 +6,8 @@
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
-#include "platform/devices/Turnstile8x.h"
 #include "platform/devices/TerminalSwitchSocket.h"
+#include "platform/devices/Turnstile8x.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "tests/support/PdfPages.h"
@@ -1013,21 +1013,25 @@ TEST(Journey, ClubDayAtTheOffice)
     ExpectNothingAttached(look);
 }
 
-// The 8X turnstile of a journey: a controller on loopback in a thread of its own, which waits for
-// the program to connect, reads one card nobody has and keeps the program's answer, and stays
-// connected until the program has ended.
+// The 8X turnstile of a journey: a controller on loopback in a thread of its own. Once the program
+// connects it reads the member's card (fifteen zeros and her number), reports her passage after
+// the answer, then reads a card nobody has; it keeps the program's answers and stays connected
+// until the program has ended.
 class TGateController {
 public:
-    TGateController()
+    explicit TGateController(const QString& memberCard)
     {
         std::promise<int> port;
         auto ready = port.get_future();
-        thread_.reset(QThread::create([this, p = std::move(port)]() mutable {
+        thread_.reset(QThread::create([this, memberCard, p = std::move(port)]() mutable {
             devices::TTurnstile8xSimulator sim;
             p.set_value(sim.Port());
             if (!sim.WaitConnected(90000)) return;
-            sim.SendText(QStringLiteral("01+REON+000+0]000000000000999"));
+            sim.SendText("01+REON+000+0]000000000000000" + memberCard);
             sim.WaitReceived(1, 30000);
+            sim.SendText(QStringLiteral("01+REON+000+81"));
+            sim.SendText(QStringLiteral("01+REON+000+0]000000000000999"));
+            sim.WaitReceived(2, 30000);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 answers_ = sim.Received();
@@ -1059,31 +1063,56 @@ private:
     int port_ = 0;
 };
 
-// The club's gate from the main window: "Acessos" with its card and exam checks off on the 8X
-// turnstile of the test (loopback only). A card nobody has is answered "NAO ENCONTRADO" and logs
-// nothing; the station's CONFIG.INI keeps the CATRACA section.
+// The club's day goes on at the gate, on a second station: the member the office made (the
+// journey "clube") comes to "Acessos" with its card and exam checks off on the 8X turnstile of
+// the test (loopback only). Her card, whose fee and exam are still open, is released with
+// "DIVIRTA-SE!" and her passage logs one entry under the logged-in user; a card nobody has is
+// answered "NAO ENCONTRADO" and logs nothing; the station's CONFIG.INI keeps the CATRACA section.
 TEST(Journey, ClubGateOnTheNetworkTurnstile)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun office = Drive(*shop, "acesso-escritorio", "j8_clube.txt", {}, 180);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(office));
+    int holder = 0, lastEntry = 0, entries = 0;
+    QString card;
+    {
+        TLook look(*shop);
+        holder = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+        ASSERT_GT(holder, 0);
+        card = look.Value("SELECT CARTEIRINHA_PASSAPORTE FROM CAD_CARTEIRINHA WHERE COD_CLIENTE = ?", {holder})
+                   .toString()
+                   .trimmed();
+        ASSERT_FALSE(card.isEmpty());
+        entries = look.Value("SELECT COUNT(*) FROM CAD_ACESSOCLUB").toInt();
+        lastEntry = look.Value("SELECT COALESCE(MAX(ACESSOCLUB_CODIGO), 0) FROM CAD_ACESSOCLUB").toInt();
+    }
     // The controller's sockets need the application's event machinery.
     int argc = 1;
     char name[] = "test_journeys";
     char* argv[] = {name, nullptr};
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
-    TGateController gate;
+    TGateController gate(card);
     const TRun run = Drive(*shop, "acesso", "j22_acesso.txt", {{"PORTA", QString::number(gate.Port())}});
     gate.Stop();
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"acesso-catraca"});
-    EXPECT_EQ(gate.Answers(), QStringList{"01+REON+00+30]5]TITULAR/VISITANTE}NAO ENCONTRADO]"});
+    EXPECT_EQ(gate.Answers(), (QStringList{"01+REON+00+5]5]Acesso Liberado }DIVIRTA-SE!]",
+                                           "01+REON+00+30]5]TITULAR/VISITANTE}NAO ENCONTRADO]"}));
     TLook look(*shop);
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_ACESSOCLUB").toInt(), 0);
+    // The gate wrote her passage and nothing else.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_ACESSOCLUB").toInt(), entries + 1);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_ACESSOCLUB a JOIN USUARIOS u ON u.CODIGO = a.USUARIO_CODIGO "
+                         "WHERE a.ACESSOCLUB_CODIGO > ? AND a.COD_CLIENTE = ? AND a.ACESSOCLUB_TIPO = 'ENTRADA' AND "
+                         "a.ACESSOCLUB_FORMA = 'ASSOCIADO' AND UPPER(u.LOGIN) = 'ADM'",
+                         {lastEntry, holder})
+                  .toInt(),
+              1);
     QString config;
-    for (const QString& name : QDir(shop->Home()).entryList(QDir::Files))
-        if (name.compare("CONFIG.INI", Qt::CaseInsensitive) == 0) {
-            QFile f(shop->Home() + "/" + name);
+    for (const QString& file : QDir(shop->Home()).entryList(QDir::Files))
+        if (file.compare("CONFIG.INI", Qt::CaseInsensitive) == 0) {
+            QFile f(shop->Home() + "/" + file);
             if (f.open(QIODevice::ReadOnly)) config = QString::fromUtf8(f.readAll());
         }
     for (const char* line : {"[CATRACA]", "MODELO=8X", "CARTEIRINHA=NÃO", "TRIAGEM=NÃO", "IP=127.0.0.1"})
