@@ -658,6 +658,8 @@ void TprincipalF::FormShow(TObject*)
     for (const char* screen : {"TcadVendaF.Create", "TCadVendaItemF.Create", "TpesqVendaF.Create"})
         PrincipalScreens::Open(QString::fromLatin1(screen), *this);
     HideSplash();
+    // The online customers, when the installation has the link: now that a user is known.
+    PrincipalScreens::Open(QStringLiteral("TcadClientesOnlineF"), *this);
     FlatButton7->SetVisible(true);
     FlatButton8->SetVisible(true);
     // Asking the drawer whether it is open activates it on its port; a drawer that does not
