@@ -193,7 +193,7 @@ void TcadClientesOnlineF::Mostra()
     if (linha) {
         TField* f = qryClientes->FieldByName(QStringLiteral("CLIONLINE_DATA"));
         // An empty date, or the zero date 30/12/1899, shows nothing.
-        if (!f->IsNull() && f->AsDateTime() > 0.5)
+        if (!f->IsNull() && int(f->AsDateTime()) != 0)
             cadastro = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
     }
     edtData->SetText(cadastro);

@@ -198,11 +198,18 @@ TEST_F(ClientesOnline, TheSearchFindsNamesFoldedAndDigitsAcrossThePhones)
     SignUp(1, "padaria são josé", "", "(11) 3333-44", "44-5555");
     SignUp(2, "oficina silva", "SILVA & FILHOS", "(21) 2222-1111");
     SignUp(3, "mercado", "MERCADO CENTRAL", "4455");
+    Directory("UPDATE clientes SET data = '1899-12-30' WHERE codigo = 3");
     TZConnection remote;
     Connect(remote);
     ASSERT_TRUE(R::Import(db(), remote).Ok);
     TcadClientesOnlineF f(nullptr, &db(), &remote);
     vcltest::ShowForm(&f);
+    // The zero date shows nothing; the list follows the window's width.
+    ASSERT_EQ(f.edtRazao->Text(), "MERCADO CENTRAL");
+    EXPECT_EQ(f.edtData->Text(), "");
+    f.resize(1000, 700);
+    EXPECT_EQ(f.gridClientes->Width(), 952);
+    EXPECT_EQ(f.gridClientes->Columns(0)->Width(), 596);
     const struct {
         const char* typed;
         const char* listed;
