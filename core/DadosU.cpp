@@ -580,11 +580,13 @@ void TdadosF::ConfigureRemote(const QString& section)
     auto text = [&](const char* key) { return ini.ReadString(section, QString::fromLatin1(key), QString()).trimmed(); };
     ZConnection1->Disconnect();
     ZConnection1->HostName = text("Host");
-    ZConnection1->Port = rtl::StrToIntDef(text("Port"), 3306);
+    const int port = rtl::StrToIntDef(text("Port"), 3306);
+    ZConnection1->Port = port > 0 ? port : 3306; // empty or 0: the default
     ZConnection1->Database = text("Database");
     ZConnection1->User = text("User");
     const QString ca = text("CA");
     ZConnection1->CaFile = ca.isEmpty() ? FuncoesU::CaBundle() : ca;
+    ZConnection1->CharSet = TZConnection().CharSet; // a screen whose peer speaks another sets its own
     const QString stored = ini.ReadString(section, QStringLiteral("Pass"), QString());
     ZConnection1->Password = rvd::IsEncryptedSecret(stored) ? rvd::DecryptSecret(stored) : stored;
     if (!stored.isEmpty() && !rvd::IsEncryptedSecret(stored)) {

@@ -554,7 +554,21 @@ void TprincipalF::Wire()
         const QPoint at = QCursor::pos();
         PopupMenu1->Popup(at.x(), at.y());
     });
-    AgendaTelefonica1->OnClick = [this](TObject*) { PrincipalScreens::Open(QStringLiteral("TcadAgendaF"), *this); };
+    AgendaTelefonica1->OnClick = [this](TObject*) {
+        // The picture says the phone book is open while it is.
+        auto picture = [this](const QString& file) {
+            const QString path = win::MapPath(kSystemImages + file);
+            if (QFileInfo::exists(path)) Image7->Picture().LoadFromFile(path);
+        };
+        picture(QStringLiteral("agenda-true.bmp"));
+        try {
+            PrincipalScreens::Open(QStringLiteral("TcadAgendaF"), *this);
+        } catch (...) {
+            picture(QStringLiteral("agenda.bmp"));
+            throw;
+        }
+        picture(QStringLiteral("agenda.bmp"));
+    };
     AgendadeCompromissos1->OnClick = [this](TObject*) {
         if (PrincipalScreens::Open(QStringLiteral("TAgendaF"), *this) && dadosF) dadosF->KeepEnterKey = false;
     };
@@ -658,6 +672,8 @@ void TprincipalF::FormShow(TObject*)
     for (const char* screen : {"TcadVendaF.Create", "TCadVendaItemF.Create", "TpesqVendaF.Create"})
         PrincipalScreens::Open(QString::fromLatin1(screen), *this);
     HideSplash();
+    // The online customers, when the installation has the link: now that a user is known.
+    PrincipalScreens::Open(QStringLiteral("TcadClientesOnlineF"), *this);
     FlatButton7->SetVisible(true);
     FlatButton8->SetVisible(true);
     // Asking the drawer whether it is open activates it on its port; a drawer that does not

@@ -81,6 +81,7 @@ namespace {
 
 struct TZConnection::Impl {
     MYSQL* mysql = nullptr;
+    bool latin1 = false;
 };
 
 TZConnection::TZConnection() : d(std::make_unique<Impl>()) {}
@@ -91,11 +92,59 @@ bool TZConnection::Connected() const { return d->mysql != nullptr; }
 
 void* TZConnection::Handle() const { return d->mysql; }
 
+namespace {
+
+// 0x80-0x9F of the server's latin1 (Windows-1252); the five bytes it leaves undefined stand for
+// the control characters of the same number.
+constexpr char16_t kLatin1High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char Latin1Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+    for (int i = 0; i < 32; ++i)
+        if (kLatin1High[i] == c) return char(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+QByteArray TZConnection::Encode(const QString& text) const
+{
+    if (!d->latin1) return text.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character beyond the basic plane is one "?", not two.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        bytes += c.isSurrogate() ? '?' : Latin1Byte(c.unicode());
+    }
+    return bytes;
+}
+
+QString TZConnection::Decode(const QByteArray& bytes) const
+{
+    if (!d->latin1) return QString::fromUtf8(bytes);
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        text += QChar(u >= 0x80 && u < 0xA0 ? kLatin1High[u - 0x80] : char16_t(u));
+    }
+    return text;
+}
+
 void TZConnection::Connect()
 {
     if (Connected()) return;
     if (HostName.trimmed().isEmpty() || User.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("O banco remoto não está configurado."));
+    const QString charset = CharSet.trimmed().toLower();
+    if (charset != QLatin1String("utf8mb4") && charset != QLatin1String("latin1"))
+        throw EDatabaseError(QStringLiteral("Conjunto de caracteres não suportado para o banco remoto: ") + CharSet);
     MYSQL* m = mysql_init(nullptr);
     if (!m) throw EDatabaseError(QStringLiteral("Sem memória para a conexão com o banco remoto."));
     const unsigned int protocol = MYSQL_PROTOCOL_TCP;
@@ -105,7 +154,8 @@ void TZConnection::Connect()
     mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &timeout);
     mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &timeout);
-    mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray charsetName = charset.toLatin1();
+    mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, charsetName.constData());
     mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
     mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
     mysql_optionsv(m, MARIADB_OPT_TLS_VERSION, "TLSv1.2,TLSv1.3");
@@ -126,6 +176,7 @@ void TZConnection::Connect()
         throw EDatabaseError(QStringLiteral("Não foi possível conectar ao banco remoto: a conexão não é segura."));
     }
     d->mysql = m;
+    d->latin1 = charset == QLatin1String("latin1");
 }
 
 void TZConnection::Disconnect()
@@ -230,7 +281,7 @@ struct TMySqlStatement {
     ThrowMySqlError(QStringLiteral("Erro no banco remoto: "), mysql_stmt_error(stmt));
 }
 
-QVariant MySqlColumnValue(const MYSQL_FIELD& field, const QByteArray& text)
+QVariant MySqlColumnValue(const TZConnection& connection, const MYSQL_FIELD& field, const QByteArray& text)
 {
     switch (field.type) {
     case MYSQL_TYPE_TINY:
@@ -253,9 +304,9 @@ QVariant MySqlColumnValue(const MYSQL_FIELD& field, const QByteArray& text)
     }
     default: break;
     }
-    // Binary columns stay bytes; text columns are UTF-8 (the connection's character set).
+    // Binary columns stay bytes; text columns come in the connection's character set.
     if (field.charsetnr == 63 && (field.flags & BINARY_FLAG)) return QVariant(text);
-    return QVariant(QString::fromUtf8(text));
+    return QVariant(connection.Decode(text));
 }
 
 } // namespace
@@ -271,7 +322,7 @@ void TZQuery::Run(bool wantRows)
     TMySqlStatement st;
     st.stmt = mysql_stmt_init(mysql);
     if (!st.stmt) ThrowMySqlError(QStringLiteral("Erro no banco remoto: "), mysql_error(mysql));
-    const QByteArray sql = positional_.toUtf8();
+    const QByteArray sql = Connection->Encode(positional_);
     if (mysql_stmt_prepare(st.stmt, sql.constData(), (unsigned long)sql.size()) != 0) ThrowMySqlStatement(st.stmt);
 
     std::vector<TMySqlBoundValue> values(size_t(order_.size()));
@@ -314,7 +365,7 @@ void TZQuery::Run(bool wantRows)
             b.buffer_length = (unsigned long)v.text.size();
             break;
         default:
-            v.text = value.toString().toUtf8();
+            v.text = Connection->Encode(value.toString());
             b.buffer_type = MYSQL_TYPE_STRING;
             b.buffer = v.text.data();
             b.buffer_length = (unsigned long)v.text.size();
@@ -378,7 +429,7 @@ void TZQuery::Run(bool wantRows)
             b.buffer_length = 0;
             break;
         }
-        columns_ << QString::fromUtf8(fields[c].name);
+        columns_ << Connection->Decode(QByteArray(fields[c].name));
     }
     if (count && mysql_stmt_bind_result(st.stmt, out.data())) {
         mysql_free_result(meta);
@@ -413,7 +464,7 @@ void TZQuery::Run(bool wantRows)
                     ThrowMySqlStatement(st.stmt);
                 }
             }
-            row[c] = MySqlColumnValue(fields[c], text);
+            row[c] = MySqlColumnValue(*Connection, fields[c], text);
         }
         rows_.push_back(std::move(row));
     }

@@ -32,13 +32,21 @@ public:
     QString Password;
     QString CaFile;
     int TimeoutSeconds = 5;
+    // The character set texts travel in: "utf8mb4" (the default) or "latin1", for peers that speak
+    // the workstation's code page: the server's latin1 is ISO-8859-1 with the printable
+    // characters of Windows-1252 in 0x80-0x9F ("€"), and a character outside it goes as "?". Read
+    // at Connect; anything else refuses to connect.
+    QString CharSet = QStringLiteral("utf8mb4");
 
     void Connect();
     void Disconnect();
     bool Connected() const;
 
-    // Layer internals: the MYSQL handle while connected.
+    // Layer internals: the MYSQL handle while connected, and texts to and from the wire in the
+    // character set of the connection.
     void* Handle() const;
+    QByteArray Encode(const QString& text) const;
+    QString Decode(const QByteArray& bytes) const;
 
 private:
     struct Impl;

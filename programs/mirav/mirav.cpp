@@ -65,6 +65,7 @@
 #endif
 #ifdef MIRAV_WITH_SERVICES_OFFICE
 #include "services/office/cadAgendaU.h"
+#include "services/office/cadClientesOnlineU.h"
 #include "services/office/cadMalaDiretaNovaU.h"
 #include "services/office/cadReservaViagemU.h"
 #include "services/office/cadTransmissaoLocacaoU.h"
@@ -423,6 +424,7 @@ int main(int argc, char** argv)
             cadMalaDiretaNovaU::RegisterScreens();
             cadAgendaU::RegisterScreens();
             cadTransmissaoLocacaoU::RegisterScreens();
+            cadClientesOnlineU::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_CONTRACTS
             CadGeradorContratoU::RegisterScreens();

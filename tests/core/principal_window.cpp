@@ -9,10 +9,12 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "platform/win/Paths.h"
 #include "tests/support/LayoutCheck.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
 
@@ -325,6 +327,27 @@ TEST_F(PrincipalWindow, TheAgendaPictureIsUsableWhileAnEntryOfItsMenuIs)
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(dadosF->KeepEnterKey);
     PrincipalScreens::Unregister("TAgendaF");
+}
+
+// The phone book's picture shows its other image while the book is open, and its own again after.
+TEST_F(PrincipalWindow, ThePhoneBookPictureChangesWhileTheBookIsOpen)
+{
+    const QString folder = win::MapFolder("c:\\rivurudi\\mirav\\imagens\\sistema\\");
+    for (const auto& [file, color] : {std::pair{"agenda.bmp", Qt::blue}, std::pair{"agenda-true.bmp", Qt::red}}) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(folder + file, "BMP"));
+    }
+    auto shown = [this] { return window->Image7->Picture().Image().pixelColor(0, 0); };
+    QColor during;
+    PrincipalScreens::Register("TcadAgendaF", [&](TprincipalF&) { during = shown(); });
+    window = std::make_unique<TprincipalF>();
+    window->ShowCompany("LOJA", QString());
+    window->Image7->Picture().LoadFromFile(folder + "agenda.bmp");
+    window->AgendaTelefonica1->Click();
+    EXPECT_EQ(during, QColor(Qt::red));
+    EXPECT_EQ(shown(), QColor(Qt::blue));
+    PrincipalScreens::Unregister("TcadAgendaF");
 }
 
 // Ctrl+F9 is always taken; it opens the point of sale only for a logged user, with its button

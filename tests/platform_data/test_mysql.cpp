@@ -159,3 +159,40 @@ TEST_F(RemoteMySql, RefusesWhatIsNotASecureVerifiedServer)
     }
     EXPECT_FALSE(c.Connected());
 }
+
+// A peer that speaks the workstation's code page: the texts go and come as its bytes ("€" too),
+// what it cannot hold goes as "?", and the server stores them converted into its own set.
+TEST_F(RemoteMySql, TextsTravelInTheCharacterSetOfTheConnection)
+{
+    TZConnection latin;
+    Configure(latin, "instalacao_a");
+    latin.CharSet = QStringLiteral("latin1");
+    TZSession session(latin);
+    TZQuery q(&latin);
+    q.SQL << "select @@character_set_client as cliente, hex(:pTexto) as bytes, :pTexto as volta";
+    q.ParamByName("pTexto").SetAsString(QStringLiteral("AÇÃO € ✓ 😀"));
+    q.Open();
+    EXPECT_EQ(q.AsString("cliente"), "latin1");
+    EXPECT_EQ(q.AsString("bytes"), "41C7C34F2080203F203F");
+    EXPECT_EQ(q.AsString("volta"), QStringLiteral("AÇÃO € ? ?"));
+
+    TZQuery w(&latin);
+    w.SQL << "insert into empresa (empresa_fantasia, empresa_cnpj) values (:pFantasia, '99888777000166')";
+    w.ParamByName("pFantasia").SetAsString(QStringLiteral("Pão d'Açúcar €"));
+    w.ExecSQL();
+    const qint64 id = w.LastInsertId();
+    // Read back over the default connection: stored as the same characters.
+    TZSession utf(c);
+    TZQuery r(&c);
+    r.SQL << "select @@character_set_client as cliente, empresa_fantasia from empresa where empresa_id=:pId";
+    r.ParamByName("pId").SetAsInteger(int(id));
+    r.Open();
+    EXPECT_EQ(r.AsString("cliente"), "utf8mb4");
+    EXPECT_EQ(r.AsString("empresa_fantasia"), QStringLiteral("Pão d'Açúcar €"));
+
+    TZConnection odd;
+    Configure(odd, "instalacao_a");
+    odd.CharSet = QStringLiteral("ebcdic");
+    EXPECT_TRUE(ErrorOf([&] { odd.Connect(); }).contains("ebcdic"));
+    EXPECT_FALSE(odd.Connected());
+}
