@@ -650,8 +650,9 @@ void TprincipalF::FormShow(TObject*)
     } catch (...) {
         Timer3->SetInterval(0);
     }
-    // The sale document and the sales browser are built when first opened, not before anyone asks.
     OpenDocumentRequest = false;
+    for (const char* screen : {"TcadVendaF.Create", "TCadVendaItemF.Create", "TpesqVendaF.Create"})
+        PrincipalScreens::Open(QString::fromLatin1(screen), *this);
     HideSplash();
     FlatButton7->SetVisible(true);
     FlatButton8->SetVisible(true);
