@@ -16,6 +16,9 @@ std::unique_ptr<TestDatabase> CreateBenchDatabase()
     auto db = TestDatabase::Create();
     for (const dbschema::Statement& s : dbschema::SplitScript(QString::fromUtf8(script.readAll()), script.fileName()))
         db->Database()->ExecDirect(s.text);
+    // The rows went in after the indexes were made: their selectivity computed again, as after any
+    // bulk load, so the plans are those of a shop's grown database.
+    dbschema::RefreshIndexStatistics(*db->Database());
     return db;
 }
 

@@ -9,6 +9,11 @@
 # process. MODE suite: <program>:<suite>. MODE test: one entry (and one process) per test, named
 # Suite.Test. MODE program: one entry for the whole program, named after it (with GTEST_SHUFFLE=1,
 # every test in random order). The program's own output names the failing tests in every mode.
+# In MODE part the tests of the SIDE suites (the journeys: mostly waiting on the program they drive)
+# run side by side in the background, started by one entry, <program>:side-by-side
+# (scripts/side-by-side), while the other entries run; each keeps an entry of its own,
+# <program>:<Suite.Test>, run after all the others, that shows its result; selected alone
+# (ctest -R), that entry runs its test itself.
 # The test list is cached beside the entries and made again when the program changes.
 
 # The file under LOGDIR that keeps the whole output of the entry <name> (scripts/test-entry): the
@@ -31,10 +36,27 @@ function(_mirav_suites_add out name filter exe env props)
   set(${out} "${${out}}" PARENT_SCOPE)
 endfunction()
 
+# The CTest entry <name> running the command line <command> (bracket-quoted arguments).
+function(_mirav_command_add out name command env props)
+  set(launch "")
+  if(A_LAUNCH)
+    mirav_test_log_file(log "${A_LOGDIR}" "${name}")
+    set(launch "bash [==[${A_LAUNCH}]==] [==[${log}]==] ")
+  endif()
+  string(APPEND ${out}
+    "add_test([==[${name}]==] ${launch}${command})\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${env}]==] ${props})\n")
+  set(${out} "${${out}}" PARENT_SCOPE)
+endfunction()
+
 function(mirav_gtest_suites_impl)
-  cmake_parse_arguments(PARSE_ARGV 0 A "" "PROGRAM;EXE;CTEST_FILE;LIST_FILE;ENV;PROPS;TIMEOUT;MODE;PART_SIZE;LONG;LAUNCH;LOGDIR" "")
-  # LONG: suite names separated by commas.
+  cmake_parse_arguments(PARSE_ARGV 0 A "" "PROGRAM;EXE;CTEST_FILE;LIST_FILE;ENV;PROPS;TIMEOUT;MODE;PART_SIZE;LONG;SIDE;SIDE_RUNNER;SIDE_DIR;LAUNCH;LOGDIR" "")
+  # LONG and SIDE: suite names separated by commas.
   string(REPLACE "," ";" A_LONG "${A_LONG}")
+  string(REPLACE "," ";" A_SIDE "${A_SIDE}")
+  if(NOT A_SIDE_RUNNER)
+    set(A_SIDE "")
+  endif()
   # The listing starts the program's main(): it must not need a display.
   set(ENV{QT_QPA_PLATFORM} offscreen)
   execute_process(COMMAND "${A_EXE}" --gtest_list_tests
@@ -64,6 +86,7 @@ function(mirav_gtest_suites_impl)
   set(cur_suite "")
   set(names "")
   set(parted "")
+  set(side "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE " +#.*$" "" line "${line}")
     if(line MATCHES "^([^ ].*)\\.$")
@@ -78,7 +101,10 @@ function(mirav_gtest_suites_impl)
         _mirav_suites_add(content "${full_name}" "${full_name}" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
       elseif(A_MODE STREQUAL "part")
         list(FIND A_LONG "${cur_suite}" long_index)
-        if(long_index GREATER -1)
+        list(FIND A_SIDE "${cur_suite}" side_index)
+        if(side_index GREATER -1)
+          list(APPEND side "${full_name}")
+        elseif(long_index GREATER -1)
           _mirav_suites_add(content "${A_PROGRAM}:${full_name}" "${full_name}" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
         else()
           list(APPEND parted "${full_name}")
@@ -101,6 +127,21 @@ function(mirav_gtest_suites_impl)
       math(EXPR k "${k} + 1")
       math(EXPR first "${first} + ${size}")
     endwhile()
+  endif()
+  if(A_MODE STREQUAL "part" AND side)
+    set(runner "${A_PROGRAM}:side-by-side")
+    list(JOIN side ":" filter)
+    # The starting entry goes first (the highest cost, even on a build with no times of an
+    # earlier run); the entries that show the results go after every other (a negative cost),
+    # so that none holds a slot waiting for a test still running.
+    _mirav_command_add(content "${runner}"
+      "python3 [==[${A_SIDE_RUNNER}]==] start [==[${A_SIDE_DIR}]==] [==[${A_EXE}]==] [==[${filter}]==]"
+      "${A_ENV}" "${A_PROPS} COST 1000000")
+    foreach(full_name IN LISTS side)
+      _mirav_command_add(content "${A_PROGRAM}:${full_name}"
+        "python3 [==[${A_SIDE_RUNNER}]==] one [==[${A_SIDE_DIR}]==] [==[${A_EXE}]==] [==[${full_name}]==]"
+        "${A_ENV}" "${A_PROPS} DEPENDS [==[${runner}]==] COST -1")
+    endforeach()
   endif()
   if(A_MODE STREQUAL "program" AND names)
     _mirav_suites_add(content "${A_PROGRAM}" "*" "${A_EXE}" "${A_ENV}" "${A_PROPS}")

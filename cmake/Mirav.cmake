@@ -65,8 +65,11 @@ set(MIRAV_TEST_ENVIRONMENT
 # CTest entries for the GoogleTest program <target>, found when ctest starts: by default parts of
 # at most MIRAV_TEST_PART_SIZE tests, <target>:part<k>, each one process (one engine and Qt start);
 # each test still makes its own database. The tests of LONG_SUITES (fresh database files, lock
-# waits) get an entry each, <target>:<Suite.Test>. ENVIRONMENT is added to MIRAV_TEST_ENVIRONMENT;
-# PROPERTIES go to every entry (fixtures, resource locks, labels).
+# waits) get an entry each, <target>:<Suite.Test>. The tests of the suites the target's property
+# MIRAV_SIDE_BY_SIDE_SUITES names run side by side in the background, started by the entry
+# <target>:side-by-side, and each shows its result in an entry of its own that runs after all the
+# others (cmake/GTestSuites.cmake). ENVIRONMENT is added to
+# MIRAV_TEST_ENVIRONMENT; PROPERTIES go to every entry (fixtures, resource locks, labels).
 function(mirav_gtest_suites name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ENVIRONMENT;PROPERTIES;LONG_SUITES")
   list(JOIN ARG_LONG_SUITES "," long)
@@ -91,11 +94,15 @@ function(mirav_gtest_suites name)
     "if(EXISTS [==[$<TARGET_FILE:${name}>]==])\n"
     "  if(NOT EXISTS \"\${_mirav_entries}\" OR\n"
     "     NOT \"\${_mirav_entries}\" IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR\n"
-    "     NOT \"\${_mirav_entries}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "     NOT \"\${_mirav_entries}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR\n"
+    "     NOT \"\${_mirav_entries}\" IS_NEWER_THAN [==[${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake]==])\n"
     "    include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake]==])\n"
     "    mirav_gtest_suites_impl(PROGRAM [==[${name}]==] EXE [==[$<TARGET_FILE:${name}>]==]\n"
     "      CTEST_FILE \"\${_mirav_entries}\" LIST_FILE [==[${base}.txt]==] TIMEOUT 60\n"
     "      MODE \"\${_mirav_mode}\" PART_SIZE [==[${MIRAV_TEST_PART_SIZE}]==] LONG [==[${long}]==]\n"
+    "      SIDE [==[$<JOIN:$<TARGET_PROPERTY:${name},MIRAV_SIDE_BY_SIDE_SUITES>,,>]==]\n"
+    "      SIDE_RUNNER [==[${CMAKE_SOURCE_DIR}/scripts/side-by-side]==]\n"
+    "      SIDE_DIR [==[${CMAKE_BINARY_DIR}/test-output/side-by-side/${name}]==]\n"
     "      ENV [==[${env}]==] PROPS [==[${props}]==]\n"
     "      LAUNCH [==[${MIRAV_TEST_LAUNCH}]==] LOGDIR [==[${MIRAV_TEST_LOG_DIR}]==])\n"
     "  endif()\n"

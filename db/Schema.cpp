@@ -1724,6 +1724,22 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir, bool repair)
 }
 
 // A generator that feeds a key never hands out one the table already holds.
+void RefreshIndexStatistics(TDatabase& db)
+{
+    QStringList names;
+    {
+        TQuery q(&db);
+        q.SQL.SetText(
+            QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                           "AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0 ORDER BY 1"));
+        for (q.Open(); !q.Eof(); q.Next()) names << q.Fields(0)->AsString();
+    }
+    // A name from the engine's own catalogue, quoted as an identifier: no value reaches the text.
+    for (const QString& name : names)
+        db.ExecDirect(QStringLiteral("SET STATISTICS INDEX \"%1\"")
+                          .arg(QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+}
+
 QStringList AdjustKeyGenerators(TDatabase& db, const QString& dir)
 {
     QStringList changes;

@@ -79,5 +79,9 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir = SchemaDir(), bool
 // Sets every generator that feeds a key (the schema's "chave:" marks) above the largest stored
 // key; one line per generator moved. Run again after rows are loaded (the public tables).
 QStringList AdjustKeyGenerators(TDatabase& db, const QString& dir = SchemaDir());
+// Recomputes the selectivity the engine plans by for every index of the database's own tables.
+// The engine computes it only when an index is made, so the indexes of a database that grew since
+// then plan as if their tables were empty; the update runs this, and so should a bulk load.
+void RefreshIndexStatistics(TDatabase& db);
 
 } // namespace dbschema

@@ -273,11 +273,19 @@ QString InstalmentNf(const TFiltro& f)
     return QStringLiteral("venda.NF");
 }
 
-QString InstalmentPart(TBuilder& b, const TFiltro& f, bool hotel)
+// The "A PRAZO" rows whose sale's day, COALESCE(venda.DT_VENDA, r.DT_VENDA), falls in the period,
+// in two parts that each an index finds: `bySale`, those of a sale with its date (the sale's date
+// index); else those with none, no sale row or a sale without a date (the instalment's own).
+QString InstalmentPart(TBuilder& b, const TFiltro& f, bool hotel, bool bySale)
 {
     const QString saleDay = QStringLiteral("COALESCE(venda.DT_VENDA, r.DT_VENDA)");
     QStringList w;
-    b.Period(w, saleDay);
+    if (bySale) {
+        b.Period(w, QStringLiteral("venda.DT_VENDA"));
+    } else {
+        b.Period(w, QStringLiteral("r.DT_VENDA"));
+        w << QStringLiteral("venda.DT_VENDA IS NULL");
+    }
     w << QStringLiteral("(r.DT_PGTO IS NULL OR CAST(r.DT_PGTO AS DATE) > CAST(%1 AS DATE) OR r.BO_RECEBIDA = 'N')")
              .arg(saleDay);
     // Still owed at the period's end: a payment made after it had not happened yet then.
@@ -313,8 +321,9 @@ QString InstalmentPart(TBuilder& b, const TFiltro& f, bool hotel)
                "CAST(NULL AS VARCHAR(60)) AS LOGIN_EXCLUIU, CAST(venda.EXCLUIDO AS VARCHAR(1)) AS EXCLUIDO, "
                "CAST(NULL AS TIMESTAMP) AS DTEXCLUSAO, r.USUARIO_CODIGO, r.RECTO_CODIGO, "
                "CAST(NULL AS INTEGER) AS PGTO_CODIGO, CAST(NULL AS INTEGER) AS TRANSACAO_CODIGO "
-               "FROM RECEBER r LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = r.NOTA_FISCAL ")
-               .arg(saleDay, paidBefore, Apto(QStringLiteral("r.NOTA_FISCAL"), hotel), InstalmentNf(f)) +
+               "FROM RECEBER r %5 JOIN VENDA venda ON venda.NOTA_FISCAL = r.NOTA_FISCAL ")
+               .arg(saleDay, paidBefore, Apto(QStringLiteral("r.NOTA_FISCAL"), hotel), InstalmentNf(f),
+                    QLatin1String(bySale ? "INNER" : "LEFT")) +
            PeopleJoins(QStringLiteral("r")) + QLatin1Char(' ') + Where(w);
 }
 
@@ -469,7 +478,8 @@ TStatement ListSql(const TFiltro& f)
         parts << BankSelect(hotel, false) + QLatin1Char(' ') + Where(wb);
     }
 
-    if (x.APrazo && f.Tipo != TTipoMov::Saida && f.Visao != TVisao::Excluidos) parts << InstalmentPart(b, f, hotel);
+    if (x.APrazo && f.Tipo != TTipoMov::Saida && f.Visao != TVisao::Excluidos)
+        parts << InstalmentPart(b, f, hotel, true) << InstalmentPart(b, f, hotel, false);
     // Nothing to list: the same columns, no row.
     if (parts.isEmpty()) parts << CashSelect(hotel) + QStringLiteral(" WHERE 1 = 0");
     for (int i = 0; i < parts.size(); ++i) s.Lines << (i ? QStringLiteral("UNION ALL ") : QString()) + parts[i];

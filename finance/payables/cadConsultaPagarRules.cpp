@@ -1,6 +1,7 @@
 #include "finance/payables/cadConsultaPagarRules.h"
 
 #include "catalog/CatalogLike.h"
+#include "finance/JoinsRead.h"
 #include "finance/payables/PagarRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -390,7 +391,8 @@ TBusca Build(const TFiltro& f)
                                   .arg(setor, sort, tail);
     }
     r.Listagem.Params = b.Params();
-    r.Totais.Sql = TotalsSelect() + kFrom + where;
+    // Every join of kFrom meets a primary key: the totals join only what they read.
+    r.Totais.Sql = TotalsSelect() + finance::JoinsRead(kFrom, TotalsSelect() + where) + where;
     r.Totais.Params = b.Params();
     return r;
 }

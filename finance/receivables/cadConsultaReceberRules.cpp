@@ -1,6 +1,7 @@
 #include "finance/receivables/cadConsultaReceberRules.h"
 
 #include "catalog/CatalogLike.h"
+#include "finance/JoinsRead.h"
 #include "finance/receivables/ReceberRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -476,8 +477,9 @@ TStatement BuildSums(const TFiltro& f, bool openOnly)
         << QStringLiteral("SUM(%1)").arg(Money("VL_REC_CREDCLI"))
         << QStringLiteral("SUM(%1)").arg(Money("VL_REC_BANCO"))
         << QStringLiteral("SUM(%1)").arg(Money("VL_CARTAO_CREDITO"));
-    st.Sql = QStringLiteral("SELECT ") + sel.join(QStringLiteral(",\n  ")) + QLatin1Char('\n') + Sources(f) +
-             QLatin1Char('\n') + b.WhereText();
+    // Every outer join of Sources meets a unique key: the sums join only what they read.
+    const QString select = QStringLiteral("SELECT ") + sel.join(QStringLiteral(",\n  ")) + QLatin1Char('\n');
+    st.Sql = select + finance::JoinsRead(Sources(f), select + b.WhereText()) + b.WhereText();
     st.Params.append({QStringLiteral("pHoje"), QVariant(rtl::DateTimeToQDate(f.Hoje))});
     return st;
 }

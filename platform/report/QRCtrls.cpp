@@ -10,9 +10,12 @@
 #include <QDate>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QTextDocument>
+
+#include <memory>
 
 // ---- Row sources ------------------------------------------------------------------------------
 
@@ -141,6 +144,49 @@ QPaintDevice* MeasureDevice()
     return &device;
 }
 
+// Resolving a font is most of what measuring a text costs, and a month's report measures the same
+// few fonts and texts many thousand times: each thread keeps the metrics of every font it met and
+// the width of every text it measured with one (the same font on the same device measures the
+// same, so nothing drawn changes).
+QString FontKey(const TQRFont& font)
+{
+    return QStringLiteral("%1|%2|%3%4%5%6")
+        .arg(font.Name)
+        .arg(font.Size, 0, 'g', 17)
+        .arg(int(font.Bold))
+        .arg(int(font.Italic))
+        .arg(int(font.Underline))
+        .arg(int(font.StrikeOut));
+}
+
+struct TMeasured {
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+TMeasured& Measured(const TQRFont& font)
+{
+    thread_local QHash<QString, std::shared_ptr<TMeasured>> kept;
+    const QString key = FontKey(font);
+    auto it = kept.find(key);
+    if (it == kept.end())
+        it = kept.insert(key,
+                         std::make_shared<TMeasured>(TMeasured{QFontMetricsF(font.ToQFont(), MeasureDevice()), {}}));
+    return **it;
+}
+
+// The width of `text` in the measuring device's dots.
+double Advance(TMeasured& m, const QString& text)
+{
+    auto it = m.widths.constFind(text);
+    if (it != m.widths.constEnd()) return *it;
+    // Bounded: the texts of one report, not of every report a long session prints.
+    if (m.widths.size() >= 200000) m.widths.clear();
+    const double width = m.metrics.horizontalAdvance(text);
+    m.widths.insert(text, width);
+    return width;
+}
+
 QString FormatValue(const QVariant& v, const QString& mask)
 {
     if (mask.isEmpty()) return QRValueText(v);
@@ -171,19 +217,17 @@ QFont TQRFont::ToQFont() const
 
 double QRTextWidth(const TQRFont& font, const QString& text, double unitsPerInch)
 {
-    const QFontMetricsF fm(font.ToQFont(), MeasureDevice());
-    return fm.horizontalAdvance(text) * unitsPerInch / kMeasureDpi;
+    return Advance(Measured(font), text) * unitsPerInch / kMeasureDpi;
 }
 
 double QRLineHeight(const TQRFont& font, double unitsPerInch)
 {
-    const QFontMetricsF fm(font.ToQFont(), MeasureDevice());
-    return fm.height() * unitsPerInch / kMeasureDpi;
+    return Measured(font).metrics.height() * unitsPerInch / kMeasureDpi;
 }
 
 QStringList QRBreakLines(const TQRFont& font, const QString& text, double width, double unitsPerInch, bool cutLongWords)
 {
-    const QFontMetricsF fm(font.ToQFont(), MeasureDevice());
+    TMeasured& m = Measured(font);
     const double limit = width * kMeasureDpi / unitsPerInch;
     QStringList out;
     QString normalized = text;
@@ -197,16 +241,16 @@ QStringList QRBreakLines(const TQRFont& font, const QString& text, double width,
         const QStringList words = paragraph.split(u' ');
         for (const QString& word : words) {
             const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-            if (fm.horizontalAdvance(candidate) <= limit || line.isEmpty()) {
+            if (Advance(m, candidate) <= limit || line.isEmpty()) {
                 line = candidate;
             } else {
                 out << line;
                 line = word;
             }
             // A word longer than the line is cut where it stops fitting.
-            while (cutLongWords && fm.horizontalAdvance(line) > limit && line.size() > 1) {
+            while (cutLongWords && Advance(m, line) > limit && line.size() > 1) {
                 int n = line.size() - 1;
-                while (n > 1 && fm.horizontalAdvance(line.left(n)) > limit) --n;
+                while (n > 1 && Advance(m, line.left(n)) > limit) --n;
                 out << line.left(n);
                 line = line.mid(n);
             }

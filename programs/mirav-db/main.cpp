@@ -165,6 +165,8 @@ int main(int argc, char** argv)
                         Progress(QStringLiteral("Criando a loja de demonstração..."));
                         dbseed::SeedDemo(db, keypad);
                     }
+                    // The public tables and the demo went in after their indexes were made.
+                    dbschema::RefreshIndexStatistics(db);
                     db.Close();
                 }
                 TDatabase db;
@@ -194,6 +196,7 @@ int main(int argc, char** argv)
             dbsecurity::StoreSecretKeyCheck(db);
             changes << dbsecurity::EncryptClearSecrets(db);
             changes << dbsecurity::HashClearPasswords(db);
+            dbschema::RefreshIndexStatistics(db);
             if (changes.isEmpty()) Out() << "Nada a fazer: o banco já está atualizado.\n";
             for (auto& c : changes) Out() << c << "\n";
             return 0;

@@ -329,3 +329,25 @@ TEST(Security, HashesAreSaltedAndVerified)
 }
 
 } // namespace
+
+// The engine computes an index's selectivity only when the index is made: rows loaded later leave
+// it planning as if the table were empty until the statistics are computed again.
+TEST(IndexStatistics, RefreshedForTheRowsLoadedSinceTheIndexWasMade)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabase* db = tdb->Database();
+    db->ExecDirect("CREATE TABLE T_CARGA (ID INTEGER NOT NULL PRIMARY KEY, GRUPO INTEGER)");
+    db->ExecDirect("CREATE INDEX IDX_T_CARGA_GRUPO ON T_CARGA (GRUPO)");
+    db->ExecDirect("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 200) DO BEGIN "
+                   "INSERT INTO T_CARGA (ID, GRUPO) VALUES (:I, MOD(:I, 4)); I = I + 1; END END");
+    const QString selectivity = "SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_T_CARGA_GRUPO'";
+    EXPECT_EQ(db->QueryValue(selectivity).toDouble(), 0.0);
+    dbschema::RefreshIndexStatistics(*db);
+    // One in four distinct groups.
+    EXPECT_NEAR(db->QueryValue(selectivity).toDouble(), 0.25, 1e-6);
+    EXPECT_NEAR(db->QueryValue("SELECT i.RDB$STATISTICS FROM RDB$INDICES i JOIN RDB$RELATION_CONSTRAINTS c ON "
+                               "c.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE c.RDB$RELATION_NAME = 'T_CARGA' AND "
+                               "c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")
+                    .toDouble(),
+                1.0 / 200, 1e-6);
+}

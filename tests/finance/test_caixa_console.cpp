@@ -315,6 +315,38 @@ TEST_F(CaixaConsole, HotelApartmentAndSkipOrderNumber)
     EXPECT_EQ(row(rows, "A PRAZO", 502).Valor, Currency(45)); // settled after the period
 }
 
+// "A PRAZO" rows go by their sale's day, else, with no sale or a sale without a date, by the
+// instalment's own: each case one instalment of 10 more of the fixture day's.
+TEST_F(CaixaConsole, InstalmentsByTheirSalesDayOrTheirOwn)
+{
+    Day();
+    struct TCase {
+        int sale;
+        const char* saleDay; // nullptr: no sale row; "": a sale without a date
+        const char* ownDay;
+        bool listed;
+    };
+    const TCase cases[] = {
+        {600, "2026-03-09 08:00:00", "2026-03-10 08:00:00", false}, // the sale's day wins
+        {601, "2026-03-10 23:59:00", "2026-03-09 08:00:00", true},
+        {602, nullptr, "2026-03-10 08:00:00", true},
+        {603, nullptr, "2026-03-11 00:00:00", false},
+        {604, "", "2026-03-10 12:00:00", true},
+        {605, "", "2026-03-09 12:00:00", false},
+    };
+    int code = 10;
+    for (const TCase& c : cases) {
+        if (c.saleDay)
+            st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, NF) VALUES (?, ?, ?)",
+                    {c.sale, *c.saleDay ? QVariant(QString::fromLatin1(c.saleDay)) : QVariant(), c.sale});
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, VL_PARCELA, DT_VENDA, BO_RECEBIDA, ECF_CODIGO, "
+                "USUARIO_CODIGO, COD_SETOR) VALUES (?, ?, 10, ?, 'N', 1, 7, 1)",
+                {code++, c.sale, QString::fromLatin1(c.ownDay)});
+    }
+    const QStringList keys = Keys(cc::ReadListing(st.Db(), Filter(), Currency(), true));
+    for (const TCase& c : cases) EXPECT_EQ(keys.contains("A" + QString::number(c.sale)), c.listed) << c.sale;
+}
+
 TEST_F(CaixaConsole, CashBookPrintFigures)
 {
     namespace rc = RelCaixaRules;

@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,15 +44,28 @@ const QString kScripts = MIRAV_JOURNEY_SCRIPTS;
 
 struct TShop {
     QTemporaryDir dir;
+    QString home; // a data root of its own, else the temporary folder
     QString password, keypad, log;
-    QString Home() const { return dir.path(); }
-    QString Database() const { return dir.path() + "/dados/MIRAV.FDB"; }
+    QString Home() const { return home.isEmpty() ? dir.path() : home; }
+    QString Database() const { return Home() + "/dados/MIRAV.FDB"; }
 };
 
-// A data root as the first start of scripts/run makes it; the passwords as it prints them.
-std::unique_ptr<TShop> MadeByFirstStart()
+// The passwords of the shop the first start made, as it printed them.
+bool ReadPasswords(TShop& shop)
+{
+    const auto login = QRegularExpression("Usuário: ADM   Senha: (\\S+)").match(shop.log);
+    const auto keypad = QRegularExpression("Senha do teclado do supervisor: (\\d+)").match(shop.log);
+    if (!login.hasMatch() || !keypad.hasMatch()) return false;
+    shop.password = login.captured(1);
+    shop.keypad = keypad.captured(1);
+    return true;
+}
+
+// A data root as the first start of scripts/run makes it (in `home`, or a temporary folder).
+std::unique_ptr<TShop> MadeByFirstStart(const QString& home = {})
 {
     auto shop = std::make_unique<TShop>();
+    shop->home = home;
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
     env.remove("MIRAV_SUPERVISOR_PASSWORD");
@@ -63,21 +77,42 @@ std::unique_ptr<TShop> MadeByFirstStart()
     p.start("bash", {QString(MIRAV_SOURCE_DIR) + "/scripts/firststart"});
     p.waitForFinished(120000);
     shop->log = QString::fromUtf8(p.readAll());
-    const auto login = QRegularExpression("Usuário: ADM   Senha: (\\S+)").match(shop->log);
-    const auto keypad = QRegularExpression("Senha do teclado do supervisor: (\\d+)").match(shop->log);
-    if (p.exitCode() != 0 || !login.hasMatch() || !keypad.hasMatch()) return nullptr;
-    shop->password = login.captured(1);
-    shop->keypad = keypad.captured(1);
+    if (p.exitCode() != 0 || !ReadPasswords(*shop)) return nullptr;
+    return shop;
+}
+
+// In a run of the journeys side by side (scripts/side-by-side), the data root the first start made
+// once for the whole run, in the folder the run shares: the first journey to need it makes it
+// while the others wait on its lock; its output is written last, so a root without it is unfinished.
+std::unique_ptr<TShop> MadeOnceForTheRun(const QString& shared)
+{
+    QLockFile lock(shared + "/primeiro-inicio.lock");
+    lock.setStaleLockTime(0); // the first start may take long; a dead holder is still seen
+    if (!lock.lock()) return nullptr;
+    const QString home = shared + "/primeiro-inicio";
+    QFile log(shared + "/primeiro-inicio.txt");
+    if (log.open(QIODevice::ReadOnly)) {
+        auto shop = std::make_unique<TShop>();
+        shop->home = home;
+        shop->log = QString::fromUtf8(log.readAll());
+        return ReadPasswords(*shop) ? std::move(shop) : nullptr;
+    }
+    QDir(home).removeRecursively();
+    auto shop = MadeByFirstStart(home);
+    if (shop && log.open(QIODevice::WriteOnly)) log.write(shop->log.toUtf8());
     return shop;
 }
 
 // A fresh shop for each journey: a copy of the data root that the first start made once for this
-// program and that no journey drives (making the demo database takes seconds of CPU). The copy
+// program (or this run) and that no journey drives (making the demo database takes seconds of CPU). The copy
 // holds the first start's database, secret key and CONFIG.INI, the latter naming the copy's own
 // database.
 std::unique_ptr<TShop> FirstStart()
 {
-    static const std::unique_ptr<TShop> made = MadeByFirstStart();
+    static const std::unique_ptr<TShop> made =
+        qEnvironmentVariableIsSet("MIRAV_SIDE_BY_SIDE_SHARED")
+            ? MadeOnceForTheRun(qEnvironmentVariable("MIRAV_SIDE_BY_SIDE_SHARED"))
+            : MadeByFirstStart();
     if (!made) return nullptr;
     auto shop = std::make_unique<TShop>();
     shop->password = made->password;
