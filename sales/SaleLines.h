@@ -448,6 +448,18 @@ struct TNewLine {
 };
 // Inside the caller's transaction; the line's key (COD_VENDAITEM).
 int InsertLine(TDatabase& db, const TNewLine& line);
+// A stored line copied to another sale (part of a table's line moved to another table): every
+// column as stored but its key, which the table's generator gives, and the amounts given.
+struct TLineCopy {
+    int FromSale = 0, Item = 0; // the line copied
+    int ToSale = 0;
+    double Qtde = 0, VlUnit = 0;
+    rtl::Currency VlVendido{};
+    // A part in proportion: its quantity to take from the stock, its gross and its discount.
+    std::optional<double> QtdeBaixar;
+    std::optional<rtl::Currency> VlBruto, Desconto;
+};
+void CopyLine(TDatabase& db, const TLineCopy& copy);
 // A new line from a row's columns as a document screen holds it: the columns named above typed
 // (a null one stays among the further columns), the rest as given; its sale the row's NOTA_FISCAL
 // (none: written empty, and refused).

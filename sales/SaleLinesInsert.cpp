@@ -70,6 +70,37 @@ int InsertLine(TDatabase& db, const TNewLine& l)
         .toInt();
 }
 
+void CopyLine(TDatabase& db, const TLineCopy& w)
+{
+    // The table's columns as the database has them: a column added later is copied too.
+    const QVariant names = data::CachedValue(
+        db, QStringLiteral("select list(trim(rdb$field_name), ',') from (select rdb$field_name from "
+                           "rdb$relation_fields where rdb$relation_name='VENDAITEM' order by rdb$field_position)"));
+    QStringList into, from;
+    QVariantList params;
+    for (const QString& c : names.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (c == QLatin1String("COD_VENDAITEM")) continue;
+        into << Checked(c);
+        auto param = [&](const char* type, const QVariant& v) {
+            from << QStringLiteral("CAST(? AS %1)").arg(QLatin1String(type));
+            params << v;
+        };
+        if (c == QLatin1String("NOTA_FISCAL")) param("INTEGER", w.ToSale);
+        else if (c == QLatin1String("QTDE")) param("DOUBLE PRECISION", w.Qtde);
+        else if (c == QLatin1String("VL_VENDIDO")) param("DOUBLE PRECISION", w.VlVendido.ToDouble());
+        else if (c == QLatin1String("VL_UNIT")) param("DOUBLE PRECISION", w.VlUnit);
+        else if (c == QLatin1String("QTDE_BAIXAR") && w.QtdeBaixar) param("DOUBLE PRECISION", *w.QtdeBaixar);
+        else if (c == QLatin1String("VL_BRUTO") && w.VlBruto) param("DOUBLE PRECISION", w.VlBruto->ToDouble());
+        else if (c == QLatin1String("DESCONTO") && w.Desconto) param("DOUBLE PRECISION", w.Desconto->ToDouble());
+        else from << c;
+    }
+    params << w.FromSale << w.Item;
+    db.ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (") + into.join(QLatin1Char(',')) + QStringLiteral(") SELECT ") +
+                   from.join(QLatin1Char(',')) +
+                   QStringLiteral(" FROM VENDAITEM WHERE NOTA_FISCAL=? AND COD_VENDAITEM=?"),
+               params);
+}
+
 TNewLine NewLineFrom(const TColumns& row)
 {
     TNewLine l;
