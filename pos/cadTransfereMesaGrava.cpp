@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "sales/SaleDocumentSave.h"
+#include "sales/SaleLines.h"
 
 #include <iterator>
 
@@ -77,38 +78,21 @@ int Save(TDatabase& db, const TTransfer& t)
         });
 
     // The copies read their source lines before any of those lines is changed or moved.
-    QStringList columns;
-    {
-        TQuery q(Banco);
-        q.SQL.SetText(QStringLiteral("select trim(rdb$field_name) as NOME from rdb$relation_fields where "
-                                     "rdb$relation_name='VENDAITEM' order by rdb$field_position"));
-        for (q.Open(); !q.Eof(); q.Next()) columns << q.FieldByName(QStringLiteral("NOME"))->AsString();
-    }
     for (const TR::TLineWrite& w : writes) {
         if (w.Kind != TR::TLineWrite::Copy) continue;
-        QStringList into, from;
-        QVariantList params;
-        for (const QString& c : columns) {
-            if (c == QLatin1String("COD_VENDAITEM")) continue;
-            into << c;
-            auto param = [&](const char* type, const QVariant& v) {
-                from << QStringLiteral("CAST(? AS %1)").arg(QLatin1String(type));
-                params << v;
-            };
-            if (c == QLatin1String("NOTA_FISCAL")) param("INTEGER", w.ToSale);
-            else if (c == QLatin1String("QTDE")) param("DOUBLE PRECISION", w.Qtde);
-            else if (c == QLatin1String("VL_VENDIDO")) param("DOUBLE PRECISION", w.VlVendido.ToDouble());
-            else if (c == QLatin1String("VL_UNIT")) param("DOUBLE PRECISION", w.VlUnit);
-            else if (c == QLatin1String("QTDE_BAIXAR") && w.Proportional) param("DOUBLE PRECISION", w.QtdeBaixar);
-            else if (c == QLatin1String("VL_BRUTO") && w.Proportional) param("DOUBLE PRECISION", w.VlBruto.ToDouble());
-            else if (c == QLatin1String("DESCONTO") && w.Proportional) param("DOUBLE PRECISION", w.Desconto.ToDouble());
-            else from << c;
+        SaleLines::TLineCopy copy;
+        copy.FromSale = w.FromSale;
+        copy.Item = w.Item;
+        copy.ToSale = w.ToSale;
+        copy.Qtde = w.Qtde;
+        copy.VlUnit = w.VlUnit;
+        copy.VlVendido = w.VlVendido;
+        if (w.Proportional) {
+            copy.QtdeBaixar = w.QtdeBaixar;
+            copy.VlBruto = w.VlBruto;
+            copy.Desconto = w.Desconto;
         }
-        params << w.FromSale << w.Item;
-        Banco->ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (") + into.join(QLatin1Char(',')) +
-                           QStringLiteral(") SELECT ") + from.join(QLatin1Char(',')) +
-                           QStringLiteral(" FROM VENDAITEM WHERE NOTA_FISCAL=? AND COD_VENDAITEM=?"),
-                       params);
+        SaleLines::CopyLine(*Banco, copy);
     }
     for (const TR::TLineWrite& w : writes) {
         switch (w.Kind) {

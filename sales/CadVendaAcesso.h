@@ -54,8 +54,6 @@ const QStringList& QuantidadesPendentes(const TcadVendaF& f);
 QString RamoAtividade(const TcadVendaF& f);
 // The next paper invoice number.
 int ProximoNumeroA1(TcadVendaF& f);
-// The maker's site, shown on the slips.
-QString SiteFabricante();
 // The screen's own routines and handlers.
 void SeguePecas(TcadVendaF& f);
 void MostraUnificada(TcadVendaF& f, int notaFiscal);
@@ -73,17 +71,4 @@ void Show(TcadVendaF& f);
 
 } // namespace CadVendaAcesso
 
-// Sets a busy flag of the screen for the life of one routine; the flag is given back its value on
-// every way out, an exception included.
-class TcadVendaBusy {
-public:
-    explicit TcadVendaBusy(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    // The flag as it was: a busy span inside another leaves the outer one busy.
-    ~TcadVendaBusy() { flag_ = was_; }
-    TcadVendaBusy(const TcadVendaBusy&) = delete;
-    TcadVendaBusy& operator=(const TcadVendaBusy&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
+#include "sales/CadVendaBusy.h"

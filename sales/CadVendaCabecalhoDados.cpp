@@ -2,7 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaBusy.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaNumbers.h"

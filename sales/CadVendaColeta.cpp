@@ -161,7 +161,17 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
         if (!s->Active()) continue;
         if (s->State() != dsBrowse) s->Post();
         if (!s->CachedUpdates() || !s->UpdatesPending()) continue;
-        in.Details.push_back({table, s->PendingChanges()});
+        std::vector<TPendingChange> changes = s->PendingChanges();
+        // The document's new lines go as typed rows; the changes of its stored lines as they were read.
+        if (s == d.Itens) {
+            std::vector<TPendingChange> stored;
+            for (TPendingChange& c : changes) {
+                if (c.Kind == usInserted) in.Lines << SaleLines::NewLineFrom(c.Values);
+                else stored.push_back(std::move(c));
+            }
+            changes = std::move(stored);
+        }
+        in.Details.push_back({table, std::move(changes)});
         written.push_back(s);
     }
     return written;

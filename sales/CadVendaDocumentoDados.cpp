@@ -4,7 +4,7 @@
 #include "core/Funcoes/IniFiscal.h"
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaBusy.h"
 #include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaImportaRules.h"

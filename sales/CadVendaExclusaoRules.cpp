@@ -13,6 +13,11 @@
 
 namespace CadVendaExclusaoRules {
 
+QString SiteFabricante()
+{
+    return FuncoesU::MiravSetting(QStringLiteral("Site"), QStringLiteral("www.rivurudi.com.br"));
+}
+
 TKind TKind::FromRows(const TDataSet* venda, const TDataSet* empresa)
 {
     return {CampoTexto(venda, "BO_ORCAMENTO"), CampoTexto(venda, "ENTRADA_SAIDA"),

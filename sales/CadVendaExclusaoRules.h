@@ -12,6 +12,9 @@
 
 namespace CadVendaExclusaoRules {
 
+// The maker's web address printed on the documents and tickets (setting "Site").
+QString SiteFabricante();
+
 // What the texts depend on.
 struct TKind {
     QString BoOrcamento; // 'S' open form, otherwise closed

@@ -3,7 +3,7 @@
 #include "platform/data/DB.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaBusy.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaLeituras.h"

@@ -4,7 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaBusy.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaLinhasEscrita.h"

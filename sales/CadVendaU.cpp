@@ -1069,7 +1069,6 @@ bool& SomenteHospedagem(TcadVendaF& f) { return f.SomenteHospedagem; }
 const QStringList& QuantidadesPendentes(const TcadVendaF& f) { return f.QuantidadesPendentes; }
 QString RamoAtividade(const TcadVendaF& f) { return f.RamoAtividade(); }
 int ProximoNumeroA1(TcadVendaF& f) { return f.ProximoNumeroA1(); }
-QString SiteFabricante() { return TcadVendaF::SiteFabricante(); }
 void SeguePecas(TcadVendaF& f) { f.SeguePecas(); }
 void MostraUnificada(TcadVendaF& f, int notaFiscal) { f.MostraUnificada(notaFiscal); }
 void ImportaItens(TcadVendaF& f, ::ImportaItens::TNFe& nfe) { f.ImportaItens(nfe); }

@@ -10,8 +10,8 @@
 // and its datasets stay open between uses.
 
 #include "platform/vcl/Forms.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaBuscas.h"
+#include "sales/CadVendaBusy.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaItemDados.h"

@@ -1026,10 +1026,7 @@ const TDataSet* ExcStation() { return dadosF ? dadosF->qryECF : nullptr; }
 
 } // namespace
 
-QString TcadVendaF::SiteFabricante()
-{
-    return FuncoesU::MiravSetting(QStringLiteral("Site"), QStringLiteral("www.rivurudi.com.br"));
-}
+QString TcadVendaF::SiteFabricante() { return CadVendaExclusaoRules::SiteFabricante(); }
 
 void TcadVendaF::btnExcluirClick(TObject*)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "sales/SaleDocumentStayCharges.h"
+#include "sales/SaleLines.h"
 
 #include <QString>
 
@@ -41,11 +42,22 @@ int AppendRoomLine(TDatabase& db, int sale, const TRoomCharge& c)
             .toInt() +
         1;
     const double rate = c.Rate.ToDouble();
-    db.ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, TIPOVENDAITEM, QTDE, DESCONTO, "
-                              "INICIO, VL_UNIT, VL_BRUTO, VL_VENDIDO, COD_CFOP, QTDE_PESSOAS, COD_PRODUTO, SERVICO, "
-                              "VL_IPI, VL_ICMS, VL_ICMS_SUBST, VL_FRETE, VL_SEGURO, VL_OUTRAS_DESP) VALUES (?, ?, "
-                              "'PRODUTO', 1, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)"),
-               {sale, line, c.Start, rate, rate, rate, c.Cfop, c.Guests, c.Product, HotelServico(c.Room)});
+    SaleLines::TNewLine l;
+    l.Sale = sale;
+    l.Item = line;
+    l.Tipovendaitem = QStringLiteral("PRODUTO");
+    l.Qtde = 1;
+    l.Desconto = rtl::Currency();
+    l.Inicio = c.Start;
+    l.VlUnit = rate;
+    l.VlBruto = c.Rate;
+    l.VlVendido = c.Rate;
+    l.Product = c.Product;
+    l.Servico = HotelServico(c.Room);
+    l.Columns = {{QStringLiteral("COD_CFOP"), c.Cfop}, {QStringLiteral("QTDE_PESSOAS"), c.Guests}};
+    for (const char* zero : {"VL_IPI", "VL_ICMS", "VL_ICMS_SUBST", "VL_FRETE", "VL_SEGURO", "VL_OUTRAS_DESP"})
+        l.Columns.push_back({QLatin1String(zero), 0});
+    SaleLines::InsertLine(db, l);
     tx.Commit();
     return line;
 }
@@ -102,13 +114,23 @@ int AppendConsumptionLine(TDatabase& db, int sale, const QDateTime& start)
                       {sale})
             .toInt() +
         1;
-    db.ExecSQL(
-        QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_CFOP, QTDE, QTDE_PESSOAS, "
-                       "TIPOVENDAITEM, INICIO, VL_UNIT, VL_BRUTO, DESCONTO, COMISSAO, PC_COMISSAO, "
-                       "VL_COMISSAO_BONUS, PC_COMISSAO_BONUS, VL_ICMS_SUBST, VL_IPI, VL_FRETE, VL_ICMS, VL_SEGURO, "
-                       "VL_OUTRAS_DESP, VL_VENDIDO) VALUES (?, ?, ?, 1, 1, 'PRODUTO', ?, 0, 0, 0, 0, 0, 0, 0, 0, "
-                       "0, 0, 0, 0, 0, 0)"),
-        {sale, line, cfop.isValid() ? cfop : QVariant(QMetaType(QMetaType::Int)), start});
+    // An empty consumption line, filled when its product is chosen.
+    SaleLines::TNewLine l;
+    l.Sale = sale;
+    l.Item = line;
+    l.Qtde = 1;
+    l.Tipovendaitem = QStringLiteral("PRODUTO");
+    l.VlUnit = 0;
+    l.VlBruto = rtl::Currency();
+    l.Desconto = rtl::Currency();
+    l.VlVendido = rtl::Currency();
+    l.Columns = {{QStringLiteral("COD_CFOP"), cfop.isValid() ? cfop : QVariant(QMetaType(QMetaType::Int))},
+                 {QStringLiteral("QTDE_PESSOAS"), 1},
+                 {QStringLiteral("INICIO"), start}};
+    for (const char* zero : {"COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST",
+                             "VL_IPI", "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP"})
+        l.Columns.push_back({QLatin1String(zero), 0});
+    SaleLines::InsertLine(db, l);
     tx.Commit();
     return line;
 }

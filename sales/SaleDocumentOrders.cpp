@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleLines.h"
 
 #include <QVariant>
 
@@ -56,13 +57,23 @@ void WriteParts(TDatabase& db, int sale, const QList<TOrderPart>& parts, const Q
 {
     for (const TOrderPart& p : parts) {
         db.ExecSQL(QStringLiteral("update venda set venda.cod_cfop=? where venda.nota_fiscal=?"), {p.Cfop, sale});
-        db.ExecSQL(
-            QStringLiteral("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_BRUTO, VL_VENDIDO, "
-                           "VL_UNIT, VL_CUSTO, SERVICO, COD_CFOP, TIPOVENDAITEM, INICIO, CST, UNIDADE, "
-                           "VENDAITEM_OS, VENDAITEM_LETRA, DESCONTO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'PRODUTO', ?, "
-                           "?, ?, ?, ?, ?)"),
-            {sale, p.Product, p.Quantity, PartGross(p).ToDouble(), p.Value.ToDouble(), PartUnitPrice(p), p.Cost, p.Text,
-             p.Cfop, now, p.Cst, p.Unit, order, letter, p.Discount.ToDouble()});
+        SaleLines::TNewLine l;
+        l.Sale = sale;
+        l.Product = p.Product;
+        l.Qtde = p.Quantity;
+        l.VlBruto = PartGross(p);
+        l.VlVendido = p.Value;
+        l.VlUnit = PartUnitPrice(p);
+        l.VlCusto = p.Cost;
+        l.Servico = p.Text;
+        l.Cfop = p.Cfop;
+        l.Tipovendaitem = QStringLiteral("PRODUTO");
+        l.Inicio = now;
+        l.Cst = p.Cst;
+        l.Unidade = p.Unit;
+        l.Desconto = p.Discount;
+        l.Columns = {{QStringLiteral("VENDAITEM_OS"), order}, {QStringLiteral("VENDAITEM_LETRA"), letter}};
+        SaleLines::InsertLine(db, l);
     }
     StoreLineTotals(db, sale);
 }

@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/SaleDocumentStayCharges.h"
+#include "sales/SaleLines.h"
 
 namespace SaleDocumentSave {
 
@@ -34,13 +35,28 @@ TParkingNew InsertParking(TDatabase& db, const TParkingSale& s)
                    {Int(s.Customer), Moment(s.Entrada), rate, rate, rate, rate, Text(s.Observacao), n.Number, n.Number,
                     Text(s.Cfop), Int(s.Ecf), Text(s.Placa), Int(s.User), Moment(s.Volta)})
                  .toInt();
-    db.ExecSQL(
-        QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, TIPOVENDAITEM, INICIO, UNIDADE, QTDE, "
-                       "VL_UNIT, VL_BRUTO, VL_VENDIDO, VL_CUSTO, DESCONTO, JUROS, VL_FRETE, VL_SEGURO, "
-                       "VL_OUTRAS_DESP, BC_ICMS_ST, VL_ICMS_SUBST, BC_ICMS, PC_ICMS, VL_ICMS, PC_IPI, VL_IPI, "
-                       "SERVICO, COD_CFOP, NCM, CST, NR_VAGA) VALUES (?, 1, 'SERVIÇO', ?, 'UN', 1, ?, ?, ?, 0, "
-                       "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, '00000000', '090', ?)"),
-        {n.Sale, Moment(s.Entrada), rate, rate, rate, Text(s.Servico), Text(s.Cfop), s.Vaga});
+    // The parking line: one unit of the rate, its place, no taxes.
+    SaleLines::TNewLine l;
+    l.Sale = n.Sale;
+    l.Item = 1;
+    l.Tipovendaitem = QStringLiteral("SERVIÇO");
+    l.Unidade = QStringLiteral("UN");
+    l.Qtde = 1;
+    l.VlUnit = rate;
+    l.VlBruto = rtl::Currency(rate);
+    l.VlVendido = rtl::Currency(rate);
+    l.VlCusto = 0;
+    l.Desconto = rtl::Currency();
+    l.Cst = QStringLiteral("090");
+    l.Columns = {{QStringLiteral("INICIO"), Moment(s.Entrada)},
+                 {QStringLiteral("SERVICO"), Text(s.Servico)},
+                 {QStringLiteral("COD_CFOP"), Text(s.Cfop)},
+                 {QStringLiteral("NCM"), QStringLiteral("00000000")},
+                 {QStringLiteral("NR_VAGA"), s.Vaga}};
+    for (const char* zero : {"JUROS", "VL_FRETE", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS_ST", "VL_ICMS_SUBST",
+                             "BC_ICMS", "PC_ICMS", "VL_ICMS", "PC_IPI", "VL_IPI"})
+        l.Columns.push_back({QLatin1String(zero), 0});
+    SaleLines::InsertLine(db, l);
     return n;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "sales/SaleDocumentOrders.h"
+#include "sales/SaleLines.h"
 
 namespace SaleDocumentSave {
 
@@ -32,13 +33,23 @@ TRentalNoteResult StoreRentalNote(TDatabase& db, const TRentalNote& n)
                               "venda.nota_fiscal=?"),
                {n.Now, n.Customer, r.Target});
     for (const TRentalNoteLine& l : n.Lines) {
-        db.ExecSQL(
-            QStringLiteral("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_BRUTO, VL_VENDIDO, VL_UNIT, "
-                           "VL_CUSTO, SERVICO, COD_CFOP, TIPOVENDAITEM, INICIO, CST, UNIDADE, VENDAITEM_OS, "
-                           "VENDAITEM_LETRA, DESCONTO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'PRODUTO', ?, '102', ?, ?, "
-                           "?, 0)"),
-            {r.Target, l.Product, l.Quantity, l.Value.ToDouble(), l.Value.ToDouble(), l.UnitPrice, l.Cost, l.Text,
-             l.Cfop, n.Now, l.Unit, l.Order, l.Letter});
+        SaleLines::TNewLine line;
+        line.Sale = r.Target;
+        line.Product = l.Product;
+        line.Qtde = l.Quantity;
+        line.VlBruto = l.Value;
+        line.VlVendido = l.Value;
+        line.VlUnit = l.UnitPrice;
+        line.VlCusto = l.Cost;
+        line.Servico = l.Text;
+        line.Cfop = l.Cfop;
+        line.Tipovendaitem = QStringLiteral("PRODUTO");
+        line.Inicio = n.Now;
+        line.Cst = QStringLiteral("102");
+        line.Unidade = l.Unit;
+        line.Desconto = rtl::Currency();
+        line.Columns = {{QStringLiteral("VENDAITEM_OS"), l.Order}, {QStringLiteral("VENDAITEM_LETRA"), l.Letter}};
+        SaleLines::InsertLine(db, line);
         if (r.New)
             db.ExecSQL(QStringLiteral("update venda set venda.cod_cfop=? where venda.nota_fiscal=?"),
                        {l.Cfop, r.Target});

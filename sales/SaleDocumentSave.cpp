@@ -307,7 +307,17 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     const bool storedQuote = in.Exit && in.Stock.QuotesMoveExits && !(in.Header && in.Header->Kind == usInserted);
     if (in.Altered || storedQuote)
         moveStock((in.Exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) + logNumber, true);
-    for (const TRows& rows : in.Details) WriteRows(db, rows);
+    bool linesWritten = false;
+    auto writeLines = [&] {
+        for (const SaleLines::TNewLine& line : in.Lines) SaleLines::InsertLine(db, line);
+        linesWritten = true;
+    };
+    for (const TRows& rows : in.Details) {
+        if (!linesWritten && rows.Table.compare(QLatin1String("VENDAITEM"), Qt::CaseInsensitive) != 0) writeLines();
+        WriteRows(db, rows);
+        if (!linesWritten) writeLines();
+    }
+    if (!linesWritten) writeLines();
     SaleDocumentMoney::Write(db, in.Document, in.Money, in.Exit, nf);
     // The receipt totals of an exit, from the stored partial receipts.
     if (in.Exit) {
@@ -388,7 +398,11 @@ void WriteRows(TDatabase& db, const TRows& rows)
     const QString table = rows.Table.toUpper();
     if (!DocumentTables().contains(table))
         throw EDatabaseError(QStringLiteral("tabela inválida na gravação do documento: %1").arg(rows.Table));
-    for (const TPendingChange& c : rows.Changes) WriteChange(db, table, c);
+    const bool lines = table == QLatin1String("VENDAITEM");
+    for (const TPendingChange& c : rows.Changes) {
+        if (lines && c.Kind == usInserted) SaleLines::InsertLine(db, SaleLines::NewLineFrom(c.Values));
+        else WriteChange(db, table, c);
+    }
 }
 
 void StoreRows(TDatabase& db, const TRows& rows)

@@ -12,6 +12,7 @@
 #include "platform/data/DB.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentMoney.h"
+#include "sales/SaleLines.h"
 
 #include <QDateTime>
 #include <QString>
@@ -45,8 +46,8 @@ struct TRows {
 };
 
 // Inside the caller's transaction: the rows written (inserts, changes that find the row as it was
-// read, deletions), in their order. A row changed or gone since it was read raises
-// EUpdateConflict; a table or column not of a document is refused.
+// read, deletions), in their order; a new VENDAITEM row through SaleLines::InsertLine. A row changed or gone since it
+// was read raises EUpdateConflict; a table or column not of a document is refused.
 void WriteRows(TDatabase& db, const TRows& rows);
 // The same in a transaction of its own: the screens' datasets over VENDA and VENDAITEM hand their
 // writes outside the save to it.
@@ -64,7 +65,11 @@ struct TDocument {
     // it stands, cached changes included.
     std::optional<TPendingChange> Header;
     QList<QPair<QString, QVariant>> HeaderRow;
-    std::vector<TRows> Details; // VENDAITEM and the other details, in the order written
+    std::vector<TRows> Details; // VENDAITEM's changed and removed lines and the other details, in the order written
+    // The document's new lines as typed rows, written through the one line write of SaleLines
+    // after the changes of its stored lines (the first VENDAITEM rows of Details) and before the
+    // other details.
+    QList<SaleLines::TNewLine> Lines;
     // The instalments and payables, written after the details.
     SaleDocumentMoney::TMoney Money;
     CadVendaRules::TNumberSource NumberSource = CadVendaRules::TNumberSource::None;

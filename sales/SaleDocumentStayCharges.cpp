@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
+#include "sales/SaleLines.h"
 
 #include <QHash>
 #include <QStringList>
@@ -62,11 +63,17 @@ QList<int> ReplaceServiceLines(TDatabase& db, int sale, const std::function<bool
     for (const TServiceLine& s : lines) {
         ++item;
         const double price = s.Price.ToDouble();
-        data::CachedExec(
-            db,
-            QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, TIPOVENDAITEM, QTDE, VL_UNIT, "
-                           "VL_BRUTO, VL_VENDIDO, DESCONTO, SERVICO) VALUES (?, ?, ?, 1, ?, ?, ?, 0, ?)"),
-            {sale, item, QStringLiteral("SERVIÇO"), price, price, price, s.Description});
+        SaleLines::TNewLine l;
+        l.Sale = sale;
+        l.Item = item;
+        l.Tipovendaitem = QStringLiteral("SERVIÇO");
+        l.Qtde = 1;
+        l.VlUnit = price;
+        l.VlBruto = s.Price;
+        l.VlVendido = s.Price;
+        l.Desconto = rtl::Currency();
+        l.Servico = s.Description;
+        SaleLines::InsertLine(db, l);
         added << item;
     }
     guard.Commit();

@@ -760,29 +760,30 @@ TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings&
         const rtl::Currency after = sale.Totals.TotalLiquido + l.VlVendido;
         if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
     }
-    QString columns = QStringLiteral("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, "
-                                     "PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
-                                     "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, "
-                                     "DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU");
-    // Most products have no additional information: its empty text goes in the statement, which
-    // stores the same empty blob without the two engine calls that write one.
-    const bool noInfo = p.InfAdicional.isEmpty();
-    QString marks = noInfo ? QStringLiteral("?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?")
-                           : QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
-    QVariantList params{r.Sale, l.Product, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito};
-    if (!noInfo) params << p.InfAdicional;
-    params << l.Qtde << (l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()) << l.VlUnit
-           << l.VlBruto.ToDouble() << l.Desconto.ToDouble() << l.VlVendido.ToDouble() << l.VlCusto << l.Inicio
-           << l.Depot << l.Cfop << l.Printed;
-    for (const auto& [column, value] : l.Columns) {
-        columns += QStringLiteral(", ") + CheckedColumn(column);
-        marks += QStringLiteral(", ?");
-        params << value;
-    }
-    l.Item =
-        data::CachedValue(
-            db, columns + QStringLiteral(") values (") + marks + QStringLiteral(") returning COD_VENDAITEM"), params)
-            .toInt();
+    TNewLine n;
+    n.Sale = r.Sale;
+    n.Product = l.Product;
+    n.Codigo = p.Codigo;
+    n.Servico = l.Servico;
+    n.Unidade = l.Unidade;
+    n.TipoItem = p.TipoItem;
+    n.Restrito = p.Restrito;
+    n.InfAdicional = p.InfAdicional;
+    n.Qtde = l.Qtde;
+    n.VlUnit = l.VlUnit;
+    n.VlBruto = l.VlBruto;
+    n.Desconto = l.Desconto;
+    n.VlVendido = l.VlVendido;
+    n.VlCusto = l.VlCusto;
+    n.Inicio = l.Inicio;
+    // Written empty as well: the line states it has none.
+    n.Columns = {
+        {QStringLiteral("QTDE_BAIXAR"), l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()},
+        {QStringLiteral("DEPESTOQUE_CODIGO"), l.Depot},
+        {QStringLiteral("COD_CFOP"), l.Cfop},
+        {QStringLiteral("VENDAITEM_IMPRIMIU"), l.Printed}};
+    n.Columns << l.Columns;
+    l.Item = InsertLine(db, n);
     TLineResult out;
     if (sale.Totals.TotalLiquido == rtl::Currency() && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop)
         out.SaleCfop = settings.Cfop;

@@ -430,6 +430,41 @@ struct TStoredLine {
     TColumns Columns;              // the request's further columns
 };
 
+// ---- The one write of a new line --------------------------------------------------------------
+
+// A new VENDAITEM row as every document writes it (the point of sale's line, the document
+// screen's, a stay's room, a parking entry, an order's part): the columns set are written, the
+// others keep the table's defaults. Money is rtl::Currency; quantities and unit prices stay
+// doubles as the columns keep them.
+struct TNewLine {
+    int Sale = 0;            // NOTA_FISCAL; 0 is written empty (and refused)
+    std::optional<int> Item; // COD_VENDAITEM; none: the table's generator
+    std::optional<int> Product;
+    std::optional<QString> Codigo, Servico, Unidade, TipoItem, Tipovendaitem, Restrito, InfAdicional, Cfop, Cst;
+    std::optional<double> Qtde, QtdeBaixar, VlUnit, VlCusto;
+    std::optional<rtl::Currency> VlBruto, Desconto, VlVendido;
+    std::optional<QDateTime> Inicio;
+    TColumns Columns; // the further columns a kind of document writes, each once
+};
+// Inside the caller's transaction; the line's key (COD_VENDAITEM).
+int InsertLine(TDatabase& db, const TNewLine& line);
+// A stored line copied to another sale (part of a table's line moved to another table): every
+// column as stored but its key, which the table's generator gives, and the amounts given.
+struct TLineCopy {
+    int FromSale = 0, Item = 0; // the line copied
+    int ToSale = 0;
+    double Qtde = 0, VlUnit = 0;
+    rtl::Currency VlVendido{};
+    // A part in proportion: its quantity to take from the stock, its gross and its discount.
+    std::optional<double> QtdeBaixar;
+    std::optional<rtl::Currency> VlBruto, Desconto;
+};
+void CopyLine(TDatabase& db, const TLineCopy& copy);
+// A new line from a row's columns as a document screen holds it: the columns named above typed
+// (a null one stays among the further columns), the rest as given; its sale the row's NOTA_FISCAL
+// (none: written empty, and refused).
+TNewLine NewLineFrom(const TColumns& row);
+
 struct TLineResult {
     TRefusal Refusal = TRefusal::None;
     QString Message;          // the text the screen shows for a refusal

@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaExclusaoRules.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadUnificarNotasU.h"
 #include "sales/relPersBrastemU.h"
@@ -49,7 +50,7 @@ template <class TLayout> void Mostra(TLayout& rel)
 void Estadia(TrelVenda3F& rel, bool dialogo)
 {
     rel.Empresa = EmpresaAtual();
-    rel.Site = CadVendaAcesso::SiteFabricante();
+    rel.Site = CadVendaExclusaoRules::SiteFabricante();
     CadVendaAcesso::SomenteHospedagem(*cadVendaF) = false;
     rel.SomenteHospedagem = false;
     const QString tela = QStringLiteral("TcadTrocaProdutosF");

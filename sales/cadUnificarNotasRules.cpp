@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleLines.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -282,13 +283,21 @@ int Unifica(TDatabase& db, const TUnificacao& u)
                            CstDoGrupo(v("CSOSN"))}});
     }
     d.Close();
-    for (const TGrupo& g : grupos)
-        db.ExecSQL(QStringLiteral(
-                       "insert into vendaitem (nota_fiscal,cod_vendaitem,cod_produto,qtde,vl_bruto,vl_vendido,desconto,"
-                       "vl_custo,juros,comissao,vl_unit,bc_icms,bc_icms_st,vl_icms,vl_icms_subst,vl_ipi,vl_frete,"
-                       "vl_seguro,vl_outras_desp,vl_comissao_bonus,pc_icms,pc_ipi,cod_cfop,servico,tipovendaitem,"
-                       "unidade,cst) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                   g.valores);
+    static const QStringList columns{
+        QStringLiteral("NOTA_FISCAL"),    QStringLiteral("COD_VENDAITEM"),     QStringLiteral("COD_PRODUTO"),
+        QStringLiteral("QTDE"),           QStringLiteral("VL_BRUTO"),          QStringLiteral("VL_VENDIDO"),
+        QStringLiteral("DESCONTO"),       QStringLiteral("VL_CUSTO"),          QStringLiteral("JUROS"),
+        QStringLiteral("COMISSAO"),       QStringLiteral("VL_UNIT"),           QStringLiteral("BC_ICMS"),
+        QStringLiteral("BC_ICMS_ST"),     QStringLiteral("VL_ICMS"),           QStringLiteral("VL_ICMS_SUBST"),
+        QStringLiteral("VL_IPI"),         QStringLiteral("VL_FRETE"),          QStringLiteral("VL_SEGURO"),
+        QStringLiteral("VL_OUTRAS_DESP"), QStringLiteral("VL_COMISSAO_BONUS"), QStringLiteral("PC_ICMS"),
+        QStringLiteral("PC_IPI"),         QStringLiteral("COD_CFOP"),          QStringLiteral("SERVICO"),
+        QStringLiteral("TIPOVENDAITEM"),  QStringLiteral("UNIDADE"),           QStringLiteral("CST")};
+    for (const TGrupo& g : grupos) {
+        SaleLines::TColumns row;
+        for (qsizetype i = 0; i < columns.size(); ++i) row.push_back({columns[i], g.valores.value(i)});
+        SaleLines::InsertLine(db, SaleLines::NewLineFrom(row));
+    }
     // The sources: every selected document whose NF-e was not transmitted.
     db.ExecSQL(
         QStringLiteral(

@@ -7,6 +7,7 @@
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleLines.h"
 
 #include <cmath>
 
@@ -94,17 +95,29 @@ int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const T
          m.UsuarioLogin, m.Departamento, TextOrNull(c.CfopCompra), Optional(m.Ecf), Optional(m.Usuario),
          TextOrNull(usuarioEncerrou), p.TotItens, Money(p.TotalBruto), Money(p.TotalLiquido), Money(p.TotalLiquido)});
     for (const TPurchaseLine& l : p.Lines) {
-        db.ExecSQL(
-            QStringLiteral(
-                "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, COD_BARRAS, SERVICO, "
-                "UNIDADE, UNIDADE_COMPRA, QTDE, QTDE_COMPRA, VL_VENDIDO, VL_BRUTO, VL_UNIT, VL_CUSTO, COD_CFOP, "
-                "CST, TIPOVENDAITEM, INICIO, VENDAITEM_DT_LCTO, DESCONTO, JUROS, COMISSAO, PC_COMISSAO, "
-                "VL_ICMS_SUBST, VL_IPI, VL_FRETE, VL_SEGURO, VL_OUTRAS_DESP, VL_ICMS, BC_ICMS, PC_ICMS, PC_IPI) "
-                "VALUES (?, CAST(GEN_ID(GEN_VENDAITEM_ID, 1) AS INTEGER), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, 'PRODUTO', ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-            {nota, l.Produto, TextOrNull(l.Codigo), TextOrNull(l.CodBarras), l.Nome, TextOrNull(l.Unidade),
-             TextOrNull(l.Unidade), l.Quantidade, l.Quantidade, Money(l.Total), Money(l.Total), Money(UnitPrice(l)),
-             Money(l.Custo), TextOrNull(c.CfopCompra), TextOrNull(c.CstCompra), When(m.Data), When(c.Now)});
+        SaleLines::TColumns row{{QStringLiteral("NOTA_FISCAL"), nota},
+                                {QStringLiteral("COD_VENDAITEM"), int(db.GenId(QStringLiteral("GEN_VENDAITEM_ID")))},
+                                {QStringLiteral("COD_PRODUTO"), l.Produto},
+                                {QStringLiteral("CODIGO"), TextOrNull(l.Codigo)},
+                                {QStringLiteral("COD_BARRAS"), TextOrNull(l.CodBarras)},
+                                {QStringLiteral("SERVICO"), l.Nome},
+                                {QStringLiteral("UNIDADE"), TextOrNull(l.Unidade)},
+                                {QStringLiteral("UNIDADE_COMPRA"), TextOrNull(l.Unidade)},
+                                {QStringLiteral("QTDE"), l.Quantidade},
+                                {QStringLiteral("QTDE_COMPRA"), l.Quantidade},
+                                {QStringLiteral("VL_VENDIDO"), Money(l.Total)},
+                                {QStringLiteral("VL_BRUTO"), Money(l.Total)},
+                                {QStringLiteral("VL_UNIT"), Money(UnitPrice(l))},
+                                {QStringLiteral("VL_CUSTO"), Money(l.Custo)},
+                                {QStringLiteral("COD_CFOP"), TextOrNull(c.CfopCompra)},
+                                {QStringLiteral("CST"), TextOrNull(c.CstCompra)},
+                                {QStringLiteral("TIPOVENDAITEM"), QStringLiteral("PRODUTO")},
+                                {QStringLiteral("INICIO"), When(m.Data)},
+                                {QStringLiteral("VENDAITEM_DT_LCTO"), When(c.Now)}};
+        for (const char* zero : {"DESCONTO", "JUROS", "COMISSAO", "PC_COMISSAO", "VL_ICMS_SUBST", "VL_IPI", "VL_FRETE",
+                                 "VL_SEGURO", "VL_OUTRAS_DESP", "VL_ICMS", "BC_ICMS", "PC_ICMS", "PC_IPI"})
+            row.push_back({QLatin1String(zero), 0});
+        SaleLines::InsertLine(db, SaleLines::NewLineFrom(row));
     }
     if (c.ControlsStock) {
         DadosEstoque::TStockRequest request;

@@ -13,7 +13,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/browser/PesqVendaDados.h"
 #include "sales/browser/PesqVendaExclui.h"
@@ -187,7 +186,7 @@ void TpesqVendaF::Excluir()
     quem.SoPortadorCartao = FuncoesU::SettingOn(QStringLiteral("CreditoSomentePortadorCartao"));
     quem.CfopEmpresa = Empresa("COD_CFOP");
     const QString login = dadosF ? dadosF->UserLogin : QString();
-    const QString site = CadVendaAcesso::SiteFabricante();
+    const QString site = CadVendaExclusaoRules::SiteFabricante();
     const bool gaveta = Estacao("ECF_GAVETAFISCAL") != QLatin1String("S");
     std::vector<PE::TExcluido> feitos;
     for (const PE::TLinha& l : linhas) {

@@ -1,0 +1,146 @@
+// The one INSERT of a sale's line: every document that adds a line writes it here.
+
+#include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "sales/SaleLines.h"
+
+namespace SaleLines {
+
+namespace {
+
+// A column name the caller's code gives, put into the statement's text.
+QString Checked(const QString& name)
+{
+    bool plain = !name.isEmpty();
+    for (QChar c : name) plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_')) && c.unicode() < 128;
+    if (!plain) throw EDatabaseError(QStringLiteral("Coluna inválida: ") + name);
+    return name.toUpper();
+}
+
+bool IsNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+} // namespace
+
+int InsertLine(TDatabase& db, const TNewLine& l)
+{
+    QString columns = QStringLiteral("insert into VENDAITEM (NOTA_FISCAL");
+    QString marks = QStringLiteral("?");
+    QVariantList params{l.Sale > 0 ? QVariant(l.Sale) : QVariant(QMetaType(QMetaType::Int))};
+    auto put = [&](const char* column, const QVariant& value) {
+        columns += QStringLiteral(", ") + QLatin1String(column);
+        marks += QStringLiteral(", ?");
+        params << value;
+    };
+    if (l.Item) put("COD_VENDAITEM", *l.Item);
+    if (l.Product) put("COD_PRODUTO", *l.Product);
+    if (l.Codigo) put("CODIGO", *l.Codigo);
+    if (l.Servico) put("SERVICO", *l.Servico);
+    if (l.Unidade) put("UNIDADE", *l.Unidade);
+    if (l.TipoItem) put("PROD_TIPOITEM", *l.TipoItem);
+    if (l.Tipovendaitem) put("TIPOVENDAITEM", *l.Tipovendaitem);
+    if (l.Restrito) put("RESTRITO", *l.Restrito);
+    if (l.InfAdicional) {
+        // Most lines have no additional information: its empty text goes in the statement, which
+        // stores the same empty blob without the two engine calls that write one.
+        columns += QStringLiteral(", INFADICIONAL");
+        if (l.InfAdicional->isEmpty()) {
+            marks += QStringLiteral(", ''");
+        } else {
+            marks += QStringLiteral(", ?");
+            params << *l.InfAdicional;
+        }
+    }
+    if (l.Qtde) put("QTDE", *l.Qtde);
+    if (l.QtdeBaixar) put("QTDE_BAIXAR", *l.QtdeBaixar);
+    if (l.VlUnit) put("VL_UNIT", *l.VlUnit);
+    if (l.VlBruto) put("VL_BRUTO", l.VlBruto->ToDouble());
+    if (l.Desconto) put("DESCONTO", l.Desconto->ToDouble());
+    if (l.VlVendido) put("VL_VENDIDO", l.VlVendido->ToDouble());
+    if (l.VlCusto) put("VL_CUSTO", *l.VlCusto);
+    if (l.Inicio) put("INICIO", *l.Inicio);
+    if (l.Cfop) put("COD_CFOP", *l.Cfop);
+    if (l.Cst) put("CST", *l.Cst);
+    for (const auto& [column, value] : l.Columns) {
+        columns += QStringLiteral(", ") + Checked(column);
+        marks += QStringLiteral(", ?");
+        params << value;
+    }
+    return data::CachedValue(
+               db, columns + QStringLiteral(") values (") + marks + QStringLiteral(") returning COD_VENDAITEM"), params)
+        .toInt();
+}
+
+void CopyLine(TDatabase& db, const TLineCopy& w)
+{
+    // The table's columns as the database has them: a column added later is copied too.
+    const QVariant names = data::CachedValue(
+        db, QStringLiteral("select list(trim(rdb$field_name), ',') from (select rdb$field_name from "
+                           "rdb$relation_fields where rdb$relation_name='VENDAITEM' order by rdb$field_position)"));
+    QStringList into, from;
+    QVariantList params;
+    for (const QString& c : names.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (c == QLatin1String("COD_VENDAITEM")) continue;
+        into << Checked(c);
+        auto param = [&](const char* type, const QVariant& v) {
+            from << QStringLiteral("CAST(? AS %1)").arg(QLatin1String(type));
+            params << v;
+        };
+        if (c == QLatin1String("NOTA_FISCAL")) param("INTEGER", w.ToSale);
+        else if (c == QLatin1String("QTDE")) param("DOUBLE PRECISION", w.Qtde);
+        else if (c == QLatin1String("VL_VENDIDO")) param("DOUBLE PRECISION", w.VlVendido.ToDouble());
+        else if (c == QLatin1String("VL_UNIT")) param("DOUBLE PRECISION", w.VlUnit);
+        else if (c == QLatin1String("QTDE_BAIXAR") && w.QtdeBaixar) param("DOUBLE PRECISION", *w.QtdeBaixar);
+        else if (c == QLatin1String("VL_BRUTO") && w.VlBruto) param("DOUBLE PRECISION", w.VlBruto->ToDouble());
+        else if (c == QLatin1String("DESCONTO") && w.Desconto) param("DOUBLE PRECISION", w.Desconto->ToDouble());
+        else from << c;
+    }
+    params << w.FromSale << w.Item;
+    db.ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (") + into.join(QLatin1Char(',')) + QStringLiteral(") SELECT ") +
+                   from.join(QLatin1Char(',')) +
+                   QStringLiteral(" FROM VENDAITEM WHERE NOTA_FISCAL=? AND COD_VENDAITEM=?"),
+               params);
+}
+
+TNewLine NewLineFrom(const TColumns& row)
+{
+    TNewLine l;
+    for (const auto& [name, value] : row) {
+        const QString column = name.toUpper();
+        if (column == QLatin1String("NOTA_FISCAL")) {
+            // An empty key stays empty: the table refuses the line and names the column.
+            l.Sale = IsNull(value) ? 0 : value.toInt();
+            continue;
+        }
+        if (IsNull(value)) {
+            l.Columns.push_back({column, value});
+            continue;
+        }
+        const auto text = [&](std::optional<QString>& to) { to = value.toString(); };
+        const auto number = [&](std::optional<double>& to) { to = value.toDouble(); };
+        const auto money = [&](std::optional<rtl::Currency>& to) { to = rtl::Currency(value.toDouble()); };
+        if (column == QLatin1String("COD_VENDAITEM")) l.Item = value.toInt();
+        else if (column == QLatin1String("COD_PRODUTO")) l.Product = value.toInt();
+        else if (column == QLatin1String("CODIGO")) text(l.Codigo);
+        else if (column == QLatin1String("SERVICO")) text(l.Servico);
+        else if (column == QLatin1String("UNIDADE")) text(l.Unidade);
+        else if (column == QLatin1String("PROD_TIPOITEM")) text(l.TipoItem);
+        else if (column == QLatin1String("TIPOVENDAITEM")) text(l.Tipovendaitem);
+        else if (column == QLatin1String("RESTRITO")) text(l.Restrito);
+        else if (column == QLatin1String("INFADICIONAL")) text(l.InfAdicional);
+        else if (column == QLatin1String("COD_CFOP")) text(l.Cfop);
+        else if (column == QLatin1String("CST")) text(l.Cst);
+        else if (column == QLatin1String("QTDE")) number(l.Qtde);
+        else if (column == QLatin1String("QTDE_BAIXAR")) number(l.QtdeBaixar);
+        else if (column == QLatin1String("VL_UNIT")) number(l.VlUnit);
+        else if (column == QLatin1String("VL_CUSTO")) number(l.VlCusto);
+        else if (column == QLatin1String("VL_BRUTO")) money(l.VlBruto);
+        else if (column == QLatin1String("DESCONTO")) money(l.Desconto);
+        else if (column == QLatin1String("VL_VENDIDO")) money(l.VlVendido);
+        else if (column == QLatin1String("INICIO") && value.typeId() == QMetaType::QDateTime)
+            l.Inicio = value.toDateTime();
+        else l.Columns.push_back({column, value});
+    }
+    return l;
+}
+
+} // namespace SaleLines

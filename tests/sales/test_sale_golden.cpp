@@ -1,0 +1,378 @@
+// Every row each kind of back-office document writes, compared column for column with a
+// committed dump: a sale with a kit, a scale label and a discount; that sale altered (a line
+// more, its instalment again); a quote turned into a sale; a sale excluded. The dump was made
+// from the save as it stood when the screen's item dataset still posted its own lines, so any
+// change in what the save writes shows here.
+
+#include "SalesFixture.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaItemU.h"
+#include "sales/SalesScreens.h"
+#include "tests/support/Golden.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+namespace {
+
+// Every column of every row of the document's tables, the money tables and the stock, nulls
+// left out, keys in order. A moment of the last day (from the clock) reads "<agora>".
+QString DocumentDump(TDatabase& db)
+{
+    struct {
+        const char* Table;
+        const char* Order;
+    } tables[] = {{"VENDA", "NOTA_FISCAL"},
+                  {"VENDAITEM", "NOTA_FISCAL, COD_VENDAITEM"},
+                  {"CAD_VENDAITEMCOMPL", "VENDAITEMCOMPL_CODIGO"},
+                  {"CAD_FORMAPGTONFE", "FORMAPGTONFE_CODIGO"},
+                  {"RECEBER", "REC_CODIGO"},
+                  {"CAIXA", "COD_CAIXA"},
+                  {"CAIXA_BANCO", "COD_CAIXA_BANCO"},
+                  {"PARCELAS_PAGAR", "CD_CONTASPAGAR"},
+                  {"LOG_PRODUTOS", "1"},
+                  {"PRODUTOS", "COD_PRODUTO"}};
+    const QDate today = QDate::currentDate();
+    QStringList out;
+    for (const auto& t : tables) {
+        TQuery q(&db);
+        q.SQL.SetText(
+            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(t.Table), QLatin1String(t.Order)));
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next()) {
+            QStringList cols;
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                TField* f = q.Fields(i);
+                if (f->IsNull()) continue;
+                const QVariant v = f->Value();
+                QString text;
+                if (f->DataType() == ftDate || f->DataType() == ftDateTime || f->DataType() == ftTime) {
+                    const QDateTime when = rtl::DateTimeToQDateTime(f->AsDateTime());
+                    text = when.date() >= today.addDays(-1) ? QStringLiteral("<agora>")
+                                                            : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+                } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                    text = QString::number(v.toDouble(), 'g', 15);
+                } else {
+                    text = v.toString();
+                }
+                cols << f->FieldName() + QLatin1Char('=') + text;
+            }
+            rows << QLatin1String(t.Table) + QLatin1Char(' ') + cols.join(QStringLiteral("; "));
+        }
+        // The stock journal's rows carry no key of their own in a stable order.
+        if (QLatin1String(t.Table) == QLatin1String("LOG_PRODUTOS")) rows.sort();
+        out << rows;
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+class SaleGolden : public SalesScreenTest {
+protected:
+    void SetUp() override
+    {
+        SalesScreenTest::SetUp();
+        LogIn();
+        dadosF->UserCode = 50;
+        st.Exec("UPDATE USUARIOS SET EXCLUIR_VENDA = 'S', MOV_CAIXA = 'N' WHERE CODIGO = 50");
+        dadosF->OpenUsuarios("CAIXA");
+        st.Exec("UPDATE EMPRESA SET CRT = '3', EMPRESA_CONTROLA_COMISSAO = 'N'");
+        Business("COMÉRCIO");
+        const char* const rows[] = {
+            "INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', 'S')",
+            "INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'CABOS')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, CODIGO_GRUPO, UNIDADE, "
+            "VALOR_FIXO, VL_VENDA, CUSTO, QT_ESTOQUE, PROD_TIPOITEM) VALUES (1, 101, 'CABO USB 2M', "
+            "'7891000000011', 'ATIVO', 1, 'UN', 'S', 10, 4, 50, 'MERCADORIA PARA REVENDA')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, CODIGO_GRUPO, UNIDADE, "
+            "VALOR_FIXO, VL_VENDA, QT_ESTOQUE) VALUES (2, 102, 'CABO HDMI', '7895000000012', 'ATIVO', 1, 'UN', 'S', "
+            "20, 50)",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, CODIGO_GRUPO, UNIDADE, "
+            "VALOR_FIXO, VL_VENDA, PROD_TIPOITEM) VALUES (8, 108, 'KIT CABOS', '7000', 'ATIVO', 1, 'UN', 'S', 20, "
+            "'KIT')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, CODIGO_GRUPO, UNIDADE, "
+            "VALOR_FIXO, VL_VENDA, QT_ESTOQUE) VALUES (10, 110, 'QUEIJO PRATO', '2123456', 'ATIVO', 1, 'KG', 'S', "
+            "10, 20)",
+            "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA) "
+            "VALUES (8, 1, 1, 10, 1, 10)",
+            "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA) "
+            "VALUES (8, 2, 2, 5, 2, 10)",
+        };
+        for (const char* r : rows) st.Exec(QString::fromUtf8(r));
+        // Fixed keys, so that the dump does not depend on the template's generators.
+        for (const char* g : {"GEN_CAIXA_ID", "GEN_CAIXA_BANCO_ID", "GEN_RECEBER_ID", "GEN_VENDA_ID", "GEN_NF_ID",
+                              "GEN_VENDAITEM_ID", "GEN_VENDAITEMCOMPL_ID", "GEN_LOG_PRODUTOS_ID"})
+            dadosF->Dados->ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 100").arg(QLatin1String(g)));
+        dadosF->MaxDiscount = 1000000.0; // the discount limit is not under test here
+    }
+    void TearDown() override
+    {
+        PrincipalHooks::Reset();
+        delete CadVendaItemF;
+        CadVendaItemF = nullptr;
+        SalesScreenTest::TearDown();
+    }
+    static QVariant Day(int y, int m, int d, int h = 0, int min = 0)
+    {
+        return QDateTime(QDate(y, m, d), QTime(h, min));
+    }
+    // A new document of customer 1 dated 10/03/2026, the line form attached.
+    TcadVendaF& NewDocument()
+    {
+        TcadVendaF& f = Screen();
+        SalesScreens::AttachLineForm(f);
+        vcltest::ShowForm(&f);
+        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        TDataSet* h = f.tbClientes;
+        f.Ocupado = true;
+        h->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        f.Ocupado = false;
+        f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
+        f.qryListaClientes->Open();
+        f.SetActiveControl(nullptr);
+        f.SetPickerText(f.edtCliente, "CONSUMIDOR");
+        h->FieldByName("COD_CFOP")->SetAsString("5.102");
+        h->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+        h->FieldByName("DT_VENDA")->SetValue(Day(2026, 3, 10, 10, 30));
+        return f;
+    }
+    // Lines added through the item form: `add` works the form for each.
+    void Lines(TcadVendaF& f, const std::function<void(TCadVendaItemF&, TDataSet*)>& add)
+    {
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) { add(item, f.tbVendaItem); });
+        f.CadastrarConta1Click(nullptr);
+    }
+    static void Choose(TCadVendaItemF& item, const QString& text, int product)
+    {
+        item.edtPesquisa->SetText(text);
+        item.localiza();
+        ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", product));
+    }
+    // One instalment of the document's total, due 10/04/2026.
+    void OneInstalment(TcadVendaF& f)
+    {
+        TDataSet* p = f.tbParcelas;
+        if (p->RecordCount() > 0) {
+            p->First();
+            p->Edit();
+        } else {
+            p->Append();
+            p->FieldByName("REC_CODIGO")
+                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
+            p->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+            p->FieldByName("PARCELA")->SetAsInteger(1);
+            p->FieldByName("STATUS")->SetAsString("");
+            p->FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 10));
+        }
+        p->FieldByName("VL_PARCELA")->SetAsFloat(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat());
+        p->Post();
+        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+    }
+    void Save(TcadVendaF& f, const QString& success)
+    {
+        vcltest::ExpectDialog(success);
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    }
+    void Matches(const char* name)
+    {
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/gravacao/" + name + ".txt",
+                                    DocumentDump(*dadosF->Dados).toUtf8()));
+    }
+    // A sale of a kit of two (its discount 3,00), a weighed label and one cable with 10% off.
+    int KitLabelAndDiscount()
+    {
+        TcadVendaF& f = NewDocument();
+        const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
+            Choose(item, "KIT", 8);
+            l->FieldByName("QTDE")->SetAsFloat(2);
+            l->FieldByName("VL_BRUTO")->SetAsFloat(40);
+            l->FieldByName("DESCONTO")->SetAsFloat(3);
+            l->FieldByName("VL_VENDIDO")->SetAsFloat(37);
+            item.suiButton2Click(nullptr);
+            item.edtPesquisa->SetText("2123456004561");
+            item.localiza();
+            EXPECT_TRUE(item.ScaleLabelRead);
+            item.suiButton2Click(nullptr);
+            Choose(item, "CABO USB", 1);
+            l->FieldByName("QTDE")->SetAsFloat(3);
+            item.suiDBEdit3Exit(nullptr);
+            l->FieldByName("DESCONTO")->SetAsFloat(3);
+            l->FieldByName("VL_VENDIDO")->SetAsFloat(27);
+            item.suiButton2Click(nullptr);
+        });
+        OneInstalment(f);
+        Save(f, "Venda Salva com Sucesso!");
+        screen.reset();
+        return key;
+    }
+    // db: another station's connection (the data module's when null).
+    TcadVendaF& Opened(int key, TDatabase* db = nullptr)
+    {
+        TcadVendaF& f = Screen(db);
+        SalesScreens::AttachLineForm(f);
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = key;
+        vcltest::ShowForm(&f);
+        return f;
+    }
+};
+
+TEST_F(SaleGolden, ASaleWithAKitAScaleLabelAndADiscount)
+{
+    KitLabelAndDiscount();
+    Matches("venda-kit-etiqueta-desconto");
+}
+
+TEST_F(SaleGolden, ASaleAlteredWithALineMore)
+{
+    const int key = KitLabelAndDiscount();
+    TcadVendaF& f = Opened(key);
+    f.btnAlterarClick(nullptr);
+    Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
+        Choose(item, "CABO HDMI", 2);
+        l->FieldByName("QTDE")->SetAsFloat(1);
+        item.suiDBEdit3Exit(nullptr);
+        item.suiButton2Click(nullptr);
+    });
+    OneInstalment(f);
+    // The total changed after the form was chosen: it is asked again.
+    vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
+    f.btnSalvarClick(nullptr);
+    f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
+    Save(f, "Venda Salva com Sucesso!");
+    Matches("venda-alterada");
+}
+
+TEST_F(SaleGolden, AQuoteTurnedIntoASale)
+{
+    TcadVendaF& f = NewDocument();
+    const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    f.timerOrcamentoTimer(nullptr);
+    Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
+        Choose(item, "CABO HDMI", 2);
+        l->FieldByName("QTDE")->SetAsFloat(2);
+        item.suiDBEdit3Exit(nullptr);
+        item.suiButton2Click(nullptr);
+    });
+    Save(f, "Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    screen.reset();
+    TcadVendaF& g = Opened(key);
+    g.btnAlterarClick(nullptr);
+    g.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
+    g.timerOrcamentoTimer(nullptr);
+    OneInstalment(g);
+    Save(g, "Venda Salva com Sucesso!");
+    Matches("orcamento-virou-venda");
+}
+
+TEST_F(SaleGolden, ASaleExcluded)
+{
+    const int key = KitLabelAndDiscount();
+    TcadVendaF& f = Opened(key);
+    vcltest::ExpectDialog("Tem certeza que deseja EXCLUIR ESTA VENDA?", mrYes);
+    vcltest::ExpectDialog("Excluído com Sucesso!");
+    f.btnExcluirClick(nullptr);
+    if (f.tbClientes->State() == dsInsert) f.tbClientes->Cancel();
+    // The moment of the exclusion is the clock's.
+    Matches("venda-excluida");
+}
+
+// Two stations alter the same stored sale: the first saves; the second, whose rows were read
+// before, is refused with the conflict's message and overwrites nothing. Then a fault forced at
+// each row an alteration writes leaves the sale as it was stored.
+TEST_F(SaleGolden, TwoStationsAlteringOneSaleAndAFaultAtEveryRow)
+{
+    const int key = KitLabelAndDiscount();
+    TDatabase other;
+    other.Params = st.db->Params();
+    other.Open();
+    // Three of the last cable line, at another price.
+    auto change = [&](TcadVendaF& f, double qtde) {
+        f.btnAlterarClick(nullptr);
+        ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
+        f.tbVendaItem->Edit();
+        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(qtde);
+        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(10 * qtde);
+        f.tbVendaItem->FieldByName("DESCONTO")->SetAsFloat(0);
+        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(10 * qtde);
+        f.tbVendaItem->Post();
+        OneInstalment(f);
+    };
+    // The total moved after the form was chosen: it is asked again first.
+    auto askedForTheForm = [&](TcadVendaF& f) {
+        vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
+        f.btnSalvarClick(nullptr);
+        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
+    };
+    TcadVendaF& a = Opened(key);
+    std::unique_ptr<TcadVendaF> first = std::move(screen);
+    TcadVendaF& b = Opened(key, &other);
+    change(a, 4);
+    change(b, 6);
+    askedForTheForm(a);
+    askedForTheForm(b);
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    a.btnSalvarClick(nullptr);
+    ASSERT_EQ(a.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    const QString stored = DocumentDump(*dadosF->Dados);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 105").toDouble(), 4);
+    vcltest::Reset();
+    vcltest::ExpectDialog("");
+    b.btnSalvarClick(nullptr);
+    const QString shown = vcltest::ShownTexts().join("|");
+    EXPECT_TRUE(shown.contains("Este registro foi editado por outro usuário, cancele a operação!"))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Sucesso")) << shown.toStdString();
+    EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
+    b.tbClientes->Cancel();
+    screen.reset();
+    first.reset();
+
+    st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+    const char* const faults[] = {
+        "CREATE TRIGGER T_FALHA FOR VENDA ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
+        "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
+        "END",
+        "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
+        "END",
+        "CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
+        "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
+        "CREATE TRIGGER T_FALHA FOR LOG_PRODUTOS ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+        "E_FALHA_FORCADA; END",
+    };
+    for (const char* fault : faults) {
+        SCOPED_TRACE(fault);
+        st.Exec(fault);
+        TcadVendaF& f = Opened(key);
+        change(f, 7);
+        // A line more, so that an insert is among the rows written.
+        Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
+            Choose(item, "CABO HDMI", 2);
+            l->FieldByName("QTDE")->SetAsFloat(1);
+            item.suiDBEdit3Exit(nullptr);
+            item.suiButton2Click(nullptr);
+        });
+        OneInstalment(f);
+        askedForTheForm(f);
+        vcltest::Reset();
+        vcltest::ExpectDialog("");
+        f.btnSalvarClick(nullptr);
+        const QString texts = vcltest::ShownTexts().join("|");
+        EXPECT_FALSE(texts.contains("Sucesso")) << texts.toStdString();
+        EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
+        f.tbClientes->Cancel();
+        screen.reset();
+        st.Exec("DROP TRIGGER T_FALHA");
+    }
+}
+
+} // namespace
