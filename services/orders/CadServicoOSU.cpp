@@ -559,7 +559,8 @@ void TCadServicoOSF::btnSalvarClick()
     if (OSRules::KindOf(LineOfBusiness) == OSRules::TKind::Vehicle &&
         !OSRules::TypedKilometres(edtPatrimonio->Text())) {
         MessageDlg(OSRules::kInvalidKilometres, mtInformation, {mbOK});
-        if (edtPatrimonio->CanFocus()) edtPatrimonio->SetFocus();
+        PageControl1->SetActivePage(tsDados);
+        edtPatrimonio->SetFocus();
         return;
     }
     const int number = edtNrOS->Text().toInt();
