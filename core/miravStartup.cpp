@@ -19,6 +19,13 @@ QString StartupErrorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+void RegisterCoreScreens()
+{
+    cadUsuariosU::RegisterScreen();
+    cadEmpresaU::RegisterScreen();
+    CoreScreens::RegisterScreens();
+}
+
 int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingFolder,
              const TFiscalModuleFactory& createFiscalModule)
 {
@@ -35,9 +42,7 @@ int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingF
         if (createFiscalModule) fiscal = createFiscalModule();
         if (!fiscal) fiscal = std::make_unique<TdmNFEFSettings>();
         dmNFEF = fiscal.get();
-        cadUsuariosU::RegisterScreen();
-        cadEmpresaU::RegisterScreen();
-        CoreScreens::RegisterScreens();
+        RegisterCoreScreens();
         mainWindow.reset(createMainWindow());
         Application->SetMainForm(mainWindow.get());
         mainWindow->Show();

@@ -20,5 +20,8 @@ using TFiscalModuleFactory = std::function<std::unique_ptr<TdmNFEF>()>;
 // module only keeps the settings it is given.
 int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingFolder = QString(),
              const TFiscalModuleFactory& createFiscalModule = {});
+// Registers core's own screens (users, company, the main window's tools), as RunMirav does
+// before it makes the main window.
+void RegisterCoreScreens();
 // The text of an error as the start-up shows it.
 QString StartupErrorText(const std::exception& e);

@@ -669,7 +669,9 @@ void TCadFuncionariosF::btnSalvarClick(TObject*)
 
 void TCadFuncionariosF::btnCancelarClick(TObject*)
 {
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Cancelar?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Cancelar?"), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("Informação")) != mrYes)
+        return;
     EditButtons(false);
     SetActiveControl(nullptr);
     if (Editing()) tbFuncionario->Cancel();
@@ -683,7 +685,9 @@ void TCadFuncionariosF::btnExcluirClick(TObject*)
         MessageDlg(QString::fromUtf8(R::kHasMovementMessage), mtInformation, {mbOK});
         return;
     }
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("Informação")) != mrYes)
+        return;
     tbFuncionario->Delete();
     DataChanged();
 }
@@ -839,7 +843,7 @@ void TCadFuncionariosF::btnAtualizarClick(TObject*)
     r.UserCode = dadosF ? dadosF->UserCode : 0;
     const int items = R::RerateCount(*db_, r);
     if (MessageDlg(QStringLiteral("Serão alterados ") + QString::number(items) + QStringLiteral(" itens. Confirma?"),
-                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+                   mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação")) != mrYes)
         return;
     if (dadosF && dadosF->ActivityLogOn) R::WriteStatementFile(R::RerateSql().join(QLatin1Char('\n')));
     R::Rerate(*db_, r);
@@ -891,7 +895,7 @@ void TCadFuncionariosF::btnCadastrarDigitaisClick(TObject*)
     const int employee = saved ? tbFuncionario->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger() : 0;
     const QString message = Fingerprints().Enrol(employee, saved, digitais_);
     ShowDigitais();
-    if (!message.isEmpty()) ShowMessage(message);
+    if (!message.isEmpty()) MessageDlg(message, mtInformation, {mbOK});
     btnCadastrarDigitais->SetEnabled(true);
 }
 
@@ -902,5 +906,5 @@ void TCadFuncionariosF::btnRemoverDigitalClick(TObject*)
     const FuncionariosDigitais::TSample sample = digitais_.Employee[row - 1];
     const QString message = Fingerprints().Remove(sample.User, sample, digitais_);
     ShowDigitais();
-    ShowMessage(message);
+    MessageDlg(message, mtInformation, {mbOK});
 }

@@ -53,7 +53,10 @@ rtl::TDateTime ParseWhen(const QString& text)
 }
 
 void Info(const QString& text) { MessageDlg(text, mtInformation, {mbOK}); }
-bool Ask(const QString& text) { return MessageDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes; }
+bool Ask(const QString& text)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação")) == mrYes;
+}
 
 } // namespace
 
@@ -660,7 +663,7 @@ void TcadValesF::PrintReceipt()
     if (device.PrinterName().toUpper() != printer.toUpper()) device.SetPrinterByName(printer);
     if (!device.PrintText(QStringLiteral("CAIXA"), V::ReceiptLines(r).join(QLatin1Char('\n')))) {
         MessageDlg(QStringLiteral("O vale foi salvo, mas o recibo não foi impresso: ") + device.LastError(), mtWarning,
-                   {mbOK});
+                   {mbOK}, QStringLiteral("Informação"));
         return;
     }
     // The drawer opens unless the fiscal printer drives it.

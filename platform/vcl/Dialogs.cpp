@@ -200,8 +200,8 @@ TModalResult ModalResultOf(TMsgDlgBtn b)
 
 QString DialogTitle(const TDialogRequest& r)
 {
-    // The kind names the box, as on Windows; only a box without a kind keeps its own caption.
-    if (r.Kind == TDialogRequest::Message && r.Type != mtCustom) return DefaultTitle(r.Type);
+    // A screen's own caption ("Atenção", "Informação" on a question) names its box; a box without
+    // one is named by its kind.
     return r.Caption.isEmpty() ? DefaultTitle(r.Type) : r.Caption;
 }
 

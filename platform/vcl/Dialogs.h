@@ -97,8 +97,8 @@ void SetDialogObserver(std::function<void(const TDialogRequest&)> observer);
 // Shows one request through the service in use: the observer sees it first, and the control
 // that had the focus has it again afterwards.
 TDialogAnswer ExecuteDialog(const TDialogRequest& request);
-// The title a dialog shows: its kind's ("Informação", "Aviso", "Erro", "Confirmação"); a dialog
-// without a kind (ShowMessage, input boxes) shows its own caption.
+// The title a dialog shows: the caption its caller gave, else its kind's ("Informação", "Aviso",
+// "Erro", "Confirmação").
 QString DialogTitle(const TDialogRequest& request);
 // The button Escape answers: the only one, else the cancel-like one; -1 when there is none.
 int EscapeButton(TMsgDlgButtons buttons);

@@ -382,9 +382,13 @@ void TCadAbrirOSF::btnSalvarClick(TObject*)
     o.AnoChassis = edtAnoChassis->Text().trimmed();
     o.NrSerie = edtNrSerie->Text().trimmed();
     if (OSRules::Captions(OSRules::KindOf(LineOfBusiness), OSRules::TScreen::Opening).AssetIsKilometres) {
-        bool ok = false;
-        const int km = edtPatrimonio->Text().remove(QLatin1Char('.')).trimmed().toInt(&ok);
-        if (ok) o.Kilometragem = km;
+        const std::optional<QVariant> km = OSRules::TypedKilometres(edtPatrimonio->Text());
+        if (!km) {
+            MessageDlg(OSRules::kInvalidKilometres, mtInformation, {mbOK});
+            edtPatrimonio->SetFocus();
+            return;
+        }
+        if (!km->isNull()) o.Kilometragem = *km;
     } else {
         o.NrPatrimonio = edtPatrimonio->Text().trimmed();
     }

@@ -536,9 +536,8 @@ void TCadServicoOSF::WriteOrder()
     f("OS_ANO_CHASSIS")->SetValue(TextOrNull(edtAnoChassis->Text()));
     f("NR_SERIE")->SetValue(TextOrNull(edtNrSerie->Text()));
     if (vehicle) {
-        const QString km = edtPatrimonio->Text().remove(QLatin1Char('.')).trimmed();
-        if (km.isEmpty()) f("KILOMETRAGEM")->Clear();
-        else f("KILOMETRAGEM")->SetAsInteger(km.toInt());
+        // btnSalvarClick refused a text that does not read.
+        f("KILOMETRAGEM")->SetValue(OSRules::TypedKilometres(edtPatrimonio->Text()).value_or(QVariant()));
     } else {
         f("NR_PATRIMONIO")->SetValue(TextOrNull(edtPatrimonio->Text()));
     }
@@ -557,6 +556,13 @@ void TCadServicoOSF::WriteOrder()
 void TCadServicoOSF::btnSalvarClick()
 {
     if (!tbOS->Active() || tbOS->State() == dsBrowse) return;
+    if (OSRules::KindOf(LineOfBusiness) == OSRules::TKind::Vehicle &&
+        !OSRules::TypedKilometres(edtPatrimonio->Text())) {
+        MessageDlg(OSRules::kInvalidKilometres, mtInformation, {mbOK});
+        PageControl1->SetActivePage(tsDados);
+        edtPatrimonio->SetFocus();
+        return;
+    }
     const int number = edtNrOS->Text().toInt();
     Totais();
     try {

@@ -143,4 +143,14 @@ int StoreUnderFreeNumber(TDatabase& db, int wanted, const std::function<void(int
     return number;
 }
 
+std::optional<QVariant> TypedKilometres(const QString& text)
+{
+    const QString digits = QString(text).remove(QLatin1Char('.')).trimmed();
+    if (digits.isEmpty()) return QVariant(QMetaType(QMetaType::Int));
+    bool ok = false;
+    const int km = digits.toInt(&ok);
+    if (!ok || km < 0) return std::nullopt;
+    return QVariant(km);
+}
+
 } // namespace OSRules

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class TDatabase;
 namespace rtl {
@@ -42,6 +43,12 @@ struct TFleet {
 };
 QString FleetEntry(const QString& nome, const QString& vulgar, const QString& placa, const QString& chassis);
 TFleet LoadFleet(TDatabase& db, int customer);
+
+// The kilometres typed in a vehicle's asset box, thousands dots dropped ("12.345" is 12345): an
+// empty box is a null value, a text that is not a whole number of kilometres nullopt (refused
+// with kInvalidKilometres, the focus on the box).
+std::optional<QVariant> TypedKilometres(const QString& text);
+inline const QString kInvalidKilometres = QStringLiteral("Quilometragem inválida!");
 
 // Money as the order screens show it ("###,###,##0.00") and read it back (thousands dots dropped).
 QString MoneyText(rtl::Currency c);

@@ -70,28 +70,33 @@ void TcadTrocaAptoF::FormShow(TObject*)
     edtAptoAtual->SetFocus();
 }
 
+namespace {
+// The room change's refusals and its confirmation share the message box's caption.
+const QString kCaption = QStringLiteral("Informação");
+} // namespace
+
 void TcadTrocaAptoF::btnOKClick(TObject*)
 {
     const int apto = cadTrocaAptoRules::RoomOf(edtAptoAtual->Text());
     if (apto <= 0) {
-        MessageDlg(QStringLiteral("Favor informar o novo Apto!"), mtWarning, {mbOK});
+        MessageDlg(QStringLiteral("Favor informar o novo Apto!"), mtWarning, {mbOK}, kCaption);
         edtAptoAtual->SetFocus();
         return;
     }
     const std::optional<int> livre = db_ ? cadTrocaAptoRules::FreeRoom(*db_, apto) : std::nullopt;
     if (!livre) {
-        MessageDlg(QStringLiteral("Apartamento Ocupado.\rEscolha outro!"), mtWarning, {mbOK});
+        MessageDlg(QStringLiteral("Apartamento Ocupado.\rEscolha outro!"), mtWarning, {mbOK}, kCaption);
         edtAptoAtual->SetFocus();
         return;
     }
     if (const QString reserved = cadTrocaAptoRules::ReservedRefusal(*db_, sale_, *livre, Clock());
         !reserved.isEmpty()) {
-        MessageDlg(reserved, mtWarning, {mbOK});
+        MessageDlg(reserved, mtWarning, {mbOK}, kCaption);
         edtAptoAtual->SetFocus();
         return;
     }
     SaleDocumentSave::MoveRoomLine(*db_, {sale_, line_, cadTrocaAptoRules::RoomOf(edtAnterior->Text()), *livre, apto});
     Moved = true;
-    MessageDlg(QStringLiteral("Apartamento trocado com sucesso!"), mtInformation, {mbOK});
+    MessageDlg(QStringLiteral("Apartamento trocado com sucesso!"), mtInformation, {mbOK}, kCaption);
     SetModalResult(mrOk);
 }

@@ -189,7 +189,13 @@ void TcadTrocaValorAptoF::btnRealizarClick(TObject*)
     c.Rate = TrocaValorMoeda(edtNovoValor->Text());
     c.Now = Now();
     c.When = QDateTime::fromString(edtDataHora->Text().trimmed(), kTrocaValorFmt);
-    if (!c.When.isValid()) c.When = c.Now;
+    if (!c.When.isValid()) {
+        // A moment that does not read is refused, never replaced by now.
+        MessageDlg(QStringLiteral("Data/Hora da transação inválida! Informe no formato DD/MM/AAAA HH:MM."),
+                   mtInformation, {mbOK}, QStringLiteral("Informação"));
+        if (edtDataHora->CanFocus()) edtDataHora->SetFocus();
+        return;
+    }
     c.User = dadosF ? dadosF->UserCode : 0;
     const QString recusa = TrocaValorR::Apply(*db_, *atual_, c, Recompute);
     if (!recusa.isEmpty()) {

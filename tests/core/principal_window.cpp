@@ -441,7 +441,8 @@ TEST_F(PrincipalWindow, EscapeAnswersTheDesktopBoxesAndFocusComesBack)
     });
     window->Close();
     vcltest::ProcessEvents();
-    EXPECT_EQ(title, "Confirmação");
+    // The main window's question box carries its own caption.
+    EXPECT_EQ(title, "Informação");
     EXPECT_FALSE(Application->Terminated());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->suiPanel9->isVisible());

@@ -33,28 +33,33 @@ struct TShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-TEST_F(DesktopDialogs, TitleAndIconFollowTheKindAndEscapeAnswersTheCancelLikeButton)
+TEST_F(DesktopDialogs, TitleAndIconFollowTheKindOrTheCallersCaptionAndEscapeAnswersTheCancelLikeButton)
 {
     struct Case {
         TMsgDlgType type;
         TMsgDlgButtons buttons;
         QMap<TMsgDlgBtn, QString> captions;
+        QString caption; // the caller's, empty for none
         QString title;
         QMessageBox::Icon icon;
         TModalResult escape;
     };
     const std::vector<Case> cases = {
-        {mtInformation, {mbOK}, {}, "Informação", QMessageBox::Information, mrOk},
-        {mtWarning, {mbOK}, {}, "Aviso", QMessageBox::Warning, mrOk},
-        {mtError, {mbOK}, {}, "Erro", QMessageBox::Critical, mrOk},
-        {mtConfirmation, mbYesNo, {}, "Confirmação", QMessageBox::Question, mrNo},
+        {mtInformation, {mbOK}, {}, "", "Informação", QMessageBox::Information, mrOk},
+        {mtWarning, {mbOK}, {}, "", "Aviso", QMessageBox::Warning, mrOk},
+        {mtError, {mbOK}, {}, "", "Erro", QMessageBox::Critical, mrOk},
+        {mtConfirmation, mbYesNo, {}, "", "Confirmação", QMessageBox::Question, mrNo},
         {mtConfirmation,
          mbOKCancel,
          {{mbOK, "Sim"}, {mbCancel, "Não"}},
+         "",
          "Confirmação",
          QMessageBox::Question,
          mrCancel},
-        {mtConfirmation, mbYesNoCancel, {}, "Confirmação", QMessageBox::Question, mrCancel},
+        {mtConfirmation, mbYesNoCancel, {}, "", "Confirmação", QMessageBox::Question, mrCancel},
+        // A screen's own caption names the box; the icon still follows the kind.
+        {mtConfirmation, mbYesNo, {}, "Informação", "Informação", QMessageBox::Question, mrNo},
+        {mtWarning, {mbOK}, {}, "Atenção", "Atenção", QMessageBox::Warning, mrOk},
     };
     for (const Case& c : cases) {
         auto shown = std::make_shared<TShownBox>();
@@ -64,8 +69,7 @@ TEST_F(DesktopDialogs, TitleAndIconFollowTheKindAndEscapeAnswersTheCancelLikeBut
             shown->icon = box.icon();
             PressKey(box.focusWidget() ? box.focusWidget() : &box, VK_ESCAPE);
         });
-        // The caption given by the caller ("Informação" on a question) does not name the box.
-        const TModalResult r = MessageDlg("Texto da caixa", c.type, c.buttons, "Informação", c.captions);
+        const TModalResult r = MessageDlg("Texto da caixa", c.type, c.buttons, c.caption, c.captions);
         EXPECT_EQ(r, c.escape) << c.title.toStdString();
         EXPECT_EQ(shown->title, c.title);
         EXPECT_EQ(shown->icon, c.icon) << c.title.toStdString();

@@ -118,6 +118,34 @@ TEST_F(EditorScreen, ANewNumberOnlyWhenFreeAndStoredWithTheOrder)
     EXPECT_EQ(f.SavedNumber, 9);
 }
 
+// A vehicle's kilometres that do not read are refused in their box, the order left as it was; a
+// dotted number is stored whole.
+TEST_F(EditorScreen, KilometresThatDoNotReadAreRefusedInTheirBox)
+{
+    Exec("UPDATE OS SET KILOMETRAGEM = 1200 WHERE NR_OS = 5");
+    auto open = [this]() -> TCadServicoOSF& {
+        form_ = std::make_unique<TCadServicoOSF>(nullptr, &db());
+        form_->OrderNumber = 5;
+        form_->LineOfBusiness = "OFICINA MECÂNICA";
+        vcltest::ShowForm(form_.get());
+        return *form_;
+    };
+    for (const char* typed : {"12a", "-5", "1,5"}) {
+        TCadServicoOSF& f = open();
+        f.edtPatrimonio->SetText(QString::fromUtf8(typed));
+        vcltest::ExpectDialog("Quilometragem inválida!");
+        vcltest::Press(f.btnSalvar);
+        EXPECT_FALSE(f.Saved) << typed;
+        EXPECT_TRUE(f.edtPatrimonio->Focused()) << typed;
+        EXPECT_EQ(Value("SELECT KILOMETRAGEM FROM OS").toInt(), 1200) << typed;
+    }
+    TCadServicoOSF& f = open();
+    f.edtPatrimonio->SetText("15.300");
+    vcltest::ExpectDialog("O.S salva com Sucesso!");
+    vcltest::Press(f.btnSalvar);
+    EXPECT_EQ(Value("SELECT KILOMETRAGEM FROM OS").toInt(), 15300);
+}
+
 // The fleet entry's rule holds however its value is set: stored with the order, chosen, or cleared
 // with Delete; a fleet vehicle locks the order's own equipment fields and none unlocks them.
 TEST_F(EditorScreen, AFleetVehicleLocksTheEquipmentFieldsHoweverItIsSet)

@@ -108,6 +108,26 @@ TEST_F(OpeningScreen, DealerFleetVehicleStoredWithoutEquipmentColumns)
               QStringList{"1 | 5 | 9 | - | - | 2 | 152300"});
 }
 
+// The kilometres of a vehicle: a text that is not a whole number is refused in its box, never
+// stored as nothing; an empty box stores none.
+TEST_F(OpeningScreen, KilometresThatDoNotReadAreRefusedInTheirBox)
+{
+    AddCustomer(5, "TRANSPORTES SUL");
+    const char* const refused[] = {"12a", "1.2,5", "-300", "KM 10"};
+    for (const char* typed : refused) {
+        auto f = Open("OFICINA MECÂNICA", 5);
+        f->edtPatrimonio->SetText(QString::fromUtf8(typed));
+        Save(*f, "Quilometragem inválida!");
+        EXPECT_FALSE(f->Stored) << typed;
+        EXPECT_TRUE(f->edtPatrimonio->Focused()) << typed;
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM OS").toInt(), 0) << typed;
+    }
+    auto f = Open("OFICINA MECÂNICA", 5);
+    f->edtPatrimonio->SetText(" ");
+    Save(*f);
+    EXPECT_EQ(Rows("SELECT COALESCE(KILOMETRAGEM, -1) FROM OS"), QStringList{"-1"});
+}
+
 TEST_F(OpeningScreen, CustomerKeptOrRefusedAndTheNumberRenumbered)
 {
     AddCustomer(3, "CONSUMIDOR");

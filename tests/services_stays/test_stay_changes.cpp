@@ -243,4 +243,26 @@ TEST_F(StayChanges, TheDialogShowsTheCurrentChargeAndPresetsEachKind)
     EXPECT_TRUE(Logs()[0].startsWith("0 | ENTRADA HÓSPEDE")) << Logs()[0].toStdString();
 }
 
+TEST_F(StayChanges, ATransactionMomentThatDoesNotReadIsRefusedWithTheFocusOnIt)
+{
+    const char* const typed[] = {"", "31/06/2026 15:00", "01/07/2026", "01/07/2026 25:00", "ontem"};
+    const QStringList antes = Everything();
+    for (const char* text : typed) {
+        StaysScreens::StayChange() = {};
+        StaysScreens::StayChange().Sale = 60;
+        TcadTrocaValorAptoF f(nullptr, &db());
+        f.Now = [] { return kTrocaAgora; };
+        vcltest::ShowForm(&f);
+        StaysScreens::StayChange() = {};
+        f.rgTipo->SetItemIndex(0);
+        f.edtNovasPessoas->SetText("3");
+        f.edtDataHora->SetText(QString::fromUtf8(text));
+        vcltest::ExpectDialog("Data/Hora da transação inválida! Informe no formato DD/MM/AAAA HH:MM.");
+        vcltest::Press(f.btnRealizar);
+        EXPECT_FALSE(f.Changed) << text;
+        EXPECT_TRUE(f.edtDataHora->Focused()) << text;
+        EXPECT_EQ(Everything(), antes) << text;
+    }
+}
+
 } // namespace

@@ -1,0 +1,129 @@
+// Every screen a console opens through the main window's registry is registered by mirav when
+// the screen exists in its folders: a console never answers "ainda não está disponível" for a
+// screen that was built.
+
+#include "core/miravStartup.h"
+#include "core/principalU.h"
+#include "programs/mirav/MiravScreens.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The folders whose screens mirav links.
+const QStringList kFolders = {QStringLiteral("catalog"),  QStringLiteral("core"),    QStringLiteral("people"),
+                              QStringLiteral("sales"),    QStringLiteral("finance"), QStringLiteral("pos"),
+                              QStringLiteral("services"), QStringLiteral("fiscal"),  QStringLiteral("leisure"),
+                              QStringLiteral("banking")};
+
+struct TSource {
+    QString path;
+    QString text;
+};
+
+QList<TSource> Sources(const QStringList& filters)
+{
+    QList<TSource> all;
+    for (const QString& folder : kFolders) {
+        QDirIterator it(QStringLiteral(MIRAV_SOURCE_DIR "/") + folder, filters, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            all.append({QDir(QStringLiteral(MIRAV_SOURCE_DIR)).relativeFilePath(f.fileName()),
+                        QString::fromUtf8(f.readAll())});
+        }
+    }
+    return all;
+}
+
+// The registry names a unit opens or asks about, with the file that does: passed as literals to
+// the registry or to a unit's own opener, or kept in a constant of screen names.
+QMap<QString, QString> OpenedScreens()
+{
+    static const QRegularExpression call(QString::fromUtf8(
+        R"re((?:PrincipalScreens::(?:Available|Open)|AbreTela|OpenScreen|OpenLater|OpenRegistered)\(\s*QStringLiteral\("(T\w+F(?:\.\w+)?)"\))re"));
+    static const QRegularExpression constant(
+        QString::fromUtf8(R"re(const QString k\w+ = QStringLiteral\("(T\w+F(?:\.\w+)?)"\))re"));
+    QMap<QString, QString> names;
+    for (const TSource& s : Sources({QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+        for (const QRegularExpression* re : {&call, &constant}) {
+            auto it = re->globalMatch(s.text);
+            while (it.hasNext()) names.insert(it.next().captured(1), s.path);
+        }
+    }
+    return names;
+}
+
+// The screen classes the folders define.
+QSet<QString> DefinedScreens()
+{
+    static const QRegularExpression form(QString::fromUtf8(R"(\bclass\s+(T\w+F)\s*(?:final\s*)?:\s*public)"));
+    QSet<QString> classes;
+    for (const TSource& s : Sources({QStringLiteral("*.h")})) {
+        auto it = form.globalMatch(s.text);
+        while (it.hasNext()) classes.insert(it.next().captured(1));
+    }
+    return classes;
+}
+
+class MiravScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrincipalScreens::Reset();
+        RegisterCoreScreens();
+        RegisterMiravScreens();
+    }
+    void TearDown() override { PrincipalScreens::Reset(); }
+};
+
+TEST_F(MiravScreens, NoStandInNamesAScreenThatExists)
+{
+    const QMap<QString, QString> opened = OpenedScreens();
+    ASSERT_FALSE(opened.isEmpty()) << "no registry name found under " MIRAV_SOURCE_DIR;
+    const QSet<QString> defined = DefinedScreens();
+    QStringList missing;
+    // Registered by their screen while it is open, not by the program.
+    const QStringList whileOpen = {QStringLiteral("TcadVendaMercadoF.Timer7")};
+    for (auto it = opened.cbegin(); it != opened.cend(); ++it) {
+        if (PrincipalScreens::Available(it.key()) || whileOpen.contains(it.key())) continue;
+        const QString screen = it.key().section(QLatin1Char('.'), 0, 0);
+        if (defined.contains(screen)) missing << it.key() + QStringLiteral(" (") + it.value() + QStringLiteral(")");
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "built but not registered, so their callers still stand in:\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// The screens the issue's stale stand-ins were for: each opens now.
+TEST_F(MiravScreens, TheConsolesReachTheirScreens)
+{
+    struct TCase {
+        const char* console;
+        const char* screen;
+    };
+    const TCase cases[] = {
+        {"rentals' console: the customer", "TCadClientesF"},
+        {"receivables: the service-order view", "TcadVerOSF"},
+        {"service-order closing: the settlement", "TcadBaixaReceberF"},
+        {"service-order closing: its print", "TrelEncerramentoOSF"},
+        {"service-order console: the opening print", "TrelAbrirOSF"},
+        {"service-order console: the progress print", "TrelAndamentoOSF"},
+        {"receivables and payables: the sale", "TcadVendaF"},
+        {"sale document: the station printers", "TcadECFF"},
+        {"stays: the order control", "TcadControleOSF"},
+        {"stays: the customer's receivables", "TpesqVendaF.ContasReceber"},
+        {"cash screen: the employee's advances", "TCadFuncionariosF.Vales"},
+        {"employee expenses: the payables", "TcadConsultaPagarF"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_TRUE(PrincipalScreens::Available(QString::fromLatin1(c.screen))) << c.console << ": " << c.screen;
+}
+
+} // namespace
