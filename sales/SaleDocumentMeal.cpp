@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleLines.h"
 
 namespace SaleDocumentSave {
 
@@ -42,13 +43,22 @@ TMealNew InsertMeal(TDatabase& db, const TMealSale& m)
         {n.Sale, MealOr(m.Customer, QMetaType::Int), m.At, price, price, MealOr(m.Department, QMetaType::Int), n.Nf,
          MealOr(m.User, QMetaType::Int), m.FormaPagamento, MealOr(m.Cfop, QMetaType::QString), m.NotaFormaPgto,
          MealOr(m.Ecf, QMetaType::Int)});
-    data::CachedExec(
-        db,
-        QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_BRUTO, VL_VENDIDO, VL_UNIT, "
-                       "VL_CUSTO, SERVICO, COD_CFOP, TIPOVENDAITEM, INICIO, CST, UNIDADE, DESCONTO) "
-                       "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, 'PRODUTO', ?, ?, ?, 0)"),
-        {n.Sale, m.Product, price, price, price, m.Cost, m.Name, MealOr(m.Cfop, QMetaType::QString), m.At,
-         MealOr(m.Cst, QMetaType::QString), MealOr(m.Unit, QMetaType::QString)});
+    SaleLines::TNewLine line;
+    line.Sale = n.Sale;
+    line.Product = m.Product;
+    line.Qtde = 1;
+    line.VlBruto = m.Price;
+    line.VlVendido = m.Price;
+    line.VlUnit = price;
+    line.VlCusto = m.Cost;
+    line.Servico = m.Name;
+    line.Tipovendaitem = QStringLiteral("PRODUTO");
+    line.Inicio = m.At;
+    line.Desconto = rtl::Currency{};
+    if (!m.Cfop.isNull()) line.Cfop = m.Cfop.toString();
+    if (!m.Cst.isNull()) line.Cst = m.Cst.toString();
+    if (!m.Unit.isNull()) line.Unidade = m.Unit.toString();
+    SaleLines::InsertLine(db, line);
     return n;
 }
 

@@ -90,8 +90,9 @@ TEST_F(MiravScreens, NoStandInNamesAScreenThatExists)
     ASSERT_FALSE(opened.isEmpty()) << "no registry name found under " MIRAV_SOURCE_DIR;
     const QSet<QString> defined = DefinedScreens();
     QStringList missing;
-    // Registered by their screen while it is open, not by the program.
-    const QStringList whileOpen = {QStringLiteral("TcadVendaMercadoF.Timer7")};
+    // Registered by their screen while it is open, not by the program; or only while the station's
+    // settings name the web database they talk to.
+    const QStringList whileOpen = {QStringLiteral("TcadVendaMercadoF.Timer7"), QStringLiteral("TcadClientesOnlineF")};
     for (auto it = opened.cbegin(); it != opened.cend(); ++it) {
         if (PrincipalScreens::Available(it.key()) || whileOpen.contains(it.key())) continue;
         const QString screen = it.key().section(QLatin1Char('.'), 0, 0);
