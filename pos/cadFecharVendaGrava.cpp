@@ -233,12 +233,7 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
             cheques += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "RECTO_CODIGO = ? AND NOTAFISCAL = ?",
                                               {receipt, c.Sale});
     });
-    if (creditBack != Currency())
-        Step(11, [&] {
-            data::CachedExec(
-                db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
-                {M(creditBack), c.SaleCustomer});
-        });
+    if (creditBack != Currency()) Step(11, [&] { MoneyRows::GiveCredit(db, c.SaleCustomer, creditBack); });
     data::CachedExec(
         db,
         QStringLiteral(
@@ -443,9 +438,7 @@ TResult Record(TDatabase& db, TClosing& c)
                     delta += Currency(5);
                     depositBack = true;
                 }
-                data::CachedExec(
-                    db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
-                    {M(delta), c.CustomerCode});
+                MoneyRows::GiveCredit(db, c.CustomerCode, delta);
             };
             if (c.ChangeAsCredit) credit(c.ChangeShown);
             if (p.CredCli > Currency() || fig.CardCharge > Currency()) credit(-(p.CredCli + fig.CardCharge));

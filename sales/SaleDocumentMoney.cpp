@@ -234,7 +234,7 @@ void Write(TDatabase& db, int document, const TMoney& money, bool exit, const QV
         case TStep::Add: MoneyRows::AddPayable(db, s.Row); break;
         case TStep::Change:
             CheckAsRead(db, TTable::ParcelasPagar, s.Key, s.Read);
-            MoneyRows::ChangeWhere(db, TTable::ParcelasPagar, s.Change, "CD_CONTASPAGAR = ?", {s.Key});
+            MoneyRows::Change(db, {MoneyRows::TTable::ParcelasPagar, MoneyRows::TLink::Row, s.Key}, s.Change);
             break;
         case TStep::Drop:
             CheckAsRead(db, TTable::ParcelasPagar, s.Key, s.Read);

@@ -60,7 +60,7 @@ bool ExcluiSemRecebimento(TDatabase& db, const QList<TParcela>& parcelas, const 
         MoneyRows::TExclusion e;
         e.Usuario = c.Usuario;
         e.Data = rtl::QDateTimeToDateTime(QDateTime(c.Hoje, QTime::currentTime()));
-        alterou |= MoneyRows::Exclude(db, MoneyRows::TTable::Receber, e, "REC_CODIGO = ?", {p.Codigo}) > 0;
+        alterou |= MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, p.Codigo}, e) > 0;
     }
     return alterou;
 }
@@ -69,7 +69,7 @@ void MudaValor(TDatabase& db, int codigo, Currency valor)
 {
     MoneyRows::TColumns set;
     set.Set("VL_PARCELA", MoneyRows::Money(valor));
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, set, "REC_CODIGO = ?", {codigo});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, codigo}, set);
 }
 
 } // namespace

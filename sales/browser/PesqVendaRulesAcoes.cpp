@@ -142,7 +142,7 @@ TTrocaUsuario TrocaUsuario(TDatabase& db, int venda, int usuario, const TQuemAca
     MoneyRows::TColumns movimento;
     movimento.Set("USUARIO_CODIGO", usuario);
     try {
-        MoneyRows::ChangeWhere(db, TTable::Receber, receber, "NOTA_FISCAL = ?", {venda});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, venda}, receber);
         MoneyRows::ChangeMovementsWhere(db, TTable::Caixa, movimento, "NOTA_FISCAL = ?", {venda});
         MoneyRows::ChangeMovementsWhere(db, TTable::CaixaBanco, movimento, "NOTA_FISCAL = ?", {venda});
     } catch (const MoneyRows::ELocked& e) {
