@@ -216,22 +216,14 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
     }
     int cash = 0, bank = 0, receivables = 0;
     for (int receipt : receipts) {
-        Step(7, [&] {
-            cash += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?",
-                                           {receipt, c.Sale});
-        });
-        Step(8, [&] {
-            bank += MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?",
-                                           {receipt, c.Sale});
-        });
+        Step(7, [&] { cash += MoneyRows::DeleteCheckoutMovements(db, MoneyRows::TTable::Caixa, receipt, c.Sale); });
+        Step(8,
+             [&] { bank += MoneyRows::DeleteCheckoutMovements(db, MoneyRows::TTable::CaixaBanco, receipt, c.Sale); });
     }
     int cheques = 0;
     Step(10, [&] {
-        for (int row : rows)
-            receivables += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {row});
-        for (int receipt : receipts)
-            cheques += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "RECTO_CODIGO = ? AND NOTAFISCAL = ?",
-                                              {receipt, c.Sale});
+        for (int row : rows) receivables += MoneyRows::DeleteDroppedInstalment(db, MoneyRows::TTable::Receber, row);
+        for (int receipt : receipts) cheques += MoneyRows::DeleteCheckoutCheques(db, receipt, c.Sale);
     });
     if (creditBack != Currency()) Step(11, [&] { MoneyRows::GiveCredit(db, c.SaleCustomer, creditBack); });
     data::CachedExec(
@@ -343,8 +335,7 @@ TResult Record(TDatabase& db, TClosing& c)
         TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA"));
         Claim(db, c);
         // The payables of an earlier attempt go, then the donation owed to the charity.
-        if (!c.PartialPayment)
-            MoneyRows::DeleteWhere(db, MoneyRows::TTable::ParcelasPagar, "NOTA_FISCAL = ?", {c.Sale});
+        if (!c.PartialPayment) MoneyRows::DeleteCheckoutPayables(db, c.Sale);
         if (c.Donation > Currency()) {
             MoneyRows::TPayable d;
             d.Parcela = 1;

@@ -1082,3 +1082,79 @@ bool GiveCardHolderCredit(TDatabase& db, int cliente, rtl::Currency amount)
 }
 
 } // namespace MoneyRows
+
+namespace MoneyRows {
+
+int DeleteDroppedInstalment(TDatabase& db, TTable table, int key)
+{
+    return DeleteRenegotiationInstalment(db, table, key);
+}
+
+int DeleteSettlementMovements(TDatabase& db, int rectoCodigo)
+{
+    TWriteScope guard(db, QStringLiteral("movimentos do recebimento"), false);
+    int n = DeleteWhere(db, TTable::Caixa, "RECTO_CODIGO = ?", {rectoCodigo});
+    n += DeleteWhere(db, TTable::CaixaBanco, "RECTO_CODIGO = ?", {rectoCodigo});
+    guard.Commit();
+    return n;
+}
+
+int DeleteCheckoutMovements(TDatabase& db, TTable table, int rectoCodigo, int sale)
+{
+    if (table != TTable::Caixa && table != TTable::CaixaBanco)
+        throw rtl::Exception(QStringLiteral("Movimento só de caixa ou banco."));
+    return DeleteWhere(db, table, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {rectoCodigo, sale});
+}
+
+int DeleteCheckoutCheques(TDatabase& db, int rectoCodigo, int sale)
+{
+    return DeleteWhere(db, TTable::Cheques, "RECTO_CODIGO = ? AND NOTAFISCAL = ?", {rectoCodigo, sale});
+}
+
+int DeleteCheckoutPayables(TDatabase& db, int sale)
+{
+    return DeleteWhere(db, TTable::ParcelasPagar, "NOTA_FISCAL = ?", {sale});
+}
+
+void DeleteOldSaleMovements(TDatabase& db, int sale)
+{
+    DeleteMovementsWhere(db, TTable::Caixa, "NOTA_FISCAL = ?", {sale});
+    DeleteMovementsWhere(db, TTable::CaixaBanco, "NOTA_FISCAL = ?", {sale});
+    DeleteWhere(db, TTable::Cheques, "COD_ROMANEIO = ?", {sale});
+}
+
+int DeleteSaleCheques(TDatabase& db, int sale) { return DeleteWhere(db, TTable::Cheques, "COD_ROMANEIO = ?", {sale}); }
+
+int ExcludeStaySettlementMovements(TDatabase& db, int sale, const TExclusion& e)
+{
+    static const char* const kReceipts =
+        "RECTO_CODIGO IN (SELECT RECTO_CODIGO FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS IS NULL "
+        "AND USUARIO_EXCLUIU IS NULL AND RECTO_CODIGO IS NOT NULL)";
+    TWriteScope guard(db, QStringLiteral("movimentos do checkout"), false);
+    int n = Exclude(db, TTable::Caixa, e, kReceipts, {sale});
+    n += Exclude(db, TTable::CaixaBanco, e, kReceipts, {sale});
+    guard.Commit();
+    return n;
+}
+
+int ChangeMovements(TDatabase& db, const TRowsOf& rows, const TColumns& set)
+{
+    const TWhere w = LinkWhere(rows);
+    return ChangeMovementsWhere(db, rows.Table, set, w.Sql.constData(), w.Params);
+}
+
+int NumberDocumentPayables(TDatabase& db, int document, const QVariant& number)
+{
+    return ChangeWhere(db, TTable::ParcelasPagar, TColumns().Set("NF", number),
+                       "NOTA_FISCAL = ? AND NF IS DISTINCT FROM CAST(? AS VARCHAR(20))", {document, number});
+}
+
+int NumberEntryPayables(TDatabase& db, int document, const QVariant& number)
+{
+    return ChangeWhere(db, TTable::ParcelasPagar, TColumns().Set("NF", number).Set("NOTAFISCAL", number),
+                       "NOTA_FISCAL = ? AND (NF IS DISTINCT FROM CAST(? AS VARCHAR(20)) OR "
+                       "NOTAFISCAL IS DISTINCT FROM CAST(? AS VARCHAR(20)))",
+                       {document, number, number});
+}
+
+} // namespace MoneyRows

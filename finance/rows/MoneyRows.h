@@ -302,6 +302,31 @@ int ExcludeChargeBatch(TDatabase& db, rtl::TDateTime dtVenda, const TExclusion& 
 // The instalments of the boleto `nossoNumero` of the account `conta` marked with the return file.
 int MarkBoletoReturnFile(TDatabase& db, int conta, const QVariant& nossoNumero, const QString& arquivo);
 
+// An instalment (RECEBER or PARCELAS_PAGAR) a document drops: the sale document's dropped row, the
+// checkout's payment redone, a partial payment undone.
+int DeleteDroppedInstalment(TDatabase& db, TTable table, int key);
+// The cash and bank rows of a settlement, when a partial payment is undone.
+int DeleteSettlementMovements(TDatabase& db, int rectoCodigo);
+// The checkout's payment redone: its cash or bank rows (`table`) of the receipt and the sale, its
+// cheques, and the payables of the earlier attempt.
+int DeleteCheckoutMovements(TDatabase& db, TTable table, int rectoCodigo, int sale);
+int DeleteCheckoutCheques(TDatabase& db, int rectoCodigo, int sale);
+int DeleteCheckoutPayables(TDatabase& db, int sale);
+// The old cash, bank and cheque rows of an altered sale: refused with ELocked, deleting nothing,
+// when a cash row lies inside the cash lock or a bank row inside its account's lock.
+void DeleteOldSaleMovements(TDatabase& db, int sale);
+// The cheques of a sale (COD_ROMANEIO), which carry no exclusion marks, when its closing is undone.
+int DeleteSaleCheques(TDatabase& db, int sale);
+// The cash and bank rows of the settlements of a stay's open instalments excluded (its checkout undone).
+int ExcludeStaySettlementMovements(TDatabase& db, int sale, const TExclusion& e);
+// The movements named changed: refused with ELocked, changing nothing, when one of them lies inside
+// the cash lock or its account's lock (a sale moved to another user or customer).
+int ChangeMovements(TDatabase& db, const TRowsOf& rows, const TColumns& set);
+// Every payable of a document carries its number: an exit's own (NF), an entry's from the
+// supplier (NF and NOTAFISCAL); rows that carry it already are left alone.
+int NumberDocumentPayables(TDatabase& db, int document, const QVariant& number);
+int NumberEntryPayables(TDatabase& db, int document, const QVariant& number);
+
 // A rental's instalments brought to nothing (due, of value 0) marked excluded. Returns how many.
 int ExcludeEmptyRentalInstalments(TDatabase& db, int rental, const TExclusion& e);
 // A rental's due instalments that what was received on them covers marked settled.

@@ -78,7 +78,7 @@ TResultado DesfazFechamento(TDatabase& db, int venda, const TQuem& q)
     const MoneyRows::TExclusion e = Marcas(q);
     MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, venda}, e);
     // CHEQUES carries no exclusion marks: the sale's cheques go as the sale document drops them.
-    MoneyRows::DeleteWhere(db, TTable::Cheques, "COD_ROMANEIO = ?", {venda});
+    MoneyRows::DeleteSaleCheques(db, venda);
     MoneyRows::Exclude(db, {MoneyRows::TTable::Caixa, MoneyRows::TLink::Sale, venda}, e);
     MoneyRows::Exclude(db, {MoneyRows::TTable::CaixaBanco, MoneyRows::TLink::Sale, venda}, e);
     Log(db, q, venda, QStringLiteral("DESFAZER FECHAMENTO"));
@@ -132,10 +132,10 @@ TResultado DesfazCheckoutHotel(TDatabase& db, int venda, const TQuem& q)
     TTransactionGuard guard(&db, QStringLiteral("desfazer checkout da estadia %1").arg(venda));
     SaleDocumentSave::ReopenStay(db, venda);
     const MoneyRows::TExclusion e = Marcas(q);
-    const QByteArray onde = recibos.toUtf8();
-    MoneyRows::Exclude(db, TTable::Caixa, e, onde.constData(), {venda});
-    MoneyRows::Exclude(db, TTable::CaixaBanco, e, onde.constData(), {venda});
-    MoneyRows::Exclude(db, TTable::Receber, e, "NOTA_FISCAL = ? AND STATUS IS NULL", {venda});
+    MoneyRows::ExcludeStaySettlementMovements(db, venda, e);
+    MoneyRows::TRowsOf abertas{TTable::Receber, MoneyRows::TLink::Sale, venda};
+    abertas.IfNull = "STATUS";
+    MoneyRows::Exclude(db, abertas, e);
     Log(db, q, venda, QStringLiteral("DESFAZER CHECKOUT"));
     guard.Commit();
     r.Feito = true;
@@ -181,8 +181,8 @@ TResultado TrocaCliente(TDatabase& db, int venda, int cliente, const TQuem& q)
     try {
         MoneyRows::TColumns set;
         set.Set("COD_CLIENTE", cliente);
-        MoneyRows::ChangeMovementsWhere(db, TTable::Caixa, set, "NOTA_FISCAL = ?", {venda});
-        MoneyRows::ChangeMovementsWhere(db, TTable::CaixaBanco, set, "NOTA_FISCAL = ?", {venda});
+        MoneyRows::ChangeMovements(db, {TTable::Caixa, MoneyRows::TLink::Sale, venda}, set);
+        MoneyRows::ChangeMovements(db, {TTable::CaixaBanco, MoneyRows::TLink::Sale, venda}, set);
     } catch (const MoneyRows::ELocked& e) {
         r.Recusa = e.Message();
         return r;

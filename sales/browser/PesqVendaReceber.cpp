@@ -220,8 +220,10 @@ TResultado Receber(TDatabase& db, const TLinha& l, const TContexto& c)
         MoneyRows::TColumns set;
         const QVariant fim = MoneyRows::When(rtl::QDateTimeToDateTime(l.Fim));
         set.Set("DT_VENCIMENTO", fim).Set("DT_PROGRAMACAO", fim);
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, set,
-                               "NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL", {l.Referencia, k});
+        MoneyRows::TRowsOf item{MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, l.Referencia,
+                                MoneyRows::TState::Kept};
+        item.Also = {{MoneyRows::TLink::SaleItem, k}};
+        MoneyRows::Change(db, item, set);
     }
 
     parcelas = Le(db, l.Referencia, k);
