@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace moneyoperations {
 
 using rtl::Currency;
@@ -292,6 +294,67 @@ TEST_F(MoneyOperations, TheLocksRefuseEveryNamedChangeOfAMovementAndWriteNothing
     EXPECT_EQ(M::AccountLockOf(st.Db(), {M::TTable::CaixaBanco, M::TLink::Transaction, 2}), QString());
     st.Exec("UPDATE CAIXA_BANCO SET USUARIO_EXCLUIU = 1");
     EXPECT_EQ(M::AccountLockOf(st.Db(), {M::TTable::CaixaBanco, M::TLink::Transaction, 1}), QString());
+}
+
+TEST_F(MoneyOperations, ASalesMovementsInsideEitherLockAreNeitherChangedNorDeleted)
+{
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR) VALUES (3, 1, 1, 'CORRENTE', '1', '2', 1, 'SP', '1', 'LOJA')");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, NOTA_FISCAL) VALUES (1, '2026-03-07', 70)");
+    st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, COD_CONTAS_EMPRESA, NOTA_FISCAL) VALUES "
+            "(1, '2026-03-07', 3, 70)");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, COD_ROMANEIO) VALUES (1, 70)");
+    const M::TColumns user = M::TColumns().Set("USUARIO_CODIGO", 9);
+    const struct {
+        const char* Name;
+        bool Cash, Bank; // the movements it touches
+        std::function<void()> Run;
+    } operations[] = {
+        {"the old movements of an altered sale", true, true, [&] { M::DeleteOldSaleMovements(st.Db(), 70); }},
+        {"the sale's cash moved to another user", true, false,
+         [&] {
+             M::ChangeMovements(st.Db(), {M::TTable::Caixa, M::TLink::Sale, 70}, user);
+         }},
+        {"the sale's bank rows moved to another user", false, true,
+         [&] {
+             M::ChangeMovements(st.Db(), {M::TTable::CaixaBanco, M::TLink::Sale, 70}, user);
+         }},
+    };
+    const struct {
+        const char* Lock;
+        const char* Sql;
+        QString Message;
+        bool Bank; // the account's lock refuses only what touches a bank row, the cash lock a cash row
+    } locks[] = {
+        {"cash", "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-08'",
+         QStringLiteral("Impossível salvar. Bloqueado caixa até dia 08/03/2026!"), false},
+        {"account", "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-08'",
+         QStringLiteral("Impossível salvar. Conta bloqueada até dia 08/03/2026!"), true},
+    };
+    const auto state = [&] {
+        return st
+            .Value("SELECT (SELECT COUNT(*) FROM CAIXA WHERE USUARIO_CODIGO IS NULL) || '/' || (SELECT COUNT(*) "
+                   "FROM CAIXA_BANCO WHERE USUARIO_CODIGO IS NULL) || '/' || (SELECT COUNT(*) FROM CHEQUES) "
+                   "FROM RDB$DATABASE")
+            .toString();
+    };
+    for (const auto& l : locks) {
+        st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
+        st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = NULL");
+        st.Exec(QString::fromLatin1(l.Sql));
+        for (const auto& o : operations) {
+            if (l.Bank ? !o.Bank : !o.Cash) continue;
+            try {
+                TTransactionGuard guard(&st.Db(), QStringLiteral("teste"));
+                o.Run();
+                guard.Commit();
+                ADD_FAILURE() << o.Name << " inside the " << l.Lock << " lock";
+            } catch (const M::ELocked& e) {
+                EXPECT_EQ(e.Message(), l.Message) << o.Name << " / " << l.Lock;
+            }
+            EXPECT_EQ(state(), "1/1/1") << o.Name << " / " << l.Lock;
+        }
+    }
 }
 
 } // namespace moneyoperations
