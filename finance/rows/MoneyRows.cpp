@@ -1,6 +1,7 @@
 #include "finance/rows/MoneyRows.h"
 
 #include "core/DadosReplica.h"
+#include "finance/rows/MoneyRowsWhere.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 

@@ -176,38 +176,16 @@ int AddPayable(TDatabase& db, const TPayable& p);
 // (a RECEBER row of the map's key is replaced). Null values are left out. Returns the key.
 int AddRow(TDatabase& db, TTable table, const QMap<QString, QVariant>& row);
 
-// ---- Changes and marks over a condition ----------------------------------------------------------
-// The statements of the screens that change a set of rows at once (a settlement's movements, a
-// pair of transfer rows, the rows a return file names). `where` is a condition written in the
-// caller's code (never built from input) with "?" for each of `params`. A change that sets the
-// date of CAIXA rows is checked against the cash lock.
-int ChangeWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params = {});
-
+// ---- Exclusion marks and row locks -------------------------------------------------------------
 // Who excluded a row and when (money rows are never deleted: they carry these marks).
 struct TExclusion {
     std::optional<int> Usuario, Autorizou;
     std::optional<rtl::TDateTime> Data;
     bool Again = false; // rows excluded already take the new marks too (the undo of a receivable)
 };
-// Marks the rows of `where` not excluded yet (every row of it with Again); returns how many.
-int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where, const QVariantList& params = {});
-
 // Takes the row's lock for the caller's transaction (an update that changes nothing), so that
 // what is read next is the last committed state; a row held elsewhere raises the lock conflict.
 void LockRow(TDatabase& db, TTable table, int key);
-
-// The deletes the landed screens still do (the undo of a payment, of a settlement); kept here so
-// that the tables have one writer.
-int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params = {});
-
-// The movements of `where` deleted (the old cash and bank rows of an altered sale): refused with
-// ELocked, deleting nothing, when a CAIXA row of them is dated inside the cash lock or a
-// CAIXA_BANCO row inside its account's lock.
-int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params = {});
-// The movements of `where` changed (a sale moved to another user): refused the same way, changing
-// nothing, when one of them lies inside the cash lock or its account's lock.
-int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const char* where,
-                         const QVariantList& params = {});
 
 // ---- The locks -----------------------------------------------------------------------------------
 // A day is locked when it is on or before the lock date; no date locks nothing.
