@@ -106,28 +106,6 @@ rtl::TDateTime ProvisionalClosing(rtl::TDateTime openingDay, bool caixaZeraAutom
     return day + (now - rtl::DateOf(now));
 }
 
-bool CloseShift(TDatabase& db, const TFechamento& f)
-{
-    const auto& d = f.Declarado;
-    auto m = [](rtl::Currency c) { return QVariant(c.ToDouble()); };
-    db.StartTransaction();
-    try {
-        const int n = db.ExecSQL(
-            QStringLiteral("update CAD_FECHAMENTO set FECHAMENTO_DATA = ?, FECHAMENTO_DINHEIRO = ?, "
-                           "FECHAMENTO_MOEDA = ?, FECHAMENTO_CHEQUE = ?, FECHAMENTO_CARTAO = ?, FECHAMENTO_APRAZO = ?, "
-                           "FECHAMENTO_CONTRAVALE = ?, FECHAMENTO_ONLINE = ?, FECHAMENTO_PERMUTA = ?, "
-                           "FECHAMENTO_DEPOSITO = ?, FECHAMENTO_BOLETO = ?, FECHAMENTO_TROCO = ? "
-                           "where FECHAMENTO_CODIGO = ?"),
-            {rtl::DateTimeToQDateTime(f.Quando), m(d.Dinheiro), m(d.Moeda), m(d.Cheque), m(d.Cartao), m(d.Aprazo),
-             m(d.ContraVale), m(d.Online), m(d.Permuta), m(d.Deposito), m(d.Boleto), m(d.Troco), f.Fechamento});
-        db.Commit();
-        return n > 0;
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
-}
-
 // ---- The closing report ---------------------------------------------------------------------
 
 QString Alinhar(const QString& text) { return text.rightJustified(25, QLatin1Char(' ')); }

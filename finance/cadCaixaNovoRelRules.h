@@ -32,15 +32,6 @@ rtl::TDateTime ProposedClosingDay(const cadCaixaNovoRules::TShift& s, bool caixa
 rtl::TDateTime ProvisionalClosing(rtl::TDateTime openingDay, bool caixaZeraAutomatico, bool comissaoPdv,
                                   rtl::TDateTime now);
 
-// What the closing form stores on "FECHAR CAIXA": the declared amounts and the closing moment,
-// in one transaction; false (nothing written) when the shift is gone.
-struct TFechamento {
-    int Fechamento = 0;
-    rtl::TDateTime Quando = 0;
-    cadCaixaNovoRules::TDeclarado Declarado;
-};
-bool CloseShift(TDatabase& db, const TFechamento& f);
-
 // ---- Marks of the difference boxes ----------------------------------------------------------
 enum class TMarca { Igual, Sobra, Furo };
 

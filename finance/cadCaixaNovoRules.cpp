@@ -565,10 +565,7 @@ void DeleteShift(TDatabase& db, int fechamento)
 void UndoClosing(TDatabase& db, int fechamento, int estacaoFechamento, int autorizou, int usuarioLogado)
 {
     TTransactionGuard guard(&db, QStringLiteral("desfazer fechamento de caixa"));
-    if (estacaoFechamento > 0) {
-        MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "FECHAMENTO_CODIGO = ?", {fechamento});
-        MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "FECHAMENTO_CODIGO = ?", {fechamento});
-    }
+    if (estacaoFechamento > 0) { MoneyRows::DeleteClosingPostings(db, fechamento); }
     // Every declared amount goes, so that none enters the shift's next count.
     db.ExecSQL(QStringLiteral(
                    "UPDATE CAD_FECHAMENTO SET FECHAMENTO_DATA = NULL, FECHAMENTO_DINHEIRO = 0, FECHAMENTO_MOEDA = "
@@ -586,8 +583,9 @@ void UndoClosing(TDatabase& db, int fechamento, int estacaoFechamento, int autor
 
 void ExcludeMovement(TDatabase& db, int codCaixa, int usuario, int autorizou, rtl::TDateTime quando)
 {
-    MoneyRows::Exclude(db, MoneyRows::TTable::Caixa, {usuario, autorizou, quando}, "COD_CAIXA = ? OR ID_REFCAIXA = ?",
-                       {codCaixa, codCaixa});
+    MoneyRows::TRowsOf rows{MoneyRows::TTable::Caixa, MoneyRows::TLink::Row, codCaixa};
+    rows.WithCopies = true;
+    MoneyRows::Exclude(db, rows, {usuario, autorizou, quando});
 }
 
 } // namespace cadCaixaNovoRules

@@ -211,9 +211,7 @@ int Close(TDatabase& db, const TFechamento& f)
     if (f.CentralClosing) {
         // A shift closed again keeps one live set: the earlier one is excluded, never deleted.
         const MoneyRows::TExclusion mark{f.UsuarioLogado, f.Autorizou, f.Agora};
-        const char* earlier = "COD_SETOR = -19 AND FECHAMENTO_CODIGO = ?";
-        MoneyRows::Exclude(db, MoneyRows::TTable::Caixa, mark, earlier, {code});
-        MoneyRows::Exclude(db, MoneyRows::TTable::CaixaBanco, mark, earlier, {code});
+        MoneyRows::ExcludeClosingPostings(db, code, mark);
         TPlano p;
         p.Sistema = f.Sistema, p.Contado = f.Contado, p.Estacao = f.Estacao;
         p.Abertura = f.Abertura, p.Fechamento = f.Data, p.CaixaZeraAutomatico = f.CaixaZeraAutomatico;

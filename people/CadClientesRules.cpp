@@ -382,11 +382,7 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
                     .Set("VL_RECEBER", 2.95)
                     .Set("NR_CARTAO", cardNumber);
                 MoneyRows::AddReceivable(db, charge);
-                if (!ctx.CardCredit || cardNumber > 0)
-                    db.ExecSQL(
-                        QStringLiteral("update clientes set clientes.cli_credito=COALESCE(clientes.cli_credito,0)+? "
-                                       "where clientes.cod_cliente=?"),
-                        {limit, saved});
+                if (!ctx.CardCredit || cardNumber > 0) MoneyRows::GiveCredit(db, saved, rtl::Currency(limit));
             }
         }
         guard.Commit();

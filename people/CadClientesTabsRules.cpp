@@ -85,8 +85,9 @@ TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, int us
             ++r.Received;
             continue;
         }
-        r.Excluded += MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {user, std::nullopt, std::nullopt},
-                                         "REC_CODIGO = ? AND BO_RECEBIDA = 'N'", {code});
+        r.Excluded +=
+            MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, code, MoneyRows::TState::Due},
+                               {user, std::nullopt, std::nullopt});
     }
     guard.Commit();
     return r;

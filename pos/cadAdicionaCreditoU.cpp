@@ -139,10 +139,7 @@ TCreditResult SaveCredit(TDatabase& db, const TCreditContext& c, const TCreditAm
                                                            {a.Credito, "CARTÃO CRÉDITO"}};
     for (const auto& [value, form] : forms)
         if (value > rtl::Currency()) InsereCaixa(db, c, QString::fromUtf8(form), value, r.PaidReceivable);
-    db.ExecSQL(
-        QStringLiteral(
-            "update clientes set clientes.cli_credito=coalesce(clientes.cli_credito,0)+? where clientes.cod_cliente=?"),
-        {a.Total().ToDouble(), c.Customer});
+    MoneyRows::GiveCredit(db, c.Customer, a.Total());
     r.Balance = rtl::Currency(
         db.QueryValue(QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"),
                       {c.Customer})

@@ -340,11 +340,7 @@ void MoveCardDueDate(TDatabase& db, int dueRow, const QDate& date)
     guard.Commit();
 }
 
-void SetCustomerCredit(TDatabase& db, int customer, Currency credit)
-{
-    db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=? where clientes.cod_cliente=?"),
-               {credit.ToDouble(), customer});
-}
+void SetCustomerCredit(TDatabase& db, int customer, Currency credit) { MoneyRows::SetCredit(db, customer, credit); }
 
 Currency RepriceLines(TDatabase& db, int sale)
 {

@@ -216,29 +216,16 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
     }
     int cash = 0, bank = 0, receivables = 0;
     for (int receipt : receipts) {
-        Step(7, [&] {
-            cash += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?",
-                                           {receipt, c.Sale});
-        });
-        Step(8, [&] {
-            bank += MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?",
-                                           {receipt, c.Sale});
-        });
+        Step(7, [&] { cash += MoneyRows::DeleteCheckoutMovements(db, MoneyRows::TTable::Caixa, receipt, c.Sale); });
+        Step(8,
+             [&] { bank += MoneyRows::DeleteCheckoutMovements(db, MoneyRows::TTable::CaixaBanco, receipt, c.Sale); });
     }
     int cheques = 0;
     Step(10, [&] {
-        for (int row : rows)
-            receivables += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {row});
-        for (int receipt : receipts)
-            cheques += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "RECTO_CODIGO = ? AND NOTAFISCAL = ?",
-                                              {receipt, c.Sale});
+        for (int row : rows) receivables += MoneyRows::DeleteDroppedInstalment(db, MoneyRows::TTable::Receber, row);
+        for (int receipt : receipts) cheques += MoneyRows::DeleteCheckoutCheques(db, receipt, c.Sale);
     });
-    if (creditBack != Currency())
-        Step(11, [&] {
-            data::CachedExec(
-                db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
-                {M(creditBack), c.SaleCustomer});
-        });
+    if (creditBack != Currency()) Step(11, [&] { MoneyRows::GiveCredit(db, c.SaleCustomer, creditBack); });
     data::CachedExec(
         db,
         QStringLiteral(
@@ -348,8 +335,7 @@ TResult Record(TDatabase& db, TClosing& c)
         TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA"));
         Claim(db, c);
         // The payables of an earlier attempt go, then the donation owed to the charity.
-        if (!c.PartialPayment)
-            MoneyRows::DeleteWhere(db, MoneyRows::TTable::ParcelasPagar, "NOTA_FISCAL = ?", {c.Sale});
+        if (!c.PartialPayment) MoneyRows::DeleteCheckoutPayables(db, c.Sale);
         if (c.Donation > Currency()) {
             MoneyRows::TPayable d;
             d.Parcela = 1;
@@ -443,9 +429,7 @@ TResult Record(TDatabase& db, TClosing& c)
                     delta += Currency(5);
                     depositBack = true;
                 }
-                data::CachedExec(
-                    db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
-                    {M(delta), c.CustomerCode});
+                MoneyRows::GiveCredit(db, c.CustomerCode, delta);
             };
             if (c.ChangeAsCredit) credit(c.ChangeShown);
             if (p.CredCli > Currency() || fig.CardCharge > Currency()) credit(-(p.CredCli + fig.CardCharge));

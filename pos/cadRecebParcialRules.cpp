@@ -218,9 +218,8 @@ TUndo UndoReceipt(TDatabase& db, int sale, int rectoCodigo, int user, int author
     }
     if (rows.isEmpty()) throw rtl::Exception(QStringLiteral("Recebimento não encontrado."));
     db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_PAGA=null where RECTO_CODIGO=?"), {rectoCodigo});
-    for (int rec : rows) MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {rec});
-    MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "RECTO_CODIGO = ?", {rectoCodigo});
-    MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ?", {rectoCodigo});
+    for (int rec : rows) MoneyRows::DeleteDroppedInstalment(db, MoneyRows::TTable::Receber, rec);
+    MoneyRows::DeleteSettlementMovements(db, rectoCodigo);
     const Currency liquido(
         db.QueryValue(QStringLiteral("select coalesce(TOTAL_LIQUIDO,0) from VENDA where NOTA_FISCAL=? with lock"),
                       {sale})

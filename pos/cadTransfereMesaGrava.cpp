@@ -149,7 +149,7 @@ int Save(TDatabase& db, const TTransfer& t)
         sale.Set("NOTA_FISCAL", to);
         for (MoneyRows::TTable table :
              {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
-            MoneyRows::ChangeWhere(*Banco, table, sale, "NOTA_FISCAL = ?", {from});
+            MoneyRows::Change(*Banco, {table, MoneyRows::TLink::Sale, from}, sale);
         Banco->ExecSQL(QStringLiteral("update venda set venda.nota_tot_rec_parcial=? where venda.nota_fiscal=?"),
                        {paid.ToDouble(), to});
         Banco->ExecSQL(
@@ -175,7 +175,7 @@ void Merge(TDatabase& db, int current, int merged)
     sale.Set("NOTA_FISCAL", current);
     for (MoneyRows::TTable table :
          {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
-        MoneyRows::ChangeWhere(db, table, sale, "NOTA_FISCAL = ?", {merged});
+        MoneyRows::Change(db, {table, MoneyRows::TLink::Sale, merged}, sale);
     const QVariantList sums = data::CachedRow(
         db,
         QStringLiteral(

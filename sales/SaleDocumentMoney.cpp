@@ -225,7 +225,7 @@ void Write(TDatabase& db, int document, const TMoney& money, bool exit, const QV
             break;
         case TStep::Drop:
             CheckAsRead(db, TTable::Receber, s.Key, s.Read);
-            MoneyRows::DeleteWhere(db, TTable::Receber, "REC_CODIGO = ?", {s.Key});
+            MoneyRows::DeleteDroppedInstalment(db, TTable::Receber, s.Key);
             break;
         }
     }
@@ -234,32 +234,20 @@ void Write(TDatabase& db, int document, const TMoney& money, bool exit, const QV
         case TStep::Add: MoneyRows::AddPayable(db, s.Row); break;
         case TStep::Change:
             CheckAsRead(db, TTable::ParcelasPagar, s.Key, s.Read);
-            MoneyRows::ChangeWhere(db, TTable::ParcelasPagar, s.Change, "CD_CONTASPAGAR = ?", {s.Key});
+            MoneyRows::Change(db, {MoneyRows::TTable::ParcelasPagar, MoneyRows::TLink::Row, s.Key}, s.Change);
             break;
         case TStep::Drop:
             CheckAsRead(db, TTable::ParcelasPagar, s.Key, s.Read);
-            MoneyRows::DeleteWhere(db, TTable::ParcelasPagar, "CD_CONTASPAGAR = ?", {s.Key});
+            MoneyRows::DeleteDroppedInstalment(db, TTable::ParcelasPagar, s.Key);
             break;
         }
     }
     if (!money.PayablesHeld) return;
     // Every payable of the document carries its number: an exit's own, an entry's from the supplier.
-    if (exit)
-        MoneyRows::ChangeWhere(db, TTable::ParcelasPagar, MoneyRows::TColumns().Set("NF", number),
-                               "NOTA_FISCAL = ? AND NF IS DISTINCT FROM CAST(? AS VARCHAR(20))", {document, number});
-    else
-        MoneyRows::ChangeWhere(db, TTable::ParcelasPagar,
-                               MoneyRows::TColumns().Set("NF", money.EntryNumber).Set("NOTAFISCAL", money.EntryNumber),
-                               "NOTA_FISCAL = ? AND (NF IS DISTINCT FROM CAST(? AS VARCHAR(20)) OR "
-                               "NOTAFISCAL IS DISTINCT FROM CAST(? AS VARCHAR(20)))",
-                               {document, money.EntryNumber, money.EntryNumber});
+    if (exit) MoneyRows::NumberDocumentPayables(db, document, number);
+    else MoneyRows::NumberEntryPayables(db, document, money.EntryNumber);
 }
 
-void DropOldMovements(TDatabase& db, int document)
-{
-    MoneyRows::DeleteMovementsWhere(db, TTable::Caixa, "NOTA_FISCAL = ?", {document});
-    MoneyRows::DeleteMovementsWhere(db, TTable::CaixaBanco, "NOTA_FISCAL = ?", {document});
-    MoneyRows::DeleteWhere(db, TTable::Cheques, "COD_ROMANEIO = ?", {document});
-}
+void DropOldMovements(TDatabase& db, int document) { MoneyRows::DeleteOldSaleMovements(db, document); }
 
 } // namespace SaleDocumentMoney

@@ -1,5 +1,6 @@
 #include "sales/SaleDocumentRentalDetails.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 #include <QStringList>
@@ -71,13 +72,11 @@ bool WriteRentalDetails(TDatabase& db, const TRentalDetails& d)
     if (d.CustomerTo) {
         // The sale's credit follows its customer: taken off one and put on the other (the same
         // customer ends as it was).
-        const double credit =
+        const rtl::Currency credit(
             db.QueryValue(QStringLiteral("SELECT COALESCE(VL_CREDITO, 0) FROM VENDA WHERE NOTA_FISCAL = ?"), {d.Sale})
-                .toDouble();
-        const QString move =
-            QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?");
-        if (d.CustomerFrom) db.ExecSQL(move, {-credit, *d.CustomerFrom});
-        db.ExecSQL(move, {credit, *d.CustomerTo});
+                .toDouble());
+        if (d.CustomerFrom) MoneyRows::GiveCredit(db, *d.CustomerFrom, -credit);
+        MoneyRows::GiveCredit(db, *d.CustomerTo, credit);
         db.ExecSQL(QStringLiteral("UPDATE VENDA SET COD_CLIENTE = ? WHERE NOTA_FISCAL = ?"), {*d.CustomerTo, d.Sale});
     }
     db.ExecSQL(QStringLiteral("UPDATE VENDA SET TOTAL_BRUTO = (SELECT COALESCE(SUM(VL_BRUTO), 0) FROM VENDAITEM WHERE "

@@ -210,8 +210,8 @@ int CombineRentals(TDatabase& db, const std::vector<TRentalItemKey>& items)
     const int code = NextCombinationCode(db);
     for (const TRentalItemKey& k : items) {
         Change(db, "VENDAITEM_CODCOMBINADA = ?, VENDAITEM_COMBINADA = 'COMB'", Target(k, 0, false), {code});
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                               MoneyRows::TColumns().Set("VENDAITEM_CODCOMBINADA", code), "NOTA_FISCAL = ?", {k.Sale});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, k.Sale},
+                          MoneyRows::TColumns().Set("VENDAITEM_CODCOMBINADA", code));
     }
     guard.Commit();
     return code;

@@ -252,10 +252,7 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     if (answers.ClienteMarcado > 0)
         db.ExecSQL(QStringLiteral("update clientes set cli_cli_sn='S' where clientes.cod_cliente=?"),
                    {answers.ClienteMarcado});
-    if (answers.ClienteCredito > 0)
-        db.ExecSQL(QStringLiteral("update clientes set clientes.CLI_CREDITO=coalesce(clientes.CLI_CREDITO,0)+? "
-                                  "where clientes.cod_cliente=?"),
-                   {answers.Credito, answers.ClienteCredito});
+    if (answers.ClienteCredito > 0) MoneyRows::GiveCredit(db, answers.ClienteCredito, rtl::Currency(answers.Credito));
     if (answers.ApagarBaixas) {
         SaleDocumentMoney::DropOldMovements(db, in.Document);
         out.CashDeleted = true;
@@ -358,8 +355,8 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     }
     // Every instalment carries the document's number.
     if (!IsNull(nf) && !nf.toString().isEmpty())
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", nf), "NOTA_FISCAL = ?",
-                               {key});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, key},
+                          MoneyRows::TColumns().Set("NF", nf));
     // The rooms of a stay or a rental; a room another reception gave meanwhile is refused here.
     if (in.Rooms && *in.Rooms) ClaimRooms(db, key);
     if (in.Rooms) MarkRooms(db, key, *in.Rooms);
@@ -534,15 +531,10 @@ void ExcludeBody(TDatabase& db, const TExclusion& x, TExcluded& out)
     if (x.Stock && !out.Before) DadosEstoque::Apply(db, DadosEstoque::Record(db, *x.Stock));
     if (x.RefundCredit && !out.Before) {
         const rtl::Currency used = CreditUsed(db, nota);
-        if (used > rtl::Currency()) {
-            // CARTAO_CODIGO is text: a card is held when a code other than 0 is set.
-            const QString holders = x.CardHoldersOnly
-                                        ? QStringLiteral(" and trim(coalesce(CARTAO_CODIGO,'')) not in ('', '0')")
-                                        : QString();
-            if (db.ExecSQL(QStringLiteral("update CLIENTES set CLI_CREDITO=coalesce(CLI_CREDITO,0)+? "
-                                          "where COD_CLIENTE=?") +
-                               holders,
-                           {used.ToDouble(), x.Customer}) > 0)
+        if (used > rtl::Currency() && !x.Customer.isNull()) {
+            const int customer = x.Customer.toInt();
+            if (x.CardHoldersOnly ? MoneyRows::GiveCardHolderCredit(db, customer, used)
+                                  : MoneyRows::GiveCredit(db, customer, used))
                 out.Refunded = used;
         }
     }

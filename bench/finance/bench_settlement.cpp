@@ -2,7 +2,7 @@
 // discount on an instalment of a 10-line sale, paid in cash with change, through the posting
 // routine, against its floor: the statements one run of the routine sent, each prepared once on
 // the client interface and run again in one transaction with one commit, with the keys of a new
-// instalment (target: within 2 times). The instalment is made outside the timed part.
+// instalment (target: within 1.3 times). The instalment is made outside the timed part.
 
 #include "bench/BenchFloor.h"
 #include "bench/BenchMain.h"
@@ -158,5 +158,5 @@ int main(int argc, char** argv)
         db.ExecDirect("ALTER SEQUENCE GEN_RECTO_CODIGO_ID RESTART WITH 4000000");
         db.ExecDirect("ALTER SEQUENCE GEN_CAIXA_ID RESTART WITH 5000000");
     };
-    return bench::RunMain(argc, argv, gDb, {.Fill = fill, .Ratios = {{"BM_Settlement", "BM_Floor", 2.0}}});
+    return bench::RunMain(argc, argv, gDb, {.Fill = fill, .Ratios = {{"BM_Settlement", "BM_Floor", 1.3}}});
 }

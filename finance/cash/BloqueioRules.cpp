@@ -56,11 +56,11 @@ QString BankMove(TDatabase& db, const QList<TRow>& rows, TDateTime to)
     return QString();
 }
 
-// A date of the money rows of `where`, through their writer.
-void Move(TDatabase& db, MoneyRows::TTable table, const char* column, const QVariant& data, const char* where,
+// A date of the money rows of a document, through their writer.
+void Move(TDatabase& db, MoneyRows::TTable table, const char* column, const QVariant& data, MoneyRows::TLink link,
           const QVariant& id)
 {
-    MoneyRows::ChangeWhere(db, table, MoneyRows::TColumns().Set(column, data), where, {id});
+    MoneyRows::Change(db, {table, link, id}, MoneyRows::TColumns().Set(column, data));
 }
 
 void Run(TDatabase& db, const QString& sql, const QVariant& data, const QVariant& id)
@@ -136,7 +136,7 @@ void ChangeSaleDate(TdadosF& dados, int venda, int locacao, int recCodigo, TDate
             QStringLiteral(
                 "update cad_locacao set cad_locacao.locacao_data=:pData where cad_locacao.locacao_codigo=:pID"),
             day, locacao);
-    Move(db, MoneyRows::TTable::Receber, "DT_VENDA", day, "REC_CODIGO = ?", recCodigo);
+    Move(db, MoneyRows::TTable::Receber, "DT_VENDA", day, MoneyRows::TLink::Row, recCodigo);
     DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), recCodigo,
                                QStringLiteral("REC_CODIGO"));
     guard.Commit();
@@ -166,9 +166,9 @@ QString ChangeSettlementDate(TdadosF& dados, int rectoCodigo, TDateTime data)
         for (; !q.Eof(); q.Next()) instalments << q.Fields(0)->AsInteger();
     }
     const QVariant when = When(data);
-    Move(db, MoneyRows::TTable::Receber, "DT_PGTO", when, "RECTO_CODIGO = ?", rectoCodigo);
-    Move(db, MoneyRows::TTable::Caixa, "DT_CAIXA", when, "RECTO_CODIGO = ?", rectoCodigo);
-    Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", when, "RECTO_CODIGO = ?", rectoCodigo);
+    Move(db, MoneyRows::TTable::Receber, "DT_PGTO", when, MoneyRows::TLink::Settlement, rectoCodigo);
+    Move(db, MoneyRows::TTable::Caixa, "DT_CAIXA", when, MoneyRows::TLink::Settlement, rectoCodigo);
+    Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", when, MoneyRows::TLink::Settlement, rectoCodigo);
     for (int code : instalments)
         DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), code,
                                    QStringLiteral("REC_CODIGO"));
@@ -191,9 +191,9 @@ QString ChangePaymentDate(TDatabase& db, int pgtoCodigo, TDateTime data)
             data);
     if (!refusal.isEmpty()) return refusal;
     const QVariant when = When(data);
-    Move(db, MoneyRows::TTable::ParcelasPagar, "DT_PAGAMENTO", when, "PGTO_CODIGO = ?", pgtoCodigo);
-    Move(db, MoneyRows::TTable::Caixa, "DT_CAIXA", when, "PGTO_CODIGO = ?", pgtoCodigo);
-    Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", when, "PGTO_CODIGO = ?", pgtoCodigo);
+    Move(db, MoneyRows::TTable::ParcelasPagar, "DT_PAGAMENTO", when, MoneyRows::TLink::Payment, pgtoCodigo);
+    Move(db, MoneyRows::TTable::Caixa, "DT_CAIXA", when, MoneyRows::TLink::Payment, pgtoCodigo);
+    Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", when, MoneyRows::TLink::Payment, pgtoCodigo);
     guard.Commit();
     return QString();
 }
@@ -213,7 +213,7 @@ QString ChangeBankRowsDate(TDatabase& db, const QList<int>& codCaixaBanco, TDate
         if (!refusal.isEmpty()) return refusal;
     }
     for (int code : codCaixaBanco)
-        Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", When(day), "COD_CAIXA_BANCO = ?", code);
+        Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", When(day), MoneyRows::TLink::Row, code);
     guard.Commit();
     return QString();
 }

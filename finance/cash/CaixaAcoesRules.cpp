@@ -62,48 +62,39 @@ TRow Read(TDatabase& db, bool banco, int codigo)
 
 int Count(TDatabase& db, const char* sql, int id) { return db.QueryValue(QString::fromLatin1(sql), {id}).toInt(); }
 
-// The marks, on the rows of `where` not yet excluded; the bank rows among them must be outside
-// their account's lock.
-QString Mark(TDatabase& db, bool banco, const char* where, const QVariantList& ids, const TExclusionContext& c)
+// The marks, on the rows named not yet excluded; the bank rows among them must be outside their
+// account's lock (every set is checked before any is marked).
+QString Mark(TDatabase& db, const QList<MoneyRows::TRowsOf>& sets, const TExclusionContext& c)
 {
-    if (banco) {
-        TQuery q(&db);
-        QString sql =
-            QStringLiteral(
-                "SELECT DT_CAIXA_BANCO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND (") +
-            QString::fromLatin1(where) + QStringLiteral(")");
-        for (int i = 0; i < ids.size(); ++i)
-            sql.replace(sql.indexOf(QLatin1Char('?')), 1, QStringLiteral(":p%1").arg(i));
-        q.SQL.SetText(sql);
-        for (int i = 0; i < ids.size(); ++i) q.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(ids[i]);
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            if (q.Fields(1)->IsNull()) continue;
-            const QString m = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, q.Fields(0)->AsDateTime(),
-                                                     q.Fields(1)->AsInteger());
-            if (!m.isEmpty()) return m;
-        }
-    }
-    MoneyRows::Exclude(db, banco ? MoneyRows::TTable::CaixaBanco : MoneyRows::TTable::Caixa,
-                       {c.Usuario, c.Autorizou, c.Now}, where, ids);
+    for (const MoneyRows::TRowsOf& rows : sets)
+        if (const QString m = MoneyRows::AccountLockOf(db, rows); !m.isEmpty()) return m;
+    for (const MoneyRows::TRowsOf& rows : sets) MoneyRows::Exclude(db, rows, {c.Usuario, c.Autorizou, c.Now});
     return QString();
+}
+
+// A cash or bank row by its key, with its copies.
+MoneyRows::TRowsOf WithCopies(MoneyRows::TTable table, int codigo)
+{
+    MoneyRows::TRowsOf rows{table, MoneyRows::TLink::Row, codigo};
+    rows.WithCopies = true;
+    return rows;
 }
 
 QString MarkCash(TDatabase& db, int codigo, const TRow& r, const TExclusionContext& c)
 {
-    if (QString m = Mark(db, true, "TRANSACAO_CODIGO = ?", {codigo}, c); !m.isEmpty()) return m;
-    return Mark(db, false, "COD_CAIXA = ? OR ID_REFCAIXA = ? OR COD_CAIXA = ?",
-                {codigo, codigo, r.Ref ? QVariant(*r.Ref) : QVariant(-1)}, c);
+    if (QString m = Mark(db, {{MoneyRows::TTable::CaixaBanco, MoneyRows::TLink::Transaction, codigo}}, c); !m.isEmpty())
+        return m;
+    QList<MoneyRows::TRowsOf> cash{WithCopies(MoneyRows::TTable::Caixa, codigo)};
+    if (r.Ref) cash.append({MoneyRows::TTable::Caixa, MoneyRows::TLink::Row, *r.Ref});
+    return Mark(db, cash, c);
 }
 
 QString MarkBank(TDatabase& db, int codigo, const TRow& r, const TExclusionContext& c)
 {
-    const QVariant ref = r.Ref ? QVariant(*r.Ref) : QVariant(-1);
-    if (QString m = Mark(db, true, "COD_CAIXA_BANCO = ? OR ID_REFCAIXABANCO = ? OR COD_CAIXA_BANCO = ?",
-                         {codigo, codigo, ref}, c);
-        !m.isEmpty())
-        return m;
-    if (r.Transacao) return Mark(db, false, "COD_CAIXA = ?", {*r.Transacao}, c);
+    QList<MoneyRows::TRowsOf> bank{WithCopies(MoneyRows::TTable::CaixaBanco, codigo)};
+    if (r.Ref) bank.append({MoneyRows::TTable::CaixaBanco, MoneyRows::TLink::Row, *r.Ref});
+    if (QString m = Mark(db, bank, c); !m.isEmpty()) return m;
+    if (r.Transacao) return Mark(db, {{MoneyRows::TTable::Caixa, MoneyRows::TLink::Row, *r.Transacao}}, c);
     return QString();
 }
 
@@ -114,8 +105,8 @@ bool FirstAuthoriser(TDatabase& db, bool banco, int codigo, const TRow& r, const
     if (r.PrimeiroAutorizador && *r.PrimeiroAutorizador != c.Autorizou) return false;
     MoneyRows::TColumns waiting;
     waiting.Set("USUARIO_CODIGO_EXCLUIU", c.Autorizou);
-    if (banco) MoneyRows::ChangeWhere(db, MoneyRows::TTable::CaixaBanco, waiting, "COD_CAIXA_BANCO = ?", {codigo});
-    else MoneyRows::ChangeWhere(db, MoneyRows::TTable::Caixa, waiting, "COD_CAIXA = ?", {codigo});
+    if (banco) MoneyRows::Change(db, {MoneyRows::TTable::CaixaBanco, MoneyRows::TLink::Row, codigo}, waiting);
+    else MoneyRows::Change(db, {MoneyRows::TTable::Caixa, MoneyRows::TLink::Row, codigo}, waiting);
     return true;
 }
 

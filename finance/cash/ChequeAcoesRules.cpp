@@ -228,12 +228,11 @@ TResult Return(TDatabase& db, const TListed& l, rtl::TDateTime data, const TCont
     res.Banco = int(bank.size());
     // Kept as the payables read it: the own cheque's instalments paid on the cheque's emission day.
     if (ch.Empresa && ch.ContasPagar.value_or(0) > 0)
-        MoneyRows::ChangeWhere(
-            db, MoneyRows::TTable::ParcelasPagar,
+        MoneyRows::Change(
+            db, {MoneyRows::TTable::ParcelasPagar, MoneyRows::TLink::Row, *ch.ContasPagar},
             MoneyRows::TColumns().Set(
                 "DT_PAGAMENTO",
-                db.QueryValue(QStringLiteral("SELECT DT_EMISSAO FROM CHEQUES WHERE NR_SEQ = ?"), {l.NrSeq})),
-            "CD_CONTASPAGAR = ?", {*ch.ContasPagar});
+                db.QueryValue(QStringLiteral("SELECT DT_EMISSAO FROM CHEQUES WHERE NR_SEQ = ?"), {l.NrSeq})));
     MoneyRows::TChequeRow back;
     if (!ch.Empresa) back.More.Set("DS_REPASSADO", QVariant()).Set("COD_CLIENTE_REPASSADO", QVariant());
     back.More.Set("STATUS", QVariant())
@@ -314,9 +313,9 @@ TResult Exclude(TDatabase& db, const TListed& l, const TContext& c)
         }
     }
     const MoneyRows::TExclusion mark{c.Usuario, c.Autorizou > 0 ? c.Autorizou : c.Usuario, c.Now};
-    res.Caixa = MoneyRows::Exclude(db, MoneyRows::TTable::Caixa, mark, "NR_SEQ_CHEQUE = ?", {l.NrSeq});
-    res.Banco = MoneyRows::Exclude(db, MoneyRows::TTable::CaixaBanco, mark, "NR_SEQ_CHEQUE = ?", {l.NrSeq});
-    MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "NR_SEQ = ?", {l.NrSeq});
+    res.Caixa = MoneyRows::Exclude(db, {MoneyRows::TTable::Caixa, MoneyRows::TLink::Cheque, l.NrSeq}, mark);
+    res.Banco = MoneyRows::Exclude(db, {MoneyRows::TTable::CaixaBanco, MoneyRows::TLink::Cheque, l.NrSeq}, mark);
+    MoneyRows::DeleteCheque(db, l.NrSeq);
     guard.Commit();
     return res;
 }

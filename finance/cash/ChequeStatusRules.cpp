@@ -294,9 +294,8 @@ TDone Clear(TDatabase& db, const TListed& l, const TClearing& k, const TContext&
                  c, d);
         }
         if (ch.ContasPagar.value_or(0) > 0)
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar,
-                                   MoneyRows::TColumns().Set("DT_PAGAMENTO", When(k.Data)), "CD_CONTASPAGAR = ?",
-                                   {*ch.ContasPagar});
+            MoneyRows::Change(db, {MoneyRows::TTable::ParcelasPagar, MoneyRows::TLink::Row, *ch.ContasPagar},
+                              MoneyRows::TColumns().Set("DT_PAGAMENTO", When(k.Data)));
         d.Message = k.Choice == TChoice::Dinheiro ? kCompensadoDinheiro : kCompensadoBanco;
     });
 }

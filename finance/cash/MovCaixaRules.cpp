@@ -56,7 +56,8 @@ void WritePayable(TDatabase& db, const TMovement& m, int codCaixa)
             .Set("COD_CLIENTE", Optional(m.Cliente));
         set.Set("DESCRICAO", m.Descricao).Set("VLR_PARCELA", Money(m.Valor.Debito));
         for (const auto& [name, value] : p.More.Items()) set.Set(name.toLatin1().constData(), value);
-        if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "COD_CAIXA = ?", {codCaixa}) > 0) return;
+        if (MoneyRows::Change(db, {MoneyRows::TTable::ParcelasPagar, MoneyRows::TLink::CashRow, codCaixa}, set) > 0)
+            return;
     }
     p.CodCaixa = codCaixa;
     MoneyRows::AddPayable(db, p);

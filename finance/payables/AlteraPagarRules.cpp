@@ -144,8 +144,7 @@ int Aplica(TDatabase& db, const QList<TAlvo>& rows, const QMap<TCampo, QVariant>
             MoneyRows::TColumns set;
             for (auto it = novos.cbegin(); it != novos.cend(); ++it) set.Set(Coluna(it.key()), it.value());
             Marca(set, op, login);
-            feitas += MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "CD_CONTASPAGAR = ?",
-                                             {a.Vista.Chave});
+            feitas += MoneyRows::ChangePayables(db, MoneyRows::TPayables::Instalment, a.Vista.Chave, set);
         }
     });
     return feitas;
@@ -159,7 +158,7 @@ void AlteraVencimento(TDatabase& db, const TLinha& row, rtl::TDateTime venciment
         MoneyRows::TColumns set;
         set.Set("DT_VENCIMENTO", rtl::DateTimeToQDateTime(rtl::DateOf(vencimento)));
         Marca(set, op, login);
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "CD_CONTASPAGAR = ?", {row.Chave});
+        MoneyRows::ChangePayables(db, MoneyRows::TPayables::Instalment, row.Chave, set);
     });
 }
 
@@ -173,16 +172,16 @@ void GravaRecibo(TDatabase& db, const QList<TLinha>& rows, int numero, const TOp
             MoneyRows::TColumns set;
             set.Set("NR_RECIBO", numero > 0 ? QVariant(numero) : QVariant());
             if (op) Marca(set, *op, QString());
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "CD_CONTASPAGAR = ?", {r.Chave});
+            MoneyRows::ChangePayables(db, MoneyRows::TPayables::Instalment, r.Chave, set);
         }
     });
 }
 
-void Audita(TDatabase& db, const TOperador& op, const QString& login, const char* where, const QVariantList& params)
+void Audita(TDatabase& db, const TOperador& op, const QString& login, MoneyRows::TPayables rows, int key)
 {
     MoneyRows::TColumns set;
     Marca(set, op, login);
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, where, params);
+    MoneyRows::ChangePayables(db, rows, key, set);
 }
 
 } // namespace AlteraPagarRules

@@ -6,6 +6,7 @@
 // what the console showed) and then writes all of them in one transaction. No widget.
 
 #include "finance/payables/PagarDesfazerRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
@@ -78,7 +79,7 @@ void AlteraVencimento(TDatabase& db, const TLinha& row, rtl::TDateTime venciment
 void GravaRecibo(TDatabase& db, const QList<TLinha>& rows, int numero, const TOperador* op = nullptr);
 
 // The authorising user of a landed dialog's change (the date of a payment, a renegotiation)
-// written on the instalments it changed: `where` over PARCELAS_PAGAR with its parameters.
-void Audita(TDatabase& db, const TOperador& op, const QString& login, const char* where, const QVariantList& params);
+// written on the instalments it changed: one instalment, a payment's or a renegotiation's.
+void Audita(TDatabase& db, const TOperador& op, const QString& login, MoneyRows::TPayables rows, int key);
 
 } // namespace AlteraPagarRules

@@ -507,9 +507,8 @@ TResult Reverse(TDatabase& db, const TListado& l, const TContext& c)
     }
     // Kept as the payables read it: the instalment the cheque paid dated with its emission.
     if (ch.ContasPagar.value_or(0) >= 1)
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar,
-                               MoneyRows::TColumns().Set("DT_PAGAMENTO", ch.Emissao), "CD_CONTASPAGAR = ?",
-                               {*ch.ContasPagar});
+        MoneyRows::ChangePayables(db, MoneyRows::TPayables::Instalment, *ch.ContasPagar,
+                                  MoneyRows::TColumns().Set("DT_PAGAMENTO", ch.Emissao));
     MoneyRows::TChequeRow back;
     back.More.Set("DS_REPASSADO", QVariant()).Set("COD_CLIENTE_REPASSADO", QVariant()).Set("STATUS", QVariant());
     back.More.Set("COD_ROMANEIO", QVariant()).Set("COD_CONTAS_EMPRESA", QVariant()).Set("CHEQ_VL_JUROS", QVariant());

@@ -74,15 +74,7 @@ std::optional<QString> LaterPayment(TDatabase& db, int origem, int pgto, const Q
 
 // The payment's cheques: its own are void, the customers' ones are in hand again, free for the
 // next payment (a cheque still carrying the payment code would be refused as passed on).
-void ReleaseCheques(TDatabase& db, int pgto)
-{
-    MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "PGTO_CODIGO = ? AND SN_EMPRESA = 'S'", {pgto});
-    MoneyRows::TColumns free;
-    for (const char* column :
-         {"PGTO_ORIGEM", "STATUS", "DT_MOVIMENTO", "COD_CLIENTE_REPASSADO", "DS_REPASSADO", "PGTO_CODIGO"})
-        free.Set(column, QVariant());
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Cheques, free, "PGTO_CODIGO = ? AND SN_EMPRESA = 'N'", {pgto});
-}
+void ReleaseCheques(TDatabase& db, int pgto) { MoneyRows::ReleasePaymentCheques(db, pgto); }
 
 void ExcludeMovements(TDatabase& db, int pgto, const TOperador& op)
 {
@@ -90,8 +82,7 @@ void ExcludeMovements(TDatabase& db, int pgto, const TOperador& op)
     e.Usuario = op.Usuario;
     e.Autorizou = op.Autorizou;
     e.Data = op.Agora;
-    MoneyRows::Exclude(db, MoneyRows::TTable::Caixa, e, "PGTO_CODIGO = ?", {pgto});
-    MoneyRows::Exclude(db, MoneyRows::TTable::CaixaBanco, e, "PGTO_CODIGO = ?", {pgto});
+    MoneyRows::ExcludePaymentMovements(db, pgto, e);
 }
 
 QList<int> KeysOf(TDatabase& db, int pgto)
@@ -157,21 +148,15 @@ QStringList ReverseCredit(TDatabase& db, const QList<int>& chaves)
         const QString nome = q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
         if (troco <= rtl::Currency() && usado <= rtl::Currency()) continue;
         if (troco > rtl::Currency()) {
-            db.ExecSQL(
-                QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = CLI_CREDITO_PAGAR - ? WHERE COD_CLIENTE = ?"),
-                {MoneyRows::Money(troco), cliente});
+            MoneyRows::UseCredit(db, cliente, troco, MoneyRows::TCreditBalance::Pagar);
             avisos << QStringLiteral("Extornado ") + Money(troco) + QStringLiteral(" do crédito de\n") + nome;
         }
         if (usado > rtl::Currency()) {
-            db.ExecSQL(
-                QStringLiteral(
-                    "UPDATE CLIENTES SET CLI_CREDITO_PAGAR = COALESCE(CLI_CREDITO_PAGAR, 0) + ? WHERE COD_CLIENTE = ?"),
-                {MoneyRows::Money(usado), cliente});
+            MoneyRows::GiveCredit(db, cliente, usado, MoneyRows::TCreditBalance::Pagar);
             avisos << QStringLiteral("Adicionado ") + Money(usado) + QStringLiteral(" do crédito de\n") + nome;
         }
-        MoneyRows::TColumns mark;
-        mark.Set("CREDITO_ESTORNADO", QStringLiteral("S"));
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, mark, "CD_CONTASPAGAR = ?", {chave});
+        MoneyRows::ChangePayables(db, MoneyRows::TPayables::Instalment, chave,
+                                  MoneyRows::TColumns().Set("CREDITO_ESTORNADO", QStringLiteral("S")));
     }
     return avisos;
 }
@@ -208,9 +193,7 @@ TResultado Delete(TDatabase& db, const QList<TLinha>& rows, const TOperador& op)
                 ExcludeMovements(db, a.PgtoCodigo, op);
             }
             out.Avisos << ReverseCredit(db, {a.Chave});
-            MoneyRows::TColumns mark;
-            mark.Set("USUARIO_EXCLUIU", op.Usuario).Set("PAGAR_DTEXCLUSAO", MoneyRows::When(op.Agora));
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, mark, "CD_CONTASPAGAR = ?", {a.Chave});
+            MoneyRows::ExcludePayable(db, a.Chave, op.Usuario, op.Agora);
             ++out.Linhas;
         }
     });
@@ -238,31 +221,12 @@ TResultado Undo(TDatabase& db, const QList<TLinha>& rows, const TOperador& op)
         for (const TAtual& a : pagos) {
             const QList<int> chaves = KeysOf(db, a.PgtoCodigo);
             for (int k : chaves) MoneyRows::LockRow(db, MoneyRows::TTable::ParcelasPagar, k);
-            if (a.PgtoOrigem > 0)
-                out.Restante |=
-                    MoneyRows::DeleteWhere(db, MoneyRows::TTable::ParcelasPagar,
-                                           "PGTO_ORIGEM = ? AND RESTANTE = 1 AND COALESCE(BO_RECEBIDA, 'N') <> 'S'",
-                                           {a.PgtoOrigem}) > 0;
+            if (a.PgtoOrigem > 0) out.Restante |= MoneyRows::DeletePaymentRemainder(db, a.PgtoOrigem);
             ReleaseCheques(db, a.PgtoCodigo);
             ExcludeMovements(db, a.PgtoCodigo, op);
             // Every instalment of the payment is reopened, so each gives its credit back.
             out.Avisos << ReverseCredit(db, chaves);
-            MoneyRows::TColumns open;
-            for (const char* c : {"VLR_JUROS", "VLR_DESCONTO", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO",
-                                  "VL_RECEBER", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO"})
-                open.Set(c, MoneyRows::Money(rtl::Currency()));
-            open.Set("DIAS_ATRASO", 0)
-                .Set("DT_PAGAMENTO", QVariant())
-                .Set("BO_RECEBIDA", QStringLiteral("N"))
-                .Set("PGTO_CODIGO", QVariant())
-                .Set("BANDEIRA", QVariant())
-                .Set("PARCELAS_CARTAO", QVariant())
-                .Set("COD_CONTAS_EMPRESA", QVariant())
-                .Set("USUARIO_DESFEZ", op.Usuario)
-                .Set("PAGAR_DTEXCLUSAO", MoneyRows::When(op.Agora))
-                .Set("USUARIO_AUTORIZOU", op.Autorizou);
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, open, "PGTO_CODIGO = ? AND BO_RECEBIDA = 'S'",
-                                   {a.PgtoCodigo});
+            MoneyRows::ReopenPayment(db, a.PgtoCodigo, {op.Usuario, op.Autorizou, op.Agora});
             ++out.Linhas;
         }
     });

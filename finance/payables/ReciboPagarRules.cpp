@@ -200,7 +200,7 @@ void GravaNumero(TDatabase& db, int chave, int numero)
 {
     MoneyRows::TColumns set;
     set.Set("NR_RECIBO", numero);
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "CD_CONTASPAGAR = ?", {chave});
+    MoneyRows::ChangePayables(db, MoneyRows::TPayables::Instalment, chave, set);
 }
 
 } // namespace ReciboPagarRules

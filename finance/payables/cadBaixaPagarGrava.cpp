@@ -247,7 +247,7 @@ void TPosting::PostInstalment(const TLida& l, const R::TValores& v, bool last)
     if (b_.Conta > 0) set.Set("COD_CONTAS_EMPRESA", b_.Conta);
     if (b_.Console && b_.VencimentoConsole > 0 && l.Chave == b_.Parcelas.first().Chave)
         set.Set("DT_VENCIMENTO", MoneyRows::When(b_.VencimentoConsole));
-    MoneyRows::ChangeWhere(db_, MoneyRows::TTable::ParcelasPagar, set, "CD_CONTASPAGAR = ?", {l.Chave});
+    MoneyRows::ChangePayables(db_, MoneyRows::TPayables::Instalment, l.Chave, set);
 
     R::TInstalmentPost p;
     p.Valores = v;
@@ -258,14 +258,8 @@ void TPosting::PostInstalment(const TLida& l, const R::TValores& v, bool last)
     const R::TPostagem plano = R::PlanInstalment(p);
     if (plano.CreditoDelta != Currency() && l.Cliente) {
         if (plano.CreditoDelta < Currency())
-            db_.ExecSQL(
-                QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = CLI_CREDITO_PAGAR - ? WHERE COD_CLIENTE = ?"),
-                {M(-plano.CreditoDelta), *l.Cliente});
-        else
-            db_.ExecSQL(
-                QStringLiteral(
-                    "UPDATE CLIENTES SET CLI_CREDITO_PAGAR = COALESCE(CLI_CREDITO_PAGAR, 0) + ? WHERE COD_CLIENTE = ?"),
-                {M(plano.CreditoDelta), *l.Cliente});
+            MoneyRows::UseCredit(db_, *l.Cliente, -plano.CreditoDelta, MoneyRows::TCreditBalance::Pagar);
+        else MoneyRows::GiveCredit(db_, *l.Cliente, plano.CreditoDelta, MoneyRows::TCreditBalance::Pagar);
     }
     for (const R::TLancamento& row : plano.Linhas) WriteRow(l, row);
     (void)last;
@@ -332,24 +326,13 @@ TResultado TPosting::Run()
             PagarDesfazerRules::ReverseCredit(db_, antigas);
             MoneyRows::TExclusion e;
             e.Usuario = a_.UsuarioLogado;
-            MoneyRows::Exclude(db_, MoneyRows::TTable::Caixa, e, "PGTO_CODIGO = ?", {b_.PgtoCodigoAnterior});
-            MoneyRows::Exclude(db_, MoneyRows::TTable::CaixaBanco, e, "PGTO_CODIGO = ?", {b_.PgtoCodigoAnterior});
+            MoneyRows::ExcludePaymentMovements(db_, b_.PgtoCodigoAnterior, e);
             // Taken off the payment: an own cheque is void, a customers' cheque is in hand again.
             for (const ChequesRules::TCheque& c : b_.ChequesRetirados) {
                 if (c.NrSeq <= 0) continue;
-                if (c.SnEmpresa == QLatin1String("S")) {
-                    MoneyRows::DeleteWhere(db_, MoneyRows::TTable::Cheques, "NR_SEQ = ?", {c.NrSeq});
-                    continue;
-                }
-                MoneyRows::TColumns free;
-                for (const char* column :
-                     {"PGTO_ORIGEM", "STATUS", "DT_MOVIMENTO", "DS_REPASSADO", "COD_CLIENTE_REPASSADO", "PGTO_CODIGO"})
-                    free.Set(column, QVariant());
-                MoneyRows::ChangeWhere(db_, MoneyRows::TTable::Cheques, free, "NR_SEQ = ?", {c.NrSeq});
+                MoneyRows::TakeChequeOffPayment(db_, c.NrSeq, c.SnEmpresa == QLatin1String("S"));
             }
-            MoneyRows::TColumns move;
-            move.Set("PGTO_CODIGO", out_.PgtoCodigo);
-            MoneyRows::ChangeWhere(db_, MoneyRows::TTable::Cheques, move, "PGTO_CODIGO = ?", {b_.PgtoCodigoAnterior});
+            MoneyRows::MovePaymentCheques(db_, b_.PgtoCodigoAnterior, out_.PgtoCodigo);
         }
         const QString descricao = lidas_.first().Descricao;
         for (const R::TLancamento& row : R::PlanChangeCheques(

@@ -75,7 +75,7 @@ void TcadConsultaPagarF::AlterarDataBaixa()
     d.UseDateTime();
     d.ShowModal();
     // The dialog moved the payment: who authorised it is written on its instalments.
-    if (pagoEm() != antes) A::Audita(*db_, Operador(), Login(), "PGTO_CODIGO = ?", {pgto});
+    if (pagoEm() != antes) A::Audita(*db_, Operador(), Login(), MoneyRows::TPayables::Payment, pgto);
     Filtrar();
 }
 
@@ -184,7 +184,7 @@ void TcadConsultaPagarF::Reparcelar()
     TcadReparcelamentoF d(this, db_, c, antigas, refs, soma, soma);
     d.ShowModal();
     if (!d.Confirmado) return;
-    A::Audita(*db_, Operador(), Login(), "REPARCELAMENTO = ?", {d.Numero});
+    A::Audita(*db_, Operador(), Login(), MoneyRows::TPayables::Renegotiation, d.Numero);
     Filtrar();
 }
 
@@ -223,7 +223,7 @@ void TcadConsultaPagarF::DesfazerReparcelamento()
         MessageDlg(e.Message(), mtInformation, {mbOK});
         return;
     }
-    for (const QVariant& k : voltam) A::Audita(*db_, Operador(), Login(), "CD_CONTASPAGAR = ?", {k});
+    for (const QVariant& k : voltam) A::Audita(*db_, Operador(), Login(), MoneyRows::TPayables::Instalment, k.toInt());
     Filtrar();
 }
 

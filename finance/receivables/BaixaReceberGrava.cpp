@@ -176,12 +176,10 @@ private:
 void TPosting::Replica(const QString& table, const QString& kind, int id, const QString& key, bool withDate)
 {
     if (!a_.Replicacao) return;
-    data::CachedExec(
-        db_,
-        QStringLiteral(
-            "INSERT INTO CAD_REPLICA (REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_DATA, REPLICA_CHAVE) "
-            "VALUES (?, ?, ?, ?, ?)"),
-        {table, kind, id, withDate ? When(a_.Agora) : QVariant(), key});
+    (void)key;
+    MoneyRows::LogReplica(
+        db_, table == QLatin1String("CLIENTES") ? MoneyRows::TReplicated::Clientes : MoneyRows::TReplicated::Receber,
+        kind == QLatin1String("I") ? "I" : "U", id, withDate ? std::optional<rtl::TDateTime>(a_.Agora) : std::nullopt);
 }
 
 void TPosting::AddMovement(int k, bool banco, const QString& forma, const QString& descricao, Currency credito,
@@ -519,7 +517,7 @@ void TPosting::WriteRows()
         if (spread) set("VL_DESCONTO_RATEADO", M(g[cDesconto]));
         row.Set("USUARIO_DESFEZ", QVariant());
         row.SetExpression("DT_VENDA", "COALESCE(DT_VENDA, ?)", {When(a_.Agora)});
-        MoneyRows::ChangeWhere(db_, MoneyRows::TTable::Receber, row, "REC_CODIGO = ?", {w.RecCodigo});
+        MoneyRows::Change(db_, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, w.RecCodigo}, row);
         if (spread) SpreadDiscountOf(*w.NotaFiscal, g[cDesconto]);
         if (w.NrCartao > 0)
             Replica(QStringLiteral("RECEBER"), QStringLiteral("U"), w.RecCodigo, QStringLiteral("REC_CODIGO"));
@@ -624,8 +622,7 @@ void TPosting::Renewal()
     charge.More.Set("DT_PROGRAMACAO", When(due));
     MoneyRows::AddReceivable(db_, charge);
     Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
-    data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = ? WHERE COD_CLIENTE = ?"),
-                     {M(limite), *w.CodCliente});
+    MoneyRows::SetCredit(db_, *w.CodCliente, limite);
     Replica(QStringLiteral("CLIENTES"), QStringLiteral("U"), *w.CodCliente, QStringLiteral("COD_CLIENTE"));
     out_.Renovacao = key;
 }
@@ -722,16 +719,8 @@ TResultado TPosting::Run(const TDescrever& descrever)
         if ((usado || adicionado) && w.CodCliente) {
             const TValores& v = novos_[p.Linha];
             try {
-                if (usado)
-                    data::CachedExec(
-                        db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = CLI_CREDITO - ? WHERE COD_CLIENTE = ?"),
-                        {M(v[cCredCli]), *w.CodCliente});
-                else
-                    data::CachedExec(
-                        db_,
-                        QStringLiteral(
-                            "UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
-                        {M(v[cTrocoCredito]), *w.CodCliente});
+                if (usado) MoneyRows::UseCredit(db_, *w.CodCliente, v[cCredCli]);
+                else MoneyRows::GiveCredit(db_, *w.CodCliente, v[cTrocoCredito]);
             } catch (const std::exception&) {
                 throw rtl::Exception(kFalhaCredito);
             }
@@ -781,8 +770,7 @@ TResultado TPosting::Run(const TDescrever& descrever)
         }
     }
     if (a_.Ramo == QStringLiteral("CAÇAMBAS") && w.CodCliente)
-        data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITOPOSTERIOR = NULL WHERE COD_CLIENTE = ?"),
-                         {*w.CodCliente});
+        MoneyRows::KeepCreditForNextRental(db_, *w.CodCliente, false);
     guard.Commit();
     return out_;
 }

@@ -383,7 +383,7 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
         set.SetExpression("REC_NRBOLETO", "CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE REC_NRBOLETO END", {nrBoleto});
         set.SetExpression("COD_CONTA_BOLETO", "CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE COD_CONTA_BOLETO END",
                           {conta.Codigo});
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, set, "REC_CODIGO = ?", {x.RecCodigo});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, x.RecCodigo}, set);
         if (amb.ParcelaGravada) amb.ParcelaGravada(x.RecCodigo);
     }
     return codigo;
@@ -593,7 +593,7 @@ void LiberarBoleto(TDatabase& db, int boletoCodigo)
                                "BOLETO_CODIGOMANUAL", "REC_NRBOLETO"})
         free.Set(column, QVariant());
     free.Set("VL_DESCONTO", 0);
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, free, "BOLETO_CODIGO = ?", {boletoCodigo});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Boleto, boletoCodigo}, free);
     // A boleto the bank has stays, so the next remittance asks it to write the boleto off and a
     // later return still finds it.
     const QVariant remessa = db.QueryValue(
@@ -647,8 +647,8 @@ int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bo
                   "DT_VENC_COBRANCA", "BOLETO_CODIGOMANUAL", "REC_NRBOLETO"})
                 free.Set(column, QVariant());
             free.Set("VL_DESCONTO", 0);
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, free, "BOLETO_CODIGOMANUAL = ?",
-                                   {r.I("BOLETO_CODIGOMANUAL")});
+            MoneyRows::Change(
+                db, {MoneyRows::TTable::Receber, MoneyRows::TLink::ManualBoleto, r.I("BOLETO_CODIGOMANUAL")}, free);
         } else {
             continue;
         }
@@ -671,12 +671,11 @@ void InformarManual(TDatabase& db, const QList<int>& recCodigos, qint64 numero, 
     const QVariant path = !caminho.trimmed().isEmpty() && QFileInfo(caminho).isFile() ? QVariant(caminho) : QVariant();
     TTransactionGuard guard(&db, QStringLiteral("número de boleto manual"));
     for (int rec : recCodigos)
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                               MoneyRows::TColumns()
-                                   .Set("BOLETO_CODIGOMANUAL", numero)
-                                   .Set("COD_CONTA_BOLETO", codConta)
-                                   .Set("BOLETO_CAMINHO", path),
-                               "REC_CODIGO = ?", {rec});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                          MoneyRows::TColumns()
+                              .Set("BOLETO_CODIGOMANUAL", numero)
+                              .Set("COD_CONTA_BOLETO", codConta)
+                              .Set("BOLETO_CAMINHO", path));
     if (parcelaGravada)
         for (int rec : recCodigos) parcelaGravada(rec);
     guard.Commit();

@@ -70,11 +70,10 @@ void SendRows(TDatabase& db, TSite& site, const QList<TParcela>& linhas, const Q
         const TDateTime venc = q.Fields(2)->IsNull() ? 0 : q.Fields(2)->AsDateTime();
         const Currency valorPago = pago ? p.Recebido : Currency();
         auto marcar = [&] {
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns()
-                                       .Set("RECEBER_UPLOAD", QStringLiteral("SIM"))
-                                       .Set("RECEBER_UPLOAD_PAGO", Mark(pago)),
-                                   "REC_CODIGO = ?", {p.RecCodigo});
+            MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, p.RecCodigo},
+                              MoneyRows::TColumns()
+                                  .Set("RECEBER_UPLOAD", QStringLiteral("SIM"))
+                                  .Set("RECEBER_UPLOAD_PAGO", Mark(pago)));
         };
         if (q.Fields(0)->AsString() == QLatin1String("SIM")) {
             site.Refresh(p.RecCodigo, venc, p.Divida, valorPago);
@@ -136,10 +135,9 @@ TResultado Remove(TDatabase& db, TSite& site, const QList<int>& recCodigos)
                 continue;
             }
             site.Delete(rec);
-            MoneyRows::ChangeWhere(
-                db, MoneyRows::TTable::Receber,
-                MoneyRows::TColumns().Set("RECEBER_UPLOAD", QVariant()).Set("RECEBER_UPLOAD_PAGO", QVariant()),
-                "REC_CODIGO = ?", {rec});
+            MoneyRows::Change(
+                db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                MoneyRows::TColumns().Set("RECEBER_UPLOAD", QVariant()).Set("RECEBER_UPLOAD_PAGO", QVariant()));
             ++r.Contados;
         } catch (const std::exception& e) {
             r.Avisos << Message(e);

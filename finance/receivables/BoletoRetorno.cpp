@@ -176,8 +176,8 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
         q.Open();
         for (; !q.Eof(); q.Next()) desteArquivo.insert(q.Fields(0)->AsInteger());
     }
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("ARQUIVORETORNO", QVariant()),
-                           "ARQUIVORETORNO = ?", {nome});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::ReturnFile, nome},
+                      MoneyRows::TColumns().Set("ARQUIVORETORNO", QVariant()));
 
     for (int ti = 0; ti < titulos.size(); ++ti) {
         const TTitulo& t = titulos.at(ti);
@@ -204,11 +204,7 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
                 QStringLiteral(
                     "UPDATE CAD_BOLETO SET BOLETO_STATUS = ? WHERE COD_CONTAS_EMPRESA = ? AND BOLETO_NOSSONUMERO = ?"),
                 {StatusText(t.Descricao), conta, *chave});
-            MoneyRows::ChangeWhere(
-                db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("ARQUIVORETORNO", nome.left(50)),
-                "COD_CONTA_BOLETO = ? AND BOLETO_CODIGO IN (SELECT b.BOLETO_CODIGO FROM CAD_BOLETO b WHERE "
-                "b.COD_CONTAS_EMPRESA = ? AND b.BOLETO_NOSSONUMERO = ?)",
-                {conta, conta, *chave});
+            MoneyRows::MarkBoletoReturnFile(db, conta, *chave, nome.left(50));
         }
         if (liquida) {
             if (t.ValorDocumento > t.ValorRecebido)
@@ -350,9 +346,8 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
         if (recto == 0) recto = int(db.GenId(QStringLiteral("GEN_RECTO_CODIGO_ID")));
 
         for (const TParcela& p : grupo) {
-            const char* aberta =
-                p.DesteArquivo ? "REC_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"
-                               : "REC_CODIGO = ? AND USUARIO_EXCLUIU IS NULL AND COALESCE(BO_RECEBIDA, 'N') <> 'S'";
+            const MoneyRows::TRowsOf aberta{MoneyRows::TTable::Receber, MoneyRows::TLink::Row, p.Rec,
+                                            p.DesteArquivo ? MoneyRows::TState::Kept : MoneyRows::TState::KeptOpen};
             MoneyRows::TColumns paid;
             paid.Set("VL_REC_DEPOSITO", 0).Set("VL_REC_BANCO", 0).Set("VL_REC_DINHEIRO", 0).Set("VL_CARTAO_CREDITO", 0);
             paid.Set("VL_REC_BOLETO", Money(rtl::RoundCents(p.RecBoleto)))
@@ -360,21 +355,21 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
             paid.Set("VL_DESCONTO", Money(rtl::RoundCents(p.Desconto))).Set("BO_RECEBIDA", QStringLiteral("S"));
             paid.Set("DT_PGTO", When(t.DataOcorrencia)).Set("ARQUIVORETORNO", nome.left(50)).Set("RECTO_CODIGO", recto);
             // A station that settled the instalment meanwhile keeps it.
-            if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, paid, aberta, {p.Rec}) != 1)
+            if (MoneyRows::Change(db, aberta, paid) != 1)
                 throw rtl::Exception(
                     QString::fromUtf8("A parcela %1 foi alterada por outro usuário durante o retorno.").arg(p.Rec));
         }
-        if (V < P)
-            MoneyRows::ChangeWhere(
-                db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("VL_JUROS", Money(P - V)),
-                "COD_CONTA_BOLETO = ? AND REC_NRBOLETO = ? AND BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL",
-                {conta, *k});
+        if (V < P) {
+            MoneyRows::TRowsOf due{MoneyRows::TTable::Receber, MoneyRows::TLink::BoletoAccount, conta,
+                                   MoneyRows::TState::KeptDue};
+            due.Also = {{MoneyRows::TLink::BoletoNumber, *k}};
+            MoneyRows::Change(db, due, MoneyRows::TColumns().Set("VL_JUROS", Money(P - V)));
+        }
 
         const TParcela& g = grupo.first();
         if (t.DataOcorrencia != 0 && g.Conta > 0) {
             if (amb.AntesDoLancamento) amb.AntesDoLancamento(ti);
-            MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND FORMA_DEPOSITO = 'BOLETO'",
-                                   {recto});
+            MoneyRows::DeleteBoletoSettlementMovement(db, recto);
             MoneyRows::TBankMovement m;
             m.Usuario = amb.Usuario;
             if (amb.Ecf > 0) m.Ecf = amb.Ecf;

@@ -104,9 +104,8 @@ int ChangeValue(TDatabase& db, const QList<int>& recCodigos, Currency valor,
     int feitas = 0;
     QList<int> boletos;
     for (int rec : recCodigos) {
-        if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns().Set("VL_PARCELA", Money(valor)),
-                                   "REC_CODIGO = ? AND COALESCE(BO_RECEBIDA, 'N') <> 'S'", {rec}) != 1)
+        if (MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec, MoneyRows::TState::Open},
+                              MoneyRows::TColumns().Set("VL_PARCELA", Money(valor))) != 1)
             continue;
         ++feitas;
         if (parcelaGravada) parcelaGravada(rec);

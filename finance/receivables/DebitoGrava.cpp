@@ -101,10 +101,9 @@ QString Generate(TDatabase& db, rvd::TRvdDebitoAutomatico& debito, int codContas
         if (r.AntesDeMarcar) r.AntesDeMarcar();
         TTransactionGuard guard(&db, QStringLiteral("remessa de débito automático"));
         for (int rec : enviadas)
-            MoneyRows::ChangeWhere(
-                db, MoneyRows::TTable::Receber,
-                MoneyRows::TColumns().Set("REC_DEBAUTO_REMESSA", 1).Set("REC_DEBAUTO_DTREMESSA", When(r.Agora)),
-                "REC_CODIGO = ?", {rec});
+            MoneyRows::Change(
+                db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                MoneyRows::TColumns().Set("REC_DEBAUTO_REMESSA", 1).Set("REC_DEBAUTO_DTREMESSA", When(r.Agora)));
         db.ExecSQL(QStringLiteral("UPDATE CONTAS_EMPRESAS SET BOLETO_SEQUENCIA_DEB = ? WHERE COD_CONTAS_EMPRESA = ?"),
                    {r.Numero, codContasEmpresa});
         guard.Commit();
@@ -169,8 +168,8 @@ int SettleReturn(TDatabase& db, const rvd::TRvdDebitoAutomatico& debito, int cod
             .Set("DT_PGTO", When(f.DataDebito));
         paid.SetExpression("VL_REC_DEPOSITO", "VL_PARCELA");
         paid.Set("VL_REC_BOLETO", 0).Set("RECTO_CODIGO", recto);
-        if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, paid,
-                                   "REC_CODIGO = ? AND COALESCE(BO_RECEBIDA, 'N') <> 'S'", {rec}) != 1)
+        if (MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec, MoneyRows::TState::Open},
+                              paid) != 1)
             continue;
         MoneyRows::TBankMovement m;
         m.Conta = codContasEmpresa;

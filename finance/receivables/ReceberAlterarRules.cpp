@@ -27,7 +27,7 @@ void EachRow(TdadosF& dados, const QString& name, const QList<int>& codes, const
 
 void Change(TdadosF& dados, int code, const MoneyRows::TColumns& set)
 {
-    MoneyRows::ChangeWhere(*dados.Dados, MoneyRows::TTable::Receber, set, "REC_CODIGO = ?", {code});
+    MoneyRows::Change(*dados.Dados, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, code}, set);
 }
 
 int WholeNumber(const QString& text)

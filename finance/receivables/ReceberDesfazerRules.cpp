@@ -96,13 +96,14 @@ void ExcludeCash(TDatabase& db, int rectoCodigo, const TOperador& op)
 {
     if (rectoCodigo <= 0) return;
     for (MoneyRows::TTable table : {MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
-        MoneyRows::Exclude(db, table, {op.Usuario, op.Autorizou, op.Agora}, "RECTO_CODIGO = ?", {rectoCodigo});
+        MoneyRows::Exclude(db, {table, MoneyRows::TLink::Settlement, rectoCodigo},
+                           {op.Usuario, op.Autorizou, op.Agora});
 }
 
 void MarkExcluded(TdadosF& dados, int recCodigo, const TOperador& op)
 {
-    MoneyRows::Exclude(*dados.Dados, MoneyRows::TTable::Receber, {op.Usuario, op.Autorizou, op.Agora, true},
-                       "REC_CODIGO = ?", {recCodigo});
+    MoneyRows::Exclude(*dados.Dados, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, recCodigo},
+                       {op.Usuario, op.Autorizou, op.Agora, true});
 }
 
 QString Login(TDatabase& db, int usuario)
@@ -173,9 +174,7 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
 
             const Currency credito = r.CredCli - r.TrocoCredito;
             if (credito != Currency() && r.CodCliente != 0) {
-                db.ExecSQL(QStringLiteral(
-                               "UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
-                           {credito.ToDouble(), r.CodCliente});
+                MoneyRows::GiveCredit(db, r.CodCliente, credito);
                 DadosReplica::GravaReplica(dados, QStringLiteral("CLIENTES"), QStringLiteral("U"), r.CodCliente,
                                            QStringLiteral("COD_CLIENTE"));
             }
@@ -196,8 +195,7 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
                               {r.RectoCodigo})
                     .toInt();
             if (moved > 0) throw rtl::Exception(MovedChequeMessage());
-            MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques,
-                                   "RECTO_CODIGO = ? AND COALESCE(CHEQUE_TROCO, 'N') <> 'S'", {r.RectoCodigo});
+            MoneyRows::DeleteSettlementCheques(db, r.RectoCodigo);
             ExcludeCash(db, r.RectoCodigo, op);
         }
         // A boleto discount stays when the boleto's document value is what was paid plus it.

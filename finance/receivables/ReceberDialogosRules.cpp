@@ -44,8 +44,8 @@ void SaveTipoCobranca(TDatabase& db, int codigo, const QString& descricao, bool 
 void DeleteTipoCobranca(TDatabase& db, int codigo)
 {
     TTransactionGuard guard(&db, QStringLiteral("exclusão de tipo de cobrança"));
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", QVariant()),
-                           "TPCOBRANCA_CODIGO = ?", {codigo});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Collection, codigo},
+                      MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", QVariant()));
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_TPCOBRANCA WHERE TPCOBRANCA_CODIGO = ?"), {codigo});
     guard.Commit();
 }
@@ -57,13 +57,12 @@ void SetTipoCobranca(TDatabase& db, const QList<int>& recCodigos, std::optional<
     const QVariant t = tipo ? QVariant(*tipo) : QVariant();
     for (int rec : recCodigos) {
         if (withDate)
-            MoneyRows::ChangeWhere(
-                db, MoneyRows::TTable::Receber,
-                MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t).Set("DT_COBRANCA", tipo ? Date(quando) : QVariant()),
-                "REC_CODIGO = ?", {rec});
+            MoneyRows::Change(
+                db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t).Set("DT_COBRANCA", tipo ? Date(quando) : QVariant()));
         else
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t),
-                                   "REC_CODIGO = ?", {rec});
+            MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                              MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t));
     }
     guard.Commit();
 }
@@ -82,11 +81,12 @@ void ChangeDueDate(TDatabase& db, int recCodigo, const TVencimento& v, int usuar
     due.Set("USUARIO_ALTEROU", QString::number(usuario));
     due.SetExpression("PARCELA", "COALESCE(?, PARCELA)", {v.Parcela ? QVariant(*v.Parcela) : QVariant()});
     due.SetExpression("VL_JUROS", "COALESCE(?, VL_JUROS)", {v.VlJuros ? QVariant(*v.VlJuros) : QVariant()});
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, due, "REC_CODIGO = ?", {recCodigo});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, recCodigo}, due);
     if (v.VencimentoAlterado)
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                               MoneyRows::TColumns().Set("DT_VENC_COBRANCA", Date(rtl::Int(v.Vencimento))),
-                               "REC_CODIGO = ? AND DT_VENC_COBRANCA IS NOT NULL", {recCodigo});
+        MoneyRows::Change(db,
+                          {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, recCodigo, MoneyRows::TState::Any,
+                           nullptr, "DT_VENC_COBRANCA"},
+                          MoneyRows::TColumns().Set("DT_VENC_COBRANCA", Date(rtl::Int(v.Vencimento))));
     guard.Commit();
 }
 
@@ -95,8 +95,8 @@ void SetGrupo(TDatabase& db, const QList<int>& recCodigos, std::optional<int> gr
     if (!grupo) return;
     TTransactionGuard guard(&db, QStringLiteral("grupo das parcelas"));
     for (int rec : recCodigos)
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("COD_SETOR", *grupo),
-                               "REC_CODIGO = ?", {rec});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                          MoneyRows::TColumns().Set("COD_SETOR", *grupo));
     guard.Commit();
 }
 
@@ -125,9 +125,7 @@ int UndoBatch(TdadosF& dados, TDateTime dtVenda, int usuario, int autorizou, TDa
     if (settled > 0)
         throw rtl::Exception(
             QStringLiteral("Existem parcelas recebidas neste lançamento! Desfaça os recebimentos antes."));
-    static const QByteArray where = QByteArray(kBatch) + " AND DT_VENDA = ?";
-    const int n = MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {usuario, autorizou, quando, true},
-                                     where.constData(), {batch});
+    const int n = MoneyRows::ExcludeChargeBatch(db, dtVenda, {usuario, autorizou, quando, true});
     guard.Commit();
     return n;
 }

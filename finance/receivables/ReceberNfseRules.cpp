@@ -311,7 +311,7 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
         sent.Set("NFSE_PROTOCOLO", out.Enviada.Protocolo)
             .Set("NFSE_TRANSMITIDA", QStringLiteral("SIM"))
             .Set("NFSE_CAMINHO", out.Enviada.Arquivo);
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, sent, "REC_CODIGO = ?", {p.RecCodigo});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, p.RecCodigo}, sent);
         Replica(db, QStringLiteral("U"), p.RecCodigo);
         guard.Commit();
         out.Emitida = true;
@@ -333,13 +333,12 @@ void DesfazNfseEmitida(TDatabase& db, int recCodigo, bool cancelar, const CadVen
         SalesScreens::NfseService().Cancela(arquivo, config);
     }
     TTransactionGuard guard(&db, QStringLiteral("desfazer NFS-e da parcela"));
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                           MoneyRows::TColumns()
-                               .Set("NFSE_NR", QVariant())
-                               .Set("NFSE_PROTOCOLO", QVariant())
-                               .Set("NFSE_TRANSMITIDA", QVariant())
-                               .Set("NFSE_CAMINHO", QVariant()),
-                           "REC_CODIGO = ?", {recCodigo});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, recCodigo},
+                      MoneyRows::TColumns()
+                          .Set("NFSE_NR", QVariant())
+                          .Set("NFSE_PROTOCOLO", QVariant())
+                          .Set("NFSE_TRANSMITIDA", QVariant())
+                          .Set("NFSE_CAMINHO", QVariant()));
     Replica(db, QStringLiteral("U"), recCodigo);
     guard.Commit();
 }
@@ -359,10 +358,9 @@ void InformaNfse(TDatabase& db, const QList<int>& recCodigos, qint64 numero, rtl
 {
     TTransactionGuard guard(&db, QStringLiteral("informar NFS-e"));
     for (int code : recCodigos) {
-        MoneyRows::ChangeWhere(
-            db, MoneyRows::TTable::Receber,
-            MoneyRows::TColumns().Set("NFSE_NR", numero).Set("NFSE_VALOR", Money(valor)).Set("NFSE_DATA", When(data)),
-            "REC_CODIGO = ?", {code});
+        MoneyRows::Change(
+            db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, code},
+            MoneyRows::TColumns().Set("NFSE_NR", numero).Set("NFSE_VALOR", Money(valor)).Set("NFSE_DATA", When(data)));
         Replica(db, QStringLiteral("U"), code);
     }
     guard.Commit();
@@ -372,10 +370,11 @@ void DesfazNfseInformada(TDatabase& db, const QList<int>& recCodigos)
 {
     TTransactionGuard guard(&db, QStringLiteral("desfazer NFS-e informada"));
     for (int code : recCodigos) {
-        MoneyRows::ChangeWhere(
-            db, MoneyRows::TTable::Receber,
-            MoneyRows::TColumns().Set("NFSE_NR", QVariant()).Set("NFSE_VALOR", QVariant()).Set("NFSE_DATA", QVariant()),
-            "REC_CODIGO = ?", {code});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, code},
+                          MoneyRows::TColumns()
+                              .Set("NFSE_NR", QVariant())
+                              .Set("NFSE_VALOR", QVariant())
+                              .Set("NFSE_DATA", QVariant()));
         Replica(db, QStringLiteral("U"), code);
     }
     guard.Commit();
@@ -432,7 +431,7 @@ void SeparaResiduo(TDatabase& db, const QList<int>& recCodigos, int codDepartame
         split.Set("NFSE_VALOR", Money(kResiduo));
         split.SetExpression("VL_DESCONTO", "COALESCE(VL_DESCONTO, 0) + ?", {Money(kResiduo)});
         split.Set("ID_RESIDUO", primeira);
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, split, "REC_CODIGO = ?", {code});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, code}, split);
         Replica(db, QStringLiteral("U"), code);
         out.Total += kResiduo;
         ++out.Separadas;
@@ -500,11 +499,11 @@ TDesfazResiduo DesfazValorResiduo(TDatabase& db, int recCodigo)
                 back.Set("ID_RESIDUO", QVariant());
                 back.SetExpression("VL_RECEBER", "VL_RECEBER + ?", {Money(kResiduo)});
                 back.SetExpression("VL_DESCONTO", "COALESCE(VL_DESCONTO, 0) - ?", {Money(kResiduo)});
-                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, back, "REC_CODIGO = ?", {code});
+                MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, code}, back);
                 Replica(db, QStringLiteral("U"), code);
             }
             for (int code : carregadoras) {
-                MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {code});
+                MoneyRows::DeleteResidueInstalment(db, code);
                 Replica(db, QStringLiteral("D"), code);
             }
             out = TDesfazResiduo::Desfeita;

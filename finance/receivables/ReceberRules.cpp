@@ -447,8 +447,8 @@ int ExcludeInstalments(TdadosF& dados, const QList<int>& codes, int user, int au
     TTransactionGuard guard(&db, QStringLiteral("exclusão de parcelas"));
     int excluded = 0;
     for (int code : codes) {
-        const int n =
-            MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {user, authorising, when}, "REC_CODIGO = ?", {code});
+        const int n = MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, code},
+                                         {user, authorising, when});
         if (n == 0) continue;
         ++excluded;
         DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("D"), code,

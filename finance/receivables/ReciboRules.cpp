@@ -190,19 +190,17 @@ TNumerado Number(TDatabase& db, const TNumerar& n)
             if (comFiscal)
                 fiscal = (rec == ultima ? *n.VlFiscal - parte * (int(n.Linhas.size()) - 1) : parte).ToDouble();
             if (n.Serie == TSerie::Fiscal)
-                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                       MoneyRows::TColumns()
-                                           .Set("VL_FISCAL", fiscal)
-                                           .Set("EMPRESA_RECIBO_FISCAL", empresa)
-                                           .Set("RECIBO_FISCAL", out.Numero),
-                                       "REC_CODIGO = ?", {rec});
+                MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                                  MoneyRows::TColumns()
+                                      .Set("VL_FISCAL", fiscal)
+                                      .Set("EMPRESA_RECIBO_FISCAL", empresa)
+                                      .Set("RECIBO_FISCAL", out.Numero));
             else
-                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                       MoneyRows::TColumns().Set("EMPRESA_RECIBO", empresa).Set("RECIBO", out.Numero),
-                                       "REC_CODIGO = ?", {rec});
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns().Set("DT_COBRANCA", When(n.Agora)),
-                                   "REC_CODIGO = ? AND DT_COBRANCA IS NULL", {rec});
+                MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                                  MoneyRows::TColumns().Set("EMPRESA_RECIBO", empresa).Set("RECIBO", out.Numero));
+            MoneyRows::Change(
+                db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec, MoneyRows::TState::Any, "DT_COBRANCA"},
+                MoneyRows::TColumns().Set("DT_COBRANCA", When(n.Agora)));
             out.Numeradas << rec;
         }
         if (out.Novo) MarkSeries(db, n.Empresa, c.Serie, out.Numero);
@@ -236,12 +234,11 @@ TNumerado NumberSettlement(TDatabase& db, int rectoCodigo, int empresa, const TM
             out.Novo = true;
         }
         for (int rec : linhas) {
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns()
-                                       .Set("RECIBO", out.Numero)
-                                       .Set("EMPRESA_RECIBO", serieEmpresa)
-                                       .Set("DT_COBRANCA", When(cobranca)),
-                                   "REC_CODIGO = ?", {rec});
+            MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                              MoneyRows::TColumns()
+                                  .Set("RECIBO", out.Numero)
+                                  .Set("EMPRESA_RECIBO", serieEmpresa)
+                                  .Set("DT_COBRANCA", When(cobranca)));
             out.Numeradas << rec;
         }
         if (out.Novo) MarkSeries(db, serieEmpresa, QStringLiteral("N"), out.Numero);
@@ -277,17 +274,15 @@ int Undo(TDatabase& db, TSerie serie, const QList<int>& recCodigos)
             }
             for (int rec : numeradas) {
                 if (serie == TSerie::Fiscal)
-                    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                           MoneyRows::TColumns()
-                                               .Set("VL_FISCAL", QVariant())
-                                               .Set("EMPRESA_RECIBO_FISCAL", QVariant())
-                                               .Set("RECIBO_FISCAL", QVariant()),
-                                           "REC_CODIGO = ?", {rec});
+                    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                                      MoneyRows::TColumns()
+                                          .Set("VL_FISCAL", QVariant())
+                                          .Set("EMPRESA_RECIBO_FISCAL", QVariant())
+                                          .Set("RECIBO_FISCAL", QVariant()));
                 else
-                    MoneyRows::ChangeWhere(
-                        db, MoneyRows::TTable::Receber,
-                        MoneyRows::TColumns().Set("EMPRESA_RECIBO", QVariant()).Set("RECIBO", QVariant()),
-                        "REC_CODIGO = ?", {rec});
+                    MoneyRows::Change(
+                        db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                        MoneyRows::TColumns().Set("EMPRESA_RECIBO", QVariant()).Set("RECIBO", QVariant()));
                 ++cleared;
             }
         });

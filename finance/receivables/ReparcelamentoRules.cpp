@@ -81,22 +81,19 @@ namespace {
 struct TTabela {
     const char *Tabela, *Chave, *Numero, *Gerador, *GeradorLinhas;
     MoneyRows::TTable Linhas;
-    const char* PorChave; // the condition on the key, for the writer
 };
 TTabela Tabela(TModo m)
 {
     if (m == TModo::Pagar)
         return {"PARCELAS_PAGAR",       "CD_CONTASPAGAR",
                 "REPARCELAMENTO",       "GEN_REPARCELAMENTO_PAGAR_ID",
-                "GEN_PARCELASPAGAR_ID", MoneyRows::TTable::ParcelasPagar,
-                "CD_CONTASPAGAR = ?"};
+                "GEN_PARCELASPAGAR_ID", MoneyRows::TTable::ParcelasPagar};
     return {"RECEBER",
             "REC_CODIGO",
             "REC_REPARCELAMENTO",
             "GEN_REPARCELAMENTO_RECEBER_ID",
             "GEN_RECEBER_ID",
-            MoneyRows::TTable::Receber,
-            "REC_CODIGO = ?"};
+            MoneyRows::TTable::Receber};
 }
 
 void Replica(TDatabase& db, TModo m, const QString& kind, int code)
@@ -143,9 +140,8 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
         }
         n = NovoNumero(db, t);
         for (const ReceberDesfazerRules::TLinhaVista& v : antigas) {
-            MoneyRows::ChangeWhere(db, t.Linhas,
-                                   MoneyRows::TColumns().Set(t.Numero, n).Set("STATUS", QStringLiteral("OCULTA")),
-                                   t.PorChave, {v.RecCodigo});
+            MoneyRows::Change(db, {t.Linhas, MoneyRows::TLink::Row, v.RecCodigo},
+                              MoneyRows::TColumns().Set(t.Numero, n).Set("STATUS", QStringLiteral("OCULTA")));
             Replica(db, c.Modo, QStringLiteral("U"), v.RecCodigo);
         }
         for (const TParcelaPlano& l : plano) {
@@ -223,13 +219,12 @@ bool Desfaz(TDatabase& db, TModo modo, int codigo)
             }
             q.Close();
             for (int code : plano) {
-                MoneyRows::DeleteWhere(db, t.Linhas, t.PorChave, {code});
+                MoneyRows::DeleteRenegotiationInstalment(db, t.Linhas, code);
                 Replica(db, modo, QStringLiteral("D"), code);
             }
             for (int code : antigas) {
-                MoneyRows::ChangeWhere(db, t.Linhas,
-                                       MoneyRows::TColumns().Set("STATUS", QVariant()).Set(t.Numero, QVariant()),
-                                       t.PorChave, {code});
+                MoneyRows::Change(db, {t.Linhas, MoneyRows::TLink::Row, code},
+                                  MoneyRows::TColumns().Set("STATUS", QVariant()).Set(t.Numero, QVariant()));
                 Replica(db, modo, QStringLiteral("U"), code);
             }
             feito = true;

@@ -45,9 +45,10 @@ bool ReciboPers(TDatabase& db, const TcadConsultaReceberF::TReciboA4& r, const Q
         n.Agora = rtl::Now();
         n.Linhas = r.Vistas.isEmpty() ? QList<ReciboRules::TVista>{{r.Cursor, 0, 0}} : r.Vistas;
         n.Antes = [&](int) {
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns().Set("DT_VENC_COBRANCA", rtl::DateTimeToQDateTime(n.Agora)),
-                                   "REC_CODIGO = ? AND DT_VENC_COBRANCA IS NULL", {r.Cursor});
+            MoneyRows::Change(db,
+                              {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, r.Cursor, MoneyRows::TState::Any,
+                               "DT_VENC_COBRANCA"},
+                              MoneyRows::TColumns().Set("DT_VENC_COBRANCA", rtl::DateTimeToQDateTime(n.Agora)));
         };
         try {
             numero = ReciboRules::Number(db, n).Numero;

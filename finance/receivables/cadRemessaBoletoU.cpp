@@ -371,16 +371,16 @@ void TPagina::ColocarDebito(bool colocar)
         TTransactionGuard guard(&Db(), colocar ? QStringLiteral("parcelas no débito automático")
                                                : QStringLiteral("parcelas fora do débito automático"));
         for (int rec : chaves)
-            if (colocar)
-                MoneyRows::ChangeWhere(Db(), MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("REC_DEBAUTO", 1),
-                                       "REC_CODIGO = ? AND COALESCE(REC_DEBAUTO_REMESSA, 0) = 0", {rec});
-            else
-                MoneyRows::ChangeWhere(Db(), MoneyRows::TTable::Receber,
-                                       MoneyRows::TColumns()
-                                           .Set("REC_DEBAUTO", 0)
-                                           .Set("REC_DEBAUTO_REMESSA", QVariant())
-                                           .Set("REC_DEBAUTO_DTREMESSA", QVariant()),
-                                       "REC_CODIGO = ?", {rec});
+            if (colocar) {
+                MoneyRows::TRowsOf row{MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec};
+                row.IfNoneOrZero = "REC_DEBAUTO_REMESSA";
+                MoneyRows::Change(Db(), row, MoneyRows::TColumns().Set("REC_DEBAUTO", 1));
+            } else
+                MoneyRows::Change(Db(), {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec},
+                                  MoneyRows::TColumns()
+                                      .Set("REC_DEBAUTO", 0)
+                                      .Set("REC_DEBAUTO_REMESSA", QVariant())
+                                      .Set("REC_DEBAUTO_DTREMESSA", QVariant()));
         guard.Commit();
     });
     c_.Filtrar();

@@ -1,6 +1,7 @@
 #include "finance/rows/MoneyRows.h"
 
 #include "core/DadosReplica.h"
+#include "finance/rows/MoneyRowsWhere.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 
@@ -739,6 +740,11 @@ int NextGenerator(TDatabase& db, const char* generator)
         .toInt();
 }
 
+const char* BalanceColumn(TCreditBalance which)
+{
+    return which == TCreditBalance::Pagar ? "CLI_CREDITO_PAGAR" : "CLI_CREDITO";
+}
+
 } // namespace
 
 TTableDebitRows PayTableDebit(TDatabase& db, const TTablePosting& p, const TTableDebitPayment& pay)
@@ -914,6 +920,435 @@ rtl::Currency SettleFromCredit(TDatabase& db, const TTablePosting& p, int recCod
     }
     guard.Commit();
     return used;
+}
+
+bool GiveCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance which)
+{
+    const QLatin1String c(BalanceColumn(which));
+    return data::CachedExecCount(
+               db, QStringLiteral("UPDATE CLIENTES SET %1 = COALESCE(%1, 0) + ? WHERE COD_CLIENTE = ?").arg(c),
+               {Money(amount), cliente}) > 0;
+}
+
+void UseCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance which)
+{
+    const QLatin1String c(BalanceColumn(which));
+    data::CachedExec(db, QStringLiteral("UPDATE CLIENTES SET %1 = %1 - ? WHERE COD_CLIENTE = ?").arg(c),
+                     {Money(amount), cliente});
+}
+
+bool RefundCredit(TDatabase& db, int cliente, rtl::Currency amount)
+{
+    return data::CachedExecCount(
+               db,
+               QStringLiteral(
+                   "UPDATE CLIENTES SET CLI_CREDITO = CLI_CREDITO - ? WHERE COD_CLIENTE = ? AND CLI_CREDITO >= ?"),
+               {Money(amount), cliente, Money(amount)}) == 1;
+}
+
+void SetCredit(TDatabase& db, int cliente, rtl::Currency limit)
+{
+    data::CachedExec(db, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = ? WHERE COD_CLIENTE = ?"),
+                     {Money(limit), cliente});
+}
+
+void KeepCreditForNextRental(TDatabase& db, int cliente, bool keep)
+{
+    data::CachedExec(db, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITOPOSTERIOR = ? WHERE COD_CLIENTE = ?"),
+                     {keep ? QVariant(1) : QVariant(), cliente});
+}
+
+void LogReplica(TDatabase& db, TReplicated table, const char* kind, int key, std::optional<rtl::TDateTime> when)
+{
+    const bool receber = table == TReplicated::Receber;
+    data::CachedExec(
+        db,
+        QStringLiteral(
+            "INSERT INTO CAD_REPLICA (REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_DATA, REPLICA_CHAVE) "
+            "VALUES (?, ?, ?, ?, ?)"),
+        {receber ? QStringLiteral("RECEBER") : QStringLiteral("CLIENTES"), QString::fromLatin1(kind), key,
+         when ? When(*when) : QVariant(), receber ? QStringLiteral("REC_CODIGO") : QStringLiteral("COD_CLIENTE")});
+}
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+namespace {
+
+const char* PayablesWhere(TPayables rows)
+{
+    switch (rows) {
+    case TPayables::Instalment: return "CD_CONTASPAGAR = ?";
+    case TPayables::Payment: return "PGTO_CODIGO = ?";
+    case TPayables::Renegotiation: return "REPARCELAMENTO = ?";
+    }
+    return "1 = 0";
+}
+
+TColumns FreeCheque()
+{
+    TColumns free;
+    for (const char* column :
+         {"PGTO_ORIGEM", "STATUS", "DT_MOVIMENTO", "COD_CLIENTE_REPASSADO", "DS_REPASSADO", "PGTO_CODIGO"})
+        free.Set(column, QVariant());
+    return free;
+}
+
+} // namespace
+
+int ChangePayables(TDatabase& db, TPayables rows, int key, const TColumns& set)
+{
+    return ChangeWhere(db, TTable::ParcelasPagar, set, PayablesWhere(rows), {key});
+}
+
+int ExcludePayable(TDatabase& db, int key, int usuario, rtl::TDateTime quando)
+{
+    TColumns mark;
+    mark.Set("USUARIO_EXCLUIU", usuario).Set("PAGAR_DTEXCLUSAO", When(quando));
+    return ChangePayables(db, TPayables::Instalment, key, mark);
+}
+
+bool DeletePaymentRemainder(TDatabase& db, int origem)
+{
+    return DeleteWhere(db, TTable::ParcelasPagar,
+                       "PGTO_ORIGEM = ? AND RESTANTE = 1 AND COALESCE(BO_RECEBIDA, 'N') <> 'S'", {origem}) > 0;
+}
+
+void ReleasePaymentCheques(TDatabase& db, int pgto)
+{
+    TWriteScope guard(db, QStringLiteral("cheques do pagamento"), false);
+    DeleteWhere(db, TTable::Cheques, "PGTO_CODIGO = ? AND SN_EMPRESA = 'S'", {pgto});
+    ChangeWhere(db, TTable::Cheques, FreeCheque(), "PGTO_CODIGO = ? AND SN_EMPRESA = 'N'", {pgto});
+    guard.Commit();
+}
+
+void ExcludePaymentMovements(TDatabase& db, int pgto, const TExclusion& e)
+{
+    TWriteScope guard(db, QStringLiteral("movimentos do pagamento"), false);
+    Exclude(db, TTable::Caixa, e, "PGTO_CODIGO = ?", {pgto});
+    Exclude(db, TTable::CaixaBanco, e, "PGTO_CODIGO = ?", {pgto});
+    guard.Commit();
+}
+
+int ReopenPayment(TDatabase& db, int pgto, const TUndoMarks& m)
+{
+    TColumns open;
+    for (const char* c : {"VLR_JUROS", "VLR_DESCONTO", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_RECEBER",
+                          "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO"})
+        open.Set(c, Money(rtl::Currency()));
+    open.Set("DIAS_ATRASO", 0)
+        .Set("DT_PAGAMENTO", QVariant())
+        .Set("BO_RECEBIDA", QStringLiteral("N"))
+        .Set("PGTO_CODIGO", QVariant())
+        .Set("BANDEIRA", QVariant())
+        .Set("PARCELAS_CARTAO", QVariant())
+        .Set("COD_CONTAS_EMPRESA", QVariant())
+        .Set("USUARIO_DESFEZ", m.Usuario)
+        .Set("PAGAR_DTEXCLUSAO", When(m.Agora))
+        .Set("USUARIO_AUTORIZOU", m.Autorizou);
+    return ChangeWhere(db, TTable::ParcelasPagar, open, "PGTO_CODIGO = ? AND BO_RECEBIDA = 'S'", {pgto});
+}
+
+void TakeChequeOffPayment(TDatabase& db, int nrSeq, bool own)
+{
+    if (own) DeleteWhere(db, TTable::Cheques, "NR_SEQ = ?", {nrSeq});
+    else
+        ChangeCheque(db, nrSeq, [] {
+            TChequeRow r;
+            r.More = FreeCheque();
+            return r;
+        }());
+}
+
+int MovePaymentCheques(TDatabase& db, int from, int to)
+{
+    return ChangeWhere(db, TTable::Cheques, TColumns().Set("PGTO_CODIGO", to), "PGTO_CODIGO = ?", {from});
+}
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+namespace {
+
+const char* LinkColumn(TTable table, TLink link)
+{
+    switch (link) {
+    case TLink::Row: return Info(table).Key;
+    case TLink::Settlement: return "RECTO_CODIGO";
+    case TLink::Payment: return "PGTO_CODIGO";
+    case TLink::Cheque: return table == TTable::Cheques ? "NR_SEQ" : "NR_SEQ_CHEQUE";
+    case TLink::Transaction: return "TRANSACAO_CODIGO";
+    case TLink::Instalment: return "REC_CODIGO";
+    case TLink::Sale: return "NOTA_FISCAL";
+    case TLink::CashRow: return "COD_CAIXA";
+    case TLink::Boleto: return "BOLETO_CODIGO";
+    case TLink::ManualBoleto: return "BOLETO_CODIGOMANUAL";
+    case TLink::Collection: return "TPCOBRANCA_CODIGO";
+    case TLink::ReturnFile: return "ARQUIVORETORNO";
+    case TLink::SaleItem: return "COD_VENDAITEM";
+    case TLink::Customer: return "COD_CLIENTE";
+    case TLink::Rental: return "LOCACAO_CODIGO";
+    case TLink::Advance: return "SEQ_VALES";
+    case TLink::Closing: return "FECHAMENTO_CODIGO";
+    case TLink::BoletoNumber: return "REC_NRBOLETO";
+    case TLink::BoletoAccount: return "COD_CONTA_BOLETO";
+    case TLink::Commission: return "PARCPAGAR_COMISSOES_CODIGO";
+    }
+    return nullptr;
+}
+
+// The condition of a selection: names of this code (and checked column names) only.
+struct TWhere {
+    QByteArray Sql;
+    QVariantList Params;
+};
+TWhere LinkWhere(const TRowsOf& rows)
+{
+    TWhere w;
+    QString sql = QLatin1String(LinkColumn(rows.Table, rows.Link)) + QStringLiteral(" = ?");
+    w.Params << rows.Value;
+    if (rows.WithCopies) {
+        if (rows.Link != TLink::Row || (rows.Table != TTable::Caixa && rows.Table != TTable::CaixaBanco))
+            throw rtl::Exception(QStringLiteral("Cópias só de um movimento pela chave."));
+        sql = QStringLiteral("(%1 OR %2 = ?)")
+                  .arg(sql, rows.Table == TTable::Caixa ? QStringLiteral("ID_REFCAIXA")
+                                                        : QStringLiteral("ID_REFCAIXABANCO"));
+        w.Params << rows.Value;
+    }
+    if (rows.Also) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(LinkColumn(rows.Table, rows.Also->first)));
+        w.Params << rows.Also->second;
+    }
+    if (rows.Only == TState::Kept || rows.Only == TState::KeptOpen || rows.Only == TState::KeptDue)
+        sql += QStringLiteral(" AND USUARIO_EXCLUIU IS NULL");
+    if (rows.Only == TState::Open || rows.Only == TState::KeptOpen)
+        sql += QStringLiteral(" AND COALESCE(BO_RECEBIDA, 'N') <> 'S'");
+    if (rows.Only == TState::Due || rows.Only == TState::KeptDue) sql += QStringLiteral(" AND BO_RECEBIDA = 'N'");
+    if (rows.Own) {
+        if (rows.Table != TTable::Cheques) throw rtl::Exception(QStringLiteral("Cheque próprio só em cheques."));
+        sql += *rows.Own ? QStringLiteral(" AND SN_EMPRESA = 'S'")
+                         : QStringLiteral(" AND (SN_EMPRESA IS NULL OR SN_EMPRESA <> 'S')");
+    }
+    if (rows.IfNull) {
+        CheckName(QLatin1String(rows.IfNull));
+        sql += QStringLiteral(" AND %1 IS NULL").arg(QLatin1String(rows.IfNull));
+    }
+    if (rows.IfNoneOrZero) {
+        CheckName(QLatin1String(rows.IfNoneOrZero));
+        sql += QStringLiteral(" AND COALESCE(%1, 0) = 0").arg(QLatin1String(rows.IfNoneOrZero));
+    }
+    if (rows.IfSet) {
+        CheckName(QLatin1String(rows.IfSet));
+        sql += QStringLiteral(" AND %1 IS NOT NULL").arg(QLatin1String(rows.IfSet));
+    }
+    w.Sql = sql.toLatin1();
+    return w;
+}
+
+} // namespace
+
+int Change(TDatabase& db, const TRowsOf& rows, const TColumns& set)
+{
+    const TWhere w = LinkWhere(rows);
+    return ChangeWhere(db, rows.Table, set, w.Sql.constData(), w.Params);
+}
+
+int Exclude(TDatabase& db, const TRowsOf& rows, const TExclusion& e)
+{
+    const TWhere w = LinkWhere(rows);
+    return Exclude(db, rows.Table, e, w.Sql.constData(), w.Params);
+}
+
+QString AccountLockOf(TDatabase& db, const TRowsOf& rows)
+{
+    if (rows.Table != TTable::CaixaBanco) return QString();
+    const TWhere w = LinkWhere(rows);
+    const QList<QVariantList> found = data::CachedRows(
+        db,
+        QStringLiteral(
+            "SELECT DT_CAIXA_BANCO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND (%1)")
+            .arg(QString::fromLatin1(w.Sql)),
+        w.Params);
+    for (const QVariantList& r : found) {
+        if (r.size() != 2 || r[1].isNull()) continue;
+        if (const QString m = AccountLock(db, r[1].toInt(), DateOf(r[0])); !m.isEmpty()) return m;
+    }
+    return QString();
+}
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+int ExcludeEmptyRentalInstalments(TDatabase& db, int rental, const TExclusion& e)
+{
+    return Exclude(db, TTable::Receber, e, "LOCACAO_CODIGO = ? AND BO_RECEBIDA = 'N' AND VL_PARCELA = 0", {rental});
+}
+
+int SettleCoveredRentalInstalments(TDatabase& db, int rental)
+{
+    static const char* const kCovered =
+        "LOCACAO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL AND BO_RECEBIDA = 'N' AND VL_PARCELA > 0 AND ("
+        "coalesce(vl_rec_dinheiro, 0) + coalesce(vl_rec_cheque, 0) + coalesce(vl_rec_banco, 0) + "
+        "coalesce(vl_rec_boleto, 0) + coalesce(vl_rec_deposito, 0) + coalesce(vl_rec_credcli, 0) + "
+        "coalesce(vl_cartao_credito, 0) - coalesce(vl_troco_dinheiro, 0) - coalesce(vl_troco_cheque, 0) - "
+        "coalesce(vl_troco_banco, 0) - coalesce(vl_troco_credito, 0)) >= VL_PARCELA";
+    return ChangeWhere(db, TTable::Receber, TColumns().Set("BO_RECEBIDA", QStringLiteral("S")), kCovered, {rental});
+}
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+int DeleteCheque(TDatabase& db, int nrSeq) { return DeleteWhere(db, TTable::Cheques, "NR_SEQ = ?", {nrSeq}); }
+
+int DeleteSettlementCheques(TDatabase& db, int rectoCodigo)
+{
+    return DeleteWhere(db, TTable::Cheques, "RECTO_CODIGO = ? AND COALESCE(CHEQUE_TROCO, 'N') <> 'S'", {rectoCodigo});
+}
+
+int DeleteBoletoSettlementMovement(TDatabase& db, int rectoCodigo)
+{
+    return DeleteWhere(db, TTable::CaixaBanco, "RECTO_CODIGO = ? AND FORMA_DEPOSITO = 'BOLETO'", {rectoCodigo});
+}
+
+int DeleteRenegotiationInstalment(TDatabase& db, TTable table, int key)
+{
+    if (table != TTable::Receber && table != TTable::ParcelasPagar)
+        throw rtl::Exception(QStringLiteral("Reparcelamento só de parcelas."));
+    const QByteArray where = QByteArray(Info(table).Key) + " = ?";
+    return DeleteWhere(db, table, where.constData(), {key});
+}
+
+int DeleteResidueInstalment(TDatabase& db, int recCodigo)
+{
+    return DeleteWhere(db, TTable::Receber, "REC_CODIGO = ?", {recCodigo});
+}
+
+int DeleteClosingPostings(TDatabase& db, int fechamento)
+{
+    TWriteScope guard(db, QStringLiteral("lançamentos do fechamento"), false);
+    int n = DeleteWhere(db, TTable::Caixa, "FECHAMENTO_CODIGO = ?", {fechamento});
+    n += DeleteWhere(db, TTable::CaixaBanco, "FECHAMENTO_CODIGO = ?", {fechamento});
+    guard.Commit();
+    return n;
+}
+
+int ExcludeClosingPostings(TDatabase& db, int fechamento, const TExclusion& e)
+{
+    TWriteScope guard(db, QStringLiteral("lançamentos do fechamento"), false);
+    const char* earlier = "COD_SETOR = -19 AND FECHAMENTO_CODIGO = ?";
+    int n = Exclude(db, TTable::Caixa, e, earlier, {fechamento});
+    n += Exclude(db, TTable::CaixaBanco, e, earlier, {fechamento});
+    guard.Commit();
+    return n;
+}
+
+int ExcludeChargeBatch(TDatabase& db, rtl::TDateTime dtVenda, const TExclusion& e)
+{
+    return Exclude(db, TTable::Receber, e,
+                   "COALESCE(NOTA_FISCAL, 0) = 0 AND COD_SETOR = -16 AND USUARIO_EXCLUIU IS NULL AND DT_VENDA = ?",
+                   {rtl::DateTimeToQDateTime(dtVenda)});
+}
+
+int MarkBoletoReturnFile(TDatabase& db, int conta, const QVariant& nossoNumero, const QString& arquivo)
+{
+    return ChangeWhere(db, TTable::Receber, TColumns().Set("ARQUIVORETORNO", arquivo),
+                       "COD_CONTA_BOLETO = ? AND BOLETO_CODIGO IN (SELECT b.BOLETO_CODIGO FROM CAD_BOLETO b WHERE "
+                       "b.COD_CONTAS_EMPRESA = ? AND b.BOLETO_NOSSONUMERO = ?)",
+                       {conta, conta, nossoNumero});
+}
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+bool GiveCardHolderCredit(TDatabase& db, int cliente, rtl::Currency amount)
+{
+    // CARTAO_CODIGO is text: a card is held when a code other than 0 is set.
+    return data::CachedExecCount(
+               db,
+               QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE "
+                              "COD_CLIENTE = ? AND TRIM(COALESCE(CARTAO_CODIGO, '')) NOT IN ('', '0')"),
+               {Money(amount), cliente}) > 0;
+}
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+int DeleteDroppedInstalment(TDatabase& db, TTable table, int key)
+{
+    return DeleteRenegotiationInstalment(db, table, key);
+}
+
+int DeleteSettlementMovements(TDatabase& db, int rectoCodigo)
+{
+    TWriteScope guard(db, QStringLiteral("movimentos do recebimento"), false);
+    int n = DeleteWhere(db, TTable::Caixa, "RECTO_CODIGO = ?", {rectoCodigo});
+    n += DeleteWhere(db, TTable::CaixaBanco, "RECTO_CODIGO = ?", {rectoCodigo});
+    guard.Commit();
+    return n;
+}
+
+int DeleteCheckoutMovements(TDatabase& db, TTable table, int rectoCodigo, int sale)
+{
+    if (table != TTable::Caixa && table != TTable::CaixaBanco)
+        throw rtl::Exception(QStringLiteral("Movimento só de caixa ou banco."));
+    return DeleteWhere(db, table, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {rectoCodigo, sale});
+}
+
+int DeleteCheckoutCheques(TDatabase& db, int rectoCodigo, int sale)
+{
+    return DeleteWhere(db, TTable::Cheques, "RECTO_CODIGO = ? AND NOTAFISCAL = ?", {rectoCodigo, sale});
+}
+
+int DeleteCheckoutPayables(TDatabase& db, int sale)
+{
+    return DeleteWhere(db, TTable::ParcelasPagar, "NOTA_FISCAL = ?", {sale});
+}
+
+void DeleteOldSaleMovements(TDatabase& db, int sale)
+{
+    DeleteMovementsWhere(db, TTable::Caixa, "NOTA_FISCAL = ?", {sale});
+    DeleteMovementsWhere(db, TTable::CaixaBanco, "NOTA_FISCAL = ?", {sale});
+    DeleteWhere(db, TTable::Cheques, "COD_ROMANEIO = ?", {sale});
+}
+
+int DeleteSaleCheques(TDatabase& db, int sale) { return DeleteWhere(db, TTable::Cheques, "COD_ROMANEIO = ?", {sale}); }
+
+int ExcludeStaySettlementMovements(TDatabase& db, int sale, const TExclusion& e)
+{
+    static const char* const kReceipts =
+        "RECTO_CODIGO IN (SELECT RECTO_CODIGO FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS IS NULL "
+        "AND USUARIO_EXCLUIU IS NULL AND RECTO_CODIGO IS NOT NULL)";
+    TWriteScope guard(db, QStringLiteral("movimentos do checkout"), false);
+    int n = Exclude(db, TTable::Caixa, e, kReceipts, {sale});
+    n += Exclude(db, TTable::CaixaBanco, e, kReceipts, {sale});
+    guard.Commit();
+    return n;
+}
+
+int ChangeMovements(TDatabase& db, const TRowsOf& rows, const TColumns& set)
+{
+    const TWhere w = LinkWhere(rows);
+    return ChangeMovementsWhere(db, rows.Table, set, w.Sql.constData(), w.Params);
+}
+
+int NumberDocumentPayables(TDatabase& db, int document, const QVariant& number)
+{
+    return ChangeWhere(db, TTable::ParcelasPagar, TColumns().Set("NF", number),
+                       "NOTA_FISCAL = ? AND NF IS DISTINCT FROM CAST(? AS VARCHAR(20))", {document, number});
+}
+
+int NumberEntryPayables(TDatabase& db, int document, const QVariant& number)
+{
+    return ChangeWhere(db, TTable::ParcelasPagar, TColumns().Set("NF", number).Set("NOTAFISCAL", number),
+                       "NOTA_FISCAL = ? AND (NF IS DISTINCT FROM CAST(? AS VARCHAR(20)) OR "
+                       "NOTAFISCAL IS DISTINCT FROM CAST(? AS VARCHAR(20)))",
+                       {document, number, number});
 }
 
 } // namespace MoneyRows

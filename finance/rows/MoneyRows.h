@@ -178,38 +178,16 @@ int AddPayable(TDatabase& db, const TPayable& p);
 // (a RECEBER row of the map's key is replaced). Null values are left out. Returns the key.
 int AddRow(TDatabase& db, TTable table, const QMap<QString, QVariant>& row);
 
-// ---- Changes and marks over a condition ----------------------------------------------------------
-// The statements of the screens that change a set of rows at once (a settlement's movements, a
-// pair of transfer rows, the rows a return file names). `where` is a condition written in the
-// caller's code (never built from input) with "?" for each of `params`. A change that sets the
-// date of CAIXA rows is checked against the cash lock.
-int ChangeWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params = {});
-
+// ---- Exclusion marks and row locks -------------------------------------------------------------
 // Who excluded a row and when (money rows are never deleted: they carry these marks).
 struct TExclusion {
     std::optional<int> Usuario, Autorizou;
     std::optional<rtl::TDateTime> Data;
     bool Again = false; // rows excluded already take the new marks too (the undo of a receivable)
 };
-// Marks the rows of `where` not excluded yet (every row of it with Again); returns how many.
-int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where, const QVariantList& params = {});
-
 // Takes the row's lock for the caller's transaction (an update that changes nothing), so that
 // what is read next is the last committed state; a row held elsewhere raises the lock conflict.
 void LockRow(TDatabase& db, TTable table, int key);
-
-// The deletes the landed screens still do (the undo of a payment, of a settlement); kept here so
-// that the tables have one writer.
-int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params = {});
-
-// The movements of `where` deleted (the old cash and bank rows of an altered sale): refused with
-// ELocked, deleting nothing, when a CAIXA row of them is dated inside the cash lock or a
-// CAIXA_BANCO row inside its account's lock.
-int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params = {});
-// The movements of `where` changed (a sale moved to another user): refused the same way, changing
-// nothing, when one of them lies inside the cash lock or its account's lock.
-int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const char* where,
-                         const QVariantList& params = {});
 
 // ---- The locks -----------------------------------------------------------------------------------
 // A day is locked when it is on or before the lock date; no date locks nothing.
@@ -223,6 +201,173 @@ QString CashLock(TDatabase& db, rtl::TDateTime data, bool exclusao = false);
 // "Impossível salvar. Conta bloqueada até dia DD/MM/YYYY!" when the day is inside the account's
 // lock, else empty.
 QString AccountLock(TDatabase& db, int conta, rtl::TDateTime data);
+
+// ---- Rows named by their document ---------------------------------------------------------------
+// What links a set of money rows to the document they belong to: the row's own key, the
+// settlement (RECTO_CODIGO), the payment (PGTO_CODIGO), the cheque (NR_SEQ_CHEQUE on a movement),
+// the pair of a transfer (TRANSACAO_CODIGO), the instalment (REC_CODIGO on a movement), the sale
+// (NOTA_FISCAL), the cash row a payable or bank row was made from (COD_CAIXA), the boleto
+// (BOLETO_CODIGO), the manual boleto (BOLETO_CODIGOMANUAL), the collection type
+// (TPCOBRANCA_CODIGO) and the bank's return file (ARQUIVORETORNO).
+enum class TLink {
+    Row,
+    Settlement,
+    Payment,
+    Cheque,
+    Transaction,
+    Instalment,
+    Sale,
+    CashRow,
+    Boleto,
+    ManualBoleto,
+    Collection,
+    ReturnFile,
+    SaleItem,      // COD_VENDAITEM
+    Customer,      // COD_CLIENTE
+    Rental,        // LOCACAO_CODIGO
+    Advance,       // SEQ_VALES: an employee's advance
+    Closing,       // FECHAMENTO_CODIGO: a register's closing
+    BoletoNumber,  // REC_NRBOLETO
+    BoletoAccount, // COD_CONTA_BOLETO
+    Commission     // PARCPAGAR_COMISSOES_CODIGO: the payable of an employee's commission
+};
+// Which of the linked rows: every one, those not excluded, those not settled (BO_RECEBIDA other
+// than 'S', or null), those due (BO_RECEBIDA 'N'), or the kept ones of either.
+enum class TState { Any, Kept, Open, KeptOpen, Due, KeptDue };
+struct TRowsOf {
+    TTable Table;
+    TLink Link;
+    QVariant Value;
+    TState Only = TState::Any;
+    // Only the rows where this column (a name of the caller's code) is null, or is set.
+    const char* IfNull = nullptr;
+    const char* IfSet = nullptr;
+    // And a second link (the sale's item, the customer, the boleto's account).
+    std::optional<QPair<TLink, QVariant>> Also;
+    // A CAIXA or CAIXA_BANCO row named by its key together with its copies (ID_REFCAIXA,
+    // ID_REFCAIXABANCO).
+    bool WithCopies = false;
+    // CHEQUES only: the company's own cheques (SN_EMPRESA 'S'), or the customers' ones.
+    std::optional<bool> Own;
+    // Only the rows where this column is null or 0.
+    const char* IfNoneOrZero = nullptr;
+};
+// The columns of the rows changed; a change of CAIXA dates is checked against the cash lock.
+// Returns the rows changed.
+int Change(TDatabase& db, const TRowsOf& rows, const TColumns& set);
+// The rows marked excluded (those not excluded yet, every one with Again). Returns how many.
+int Exclude(TDatabase& db, const TRowsOf& rows, const TExclusion& e);
+// The first refusal of the account locks over the bank rows (not excluded yet) of `rows`, else
+// empty: what an exclusion of them would be refused with.
+QString AccountLockOf(TDatabase& db, const TRowsOf& rows);
+
+// The named deletes: the rows a screen takes back whole.
+// A cheque excluded with its movements (after they are marked excluded).
+int DeleteCheque(TDatabase& db, int nrSeq);
+// The cheques received in a settlement being undone (a change given in cheque stays).
+int DeleteSettlementCheques(TDatabase& db, int rectoCodigo);
+// The bank row a boleto's settlement posted, before a return file posts it again.
+int DeleteBoletoSettlementMovement(TDatabase& db, int rectoCodigo);
+// An instalment a renegotiation made (RECEBER or PARCELAS_PAGAR), when the renegotiation is undone.
+int DeleteRenegotiationInstalment(TDatabase& db, TTable table, int key);
+// An instalment that carried an invoice's residue, when the residue is undone.
+int DeleteResidueInstalment(TDatabase& db, int recCodigo);
+// The postings of a register's closing made by the closing station, when the closing is undone.
+int DeleteClosingPostings(TDatabase& db, int fechamento);
+// The earlier postings of a shift closed again on the central register (group -19) excluded.
+int ExcludeClosingPostings(TDatabase& db, int fechamento, const TExclusion& e);
+// The batch of instalments of a multiple charge (no sale, group -16, not excluded) of the day
+// `dtVenda` excluded.
+int ExcludeChargeBatch(TDatabase& db, rtl::TDateTime dtVenda, const TExclusion& e);
+// The instalments of the boleto `nossoNumero` of the account `conta` marked with the return file.
+int MarkBoletoReturnFile(TDatabase& db, int conta, const QVariant& nossoNumero, const QString& arquivo);
+
+// An instalment (RECEBER or PARCELAS_PAGAR) a document drops: the sale document's dropped row, the
+// checkout's payment redone, a partial payment undone.
+int DeleteDroppedInstalment(TDatabase& db, TTable table, int key);
+// The cash and bank rows of a settlement, when a partial payment is undone.
+int DeleteSettlementMovements(TDatabase& db, int rectoCodigo);
+// The checkout's payment redone: its cash or bank rows (`table`) of the receipt and the sale, its
+// cheques, and the payables of the earlier attempt.
+int DeleteCheckoutMovements(TDatabase& db, TTable table, int rectoCodigo, int sale);
+int DeleteCheckoutCheques(TDatabase& db, int rectoCodigo, int sale);
+int DeleteCheckoutPayables(TDatabase& db, int sale);
+// The old cash, bank and cheque rows of an altered sale: refused with ELocked, deleting nothing,
+// when a cash row lies inside the cash lock or a bank row inside its account's lock.
+void DeleteOldSaleMovements(TDatabase& db, int sale);
+// The cheques of a sale (COD_ROMANEIO), which carry no exclusion marks, when its closing is undone.
+int DeleteSaleCheques(TDatabase& db, int sale);
+// The cash and bank rows of the settlements of a stay's open instalments excluded (its checkout undone).
+int ExcludeStaySettlementMovements(TDatabase& db, int sale, const TExclusion& e);
+// The movements named changed: refused with ELocked, changing nothing, when one of them lies inside
+// the cash lock or its account's lock (a sale moved to another user or customer).
+int ChangeMovements(TDatabase& db, const TRowsOf& rows, const TColumns& set);
+// Every payable of a document carries its number: an exit's own (NF), an entry's from the
+// supplier (NF and NOTAFISCAL); rows that carry it already are left alone.
+int NumberDocumentPayables(TDatabase& db, int document, const QVariant& number);
+int NumberEntryPayables(TDatabase& db, int document, const QVariant& number);
+
+// A rental's instalments brought to nothing (due, of value 0) marked excluded. Returns how many.
+int ExcludeEmptyRentalInstalments(TDatabase& db, int rental, const TExclusion& e);
+// A rental's due instalments that what was received on them covers marked settled.
+int SettleCoveredRentalInstalments(TDatabase& db, int rental);
+
+// ---- The payables' operations ------------------------------------------------------------------
+// The rows of PARCELAS_PAGAR an operation names: one instalment, the instalments of a payment, or
+// those of a renegotiation.
+enum class TPayables { Instalment, Payment, Renegotiation };
+// The columns of the named instalments changed (an edit, a due date, a receipt number, the
+// marks of who changed them). Returns the rows changed.
+int ChangePayables(TDatabase& db, TPayables rows, int key, const TColumns& set);
+// The instalment `key` marked excluded by `usuario` at `quando`.
+int ExcludePayable(TDatabase& db, int key, int usuario, rtl::TDateTime quando);
+// Who undid a payment, who authorised it and when.
+struct TUndoMarks {
+    int Usuario = 0, Autorizou = 0;
+    rtl::TDateTime Agora = 0;
+};
+// The undo of the payment `pgto`, in its order: the open remainder it left on the origin `origem`
+// (when it has one) deleted, its cheques released, its cash and bank movements excluded and its
+// paid instalments reopened with the marks. Returns whether a remainder was deleted. The credit
+// the instalments used or gave is the caller's (ReverseCredit), between the movements and the
+// reopening.
+bool DeletePaymentRemainder(TDatabase& db, int origem);
+void ReleasePaymentCheques(TDatabase& db, int pgto);
+void ExcludePaymentMovements(TDatabase& db, int pgto, const TExclusion& e);
+int ReopenPayment(TDatabase& db, int pgto, const TUndoMarks& m);
+// A cheque taken off a payment being altered: the company's own is void (deleted), a customer's
+// is in hand again.
+void TakeChequeOffPayment(TDatabase& db, int nrSeq, bool own);
+// The cheques of the payment `from` moved to the payment `to` (a payment altered).
+int MovePaymentCheques(TDatabase& db, int from, int to);
+
+// ---- The customer's credit balances ----------------------------------------------------------
+// CLIENTES.CLI_CREDITO (the credit a customer spends on sales and instalments) and
+// CLI_CREDITO_PAGAR (the credit a supplier holds on the payables). Written here alone.
+enum class TCreditBalance { Receber, Pagar };
+// The balance raised by `amount` (a customer without a balance starts from zero); false when no
+// such customer.
+bool GiveCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance which = TCreditBalance::Receber);
+// The same for a customer that holds a store card (CARTAO_CODIGO other than empty or 0); false,
+// writing nothing, for any other.
+bool GiveCardHolderCredit(TDatabase& db, int cliente, rtl::Currency amount);
+// The balance lowered by `amount` (spent on a sale or a settlement).
+void UseCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance which = TCreditBalance::Receber);
+// The credit paid back to the customer: taken only when the balance still covers it (under the
+// row's lock, so that a refund elsewhere in between is not paid twice); false, writing nothing,
+// otherwise.
+bool RefundCredit(TDatabase& db, int cliente, rtl::Currency amount);
+// The balance set outright (the renewed limit of a customer card).
+void SetCredit(TDatabase& db, int cliente, rtl::Currency limit);
+// CLI_CREDITOPOSTERIOR: the credit of a rental kept for the customer's next one (set) or spent
+// (cleared).
+void KeepCreditForNextRental(TDatabase& db, int cliente, bool keep);
+
+// ---- The replication log ---------------------------------------------------------------------
+// A row of CAD_REPLICA for a receivable or a customer written by a settlement: `when` is the
+// moment of the change (none for an insert).
+enum class TReplicated { Receber, Clientes };
+void LogReplica(TDatabase& db, TReplicated table, const char* kind, int key, std::optional<rtl::TDateTime> when);
 
 } // namespace MoneyRows
 

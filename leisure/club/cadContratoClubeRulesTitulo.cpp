@@ -127,12 +127,8 @@ TActionResult Refund(TDatabase& db, const QList<TRefundPerson>& people, rtl::Cur
     for (const TRefundPerson& p : people) {
         action.Step(75, [&] {
             // The credit is taken again under the row's lock: a refund elsewhere in between is not paid twice.
-            const int changed = data::CachedExecCount(
-                db,
-                QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = CLI_CREDITO - ? WHERE COD_CLIENTE = ? AND "
-                               "CLI_CREDITO >= ?"),
-                {MoneyRows::Money(amount), p.Person, MoneyRows::Money(amount)});
-            if (changed != 1) throw rtl::Exception(QStringLiteral("Saldo indisponível para ") + p.Name);
+            if (!MoneyRows::RefundCredit(db, p.Person, amount))
+                throw rtl::Exception(QStringLiteral("Saldo indisponível para ") + p.Name);
         });
         action.Step(76, [&] {
             MoneyRows::TCashMovement m;

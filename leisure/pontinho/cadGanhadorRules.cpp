@@ -16,18 +16,11 @@ const QString kOpen = QStringLiteral("FROM RECEBER R LEFT JOIN VENDA V ON V.NOTA
 
 Currency Money(const QVariant& v) { return v.isNull() ? Currency() : Currency(v.toDouble()); }
 
-void SetCredit(TDatabase& db, int cliente, Currency credito)
-{
-    data::CachedExec(db, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = ? WHERE COD_CLIENTE = ?"),
-                     {credito.ToDouble(), cliente});
-}
+// The customer's credit balance is the money writer's: set outright, or raised (lowered by a
+// negative amount) from what it holds, none counting as zero.
+void SetCredit(TDatabase& db, int cliente, Currency credito) { MoneyRows::SetCredit(db, cliente, credito); }
 
-void AddCredit(TDatabase& db, int cliente, Currency valor)
-{
-    data::CachedExec(
-        db, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
-        {valor.ToDouble(), cliente});
-}
+void AddCredit(TDatabase& db, int cliente, Currency valor) { MoneyRows::GiveCredit(db, cliente, valor); }
 
 // The step's money and the board's new state in one transaction; the board back as it was when
 // anything fails.

@@ -298,13 +298,16 @@ void Delete(TDatabase& db, int seq, std::optional<int> usuario, rtl::TDateTime n
     MoneyRows::TExclusion e;
     e.Usuario = usuario;
     e.Data = now;
-    MoneyRows::Exclude(db, MoneyRows::TTable::Caixa, e, "SEQ_VALES = ?", {seq});
-    MoneyRows::Exclude(db, MoneyRows::TTable::CaixaBanco, e, "SEQ_VALES = ?", {seq});
-    MoneyRows::Exclude(db, MoneyRows::TTable::Cheques, e, "SN_EMPRESA = 'S' AND SEQ_VALES = ?", {seq});
+    MoneyRows::Exclude(db, {MoneyRows::TTable::Caixa, MoneyRows::TLink::Advance, seq}, e);
+    MoneyRows::Exclude(db, {MoneyRows::TTable::CaixaBanco, MoneyRows::TLink::Advance, seq}, e);
+    MoneyRows::TRowsOf ownCheques{MoneyRows::TTable::Cheques, MoneyRows::TLink::Advance, seq};
+    ownCheques.Own = true;
+    MoneyRows::Exclude(db, ownCheques, e);
     MoneyRows::TColumns cleared;
     for (const char* c : kTieColumns) cleared.Set(c, QVariant());
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Cheques, cleared,
-                           "SEQ_VALES = ? AND (SN_EMPRESA IS NULL OR SN_EMPRESA <> 'S')", {seq});
+    MoneyRows::TRowsOf theirs{MoneyRows::TTable::Cheques, MoneyRows::TLink::Advance, seq};
+    theirs.Own = false;
+    MoneyRows::Change(db, theirs, cleared);
     db.ExecSQL(QStringLiteral("DELETE FROM VALES WHERE SEQ_VALES = ?"), {seq});
     guard.Commit();
 }

@@ -550,7 +550,13 @@ QString MissingColumn(const TEntry& e)
     return QString();
 }
 
-const char* const kOpenPayables = "PARCPAGAR_COMISSOES_CODIGO = ? AND PAGAR_DTEXCLUSAO IS NULL";
+// The payables of a commission entry not excluded yet.
+MoneyRows::TRowsOf OpenPayables(int codigo)
+{
+    MoneyRows::TRowsOf rows{MoneyRows::TTable::ParcelasPagar, MoneyRows::TLink::Commission, codigo};
+    rows.IfNull = "PAGAR_DTEXCLUSAO";
+    return rows;
+}
 
 QVariantList EntryValues(const TEntry& e, int codigo, int employee)
 {
@@ -705,7 +711,7 @@ TSaveResult Save(TDatabase& db, const TEntry& e, const TSaveContext& c)
             .Set("DT_VENCIMENTO", MoneyRows::When(e.Comissao))
             .Set("COD_DEPARTAMENTO", *e.Departamento)
             .Set("DESCRICAO", e.Description.trimmed());
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, kOpenPayables, {codigo});
+        MoneyRows::Change(db, OpenPayables(codigo), set);
     }
     guard.Commit();
     r.Outcome = TOutcome::Saved;
@@ -726,7 +732,7 @@ TDeleteResult Delete(TDatabase& db, int codigo, int user, int authorised)
     x.Usuario = user;
     if (authorised > 0) x.Autorizou = authorised;
     x.Data = rtl::Now();
-    MoneyRows::Exclude(db, MoneyRows::TTable::ParcelasPagar, x, kOpenPayables, {codigo});
+    MoneyRows::Exclude(db, OpenPayables(codigo), x);
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_COMISSOES WHERE COMISSOES_CODIGO = ?"), {codigo});
     guard.Commit();
     r.Deleted = true;

@@ -76,11 +76,11 @@ TResultado DesfazFechamento(TDatabase& db, int venda, const TQuem& q)
     TTransactionGuard guard(&db, QStringLiteral("desfazer fechamento da venda %1").arg(venda));
     SaleDocumentSave::Reopen(db, venda, SaleDocumentSave::TReopen::Fechamento);
     const MoneyRows::TExclusion e = Marcas(q);
-    MoneyRows::Exclude(db, TTable::Receber, e, "NOTA_FISCAL = ?", {venda});
+    MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, venda}, e);
     // CHEQUES carries no exclusion marks: the sale's cheques go as the sale document drops them.
-    MoneyRows::DeleteWhere(db, TTable::Cheques, "COD_ROMANEIO = ?", {venda});
-    MoneyRows::Exclude(db, TTable::Caixa, e, "NOTA_FISCAL = ?", {venda});
-    MoneyRows::Exclude(db, TTable::CaixaBanco, e, "NOTA_FISCAL = ?", {venda});
+    MoneyRows::DeleteSaleCheques(db, venda);
+    MoneyRows::Exclude(db, {MoneyRows::TTable::Caixa, MoneyRows::TLink::Sale, venda}, e);
+    MoneyRows::Exclude(db, {MoneyRows::TTable::CaixaBanco, MoneyRows::TLink::Sale, venda}, e);
     Log(db, q, venda, QStringLiteral("DESFAZER FECHAMENTO"));
     guard.Commit();
     r.Feito = true;
@@ -105,10 +105,10 @@ TResultado VoltaComoMesa(TDatabase& db, int venda, const TQuem& q)
     SaleDocumentSave::Reopen(db, venda, SaleDocumentSave::TReopen::Mesa);
     const MoneyRows::TExclusion e = Marcas(q);
     if (!recto.isNull()) {
-        MoneyRows::Exclude(db, TTable::Caixa, e, "RECTO_CODIGO = ?", {recto});
-        MoneyRows::Exclude(db, TTable::CaixaBanco, e, "RECTO_CODIGO = ?", {recto});
+        MoneyRows::Exclude(db, {MoneyRows::TTable::Caixa, MoneyRows::TLink::Settlement, recto}, e);
+        MoneyRows::Exclude(db, {MoneyRows::TTable::CaixaBanco, MoneyRows::TLink::Settlement, recto}, e);
     }
-    if (!ultima.isNull()) MoneyRows::Exclude(db, TTable::Receber, e, "REC_CODIGO = ?", {ultima});
+    if (!ultima.isNull()) MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, ultima}, e);
     Log(db, q, venda, QStringLiteral("VOLTAR COMO MESA"));
     guard.Commit();
     r.Feito = true;
@@ -132,10 +132,10 @@ TResultado DesfazCheckoutHotel(TDatabase& db, int venda, const TQuem& q)
     TTransactionGuard guard(&db, QStringLiteral("desfazer checkout da estadia %1").arg(venda));
     SaleDocumentSave::ReopenStay(db, venda);
     const MoneyRows::TExclusion e = Marcas(q);
-    const QByteArray onde = recibos.toUtf8();
-    MoneyRows::Exclude(db, TTable::Caixa, e, onde.constData(), {venda});
-    MoneyRows::Exclude(db, TTable::CaixaBanco, e, onde.constData(), {venda});
-    MoneyRows::Exclude(db, TTable::Receber, e, "NOTA_FISCAL = ? AND STATUS IS NULL", {venda});
+    MoneyRows::ExcludeStaySettlementMovements(db, venda, e);
+    MoneyRows::TRowsOf abertas{TTable::Receber, MoneyRows::TLink::Sale, venda};
+    abertas.IfNull = "STATUS";
+    MoneyRows::Exclude(db, abertas, e);
     Log(db, q, venda, QStringLiteral("DESFAZER CHECKOUT"));
     guard.Commit();
     r.Feito = true;
@@ -158,8 +158,8 @@ TResultado DesfazCheckoutEstacionamento(TDatabase& db, int venda, const TQuem& q
     TTransactionGuard guard(&db, QStringLiteral("desfazer confirmação da entrada %1").arg(venda));
     SaleDocumentSave::ReopenParking(db, venda);
     const MoneyRows::TExclusion e = Marcas(q);
-    if (!receber.isNull()) MoneyRows::Exclude(db, TTable::Receber, e, "REC_CODIGO = ?", {receber});
-    if (!caixa.isNull()) MoneyRows::Exclude(db, TTable::Caixa, e, "COD_CAIXA = ?", {caixa});
+    if (!receber.isNull()) MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, receber}, e);
+    if (!caixa.isNull()) MoneyRows::Exclude(db, {MoneyRows::TTable::Caixa, MoneyRows::TLink::Row, caixa}, e);
     Log(db, q, venda, QStringLiteral("DESFAZER CHECKOUT"));
     guard.Commit();
     r.Feito = true;
@@ -181,15 +181,15 @@ TResultado TrocaCliente(TDatabase& db, int venda, int cliente, const TQuem& q)
     try {
         MoneyRows::TColumns set;
         set.Set("COD_CLIENTE", cliente);
-        MoneyRows::ChangeMovementsWhere(db, TTable::Caixa, set, "NOTA_FISCAL = ?", {venda});
-        MoneyRows::ChangeMovementsWhere(db, TTable::CaixaBanco, set, "NOTA_FISCAL = ?", {venda});
+        MoneyRows::ChangeMovements(db, {TTable::Caixa, MoneyRows::TLink::Sale, venda}, set);
+        MoneyRows::ChangeMovements(db, {TTable::CaixaBanco, MoneyRows::TLink::Sale, venda}, set);
     } catch (const MoneyRows::ELocked& e) {
         r.Recusa = e.Message();
         return r;
     }
     MoneyRows::TColumns receber;
     receber.Set("COD_CLIENTE", cliente);
-    MoneyRows::ChangeWhere(db, TTable::Receber, receber, "NOTA_FISCAL = ?", {venda});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, venda}, receber);
     SaleDocumentSave::ChangeCustomer(db, venda, cliente);
     db.ExecSQL(
         QStringLiteral(

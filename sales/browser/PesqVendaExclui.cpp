@@ -2,6 +2,7 @@
 
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "sales/CadVendaExclusaoRules.h"
@@ -112,10 +113,7 @@ TExcluido ExcluiLocacao(TDatabase& db, const std::vector<TLinha>& linhas, int us
                     db.QueryValue(QStringLiteral("select coalesce(VL_CREDITO,0) from VENDA where NOTA_FISCAL=?"),
                                   {doc.Referencia})
                         .toDouble()));
-                if (out.Credito != rtl::Currency())
-                    db.ExecSQL(QStringLiteral("update CLIENTES set CLI_CREDITO=coalesce(CLI_CREDITO,0)-? "
-                                              "where COD_CLIENTE=?"),
-                               {out.Credito.ToDouble(), doc.Cliente});
+                if (out.Credito != rtl::Currency()) MoneyRows::GiveCredit(db, doc.Cliente, -out.Credito);
                 for (const TLinha& l : linhas) {
                     if (l.BoOrcamento != QLatin1String("N") || !l.ProdApto.trimmed().isEmpty()) continue;
                     // A product sold in a container returns as its container product.

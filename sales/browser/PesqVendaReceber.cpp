@@ -60,7 +60,7 @@ bool ExcluiSemRecebimento(TDatabase& db, const QList<TParcela>& parcelas, const 
         MoneyRows::TExclusion e;
         e.Usuario = c.Usuario;
         e.Data = rtl::QDateTimeToDateTime(QDateTime(c.Hoje, QTime::currentTime()));
-        alterou |= MoneyRows::Exclude(db, MoneyRows::TTable::Receber, e, "REC_CODIGO = ?", {p.Codigo}) > 0;
+        alterou |= MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, p.Codigo}, e) > 0;
     }
     return alterou;
 }
@@ -69,7 +69,7 @@ void MudaValor(TDatabase& db, int codigo, Currency valor)
 {
     MoneyRows::TColumns set;
     set.Set("VL_PARCELA", MoneyRows::Money(valor));
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, set, "REC_CODIGO = ?", {codigo});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, codigo}, set);
 }
 
 } // namespace
@@ -220,8 +220,10 @@ TResultado Receber(TDatabase& db, const TLinha& l, const TContexto& c)
         MoneyRows::TColumns set;
         const QVariant fim = MoneyRows::When(rtl::QDateTimeToDateTime(l.Fim));
         set.Set("DT_VENCIMENTO", fim).Set("DT_PROGRAMACAO", fim);
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, set,
-                               "NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL", {l.Referencia, k});
+        MoneyRows::TRowsOf item{MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, l.Referencia,
+                                MoneyRows::TState::Kept};
+        item.Also = {{MoneyRows::TLink::SaleItem, k}};
+        MoneyRows::Change(db, item, set);
     }
 
     parcelas = Le(db, l.Referencia, k);

@@ -142,9 +142,9 @@ TTrocaUsuario TrocaUsuario(TDatabase& db, int venda, int usuario, const TQuemAca
     MoneyRows::TColumns movimento;
     movimento.Set("USUARIO_CODIGO", usuario);
     try {
-        MoneyRows::ChangeWhere(db, TTable::Receber, receber, "NOTA_FISCAL = ?", {venda});
-        MoneyRows::ChangeMovementsWhere(db, TTable::Caixa, movimento, "NOTA_FISCAL = ?", {venda});
-        MoneyRows::ChangeMovementsWhere(db, TTable::CaixaBanco, movimento, "NOTA_FISCAL = ?", {venda});
+        MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, venda}, receber);
+        MoneyRows::ChangeMovements(db, {TTable::Caixa, MoneyRows::TLink::Sale, venda}, movimento);
+        MoneyRows::ChangeMovements(db, {TTable::CaixaBanco, MoneyRows::TLink::Sale, venda}, movimento);
     } catch (const MoneyRows::ELocked& e) {
         r.Recusa = e.Message();
         return r;

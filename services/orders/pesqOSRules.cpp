@@ -324,8 +324,10 @@ QString Delete(TDatabase& db, const TDeletion& d)
     x.Usuario = d.User;
     if (d.Authorising > 0) x.Autorizou = d.Authorising;
     x.Data = d.Now;
-    MoneyRows::Exclude(db, MoneyRows::TTable::Caixa, x, "NOTA_FISCAL = ? AND COD_CLIENTE = ?", {nota, cliente});
-    MoneyRows::Exclude(db, MoneyRows::TTable::Receber, x, "NOTA_FISCAL = ?", {nota});
+    MoneyRows::TRowsOf cash{MoneyRows::TTable::Caixa, MoneyRows::TLink::Sale, nota};
+    cash.Also = {{MoneyRows::TLink::Customer, cliente}};
+    MoneyRows::Exclude(db, cash, x);
+    MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, nota}, x);
     db.ExecSQL(QStringLiteral("DELETE FROM OSITEM WHERE NR_OS=?"), {d.NrOs});
     db.ExecSQL(QStringLiteral("DELETE FROM OS WHERE NOTA_FISCAL=?"), {nota});
     guard.Commit();

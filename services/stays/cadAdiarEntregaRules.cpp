@@ -42,12 +42,12 @@ std::optional<rtl::Currency> AdiarPlanPrice(TDatabase& db, int plan, const QStri
 }
 
 // The open receivables of a sale, or every receivable of one item, due on a new day.
-void AdiarDueOn(TDatabase& db, const QDateTime& day, const char* where, const QVariantList& params)
+void AdiarDueOn(TDatabase& db, const QDateTime& day, const MoneyRows::TRowsOf& rows)
 {
     if (!day.isValid()) return;
     MoneyRows::TColumns cols;
     cols.Set("DT_VENCIMENTO", AdiarDay(day));
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, cols, where, params);
+    MoneyRows::Change(db, rows, cols);
 }
 
 void AdiarMarkBlock(TDatabase& db, const TRow& r, const TEntry& e, const TContext& c)
@@ -317,7 +317,7 @@ void Save(TDatabase& db, const TRow& r, const TEntry& e, const TContext& c)
         if (!dtRetirada.isValid()) AdiarDoc::ClearEnd(db, scope);
         else if (r.HoraRetiriu.isValid()) AdiarDoc::ConfirmedPickupAt(db, scope, r.HoraRetiriu);
         const QDateTime due = fim.isValid() ? fim : (e.SecondShown && !r.Fim.isValid() ? e.SecondDate : r.DtRetirar);
-        AdiarDueOn(db, due, "NOTA_FISCAL = ? AND BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL", {r.Sale});
+        AdiarDueOn(db, due, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, r.Sale, MoneyRows::TState::KeptDue});
     } else if (e.Mode == kRetirar) {
         const int extra = rtl::StrToInt(e.ExtraDays.trimmed().isEmpty() ? QStringLiteral("0") : e.ExtraDays.trimmed());
         if (pair == TPair::Whole) {
@@ -331,7 +331,9 @@ void Save(TDatabase& db, const TRow& r, const TEntry& e, const TContext& c)
         AdiarDoc::ExtraDays(db, scope, extra);
         AdiarDoc::ChargeExtraDays(db, r.Sale, r.Item, extra, c.ExtraDayPrice);
         AdiarDoc::RecomputeTotals(db, r.Sale);
-        AdiarDueOn(db, fim, "NOTA_FISCAL = ? AND COD_VENDAITEM = ?", {r.Sale, r.Item});
+        MoneyRows::TRowsOf item{MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, r.Sale};
+        item.Also = {{MoneyRows::TLink::SaleItem, r.Item}};
+        AdiarDueOn(db, fim, item);
         AdiarDoc::WaitingPickup(db, scope);
     } else if (e.Mode == kConfirmarRetirada) {
         if (r.PairCode != 0 && r.Retirou1.isEmpty())

@@ -1,5 +1,6 @@
 #include "services/stays/cadCheckinSave.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "sales/CadVendaRules.h"
@@ -229,15 +230,8 @@ TRentalResult WriteRentals(TDatabase& db, const TRentalOrder& o, const std::func
                 QStringLiteral("update clientes set clientes.observacao=:pOBS where clientes.cod_cliente=:pCliente"),
                 {{QStringLiteral("pOBS"), *o.Remarks}, {QStringLiteral("pCliente"), o.Customer}});
         if (o.Credit > rtl::Currency(0)) {
-            StaysRows::Exec(db,
-                            QStringLiteral("update clientes set clientes.cli_creditoposterior=1 where "
-                                           "clientes.cod_cliente=:pCliente"),
-                            {{QStringLiteral("pCliente"), o.Customer}});
-            StaysRows::Exec(
-                db,
-                QStringLiteral("update clientes set clientes.cli_credito=coalesce(clientes.cli_credito, 0) + "
-                               ":pValor where clientes.cod_cliente=:pCliente"),
-                {{QStringLiteral("pValor"), StaysRows::Money(o.Credit)}, {QStringLiteral("pCliente"), o.Customer}});
+            MoneyRows::KeepCreditForNextRental(db, o.Customer, true);
+            MoneyRows::GiveCredit(db, o.Customer, o.Credit);
         }
     }
     bool credit = true;

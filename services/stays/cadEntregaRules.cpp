@@ -479,8 +479,9 @@ TSaved Save(TDatabase& db, const TOpening& o, const TEntry& e, int user, const Q
             .Set("NF", os2.isValid() ? QVariant(os2.toString()) : QVariant(QMetaType(QMetaType::QString)))
             .Set("LETRA", letra2.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(letra2))
             .Set("DESCRICAO", ThreeDigits(n2));
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, cols, "NOTA_FISCAL = ? AND COD_VENDAITEM = ?",
-                               {r.Sale, o.Second->Item});
+        MoneyRows::TRowsOf rows{MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, r.Sale};
+        rows.Also = {{MoneyRows::TLink::SaleItem, o.Second->Item}};
+        MoneyRows::Change(db, rows, cols);
     }
 
     // 4. The delivery time, on the pair's items in one statement.
@@ -515,8 +516,9 @@ TSaved Save(TDatabase& db, const TOpening& o, const TEntry& e, int user, const Q
     cols.Set("LETRA", letra.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(letra))
         .Set("DT_VENDA", EntregaRows::Dt(e.Inicio))
         .Set("DESCRICAO", description);
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, cols, "NOTA_FISCAL = ? AND COD_VENDAITEM = ?",
-                           {r.Sale, r.Item});
+    MoneyRows::TRowsOf rows{MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, r.Sale};
+    rows.Also = {{MoneyRows::TLink::SaleItem, r.Item}};
+    MoneyRows::Change(db, rows, cols);
 
     // 8. The container a swap replaces.
     if (r.RefPair >= 1)

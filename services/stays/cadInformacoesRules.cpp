@@ -394,8 +394,8 @@ TResultadoOk Grava(TDatabase& db, const TEstadoOk& e)
         if (pgto.isValid() && !pgto.isNull()) w.PgtoCodigo = pgto.toInt();
     }
     SaleDocumentSave::WriteRentalDetails(db, w);
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("COD_CLIENTE", cliente),
-                           "NOTA_FISCAL = ?", {l.Referencia});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, l.Referencia},
+                      MoneyRows::TColumns().Set("COD_CLIENTE", cliente));
 
     if (algum || bairroNovo) {
         // The before-image: what the screen showed when it loaded.

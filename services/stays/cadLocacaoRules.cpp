@@ -584,7 +584,7 @@ bool DeleteRental(TDatabase& db, int rental, int user, int authorising)
     e.Usuario = user;
     if (authorising > 0) e.Autorizou = authorising;
     e.Data = rtl::Now();
-    MoneyRows::Exclude(db, MoneyRows::TTable::Receber, e, "LOCACAO_CODIGO = ?", {rental});
+    MoneyRows::Exclude(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Rental, rental}, e);
     StaysRows::Exec(db, QStringLiteral("delete from cad_locacaoitem where locacao_codigo = :pLocacao"),
                     {{"pLocacao", rental}});
     StaysRows::Exec(db, QStringLiteral("delete from cad_locacao where locacao_codigo = :pLocacao"),
@@ -771,16 +771,14 @@ void UpdateReceivable(TDatabase& db, const TReceivableEntry& r)
     MoneyRows::TColumns owner;
     // A rental without customer leaves its instalments without one, not -1.
     owner.Set("COD_CLIENTE", Code(r.Customer)).Set("COD_DEPARTAMENTO", Code(r.Department));
-    MoneyRows::ChangeWhere(db, TTable::Receber, owner, "LOCACAO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL", {r.Rental});
+    MoneyRows::Change(db, {TTable::Receber, MoneyRows::TLink::Rental, r.Rental, MoneyRows::TState::Kept}, owner);
     const TAmounts a = Amounts(db, r.Rental);
     if (a.Open > kZero) {
         MoneyRows::TColumns open;
         open.Set("VL_PARCELA", 0.0);
         if (!r.FormNumber.isEmpty()) open.Set("NF", r.FormNumber);
-        MoneyRows::ChangeWhere(db, TTable::Receber, open,
-                               "LOCACAO_CODIGO = ? AND BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL AND "
-                               "DT_COBRANCA IS NULL",
-                               {r.Rental});
+        MoneyRows::Change(
+            db, {TTable::Receber, MoneyRows::TLink::Rental, r.Rental, MoneyRows::TState::KeptDue, "DT_COBRANCA"}, open);
         const QVariant first = data::CachedValue(
             db,
             QStringLiteral("select min(rec_codigo) from receber where locacao_codigo = ? and bo_recebida = 'N' and "
@@ -790,17 +788,9 @@ void UpdateReceivable(TDatabase& db, const TReceivableEntry& r)
             MoneyRows::TColumns carry;
             const Currency due = a.Settled > kZero ? r.Total - a.Settled : r.Total;
             carry.Set("VL_PARCELA", MoneyRows::Money(due > kZero ? due : kZero)).Set("DESCRICAO", kinds);
-            MoneyRows::ChangeWhere(db, TTable::Receber, carry, "REC_CODIGO = ?", {first});
+            MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, first}, carry);
         }
-        MoneyRows::TColumns covered;
-        covered.Set("BO_RECEBIDA", QStringLiteral("S"));
-        MoneyRows::ChangeWhere(db, TTable::Receber, covered,
-                               QStringLiteral("LOCACAO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL AND BO_RECEBIDA = 'N' "
-                                              "AND VL_PARCELA > 0 AND (%1) >= VL_PARCELA")
-                                   .arg(QLatin1String(kReceived))
-                                   .toLatin1()
-                                   .constData(),
-                               {r.Rental});
+        MoneyRows::SettleCoveredRentalInstalments(db, r.Rental);
     } else if (a.Settled == kZero && r.Total > kZero) {
         AddOpenRow(db, r, r.Total, kinds);
     } else if (a.Settled > kZero && a.Settled < r.Total) {
@@ -811,8 +801,7 @@ void UpdateReceivable(TDatabase& db, const TReceivableEntry& r)
     MoneyRows::TExclusion e;
     if (r.User > 0) e.Usuario = r.User;
     e.Data = rtl::Now();
-    MoneyRows::Exclude(db, TTable::Receber, e, "LOCACAO_CODIGO = ? AND BO_RECEBIDA = 'N' AND VL_PARCELA = 0",
-                       {r.Rental});
+    MoneyRows::ExcludeEmptyRentalInstalments(db, r.Rental, e);
 }
 
 namespace {

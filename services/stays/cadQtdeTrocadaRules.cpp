@@ -59,7 +59,7 @@ rtl::Currency FollowValue(TDatabase& db, int sale, int item)
     const rtl::Currency missing = value - sum;
     MoneyRows::TColumns cols;
     cols.Set("VL_PARCELA", MoneyRows::Money(firstValue + missing));
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, cols, "REC_CODIGO = ?", {first});
+    MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, first}, cols);
     return missing;
 }
 

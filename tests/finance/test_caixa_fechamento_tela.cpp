@@ -31,6 +31,24 @@ namespace {
 
 namespace Rel = cadCaixaNovoRelRules;
 
+// What the closing form stores on "FECHAR CAIXA" (the form itself is a double here): the declared
+// cash and card and the closing moment.
+struct TClosed {
+    int Fechamento = 0;
+    rtl::TDateTime Quando = 0;
+    rtl::Currency Dinheiro, Cartao;
+};
+void StoreClosing(TDatabase& db, const TClosed& c)
+{
+    db.ExecSQL(
+        QStringLiteral("UPDATE CAD_FECHAMENTO SET FECHAMENTO_DATA = ?, FECHAMENTO_DINHEIRO = ?, "
+                       "FECHAMENTO_CARTAO = ?, FECHAMENTO_MOEDA = 0, FECHAMENTO_CHEQUE = 0, FECHAMENTO_APRAZO = 0, "
+                       "FECHAMENTO_CONTRAVALE = 0, FECHAMENTO_ONLINE = 0, FECHAMENTO_PERMUTA = 0, "
+                       "FECHAMENTO_DEPOSITO = 0, FECHAMENTO_BOLETO = 0, FECHAMENTO_TROCO = 0 "
+                       "WHERE FECHAMENTO_CODIGO = ?"),
+        {rtl::DateTimeToQDateTime(c.Quando), c.Dinheiro.ToDouble(), c.Cartao.ToDouble(), c.Fechamento});
+}
+
 // The last job of the virtual printer as pdftotext reads it, against its golden file.
 void ExpectGolden(const QString& name)
 {
@@ -94,11 +112,11 @@ protected:
             auto& f = cadCaixaNovoU::ClosingForm();
             handed = f;
             if (!confirm) return;
-            Rel::TFechamento c;
+            TClosed c;
             c.Fechamento = f.Fechamento;
             c.Quando = f.Provisorio != 0 ? f.Provisorio : rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(22, 0, 0, 0);
-            c.Declarado.Dinheiro = rtl::Currency(90);
-            Rel::CloseShift(*dadosF->Dados, c);
+            c.Dinheiro = rtl::Currency(90);
+            StoreClosing(*dadosF->Dados, c);
             f.Closed = true;
         });
     }
@@ -238,12 +256,12 @@ TEST_P(FechamentoImpresso, PrintsAsItsGoldenFile)
     }
     PrincipalScreens::Register("TcadFechamentoF", [&c](TprincipalF&) {
         auto& f = cadCaixaNovoU::ClosingForm();
-        Rel::TFechamento x;
+        TClosed x;
         x.Fechamento = f.Fechamento;
         x.Quando = rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(22, 0, 0, 0);
-        x.Declarado.Dinheiro = rtl::Currency(c.Dinheiro);
-        x.Declarado.Cartao = rtl::Currency(c.Cartao);
-        Rel::CloseShift(*dadosF->Dados, x);
+        x.Dinheiro = rtl::Currency(c.Dinheiro);
+        x.Cartao = rtl::Currency(c.Cartao);
+        StoreClosing(*dadosF->Dados, x);
         f.Closed = true;
     });
     Open();

@@ -187,8 +187,8 @@ TEST_F(CaixaSaldoDia, KeptBalancesEqualTheSumsAfterEachStep)
     e.Usuario = 7;
     e.Autorizou = 8;
     e.Data = Day(5);
-    ASSERT_EQ(MoneyRows::Exclude(st.Db(), MoneyRows::TTable::Caixa, e, "COD_CAIXA = ?", {excluded}), 1);
-    ASSERT_EQ(MoneyRows::Exclude(st.Db(), MoneyRows::TTable::CaixaBanco, e, "COD_CAIXA_BANCO = ?", {bankExcluded}), 1);
+    ASSERT_EQ(MoneyRows::Exclude(st.Db(), {MoneyRows::TTable::Caixa, MoneyRows::TLink::Row, excluded}, e), 1);
+    ASSERT_EQ(MoneyRows::Exclude(st.Db(), {MoneyRows::TTable::CaixaBanco, MoneyRows::TLink::Row, bankExcluded}, e), 1);
     ExpectKeptEqualsSums("uma exclusão");
 
     MoneyRows::TCashMovement later;

@@ -197,7 +197,7 @@ TEST_F(ConsultaPagar, MoneyRowWriterWritesTheCompletedRecord)
     e.Usuario = 5;
     e.Autorizou = 1;
     e.Data = kHoje;
-    EXPECT_EQ(MoneyRows::Exclude(st.Db(), MoneyRows::TTable::ParcelasPagar, e, "CD_CONTASPAGAR = ?", {key}), 1);
+    EXPECT_EQ(MoneyRows::Exclude(st.Db(), {MoneyRows::TTable::ParcelasPagar, MoneyRows::TLink::Row, key}, e), 1);
     EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || '|' || USUARIO_AUTORIZOU || '|' || CAST(PAGAR_DTEXCLUSAO AS DATE) "
                        "FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?",
                        {key})

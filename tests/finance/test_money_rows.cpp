@@ -4,6 +4,7 @@
 
 #include "FinanceStation.h"
 #include "finance/rows/MoneyRows.h"
+#include "finance/rows/MoneyRowsWhere.h"
 
 #include <gtest/gtest.h>
 
