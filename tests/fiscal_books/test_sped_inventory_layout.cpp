@@ -1,9 +1,13 @@
 // The inventory workbook's layout: the header, pages of 50 rows with their heading, carried and
 // page totals, the groups by the substitution flag with their running totals, the closing saldos,
 // the looks of the cells, a group title moved off a page's last listing row, and a product name
-// that looks like a formula kept as text.
+// that looks like a formula kept as text; the layout written as a workbook and read back by openpyxl.
 
 #include "fiscal/books/sped/cadSpedRules.h"
+#include "fiscal/books/sped/cadSpedU.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -127,3 +131,42 @@ TEST(SpedInventoryLayout, AProductNamedLikeAFormulaIsText)
 }
 
 } // namespace
+
+// Headings, numbers, formulas, a formula-like name, looks and widths as the spreadsheet program
+// finds them in the saved file.
+TEST(SpedInventoryLayout, WorkbookReadsBackInTheSpreadsheet)
+{
+    R::TInventoryLayout l("MERCEARIA LTDA", "MERCEARIA", "12.345.678/0001-95", "7", false);
+    l.Product("100", "=2+2", 2, "UN", 1.5, "");
+    l.Product("101", "ARROZ", 3, "KG", 4.25, "");
+    l.Product("200", "BEBIDA", 1, "UN", 3, "1");
+    l.Finish();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("inventario.xlsx");
+    QString error;
+    ASSERT_TRUE(InventoryWorkbook(l).SaveToFile(path, &error)) << error.toStdString();
+
+    const QString script =
+        QStringLiteral("import sys, openpyxl\n"
+                       "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                       "a6 = ws['A6']\n"
+                       "print(a6.value, a6.font.b, a6.fill.fgColor.rgb[-6:], sep='|')\n"
+                       "print(ws['C8'].value, ws['C8'].data_type, ws['E9'].value, sep='|')\n"
+                       "print(ws['F8'].value, ws['F8'].data_type, sep='|')\n"
+                       "print(ws['B8'].value, ws['B8'].data_type, sep='|')\n"
+                       "print(ws['F1'].value, ws['F1'].data_type, ws['E1'].alignment.horizontal, sep='|')\n"
+                       "print(ws.column_dimensions['B'].width, ws.column_dimensions['F'].width, sep='|')\n");
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c", script, path});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0].toStdString(), "CÓDIGO|True|84FF9F");
+    EXPECT_EQ(lines[1].toStdString(), "2|n|4.25");
+    EXPECT_EQ(lines[2].toStdString(), "=ROUND(E8*C8,2)|f");
+    EXPECT_EQ(lines[3].toStdString(), "=2+2|s");
+    EXPECT_EQ(lines[4].toStdString(), "7|s|right");
+    // 44.86 and 13.29 characters with the padding the file keeps.
+    EXPECT_EQ(lines[5].toStdString(), "45.5703125|14.0");
+}

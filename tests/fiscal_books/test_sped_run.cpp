@@ -54,7 +54,7 @@ TEST_F(SpedRun, DefaultsOnShowAndTheMonthRule)
     EXPECT_EQ(f.ActiveControl(), f.suiComboBox1);
     EXPECT_TRUE(f.suiButton3->Enabled());
     EXPECT_FALSE(f.suiButton8->Enabled());
-    EXPECT_FALSE(f.suiCheckBox4->Enabled()); // no workbook writer yet
+    EXPECT_TRUE(f.suiCheckBox4->Enabled());
     struct Caption {
         QString shown;
         const char* expected;

@@ -989,8 +989,10 @@ TInventory BlocoH(TDatabase& db, const TRunOptions& o, const QStringList& units,
     }
     const TDateTime stockDate = R::StockDate(o.StockYear, o.StockMonth);
     frame.OpenBlock(QStringLiteral("H"), true);
-    const auto write = [&](const QString& code, const QString& unit, double quantity, double unitValue) {
+    const auto write = [&](const QString& code, const QString& unit, double quantity, double unitValue,
+                           const QString& name, const std::function<QString()>& flag) {
         const rtl::Currency item = rtl::RoundCents(rtl::Currency(quantity * unitValue));
+        if (progress.Product) progress.Product(code, name, quantity, unit, unitValue, flag());
         frame.Add(QStringLiteral("H010"),
                   R::InventoryFields(code, R::LocalizaArray(units, unit), quantity, unitValue, item));
         ++result.Items;
@@ -1010,7 +1012,8 @@ TInventory BlocoH(TDatabase& db, const TRunOptions& o, const QStringList& units,
             const double stock = Float(q, "LOG_QTDE_ATUAL");
             if (!(stock > 0)) continue;
             const double cost = Float(q, "CUSTO");
-            write(Text(q, "COD_PRODUTO"), Text(q, "UNIDADE"), stock + addQuantity, cost + cost * addPercent / 100);
+            write(Text(q, "COD_PRODUTO"), Text(q, "UNIDADE"), stock + addQuantity, cost + cost * addPercent / 100,
+                  Text(q, "NOME_PRODUTO"), [&q] { return Text(q, "NCM_SBST"); });
             if (check) check();
         }
         q.Close();
@@ -1025,7 +1028,8 @@ TInventory BlocoH(TDatabase& db, const TRunOptions& o, const QStringList& units,
             return Null(q, field) ? TDateTime(-1) : rtl::DateOf(When(q, field));
         };
         while (!q.Eof()) {
-            const QString code = Text(q, "COD_PRODUTO"), unit = Text(q, "UNIDADE"), kind = Text(q, "PROD_TIPOITEM");
+            const QString code = Text(q, "COD_PRODUTO"), unit = Text(q, "UNIDADE"), kind = Text(q, "PROD_TIPOITEM"),
+                          name = Text(q, "NOME_PRODUTO");
             const double cost = rtl::RoundDecimals(Float(q, "CUSTO"), 6);
             double quantity = Float(q, "QTDE");
             bool inPeriod = false;
@@ -1040,7 +1044,17 @@ TInventory BlocoH(TDatabase& db, const TRunOptions& o, const QStringList& units,
                 quantity += when <= rtl::DateOf(p2) ? Float(q, "QTDE") : -Float(q, "QTDE");
             }
             if ((quantity > 0 && R::InventoriedKind(kind)) || inPeriod)
-                write(code, unit, quantity + addQuantity, cost + cost * addPercent / 100);
+                write(code, unit, quantity + addQuantity, cost + cost * addPercent / 100, name, [&db, &code] {
+                    // The movements do not carry the NCM's flag; read only when the workbook wants it.
+                    TQuery f(&db);
+                    f.SQL.Add(QStringLiteral("SELECT N.NCM_SBST FROM PRODUTOS P LEFT JOIN CAD_NCM N ON N.NCM_CODIGO = "
+                                             "P.NCM WHERE P.COD_PRODUTO = :PCOD"));
+                    f.ParamByName(QStringLiteral("PCOD")).SetAsString(code);
+                    f.Open();
+                    const QString flag = f.Eof() ? QString() : Text(f, "NCM_SBST");
+                    f.Close();
+                    return flag;
+                });
         }
         q.Close();
     }

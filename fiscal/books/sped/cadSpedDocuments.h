@@ -147,6 +147,11 @@ struct TInventoryProgress {
     std::function<void(int rows)> Opened;
     std::function<void()> Step;
     std::function<void(rtl::Currency total)> Total;
+    // Each inventoried product as written: code, name, quantity, unit, unit value and the NCM's
+    // substitution flag as text (empty for none).
+    std::function<void(const QString& code, const QString& name, double quantity, const QString& unit, double unitValue,
+                       const QString& flag)>
+        Product;
 };
 // Block H: the empty block without "Gerar Bloco H"; else H001, H005 (placed before the H010 lines)
 // and one H010 per product in stock at the stock date, from the stock log or, with a day option,

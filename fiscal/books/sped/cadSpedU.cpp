@@ -41,6 +41,26 @@ QString CompanyText(const char* field) { return dadosF->qryEmpresa->FieldByName(
 
 } // namespace
 
+win::TWorkbook InventoryWorkbook(const R::TInventoryLayout& layout)
+{
+    win::TWorkbook book;
+    book.Title = QStringLiteral("Exportando dados do dbGrid para o Excel");
+    for (const R::TSheetCell& c : layout.Cells()) {
+        if (c.Formula) book.SetFormula(c.Row, c.Column, c.Text);
+        else if (c.IsNumber) book.SetNumber(c.Row, c.Column, c.Number);
+        else book.SetCell(c.Row, c.Column, c.Text);
+        win::TCellStyle style;
+        style.Bold = c.Bold;
+        if (c.Blue) style.FontColor = 0x0000FF;
+        if (c.Fill) style.FillColor = 0x84FF9F;
+        if (c.Right) style.Align = win::TCellStyle::AlignRight;
+        style.NumberFormat = c.NumberFormat;
+        if (!style.IsDefault()) book.SetStyle(c.Row, c.Column, style);
+    }
+    for (int column = 1; column <= 6; ++column) book.SetColumnWidth(column, R::TInventoryLayout::kWidths[column - 1]);
+    return book;
+}
+
 TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<dfe::TRvdNFe>())
 {
     SetName(QStringLiteral("cadSpedF"));
@@ -97,9 +117,6 @@ TcadSpedF::TcadSpedF(QWidget* owner) : TForm(owner), RvdNFe1(std::make_unique<df
     suiComboBox4 = combo("suiComboBox4", 150, 344, 80, csDropDown);
     suiCheckBox1 = check("suiCheckBox1", QStringLiteral("Gerar Bloco &H - Inventário"), 12, 376, 220);
     suiCheckBox4 = check("suiCheckBox4", QStringLiteral("Inventário Excel"), 240, 376, 140);
-    // The inventory workbook's layout is built (cadSpedRules::TInventoryLayout); its writer is not
-    // in this tree yet, so the option stays off rather than do nothing.
-    suiCheckBox4->SetEnabled(false);
     label(QStringLiteral("Livro:"), 12, 404, 50);
     suiEdit2 = edit("suiEdit2", 64, 400, 50);
     label(QStringLiteral("Somar Qtde Estoque:"), 124, 404, 140);
@@ -586,10 +603,32 @@ void TcadSpedF::BlocoH()
     };
     progress.Step = [this] { suiProgressBar3->SetPosition(suiProgressBar3->Position() + 1); };
     progress.Total = [this](rtl::Currency total) { Label15->SetCaption(R::Money(total)); };
+    const cadSpedDocuments::TRunOptions options = RunOptions();
+    std::unique_ptr<R::TInventoryLayout> layout;
+    if (suiCheckBox1->Checked() && suiCheckBox4->Checked()) {
+        layout = std::make_unique<R::TInventoryLayout>(CompanyText("RAZAO_SOCIAL"), CompanyText("FANTASIA"),
+                                                       CompanyText("CNPJ"), suiEdit2->Text(),
+                                                       options.Items.Compras || options.Items.Vendas);
+        progress.Product = [&layout](const QString& code, const QString& name, double quantity, const QString& unit,
+                                     double unitValue, const QString& flag) {
+            layout->Product(code, name, quantity, unit, unitValue, flag);
+        };
+    }
     const cadSpedDocuments::TInventory inventory = cadSpedDocuments::BlocoH(
-        *dadosF->Dados, RunOptions(), ListaUnidades, periodStart, addQuantity, addPercent, Frame, [this] { Check(); },
+        *dadosF->Dados, options, ListaUnidades, periodStart, addQuantity, addPercent, Frame, [this] { Check(); },
         progress);
     if (suiCheckBox1->Checked()) Label15->SetCaption(R::Money(inventory.Total));
+    if (!layout) return;
+    layout->Finish();
+    // No spreadsheet program to leave the workbook open in: it is written where the user says.
+    TSaveDialog dialog;
+    dialog.Title = QStringLiteral("Salvar Inventário");
+    dialog.Filter = QStringLiteral("Pasta de trabalho do Excel|*.xlsx");
+    dialog.FileName = QStringLiteral("Inventário.xlsx");
+    if (!dialog.Execute()) return;
+    QString error;
+    // A workbook that cannot be written does not cost the user the SPED file.
+    if (!InventoryWorkbook(*layout).SaveToFile(dialog.FileName, &error)) ShowMessage(error);
 }
 
 void TcadSpedF::Bloco1()

@@ -7,6 +7,7 @@
 #include "fiscal/books/sped/cadSpedRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win/Workbook.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -15,6 +16,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+// The inventory workbook of a finished layout: its cells, looks and column widths.
+win::TWorkbook InventoryWorkbook(const cadSpedRules::TInventoryLayout& layout);
 
 class TButton;
 class TCheckBox;
