@@ -733,13 +733,6 @@ namespace {
 
 constexpr int kTableSetor = -16;
 
-int NextGenerator(TDatabase& db, const char* generator)
-{
-    return data::CachedValue(db, QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS INTEGER) FROM RDB$DATABASE")
-                                     .arg(QString::fromLatin1(generator)))
-        .toInt();
-}
-
 const char* BalanceColumn(TCreditBalance which)
 {
     return which == TCreditBalance::Pagar ? "CLI_CREDITO_PAGAR" : "CLI_CREDITO";
@@ -870,9 +863,10 @@ rtl::Currency SettleFromCredit(TDatabase& db, const TTablePosting& p, int recCod
     TSettlement s;
     s.Recebida = QStringLiteral("S");
     s.DtPgto = p.Agora;
-    s.RectoCodigo = NextGenerator(db, "GEN_RECTO_CODIGO_ID");
+    s.RectoCodigo = int(db.GenId(QStringLiteral("GEN_RECTO_CODIGO_ID")));
     s.UsuarioRecebeu = p.Usuario;
-    s.More.Set("VL_REC_DINHEIRO", Money(used)).Set("RECTO_ORIGEM", NextGenerator(db, "GEN_RECTO_ORIGEM_ID"));
+    s.More.Set("VL_REC_DINHEIRO", Money(used))
+        .Set("RECTO_ORIGEM", int(db.GenId(QStringLiteral("GEN_RECTO_ORIGEM_ID"))));
     if (used < parcela) s.More.Set("VL_RESTANTE", Money(parcela - used));
     ChangeReceivable(db, recCodigo, s);
 
