@@ -16,12 +16,6 @@ const QString kOpen = QStringLiteral("FROM RECEBER R LEFT JOIN VENDA V ON V.NOTA
 
 Currency Money(const QVariant& v) { return v.isNull() ? Currency() : Currency(v.toDouble()); }
 
-// The customer's credit balance is the money writer's: set outright, or raised (lowered by a
-// negative amount) from what it holds, none counting as zero.
-void SetCredit(TDatabase& db, int cliente, Currency credito) { MoneyRows::SetCredit(db, cliente, credito); }
-
-void AddCredit(TDatabase& db, int cliente, Currency valor) { MoneyRows::GiveCredit(db, cliente, valor); }
-
 // The step's money and the board's new state in one transaction; the board back as it was when
 // anything fails.
 template <class Step> void Stored(THistory& history, TBoard& board, Step step)
@@ -71,7 +65,7 @@ void AbaterDebito(TDatabase& db, THistory& history, TBoard& board, int slot, int
     Stored(history, board, [&] {
         board.Slot(slot).Debito = newDebit;
         board.Slot(slot).AbatidoDebito += debito - newDebit;
-        SetCredit(db, cliente, newCredit);
+        MoneyRows::SetCredit(db, cliente, newCredit);
     });
 }
 
@@ -91,7 +85,7 @@ Currency AbaterReceber(TDatabase& db, THistory& history, TBoard& board, int slot
             if (!(left > zero)) break;
             left -= MoneyRows::SettleFromCredit(db, posting, r.value(0).toInt(), left);
         }
-        SetCredit(db, posting.Cliente, left);
+        MoneyRows::SetCredit(db, posting.Cliente, left);
         board.Slot(slot).AbatidoFinanceiro += credito - left;
     });
     return credito - left;
@@ -100,7 +94,7 @@ Currency AbaterReceber(TDatabase& db, THistory& history, TBoard& board, int slot
 void DeixarCredito(TDatabase& db, THistory& history, TBoard& board, int slot, int cliente, Currency valor)
 {
     Stored(history, board, [&] {
-        AddCredit(db, cliente, valor);
+        MoneyRows::GiveCredit(db, cliente, valor);
         board.Slot(slot).CreditoDeixado += valor;
     });
 }
@@ -110,7 +104,7 @@ void PagarPremio(TDatabase& db, THistory& history, TBoard& board, int slot, cons
 {
     Stored(history, board, [&] {
         MoneyRows::PayTablePrize(db, posting, valor);
-        if (premio < valor) AddCredit(db, posting.Cliente, -(valor - premio));
+        if (premio < valor) MoneyRows::GiveCredit(db, posting.Cliente, -(valor - premio));
         board.Slot(slot).PremioPago += valor;
     });
 }
