@@ -66,6 +66,11 @@ QString RegenerateQuestion() { return QStringLiteral("Parcelas já geradas. Gera
 
 QString SumDiffersMessage() { return QStringLiteral("Parcelas a receber diferente do valor final da venda!"); }
 
+QString InvalidDueDateMessage(int instalment)
+{
+    return QStringLiteral("Vencimento inválido na parcela %1! Informe a data no formato DD/MM/AAAA.").arg(instalment);
+}
+
 int InstalmentColor(const TInstalment& p, rtl::TDateTime now)
 {
     if (p.Recebida == QLatin1String("S")) return RGB(0xFF, 0xA5, 0x00);

@@ -42,6 +42,8 @@ std::vector<TInstalment> Split(Currency total, Currency entrada, int parcelas, r
 Currency Sum(const std::vector<TInstalment>& parcelas);
 QString RegenerateQuestion(); // "Parcelas já geradas. Gerar novamente?"
 QString SumDiffersMessage();  // "Parcelas a receber diferente do valor final da venda!"
+// An altered due date that does not read: refused, the cell focused, nothing taken.
+QString InvalidDueDateMessage(int instalment);
 // A due instalment is red, a received one orange (TColor); none: -1.
 int InstalmentColor(const TInstalment& p, rtl::TDateTime now);
 

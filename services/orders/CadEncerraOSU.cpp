@@ -376,7 +376,14 @@ void TCadEncerraOSF::btnSalvarAltClick()
     for (size_t i = 0; i < edited.size(); ++i) {
         const int r = int(i) + 1;
         rtl::TDateTime d = 0;
-        if (rtl::TryStrToDate(grdParcelas->Cells(1, r), d)) edited[i].Vencimento = d;
+        if (!rtl::TryStrToDate(grdParcelas->Cells(1, r).trimmed(), d)) {
+            MessageDlg(E::InvalidDueDateMessage(r), mtWarning, {mbOK});
+            grdParcelas->SetRow(r);
+            grdParcelas->SetCol(1);
+            grdParcelas->SetFocus();
+            return;
+        }
+        edited[i].Vencimento = d;
         edited[i].Valor = OSRules::ReadMoney(grdParcelas->Cells(2, r));
     }
     if (E::Sum(edited) != total_) {

@@ -520,7 +520,8 @@ void TCadServicoOSF::WriteOrder()
     const int number = edtNrOS->Text().toInt();
     if (number != OrderNumber) f("NR_OS")->SetAsInteger(number);
     rtl::TDateTime pronto = 0;
-    if (rtl::TryStrToDate(edtDtPronto->Text(), pronto)) f("DT_PRONTO")->SetAsDateTime(pronto);
+    // btnSalvarClick refused a text that does not read; an empty box clears the date.
+    if (rtl::TryStrToDate(edtDtPronto->Text().trimmed(), pronto)) f("DT_PRONTO")->SetAsDateTime(pronto);
     else f("DT_PRONTO")->Clear();
     const int c = cbCliente->ItemIndex();
     if (c >= 0) f("COD_CLIENTE")->SetAsInteger(customers_[c]);
@@ -561,6 +562,13 @@ void TCadServicoOSF::btnSalvarClick()
         MessageDlg(OSRules::kInvalidKilometres, mtInformation, {mbOK});
         PageControl1->SetActivePage(tsDados);
         edtPatrimonio->SetFocus();
+        return;
+    }
+    rtl::TDateTime pronto = 0;
+    if (!edtDtPronto->Text().trimmed().isEmpty() && !rtl::TryStrToDate(edtDtPronto->Text().trimmed(), pronto)) {
+        MessageDlg(OSRules::kInvalidReadyDate, mtInformation, {mbOK});
+        PageControl1->SetActivePage(tsDados);
+        edtDtPronto->SetFocus();
         return;
     }
     const int number = edtNrOS->Text().toInt();

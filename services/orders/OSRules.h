@@ -50,6 +50,11 @@ TFleet LoadFleet(TDatabase& db, int customer);
 std::optional<QVariant> TypedKilometres(const QString& text);
 inline const QString kInvalidKilometres = QStringLiteral("Quilometragem inválida!");
 
+// The readiness date of the order editor: an empty box clears it, a text that is not a date is
+// refused with this message and the focus on the box.
+inline const QString kInvalidReadyDate =
+    QStringLiteral("Data de pronto inválida! Informe a data no formato DD/MM/AAAA.");
+
 // Money as the order screens show it ("###,###,##0.00") and read it back (thousands dots dropped).
 QString MoneyText(rtl::Currency c);
 rtl::Currency ReadMoney(const QString& text);

@@ -230,7 +230,21 @@ TEST_F(SpedItems, UnitsItemsAndConversionsAsTheLinesOfEachCase)
              return o;
          },
          {"|0190|1|UN|", "|0200|101|CERVEJA LATA|||1|00|22030000||22||17|", "|9900|0190|1|", "|9900|0200|1|"}},
-        {"nozzles 1 and 2 and a fuel only in the LMC",
+        {"block H: the stock row takes the group's rate, as the purchase of the month does",
+         [](SpedItems& t) {
+             t.Product(101, "CERVEJA LATA", "UN");
+             t.st.Exec("INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO, LOG_DATA, LOG_TIPO, LOG_QTDE_ATUAL, "
+                       "LOG_ESTOQUE) VALUES (1, 101, '2023-12-20 10:00:00', 'NORMAL', 10, 1)");
+             t.Entry({.key = 1, .nf = 501});
+             t.Line(1, {.purchaseUnit = "UN"});
+         },
+         [](SpedItems& t) {
+             D::TRunOptions o = t.Options();
+             o.Items.BlockH = true;
+             return o;
+         },
+         {"|0190|1|UN|", "|0200|101|CERVEJA LATA|||1|00|22030000||22||17||", "|9900|0190|1|", "|9900|0200|1|"}},
+        {"nozzles 1 and 2 and a fuel only in the LMC, its unit listed",
          [](SpedItems& t) {
              t.Product(201, "GASOLINA COMUM", "L", "27101259");
              for (int nozzle : {2, 1})
@@ -240,11 +254,12 @@ TEST_F(SpedItems, UnitsItemsAndConversionsAsTheLinesOfEachCase)
                        {QDate(2024, 2, 2)});
          },
          january,
-         {"|0200|201|GASOLINA COMUM|||-1|00|27101259||27||17||", "|0200|B1|BICO NUMERO 1|||1|08|00000000||00||||",
-          "|0200|B2|BICO NUMERO 2|||1|08|00000000||00||||", "|9900|0190|0|", "|9900|0200|3|"}},
+         {"|0190|1|L|", "|0200|201|GASOLINA COMUM|||1|00|27101259||27||17||",
+          "|0200|B1|BICO NUMERO 1|||1|08|00000000||00||||", "|0200|B2|BICO NUMERO 2|||1|08|00000000||00||||",
+          "|9900|0190|1|", "|9900|0200|3|"}},
     };
     for (const Case& c : cases) {
-        for (const char* table : {"CAD_LMC", "VENDAITEM", "VENDA", "PRODUTOS"})
+        for (const char* table : {"CAD_LMC", "LOG_PRODUTOS", "VENDAITEM", "VENDA", "PRODUTOS"})
             st.Exec(QString("DELETE FROM ") + table);
         c.given(*this);
         EXPECT_EQ(S(Block0(c.options(*this)).join("\n")), S(c.expected.join("\n"))) << c.name;

@@ -1,11 +1,3 @@
-#include <QApplication>
+#include "platform/vcl/TestingMain.h"
 
-#include <gtest/gtest.h>
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return vcltest::RunTests(argc, argv); }

@@ -5,73 +5,14 @@
 #include "core/miravStartup.h"
 #include "core/principalU.h"
 #include "programs/mirav/MiravScreens.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
-#include <QSet>
+#include "tests/programs_mirav/SourceScan.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The folders whose screens mirav links.
-const QStringList kFolders = {QStringLiteral("catalog"),  QStringLiteral("core"),    QStringLiteral("people"),
-                              QStringLiteral("sales"),    QStringLiteral("finance"), QStringLiteral("pos"),
-                              QStringLiteral("services"), QStringLiteral("fiscal"),  QStringLiteral("leisure"),
-                              QStringLiteral("banking")};
-
-struct TSource {
-    QString path;
-    QString text;
-};
-
-QList<TSource> Sources(const QStringList& filters)
-{
-    QList<TSource> all;
-    for (const QString& folder : kFolders) {
-        QDirIterator it(QStringLiteral(MIRAV_SOURCE_DIR "/") + folder, filters, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            all.append({QDir(QStringLiteral(MIRAV_SOURCE_DIR)).relativeFilePath(f.fileName()),
-                        QString::fromUtf8(f.readAll())});
-        }
-    }
-    return all;
-}
-
-// The registry names a unit opens or asks about, with the file that does: passed as literals to
-// the registry or to a unit's own opener, or kept in a constant of screen names.
-QMap<QString, QString> OpenedScreens()
-{
-    static const QRegularExpression call(QString::fromUtf8(
-        R"re((?:PrincipalScreens::(?:Available|Open)|AbreTela|OpenScreen|OpenLater|OpenRegistered)\(\s*QStringLiteral\("(T\w+F(?:\.\w+)?)"\))re"));
-    static const QRegularExpression constant(
-        QString::fromUtf8(R"re(const QString k\w+ = QStringLiteral\("(T\w+F(?:\.\w+)?)"\))re"));
-    QMap<QString, QString> names;
-    for (const TSource& s : Sources({QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
-        for (const QRegularExpression* re : {&call, &constant}) {
-            auto it = re->globalMatch(s.text);
-            while (it.hasNext()) names.insert(it.next().captured(1), s.path);
-        }
-    }
-    return names;
-}
-
-// The screen classes the folders define.
-QSet<QString> DefinedScreens()
-{
-    static const QRegularExpression form(QString::fromUtf8(R"(\bclass\s+(T\w+F)\s*(?:final\s*)?:\s*public)"));
-    QSet<QString> classes;
-    for (const TSource& s : Sources({QStringLiteral("*.h")})) {
-        auto it = form.globalMatch(s.text);
-        while (it.hasNext()) classes.insert(it.next().captured(1));
-    }
-    return classes;
-}
+using sourcescan::DefinedScreens;
+using sourcescan::OpenedScreens;
 
 class MiravScreens : public ::testing::Test {
 protected:

@@ -155,6 +155,42 @@ TEST_F(ClosingScreen, InstalmentsGeneratedAndTheirDatesAltered)
               "100 450 450");
 }
 
+// An altered due date that does not read is refused with the instalment's number and its cell
+// focused; the instalments keep their dates until every cell reads.
+TEST_F(ClosingScreen, AnAlteredDueDateThatDoesNotReadIsRefusedInItsCell)
+{
+    st.Exec("UPDATE OS SET TOTAL = 900");
+    PrincipalScreens::Register("TcadBaixaReceberF", [](TprincipalF&) {});
+    TCadEncerraOSF& f = Open(true);
+    Choose(f, CadEncerraOSRules::kOutro);
+    f.edtNrParcelas->SetText("3");
+    vcltest::Press(f.btnGerar);
+    ASSERT_EQ(f.Parcelas.size(), 3u);
+    const rtl::TDateTime second = f.Parcelas[1].Vencimento;
+    const struct {
+        const char* Typed;
+        const char* Refusal; // empty: taken
+    } cases[] = {
+        {"31/02/2027", "Vencimento inválido na parcela 2! Informe a data no formato DD/MM/AAAA."},
+        {"abc", "Vencimento inválido na parcela 2! Informe a data no formato DD/MM/AAAA."},
+        {"", "Vencimento inválido na parcela 2! Informe a data no formato DD/MM/AAAA."},
+        {" 20/05/2027 ", ""},
+    };
+    for (const auto& c : cases) {
+        vcltest::Press(f.btnAlterarVenc);
+        f.grdParcelas->SetCells(1, 2, QString::fromUtf8(c.Typed));
+        if (*c.Refusal) vcltest::ExpectDialog(QString::fromUtf8(c.Refusal));
+        vcltest::Press(f.btnSalvarAlt);
+        if (*c.Refusal) {
+            EXPECT_EQ(f.Parcelas[1].Vencimento, second) << c.Typed;
+            EXPECT_TRUE(f.grdParcelas->hasFocus() && f.grdParcelas->Row() == 2 && f.grdParcelas->Col() == 1) << c.Typed;
+            vcltest::Press(f.btnCancelarAlt);
+        } else {
+            EXPECT_EQ(f.Parcelas[1].Vencimento, rtl::EncodeDate(2027, 5, 20)) << c.Typed;
+        }
+    }
+}
+
 TEST_F(ClosingScreen, NoChargeNeedsTheReasonAndWritesItIntoTheReport)
 {
     TCadEncerraOSF& f = Open(true, true);

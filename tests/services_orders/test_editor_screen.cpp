@@ -146,6 +146,37 @@ TEST_F(EditorScreen, KilometresThatDoNotReadAreRefusedInTheirBox)
     EXPECT_EQ(Value("SELECT KILOMETRAGEM FROM OS").toInt(), 15300);
 }
 
+// "Dt. Pronto" that does not read is refused with its message and the focus in it, the stored
+// date left as it was; an empty box clears the date and a date is stored as typed.
+TEST_F(EditorScreen, AReadyDateThatDoesNotReadIsRefusedInItsBox)
+{
+    const struct {
+        const char* Typed;
+        bool Refused;
+        const char* Stored;
+    } cases[] = {
+        {"abc", true, "2026-03-02"},
+        {"31/02/2026", true, "2026-03-02"},
+        {"12/13/2026", true, "2026-03-02"},
+        {"00/00/0000", true, "2026-03-02"},
+        {"", false, "null"},
+        {" 15/03/2026 ", false, "2026-03-15"},
+    };
+    for (const auto& c : cases) {
+        Exec("UPDATE OS SET DT_PRONTO = '2026-03-02' WHERE NR_OS = 5");
+        TCadServicoOSF& f = Open();
+        f.edtDtPronto->SetText(QString::fromUtf8(c.Typed));
+        vcltest::ExpectDialog(c.Refused ? "Data de pronto inválida! Informe a data no formato DD/MM/AAAA."
+                                        : "O.S salva com Sucesso!");
+        vcltest::Press(f.btnSalvar);
+        EXPECT_EQ(f.Saved, !c.Refused) << c.Typed;
+        if (c.Refused) { EXPECT_TRUE(f.edtDtPronto->Focused()) << c.Typed; }
+        EXPECT_EQ(Value("SELECT COALESCE(CAST(CAST(DT_PRONTO AS DATE) AS VARCHAR(10)), 'null') FROM OS").toString(),
+                  QString::fromUtf8(c.Stored))
+            << c.Typed;
+    }
+}
+
 // The fleet entry's rule holds however its value is set: stored with the order, chosen, or cleared
 // with Delete; a fleet vehicle locks the order's own equipment fields and none unlocks them.
 TEST_F(EditorScreen, AFleetVehicleLocksTheEquipmentFieldsHoweverItIsSet)

@@ -131,23 +131,6 @@ void R0200(TDatabase& db, const TRunOptions& o, const QStringList& units, R::TSp
         r.AliqDentro = Float(q, "ALIQ_DENTRO");
         r.Quantidade = Float(q, "QUANTIDADE");
 
-        // The conversions of the product, held until its 0200 is written.
-        QStringList held;
-        conv.Close();
-        conv.ParamByName(QStringLiteral("PPRODUTO")).SetAsInteger(r.Code.toInt());
-        conv.ParamByName(QStringLiteral("PINICIO")).SetAsDateTime(cw.First);
-        conv.ParamByName(QStringLiteral("PFIM")).SetAsDateTime(cw.End);
-        conv.Open();
-        const QString productUnit = r.Unit.trimmed().toUpper();
-        for (; !conv.Eof(); conv.Next()) {
-            const QString unit = Text(conv, "UNIDADE_COMPRA");
-            const QString purchaseUnit = unit.trimmed().toUpper();
-            if (purchaseUnit.isEmpty() || productUnit.isEmpty() || purchaseUnit == productUnit) continue;
-            held << R::Line(QStringLiteral("0220"), {QString::number(R::LocalizaArray(units, unit)),
-                                                     R::ConversionFactor(Float(conv, "FATOR"), Null(conv, "FATOR"))});
-        }
-        conv.Close();
-
         const auto inBounds = [&](bool has, TDateTime t) { return has && t >= p1 && t <= p2; };
         const bool inPeriod = r.Kind == QStringLiteral("02") &&
                               (inBounds(r.HasEntryDate, r.EntryDate) ||
@@ -157,6 +140,24 @@ void R0200(TDatabase& db, const TRunOptions& o, const QStringList& units, R::TSp
             r.Code != lastWritten && (inPeriod || r.Kind == QStringLiteral("04") || (stockRun && r.Quantidade > 0) ||
                                       (o.Items.BlockH && r.Qtde > 0 && (!stockRun || r.Quantidade > 0)));
         if (write) {
+            // The conversions of the product, read only for the run whose 0200 is written: a
+            // product's other runs (its stock row, its staged items) would read the same rows.
+            QStringList held;
+            conv.Close();
+            conv.ParamByName(QStringLiteral("PPRODUTO")).SetAsInteger(r.Code.toInt());
+            conv.ParamByName(QStringLiteral("PINICIO")).SetAsDateTime(cw.First);
+            conv.ParamByName(QStringLiteral("PFIM")).SetAsDateTime(cw.End);
+            conv.Open();
+            const QString productUnit = r.Unit.trimmed().toUpper();
+            for (; !conv.Eof(); conv.Next()) {
+                const QString unit = Text(conv, "UNIDADE_COMPRA");
+                const QString purchaseUnit = unit.trimmed().toUpper();
+                if (purchaseUnit.isEmpty() || productUnit.isEmpty() || purchaseUnit == productUnit) continue;
+                held << R::Line(QStringLiteral("0220"),
+                                {QString::number(R::LocalizaArray(units, unit)),
+                                 R::ConversionFactor(Float(conv, "FATOR"), Null(conv, "FATOR"))});
+            }
+            conv.Close();
             frame.Add(QStringLiteral("0200"), R::ItemFields(r, units, cest));
             frame.Lines << held;
             ++items;

@@ -450,6 +450,11 @@ QString UnitStatement(const TItemOptions& o)
     parts << QStringLiteral("SELECT CAST(I.UNIDADE_COMPRA AS VARCHAR(10)), CAST(1 AS DOUBLE PRECISION)") + from +
                  entries +
                  QStringLiteral(" AND V.NOTA_DT_ENTRADA >= :PDATA1 AND V.NOTA_DT_ENTRADA <= :PDATA2 GROUP BY 1");
+    // The fuels of the LMC lines get their 0200 whether or not they were bought or sold, so
+    // their units are listed with the same bounds.
+    parts << QStringLiteral("SELECT CAST(P.UNIDADE AS VARCHAR(10)), CAST(1 AS DOUBLE PRECISION) FROM CAD_LMC L JOIN "
+                            "PRODUTOS P ON P.COD_PRODUTO = L.COD_PRODUTO WHERE L.LMC_DIA >= :PDATA1 AND L.LMC_DIA <= "
+                            ":PDATA2 GROUP BY 1");
     if (o.BlockH && !dayOption) {
         parts << QStringLiteral(
                      "SELECT CAST(P.UNIDADE AS VARCHAR(10)), CAST(L.LOG_QTDE_ATUAL AS DOUBLE PRECISION) FROM "
@@ -525,9 +530,12 @@ QString ItemStatement(const TItemOptions& o)
                          "ORDER BY M.LOG_CODIGO DESC) AS DOUBLE PRECISION), CAST(MAX(L.LOG_DATA) AS "
                          "TIMESTAMP), N.NCM_SBST FROM PRODUTOS P JOIN LOG_PRODUTOS L ON L.COD_PRODUTO = "
                          "P.COD_PRODUTO AND L.LOG_TIPO = :PTIPO AND L.LOG_ESTOQUE = 1 AND L.LOG_DATA < :PDATA "
-                         "LEFT JOIN CAD_NCM N ON N.NCM_CODIGO = P.NCM LEFT JOIN IMPOSTOS T ON T.COD_IMPOSTOS = "
-                         "P.COD_IMPOSTOS WHERE ") +
+                         "LEFT JOIN CAD_NCM N ON N.NCM_CODIGO = P.NCM LEFT JOIN GRUPO G ON G.CODIGO_GRUPO = "
+                         "P.CODIGO_GRUPO LEFT JOIN IMPOSTOS T ON T.COD_IMPOSTOS = G.COD_IMPOSTOS WHERE ") +
                      kUsedTypes + kGrouping;
+    // The staged items are made distinct before they meet the products: a month's hundreds of
+    // thousands of lines name a few thousand products. Their length keeps descriptions that
+    // differ by trailing blanks apart, as the grouping of the names does.
     if (o.ItensSaida)
         parts << QStringLiteral("SELECT P.COD_PRODUTO, CAST('04' AS VARCHAR(2)), CAST(NULL AS TIMESTAMP), CAST(NULL AS "
                                 "TIMESTAMP), CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(10)), CAST(NULL AS DOUBLE "
@@ -537,8 +545,10 @@ QString ItemStatement(const TItemOptions& o)
                                              "S.SPEDSAIDA170_DESCR_COMPL || ')' END"),
                               QStringLiteral("NULL")) +
                      QStringLiteral(
-                         ", CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS TIMESTAMP), N.NCM_SBST FROM "
-                         "CAD_SPEDSAIDA170 S JOIN PRODUTOS P ON CAST(P.COD_PRODUTO AS VARCHAR(60)) = "
+                         ", CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS TIMESTAMP), N.NCM_SBST FROM (SELECT "
+                         "DISTINCT X.SPEDSAIDA170_COD_ITEM, X.SPEDSAIDA170_DESCR_COMPL, "
+                         "CHAR_LENGTH(X.SPEDSAIDA170_DESCR_COMPL) AS DESCR_LEN FROM CAD_SPEDSAIDA170 X) S JOIN "
+                         "PRODUTOS P ON CAST(P.COD_PRODUTO AS VARCHAR(60)) = "
                          "S.SPEDSAIDA170_COD_ITEM LEFT JOIN CAD_NCM N ON N.NCM_CODIGO = P.NCM LEFT JOIN GRUPO G ON "
                          "G.CODIGO_GRUPO = P.CODIGO_GRUPO LEFT JOIN IMPOSTOS T ON T.COD_IMPOSTOS = "
                          "G.COD_IMPOSTOS") +

@@ -177,10 +177,12 @@ struct TItemOptions {
     bool FiscalStock = false; // the company's EMPRESA_BO_ESTOQUE_FISCAL is 'S'
 };
 // The unit statement: PDATA1, PDATA2 (both inclusive), with a day option PDATA1NOVO, PDATA2NOVO
-// (exclusive end), with the stock rows PTIPO and PDATA. Rows ordered by the unit text.
+// (exclusive end), with the stock rows PTIPO and PDATA; the units of the LMC fuels of the period
+// too, which register 0200 lists whether moved or not. Rows ordered by the unit text.
 QString UnitStatement(const TItemOptions& o);
 // The item statement: PDATA1, PDATA2, with a day option PDATA3, PDATA4, with the stock rows
-// PTIPO and PDATA.
+// PTIPO and PDATA. Every kind of row takes the rates of the product's group, so a product's 0200
+// carries the same ALIQ_ICMS whichever of its rows sorts first.
 QString ItemStatement(const TItemOptions& o);
 // The purchase units of one product with their factor: PPRODUTO, PINICIO, PFIM (exclusive).
 QString ConversionStatement();
