@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace moneyrowsreceivables {
 
 using rtl::Currency;
@@ -120,88 +122,216 @@ BaixaReceberGrava::TAmbiente Station()
     return a;
 }
 
-TEST_F(MoneyRowsReceivablesGolden, SettlementsTheirUndoAndARenegotiationLeaveTheRowsOfTheReference)
-{
-    TDatabase& db = st.Db();
-    QString dump;
-    auto step = [&](const char* name) { dump += QStringLiteral("-- ") + QLatin1String(name) + '\n' + Dump(db); };
+// The steps of the receivables' day on sale 123, each through the caller the screens use.
+struct TDay {
+    TReceivablesStation& st;
+    int First = 0, Second = 0, Rest = 0, Renegotiation = 0;
 
-    moneyrowssale::InsertSale(db, 123, 1);
-    cadFecharVendaGrava::TClosing c = moneyrowssale::CashCardAndTwoInstalments(db, 123, 1);
-    cadFecharVendaGrava::Record(db, c);
-    const QVariantList open = [&] {
-        QVariantList keys;
-        TQuery q(&db);
+    TDatabase& Db() { return st.Db(); }
+    void Checkout()
+    {
+        moneyrowssale::InsertSale(Db(), 123, 1);
+        cadFecharVendaGrava::TClosing c = moneyrowssale::CashCardAndTwoInstalments(Db(), 123, 1);
+        cadFecharVendaGrava::Record(Db(), c);
+        TQuery q(&Db());
         q.SQL.SetText(QStringLiteral(
             "SELECT REC_CODIGO FROM RECEBER WHERE NOTA_FISCAL = 123 AND BO_RECEBIDA = 'N' ORDER BY REC_CODIGO"));
         q.Open();
-        for (; !q.Eof(); q.Next()) keys << q.Fields(0)->Value();
-        return keys;
-    }();
-    ASSERT_EQ(open.size(), 2);
-    const int first = open[0].toInt(), second = open[1].toInt();
-
+        First = q.Fields(0)->AsInteger();
+        q.Next();
+        Second = q.Fields(0)->AsInteger();
+    }
     // The first instalment with interest and discount, paid in cash and from the customer's credit.
-    BaixaReceberGrava::TBaixa whole;
-    whole.Origem = BaixaReceberGrava::Origem::Manual;
-    whole.RecCodigo = first;
-    whole.Parcela = Currency(30);
-    whole.Juros = rtl::StrToCurr(QStringLiteral("1,50"));
-    whole.Desconto = rtl::StrToCurr(QStringLiteral("0,50"));
-    whole.Receber = Currency(31);
-    whole.Dinheiro = Currency(21);
-    whole.CredCli = Currency(10);
-    whole.DtPgto = kNow;
-    whole.UsuarioRecebeu = 7;
-    whole.DiasAtraso = 3;
-    BaixaReceberGrava::Post(db, whole, Station());
-
+    void SettleWhole()
+    {
+        BaixaReceberGrava::TBaixa b;
+        b.Origem = BaixaReceberGrava::Origem::Manual;
+        b.RecCodigo = First;
+        b.Parcela = Currency(30);
+        b.Juros = rtl::StrToCurr(QStringLiteral("1,50"));
+        b.Desconto = rtl::StrToCurr(QStringLiteral("0,50"));
+        b.Receber = Currency(31);
+        b.Dinheiro = Currency(21);
+        b.CredCli = Currency(10);
+        b.DtPgto = kNow;
+        b.UsuarioRecebeu = 7;
+        b.DiasAtraso = 3;
+        BaixaReceberGrava::Post(Db(), b, Station());
+    }
     // The second in part: cash and debit card on account 1, 10 left as a new instalment.
-    BaixaReceberGrava::TBaixa part;
-    part.Origem = BaixaReceberGrava::Origem::Manual;
-    part.RecCodigo = second;
-    part.Parcela = Currency(30);
-    part.Receber = Currency(20);
-    part.Dinheiro = Currency(12);
-    part.Banco = Currency(8);
-    part.Tipo = QStringLiteral("CARTÃO DÉBITO");
-    part.Conta = 1;
-    part.Restante = Currency(10);
-    part.DtPgto = kNow;
-    part.UsuarioRecebeu = 7;
-    const BaixaReceberGrava::TResultado rpart = BaixaReceberGrava::Post(db, part, Station());
-    ASSERT_GT(rpart.RestanteCodigo, 0);
+    void SettlePart()
+    {
+        BaixaReceberGrava::TBaixa b;
+        b.Origem = BaixaReceberGrava::Origem::Manual;
+        b.RecCodigo = Second;
+        b.Parcela = Currency(30);
+        b.Receber = Currency(20);
+        b.Dinheiro = Currency(12);
+        b.Banco = Currency(8);
+        b.Tipo = QStringLiteral("CARTÃO DÉBITO");
+        b.Conta = 1;
+        b.Restante = Currency(10);
+        b.DtPgto = kNow;
+        b.UsuarioRecebeu = 7;
+        Rest = BaixaReceberGrava::Post(Db(), b, Station()).RestanteCodigo;
+    }
+    void Undo(int recCodigo)
+    {
+        ReceberDesfazerRules::UndoSettlements(st.Dados(), {{recCodigo, true, false}}, {7, 7, kLater});
+    }
+    // The open instalments renegotiated into two.
+    void Renegotiate(const QList<int>& open)
+    {
+        ReparcelamentoRules::TContexto ctx;
+        ctx.Usuario = 7;
+        ctx.CodCliente = 5;
+        ctx.CodDepartamento = 1;
+        ctx.CodSetor = 1;
+        ctx.Agora = kLater;
+        const QList<ReparcelamentoRules::TParcelaPlano> plan = {
+            {1, rtl::EncodeDate(2026, 4, 12), Currency(20), QStringLiteral("REPARC. 1/2, REF OS:123.123")},
+            {2, rtl::EncodeDate(2026, 5, 12), Currency(20), QStringLiteral("REPARC. 2/2, REF OS:123.123")}};
+        QList<ReceberDesfazerRules::TLinhaVista> rows;
+        for (int k : open) rows.append(ReceberDesfazerRules::TLinhaVista{k});
+        Renegotiation = ReparcelamentoRules::Confirma(Db(), ctx, rows, plan);
+    }
+    // Undone from its first new row.
+    void UndoRenegotiation()
+    {
+        const int planRow = Db().QueryValue(QStringLiteral("SELECT MIN(REC_CODIGO) FROM RECEBER WHERE "
+                                                           "REC_REPARCELAMENTO = ? AND STATUS IS NULL"),
+                                            {Renegotiation})
+                                .toInt();
+        if (!ReparcelamentoRules::Desfaz(Db(), ReparcelamentoRules::TModo::Receber, planRow))
+            throw rtl::Exception(QStringLiteral("no renegotiation"));
+    }
+};
+
+TEST_F(MoneyRowsReceivablesGolden, SettlementsTheirUndoAndARenegotiationLeaveTheRowsOfTheReference)
+{
+    QString dump;
+    auto step = [&](const char* name) { dump += QStringLiteral("-- ") + QLatin1String(name) + '\n' + Dump(st.Db()); };
+    TDay day{st};
+    day.Checkout();
+    day.SettleWhole();
+    day.SettlePart();
+    ASSERT_GT(day.Rest, 0);
     step("settled whole and in part");
-
-    // The first settlement undone.
-    ReceberDesfazerRules::UndoSettlements(st.Dados(), {{first, true, false}}, {7, 7, kLater});
+    day.Undo(day.First);
     step("the first settlement undone");
-
-    // The first instalment and the rest renegotiated into two.
-    ReparcelamentoRules::TContexto ctx;
-    ctx.Usuario = 7;
-    ctx.CodCliente = 5;
-    ctx.CodDepartamento = 1;
-    ctx.CodSetor = 1;
-    ctx.Agora = kLater;
-    const QList<ReparcelamentoRules::TParcelaPlano> plan = {
-        {1, rtl::EncodeDate(2026, 4, 12), Currency(20), QStringLiteral("REPARC. 1/2, REF OS:123.123")},
-        {2, rtl::EncodeDate(2026, 5, 12), Currency(20), QStringLiteral("REPARC. 2/2, REF OS:123.123")}};
-    const int n = ReparcelamentoRules::Confirma(db, ctx, {{first}, {rpart.RestanteCodigo}}, plan);
-    ASSERT_GT(n, 0);
+    day.Renegotiate({day.First, day.Rest});
+    ASSERT_GT(day.Renegotiation, 0);
     step("renegotiated");
-
-    // And the renegotiation undone from its first new row.
-    const int planRow =
-        db.QueryValue(QStringLiteral("SELECT MIN(REC_CODIGO) FROM RECEBER WHERE REC_REPARCELAMENTO = ? AND STATUS IS "
-                                     "NULL"),
-                      {n})
-            .toInt();
-    ASSERT_TRUE(ReparcelamentoRules::Desfaz(db, ReparcelamentoRules::TModo::Receber, planRow));
+    day.UndoRenegotiation();
     step("renegotiation undone");
-
     EXPECT_TRUE(
         golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + QStringLiteral("/linhas_dinheiro_receber.txt"), dump));
+}
+
+// The message a call ends with: the text of what it raised; empty when accepted.
+QString Outcome(const std::function<void()>& call)
+{
+    try {
+        call();
+        return QString();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+TEST_F(MoneyRowsReceivablesGolden, EachOperationInsideALockedPeriodIsRefusedWithItsMessageAndWritesNothing)
+{
+    TDatabase& db = st.Db();
+    if (db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CONFIGURACOES")).toInt() == 0)
+        st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+    TDay day{st};
+    day.Checkout();
+    enum TLock { Cash, Account };
+    const QString cash = QStringLiteral("Impossível salvar. Bloqueado caixa até dia 31/03/2026!");
+    const QString account = QStringLiteral("Impossível salvar. Conta bloqueada até dia 31/03/2026!");
+    // In order: what each case needs is prepared before the lock; a renegotiation posts no
+    // movement, so neither lock stops it.
+    const struct {
+        const char* Operation;
+        TLock Lock;
+        std::function<void()> Prepare, Call;
+        QString Refusal;
+    } cases[] = {
+        {"settle in cash", Cash, [] {}, [&] { day.SettleWhole(); }, cash},
+        {"settle in part by card", Account, [] {}, [&] { day.SettlePart(); }, account},
+        {"undo a settlement in cash", Cash, [&] { day.SettleWhole(); }, [&] { day.Undo(day.First); },
+         QStringLiteral("Impossível excluir. Bloqueado caixa até dia 31/03/2026!")},
+        {"undo a settlement by card", Account, [&] { day.SettlePart(); }, [&] { day.Undo(day.Second); }, account},
+        {"renegotiate", Cash, [] {}, [&] { day.Renegotiate({day.Rest}); }, QString()},
+        {"undo a renegotiation", Account, [] {}, [&] { day.UndoRenegotiation(); }, QString()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Operation);
+        k.Prepare();
+        st.Exec(k.Lock == Cash ? "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-31'"
+                               : "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-31' WHERE COD_CONTAS_EMPRESA = 1");
+        const QString before = Dump(db);
+        EXPECT_EQ(Outcome(k.Call), k.Refusal);
+        if (!k.Refusal.isEmpty()) {
+            EXPECT_EQ(Dump(db), before);
+        }
+        st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
+        st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = NULL");
+    }
+}
+
+TEST_F(MoneyRowsReceivablesGolden, AFaultAtEveryRowOfEachOperationLeavesNothingWritten)
+{
+    TDatabase& db = st.Db();
+    TDay day{st};
+    day.Checkout();
+    // Every write of a money row, a replication row or a balance counts; the armed one fails.
+    db.ExecDirect(QStringLiteral("CREATE EXCEPTION E_FALHA_LINHA 'falha forçada'"));
+    for (const char* t : {"CAIXA", "CAIXA_BANCO", "RECEBER", "CHEQUES", "PARCELAS_PAGAR", "CAD_REPLICA", "CLIENTES"})
+        db.ExecDirect(
+            QStringLiteral("CREATE TRIGGER T_FALHA_%1 FOR %1 ACTIVE BEFORE INSERT OR UPDATE OR DELETE "
+                           "POSITION 0 AS DECLARE n INTEGER; DECLARE x INTEGER; BEGIN "
+                           "IF (RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') IS NOT NULL) THEN BEGIN "
+                           "n = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_N') AS INTEGER), 0) + 1; "
+                           "x = RDB$SET_CONTEXT('USER_SESSION', 'FALHA_N', n); "
+                           "IF (n = CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') AS INTEGER)) THEN "
+                           "EXCEPTION E_FALHA_LINHA; END END")
+                .arg(QLatin1String(t)));
+    auto arm = [&](const QVariant& at) {
+        db.QueryValue(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALHA_N', NULL) FROM RDB$DATABASE"));
+        db.QueryValue(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALHA_EM', ?) FROM RDB$DATABASE"), {at});
+    };
+    const struct {
+        const char* Operation;
+        std::function<void()> Call;
+    } operations[] = {
+        {"settle with interest, discount and credit", [&] { day.SettleWhole(); }},
+        {"settle in part, by card, with a rest", [&] { day.SettlePart(); }},
+        {"undo a settlement", [&] { day.Undo(day.First); }},
+        {"renegotiate",
+         [&] {
+             day.Renegotiate({day.First, day.Rest});
+         }},
+        {"undo a renegotiation", [&] { day.UndoRenegotiation(); }},
+    };
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.Operation);
+        // The fault at the first row, then the second, ... until the operation runs past its last.
+        bool done = false;
+        for (int at = 1; !done && at < 100; ++at) {
+            SCOPED_TRACE(at);
+            const QString before = Dump(db);
+            arm(at);
+            const QString outcome = Outcome(op.Call);
+            done = outcome.isEmpty();
+            if (!done) {
+                arm(QVariant());
+                EXPECT_EQ(Dump(db), before);
+            }
+        }
+        arm(QVariant());
+        EXPECT_TRUE(done);
+    }
 }
 
 } // namespace moneyrowsreceivables
