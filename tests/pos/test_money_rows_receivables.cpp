@@ -272,9 +272,7 @@ TEST_F(MoneyRowsReceivablesGolden, EachOperationInsideALockedPeriodIsRefusedWith
                                : "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-31' WHERE COD_CONTAS_EMPRESA = 1");
         const QString before = Dump(db);
         EXPECT_EQ(Outcome(k.Call), k.Refusal);
-        if (!k.Refusal.isEmpty()) {
-            EXPECT_EQ(Dump(db), before);
-        }
+        if (!k.Refusal.isEmpty()) { EXPECT_EQ(Dump(db), before); }
         st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
         st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = NULL");
     }
