@@ -1,6 +1,5 @@
 #include "finance/receivables/BaixaReceberGrava.h"
 
-#include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/ReceberRules.h"
 #include "finance/rows/MoneyRows.h"
@@ -154,6 +153,7 @@ private:
     QList<TValores> novos_;    // per settled row: the amounts this settlement adds
     QList<TValores> gravados_; // per settled row: the columns as written
     QList<TPlanoMov> planos_;
+    QList<MoneyRows::TSettlementCheque> cheques_;
     QString tipo_;
     int recto_ = 0, origem_ = 0;
     Currency restante_;
@@ -163,12 +163,11 @@ private:
     void PlanMovements(int k, const TValores& v);
     void AddMovement(int k, bool banco, const QString& forma, const QString& descricao, Currency credito,
                      Currency debito, std::optional<int> nrSeq = {}, std::optional<int> conta = {});
-    void WriteMovement(const TPlanoMov& p);
-    void WriteCheques();
-    int PassOnHeld(const ChequesRules::TCheque& c, const TLinha& w);
-    void WriteRows();
+    MoneyRows::TSettlementMovement Movement(const TPlanoMov& p) const;
+    void PlanCheques();
+    MoneyRows::TInstalmentSettlement Settlement() const;
     void SpreadDiscountOf(int notaFiscal, Currency desconto);
-    void Remainder();
+    QString RemainderText() const;
     void Renewal();
     void Replica(const QString& table, const QString& kind, int id, const QString& key, bool withDate = true);
 };
@@ -300,28 +299,22 @@ void TPosting::Plan()
     }
 }
 
-void TPosting::WriteMovement(const TPlanoMov& p)
+// The movement as the writer takes it: the register is the closing register for cash, else the
+// station's, else the department's.
+MoneyRows::TSettlementMovement TPosting::Movement(const TPlanoMov& p) const
 {
     const TLinha& w = linhas_[p.Linha];
     const TMovimento& m = p.Mov;
-    QMap<QString, QVariant> row;
-    row[QStringLiteral("PARCELA")] = Opt(w.Parcela);
-    row[QStringLiteral("SUBPARCELA")] = Opt(w.Subparcela);
-    row[QStringLiteral("COD_DEPARTAMENTO")] = Opt(w.CodDepartamento);
-    row[QStringLiteral("COD_SETOR")] = Opt(w.CodSetor);
-    row[QStringLiteral("NOTA_FISCAL")] = w.NotaFiscal && *w.NotaFiscal > 0 ? QVariant(*w.NotaFiscal) : QVariant();
-    row[QStringLiteral("TRIAGEM_CODIGO")] = Opt(w.Triagem);
-    row[QStringLiteral("CONTRATOCLUB_CODIGO")] = Opt(w.Contrato);
-    row[QStringLiteral("COD_CLIENTE")] = Opt(w.CodCliente);
-    row[QStringLiteral("NF")] = m.Nf.isEmpty() ? w.Nf : m.Nf;
-    row[QStringLiteral("DESCRICAO")] = m.Descricao;
-    row[QStringLiteral("CREDITO")] = M(m.Credito);
-    row[QStringLiteral("DEBITO")] = M(m.Debito);
-    row[QStringLiteral("RECTO_CODIGO")] = recto_;
-    row[QStringLiteral("NR_SEQ_CHEQUE")] = Opt(m.NrSeqCheque);
-    const int usuario = b_.UsuarioRecebeu > 0 ? b_.UsuarioRecebeu : a_.Usuario;
-    row[QStringLiteral("USUARIO_CODIGO")] = usuario;
-    // The register: the closing register for cash, else the station's, else the department's.
+    MoneyRows::TSettlementMovement out;
+    out.Instalment = p.Linha;
+    out.Banco = m.Banco;
+    out.Forma = m.Forma;
+    out.Descricao = m.Descricao;
+    out.Nf = m.Nf;
+    out.Credito = m.Credito;
+    out.Debito = m.Debito;
+    out.NrSeqCheque = m.NrSeqCheque;
+    out.Usuario = b_.UsuarioRecebeu > 0 ? b_.UsuarioRecebeu : a_.Usuario;
     std::optional<int> ecf;
     if (a_.CaixaDepartamento && w.CodDepartamento) {
         if (*w.CodDepartamento == 0) ecf = 1;
@@ -329,59 +322,42 @@ void TPosting::WriteMovement(const TPlanoMov& p)
     }
     if (a_.Ecf) ecf = a_.Ecf;
     if (!m.Banco && a_.ClosingRegister > 0) ecf = a_.ClosingRegister;
-    row[QStringLiteral("ECF_CODIGO")] = Opt(ecf);
+    out.Ecf = ecf;
     if (m.Banco) {
-        row[QStringLiteral("CARTEIRINHA_CODIGO")] = Opt(w.Carteirinha);
-        row[QStringLiteral("DEPENDENTESCLUB_CODIGO")] = Opt(w.Dependente);
-        row[QStringLiteral("PARCELAS_CARTAO")] = b_.ParcelasCartao > 0 ? QVariant(b_.ParcelasCartao) : QVariant();
-        row[QStringLiteral("DT_CAIXA_BANCO")] = When(b_.DtPgto);
-        row[QStringLiteral("FORMA_DEPOSITO")] = m.Forma;
-        row[QStringLiteral("COD_CONTAS_EMPRESA")] = m.Conta && *m.Conta > 0 ? QVariant(*m.Conta) : QVariant();
-        row[QStringLiteral("COD_CAIXA_BANCO")] = ReceberRules::NextKey(db_, QStringLiteral("GEN_CAIXA_BANCO_ID"));
-        MoneyRows::AddRow(db_, MoneyRows::TTable::CaixaBanco, row);
-    } else {
-        row[QStringLiteral("DT_CAIXA")] = When(b_.DtPgto);
-        row[QStringLiteral("FORMAPGTO")] = m.Forma;
-        row[QStringLiteral("COD_CAIXA")] = ReceberRules::NextKey(db_, QStringLiteral("GEN_CAIXA_ID"));
-        MoneyRows::AddRow(db_, MoneyRows::TTable::Caixa, row);
+        out.Conta = m.Conta;
+        out.ParcelasCartao = b_.ParcelasCartao;
     }
-    out_.Movimentos.append(m);
+    const bool credito = m.Forma == QStringLiteral("CRÉDITO");
+    if (credito && m.Descricao.startsWith(QStringLiteral("UTILIZADO "))) out.Credit = MoneyRows::TCreditMove::Used;
+    else if (credito && m.Descricao.startsWith(QStringLiteral("ADICIONADO ")))
+        out.Credit = MoneyRows::TCreditMove::Given;
+    return out;
 }
 
-// A customers' cheque in hand given as change: passed on to the paying customer and tied to the
-// settlement. Read under lock first: one handed on elsewhere since it was picked stops the posting.
-int TPosting::PassOnHeld(const ChequesRules::TCheque& c, const TLinha& w)
-{
-    MoneyRows::LockRow(db_, MoneyRows::TTable::Cheques, c.NrSeq);
-    const int held =
-        data::CachedValue(db_,
-                          QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = ? AND (STATUS IS NULL OR "
-                                         "STATUS = '') AND COD_CLIENTE_REPASSADO IS NULL AND SN_COMPENSADO = 'N'"),
-                          {c.NrSeq})
-            .toInt();
-    if (held == 0)
-        throw rtl::Exception(QStringLiteral("Este cheque foi alterado por outro usuário! Atualize a consulta."));
-    MoneyRows::TChequeRow r;
-    r.Status = QStringLiteral("REPASSADO");
-    r.More.Set("DT_MOVIMENTO", When(b_.DtPgto))
-        .Set("DS_REPASSADO", c.DsRepassado)
-        .Set("COD_CLIENTE_REPASSADO", Opt(c.CodClienteRepassado))
-        .Set("CHEQUE_TROCO", QStringLiteral("S"))
-        .Set("COD_ROMANEIO", Opt(w.NotaFiscal))
-        .Set("PARCELA", Opt(w.Parcela))
-        .Set("REC_CODIGO", w.RecCodigo)
-        .Set("RECTO_CODIGO", recto_);
-    MoneyRows::ChangeCheque(db_, c.NrSeq, r);
-    return c.NrSeq;
-}
-
-void TPosting::WriteCheques()
+// The cheques received and given as change, in order, and their movements ahead of the others. A
+// customers' cheque in hand given as change is passed on to the paying customer and tied to the
+// settlement.
+void TPosting::PlanCheques()
 {
     const int wi = linhas_.size() - 1;
     const TLinha& w = linhas_[wi];
     auto put = [&](const ChequesRules::TCheque& c, bool troco) {
-        if (c.EmMaos) return PassOnHeld(c, w);
-        QMap<QString, QVariant> row;
+        MoneyRows::TSettlementCheque out;
+        if (c.EmMaos) {
+            out.PassOn = c.NrSeq;
+            out.PassedOn.Status = QStringLiteral("REPASSADO");
+            out.PassedOn.More.Set("DT_MOVIMENTO", When(b_.DtPgto))
+                .Set("DS_REPASSADO", c.DsRepassado)
+                .Set("COD_CLIENTE_REPASSADO", Opt(c.CodClienteRepassado))
+                .Set("CHEQUE_TROCO", QStringLiteral("S"))
+                .Set("COD_ROMANEIO", Opt(w.NotaFiscal))
+                .Set("PARCELA", Opt(w.Parcela))
+                .Set("REC_CODIGO", w.RecCodigo)
+                .Set("RECTO_CODIGO", recto_);
+            cheques_.append(out);
+            return c.NrSeq;
+        }
+        QMap<QString, QVariant>& row = out.Row;
         row[QStringLiteral("NR_SEQ")] = c.NrSeq > 0 ? c.NrSeq : ChequesRules::NextNrSeq(db_);
         row[QStringLiteral("NR_CHEQUE")] = c.NrCheque;
         row[QStringLiteral("COD_BANCO")] = Opt(c.CodBanco);
@@ -411,7 +387,7 @@ void TPosting::WriteCheques()
         row[QStringLiteral("SUBPARCELA")] = Opt(w.Subparcela);
         row[QStringLiteral("NOTAFISCAL")] = Opt(w.NotaFiscal);
         if (!troco && b_.Origem == Origem::Parcial) row[QStringLiteral("CHEQ_PARCIAL")] = QStringLiteral("S");
-        MoneyRows::AddRow(db_, MoneyRows::TTable::Cheques, row);
+        cheques_.append(out);
         return row.value(QStringLiteral("NR_SEQ")).toInt();
     };
     QList<TPlanoMov> cheques;
@@ -482,96 +458,83 @@ void TPosting::SpreadDiscountOf(int notaFiscal, Currency desconto)
         {notaFiscal});
 }
 
-void TPosting::WriteRows()
+// The settlement as the writer takes it: the cheques, the movements, each settled row and the rest.
+MoneyRows::TInstalmentSettlement TPosting::Settlement() const
 {
+    MoneyRows::TInstalmentSettlement s;
+    s.RectoCodigo = recto_;
+    s.RectoOrigem = origem_;
+    s.DtPgto = b_.DtPgto;
+    s.Agora = a_.Agora;
+    s.Usuario = a_.Usuario;
+    s.UsuarioRecebeu = b_.UsuarioRecebeu;
+    s.Conta = b_.Conta;
+    s.ContaBoleto = b_.ContaBoleto;
+    s.Cobrador = b_.Cobrador;
+    s.UsuarioAutorizou = b_.UsuarioAutorizou;
+    s.Replicate = a_.Replicacao;
+    s.Cheques = cheques_;
     for (int k = 0; k < linhas_.size(); ++k) {
         const TLinha& w = linhas_[k];
         const TValores& g = gravados_[k];
         const bool last = k == linhas_.size() - 1;
-        MoneyRows::TColumns row;
-        auto set = [&](const char* column, const QVariant& v) { row.Set(column, v); };
-        for (int c = 0; c < kColunas; ++c) set(kNomes[c], M(g[c]));
-        set("BO_RECEBIDA", QStringLiteral("S"));
-        set("DT_PGTO", When(b_.DtPgto));
-        set("USUARIO_RECEBEU", b_.UsuarioRecebeu > 0 ? QVariant(b_.UsuarioRecebeu) : QVariant());
-        set("USUARIO_CODIGO", a_.Usuario);
-        set("RECTO_CODIGO", recto_);
-        set("RECTO_ORIGEM", origem_);
-        if (b_.Conta > 0) set("COD_CONTAS_EMPRESA", b_.Conta);
-        if (b_.ContaBoleto > 0) set("COD_CONTAS_EMPRESA_BOLETO", b_.ContaBoleto);
-        if (b_.Cobrador) set("COD_COBRADOR", *b_.Cobrador);
-        if (b_.UsuarioAutorizou > 0) set("USUARIO_AUTORIZOU", b_.UsuarioAutorizou);
+        MoneyRows::TSettledInstalment i;
+        i.Links.RecCodigo = w.RecCodigo;
+        i.Links.NotaFiscal = w.NotaFiscal;
+        i.Links.Parcela = w.Parcela;
+        i.Links.Subparcela = w.Subparcela;
+        i.Links.Cliente = w.CodCliente;
+        i.Links.Departamento = w.CodDepartamento;
+        i.Links.Setor = w.CodSetor;
+        i.Links.Triagem = w.Triagem;
+        i.Links.Contrato = w.Contrato;
+        i.Links.Carteirinha = w.Carteirinha;
+        i.Links.Dependente = w.Dependente;
+        i.Links.Nf = w.Nf;
+        i.Links.MemberCard = w.NrCartao > 0;
+        i.Holds = {g[cJuros],         g[cDesconto],     g[cDinheiro], g[cTrocoDinheiro], g[cCheque],
+                   g[cTrocoCheque],   g[cCredCli],      g[cBanco],    g[cAparelho],      g[cPermuta],
+                   g[cCartaoCredito], g[cTrocoCredito], g[cBoleto],   g[cDeposito]};
+        i.CreditUsed = novos_[k][cCredCli];
+        i.CreditGiven = novos_[k][cTrocoCredito];
         if (Console()) {
-            set("VL_RESTANTE", M(last ? restante_ : Currency()));
+            i.Restante = last ? restante_ : Currency();
         } else {
-            set("DIAS_ATRASO", b_.DiasAtraso);
-            set("VL_RECEBER", M(b_.Receber));
-            set("BANDEIRA", b_.Tipo);
-            set("PARCELAS_CARTAO", b_.ParcelasCartao > 0 ? QVariant(b_.ParcelasCartao) : QVariant());
-            set("REC_AUTORIZACAO_CARTAO", b_.Autorizacao);
-            set("PC_COMISSAO", b_.PcComissao);
-            set("VL_COMISSAO", M(b_.VlComissao));
-            if (restante_ > Currency()) set("VL_RESTANTE", M(restante_));
+            MoneyRows::TTypedSettlement t;
+            t.DiasAtraso = b_.DiasAtraso;
+            t.Receber = b_.Receber;
+            t.Bandeira = b_.Tipo;
+            t.ParcelasCartao = b_.ParcelasCartao;
+            t.Autorizacao = b_.Autorizacao;
+            t.PcComissao = b_.PcComissao;
+            t.Comissao = b_.VlComissao;
+            i.Typed = t;
+            if (restante_ > Currency()) i.Restante = restante_;
         }
-        const bool spread = Console() && g[cDesconto] > Currency() && w.NotaFiscal && *w.NotaFiscal > 0;
-        if (spread) set("VL_DESCONTO_RATEADO", M(g[cDesconto]));
-        row.Set("USUARIO_DESFEZ", QVariant());
-        row.SetExpression("DT_VENDA", "COALESCE(DT_VENDA, ?)", {When(a_.Agora)});
-        MoneyRows::Change(db_, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, w.RecCodigo}, row);
-        if (spread) SpreadDiscountOf(*w.NotaFiscal, g[cDesconto]);
-        if (w.NrCartao > 0)
-            Replica(QStringLiteral("RECEBER"), QStringLiteral("U"), w.RecCodigo, QStringLiteral("REC_CODIGO"));
+        if (Console() && g[cDesconto] > Currency() && w.NotaFiscal && *w.NotaFiscal > 0)
+            i.DescontoRateado = g[cDesconto];
+        s.Instalments.append(i);
     }
+    for (const TPlanoMov& p : planos_) s.Movements.append(Movement(p));
+    if (restante_ > Currency()) s.Remainder = MoneyRows::TSettlementRemainder{restante_, RemainderText()};
+    return s;
 }
 
-void TPosting::Remainder()
+QString TPosting::RemainderText() const
 {
     const TLinha& w = linhas_.last();
-    QString descricao;
-    if (a_.Ramo == QStringLiteral("CAÇAMBAS")) {
-        descricao = QStringLiteral("RESTANTE OS:") + w.Nf;
-    } else {
-        descricao = QStringLiteral("REST.");
-        if (Console()) {
-            const int m = linhas_.size();
-            for (int i = 0; i < m; ++i) {
-                descricao += QStringLiteral(" DOC:") + linhas_[i].Nf + QLatin1Char('/') +
-                             (linhas_[i].Parcela ? QString::number(*linhas_[i].Parcela) : QString());
-                if (i < m - 2) descricao += QLatin1Char(',');
-                if (i == m - 2) descricao += QStringLiteral(" E");
-            }
+    if (a_.Ramo == QStringLiteral("CAÇAMBAS")) return QStringLiteral("RESTANTE OS:") + w.Nf;
+    QString descricao = QStringLiteral("REST.");
+    if (Console()) {
+        const int m = linhas_.size();
+        for (int i = 0; i < m; ++i) {
+            descricao += QStringLiteral(" DOC:") + linhas_[i].Nf + QLatin1Char('/') +
+                         (linhas_[i].Parcela ? QString::number(*linhas_[i].Parcela) : QString());
+            if (i < m - 2) descricao += QLatin1Char(',');
+            if (i == m - 2) descricao += QStringLiteral(" E");
         }
     }
-    const int same =
-        data::CachedValue(db_, QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?"),
-                          {Opt(w.NotaFiscal), Opt(w.Parcela)})
-            .toInt();
-    static const char* const kCopied =
-        "LOCACAO_CODIGO, RECTO_ORIGEM, REC_REPARCELAMENTO, NOTA_FISCAL, COD_VENDAITEM, PARCELA, RECEBER_NRPARCELAS, "
-        "TPCOBRANCA_CODIGO, RECIBO_FISCAL, EMPRESA_RECIBO_FISCAL, VL_FISCAL, RECIBO, EMPRESA_RECIBO, DT_VENDA, "
-        "USUARIO_CODIGO, COD_CLIENTE, NF, NR_OS, COD_DEPARTAMENTO, COD_SETOR, TRIAGEM_CODIGO, CONTRATOCLUB_CODIGO, "
-        "CARTEIRINHA_CODIGO, DEPENDENTESCLUB_CODIGO, ECF_CODIGO, NR_CARTAO, STATUS, DT_VENCIMENTO";
-    // The chain's head: the settled row's own head, else the settled row.
-    const QVariant head = data::CachedValue(
-        db_,
-        QStringLiteral("SELECT CASE WHEN REC_CODIGO_RESTANTE > 0 THEN REC_CODIGO_RESTANTE ELSE REC_CODIGO END "
-                       "FROM RECEBER WHERE REC_CODIGO = ?"),
-        {w.RecCodigo});
-    MoneyRows::TReceivable rest;
-    rest.More.Set("REC_CODIGO_RESTANTE", head).Set("RECEBER_RESTANTE", QStringLiteral("S")).Set("SUBPARCELA", same + 1);
-    rest.Recebida = QStringLiteral("N");
-    rest.Valor = restante_;
-    rest.More.Set("VL_RECEBER", M(restante_));
-    for (const char* zero :
-         {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_REC_CHEQUE",
-          "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO"})
-        rest.More.Set(zero, 0);
-    rest.Descricao = descricao.left(150);
-    rest.More.Set("COD_CONTAS_EMPRESA", Positive(b_.Conta)).Set("COD_CONTAS_EMPRESA_BOLETO", Positive(b_.ContaBoleto));
-    const int key = MoneyRows::CopyReceivable(db_, w.RecCodigo, kCopied, rest);
-    if (w.NrCartao > 0)
-        Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
-    out_.RestanteCodigo = key;
+    return descricao;
 }
 
 void TPosting::Renewal()
@@ -658,11 +621,6 @@ TResultado TPosting::Run(const TDescrever& descrever)
     if (a_.DescricaoCaixa && descrever)
         for (TPlanoMov& p : planos_) p.Mov.Descricao = descrever(p.Mov.Banco, p.Mov.Descricao).toUpper();
 
-    if (!b_.Recebidos.isEmpty() || !b_.Troco.isEmpty() || !planos_.isEmpty()) {
-        const QString lock = CaixaRules::CashLockMessage(db_, b_.DtPgto);
-        if (!lock.isEmpty()) throw rtl::Exception(lock);
-    }
-
     // The rows are locked first, before any write: while another station holds one, the
     // transaction is rolled back and started again, as the point of sale does, and only a row
     // still held after the last run is refused, with the message for a busy row.
@@ -686,6 +644,7 @@ TResultado TPosting::Run(const TDescrever& descrever)
     recto_ = b_.RectoCodigo > 0 ? b_.RectoCodigo : ReceberRules::NextKey(db_, QStringLiteral("GEN_RECTO_CODIGO_ID"));
     origem_ = b_.RectoOrigem > 0 ? b_.RectoOrigem : ReceberRules::NextKey(db_, QStringLiteral("GEN_RECTO_ORIGEM_ID"));
     out_.RectoCodigo = recto_;
+    std::optional<MoneyRows::TReceivable> partialRow;
     if (b_.Origem == Origem::Parcial) {
         TLinha& n = linhas_.last();
         n.RecCodigo = ReceberRules::NextKey(db_, QStringLiteral("GEN_RECEBER_ID"));
@@ -705,30 +664,22 @@ TResultado TPosting::Run(const TDescrever& descrever)
         partial.Nf = n.Nf;
         partial.Departamento = b_.Nova.CodDepartamento;
         partial.Cliente = b_.Nova.CodCliente;
-        MoneyRows::AddReceivable(db_, partial);
+        partialRow = partial;
         out_.Baixadas = {n.RecCodigo};
         for (TPlanoMov& p : planos_) p.Mov.RecCodigo = n.RecCodigo;
     }
-    WriteCheques();
-    for (const TPlanoMov& p : planos_) {
-        const TLinha& w = linhas_[p.Linha];
-        const bool usado =
-            p.Mov.Descricao.startsWith(QStringLiteral("UTILIZADO ")) && p.Mov.Forma == QStringLiteral("CRÉDITO");
-        const bool adicionado =
-            p.Mov.Descricao.startsWith(QStringLiteral("ADICIONADO ")) && p.Mov.Forma == QStringLiteral("CRÉDITO");
-        if ((usado || adicionado) && w.CodCliente) {
-            const TValores& v = novos_[p.Linha];
-            try {
-                if (usado) MoneyRows::UseCredit(db_, *w.CodCliente, v[cCredCli]);
-                else MoneyRows::GiveCredit(db_, *w.CodCliente, v[cTrocoCredito]);
-            } catch (const std::exception&) {
-                throw rtl::Exception(kFalhaCredito);
-            }
-            Replica(QStringLiteral("CLIENTES"), QStringLiteral("U"), *w.CodCliente, QStringLiteral("COD_CLIENTE"));
-        }
-        WriteMovement(p);
+    PlanCheques();
+    MoneyRows::TInstalmentSettlement settlement = Settlement();
+    settlement.Partial = partialRow;
+    try {
+        out_.RestanteCodigo = MoneyRows::SettleInstalment(db_, settlement).Restante;
+    } catch (const MoneyRows::ECreditFailed&) {
+        throw rtl::Exception(kFalhaCredito);
     }
-    WriteRows();
+    for (const TPlanoMov& p : planos_) out_.Movimentos.append(p.Mov);
+    // The discount spread over the sale's lines goes into them.
+    for (const MoneyRows::TSettledInstalment& i : settlement.Instalments)
+        if (i.DescontoRateado) SpreadDiscountOf(*i.Links.NotaFiscal, *i.DescontoRateado);
     // The sale's payment text, from the rows as now written.
     const TLinha& w = linhas_.last();
     if (b_.Origem == Origem::Venda && w.NotaFiscal && *w.NotaFiscal > 0) {
@@ -752,7 +703,6 @@ TResultado TPosting::Run(const TDescrever& descrever)
             if (r.NotaFiscal && *r.NotaFiscal > 0 && !sales.contains(*r.NotaFiscal)) sales.append(*r.NotaFiscal);
         for (int nota : sales) ReceberDesfazerRules::RebuildPaymentText(db_, nota);
     }
-    if (restante_ > Currency()) Remainder();
     Renewal();
     if (b_.Origem == Origem::Parcial) {
         bool ok = false;

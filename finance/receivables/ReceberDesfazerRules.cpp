@@ -143,6 +143,10 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
     for (const TLinhaVista& seen : rows) {
         const TRow r = LockRow(db, seen);
         if (r.Excluida) continue;
+        MoneyRows::TSettlementUndo undo;
+        undo.RecCodigo = r.RecCodigo;
+        undo.RectoCodigo = r.RectoCodigo;
+        undo.Marks = {op.Usuario, op.Autorizou, op.Agora};
         if (!r.Desfeita) {
             const int head = r.RestanteDe > 0 ? r.RestanteDe : r.RecCodigo;
             TQuery later(&db);
@@ -169,65 +173,23 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
                 restantes.append(later.FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger());
             }
             later.Close();
-            for (int code : restantes) MarkExcluded(dados, code, op);
+            undo.Remainders = restantes;
             out.Restantes += restantes.size();
-
-            const Currency credito = r.CredCli - r.TrocoCredito;
-            if (credito != Currency() && r.CodCliente != 0) {
-                MoneyRows::GiveCredit(db, r.CodCliente, credito);
-                DadosReplica::GravaReplica(dados, QStringLiteral("CLIENTES"), QStringLiteral("U"), r.CodCliente,
-                                           QStringLiteral("COD_CLIENTE"));
-            }
-            if (r.NrCartao > 0)
-                DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), r.RecCodigo,
-                                           QStringLiteral("REC_CODIGO"));
-            // Only the discount the settlement spread over the sale's lines goes back.
-            if (r.NotaFiscal > 0 && r.DescontoRateado > Currency())
-                GiveDiscountBack(db, r.NotaFiscal, r.DescontoRateado);
-        }
-        if (r.RectoCodigo > 0) {
-            CheckCashLock(db, r.RectoCodigo);
-            // The cheques received in the settlement go with it, unless one has moved on.
-            const int moved =
-                db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE RECTO_CODIGO = ? "
-                                             "AND COALESCE(CHEQUE_TROCO, 'N') <> 'S' AND (COALESCE(STATUS, '') <> '' "
-                                             "OR SN_COMPENSADO = 'S' OR COALESCE(VOLTOU, 0) > 0)"),
-                              {r.RectoCodigo})
-                    .toInt();
-            if (moved > 0) throw rtl::Exception(MovedChequeMessage());
-            MoneyRows::DeleteSettlementCheques(db, r.RectoCodigo);
-            ExcludeCash(db, r.RectoCodigo, op);
+            undo.Cliente = r.CodCliente;
+            undo.CreditBack = r.CredCli - r.TrocoCredito;
+            undo.MemberCard = r.NrCartao > 0;
         }
         // A boleto discount stays when the boleto's document value is what was paid plus it.
-        bool keepDiscount = false;
         if (r.BoletoCodigo > 0 && r.VlDesconto != Currency()) {
             const QVariant doc = db.QueryValue(
                 QStringLiteral("SELECT BOLETO_VLDOCUMENTO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {r.BoletoCodigo});
-            keepDiscount = doc.isValid() && !doc.isNull() && Currency(doc.toDouble()) == r.VlRecBoleto + r.VlDesconto;
+            if (doc.isValid() && !doc.isNull() && Currency(doc.toDouble()) == r.VlRecBoleto + r.VlDesconto)
+                undo.KeptDiscount = r.VlDesconto;
         }
-        MoneyRows::TSettlement undo;
-        undo.More.SetExpression("RECTO_CODIGO", "CASE WHEN BO_RECEBIDA = 'S' THEN RECTO_CODIGO ELSE NULL END");
-        undo.More.Set("VL_JUROS", 0).Set("VL_DESCONTO", keepDiscount ? r.VlDesconto.ToDouble() : 0.0);
-        for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO",
-                                 "VL_REC_DEPOSITO", "VL_REC_BOLETO", "VL_REC_CREDCLI", "VL_TROCO_DINHEIRO",
-                                 "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO", "VL_RESTANTE"})
-            undo.More.Set(zero, 0);
-        undo.More.Set("DIAS_ATRASO", QVariant())
-            .Set("COD_COBRADOR", QVariant())
-            .Set("PC_COMISSAO", 0)
-            .Set("VL_COMISSAO", 0);
-        undo.More.Set("VL_DESCONTO_RATEADO", QVariant()).Set("ARQUIVORETORNO", QVariant());
-        undo.More.SetExpression("VL_RECEBER", "VL_PARCELA");
-        undo.More.Set("USUARIO_RECEBEU", QVariant()).Set("DT_PGTO", QVariant()).Set("BO_RECEBIDA", QStringLiteral("N"));
-        // The first undo of the row leaves its marks; a later one keeps them.
-        undo.More.SetExpression("REC_DTEXCLUSAO", "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE REC_DTEXCLUSAO END",
-                                {When(op.Agora)});
-        undo.More.SetExpression("USUARIO_AUTORIZOU",
-                                "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE USUARIO_AUTORIZOU END", {op.Autorizou});
-        undo.More.SetExpression("USUARIO_DESFEZ", "COALESCE(USUARIO_DESFEZ, ?)", {op.Usuario});
-        MoneyRows::ChangeReceivable(db, r.RecCodigo, undo);
-        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), r.RecCodigo,
-                                   QStringLiteral("REC_CODIGO"));
+        MoneyRows::UndoSettlement(db, undo, &dados);
+        // Only the discount the settlement spread over the sale's lines goes back.
+        if (!r.Desfeita && r.NotaFiscal > 0 && r.DescontoRateado > Currency())
+            GiveDiscountBack(db, r.NotaFiscal, r.DescontoRateado);
         if (r.NotaFiscal > 0 && !vendas.contains(r.NotaFiscal)) vendas.append(r.NotaFiscal);
         ++out.Linhas;
     }

@@ -96,10 +96,10 @@ TTabela Tabela(TModo m)
             MoneyRows::TTable::Receber};
 }
 
-void Replica(TDatabase& db, TModo m, const QString& kind, int code)
+// The station's data module when the receivables' changes on `db` are logged for replication.
+TdadosF* ReplicaOf(TDatabase& db, TModo m)
 {
-    if (m == TModo::Receber && dadosF && dadosF->Dados == &db)
-        DadosReplica::GravaReplica(*dadosF, QStringLiteral("RECEBER"), kind, code, QStringLiteral("REC_CODIGO"));
+    return m == TModo::Receber && dadosF && dadosF->Dados == &db ? dadosF : nullptr;
 }
 
 // A number above every stored one, even where numbers were taken before the generator existed.
@@ -121,7 +121,7 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
     for (const ReceberDesfazerRules::TLinhaVista& v : antigas)
         if (v.Baixada || v.Excluida) throw rtl::Exception(QString::fromUtf8(kSomenteAbertas));
     const TTabela t = Tabela(c.Modo);
-    const QString tabela = QLatin1String(t.Tabela), chave = QLatin1String(t.Chave), numero = QLatin1String(t.Numero);
+    const QString tabela = QLatin1String(t.Tabela), chave = QLatin1String(t.Chave);
     int n = 0;
     data::RunWithLockRetry(db, QStringLiteral("reparcelamento"), data::BusyMessage(QStringLiteral("A parcela")), [&] {
         // The old rows as listed: still open and visible, under a lock.
@@ -139,56 +139,18 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
             if (mudou) throw rtl::Exception(ReceberDesfazerRules::StaleMessage());
         }
         n = NovoNumero(db, t);
-        for (const ReceberDesfazerRules::TLinhaVista& v : antigas) {
-            MoneyRows::Change(db, {t.Linhas, MoneyRows::TLink::Row, v.RecCodigo},
-                              MoneyRows::TColumns().Set(t.Numero, n).Set("STATUS", QStringLiteral("OCULTA")));
-            Replica(db, c.Modo, QStringLiteral("U"), v.RecCodigo);
-        }
-        for (const TParcelaPlano& l : plano) {
-            if (antesDaLinha) antesDaLinha(l.Parcela);
-            const int key = c.Modo == TModo::Receber ? ReceberRules::NextKey(db, QLatin1String(t.GeradorLinhas))
-                                                     : int(db.GenId(QLatin1String(t.GeradorLinhas)));
-            if (c.Modo == TModo::Receber) {
-                MoneyRows::TReceivable r;
-                r.Key = key;
-                r.More.Set("NF", n);
-                r.Descricao = l.Descricao;
-                r.Usuario = c.Usuario;
-                r.Parcela = l.Parcela;
-                r.More.Set("COD_DEPARTAMENTO", c.CodDepartamento)
-                    .Set("COD_SETOR", c.CodSetor)
-                    .Set("COD_CLIENTE", c.CodCliente);
-                r.Venda = c.Agora;
-                r.Vencimento = l.Vencimento;
-                r.More.Set("DT_PROGRAMACAO", When(l.Vencimento));
-                r.Valor = l.Valor;
-                r.Recebida = QStringLiteral("N");
-                for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO",
-                                         "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
-                    r.More.Set(zero, 0);
-                r.More.Set("REC_REPARCELAMENTO", n);
-                MoneyRows::AddReceivable(db, r);
-                Replica(db, c.Modo, QStringLiteral("I"), key);
-            } else {
-                MoneyRows::TPayable p;
-                p.Key = key;
-                p.More.Set("NF", n);
-                p.Descricao = l.Descricao;
-                p.More.Set("USUARIO_CODIGO", c.Usuario);
-                p.Parcela = l.Parcela;
-                p.More.Set("COD_DEPARTAMENTO", c.CodDepartamento)
-                    .Set("COD_SETOR", c.CodSetor)
-                    .Set("COD_CLIENTE", c.CodCliente);
-                p.More.Set("MOEDA_ID", c.MoedaId).Set("DT_CONTAPAGAR", When(c.Agora));
-                p.Vencimento = l.Vencimento;
-                p.Valor = l.Valor;
-                p.Recebida = QStringLiteral("N");
-                for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_REC_CREDCLI"})
-                    p.More.Set(zero, 0);
-                p.More.Set("REPARCELAMENTO", n);
-                MoneyRows::AddPayable(db, p);
-            }
-        }
+        MoneyRows::TRenegotiation r;
+        r.Table = t.Linhas;
+        r.Numero = n;
+        for (const ReceberDesfazerRules::TLinhaVista& v : antigas) r.Old.append(v.RecCodigo);
+        for (const TParcelaPlano& l : plano) r.Plan.append({l.Parcela, l.Vencimento, l.Valor, l.Descricao});
+        r.Usuario = c.Usuario;
+        r.Cliente = c.CodCliente;
+        r.Departamento = c.CodDepartamento;
+        r.Setor = c.CodSetor;
+        r.Moeda = c.MoedaId;
+        r.Agora = c.Agora;
+        MoneyRows::Renegotiate(db, r, ReplicaOf(db, c.Modo), antesDaLinha);
     });
     return n;
 }
@@ -218,15 +180,7 @@ bool Desfaz(TDatabase& db, TModo modo, int codigo)
                 (nova ? plano : antigas) << q.Fields(0)->AsInteger();
             }
             q.Close();
-            for (int code : plano) {
-                MoneyRows::DeleteRenegotiationInstalment(db, t.Linhas, code);
-                Replica(db, modo, QStringLiteral("D"), code);
-            }
-            for (int code : antigas) {
-                MoneyRows::Change(db, {t.Linhas, MoneyRows::TLink::Row, code},
-                                  MoneyRows::TColumns().Set("STATUS", QVariant()).Set(t.Numero, QVariant()));
-                Replica(db, modo, QStringLiteral("U"), code);
-            }
+            MoneyRows::UndoRenegotiation(db, t.Linhas, plano, antigas, ReplicaOf(db, modo));
             feito = true;
         });
     return feito;

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class TDatabase;
@@ -425,5 +426,140 @@ int PayTablePrize(TDatabase& db, const TTablePosting& p, rtl::Currency amount);
 // + its NF (due today, or on its own due date when that is later); the settled money goes into
 // the cash book as "ABATIMENTO EM DÉBITOS". Returns the credit used.
 rtl::Currency SettleFromCredit(TDatabase& db, const TTablePosting& p, int recCodigo, rtl::Currency credit);
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The receivables' operations ---------------------------------------------------------------
+// An instalment settled (whole or in part, over one or several instalments), a settlement undone,
+// open instalments renegotiated and the renegotiation undone: each one call inside the caller's
+// transaction that writes all of its rows or none, with the cash and account locks checked inside.
+
+// A settlement refused because the customer's credit balance could not be written: nothing of it
+// was written.
+class ECreditFailed : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+
+// The settled instalment as read under its lock: what its movements, cheques and remainder copy.
+struct TInstalmentLinks {
+    int RecCodigo = 0;
+    std::optional<int> NotaFiscal, Parcela, Subparcela, Cliente, Departamento, Setor;
+    std::optional<int> Triagem, Contrato, Carteirinha, Dependente; // the club rows it charges
+    QString Nf;
+    bool MemberCard = false; // NR_CARTAO set: its changes go to the replication log
+};
+// The amounts an instalment holds once settled (what it held plus this settlement's share).
+struct TSettledAmounts {
+    rtl::Currency Juros, Desconto, Dinheiro, TrocoDinheiro, Cheque, TrocoCheque, CredCli, Banco, Aparelho, Permuta,
+        CartaoCredito, TrocoCredito, Boleto, Deposito;
+};
+// The columns a settlement of one instalment typed at its screen writes besides.
+struct TTypedSettlement {
+    int DiasAtraso = 0, ParcelasCartao = 0; // 0 cards: none
+    rtl::Currency Receber, Comissao;        // VL_RECEBER, VL_COMISSAO
+    QString Bandeira, Autorizacao;          // the kind of the card/deposit amount, the card's authorisation
+    double PcComissao = 0;
+};
+struct TSettledInstalment {
+    TInstalmentLinks Links;
+    TSettledAmounts Holds;
+    rtl::Currency CreditUsed, CreditGiven;        // this settlement's share taken from / added to the balance
+    std::optional<rtl::Currency> Restante;        // VL_RESTANTE
+    std::optional<rtl::Currency> DescontoRateado; // the discount spread over the sale's lines
+    std::optional<TTypedSettlement> Typed;
+};
+// A cash (or bank) movement of the settlement, on the instalment `Instalment` (an index of
+// Instalments). A movement of the customer's credit first takes the instalment's CreditUsed from
+// the balance, or adds its CreditGiven to it.
+enum class TCreditMove { None, Used, Given };
+struct TSettlementMovement {
+    int Instalment = 0;
+    bool Banco = false;
+    QString Forma, Descricao, Nf; // Nf empty: the instalment's
+    rtl::Currency Credito, Debito;
+    std::optional<int> NrSeqCheque, Conta, Ecf, ParcelasCartao;
+    int Usuario = 0;
+    TCreditMove Credit = TCreditMove::None;
+};
+// A cheque of the settlement: a new row (received, or the company's or a customer's given as
+// change) of the columns of `Row`, or a customer's cheque in hand `PassOn` handed on as change,
+// refused when it is no longer in hand.
+struct TSettlementCheque {
+    QMap<QString, QVariant> Row; // column -> value, NR_SEQ drawn; null values are left out
+    std::optional<int> PassOn;   // NR_SEQ of the cheque in hand
+    TChequeRow PassedOn;         // its new columns
+};
+// The rest left open on the last instalment: a new instalment copied from it.
+struct TSettlementRemainder {
+    rtl::Currency Valor;
+    QString Descricao;
+};
+struct TInstalmentSettlement {
+    int RectoCodigo = 0, RectoOrigem = 0; // drawn by the caller
+    rtl::TDateTime DtPgto = 0, Agora = 0; // the day of the movements (the cash lock's), the moment of the write
+    int Usuario = 0, UsuarioRecebeu = 0;  // the logged user, who received (0: none)
+    std::optional<int> Conta, ContaBoleto, Cobrador, UsuarioAutorizou;
+    bool Replicate = false;                // the station logs its changes for replication
+    std::optional<TReceivable> Partial;    // a quote's partial payment: its instalment, written first
+    QList<TSettlementCheque> Cheques;      // in order, before the movements
+    QList<TSettledInstalment> Instalments; // in order
+    QList<TSettlementMovement> Movements;  // in order
+    std::optional<TSettlementRemainder> Remainder;
+};
+struct TSettlementRows {
+    int Restante = 0; // REC_CODIGO of the remainder (0: none)
+};
+// The settlement written: its cheques, the credit and the movements, the settled instalments and
+// the remainder. Refused with ELocked (the cash lock's message) when a movement or cheque is dated
+// inside the cash lock, or a bank movement inside its account's lock; with ECreditFailed when the
+// balance cannot be written; with rtl::Exception when a cheque to pass on is no longer in hand.
+TSettlementRows SettleInstalment(TDatabase& db, const TInstalmentSettlement& s);
+
+// The undo of an instalment's settlement: the open remainders it left excluded with it, the
+// customer's balance given back what the settlement took from it (less what it added), the cheques
+// received in it deleted, its cash and bank movements excluded and the instalment open again with
+// the marks of the first undo. Refused, writing nothing, with ELocked when a movement of the
+// settlement lies inside the cash lock ("Impossível excluir. Bloqueado caixa até dia ...") or a
+// bank movement inside its account's lock, and with rtl::Exception (`kMovedCheque`) when a cheque
+// received in it has moved on.
+extern const char* const kMovedCheque; // "Existe cheque desta baixa já movimentado! ..."
+struct TSettlementUndo {
+    int RecCodigo = 0;
+    int RectoCodigo = 0;        // the settlement (0: none)
+    QList<int> Remainders;      // REC_CODIGO of the open remainders it left
+    std::optional<int> Cliente; // whose balance the credit goes back to
+    rtl::Currency CreditBack;   // VL_REC_CREDCLI - VL_TROCO_CREDITO of the instalment
+    rtl::Currency KeptDiscount; // a boleto's discount that stays on the instalment
+    bool MemberCard = false;    // the instalment of a member card: its undo is logged before the rest
+    TExclusion Marks;           // who undid it, who authorised, when
+};
+// `replica`: the station's data module when its changes are logged for replication.
+void UndoSettlement(TDatabase& db, const TSettlementUndo& u, TdadosF* replica = nullptr);
+
+// A renegotiation: the open instalments `Old` (RECEBER or PARCELAS_PAGAR) hidden under the number,
+// and the plan written as new open instalments of it.
+struct TRenegotiatedInstalment {
+    int Parcela = 0;
+    rtl::TDateTime Vencimento = 0;
+    rtl::Currency Valor;
+    QString Descricao;
+};
+struct TRenegotiation {
+    TTable Table = TTable::Receber;
+    int Numero = 0;
+    QList<int> Old;
+    QList<TRenegotiatedInstalment> Plan;
+    int Usuario = 0, Cliente = 0, Departamento = 0, Setor = 0, Moeda = 0;
+    rtl::TDateTime Agora = 0;
+};
+// `beforeRow` runs before each plan row is written (with its instalment number).
+void Renegotiate(TDatabase& db, const TRenegotiation& r, TdadosF* replica = nullptr,
+                 const std::function<void(int parcela)>& beforeRow = {});
+// The renegotiation undone: its plan rows deleted and the old rows shown again.
+void UndoRenegotiation(TDatabase& db, TTable table, const QList<int>& plan, const QList<int>& old,
+                       TdadosF* replica = nullptr);
 
 } // namespace MoneyRows
