@@ -2,7 +2,8 @@
 // two years): the newest thousand, from the open to the first page the grid shows and to every row,
 // against the same statement on the client interface limited to that page and to the thousand
 // (target: within 2 times). The manager builds its text at each search, so the floors prepare it
-// each time too.
+// each time too. Every path runs once before any timing, which also tells the page's size: the
+// figures are the same whichever benchmark runs first.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFloor.h"
@@ -18,7 +19,7 @@
 namespace {
 
 std::unique_ptr<TestDatabase> gDb;
-int gPage = 0;
+int gPage = 0; // the rows of the manager's first page
 
 QString ListSql() { return cadNFeRules::BuildListQuery(cadNFeRules::TListFilter{}).Sql; }
 
@@ -52,13 +53,12 @@ void BM_ManagerFirstPage(benchmark::State& state)
 {
     int fetched = 0;
     for (auto _ : state) benchmark::DoNotOptimize(fetched = OpenList(false));
-    gPage = fetched;
     state.counters["linhas_lidas"] = fetched;
 }
 
 void BM_RawPage(benchmark::State& state)
 {
-    const int page = gPage > 0 ? gPage : 100;
+    const int page = gPage;
     const QString sql =
         ListSql().replace(QStringLiteral("select first 1000 "), QStringLiteral("select first %1 ").arg(page));
     int fetched = 0;
@@ -92,5 +92,11 @@ int main(int argc, char** argv)
     return bench::RunMain(
         argc, argv, gDb,
         {.Create = bench::CreateBenchDatabase,
+         .Warm =
+             [](TDatabase&) {
+                 gPage = OpenList(false);
+                 OpenList(true);
+                 OnClient(ListSql(), 1000);
+             },
          .Ratios = {{"BM_ManagerFirstPage", "BM_RawPage", 2.0}, {"BM_ManagerAllRows", "BM_RawAllRows", 2.0}}});
 }
