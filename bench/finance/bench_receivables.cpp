@@ -108,6 +108,7 @@ int main(int argc, char** argv)
     return bench::RunMain(
         argc, argv, gDb,
         {.Create = bench::CreateBenchDatabase,
+         .Fill = {},
          .Warm =
              [](TDatabase& db) {
                  gPage = OpenFirstPage(ConsultaReceberRules::BuildListing(DefaultFilter()));

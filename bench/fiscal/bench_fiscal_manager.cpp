@@ -1,9 +1,10 @@
 // The fiscal document manager's default list on the benchmark database (100,000 documents over
 // two years): the newest thousand, from the open to the first page the grid shows and to every row,
-// against the same statement on the client interface limited to that page and to the thousand
+// against the same statement on the client interface read up to that page and to the thousand
 // (target: within 2 times). The manager builds its text at each search, so the floors prepare it
-// each time too, in one read transaction as the manager reads in the connection's. Every path runs once before any
-// timing, which also tells the page's size: the figures are the same whichever benchmark runs first.
+// each time too, in one read transaction as the manager reads in the connection's. Every path runs
+// once before any timing, which also tells the page's size: the figures are the same whichever
+// benchmark runs first.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFloor.h"
@@ -65,8 +66,8 @@ void BM_ManagerFirstPage(benchmark::State& state)
 void BM_RawPage(benchmark::State& state)
 {
     const int page = gPage;
-    const QString sql =
-        ListSql().replace(QStringLiteral("select first 1000 "), QStringLiteral("select first %1 ").arg(page));
+    // The manager's own statement, read up to its page.
+    const QString sql = ListSql();
     int fetched = 0;
     InReadTransaction([&](fb::TrHandle* tr) {
         for (auto _ : state) benchmark::DoNotOptimize(fetched = OnClient(tr, sql, page));
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     return bench::RunMain(
         argc, argv, gDb,
         {.Create = bench::CreateBenchDatabase,
+         .Fill = {},
          .Warm =
              [](TDatabase&) {
                  gPage = OpenList(false);
