@@ -752,7 +752,11 @@ void TQuery::EnsurePrepared()
 }
 
 void TQuery::Prepare() { EnsurePrepared(); }
-void TQuery::Unprepare() { stmt_.reset(); }
+void TQuery::Unprepare()
+{
+    stmt_.reset();
+    paging_.reset(); // the pages' statements too, before their connection goes
+}
 bool TQuery::Prepared() const { return stmt_ != nullptr; }
 
 void TQuery::SetDataSource(TDataSource* ds)
