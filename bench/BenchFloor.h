@@ -44,6 +44,7 @@ inline TPlain Positional(const QString& sql, const QList<QPair<QString, QVariant
 struct TRatio {
     std::string Measured, Floor;
     double Target;
+    double FloorTimes = 1; // the floor counted this many times (the measured run does that much more work)
 };
 
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -60,10 +61,14 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const TRatio& r : ratios_) {
-            const double measured = times_[r.Measured], floor = times_[r.Floor];
-            if (measured > 0 && floor > 0)
+            const double measured = times_[r.Measured], floor = times_[r.Floor] * r.FloorTimes;
+            if (measured <= 0 || floor <= 0) continue;
+            if (r.FloorTimes == 1)
                 std::printf("%s / %s = %.2f (alvo: até %.2f)\n", r.Measured.c_str(), r.Floor.c_str(), measured / floor,
                             r.Target);
+            else
+                std::printf("%s / (%g x %s) = %.2f (alvo: até %.2f)\n", r.Measured.c_str(), r.FloorTimes,
+                            r.Floor.c_str(), measured / floor, r.Target);
         }
     }
 

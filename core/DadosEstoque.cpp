@@ -36,46 +36,58 @@ QString Factor(TTarget target)
                                 "produtos.cod_produto=prod2.cod_produto)");
 }
 
+// The sum over the rows of the lines (x: a line's quantities with its kit row's).
 QString QuantityOf(const TScriptShape& s, bool withFactor)
 {
     const QString f = withFactor ? QStringLiteral("*") + Factor(s.Target) : QString();
     if (s.Quantity == TQuantity::Physical)
-        return QStringLiteral("(select case when sum(vendaitem.qtde_baixar) is null then "
-                              "coalesce(sum((vendaitem.qtde*coalesce(kit.kit_qtde,1))),0)%1 "
-                              "else sum(vendaitem.qtde_baixar)%1 end from vendaitem ")
+        return QStringLiteral("(select case when sum(x.qtde_baixar) is null then "
+                              "coalesce(sum((x.qtde*coalesce(x.kit_qtde,1))),0)%1 "
+                              "else sum(x.qtde_baixar)%1 end from ")
             .arg(f);
     if (withFactor)
-        return QStringLiteral("(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1)))%1,0) "
-                              "from vendaitem ")
-            .arg(f);
-    return QStringLiteral("(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1))),0) from vendaitem ");
+        return QStringLiteral("(select coalesce(sum((x.qt_fiscal*coalesce(x.kit_qtde,1)))%1,0) from ").arg(f);
+    return QStringLiteral("(select coalesce(sum((x.qt_fiscal*coalesce(x.kit_qtde,1))),0) from ");
 }
 
 // One of the four terms: the exits or entries of the document while live or once excluded.
+// A line counts for the product it names (with every row of its kit) and for each component of
+// its kit; the two are read apart, each by the index of the document's lines of one product, so
+// that a product's update reads only its own lines and not the whole document again.
 QString Term(const TScriptShape& s, bool exits, bool excluded, bool quotesMoveExits, bool firstTerm,
              QVariantList& params, int doc)
 {
-    // Exits always carry the factor: the undo of an excluded sale gives back what its sale took.
-    QString sql = QuantityOf(s, exits);
-    sql += QStringLiteral("join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
-                          "left join kit on (vendaitem.cod_produto=kit.cod_produto_kit) ");
     // The depot updates test the CFOP's flag in their first term only.
     const bool cfopFlag = s.Target == TTarget::Product || firstTerm;
-    if (cfopFlag) sql += QStringLiteral("left join cfop on (cfop.cod_cfop=vendaitem.cod_cfop) ");
-    sql += QStringLiteral("where ") + QString::fromLatin1(exits ? kExitDigits : kEntryDigits);
+    QString where = QStringLiteral(" where ") + QString::fromLatin1(exits ? kExitDigits : kEntryDigits);
     if (cfopFlag)
-        sql += s.Quantity == TQuantity::Physical ? QStringLiteral(" and cfop.cfop_estoque_sn='S'")
-                                                 : QStringLiteral(" and cfop.cfop_estoque_fiscal_sn='S'");
-    sql += QStringLiteral(" and (vendaitem.cod_produto=prod2.cod_produto or kit.cod_produto=prod2.cod_produto)");
+        where += s.Quantity == TQuantity::Physical ? QStringLiteral(" and cfop.cfop_estoque_sn='S'")
+                                                   : QStringLiteral(" and cfop.cfop_estoque_fiscal_sn='S'");
     // A depot line moves the row of its own depot only.
-    sql += s.Target == TTarget::Product ? QStringLiteral(" and vendaitem.depestoque_codigo is null")
-                                        : QStringLiteral(" and vendaitem.depestoque_codigo is not null and "
-                                                         "vendaitem.depestoque_codigo=prod2.depestoque_codigo");
-    sql += QStringLiteral(" and (vendaitem.nota_fiscal=? and ");
-    params << doc;
-    sql += excluded ? QStringLiteral("venda.excluido='S'") : QStringLiteral("venda.excluido is null");
-    if (!(exits && quotesMoveExits)) sql += QStringLiteral(" and venda.bo_orcamento='N'");
-    sql += QStringLiteral(") and vendaitem.qtdecancelada is null)");
+    where += s.Target == TTarget::Product ? QStringLiteral(" and vendaitem.depestoque_codigo is null")
+                                          : QStringLiteral(" and vendaitem.depestoque_codigo is not null and "
+                                                           "vendaitem.depestoque_codigo=prod2.depestoque_codigo");
+    where += QStringLiteral(" and (vendaitem.nota_fiscal=? and ");
+    where += excluded ? QStringLiteral("venda.excluido='S'") : QStringLiteral("venda.excluido is null");
+    if (!(exits && quotesMoveExits)) where += QStringLiteral(" and venda.bo_orcamento='N'");
+    where += QStringLiteral(") and vendaitem.qtdecancelada is null");
+    const QString columns =
+        QStringLiteral("select vendaitem.qtde_baixar,vendaitem.qtde,vendaitem.qt_fiscal,kit.kit_qtde from ");
+    const QString cfop = cfopFlag ? QStringLiteral(" left join cfop on (cfop.cod_cfop=vendaitem.cod_cfop)") : QString();
+    // Exits always carry the factor: the undo of an excluded sale gives back what its sale took.
+    QString sql = QuantityOf(s, exits) + QLatin1Char('(');
+    sql += columns +
+           QStringLiteral("vendaitem join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
+                          "left join kit on (vendaitem.cod_produto=kit.cod_produto_kit)") +
+           cfop + where + QStringLiteral(" and vendaitem.cod_produto=prod2.cod_produto");
+    sql += QStringLiteral(" union all ");
+    sql += columns +
+           QStringLiteral("kit join vendaitem on (vendaitem.cod_produto=kit.cod_produto_kit) "
+                          "join venda on venda.nota_fiscal=vendaitem.nota_fiscal") +
+           cfop + where +
+           QStringLiteral(" and kit.cod_produto=prod2.cod_produto and vendaitem.cod_produto<>prod2.cod_produto");
+    sql += QStringLiteral(") x)");
+    params << doc << doc;
     return sql;
 }
 

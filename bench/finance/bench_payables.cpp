@@ -1,7 +1,9 @@
 // The payables console's "&Filtrar" over 200,000 instalments, from the click to the first screen
-// of rows with the totals panel filled, against the engine floor of the same statements: the
-// listing's first 100 rows and the two totals statements, each prepared once on the client
-// interface and run in one read transaction (target: within 1.3 times the floor).
+// of rows with the totals panel filled, and its two halves: the first page read by the grid's
+// query and the totals panel. Each against the engine floor of the same statements, prepared once
+// on the client interface and run in one read transaction: the due dates' statement and the
+// first page bounded by them (64 rows), and the two totals statements (targets: the click within
+// 1.3 times both floors, the page within 2 times its own, the totals within 1.2 times theirs).
 
 #include "bench/BenchFloor.h"
 #include "db/testing/TestDatabase.h"
@@ -24,7 +26,7 @@
 namespace {
 
 constexpr int kInstalments = 200000, kSuppliers = 2000, kGroups = 40;
-constexpr int kFloorRows = 100;
+constexpr int kPageRows = 64;
 std::unique_ptr<TestDatabase> gDb;
 const rtl::TDateTime kHoje = rtl::EncodeDate(2024, 3, 15);
 
@@ -88,34 +90,102 @@ BENCHMARK(BM_PayablesFilter)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 bench::TPlain Positional(const ConsultaPagarRules::TStatement& st) { return bench::Positional(st.Sql, st.Params); }
 
-void BM_PayablesListingPlain(benchmark::State& state)
+// The grid's query as the click fills it, up to its first page, without the totals.
+void BM_PayablesPage(benchmark::State& state)
 {
     const ConsultaPagarRules::TBusca b = ConsultaPagarRules::Build(DefaultFilter());
-    const bench::TPlain listing = Positional(b.Listagem), totals = Positional(b.Totais),
-                        open = Positional(ConsultaPagarRules::OpenOnly(b.Totais));
+    TQuery q(gDb->Database());
+    int rows = 0;
+    for (auto _ : state) {
+        q.Close();
+        ConsultaPagarRules::ApplyListing(b, q);
+        q.Open();
+        rows = q.FetchedCount();
+    }
+    state.counters["linhas"] = rows;
+}
+BENCHMARK(BM_PayablesPage)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_PayablesTotals(benchmark::State& state)
+{
+    const ConsultaPagarRules::TBusca b = ConsultaPagarRules::Build(DefaultFilter());
+    for (auto _ : state) benchmark::DoNotOptimize(ConsultaPagarRules::RunTotals(*gDb->Database(), b));
+}
+BENCHMARK(BM_PayablesTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same statements on the client interface: the first page's due dates, the page they bound
+// (the rows up to the last of them, in the listing's order), and the two totals.
+struct TFloor {
+    explicit TFloor(const ConsultaPagarRules::TBusca& b)
+        : keys(Positional(ConsultaPagarRules::TStatement{QString(b.Chaves.Sql).replace(TQuery::kPageRange, QString()),
+                                                         b.Chaves.Params})),
+          page(Positional(ConsultaPagarRules::TStatement{
+              QString(b.Pagina.Sql)
+                  .replace(TQuery::kPageRange, QStringLiteral(" AND parcelas_pagar.DT_VENCIMENTO <= :pAte")),
+              b.Pagina.Params + QList<QPair<QString, QVariant>>{{QStringLiteral("pAte"), QVariant()}}})),
+          totals(Positional(b.Totais)), open(Positional(ConsultaPagarRules::OpenOnly(b.Totais)))
+    {
+    }
+    bench::TPlain keys, page, totals, open;
+};
+
+int PlainPage(fb::Statement& keys, fb::Statement& page, fb::TrHandle* tr, TFloor& f)
+{
+    std::vector<QVariant> row;
+    QVariant upTo;
+    keys.Execute(tr, f.keys.Values);
+    for (int n = 0; n < kPageRows && keys.Fetch(tr, row); ++n) upTo = row.at(0);
+    keys.CloseCursor();
+    f.page.Values.last() = upTo;
+    page.Execute(tr, f.page.Values);
+    int rows = 0;
+    while (rows < kPageRows && page.Fetch(tr, row)) ++rows;
+    page.CloseCursor();
+    return rows;
+}
+
+void PlainTotals(fb::Statement& totals, fb::Statement& open, fb::TrHandle* tr, const TFloor& f)
+{
+    std::vector<QVariant> row;
+    for (auto [q, p] : {std::pair{&totals, &f.totals}, std::pair{&open, &f.open}}) {
+        q->ExecuteSingleton(tr, p->Values, row);
+        benchmark::DoNotOptimize(row);
+    }
+}
+
+// Which of the floor's parts a run measures.
+enum TParts { kPage = 1, kTotals = 2 };
+
+void Plain(benchmark::State& state, int parts)
+{
+    const ConsultaPagarRules::TBusca b = ConsultaPagarRules::Build(DefaultFilter());
+    if (b.Chaves.Sql.isEmpty()) {
+        state.SkipWithError("the default search is not read in pages");
+        return;
+    }
+    TFloor f(b);
     auto* attachment = static_cast<fb::DbHandle*>(gDb->Database()->AttachmentHandle());
     fb::TrHandle tr = 0;
     fb::StartReadOnly(&tr, attachment);
     {
-        fb::Statement qListing(attachment, &tr, listing.Sql), qTotals(attachment, &tr, totals.Sql),
-            qOpen(attachment, &tr, open.Sql);
-        std::vector<QVariant> row;
+        fb::Statement keys(attachment, &tr, f.keys.Sql), page(attachment, &tr, f.page.Sql),
+            totals(attachment, &tr, f.totals.Sql), open(attachment, &tr, f.open.Sql);
         int rows = 0;
         for (auto _ : state) {
-            qListing.Execute(&tr, listing.Values);
-            rows = 0;
-            while (rows < kFloorRows && qListing.Fetch(&tr, row)) ++rows;
-            qListing.CloseCursor();
-            for (auto [q, p] : {std::pair{&qTotals, &totals}, std::pair{&qOpen, &open}}) {
-                q->ExecuteSingleton(&tr, p->Values, row);
-                benchmark::DoNotOptimize(row);
-            }
+            if (parts & kPage) rows = PlainPage(keys, page, &tr, f);
+            if (parts & kTotals) PlainTotals(totals, open, &tr, f);
         }
         state.counters["linhas"] = rows;
     }
     fb::Commit(&tr);
 }
+
+void BM_PayablesListingPlain(benchmark::State& state) { Plain(state, kPage | kTotals); }
+void BM_PayablesPagePlain(benchmark::State& state) { Plain(state, kPage); }
+void BM_PayablesTotalsPlain(benchmark::State& state) { Plain(state, kTotals); }
 BENCHMARK(BM_PayablesListingPlain)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PayablesPagePlain)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PayablesTotalsPlain)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
@@ -129,7 +199,9 @@ int main(int argc, char** argv)
     gDb = TestDatabase::Create();
     CreateRows(*gDb->Database());
     benchmark::Initialize(&argc, argv);
-    bench::TRatioReporter reporter({{"BM_PayablesFilter", "BM_PayablesListingPlain", 1.30}});
+    bench::TRatioReporter reporter({{"BM_PayablesFilter", "BM_PayablesListingPlain", 1.30},
+                                    {"BM_PayablesPage", "BM_PayablesPagePlain", 2.0},
+                                    {"BM_PayablesTotals", "BM_PayablesTotalsPlain", 1.2}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gDb.reset();
     return 0;

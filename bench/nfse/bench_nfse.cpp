@@ -129,24 +129,25 @@ void BM_ValidarLibXml2(benchmark::State& state)
 }
 BENCHMARK(BM_ValidarLibXml2)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Keeps each benchmark's time per iteration for the ratios.
+// Keeps each benchmark's time per iteration for the ratios: of its single run, or the median of
+// its repetitions (the repetitions' own runs and the other aggregates are not the figure).
 class TRelatorio : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> Tempos; // nanoseconds per iteration
+    std::map<std::string, double> Tempos; // nanoseconds per iteration, by the benchmark's function
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                Tempos[r.benchmark_name()] = r.real_accumulated_time * 1e9 / double(r.iterations);
+            if (!r.error_occurred && r.iterations > 0 &&
+                (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
+                Tempos[r.run_name.function_name] = r.real_accumulated_time * 1e9 / double(r.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-double Tempo(const TRelatorio& r, const std::string& prefixo)
+double Tempo(const TRelatorio& r, const std::string& nome)
 {
-    for (const auto& [nome, t] : r.Tempos)
-        if (nome.rfind(prefixo, 0) == 0) return t;
-    return 0;
+    const auto t = r.Tempos.find(nome);
+    return t == r.Tempos.end() ? 0 : t->second;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Saving a new sale of 50 lines with three instalments through the document screen's save (its
 // checks, the one transaction, the stock journal and the receipt totals), through the save routine
 // alone on the same document, and the routine's own statements run on the client interface alone
-// (the engine's floor), against the raw cost of the same rows written by hand. The lines are typed
-// on the screen outside the timing; the timing covers "F4  -  Salvar" only. The ratios print last.
+// (the engine's floor), against the raw cost of the same rows written by hand; and the routine on a
+// sale of 200 lines, whose cost per line must stay that of the 50 (a save linear in its lines). The
+// lines are typed on the screen outside the timing; the timing covers "F4  -  Salvar" only. The
+// ratios print last.
 
 #include "bench/BenchFloor.h"
 #include "bench/BenchReplay.h"
@@ -32,7 +34,7 @@
 
 namespace {
 
-constexpr int kLines = 50;
+constexpr int kLines = 50, kLongLines = 200;
 constexpr int kInstalments = 3;
 
 std::unique_ptr<TestDatabase> gDb;
@@ -60,7 +62,7 @@ void CreateData(TDatabase& db)
                        "INSERT INTO PRODUTOS (COD_PRODUTO,NOME_PRODUTO,STATUS,QT_ESTOQUE,QT_ESTOQUE_FISCAL,"
                        "CUSTO,QT_UND,VL_VENDA) VALUES (:I, 'PRODUTO ' || :I, 'ATIVO', 1000000, 1000000, 10, 1, 10); "
                        "I = I + 1; END END")
-            .arg(kLines));
+            .arg(kLongLines));
 }
 
 // A first due date whose months all fall on working days (no weekend question).
@@ -73,8 +75,8 @@ QDate WorkingFirstDue()
     }
 }
 
-// A new sale typed on the screen: the customer, 50 lines and three instalments generated.
-void TypeSale(TcadVendaF& f, const QDate& firstDue)
+// A new sale typed on the screen: the customer, its lines and three instalments generated.
+void TypeSale(TcadVendaF& f, const QDate& firstDue, int lines = kLines)
 {
     if (!f.HeaderEditing()) f.btnNovoClick(nullptr);
     f.Ocupado = true;
@@ -89,7 +91,7 @@ void TypeSale(TcadVendaF& f, const QDate& firstDue)
     f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
     const QVariant key = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
     f.ItemEmEdicao = true;
-    for (int i = 1; i <= kLines; ++i) {
+    for (int i = 1; i <= lines; ++i) {
         f.tbVendaItem->Append();
         f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(key);
         f.tbVendaItem->FieldByName("SERVICO")->SetAsString(QStringLiteral("PRODUTO %1").arg(i));
@@ -185,7 +187,7 @@ struct TTemplate {
     TColumns Header;
     QList<TColumns> Lines, Instalments;
 };
-TTemplate gTemplate;
+std::map<int, TTemplate> gTemplates; // by the number of lines
 
 TTemplate Captured(TDatabase& db, const QVariant& sale)
 {
@@ -199,26 +201,29 @@ TTemplate Captured(TDatabase& db, const QVariant& sale)
     return t;
 }
 
+const TTemplate& Template(int lines);
+
 // The template with keys of its own, as the screen drew them while the sale was typed.
-SaleDocumentSave::TDocument NewDocument(TDatabase& db)
+SaleDocumentSave::TDocument NewDocument(TDatabase& db, int lines = kLines)
 {
+    const TTemplate& t = Template(lines);
     SaleDocumentSave::TDocument d;
     const qint64 key = db.GenId(QStringLiteral("GEN_VENDA_ID"));
     d.Document = int(key);
-    TColumns header = gTemplate.Header;
+    TColumns header = t.Header;
     Put(header, "NOTA_FISCAL", key);
     d.Header = TPendingChange{usInserted, {}, header};
     d.HeaderRow = header;
     d.HeaderRow.append({"NF", QVariant()});
-    std::vector<TPendingChange> lines;
-    for (TColumns l : gTemplate.Lines) {
+    std::vector<TPendingChange> changes;
+    for (TColumns l : t.Lines) {
         Put(l, "NOTA_FISCAL", key);
         Put(l, "COD_VENDAITEM", qlonglong(db.GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
-        lines.push_back({usInserted, {}, l});
+        changes.push_back({usInserted, {}, l});
     }
-    d.Details.push_back({"VENDAITEM", lines});
+    d.Details.push_back({"VENDAITEM", changes});
     std::vector<TPendingChange> instalments;
-    for (TColumns r : gTemplate.Instalments) {
+    for (TColumns r : t.Instalments) {
         Put(r, "NOTA_FISCAL", key);
         Put(r, "REC_CODIGO", qlonglong(db.GenId(QStringLiteral("GEN_RECEBER_ID"))));
         instalments.push_back({usInserted, {}, r});
@@ -234,9 +239,9 @@ SaleDocumentSave::TDocument NewDocument(TDatabase& db)
 }
 
 // One sale saved through the screen, kept as the template of the routine's benchmarks.
-void CaptureTemplate()
+const TTemplate& Template(int lines)
 {
-    if (!gTemplate.Header.isEmpty()) return;
+    if (const auto t = gTemplates.find(lines); t != gTemplates.end()) return t->second;
     TcadVendaF f(nullptr);
     cadVendaF = &f;
     f.OpenDataSets();
@@ -244,23 +249,23 @@ void CaptureTemplate()
     vcltest::Reset();
     TDatabase& db = *gDb->Database();
     if (db.QueryValue("SELECT COUNT(*) FROM RECEBER").toInt() > 0) vcltest::ExpectDialog("SALDO EM ABERTO:");
-    TypeSale(f, WorkingFirstDue());
+    TypeSale(f, WorkingFirstDue(), lines);
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     const QVariant sale = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
     f.btnSalvarClick(nullptr);
     vcltest::Reset();
     f.Close();
     cadVendaF = nullptr;
-    gTemplate = Captured(db, sale);
+    return gTemplates[lines] = Captured(db, sale);
 }
 
-void BM_SaveDocumentRoutine(benchmark::State& state)
+void SaveDocuments(benchmark::State& state, int lines)
 {
-    CaptureTemplate();
+    Template(lines);
     TDatabase& db = *gDb->Database();
     for (auto _ : state) {
         state.PauseTiming();
-        const SaleDocumentSave::TDocument d = NewDocument(db);
+        const SaleDocumentSave::TDocument d = NewDocument(db, lines);
         state.ResumeTiming();
         const SaleDocumentSave::TResult r = SaleDocumentSave::Save(db, d, {});
         if (!r.Saved) {
@@ -270,11 +275,14 @@ void BM_SaveDocumentRoutine(benchmark::State& state)
     }
 }
 
+void BM_SaveDocumentRoutine(benchmark::State& state) { SaveDocuments(state, kLines); }
+void BM_SaveLongDocumentRoutine(benchmark::State& state) { SaveDocuments(state, kLongLines); }
+
 // The routine's statements for one document prepared once on the client interface alone and run
 // in one transaction and one commit, with the keys of a new document: the engine's own cost.
 void BM_SaveStatementsPlain(benchmark::State& state)
 {
-    CaptureTemplate();
+    Template(kLines);
     TDatabase& db = *gDb->Database();
     // Prepared and warm first, then one run recorded.
     SaleDocumentSave::Save(db, NewDocument(db), {});
@@ -381,6 +389,7 @@ void BM_RawInsertsAndStockInOneTransaction(benchmark::State& state)
 
 BENCHMARK(BM_SaveSaleThroughTheScreen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_SaveDocumentRoutine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SaveLongDocumentRoutine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_SaveStatementsPlain)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RawInsertsAndStockInOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -417,8 +426,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     // The screen's save against the routine and the routine against the engine's floor of its
     // statements, from the same run.
-    bench::TRatioReporter reporter({{"BM_SaveSaleThroughTheScreen", "BM_SaveDocumentRoutine", 1.5},
-                                    {"BM_SaveDocumentRoutine", "BM_SaveStatementsPlain", 1.3}});
+    bench::TRatioReporter reporter(
+        {{"BM_SaveSaleThroughTheScreen", "BM_SaveDocumentRoutine", 1.5},
+         {"BM_SaveDocumentRoutine", "BM_SaveStatementsPlain", 1.3},
+         // Per line: the 200-line sale against four times the 50-line one.
+         {"BM_SaveLongDocumentRoutine", "BM_SaveDocumentRoutine", 1.5, double(kLongLines) / kLines}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gMain.reset();
     dmNFEF = nullptr;

@@ -2,10 +2,12 @@
 // opened and its first page in the grid's model, against the same statement with the same
 // parameters prepared once on the client interface and its first page fetched; and the write of
 // an order of three combined containers and two extra services (sales, lines, pair codes, the
-// form-number mark) against the same statements each prepared once on the client interface with
-// one commit (targets: within 1.3 times the plain ones, same run, same database).
+// form-number mark) against the statements one run of it sent, each prepared once on the client
+// interface and sent again with one commit (targets: within 1.3 times the plain ones, same run,
+// same database).
 
 #include "bench/BenchFloor.h"
+#include "bench/BenchReplay.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
@@ -34,7 +36,7 @@ namespace {
 constexpr int kCustomers = 200000;
 const QString kTyped = QStringLiteral("MARIA SOUZA 1");
 std::unique_ptr<TestDatabase> gDb;
-int gFirstPage = 0;
+int gFirstPage = 0; // the rows of the grid's first page, searched once before any timing
 
 void CreateCustomers(TDatabase& db)
 {
@@ -60,25 +62,32 @@ void CreateCustomers(TDatabase& db)
             .arg(kCustomers));
 }
 
-void BM_CheckinCustomerSearch(benchmark::State& state)
-{
-    TDatabase& db = *gDb->Database();
-    TcadCheckinF f(nullptr, &db);
-    f.LineOfBusiness = QStringLiteral("CAÇAMBAS");
-    f.UserCode = 1;
-    vcltest::ShowForm(&f);
-    f.SuppressSearch = true;
-    f.edtCliente->SetText(kTyped);
-    int rows = 0;
-    for (auto _ : state) {
+// The screen with the name typed, the search's own timer held back.
+struct TSearch {
+    explicit TSearch(TDatabase& db) : f(nullptr, &db)
+    {
+        f.LineOfBusiness = QStringLiteral("CAÇAMBAS");
+        f.UserCode = 1;
+        vcltest::ShowForm(&f);
+        f.SuppressSearch = true;
+        f.edtCliente->SetText(kTyped);
+    }
+    ~TSearch() { f.Close(); }
+    int Run()
+    {
         f.CustomerCode = -1;
         f.tmBuscaTimer();
-        rows = f.qryClientes->FetchedCount();
-        benchmark::DoNotOptimize(rows);
+        return f.qryClientes->FetchedCount();
     }
-    gFirstPage = rows;
+    TcadCheckinF f;
+};
+
+void BM_CheckinCustomerSearch(benchmark::State& state)
+{
+    TSearch search(*gDb->Database());
+    int rows = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(rows = search.Run());
     state.counters["linhas"] = rows;
-    f.Close();
 }
 BENCHMARK(BM_CheckinCustomerSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -95,7 +104,7 @@ void BM_CheckinCustomerSearchPlain(benchmark::State& state)
     fb::Start(&tr, attachment, 0);
     fb::Statement q(attachment, &tr, sql);
     std::vector<QVariant> row;
-    const int page = gFirstPage > 0 ? gFirstPage : 100;
+    const int page = gFirstPage;
     int rows = 0;
     for (auto _ : state) {
         q.Execute(&tr, values);
@@ -150,14 +159,19 @@ void PrepareOrder(TDatabase& db)
 // the same size. The deleted versions are read once after the delete is committed, which has the
 // engine collect them: otherwise each run would scan the garbage of all the runs before it (the
 // highest quote number reads the whole table), and the later benchmark would pay for the earlier.
-void Undo(benchmark::State& state, TDatabase& db)
+void Clear(TDatabase& db)
 {
-    state.PauseTiming();
     db.ExecSQL(QStringLiteral("delete from vendaitem"));
     db.ExecSQL(QStringLiteral("delete from venda"));
     db.EndReadTransaction();
     for (const char* table : {"vendaitem", "venda"})
         db.QueryValue(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+}
+
+void Undo(benchmark::State& state, TDatabase& db)
+{
+    state.PauseTiming();
+    Clear(db);
     state.ResumeTiming();
 }
 
@@ -178,96 +192,21 @@ void BM_CheckinSave(benchmark::State& state)
     state.counters["chamadas"] = double(calls);
 }
 
-// A statement prepared once with `?` for the columns given, in their order.
-QString InsertText(const QString& table, const QList<QPair<QString, QVariant>>& columns)
-{
-    QStringList names, marks;
-    for (const auto& [name, value] : columns) names << name, marks << QStringLiteral("?");
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-}
-QVariantList ValuesOf(const QList<QPair<QString, QVariant>>& columns)
-{
-    QVariantList out;
-    for (const auto& c : columns) out << c.second;
-    return out;
-}
-
+// The routine's own statements, those one run of it sent, each prepared once on the client
+// interface and sent again with the same values in one transaction with one commit (every run's
+// rows are deleted after it, so its keys and numbers are free again).
 void BM_CheckinSavePlain(benchmark::State& state)
 {
-    namespace R = cadCheckinRules;
     TDatabase& db = *gDb->Database();
-    const R::TRentalOrder o = Order();
-    const QList<R::TListRow> list = R::ListRows(db, kUser);
-    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
-    fb::TrHandle tr = 0;
-    fb::Start(&tr, attachment, 0);
-    // The statements, each prepared once, with the columns the write gives.
-    fb::Statement sale(attachment, &tr,
-                       QStringLiteral("select first 1 cast(gen_id(GEN_VENDA_ID, 1) as integer) from RDB$DATABASE"));
-    fb::Statement quote(attachment, &tr,
-                        CadVendaRules::HighestQuoteSql() + QStringLiteral(" and ") + CadVendaRules::LiveDocuments);
-    fb::Statement pair(attachment, &tr, QStringLiteral("select gen_id(GEN_CODCOMBINADA_ID, 1) from RDB$DATABASE"));
-    fb::Statement header(attachment, &tr,
-                         InsertText(QStringLiteral("VENDA"), R::HeaderColumns(o, 0, 0, 2, rtl::Currency(310), true)));
-    fb::Statement line(attachment, &tr, InsertText(QStringLiteral("VENDAITEM"), R::ContainerColumns(o, 0, 1, 1)));
-    fb::Statement service(attachment, &tr,
-                          InsertText(QStringLiteral("VENDAITEM"), R::ServiceColumns(o, 0, list.first(), 1)));
-    fb::Statement mark(attachment, &tr,
-                       QStringLiteral("update cad_controleositem set cod_cliente=?, nf=?, dt_venda=? where "
-                                      "cad_controleositem.controleositem_os=? and "
-                                      "cad_controleositem.controleositem_letra=?"));
-    fb::Statement parcial(attachment, &tr,
-                          QStringLiteral("delete from cad_entregaparc where cad_entregaparc.nota_fiscal=? and "
-                                         "cad_entregaparc.cod_vendaitem=?"));
-    fb::Statement rows(attachment, &tr,
-                       QStringLiteral("select cad_tempentrega.cod_produto from cad_tempentrega left join produtos on "
-                                      "(cad_tempentrega.cod_produto=produtos.cod_produto) where "
-                                      "cad_tempentrega.ecf_codigo=? order by cad_tempentrega.tempentrega_codigo"));
-    fb::Commit(&tr);
-    std::vector<QVariant> row;
-    auto one = [&](fb::Statement& q, const QVariantList& values) {
-        q.Execute(&tr, values);
-        q.Fetch(&tr, row);
-        q.CloseCursor();
-        return row.empty() ? QVariant() : row.front();
-    };
-    int sales = 0;
-    uint64_t calls = 0;
+    const cadCheckinRules::TRentalOrder o = Order();
+    const std::vector<bench::TRecorded> recorded = bench::Record([&] { cadCheckinRules::WriteRentals(db, o); });
+    Clear(db);
+    bench::TReplay replay(static_cast<fb::DbHandle*>(db.AttachmentHandle()), recorded);
     for (auto _ : state) {
-        const uint64_t before = data::EngineCalls();
-        fb::Start(&tr, attachment, 0);
-        sales = 0;
-        bool credit = true;
-        for (int i = 0; i < o.Containers; ++i) {
-            const int key = one(sale, {}).toInt();
-            const qint64 number = one(quote, {}).toLongLong() + 1;
-            header.Execute(&tr, ValuesOf(R::HeaderColumns(o, key, number, 2, o.Value + o.Value2, credit)));
-            credit = false;
-            const QVariant code = one(pair, {});
-            line.Execute(&tr, ValuesOf(R::ContainerColumns(o, key, 1, code)));
-            line.Execute(&tr, ValuesOf(R::ContainerColumns(o, key, 2, code)));
-            mark.Execute(&tr, {o.Customer, number, o.Now, 37, QStringLiteral("B")});
-            parcial.Execute(&tr, {key, 2});
-            ++sales;
-        }
-        rows.Execute(&tr, {kUser});
-        while (rows.Fetch(&tr, row)) {}
-        rows.CloseCursor();
-        for (const R::TListRow& r : list) {
-            const int key = one(sale, {}).toInt();
-            const qint64 number = one(quote, {}).toLongLong() + 1;
-            header.Execute(&tr, ValuesOf(R::HeaderColumns(o, key, number, 1, r.Total, false)));
-            service.Execute(&tr, ValuesOf(R::ServiceColumns(o, key, r, one(pair, {}))));
-            ++sales;
-        }
-        fb::Commit(&tr);
-        calls = data::EngineCalls() - before;
-        benchmark::DoNotOptimize(sales);
+        replay.Run([](QVariant&) {});
         Undo(state, db);
     }
-    state.counters["vendas"] = sales;
-    state.counters["chamadas"] = double(calls);
+    state.counters["comandos"] = double(replay.Size());
 }
 BENCHMARK(BM_CheckinSavePlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CheckinSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -284,6 +223,7 @@ int main(int argc, char** argv)
     gDb = TestDatabase::Create();
     CreateCustomers(*gDb->Database());
     PrepareOrder(*gDb->Database());
+    gFirstPage = TSearch(*gDb->Database()).Run();
     benchmark::Initialize(&argc, argv);
     bench::TRatioReporter reporter({{"BM_CheckinCustomerSearch", "BM_CheckinCustomerSearchPlain", 1.3},
                                     {"BM_CheckinSave", "BM_CheckinSavePlain", 1.3}});

@@ -383,12 +383,21 @@ TBusca Build(const TFiltro& f)
         const QString sort = SortExpression(f.SortColumn);
         // Positions of the select list stand for SETOR.
         const QString setor = QString::number(ListingColumns().indexOf(QStringLiteral("SETOR")) + 1);
-        if (!f.ImprimirGrupo || f.AgruparFornecedor || f.AgruparPlano || f.VisualizarHabilitado)
-            r.Listagem.Sql += QStringLiteral("\nORDER BY %1, %2, fornecedores.RAZAO, %3, parcelas_pagar.NR_PARCELA")
-                                  .arg(sort, setor, tail);
-        else
-            r.Listagem.Sql += QStringLiteral("\nORDER BY %1, %2, fornecedores.RAZAO, %3, parcelas_pagar.NR_PARCELA")
-                                  .arg(setor, sort, tail);
+        const bool sortFirst = !f.ImprimirGrupo || f.AgruparFornecedor || f.AgruparPlano || f.VisualizarHabilitado;
+        const QString orderBy = QStringLiteral("\nORDER BY %1, %2, fornecedores.RAZAO, %3, parcelas_pagar.NR_PARCELA")
+                                    .arg(sortFirst ? sort : setor, sortFirst ? setor : sort, tail);
+        // Ordered by the due date first, the first page needs only the rows up to its last due
+        // date, found through the date's index, instead of every row joined and sorted.
+        const QString dueDate = QString::number(ListingColumns().indexOf(QStringLiteral("DT_VENCIMENTO")) + 1);
+        if (sortFirst && sort == dueDate) {
+            const QString key = Pp("DT_VENCIMENTO");
+            r.Pagina.Sql = r.Listagem.Sql + QLatin1Char('\n') + TQuery::kPageRange + orderBy;
+            r.Pagina.Params = b.Params();
+            r.Chaves.Sql = QStringLiteral("SELECT %1 ").arg(key) + finance::JoinsRead(kFrom, where) + where +
+                           QLatin1Char('\n') + TQuery::kPageRange + QStringLiteral("\nORDER BY ") + key;
+            r.Chaves.Params = b.Params();
+        }
+        r.Listagem.Sql += orderBy;
     }
     r.Listagem.Params = b.Params();
     // Every join of kFrom meets a primary key: the totals join only what they read.
@@ -417,6 +426,13 @@ void Apply(const TStatement& st, TQuery& q)
         default: p.SetAsString(value.toString()); break;
         }
     }
+}
+
+void ApplyListing(const TBusca& b, TQuery& q)
+{
+    const bool paged = !b.Chaves.Sql.isEmpty();
+    Apply(paged ? b.Pagina : b.Listagem, q);
+    q.KeyPages = paged ? TQuery::TKeyPages{Pp("DT_VENCIMENTO"), b.Chaves.Sql, 64} : TQuery::TKeyPages{};
 }
 
 TSomas RunSums(TDatabase& db, const TStatement& st)

@@ -64,6 +64,10 @@ struct TStatement {
 struct TBusca {
     QString Erro;
     TStatement Listagem, Totais;
+    // When the order starts with the due date, the listing is read in pages along it (see
+    // TQuery::KeyPages): the listing with the page's mark and the due dates' statement; empty
+    // otherwise.
+    TStatement Pagina, Chaves;
     bool Ok() const { return Erro.isEmpty(); }
 };
 
@@ -77,6 +81,8 @@ TBusca Build(const TFiltro& f);
 // The totals statement with the open rows only (the second run, for "A Pagar:").
 TStatement OpenOnly(const TStatement& totais);
 void Apply(const TStatement& st, TQuery& q);
+// The console's listing on its grid's query: in pages along the due date when it can be.
+void ApplyListing(const TBusca& b, TQuery& q);
 
 // One run of the totals statement.
 struct TSomas {

@@ -893,7 +893,7 @@ void TcadConsultaPagarF::Filtrar()
             return;
         }
         qryReceber->Close();
-        Apply(b.Listagem, *qryReceber);
+        ApplyListing(b, *qryReceber);
         qryReceber->Open();
         busca_ = b;
         suiEdit6->SetText(QString());

@@ -673,6 +673,7 @@ TQuery::~TQuery()
     }
     applyStmt_.reset();
     stmt_.reset();
+    paging_.reset();
 }
 
 // The prepared statement is kept: EnsurePrepared compiles again only when the text differs, so a
@@ -751,7 +752,11 @@ void TQuery::EnsurePrepared()
 }
 
 void TQuery::Prepare() { EnsurePrepared(); }
-void TQuery::Unprepare() { stmt_.reset(); }
+void TQuery::Unprepare()
+{
+    stmt_.reset();
+    paging_.reset(); // the pages' statements too, before their connection goes
+}
 bool TQuery::Prepared() const { return stmt_ != nullptr; }
 
 void TQuery::SetDataSource(TDataSource* ds)
@@ -817,8 +822,164 @@ QStringList TQuery::LinkedColumns(const QStringList& params) const
     return out;
 }
 
+// ---- Pages along a key ----
+
+const QString TQuery::kPageRange = QStringLiteral("{PAGE}");
+
+struct TQuery::TPaging {
+    // Where the next page starts: the first row, past the rows with no key, or past a key.
+    enum class TLower { None, NotNull, After } lower = TLower::None;
+    QVariant after;
+    bool last = false; // the page being read is the last one
+    QVariantList values;
+    fb::Statement* current = nullptr;
+    // Every text a page or its keys took, prepared once (a few: first, middle and last pages).
+    std::vector<std::unique_ptr<TStatementHandle>> statements;
+};
+
+namespace {
+
+// The text with the range put at the mark, and the values with the range's own put in their place.
+QString WithRange(const QString& positional, const QString& range, const QVariantList& values,
+                  const QVariantList& rangeValues, QVariantList& out)
+{
+    const int at = int(positional.indexOf(TQuery::kPageRange));
+    if (at < 0) throw EDatabaseError(QStringLiteral("Paginação sem a marca %1 no comando").arg(TQuery::kPageRange));
+    QString before;
+    QStringList order;
+    ParseParams(positional.left(at), before, order);
+    out = values.mid(0, order.size()) + rangeValues + values.mid(order.size());
+    QString sql = positional;
+    return sql.replace(at, TQuery::kPageRange.size(), range);
+}
+
+} // namespace
+
+fb::Statement& TQuery::PagedStatement(const QString& sql)
+{
+    auto* db = static_cast<fb::DbHandle*>(database_->AttachmentHandle());
+    auto& kept = paging_->statements;
+    for (auto& h : kept)
+        if (h->sql == sql && h->attachment == db) return *h->stmt;
+    constexpr size_t kKept = 8;
+    if (kept.size() >= kKept) kept.erase(kept.begin());
+    auto handle = std::make_unique<TStatementHandle>();
+    handle->stmt = std::make_unique<fb::Statement>(db, static_cast<fb::TrHandle*>(database_->ReadTransaction()), sql);
+    handle->sql = sql;
+    handle->attachment = db;
+    kept.push_back(std::move(handle));
+    return *kept.back()->stmt;
+}
+
+// Finds where the next page ends and runs the page's statement in `tr`.
+fb::Statement& TQuery::NextPage(void* trHandle)
+{
+    auto* tr = static_cast<fb::TrHandle*>(trHandle);
+    TPaging& p = *paging_;
+    using L = TPaging::TLower;
+    const QString& key = KeyPages.Key;
+    const QString lower = p.lower == L::None      ? QString()
+                          : p.lower == L::NotNull ? QStringLiteral(" AND %1 IS NOT NULL").arg(key)
+                                                  : QStringLiteral(" AND %1 > ?").arg(key);
+    const QVariantList lowerValues = p.lower == L::After ? QVariantList{p.after} : QVariantList{};
+    // The keys' statement names the listing's parameters, in an order of its own.
+    QString keysPositional;
+    QStringList keysOrder;
+    ParseParams(KeyPages.Keys, keysPositional, keysOrder);
+    QVariantList keysOwn, keyValues;
+    for (const QString& name : keysOrder) keysOwn << params_.ParamByName(name).Value();
+    const QString keysSql = WithRange(WithoutTerminator(keysPositional), lower, keysOwn, lowerValues, keyValues);
+    fb::Statement& keys = PagedStatement(keysSql);
+    const int rows = std::max(1, KeyPages.Rows);
+    std::vector<QVariant> row;
+    QVariant first, upTo;
+    int read = 0;
+    keys.Execute(tr, keyValues);
+    while (read < rows && keys.Fetch(tr, row)) {
+        if (read == 0) first = row.at(0);
+        upTo = row.at(0);
+        ++read;
+    }
+    keys.CloseCursor();
+    QString range = lower;
+    QVariantList rangeValues = lowerValues;
+    p.last = read < rows;
+    if (!p.last) {
+        if (upTo.isNull()) {
+            // Rows without a key come first: this page is theirs.
+            range += QStringLiteral(" AND %1 IS NULL").arg(key);
+            p.lower = L::NotNull;
+        } else {
+            range += p.lower == L::None && first.isNull() ? QStringLiteral(" AND (%1 IS NULL OR %1 <= ?)").arg(key)
+                                                          : QStringLiteral(" AND %1 <= ?").arg(key);
+            rangeValues << upTo;
+            p.lower = L::After;
+            p.after = upTo;
+        }
+    }
+    QVariantList values;
+    const QString sql = WithRange(WithoutTerminator(positionalSql_), range, p.values, rangeValues, values);
+    fb::Statement& page = PagedStatement(sql);
+    page.Execute(tr, values, {});
+    p.current = &page;
+    return page;
+}
+
+void TQuery::OpenPaged(std::vector<ColumnInfo>& columns, data::RowStore& rows)
+{
+    EnsureParsed();
+    if (!database_) throw EDatabaseError(QStringLiteral("%1: banco de dados não informado").arg(Name));
+    if (!paging_) paging_ = std::make_unique<TPaging>();
+    TPaging& p = *paging_;
+    p.lower = TPaging::TLower::None;
+    p.after = QVariant();
+    p.last = false;
+    p.current = nullptr;
+    p.values.clear();
+    for (auto& name : paramOrder_) {
+        TParam& param = params_.ParamByName(name);
+        if (!param.Bound())
+            throw EDatabaseError(QStringLiteral("%1: nenhum valor para o parâmetro '%2'")
+                                     .arg(Name.isEmpty() ? QStringLiteral("TQuery") : Name, name));
+        p.values << param.Value();
+    }
+    baseTable_.clear();
+    baseKey_.clear();
+    cursorTr_ = nullptr;
+    uniDirectional_ = UniDirectional;
+    auto* tr = database_->ReadTransaction();
+    fb::Statement* st = nullptr;
+    try {
+        st = &NextPage(tr);
+    } catch (...) {
+        if (p.current) p.current->CloseCursor();
+        p.current = nullptr;
+        throw;
+    }
+    QStringList seen;
+    for (auto& c : st->Columns()) {
+        ColumnInfo ci;
+        ci.name = c.name.isEmpty() ? c.origin : c.name;
+        const QString base = ci.name;
+        for (int k = 1; seen.contains(ci.name, Qt::CaseInsensitive); ++k) ci.name = base + QStringLiteral("_%1").arg(k);
+        seen << ci.name;
+        ci.type = c.fieldType;
+        ci.size = c.size;
+        ci.scale = -c.scale;
+        columns.push_back(ci);
+    }
+    rows.SetColumns(st->StoreColumns());
+    cursorTr_ = tr;
+    constexpr int kFirstPacket = 64;
+    if (!DoFetch(rows, kFirstPacket)) cursorTr_ = nullptr;
+}
+
 void TQuery::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)
 {
+    if (!KeyPages.Key.isEmpty()) {
+        OpenPaged(columns, rows);
+        return;
+    }
     EnsurePrepared();
     QVariantList values;
     lastMasterValues_.clear();
@@ -901,23 +1062,29 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)
 
 bool TQuery::DoFetch(data::RowStore& rows, int max)
 {
-    if (!stmt_ || !cursorTr_ || !stmt_->stmt->CursorOpen()) {
+    const bool paged = paging_ && !KeyPages.Key.isEmpty();
+    fb::Statement* st = paged ? paging_->current : stmt_ ? stmt_->stmt.get() : nullptr;
+    if (!st || !cursorTr_ || !st->CursorOpen()) {
         cursorTr_ = nullptr;
         return false;
     }
-    fb::Statement& st = *stmt_->stmt;
     auto* tr = static_cast<fb::TrHandle*>(cursorTr_);
     try {
-        for (int n = 0; n < max; ++n) {
+        for (int n = 0; n < max;) {
             // Each row is written straight from the engine's buffer into the store.
-            if (!st.FetchInto(tr, rows)) {
-                st.CloseCursor();
+            if (st->FetchInto(tr, rows)) {
+                ++n;
+                continue;
+            }
+            st->CloseCursor();
+            if (!paged || paging_->last) {
                 cursorTr_ = nullptr;
                 return false;
             }
+            st = &NextPage(tr);
         }
     } catch (...) {
-        st.CloseCursor();
+        st->CloseCursor();
         cursorTr_ = nullptr;
         throw;
     }
@@ -929,6 +1096,8 @@ void* TQuery::DoCursorTransaction() const { return cursorTr_; }
 void TQuery::DoClose()
 {
     if (stmt_) stmt_->stmt->CloseCursor();
+    if (paging_ && paging_->current) paging_->current->CloseCursor();
+    if (paging_) paging_->current = nullptr;
     cursorTr_ = nullptr;
 }
 

@@ -16,6 +16,9 @@ struct TStatementHandle;
 namespace data {
 class TStatementCache;
 }
+namespace fb {
+class Statement;
+}
 
 // A named statement parameter with its type, so a null keeps its type.
 class TParam {
@@ -186,6 +189,22 @@ public:
     bool RequestLive = false;
     bool UniDirectional = false; // forward only: no row kept behind the current one
 
+    // Reading in pages along the first key of the ordering, for a listing the engine would
+    // otherwise join and sort whole before its first row. SQL holds kPageRange where the page's
+    // range of Key goes (after a WHERE, as " AND ..."); each page is the rows whose key lies past
+    // the last page's and up to the key of the Rows-th row after it, which Keys finds through
+    // the key's index: its text selects Key with the listing's filter and the same parameters,
+    // holds kPageRange where the lower end goes, and orders by Key. The rows come out in the
+    // listing's order when that order starts with Key ascending (nulls first, as the engine sorts
+    // them); a page is longer than Rows when its last key is shared. Read-only; set before Open.
+    // Empty Key: the one statement, as ever.
+    struct TKeyPages {
+        QString Key, Keys;
+        int Rows = 64;
+    };
+    static const QString kPageRange;
+    TKeyPages KeyPages;
+
     void ExecSQL();
     void Prepare();
     void Unprepare();
@@ -212,6 +231,11 @@ protected:
 
 private:
     void SqlChanged();
+    struct TPaging;
+    std::unique_ptr<TPaging> paging_;
+    void OpenPaged(std::vector<ColumnInfo>& columns, data::RowStore& rows);
+    fb::Statement& NextPage(void* tr);
+    fb::Statement& PagedStatement(const QString& sql);
     void DoNewRecord() override;
     QStringList LinkedColumns(const QStringList& params) const;
     void* cursorTr_ = nullptr; // transaction of the open cursor

@@ -150,6 +150,28 @@ TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots)
              s.Line(1, {9, 2});
          },
          Req(), 2, 94, 50, 10},
+        {"a product alone and in a kit of the same sale moves by both",
+         [](TStock& s) {
+             s.Product(1, 100);
+             s.Product(2, 100);
+             s.Product(9, 30);
+             s.Exec("insert into kit (cod_produto_kit,kit_item,cod_produto,kit_qtde) values (9,1,1,2)");
+             s.Exec("insert into kit (cod_produto_kit,kit_item,cod_produto,kit_qtde) values (9,2,2,3)");
+             s.Document(1);
+             s.Line(1, {1, 4});
+             s.Line(1, {9, 2});
+         },
+         Req("S"), 1, 92, 42, 10},
+        {"a quantity to take on one line rules the product's lines in kits too",
+         [](TStock& s) {
+             s.Product(1, 100);
+             s.Product(9, 30);
+             s.Exec("insert into kit (cod_produto_kit,kit_item,cod_produto,kit_qtde) values (9,1,1,2)");
+             s.Document(1);
+             s.Line(1, {1, 4, "5.102", {}, 1.5});
+             s.Line(1, {9, 2});
+         },
+         Req(), 1, 98.5, 50, 10},
         {"CFOP that moves no stock",
          [](TStock& s) {
              s.Product(1, 100);

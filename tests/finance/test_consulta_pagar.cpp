@@ -84,6 +84,17 @@ protected:
         return out;
     }
     int Count() { return st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(); }
+    // The rows as the console's grid reads them, in pages of two rows when it reads in pages.
+    QList<int> GridKeys(const TBusca& b)
+    {
+        TQuery q(&st.Db());
+        ApplyListing(b, q);
+        q.KeyPages.Rows = 2;
+        q.Open();
+        QList<int> out;
+        for (; !q.Eof(); q.Next()) out << q.FieldByName("CD_CONTASPAGAR")->AsInteger();
+        return out;
+    }
 };
 
 // Every state as a condition and as a test on the row agree, over every row of the fixture; the
@@ -322,6 +333,8 @@ TEST_F(ConsultaPagar, FilterStatesListAndTotal)
         const TBusca b = Build(f);
         ASSERT_TRUE(b.Ok()) << c.name << ": " << b.Erro.toStdString();
         QList<int> keys = Keys(b.Listagem);
+        EXPECT_EQ(b.Chaves.Sql.isEmpty(), f.TipoData == TTipoData::Exclusao) << c.name; // unordered: one read
+        EXPECT_EQ(GridKeys(b), keys) << c.name;
         if (!c.sorted) std::sort(keys.begin(), keys.end());
         EXPECT_EQ(keys, c.keys) << c.name;
         const TPainel p = RunTotals(st.Db(), b);
@@ -393,7 +406,7 @@ TEST_F(ConsultaPagar, Ordering)
         const int at = b.Listagem.Sql.indexOf("ORDER BY");
         EXPECT_EQ((at < 0 ? QString() : b.Listagem.Sql.mid(at)).toStdString(), c.orderBy.toStdString()) << c.name;
         EXPECT_FALSE(b.Totais.Sql.contains("ORDER BY")) << c.name;
-        Keys(b.Listagem); // the statement runs
+        EXPECT_EQ(GridKeys(b), Keys(b.Listagem)) << c.name; // the statement runs, paged or not
     }
     TFiltro f = Filtro();
     f.SortColumn = "54,DT_VENCIMENTO";

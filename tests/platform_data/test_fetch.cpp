@@ -332,3 +332,50 @@ TEST_F(Fetch, UniDirectionalKeepsNoRowBehind)
 }
 
 } // namespace
+
+// A listing read in pages along its first key gives the rows the one statement gives, in its order:
+// keys shared across a page's end, rows with no key (first, as the engine sorts them) longer than
+// a page, parameters on both sides of the range, and results smaller than a page or empty.
+TEST(FetchKeyPages, PagesGiveTheRowsAndTheOrderOfTheOneStatement)
+{
+    auto own = TestDatabase::Create();
+    TDatabase* db = own->Database();
+    db->ExecDirect("CREATE TABLE T_PAGES (ID INTEGER NOT NULL PRIMARY KEY, DIA DATE, GRUPO CHAR(1))");
+    db->ExecDirect("CREATE INDEX IDX_T_PAGES_DIA ON T_PAGES (DIA)");
+    // 300 rows on 40 days in three groups, and one in 17 with no day in a group of its own.
+    db->ExecDirect("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 300) DO BEGIN "
+                   "INSERT INTO T_PAGES VALUES (:I, IIF(MOD(:I, 17) = 0, NULL, DATEADD(MOD(:I * 7, 40) DAY TO "
+                   "DATE '2024-01-01')), IIF(MOD(:I, 17) = 0, 'N', IIF(MOD(:I, 3) = 0, 'A', "
+                   "IIF(MOD(:I, 3) = 1, 'B', 'C')))); I = I + 1; END END");
+    const QString listing = "SELECT ID, DIA, GRUPO FROM T_PAGES WHERE ID >= :pMin {PAGE} AND GRUPO <> :pGrupo "
+                            "ORDER BY DIA, GRUPO DESC, ID";
+    const QString keys = "SELECT DIA FROM T_PAGES WHERE GRUPO <> :pGrupo AND ID >= :pMin {PAGE} ORDER BY DIA";
+    const struct {
+        const char* Name;
+        int Min;
+        const char* Grupo;
+        int Rows;
+    } cases[] = {
+        {"rows with no day longer than a page", 1, "Z", 5},
+        {"a page ends inside a day", 1, "A", 7},
+        {"the first page holds rows with and without a day", 1, "C", 40},
+        {"pages of one row", 150, "B", 1},
+        {"no row without a day", 1, "N", 9},
+        {"one page holds all", 1, "A", 1000},
+        {"nothing found", 100000, "A", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto ids = [&](bool paged) {
+            TQuery q(db);
+            q.SQL.SetText(paged ? listing : QString(listing).replace(TQuery::kPageRange, QString()));
+            if (paged) q.KeyPages = {"DIA", keys, c.Rows};
+            q.ParamByName("pMin").SetAsInteger(c.Min);
+            q.ParamByName("pGrupo").SetAsString(c.Grupo);
+            std::vector<int> out;
+            for (q.Open(); !q.Eof(); q.Next()) out.push_back(q.FieldByName("ID")->AsInteger());
+            return out;
+        };
+        EXPECT_EQ(ids(true), ids(false));
+    }
+}
