@@ -5,10 +5,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
-#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemRules.h"
-#include "sales/CadVendaRules.h"
+#include "sales/SaleScreen.h"
 
 namespace {
 
@@ -16,7 +14,7 @@ namespace IR = CadVendaItemRules;
 
 } // namespace
 
-TAlteraQuantidadeF::TAlteraQuantidadeF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale)
+TAlteraQuantidadeF::TAlteraQuantidadeF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(SaleScreen::Of(sale))
 {
     setObjectName(QStringLiteral("AlteraQuantidadeF"));
     SetCaption(QStringLiteral("Altera Quantidade"));
@@ -56,11 +54,6 @@ void TAlteraQuantidadeF::SetAtual(double v) { suiNumberEdit2->SetText(rtl::Float
 void TAlteraQuantidadeF::FormShow(TObject*)
 {
     Confirmed = false;
-    factor_ = 0;
-    if (!PromptOnly && sale_) {
-        const TDataSet* line = CadVendaAcesso::tbVendaItem(*sale_);
-        factor_ = IR::BaixarRatio(CampoNumero(line, "QTDE_BAIXAR"), CampoNumero(line, "QTDE"));
-    }
     if (suiNumberEdit2->CanFocus()) suiNumberEdit2->SetFocus();
 }
 
@@ -80,44 +73,10 @@ void TAlteraQuantidadeF::suiButton1Click(TObject*)
         if (suiNumberEdit2->CanFocus()) suiNumberEdit2->SetFocus();
         return;
     }
-    TDataSet* line = CadVendaAcesso::tbVendaItem(*sale_);
-    TDataSet* header = CadVendaAcesso::tbClientes(*sale_);
-    if (line->State() == dsBrowse) line->Edit();
-    // The stock check comes first, so a refused change leaves the line as it was.
-    const bool check = IR::StockCheckApplies(
-        CampoTexto(header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida,
-        CampoTexto(header, "BO_ORCAMENTO") != QLatin1String("N"), CadVendaAcesso::RamoAtividade(*sale_),
-        CampoTexto(dadosF ? dadosF->qryEmpresa : nullptr, "EMPRESA_SEMESTOQUE") == QLatin1String("S"),
-        !CampoTexto(line, "COD_PRODUTO").isEmpty());
-    if (check) {
-        const rtl::Currency pending =
-            IR::PendingQuantity(CadVendaAcesso::QuantidadesPendentes(*sale_), CampoTexto(line, "COD_PRODUTO"));
-        if (IR::StockShort(CampoNumero(line, "QT_ESTOQUE"), pending, Atual() - Anterior())) {
-            MessageDlg(IR::StockMessage(CampoTexto(line, "SERVICO")), mtInformation, {mbOK},
-                       QStringLiteral("Informação"));
-            return;
-        }
+    if (const std::optional<QString> refused = sale_->ChangeLineQuantity(Atual(), Anterior())) {
+        MessageDlg(*refused, mtInformation, {mbOK}, QStringLiteral("Informação"));
+        return;
     }
-    const double qtde = Atual();
-    line->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(qtde);
-    if (factor_ > 0) line->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(qtde * factor_);
-    const double unit = CampoNumero(line, "VL_UNIT");
-    line->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsFloat(qtde * unit);
-    const double sold = qtde * unit - CampoNumero(line, "DESCONTO");
-    line->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsFloat(sold);
-    // The labour percentage of the document's salesperson.
-    double labour = 0;
-    const QString employee = CampoTexto(header, "COD_FUNCIONARIO");
-    if (!employee.isEmpty() && dadosF) {
-        TQuery q(dadosF->Dados);
-        q.SQL.SetText(QStringLiteral("select pc_maodeobra from funcionario where cod_funcionario=:pFuncionario"));
-        q.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(employee.toInt());
-        q.Open();
-        if (!q.Eof()) labour = q.Fields(0)->AsFloat();
-    }
-    line->FieldByName(QStringLiteral("PC_COMISSAO"))->SetAsFloat(labour);
-    line->FieldByName(QStringLiteral("COMISSAO"))->SetAsFloat(rtl::RoundCents(sold * labour / 100.0));
-    line->Post();
     Confirmed = true;
     SetModalResult(mrOk);
 }

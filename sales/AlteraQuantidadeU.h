@@ -3,8 +3,9 @@
 // stock the document's other lines already take; also a plain one-value prompt.
 
 #include "platform/vcl/Forms.h"
+#include "sales/SaleScreen.h"
 
-class TcadVendaF;
+#include <memory>
 
 class TAlteraQuantidadeF : public TForm {
 public:
@@ -31,6 +32,5 @@ public:
     void suiButton1Click(TObject* Sender);
 
 private:
-    TcadVendaF* sale_;
-    double factor_ = 0; // the line's QTDE_BAIXAR per unit when the dialog opened
+    std::unique_ptr<ISaleScreen> sale_;
 };

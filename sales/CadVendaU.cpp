@@ -23,7 +23,6 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PageSteps.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaComandosRules.h"
@@ -1039,53 +1038,6 @@ void TcadVendaF::btnFaturarClick(TObject*)
     suiPageControl1->SetActivePage(tsReceber);
     if (cbFormaPagamento->CanFocus()) cbFormaPagamento->SetFocus();
 }
-
-// ---- The screen as its satellites reach it ---------------------------------------------------------
-
-namespace CadVendaAcesso {
-
-TTable* tbClientes(TcadVendaF& f) { return f.tbClientes; }
-TDataSource* dsClientes(TcadVendaF& f) { return f.dsClientes; }
-TTable* tbVendaItem(TcadVendaF& f) { return f.tbVendaItem; }
-TTable* tbParcelas(TcadVendaF& f) { return f.tbParcelas; }
-TTable* tbColunas(TcadVendaF& f) { return f.tbColunas; }
-TTable* tbFrete(TcadVendaF& f) { return f.tbFrete; }
-TDataSource* dsFrete(TcadVendaF& f) { return f.dsFrete; }
-TTable* tbPecas(TcadVendaF& f) { return f.tbPecas; }
-TDataSource* dsPecas(TcadVendaF& f) { return f.dsPecas; }
-TTable* tbOdontoGrama(TcadVendaF& f) { return f.tbOdontoGrama; }
-TQuery* qryListaClientes(TcadVendaF& f) { return f.qryListaClientes; }
-TEdit* edtCliente(TcadVendaF& f) { return f.edtCliente; }
-TButton* btnImportarChave(TcadVendaF& f) { return f.btnImportarChave; }
-TButton* btnNovo(TcadVendaF& f) { return f.btnNovo; }
-TButton* btnAlterar(TcadVendaF& f) { return f.btnAlterar; }
-TButton* btnCancelar(TcadVendaF& f) { return f.btnCancelar; }
-bool& AbertoComoVenda(TcadVendaF& f) { return f.AbertoComoVenda; }
-bool& PesquisarAoMostrar(TcadVendaF& f) { return f.PesquisarAoMostrar; }
-bool& VoltarAoNavegador(TcadVendaF& f) { return f.VoltarAoNavegador; }
-bool& AlterandoSalvo(TcadVendaF& f) { return f.AlterandoSalvo; }
-bool& OdontoContinuar(TcadVendaF& f) { return f.OdontoContinuar; }
-bool& SomenteHospedagem(TcadVendaF& f) { return f.SomenteHospedagem; }
-const QStringList& QuantidadesPendentes(const TcadVendaF& f) { return f.QuantidadesPendentes; }
-QString RamoAtividade(const TcadVendaF& f) { return f.RamoAtividade(); }
-int ProximoNumeroA1(TcadVendaF& f) { return f.ProximoNumeroA1(); }
-void SeguePecas(TcadVendaF& f) { f.SeguePecas(); }
-void MostraUnificada(TcadVendaF& f, int notaFiscal) { f.MostraUnificada(notaFiscal); }
-void ImportaItens(TcadVendaF& f, ::ImportaItens::TNFe& nfe) { f.ImportaItens(nfe); }
-void CadastrarConta1Click(TcadVendaF& f) { f.CadastrarConta1Click(nullptr); }
-void btnAlterarClick(TcadVendaF& f) { f.btnAlterarClick(nullptr); }
-void Label1DblClick(TcadVendaF& f) { f.Label1DblClick(nullptr); }
-void tbClientesAfterScroll(TcadVendaF& f) { f.tbClientesAfterScroll(f.tbClientes); }
-void DesabilitaTodos(TcadVendaF& f) { f.DesabilitaTodos(); }
-void TrocaLabel(TcadVendaF& f) { f.TrocaLabel(); }
-void ImprimeA4(TcadVendaF& f, bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa)
-{
-    f.ImprimeA4(duasVias, segundaSemValor, comoF8, daPesquisa);
-}
-bool isVisible(const TcadVendaF& f) { return f.isVisible(); }
-void Show(TcadVendaF& f) { f.Show(); }
-
-} // namespace CadVendaAcesso
 
 // The document screen's layout by line of business, applied every time the screen is shown:
 // tabs, line grid columns, masks and panels, and the values hidden under "OCULTARVALORES=SIM".

@@ -225,7 +225,10 @@ void TcadVendaF::btnLancarFreteClick(TObject*)
     if (payer.isEmpty()) return;
     SalesScreens::FreightRequest() =
         FisD::AbreFrete(*db_, *tbFrete, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), payer);
+    SalesScreens::FreightRequest().Row = dsFrete;
+    SalesScreens::FreightRequest().Db = tbFrete->Database();
     PrincipalScreens::Open(QStringLiteral("TcadFreteF"), *principalF);
+    SalesScreens::FreightRequest().Row = nullptr;
     // Left without saving: the new or changed row is given up.
     if (tbFrete->State() == dsInsert || tbFrete->State() == dsEdit) tbFrete->Cancel();
     btnRemoverFrete->SetEnabled(FisFreteRow(tbFrete));

@@ -151,17 +151,30 @@ const TColumns& PaymentColumns()
 
 const TColumns& InstalmentColumns()
 {
-    static const TColumns c(QStringList{"REC_CODIGO",        "PARCELA",
-                                        "COD_CLIENTE",       "STATUS",
-                                        "BO_RECEBIDA",       "REC_AUTORIZACAO_CARTAO",
-                                        "DESCRICAO",         "DT_VENCIMENTO",
-                                        "DT_PGTO",           "VALOR",
-                                        "VL_PARCELA",        "VL_RECEBER",
-                                        "VL_JUROS",          "VL_DESCONTO",
-                                        "VL_REC_DINHEIRO",   "VL_TROCO_DINHEIRO",
-                                        "VL_REC_CHEQUE",     "VL_REC_BANCO",
-                                        "VL_CARTAO_CREDITO", "VL_REC_CREDCLI",
-                                        "VL_REC_DEPOSITO",   "VL_REC_BOLETO"});
+    static const TColumns c(QStringList{"REC_CODIGO",
+                                        "PARCELA",
+                                        "COD_CLIENTE",
+                                        "STATUS",
+                                        "BO_RECEBIDA",
+                                        "REC_AUTORIZACAO_CARTAO",
+                                        "DESCRICAO",
+                                        "DT_VENCIMENTO",
+                                        "DT_PGTO",
+                                        "VALOR",
+                                        "VL_PARCELA",
+                                        "VL_RECEBER",
+                                        "VL_JUROS",
+                                        "VL_DESCONTO",
+                                        "VL_REC_DINHEIRO",
+                                        "VL_TROCO_DINHEIRO",
+                                        "VL_REC_CHEQUE",
+                                        "VL_REC_BANCO",
+                                        "VL_CARTAO_CREDITO",
+                                        "VL_REC_CREDCLI",
+                                        "VL_REC_DEPOSITO",
+                                        "VL_REC_BOLETO",
+                                        "NF",
+                                        "DT_VENDA"});
     return c;
 }
 
@@ -288,6 +301,8 @@ TInstalment InstalmentOf(const TRow& r)
     i.Descricao = r.S("DESCRICAO");
     i.DtVencimento = r.T("DT_VENCIMENTO");
     i.DtPgto = r.T("DT_PGTO");
+    i.Nf = r.S("NF");
+    i.DtVenda = r.T("DT_VENDA");
     i.Valor = r.M("VALOR");
     i.VlParcela = r.M("VL_PARCELA");
     i.VlReceber = r.M("VL_RECEBER");
@@ -379,6 +394,13 @@ std::optional<TSaleDocument> Load(TDatabase& db, int sale)
                                       "order by BO_RECEBIDA, REC_CODIGO, PARCELA")),
              {sale}))
         d.Instalments << InstalmentOf(TRow{ic, r});
+    if (d.Header.BoOrcamento == QLatin1String("S"))
+        for (const QVariantList& r :
+             data::CachedRows(db,
+                              ic.Select(QStringLiteral("from RECEBER where NOTA_FISCAL=? and STATUS='OCULTA' "
+                                                       "order by REC_CODIGO, PARCELA")),
+                              {sale}))
+            d.QuotePlan << InstalmentOf(TRow{ic, r});
     return d;
 }
 

@@ -68,8 +68,8 @@ struct TPayment {
 // An instalment of the sale (a RECEBER row that is not hidden), with what was paid on it.
 struct TInstalment {
     int RecCodigo = 0, Parcela = 0, CodCliente = 0;
-    QString Status, BoRecebida, RecAutorizacaoCartao, Descricao;
-    QDateTime DtVencimento, DtPgto;
+    QString Status, BoRecebida, RecAutorizacaoCartao, Descricao, Nf;
+    QDateTime DtVencimento, DtPgto, DtVenda;
     rtl::Currency Valor{}, VlParcela{}, VlReceber{}, VlJuros{}, VlDesconto{};
     rtl::Currency VlRecDinheiro{}, VlTrocoDinheiro{}, VlRecCheque{}, VlRecBanco{}, VlCartaoCredito{}, VlRecCredcli{},
         VlRecDeposito{}, VlRecBoleto{};
@@ -91,7 +91,10 @@ struct TSaleDocument {
     QList<TLine> Lines; // in COD_VENDAITEM order, cancelled ones included
     QList<TPayment> Payments;
     QList<TInstalment> Instalments; // unpaid first, then by key and number
-    int ClientesPrecoproduto = 0;   // the customer's CLIENTES.PRECOPRODUTO: 1 or more, a price list of their own
+    // A quote's payment plan, kept hidden (STATUS 'OCULTA') until the quote turns into a sale;
+    // by key and number. Empty for a sale.
+    QList<TInstalment> QuotePlan;
+    int ClientesPrecoproduto = 0; // the customer's CLIENTES.PRECOPRODUTO: 1 or more, a price list of their own
     TTotals Totals() const;
     // The header's running totals as stored, to compare with Totals().
     TTotals StoredTotals() const;

@@ -17,6 +17,7 @@
 
 class TDataSet;
 class TDatabase;
+class TDataSource;
 class TcadVendaF;
 
 namespace SalesScreens {
@@ -174,11 +175,14 @@ struct TFiscalManagerRequest {
 TFiscalManagerRequest& FiscalManagerRequest();
 
 // What the document screen tells the freight dialog (TcadFreteF) before showing it: the origin
-// municipality of the row ("-1" for a new row) and its city text. The dialog edits the current
-// row of the screen's freight dataset in place and posts it on "F4 - Salvar".
+// municipality of the row ("-1" for a new row) and its city text, and the freight row it hands
+// the dialog with the row's database. The dialog edits that row in place and posts it on
+// "F4 - Salvar"; without a row it does not open.
 struct TFreightRequest {
     QString IbgeOrigem;
     QString CidadeOrigem;
+    TDataSource* Row = nullptr;
+    TDatabase* Db = nullptr;
 };
 TFreightRequest& FreightRequest();
 

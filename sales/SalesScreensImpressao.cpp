@@ -5,8 +5,8 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaExclusaoRules.h"
+#include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadUnificarNotasU.h"
 #include "sales/relPersBrastemU.h"
@@ -27,17 +27,11 @@ QMap<QString, QString> EmpresaAtual()
     return company;
 }
 
-bool DocumentoNaTela()
+// The sale screen, when it shows a sale.
+std::unique_ptr<ISaleScreen> DocumentoNaTela()
 {
-    return cadVendaF && CadVendaAcesso::tbClientes(*cadVendaF)->Active() &&
-           !CadVendaAcesso::tbClientes(*cadVendaF)->IsEmpty();
-}
-
-TVendaTela TelaAtual()
-{
-    TcadVendaF& f = *cadVendaF;
-    return LeVendaTela(*dadosF->Dados, CadVendaAcesso::tbClientes(f), CadVendaAcesso::tbVendaItem(f),
-                       CadVendaAcesso::tbParcelas(f), CadVendaAcesso::qryListaClientes(f));
+    std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+    return screen && screen->ShowsSale() ? std::move(screen) : nullptr;
 }
 
 template <class TLayout> void Mostra(TLayout& rel)
@@ -47,33 +41,31 @@ template <class TLayout> void Mostra(TLayout& rel)
 
 // The stay prints: the hotel's asks its check-out dialog first (closed without "Imprimir" it
 // prints nothing); without that dialog, and in the customer variant, the full detail.
-void Estadia(TrelVenda3F& rel, bool dialogo)
+void Estadia(ISaleScreen& screen, TrelVenda3F& rel, bool dialogo)
 {
     rel.Empresa = EmpresaAtual();
     rel.Site = CadVendaExclusaoRules::SiteFabricante();
-    CadVendaAcesso::SomenteHospedagem(*cadVendaF) = false;
     rel.SomenteHospedagem = false;
     const QString tela = QStringLiteral("TcadTrocaProdutosF");
     if (dialogo && principalF && PrincipalScreens::Available(tela)) {
         SalesScreens::TCheckoutPrint& p = SalesScreens::CheckoutPrint();
         p = {};
-        p.Sale = CadVendaAcesso::tbClientes(*cadVendaF)->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+        p.Sale = screen.SaleKey();
         PrincipalScreens::Open(tela, *principalF);
         const SalesScreens::TCheckoutPrint escolha = p;
         p = {};
         if (!escolha.Confirmed) return;
-        CadVendaAcesso::SomenteHospedagem(*cadVendaF) = escolha.LodgingOnly;
         rel.SomenteHospedagem = escolha.LodgingOnly;
         if (!escolha.Summary.isEmpty()) rel.Resumo = QStringList{escolha.Summary};
     }
-    const QVariant reserva =
-        CadVendaAcesso::tbClientes(*cadVendaF)->FieldByName(QStringLiteral("USUARIO_RESERVA"))->Value();
+    const TVendaTela vista = screen.PrintView();
+    const QVariant reserva = vista.Venda.value(QStringLiteral("USUARIO_RESERVA"));
     if (!reserva.isNull())
         rel.LoginReserva =
             dadosF->Dados
                 ->QueryValue(QStringLiteral("SELECT USUARIOS.LOGIN FROM USUARIOS WHERE USUARIOS.CODIGO=?"), {reserva})
                 .toString();
-    rel.Abre(TelaAtual());
+    rel.Abre(vista);
     Mostra(rel);
 }
 
@@ -82,7 +74,8 @@ void Estadia(TrelVenda3F& rel, bool dialogo)
 void RegisterPrintScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TrelVendaMenorF"), [](TprincipalF& main) {
-        if (!DocumentoNaTela()) return;
+        const std::unique_ptr<ISaleScreen> screen = DocumentoNaTela();
+        if (!screen) return;
         TrelVendaMenorF rel;
         rel.Empresa = EmpresaAtual();
         rel.ImprimirVenda = main.ImprimirVenda;
@@ -96,18 +89,20 @@ void RegisterPrintScreens()
                             {key})
                         .toString();
         }
-        rel.Abre(TelaAtual());
+        rel.Abre(screen->PrintView());
         Mostra(rel);
     });
     PrincipalScreens::Register(QStringLiteral("TrelVenda3F"), [](TprincipalF&) {
-        if (!DocumentoNaTela()) return;
+        const std::unique_ptr<ISaleScreen> screen = DocumentoNaTela();
+        if (!screen) return;
         TrelVenda3F rel;
-        Estadia(rel, true);
+        Estadia(*screen, rel, true);
     });
     PrincipalScreens::Register(QStringLiteral("TrelPersBrastemF"), [](TprincipalF&) {
-        if (!DocumentoNaTela()) return;
+        const std::unique_ptr<ISaleScreen> screen = DocumentoNaTela();
+        if (!screen) return;
         TrelPersBrastemF rel;
-        Estadia(rel, false);
+        Estadia(*screen, rel, false);
     });
     PrincipalScreens::Register(QStringLiteral("TcadUnificarNotasF"), [](TprincipalF&) {
         auto dialog = std::make_unique<TcadUnificarNotasF>(nullptr, cadVendaF);

@@ -6,13 +6,13 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/CadVendaAcesso.h"
-#include "sales/CadVendaCampos.h"
+#include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
 #include "sales/VendaRapidaU.h"
 #include "sales/cadListaPecasU.h"
 #include "sales/cadTrelicasU.h"
 #include "sales/relColunasU.h"
+#include "sales/relVendaMenorU.h"
 
 #include <memory>
 
@@ -53,10 +53,10 @@ void RegisterSatelliteScreens()
     });
     // "Imprimir &Colunas" of the document screen, on its shown document.
     PrincipalScreens::Register(QStringLiteral("TrelColunasF"), [](TprincipalF&) {
-        if (!cadVendaF || !CadVendaAcesso::tbClientes(*cadVendaF)->Active() ||
-            CadVendaAcesso::tbClientes(*cadVendaF)->IsEmpty())
-            return;
-        TDataSet* h = CadVendaAcesso::tbClientes(*cadVendaF);
+        const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+        if (!screen || !screen->ShowsSale()) return;
+        const TVendaTela tela = screen->PrintView();
+        auto texto = [&tela](const char* column) { return tela.Venda.value(QLatin1String(column)).toString(); };
         TrelColunasF rel;
         if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
             for (const QString& name : dadosF->qryEmpresa->FieldNames())
@@ -68,15 +68,11 @@ void RegisterSatelliteScreens()
         } catch (const std::exception&) {
             // No interest table: the print shows no monthly rate.
         }
-        TQuery* customer = CadVendaAcesso::qryListaClientes(*cadVendaF);
-        const QString mail = customer->Active() && !customer->IsEmpty() && customer->FindField(QStringLiteral("EMAIL"))
-                                 ? customer->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().toLower()
-                                 : QString();
-        dadosF->ReportEmailTo = mail;
-        dadosF->ReportEmailSubject = CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("S")
-                                         ? QStringLiteral("Venda nr.") + CampoTexto(h, "NF")
-                                         : QStringLiteral("Orçamento nr.") + CampoTexto(h, "NR_ORCAMENTO");
-        rel.Abre(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
+        dadosF->ReportEmailTo = tela.Cliente.value(QStringLiteral("EMAIL")).toString().trimmed().toLower();
+        dadosF->ReportEmailSubject = texto("BO_ORCAMENTO").trimmed() != QLatin1String("S")
+                                         ? QStringLiteral("Venda nr.") + texto("NF").trimmed()
+                                         : QStringLiteral("Orçamento nr.") + texto("NR_ORCAMENTO").trimmed();
+        rel.Abre(screen->SaleKey());
         const bool ok = rel.Preview();
         dadosF->ReportEmailTo.clear();
         if (!ok && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());

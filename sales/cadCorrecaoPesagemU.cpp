@@ -11,9 +11,9 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/SaleLines.h"
+#include "sales/SaleScreen.h"
 #include "sales/cadCorrecaoPesagemRules.h"
 
 TcadCorrecaoPesagemF* cadCorrecaoPesagemF = nullptr;
@@ -34,7 +34,7 @@ QString PesMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,#
 } // namespace
 
 TcadCorrecaoPesagemF::TcadCorrecaoPesagemF(QWidget* owner, TcadVendaF* sale, TDatabase* db)
-    : TForm(owner), sale_(sale), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+    : TForm(owner), sale_(SaleScreen::Of(sale)), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("cadCorrecaoPesagemF"));
     SetCaption(QStringLiteral("Correção de Pesagem (cadCorrecaoPesagemF)"));
@@ -249,10 +249,9 @@ bool TcadCorrecaoPesagemF::Confirma()
 {
     if (!db_ || nota_ < 0) return false;
     if (qryBusca->Active() && qryBusca->State() != dsBrowse) qryBusca->Post();
-    TDataSet* h = sale_ ? CadVendaAcesso::tbClientes(*sale_) : nullptr;
-    const QString nf = h && h->Active() ? CampoTexto(h, "NF") : QString();
+    const QString nf = sale_ ? sale_->SaleNumberText() : QString();
     const bool stockControlled = !dadosF || CampoTexto(dadosF->qryEmpresa, "NAOCONTROLAESTOQUE") != QLatin1String("S");
-    const QString business = sale_ ? CadVendaAcesso::RamoAtividade(*sale_) : QString();
+    const QString business = sale_ ? sale_->Business() : QString();
     std::optional<DadosEstoque::TStockRequest> stock;
     if (stockControlled) {
         stock.emplace();
@@ -280,13 +279,7 @@ bool TcadCorrecaoPesagemF::Confirma()
         }
     }
     qryBusca->Close();
-    if (sale_ && h && h->Active()) {
-        if (h->State() == dsBrowse) h->Refresh();
-        if (CadVendaAcesso::tbVendaItem(*sale_)->Active() && CadVendaAcesso::tbVendaItem(*sale_)->State() == dsBrowse)
-            CadVendaAcesso::tbVendaItem(*sale_)->Refresh();
-        CadVendaAcesso::btnAlterarClick(*sale_);
-        CadVendaAcesso::Label1DblClick(*sale_); // "Ressomar"
-    }
+    if (sale_) sale_->WeighingCorrected();
     return true;
 }
 

@@ -5,8 +5,9 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
+#include "sales/SaleScreen.h"
 
-class TcadVendaF;
+#include <memory>
 
 class TcadCorrecaoPesagemF : public TForm {
 public:
@@ -45,7 +46,7 @@ public:
     void suiButton1Click(TObject* Sender);
 
 private:
-    TcadVendaF* sale_;
+    std::unique_ptr<ISaleScreen> sale_;
     TDatabase* db_;
     int nota_ = -1;
 };

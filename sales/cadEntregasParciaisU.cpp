@@ -9,9 +9,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/SaleLines.h"
+#include "sales/SaleScreen.h"
 
 TcadEntregasParciaisF::TcadEntregasParciaisF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -113,9 +113,8 @@ void TcadEntregasParciaisF::Excluir1Click(TObject*)
     // The hidden "OS" column: the document screen opened the list, and its current line's
     // finished product takes the quantity back.
     int product = 0;
-    if (!colOS->Visible() && cadVendaF && CadVendaAcesso::tbVendaItem(*cadVendaF)->Active() &&
-        !CadVendaAcesso::tbVendaItem(*cadVendaF)->IsEmpty())
-        product = CadVendaAcesso::tbVendaItem(*cadVendaF)->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    if (!colOS->Visible())
+        if (const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open()) product = screen->CurrentLineProduct();
     SaleLines::DropPartialDelivery(*db_, NotaFiscal, CodVendaItem, code, product, qtde);
     AbreEntregas();
 }

@@ -5,10 +5,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
-#include "sales/CadVendaCampos.h"
-
-#include <algorithm>
+#include "sales/SaleScreen.h"
 
 TcadListaPecasF* cadListaPecasF = nullptr;
 
@@ -25,7 +22,7 @@ TButton* PecButton(TForm* form, const char* name, const QString& caption, int x)
 
 } // namespace
 
-TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale)
+TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(SaleScreen::Of(sale))
 {
     setObjectName(QStringLiteral("cadListaPecasF"));
     SetCaption(QStringLiteral("Lista de Peças"));
@@ -52,7 +49,7 @@ TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner
     suiDBGrid1->SetBounds(12, 64, 576, 310);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions(suiDBGrid1->Options() | dgRowSelect);
-    if (sale_) suiDBGrid1->SetDataSource(CadVendaAcesso::dsPecas(*sale_));
+    if (sale_) suiDBGrid1->SetDataSource(sale_->PiecesSource());
     suiDBGrid1->AddColumn(QStringLiteral("ROUPAS_QTDE"), QStringLiteral("Quantidade"), 100);
     suiDBGrid1->AddColumn(QStringLiteral("ROUPAS_DESCRICAO"), QStringLiteral("Descrição"), 440);
     lblTotal = new TLabel(this);
@@ -84,47 +81,35 @@ TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner
         k = 0;
         if (edtDescricao->CanFocus()) edtDescricao->SetFocus();
     };
-    if (sale_) CadVendaAcesso::tbPecas(*sale_)->AfterScroll = [this](TDataSet* d) { tbPecasAfterScroll(d); };
+    if (sale_)
+        sale_->WatchPieces([this](const QString& description, const QString& quantity) {
+            edtDescricao->SetText(description);
+            edtQuantidade->SetText(quantity);
+        });
     DoCreate();
 }
 
 TcadListaPecasF::~TcadListaPecasF()
 {
     suiDBGrid1->SetDataSource(nullptr);
-    if (sale_) CadVendaAcesso::tbPecas(*sale_)->AfterScroll = nullptr;
+    if (sale_) sale_->WatchPieces(nullptr);
 }
 
 void TcadListaPecasF::CancelaPendente()
 {
-    if (sale_ && CadVendaAcesso::tbPecas(*sale_)->Active() && CadVendaAcesso::tbPecas(*sale_)->State() != dsBrowse)
-        CadVendaAcesso::tbPecas(*sale_)->Cancel();
-}
-
-void TcadListaPecasF::tbPecasAfterScroll(TDataSet* DataSet)
-{
-    if (somando_ || DataSet->State() != dsBrowse || DataSet->IsEmpty()) return;
-    edtDescricao->SetText(CampoTexto(DataSet, "ROUPAS_DESCRICAO"));
-    edtQuantidade->SetText(CampoTexto(DataSet, "ROUPAS_QTDE"));
-    DataSet->Edit();
+    if (sale_) sale_->DropPieceEdit();
 }
 
 int TcadListaPecasF::TotalPecas()
 {
-    int total = 0;
-    if (sale_ && CadVendaAcesso::tbPecas(*sale_)->Active() && CadVendaAcesso::tbPecas(*sale_)->State() == dsBrowse) {
-        TTable* pieces = CadVendaAcesso::tbPecas(*sale_);
-        TcadVendaBusy walking(somando_);
-        for (pieces->First(); !pieces->Eof(); pieces->Next())
-            total += pieces->FieldByName(QStringLiteral("ROUPAS_QTDE"))->AsInteger();
-    }
+    const int total = sale_ ? sale_->PiecesTotal() : 0;
     lblTotal->SetCaption(QStringLiteral("Total Peças: ") + rtl::FormatFloat(QStringLiteral("00"), total));
     return total;
 }
 
 void TcadListaPecasF::FormShow(TObject*)
 {
-    if (sale_ && !CadVendaAcesso::tbPecas(*sale_)->Active()) CadVendaAcesso::tbPecas(*sale_)->Open();
-    if (sale_) CadVendaAcesso::SeguePecas(*sale_);
+    if (sale_) sale_->OpenPieces();
     btnNovoClick(nullptr);
 }
 
@@ -148,23 +133,9 @@ void TcadListaPecasF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 void TcadListaPecasF::btnNovoClick(TObject*)
 {
     if (!sale_) return;
-    TTable* pieces = CadVendaAcesso::tbPecas(*sale_);
-    TDataSet* line = CadVendaAcesso::tbVendaItem(*sale_);
     CancelaPendente();
-    int largest = 0;
-    {
-        TcadVendaBusy walking(somando_);
-        for (pieces->First(); !pieces->Eof(); pieces->Next())
-            largest = std::max(largest, pieces->FieldByName(QStringLiteral("ROUPAS_CODIGO"))->AsInteger());
-    }
     TotalPecas();
-    {
-        TcadVendaBusy inserting(somando_);
-        pieces->Append();
-        CampoGrava(pieces, "NOTA_FISCAL", line->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        CampoGrava(pieces, "COD_VENDAITEM", line->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
-        CampoGrava(pieces, "ROUPAS_CODIGO", largest + 1);
-    }
+    sale_->NewPiece();
     edtDescricao->Clear();
     edtQuantidade->SetText(QStringLiteral("1"));
     if (edtQuantidade->CanFocus()) edtQuantidade->SetFocus();
@@ -184,24 +155,14 @@ void TcadListaPecasF::btnSalvarClick(TObject*)
         if (edtQuantidade->CanFocus()) edtQuantidade->SetFocus();
         return;
     }
-    TTable* pieces = CadVendaAcesso::tbPecas(*sale_);
-    if (pieces->State() == dsBrowse) {
-        if (pieces->IsEmpty()) return btnNovoClick(nullptr);
-        pieces->Edit();
-    }
-    CampoGrava(pieces, "ROUPAS_DESCRICAO", description);
-    CampoGrava(pieces, "ROUPAS_QTDE", quantity);
-    {
-        TcadVendaBusy posting(somando_);
-        pieces->Post();
-    }
+    sale_->StorePiece(description, quantity);
     btnNovoClick(nullptr);
 }
 
 void TcadListaPecasF::btnCancelarClick(TObject*)
 {
     CancelaPendente();
-    if (sale_) tbPecasAfterScroll(CadVendaAcesso::tbPecas(*sale_));
+    if (sale_) sale_->ShowPieceAgain();
 }
 
 void TcadListaPecasF::btnExcluirClick(TObject*)
@@ -211,10 +172,7 @@ void TcadListaPecasF::btnExcluirClick(TObject*)
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     CancelaPendente();
-    if (sale_ && !CadVendaAcesso::tbPecas(*sale_)->IsEmpty()) {
-        TcadVendaBusy deleting(somando_);
-        CadVendaAcesso::tbPecas(*sale_)->Delete();
-    }
+    if (sale_) sale_->DeletePiece();
     MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK}, QStringLiteral("Informação"));
     btnNovoClick(nullptr);
 }

@@ -3,6 +3,9 @@
 // per kind, kept in the document screen's tbPecas until the document is saved.
 
 #include "platform/vcl/Forms.h"
+#include "sales/SaleScreen.h"
+
+#include <memory>
 
 class TcadVendaF;
 
@@ -34,13 +37,10 @@ public:
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);
     void btnExcluirClick(TObject* Sender);
-    // The document screen's after-scroll of tbPecas while the dialog exists.
-    void tbPecasAfterScroll(TDataSet* DataSet);
 
 private:
     void CancelaPendente();
-    TcadVendaF* sale_;
-    bool somando_ = false; // the walk over the garments moves the cursor
+    std::unique_ptr<ISaleScreen> sale_;
 };
 
 extern TcadListaPecasF* cadListaPecasF;

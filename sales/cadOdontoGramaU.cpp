@@ -4,8 +4,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
-#include "sales/CadVendaCampos.h"
+#include "sales/SaleScreen.h"
 
 #include <algorithm>
 
@@ -87,7 +86,7 @@ TLabel* OdoLabel(QWidget* parent, const QString& text, int x, int y, int w)
 
 } // namespace
 
-TcadOdontoGramaF::TcadOdontoGramaF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale)
+TcadOdontoGramaF::TcadOdontoGramaF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(SaleScreen::Of(sale))
 {
     setObjectName(QStringLiteral("cadOdontoGramaF"));
     SetCaption(QStringLiteral("Odontograma"));
@@ -187,16 +186,9 @@ void TcadOdontoGramaF::Pinta(int numero, TEstado estado)
 void TcadOdontoGramaF::FormShow(TObject*)
 {
     if (!sale_) return;
-    TDataSet* teeth = CadVendaAcesso::tbOdontoGrama(*sale_);
-    TDataSet* lines = CadVendaAcesso::tbVendaItem(*sale_);
-    if (!teeth->Active()) return;
-    for (teeth->First(); !teeth->Eof(); teeth->Next()) {
-        const int n = teeth->FieldByName(QStringLiteral("ODONTOGRAMA_DENTE"))->AsInteger();
+    for (const auto& [n, servico] : sale_->ChartedTeeth()) {
         Pinta(n, Incluso);
-        if (TButton* b = Dente(n); b && lines->Active() &&
-                                   lines->Locate(QStringLiteral("COD_VENDAITEM"),
-                                                 teeth->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()))
-            b->SetHint(CampoTexto(lines, "SERVICO"));
+        if (TButton* b = Dente(n); b && !servico.isEmpty()) b->SetHint(servico);
     }
 }
 
@@ -234,45 +226,16 @@ void TcadOdontoGramaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 void TcadOdontoGramaF::btnContinuarClick(TObject*)
 {
     if (!sale_) return;
-    linhasAntes_.clear();
-    TDataSet* lines = CadVendaAcesso::tbVendaItem(*sale_);
-    if (lines->Active() && lines->State() == dsBrowse) {
-        const TBookmark mark = lines->IsEmpty() ? TBookmark() : lines->GetBookmark();
-        for (lines->First(); !lines->Eof(); lines->Next())
-            linhasAntes_.push_back(lines->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
-        if (mark) lines->GotoBookmark(mark);
-    }
-    CadVendaAcesso::OdontoContinuar(*sale_) = true;
-    CadVendaAcesso::CadastrarConta1Click(*sale_);
-    // The item entry ended: by saving the line (the flag still set) or by "F3-X" (cleared).
+    linhasAntes_ = sale_->EnterChartLine();
     Close();
 }
 
 void TcadOdontoGramaF::FormClose(TObject*, TCloseAction&)
 {
     if (!sale_) return;
-    const bool continuing = CadVendaAcesso::OdontoContinuar(*sale_);
-    CadVendaAcesso::OdontoContinuar(*sale_) = false;
-    TDataSet* lines = CadVendaAcesso::tbVendaItem(*sale_);
-    TTable* teeth = CadVendaAcesso::tbOdontoGrama(*sale_);
     // Only a line saved by the entry gets the chosen teeth.
-    if (!continuing || !lines->Active() || lines->State() != dsBrowse || lines->IsEmpty()) return;
-    const QVariant line = lines->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
-    if (line.isNull() || std::find(linhasAntes_.begin(), linhasAntes_.end(), line) != linhasAntes_.end()) return;
-    try {
-        if (!teeth->Active()) teeth->Open();
-        for (const int n : OR::Dentes()) {
-            if (Estado(n) != Escolhido) continue;
-            teeth->Append();
-            CampoGrava(teeth, "ODONTOGRAMA_CODIGO",
-                       int(teeth->Database()->GenId(QStringLiteral("GEN_ODONTOGRAMA_ID"))));
-            CampoGrava(teeth, "NOTA_FISCAL",
-                       CadVendaAcesso::tbClientes(*sale_)->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-            CampoGrava(teeth, "COD_VENDAITEM", line);
-            CampoGrava(teeth, "ODONTOGRAMA_DENTE", n);
-            teeth->Post();
-        }
-    } catch (const std::exception&) {
-        if (teeth->Active() && teeth->State() != dsBrowse) teeth->Cancel();
-    }
+    std::vector<int> chosen;
+    for (const int n : OR::Dentes())
+        if (Estado(n) == Escolhido) chosen.push_back(n);
+    sale_->FinishChart(linhasAntes_, chosen);
 }

@@ -4,10 +4,12 @@
 // "F4 -Continuar" once the line is saved.
 
 #include "platform/vcl/Forms.h"
+#include "sales/SaleScreen.h"
 
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class TcadVendaF;
@@ -50,7 +52,7 @@ public:
 private:
     void Pinta(int numero, TEstado estado);
     void Alterna(bool permanentes);
-    TcadVendaF* sale_;
+    std::unique_ptr<ISaleScreen> sale_;
     std::map<int, TButton*> dentes_;
     std::map<int, TEstado> estados_;
     std::vector<QVariant> linhasAntes_; // the document's line keys before "F4 -Continuar"

@@ -11,8 +11,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
-#include "sales/CadVendaCampos.h"
+#include "sales/SaleScreen.h"
 
 #include <memory>
 
@@ -32,15 +31,15 @@ void PoeTexto(TFlatEdit* e, const QString& text)
 }
 
 // Writes a whole number column from a shown text.
-void GravaInteiro(TDataSet* t, const QString& column, const QString& text)
+void GravaInteiro(std::vector<std::pair<QString, QVariant>>& t, const QString& column, const QString& text)
 {
-    t->FieldByName(column)->SetValue(static_cast<int>(rtl::Round(TR::Num(text))));
+    t.emplace_back(column, static_cast<int>(rtl::Round(TR::Num(text))));
 }
 
 } // namespace
 
 TcadTrelicasF::TcadTrelicasF(QWidget* owner, TcadVendaF* sale, TDatabase* db)
-    : TForm(owner), sale_(sale ? sale : cadVendaF), db_(db ? db : dadosF->Dados)
+    : TForm(owner), sale_(SaleScreen::Of(sale ? sale : cadVendaF)), db_(db ? db : dadosF->Dados)
 {
     cadTrelicasF = this;
     SetName(QStringLiteral("cadTrelicasF"));
@@ -339,7 +338,7 @@ void TcadTrelicasF::Timer1Timer(TObject*)
     Timer1->SetEnabled(false);
     suiProgressBar1->SetVisible(true);
     suiProgressBar1->SetPosition(1);
-    if (sale_ && CadVendaAcesso::tbColunas(*sale_)->State() == dsEdit) Carrega();
+    if (const std::optional<QVariantMap> row = sale_ ? sale_->ColumnInAlteration() : std::nullopt) Carrega(*row);
     TR::Recalcula(col_, [this](int step) {
         Mostra();
         suiProgressBar1->SetPosition(step);
@@ -350,12 +349,11 @@ void TcadTrelicasF::Timer1Timer(TObject*)
     suiProgressBar1->SetVisible(false);
 }
 
-void TcadTrelicasF::Carrega()
+void TcadTrelicasF::Carrega(const QVariantMap& t)
 {
-    TDataSet* t = CadVendaAcesso::tbColunas(*sale_);
-    auto num = [t](const QString& column) { return t->FieldByName(column)->AsFloat(); };
+    auto num = [&t](const QString& column) { return t.value(column).toDouble(); };
     auto whole = [&](const QString& column) { return QString::number(static_cast<int>(rtl::Round(num(column)))); };
-    col_.Descricao = t->FieldByName(QStringLiteral("COLUNAS_DESCRICAO"))->AsString();
+    col_.Descricao = t.value(QStringLiteral("COLUNAS_DESCRICAO")).toString();
     col_.Peso = rtl::FormatFloat(QStringLiteral("###,###,######0.000000"), num(QStringLiteral("COLUNAS_PESO")));
     col_.VergM = rtl::FormatFloat(QStringLiteral("0.00"), num(QStringLiteral("COLUNAS_TAMANVERGA")));
     col_.EstM = rtl::FormatFloat(QStringLiteral("0.0000"), num(QStringLiteral("COLUNAS_TAMANESTRIBO")));
@@ -377,7 +375,7 @@ void TcadTrelicasF::Carrega()
     q.SQL.SetText(QStringLiteral("select produtos.nome_produto,produtos.QT_UND,produtos.CUSTO from produtos "
                                  "where produtos.cod_produto=:pProduto"));
     auto produto = [&](const QString& column, auto& row) {
-        const int code = t->FieldByName(column)->AsInteger();
+        const int code = t.value(column).toInt();
         if (code <= 0) return false;
         q.Close();
         q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(code);
@@ -487,15 +485,12 @@ bool TcadTrelicasF::FlatButton1Click(TObject*)
         Est[missing].Dist->SetFocus();
         return false;
     }
-    TDataSet* t = CadVendaAcesso::tbColunas(*sale_);
-    CampoGrava(t, "NOTA_FISCAL",
-               CadVendaAcesso::tbClientes(*sale_)->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-    CampoGrava(t, "COLUNAS_DESCRICAO", col_.Descricao);
-    CampoGravaNumero(t, "COLUNAS_PESO", TR::Num(col_.Peso));
-    CampoGravaNumero(t, "COLUNAS_TAMANVERGA", TR::Num(col_.VergM));
-    CampoGravaNumero(t, "COLUNAS_TAMANESTRIBO", TR::Num(col_.EstM));
-    CampoGravaNumero(t, "COLUNAS_MARKUP", TR::Num(col_.Markup));
-    CampoGravaNumero(t, "COLUNAS_VALOR", TR::Num(col_.Valor));
+    std::vector<std::pair<QString, QVariant>> t{{QStringLiteral("COLUNAS_DESCRICAO"), col_.Descricao},
+                                                {QStringLiteral("COLUNAS_PESO"), TR::Num(col_.Peso)},
+                                                {QStringLiteral("COLUNAS_TAMANVERGA"), TR::Num(col_.VergM)},
+                                                {QStringLiteral("COLUNAS_TAMANESTRIBO"), TR::Num(col_.EstM)},
+                                                {QStringLiteral("COLUNAS_MARKUP"), TR::Num(col_.Markup)},
+                                                {QStringLiteral("COLUNAS_VALOR"), TR::Num(col_.Valor)}};
     GravaInteiro(t, QStringLiteral("COLUNAS_TPVERGALHAO"), col_.TpVergalhao);
     GravaInteiro(t, QStringLiteral("COLUNAS_TPESTRIBO"), col_.TpEstribo);
     for (int i = 0; i < TR::Linhas; ++i)
@@ -512,16 +507,15 @@ bool TcadTrelicasF::FlatButton1Click(TObject*)
     // A row without a product of its own keeps no code from an earlier save.
     auto code = [](const TR::TrussRowProduct& p) { return p.ProductCode > 0 ? QVariant(p.ProductCode) : QVariant(); };
     for (int i = 0; i < TR::Linhas; ++i)
-        t->FieldByName(QStringLiteral("VERGALHAO%1").arg(Dois(i + 1)))->SetValue(code(col_.V[i].P));
+        t.emplace_back(QStringLiteral("VERGALHAO%1").arg(Dois(i + 1)), code(col_.V[i].P));
     for (int i = 0; i < TR::Linhas; ++i)
-        t->FieldByName(QStringLiteral("ESTRIBO%1").arg(Dois(i + 1)))->SetValue(code(col_.E[i].P));
-    t->Post();
+        t.emplace_back(QStringLiteral("ESTRIBO%1").arg(Dois(i + 1)), code(col_.E[i].P));
+    sale_->StoreColumn(t);
     Close();
     return true;
 }
 
 void TcadTrelicasF::FormClose(TObject*, TCloseAction&)
 {
-    if (sale_ && CadVendaAcesso::tbColunas(*sale_)->Active() && CadVendaAcesso::tbColunas(*sale_)->State() != dsBrowse)
-        CadVendaAcesso::tbColunas(*sale_)->Cancel();
+    if (sale_) sale_->DropColumnEdit();
 }

@@ -3,9 +3,11 @@
 // and stirrup rows, and stores it as a row of the document screen's column table.
 
 #include "platform/vcl/Forms.h"
+#include "sales/SaleScreen.h"
 #include "sales/cadTrelicasRules.h"
 
 #include <array>
+#include <memory>
 
 class TFlatEdit;
 class TcadVendaF;
@@ -68,8 +70,8 @@ private:
     void Le();     // the typed texts into the column
     void Mostra(); // the column's texts into the controls, starting no lookup
     void Evento(void (*step)(TrelicasRules::TColuna&));
-    void Carrega();
-    TcadVendaF* sale_;
+    void Carrega(const QVariantMap& row); // the column row in alteration
+    std::unique_ptr<ISaleScreen> sale_;
     TDatabase* db_;
     TrelicasRules::TColuna col_;
     bool writing_ = false;

@@ -8,7 +8,6 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/cadUnificarNotasRules.h"
 
 TcadUnificarNotasF* cadUnificarNotasF = nullptr;
@@ -50,7 +49,7 @@ void UniColumns(TDBGrid* grid, const QString& tradeTitle)
 } // namespace
 
 TcadUnificarNotasF::TcadUnificarNotasF(QWidget* owner, TcadVendaF* sale, TDatabase* db)
-    : TForm(owner), sale_(sale), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+    : TForm(owner), sale_(SaleScreen::Of(sale)), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("cadUnificarNotasF"));
     SetCaption(QStringLiteral("Unificar Notas"));
@@ -376,7 +375,7 @@ void TcadUnificarNotasF::FlatButton2Click(TObject*)
                    : QStringLiteral("Não foi possível unificar as notas; nada foi gravado.\r") + message);
         return;
     }
-    if (sale_) CadVendaAcesso::MostraUnificada(*sale_, NotaUnificada);
+    if (sale_) sale_->ShowMerged(NotaUnificada);
     SetModalResult(mrOk);
     Close();
 }

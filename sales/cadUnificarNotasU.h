@@ -5,10 +5,11 @@
 // merged document and the document screen shows it.
 
 #include "platform/vcl/Forms.h"
+#include "sales/SaleScreen.h"
 
 #include <QList>
 
-class TcadVendaF;
+#include <memory>
 
 class TcadUnificarNotasF : public TForm {
 public:
@@ -73,7 +74,7 @@ private:
     // The customer lookup with the typed text; false when nothing was chosen.
     bool Busca(const QString& text, int& code, QString& tradeName);
     void Notice(const QString& text);
-    TcadVendaF* sale_;
+    std::unique_ptr<ISaleScreen> sale_;
     TDatabase* db_;
 };
 

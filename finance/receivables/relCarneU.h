@@ -7,7 +7,7 @@
 
 #include <QList>
 
-class TcadVendaF;
+class TDatabase;
 
 class TrelCarneF : public TQuickRep {
 public:
@@ -22,8 +22,8 @@ private:
 };
 
 namespace relCarneU {
-// The rows of the open sale screen: its instalments with the customer of the document.
-QList<CarneRules::TParcela> DaVenda(TcadVendaF& f);
+// The rows of the sale `sale`: its instalments with the sale's customer; none for no sale.
+QList<CarneRules::TParcela> DaVenda(TDatabase& db, int sale);
 // The sale screen's booklet ("TrelCarneF") and promissory note ("TrelPromissoria2F").
 void RegisterScreens();
 } // namespace relCarneU

@@ -1,5 +1,5 @@
 // The sale screen's "&Imprimir Carnê" and "Imprimir &Promissória": the booklet and the promissory
-// note of the sale being entered, from its instalment table and its customer.
+// note of the sale it shows, read through the sale document with the sale's customer.
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
@@ -7,67 +7,112 @@
 #include "finance/receivables/relCarneU.h"
 #include "finance/receivables/relPromissoria2.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaRules.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleScreen.h"
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace relCarneU {
 
-QList<CarneRules::TParcela> DaVenda(TcadVendaF& f)
+namespace {
+
+// The customer's part of every coupon: the name as the sale screen shows it (a walk-in's typed
+// name, else the registered name) and the registration's address and documents.
+CarneRules::TParcela Cliente(TDatabase& db, const SaleDocument::THeader& h)
 {
-    QList<CarneRules::TParcela> out;
-    TDataSet* t = CadVendaAcesso::tbParcelas(f);
-    if (!t->Active() || t->IsEmpty()) return out;
-    auto texto = [](TDataSet* ds, const char* n) {
-        TField* x = ds && ds->Active() ? ds->FindField(QLatin1String(n)) : nullptr;
+    CarneRules::TParcela base;
+    const QString consumidor =
+        db.QueryValue(QStringLiteral("SELECT EMPRESA_COD_CONSUMIDOR FROM EMPRESA WHERE COD_EMPRESA = ?"),
+                      {h.CodEmpresa})
+            .toString();
+    const QString codigo = h.CodCliente > 0 ? QString::number(h.CodCliente) : QString();
+    base.Nome = CadVendaLeituras::Parceiros(db, codigo, consumidor, h.NotaIdentificacao, QString()).Cliente.trimmed();
+    if (codigo.isEmpty()) return base;
+    TQuery c(&db);
+    c.SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::RegisterByCode, false));
+    c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(h.CodCliente);
+    c.Open();
+    if (c.IsEmpty()) return base;
+    auto texto = [&c](const char* n) {
+        TField* x = c.FindField(QLatin1String(n));
         return x ? x->AsString().trimmed() : QString();
     };
-    CarneRules::TParcela base;
-    TDataSet* c = CadVendaAcesso::qryListaClientes(f);
-    base.Nome = CadVendaAcesso::edtCliente(f)->Text().trimmed();
-    base.Fantasia = texto(c, "FANTASIA");
-    base.TipoCliente = texto(c, "TIPO_CLIENTE");
-    base.CpfCnpj = texto(c, "CPF_CNPJ");
-    base.Endereco = texto(c, "ENDERECO_RESIDENCIAL");
-    base.Numero = texto(c, "NR_RESIDENCIAL");
-    base.Referencia = texto(c, "REFERENCIA_RESIDENCIAL");
-    base.Bairro = texto(c, "BAIRRO_RESIDENCIAL");
-    base.BairroNome = texto(c, "BAIRRO_NOME");
-    base.Municipio = texto(c, "NOME_MUNICIPIO");
-    base.Uf = texto(c, "UF");
-    base.Cep = texto(c, "CEP_RESIDENCIAL");
-    base.Telefone = texto(c, "TELEFONE_RESIDENCIAL");
-    base.Celular = texto(c, "CELULAR");
-    const int total = texto(CadVendaAcesso::tbClientes(f), "NR_PARCELAS").toInt();
-    const int keep = t->RecNo();
-    for (t->First(); !t->Eof(); t->Next()) {
+    base.Fantasia = texto("FANTASIA");
+    base.TipoCliente = texto("TIPO_CLIENTE");
+    base.CpfCnpj = texto("CPF_CNPJ");
+    base.Endereco = texto("ENDERECO_RESIDENCIAL");
+    base.Numero = texto("NR_RESIDENCIAL");
+    base.Referencia = texto("REFERENCIA_RESIDENCIAL");
+    base.Bairro = texto("BAIRRO_RESIDENCIAL");
+    base.BairroNome = texto("BAIRRO_NOME");
+    base.Municipio = texto("NOME_MUNICIPIO");
+    base.Uf = texto("UF");
+    base.Cep = texto("CEP_RESIDENCIAL");
+    base.Telefone = texto("TELEFONE_RESIDENCIAL");
+    base.Celular = texto("CELULAR");
+    return base;
+}
+
+rtl::TDateTime Data(const QDateTime& d) { return d.isValid() ? rtl::QDateTimeToDateTime(d) : rtl::TDateTime(0); }
+
+} // namespace
+
+QList<CarneRules::TParcela> DaVenda(TDatabase& db, int sale)
+{
+    QList<CarneRules::TParcela> out;
+    const std::optional<SaleDocument::TSaleDocument> d = sale > 0 ? SaleDocument::Load(db, sale) : std::nullopt;
+    if (!d) return out;
+    // The instalments as the sale screen lists them: a partial receipt's rows left out, a quote's
+    // hidden plan in, in key order.
+    QList<SaleDocument::TInstalment> parcelas;
+    for (const SaleDocument::TInstalment& i : d->Instalments)
+        if (i.Status != QLatin1String("PARCIAL")) parcelas << i;
+    parcelas << d->QuotePlan;
+    if (parcelas.isEmpty()) return out;
+    std::stable_sort(parcelas.begin(), parcelas.end(),
+                     [](const SaleDocument::TInstalment& a, const SaleDocument::TInstalment& b) {
+                         return a.RecCodigo < b.RecCodigo;
+                     });
+    const CarneRules::TParcela base = Cliente(db, d->Header);
+    for (const SaleDocument::TInstalment& i : parcelas) {
         CarneRules::TParcela p = base;
-        auto data = [&](const char* n) {
-            TField* x = t->FindField(QLatin1String(n));
-            return x && !x->IsNull() ? x->AsDateTime() : rtl::TDateTime(0);
-        };
-        p.Vencimento = data("DT_VENCIMENTO");
-        p.DtVenda = data("DT_VENDA");
-        p.Nf = texto(t, "NF");
-        p.Parcela = texto(t, "PARCELA").toInt();
-        p.TotalParcelas = std::max(total, p.Parcela);
-        if (TField* v = t->FindField(QStringLiteral("VL_PARCELA"))) p.VlParcela = rtl::Currency(v->AsFloat());
+        p.Vencimento = Data(i.DtVencimento);
+        p.DtVenda = Data(i.DtVenda);
+        p.Nf = i.Nf.trimmed();
+        p.Parcela = i.Parcela;
+        p.TotalParcelas = std::max(d->Header.NrParcelas, p.Parcela);
+        p.VlParcela = i.VlParcela;
         out << p;
     }
-    if (keep > 0) t->SetRecNo(keep);
     return out;
 }
+
+namespace {
+
+// The rows of the sale the sale screen shows; none when it shows none.
+QList<CarneRules::TParcela> DaTela(TDatabase& db)
+{
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+    return screen ? DaVenda(db, screen->SaleKey()) : QList<CarneRules::TParcela>();
+}
+
+} // namespace
 
 void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TrelCarneF"), [](TprincipalF&) {
-        if (!cadVendaF || !dadosF) return;
-        const QList<CarneRules::TParcela> rows = DaVenda(*cadVendaF);
-        if (rows.isEmpty()) return;
+        if (!dadosF) return;
         TDatabase& db = *dadosF->Dados;
+        const QList<CarneRules::TParcela> rows = DaTela(db);
+        if (rows.isEmpty()) return;
         const QString fantasia =
             db.QueryValue(QStringLiteral("SELECT FANTASIA FROM EMPRESA WHERE COD_EMPRESA = ?"), {dadosF->CompanyCode})
                 .toString();
@@ -75,10 +120,10 @@ void RegisterScreens()
         if (!rel.Preview()) MessageDlg(rel.ErrorText(), mtInformation, {mbOK});
     });
     PrincipalScreens::Register(QStringLiteral("TrelPromissoria2F"), [](TprincipalF&) {
-        if (!cadVendaF || !dadosF) return;
-        const QList<CarneRules::TParcela> rows = DaVenda(*cadVendaF);
-        if (rows.isEmpty()) return;
+        if (!dadosF) return;
         TDatabase& db = *dadosF->Dados;
+        const QList<CarneRules::TParcela> rows = DaTela(db);
+        if (rows.isEmpty()) return;
         CarneRules::TEmpresa e;
         TQuery q(&db);
         q.SQL.SetText(

@@ -12,8 +12,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
-#include "sales/CadVendaCampos.h"
+#include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
 
 namespace {
@@ -35,32 +34,16 @@ const struct {
 
 void Atencao(const QString& text) { MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
-// The sale screen's row shows what was written: read again in browse, else its cache takes the
-// values so that saving the sale keeps them.
-void SyncSaleRow(TDataSet* h, const QDateTime& emissao, int numero)
-{
-    if (h->State() == dsEdit || h->State() == dsInsert) {
-        CampoGrava(h, "NOTA_DT_ENTRADA", emissao);
-        CampoGrava(h, "STATUS_NOTA", QStringLiteral("EMITIDA"));
-        CampoGrava(h, "MODELO", 1);
-        CampoGrava(h, "NF_EMISSOR", numero);
-        CampoGrava(h, "NFE_TRANSMITIDA", QStringLiteral("S"));
-    } else {
-        h->Refresh();
-    }
-}
-
 } // namespace
 
-void PrintPaperInvoice(TcadVendaF& sale)
+void PrintPaperInvoice(ISaleScreen& sale)
 {
-    TDataSet* h = CadVendaAcesso::tbClientes(sale);
-    if (!dadosF || !h->Active() || h->IsEmpty()) return;
-    const int notaFiscal = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    const int notaFiscal = sale.SaleKey();
+    if (!dadosF || notaFiscal <= 0) return;
     // The proposal.
-    const int proposta = CadVendaAcesso::ProximoNumeroA1(sale);
-    const TField* entrada = h->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"));
-    const rtl::TDateTime data = entrada->IsNull() ? rtl::Now() : entrada->AsDateTime();
+    const int proposta = sale.NextPaperInvoiceNumber();
+    const QDateTime entrada = sale.PaperInvoiceDate();
+    const rtl::TDateTime data = entrada.isValid() ? rtl::QDateTimeToDateTime(entrada) : rtl::Now();
 
     // The issue dialog, alive until the preview is closed.
     TcadNF_EmissorF dialog;
@@ -87,7 +70,7 @@ void PrintPaperInvoice(TcadVendaF& sale)
         Atencao(gravacao.Mensagem);
         return;
     }
-    SyncSaleRow(h, emissao, numero);
+    sale.PaperInvoiceIssued(emissao, numero);
 
     // The preview; the layout goes before the dialog.
     TrelNFAvulsaF rel(NFAvulsa::Carrega(*dadosF->Dados, notaFiscal), numero, emissao);
@@ -107,12 +90,11 @@ void RegisterCfopAndPaperInvoice()
         switch (request.Target) {
         case SalesScreens::TCfopSearchRequest::TTarget::Sale:
             search.SaleMode = true;
-            search.SaleRow = request.Row ? request.Row : (cadVendaF ? CadVendaAcesso::tbClientes(*cadVendaF) : nullptr);
+            search.SaleRow = request.Row;
             break;
         case SalesScreens::TCfopSearchRequest::TTarget::SaleItem:
             search.SaleItemMode = true;
-            search.SaleItemRow =
-                request.Row ? request.Row : (cadVendaF ? CadVendaAcesso::tbVendaItem(*cadVendaF) : nullptr);
+            search.SaleItemRow = request.Row;
             break;
         case SalesScreens::TCfopSearchRequest::TTarget::None: break;
         }
@@ -129,6 +111,6 @@ void RegisterCfopAndPaperInvoice()
         search.ShowModal();
     };
     PrincipalScreens::Register(QStringLiteral("TcadNF_EmissorF"), [](TprincipalF&) {
-        if (cadVendaF) PrintPaperInvoice(*cadVendaF);
+        if (const std::unique_ptr<ISaleScreen> sale = SaleScreen::Open()) PrintPaperInvoice(*sale);
     });
 }

@@ -14,7 +14,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
 
 #include <QApplication>
@@ -197,12 +197,11 @@ TcadConfereEntradaF::TcadConfereEntradaF(QWidget* owner, TDatabase* db)
             MessageDlg(CE::kChaveLancada, mtInformation, {mbOK});
             return;
         }
-        TcadVendaF* venda = SalesScreens::PurchaseCheckCaller();
+        const std::unique_ptr<ISaleScreen> venda = SaleScreen::Of(SalesScreens::PurchaseCheckCaller());
         if (SelectedKey.isEmpty() || !venda) return;
-        // A purchase row neither inserted nor edited refuses the key in the data layer.
-        CadVendaAcesso::tbClientes(*venda)->FieldByName(QStringLiteral("NOTA_CHAVE_NFE"))->SetAsString(SelectedKey);
+        venda->SetAccessKey(SelectedKey);
         Close();
-        CadVendaAcesso::btnImportarChave(*venda)->Click();
+        venda->ImportAccessKey();
     };
     DoCreate();
 }

@@ -13,7 +13,6 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/SalesScreens.h"
 
 namespace {
@@ -330,9 +329,9 @@ void RegisterFreightAndLookups()
     };
     // Over the sale screen's freight row, which the screen prepared and cancels if left unsaved.
     PrincipalScreens::Register(QStringLiteral("TcadFreteF"), [](TprincipalF&) {
-        if (!cadVendaF) return;
-        TcadFreteF dialog(nullptr, CadVendaAcesso::dsFrete(*cadVendaF),
-                          CadVendaAcesso::tbFrete(*cadVendaF)->Database());
+        const SalesScreens::TFreightRequest& request = SalesScreens::FreightRequest();
+        if (!request.Row) return;
+        TcadFreteF dialog(nullptr, request.Row, request.Db);
         dialog.ShowModal();
     });
 }

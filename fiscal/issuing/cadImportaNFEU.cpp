@@ -12,8 +12,8 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleScreen.h"
 
 #include <QFile>
 
@@ -240,9 +240,8 @@ void TcadImportaNFEF::Continuar()
 void TcadImportaNFEF::ChaveExit()
 {
     if (!db_) return;
-    TcadVendaF* sale = ImportaItens::Request().Screen;
-    const bool inserting =
-        sale && CadVendaAcesso::tbClientes(*sale)->Active() && CadVendaAcesso::tbClientes(*sale)->State() == dsInsert;
+    const std::unique_ptr<ISaleScreen> sale = SaleScreen::Of(ImportaItens::Request().Screen);
+    const bool inserting = sale && sale->Inserting();
     const QString message = NR::KeyBoxLeft(*db_, edtChaveNFe->Text(), inserting);
     if (message.isEmpty()) return;
     MessageDlg(message, mtWarning, {mbOK});

@@ -32,8 +32,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleScreen.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -237,7 +237,7 @@ const QStringList& TcadImportaXMLF::UnidadesVenda()
 }
 
 TcadImportaXMLF::TcadImportaXMLF(QWidget* owner, TDatabase* db, TcadVendaF* sale)
-    : TForm(owner), db_(db ? db : dadosF->Dados), sale_(sale), nfe_(std::make_unique<nfe::TNFe>())
+    : TForm(owner), db_(db ? db : dadosF->Dados), sale_(SaleScreen::Of(sale)), nfe_(std::make_unique<nfe::TNFe>())
 {
     SetName(QStringLiteral("cadImportaXMLF"));
     SetCaption(QStringLiteral("Importar XML"));
@@ -407,19 +407,18 @@ void TcadImportaXMLF::BuildPages()
     auto* totais = new TPanel(tabProdutos);
     totais->SetName(QStringLiteral("pnlTotais"));
     totais->SetBounds(4, 388, 1164, 120);
-    auto dbedit = [this, totais](const char* name, const QString& caption, const char* field, int left) {
+    auto total = [totais](const char* name, const QString& caption, int left) {
         vcl::MakeLabel(totais, caption, {left, 4, 110, 18});
-        auto* e = vcl::Make<TDBEdit>(totais, QLatin1String(name), {left, 22, 110, 24});
+        auto* e = vcl::Make<TEdit>(totais, QLatin1String(name), {left, 22, 110, 24});
         e->SetReadOnly(true);
-        e->SetDataField(QLatin1String(field));
-        if (sale_) e->SetDataSource(CadVendaAcesso::dsClientes(*sale_));
         return e;
     };
-    edtTotalFrete = dbedit("edtTotalFrete", QStringLiteral("Total Frete"), "NOTA_VL_FRETE", 8);
-    edtTotalSeguro = dbedit("edtTotalSeguro", QStringLiteral("Total Seguro"), "NOTA_VL_SEGURO", 124);
-    edtOutrasDesp = dbedit("edtOutrasDesp", QStringLiteral("Outras Desp."), "NOTA_VL_OUTRAS_DESP", 240);
-    edtTotalIpi = dbedit("edtTotalIpi", QStringLiteral("Total IPI"), "NOTA_VL_IPI", 356);
-    edtTotalNF = dbedit("edtTotalNF", QStringLiteral("Total NF"), "TOTAL_LIQUIDO", 472);
+    edtTotalFrete = total("edtTotalFrete", QStringLiteral("Total Frete"), 8);
+    edtTotalSeguro = total("edtTotalSeguro", QStringLiteral("Total Seguro"), 124);
+    edtOutrasDesp = total("edtOutrasDesp", QStringLiteral("Outras Desp."), 240);
+    edtTotalIpi = total("edtTotalIpi", QStringLiteral("Total IPI"), 356);
+    edtTotalNF = total("edtTotalNF", QStringLiteral("Total NF"), 472);
+    MostraTotais();
     lblDescricao = new TLabel(totais);
     lblDescricao->SetName(QStringLiteral("lblDescricao"));
     lblDescricao->SetBounds(8, 52, 700, 26);
@@ -675,10 +674,20 @@ QString TcadImportaXMLF::ArquivoAtual() const
 
 void TcadImportaXMLF::SetHeader(const char* column, const QVariant& value)
 {
-    if (!sale_ || !CadVendaAcesso::tbClientes(*sale_)->Active()) return;
-    TDataSet* h = CadVendaAcesso::tbClientes(*sale_);
-    if (h->State() == dsBrowse) h->Edit();
-    h->FieldByName(QLatin1String(column))->SetValue(value);
+    if (!sale_) return;
+    sale_->SetHeaderValue(QLatin1String(column), value);
+    MostraTotais();
+}
+
+void TcadImportaXMLF::MostraTotais()
+{
+    const std::pair<TEdit*, const char*> totais[] = {{edtTotalFrete, "NOTA_VL_FRETE"},
+                                                     {edtTotalSeguro, "NOTA_VL_SEGURO"},
+                                                     {edtOutrasDesp, "NOTA_VL_OUTRAS_DESP"},
+                                                     {edtTotalIpi, "NOTA_VL_IPI"},
+                                                     {edtTotalNF, "TOTAL_LIQUIDO"}};
+    for (const auto& [edit, column] : totais)
+        edit->SetText(sale_ ? sale_->HeaderText(QLatin1String(column)) : QString());
 }
 
 void TcadImportaXMLF::HeaderTotals(const IX::TCarga& c)
@@ -1252,7 +1261,8 @@ void TcadImportaXMLF::ImportarNFe()
         ProgressBar1->SetMax(maximum);
         ProgressBar1->SetPosition(position);
     };
-    CadVendaAcesso::ImportaItens(*sale_, n);
+    sale_->ImportItems(n);
+    MostraTotais();
     if (n.Recusada) CloseRequested = true;
     Close();
 }

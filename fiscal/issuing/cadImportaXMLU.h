@@ -7,6 +7,7 @@
 #include "fiscal/issuing/cadImportaXMLGrade.h"
 #include "fiscal/issuing/cadImportaXMLRules.h"
 #include "platform/vcl/Forms.h"
+#include "sales/SaleScreen.h"
 
 #include <QStringList>
 
@@ -54,7 +55,8 @@ public:
     TListBox* lstArquivos;
     TDBGrid* gridProdutos;
     TLabel* lblDescricao;
-    TDBEdit *edtTotalFrete, *edtTotalSeguro, *edtOutrasDesp, *edtTotalIpi, *edtTotalNF;
+    // The sale header's totals, shown as the header holds them.
+    TEdit *edtTotalFrete, *edtTotalSeguro, *edtOutrasDesp, *edtTotalIpi, *edtTotalNF;
     TButton* btnCadastrarTodos; // "Cadastrar Todos"
     TButton* btnSomar;          // "Somar"
     TEdit *edtCustoTotal, *edtValorVenda, *edtPcImposto, *edtVlImposto, *edtPcLucro, *edtVlLucro;
@@ -110,6 +112,7 @@ private:
     QString ArquivoAtual() const;
     void HeaderTotals(const ImportaXMLRules::TCarga& c);
     void SetHeader(const char* column, const QVariant& value);
+    void MostraTotais();
     void AbreLista(const QString& chave);
     void ReabreProdutos(const QString& chave);
     void WireFields();
@@ -128,7 +131,7 @@ private:
     void AplicaImposto();
 
     TDatabase* db_;
-    TcadVendaF* sale_;
+    std::unique_ptr<ISaleScreen> sale_;
     bool settingFolder_ = false;
     int widthBefore_ = 0;
     bool SupplierJustRegistered = false;

@@ -106,7 +106,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/SaleScreen.h"
 #include "services/stays/relCacambasLocadasU.h"
 #include "services/stays/relFaturaLocacaoU.h"
 #ifdef MIRAV_WITH_FINANCE
@@ -359,10 +359,10 @@ void RegisterMiravScreens()
 #ifdef MIRAV_WITH_SALES
     // The sale screen's "F8 - Imp.Venda" of a rental sale.
     PrincipalScreens::Register(QStringLiteral("TrelFaturaLocacaoF"), [](TprincipalF&) {
-        TTable* header = cadVendaF ? CadVendaAcesso::tbClientes(*cadVendaF) : nullptr;
-        TField* nota = header && header->Active() ? header->FindField(QStringLiteral("NOTA_FISCAL")) : nullptr;
+        const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+        const int sale = screen ? screen->SaleKey() : 0;
         TrelFaturaLocacaoF report;
-        if (!nota || nota->IsNull() || !report.Load(nota->AsInteger())) return;
+        if (sale <= 0 || !report.Load(sale)) return;
         if (!report.QuickRep1->Preview())
             MessageDlg(QStringLiteral("Não foi possível mostrar a fatura: ") + report.QuickRep1->ErrorText(), mtError,
                        {mbOK});

@@ -5,7 +5,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/SaleScreen.h"
 #include "sales/browser/PesqVendaEncerra.h"
 #include "sales/browser/pesqVendaU.h"
 #include "services/stays/EntradaVeiculosRules.h"
@@ -16,7 +16,7 @@ namespace {
 // The sale screen opens the next document as a new edit, not as the change of a closed one.
 void SemEdicaoDeFechada()
 {
-    if (cadVendaF) CadVendaAcesso::AlterandoSalvo(*cadVendaF) = false;
+    if (const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open()) screen->EditNextAsNew();
 }
 
 // The check-in and the vehicle entry belong to other areas: until they register, the command

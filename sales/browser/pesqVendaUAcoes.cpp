@@ -13,7 +13,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/relNFCeU.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/SaleScreen.h"
 #include "sales/browser/cadSelecionaUsuarioU.h"
 #include "sales/browser/pesqVendaU.h"
 
@@ -179,9 +179,10 @@ void TpesqVendaF::ImprimeVendaA4(bool duasVias)
         qryLocaliza->SetRecNo(i + 1);
         const int nota = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
         if (nota <= 0 || principalF->IncluirVendaPedido || !CarregaVenda(nota)) continue;
-        CadVendaAcesso::ImprimeA4(*cadVendaF, duasVias, duasVias, false, true);
+        const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+        screen->PrintA4(duasVias, duasVias, false, true);
         if (dadosF) dadosF->ReportEmailTo.clear();
-        CadVendaAcesso::tbClientesAfterScroll(*cadVendaF);
+        screen->Reread();
     }
 }
 

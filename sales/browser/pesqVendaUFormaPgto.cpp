@@ -7,7 +7,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
 #include "sales/browser/pesqVendaU.h"
 
@@ -42,10 +42,9 @@ void TpesqVendaF::AlterarFormaPgto()
     const QVariant referencia = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->Value();
     if (referencia.isNull() || !principalF || principalF->IncluirVendaPedido) return;
     if (!CarregaVenda(referencia.toInt())) return;
-    CadVendaAcesso::DesabilitaTodos(*cadVendaF);
-    CadVendaAcesso::TrocaLabel(*cadVendaF);
-    CadVendaAcesso::btnAlterar(*cadVendaF)->Click();
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+    screen->AlterInstalments();
     SalesScreens::BrowserRequest().AskInstalmentTab = true;
-    if (!CadVendaAcesso::isVisible(*cadVendaF)) CadVendaAcesso::Show(*cadVendaF);
+    screen->Present();
     Close();
 }

@@ -9,7 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDados.h"
 #include "sales/browser/pesqVendaU.h"
@@ -174,7 +174,7 @@ void TpesqVendaF::PrimeiraPesquisa()
     const TModo modo = Modo();
     const bool sozinho = principalF && principalF->BrowserOnDocument;
     if (modo != TModo::Generico || Ramo == QLatin1String("LOCAÇÕES") || sozinho) {
-        if (principalF && !cadVendaF) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
+        if (principalF && !SaleScreen::Open()) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
         {
             TSemPesquisa quiet(*this);
             for (size_t i = 0; i < 7; ++i) cbStatus[i]->SetChecked(i == 1);
@@ -281,27 +281,20 @@ bool TpesqVendaF::CarregaVenda(int nota)
 {
     const TModo modo = Modo();
     if (!principalF) return false;
-    if (modo != TModo::Locacao && !cadVendaF) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
-    if (!cadVendaF) return false;
-    TTable* header = CadVendaAcesso::tbClientes(*cadVendaF);
-    if (header->Active() && header->State() != dsBrowse) header->Cancel();
+    if (modo != TModo::Locacao && !SaleScreen::Open())
+        PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+    if (!screen) return false;
     // Outside the parking mode the main window is told the document: a sale screen shown next
     // opens it instead of starting a new one.
     if (modo != TModo::Estacionamento) {
         principalF->OpenDocumentNumber = nota;
         principalF->OpenDocumentRequest = true;
     }
-    header->Close();
-    header->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
-    header->SetFiltered(true);
-    header->Open();
     // 7. An order's partial receipts, re-totalled before it is shown.
-    if (qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO") &&
-        PesqVendaDados::RetotalizaParcial(*db_, nota)) {
-        header->Close();
-        header->Open();
-    }
-    CadVendaAcesso::tbClientesAfterScroll(*cadVendaF);
+    if (qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO"))
+        PesqVendaDados::RetotalizaParcial(*db_, nota);
+    screen->ShowSale(nota);
     SalesScreens::BrowserRequest().Picked = true;
     SalesScreens::BrowserRequest().PickedKey = nota;
     return true;
@@ -349,16 +342,16 @@ void TpesqVendaF::AbreVenda()
     const bool novo = principalF && principalF->IncluirVendaPedido;
     if (!referencia.isNull() && !novo && principalF) CarregaVenda(referencia.toInt());
     // 8. The sale screen shown; the browser hidden (stand-alone) or closed.
-    if (cadVendaF) {
-        CadVendaAcesso::btnCancelar(*cadVendaF)->SetEnabled(false);
-        if (!CadVendaAcesso::isVisible(*cadVendaF)) CadVendaAcesso::Show(*cadVendaF);
+    if (const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open()) {
+        screen->DisableCancel();
+        screen->Present();
     }
     HideWait();
     if (principalF && principalF->BrowserOnDocument) Hide();
     else Close();
-    if (cadVendaF && principalF) {
-        if (principalF->IncluirVendaPedido) CadVendaAcesso::btnNovo(*cadVendaF)->Click();
-        else if (principalF->AlterarVendaPedido || principalF->EncerrarVendaPedido)
-            CadVendaAcesso::btnAlterar(*cadVendaF)->Click();
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+    if (screen && principalF) {
+        if (principalF->IncluirVendaPedido) screen->New();
+        else if (principalF->AlterarVendaPedido || principalF->EncerrarVendaPedido) screen->Alter();
     }
 }

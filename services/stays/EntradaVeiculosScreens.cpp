@@ -5,7 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/CadVendaAcesso.h"
+#include "sales/SaleScreen.h"
 #include "services/stays/EntradaVeiculosRules.h"
 #include "services/stays/cadEntradaVeiculosU.h"
 #include "services/stays/cadValorFinalU.h"
@@ -27,11 +27,9 @@ EV::TRequest TakeRequest()
 
 int SaleScreenSale()
 {
-    if (!cadVendaF || !CadVendaAcesso::tbClientes(*cadVendaF) || !CadVendaAcesso::tbClientes(*cadVendaF)->Active() ||
-        CadVendaAcesso::tbClientes(*cadVendaF)->IsEmpty())
-        return -1;
-    TField* f = CadVendaAcesso::tbClientes(*cadVendaF)->FindField(QStringLiteral("NOTA_FISCAL"));
-    return f && !f->IsNull() ? f->AsInteger() : -1;
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+    const int sale = screen ? screen->SaleKey() : 0;
+    return sale > 0 ? sale : -1;
 }
 
 } // namespace

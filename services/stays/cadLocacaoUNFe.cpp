@@ -6,8 +6,8 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/CadVendaAcesso.h"
 #include "sales/SaleDocumentOrders.h"
+#include "sales/SaleScreen.h"
 #include "services/stays/cadLocacaoRules.h"
 #include "services/stays/cadLocacaoU.h"
 
@@ -65,8 +65,8 @@ void TcadLocacaoF::btnNFeClick(TObject*)
 {
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadVendaF"))) return;
     const int quote = CustomerCode > 0 ? SaleDocumentSave::OpenRentalQuote(*Db(), UserCode, CustomerCode) : 0;
-    if (cadVendaF && CadVendaAcesso::tbVendaItem(*cadVendaF)->Active())
-        CadVendaAcesso::tbVendaItem(*cadVendaF)->Refresh();
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+    if (screen) screen->RereadLines();
     principalF->OpenAsPurchase = false;
     if (quote > 0) {
         principalF->OpenDocumentNumber = quote;
@@ -74,11 +74,7 @@ void TcadLocacaoF::btnNFeClick(TObject*)
     }
     // Opened as a sale (the line grid without its end column), neither searching nor going back to
     // the browser; it runs in its stay and rental mode while it is open.
-    if (cadVendaF) {
-        CadVendaAcesso::AbertoComoVenda(*cadVendaF) = true;
-        CadVendaAcesso::PesquisarAoMostrar(*cadVendaF) = false;
-        CadVendaAcesso::VoltarAoNavegador(*cadVendaF) = false;
-    }
+    if (screen) screen->OpenAsSale();
     if (dadosF) dadosF->ModoEstadia = true;
     PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
     if (dadosF) dadosF->ModoEstadia = false;

@@ -1,5 +1,6 @@
-// The booklet and the promissory note of the sale being entered: the rows come from the open sale
-// screen's instalments and customer, and the two layouts are offered to it once registered.
+// The booklet and the promissory note of the sale the sale screen shows: the rows come from the
+// sale's instalments and customer as the sale document reads them, and the two layouts are
+// offered to the screen once registered.
 
 #include "core/principalU.h"
 #include "finance/receivables/relCarneU.h"
@@ -39,7 +40,7 @@ TEST_F(CarneVenda, TheSaleScreensInstalments)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    const QList<CarneRules::TParcela> rows = relCarneU::DaVenda(f);
+    const QList<CarneRules::TParcela> rows = relCarneU::DaVenda(*dadosF->Dados, 10);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[2].Parcela, 3);
     EXPECT_EQ(rows[2].TotalParcelas, 3);
@@ -59,6 +60,42 @@ TEST_F(CarneVenda, TheSaleScreensInstalments)
     relCarneU::RegisterScreens();
     EXPECT_TRUE(PrincipalScreens::Available("TrelCarneF"));
     EXPECT_TRUE(PrincipalScreens::Available("TrelPromissoria2F"));
+}
+
+// The rows the screen listed: a partial receipt's rows never, hidden ones only for a quote, in
+// key order.
+TEST_F(CarneVenda, TheInstalmentsAndNameTheScreenListed)
+{
+    st.Exec("UPDATE RECEBER SET REC_CODIGO = 40 WHERE REC_CODIGO = 1");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, "
+            "DT_VENCIMENTO, DT_VENDA, STATUS) VALUES (20, 10, 10, 8, 9, 5, 'S', '2015-01-10', '2014-11-30', ?)",
+            {QStringLiteral("PARCIAL")});
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, "
+            "DT_VENCIMENTO, DT_VENDA, STATUS) VALUES (30, 10, 10, 8, 4, 7, 'N', '2015-03-30', '2014-11-30', ?)",
+            {QStringLiteral("OCULTA")});
+    struct Case {
+        const char* name;
+        const char* quote;
+        QList<int> parcelas;
+        QString nome;
+    } cases[] = {
+        {"a sale", "N", {2, 3, 1}, "MARIA DA SILVA"},
+        {"a quote", "S", {2, 3, 4, 1}, "MARIA DA SILVA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("UPDATE VENDA SET BO_ORCAMENTO = ? WHERE NOTA_FISCAL = 10", {QString::fromLatin1(c.quote)});
+        QList<int> parcelas;
+        QString nome;
+        for (const CarneRules::TParcela& p : relCarneU::DaVenda(*dadosF->Dados, 10)) {
+            parcelas << p.Parcela;
+            nome = p.Nome;
+            EXPECT_EQ(p.TotalParcelas, std::max(3, p.Parcela));
+        }
+        EXPECT_EQ(parcelas, c.parcelas);
+        EXPECT_EQ(nome, c.nome);
+    }
+    EXPECT_TRUE(relCarneU::DaVenda(*dadosF->Dados, 11).isEmpty());
 }
 
 } // namespace carne_venda

@@ -1054,6 +1054,10 @@ TEST_F(ImportaXmlPurchase, ImportGivesTheLinesAndPayables)
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 269);
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_VL_FRETE")->AsFloat(), 3);
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_GERAR_SPED")->AsString(), "S");
+    // The totals panel shows the header as the load left it.
+    EXPECT_FALSE(import.edtTotalNF->Text().isEmpty());
+    EXPECT_EQ(import.edtTotalNF->Text(), f.tbClientes->FieldByName("TOTAL_LIQUIDO")->DisplayText());
+    EXPECT_EQ(import.edtTotalFrete->Text(), f.tbClientes->FieldByName("NOTA_VL_FRETE")->DisplayText());
     vcltest::PressKey(import.lstArquivos, VK_F8);
     EXPECT_FALSE(import.CloseRequested);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 6);
