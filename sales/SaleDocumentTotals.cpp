@@ -68,6 +68,18 @@ TTotalsWrite& TTotalsWrite::SetItems(double items)
     return *this;
 }
 
+bool TTotalsWrite::SetNamed(const QString& column, const QVariant& value)
+{
+    for (TTotal c : {TTotal::TotalBruto, TTotal::TotItens, TTotal::DescontoProdutos, TTotal::TotalDesconto,
+                     TTotal::TotalJuros, TTotal::TotalServico, TTotal::TotalLiquido, TTotal::NotaTotRestante,
+                     TTotal::NotaTotRecParcial, TTotal::NotaTotalcancelado})
+        if (ColumnName(c).compare(column, Qt::CaseInsensitive) == 0) {
+            Changes.append({c, TKind::Set, value});
+            return true;
+        }
+    return false;
+}
+
 TTotalsWrite& TTotalsWrite::NetOfGrossLess(rtl::Currency discount)
 {
     Changes.append({TTotal::TotalLiquido, TKind::GrossLess, discount.ToDouble()});

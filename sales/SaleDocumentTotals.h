@@ -50,6 +50,9 @@ public:
     TTotalsWrite& Set(TTotal column, rtl::Currency value);
     TTotalsWrite& Add(TTotal column, rtl::Currency amount);
     TTotalsWrite& SetItems(double items);
+    // A total column named as a view of the sale holds it, set to the view's value (empty
+    // included); false, and nothing added, when the column is no total.
+    bool SetNamed(const QString& column, const QVariant& value);
     // The net as the gross less `discount`, or moved by the interest stored on the sale.
     TTotalsWrite& NetOfGrossLess(rtl::Currency discount);
     TTotalsWrite& AddInterestToNet();
