@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,10 +210,13 @@ TSaleDiscountTotals PostDiscount(TDatabase& db, int sale, int item, const TDisco
         t.TotalLiquido = Currency(q.Fields(2)->AsFloat()) - change;
         t.NotaTotRestante = Currency(q.Fields(3)->AsFloat()) - change;
     }
-    db.ExecSQL(QStringLiteral("update VENDA set TOTAL_DESCONTO=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, "
-                              "NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
-               {t.TotalDesconto.ToDouble(), t.DescontoProdutos.ToDouble(), t.TotalLiquido.ToDouble(),
-                t.NotaTotRestante.ToDouble(), sale});
+    using SaleDocument::TTotal;
+    SaleDocument::StoreTotals(db, sale,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(TTotal::TotalDesconto, t.TotalDesconto)
+                                  .Set(TTotal::DescontoProdutos, t.DescontoProdutos)
+                                  .Set(TTotal::TotalLiquido, t.TotalLiquido)
+                                  .Set(TTotal::NotaTotRestante, t.NotaTotRestante));
     guard.Commit();
     return t;
 }

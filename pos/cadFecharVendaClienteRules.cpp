@@ -6,6 +6,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentTotals.h"
 
 namespace cadFecharVendaClienteRules {
 
@@ -266,14 +267,11 @@ bool RemoveEarlierDiscount(TDatabase& db, int sale, Currency amount)
     if (r.Lines.empty()) return false;
     if (amount > Currency())
         RunStatements(db, SpreadStatements(TSpread::RemoveDiscount, sale, Distribute(r.Lines, r.Total, amount)));
-    db.ExecSQL(
-        QStringLiteral("update venda set venda.total_liquido=?, venda.desconto_produtos=? where venda.nota_fiscal=?"),
-        {(r.Total - amount).ToDouble(), amount.ToDouble(), sale});
-    db.ExecSQL(
-        QStringLiteral(
-            "update venda set venda.nota_tot_restante=venda.total_liquido-coalesce(venda.nota_tot_rec_parcial,0) "
-            "where venda.nota_fiscal=?"),
-        {sale});
+    SaleDocument::StoreTotals(db, sale,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(SaleDocument::TTotal::TotalLiquido, r.Total - amount)
+                                  .Set(SaleDocument::TTotal::DescontoProdutos, amount)
+                                  .RemainderFollowsNet());
     return true;
 }
 

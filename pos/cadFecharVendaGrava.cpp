@@ -8,6 +8,7 @@
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "pos/cadFecharVendaClienteRules.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -198,21 +199,13 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
                                  {M(shares[i]), M(shares[i]), c.Sale, items[i]});
         });
         Step(5, [&] {
-            data::CachedExec(
-                db,
-                QStringLiteral(
-                    "update venda set total_liquido=total_liquido+?, desconto_produtos=coalesce(desconto_produtos,0)-? "
-                    "where nota_fiscal=?"),
-                {M(discount), M(discount), c.Sale});
+            SaleDocument::StoreTotals(db, c.Sale,
+                                      SaleDocument::TTotalsWrite()
+                                          .Add(SaleDocument::TTotal::TotalLiquido, discount)
+                                          .Add(SaleDocument::TTotal::DescontoProdutos, -discount));
             c.DescontoProdutos -= discount;
         });
-        Step(6, [&] {
-            data::CachedExec(
-                db,
-                QStringLiteral("update venda set nota_tot_restante=total_liquido-coalesce(nota_tot_rec_parcial,0) "
-                               "where nota_fiscal=?"),
-                {c.Sale});
-        });
+        Step(6, [&] { SaleDocument::StoreTotals(db, c.Sale, SaleDocument::TTotalsWrite().RemainderFollowsNet()); });
     }
     int cash = 0, bank = 0, receivables = 0;
     for (int receipt : receipts) {
@@ -387,12 +380,10 @@ TResult Record(TDatabase& db, TClosing& c)
         // The sale header.
         Currency discount = c.DescontoProdutos;
         if (c.PartialPayment) {
-            data::CachedExec(
-                db,
-                QStringLiteral(
-                    "update venda set nota_tot_rec_parcial=coalesce(nota_tot_rec_parcial,0)+?, "
-                    "nota_tot_restante=total_liquido-(coalesce(nota_tot_rec_parcial,0)+?) where nota_fiscal=?"),
-                {M(c.PartialAmount), M(c.PartialAmount), c.Sale});
+            SaleDocument::StoreTotals(db, c.Sale,
+                                      SaleDocument::TTotalsWrite()
+                                          .Add(SaleDocument::TTotal::NotaTotRecParcial, c.PartialAmount)
+                                          .RemainderFollowsNet());
         } else {
             if (!c.LoyaltyApplied) discount += fig.ExtraDiscount;
             const QString forma = c.NoCharge                  ? QStringLiteral("NÃO GERAR COBRANÇA")
@@ -406,10 +397,6 @@ TResult Record(TDatabase& db, TClosing& c)
                            M(fig.Deferred), forma,
                            instalments,     When(c.FirstDue),
                            c.UserCode,      c.CobrouJuros.isEmpty() ? QVariant() : QVariant(c.CobrouJuros)};
-            if (!c.LoyaltyApplied) {
-                sql += QStringLiteral(", desconto_produtos=?, total_desconto=?, total_liquido=total_bruto-?");
-                v << M(discount) << M(discount) << M(discount);
-            }
             if (c.ChangeAsCredit) sql += QStringLiteral(", nota_troco_credito='S'");
             if (fig.Deferred > Currency()) sql += QStringLiteral(", dias_vencimento=30");
             if (c.ReturnMode && !c.ChangePaymentMode) sql += QStringLiteral(", status='DEVOLUÇÃO'");
@@ -420,6 +407,13 @@ TResult Record(TDatabase& db, TClosing& c)
             sql += QStringLiteral(" where nota_fiscal=?");
             v << c.Sale;
             data::CachedExec(db, sql, v);
+            // The net is the gross less the discount of the whole sale.
+            if (!c.LoyaltyApplied)
+                SaleDocument::StoreTotals(db, c.Sale,
+                                          SaleDocument::TTotalsWrite()
+                                              .Set(SaleDocument::TTotal::DescontoProdutos, discount)
+                                              .Set(SaleDocument::TTotal::TotalDesconto, discount)
+                                              .NetOfGrossLess(discount));
 
             // Customer credit, one relative update each; the club card's deposit comes back once.
             const bool clubCard = c.ClubCardText.startsWith(QLatin1Char('9')) && c.ClubCardText.size() == 22;
@@ -597,11 +591,7 @@ TResult Record(TDatabase& db, TClosing& c)
                     {out.Summary.isEmpty() ? QVariant() : QVariant(out.Summary),
                      ident.isEmpty() || ident == QLatin1String("*CONSUMIDOR") ? QVariant() : QVariant(ident),
                      digits.isEmpty() ? QVariant() : QVariant(digits), c.Sale});
-                data::CachedExec(
-                    db,
-                    QStringLiteral(
-                        "update venda set total_liquido=total_liquido+coalesce(total_juros,0) where nota_fiscal=?"),
-                    {c.Sale});
+                SaleDocument::StoreTotals(db, c.Sale, SaleDocument::TTotalsWrite().AddInterestToNet());
             });
             // The company rules of the end of the sale.
             if (c.LineOfBusiness == QLatin1String("RESTAURANTE POPULAR") && c.Table > 0) {

@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadChequesTerceirosU.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleDocumentSave.h"
@@ -390,9 +391,12 @@ void TcadFecharVendaF::FormShow(TObject*)
     suiCheckBox2->SetVisible(user != QLatin1String("N"));
     // A recorded sale drops its earlier interest.
     if (ChangePaymentMode) {
-        V("TOTAL_LIQUIDO")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() - V("TOTAL_JUROS")->AsCurrency());
-        V("NOTA_TOT_RESTANTE")
-            ->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() - V("NOTA_TOT_REC_PARCIAL")->AsCurrency());
+        const Currency net = V("TOTAL_LIQUIDO")->AsCurrency() - V("TOTAL_JUROS")->AsCurrency();
+        cadVendaMercadoDadosTela::StoreShownTotals(
+            *Banco, *venda,
+            SaleDocument::TTotalsWrite()
+                .Set(SaleDocument::TTotal::TotalLiquido, net)
+                .Set(SaleDocument::TTotal::NotaTotRestante, net - V("NOTA_TOT_REC_PARCIAL")->AsCurrency()));
         venda->Post();
     }
     Closing = true;
@@ -567,11 +571,15 @@ void TcadFecharVendaF::FormShow(TObject*)
         SetMoney("VL_RECEBER", Pos->PartialAmount);
     } else {
         if (V("TOTAL_DESCONTO")->AsCurrency() > Currency()) {
-            // Lines and header are written together; the row in edit follows them.
+            // Lines and header are written together; the row in edit shows them as stored.
             const Currency undone = UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger(), true);
-            V("TOTAL_LIQUIDO")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() + undone);
-            V("DESCONTO_PRODUTOS")->SetAsCurrency(V("DESCONTO_PRODUTOS")->AsCurrency() - undone);
-            V("TOTAL_DESCONTO")->SetAsCurrency(V("TOTAL_DESCONTO")->AsCurrency() - undone);
+            cadVendaMercadoDadosTela::ShowSaleColumns(
+                *venda,
+                SaleDocument::StoredColumns(
+                    SaleDocument::TTotalsWrite()
+                        .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
+                        .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
+                        .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone)));
         }
         const Currency due =
             V("TOTAL_LIQUIDO")->AsCurrency() + Money("VL_JUROS") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency();

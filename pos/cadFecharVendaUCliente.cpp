@@ -24,6 +24,7 @@
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadMostraClienteU.h"
 #include "pos/cadSenhaU.h"
+#include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoU.h"
 
 namespace CR = cadFecharVendaClienteRules;
@@ -33,6 +34,20 @@ namespace {
 
 constexpr TColor kCustomerDisabled = 16756318;
 const QString kConsumerText = QStringLiteral("*CONSUMIDOR");
+
+// Interest charged on the sale, or given back, moves its net, gross and remainder through the
+// document's write; the row shows them as stored.
+void StoreInterest(TDatabase& db, TDataSet& venda, Currency interest, const QString& charged)
+{
+    auto at = [&venda](const char* c) { return venda.FieldByName(QLatin1String(c))->AsCurrency(); };
+    using SaleDocument::TTotal;
+    cadVendaMercadoDadosTela::StoreShownTotals(db, venda,
+                                               SaleDocument::TTotalsWrite()
+                                                   .Set(TTotal::TotalLiquido, at("TOTAL_LIQUIDO") + interest)
+                                                   .Set(TTotal::TotalBruto, at("TOTAL_BRUTO") + interest)
+                                                   .Set(TTotal::NotaTotRestante, at("NOTA_TOT_RESTANTE") + interest)
+                                                   .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), charged));
+}
 
 // The master password of the checkout: a user who may move cash and delete receivables.
 SenhaMaster::TCheck FiscalCheck()
@@ -155,9 +170,12 @@ void TcadFecharVendaF::RepriceForCustomer()
     // The lines keep their promotion discounts: the net is VL_BRUTO − DESCONTO + JUROS.
     const Currency total = CR::RepriceLines(*Banco, SaleNumber());
     if (venda->State() == dsBrowse) venda->Edit();
-    V("TOTAL_LIQUIDO")->SetAsCurrency(total);
-    V("NOTA_TOT_RESTANTE")->SetAsCurrency(Money("VL_PARCELA") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency());
-    V("DESCONTO_PRODUTOS")->SetAsCurrency(Currency());
+    cadVendaMercadoDadosTela::StoreShownTotals(
+        *Banco, *venda,
+        SaleDocument::TTotalsWrite()
+            .Set(SaleDocument::TTotal::TotalLiquido, total)
+            .Set(SaleDocument::TTotal::NotaTotRestante, Money("VL_PARCELA") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency())
+            .Set(SaleDocument::TTotal::DescontoProdutos, Currency()));
     venda->Post();
     venda->Edit();
     const QString rate = Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -192,9 +210,12 @@ void TcadFecharVendaF::SearchCustomer(const QString& typed)
     if (LoyaltyApplied) {
         const Currency undone = UndoLoyaltyPrices(*Banco, SaleNumber(), false);
         if (venda->State() == dsBrowse) venda->Edit();
-        V("TOTAL_LIQUIDO")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() + undone);
-        V("DESCONTO_PRODUTOS")->SetAsCurrency(V("DESCONTO_PRODUTOS")->AsCurrency() - undone);
-        V("TOTAL_DESCONTO")->SetAsCurrency(V("TOTAL_DESCONTO")->AsCurrency() - undone);
+        cadVendaMercadoDadosTela::StoreShownTotals(
+            *Banco, *venda,
+            SaleDocument::TTotalsWrite()
+                .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
+                .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
+                .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone));
         SetMoney("VL_DESCONTO", Currency());
         venda->Post();
         venda->Edit();
@@ -376,9 +397,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
             const Currency interest =
                 CR::SpreadDeferredInterest(*Banco, SaleNumber(), percent, suiCheckBox3->Checked());
             if (venda->State() == dsBrowse) venda->Edit();
-            for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"})
-                V(c)->SetAsCurrency(V(c)->AsCurrency() + interest);
-            V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("S"));
+            StoreInterest(*Banco, *venda, interest, QStringLiteral("S"));
             venda->Post();
             venda->Edit();
             if (Pos && Pos->tbItens->Active()) Pos->tbItens->Refresh();
@@ -418,10 +437,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
         if (InterestAmount > Currency()) {
             TDataSet* venda = SaleRow();
             if (venda->State() == dsBrowse) venda->Edit();
-            venda->FieldByName(QStringLiteral("NOTA_COBROUJUROS"))->SetAsString(QStringLiteral("N"));
-            for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"})
-                venda->FieldByName(QString::fromLatin1(c))
-                    ->SetAsCurrency(venda->FieldByName(QString::fromLatin1(c))->AsCurrency() + InterestAmount);
+            StoreInterest(*Banco, *venda, InterestAmount, QStringLiteral("N"));
             venda->Post();
             venda->Edit();
         }
@@ -659,10 +675,13 @@ void TcadFecharVendaF::FlatButton2Click(TObject*)
             suiDBEdit4Exit(suiDBEdit4);
             TDataSet* venda = SaleRow();
             if (venda->State() == dsBrowse) venda->Edit();
-            venda->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsCurrency(t);
-            venda->FieldByName(QStringLiteral("TOTAL_DESCONTO"))->SetAsCurrency(t);
-            venda->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))
-                ->SetAsCurrency(venda->FieldByName(QStringLiteral("TOTAL_BRUTO"))->AsCurrency() - t);
+            cadVendaMercadoDadosTela::StoreShownTotals(
+                *Banco, *venda,
+                SaleDocument::TTotalsWrite()
+                    .Set(SaleDocument::TTotal::DescontoProdutos, t)
+                    .Set(SaleDocument::TTotal::TotalDesconto, t)
+                    .Set(SaleDocument::TTotal::TotalLiquido,
+                         venda->FieldByName(QStringLiteral("TOTAL_BRUTO"))->AsCurrency() - t));
             venda->Post();
             venda->Edit();
             LoyaltyApplied = true;

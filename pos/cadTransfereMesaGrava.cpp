@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "sales/SaleDocumentSave.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <iterator>
@@ -150,13 +151,9 @@ int Save(TDatabase& db, const TTransfer& t)
         for (MoneyRows::TTable table :
              {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
             MoneyRows::Change(*Banco, {table, MoneyRows::TLink::Sale, from}, sale);
-        Banco->ExecSQL(QStringLiteral("update venda set venda.nota_tot_rec_parcial=? where venda.nota_fiscal=?"),
-                       {paid.ToDouble(), to});
-        Banco->ExecSQL(
-            QStringLiteral(
-                "update venda set venda.nota_tot_restante=venda.total_liquido-venda.nota_tot_rec_parcial where "
-                "venda.nota_fiscal=?"),
-            {to});
+        SaleDocument::StoreTotals(
+            *Banco, to,
+            SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::NotaTotRecParcial, paid).RemainderFollowsNet());
     };
     if (t.OriginEmpty) {
         repoint(o, d, t.DestinationPaid);
@@ -189,10 +186,13 @@ void Merge(TDatabase& db, int current, int merged)
     const cadVendaMercadoRules::TMergeTotals t =
         cadVendaMercadoRules::MergedTotals(rtl::Currency(sums.value(0).toDouble()),
                                            rtl::Currency(sums.value(1).toDouble()), partial(current), partial(merged));
-    db.ExecSQL(
-        QStringLiteral("update VENDA set TOTAL_BRUTO=?, TOTAL_LIQUIDO=?, NOTA_TOT_REC_PARCIAL=?, NOTA_TOT_RESTANTE=? "
-                       "where NOTA_FISCAL=?"),
-        {t.TotalBruto.ToDouble(), t.TotalLiquido.ToDouble(), t.RecParcial.ToDouble(), t.Restante.ToDouble(), current});
+    using SaleDocument::TTotal;
+    SaleDocument::StoreTotals(db, current,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(TTotal::TotalBruto, t.TotalBruto)
+                                  .Set(TTotal::TotalLiquido, t.TotalLiquido)
+                                  .Set(TTotal::NotaTotRecParcial, t.RecParcial)
+                                  .Set(TTotal::NotaTotRestante, t.Restante));
     db.ExecSQL(QStringLiteral("update VENDA set EXCLUIDO='S' where NOTA_FISCAL=?"), {merged});
     guard.Commit();
 }

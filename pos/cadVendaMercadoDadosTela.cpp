@@ -67,6 +67,17 @@ void ShowSaleColumns(TDataSet& sale, const SaleLines::TColumns& columns)
     if (Held(sale)) ShowStored(sale, columns);
 }
 
+void StoreShownTotals(TDatabase& db, TDataSet& sale, const SaleDocument::TTotalsWrite& w)
+{
+    // A row not stored yet takes its totals in its own insert.
+    if (sale.State() == dsInsert) {
+        SetColumns(sale, SaleDocument::StoredColumns(w));
+        return;
+    }
+    SaleDocument::StoreTotals(db, SaleKey(sale), w);
+    ShowSaleColumns(sale, SaleDocument::StoredColumns(w));
+}
+
 void ShowAsStored(TDataSet& sale, const SaleLines::TColumns& columns)
 {
     ShowSaleColumns(sale, columns);

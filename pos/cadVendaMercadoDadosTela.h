@@ -41,6 +41,9 @@ int SaleKey(const TDataSet& sale);
 bool Held(TDataSet& sale);
 // The routines' columns shown on a held row as stored (the row kept in its state).
 void ShowSaleColumns(TDataSet& sale, const SaleLines::TColumns& columns);
+// The row's sale's totals changed through the document's one write of them, the row then showing
+// what was stored (its post finds nothing more to write for them).
+void StoreShownTotals(TDatabase& db, TDataSet& sale, const SaleDocument::TTotalsWrite& w);
 // The same, and an edit of the row given up: it shows what is stored.
 void ShowAsStored(TDataSet& sale, const SaleLines::TColumns& columns);
 // The columns set on the row, put in edit first when it is browsed.

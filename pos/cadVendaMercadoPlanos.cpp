@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "pos/PdvNumeracao.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QColor>
 
@@ -208,12 +209,8 @@ TColumns WithColumns(TColumns columns, const TColumns& more)
 
 TColumns StoredTotalsColumns(const SaleLines::TSaleTotals& t, const QString& saleCfop)
 {
-    TColumns c{{QStringLiteral("TOTAL_BRUTO"), t.TotalBruto.ToDouble()},
-               {QStringLiteral("TOT_ITENS"), t.TotItens},
-               {QStringLiteral("DESCONTO_PRODUTOS"), t.DescontoProdutos.ToDouble()},
-               {QStringLiteral("TOTAL_LIQUIDO"), t.TotalLiquido.ToDouble()},
-               {QStringLiteral("NOTA_TOT_RESTANTE"), t.TotRestante.ToDouble()},
-               {QStringLiteral("NOTA_TOTALCANCELADO"), t.TotalCancelado.ToDouble()}};
+    // What the line's write stored, shown as it stands.
+    TColumns c = SaleDocument::StoredColumns(SaleLines::TotalsWrite(t));
     if (!saleCfop.isEmpty()) c.append({QStringLiteral("COD_CFOP"), saleCfop});
     return c;
 }

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -67,6 +68,11 @@ bool OutroEstado(const TContexto& c)
 
 QString CfopDevolucao(const TContexto& c) { return OutroEstado(c) ? kCfopDevolucaoFora : kCfopDevolucaoEstado; }
 
+QVariant Liquido(const QVariantMap& f, const TContexto& c)
+{
+    return f.value(c.Devolver ? QStringLiteral("TOTAL_BRUTO") : QStringLiteral("TOTAL_LIQUIDO"));
+}
+
 QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c)
 {
     QVariantMap h;
@@ -82,9 +88,7 @@ QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c)
           {"TOT_ITENS", "TOTAL_CUSTO", "TOTAL_BRUTO", "TOTAL_JUROS", "PC_JUROS", "COD_DEPARTAMENTO", "TOT_COMISSAO",
            "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI"});
     if (c.Devolver) h.insert(QStringLiteral("FORMA_PAGAMENTO"), QStringLiteral("NÃO GERAR COBRANÇA"));
-    const QVariant liquido = f.value(c.Devolver ? QStringLiteral("TOTAL_BRUTO") : QStringLiteral("TOTAL_LIQUIDO"));
-    h.insert(QStringLiteral("TOTAL_LIQUIDO"), liquido);
-    h.insert(QStringLiteral("NOTA_TOT_RESTANTE"), liquido);
+    h.insert(QStringLiteral("NOTA_TOT_RESTANTE"), Liquido(f, c));
     h.insert(QStringLiteral("NOTA_TOT_REC_PARCIAL"), 0.0);
     const auto despesas = {"NOTA_VL_FRETE",  "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "DESCONTO_PRODUTOS",
                            "TOTAL_DESCONTO", "PC_DESCONTO",    "DESCONTO_SERVICO",    "PCDESCONTO_SERVICO"};
@@ -211,6 +215,10 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
     h.insert(QStringLiteral("NR_ORCAMENTO"), r.NrOrcamento);
     h.insert(QStringLiteral("DT_VENDA"), QDateTime::currentDateTime());
     Insere(db, QStringLiteral("venda"), h);
+    if (const QVariant liquido = Liquido(source, c); !liquido.isNull())
+        SaleDocument::StoreTotals(
+            db, r.NotaFiscal,
+            SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, rtl::Currency(liquido.toDouble())));
 
     TQuery lines(&db);
     lines.SQL.SetText(

@@ -32,8 +32,10 @@ bool OutroEstado(const TContexto& c);
 // The return CFOP of header and lines.
 QString CfopDevolucao(const TContexto& c);
 
+// The net total the copy carries: a return's is the source's gross, a duplicate's its net.
+QVariant Liquido(const QVariantMap& fonte, const TContexto& c);
 // The new header's columns (upper case) from the source header; NOTA_FISCAL, NR_ORCAMENTO and
-// DT_VENDA are the caller's.
+// DT_VENDA are the caller's; the net total is stored by the sale's totals write.
 QVariantMap Cabecalho(const QVariantMap& fonte, const TContexto& c);
 // A new line's columns from a live source line; NOTA_FISCAL is the caller's.
 QVariantMap Linha(const QVariantMap& fonte, const TContexto& c);

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QStringList>
 
@@ -37,7 +38,7 @@ rtl::Currency MoneySold(const TDiscountLine& l)
 rtl::Currency NetTotal(rtl::Currency totalBruto, rtl::Currency descontoProdutos, rtl::Currency icmsSubst,
                        rtl::Currency ipi, rtl::Currency frete, rtl::Currency seguro, rtl::Currency outras)
 {
-    return totalBruto - descontoProdutos + icmsSubst + ipi + frete + seguro + outras;
+    return SaleDocument::Net({totalBruto, descontoProdutos, icmsSubst, ipi, frete, seguro, outras});
 }
 
 rtl::Currency NetTotal(const TDiscountHeader& h)
@@ -227,8 +228,8 @@ TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency not
         t.TotComissao += l.Comissao;
     }
     t.TotItens = itens.ToDouble();
-    t.TotalLiquido = t.TotalBruto + t.NotaVlIcmsSubst + t.NotaVlIpi + t.NotaVlFrete + t.NotaVlSeguro +
-                     t.NotaVlOutrasDesp - t.DescontoProdutos;
+    t.TotalLiquido = NetTotal(t.TotalBruto, t.DescontoProdutos, t.NotaVlIcmsSubst, t.NotaVlIpi, t.NotaVlFrete,
+                              t.NotaVlSeguro, t.NotaVlOutrasDesp);
     t.NotaTotRestante = t.TotalLiquido - notaTotRecParcial;
     return t;
 }

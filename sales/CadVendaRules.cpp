@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -743,8 +744,8 @@ void LineCancelled(THeaderTotals& t, const TLineValues& before, bool service)
 
 void RecomputeNet(THeaderTotals& t)
 {
-    t.TotalLiquido =
-        t.TotalBruto - t.DescontoProdutos + t.VlIcmsSubst + t.VlIpi + t.VlFrete + t.VlSeguro + t.VlOutrasDesp;
+    t.TotalLiquido = SaleDocument::Net(
+        {t.TotalBruto, t.DescontoProdutos, t.VlIcmsSubst, t.VlIpi, t.VlFrete, t.VlSeguro, t.VlOutrasDesp});
     t.TotRestante = t.TotalLiquido - t.RecParcial;
 }
 

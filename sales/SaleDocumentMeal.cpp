@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 namespace SaleDocumentSave {
@@ -32,17 +33,18 @@ TMealNew InsertMeal(TDatabase& db, const TMealSale& m)
         db,
         QStringLiteral(
             "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, TOT_ITENS, TOTAL_BRUTO, "
-            "TOTAL_LIQUIDO, "
             "TOTAL_DESCONTO, TOTAL_JUROS, PC_DESCONTO, PC_JUROS, VL_ENTRADA, NR_PARCELAS, COD_DEPARTAMENTO, NF, FRETE, "
             "STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, USUARIO_CODIGO, NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, "
             "NOTA_TOT_REC_PARCIAL, NOTA_BC_ICMS, NOTA_VL_ICMS, NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, "
             "NOTA_VL_SEGURO, DESCONTO_PRODUTOS, DESCONTO_SERVICO, PCDESCONTO_SERVICO, FORMA_PAGAMENTO, COD_CFOP, "
-            "NOTA_FORMAPGTO, ECF_CODIGO) VALUES (?, ?, ?, 'N', 1, ?, ?, 0, 0, 0, 0, 0, 1, ?, ?, "
+            "NOTA_FORMAPGTO, ECF_CODIGO) VALUES (?, ?, ?, 'N', 1, ?, 0, 0, 0, 0, 0, 1, ?, ?, "
             "'1 - POR CONTA DO DESTINATÁRIO/REMETENTE', 'VENDA', 'SAÍDA', 'NORMAL', 'NORMAL', ?, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0, 0, 0, 0, ?, ?, ?, ?)"),
-        {n.Sale, MealOr(m.Customer, QMetaType::Int), m.At, price, price, MealOr(m.Department, QMetaType::Int), n.Nf,
+        {n.Sale, MealOr(m.Customer, QMetaType::Int), m.At, price, MealOr(m.Department, QMetaType::Int), n.Nf,
          MealOr(m.User, QMetaType::Int), m.FormaPagamento, MealOr(m.Cfop, QMetaType::QString), m.NotaFormaPgto,
          MealOr(m.Ecf, QMetaType::Int)});
+    SaleDocument::StoreTotals(db, n.Sale,
+                              SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, m.Price));
     SaleLines::TNewLine line;
     line.Sale = n.Sale;
     line.Product = m.Product;

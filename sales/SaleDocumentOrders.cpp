@@ -1,7 +1,9 @@
 #include "sales/SaleDocumentOrders.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <QVariant>
@@ -32,21 +34,23 @@ int NewNumberedDocument(TDatabase& db, int customer, const QDateTime& now, const
 {
     const qint64 number = CadVendaNumbers::DefinitiveQuoteNumber(db);
     const qint64 nf = CadVendaNumbers::DrawSaleNumber(db);
-    return db
-        .QueryValue(
-            QStringLiteral(
-                "insert into VENDA (COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, TOT_ITENS, TOTAL_BRUTO, TOTAL_DESCONTO, "
-                "TOTAL_LIQUIDO, TOTAL_JUROS, PC_DESCONTO, VL_ENTRADA, NR_PARCELAS, PC_JUROS, NR_ORCAMENTO, "
-                "COD_DEPARTAMENTO, NF, FRETE, STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, USUARIO_CODIGO, "
-                "NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, NOTA_TOT_REC_PARCIAL, NOTA_BC_ICMS, NOTA_VL_ICMS, "
-                "NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, NOTA_VL_SEGURO, DESCONTO_PRODUTOS, "
-                "DESCONTO_SERVICO, PCDESCONTO_SERVICO, FORMA_PAGAMENTO) values (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 1, "
-                "'0', ?, ?, ?, '1 - POR CONTA DO DESTINATÁRIO/REMETENTE', ?, 'SAÍDA', 'NORMAL', 'NORMAL', ?, "
-                "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?) returning NOTA_FISCAL"),
-            {customer, now, quote ? QStringLiteral("S") : QStringLiteral("N"), number, department, nf,
-             quote ? QStringLiteral("ORÇAMENTO") : QStringLiteral("VENDA"), user,
-             quote ? QVariant() : QVariant(QStringLiteral("NÃO GERAR COBRANÇA"))})
-        .toInt();
+    const int sale =
+        db.QueryValue(
+              QStringLiteral(
+                  "insert into VENDA (COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, TOT_ITENS, TOTAL_BRUTO, TOTAL_DESCONTO, "
+                  "TOTAL_JUROS, PC_DESCONTO, VL_ENTRADA, NR_PARCELAS, PC_JUROS, NR_ORCAMENTO, "
+                  "COD_DEPARTAMENTO, NF, FRETE, STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, USUARIO_CODIGO, "
+                  "NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, NOTA_TOT_REC_PARCIAL, NOTA_BC_ICMS, NOTA_VL_ICMS, "
+                  "NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, NOTA_VL_SEGURO, DESCONTO_PRODUTOS, "
+                  "DESCONTO_SERVICO, PCDESCONTO_SERVICO, FORMA_PAGAMENTO) values (?, ?, ?, 0, 0, 0, 0, 0, 0, 1, "
+                  "'0', ?, ?, ?, '1 - POR CONTA DO DESTINATÁRIO/REMETENTE', ?, 'SAÍDA', 'NORMAL', 'NORMAL', ?, "
+                  "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?) returning NOTA_FISCAL"),
+              {customer, now, quote ? QStringLiteral("S") : QStringLiteral("N"), number, department, nf,
+               quote ? QStringLiteral("ORÇAMENTO") : QStringLiteral("VENDA"), user,
+               quote ? QVariant() : QVariant(QStringLiteral("NÃO GERAR COBRANÇA"))})
+            .toInt();
+    SaleDocument::StoreTotals(db, sale, SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, {}));
+    return sale;
 }
 
 namespace {
@@ -82,16 +86,18 @@ void WriteParts(TDatabase& db, int sale, const QList<TOrderPart>& parts, const Q
 
 void StoreLineTotals(TDatabase& db, int sale)
 {
-    db.ExecSQL(QStringLiteral("update venda set venda.total_bruto=(select coalesce(sum(i.vl_vendido),0)+"
-                              "coalesce(sum(i.desconto),0) from vendaitem i where i.nota_fiscal=venda.nota_fiscal "
-                              "and i.qtdecancelada is null), "
-                              "venda.total_liquido=(select coalesce(sum(i.vl_vendido),0) from vendaitem i where "
-                              "i.nota_fiscal=venda.nota_fiscal and i.qtdecancelada is null) "
-                              "where venda.nota_fiscal=?"),
-               {sale});
-    db.ExecSQL(QStringLiteral("update venda set venda.nota_tot_restante=venda.total_liquido-"
-                              "coalesce(venda.nota_tot_rec_parcial,0) where venda.nota_fiscal=?"),
-               {sale});
+    // The live lines' sold values are the net; with their discounts back, the gross.
+    const QVariantList sums =
+        data::CachedRow(db,
+                        QStringLiteral("select coalesce(sum(vl_vendido),0), coalesce(sum(desconto),0) "
+                                       "from vendaitem where nota_fiscal=? and qtdecancelada is null"),
+                        {sale});
+    const rtl::Currency sold(sums.value(0).toDouble()), discount(sums.value(1).toDouble());
+    SaleDocument::StoreTotals(db, sale,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(SaleDocument::TTotal::TotalBruto, sold + discount)
+                                  .Set(SaleDocument::TTotal::TotalLiquido, sold)
+                                  .RemainderFollowsNet());
 }
 
 int StoreOrderExport(TDatabase& db, const TOrderExport& e)

@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/SaleDocumentStayCharges.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 namespace SaleDocumentSave {
@@ -24,17 +25,18 @@ TParkingNew InsertParking(TDatabase& db, const TParkingSale& s)
     const double rate = Money(s.Rate);
     n.Sale = db.QueryValue(
                    QStringLiteral(
-                       "INSERT INTO VENDA (COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO, "
+                       "INSERT INTO VENDA (COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, TOT_ITENS, TOTAL_BRUTO, "
                        "NOTA_TOT_RESTANTE, TOTAL_SERVICO, TOTAL_DESCONTO, TOTAL_JUROS, PC_DESCONTO, PC_JUROS, "
                        "DESCONTO_PRODUTOS, COD_DEPARTAMENTO, OBSERVACAO, NF, NR_ORCAMENTO, FRETE, COD_CFOP, "
                        "STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, NOTA_BC_ICMS, NOTA_VL_ICMS, NOTA_BC_ICMS_SUBST, "
                        "NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, NOTA_VL_SEGURO, NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, "
-                       "ECF_CODIGO, PLACA, USUARIO_CODIGO, NOTA_DT_ENTRADA) VALUES (?, ?, 'S', 1, ?, ?, ?, ?, 0, 0, 0, "
+                       "ECF_CODIGO, PLACA, USUARIO_CODIGO, NOTA_DT_ENTRADA) VALUES (?, ?, 'S', 1, ?, ?, ?, 0, 0, 0, "
                        "0, 0, 0, ?, ?, ?, '1 - POR CONTA DO DESTINATÁRIO/REMETENTE', ?, 'ORÇAMENTO', 'SAÍDA', "
                        "'NORMAL', 'NORMAL', 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?) RETURNING NOTA_FISCAL"),
-                   {Int(s.Customer), Moment(s.Entrada), rate, rate, rate, rate, Text(s.Observacao), n.Number, n.Number,
+                   {Int(s.Customer), Moment(s.Entrada), rate, rate, rate, Text(s.Observacao), n.Number, n.Number,
                     Text(s.Cfop), Int(s.Ecf), Text(s.Placa), Int(s.User), Moment(s.Volta)})
                  .toInt();
+    SaleDocument::StoreTotals(db, n.Sale, SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, s.Rate));
     // The parking line: one unit of the rate, its place, no taxes.
     SaleLines::TNewLine l;
     l.Sale = n.Sale;
@@ -70,14 +72,15 @@ bool UpdateParking(TDatabase& db, int sale, const TParkingSale& s)
     const double v = Money(value);
     const int n = db.ExecSQL(
         QStringLiteral("UPDATE VENDA SET COD_CLIENTE = ?, DT_VENDA = ?, TOT_ITENS = 1, TOTAL_BRUTO = ?, "
-                       "TOTAL_LIQUIDO = ?, NOTA_TOT_RESTANTE = ?, TOTAL_SERVICO = ?, TOTAL_DESCONTO = 0, "
+                       "NOTA_TOT_RESTANTE = ?, TOTAL_SERVICO = ?, TOTAL_DESCONTO = 0, "
                        "TOTAL_JUROS = 0, PC_DESCONTO = 0, PC_JUROS = 0, COD_DEPARTAMENTO = 0, OBSERVACAO = ?, "
                        "NOTA_BC_ICMS = 0, NOTA_VL_ICMS = 0, NOTA_BC_ICMS_SUBST = 0, NOTA_VL_ICMS_SUBST = 0, "
                        "NOTA_VL_FRETE = 0, NOTA_VL_SEGURO = 0, NOTA_VL_OUTRAS_DESP = 0, NOTA_VL_IPI = 0, "
                        "ECF_CODIGO = ?, PLACA = ?, USUARIO_CODIGO = ?, NOTA_DT_ENTRADA = ? WHERE NOTA_FISCAL = ?"),
-        {Int(s.Customer), Moment(s.Entrada), v, v, v, v, Text(s.Observacao), Int(s.Ecf), Text(s.Placa), Int(s.User),
+        {Int(s.Customer), Moment(s.Entrada), v, v, v, Text(s.Observacao), Int(s.Ecf), Text(s.Placa), Int(s.User),
          Moment(s.Volta), sale});
     if (n == 0) return false;
+    SaleDocument::StoreTotals(db, sale, SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, value));
     db.ExecSQL(
         QStringLiteral("UPDATE VENDAITEM SET TIPOVENDAITEM = 'SERVIÇO', INICIO = ?, UNIDADE = 'UN', QTDE = ?, "
                        "VL_UNIT = ?, VL_BRUTO = ?, VL_VENDIDO = ?, VL_CUSTO = 0, DESCONTO = 0, JUROS = 0, "

@@ -2,6 +2,7 @@
 
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -79,14 +80,7 @@ bool WriteRentalDetails(TDatabase& db, const TRentalDetails& d)
         MoneyRows::GiveCredit(db, *d.CustomerTo, credit);
         db.ExecSQL(QStringLiteral("UPDATE VENDA SET COD_CLIENTE = ? WHERE NOTA_FISCAL = ?"), {*d.CustomerTo, d.Sale});
     }
-    db.ExecSQL(QStringLiteral("UPDATE VENDA SET TOTAL_BRUTO = (SELECT COALESCE(SUM(VL_BRUTO), 0) FROM VENDAITEM WHERE "
-                              "VENDAITEM.NOTA_FISCAL = VENDA.NOTA_FISCAL) WHERE NOTA_FISCAL = ?"),
-               {d.Sale});
-    db.ExecSQL(
-        QStringLiteral("UPDATE VENDA SET TOTAL_LIQUIDO = COALESCE(TOTAL_BRUTO, 0) - COALESCE(DESCONTO_PRODUTOS, 0) + "
-                       "COALESCE(NOTA_VL_ICMS_SUBST, 0) + COALESCE(NOTA_VL_IPI, 0) + COALESCE(NOTA_VL_FRETE, 0) + "
-                       "COALESCE(NOTA_VL_SEGURO, 0) + COALESCE(NOTA_VL_OUTRAS_DESP, 0) WHERE NOTA_FISCAL = ?"),
-        {d.Sale});
+    SaleDocument::StoreNetOfHeader(db, d.Sale, true);
     return true;
 }
 

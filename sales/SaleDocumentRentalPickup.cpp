@@ -1,6 +1,7 @@
 #include "sales/SaleDocumentRentalPickup.h"
 
 #include "platform/data/DBTables.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QMetaType>
 
@@ -182,12 +183,15 @@ TTotals RecomputeTotals(TDatabase& db, int sale)
     h.Open();
     if (h.IsEmpty()) return t;
     auto m = [&h](int i) { return PickupMoneyOf(h.Fields(i)->Value()); };
-    t.Liquido = t.Bruto - m(0) + m(1) + m(2) + m(3) + m(4) + m(5);
+    t.Liquido = SaleDocument::Net({t.Bruto, m(0), m(1), m(2), m(3), m(4), m(5)});
     t.Restante = t.Liquido - m(6);
     h.Close();
-    db.ExecSQL(QStringLiteral("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, NOTA_TOT_RESTANTE = ? WHERE "
-                              "NOTA_FISCAL = ?"),
-               {PickupMoney(t.Bruto), PickupMoney(t.Liquido), PickupMoney(t.Restante), sale});
+    using SaleDocument::TTotal;
+    SaleDocument::StoreTotals(db, sale,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(TTotal::TotalBruto, t.Bruto)
+                                  .Set(TTotal::TotalLiquido, t.Liquido)
+                                  .Set(TTotal::NotaTotRestante, t.Restante));
     return t;
 }
 

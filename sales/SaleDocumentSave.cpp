@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <QDateTime>
@@ -423,17 +424,23 @@ void StoreHeader(TDatabase& db, const std::vector<TPendingChange>& changes)
         if (c.Kind != usModified || c.Values.isEmpty()) continue;
         const QVariant key = ValueOf(c.Read, QStringLiteral("NOTA_FISCAL"));
         if (IsNull(key)) throw EDatabaseError(QStringLiteral("VENDA: alteração sem a linha lida"));
+        // The totals go through the sale's one write of them; the other columns in one update.
+        SaleDocument::TTotalsWrite totals;
         QStringList sets;
         QVariantList params;
         for (const auto& [column, value] : c.Values) {
+            if (totals.SetNamed(column, value)) continue;
             sets << Quoted(column) + QStringLiteral(" = ?");
             params << value;
         }
         params << key;
-        if (data::CachedExecCount(db,
-                                  QStringLiteral("UPDATE \"VENDA\" SET %1 WHERE \"NOTA_FISCAL\" = ?")
-                                      .arg(sets.join(QStringLiteral(", "))),
-                                  params) == 0)
+        const bool found = (sets.isEmpty() || data::CachedExecCount(db,
+                                                                    QStringLiteral("UPDATE \"VENDA\" SET %1 WHERE "
+                                                                                   "\"NOTA_FISCAL\" = ?")
+                                                                        .arg(sets.join(QStringLiteral(", "))),
+                                                                    params) > 0) &&
+                           (totals.Changes.isEmpty() || SaleDocument::StoreTotals(db, key.toInt(), totals));
+        if (!found)
             throw EUpdateConflict(
                 QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (VENDA)"));
     }

@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <QHash>
@@ -18,8 +19,9 @@ TStayTotals StayTotals(const SaleDocument::TSaleDocument& d)
     TStayTotals r;
     r.DescontoProdutos = t.DescontoProdutos;
     r.TotalBruto = t.TotalBruto;
-    r.TotalLiquido =
-        t.TotalLiquido + h.NotaVlIcmsSubst + h.NotaVlIpi + h.NotaVlFrete + h.NotaVlSeguro + h.NotaVlOutrasDesp;
+    // The lines' sold values (each line's discount already off) with the header's charges on top.
+    r.TotalLiquido = SaleDocument::Net(
+        {t.TotalLiquido, {}, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp});
     r.TotRestante = r.TotalLiquido - h.NotaTotRecParcial;
     return r;
 }
@@ -149,11 +151,14 @@ bool StoreReceivedTotals(TDatabase& db, int sale, rtl::Currency received)
     rtl::Currency bruto{};
     for (const SaleDocument::TLine& l : doc->Lines)
         if (!l.Qtdecancelada.isValid() || l.Qtdecancelada.isNull()) bruto += l.VlBruto;
-    const rtl::Currency liquido = bruto - h.DescontoProdutos + h.NotaVlIcmsSubst + h.NotaVlIpi + h.NotaVlFrete +
-                                  h.NotaVlSeguro + h.NotaVlOutrasDesp;
-    db.ExecSQL(QStringLiteral("update VENDA set NOTA_TOT_REC_PARCIAL=?, TOTAL_BRUTO=?, "
-                              "TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
-               {received.ToDouble(), bruto.ToDouble(), liquido.ToDouble(), (liquido - received).ToDouble(), sale});
+    const rtl::Currency liquido = SaleDocument::Net(SaleDocument::NetParts(h, bruto));
+    using SaleDocument::TTotal;
+    SaleDocument::StoreTotals(db, sale,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(TTotal::NotaTotRecParcial, received)
+                                  .Set(TTotal::TotalBruto, bruto)
+                                  .Set(TTotal::TotalLiquido, liquido)
+                                  .Set(TTotal::NotaTotRestante, liquido - received));
     return true;
 }
 
@@ -166,13 +171,13 @@ TStayTotals StoreStayTotals(TDatabase& db, int sale, bool withBill)
         return {};
     }
     const TStayTotals t = StayTotals(*d);
-    data::CachedExec(
-        db,
-        QStringLiteral(
-            "UPDATE VENDA SET DESCONTO_PRODUTOS = ?, TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, NOTA_TOT_RESTANTE = ? "
-            "WHERE NOTA_FISCAL = ?"),
-        {t.DescontoProdutos.ToDouble(), t.TotalBruto.ToDouble(), t.TotalLiquido.ToDouble(), t.TotRestante.ToDouble(),
-         sale});
+    using SaleDocument::TTotal;
+    SaleDocument::StoreTotals(db, sale,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(TTotal::DescontoProdutos, t.DescontoProdutos)
+                                  .Set(TTotal::TotalBruto, t.TotalBruto)
+                                  .Set(TTotal::TotalLiquido, t.TotalLiquido)
+                                  .Set(TTotal::NotaTotRestante, t.TotRestante));
     if (withBill) {
         QHash<int, QVariant> unit; // PROD_APTO of the sale's products
         for (const QVariantList& p : data::CachedRows(
@@ -213,12 +218,13 @@ rtl::Currency StoreParkingTotals(TDatabase& db, int sale)
     for (const QVariantList& l :
          data::CachedRows(db, QStringLiteral("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {sale}))
         if (!l.value(0).isNull()) sum += rtl::RoundCents(rtl::Currency(l.value(0).toDouble()));
-    const double v = sum.ToDouble();
-    data::CachedExec(
-        db,
-        QStringLiteral("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, TOTAL_SERVICO = ?, NOTA_TOT_RESTANTE = ? "
-                       "WHERE NOTA_FISCAL = ?"),
-        {v, v, v, v, sale});
+    using SaleDocument::TTotal;
+    SaleDocument::StoreTotals(db, sale,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(TTotal::TotalBruto, sum)
+                                  .Set(TTotal::TotalLiquido, sum)
+                                  .Set(TTotal::TotalServico, sum)
+                                  .Set(TTotal::NotaTotRestante, sum));
     guard.Commit();
     return sum;
 }

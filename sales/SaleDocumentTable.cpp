@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
+#include "sales/SaleDocumentTotals.h"
 
 namespace SaleDocumentTable {
 
@@ -50,18 +51,19 @@ void OpenNewTableSale(TDatabase& db, const TNewTableSale& s)
         db,
         QStringLiteral(
             "insert into VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, TOT_ITENS, TOTAL_BRUTO, "
-            "TOTAL_LIQUIDO, "
             "NOTA_TOT_RESTANTE, TOTAL_SERVICO, TOTAL_DESCONTO, TOTAL_JUROS, PC_DESCONTO, PC_JUROS, DESCONTO_PRODUTOS, "
             "COD_DEPARTAMENTO, FRETE, COD_CFOP, STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, NOTA_BC_ICMS, "
             "NOTA_VL_ICMS, NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, NOTA_VL_SEGURO, NOTA_VL_OUTRAS_DESP, "
             "NOTA_VL_IPI, ECF_CODIGO, ECF_CODIGO2, PLACA, NOTA_DT_ENTRADA, NR_ORCAMENTO, USUARIO_CODIGO, NOTA_MESA, "
             "NOTA_MESACOMANDA, NOTA_IDENTIFICACAO, VENDA_ENTREGAR, VENDA_ENTREGAR_TELEFONE, VENDA_ENTREGAR_LOCAL, "
-            "VENDA_ENTREGAR_OBS) values (?, 0, ?, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+            "VENDA_ENTREGAR_OBS) values (?, 0, ?, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
             "'1 - POR CONTA DO DESTINATÁRIO/REMETENTE', ?, 'ORÇAMENTO PDV', 'SAÍDA', 'NORMAL', 'NORMAL', 0, 0, 0, 0, "
             "0, 0, 0, 0, ?, ?, null, null, null, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {s.NotaFiscal, s.Now, s.Cfop.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.Cfop),
          Register(s.Registers.Own), shared, s.Usuario, s.Mesa, s.MesaComanda, s.Identificacao, s.Entregar, s.Telefone,
          s.Local, s.ObsEntrega});
+    SaleDocument::StoreTotals(db, s.NotaFiscal,
+                              SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, {}));
     // The sale is read back in the same transaction: a trigger that renumbered or dropped it fails here.
     if (!data::CachedValue(db, QStringLiteral("select 1 from VENDA where NOTA_FISCAL=?"), {s.NotaFiscal}).isValid())
         throw EDatabaseError(QStringLiteral("A venda %1 não foi gravada.").arg(s.NotaFiscal));
@@ -88,11 +90,15 @@ TTableTotals StoreTableTotals(TDatabase& db, int sale, const QVariant& identific
     const rtl::Currency d = rtl::RoundCents(rtl::Currency(sums.value(1).toDouble()));
     const rtl::Currency paid = rtl::RoundCents(rtl::Currency(sums.value(2).toDouble()));
     TTableTotals t{s + d, s, d, s - paid};
-    data::CachedExec(db,
-                     QStringLiteral("update VENDA set NOTA_IDENTIFICACAO=?, TOTAL_BRUTO=?, TOTAL_LIQUIDO=?, "
-                                    "TOTAL_DESCONTO=?, DESCONTO_PRODUTOS=?, NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
-                     {identificacao, t.Bruto.ToDouble(), t.Liquido.ToDouble(), t.Desconto.ToDouble(),
-                      t.Desconto.ToDouble(), t.Restante.ToDouble(), sale});
+    using SaleDocument::TTotal;
+    SaleDocument::StoreTotals(db, sale,
+                              SaleDocument::TTotalsWrite()
+                                  .SetColumn(QStringLiteral("NOTA_IDENTIFICACAO"), identificacao)
+                                  .Set(TTotal::TotalBruto, t.Bruto)
+                                  .Set(TTotal::TotalLiquido, t.Liquido)
+                                  .Set(TTotal::TotalDesconto, t.Desconto)
+                                  .Set(TTotal::DescontoProdutos, t.Desconto)
+                                  .Set(TTotal::NotaTotRestante, t.Restante));
     return t;
 }
 

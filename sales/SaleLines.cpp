@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -322,24 +323,11 @@ TSaleTotals ReadTotals(TDatabase& db, int sale) { return ReadSale(db, sale).Tota
 void WriteTotals(TDatabase& db, int sale, const TSaleTotals& t, const QVariant& department, const QString& cfop,
                  const TColumns& more)
 {
-    QString sql = QStringLiteral("update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, "
-                                 "NOTA_TOT_RESTANTE=?, NOTA_TOTALCANCELADO=?");
-    QVariantList params{t.TotalBruto.ToDouble(),       t.TotItens,
-                        t.DescontoProdutos.ToDouble(), t.TotalLiquido.ToDouble(),
-                        t.TotRestante.ToDouble(),      t.TotalCancelado.ToDouble()};
-    if (department.isValid() && !department.isNull()) {
-        sql += QStringLiteral(", COD_DEPARTAMENTO=?");
-        params << department;
-    }
-    if (!cfop.isEmpty()) {
-        sql += QStringLiteral(", COD_CFOP=?");
-        params << cfop;
-    }
-    for (const auto& [column, value] : more) {
-        sql += QStringLiteral(", ") + CheckedColumn(column) + QStringLiteral("=?");
-        params << value;
-    }
-    data::CachedExec(db, sql + QStringLiteral(" where NOTA_FISCAL=?"), params << sale);
+    SaleDocument::TTotalsWrite w = TotalsWrite(t);
+    if (department.isValid() && !department.isNull()) w.SetColumn(QStringLiteral("COD_DEPARTAMENTO"), department);
+    if (!cfop.isEmpty()) w.SetColumn(QStringLiteral("COD_CFOP"), cfop);
+    for (const auto& [column, value] : more) w.SetColumn(CheckedColumn(column), value);
+    SaleDocument::StoreTotals(db, sale, w);
 }
 
 // The running totals after one line, written to the sale.
@@ -1053,6 +1041,19 @@ TPromotionOutcome PromotionOfTheDay(TDatabase& db, const TPromotionQuery& q, con
     return ApplyPromotion(in, line);
 }
 
+SaleDocument::TTotalsWrite TotalsWrite(const TSaleTotals& t)
+{
+    using SaleDocument::TTotal;
+    SaleDocument::TTotalsWrite w;
+    w.Set(TTotal::TotalBruto, t.TotalBruto)
+        .SetItems(t.TotItens)
+        .Set(TTotal::DescontoProdutos, t.DescontoProdutos)
+        .Set(TTotal::TotalLiquido, t.TotalLiquido)
+        .Set(TTotal::NotaTotRestante, t.TotRestante)
+        .Set(TTotal::NotaTotalcancelado, t.TotalCancelado);
+    return w;
+}
+
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)
 {
     if (l.QtdeCancelada > 0) {
@@ -1544,9 +1545,12 @@ void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA 14"));
     if (interest > rtl::Currency())
-        db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido-?, total_bruto=total_bruto-?, "
-                                  "nota_tot_restante=nota_tot_restante-?, nota_cobroujuros='N' where nota_fiscal=?"),
-                   {interest.ToDouble(), interest.ToDouble(), interest.ToDouble(), sale});
+        SaleDocument::StoreTotals(db, sale,
+                                  SaleDocument::TTotalsWrite()
+                                      .Add(SaleDocument::TTotal::TotalLiquido, -interest)
+                                      .Add(SaleDocument::TTotal::TotalBruto, -interest)
+                                      .Add(SaleDocument::TTotal::NotaTotRestante, -interest)
+                                      .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), QStringLiteral("N")));
     db.ExecSQL(QStringLiteral(
                    "update vendaitem set vl_vendido=vl_vendido-coalesce(juros,0), vl_unit=vl_unit-coalesce(juros,0), "
                    "vl_bruto=vl_bruto-coalesce(juros,0) where nota_fiscal=? and qtdecancelada is null"),
@@ -1571,10 +1575,11 @@ rtl::Currency UndoLoyaltyPrices(TDatabase& db, int sale, bool withHeader)
             "and qtdecancelada is null and cod_produto in (select cod_produto from produtos where prod_fidelidade>0)"),
         {sale});
     if (withHeader && sum != rtl::Currency())
-        db.ExecSQL(
-            QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=desconto_produtos-?, "
-                           "total_desconto=total_desconto-? where nota_fiscal=?"),
-            {sum.ToDouble(), sum.ToDouble(), sum.ToDouble(), sale});
+        SaleDocument::StoreTotals(db, sale,
+                                  SaleDocument::TTotalsWrite()
+                                      .Add(SaleDocument::TTotal::TotalLiquido, sum)
+                                      .Add(SaleDocument::TTotal::DescontoProdutos, -sum)
+                                      .Add(SaleDocument::TTotal::TotalDesconto, -sum));
     guard.Commit();
     return sum;
 }

@@ -9,6 +9,7 @@
 #include "core/DadosEstoque.h"
 #include "platform/rtl/Currency.h"
 #include "sales/SaleDocument.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -398,6 +399,8 @@ struct TLineAmounts {
 };
 // The totals after a line stored (or, with QtdeCancelada, cancelled).
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& line);
+// The write of a sale's running totals, as a line's routines store them.
+SaleDocument::TTotalsWrite TotalsWrite(const TSaleTotals& t);
 // The totals after a stored line changed from `before` to `after` (a builder's line reopened):
 // they move by what the line moved.
 TSaleTotals AfterChangedLine(TSaleTotals t, const TLineAmounts& before, const TLineAmounts& after);

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <QDate>
@@ -182,10 +183,10 @@ int Unifica(TDatabase& db, const TUnificacao& u)
         QStringLiteral(
             "insert into venda (nota_fiscal,nf,cod_cliente,dt_venda,bo_orcamento,status_nota,tipo_nota,status,"
             "entrada_saida,frete,observacao,cod_cfop,cod_departamento,tot_itens,total_bruto,total_desconto,total_juros,"
-            "tot_comissao,total_liquido,nota_tot_restante,nota_bc_icms,nota_vl_icms,nota_bc_icms_subst,"
+            "tot_comissao,nota_tot_restante,nota_bc_icms,nota_vl_icms,nota_bc_icms_subst,"
             "nota_vl_icms_subst,nota_vl_frete,nota_vl_seguro,nota_vl_outras_desp,nota_vl_ipi,pc_desconto,pc_juros,"
             "nota_tot_rec_parcial,forma_pagamento,vendedor,usuario_codigo,cod_unifica,cod_unificando) values "
-            "(?,?,?,?,'N','VENDA','NORMAL','NORMAL',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?,?,?,?)"),
+            "(?,?,?,?,'N','VENDA','NORMAL','NORMAL',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?,?,?,?)"),
         {nota,
          nf,
          u.Cliente,
@@ -201,7 +202,6 @@ int Unifica(TDatabase& db, const TUnificacao& u)
          bv("JUROS"),
          bv("COMISSAO"),
          liquido,
-         liquido,
          bv("BC_ICMS"),
          bv("VL_ICMS"),
          bv("BC_ICMS_ST"),
@@ -215,6 +215,8 @@ int Unifica(TDatabase& db, const TUnificacao& u)
          u.UsuarioCodigo,
          u.Codigo,
          -u.Codigo});
+    SaleDocument::StoreTotals(
+        db, nota, SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, rtl::Currency(liquido)));
     a.Close();
     b.Close();
     c.Close();

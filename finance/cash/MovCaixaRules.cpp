@@ -7,6 +7,7 @@
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <cmath>
@@ -88,13 +89,15 @@ int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const T
             "DESCONTO_PRODUTOS, TOT_COMISSAO, NOTA_BC_ICMS, NOTA_VL_ICMS, NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, "
             "NOTA_VL_FRETE, NOTA_VL_SEGURO, NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, NOTA_TOT_REC_PARCIAL, NOTA_QT_HOSP, "
             "NOTA_TOT_HOSP, VOLUME_PESOLIQUIDO, VOLUME_PESOBRUTO, DESCONTO_SERVICO, PCDESCONTO_SERVICO, "
-            "TOTAL_SERVICO, TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE) "
+            "TOTAL_SERVICO, TOT_ITENS, TOTAL_BRUTO, NOTA_TOT_RESTANTE) "
             "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, 'NÃO GERAR COBRANÇA', 1, ?, ?, '9 - SEM FRETE', ?, 'VENDA', "
             "'ENTRADA', 'NORMAL', '1B NOTA FISCAL AVULSA', 'N', '00 DOCUMENTO REGULAR', 'N', 'N', 'N', ?, ?, ?, "
-            "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?)"),
+            "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"),
         {nota, Optional(m.Cliente), When(m.Data), When(m.Data), When(m.Data), When(m.Data), TextOrNull(m.Nf),
          m.UsuarioLogin, m.Departamento, TextOrNull(c.CfopCompra), Optional(m.Ecf), Optional(m.Usuario),
-         TextOrNull(usuarioEncerrou), p.TotItens, Money(p.TotalBruto), Money(p.TotalLiquido), Money(p.TotalLiquido)});
+         TextOrNull(usuarioEncerrou), p.TotItens, Money(p.TotalBruto), Money(p.TotalLiquido)});
+    SaleDocument::StoreTotals(db, nota,
+                              SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, p.TotalLiquido));
     for (const TPurchaseLine& l : p.Lines) {
         SaleLines::TColumns row{{QStringLiteral("NOTA_FISCAL"), nota},
                                 {QStringLiteral("COD_VENDAITEM"), int(db.GenId(QStringLiteral("GEN_VENDAITEM_ID")))},

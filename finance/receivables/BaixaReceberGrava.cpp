@@ -7,6 +7,7 @@
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QMap>
 #include <QThread>
@@ -446,16 +447,11 @@ void TPosting::SpreadDiscountOf(int notaFiscal, Currency desconto)
                 "UPDATE VENDAITEM SET DESCONTO = COALESCE(DESCONTO, 0) + ?, "
                 "VL_VENDIDO = VL_BRUTO - (COALESCE(DESCONTO, 0) + ?) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
             {M(s.second), M(s.second), notaFiscal, s.first});
-    data::CachedExec(
-        db_,
-        QStringLiteral("UPDATE VENDA SET TOTAL_LIQUIDO = ?, TOTAL_DESCONTO = COALESCE(TOTAL_DESCONTO, 0) + ? "
-                       "WHERE NOTA_FISCAL = ?"),
-        {M(liquido - desconto), M(desconto), notaFiscal});
-    data::CachedExec(
-        db_,
-        QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = TOTAL_LIQUIDO - COALESCE(NOTA_TOT_REC_PARCIAL, 0) "
-                       "WHERE NOTA_FISCAL = ?"),
-        {notaFiscal});
+    SaleDocument::StoreTotals(db_, notaFiscal,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(SaleDocument::TTotal::TotalLiquido, liquido - desconto)
+                                  .Add(SaleDocument::TTotal::TotalDesconto, desconto)
+                                  .RemainderFollowsNet());
 }
 
 // The settlement as the writer takes it: the cheques, the movements, each settled row and the rest.
@@ -708,15 +704,10 @@ TResultado TPosting::Run(const TDescrever& descrever)
         bool ok = false;
         const int quote = b_.QuoteReference.toInt(&ok);
         if (ok) {
-            data::CachedExec(db_,
-                             QStringLiteral("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = COALESCE(NOTA_TOT_REC_PARCIAL, 0) "
-                                            "+ ? WHERE NOTA_FISCAL = ?"),
-                             {M(b_.Parcela), quote});
-            data::CachedExec(
-                db_,
-                QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = COALESCE(TOTAL_LIQUIDO, 0) - NOTA_TOT_REC_PARCIAL "
-                               "WHERE NOTA_FISCAL = ?"),
-                {quote});
+            SaleDocument::StoreTotals(db_, quote,
+                                      SaleDocument::TTotalsWrite()
+                                          .Add(SaleDocument::TTotal::NotaTotRecParcial, b_.Parcela)
+                                          .RemainderFollowsNet());
         }
     }
     if (a_.Ramo == QStringLiteral("CAÇAMBAS") && w.CodCliente)

@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QHash>
 
@@ -258,11 +259,11 @@ void GiveDiscountBack(TDatabase& db, int notaFiscal, Currency desconto)
                    {share.ToDouble(), share.ToDouble(), notaFiscal, lines[i].first});
         if (liquido == Currency()) break;
     }
-    db.ExecSQL(QStringLiteral("UPDATE VENDA SET TOTAL_LIQUIDO = COALESCE(TOTAL_LIQUIDO, 0) + ?, "
-                              "TOTAL_DESCONTO = COALESCE(TOTAL_DESCONTO, 0) - ?, "
-                              "NOTA_TOT_RESTANTE = COALESCE(TOTAL_LIQUIDO, 0) + ? - COALESCE(NOTA_TOT_REC_PARCIAL, 0) "
-                              "WHERE NOTA_FISCAL = ?"),
-               {desconto.ToDouble(), desconto.ToDouble(), desconto.ToDouble(), notaFiscal});
+    SaleDocument::StoreTotals(db, notaFiscal,
+                              SaleDocument::TTotalsWrite()
+                                  .Add(SaleDocument::TTotal::TotalLiquido, desconto)
+                                  .Add(SaleDocument::TTotal::TotalDesconto, -desconto)
+                                  .RemainderFollowsNet());
 }
 
 // ---- Exclusion -------------------------------------------------------------------------------

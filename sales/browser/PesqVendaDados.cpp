@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentTotals.h"
 
 
 namespace PesqVendaDados {
@@ -36,10 +37,9 @@ bool RetotalizaParcial(TDatabase& db, int notaFiscal)
                       {notaFiscal})
             .toDouble();
     if (recebido == gravado) return false;
-    db.ExecSQL(QStringLiteral("update venda set venda.nota_tot_rec_parcial=?, "
-                              "venda.nota_tot_restante=coalesce(venda.total_liquido,0)-?"
-                              " where venda.nota_fiscal=?"),
-               {recebido.ToDouble(), recebido.ToDouble(), notaFiscal});
+    SaleDocument::StoreTotals(
+        db, notaFiscal,
+        SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::NotaTotRecParcial, recebido).RemainderFollowsNet());
     guard.Commit();
     return true;
 }

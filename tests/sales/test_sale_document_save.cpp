@@ -151,11 +151,22 @@ TEST_F(SaleDocumentSaving, TheHeaderRoutineWritesByTheKeyAndNeverDeletesASale)
     EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 30").toInt(), 4);
     EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 30").toDouble(), 20);
     EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 31").toInt(), 5);
+    // Totals beside other columns, named in any case: each stored, the empty one emptied.
+    st.Exec("UPDATE VENDA SET TOTAL_BRUTO = 20 WHERE NOTA_FISCAL = 30");
+    SaleDocumentSave::StoreHeader(
+        db(),
+        {TPendingChange{usModified,
+                        {{"NOTA_FISCAL", 30}},
+                        {{"nota_tot_restante", 12.5}, {"NOTA_IDENTIFICACAO", "ANA"}, {"TOTAL_BRUTO", QVariant()}}}});
+    EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 30").toDouble(), 12.5);
+    EXPECT_EQ(st.Value("SELECT NOTA_IDENTIFICACAO FROM VENDA WHERE NOTA_FISCAL = 30").toString(), "ANA");
+    EXPECT_TRUE(st.Value("SELECT TOTAL_BRUTO FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
     const struct {
         const char* what;
         TPendingChange change;
     } refused[] = {
         {"a header gone", {usModified, {{"NOTA_FISCAL", 99}}, {{"NOTA_MESA", 1}}}},
+        {"a header gone, its totals alone changed", {usModified, {{"NOTA_FISCAL", 99}}, {{"TOTAL_LIQUIDO", 1.0}}}},
         {"a change without its row", {usModified, {}, {{"NOTA_MESA", 1}}}},
         {"a deletion", {usDeleted, {{"NOTA_FISCAL", 31}}, {}}},
         {"a column not a name", {usModified, {{"NOTA_FISCAL", 30}}, {{"NOTA_MESA\" = 1 --", 1}}}},

@@ -1,0 +1,84 @@
+#pragma once
+// The sale's totals: the one rule that makes a sale's net total of its parts, and the one write of
+// the header's total columns (VENDA.TOTAL_LIQUIDO and the totals beside it). Every unit that
+// changes what a sale amounts to says what changes here, so that no two of them store a total
+// their own way.
+
+#include "platform/rtl/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+class TDatabase;
+
+namespace SaleDocument {
+
+struct THeader;
+
+// What a sale's net total is made of: the lines' gross, less the products' discount, plus the
+// substituted ICMS and the IPI charged on top, the freight, the insurance and the other expenses.
+struct TNetParts {
+    rtl::Currency Bruto{}, DescontoProdutos{}, IcmsSubst{}, Ipi{}, Frete{}, Seguro{}, OutrasDesp{};
+};
+rtl::Currency Net(const TNetParts& p);
+// The parts of a stored header, with `bruto` as the gross (the header's own or the lines' sum).
+TNetParts NetParts(const THeader& h, rtl::Currency bruto);
+
+// The total columns of VENDA.
+enum class TTotal {
+    TotalBruto,
+    TotItens,
+    DescontoProdutos,
+    TotalDesconto,
+    TotalJuros,
+    TotalServico,
+    TotalLiquido,
+    NotaTotRestante,
+    NotaTotRecParcial,
+    NotaTotalcancelado,
+};
+
+// What one save of the totals changes: columns set to a value or moved by an amount (an empty
+// column moves from 0), other columns of the header written in the same statement, and whether
+// the remainder then follows the net total (NOTA_TOT_RESTANTE = TOTAL_LIQUIDO less what was
+// received in part).
+class TTotalsWrite {
+public:
+    TTotalsWrite& Set(TTotal column, rtl::Currency value);
+    TTotalsWrite& Add(TTotal column, rtl::Currency amount);
+    TTotalsWrite& SetItems(double items);
+    // A total column named as a view of the sale holds it, set to the view's value (empty
+    // included); false, and nothing added, when the column is no total.
+    bool SetNamed(const QString& column, const QVariant& value);
+    // The net as the gross less `discount`, or moved by the interest stored on the sale.
+    TTotalsWrite& NetOfGrossLess(rtl::Currency discount);
+    TTotalsWrite& AddInterestToNet();
+    TTotalsWrite& SetColumn(const QString& column, const QVariant& value);
+    TTotalsWrite& RemainderFollowsNet();
+
+    enum class TKind { Set, Add, GrossLess, PlusInterest };
+    struct TChange {
+        TTotal Column;
+        TKind Kind = TKind::Set;
+        QVariant Value;
+    };
+    QList<TChange> Changes;
+    QList<std::pair<QString, QVariant>> Others;
+    bool RemainderFollows = false;
+};
+
+// The columns a write of set values stores, with their values, in its order: what a view of the
+// sale shows after it. Moves and the remainder that follows are left out (they depend on what is
+// stored).
+QList<std::pair<QString, QVariant>> StoredColumns(const TTotalsWrite& w);
+// Writes the change to the sale `sale`; false when there is no such sale.
+bool StoreTotals(TDatabase& db, int sale, const TTotalsWrite& w);
+// The net total made again of the stored header (its gross, discount, taxes on top, freight,
+// insurance and other expenses) and stored, with the gross first taken from the lines when
+// `grossFromLines` (every line, as the rentals keep it). Returns the new net.
+rtl::Currency StoreNetOfHeader(TDatabase& db, int sale, bool grossFromLines);
+
+} // namespace SaleDocument

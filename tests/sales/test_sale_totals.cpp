@@ -1,0 +1,175 @@
+// The one write of a sale's totals on a real database: set values, moves from an empty column,
+// the net as the gross less a discount or with the stored interest, the remainder that follows
+// the net, further header columns, and the net made again of a stored header.
+
+#include "platform/data/DBTables.h"
+#include "sales/SaleDocumentTotals.h"
+#include "tests/core/CoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using SaleDocument::TTotal;
+using SaleDocument::TTotalsWrite;
+
+class SaleTotalsWrite : public ::testing::Test {
+protected:
+    TDatabase& db() { return *st.db->Database(); }
+    // A sale whose money columns are given; the others stay empty.
+    void Sale(const char* columns, const QVariantList& values)
+    {
+        st.Exec(QStringLiteral("DELETE FROM VENDA WHERE NOTA_FISCAL = 40"));
+        QString marks;
+        for (int i = 0; i < values.size(); ++i) marks += QStringLiteral(", ?");
+        st.Exec(QStringLiteral("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA%1%2) VALUES (40, 'SAÍDA'%3)")
+                    .arg(values.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(columns), marks),
+                values);
+    }
+    QVariant Column(const char* column)
+    {
+        return st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 40").arg(QLatin1String(column)));
+    }
+
+    TStation st;
+};
+
+TEST_F(SaleTotalsWrite, EachKindOfChangeStoresWhatTheSaleThenAmountsTo)
+{
+    struct TCase {
+        const char* name;
+        const char* columns;
+        QVariantList values;
+        std::function<TTotalsWrite()> write;
+        QList<std::pair<const char*, QVariant>> expected; // a null QVariant: the column stays empty
+    };
+    const QVariant empty;
+    const QList<TCase> cases{
+        {"values set, others left",
+         "TOTAL_BRUTO, TOTAL_JUROS",
+         {100.0, 3.0},
+         [] {
+             return TTotalsWrite()
+                 .Set(TTotal::TotalBruto, rtl::Currency(80))
+                 .SetItems(2.5)
+                 .Set(TTotal::TotalLiquido, rtl::Currency(72.35))
+                 .Set(TTotal::NotaTotalcancelado, rtl::Currency(-20));
+         },
+         {{"TOTAL_BRUTO", 80.0},
+          {"TOT_ITENS", 2.5},
+          {"TOTAL_LIQUIDO", 72.35},
+          {"NOTA_TOTALCANCELADO", -20.0},
+          {"TOTAL_JUROS", 3.0},
+          {"NOTA_TOT_RESTANTE", empty}}},
+        {"a move of an empty column starts from nothing",
+         "TOTAL_LIQUIDO",
+         {50.0},
+         [] {
+             return TTotalsWrite()
+                 .Add(TTotal::TotalLiquido, rtl::Currency(-4.1))
+                 .Add(TTotal::TotalDesconto, rtl::Currency(4.1));
+         },
+         {{"TOTAL_LIQUIDO", 45.9}, {"TOTAL_DESCONTO", 4.1}}},
+        {"the net as the gross less the sale's discount",
+         "TOTAL_BRUTO, TOTAL_LIQUIDO",
+         {120.0, 120.0},
+         [] {
+             return TTotalsWrite()
+                 .Set(TTotal::DescontoProdutos, rtl::Currency(7.5))
+                 .Set(TTotal::TotalDesconto, rtl::Currency(7.5))
+                 .NetOfGrossLess(rtl::Currency(7.5));
+         },
+         {{"TOTAL_LIQUIDO", 112.5}, {"DESCONTO_PRODUTOS", 7.5}, {"TOTAL_DESCONTO", 7.5}}},
+        {"the stored interest added to the net",
+         "TOTAL_LIQUIDO, TOTAL_JUROS",
+         {50.0, 2.3},
+         [] { return TTotalsWrite().AddInterestToNet(); },
+         {{"TOTAL_LIQUIDO", 52.3}, {"TOTAL_JUROS", 2.3}}},
+        {"no interest stored leaves the net",
+         "TOTAL_LIQUIDO",
+         {50.0},
+         [] { return TTotalsWrite().AddInterestToNet(); },
+         {{"TOTAL_LIQUIDO", 50.0}}},
+        {"the remainder follows the new net with nothing received",
+         "TOTAL_LIQUIDO, NOTA_TOT_RESTANTE",
+         {50.0, 50.0},
+         [] { return TTotalsWrite().Set(TTotal::TotalLiquido, rtl::Currency(80)).RemainderFollowsNet(); },
+         {{"TOTAL_LIQUIDO", 80.0}, {"NOTA_TOT_RESTANTE", 80.0}, {"NOTA_TOT_REC_PARCIAL", empty}}},
+        {"the remainder follows what is received after this payment",
+         "TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE",
+         {80.0, 30.0, 50.0},
+         [] { return TTotalsWrite().Add(TTotal::NotaTotRecParcial, rtl::Currency(15)).RemainderFollowsNet(); },
+         {{"TOTAL_LIQUIDO", 80.0}, {"NOTA_TOT_REC_PARCIAL", 45.0}, {"NOTA_TOT_RESTANTE", 35.0}}},
+        {"a remainder alone over an empty net",
+         "NOTA_TOT_REC_PARCIAL",
+         {10.0},
+         [] { return TTotalsWrite().RemainderFollowsNet(); },
+         {{"NOTA_TOT_RESTANTE", -10.0}, {"TOTAL_LIQUIDO", empty}}},
+        {"a header column beside the totals",
+         "TOTAL_LIQUIDO",
+         {0.0},
+         [] {
+             return TTotalsWrite()
+                 .SetColumn("NOTA_IDENTIFICACAO", QStringLiteral("MESA 4"))
+                 .Set(TTotal::TotalLiquido, rtl::Currency(9.9))
+                 .Set(TTotal::TotalServico, rtl::Currency(9.9));
+         },
+         {{"NOTA_IDENTIFICACAO", QStringLiteral("MESA 4")}, {"TOTAL_LIQUIDO", 9.9}, {"TOTAL_SERVICO", 9.9}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sale(c.columns, c.values);
+        EXPECT_TRUE(SaleDocument::StoreTotals(db(), 40, c.write()));
+        for (const auto& [column, value] : c.expected) {
+            SCOPED_TRACE(column);
+            const QVariant stored = Column(column);
+            if (value.isNull()) EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+            else if (value.typeId() == QMetaType::QString) EXPECT_EQ(stored.toString(), value.toString());
+            else EXPECT_DOUBLE_EQ(stored.toDouble(), value.toDouble());
+        }
+    }
+}
+
+TEST_F(SaleTotalsWrite, AMissingSaleOrAColumnThatIsNoPlainNameWritesNothing)
+{
+    EXPECT_FALSE(SaleDocument::StoreTotals(db(), 41, TTotalsWrite().Set(TTotal::TotalLiquido, rtl::Currency(1))));
+    EXPECT_FALSE(SaleDocument::StoreTotals(db(), 41, TTotalsWrite().RemainderFollowsNet()));
+    for (const char* bad : {"TOTAL_LIQUIDO=0, EXCLUIDO", "", "COD CLIENTE", "9NF", "NOTA_MESA--"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(TTotalsWrite().SetColumn(QString::fromUtf8(bad), 1), EDatabaseError);
+    }
+}
+
+TEST_F(SaleTotalsWrite, TheNetIsTheGrossLessTheDiscountWithTheChargesOnTop)
+{
+    struct TCase {
+        SaleDocument::TNetParts parts;
+        double net;
+    };
+    const QList<TCase> cases{
+        {{rtl::Currency(100)}, 100},
+        {{rtl::Currency(100), rtl::Currency(7.5)}, 92.5},
+        {{rtl::Currency(100), rtl::Currency(10), rtl::Currency(1.11), rtl::Currency(2.22), rtl::Currency(3.33),
+          rtl::Currency(4.44), rtl::Currency(5.55)},
+         106.65},
+        {{rtl::Currency(0), rtl::Currency(0), {}, {}, rtl::Currency(12)}, 12}, // freight alone
+    };
+    for (const TCase& c : cases) EXPECT_EQ(SaleDocument::Net(c.parts), rtl::Currency(c.net));
+
+    // Made again of the stored header, the gross first taken from every line.
+    Sale("TOTAL_BRUTO, DESCONTO_PRODUTOS, NOTA_VL_FRETE, NOTA_VL_IPI", {1.0, 5.0, 12.0, 0.5});
+    for (const QVariantList& line : {QVariantList{1, 150.0, QVariant()}, QVariantList{2, 30.25, 1.0}})
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_BRUTO, VL_VENDIDO, "
+                "QTDECANCELADA) VALUES (40, ?, 'CAÇAMBA', 1, ?, ?, ?)",
+                {line[0], line[1], line[1], line[2]});
+    EXPECT_EQ(SaleDocument::StoreNetOfHeader(db(), 40, true), rtl::Currency(187.75));
+    EXPECT_DOUBLE_EQ(Column("TOTAL_BRUTO").toDouble(), 180.25);
+    EXPECT_DOUBLE_EQ(Column("TOTAL_LIQUIDO").toDouble(), 187.75);
+    st.Exec("UPDATE VENDA SET TOTAL_BRUTO = 100 WHERE NOTA_FISCAL = 40");
+    EXPECT_EQ(SaleDocument::StoreNetOfHeader(db(), 40, false), rtl::Currency(107.5));
+    EXPECT_DOUBLE_EQ(Column("TOTAL_BRUTO").toDouble(), 100);
+}
+
+} // namespace
