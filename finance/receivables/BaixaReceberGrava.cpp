@@ -516,7 +516,7 @@ void TPosting::WriteRows()
         const bool spread = Console() && g[cDesconto] > Currency() && w.NotaFiscal && *w.NotaFiscal > 0;
         if (spread) set("VL_DESCONTO_RATEADO", M(g[cDesconto]));
         row.Set("USUARIO_DESFEZ", QVariant());
-        row.SetExpression("DT_VENDA", "COALESCE(DT_VENDA, ?)", {When(a_.Agora)});
+        row.SetIfNull("DT_VENDA", When(a_.Agora));
         MoneyRows::Change(db_, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, w.RecCodigo}, row);
         if (spread) SpreadDiscountOf(*w.NotaFiscal, g[cDesconto]);
         if (w.NrCartao > 0)
@@ -546,11 +546,6 @@ void TPosting::Remainder()
         data::CachedValue(db_, QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?"),
                           {Opt(w.NotaFiscal), Opt(w.Parcela)})
             .toInt();
-    static const char* const kCopied =
-        "LOCACAO_CODIGO, RECTO_ORIGEM, REC_REPARCELAMENTO, NOTA_FISCAL, COD_VENDAITEM, PARCELA, RECEBER_NRPARCELAS, "
-        "TPCOBRANCA_CODIGO, RECIBO_FISCAL, EMPRESA_RECIBO_FISCAL, VL_FISCAL, RECIBO, EMPRESA_RECIBO, DT_VENDA, "
-        "USUARIO_CODIGO, COD_CLIENTE, NF, NR_OS, COD_DEPARTAMENTO, COD_SETOR, TRIAGEM_CODIGO, CONTRATOCLUB_CODIGO, "
-        "CARTEIRINHA_CODIGO, DEPENDENTESCLUB_CODIGO, ECF_CODIGO, NR_CARTAO, STATUS, DT_VENCIMENTO";
     // The chain's head: the settled row's own head, else the settled row.
     const QVariant head = data::CachedValue(
         db_,
@@ -568,7 +563,7 @@ void TPosting::Remainder()
         rest.More.Set(zero, 0);
     rest.Descricao = descricao.left(150);
     rest.More.Set("COD_CONTAS_EMPRESA", Positive(b_.Conta)).Set("COD_CONTAS_EMPRESA_BOLETO", Positive(b_.ContaBoleto));
-    const int key = MoneyRows::CopyReceivable(db_, w.RecCodigo, kCopied, rest);
+    const int key = MoneyRows::CopyReceivable(db_, w.RecCodigo, MoneyRows::TCopied::SettlementRemainder, rest);
     if (w.NrCartao > 0)
         Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
     out_.RestanteCodigo = key;

@@ -206,7 +206,7 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
             keepDiscount = doc.isValid() && !doc.isNull() && Currency(doc.toDouble()) == r.VlRecBoleto + r.VlDesconto;
         }
         MoneyRows::TSettlement undo;
-        undo.More.SetExpression("RECTO_CODIGO", "CASE WHEN BO_RECEBIDA = 'S' THEN RECTO_CODIGO ELSE NULL END");
+        undo.More.KeepWhere("RECTO_CODIGO", "BO_RECEBIDA", QStringLiteral("S"));
         undo.More.Set("VL_JUROS", 0).Set("VL_DESCONTO", keepDiscount ? r.VlDesconto.ToDouble() : 0.0);
         for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO",
                                  "VL_REC_DEPOSITO", "VL_REC_BOLETO", "VL_REC_CREDCLI", "VL_TROCO_DINHEIRO",
@@ -217,14 +217,12 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
             .Set("PC_COMISSAO", 0)
             .Set("VL_COMISSAO", 0);
         undo.More.Set("VL_DESCONTO_RATEADO", QVariant()).Set("ARQUIVORETORNO", QVariant());
-        undo.More.SetExpression("VL_RECEBER", "VL_PARCELA");
+        undo.More.CopyFrom("VL_RECEBER", "VL_PARCELA");
         undo.More.Set("USUARIO_RECEBEU", QVariant()).Set("DT_PGTO", QVariant()).Set("BO_RECEBIDA", QStringLiteral("N"));
         // The first undo of the row leaves its marks; a later one keeps them.
-        undo.More.SetExpression("REC_DTEXCLUSAO", "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE REC_DTEXCLUSAO END",
-                                {When(op.Agora)});
-        undo.More.SetExpression("USUARIO_AUTORIZOU",
-                                "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE USUARIO_AUTORIZOU END", {op.Autorizou});
-        undo.More.SetExpression("USUARIO_DESFEZ", "COALESCE(USUARIO_DESFEZ, ?)", {op.Usuario});
+        undo.More.SetWhileNull("REC_DTEXCLUSAO", "USUARIO_DESFEZ", When(op.Agora));
+        undo.More.SetWhileNull("USUARIO_AUTORIZOU", "USUARIO_DESFEZ", op.Autorizou);
+        undo.More.SetIfNull("USUARIO_DESFEZ", op.Usuario);
         MoneyRows::ChangeReceivable(db, r.RecCodigo, undo);
         DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), r.RecCodigo,
                                    QStringLiteral("REC_CODIGO"));

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
 class TDatabase;
@@ -43,9 +44,25 @@ public:
 class TColumns {
 public:
     TColumns& Set(const char* column, const QVariant& value);
-    // A column set to an expression of the caller's code over the row's own columns (never built
-    // from input), with "?" for each of `params`: "COALESCE(?, PARCELA)". Changes only.
-    TColumns& SetExpression(const char* column, const char* expression, const QVariantList& params = {});
+    // A change that depends on the row's own columns (changes only; the writer writes the
+    // statement, the values go as parameters):
+    // the column set to `value` where it is still null;
+    TColumns& SetIfNull(const char* column, const QVariant& value);
+    // set to `value` unless `value` is null (the row's own then stays);
+    TColumns& SetUnlessNull(const char* column, const QVariant& value);
+    // set to `value` only where it is set already (a null stays null);
+    TColumns& ReplaceIfSet(const char* column, const QVariant& value);
+    // set to `value` while the column `guard` is null, else kept;
+    TColumns& SetWhileNull(const char* column, const char* guard, const QVariant& value);
+    // kept where the column `guard` holds `text`, else cleared;
+    TColumns& KeepWhere(const char* column, const char* guard, const QString& text);
+    // the row's own column `from` copied;
+    TColumns& CopyFrom(const char* column, const char* from);
+    // raised by `amount` (lowered when negative), a null staying null, or counted as 0.
+    TColumns& Add(const char* column, rtl::Currency amount);
+    TColumns& AddFromZero(const char* column, rtl::Currency amount);
+    // The columns of `more` over these: a column set again takes its new place and value.
+    TColumns& Merge(const TColumns& more);
     // The checkout's payment row (column -> value); null values are left out.
     TColumns& SetAll(const QMap<QString, QVariant>& row);
     bool Has(const QString& column) const;
@@ -60,6 +77,8 @@ public:
     const QList<TExpression>& Expressions() const { return expressions_; }
 
 private:
+    TColumns& Expression(const char* column, QString sql, const QVariantList& params,
+                         std::initializer_list<const char*> others = {});
     QList<QPair<QString, QVariant>> items_;
     QList<TExpression> expressions_;
 };
@@ -135,9 +154,14 @@ struct TSettlement {
     TColumns More;
 };
 int ChangeReceivable(TDatabase& db, int recCodigo, const TSettlement& s, TdadosF* replica = nullptr);
-// A new instalment copied from the row `from`: the `copied` columns (names of the caller's code,
-// separated by commas) take that row's values, then the columns of `r` are set over them.
-int CopyReceivable(TDatabase& db, int from, const char* copied, const TReceivable& r);
+// What a new instalment copies from the row it continues: the remainder of a settlement (the
+// customer, the sale and its numbers, the links, the chain and the due date), the remainder of a
+// part payment on the instalments' screen (the same and the plan, the programming and the company),
+// or only the sale's date.
+enum class TCopied { SettlementRemainder, PartPaymentRemainder, SaleDate };
+// A new instalment copied from the row `from`: the `copied` columns take that row's values, then
+// the columns of `r` are set over them.
+int CopyReceivable(TDatabase& db, int from, TCopied copied, const TReceivable& r);
 // Spends the credit voucher `number` handed in for `amount` (its NR_CONTRAVALE turns negative)
 // when it is unspent and covers the amount; false, writing nothing, otherwise.
 bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount);
