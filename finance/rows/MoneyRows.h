@@ -451,3 +451,38 @@ int PayTablePrize(TDatabase& db, const TTablePosting& p, rtl::Currency amount);
 rtl::Currency SettleFromCredit(TDatabase& db, const TTablePosting& p, int recCodigo, rtl::Currency credit);
 
 } // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The register's money and the accounts -------------------------------------------------------
+// Money carried between the cash book and a company account, or between two accounts: each one
+// call inside the caller's transaction that writes its pair of rows or nothing. A row inside the
+// cash lock or its account's lock raises ELocked with the screens' message ("Impossível salvar.
+// Bloqueado caixa até dia ..." / "Impossível salvar. Conta bloqueada até dia ...").
+struct TAccountMove {
+    rtl::TDateTime Data = 0; // the moment of both rows
+    rtl::Currency Valor;
+    QString Forma = QStringLiteral("DINHEIRO");
+    std::optional<int> Departamento, Usuario, Ecf;
+};
+struct TPair {
+    int First = 0, Second = 0; // deposit and withdrawal: COD_CAIXA, COD_CAIXA_BANCO; transfer: exit, entry
+};
+// Cash deposited into `conta` (group -13): a CAIXA exit carrying the account and the CAIXA_BANCO
+// entry that names it.
+TPair DepositCash(TDatabase& db, int conta, const TAccountMove& m);
+// Money drawn from `conta` into the cash (group -20): a CAIXA entry `descricao` and the CAIXA_BANCO
+// exit "SAQUE PARA CAIXA" that names it.
+TPair WithdrawToCash(TDatabase& db, int conta, const TAccountMove& m, const QString& descricao);
+// A transfer from `origem` to `destino` (group 13): the exit and the entry, each pointing at the
+// other; the descriptions name the other account as the screens label it.
+struct TAccountTransfer {
+    int Origem = 0, Destino = 0;
+    rtl::TDateTime Data = 0;
+    rtl::Currency Valor; // kept to 4 decimals
+    int Usuario = 0;
+    QString DescricaoSaida, DescricaoEntrada;
+};
+TPair TransferBetweenAccounts(TDatabase& db, const TAccountTransfer& t);
+
+} // namespace MoneyRows
