@@ -300,73 +300,17 @@ TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
         r.Refusal = kRequired;
         return r;
     }
-    r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, d.Data, *d.Conta);
-    // The cheque leaves the cash book too: its exit row obeys the cash lock.
-    if (r.Ok()) r.Refusal = MoneyRows::CashLock(db, d.Data);
-    if (!r.Ok()) return r;
-    TTransactionGuard guard(&db, QStringLiteral("cheque depositado em conta"));
-    if (d.ListedStatus) {
-        // The lock first, so that what is read next is the last committed state.
-        try {
-            MoneyRows::LockRow(db, MoneyRows::TTable::Cheques, d.NrSeq);
-        } catch (const std::exception& e) {
-            if (!data::IsLockConflict(e)) throw;
-            r.Refusal = ChequeAcoesRules::kChanged;
-            return r;
-        }
-    }
-    TQuery q(&db);
-    q.SQL.SetText(
-        QStringLiteral("SELECT NR_CHEQUE, VL_CHEQUE, COD_CLIENTE, COD_FUNCIONARIO_REPASSADO, "
-                       "CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO, STATUS FROM CHEQUES WHERE NR_SEQ = :pID"));
-    q.ParamByName(QStringLiteral("pID")).SetValue(d.NrSeq);
-    q.Open();
-    if (q.Eof() || (d.ListedStatus && q.Fields(6)->AsString().trimmed() != d.ListedStatus->trimmed())) {
+    try {
+        const MoneyRows::TPair p =
+            MoneyRows::DepositCheque(db, {d.NrSeq, *d.Conta, d.Data, d.Now, d.Usuario, d.ListedStatus});
+        r.First = p.First, r.Second = p.Second;
+    } catch (const MoneyRows::ELocked& e) {
+        r.Refusal = e.Message();
+    } catch (const MoneyRows::EChanged&) {
+        r.Refusal = ChequeAcoesRules::kChanged;
+    } catch (const MoneyRows::ENotFound&) {
         r.Refusal = d.ListedStatus ? ChequeAcoesRules::kChanged : kRequired;
-        return r;
     }
-    const int numero = q.Fields(0)->AsInteger();
-    const Currency valor = rtl::RoundDecimals(Currency(q.Fields(1)->AsFloat()), 4);
-    const QVariant cliente = q.Fields(2)->AsVariant(), funcionario = q.Fields(3)->AsVariant(),
-                   comissao = q.Fields(4)->AsVariant(), departamento = q.Fields(5)->AsVariant();
-    q.Close();
-    const QString descricao = ChequeDescription(numero);
-    MoneyRows::TChequeRow chq;
-    chq.Conta = *d.Conta;
-    chq.Status = QStringLiteral("DEPOSITADO EM CONTA");
-    chq.More.Set("DT_MOVIMENTO", When(d.Data));
-    MoneyRows::ChangeCheque(db, d.NrSeq, chq);
-    MoneyRows::TCashMovement cash;
-    cash.More.Set("COD_CLIENTE", cliente).Set("COD_FUNCIONARIO", funcionario).Set("CAIXA_COMISSOES_CODIGO", comissao);
-    cash.More.Set("COD_DEPARTAMENTO", departamento);
-    cash.Data = rtl::DateOf(d.Data) + rtl::TimeOf(d.Now);
-    cash.Forma = QStringLiteral("CHEQUE");
-    cash.Setor = CaixaRules::Grupo::ChequeDepositado;
-    cash.NrSeqCheque = d.NrSeq;
-    cash.Descricao = descricao;
-    cash.Credito = Currency(0);
-    cash.Debito = valor;
-    cash.Conta = *d.Conta;
-    cash.Nf = QString::number(numero);
-    cash.Usuario = d.Usuario;
-    r.First = MoneyRows::AddCash(db, cash);
-    MoneyRows::TBankMovement bank;
-    bank.More.Set("COD_CLIENTE", cliente)
-        .Set("COD_FUNCIONARIO", funcionario)
-        .Set("CAIXABANCO_COMISSOES_CODIGO", comissao);
-    bank.More.Set("COD_DEPARTAMENTO", departamento);
-    bank.Data = cash.Data;
-    bank.Forma = QStringLiteral("CHEQUE");
-    bank.Setor = CaixaRules::Grupo::ChequeDepositado;
-    bank.NrSeqCheque = d.NrSeq;
-    bank.Descricao = descricao;
-    bank.Credito = valor;
-    bank.Debito = Currency(0);
-    bank.Conta = *d.Conta;
-    bank.Nf = QString::number(numero);
-    bank.Usuario = d.Usuario;
-    r.Second = MoneyRows::AddBank(db, bank);
-    guard.Commit();
     return r;
 }
 

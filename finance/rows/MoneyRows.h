@@ -486,3 +486,57 @@ struct TAccountTransfer {
 TPair TransferBetweenAccounts(TDatabase& db, const TAccountTransfer& t);
 
 } // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The cheques' operations ---------------------------------------------------------------------
+// The row named was changed by another station since the caller read it: nothing was written.
+class EChanged : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+// No row of the key named: nothing was written.
+class ENotFound : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+// A cheque in hand deposited into an account (group -8): the cheque marked "DEPOSITADO EM CONTA"
+// on the account and dated, then its CAIXA exit and CAIXA_BANCO entry "CHQ. TERCEIRO Nº.. DEPOSITADO",
+// dated the deposit's day at the time of `Now`. ELocked inside the account's lock or the cash
+// lock; with `ListedStatus` the cheque is locked and must still be in that state, else EChanged
+// (two stations never deposit it twice).
+struct TChequeDeposit {
+    int NrSeq = 0, Conta = 0;
+    rtl::TDateTime Data = 0, Now = 0;
+    int Usuario = 0;
+    std::optional<QString> ListedStatus;
+};
+TPair DepositCheque(TDatabase& db, const TChequeDeposit& d);
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The register's closing ----------------------------------------------------------------------
+// A posting of a closing on the central register: a CAIXA row, or a CAIXA_BANCO row on the
+// station's account.
+struct TClosingPosting {
+    bool Banco = false;
+    rtl::TDateTime Data = 0;
+    int Ecf = 0;
+    QString Descricao, Forma;
+    rtl::Currency Debito, Credito;
+};
+struct TClosing {
+    int Fechamento = 0;       // the shift (FECHAMENTO_CODIGO)
+    int Usuario = 0;          // the shift's user
+    std::optional<int> Conta; // the station's account, for the bank postings
+    QList<TClosingPosting> Postings;
+    TExclusion Marks; // who closes: the earlier postings of a shift closed again are excluded with these
+};
+// The closing's postings (group -19), in their order, after the earlier ones of the same shift
+// are excluded; one call inside the caller's transaction, all or nothing. ELocked, writing
+// nothing, when a posting lies inside the cash lock or the account's lock.
+void PostClosing(TDatabase& db, const TClosing& c);
+
+} // namespace MoneyRows

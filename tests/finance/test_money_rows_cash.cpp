@@ -48,16 +48,61 @@ protected:
         t.DescricaoEntrada = QStringLiteral("TRANSFERÊNCIA DA CONTA 1");
         return t;
     }
-    // The moves of the family, by name.
+    // Cheque 7 of 500,00 in hand, key 5.
+    void ChequeInHand()
+    {
+        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_EMISSAO, DT_PREDATADO, SN_EMPRESA, "
+                "SN_COMPENSADO, VOLTOU, COD_DEPARTAMENTO, CHEQUE_TROCO, TITULAR) VALUES (5, 7, 1, 500, '2026-02-01', "
+                "'2026-05-09', 'N', 'N', 0, 1, 'N', 'FULANO')");
+    }
+    M::TChequeDeposit Deposit(std::optional<QString> listed = {}) { return {5, 1, kDay, kNow, 7, listed}; }
+    // Shift 7 of user 7 closed into register 9: its cash in the cash book, its card on account 2.
+    void Shift()
+    {
+        if (st.Value("SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = 7").toInt() == 0)
+            st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
+        st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, "
+                "FECHAMENTO_TROCOINICIAL) VALUES (7, 7, 1, '2026-03-10 05:00:00', 0)");
+    }
+    M::TClosing Closing()
+    {
+        M::TClosing c;
+        c.Fechamento = 7, c.Usuario = 7, c.Conta = 2;
+        c.Marks.Usuario = 8, c.Marks.Autorizou = 9, c.Marks.Data = kNow;
+        M::TClosingPosting cash;
+        cash.Data = kNow, cash.Ecf = 9, cash.Descricao = QStringLiteral("FECHAMENTO DINHEIRO");
+        cash.Forma = QStringLiteral("DINHEIRO"), cash.Credito = Currency(500);
+        M::TClosingPosting card = cash;
+        card.Banco = true, card.Descricao = QStringLiteral("FECHAMENTO CARTÃO"), card.Forma = QStringLiteral("CARTÃO");
+        card.Credito = Currency(0), card.Debito = Currency(120);
+        c.Postings = {cash, card};
+        return c;
+    }
+    // Every operation of the cash and account family, ready to run: what it needs is written first.
     struct TOperation {
         const char* Name;
-        std::function<M::TPair()> Run;
+        std::function<void()> Run;
+        int Rows;       // the CAIXA and CAIXA_BANCO rows it writes
+        int Statements; // its writes of CAIXA, CAIXA_BANCO and CHEQUES
     };
     QList<TOperation> Operations()
     {
-        return {{"deposit", [this] { return M::DepositCash(st.Db(), 2, Move("60,00")); }},
-                {"withdrawal", [this] { return M::WithdrawToCash(st.Db(), 1, Move("25,75"), "SAQUE CONTA 1"); }},
-                {"transfer", [this] { return M::TransferBetweenAccounts(st.Db(), Transfer()); }}};
+        return {{"deposit", [this] { M::DepositCash(st.Db(), 2, Move("60,00")); }, 2, 2},
+                {"withdrawal", [this] { M::WithdrawToCash(st.Db(), 1, Move("25,75"), "SAQUE CONTA 1"); }, 2, 2},
+                // the transfer's exit is pointed at its entry afterwards
+                {"transfer", [this] { M::TransferBetweenAccounts(st.Db(), Transfer()); }, 2, 3},
+                // the cheque is marked before its rows are written
+                {"cheque deposit", [this] { M::DepositCheque(st.Db(), Deposit()); }, 2, 3},
+                {"closing", [this] { M::PostClosing(st.Db(), Closing()); }, 2, 2}};
+    }
+    void Prepare()
+    {
+        st.Exec("DELETE FROM CAIXA_BANCO");
+        st.Exec("DELETE FROM CAIXA");
+        st.Exec("DELETE FROM CHEQUES");
+        st.Exec("DELETE FROM CAD_FECHAMENTO");
+        ChequeInHand();
+        Shift();
     }
     // "table group account description debit credit link" of every row, cash first, key order; the
     // link is the cash row a bank row names or the bank row a transfer's row points at.
@@ -65,11 +110,12 @@ protected:
     {
         QStringList out;
         TQuery q(&st.Db());
-        q.SQL.SetText("SELECT 'CAIXA', COD_SETOR, COD_CONTAS_EMPRESA, DESCRICAO, DEBITO, CREDITO, NULL, NULL, "
-                      "COD_DEPARTAMENTO, USUARIO_CODIGO, ECF_CODIGO, FORMAPGTO, DT_CAIXA FROM CAIXA UNION ALL "
-                      "SELECT 'BANCO', COD_SETOR, COD_CONTAS_EMPRESA, DESCRICAO, DEBITO, CREDITO, TRANSACAO_CODIGO, "
-                      "ID_REFCAIXABANCO, COD_DEPARTAMENTO, USUARIO_CODIGO, ECF_CODIGO, FORMA_DEPOSITO, "
-                      "DT_CAIXA_BANCO FROM CAIXA_BANCO");
+        q.SQL.SetText(
+            "SELECT 'CAIXA', COD_SETOR, COD_CONTAS_EMPRESA, DESCRICAO, DEBITO, CREDITO, NULL, NULL, "
+            "COD_DEPARTAMENTO, USUARIO_CODIGO, ECF_CODIGO, FORMAPGTO, DT_CAIXA, COD_CAIXA FROM CAIXA UNION ALL "
+            "SELECT 'BANCO', COD_SETOR, COD_CONTAS_EMPRESA, DESCRICAO, DEBITO, CREDITO, TRANSACAO_CODIGO, "
+            "ID_REFCAIXABANCO, COD_DEPARTAMENTO, USUARIO_CODIGO, ECF_CODIGO, FORMA_DEPOSITO, "
+            "DT_CAIXA_BANCO, COD_CAIXA_BANCO FROM CAIXA_BANCO ORDER BY 1 DESC, 14");
         for (q.Open(); !q.Eof(); q.Next()) {
             QStringList f;
             for (int i = 0; i < 12; ++i) f << q.Fields(i)->AsString();
@@ -88,8 +134,6 @@ protected:
 
 TEST_F(MoneyRowsCash, EachMoveWritesItsPairOfRowsLinkedToEachOther)
 {
-    st.Db().ExecDirect("ALTER SEQUENCE GEN_CAIXA_ID RESTART WITH 10");
-    st.Db().ExecDirect("ALTER SEQUENCE GEN_CAIXA_BANCO_ID RESTART WITH 20");
     struct {
         const char* name;
         M::TPair keys;
@@ -108,54 +152,94 @@ TEST_F(MoneyRowsCash, EachMoveWritesItsPairOfRowsLinkedToEachOther)
          {"BANCO|13|1|TRANSFERÊNCIA PARA CONTA 2|75|0||22|0|7||DINHEIRO",
           "BANCO|13|2|TRANSFERÊNCIA DA CONTA 1|0|75||21|0|7||DINHEIRO"}},
     };
-    const QList<TOperation> ops = Operations();
-    for (int i = 0; i < ops.size(); ++i) {
+    const std::function<M::TPair()> ops[] = {
+        [this] { return M::DepositCash(st.Db(), 2, Move("60,00")); },
+        [this] { return M::WithdrawToCash(st.Db(), 1, Move("25,75"), "SAQUE CONTA 1"); },
+        [this] { return M::TransferBetweenAccounts(st.Db(), Transfer()); }};
+    for (int i = 0; i < 3; ++i) {
         const auto& c = cases[i];
         st.Exec("DELETE FROM CAIXA_BANCO");
         st.Exec("DELETE FROM CAIXA");
         st.Db().ExecDirect("ALTER SEQUENCE GEN_CAIXA_ID RESTART WITH 10");
         st.Db().ExecDirect("ALTER SEQUENCE GEN_CAIXA_BANCO_ID RESTART WITH 20");
-        const M::TPair p = ops[i].Run();
+        const M::TPair p = ops[i]();
         EXPECT_EQ(p.First, c.keys.First) << c.name;
         EXPECT_EQ(p.Second, c.keys.Second) << c.name;
         EXPECT_EQ(Rows(), c.rows) << c.name;
     }
 }
 
-// Each move against each lock: refused with the screens' message and nothing written, or, where
-// the move writes no row of the locked book, written.
-TEST_F(MoneyRowsCash, EveryMoveIsRefusedInsideALockOfABookItWritesAndWritesNothing)
+// The cheque in hand deposited: marked on the account, its exit from the cash and its entry in the
+// bank; refused, writing nothing, when it is not as the list showed it or no longer there.
+TEST_F(MoneyRowsCash, AChequeDepositedLeavesTheCashForTheAccountOnce)
+{
+    ChequeInHand();
+    EXPECT_THROW(M::DepositCheque(st.Db(), Deposit(QStringLiteral("REPASSADO"))), M::EChanged);
+    EXPECT_EQ(Count(), 0);
+    const M::TPair p = M::DepositCheque(st.Db(), Deposit(QString()));
+    EXPECT_GT(p.First, 0);
+    EXPECT_EQ(Rows(), (QStringList{"CAIXA|-8|1|CHQ. TERCEIRO Nº07 DEPOSITADO|500|0|||1|7||CHEQUE",
+                                   "BANCO|-8|1|CHQ. TERCEIRO Nº07 DEPOSITADO|0|500|||1|7||CHEQUE"}));
+    EXPECT_EQ(st.Value("SELECT STATUS || '|' || COD_CONTAS_EMPRESA FROM CHEQUES WHERE NR_SEQ = 5").toString(),
+              "DEPOSITADO EM CONTA|1");
+    // A second station that listed it in hand deposits nothing.
+    EXPECT_THROW(M::DepositCheque(st.Db(), Deposit(QString())), M::EChanged);
+    st.Exec("DELETE FROM CHEQUES");
+    EXPECT_THROW(M::DepositCheque(st.Db(), Deposit()), M::ENotFound);
+    EXPECT_EQ(Count(), 2);
+}
+
+// The closing's postings on the central register; a shift closed again excludes its earlier set.
+TEST_F(MoneyRowsCash, AClosingPostedAgainKeepsOneLiveSet)
+{
+    Shift();
+    M::PostClosing(st.Db(), Closing());
+    const QStringList once = {"CAIXA|-19||FECHAMENTO DINHEIRO|0|500|||0|7|9|DINHEIRO",
+                              "BANCO|-19|2|FECHAMENTO CARTÃO|120|0|||0|7|9|CARTÃO"};
+    EXPECT_EQ(Rows(), once);
+    M::PostClosing(st.Db(), Closing());
+    EXPECT_EQ(Rows(), (QStringList{once[0], once[0], once[1], once[1]}));
+    EXPECT_EQ(st.Value("SELECT LIST(USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU, ' ') FROM (SELECT USUARIO_EXCLUIU, "
+                       "USUARIO_AUTORIZOU FROM CAIXA UNION ALL SELECT USUARIO_EXCLUIU, USUARIO_AUTORIZOU FROM "
+                       "CAIXA_BANCO)")
+                  .toString(),
+              "8/9 8/9")
+        << "the first set excluded, the second live";
+}
+
+// Each operation against each lock: refused with the screens' message and nothing written, or,
+// where it writes no row of the locked book, written.
+TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWritesNothing)
 {
     const QString cash = QString::fromUtf8("Impossível salvar. Bloqueado caixa até dia 10/03/2026!");
     const QString account = QString::fromUtf8("Impossível salvar. Conta bloqueada até dia 10/03/2026!");
+    const QString none;
     struct {
         const char* lock;
-        std::function<void()> set;
-        QString deposit, withdrawal, transfer; // empty: written
+        const char* sql;
+        QStringList refusals; // by operation, in their order; empty: written
     } cases[] = {
-        {"cash", [this] { st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'"); }, cash, cash, QString()},
+        {"cash", "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'", {cash, cash, none, cash, cash}},
         {"account 1",
-         [this] { st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 1"); },
-         QString(), account, account},
+         "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 1",
+         {none, account, account, account, none}},
         {"account 2",
-         [this] { st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 2"); },
-         account, QString(), account},
-        {"the day before",
-         [this] {
-             st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-09'");
-             st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-09'");
-         },
-         QString(), QString(), QString()},
+         "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 2",
+         {account, none, account, none, account}},
+        {"every book the day before",
+         "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-09'",
+         {none, none, none, none, none}},
     };
+    const QList<TOperation> ops = Operations();
     for (const auto& c : cases) {
-        const QList<TOperation> ops = Operations();
-        const QString expected[] = {c.deposit, c.withdrawal, c.transfer};
+        ASSERT_EQ(c.refusals.size(), ops.size()) << c.lock;
         for (int i = 0; i < ops.size(); ++i) {
             st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
             st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = NULL");
-            st.Exec("DELETE FROM CAIXA_BANCO");
-            st.Exec("DELETE FROM CAIXA");
-            c.set();
+            Prepare();
+            if (QLatin1String(c.lock).startsWith(QLatin1String("every")))
+                st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-09'");
+            st.Exec(QLatin1String(c.sql));
             st.Db().StartTransaction();
             QString refusal;
             try {
@@ -165,18 +249,23 @@ TEST_F(MoneyRowsCash, EveryMoveIsRefusedInsideALockOfABookItWritesAndWritesNothi
             }
             EXPECT_TRUE(st.Db().InTransaction()) << c.lock << " " << ops[i].Name;
             st.Db().Commit();
-            EXPECT_EQ(refusal, expected[i]) << c.lock << " " << ops[i].Name;
-            EXPECT_EQ(Count(), refusal.isEmpty() ? 2 : 0) << c.lock << " " << ops[i].Name;
+            EXPECT_EQ(refusal, c.refusals[i]) << c.lock << " " << ops[i].Name;
+            EXPECT_EQ(Count(), refusal.isEmpty() ? ops[i].Rows : 0) << c.lock << " " << ops[i].Name;
+            if (!refusal.isEmpty()) {
+                EXPECT_TRUE(st.Value("SELECT STATUS FROM CHEQUES WHERE NR_SEQ = 5").isNull())
+                    << c.lock << " " << ops[i].Name << ": the cheque stays in hand";
+            }
         }
     }
 }
 
-// A fault at each statement of a move (a trigger raising at the n-th write of CAIXA or CAIXA_BANCO
-// inside the caller's transaction) leaves no row and the caller's transaction open.
-TEST_F(MoneyRowsCash, AFaultAtAnyStatementOfAMoveLeavesNothingWritten)
+// A fault at each statement of an operation (a trigger raising at the n-th write of CAIXA,
+// CAIXA_BANCO or CHEQUES inside the caller's transaction) leaves no row, the cheque in hand and the
+// caller's transaction open.
+TEST_F(MoneyRowsCash, AFaultAtAnyStatementOfAnOperationLeavesNothingWritten)
 {
     st.Db().ExecDirect("CREATE EXCEPTION E_TESTE_MOVIMENTO 'movimento recusado'");
-    for (const char* table : {"CAIXA", "CAIXA_BANCO"})
+    for (const char* table : {"CAIXA", "CAIXA_BANCO", "CHEQUES"})
         st.Db().ExecDirect(
             QStringLiteral("CREATE TRIGGER T_TESTE_%1 FOR %1 BEFORE INSERT OR UPDATE AS "
                            "DECLARE N INTEGER; BEGIN "
@@ -186,22 +275,27 @@ TEST_F(MoneyRowsCash, AFaultAtAnyStatementOfAMoveLeavesNothingWritten)
                            "EXCEPTION E_TESTE_MOVIMENTO; END")
                 .arg(QLatin1String(table)));
     const QList<TOperation> ops = Operations();
-    const int statements[] = {2, 2, 3}; // the transfer's exit is pointed at its entry afterwards
-    for (int i = 0; i < ops.size(); ++i)
-        for (int n = 1; n <= statements[i] + 1; ++n) {
-            // One past the last statement no fault is raised: the move is whole.
-            const bool fault = n <= statements[i];
+    for (const TOperation& op : ops)
+        for (int n = 1; n <= op.Statements + 1; ++n) {
+            // One past the last statement no fault is raised: the operation is whole.
+            const bool fault = n <= op.Statements;
             st.Db().StartTransaction();
+            Prepare();
+            // Counted from here: the fixture's own cheque is not one of the operation's writes.
+            st.Value("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'N', 0) FROM RDB$DATABASE");
             st.Value("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'FALHA', ?) FROM RDB$DATABASE", {n});
             bool raised = false;
             try {
-                ops[i].Run();
+                op.Run();
             } catch (const std::exception&) {
                 raised = true;
             }
-            EXPECT_EQ(raised, fault) << ops[i].Name << " at " << n;
-            EXPECT_TRUE(st.Db().InTransaction()) << ops[i].Name << " at " << n;
-            EXPECT_EQ(Count(), fault ? 0 : 2) << ops[i].Name << " at " << n;
+            EXPECT_EQ(raised, fault) << op.Name << " at " << n;
+            EXPECT_TRUE(st.Db().InTransaction()) << op.Name << " at " << n;
+            EXPECT_EQ(Count(), fault ? 0 : op.Rows) << op.Name << " at " << n;
+            if (fault) {
+                EXPECT_TRUE(st.Value("SELECT STATUS FROM CHEQUES WHERE NR_SEQ = 5").isNull()) << op.Name << " at " << n;
+            }
             st.Db().Rollback();
         }
 }
