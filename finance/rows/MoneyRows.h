@@ -540,3 +540,29 @@ struct TClosing {
 void PostClosing(TDatabase& db, const TClosing& c);
 
 } // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- A payable's payment undone ------------------------------------------------------------------
+// What an undo did to a creditor's credit: the change left as credit taken back (Estornado), the
+// credit the payment used given back (Devolvido).
+struct TCreditReversal {
+    int Cliente = 0;
+    QString Nome;
+    rtl::Currency Estornado, Devolvido;
+};
+// Gives back what the payments of the instalments `chaves` did to their creditors' credit, once:
+// each instalment is marked (CREDITO_ESTORNADO), and the next settlement clears the mark.
+QList<TCreditReversal> ReversePaymentCredit(TDatabase& db, const QList<int>& chaves);
+struct TPaymentUndone {
+    bool Restante = false; // an open remainder left on the origin was deleted
+    QList<TCreditReversal> Creditos;
+};
+// The payment `pgto` undone as one call inside the caller's transaction: its paid instalments
+// locked, the open remainder it left on the origin `origem` (when above 0) deleted, its cheques
+// released, its cash and bank movements excluded, the creditors' credit given back and its
+// instalments reopened with the marks. ELocked, writing nothing, when one of its movements lies
+// inside the cash lock ("Impossível excluir. Bloqueado caixa até dia ...") or its account's lock.
+TPaymentUndone UndoPayment(TDatabase& db, int pgto, int origem, const TUndoMarks& m);
+
+} // namespace MoneyRows

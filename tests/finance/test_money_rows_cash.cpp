@@ -78,12 +78,35 @@ protected:
         c.Postings = {cash, card};
         return c;
     }
-    // Every operation of the cash and account family, ready to run: what it needs is written first.
+    // Payment 3 of instalment 40 (90,00 to supplier 6), paid on the day: 60,00 from the cash and
+    // 30,00 from account 1.
+    void PaidPayable()
+    {
+        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, "
+                "BO_RECEBIDA, PGTO_CODIGO, DT_VENCIMENTO, DT_PAGAMENTO, DESCRICAO) VALUES (40, 1, 1, 90, 90, 'S', 3, "
+                "'2026-03-10', '2026-03-10 15:30:00', 'ENERGIA')");
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, COD_SETOR, "
+                "PGTO_CODIGO) VALUES (90, '2026-03-10 15:30:00', 'ENERGIA', 60, 0, 'DINHEIRO', 2, 3)");
+        st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, COD_CONTAS_EMPRESA, DESCRICAO, DEBITO, "
+                "CREDITO, FORMA_DEPOSITO, COD_SETOR, PGTO_CODIGO) VALUES (90, '2026-03-10 15:30:00', 1, 'ENERGIA', "
+                "30, 0, 'DEPÓSITO', 2, 3)");
+    }
+    // The payment's rows the undo changed: its movements excluded and its instalment reopened.
+    int Undone()
+    {
+        return st
+            .Value("SELECT (SELECT COUNT(*) FROM CAIXA WHERE USUARIO_EXCLUIU IS NOT NULL) + (SELECT COUNT(*) "
+                   "FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NOT NULL) + (SELECT COUNT(*) FROM "
+                   "PARCELAS_PAGAR WHERE BO_RECEBIDA = 'N') FROM RDB$DATABASE")
+            .toInt();
+    }
+    // Every operation of the cash and account family, ready to run once Prepare wrote what it needs.
     struct TOperation {
         const char* Name;
         std::function<void()> Run;
-        int Rows;       // the CAIXA and CAIXA_BANCO rows it writes
-        int Statements; // its writes of CAIXA, CAIXA_BANCO and CHEQUES
+        int Rows;          // the rows it writes or marks
+        int Statements;    // its writes of CAIXA, CAIXA_BANCO, CHEQUES and PARCELAS_PAGAR
+        bool Undo = false; // counted as the rows it changed (Undone), else as the rows of the books (Count)
     };
     QList<TOperation> Operations()
     {
@@ -93,16 +116,25 @@ protected:
                 {"transfer", [this] { M::TransferBetweenAccounts(st.Db(), Transfer()); }, 2, 3},
                 // the cheque is marked before its rows are written
                 {"cheque deposit", [this] { M::DepositCheque(st.Db(), Deposit()); }, 2, 3},
-                {"closing", [this] { M::PostClosing(st.Db(), Closing()); }, 2, 2}};
+                {"closing", [this] { M::PostClosing(st.Db(), Closing()); }, 2, 2},
+                // the instalment locked, the two movements excluded, the instalment reopened
+                {"payment undone",
+                 [this] {
+                     M::UndoPayment(st.Db(), 3, 0, {8, 9, kNow});
+                 },
+                 3, 4, true}};
     }
+    int Written(const TOperation& op) { return op.Undo ? Undone() : Count() - 2; }
     void Prepare()
     {
         st.Exec("DELETE FROM CAIXA_BANCO");
         st.Exec("DELETE FROM CAIXA");
         st.Exec("DELETE FROM CHEQUES");
+        st.Exec("DELETE FROM PARCELAS_PAGAR");
         st.Exec("DELETE FROM CAD_FECHAMENTO");
         ChequeInHand();
         Shift();
+        PaidPayable();
     }
     // "table group account description debit credit link" of every row, cash first, key order; the
     // link is the cash row a bank row names or the bank row a transfer's row points at.
@@ -213,22 +245,23 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
 {
     const QString cash = QString::fromUtf8("Impossível salvar. Bloqueado caixa até dia 10/03/2026!");
     const QString account = QString::fromUtf8("Impossível salvar. Conta bloqueada até dia 10/03/2026!");
+    const QString cashExclusion = QString::fromUtf8("Impossível excluir. Bloqueado caixa até dia 10/03/2026!");
     const QString none;
     struct {
         const char* lock;
         const char* sql;
         QStringList refusals; // by operation, in their order; empty: written
     } cases[] = {
-        {"cash", "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'", {cash, cash, none, cash, cash}},
+        {"cash", "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'", {cash, cash, none, cash, cash, cashExclusion}},
         {"account 1",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 1",
-         {none, account, account, account, none}},
+         {none, account, account, account, none, account}},
         {"account 2",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 2",
-         {account, none, account, none, account}},
+         {account, none, account, none, account, none}},
         {"every book the day before",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-09'",
-         {none, none, none, none, none}},
+         {none, none, none, none, none, none}},
     };
     const QList<TOperation> ops = Operations();
     for (const auto& c : cases) {
@@ -250,7 +283,7 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
             EXPECT_TRUE(st.Db().InTransaction()) << c.lock << " " << ops[i].Name;
             st.Db().Commit();
             EXPECT_EQ(refusal, c.refusals[i]) << c.lock << " " << ops[i].Name;
-            EXPECT_EQ(Count(), refusal.isEmpty() ? ops[i].Rows : 0) << c.lock << " " << ops[i].Name;
+            EXPECT_EQ(Written(ops[i]), refusal.isEmpty() ? ops[i].Rows : 0) << c.lock << " " << ops[i].Name;
             if (!refusal.isEmpty()) {
                 EXPECT_TRUE(st.Value("SELECT STATUS FROM CHEQUES WHERE NR_SEQ = 5").isNull())
                     << c.lock << " " << ops[i].Name << ": the cheque stays in hand";
@@ -265,7 +298,7 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
 TEST_F(MoneyRowsCash, AFaultAtAnyStatementOfAnOperationLeavesNothingWritten)
 {
     st.Db().ExecDirect("CREATE EXCEPTION E_TESTE_MOVIMENTO 'movimento recusado'");
-    for (const char* table : {"CAIXA", "CAIXA_BANCO", "CHEQUES"})
+    for (const char* table : {"CAIXA", "CAIXA_BANCO", "CHEQUES", "PARCELAS_PAGAR"})
         st.Db().ExecDirect(
             QStringLiteral("CREATE TRIGGER T_TESTE_%1 FOR %1 BEFORE INSERT OR UPDATE AS "
                            "DECLARE N INTEGER; BEGIN "
@@ -292,7 +325,7 @@ TEST_F(MoneyRowsCash, AFaultAtAnyStatementOfAnOperationLeavesNothingWritten)
             }
             EXPECT_EQ(raised, fault) << op.Name << " at " << n;
             EXPECT_TRUE(st.Db().InTransaction()) << op.Name << " at " << n;
-            EXPECT_EQ(Count(), fault ? 0 : op.Rows) << op.Name << " at " << n;
+            EXPECT_EQ(Written(op), fault ? 0 : op.Rows) << op.Name << " at " << n;
             if (fault) {
                 EXPECT_TRUE(st.Value("SELECT STATUS FROM CHEQUES WHERE NR_SEQ = 5").isNull()) << op.Name << " at " << n;
             }
