@@ -485,6 +485,32 @@ struct TAccountTransfer {
 };
 TPair TransferBetweenAccounts(TDatabase& db, const TAccountTransfer& t);
 
+// A movement of the register's own cash: a supply of funds or change, a withdrawal, a free entry
+// or exit. Its key is drawn by the caller, so that a payable of it names it first.
+struct TRegisterMovement {
+    int Key = 0; // COD_CAIXA
+    rtl::TDateTime Data = 0;
+    std::optional<QString> Nf;
+    QString Descricao, Forma;
+    rtl::Currency Credito, Debito;
+    int Setor = 0, Usuario = 0;
+    std::optional<int> Departamento, Ecf, Cliente, Funcionario;
+};
+// Change put into a register while another register closes them all is mirrored out of that one:
+// the same amount the other way, "Descricao", on the closing register `Ecf` at `Data`.
+struct TCounterRow {
+    int Ecf = 0;
+    rtl::TDateTime Data = 0;
+    QString Descricao;
+};
+struct TRegisterPosted {
+    int CodCaixa = 0, CounterRow = 0; // CounterRow: 0 without one
+};
+// The movement (after its counter-row, when it has one) as one call inside the caller's
+// transaction, all or nothing; ELocked inside the cash lock.
+TRegisterPosted RecordRegisterMovement(TDatabase& db, const TRegisterMovement& m,
+                                       const std::optional<TCounterRow>& counter = std::nullopt);
+
 } // namespace MoneyRows
 
 namespace MoneyRows {

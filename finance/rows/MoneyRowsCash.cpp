@@ -113,4 +113,44 @@ TPair TransferBetweenAccounts(TDatabase& db, const TAccountTransfer& t)
     return p;
 }
 
+TRegisterPosted RecordRegisterMovement(TDatabase& db, const TRegisterMovement& m,
+                                       const std::optional<TCounterRow>& counter)
+{
+    if (counter)
+        if (const QString msg = CashLock(db, counter->Data); !msg.isEmpty()) throw ELocked(msg);
+    if (const QString msg = CashLock(db, m.Data); !msg.isEmpty()) throw ELocked(msg);
+    TTransactionGuard guard(&db, QStringLiteral("movimento do caixa"));
+    TRegisterPosted posted;
+    if (counter) {
+        TCashMovement c;
+        c.Data = counter->Data;
+        c.Descricao = counter->Descricao;
+        // What comes into this register leaves the closing one.
+        c.Debito = m.Credito;
+        c.Credito = m.Debito;
+        c.Forma = QStringLiteral("DINHEIRO");
+        c.Setor = m.Setor;
+        c.Ecf = counter->Ecf;
+        c.Usuario = m.Usuario;
+        posted.CounterRow = AddCash(db, c);
+    }
+    TCashMovement row;
+    row.Key = m.Key;
+    row.Data = m.Data;
+    row.Nf = m.Nf;
+    row.Descricao = m.Descricao;
+    row.Credito = m.Credito;
+    row.Debito = m.Debito;
+    row.Forma = m.Forma;
+    row.Setor = m.Setor;
+    row.Departamento = m.Departamento;
+    row.Usuario = m.Usuario;
+    row.Ecf = m.Ecf;
+    row.Cliente = m.Cliente;
+    row.Funcionario = m.Funcionario;
+    posted.CodCaixa = AddCash(db, row);
+    guard.Commit();
+    return posted;
+}
+
 } // namespace MoneyRows

@@ -78,6 +78,19 @@ protected:
         c.Postings = {cash, card};
         return c;
     }
+    // Change of 50,00 put into register 1 by user 7 while register 9 closes the registers.
+    M::TRegisterMovement Supply(int key)
+    {
+        M::TRegisterMovement m;
+        m.Key = key, m.Data = kNow + 1.0 / 86400, m.Descricao = QStringLiteral("TROCO INICIAL");
+        m.Forma = QStringLiteral("DINHEIRO"), m.Credito = Currency(50), m.Setor = -18, m.Usuario = 7;
+        m.Departamento = 0, m.Ecf = 1;
+        return m;
+    }
+    std::optional<M::TCounterRow> Counter()
+    {
+        return M::TCounterRow{9, kNow, QStringLiteral("TROCO REPASSADO PARA OPER1")};
+    }
     // Payment 3 of instalment 40 (90,00 to supplier 6), paid on the day: 60,00 from the cash and
     // 30,00 from account 1.
     void PaidPayable()
@@ -117,6 +130,7 @@ protected:
                 // the cheque is marked before its rows are written
                 {"cheque deposit", [this] { M::DepositCheque(st.Db(), Deposit()); }, 2, 3},
                 {"closing", [this] { M::PostClosing(st.Db(), Closing()); }, 2, 2},
+                {"register supply", [this] { M::RecordRegisterMovement(st.Db(), Supply(70), Counter()); }, 2, 2},
                 // the instalment locked, the two movements excluded, the instalment reopened
                 {"payment undone",
                  [this] {
@@ -239,6 +253,26 @@ TEST_F(MoneyRowsCash, AClosingPostedAgainKeepsOneLiveSet)
         << "the first set excluded, the second live";
 }
 
+// The register's movement, with the counter-row of change put in while another register closes
+// them all: out of the closing register first, then into this one under the caller's key.
+TEST_F(MoneyRowsCash, ARegistersChangeIsMirroredOutOfTheClosingRegister)
+{
+    st.Db().ExecDirect("ALTER SEQUENCE GEN_CAIXA_ID RESTART WITH 10");
+    const M::TRegisterPosted alone = M::RecordRegisterMovement(st.Db(), Supply(5));
+    EXPECT_EQ(alone.CodCaixa, 5);
+    EXPECT_EQ(alone.CounterRow, 0);
+    st.Exec("DELETE FROM CAIXA");
+    const M::TRegisterPosted mirrored = M::RecordRegisterMovement(st.Db(), Supply(5), Counter());
+    EXPECT_EQ(mirrored.CodCaixa, 5);
+    EXPECT_EQ(mirrored.CounterRow, 11);
+    EXPECT_EQ(
+        st.Value("SELECT LIST(R, ' ; ') FROM (SELECT COD_CAIXA || '|' || ECF_CODIGO || '|' || DESCRICAO || '|' || "
+                 "CAST(DEBITO AS NUMERIC(15,2)) || '|' || CAST(CREDITO AS NUMERIC(15,2)) || '|' || COD_SETOR || "
+                 "'|' || USUARIO_CODIGO || '|' || FORMAPGTO AS R FROM CAIXA ORDER BY DT_CAIXA)")
+            .toString(),
+        "11|9|TROCO REPASSADO PARA OPER1|50.00|0.00|-18|7|DINHEIRO ; 5|1|TROCO INICIAL|0.00|50.00|-18|7|DINHEIRO");
+}
+
 // Each operation against each lock: refused with the screens' message and nothing written, or,
 // where it writes no row of the locked book, written.
 TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWritesNothing)
@@ -252,16 +286,18 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
         const char* sql;
         QStringList refusals; // by operation, in their order; empty: written
     } cases[] = {
-        {"cash", "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'", {cash, cash, none, cash, cash, cashExclusion}},
+        {"cash",
+         "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'",
+         {cash, cash, none, cash, cash, cash, cashExclusion}},
         {"account 1",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 1",
-         {none, account, account, account, none, account}},
+         {none, account, account, account, none, none, account}},
         {"account 2",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 2",
-         {account, none, account, none, account, none}},
+         {account, none, account, none, account, none, none}},
         {"every book the day before",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-09'",
-         {none, none, none, none, none, none}},
+         {none, none, none, none, none, none, none}},
     };
     const QList<TOperation> ops = Operations();
     for (const auto& c : cases) {
