@@ -538,6 +538,13 @@ struct TChequeDeposit {
     std::optional<QString> ListedStatus;
 };
 TPair DepositCheque(TDatabase& db, const TChequeDeposit& d);
+// A cheque received: its row under the key the caller drew, and with `cash` its CAIXA entry, which
+// names it (NR_SEQ_CHEQUE); one call, all or nothing, ELocked inside the cash lock.
+struct TRecordedCheque {
+    int NrSeq = 0, CodCaixa = 0; // CodCaixa: 0 without a cash row
+};
+TRecordedCheque RecordCheque(TDatabase& db, const TChequeRow& cheque,
+                             const std::optional<TCashMovement>& cash = std::nullopt);
 
 } // namespace MoneyRows
 

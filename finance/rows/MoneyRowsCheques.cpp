@@ -1,4 +1,5 @@
-// The cheques' operations of the money writer: a cheque in hand deposited into an account.
+// The cheques' operations of the money writer: a cheque received, and one in hand deposited into
+// an account.
 
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
@@ -80,6 +81,22 @@ TPair DepositCheque(TDatabase& db, const TChequeDeposit& d)
     p.Second = AddBank(db, bank);
     guard.Commit();
     return p;
+}
+
+TRecordedCheque RecordCheque(TDatabase& db, const TChequeRow& cheque, const std::optional<TCashMovement>& cash)
+{
+    if (cash)
+        if (const QString m = CashLock(db, cash->Data); !m.isEmpty()) throw ELocked(m);
+    TTransactionGuard guard(&db, QStringLiteral("cheque recebido"));
+    TRecordedCheque r;
+    r.NrSeq = AddCheque(db, cheque);
+    if (cash) {
+        TCashMovement m = *cash;
+        m.NrSeqCheque = r.NrSeq;
+        r.CodCaixa = AddCash(db, m);
+    }
+    guard.Commit();
+    return r;
 }
 
 } // namespace MoneyRows

@@ -130,6 +130,18 @@ protected:
                 // the cheque is marked before its rows are written
                 {"cheque deposit", [this] { M::DepositCheque(st.Db(), Deposit()); }, 2, 3},
                 {"closing", [this] { M::PostClosing(st.Db(), Closing()); }, 2, 2},
+                // the cheque, then its cash entry
+                {"cheque recorded",
+                 [this] {
+                     M::TChequeRow chq;
+                     chq.Key = 6, chq.NrCheque = 8, chq.CodBanco = 1, chq.Valor = Currency(120);
+                     M::TCashMovement cash;
+                     cash.Data = kNow, cash.Descricao = QStringLiteral("CHEQ. TERCEIRO Nº08 DO BANCO BANCO DO BRASIL");
+                     cash.Credito = Currency(120), cash.Forma = QStringLiteral("CHEQUE"), cash.Setor = -3;
+                     cash.Usuario = 7;
+                     M::RecordCheque(st.Db(), chq, cash);
+                 },
+                 2, 2},
                 {"register supply", [this] { M::RecordRegisterMovement(st.Db(), Supply(70), Counter()); }, 2, 2},
                 // the instalment locked, the two movements excluded, the instalment reopened
                 {"payment undone",
@@ -138,7 +150,11 @@ protected:
                  },
                  3, 4, true}};
     }
-    int Written(const TOperation& op) { return op.Undo ? Undone() : Count() - 2; }
+    // The rows written besides the fixture's two movements and its cheque.
+    int Written(const TOperation& op)
+    {
+        return op.Undo ? Undone() : Count() - 2 + st.Value("SELECT COUNT(*) - 1 FROM CHEQUES").toInt();
+    }
     void Prepare()
     {
         st.Exec("DELETE FROM CAIXA_BANCO");
@@ -288,16 +304,16 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
     } cases[] = {
         {"cash",
          "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'",
-         {cash, cash, none, cash, cash, cash, cashExclusion}},
+         {cash, cash, none, cash, cash, cash, cash, cashExclusion}},
         {"account 1",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 1",
-         {none, account, account, account, none, none, account}},
+         {none, account, account, account, none, none, none, account}},
         {"account 2",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 2",
-         {account, none, account, none, account, none, none}},
+         {account, none, account, none, account, none, none, none}},
         {"every book the day before",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-09'",
-         {none, none, none, none, none, none, none}},
+         {none, none, none, none, none, none, none, none}},
     };
     const QList<TOperation> ops = Operations();
     for (const auto& c : cases) {
