@@ -7,8 +7,6 @@ namespace cadFechamentoRules {
 
 namespace {
 
-constexpr int kGrupoFechamento = -19; // CaixaRules::Grupo::Fechamento: the closing postings
-
 QVariant Moment(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
 
 QVariant Counter(const std::optional<qint64>& c) { return c ? QVariant(*c) : QVariant(); }
@@ -209,30 +207,20 @@ int Close(TDatabase& db, const TFechamento& f)
                               "FROM VENDA V WHERE V.NOTA_FISCAL = S.FECHOUVENDA_CODIGO AND V.BO_ORCAMENTO = '' AND "
                               "V.EXCLUIDO IS NULL)"));
     if (f.CentralClosing) {
-        // A shift closed again keeps one live set: the earlier one is excluded, never deleted.
-        const MoneyRows::TExclusion mark{f.UsuarioLogado, f.Autorizou, f.Agora};
-        MoneyRows::ExcludeClosingPostings(db, code, mark);
         TPlano p;
         p.Sistema = f.Sistema, p.Contado = f.Contado, p.Estacao = f.Estacao;
         p.Abertura = f.Abertura, p.Fechamento = f.Data, p.CaixaZeraAutomatico = f.CaixaZeraAutomatico;
+        MoneyRows::TClosing closing;
+        closing.Fechamento = code, closing.Usuario = f.Usuario, closing.Conta = f.Estacao.Conta;
+        closing.Marks = {f.UsuarioLogado, f.Autorizou, f.Agora};
         for (const TLancamento& l : Plan(p)) {
-            if (l.Livro == TLivro::Caixa) {
-                MoneyRows::TCashMovement m;
-                m.Data = l.Data, m.Descricao = l.Descricao, m.Forma = l.Forma;
-                m.Debito = l.Debito, m.Credito = l.Credito;
-                m.Setor = kGrupoFechamento, m.Departamento = 0, m.Usuario = f.Usuario, m.Ecf = l.Ecf;
-                m.More.Set("FECHAMENTO_CODIGO", code);
-                MoneyRows::AddCash(db, m);
-            } else {
-                MoneyRows::TBankMovement m;
-                m.Conta = f.Estacao.Conta;
-                m.Data = l.Data, m.Descricao = l.Descricao, m.Forma = l.Forma;
-                m.Debito = l.Debito, m.Credito = l.Credito;
-                m.Setor = kGrupoFechamento, m.Departamento = 0, m.Usuario = f.Usuario, m.Ecf = l.Ecf;
-                m.More.Set("FECHAMENTO_CODIGO", code);
-                MoneyRows::AddBank(db, m);
-            }
+            MoneyRows::TClosingPosting posting;
+            posting.Banco = l.Livro == TLivro::Banco;
+            posting.Data = l.Data, posting.Ecf = l.Ecf, posting.Descricao = l.Descricao, posting.Forma = l.Forma;
+            posting.Debito = l.Debito, posting.Credito = l.Credito;
+            closing.Postings << posting;
         }
+        MoneyRows::PostClosing(db, closing);
     }
     guard.Commit();
     return code;

@@ -227,8 +227,7 @@ TManualResult SaveManual(TDatabase& db, TCheque c, const QString& emitente, cons
         .Set("SN_COMPENSADO", QStringLiteral("N"))
         .Set("CHEQUE_TROCO", QStringLiteral("N"));
     row.More.Set("VOLTOU", 0);
-    MoneyRows::AddCheque(db, row);
-    r.NrSeq = c.NrSeq;
+    std::optional<MoneyRows::TCashMovement> cash;
     if (ctx.LancarCaixa) {
         const QString banco =
             db.QueryValue(QStringLiteral("SELECT BANCO FROM BANCOS WHERE COD_BANCO = ?"), {*c.CodBanco}).toString();
@@ -242,9 +241,11 @@ TManualResult SaveManual(TDatabase& db, TCheque c, const QString& emitente, cons
         m.Departamento = c.CodDepartamento;
         m.Usuario = ctx.Usuario;
         m.Ecf = ctx.Ecf;
-        m.NrSeqCheque = c.NrSeq;
-        r.CodCaixa = MoneyRows::AddCash(db, m);
+        cash = m;
     }
+    const MoneyRows::TRecordedCheque recorded = MoneyRows::RecordCheque(db, row, cash);
+    r.NrSeq = recorded.NrSeq;
+    r.CodCaixa = recorded.CodCaixa;
     guard.Commit();
     return r;
 }

@@ -221,25 +221,13 @@ TPairResult Deposit(TDatabase& db, const TDeposit& d)
         r.Refusal = kNoAmount;
         return r;
     }
-    r.Refusal = BloqueioRules::Refusal(db, TOperacao::DepositoCaixa, d.Data, *d.Conta);
-    if (!r.Ok()) return r;
-    TTransactionGuard guard(&db, QStringLiteral("depósito em conta"));
-    r.First = InsertCash(db, d.Data, QString(), QStringLiteral("DEPÓSITO ") + d.Forma + QStringLiteral(" EM CONTA"),
-                         Currency(0), d.Valor, d.Forma, CaixaRules::Grupo::DepositoDinheiro, d.Departamento, d.Usuario,
-                         d.Ecf, *d.Conta);
-    TBankRow b;
-    b.Conta = *d.Conta;
-    b.Data = d.Data;
-    b.Descricao = QStringLiteral("DEPÓSITO DE ") + d.Forma + QStringLiteral(" EM CONTA");
-    b.Credito = d.Valor;
-    b.Forma = d.Forma;
-    b.Setor = CaixaRules::Grupo::DepositoDinheiro;
-    b.Departamento = d.Departamento;
-    b.Usuario = d.Usuario;
-    b.Ecf = d.Ecf;
-    b.Transacao = r.First;
-    r.Second = InsertBank(db, b);
-    guard.Commit();
+    try {
+        const MoneyRows::TPair p =
+            MoneyRows::DepositCash(db, *d.Conta, {d.Data, d.Valor, d.Forma, d.Departamento, d.Usuario, d.Ecf});
+        r.First = p.First, r.Second = p.Second;
+    } catch (const MoneyRows::ELocked& e) {
+        r.Refusal = e.Message();
+    }
     return r;
 }
 
@@ -254,26 +242,15 @@ TPairResult Withdraw(TDatabase& db, const TWithdrawal& w)
         r.Refusal = kRequired;
         return r;
     }
-    r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, w.Data, *w.Conta);
-    if (!r.Ok()) return r;
     const QString descricao =
         w.Descricao.isEmpty() ? QStringLiteral("SAQUE ") + AccountLabel(db, *w.Conta) : w.Descricao;
-    TTransactionGuard guard(&db, QStringLiteral("saque de conta"));
-    r.First = InsertCash(db, w.Data, QString(), descricao.left(122), w.Valor, Currency(0), w.Forma,
-                         CaixaRules::Grupo::SaqueConta, w.Departamento, w.Usuario, w.Ecf, std::nullopt);
-    TBankRow b;
-    b.Conta = *w.Conta;
-    b.Data = w.Data;
-    b.Descricao = QStringLiteral("SAQUE PARA CAIXA");
-    b.Debito = w.Valor;
-    b.Forma = w.Forma;
-    b.Setor = CaixaRules::Grupo::SaqueConta;
-    b.Departamento = 0;
-    b.Usuario = w.Usuario;
-    b.Ecf = w.Ecf;
-    b.Transacao = r.First;
-    r.Second = InsertBank(db, b);
-    guard.Commit();
+    try {
+        const MoneyRows::TPair p = MoneyRows::WithdrawToCash(
+            db, *w.Conta, {w.Data, w.Valor, w.Forma, w.Departamento, w.Usuario, w.Ecf}, descricao);
+        r.First = p.First, r.Second = p.Second;
+    } catch (const MoneyRows::ELocked& e) {
+        r.Refusal = e.Message();
+    }
     return r;
 }
 
@@ -292,33 +269,17 @@ TPairResult Transfer(TDatabase& db, const TTransfer& t)
         r.Refusal = kRequired;
         return r;
     }
-    r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, t.Data, *t.Origem);
-    if (r.Ok()) r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, t.Data, *t.Destino);
-    if (!r.Ok()) return r;
-    const Currency valor = rtl::RoundDecimals(t.Valor, 4);
-    TTransactionGuard guard(&db, QStringLiteral("transferência entre contas"));
-    TBankRow out;
-    out.Conta = *t.Origem;
-    out.Data = t.Data;
-    out.Descricao = QStringLiteral("TRANSFERÊNCIA PARA CONTA ") + AccountLabel(db, *t.Destino);
-    out.Debito = valor;
-    out.Forma = QStringLiteral("DINHEIRO");
-    out.Setor = 13;
-    out.Departamento = 0;
-    out.Usuario = t.Usuario;
-    r.First = InsertBank(db, out);
-    TBankRow in = out;
-    in.Conta = *t.Destino;
-    in.Descricao = QStringLiteral("TRANSFERÊNCIA DA CONTA ") + AccountLabel(db, *t.Origem);
-    in.Debito = Currency(0);
-    in.Credito = valor;
-    in.RefCaixaBanco = r.First;
-    r.Second = InsertBank(db, in);
-    // Each row points at the other, so that excluding one finds its pair.
-    MoneyRows::TBankMovement ref;
-    ref.More.Set("ID_REFCAIXABANCO", r.Second);
-    MoneyRows::ChangeBank(db, r.First, ref);
-    guard.Commit();
+    MoneyRows::TAccountTransfer move;
+    move.Origem = *t.Origem, move.Destino = *t.Destino;
+    move.Data = t.Data, move.Valor = t.Valor, move.Usuario = t.Usuario;
+    move.DescricaoSaida = QStringLiteral("TRANSFERÊNCIA PARA CONTA ") + AccountLabel(db, *t.Destino);
+    move.DescricaoEntrada = QStringLiteral("TRANSFERÊNCIA DA CONTA ") + AccountLabel(db, *t.Origem);
+    try {
+        const MoneyRows::TPair p = MoneyRows::TransferBetweenAccounts(db, move);
+        r.First = p.First, r.Second = p.Second;
+    } catch (const MoneyRows::ELocked& e) {
+        r.Refusal = e.Message();
+    }
     return r;
 }
 
@@ -339,73 +300,17 @@ TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
         r.Refusal = kRequired;
         return r;
     }
-    r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, d.Data, *d.Conta);
-    // The cheque leaves the cash book too: its exit row obeys the cash lock.
-    if (r.Ok()) r.Refusal = MoneyRows::CashLock(db, d.Data);
-    if (!r.Ok()) return r;
-    TTransactionGuard guard(&db, QStringLiteral("cheque depositado em conta"));
-    if (d.ListedStatus) {
-        // The lock first, so that what is read next is the last committed state.
-        try {
-            MoneyRows::LockRow(db, MoneyRows::TTable::Cheques, d.NrSeq);
-        } catch (const std::exception& e) {
-            if (!data::IsLockConflict(e)) throw;
-            r.Refusal = ChequeAcoesRules::kChanged;
-            return r;
-        }
-    }
-    TQuery q(&db);
-    q.SQL.SetText(
-        QStringLiteral("SELECT NR_CHEQUE, VL_CHEQUE, COD_CLIENTE, COD_FUNCIONARIO_REPASSADO, "
-                       "CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO, STATUS FROM CHEQUES WHERE NR_SEQ = :pID"));
-    q.ParamByName(QStringLiteral("pID")).SetValue(d.NrSeq);
-    q.Open();
-    if (q.Eof() || (d.ListedStatus && q.Fields(6)->AsString().trimmed() != d.ListedStatus->trimmed())) {
+    try {
+        const MoneyRows::TPair p =
+            MoneyRows::DepositCheque(db, {d.NrSeq, *d.Conta, d.Data, d.Now, d.Usuario, d.ListedStatus});
+        r.First = p.First, r.Second = p.Second;
+    } catch (const MoneyRows::ELocked& e) {
+        r.Refusal = e.Message();
+    } catch (const MoneyRows::EChanged&) {
+        r.Refusal = ChequeAcoesRules::kChanged;
+    } catch (const MoneyRows::ENotFound&) {
         r.Refusal = d.ListedStatus ? ChequeAcoesRules::kChanged : kRequired;
-        return r;
     }
-    const int numero = q.Fields(0)->AsInteger();
-    const Currency valor = rtl::RoundDecimals(Currency(q.Fields(1)->AsFloat()), 4);
-    const QVariant cliente = q.Fields(2)->AsVariant(), funcionario = q.Fields(3)->AsVariant(),
-                   comissao = q.Fields(4)->AsVariant(), departamento = q.Fields(5)->AsVariant();
-    q.Close();
-    const QString descricao = ChequeDescription(numero);
-    MoneyRows::TChequeRow chq;
-    chq.Conta = *d.Conta;
-    chq.Status = QStringLiteral("DEPOSITADO EM CONTA");
-    chq.More.Set("DT_MOVIMENTO", When(d.Data));
-    MoneyRows::ChangeCheque(db, d.NrSeq, chq);
-    MoneyRows::TCashMovement cash;
-    cash.More.Set("COD_CLIENTE", cliente).Set("COD_FUNCIONARIO", funcionario).Set("CAIXA_COMISSOES_CODIGO", comissao);
-    cash.More.Set("COD_DEPARTAMENTO", departamento);
-    cash.Data = rtl::DateOf(d.Data) + rtl::TimeOf(d.Now);
-    cash.Forma = QStringLiteral("CHEQUE");
-    cash.Setor = CaixaRules::Grupo::ChequeDepositado;
-    cash.NrSeqCheque = d.NrSeq;
-    cash.Descricao = descricao;
-    cash.Credito = Currency(0);
-    cash.Debito = valor;
-    cash.Conta = *d.Conta;
-    cash.Nf = QString::number(numero);
-    cash.Usuario = d.Usuario;
-    r.First = MoneyRows::AddCash(db, cash);
-    MoneyRows::TBankMovement bank;
-    bank.More.Set("COD_CLIENTE", cliente)
-        .Set("COD_FUNCIONARIO", funcionario)
-        .Set("CAIXABANCO_COMISSOES_CODIGO", comissao);
-    bank.More.Set("COD_DEPARTAMENTO", departamento);
-    bank.Data = cash.Data;
-    bank.Forma = QStringLiteral("CHEQUE");
-    bank.Setor = CaixaRules::Grupo::ChequeDepositado;
-    bank.NrSeqCheque = d.NrSeq;
-    bank.Descricao = descricao;
-    bank.Credito = valor;
-    bank.Debito = Currency(0);
-    bank.Conta = *d.Conta;
-    bank.Nf = QString::number(numero);
-    bank.Usuario = d.Usuario;
-    r.Second = MoneyRows::AddBank(db, bank);
-    guard.Commit();
     return r;
 }
 

@@ -261,39 +261,30 @@ TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurch
 
     QString usuarioEncerrou;
     if (!o.NoCashRow) {
+        std::optional<MoneyRows::TCounterRow> counter;
         if (IsChangeEntry(m.Kind, m.Valor.Credito, m.Descricao)) {
             m.Setor = CaixaRules::Grupo::FundoTroco;
             const QVariant station = db.QueryValue(QStringLiteral("SELECT CAD_ECF.ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
                                                                   "WHERE CAD_ECF.ECF_CODIGO_FECHAMENTO>0 GROUP BY 1"));
             if (station.toInt() > 0) {
-                MoneyRows::TCashMovement counter;
-                counter.Data = c.Now;
-                counter.Descricao = CounterRowDescription(m.UsuarioLogin);
-                // The counter-row mirrors the entry: what comes into this register leaves the closing one.
-                counter.Debito = m.Valor.Credito;
-                counter.Credito = m.Valor.Debito;
-                counter.Forma = QStringLiteral("DINHEIRO");
-                counter.Setor = CaixaRules::Grupo::FundoTroco;
-                counter.Ecf = station.toInt();
-                counter.Usuario = *m.Usuario;
-                r.CounterRow = MoneyRows::AddCash(db, counter);
+                counter = MoneyRows::TCounterRow{station.toInt(), c.Now, CounterRowDescription(m.UsuarioLogin)};
                 m.Data = c.Now + kChangeEntryDelay;
             }
         }
-        MoneyRows::TCashMovement row;
-        row.Data = m.Data;
-        row.Nf = MoneyRows::Text(m.Nf);
-        row.Descricao = m.Descricao;
-        row.Credito = m.Valor.Credito;
-        row.Debito = m.Valor.Debito;
-        row.Forma = m.Forma;
-        row.Setor = *m.Setor;
-        row.Departamento = m.Departamento;
-        row.Usuario = *m.Usuario;
-        row.Ecf = m.Ecf;
-        row.Cliente = m.Cliente;
-        row.Funcionario = m.Funcionario;
         if (m.Kind == TKind::Altera) {
+            MoneyRows::TCashMovement row;
+            row.Data = m.Data;
+            row.Nf = MoneyRows::Text(m.Nf);
+            row.Descricao = m.Descricao;
+            row.Credito = m.Valor.Credito;
+            row.Debito = m.Valor.Debito;
+            row.Forma = m.Forma;
+            row.Setor = *m.Setor;
+            row.Departamento = m.Departamento;
+            row.Usuario = *m.Usuario;
+            row.Ecf = m.Ecf;
+            row.Cliente = m.Cliente;
+            row.Funcionario = m.Funcionario;
             // A change clears what the form left empty.
             if (!row.Nf) row.More.Set("NF", QVariant());
             if (!row.Ecf) row.More.Set("ECF_CODIGO", QVariant());
@@ -304,8 +295,21 @@ TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurch
                     .toString();
             MoneyRows::ChangeCash(db, codCaixa, row);
         } else {
+            MoneyRows::TRegisterMovement row;
             row.Key = codCaixa;
-            MoneyRows::AddCash(db, row);
+            row.Data = m.Data;
+            row.Nf = MoneyRows::Text(m.Nf);
+            row.Descricao = m.Descricao;
+            row.Credito = m.Valor.Credito;
+            row.Debito = m.Valor.Debito;
+            row.Forma = m.Forma;
+            row.Setor = *m.Setor;
+            row.Departamento = m.Departamento;
+            row.Usuario = *m.Usuario;
+            row.Ecf = m.Ecf;
+            row.Cliente = m.Cliente;
+            row.Funcionario = m.Funcionario;
+            r.CounterRow = MoneyRows::RecordRegisterMovement(db, row, counter).CounterRow;
         }
         r.CodCaixa = codCaixa;
     }

@@ -85,16 +85,17 @@ void ExcludeMovements(TDatabase& db, int pgto, const TOperador& op)
     MoneyRows::ExcludePaymentMovements(db, pgto, e);
 }
 
-QList<int> KeysOf(TDatabase& db, int pgto)
+// The notices of what an undo did to the creditors' credit, shown after the write.
+QStringList Notices(const QList<MoneyRows::TCreditReversal>& reversals)
 {
-    QList<int> keys;
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = :pPgto AND BO_RECEBIDA = 'S' ORDER BY 1"));
-    q.ParamByName(QStringLiteral("pPgto")).SetAsInteger(pgto);
-    q.Open();
-    for (; !q.Eof(); q.Next()) keys << q.FieldByName(QStringLiteral("CD_CONTASPAGAR"))->AsInteger();
-    return keys;
+    QStringList avisos;
+    for (const MoneyRows::TCreditReversal& r : reversals) {
+        if (r.Estornado > rtl::Currency())
+            avisos << QStringLiteral("Extornado ") + Money(r.Estornado) + QStringLiteral(" do crédito de\n") + r.Nome;
+        if (r.Devolvido > rtl::Currency())
+            avisos << QStringLiteral("Adicionado ") + Money(r.Devolvido) + QStringLiteral(" do crédito de\n") + r.Nome;
+    }
+    return avisos;
 }
 
 } // namespace
@@ -132,33 +133,7 @@ QString UndoOwner(TDatabase& db, const QList<TLinha>& rows, int usuario)
 
 QStringList ReverseCredit(TDatabase& db, const QList<int>& chaves)
 {
-    QStringList avisos;
-    for (int chave : chaves) {
-        TQuery q(&db);
-        q.SQL.SetText(QStringLiteral(
-            "SELECT p.COD_CLIENTE, p.VL_TROCO_CREDCLI, p.VL_REC_CREDCLI, c.NOME_RAZAO FROM PARCELAS_PAGAR p "
-            "LEFT JOIN CLIENTES c ON c.COD_CLIENTE = p.COD_CLIENTE WHERE p.CD_CONTASPAGAR = :pChave "
-            "AND p.CREDITO_ESTORNADO IS NULL AND p.COD_CLIENTE IS NOT NULL"));
-        q.ParamByName(QStringLiteral("pChave")).SetAsInteger(chave);
-        q.Open();
-        if (q.IsEmpty()) continue;
-        const int cliente = q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-        const rtl::Currency troco(q.FieldByName(QStringLiteral("VL_TROCO_CREDCLI"))->AsFloat());
-        const rtl::Currency usado(q.FieldByName(QStringLiteral("VL_REC_CREDCLI"))->AsFloat());
-        const QString nome = q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
-        if (troco <= rtl::Currency() && usado <= rtl::Currency()) continue;
-        if (troco > rtl::Currency()) {
-            MoneyRows::UseCredit(db, cliente, troco, MoneyRows::TCreditBalance::Pagar);
-            avisos << QStringLiteral("Extornado ") + Money(troco) + QStringLiteral(" do crédito de\n") + nome;
-        }
-        if (usado > rtl::Currency()) {
-            MoneyRows::GiveCredit(db, cliente, usado, MoneyRows::TCreditBalance::Pagar);
-            avisos << QStringLiteral("Adicionado ") + Money(usado) + QStringLiteral(" do crédito de\n") + nome;
-        }
-        MoneyRows::ChangePayables(db, MoneyRows::TPayables::Instalment, chave,
-                                  MoneyRows::TColumns().Set("CREDITO_ESTORNADO", QStringLiteral("S")));
-    }
-    return avisos;
+    return Notices(MoneyRows::ReversePaymentCredit(db, chaves));
 }
 
 TResultado Delete(TDatabase& db, const QList<TLinha>& rows, const TOperador& op)
@@ -219,14 +194,10 @@ TResultado Undo(TDatabase& db, const QList<TLinha>& rows, const TOperador& op)
             if (a.PgtoOrigem > 0)
                 if (const auto m = LaterPayment(db, a.PgtoOrigem, a.PgtoCodigo)) throw rtl::Exception(*m);
         for (const TAtual& a : pagos) {
-            const QList<int> chaves = KeysOf(db, a.PgtoCodigo);
-            for (int k : chaves) MoneyRows::LockRow(db, MoneyRows::TTable::ParcelasPagar, k);
-            if (a.PgtoOrigem > 0) out.Restante |= MoneyRows::DeletePaymentRemainder(db, a.PgtoOrigem);
-            ReleaseCheques(db, a.PgtoCodigo);
-            ExcludeMovements(db, a.PgtoCodigo, op);
-            // Every instalment of the payment is reopened, so each gives its credit back.
-            out.Avisos << ReverseCredit(db, chaves);
-            MoneyRows::ReopenPayment(db, a.PgtoCodigo, {op.Usuario, op.Autorizou, op.Agora});
+            const MoneyRows::TPaymentUndone undone =
+                MoneyRows::UndoPayment(db, a.PgtoCodigo, a.PgtoOrigem, {op.Usuario, op.Autorizou, op.Agora});
+            out.Restante |= undone.Restante;
+            out.Avisos << Notices(undone.Creditos);
             ++out.Linhas;
         }
     });

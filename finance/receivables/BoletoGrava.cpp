@@ -375,14 +375,13 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
         if (o.Desconto10) desconto = Money(BoletoRules::TenPercent(x.VlParcela));
         else if (descontoAnterior) desconto = 0;
         MoneyRows::TColumns set;
-        set.SetExpression("DT_COBRANCA", "COALESCE(DT_COBRANCA, ?)", {When(amb.Agora)});
+        set.SetIfNull("DT_COBRANCA", When(amb.Agora));
         set.Set("DT_VENC_COBRANCA", When(venc)).Set("REC_COBRANCA", cobranca.left(60));
-        set.SetExpression("VL_DESCONTO", "COALESCE(?, VL_DESCONTO)", {desconto});
-        set.SetExpression("BOLETO_CODIGO", "COALESCE(BOLETO_CODIGO, ?)", {codigo});
+        set.SetUnlessNull("VL_DESCONTO", desconto);
+        set.SetIfNull("BOLETO_CODIGO", codigo);
         // Numbered once: a row that has its boleto keeps the number and the account.
-        set.SetExpression("REC_NRBOLETO", "CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE REC_NRBOLETO END", {nrBoleto});
-        set.SetExpression("COD_CONTA_BOLETO", "CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE COD_CONTA_BOLETO END",
-                          {conta.Codigo});
+        set.SetWhileNull("REC_NRBOLETO", "BOLETO_CODIGO", nrBoleto);
+        set.SetWhileNull("COD_CONTA_BOLETO", "BOLETO_CODIGO", conta.Codigo);
         MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, x.RecCodigo}, set);
         if (amb.ParcelaGravada) amb.ParcelaGravada(x.RecCodigo);
     }

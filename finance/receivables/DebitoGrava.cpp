@@ -166,7 +166,7 @@ int SettleReturn(TDatabase& db, const rvd::TRvdDebitoAutomatico& debito, int cod
         paid.Set("ARQUIVORETORNO", arquivo.left(50))
             .Set("BO_RECEBIDA", QStringLiteral("S"))
             .Set("DT_PGTO", When(f.DataDebito));
-        paid.SetExpression("VL_REC_DEPOSITO", "VL_PARCELA");
+        paid.CopyFrom("VL_REC_DEPOSITO", "VL_PARCELA");
         paid.Set("VL_REC_BOLETO", 0).Set("RECTO_CODIGO", recto);
         if (MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, rec, MoneyRows::TState::Open},
                               paid) != 1)

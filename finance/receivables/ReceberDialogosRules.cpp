@@ -79,8 +79,8 @@ void ChangeDueDate(TDatabase& db, int recCodigo, const TVencimento& v, int usuar
     MoneyRows::TColumns due;
     due.Set("DT_VENCIMENTO", Date(rtl::Int(v.Vencimento))).Set("DT_PROGRAMACAO", Date(rtl::Int(v.Programacao)));
     due.Set("USUARIO_ALTEROU", QString::number(usuario));
-    due.SetExpression("PARCELA", "COALESCE(?, PARCELA)", {v.Parcela ? QVariant(*v.Parcela) : QVariant()});
-    due.SetExpression("VL_JUROS", "COALESCE(?, VL_JUROS)", {v.VlJuros ? QVariant(*v.VlJuros) : QVariant()});
+    due.SetUnlessNull("PARCELA", v.Parcela ? QVariant(*v.Parcela) : QVariant());
+    due.SetUnlessNull("VL_JUROS", v.VlJuros ? QVariant(*v.VlJuros) : QVariant());
     MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, recCodigo}, due);
     if (v.VencimentoAlterado)
         MoneyRows::Change(db,

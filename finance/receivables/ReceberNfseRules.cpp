@@ -427,9 +427,9 @@ void SeparaResiduo(TDatabase& db, const QList<int>& recCodigos, int codDepartame
         if (!aberta || separada || receber < kResiduo) continue;
         if (primeira == 0) primeira = code;
         MoneyRows::TColumns split;
-        split.SetExpression("VL_RECEBER", "VL_RECEBER - ?", {Money(kResiduo)});
+        split.Add("VL_RECEBER", -kResiduo);
         split.Set("NFSE_VALOR", Money(kResiduo));
-        split.SetExpression("VL_DESCONTO", "COALESCE(VL_DESCONTO, 0) + ?", {Money(kResiduo)});
+        split.AddFromZero("VL_DESCONTO", kResiduo);
         split.Set("ID_RESIDUO", primeira);
         MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, code}, split);
         Replica(db, QStringLiteral("U"), code);
@@ -497,8 +497,8 @@ TDesfazResiduo DesfazValorResiduo(TDatabase& db, int recCodigo)
             for (int code : separadas) {
                 MoneyRows::TColumns back;
                 back.Set("ID_RESIDUO", QVariant());
-                back.SetExpression("VL_RECEBER", "VL_RECEBER + ?", {Money(kResiduo)});
-                back.SetExpression("VL_DESCONTO", "COALESCE(VL_DESCONTO, 0) - ?", {Money(kResiduo)});
+                back.Add("VL_RECEBER", kResiduo);
+                back.AddFromZero("VL_DESCONTO", -kResiduo);
                 MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, code}, back);
                 Replica(db, QStringLiteral("U"), code);
             }

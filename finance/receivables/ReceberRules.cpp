@@ -414,13 +414,6 @@ int CarryRemainder(TdadosF& dados, int recCodigo, Currency unpaid, const QString
 
     // Copied from the settled row: the customer, the sale and its numbers, the plan, the links
     // and the chain keys; the payment, change, discount and interest start at 0.
-    static const char* const kCopied =
-        "COD_CLIENTE, NOTA_FISCAL, NF, NR_OS, PARCELA, RECEBER_NRPARCELAS, RECEBER_APRAZO, RECEBER_DIASVENC, "
-        "RECEBER_DIAD, "
-        "DT_VENDA, DT_VENCIMENTO, DT_PROGRAMACAO, DT_VENC_COBRANCA, USUARIO_CODIGO, USUARIO_CADASTROU, ECF_CODIGO, "
-        "COD_DEPARTAMENTO, COD_SETOR, CD_EMPRESA, STATUS, VENDAMERCADO_CODIGO, COD_VENDAITEM, LOCACAO_CODIGO, LETRA, "
-        "MENSALISTA, TRIAGEM_CODIGO, CARTEIRINHA_CODIGO, CONTRATOCLUB_CODIGO, DEPENDENTESCLUB_CODIGO, CD_CONTASPAGAR, "
-        "PLANOCONTAS_CODIGO, NR_CARTAO, RECTO_ORIGEM, REC_REPARCELAMENTO";
     MoneyRows::TReceivable rest;
     rest.More.Set("REC_CODIGO_RESTANTE", r.ChainHead)
         .Set("RECEBER_RESTANTE", QStringLiteral("S"))
@@ -434,7 +427,7 @@ int CarryRemainder(TdadosF& dados, int recCodigo, Currency unpaid, const QString
     for (const char* c : {"VL_REC_PROMISSORIA", "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_TROCO_SOLIDARIO",
                           "VL_DESCONTO", "VL_JUROS", "VL_RESTANTE"})
         rest.More.Set(c, 0);
-    const int key = MoneyRows::CopyReceivable(db, recCodigo, kCopied, rest);
+    const int key = MoneyRows::CopyReceivable(db, recCodigo, MoneyRows::TCopied::PartPaymentRemainder, rest);
     DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("I"), key,
                                QStringLiteral("REC_CODIGO"));
     guard.Commit();

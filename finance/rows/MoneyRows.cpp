@@ -65,15 +65,7 @@ template <class T> void Put(TColumns& c, const char* column, const std::optional
     else c.Set(column, QVariant::fromValue(*v));
 }
 
-void Append(TColumns& to, const TColumns& more)
-{
-    for (const auto& [name, value] : more.Items()) {
-        to.Remove(name);
-        to.Set(name.toLatin1().constData(), value);
-    }
-    for (const TColumns::TExpression& e : more.Expressions())
-        to.SetExpression(e.Column.toLatin1().constData(), e.Sql.toLatin1().constData(), e.Params);
-}
+void Append(TColumns& to, const TColumns& more) { to.Merge(more); }
 
 int Insert(TDatabase& db, TTable t, const TColumns& c, bool replace = false)
 {
@@ -264,9 +256,70 @@ TColumns& TColumns::Set(const char* column, const QVariant& value)
     return *this;
 }
 
-TColumns& TColumns::SetExpression(const char* column, const char* expression, const QVariantList& params)
+TColumns& TColumns::Expression(const char* column, QString sql, const QVariantList& params,
+                               std::initializer_list<const char*> others)
 {
-    expressions_.append({QString::fromLatin1(column), QString::fromLatin1(expression), params});
+    // The names go into the statement: each is checked here, the values stay parameters.
+    CheckName(QString::fromLatin1(column));
+    for (const char* other : others) CheckName(QString::fromLatin1(other));
+    expressions_.append({QString::fromLatin1(column), std::move(sql), params});
+    return *this;
+}
+
+TColumns& TColumns::SetIfNull(const char* column, const QVariant& value)
+{
+    return Expression(column, QStringLiteral("COALESCE(%1, ?)").arg(QLatin1String(column)), {value});
+}
+
+TColumns& TColumns::SetUnlessNull(const char* column, const QVariant& value)
+{
+    return Expression(column, QStringLiteral("COALESCE(?, %1)").arg(QLatin1String(column)), {value});
+}
+
+TColumns& TColumns::ReplaceIfSet(const char* column, const QVariant& value)
+{
+    return Expression(column, QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE ? END").arg(QLatin1String(column)),
+                      {value});
+}
+
+TColumns& TColumns::SetWhileNull(const char* column, const char* guard, const QVariant& value)
+{
+    return Expression(
+        column,
+        QStringLiteral("CASE WHEN %1 IS NULL THEN ? ELSE %2 END").arg(QLatin1String(guard), QLatin1String(column)),
+        {value}, {guard});
+}
+
+TColumns& TColumns::KeepWhere(const char* column, const char* guard, const QString& text)
+{
+    return Expression(
+        column,
+        QStringLiteral("CASE WHEN %1 = ? THEN %2 ELSE NULL END").arg(QLatin1String(guard), QLatin1String(column)),
+        {text}, {guard});
+}
+
+TColumns& TColumns::CopyFrom(const char* column, const char* from)
+{
+    return Expression(column, QLatin1String(from), {}, {from});
+}
+
+TColumns& TColumns::Add(const char* column, rtl::Currency amount)
+{
+    return Expression(column, QStringLiteral("%1 + ?").arg(QLatin1String(column)), {Money(amount)});
+}
+
+TColumns& TColumns::AddFromZero(const char* column, rtl::Currency amount)
+{
+    return Expression(column, QStringLiteral("COALESCE(%1, 0) + ?").arg(QLatin1String(column)), {Money(amount)});
+}
+
+TColumns& TColumns::Merge(const TColumns& more)
+{
+    for (const auto& [name, value] : more.Items()) {
+        Remove(name);
+        items_.append({name, value});
+    }
+    expressions_ << more.Expressions();
     return *this;
 }
 
@@ -432,10 +485,36 @@ int ChangeReceivable(TDatabase& db, int recCodigo, const TSettlement& s, TdadosF
     return n;
 }
 
-int CopyReceivable(TDatabase& db, int from, const char* copied, const TReceivable& r)
+namespace {
+
+const char* CopiedColumns(TCopied copied)
+{
+    switch (copied) {
+    case TCopied::SettlementRemainder:
+        return "LOCACAO_CODIGO, RECTO_ORIGEM, REC_REPARCELAMENTO, NOTA_FISCAL, COD_VENDAITEM, PARCELA, "
+               "RECEBER_NRPARCELAS, TPCOBRANCA_CODIGO, RECIBO_FISCAL, EMPRESA_RECIBO_FISCAL, VL_FISCAL, RECIBO, "
+               "EMPRESA_RECIBO, DT_VENDA, USUARIO_CODIGO, COD_CLIENTE, NF, NR_OS, COD_DEPARTAMENTO, COD_SETOR, "
+               "TRIAGEM_CODIGO, CONTRATOCLUB_CODIGO, CARTEIRINHA_CODIGO, DEPENDENTESCLUB_CODIGO, ECF_CODIGO, "
+               "NR_CARTAO, STATUS, DT_VENCIMENTO";
+    case TCopied::PartPaymentRemainder:
+        return "COD_CLIENTE, NOTA_FISCAL, NF, NR_OS, PARCELA, RECEBER_NRPARCELAS, RECEBER_APRAZO, RECEBER_DIASVENC, "
+               "RECEBER_DIAD, DT_VENDA, DT_VENCIMENTO, DT_PROGRAMACAO, DT_VENC_COBRANCA, USUARIO_CODIGO, "
+               "USUARIO_CADASTROU, ECF_CODIGO, COD_DEPARTAMENTO, COD_SETOR, CD_EMPRESA, STATUS, VENDAMERCADO_CODIGO, "
+               "COD_VENDAITEM, LOCACAO_CODIGO, LETRA, MENSALISTA, TRIAGEM_CODIGO, CARTEIRINHA_CODIGO, "
+               "CONTRATOCLUB_CODIGO, DEPENDENTESCLUB_CODIGO, CD_CONTASPAGAR, PLANOCONTAS_CODIGO, NR_CARTAO, "
+               "RECTO_ORIGEM, REC_REPARCELAMENTO";
+    case TCopied::SaleDate: break;
+    }
+    return "DT_VENDA";
+}
+
+} // namespace
+
+int CopyReceivable(TDatabase& db, int from, TCopied copied, const TReceivable& r)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT %1 FROM RECEBER WHERE REC_CODIGO = :pDe").arg(QString::fromLatin1(copied)));
+    q.SQL.SetText(
+        QStringLiteral("SELECT %1 FROM RECEBER WHERE REC_CODIGO = :pDe").arg(QLatin1String(CopiedColumns(copied))));
     q.ParamByName(QStringLiteral("pDe")).SetValue(from);
     q.Open();
     if (q.Eof()) throw rtl::Exception(QStringLiteral("Parcela %1 não encontrada.").arg(from));
@@ -910,7 +989,7 @@ rtl::Currency SettleFromCredit(TDatabase& db, const TTablePosting& p, int recCod
                                    "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_TROCO_DINHEIRO",
                                    "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_REC_DEPOSITO", "VL_REC_BOLETO"})
             m.Set(column, Money(zero));
-        CopyReceivable(db, recCodigo, "DT_VENDA", r);
+        CopyReceivable(db, recCodigo, TCopied::SaleDate, r);
     }
     guard.Commit();
     return used;

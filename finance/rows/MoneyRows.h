@@ -24,6 +24,8 @@
 #include <QVariant>
 
 #include <functional>
+
+#include <initializer_list>
 #include <optional>
 
 class TDatabase;
@@ -44,9 +46,25 @@ public:
 class TColumns {
 public:
     TColumns& Set(const char* column, const QVariant& value);
-    // A column set to an expression of the caller's code over the row's own columns (never built
-    // from input), with "?" for each of `params`: "COALESCE(?, PARCELA)". Changes only.
-    TColumns& SetExpression(const char* column, const char* expression, const QVariantList& params = {});
+    // A change that depends on the row's own columns (changes only; the writer writes the
+    // statement, the values go as parameters):
+    // the column set to `value` where it is still null;
+    TColumns& SetIfNull(const char* column, const QVariant& value);
+    // set to `value` unless `value` is null (the row's own then stays);
+    TColumns& SetUnlessNull(const char* column, const QVariant& value);
+    // set to `value` only where it is set already (a null stays null);
+    TColumns& ReplaceIfSet(const char* column, const QVariant& value);
+    // set to `value` while the column `guard` is null, else kept;
+    TColumns& SetWhileNull(const char* column, const char* guard, const QVariant& value);
+    // kept where the column `guard` holds `text`, else cleared;
+    TColumns& KeepWhere(const char* column, const char* guard, const QString& text);
+    // the row's own column `from` copied;
+    TColumns& CopyFrom(const char* column, const char* from);
+    // raised by `amount` (lowered when negative), a null staying null, or counted as 0.
+    TColumns& Add(const char* column, rtl::Currency amount);
+    TColumns& AddFromZero(const char* column, rtl::Currency amount);
+    // The columns of `more` over these: a column set again takes its new place and value.
+    TColumns& Merge(const TColumns& more);
     // The checkout's payment row (column -> value); null values are left out.
     TColumns& SetAll(const QMap<QString, QVariant>& row);
     bool Has(const QString& column) const;
@@ -61,6 +79,8 @@ public:
     const QList<TExpression>& Expressions() const { return expressions_; }
 
 private:
+    TColumns& Expression(const char* column, QString sql, const QVariantList& params,
+                         std::initializer_list<const char*> others = {});
     QList<QPair<QString, QVariant>> items_;
     QList<TExpression> expressions_;
 };
@@ -136,9 +156,14 @@ struct TSettlement {
     TColumns More;
 };
 int ChangeReceivable(TDatabase& db, int recCodigo, const TSettlement& s, TdadosF* replica = nullptr);
-// A new instalment copied from the row `from`: the `copied` columns (names of the caller's code,
-// separated by commas) take that row's values, then the columns of `r` are set over them.
-int CopyReceivable(TDatabase& db, int from, const char* copied, const TReceivable& r);
+// What a new instalment copies from the row it continues: the remainder of a settlement (the
+// customer, the sale and its numbers, the links, the chain and the due date), the remainder of a
+// part payment on the instalments' screen (the same and the plan, the programming and the company),
+// or only the sale's date.
+enum class TCopied { SettlementRemainder, PartPaymentRemainder, SaleDate };
+// A new instalment copied from the row `from`: the `copied` columns take that row's values, then
+// the columns of `r` are set over them.
+int CopyReceivable(TDatabase& db, int from, TCopied copied, const TReceivable& r);
 // Spends the credit voucher `number` handed in for `amount` (its NR_CONTRAVALE turns negative)
 // when it is unspent and covers the amount; false, writing nothing, otherwise.
 bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount);
@@ -561,5 +586,149 @@ void Renegotiate(TDatabase& db, const TRenegotiation& r, TdadosF* replica = null
 // The renegotiation undone: its plan rows deleted and the old rows shown again.
 void UndoRenegotiation(TDatabase& db, TTable table, const QList<int>& plan, const QList<int>& old,
                        TdadosF* replica = nullptr);
+
+// ---- The register's money and the accounts -------------------------------------------------------
+// Money carried between the cash book and a company account, or between two accounts: each one
+// call inside the caller's transaction that writes its pair of rows or nothing. A row inside the
+// cash lock or its account's lock raises ELocked with the screens' message ("Impossível salvar.
+// Bloqueado caixa até dia ..." / "Impossível salvar. Conta bloqueada até dia ...").
+struct TAccountMove {
+    rtl::TDateTime Data = 0; // the moment of both rows
+    rtl::Currency Valor;
+    QString Forma = QStringLiteral("DINHEIRO");
+    std::optional<int> Departamento, Usuario, Ecf;
+};
+struct TPair {
+    int First = 0, Second = 0; // deposit and withdrawal: COD_CAIXA, COD_CAIXA_BANCO; transfer: exit, entry
+};
+// Cash deposited into `conta` (group -13): a CAIXA exit carrying the account and the CAIXA_BANCO
+// entry that names it.
+TPair DepositCash(TDatabase& db, int conta, const TAccountMove& m);
+// Money drawn from `conta` into the cash (group -20): a CAIXA entry `descricao` and the CAIXA_BANCO
+// exit "SAQUE PARA CAIXA" that names it.
+TPair WithdrawToCash(TDatabase& db, int conta, const TAccountMove& m, const QString& descricao);
+// A transfer from `origem` to `destino` (group 13): the exit and the entry, each pointing at the
+// other; the descriptions name the other account as the screens label it.
+struct TAccountTransfer {
+    int Origem = 0, Destino = 0;
+    rtl::TDateTime Data = 0;
+    rtl::Currency Valor; // kept to 4 decimals
+    int Usuario = 0;
+    QString DescricaoSaida, DescricaoEntrada;
+};
+TPair TransferBetweenAccounts(TDatabase& db, const TAccountTransfer& t);
+
+// A movement of the register's own cash: a supply of funds or change, a withdrawal, a free entry
+// or exit. Its key is drawn by the caller, so that a payable of it names it first.
+struct TRegisterMovement {
+    int Key = 0; // COD_CAIXA
+    rtl::TDateTime Data = 0;
+    std::optional<QString> Nf;
+    QString Descricao, Forma;
+    rtl::Currency Credito, Debito;
+    int Setor = 0, Usuario = 0;
+    std::optional<int> Departamento, Ecf, Cliente, Funcionario;
+};
+// Change put into a register while another register closes them all is mirrored out of that one:
+// the same amount the other way, "Descricao", on the closing register `Ecf` at `Data`.
+struct TCounterRow {
+    int Ecf = 0;
+    rtl::TDateTime Data = 0;
+    QString Descricao;
+};
+struct TRegisterPosted {
+    int CodCaixa = 0, CounterRow = 0; // CounterRow: 0 without one
+};
+// The movement (after its counter-row, when it has one) as one call inside the caller's
+// transaction, all or nothing; ELocked inside the cash lock.
+TRegisterPosted RecordRegisterMovement(TDatabase& db, const TRegisterMovement& m,
+                                       const std::optional<TCounterRow>& counter = std::nullopt);
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The cheques' operations ---------------------------------------------------------------------
+// The row named was changed by another station since the caller read it: nothing was written.
+class EChanged : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+// No row of the key named: nothing was written.
+class ENotFound : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+// A cheque in hand deposited into an account (group -8): the cheque marked "DEPOSITADO EM CONTA"
+// on the account and dated, then its CAIXA exit and CAIXA_BANCO entry "CHQ. TERCEIRO Nº.. DEPOSITADO",
+// dated the deposit's day at the time of `Now`. ELocked inside the account's lock or the cash
+// lock; with `ListedStatus` the cheque is locked and must still be in that state, else EChanged
+// (two stations never deposit it twice).
+struct TChequeDeposit {
+    int NrSeq = 0, Conta = 0;
+    rtl::TDateTime Data = 0, Now = 0;
+    int Usuario = 0;
+    std::optional<QString> ListedStatus;
+};
+TPair DepositCheque(TDatabase& db, const TChequeDeposit& d);
+// A cheque received: its row under the key the caller drew, and with `cash` its CAIXA entry, which
+// names it (NR_SEQ_CHEQUE); one call, all or nothing, ELocked inside the cash lock.
+struct TRecordedCheque {
+    int NrSeq = 0, CodCaixa = 0; // CodCaixa: 0 without a cash row
+};
+TRecordedCheque RecordCheque(TDatabase& db, const TChequeRow& cheque,
+                             const std::optional<TCashMovement>& cash = std::nullopt);
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The register's closing ----------------------------------------------------------------------
+// A posting of a closing on the central register: a CAIXA row, or a CAIXA_BANCO row on the
+// station's account.
+struct TClosingPosting {
+    bool Banco = false;
+    rtl::TDateTime Data = 0;
+    int Ecf = 0;
+    QString Descricao, Forma;
+    rtl::Currency Debito, Credito;
+};
+struct TClosing {
+    int Fechamento = 0;       // the shift (FECHAMENTO_CODIGO)
+    int Usuario = 0;          // the shift's user
+    std::optional<int> Conta; // the station's account, for the bank postings
+    QList<TClosingPosting> Postings;
+    TExclusion Marks; // who closes: the earlier postings of a shift closed again are excluded with these
+};
+// The closing's postings (group -19), in their order, after the earlier ones of the same shift
+// are excluded; one call inside the caller's transaction, all or nothing. ELocked, writing
+// nothing, when a posting lies inside the cash lock or the account's lock.
+void PostClosing(TDatabase& db, const TClosing& c);
+
+} // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- A payable's payment undone ------------------------------------------------------------------
+// What an undo did to a creditor's credit: the change left as credit taken back (Estornado), the
+// credit the payment used given back (Devolvido).
+struct TCreditReversal {
+    int Cliente = 0;
+    QString Nome;
+    rtl::Currency Estornado, Devolvido;
+};
+// Gives back what the payments of the instalments `chaves` did to their creditors' credit, once:
+// each instalment is marked (CREDITO_ESTORNADO), and the next settlement clears the mark.
+QList<TCreditReversal> ReversePaymentCredit(TDatabase& db, const QList<int>& chaves);
+struct TPaymentUndone {
+    bool Restante = false; // an open remainder left on the origin was deleted
+    QList<TCreditReversal> Creditos;
+};
+// The payment `pgto` undone as one call inside the caller's transaction: its paid instalments
+// locked, the open remainder it left on the origin `origem` (when above 0) deleted, its cheques
+// released, its cash and bank movements excluded, the creditors' credit given back and its
+// instalments reopened with the marks. ELocked, writing nothing, when one of its movements lies
+// inside the cash lock ("Impossível excluir. Bloqueado caixa até dia ...") or its account's lock.
+TPaymentUndone UndoPayment(TDatabase& db, int pgto, int origem, const TUndoMarks& m);
 
 } // namespace MoneyRows

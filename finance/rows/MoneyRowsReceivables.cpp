@@ -60,7 +60,7 @@ TColumns SettledColumns(const TInstalmentSettlement& s, const TSettledInstalment
     if (i.Restante) c.Set("VL_RESTANTE", Money(*i.Restante));
     if (i.DescontoRateado) c.Set("VL_DESCONTO_RATEADO", Money(*i.DescontoRateado));
     c.Set("USUARIO_DESFEZ", QVariant());
-    c.SetExpression("DT_VENDA", "COALESCE(DT_VENDA, ?)", {Moment(s.Agora)});
+    c.SetIfNull("DT_VENDA", Moment(s.Agora));
     return c;
 }
 
@@ -122,11 +122,6 @@ int WriteRemainder(TDatabase& db, const TInstalmentSettlement& s, const TSettlem
         data::CachedValue(db, QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?"),
                           {Opt(w.NotaFiscal), Opt(w.Parcela)})
             .toInt();
-    static const char* const kCopied =
-        "LOCACAO_CODIGO, RECTO_ORIGEM, REC_REPARCELAMENTO, NOTA_FISCAL, COD_VENDAITEM, PARCELA, RECEBER_NRPARCELAS, "
-        "TPCOBRANCA_CODIGO, RECIBO_FISCAL, EMPRESA_RECIBO_FISCAL, VL_FISCAL, RECIBO, EMPRESA_RECIBO, DT_VENDA, "
-        "USUARIO_CODIGO, COD_CLIENTE, NF, NR_OS, COD_DEPARTAMENTO, COD_SETOR, TRIAGEM_CODIGO, CONTRATOCLUB_CODIGO, "
-        "CARTEIRINHA_CODIGO, DEPENDENTESCLUB_CODIGO, ECF_CODIGO, NR_CARTAO, STATUS, DT_VENCIMENTO";
     // The chain's head: the settled row's own head, else the settled row.
     const QVariant head = data::CachedValue(
         db,
@@ -144,7 +139,7 @@ int WriteRemainder(TDatabase& db, const TInstalmentSettlement& s, const TSettlem
         r.More.Set(zero, 0);
     r.Descricao = rest.Descricao.left(150);
     r.More.Set("COD_CONTAS_EMPRESA", Positive(s.Conta)).Set("COD_CONTAS_EMPRESA_BOLETO", Positive(s.ContaBoleto));
-    const int key = CopyReceivable(db, w.RecCodigo, kCopied, r);
+    const int key = CopyReceivable(db, w.RecCodigo, TCopied::SettlementRemainder, r);
     if (w.MemberCard && s.Replicate) LogReplica(db, TReplicated::Receber, "I", key, std::nullopt);
     return key;
 }
@@ -246,7 +241,7 @@ void UndoSettlement(TDatabase& db, const TSettlementUndo& u, TdadosF* replica)
             Exclude(db, {table, TLink::Settlement, u.RectoCodigo}, marks);
     }
     TSettlement undo;
-    undo.More.SetExpression("RECTO_CODIGO", "CASE WHEN BO_RECEBIDA = 'S' THEN RECTO_CODIGO ELSE NULL END");
+    undo.More.KeepWhere("RECTO_CODIGO", "BO_RECEBIDA", QStringLiteral("S"));
     undo.More.Set("VL_JUROS", 0).Set("VL_DESCONTO", Money(u.KeptDiscount));
     for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_DEPOSITO",
                              "VL_REC_BOLETO", "VL_REC_CREDCLI", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE",
@@ -257,15 +252,13 @@ void UndoSettlement(TDatabase& db, const TSettlementUndo& u, TdadosF* replica)
         .Set("PC_COMISSAO", 0)
         .Set("VL_COMISSAO", 0);
     undo.More.Set("VL_DESCONTO_RATEADO", QVariant()).Set("ARQUIVORETORNO", QVariant());
-    undo.More.SetExpression("VL_RECEBER", "VL_PARCELA");
+    undo.More.CopyFrom("VL_RECEBER", "VL_PARCELA");
     undo.More.Set("USUARIO_RECEBEU", QVariant()).Set("DT_PGTO", QVariant()).Set("BO_RECEBIDA", QStringLiteral("N"));
     // The first undo of the row leaves its marks; a later one keeps them.
     const QVariant agora = u.Marks.Data ? QVariant(rtl::DateTimeToQDateTime(*u.Marks.Data)) : QVariant();
-    undo.More.SetExpression("REC_DTEXCLUSAO", "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE REC_DTEXCLUSAO END",
-                            {agora});
-    undo.More.SetExpression("USUARIO_AUTORIZOU", "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE USUARIO_AUTORIZOU END",
-                            {Opt(u.Marks.Autorizou)});
-    undo.More.SetExpression("USUARIO_DESFEZ", "COALESCE(USUARIO_DESFEZ, ?)", {Opt(u.Marks.Usuario)});
+    undo.More.SetWhileNull("REC_DTEXCLUSAO", "USUARIO_DESFEZ", agora);
+    undo.More.SetWhileNull("USUARIO_AUTORIZOU", "USUARIO_DESFEZ", Opt(u.Marks.Autorizou));
+    undo.More.SetIfNull("USUARIO_DESFEZ", Opt(u.Marks.Usuario));
     ChangeReceivable(db, u.RecCodigo, undo);
     Logged(replica, "RECEBER", "U", u.RecCodigo, "REC_CODIGO");
     guard.Commit();

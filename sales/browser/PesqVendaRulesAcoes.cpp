@@ -138,7 +138,7 @@ TTrocaUsuario TrocaUsuario(TDatabase& db, int venda, int usuario, const TQuemAca
     MoneyRows::TColumns receber;
     receber.Set("USUARIO_CODIGO", usuario);
     // Who received an open instalment stays unknown: only a received one changes hands.
-    receber.SetExpression("USUARIO_RECEBEU", "CASE WHEN USUARIO_RECEBEU IS NULL THEN NULL ELSE ? END", {usuario});
+    receber.ReplaceIfSet("USUARIO_RECEBEU", usuario);
     MoneyRows::TColumns movimento;
     movimento.Set("USUARIO_CODIGO", usuario);
     try {

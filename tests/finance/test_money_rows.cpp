@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace moneyrows {
 
 using rtl::Currency;
@@ -94,15 +96,17 @@ TEST_F(MoneyRowsWriter, AChangeFailingOnItsSecondRowInsideTheCallersTransactionC
     M::TReceivable one;
     one.Parcela = 1;
     one.Valor = Currency(10);
+    one.Descricao = QStringLiteral("1");
     M::TReceivable two = one;
     two.Parcela = 2;
+    two.Descricao = QStringLiteral("X");
     M::AddReceivable(db, one);
     M::AddReceivable(db, two);
     db.StartTransaction();
     const int kept = M::AddCash(db, Cash(10));
-    // The second row divides by zero after the first was changed.
+    // The second row's description is no number: its copy fails after the first row was changed.
     M::TColumns set;
-    set.SetExpression("VL_PARCELA", "1 / (PARCELA - 2)");
+    set.CopyFrom("PARCELA", "DESCRICAO");
     EXPECT_ANY_THROW(M::ChangeWhere(db, M::TTable::Receber, set, "PARCELA IN (1, 2)"));
     M::TExclusion e;
     e.Usuario = 3;
@@ -169,6 +173,66 @@ TEST_F(MoneyRowsWriter, ExclusionMarksTheRowsNotExcludedYetAndNeverDeletes)
     EXPECT_FALSE(st.Value("SELECT REC_DTEXCLUSAO FROM RECEBER WHERE REC_CODIGO = ?", {rec}).isNull());
 }
 
+// The changes that depend on the row's own columns, each over a row with the discount empty or
+// 5,00, the undo's mark empty or set, and the instalment of 10,00 settled or not.
+TEST_F(MoneyRowsWriter, AChangeOverTheRowsOwnColumnsTakesTheRowIntoAccount)
+{
+    const QVariant three = M::Money(Currency(3));
+    struct {
+        const char* name;
+        std::optional<double> before;
+        bool undone;
+        const char* recebida;
+        std::function<void(M::TColumns&)> change;
+        std::optional<double> after;
+    } cases[] = {
+        {"set where empty", {}, false, "N", [&](M::TColumns& c) { c.SetIfNull("VL_DESCONTO", three); }, 3},
+        {"kept where set", 5, false, "N", [&](M::TColumns& c) { c.SetIfNull("VL_DESCONTO", three); }, 5},
+        {"a value given", 5, false, "N", [&](M::TColumns& c) { c.SetUnlessNull("VL_DESCONTO", three); }, 3},
+        {"no value given", 5, false, "N", [](M::TColumns& c) { c.SetUnlessNull("VL_DESCONTO", QVariant()); }, 5},
+        {"replaced where set", 5, false, "N", [&](M::TColumns& c) { c.ReplaceIfSet("VL_DESCONTO", three); }, 3},
+        {"an empty one stays", {}, false, "N", [&](M::TColumns& c) { c.ReplaceIfSet("VL_DESCONTO", three); }, {}},
+        {"while the guard is empty", 5, false, "N",
+         [&](M::TColumns& c) { c.SetWhileNull("VL_DESCONTO", "USUARIO_DESFEZ", three); }, 3},
+        {"once the guard is set", 5, true, "N",
+         [&](M::TColumns& c) { c.SetWhileNull("VL_DESCONTO", "USUARIO_DESFEZ", three); }, 5},
+        {"kept on a settled row", 5, false, "S",
+         [](M::TColumns& c) { c.KeepWhere("VL_DESCONTO", "BO_RECEBIDA", QStringLiteral("S")); }, 5},
+        {"cleared on an open one",
+         5,
+         false,
+         "N",
+         [](M::TColumns& c) { c.KeepWhere("VL_DESCONTO", "BO_RECEBIDA", QStringLiteral("S")); },
+         {}},
+        {"copied", {}, false, "N", [](M::TColumns& c) { c.CopyFrom("VL_DESCONTO", "VL_PARCELA"); }, 10},
+        {"lowered", 5, false, "N", [](M::TColumns& c) { c.Add("VL_DESCONTO", -Currency(2)); }, 3},
+        {"an empty one not raised", {}, false, "N", [](M::TColumns& c) { c.Add("VL_DESCONTO", Currency(2)); }, {}},
+        {"an empty one counted as 0",
+         {},
+         false,
+         "N",
+         [](M::TColumns& c) { c.AddFromZero("VL_DESCONTO", -Currency(2)); },
+         -2},
+    };
+    for (const auto& c : cases) {
+        M::TReceivable r;
+        r.Valor = Currency(10);
+        r.Recebida = QString::fromLatin1(c.recebida);
+        if (c.before) r.More.Set("VL_DESCONTO", *c.before);
+        if (c.undone) r.More.Set("USUARIO_DESFEZ", 7);
+        const int key = M::AddReceivable(st.Db(), r);
+        M::TColumns set;
+        c.change(set);
+        EXPECT_EQ(M::Change(st.Db(), {M::TTable::Receber, M::TLink::Row, key}, set), 1) << c.name;
+        const QVariant after = st.Value("SELECT VL_DESCONTO FROM RECEBER WHERE REC_CODIGO = ?", {key});
+        if (c.after) EXPECT_EQ(after.toDouble(), *c.after) << c.name;
+        else EXPECT_TRUE(after.isNull()) << c.name;
+    }
+    // Only names reach the statement.
+    EXPECT_THROW(M::TColumns().SetWhileNull("VL_DESCONTO", "USUARIO_DESFEZ) OR (1=1", 1), rtl::Exception);
+    EXPECT_THROW(M::TColumns().CopyFrom("VL_DESCONTO", "VL_PARCELA * 2"), rtl::Exception);
+}
+
 TEST_F(MoneyRowsWriter, ACopiedInstalmentTakesTheSourcesColumnsUnderWhatTheCallerSets)
 {
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'MARIA')");
@@ -184,8 +248,7 @@ TEST_F(MoneyRowsWriter, ACopiedInstalmentTakesTheSourcesColumnsUnderWhatTheCalle
     rest.Valor = Currency(40);
     rest.Descricao = QStringLiteral("REST.");
     rest.More.Set("REC_CODIGO_RESTANTE", from);
-    const int copy =
-        M::CopyReceivable(st.Db(), from, "COD_CLIENTE, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, DESCRICAO", rest);
+    const int copy = M::CopyReceivable(st.Db(), from, M::TCopied::SettlementRemainder, rest);
     TQuery q(&st.Db());
     q.SQL.SetText("SELECT COD_CLIENTE, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, DESCRICAO, VL_PARCELA, REC_CODIGO_RESTANTE "
                   "FROM RECEBER "

@@ -7,10 +7,15 @@
 // checkout.
 
 #include "MoneyRowsSale.h"
+#include "finance/cadFechamentoRules.h"
 #include "finance/cash/CaixaAcoesRules.h"
+#include "finance/cash/ChequeAcoesRules.h"
+#include "finance/cash/ChequeStatusRules.h"
 #include "finance/cash/ChequesRules.h"
 #include "finance/cash/MovBancoRules.h"
 #include "finance/cash/MovCaixaRules.h"
+#include "finance/payables/PagarDesfazerRules.h"
+#include "finance/payables/cadBaixaPagarGrava.h"
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "finance/rows/MoneyRows.h"
 #include "pos/cadFecharVendaGrava.h"
@@ -221,12 +226,10 @@ void RunMovements(TDatabase& db)
     ASSERT_EQ(rex.Excluidos, 1);
 }
 
-TEST_F(MoneyRowsGolden, TheTableOfMovementsLeavesTheRowsOfTheReference)
+// The dump compared line by line with the committed reference `name`.
+void MatchesReference(const QString& dump, const char* name)
 {
-    RunMovements(st.Db());
-    if (HasFatalFailure()) return;
-    const QString dump = Dump(st.Db());
-    const QString path = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + QStringLiteral("/linhas_dinheiro.txt");
+    const QString path = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + QLatin1Char('/') + QLatin1String(name);
     QFile f(path);
     if (!f.exists()) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -239,6 +242,194 @@ TEST_F(MoneyRowsGolden, TheTableOfMovementsLeavesTheRowsOfTheReference)
     for (int i = 0; i < std::max(expected.size(), got.size()); ++i)
         EXPECT_EQ(i < got.size() ? got[i] : QString(), i < expected.size() ? expected[i] : QString())
             << "row " << i + 1;
+}
+
+TEST_F(MoneyRowsGolden, TheTableOfMovementsLeavesTheRowsOfTheReference)
+{
+    RunMovements(st.Db());
+    if (HasFatalFailure()) return;
+    MatchesReference(Dump(st.Db()), "linhas_dinheiro.txt");
+}
+
+// The cheque's state as a list shows it.
+ChequeAcoesRules::TListed Listed(TDatabase& db, int nrSeq)
+{
+    return {nrSeq, db.QueryValue(QStringLiteral("SELECT STATUS FROM CHEQUES WHERE NR_SEQ = ?"), {nrSeq}).toString()};
+}
+
+// A customer's cheque `nr` of `valor` typed in with its cash row; returns its NR_SEQ.
+int TypedCheque(TDatabase& db, int nr, const char* valor)
+{
+    ChequesRules::TCheque chq;
+    chq.NrCheque = nr;
+    chq.CodBanco = 237;
+    chq.Valor = rtl::StrToCurr(QLatin1String(valor));
+    chq.Predatado = kDay + 30;
+    chq.Cidade = QStringLiteral("SAO PAULO - SP");
+    chq.Titular = QStringLiteral("MARIA SILVA");
+    chq.CodCliente = 5;
+    chq.CodDepartamento = 1;
+    const ChequesRules::TManualResult r = ChequesRules::SaveManual(db, chq, QStringLiteral("MARIA SILVA"),
+                                                                   ChequesRules::TManualContext{kNow, 7, 1, true});
+    EXPECT_TRUE(r.Refusal.Ok()) << r.Refusal.Text.toStdString();
+    return r.NrSeq;
+}
+
+// The cheques through their states, the register's supply, withdrawal and the bank's money moved
+// to and from the cash, a payable paid and undone, the register opened and closed; each step
+// asserts that it was accepted.
+void RunOperations(TDatabase& db)
+{
+    using namespace ChequeStatusRules;
+    const TContext ctx{7, 7, 1, kNow};
+
+    // A supply and a withdrawal of the register, cash to the bank, bank to the cash, a transfer.
+    MovCaixaRules::TSaveContext mc;
+    mc.LoggedUser = 7;
+    mc.Now = kNow;
+    MovCaixaRules::TMovement supply;
+    supply.Kind = MovCaixaRules::TKind::Fundos;
+    supply.Data = kNow;
+    supply.Descricao = QStringLiteral("SUPRIMENTO");
+    supply.Valor = {Currency(200), Currency(0)};
+    supply.Usuario = 7;
+    supply.UsuarioLogin = QStringLiteral("OPER1");
+    supply.Ecf = 1;
+    MovCaixaRules::TSaveOptions noPayable;
+    noPayable.NoPayable = true;
+    const MovCaixaRules::TSaveResult rsup = MovCaixaRules::Save(db, supply, noPayable, {}, mc);
+    ASSERT_TRUE(rsup.Ok()) << rsup.Refusal.toStdString();
+    MovCaixaRules::TMovement withdrawal = supply;
+    withdrawal.Kind = MovCaixaRules::TKind::Sangria;
+    withdrawal.Descricao = QStringLiteral("SANGRIA");
+    withdrawal.Valor = {Currency(0), rtl::StrToCurr(QStringLiteral("45,10"))};
+    const MovCaixaRules::TSaveResult rwd = MovCaixaRules::Save(db, withdrawal, {}, {}, mc);
+    ASSERT_TRUE(rwd.Ok()) << rwd.Refusal.toStdString();
+    MovBancoRules::TDeposit dep;
+    dep.Conta = 2;
+    dep.Data = kNow;
+    dep.Valor = Currency(60);
+    dep.Usuario = 7;
+    dep.Ecf = 1;
+    const MovBancoRules::TPairResult rdep = MovBancoRules::Deposit(db, dep);
+    ASSERT_TRUE(rdep.Ok()) << rdep.Refusal.toStdString();
+    MovBancoRules::TWithdrawal saque;
+    saque.Conta = 1;
+    saque.Data = kNow;
+    saque.Valor = rtl::StrToCurr(QStringLiteral("25,75"));
+    saque.Usuario = 7;
+    saque.Ecf = 1;
+    const MovBancoRules::TPairResult rsaque = MovBancoRules::Withdraw(db, saque);
+    ASSERT_TRUE(rsaque.Ok()) << rsaque.Refusal.toStdString();
+    MovBancoRules::TTransfer tr;
+    tr.Origem = 2;
+    tr.Destino = 1;
+    tr.Data = kNow;
+    tr.Valor = Currency(15);
+    tr.Usuario = 7;
+    const MovBancoRules::TPairResult rtr = MovBancoRules::Transfer(db, tr);
+    ASSERT_TRUE(rtr.Ok()) << rtr.Refusal.toStdString();
+
+    // Cheque 11 deposited, cleared at the bank and returned.
+    const int deposited = TypedCheque(db, 11, "150,00");
+    MovBancoRules::TChequeDeposit cd;
+    cd.NrSeq = deposited;
+    cd.Conta = 1;
+    cd.Data = kDay;
+    cd.Now = kNow;
+    cd.Usuario = 7;
+    cd.ListedStatus = Listed(db, deposited).Status;
+    const MovBancoRules::TPairResult rcd = MovBancoRules::DepositCheque(db, cd);
+    ASSERT_TRUE(rcd.Ok()) << rcd.Refusal.toStdString();
+    TClearing clearing;
+    clearing.Choice = TChoice::Banco;
+    clearing.Data = kDay + 2;
+    const TDone rclear = Clear(db, Listed(db, deposited), clearing, ctx);
+    ASSERT_TRUE(rclear.Ok()) << rclear.Refusal.toStdString();
+    const ChequeAcoesRules::TResult rret = ChequeAcoesRules::Return(db, Listed(db, deposited), kDay + 3, ctx);
+    ASSERT_TRUE(rret.Ok()) << rret.Refusal.toStdString();
+
+    // Cheque 12 cleared into the cash, cheque 13 back unpaid and then paid in cash, cheque 14
+    // passed on exchanged for money, cheque 15 reversed (excluded with its cash row).
+    const int inCash = TypedCheque(db, 12, "80,00");
+    TClearing money;
+    money.Choice = TChoice::Dinheiro;
+    money.Data = kDay + 1;
+    const TDone rmoney = Clear(db, Listed(db, inCash), money, ctx);
+    ASSERT_TRUE(rmoney.Ok()) << rmoney.Refusal.toStdString();
+    const int bounced = TypedCheque(db, 13, "64,30");
+    TPlainState back;
+    back.Data = kDay + 4;
+    back.Status = ChequesRules::Status::Voltou1;
+    back.Voltou = 1;
+    const TDone rback = SaveState(db, Listed(db, bounced), back);
+    ASSERT_TRUE(rback.Ok()) << rback.Refusal.toStdString();
+    const TDone rpaid = PaidInCash(db, Listed(db, bounced), kDay + 5, ctx);
+    ASSERT_TRUE(rpaid.Ok()) << rpaid.Refusal.toStdString();
+    const int passed = TypedCheque(db, 14, "300,00");
+    TPassOn pass;
+    pass.Recebedor = 1;
+    pass.Nome = QStringLiteral("CONSUMIDOR");
+    pass.Data = kDay + 1;
+    pass.Trocado = true;
+    pass.Taxa = 3;
+    const TDone rpass = PassOn(db, {Listed(db, passed)}, pass, ctx);
+    ASSERT_TRUE(rpass.Ok()) << rpass.Refusal.toStdString();
+    const int reversed = TypedCheque(db, 15, "12,00");
+    const ChequeAcoesRules::TResult rrev = ChequeAcoesRules::Exclude(db, Listed(db, reversed), ctx);
+    ASSERT_TRUE(rrev.Ok()) << rrev.Refusal.toStdString();
+
+    // A supplier's payable of 90,00 paid in cash and the payment undone.
+    db.ExecSQL(QStringLiteral("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, "
+                              "VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, DESCRICAO, NF, COD_CLIENTE, COD_DEPARTAMENTO, "
+                              "COD_SETOR, PAGAR_ID) VALUES (50, 1, 1, 90, 90, 'N', '2026-03-05', 'ENERGIA', '55', 5, "
+                              "1, 2, 40)"));
+    cadBaixaPagarGrava::TBaixa pay;
+    pay.Parcelas = {{50, Currency(90)}};
+    pay.Base = Currency(90);
+    pay.Valores.Receber = Currency(90);
+    pay.Valores.Dinheiro = Currency(90);
+    pay.DtPagamento = kNow;
+    pay.Usuario = 7;
+    pay.Ecf = 1;
+    cadBaixaPagarGrava::TAmbiente pamb;
+    pamb.UsuarioLogado = 7;
+    pamb.NomeUsuario = QStringLiteral("OPER1");
+    const cadBaixaPagarGrava::TResultado rpay = cadBaixaPagarGrava::Post(db, pay, pamb);
+    ASSERT_GT(rpay.PgtoCodigo, 0);
+    const PagarDesfazerRules::TResultado rundo =
+        PagarDesfazerRules::Undo(db, {{50, rpay.PgtoCodigo, true, false}}, {7, 7, kNow + 0.01});
+    ASSERT_EQ(rundo.Linhas, 1) << rundo.Avisos.join(QLatin1Char(' ')).toStdString();
+
+    // Register 1 opened by hand and closed by the central register 9 into account 2.
+    db.ExecSQL(QStringLiteral("DELETE FROM CAD_ECF"));
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_CODIGO_FECHAMENTO, "
+                              "COD_CONTAS_EMPRESA) VALUES (1, '1', 9, 2)"));
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (9, '9')"));
+    cadFechamentoRules::TAbertura open;
+    open.Usuario = 7;
+    open.NrCaixa = 1;
+    open.UsuarioLogado = 7;
+    open.Abertura = kDay + rtl::EncodeTime(6, 0, 0, 0);
+    const int shift = cadFechamentoRules::OpenManually(db, open);
+    ASSERT_GT(shift, 0);
+    cadFechamentoRules::TFechamento f;
+    f.Fechamento = shift, f.Usuario = 7;
+    f.Contado.Dinheiro = Currency(500), f.Contado.Cartao = Currency(1000), f.Contado.Troco = Currency(30);
+    f.Abertura = open.Abertura, f.Data = kDay + rtl::EncodeTime(22, 0, 0, 0);
+    f.Sistema.FUNDOS = Currency(20), f.Sistema.DINHEIRO = Currency(500), f.Sistema.CREDITO = Currency(990);
+    f.Estacao = cadFechamentoRules::ReadEstacao(db, QStringLiteral("1"));
+    f.CentralClosing = true;
+    f.Empresa = db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_EMPRESA FROM EMPRESA")).toInt();
+    f.UsuarioLogado = 7, f.Autorizou = 7, f.Agora = f.Data;
+    ASSERT_EQ(cadFechamentoRules::Close(db, f), shift);
+}
+
+TEST_F(MoneyRowsGolden, TheChequeCashAndPayableOperationsLeaveTheRowsOfTheReference)
+{
+    RunOperations(st.Db());
+    if (HasFatalFailure()) return;
+    MatchesReference(Dump(st.Db()), "linhas_dinheiro_operacoes.txt");
 }
 
 // Every row of the money tables, counted.
