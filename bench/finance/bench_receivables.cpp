@@ -1,8 +1,8 @@
 // The receivables console's default listing on the benchmark database (200,000 instalments with
 // their customers and sales over two years): the first page the grid shows against the raw
-// statement limited to that page, and the totals against their two sum statements, on the client
-// interface in one read transaction (target: within 2 times). The console builds its text at each
-// filter, so its floors prepare it each time too.
+// statement limited to that page, and the totals against their two lean sum statements, each
+// floor prepared once on the client interface and run in one read transaction; the console and
+// its floors measured turn about.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFloor.h"
@@ -34,11 +34,11 @@ template <typename Body> void OnClient(benchmark::State& state, const std::vecto
     auto* attachment = static_cast<fb::DbHandle*>(gDb->Database()->AttachmentHandle());
     fb::TrHandle tr = 0;
     fb::StartReadOnly(&tr, attachment);
-    for (auto _ : state) {
+    {
         std::vector<std::unique_ptr<fb::Statement>> prepared;
         for (const bench::TPlain& p : statements)
             prepared.push_back(std::make_unique<fb::Statement>(attachment, &tr, p.Sql));
-        body(prepared, &tr);
+        for (auto _ : state) body(prepared, &tr);
     }
     fb::Commit(&tr);
 }
@@ -94,17 +94,18 @@ void BM_RawSums(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_ConsoleFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConsoleTotals)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawSums)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The first page's floor is limited to the rows the console fetched: the console runs first.
+    bench::RegisterTurns({{"BM_ConsoleFirstPage", BM_ConsoleFirstPage},
+                          {"BM_RawPage", BM_RawPage},
+                          {"BM_ConsoleTotals", BM_ConsoleTotals},
+                          {"BM_RawSums", BM_RawSums}},
+                         5, 0.5);
     return bench::RunMain(
         argc, argv, gDb,
         {.Create = bench::CreateBenchDatabase,
-         .Ratios = {{"BM_ConsoleFirstPage", "BM_RawPage", 2.0}, {"BM_ConsoleTotals", "BM_RawSums", 2.0}}});
+         .Ratios = {{"BM_ConsoleFirstPage", "BM_RawPage", 2.0}, {"BM_ConsoleTotals", "BM_RawSums", 1.2}}});
 }
