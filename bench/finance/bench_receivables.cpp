@@ -7,6 +7,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFloor.h"
 #include "bench/BenchMain.h"
+#include "finance/receivables/ReceberRules.h"
 #include "finance/receivables/cadConsultaReceberRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -94,6 +96,29 @@ void BM_RawSums(benchmark::State& state)
     });
 }
 
+// Not a floor: the same lean sums with the interest of every open instalment left out, to show
+// what share of the totals' time that interest is.
+void BM_RawSumsWithoutInterest(benchmark::State& state)
+{
+    const ConsultaReceberRules::TFiltro f = DefaultFilter();
+    const QString interest =
+        QStringLiteral("SUM(ROUND(CAST(%1 AS NUMERIC(18,4)), 2))").arg(ReceberRules::InterestSql());
+    std::vector<bench::TPlain> sums;
+    for (const bool open : {false, true}) {
+        ConsultaReceberRules::TStatement st = ConsultaReceberRules::BuildSums(f, open);
+        if (!st.Sql.contains(interest)) throw std::runtime_error("interest");
+        st.Sql.replace(interest, QStringLiteral("0"));
+        sums.push_back(bench::Positional(st.Sql, st.Params));
+    }
+    OnClient(state, sums, [&](auto& q, fb::TrHandle* tr) {
+        std::vector<QVariant> row;
+        for (size_t i = 0; i < q.size(); ++i) {
+            q[i]->ExecuteSingleton(tr, sums[i].Values, row);
+            benchmark::DoNotOptimize(row);
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,10 +127,12 @@ int main(int argc, char** argv)
     bench::RegisterTurns({{"BM_ConsoleFirstPage", BM_ConsoleFirstPage},
                           {"BM_RawPage", BM_RawPage},
                           {"BM_ConsoleTotals", BM_ConsoleTotals},
-                          {"BM_RawSums", BM_RawSums}},
+                          {"BM_RawSums", BM_RawSums},
+                          {"BM_RawSumsWithoutInterest", BM_RawSumsWithoutInterest}},
                          5, 0.5);
-    return bench::RunMain(
-        argc, argv, gDb,
-        {.Create = bench::CreateBenchDatabase,
-         .Ratios = {{"BM_ConsoleFirstPage", "BM_RawPage", 2.0}, {"BM_ConsoleTotals", "BM_RawSums", 1.2}}});
+    return bench::RunMain(argc, argv, gDb,
+                          {.Create = bench::CreateBenchDatabase,
+                           .Ratios = {{"BM_ConsoleFirstPage", "BM_RawPage", 2.0},
+                                      {"BM_ConsoleTotals", "BM_RawSums", 1.2},
+                                      {"BM_RawSumsWithoutInterest", "BM_RawSums", 1.0}}});
 }

@@ -21,6 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <ibase.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -110,13 +112,29 @@ void PaintPlain(const TQRPages& pages, const QString& path)
     const double s = kDpi / pages.UnitsPerInch();
     const double fontScale = double(kDpi) / writer.logicalDpiY();
     auto map = [s](const QRectF& r) { return QRectF(r.left() * s, r.top() * s, r.width() * s, r.height() * s); };
+    // Each font made once and set only when the next text takes another.
+    std::vector<std::pair<TQRFont, QFont>> fonts;
+    size_t current = SIZE_MAX;
+    auto same = [](const TQRFont& a, const TQRFont& b) {
+        return a.Name == b.Name && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
+               a.Underline == b.Underline && a.StrikeOut == b.StrikeOut;
+    };
+    auto setFont = [&](const TQRFont& font) {
+        if (current < fonts.size() && same(fonts[current].first, font)) return;
+        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return same(f.first, font); });
+        if (it == fonts.end()) {
+            QFont f = font.ToQFont();
+            f.setPointSizeF(f.pointSizeF() * fontScale);
+            it = fonts.insert(fonts.end(), {font, f});
+        }
+        p.setFont(it->second);
+        current = size_t(it - fonts.begin());
+    };
     for (size_t i = 0; i < pages.pages.size(); ++i) {
         if (i > 0) writer.newPage();
         for (const TQRPageItem& item : pages.pages[i].items) {
             const QRectF r = map(item.rect);
-            QFont f = item.font.ToQFont();
-            f.setPointSizeF(f.pointSizeF() * fontScale);
-            p.setFont(f);
+            setFont(item.font);
             if (item.kind == TQRPageItem::Text) {
                 p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, item.text);
             } else if (item.kind == TQRPageItem::Lines || item.kind == TQRPageItem::JustifiedLines) {
@@ -139,8 +157,8 @@ void BM_Piso(benchmark::State& state)
     // The report's own pages, laid out once before the turns.
     static TQRPages pages;
     if (pages.pages.empty()) {
-        TrelVendaPorGrupoF r(o, RelVendaPorGrupoU::Consulta(*gDb->Database(), o, VendaGrupoRules::Monta(o), Textos(),
-                                                            false));
+        TrelVendaPorGrupoF r(
+            o, RelVendaPorGrupoU::Consulta(*gDb->Database(), o, VendaGrupoRules::Monta(o), Textos(), false));
         if (!r.Gera()) throw std::runtime_error("render");
         pages = r.QuickRep1->Pages();
     }

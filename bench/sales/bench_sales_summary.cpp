@@ -87,13 +87,16 @@ void BM_Consultar(benchmark::State& state)
 
 // ---- the client interface ----------------------------------------------------------------------
 
-void BM_RawStatements(benchmark::State& state)
+// The four statements, or only the one of index `only`.
+void RunRaw(benchmark::State& state, int only)
 {
     benchraw::TReadConnection c(gDb->Path().toUtf8());
     const ResumoVendasSql::TOpcoes o = November();
     std::vector<std::unique_ptr<benchraw::TSelect<ISC_TIMESTAMP>>> statements;
+    int i = 0;
     for (const auto& q : {ResumoVendasSql::Caixas(o), ResumoVendasSql::Cidades(o), ResumoVendasSql::SemCustoContagem(o),
                           ResumoVendasSql::Graficos(o)}) {
+        if (only >= 0 && i++ != only) continue;
         std::vector<ISC_TIMESTAMP> params;
         const QByteArray sql = benchraw::WithTimestamps(q.Sql(), q.Parametros, params);
         statements.push_back(std::make_unique<benchraw::TSelect<ISC_TIMESTAMP>>(&c.db, &c.tr, sql, std::move(params),
@@ -104,6 +107,13 @@ void BM_RawStatements(benchmark::State& state)
             benchmark::DoNotOptimize(
                 s->FetchAll(&c.tr, [](const XSQLDA& row) { benchmark::DoNotOptimize(row.sqlvar[0].sqldata); }));
 }
+
+void BM_RawStatements(benchmark::State& state) { RunRaw(state, -1); }
+
+// Not a floor: each statement alone (0 the registers, 1 the cities, 2 the products without cost,
+// 3 the chart), run before the turns.
+void BM_RawStatement(benchmark::State& state) { RunRaw(state, int(state.range(0))); }
+BENCHMARK(BM_RawStatement)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 
 } // namespace
 
