@@ -3,7 +3,10 @@
 #include "sales/reports/VendaContada.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace ResumoVendasSql {
@@ -170,6 +173,52 @@ TComando Filtro(const std::vector<TNoFiltro>& nos, const std::function<QString(c
 
 QString Soma(const QString& e) { return QStringLiteral("coalesce(sum(%1),0)").arg(e); }
 
+// The statement without the outer joins it never reads. Only joins that meet a table's primary key
+// go (the registers, users, customers, cities, states, products, groups and subgroups): each meets
+// at most one row, so leaving it out changes neither the rows nor their number. An alias is read
+// when it stands anywhere outside the joins that make it (the derived tables of one statement make
+// the same aliases), another join's condition included; the joins of an alias never read are left
+// out, from the last, until none is left to leave out.
+TComando SemJuncoesNaoLidas(TComando c)
+{
+    static const QRegularExpression join(QStringLiteral(
+        "left join (cad_ecf|usuarios|clientes|municipios|estados|produtos|grupo|cad_subgrupo) (\\w+) on "));
+    struct TJuncao {
+        qsizetype Inicio, Fim;
+        QString Alias;
+    };
+    QString sql = c.Sql();
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<TJuncao> found;
+        for (auto it = join.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            // A join runs to the next join, the next condition or the end of its line.
+            qsizetype end = sql.size();
+            for (const QString& stop :
+                 {QStringLiteral(" left join "), QStringLiteral(" where "), QStringLiteral("\n")}) {
+                const qsizetype at = sql.indexOf(stop, m.capturedEnd());
+                if (at >= 0) end = std::min(end, at);
+            }
+            // With the blank before it, so that leaving it out leaves the text as it was without it.
+            const qsizetype start = m.capturedStart() > 0 && sql.at(m.capturedStart() - 1) == QLatin1Char(' ')
+                                        ? m.capturedStart() - 1
+                                        : m.capturedStart();
+            found.push_back({start, end, m.captured(2)});
+        }
+        for (auto j = found.rbegin(); j != found.rend() && !changed; ++j) {
+            QString rest = sql;
+            for (auto k = found.rbegin(); k != found.rend(); ++k)
+                if (k->Alias == j->Alias) rest.remove(k->Inicio, k->Fim - k->Inicio);
+            if (rest.contains(QRegularExpression(QStringLiteral("\\b%1\\.").arg(j->Alias)))) continue;
+            sql = rest;
+            changed = true;
+        }
+    }
+    c.Linhas = sql.split(QLatin1Char('\n'));
+    return c;
+}
+
 // The sum of e over every group of a grouped read that shares the partition's value, taken from
 // the groups' own sums, so the total needs no second read of the period.
 QString SomaPor(const QString& e, const QString& partition)
@@ -278,7 +327,7 @@ TComando Caixas(const TOpcoes& o, bool banco)
     c.Linhas << QStringLiteral("group by 1, 2, 3, 4");
     c.Linhas << QStringLiteral("order by 1, 3, 2");
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando Cidades(const TOpcoes& o)
@@ -302,7 +351,7 @@ TComando Cidades(const TOpcoes& o)
     c.Linhas << QStringLiteral("group by 1, 2, 3, 4");
     c.Linhas << QStringLiteral("order by 1, 3");
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando Graficos(const TOpcoes& o)
@@ -381,7 +430,7 @@ TComando Graficos(const TOpcoes& o)
         c.Linhas << (o.OrdenarPorValor ? QStringLiteral("order by %1 desc").arg(outer.size() - 1)
                                        : QStringLiteral("order by 1"));
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 namespace {
@@ -402,7 +451,7 @@ TComando SemCustoContagem(const TOpcoes& o)
     TComando c;
     c.Linhas << QStringLiteral("select count(distinct vdi1.cod_produto) as semcusto ") + SemCustoBase(c, o);
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando SemCustoLista(const TOpcoes& o)
@@ -411,7 +460,7 @@ TComando SemCustoLista(const TOpcoes& o)
     c.Linhas << QStringLiteral("select vdi1.cod_produto ") + SemCustoBase(c, o);
     c.Linhas << QStringLiteral("Group By 1");
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando CorrecaoCustoContagem(const TOpcoes& o)
@@ -419,7 +468,7 @@ TComando CorrecaoCustoContagem(const TOpcoes& o)
     TComando c;
     c.Linhas << QStringLiteral("select count(*) as linhas ") + SemCustoBase(c, o);
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando CorrecaoCusto(const TOpcoes& o)
