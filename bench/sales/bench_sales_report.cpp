@@ -159,7 +159,7 @@ void BM_Piso(benchmark::State& state)
     if (pages.pages.empty()) {
         TrelVendaPorGrupoF r(
             o, RelVendaPorGrupoU::Consulta(*gDb->Database(), o, VendaGrupoRules::Monta(o), Textos(), false));
-        if (!r.Gera()) throw std::runtime_error("render");
+        Render(r);
         pages = r.QuickRep1->Pages();
     }
     benchraw::TReadConnection c(gDb->Path().toUtf8());

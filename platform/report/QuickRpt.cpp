@@ -601,6 +601,18 @@ bool TQuickRep::Prepare()
     return true;
 }
 
+bool TQuickRep::CountPages()
+{
+    error_.clear();
+    warnings_.clear();
+    if (ctx_) {
+        error_ = QStringLiteral("O relatório já está sendo gerado.");
+        return false;
+    }
+    if (!CheckExpressions()) return false;
+    return RunPass(true, 0);
+}
+
 bool TQuickRep::ExportToPDF(const QString& path)
 {
     if (!Prepare()) return false;
