@@ -46,6 +46,7 @@ inline TPlain Positional(const QString& sql, const QList<QPair<QString, QVariant
 struct TRatio {
     std::string Measured, Floor;
     double Target;
+    double FloorTimes = 1; // the floor counted this many times (the measured run does that much more work)
 };
 
 // The name a routine's figures are gathered under: its turn ("/rodada:N") and its arguments left out.
@@ -98,11 +99,16 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const TRatio& r : ratios_) {
-            const double measured = Median(times_[r.Measured]), floor = Median(times_[r.Floor]);
-            if (measured > 0 && floor > 0)
+            const double measured = Median(times_[r.Measured]), floor = Median(times_[r.Floor]) * r.FloorTimes;
+            if (measured <= 0 || floor <= 0) continue;
+            if (r.FloorTimes == 1)
                 std::printf("%s / %s = %.2f (mediana de %zu / %zu; alvo: até %.2f)\n", r.Measured.c_str(),
                             r.Floor.c_str(), measured / floor, times_[r.Measured].size(), times_[r.Floor].size(),
                             r.Target);
+            else
+                std::printf("%s / (%g x %s) = %.2f (mediana de %zu / %zu; alvo: até %.2f)\n", r.Measured.c_str(),
+                            r.FloorTimes, r.Floor.c_str(), measured / floor, times_[r.Measured].size(),
+                            times_[r.Floor].size(), r.Target);
         }
     }
     // The median of a routine's figures, in its time unit.

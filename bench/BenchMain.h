@@ -24,6 +24,9 @@ struct TMain {
     std::function<std::unique_ptr<TestDatabase>()> Create = [] { return TestDatabase::Create(); };
     // The rows the benchmarks start from; one that throws ends the run with exit code 1.
     std::function<void(TDatabase&)> Fill;
+    // Run once after Fill, before any benchmark: the first reads of rows just loaded cost more,
+    // and no benchmark's figure may depend on which one ran first.
+    std::function<void(TDatabase&)> Warm;
     // None: Google Benchmark's own reporter.
     std::vector<TRatio> Ratios;
 };
@@ -37,6 +40,7 @@ inline int RunMain(int argc, char** argv, std::unique_ptr<TestDatabase>& db, con
     db = m.Create();
     try {
         if (m.Fill) m.Fill(*db->Database());
+        if (m.Warm) m.Warm(*db->Database());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         db.reset();

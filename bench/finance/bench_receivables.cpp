@@ -2,7 +2,8 @@
 // their customers and sales over two years): the first page the grid shows against the raw
 // statement limited to that page, and the totals against their two lean sum statements, each
 // floor prepared once on the client interface and run in one read transaction; the console and
-// its floors measured turn about.
+// its floors measured turn about. The console's page and totals run once before any timing, which
+// also tells the page's size: the figures are the same whichever benchmark runs first.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFloor.h"
@@ -21,7 +22,7 @@
 namespace {
 
 std::unique_ptr<TestDatabase> gDb;
-int gPage = 0;
+int gPage = 0; // the rows of the console's first page
 
 ConsultaReceberRules::TFiltro DefaultFilter()
 {
@@ -45,26 +46,26 @@ template <typename Body> void OnClient(benchmark::State& state, const std::vecto
     fb::Commit(&tr);
 }
 
+int OpenFirstPage(const ConsultaReceberRules::TStatement& st)
+{
+    TQuery q(gDb->Database());
+    ConsultaReceberRules::Apply(st, q);
+    q.Open();
+    return q.FetchedCount();
+}
+
 void BM_ConsoleFirstPage(benchmark::State& state)
 {
     const ConsultaReceberRules::TStatement st = ConsultaReceberRules::BuildListing(DefaultFilter());
     int fetched = 0;
-    for (auto _ : state) {
-        TQuery q(gDb->Database());
-        ConsultaReceberRules::Apply(st, q);
-        q.Open();
-        fetched = q.FetchedCount();
-        benchmark::DoNotOptimize(fetched);
-    }
-    gPage = fetched;
+    for (auto _ : state) benchmark::DoNotOptimize(fetched = OpenFirstPage(st));
     state.counters["linhas_lidas"] = fetched;
 }
 
 void BM_RawPage(benchmark::State& state)
 {
     const ConsultaReceberRules::TStatement st = ConsultaReceberRules::BuildListing(DefaultFilter());
-    const bench::TPlain page =
-        bench::Positional(st.Sql + QStringLiteral("\nROWS 1 TO %1").arg(gPage > 0 ? gPage : 100), st.Params);
+    const bench::TPlain page = bench::Positional(st.Sql + QStringLiteral("\nROWS 1 TO %1").arg(gPage), st.Params);
     int fetched = 0;
     OnClient(state, {page}, [&](auto& q, fb::TrHandle* tr) {
         std::vector<QVariant> row;
@@ -123,7 +124,6 @@ void BM_RawSumsWithoutInterest(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    // The first page's floor is limited to the rows the console fetched: the console runs first.
     bench::RegisterTurns({{"BM_ConsoleFirstPage", BM_ConsoleFirstPage},
                           {"BM_RawPage", BM_RawPage},
                           {"BM_ConsoleTotals", BM_ConsoleTotals},
@@ -132,6 +132,12 @@ int main(int argc, char** argv)
                          5, 0.5);
     return bench::RunMain(argc, argv, gDb,
                           {.Create = bench::CreateBenchDatabase,
+                           .Fill = {},
+                           .Warm =
+                               [](TDatabase& db) {
+                                   gPage = OpenFirstPage(ConsultaReceberRules::BuildListing(DefaultFilter()));
+                                   ConsultaReceberRules::RunTotals(db, DefaultFilter());
+                               },
                            .Ratios = {{"BM_ConsoleFirstPage", "BM_RawPage", 2.0},
                                       {"BM_ConsoleTotals", "BM_RawSums", 1.2},
                                       {"BM_RawSumsWithoutInterest", "BM_RawSums", 1.0}}});
