@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks measure against: a statement's named parameters as the positional ones the
-// client interface takes, and a reporter printing each measured routine over its floor (the single
-// run, or the median of --benchmark_repetitions).
+// client interface takes, routines registered turn about with their floors, and a reporter printing
+// each measured routine's median over its floor's.
 
 #include <QList>
 #include <QPair>
@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +49,41 @@ struct TRatio {
     double FloorTimes = 1; // the floor counted this many times (the measured run does that much more work)
 };
 
+// The name a routine's figures are gathered under: its turn ("/rodada:N") and its arguments left out.
+inline std::string RoutineName(const benchmark::BenchmarkReporter::Run& r)
+{
+    const std::string& name = r.run_name.function_name;
+    return name.substr(0, name.find('/'));
+}
+
+// The middle of the figures (the mean of the two middle ones for an even count); 0 for none.
+inline double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Registers each routine once per turn, the routines of a turn one after the other: a warm-up turn
+// left out of the figures ("/aquecimento"), then `rounds` turns ("/rodada:1"...). The load of a
+// shared machine and the engine's warm caches then fall on a routine and its floor alike.
+struct TRoutine {
+    std::string Name;
+    std::function<void(benchmark::State&)> Run;
+};
+inline void RegisterTurns(const std::vector<TRoutine>& routines, int rounds = 5, double minTime = 0.5)
+{
+    for (int turn = 0; turn <= rounds; ++turn)
+        for (const TRoutine& r : routines) {
+            const std::string name =
+                r.Name + (turn == 0 ? std::string("/aquecimento") : "/rodada:" + std::to_string(turn));
+            benchmark::RegisterBenchmark(name.c_str(), r.Run)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+        }
+}
+
+// Prints each measured routine over its floor: the median of its figures, one per turn and per
+// repetition (--benchmark_repetitions), the aggregates Google Benchmark adds and the warm-up left out.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit TRatioReporter(std::vector<TRatio> ratios) : ratios_(std::move(ratios)) {}
@@ -54,27 +91,32 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred &&
+                r.run_name.function_name.find("/aquecimento") == std::string::npos)
+                times_[RoutineName(r)].push_back(r.GetAdjustedRealTime());
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         for (const TRatio& r : ratios_) {
-            const double measured = times_[r.Measured], floor = times_[r.Floor] * r.FloorTimes;
+            const double measured = Median(times_[r.Measured]), floor = Median(times_[r.Floor]) * r.FloorTimes;
             if (measured <= 0 || floor <= 0) continue;
             if (r.FloorTimes == 1)
-                std::printf("%s / %s = %.2f (alvo: até %.2f)\n", r.Measured.c_str(), r.Floor.c_str(), measured / floor,
+                std::printf("%s / %s = %.2f (mediana de %zu / %zu; alvo: até %.2f)\n", r.Measured.c_str(),
+                            r.Floor.c_str(), measured / floor, times_[r.Measured].size(), times_[r.Floor].size(),
                             r.Target);
             else
-                std::printf("%s / (%g x %s) = %.2f (alvo: até %.2f)\n", r.Measured.c_str(), r.FloorTimes,
-                            r.Floor.c_str(), measured / floor, r.Target);
+                std::printf("%s / (%g x %s) = %.2f (mediana de %zu / %zu; alvo: até %.2f)\n", r.Measured.c_str(),
+                            r.FloorTimes, r.Floor.c_str(), measured / floor, times_[r.Measured].size(),
+                            times_[r.Floor].size(), r.Target);
         }
     }
+    // The median of a routine's figures, in its time unit.
+    double MedianOf(const std::string& routine) { return Median(times_[routine]); }
 
 private:
     std::vector<TRatio> ratios_;
-    std::map<std::string, double> times_;
+    std::map<std::string, std::vector<double>> times_;
 };
 
 } // namespace bench

@@ -1,9 +1,11 @@
 // "Resumo de Vendas": "Consultar" in mode 1 (register and city trees, products without cost, the
-// chart by "Caixa", models filled, the screen offscreen) for a month of 200,000 sale lines,
-// against the same statements with the same parameters prepared once on the client interface
-// and read to their last row.
+// chart by "Caixa", models filled, the screen offscreen) for a month of a year of sales (200,000
+// sales of three lines each), against the same statements with the same parameters prepared once
+// on the client interface and read to their last row, the two measured in the same turns.
 
+#include "bench/BenchFloor.h"
 #include "bench/RawSqlda.h"
+#include "db/Schema.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "sales/reports/relVendaPDVU.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-constexpr int kSales = 40000, kLinesPerSale = 5; // 200,000 lines
+constexpr int kSales = 200000, kLinesPerSale = 3; // a year; November about 16,400 sales
 std::unique_ptr<TestDatabase> gDb;
 
 void CreateRows(TDatabase& db)
@@ -53,13 +55,14 @@ void CreateRows(TDatabase& db)
             "INSERT INTO VENDA (NOTA_FISCAL, ECF_CODIGO, USUARIO_CODIGO, COD_CLIENTE, DT_VENDA, ENTRADA_SAIDA, "
             "BO_ORCAMENTO) "
             "VALUES (:I, MOD(:I, 4) + 1, 50 + MOD(:I / 4, 4) + 1, MOD(:I, 1000) + 1, "
-            "DATEADD(MOD(:I * 7919, 44640) MINUTE TO TIMESTAMP '2026-11-01 00:00:00'), 'SAÍDA', 'N'); J = 1; "
+            "DATEADD(MOD(:I * 7919, 525600) MINUTE TO TIMESTAMP '2026-01-01 00:00:00'), 'SAÍDA', 'N'); J = 1; "
             "WHILE (J <= %2) DO BEGIN INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, "
             "VL_VENDIDO, VL_CUSTO) VALUES (:I, :J, MOD(:I * 7 + :J, 1000) + 1, 1, 10.5, 10.5, IIF(MOD(:I + :J, 97) = "
             "0, 0, 2)); "
             "J = J + 1; END I = I + 1; END END")
             .arg(kSales)
             .arg(kLinesPerSale));
+    dbschema::RefreshIndexStatistics(db);
 }
 
 ResumoVendasSql::TOpcoes November()
@@ -84,13 +87,16 @@ void BM_Consultar(benchmark::State& state)
 
 // ---- the client interface ----------------------------------------------------------------------
 
-void BM_RawStatements(benchmark::State& state)
+// The four statements, or only the one of index `only`.
+void RunRaw(benchmark::State& state, int only)
 {
     benchraw::TReadConnection c(gDb->Path().toUtf8());
     const ResumoVendasSql::TOpcoes o = November();
     std::vector<std::unique_ptr<benchraw::TSelect<ISC_TIMESTAMP>>> statements;
+    int i = 0;
     for (const auto& q : {ResumoVendasSql::Caixas(o), ResumoVendasSql::Cidades(o), ResumoVendasSql::SemCustoContagem(o),
                           ResumoVendasSql::Graficos(o)}) {
+        if (only >= 0 && i++ != only) continue;
         std::vector<ISC_TIMESTAMP> params;
         const QByteArray sql = benchraw::WithTimestamps(q.Sql(), q.Parametros, params);
         statements.push_back(std::make_unique<benchraw::TSelect<ISC_TIMESTAMP>>(&c.db, &c.tr, sql, std::move(params),
@@ -102,35 +108,18 @@ void BM_RawStatements(benchmark::State& state)
                 s->FetchAll(&c.tr, [](const XSQLDA& row) { benchmark::DoNotOptimize(row.sqlvar[0].sqldata); }));
 }
 
-BENCHMARK(BM_Consultar)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_RawStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+void BM_RawStatements(benchmark::State& state) { RunRaw(state, -1); }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.benchmark_name().find("BM_Consultar") == 0) screen_ = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_RawStatements") == 0) raw_ = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (raw_ > 0)
-            std::printf("Consultar: %.2f ms pela tela, %.2f ms direto; razão %.2f (alvo: até 1,5)\n", screen_, raw_,
-                        screen_ / raw_);
-    }
-
-private:
-    double screen_ = 0, raw_ = 0;
-};
+// Not a floor: each statement alone (0 the registers, 1 the cities, 2 the products without cost,
+// 3 the chart), run before the turns.
+void BM_RawStatement(benchmark::State& state) { RunRaw(state, int(state.range(0))); }
+BENCHMARK(BM_RawStatement)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bench::RegisterTurns({{"BM_Consultar", BM_Consultar}, {"BM_RawStatements", BM_RawStatements}}, 5, 0.5);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir home;
@@ -138,7 +127,7 @@ int main(int argc, char** argv)
     gDb = TestDatabase::Create();
     CreateRows(*gDb->Database());
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    bench::TRatioReporter reporter({{"BM_Consultar", "BM_RawStatements", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gDb.reset();
     return 0;

@@ -601,6 +601,18 @@ bool TQuickRep::Prepare()
     return true;
 }
 
+bool TQuickRep::CountPages()
+{
+    error_.clear();
+    warnings_.clear();
+    if (ctx_) {
+        error_ = QStringLiteral("O relatório já está sendo gerado.");
+        return false;
+    }
+    if (!CheckExpressions()) return false;
+    return RunPass(true, 0);
+}
+
 bool TQuickRep::ExportToPDF(const QString& path)
 {
     if (!Prepare()) return false;
@@ -744,10 +756,17 @@ void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
     const double deviceDpi = p.device() ? p.device()->logicalDpiY() : dpi;
     const double fontScale = deviceDpi > 0 ? dpi / deviceDpi : 1.0;
     auto map = [s](const QRectF& r) { return QRectF(r.left() * s, r.top() * s, r.width() * s, r.height() * s); };
-    auto font = [fontScale](const TQRFont& f) {
+    // A page's texts share a few fonts: each made once, not once a text (the colour is the pen's).
+    std::vector<std::pair<TQRFont, QFont>> made;
+    auto font = [fontScale, &made](const TQRFont& f) -> const QFont& {
+        for (const auto& [key, q] : made)
+            if (key.Name == f.Name && key.Size == f.Size && key.Bold == f.Bold && key.Italic == f.Italic &&
+                key.Underline == f.Underline && key.StrikeOut == f.StrikeOut)
+                return q;
         QFont q = f.ToQFont();
         q.setPointSizeF(q.pointSizeF() * fontScale);
-        return q;
+        made.emplace_back(f, q);
+        return made.back().second;
     };
 
     for (const TQRPageItem& item : pages[size_t(index)].items) {

@@ -540,6 +540,9 @@ public:
 
     // Lays the report out. False with ErrorText() when it cannot (closed source, bad expression).
     bool Prepare();
+    // Lays the report out without drawing anything, for PageCount() only: the same page breaks
+    // as Prepare's, the pages left empty.
+    bool CountPages();
     const TQRPages& Pages() const { return pages_; }
     int PageCount() const { return int(pages_.pages.size()); }
     int PageNumber() const;   // while preparing: the page being filled

@@ -3,7 +3,10 @@
 #include "sales/reports/VendaContada.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace ResumoVendasSql {
@@ -170,6 +173,59 @@ TComando Filtro(const std::vector<TNoFiltro>& nos, const std::function<QString(c
 
 QString Soma(const QString& e) { return QStringLiteral("coalesce(sum(%1),0)").arg(e); }
 
+// The statement without the outer joins it never reads. Only joins that meet a table's primary key
+// go (the registers, users, customers, cities, states, products, groups and subgroups): each meets
+// at most one row, so leaving it out changes neither the rows nor their number. An alias is read
+// when it stands anywhere outside the joins that make it (the derived tables of one statement make
+// the same aliases), another join's condition included; the joins of an alias never read are left
+// out, from the last, until none is left to leave out.
+TComando SemJuncoesNaoLidas(TComando c)
+{
+    static const QRegularExpression join(QStringLiteral(
+        "left join (cad_ecf|usuarios|clientes|municipios|estados|produtos|grupo|cad_subgrupo) (\\w+) on "));
+    struct TJuncao {
+        qsizetype Inicio, Fim;
+        QString Alias;
+    };
+    QString sql = c.Sql();
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<TJuncao> found;
+        for (auto it = join.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            // A join runs to the next join, the next condition or the end of its line.
+            qsizetype end = sql.size();
+            for (const QString& stop :
+                 {QStringLiteral(" left join "), QStringLiteral(" where "), QStringLiteral("\n")}) {
+                const qsizetype at = sql.indexOf(stop, m.capturedEnd());
+                if (at >= 0) end = std::min(end, at);
+            }
+            // With the blank before it, so that leaving it out leaves the text as it was without it.
+            const qsizetype start = m.capturedStart() > 0 && sql.at(m.capturedStart() - 1) == QLatin1Char(' ')
+                                        ? m.capturedStart() - 1
+                                        : m.capturedStart();
+            found.push_back({start, end, m.captured(2)});
+        }
+        for (auto j = found.rbegin(); j != found.rend() && !changed; ++j) {
+            QString rest = sql;
+            for (auto k = found.rbegin(); k != found.rend(); ++k)
+                if (k->Alias == j->Alias) rest.remove(k->Inicio, k->Fim - k->Inicio);
+            if (rest.contains(QRegularExpression(QStringLiteral("\\b%1\\.").arg(j->Alias)))) continue;
+            sql = rest;
+            changed = true;
+        }
+    }
+    c.Linhas = sql.split(QLatin1Char('\n'));
+    return c;
+}
+
+// The sum of e over every group of a grouped read that shares the partition's value, taken from
+// the groups' own sums, so the total needs no second read of the period.
+QString SomaPor(const QString& e, const QString& partition)
+{
+    return QStringLiteral("coalesce(sum(sum(%1)) over (partition by %2),0)").arg(e, partition);
+}
+
 QString Grupo(const TOpcoes& o, int ag)
 {
     const QString data = o.Base == TBase::Venda ? QStringLiteral("vda1.dt_venda") : QStringLiteral("rec1.dt_venda");
@@ -243,12 +299,9 @@ TComando Caixas(const TOpcoes& o, bool banco)
         c.Linhas << QStringLiteral(
                         "select ecf1.ecf_nrcaixa, usu1.login, vda1.ecf_codigo, usu1.codigo as codigousuario, ") +
                         Soma(QStringLiteral("vdi1.vl_vendido")) + QStringLiteral(" as totalusuario,");
-        c.Linhas << QStringLiteral("(select ") + Soma(QStringLiteral("vdi2.vl_vendido")) +
-                        QStringLiteral(" from venda vda2 ") + JoinBase(o.Base, 1, QStringLiteral("2")) +
-                        QLatin1Char(' ') + JoinVendaItem(QStringLiteral("2")) + QStringLiteral(" where ") +
-                        WhereBase(o.Base, QStringLiteral("2")) +
-                        QStringLiteral(" and vda2.ecf_codigo = vda1.ecf_codigo") +
-                        WhereProduto(c, o, QStringLiteral("2")) + QStringLiteral(") as totalcaixa");
+        // The register's total over the same rows, summed from its users' groups in the one read.
+        c.Linhas << SomaPor(QStringLiteral("vdi1.vl_vendido"), QStringLiteral("vda1.ecf_codigo")) +
+                        QStringLiteral(" as totalcaixa");
         c.Linhas << QStringLiteral("from venda vda1 ") + JoinBase(o.Base, 1, QStringLiteral("1")) + QLatin1Char(' ') +
                         JoinVendaItem(QStringLiteral("1"));
         c.Linhas << QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1")) +
@@ -264,16 +317,17 @@ TComando Caixas(const TOpcoes& o, bool banco)
         c.Linhas << QStringLiteral(
                         "select ecf1.ecf_nrcaixa, usu1.login, mov1.ecf_codigo, usu1.codigo as codigousuario, ") +
                         Soma(QStringLiteral("mov1.credito")) + QStringLiteral(" as totalusuario,");
-        c.Linhas << QStringLiteral("(select ") + Soma(QStringLiteral("mov2.credito")) + QLatin1Char(' ') +
-                        from(QStringLiteral("2")) + QStringLiteral(" where ") + WhereBase(o.Base, QStringLiteral("2")) +
-                        QStringLiteral(" and mov2.ecf_codigo = mov1.ecf_codigo) as totalcaixa");
+        // The movements without a register have no register total.
+        c.Linhas << QStringLiteral("case when mov1.ecf_codigo is null then 0 else ") +
+                        SomaPor(QStringLiteral("mov1.credito"), QStringLiteral("mov1.ecf_codigo")) +
+                        QStringLiteral(" end as totalcaixa");
         c.Linhas << from(QStringLiteral("1"));
         c.Linhas << QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1"));
     }
     c.Linhas << QStringLiteral("group by 1, 2, 3, 4");
     c.Linhas << QStringLiteral("order by 1, 3, 2");
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando Cidades(const TOpcoes& o)
@@ -289,17 +343,15 @@ TComando Cidades(const TOpcoes& o)
                                           QStringLiteral(" where ") + WhereBase(o.Base, s));
     };
     const auto [m1, f1] = part(QStringLiteral("1"));
-    const auto [m2, f2] = part(QStringLiteral("2"));
     c.Linhas << QStringLiteral("select mun1.cod_estado, est1.uf, mun1.cod_ibge, mun1.nome_municipio, ") + Soma(m1) +
                     QStringLiteral(" as totalcidade,");
-    // "is not distinct from": the customers without a city have their own state total.
-    c.Linhas << QStringLiteral("(select ") + Soma(m2) + QLatin1Char(' ') + f2 +
-                    QStringLiteral(" and mun2.cod_estado is not distinct from mun1.cod_estado) as totalestado");
+    // A partition holds its nulls together: the customers without a city have their own state total.
+    c.Linhas << SomaPor(m1, QStringLiteral("mun1.cod_estado")) + QStringLiteral(" as totalestado");
     c.Linhas << f1;
     c.Linhas << QStringLiteral("group by 1, 2, 3, 4");
     c.Linhas << QStringLiteral("order by 1, 3");
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando Graficos(const TOpcoes& o)
@@ -307,10 +359,11 @@ TComando Graficos(const TOpcoes& o)
     TComando c;
     const int ag = AgrupamentoEfetivo(o.Base, o.Agrupar);
     const bool pagamento = PorPagamento(ag);
-    QStringList cols;
-    cols << Grupo(o, ag) + QStringLiteral(" as agrupamento");
+    // The payment sums are read once each in a one-row derived table beside the period's own read
+    // (the outer columns keep their order: agrupamento, payments, juros and desconto, total, lucro).
+    QStringList outer{QStringLiteral("tot.agrupamento")};
+    QStringList derived;
     if (pagamento) {
-        const QString base = BasePagamentos(c, o, ag == agVendido);
         auto r = [](const char* col) { return QStringLiteral("coalesce(rec2.%1,0)").arg(QLatin1String(col)); };
         const std::pair<const char*, QString> columns[] = {
             {"dinheiro", QStringLiteral("(%1-(%2+%3+%4+%5+%6))")
@@ -328,16 +381,22 @@ TComando Graficos(const TOpcoes& o)
             {"bens", r("vl_rec_aparelho")},
             {"valorParcela", QStringLiteral("(%1+%2-%3)").arg(r("vl_parcela"), r("vl_juros"), r("vl_restante"))},
         };
-        for (const auto& [name, e] : columns)
-            cols << QStringLiteral("(select ") + Soma(e) + base + QStringLiteral(") as ") + QLatin1String(name);
+        QStringList sums;
+        for (const auto& [name, e] : columns) {
+            sums << Soma(e) + QStringLiteral(" as ") + QLatin1String(name);
+            outer << QStringLiteral("pag.") + QLatin1String(name);
+        }
+        derived << QStringLiteral("(select ") + sums.join(QStringLiteral(", ")) +
+                       BasePagamentos(c, o, ag == agVendido) + QStringLiteral(") pag");
     }
     if (pagamento || o.Base == TBase::Recebimento) {
-        const QString base = pagamento || o.Base == TBase::Recebimento ? BasePagamentos(c, o, false) : QString();
-        cols << QStringLiteral("(select ") + Soma(QStringLiteral("rec2.vl_juros")) + base +
-                    QStringLiteral(") as juros");
-        cols << QStringLiteral("(select ") + Soma(QStringLiteral("rec2.vl_desconto")) + base +
-                    QStringLiteral(") as desconto");
+        derived << QStringLiteral("(select ") + Soma(QStringLiteral("rec2.vl_juros")) + QStringLiteral(" as juros, ") +
+                       Soma(QStringLiteral("rec2.vl_desconto")) + QStringLiteral(" as desconto") +
+                       BasePagamentos(c, o, false) + QStringLiteral(") jde");
+        outer << QStringLiteral("jde.juros") << QStringLiteral("jde.desconto");
     }
+    QStringList cols;
+    cols << Grupo(o, ag) + QStringLiteral(" as agrupamento");
     QString from;
     if (o.Base == TBase::Venda) {
         cols << Soma(QStringLiteral("vdi1.vl_vendido")) + QStringLiteral(" as total");
@@ -352,19 +411,26 @@ TComando Graficos(const TOpcoes& o)
         from = QStringLiteral("from receber rec1 ") + JoinBase(o.Base, 2, QStringLiteral("1"));
         if (ag == agTipoVenda) from += QStringLiteral(" left join venda vda1 on vda1.nota_fiscal = rec1.nota_fiscal");
     }
-    c.Linhas << QStringLiteral("select ") + cols.join(QStringLiteral(",\n"));
-    c.Linhas << from;
+    outer << QStringLiteral("tot.total") << QStringLiteral("tot.lucro");
     QString where =
         QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1")) + Filtros(c, o, QStringLiteral("1"));
     if (o.Base == TBase::Venda) where += WhereProduto(c, o, QStringLiteral("1"));
-    c.Linhas << where;
-    if (!pagamento) {
-        c.Linhas << QStringLiteral("group by 1 ");
-        c.Linhas << (o.OrdenarPorValor ? QStringLiteral("order by %1 desc").arg(cols.size() - 1)
-                                       : QStringLiteral("order by 1"));
+    QStringList grouped{QStringLiteral("select ") + cols.join(QStringLiteral(",\n")), from, where};
+    if (!pagamento) grouped << QStringLiteral("group by 1 ");
+    if (derived.isEmpty()) {
+        c.Linhas = grouped;
+    } else {
+        c.Linhas << QStringLiteral("select ") + outer.join(QStringLiteral(", "));
+        c.Linhas << QStringLiteral("from ") + derived.join(QStringLiteral(" cross join ")) +
+                        QStringLiteral(" cross join (");
+        c.Linhas << grouped;
+        c.Linhas << QStringLiteral(") tot");
     }
+    if (!pagamento)
+        c.Linhas << (o.OrdenarPorValor ? QStringLiteral("order by %1 desc").arg(outer.size() - 1)
+                                       : QStringLiteral("order by 1"));
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 namespace {
@@ -385,7 +451,7 @@ TComando SemCustoContagem(const TOpcoes& o)
     TComando c;
     c.Linhas << QStringLiteral("select count(distinct vdi1.cod_produto) as semcusto ") + SemCustoBase(c, o);
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando SemCustoLista(const TOpcoes& o)
@@ -394,7 +460,7 @@ TComando SemCustoLista(const TOpcoes& o)
     c.Linhas << QStringLiteral("select vdi1.cod_produto ") + SemCustoBase(c, o);
     c.Linhas << QStringLiteral("Group By 1");
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando CorrecaoCustoContagem(const TOpcoes& o)
@@ -402,7 +468,7 @@ TComando CorrecaoCustoContagem(const TOpcoes& o)
     TComando c;
     c.Linhas << QStringLiteral("select count(*) as linhas ") + SemCustoBase(c, o);
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 TComando CorrecaoCusto(const TOpcoes& o)

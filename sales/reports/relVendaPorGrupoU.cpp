@@ -338,7 +338,8 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
 bool TrelVendaPorGrupoF::Gera()
 {
     TotalPaginas = 0;
-    if (!QuickRep1->Prepare()) return false;
+    // Only counted: the pages are drawn when shown or written, each then laid out again.
+    if (!QuickRep1->CountPages()) return false;
     TotalPaginas = QuickRep1->PageCount();
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -146,6 +147,48 @@ TEST(Report, GroupedReportToPdfShowsGroupsSumsTotalAndPageNumbers)
     const QString printed = PdfText(dir.filePath("spool/Vendas por grupo.pdf"));
     EXPECT_EQ(printed.count("LINHA DESATIVADA"), 3);
     EXPECT_TRUE(printed.contains(QStringLiteral("Página 1 de %1").arg(pages)));
+}
+
+// Counting lays the pages out as preparing does (groups, bands switched on and off, bands that grow
+// with their text across page ends) and draws nothing.
+TEST(Report, CountingPagesBreaksThemWherePreparingDoes)
+{
+    auto sales = SalesRows();
+    GroupedReport grouped(sales.get());
+    int row = 0;
+    TQRCallbackRows texts;
+    texts.Fields = {"TEXTO"};
+    texts.Reset = [&] { row = 0; };
+    texts.MoreData = [&] { return ++row <= 60; };
+    texts.FieldValue = [&](const QString&) { return QString("palavra ").repeated(row % 7 * 25 + 1).trimmed(); };
+    TQuickRep memos;
+    memos.SetRowSource(&texts);
+    auto* detail = memos.AddBand(rbDetail);
+    detail->Height = 20;
+    auto* memo = detail->Add<TQRDBMemo>("memo");
+    memo->DataField = "TEXTO";
+    memo->AutoStretch = true;
+    memo->SetBounds(0, 0, 300, 17);
+    const struct {
+        const char* name;
+        TQuickRep* rep;
+        std::function<void()> before;
+    } cases[] = {
+        {"grouped", &grouped.rep, [&] { grouped.hidden->Enabled = false; }},
+        {"grouped with the child band", &grouped.rep, [&] { grouped.hidden->Enabled = true; }},
+        {"growing memos", &memos, [] {}},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        ASSERT_TRUE(c.rep->CountPages()) << c.name << c.rep->ErrorText().toStdString();
+        const int counted = c.rep->PageCount();
+        size_t drawn = 0;
+        for (const TQRPage& page : c.rep->Pages().pages) drawn += page.items.size();
+        EXPECT_EQ(drawn, 0u) << c.name;
+        ASSERT_TRUE(c.rep->Prepare()) << c.name;
+        EXPECT_GE(c.rep->PageCount(), 2) << c.name;
+        EXPECT_EQ(counted, c.rep->PageCount()) << c.name;
+    }
 }
 
 TEST(Report, CallbackRowsAndGrowingMemo)
