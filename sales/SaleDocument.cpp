@@ -2,6 +2,7 @@
 
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/SaleDocumentParts.h"
 
 #include <QHash>
 #include <QStringList>
@@ -379,6 +380,8 @@ std::optional<TSaleDocument> Load(TDatabase& db, int sale)
                                       "order by BO_RECEBIDA, REC_CODIGO, PARCELA")),
              {sale}))
         d.Instalments << InstalmentOf(TRow{ic, r});
+    for (const SaleDocumentParts::TPart& part : SaleDocumentParts::Parts())
+        if (part.Load) part.Load(db, d);
     return d;
 }
 
