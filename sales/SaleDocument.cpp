@@ -2,6 +2,7 @@
 
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/SaleDocumentParts.h"
 
 #include <QHash>
 #include <QStringList>
@@ -401,6 +402,8 @@ std::optional<TSaleDocument> Load(TDatabase& db, int sale)
                                                        "order by REC_CODIGO, PARCELA")),
                               {sale}))
             d.QuotePlan << InstalmentOf(TRow{ic, r});
+    for (const SaleDocumentParts::TPart& part : SaleDocumentParts::Parts())
+        if (part.Load) part.Load(db, d);
     return d;
 }
 

@@ -14,7 +14,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class TDatabase;
 
@@ -86,6 +88,12 @@ struct TTotals {
     bool operator==(const TTotals&) const = default;
 };
 
+// What a kind of business adds to a sale, read by the part its folder registered
+// (sales/SaleDocumentParts): each kind derives its own typed part.
+struct TKindPart {
+    virtual ~TKindPart() = default;
+};
+
 struct TSaleDocument {
     THeader Header;
     QList<TLine> Lines; // in COD_VENDAITEM order, cancelled ones included
@@ -101,6 +109,14 @@ struct TSaleDocument {
     // The instalments' values, each rounded to the cent first.
     rtl::Currency InstalmentsTotal() const;
     const TLine* Line(int codVendaitem) const;
+    // The kinds' parts of the sale; Kind<T>() the one of that type, null when the sale has none.
+    std::vector<std::shared_ptr<const TKindPart>> Kinds;
+    template <class T> const T* Kind() const
+    {
+        for (const auto& k : Kinds)
+            if (const T* t = dynamic_cast<const T*>(k.get())) return t;
+        return nullptr;
+    }
 };
 
 // The sale with its lines, payments and instalments; none when VENDA has no such row.

@@ -9,6 +9,7 @@
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/SaleDocumentTotals.h"
+#include "sales/SaleDocumentParts.h"
 #include "sales/SaleLines.h"
 
 #include <QDateTime>
@@ -148,34 +149,6 @@ void WriteChange(TDatabase& db, const QString& table, const TPendingChange& c)
             QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)").arg(table));
 }
 
-// The stay's check-out in the activity log, once its rows are written.
-void CheckOutLog(TDatabase& db, const TDocument& in)
-{
-    TQuery room(&db);
-    room.SQL.SetText(
-        QStringLiteral("select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
-                       "(vendaitem.cod_produto=produtos.cod_produto) "
-                       "left join venda on (vendaitem.nota_fiscal=venda.nota_fiscal) where vendaitem.qtdecancelada "
-                       "is null "
-                       "and venda.excluido is null and venda.status<>'CANCELADO' AND PRODUTOS.prod_apto is not null "
-                       "and vendaitem.fim is null and vendaitem.nota_fiscal=:pNotafiscal"));
-    room.ParamByName(QStringLiteral("pNotafiscal")).SetValue(in.Document);
-    room.Open();
-    const QString apto = room.Eof() ? QString() : room.Fields(0)->AsString();
-    const QVariant qtde = room.Eof() ? QVariant() : room.Fields(1)->Value();
-    room.Close();
-    const QString name =
-        db.QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {in.Customer}).toString();
-    db.ExecSQL(QStringLiteral("insert into cad_log "
-                              "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
-                              "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
-               {in.UserCode, QStringLiteral("CHECK-OUT"), in.Document, in.Customer, apto, qtde,
-                QDateTime::currentDateTime(),
-                (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") +
-                 rtl::FloatToStr(qtde.toDouble()) + QStringLiteral(" CLIENTE:") + name)
-                    .left(150)});
-}
-
 // The header with the save's own columns: its change, or an update of those columns alone.
 void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
 {
@@ -216,30 +189,6 @@ void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
 }
 
 // The whole write, inside the caller's transaction.
-// The stay's rooms held for this transaction: a room another open stay holds by a line still
-// running is refused with its name. The check-in asked whether the room was free before; two
-// receptions may both have been told so.
-void ClaimRooms(TDatabase& db, const QVariant& sale)
-{
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "select p.cod_produto, p.nome_produto, coalesce(p.prod_apto_ocupado,'N') from produtos p where "
-        "p.prod_tipoitem='APARTAMENTO' and p.cod_produto in (select vendaitem.cod_produto from vendaitem where "
-        "vendaitem.nota_fiscal=:pNota) order by p.cod_produto with lock"));
-    q.ParamByName(QStringLiteral("pNota")).SetValue(sale);
-    for (q.Open(); !q.Eof(); q.Next()) {
-        if (q.Fields(2)->AsString() != QLatin1String("S")) continue;
-        const QVariant other = db.QueryValue(
-            QStringLiteral("select first 1 i.nota_fiscal from vendaitem i join venda v on v.nota_fiscal=i.nota_fiscal "
-                           "where i.cod_produto=? and i.nota_fiscal<>? and v.bo_orcamento='S' and "
-                           "coalesce(v.excluido,'N')<>'S' and i.fim is null and i.qtdecancelada is null"),
-            {q.Fields(0)->AsInteger(), sale});
-        if (!other.isNull())
-            throw rtl::Exception(QStringLiteral("Apartamento ") + q.Fields(1)->AsString().trimmed() +
-                                 QStringLiteral(" Ocupado em outra estadia.\rEscolha outro!"));
-    }
-}
-
 void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& out)
 {
     const QVariant key = in.Document;
@@ -249,6 +198,10 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
         Put(row, column, value);
         Put(own, column, value);
     };
+    // The kinds' parts check the document before anything is written.
+    const QList<SaleDocumentParts::TPart> parts = SaleDocumentParts::Parts();
+    for (const SaleDocumentParts::TPart& part : parts)
+        if (part.Validate) part.Validate(db, SaleDocumentParts::TSaving{in, row, key});
     // The answers.
     if (answers.ClienteMarcado > 0)
         db.ExecSQL(QStringLiteral("update clientes set cli_cli_sn='S' where clientes.cod_cliente=?"),
@@ -342,25 +295,13 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     const QVariant delivered = SaleLines::StoreDeliveryState(db, key);
     out.Stored = own;
     Put(out.Stored, QStringLiteral("ENTREGUE"), delivered);
-    // The check-out's log row: written when the stay frees its rooms, not at its check-in or an
-    // edit of the open stay.
-    if (in.Hotel && in.Rooms && !*in.Rooms) CheckOutLog(db, in);
-    // A stay checked out ends its open room line at the check-out: the line would run on, and the
-    // browser's undo of a check-out opens it again.
-    if (in.Hotel && in.Rooms && !*in.Rooms) {
-        const QVariant checkout = ValueOf(row, QStringLiteral("DT_VENDA"));
-        db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET FIM = ? WHERE NOTA_FISCAL = ? AND FIM IS NULL AND "
-                                  "QTDECANCELADA IS NULL AND COD_PRODUTO IN (SELECT P.COD_PRODUTO FROM PRODUTOS P "
-                                  "WHERE P.PROD_TIPOITEM = 'APARTAMENTO')"),
-                   {IsNull(checkout) ? QVariant(QDateTime::currentDateTime()) : checkout, key});
-    }
+    // The kinds' own rows (a stay's check-out, the rooms of a stay or a rental).
+    for (const SaleDocumentParts::TPart& part : parts)
+        if (part.Write) part.Write(db, SaleDocumentParts::TSaving{in, row, key});
     // Every instalment carries the document's number.
     if (!IsNull(nf) && !nf.toString().isEmpty())
         MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, key},
                           MoneyRows::TColumns().Set("NF", nf));
-    // The rooms of a stay or a rental; a room another reception gave meanwhile is refused here.
-    if (in.Rooms && *in.Rooms) ClaimRooms(db, key);
-    if (in.Rooms) MarkRooms(db, key, *in.Rooms);
     // The fiscal quantities and the stock of the document.
     if (in.FiscalQuantities)
         data::CachedExec(
@@ -374,9 +315,6 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     const QString log = in.Exit ? (in.Altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
                                 : (in.Altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
     moveStock(log + logNumber, false);
-    // The reservation turned into this check-in goes with it.
-    if (in.Reservation >= 0)
-        db.ExecSQL(QStringLiteral("delete from cad_reserva where reserva_codigo=?"), {in.Reservation});
 }
 
 } // namespace

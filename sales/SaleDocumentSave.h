@@ -3,7 +3,8 @@
 // whole or rolls back whole: the customer's flag and credit, the old cash rows of an altered sale,
 // the definitive number, the stock reversal, the lines and the other details, the instalments and
 // payables (through finance/MoneyRows), the partial receipts, the header, the delivery state, the
-// check-out row, the instalments' number, the rooms, the fiscal quantities and the stock posting.
+// rows a kind of business adds (its registered part, sales/SaleDocumentParts: a stay's check-out and
+// rooms), the instalments' number, the fiscal quantities and the stock posting.
 // The routine takes the document as the rows the screen changed and the answers its questions
 // gave; it reads no widget and no dataset of a screen. The checks and every question come
 // before, the messages after.

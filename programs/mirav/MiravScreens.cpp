@@ -93,6 +93,7 @@
 #ifdef MIRAV_WITH_SERVICES_STAYS
 #include "sales/browser/PesqVendaLocacaoPedidos.h"
 #include "services/stays/HotelScreens.h"
+#include "services/stays/SaleDocumentStayPart.h"
 #include "services/stays/StaysScreens.h"
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadEntradaVeiculosU.h"
@@ -342,6 +343,7 @@ void RegisterMiravScreens()
     cadCatracaRestauranteScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
+    SaleDocumentStayPart::Register();
     StaysScreens::RegisterScreens();
     EntradaVeiculosScreens::RegisterScreens();
     cadLocacaoU::RegisterScreens();

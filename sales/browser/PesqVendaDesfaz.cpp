@@ -5,7 +5,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/SaleDocumentReopen.h"
-#include "sales/SaleDocumentStays.h"
+#include "services/stays/SaleDocumentStays.h"
 
 namespace PesqVendaDesfaz {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The daily charges of stays, container rentals and parking entries: the day count of each
 // mode, the parking quantity and the container extra days (the sale's totals and a stay's bill
-// breakdown are the sale document's, sales/SaleDocumentStayCharges). Pure routines over a row's columns and the clock
-// the caller passes, so a table of cases checks them with a fixed moment.
+// breakdown are the sale document's, services/stays/SaleDocumentStayCharges). Pure routines over a row's columns and
+// the clock the caller passes, so a table of cases checks them with a fixed moment.
 
 #include "platform/rtl/Currency.h"
 

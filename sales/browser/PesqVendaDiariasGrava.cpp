@@ -4,8 +4,8 @@
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/win/Paths.h"
-#include "sales/SaleDocumentStayCharges.h"
 #include "sales/browser/PesqVendaLigacoes.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 #include "services/stays/StayModel.h"
 
 #include <QSet>

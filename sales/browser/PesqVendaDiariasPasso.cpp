@@ -3,10 +3,10 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/SaleDocumentParking.h"
-#include "sales/SaleDocumentStayCharges.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaLigacoes.h"
+#include "services/stays/SaleDocumentParking.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 namespace PesqVendaRules {
 

@@ -3,8 +3,8 @@
 #include "core/DadosEstoque.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
-#include "sales/SaleLinesRental.h"
 #include "sales/browser/PesqVendaRulesAcoes.h"
+#include "services/stays/SaleLinesRental.h"
 
 namespace PesqVendaLocacao {
 

@@ -2,7 +2,7 @@
 // The driver and delivery actions of the rental menu without widgets: the texts they show, what
 // they hand to the dialogs, the attendance mark of a sale and the undo actions. Each action runs
 // one row in one transaction: a failure leaves that row as it was. The sale's lines are written by
-// sales/SaleLinesRental; these routines decide what it writes.
+// services/stays/SaleLinesRental; these routines decide what it writes.
 
 #include "sales/browser/PesqVendaLocacaoMenu.h"
 #include "sales/browser/PesqVendaLocacaoPedidos.h"

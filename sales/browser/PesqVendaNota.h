@@ -4,8 +4,8 @@
 // as the note's lines. The write is SaleDocumentSave::StoreRentalNote.
 
 #include "platform/rtl/Currency.h"
-#include "sales/SaleDocumentRentalNote.h"
 #include "sales/browser/PesqVendaLocacaoMenu.h"
+#include "services/stays/SaleDocumentRentalNote.h"
 
 #include <QString>
 

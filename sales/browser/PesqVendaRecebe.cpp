@@ -2,7 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
-#include "sales/SaleDocumentStayCharges.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 namespace PesqVendaRecebe {
 

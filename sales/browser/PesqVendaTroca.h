@@ -4,9 +4,9 @@
 // transaction (the sale's columns by SaleDocumentSave). Every value is a parameter.
 
 #include "platform/rtl/Currency.h"
-#include "sales/SaleDocumentRentalExchange.h"
 #include "sales/browser/PesqVendaLocacaoMenu.h"
 #include "sales/browser/PesqVendaRules.h"
+#include "services/stays/SaleDocumentRentalExchange.h"
 
 #include <QDateTime>
 #include <QString>

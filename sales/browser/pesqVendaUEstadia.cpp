@@ -12,12 +12,12 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/SaleDocumentStayCharges.h"
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaLigacoes.h"
 #include "sales/browser/PesqVendaUnidades.h"
 #include "sales/browser/pesqVendaU.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 #include "services/stays/StaysHandover.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/MySql.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/SaleDocumentStayCharges.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 #include <vector>
 

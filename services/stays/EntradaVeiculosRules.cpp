@@ -5,7 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/SaleDocumentParking.h"
+#include "services/stays/SaleDocumentParking.h"
 #include "services/stays/StaysRows.h"
 
 namespace EntradaVeiculosRules {

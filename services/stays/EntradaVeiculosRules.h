@@ -1,7 +1,7 @@
 #pragma once
 // Parking entries: the inspection record (CAD_ENTVEIC) with its twelve-item checklist, the line's
 // description, the rate kind and the charge, the save of an entry as one unit of work with its
-// sale (through sales/SaleDocumentParking), the earlier entries of a customer, the final value of
+// sale (through services/stays/SaleDocumentParking), the earlier entries of a customer, the final value of
 // a check-out and the values the entry form prints. Free of widgets.
 
 #include "platform/rtl/Currency.h"

@@ -10,8 +10,8 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/SaleDocumentStayCharges.h"
 #include "services/stays/ReservasOnlineRules.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 #include "services/stays/StayDates.h"
 #include "services/stays/cadReservasRules.h"
 

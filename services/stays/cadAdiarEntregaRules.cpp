@@ -6,8 +6,8 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/SaleDocumentRentalPickup.h"
 #include "services/stays/ControleOSRules.h"
+#include "services/stays/SaleDocumentRentalPickup.h"
 #include "services/stays/StayModel.h"
 #include "services/stays/StaysRows.h"
 

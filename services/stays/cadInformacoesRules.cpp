@@ -5,7 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/SaleDocumentRentalDetails.h"
+#include "services/stays/SaleDocumentRentalDetails.h"
 
 #include <QRegularExpression>
 

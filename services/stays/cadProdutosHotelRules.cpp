@@ -6,8 +6,8 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaItemRules.h"
-#include "sales/SaleDocumentHotel.h"
-#include "sales/SaleDocumentStayCharges.h"
+#include "services/stays/SaleDocumentHotel.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 namespace cadProdutosHotelRules {
 

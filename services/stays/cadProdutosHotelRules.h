@@ -5,7 +5,7 @@
 
 #include "core/SenhaMasterU.h"
 #include "platform/rtl/Currency.h"
-#include "sales/SaleDocumentHotel.h"
+#include "services/stays/SaleDocumentHotel.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
-#include "sales/SaleDocumentRentalPickup.h"
+#include "services/stays/SaleDocumentRentalPickup.h"
 #include "services/stays/StaysRows.h"
 
 namespace cadQtdeTrocadaRules {

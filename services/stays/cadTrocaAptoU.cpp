@@ -5,7 +5,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/SaleDocumentHotel.h"
+#include "services/stays/SaleDocumentHotel.h"
 #include "services/stays/StaysHandover.h"
 #include "services/stays/cadTrocaAptoRules.h"
 

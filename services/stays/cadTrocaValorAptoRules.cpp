@@ -3,8 +3,8 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/SaleDocumentHotel.h"
-#include "sales/SaleDocumentStayCharges.h"
+#include "services/stays/SaleDocumentHotel.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 #include "services/stays/cadTrocaAptoRules.h"
 
 #include <QList>

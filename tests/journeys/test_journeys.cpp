@@ -10,6 +10,7 @@
 #include "platform/devices/Turnstile8x.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
+#include "sales/SaleDocument.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/SmtpSink.h"
 
@@ -2778,6 +2779,92 @@ TEST(Journey, TableOrderFromAMicroterminal)
     EXPECT_EQ(value(others).toInt(), 0);
     look.Close();
     QFile::remove(file);
+}
+
+// A day of the three sale screens: her document saved in three instalments is altered in the back
+// office (one more line, the form chosen again when the save asks, the instalments made again,
+// saved); the point of sale rings the product
+// up and closes the sale in cash; the hotel checks her in with a guest. Each sale is read back
+// through the sale document and agrees with the rows stored; the stock went down once for each
+// unit sold, the alteration taking back what the document had taken before.
+TEST(Journey, ASavedSaleAlteredThenACounterSaleAndACheckIn)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "documento", "j25_documento.txt", {{"DIAS", WeekdayInstalmentDays()}}, 360);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"venda-parcelas", "documento-itens", "documento-forma", "documento-parcelas",
+                      "documento-alterado", "documento-pdv", "hotel-ramo", "apartamento", "documento-hospedado"});
+    TLook look(*shop);
+    using rtl::Currency;
+    const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    const int product = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toInt();
+    ASSERT_GT(customer, 0);
+    ASSERT_GT(product, 0);
+    const int altered =
+        look.Value("SELECT NOTA_FISCAL FROM VENDA WHERE COD_CLIENTE = ? AND BO_ORCAMENTO = 'N'", {customer}).toInt();
+    const int stay =
+        look.Value("SELECT NOTA_FISCAL FROM VENDA WHERE COD_CLIENTE = ? AND BO_ORCAMENTO = 'S'", {customer}).toInt();
+    const int counter = look.Value("SELECT NOTA_FISCAL FROM VENDA V WHERE V.COD_CLIENTE <> ? AND EXISTS (SELECT 1 "
+                                   "FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL)",
+                                   {customer})
+                            .toInt();
+    struct TCase {
+        const char* name;
+        int sale;
+        int lines;
+        Currency total;
+        const char* form;
+        int instalments;
+        Currency received; // paid on its instalments
+    };
+    const TCase cases[] = {
+        {"the altered document", altered, 3, Currency(77.70), "OUTRO", 3, Currency()},
+        {"the counter sale", counter, 3, Currency(129.50), "À VISTA", 1, Currency(150)},
+        {"the stay", stay, 1, Currency(100), "", 0, Currency()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.sale, 0);
+        const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(look.db, c.sale);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->Lines.size(), c.lines);
+        EXPECT_EQ(d->Totals(), d->StoredTotals()) << "the stored totals are the lines' sums";
+        EXPECT_EQ(d->Header.TotalLiquido, c.total);
+        EXPECT_EQ(d->Header.FormaPagamento.trimmed(), QString::fromUtf8(c.form));
+        EXPECT_EQ(d->Instalments.size(), c.instalments);
+        if (c.instalments > 0) {
+            Currency instalments;
+            for (const SaleDocument::TInstalment& i : d->Instalments) instalments += i.VlParcela;
+            EXPECT_EQ(instalments, c.total);
+            EXPECT_EQ(
+                Currency(look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ?", {c.sale}).toDouble()),
+                c.total);
+        }
+        Currency received;
+        for (const SaleDocument::TInstalment& i : d->Instalments) received += i.VlRecDinheiro;
+        EXPECT_EQ(received, c.received);
+        EXPECT_EQ(Currency(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {c.sale}).toDouble()),
+                  c.total);
+    }
+    // The altered document: its new line is the product's too; its instalments are the three made
+    // again (the first three gone), none paid.
+    const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(look.db, altered);
+    ASSERT_TRUE(doc);
+    for (const SaleDocument::TLine& l : doc->Lines) EXPECT_EQ(l.CodProduto, product);
+    for (const SaleDocument::TInstalment& i : doc->Instalments) EXPECT_FALSE(i.Paid());
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {altered}).toInt(), 3);
+    // The stay: the room line for two, the guests' names, the room occupied.
+    const std::optional<SaleDocument::TSaleDocument> st = SaleDocument::Load(look.db, stay);
+    ASSERT_TRUE(st);
+    ASSERT_FALSE(st->Lines.isEmpty());
+    EXPECT_EQ(st->Lines.first().Servico.trimmed(), "APTO 101");
+    EXPECT_EQ(st->Header.Observacao.trimmed(), "MARIA DA SILVA E JOAO DA SILVA");
+    EXPECT_EQ(Text(look.Value("SELECT QTDE_PESSOAS FROM VENDAITEM WHERE NOTA_FISCAL = ?", {stay})), "2");
+    EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE PROD_APTO = 101")), "S");
+    // Three units of the document and five of the counter sale out of the ten bought.
+    EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(), 2);
+    ExpectNothingAttached(look);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The day counts, the parking and container charges, the sale totals and the bill breakdown of
 // the daily recomputation, against a fixed clock.
 #include "BrowserFixture.h"
-#include "sales/SaleDocumentStayCharges.h"
 #include "sales/browser/PesqVendaDiarias.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 using namespace PesqVendaRules;
 using rtl::Currency;

@@ -3,10 +3,10 @@
 // two stations.
 #include "BrowserFixture.h"
 #include "platform/data/StatementCache.h"
-#include "sales/SaleDocumentStayCharges.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaDiariasPasso.h"
 #include "sales/browser/PesqVendaLigacoes.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 #include <QFile>
 #include <QTemporaryDir>

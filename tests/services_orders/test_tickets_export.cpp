@@ -15,6 +15,8 @@
 #include "platform/win/Registry.h"
 #include "services/orders/cadVerOSU.h"
 #include "services/orders/pesqOSU.h"
+#include "tests/support/Golden.h"
+#include "tests/support/SaleRowsDump.h"
 #include "tests/support/Station.h"
 
 #include <QDir>
@@ -279,6 +281,27 @@ TEST_F(TicketsAndExport, ExportFillsThePendingSaleOfTheOrder)
     vcltest::Verify();
     EXPECT_NE(f.ExportTargetSale, sale);
     EXPECT_EQ(Lines(sale), lines);
+}
+
+// Every row the export of an order to a sale writes, compared column for column with the dump
+// made before the sale document owned the sale.
+TEST_F(TicketsAndExport, AnExportedOrderLeavesTheRowsOfTheReference)
+{
+    const salerows::TRun run;
+    salerows::FixKeys(*st.db->Database());
+    dadosF->RegisterNumber = "01";
+    dadosF->ReopenECF();
+    TpesqOSF& f = Open(10);
+    ExpectExport(true);
+    f.btnExportar->Click();
+    vcltest::Verify();
+    ASSERT_GT(f.ExportTargetSale, 0);
+    EXPECT_TRUE(golden::Matches(
+        QStringLiteral(MIRAV_SALE_ROWS_GOLDEN_DIR) + "/os-exportada.txt",
+        salerows::Dump(
+            *st.db->Database(),
+            salerows::SaleTables() + QList<salerows::TTable>{{"OS", "NR_OS"}, {"OSITEM", "NR_OS, NR_OSITEM"}}, run)
+            .toUtf8()));
 }
 
 TEST_F(TicketsAndExport, AnOrderOfServicesOnlyExportsNothing)

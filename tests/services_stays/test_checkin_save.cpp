@@ -9,6 +9,8 @@
 #include "services/stays/StayModel.h"
 #include "services/stays/cadCheckinSave.h"
 #include "services/stays/cadCheckinU.h"
+#include "tests/support/Golden.h"
+#include "tests/support/SaleRowsDump.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -203,6 +205,34 @@ TEST_F(CheckinSave, SwapLineCreditOnceRemarksAndTheFormNumber)
               QStringList{"TRC | S | 12 | 37 | B"});
     EXPECT_EQ(Rows("SELECT COD_CLIENTE, NF FROM CAD_CONTROLEOSITEM"),
               QStringList{"1 | " + QString::number(r.LastQuote)});
+}
+
+// Every row a rental of a combined pair writes (with the customer's credit and remarks and the
+// form number's mark), compared column for column with the dump made before the sale document
+// owned the sale.
+TEST_F(CheckinSave, ARentalOfACombinedPairLeavesTheRowsOfTheReference)
+{
+    const salerows::TRun run;
+    salerows::FixKeys(db());
+    Exec("INSERT INTO CAD_CONTROLEOS (CONTROLEOS_CODIGO, CONTROLEOS_OSINI, CONTROLEOS_OSFIM, CONTROLEOS_LETRA) VALUES "
+         "(1, 30, 40, 'B')");
+    Exec("INSERT INTO CAD_CONTROLEOSITEM (CONTROLEOS_CODIGO, CONTROLEOSITEM_CODIGO, CONTROLEOSITEM_OS, "
+         "CONTROLEOSITEM_LETRA) VALUES (1, 37, 37, 'B')");
+    R::TRentalOrder o = Order(1, true);
+    o.Credit = Currency(50);
+    o.Remarks = QString("NOVA");
+    o.FormNumber = "37";
+    o.Letter = "B ";
+    o.FormNumberControl = true;
+    ASSERT_EQ(R::WriteRentals(db(), o).Sales.size(), 1);
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_SALE_ROWS_GOLDEN_DIR) + "/locacao-cacambas.txt",
+                        salerows::Dump(db(),
+                                       salerows::SaleTables() +
+                                           QList<salerows::TTable>{{"CLIENTES", "COD_CLIENTE"},
+                                                                   {"CAD_CONTROLEOSITEM", "CONTROLEOSITEM_CODIGO"}},
+                                       run)
+                            .toUtf8()));
 }
 
 TEST_F(CheckinSave, AFaultOnTheThirdSaleLeavesNothingWritten)

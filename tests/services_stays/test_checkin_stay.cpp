@@ -15,6 +15,9 @@
 #include "sales/SaleCheckinStay.h"
 #include "sales/SalesScreens.h"
 #include "services/stays/cadCheckinU.h"
+#include "services/stays/cadProdutosHotelRules.h"
+#include "tests/support/Golden.h"
+#include "tests/support/SaleRowsDump.h"
 #include "tests/support/Station.h"
 
 #include <QApplication>
@@ -141,6 +144,39 @@ TEST_F(CheckinStay, TheSaleScreenStoresTheStayAndItsRoomLine)
     EXPECT_FALSE(SalesScreens::CheckinStay().Active);
     EXPECT_FALSE(principalF->ModoCheckIn);
     EXPECT_DOUBLE_EQ(principalF->DataVendaEntregue, 0);
+}
+
+// Every row a stay writes: the check-in of room 101 for two stored by the sale screen, then two
+// waters and a juice taken as its consumption; compared column for column with the dump made
+// before the sale document owned the sale.
+TEST_F(CheckinStay, AStayWithItsConsumptionLeavesTheRowsOfTheReference)
+{
+    const salerows::TRun run;
+    salerows::FixKeys(*st.db->Database());
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, VL_VENDA, QT_ESTOQUE, STATUS) "
+            "VALUES (21, 'AGUA', 'UN', 'PRODUTO', 5, 10, 'ATIVO')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, VL_VENDA, QT_ESTOQUE, STATUS) "
+            "VALUES (22, 'SUCO', 'UN', 'PRODUTO', 6, 10, 'ATIVO')");
+    auto f = Filled();
+    vcltest::ExpectModal<TCadVendaItemF>([](TCadVendaItemF& item) { vcltest::FireTimer(item.Timer4); });
+    vcltest::ExpectDialog("Favor cadastrar uma administradora de cartão!");
+    vcltest::ExpectModal<TcadVendaF>([](TcadVendaF& v) { vcltest::FireTimer(v.TimerClose); });
+    vcltest::Press(f->btnConcluir);
+    vcltest::Verify();
+    const int sale = st.Value("SELECT NOTA_FISCAL FROM VENDA").toInt();
+    ASSERT_GT(sale, 0);
+    namespace H = cadProdutosHotelRules;
+    const H::TActor actor{sale, 50, QDateTime(QDate(2026, 12, 29), QTime(10, 0)), "MARIA DA SILVA"};
+    EXPECT_EQ(H::AddLine(*st.db->Database(),
+                         {21, "AGUA", QDateTime(QDate(2026, 12, 28), QTime(21, 0)), rtl::Currency(5.0), 2, {}}, actor),
+              "");
+    EXPECT_EQ(H::AddLine(*st.db->Database(),
+                         {22, "SUCO", QDateTime(QDate(2026, 12, 29), QTime(8, 0)), rtl::Currency(6.0), 1, {}}, actor),
+              "");
+    EXPECT_TRUE(golden::Matches(
+        QStringLiteral(MIRAV_SALE_ROWS_GOLDEN_DIR) + "/hospedagem-com-consumo.txt",
+        salerows::Dump(*st.db->Database(), salerows::SaleTables() + QList<salerows::TTable>{{"CAD_LOG", ""}}, run)
+            .toUtf8()));
 }
 
 TEST_F(CheckinStay, ASaveThatFailsWritesNothingAndTheCheckinStaysAsItWas)

@@ -3,7 +3,7 @@
 // leaving line and stock as they were.
 
 #include "StaysFixture.h"
-#include "sales/SaleDocumentHotel.h"
+#include "services/stays/SaleDocumentHotel.h"
 #include "services/stays/cadProdutosHotelRules.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "StaysFixture.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
-#include "sales/SaleDocumentHotel.h"
+#include "services/stays/SaleDocumentHotel.h"
 #include "services/stays/StaysHandover.h"
 #include "services/stays/cadTrocaAptoU.h"
 

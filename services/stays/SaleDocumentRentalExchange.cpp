@@ -1,10 +1,10 @@
-#include "sales/SaleDocumentRentalExchange.h"
+#include "services/stays/SaleDocumentRentalExchange.h"
 
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
-#include "sales/SaleDocumentRental.h"
-#include "sales/SaleDocumentStayCharges.h"
+#include "services/stays/SaleDocumentRental.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 namespace SaleDocumentSave {
 

@@ -1,4 +1,4 @@
-#include "sales/SaleDocumentStayCharges.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"

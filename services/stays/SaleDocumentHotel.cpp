@@ -1,8 +1,8 @@
-#include "sales/SaleDocumentHotel.h"
+#include "services/stays/SaleDocumentHotel.h"
 
 #include "platform/data/DBTables.h"
-#include "sales/SaleDocumentStayCharges.h"
 #include "sales/SaleLines.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 #include <QString>
 

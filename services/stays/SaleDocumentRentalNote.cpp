@@ -1,4 +1,4 @@
-#include "sales/SaleDocumentRentalNote.h"
+#include "services/stays/SaleDocumentRentalNote.h"
 
 #include "platform/data/DBTables.h"
 #include "sales/SaleDocumentOrders.h"

@@ -1,10 +1,10 @@
-#include "sales/SaleDocumentParking.h"
+#include "services/stays/SaleDocumentParking.h"
 
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaNumbers.h"
-#include "sales/SaleDocumentStayCharges.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 
 namespace SaleDocumentSave {
 

@@ -1,4 +1,4 @@
-#include "sales/SaleDocumentRental.h"
+#include "services/stays/SaleDocumentRental.h"
 
 #include "platform/data/DBTables.h"
 

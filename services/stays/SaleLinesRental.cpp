@@ -1,9 +1,9 @@
-#include "sales/SaleLinesRental.h"
+#include "services/stays/SaleLinesRental.h"
 
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
-#include "sales/SaleDocumentRental.h"
+#include "services/stays/SaleDocumentRental.h"
 
 namespace SaleLines {
 

@@ -1,4 +1,4 @@
-#include "sales/SaleDocumentStays.h"
+#include "services/stays/SaleDocumentStays.h"
 
 #include "platform/data/DBTables.h"
 

@@ -1,4 +1,4 @@
-#include "sales/SaleDocumentRentalPickup.h"
+#include "services/stays/SaleDocumentRentalPickup.h"
 
 #include "platform/data/DBTables.h"
 #include "sales/SaleDocumentTotals.h"

@@ -1,4 +1,4 @@
-#include "sales/SaleDocumentRentalDetails.h"
+#include "services/stays/SaleDocumentRentalDetails.h"
 
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
