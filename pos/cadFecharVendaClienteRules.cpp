@@ -7,6 +7,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocumentTotals.h"
+#include "sales/SaleLines.h"
 
 namespace cadFecharVendaClienteRules {
 
@@ -24,7 +25,7 @@ Currency Money(const QVariant& v) { return v.isNull() ? Currency() : Currency(v.
 
 // ---- Monthly limit -------------------------------------------------------------------------
 
-bool LimitExceeded(const TLimit& l) { return l.Remaining + l.OpenDebt + l.CardUse > l.Limit; }
+bool LimitExceeded(const TLimit& l) { return SaleLines::OverCreditLimit(l.Limit, l.OpenDebt, l.Remaining + l.CardUse); }
 
 QString LimitQuestion(const TLimit& l)
 {

@@ -27,6 +27,7 @@ struct TLimit {
     Currency Remaining; // VL_RESTANTE of the payment
     Currency CardUse;   // VL_REC_CREDCLI for a store-card customer, else 0
 };
+// Over the monthly limit, by the one rule of both sale screens (SaleLines::OverCreditLimit).
 bool LimitExceeded(const TLimit& l);
 // "LIMITE EXCEDIDO!" with the limit, the open debt and the current purchase.
 QString LimitQuestion(const TLimit& l);

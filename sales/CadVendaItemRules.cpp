@@ -250,16 +250,6 @@ rtl::Currency PendingQuantity(const QStringList& lines, const QString& productCo
     return sum;
 }
 
-bool StockShort(double stock, rtl::Currency pending, double quantity)
-{
-    return rtl::Currency(stock) - pending - rtl::Currency(quantity) < rtl::Currency();
-}
-
-QString StockMessage(const QString& servico)
-{
-    return QStringLiteral("QTDE INSUFICIENTE DE \r") + servico + QLatin1Char('!');
-}
-
 double BaixarRatio(double qtdeBaixar, double qtde) { return qtdeBaixar > 0 && qtde != 0 ? qtdeBaixar / qtde : 0; }
 
 rtl::Currency OtherLinesQuantity(const QStringList& lines, const QString& productCode, double ownQuantity)

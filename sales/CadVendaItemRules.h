@@ -101,9 +101,7 @@ void SaleUnitChosen(TValues& v, const TState& s, const TProduct& p, const QStrin
 // ---- Stock -----------------------------------------------------------------------------------
 // The quantity of a product in "product=quantity" lines, at 4 decimals.
 rtl::Currency PendingQuantity(const QStringList& lines, const QString& productCode);
-// Stock - pending - quantity below 0, at 4 decimals.
-bool StockShort(double stock, rtl::Currency pending, double quantity);
-QString StockMessage(const QString& servico);
+// The shortage itself is the document's: SaleLines::StockShort.
 // QTDE_BAIXAR / QTDE when QTDE_BAIXAR is above 0, else 0.
 double BaixarRatio(double qtdeBaixar, double qtde);
 // The other lines' quantity of a changed line: -own quantity plus the pending lines of the

@@ -2123,8 +2123,8 @@ void TCadVendaItemF::suiButton2Click(TObject*)
             CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"), !CampoTexto(l, "COD_PRODUTO").isEmpty())) {
         if (Inserting())
             OtherLinesQuantity = IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(l, "COD_PRODUTO"));
-        if (IR::StockShort(CampoNumero(l, "QT_ESTOQUE"), OtherLinesQuantity, CampoNumero(l, "QTDE"))) {
-            ItemFormInfo(IR::StockMessage(CampoTexto(l, "SERVICO")));
+        if (SaleLines::StockShort(CampoNumero(l, "QT_ESTOQUE"), OtherLinesQuantity, CampoNumero(l, "QTDE"))) {
+            ItemFormInfo(SaleLines::StockMessage(CampoTexto(l, "SERVICO")));
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleLines.h"
 
 #include <QDateTime>
 
@@ -125,7 +126,7 @@ TCreditOutcome CreditCheck(const TCreditFigures& c)
 {
     TCreditOutcome out;
     if (c.Limite > 0) {
-        if (c.Aberto + c.Futuro > c.Limite) {
+        if (SaleLines::OverCreditLimit(c.Limite, c.Aberto, c.Futuro)) {
             out.Refused = true;
             out.Message = QStringLiteral("SALDO INDISPONÍVEL!       Em ") + c.LastDue.toString(QStringLiteral("MM")) +
                           QLatin1Char('/') + c.LastDue.toString(QStringLiteral("yyyy")) + QStringLiteral(".\n") +

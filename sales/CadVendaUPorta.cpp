@@ -9,6 +9,7 @@
 #include "sales/CadVendaItemRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleLines.h"
 #include "sales/SaleScreen.h"
 #include "sales/relVendaMenorU.h"
 
@@ -122,8 +123,8 @@ public:
             !CampoTexto(line, "COD_PRODUTO").isEmpty());
         if (check) {
             const rtl::Currency pending = IR::PendingQuantity(f_.QuantidadesPendentes, CampoTexto(line, "COD_PRODUTO"));
-            if (IR::StockShort(CampoNumero(line, "QT_ESTOQUE"), pending, qtde - anterior))
-                return IR::StockMessage(CampoTexto(line, "SERVICO"));
+            if (SaleLines::StockShort(CampoNumero(line, "QT_ESTOQUE"), pending, qtde - anterior))
+                return SaleLines::StockMessage(CampoTexto(line, "SERVICO"));
         }
         line->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(qtde);
         if (factor > 0) line->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(qtde * factor);

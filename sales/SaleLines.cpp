@@ -1328,10 +1328,25 @@ TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido)
     return t;
 }
 
+bool StockShort(double stock, rtl::Currency pending, double quantity)
+{
+    return rtl::Currency(stock) - pending - rtl::Currency(quantity) < rtl::Currency();
+}
+
+QString StockMessage(const QString& servico)
+{
+    return QStringLiteral("QTDE INSUFICIENTE DE \r") + servico + QLatin1Char('!');
+}
+
 QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico)
 {
-    if (kit || !noStockSale || returnTicked || !(qtde > stock)) return QString();
-    return QStringLiteral("QTDE INSUFICIENTE DE ") + QLatin1Char('\r') + servico + QLatin1Char('!');
+    if (kit || !noStockSale || returnTicked || !StockShort(stock, rtl::Currency(), qtde)) return QString();
+    return StockMessage(servico);
+}
+
+bool OverCreditLimit(rtl::Currency limit, rtl::Currency owed, rtl::Currency purchase)
+{
+    return limit > rtl::Currency() && owed + purchase > limit;
 }
 
 namespace {

@@ -260,9 +260,20 @@ struct TTokens {
 };
 TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido);
 
-// "QTDE INSUFICIENTE DE " CR description "!", or empty when the line may be sold: a kit, a company
-// that sells beyond its stock, a return or a quantity the stock holds.
+// ---- The stock and the customer's credit, for both sale screens -------------------------------
+
+// Whether the stock lacks a quantity on top of what the sale's other lines not saved yet take
+// (pending), compared at 4 decimals so a float's noise refuses nothing.
+bool StockShort(double stock, rtl::Currency pending, double quantity);
+// "QTDE INSUFICIENTE DE " CR description "!".
+QString StockMessage(const QString& servico);
+// StockMessage, or empty when the line may be sold: a kit, a company that sells beyond its stock,
+// a return or a quantity the stock holds.
 QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico);
+
+// Whether what the customer owes plus this purchase passes the customer's monthly limit. A limit
+// of 0 is none and is never passed; exactly at the limit is within it.
+bool OverCreditLimit(rtl::Currency limit, rtl::Currency owed, rtl::Currency purchase);
 
 // ---- The tax fields of a line, for every caller ----------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadMostraClienteU.h"
 #include "pos/cadSenhaU.h"
+#include "sales/CadVendaParcelasRules.h"
 
 namespace CR = cadFecharVendaClienteRules;
 using rtl::Currency;
@@ -43,6 +44,24 @@ TEST(CheckoutCustomerRules, MonthlyLimitQuestionAndStoreCardExcess)
                   QString::fromUtf8(c.excess))
             << c.debt;
     EXPECT_EQ(CR::LimitAvailableText(Amt("500"), Amt("120")), QStringLiteral("Limite Disponível: 380,00"));
+}
+
+// The checkout and the back-office instalments refuse the same customer for the same figures.
+TEST(CheckoutCustomerRules, TheLimitIsTheBackOfficesLimit)
+{
+    struct {
+        const char *limit, *owed, *purchase;
+    } const cases[] = {{"500", "400", "100"}, {"500", "400", "100,01"}, {"500", "650", "0"}, {"1000", "0", "999,99"}};
+    for (const auto& c : cases) {
+        CadVendaParcelasRules::TCreditFigures backOffice;
+        backOffice.Limite = Amt(c.limit);
+        backOffice.Aberto = Amt(c.owed);
+        backOffice.Futuro = Amt(c.purchase);
+        backOffice.LastDue = QDate(2027, 3, 10);
+        EXPECT_EQ(CR::LimitExceeded({Amt(c.limit), Amt(c.owed), Amt(c.purchase), Currency()}),
+                  CadVendaParcelasRules::CreditCheck(backOffice).Refused)
+            << c.limit << " " << c.owed << " " << c.purchase;
+    }
 }
 
 TEST(CheckoutCustomerRules, CreditIsTakenOnlyWhenItDoesNotCoverTheRest)

@@ -2,6 +2,7 @@
 // stock, kit shares, the line's CFOP and the weighed-product label.
 
 #include "sales/CadVendaItemRules.h"
+#include "sales/SaleLines.h"
 
 #include <gtest/gtest.h>
 
@@ -355,9 +356,9 @@ TEST(SaleItemRules, StockAndTheDocumentsOtherLines)
     const QStringList pending{"7=2", "7=3", "8=9", "=1"};
     EXPECT_EQ(IR::OtherLinesQuantity(pending, "7", 1), rtl::Currency(4));
     EXPECT_EQ(IR::PendingQuantity(pending, "8"), rtl::Currency(9));
-    EXPECT_TRUE(IR::StockShort(5, rtl::Currency(3), 3));
-    EXPECT_FALSE(IR::StockShort(5, rtl::Currency(3), 2));
-    EXPECT_EQ(IR::StockMessage("CABO"), "QTDE INSUFICIENTE DE \rCABO!");
+    EXPECT_TRUE(::SaleLines::StockShort(5, rtl::Currency(3), 3));
+    EXPECT_FALSE(::SaleLines::StockShort(5, rtl::Currency(3), 2));
+    EXPECT_EQ(::SaleLines::StockMessage("CABO"), "QTDE INSUFICIENTE DE \rCABO!");
     EXPECT_EQ(IR::BaixarRatio(0, 5), 0);
     EXPECT_EQ(IR::BaixarRatio(10, 5), 2);
     const struct {
@@ -423,3 +424,43 @@ TEST(SaleItemRules, KitSharesCfopAndWeighedLabel)
 }
 
 } // namespace
+
+// The stock and the credit verdicts both sale screens take from the document.
+TEST(SaleDocumentRoutines, StockShortageAndCreditLimit)
+{
+    const struct {
+        double stock;
+        const char* pending;
+        double quantity;
+        bool shortOf;
+    } stock[] = {
+        {5, "0", 5, false},           // the whole stock
+        {5, "0", 5.0001, true},       // one ten-thousandth past it
+        {5, "3", 2, false},           // the other lines and this one take it all
+        {5, "3", 2.5, true},          // the other lines leave too little
+        {0.3, "0", 0.1 + 0.2, false}, // a float's noise is no shortage
+        {0, "0", 1, true},
+        {-2, "0", 0, true}, // a stock already below zero
+    };
+    for (const auto& c : stock)
+        EXPECT_EQ(::SaleLines::StockShort(c.stock, rtl::StrToCurr(QString::fromLatin1(c.pending)), c.quantity),
+                  c.shortOf)
+            << c.stock << " " << c.pending << " " << c.quantity;
+
+    const struct {
+        const char *limit, *owed, *purchase;
+        bool over;
+    } credit[] = {
+        {"500", "400", "100", false},   // exactly at the limit
+        {"500", "400", "100,01", true}, // a cent past it
+        {"500", "600", "0", true},      // the open debt alone passes it
+        {"0", "900", "900", false},     // no limit
+        {"500", "0", "0", false},
+    };
+    for (const auto& c : credit)
+        EXPECT_EQ(::SaleLines::OverCreditLimit(rtl::StrToCurr(QString::fromLatin1(c.limit)),
+                                               rtl::StrToCurr(QString::fromLatin1(c.owed)),
+                                               rtl::StrToCurr(QString::fromLatin1(c.purchase))),
+                  c.over)
+            << c.limit << " " << c.owed << " " << c.purchase;
+}
