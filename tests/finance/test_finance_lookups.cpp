@@ -1,6 +1,7 @@
 // The account groups register and the group and department lookups on a real database.
 
 #include "db/testing/TestDatabase.h"
+#include "finance/FinanceRegistration.h"
 #include "finance/FinanceScreens.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadSetoresU.h"
