@@ -21,8 +21,4 @@ TServiceOrderViewRequest& ServiceOrderViewRequest();
 // registered.
 bool OpenServiceOrderView(int notaFiscal);
 
-// Registers the group and department lookups with the document screen's payables panel, and the
-// operator's cash register screen with the main window.
-void RegisterScreens();
-
 } // namespace FinanceScreens

@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"

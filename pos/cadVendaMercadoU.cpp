@@ -15,19 +15,10 @@
 #include "platform/vcl/FormClasses.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/StdCtrls.h"
-#include "pos/CheckoutScreens.h"
-#include "pos/cadBalancaU.h"
-#include "pos/cadBuscaPrecoU.h"
-#include "pos/cadPrecoVendaU.h"
-#include "pos/cadSelecionaTabelaPrecoU.h"
-#include "pos/cadSenhaPainelU.h"
-#include "pos/cadTemporizadorU.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
-#include "pos/cadVendasTelefoneU.h"
-#include "pos/relNFCeU.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 
@@ -409,24 +400,7 @@ TcadVendaMercadoF* PostLosses(TDataSet& countRows)
 void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF"), [](TprincipalF& main) { OpenModal(&main); });
-    // Play-area timer and price-check kiosk.
-    cadTemporizador::RegisterScreens();
-    cadBuscaPreco::RegisterScreens();
     cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
-    // The NFC-e receipt. The pizza builder is not a screen of its own: it opens only from a sale
-    // line (MontaPizza), which it writes into.
-    relNFCe::RegisterScreens();
-    // The credit top-up, the neighbourhoods and the material depots.
-    RegisterCreditAndDeliveryAreas();
-    // The caller history and the service-number panel.
-    cadVendasTelefone::RegisterScreens();
-    cadSenhaPainel::RegisterScreens();
-    // The station settings and the small checkout dialogs.
-    CheckoutScreens::RegisterScreens();
-    // The line's price dialog, the price-table chooser and the scale settings.
-    cadPrecoVenda::RegisterScreens();
-    cadSelecionaTabelaPreco::RegisterScreens();
-    cadBalanca::RegisterScreens();
 }
 
 } // namespace cadVendaMercado

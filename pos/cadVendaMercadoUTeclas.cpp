@@ -17,6 +17,7 @@
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/NfcePrint.h"
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
@@ -28,7 +29,6 @@
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
-#include "pos/relNFCeU.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 

@@ -15,6 +15,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Look.h"
 #include "platform/win/Paths.h"
+#include "pos/NfcePrint.h"
 #include "pos/relNFCeRules.h"
 
 #include <QFile>

@@ -71,8 +71,6 @@ private:
 };
 
 namespace relNFCe {
-// Prepares and previews the receipt of the sale; false with the reason when there is none.
-bool PrintSale(int sale, int customer, QString& error);
 // The sale the main window's NFC-e timer prints (the newest of the queue program's pending
 // reports of this register), else the newest NFC-e; 0 when there is none.
 int SaleToPrint(TprincipalF& main, int& customer);

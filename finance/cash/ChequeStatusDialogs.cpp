@@ -2,13 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
-#include "finance/cash/cadChequeTerceiroU.h"
 #include "finance/cash/cadChequesAcoesU.h"
-#include "finance/cash/cadProblemaU.h"
-#include "finance/cash/cadRecebidoDinheiroU.h"
-#include "finance/cash/cadRepassadoU.h"
-#include "finance/cash/cadSaqueChequeU.h"
-#include "finance/cash/cadVoltouU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -125,28 +119,3 @@ void TChequeStatusForm::Finish(const ChequeStatusRules::TDone& d, TControl* focu
     if (!d.Message.isEmpty()) Inform(d.Message);
     Close();
 }
-
-namespace ChequeStatusDialogs {
-
-namespace {
-template <class F> void Register(const char* name)
-{
-    PrincipalScreens::Register(QString::fromLatin1(name), [](TprincipalF&) {
-        F f(nullptr);
-        f.ShowModal();
-    });
-}
-} // namespace
-
-void RegisterScreens()
-{
-    Register<TcadSaqueChequeF>("TcadSaqueChequeF");
-    Register<TcadVoltouF>("TcadVoltouF");
-    Register<TcadProblemaF>("TcadProblemaF");
-    Register<TcadRecebidoDinheiroF>("TcadRecebidoDinheiroF");
-    Register<TcadRepassadoF>("TcadRepassadoF");
-    // The picker: its openers create it with their own cached cheques; on its own it only lists.
-    Register<TcadChequeTerceiroF>("TcadChequeTerceiroF");
-}
-
-} // namespace ChequeStatusDialogs

@@ -48,6 +48,7 @@ private:
 
 namespace ChequeStatusDialogs {
 // Registers the five dialogs under the class names the cheque console opens, and the picker of
-// customers' cheques.
+// customers' cheques. Defined with the folder's registration (CashRegistration.cpp), so that
+// the base the dialogs include does not include them.
 void RegisterScreens();
 } // namespace ChequeStatusDialogs

@@ -41,6 +41,7 @@
 #include "sales/browser/PesqVendaPedidos.h"
 #endif
 #ifdef MIRAV_WITH_FINANCE
+#include "finance/FinanceRegistration.h"
 #include "finance/FinanceScreens.h"
 #endif
 #ifdef MIRAV_WITH_SERVICES_ORDERS
@@ -70,6 +71,7 @@
 #include "services/office/cadVisitasU.h"
 #endif
 #ifdef MIRAV_WITH_POS
+#include "pos/PointOfSaleScreens.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
@@ -91,8 +93,8 @@
 #include <memory>
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
-#include "sales/browser/PesqVendaLocacaoPedidos.h"
 #include "services/stays/HotelScreens.h"
+#include "services/stays/RentalDialogRequests.h"
 #include "services/stays/SaleDocumentStayPart.h"
 #include "services/stays/StaysScreens.h"
 #include "services/stays/cadBuscaOrigemU.h"
@@ -101,8 +103,7 @@
 #include "services/stays/cadInformacoesU.h"
 #include "services/stays/cadLocacaoU.h"
 #ifdef MIRAV_WITH_SALES_BROWSER
-#include "sales/browser/PesqVendaLocacaoPedidos.h"
-#include "sales/browser/PesqVendaLocacaoTelas.h"
+#include "services/stays/RentalDialogs.h"
 #endif
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
@@ -316,7 +317,7 @@ void RegisterMiravScreens()
     FinanceScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_POS
-    cadVendaMercado::RegisterScreens();
+    PointOfSaleScreens::RegisterScreens();
 #ifdef MIRAV_WITH_PEOPLE
     // The point of sale's F4 picks the customer whose receivables it shows.
     PrincipalScreens::Register(QStringLiteral("TcadBuscaClienteF"), [](TprincipalF&) {

@@ -5,7 +5,7 @@
 // services/stays/SaleLinesRental; these routines decide what it writes.
 
 #include "sales/browser/PesqVendaLocacaoMenu.h"
-#include "sales/browser/PesqVendaLocacaoPedidos.h"
+#include "services/stays/RentalDialogRequests.h"
 
 #include <QDateTime>
 #include <QPair>

@@ -12,7 +12,7 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "pos/relNFCeU.h"
+#include "pos/NfcePrint.h"
 #include "sales/SaleScreen.h"
 #include "sales/browser/cadSelecionaUsuarioU.h"
 #include "sales/browser/pesqVendaU.h"

@@ -6,6 +6,7 @@
 #include "FinanceStation.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "finance/FinanceRegistration.h"
 #include "finance/FinanceScreens.h"
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadBloqueioU.h"

@@ -6,6 +6,7 @@
 #include "core/controls/QRPrev.h"
 #include "core/principalU.h"
 #include "finance/FiltraCaixaU.h"
+#include "finance/FinanceRegistration.h"
 #include "finance/FinanceScreens.h"
 #include "finance/cadCaixaU.h"
 #include "finance/cadMovCaixaU.h"

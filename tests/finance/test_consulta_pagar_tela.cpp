@@ -4,6 +4,7 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/FinanceRegistration.h"
 #include "finance/FinanceScreens.h"
 #include "finance/cadBancoU.h"
 #include "finance/cadBuscaFinanceiraU.h"

@@ -1,6 +1,8 @@
 // The account groups register and the group and department lookups on a real database.
 
+#include "core/principalU.h"
 #include "db/testing/TestDatabase.h"
+#include "finance/FinanceRegistration.h"
 #include "finance/FinanceScreens.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadSetoresU.h"
@@ -151,6 +153,55 @@ TEST_F(FinanceLookups, ThePayablesPickersReachTheLookups)
     vcltest::ExpectModal<TcadBuscaDepartamentoF>(
         [](TcadBuscaDepartamentoF& f) { vcltest::PressKey(f.FlatEdit8, VK_ESCAPE); });
     EXPECT_EQ(SalesScreens::DepartmentLookup()(&db(), "CAIXA").Code, -1);
+    SalesScreens::GroupLookup() = nullptr;
+    SalesScreens::DepartmentLookup() = nullptr;
+}
+
+// The finance screens reach the main window through one registration call of the folder, which
+// calls each sub-folder's own: after it every screen the other folders open by name is there,
+// and before it none is.
+const char* const kFinanceScreens[] = {
+    // the cash desk, banks, currencies and plan of accounts
+    "TcadCaixaNovoF",
+    "TcadFechamentoF",
+    "TcadAbrirManualF",
+    "TcadCaixaF",
+    "TcadMovCaixaF.ENTRADA",
+    "TcadMovCaixaF.SAIDA",
+    "TcadMovCaixaF.RETIRADA",
+    "TcadMovCaixaF.FUNDOS",
+    "TcadMovCaixaF.PAGAMENTO",
+    "TcadAlteraDataBancoF",
+    "TcadReciboF",
+    "TcadBancoF",
+    "TcadMoedasF",
+    "TcadPlanodeContasF",
+    "TcadBuscaEmpresaF",
+    // cash/
+    "TcadChequesF",
+    "TcadLancaChequesF",
+    // payables/
+    "TcadBaixaPagarF",
+    "TcadConsultaPagarF",
+    "TcadContasReceberF",
+    // receivables/
+    "TcadConsultaReceberF",
+    "TcadBaixaReceberF",
+    "TcadBoletoF",
+    "TrelCarneF",
+    "TcadDebitoAutomaticoF",
+};
+
+TEST(FinanceRegistry, OneCallRegistersEveryScreenOfTheFolderAndItsSubFolders)
+{
+    PrincipalScreens::Reset();
+    for (const char* s : kFinanceScreens) EXPECT_FALSE(PrincipalScreens::Available(QLatin1String(s))) << s;
+    FinanceScreens::RegisterScreens();
+    for (const char* s : kFinanceScreens) EXPECT_TRUE(PrincipalScreens::Available(QLatin1String(s))) << s;
+    // the document screen's payables panel reaches the group and department lookups
+    EXPECT_TRUE(SalesScreens::GroupLookup());
+    EXPECT_TRUE(SalesScreens::DepartmentLookup());
+    PrincipalScreens::Reset();
     SalesScreens::GroupLookup() = nullptr;
     SalesScreens::DepartmentLookup() = nullptr;
 }

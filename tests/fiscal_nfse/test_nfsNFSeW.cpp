@@ -131,6 +131,46 @@ TEST(NfseWriterFacade, LayoutChoosesTheWriterAndThePlainOneRefuses)
     }
 }
 
+// The writers are listed in a table of their own, apart from the base: each layout finds its
+// writer by name there, and a layout without one keeps the plain class.
+TEST(NfseWriterFacade, EveryLayoutFindsItsWriter)
+{
+    struct Caso {
+        TLayOutXML layout;
+        const char* escritor;
+    };
+    const Caso casos[] = {
+        {TLayOutXML::loABRASFv1, "TNFSeW_ABRASFv1"},
+        {TLayOutXML::loABRASFv2, "TNFSeW_ABRASFv2"},
+        {TLayOutXML::loEGoverneISS, "TNFSeW_EGoverneISS"},
+        {TLayOutXML::loEL, "TNFSeW_EL"},
+        {TLayOutXML::loEquiplano, "TNFSeW_Equiplano"},
+        {TLayOutXML::loInfisc, "TNFSeW_Infisc"},
+        {TLayOutXML::loISSDSF, "TNFSeW_ISSDSF"},
+        {TLayOutXML::loGoverna, "TNFSeW_Governa"},
+        {TLayOutXML::loSP, "TNFSeW_SP"},
+        {TLayOutXML::loCONAM, "TNFSeW_CONAM"},
+        {TLayOutXML::loAgili, "TNFSeW_Agili"},
+        {TLayOutXML::loSMARAPD, "TNFSeW_SMARAPD"},
+        {TLayOutXML::loIPM, "TNFSeW_IPM"},
+        {TLayOutXML::loGiap, "TNFSeW_Giap"},
+        {TLayOutXML::loAssessorPublico, "TNFSeW_AssesorPublico"},
+        {TLayOutXML::loWebFisco, "TNFSeW_WebFisco"},
+        {TLayOutXML::loLencois, "TNFSeW_Lencois"},
+        {TLayOutXML::loNone, "TNFSeWClass"},
+        {TLayOutXML::loSigIss, "TNFSeWClass"},
+        {TLayOutXML::loElotech, "TNFSeWClass"},
+    };
+    TNFSe n;
+    for (const Caso& c : casos) {
+        TNFSeW w(&n);
+        w.SetLayOutXML(c.layout);
+        EXPECT_EQ(S(w.NFSeWClass().ClassName()), c.escritor) << int(c.layout);
+        // the writer made for a layout works on the facade's document (loNone keeps the first one)
+        if (c.layout != TLayOutXML::loNone) { EXPECT_EQ(w.NFSeWClass().NFSe, &n) << int(c.layout); }
+    }
+}
+
 TEST(NfseWriterFrame, RunsRepeatMissingValuesAlertAndTheFileNameIsTheIdDigits)
 {
     Escritor e;

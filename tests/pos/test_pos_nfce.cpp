@@ -12,6 +12,7 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/win/Paths.h"
+#include "pos/PointOfSaleScreens.h"
 #include "pos/relNFCeRules.h"
 #include "pos/relNFCeU.h"
 #include "tests/support/Golden.h"
@@ -352,7 +353,7 @@ TEST_F(NfceTest, NoReceiptWithoutTheDocument)
     // The main window's call says why and shows nothing.
     int previews = 0;
     SetPreviewHook([&previews](TQRPrinter&) { ++previews; });
-    cadVendaMercado::RegisterScreens();
+    PointOfSaleScreens::RegisterScreens();
     ASSERT_TRUE(PrincipalScreens::Available("TrelNFCeF"));
     EXPECT_FALSE(PrincipalScreens::Available("TcadMontaPizzaF")); // opened only from a sale line
     vcltest::ExpectDialog("QR Code da NFC-e não encontrado");

@@ -8,6 +8,7 @@
 #include "platform/devices/Scale.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "pos/PointOfSaleScreens.h"
 #include "pos/cadAlteraItemU.h"
 #include "pos/cadBalancaU.h"
 #include "pos/cadBuscaPrecoU.h"
@@ -228,7 +229,7 @@ TEST_F(PosDialogsTest, ThePriceDialogOpeningKeysAndKeyboard)
     EXPECT_FALSE(cadPrecoVenda::Dialog()(request).Confirmed);
 
     // Registered, the main window opens it on the pending request.
-    cadVendaMercado::RegisterScreens();
+    PointOfSaleScreens::RegisterScreens();
     NewLine();
     cadPrecoVenda::Pending() = request;
     cadPrecoVenda::Pending().Description = "AVULSO";
@@ -362,7 +363,7 @@ TEST_F(PosChooserTest, PickModeReturnsTheChosenRowAndEscapeNothing)
 
 TEST_F(PosChooserTest, TheKioskOffersTheTablesOfAProduct)
 {
-    cadVendaMercado::RegisterScreens();
+    PointOfSaleScreens::RegisterScreens();
     ASSERT_TRUE(PrincipalScreens::Available("TcadSelecionaTabelaPrecoF"));
     TcadBuscaPrecoF kiosk(nullptr);
     vcltest::ShowForm(&kiosk);
@@ -557,7 +558,7 @@ TEST_F(PosDialogsTest, APointOfSaleReadsTheScaleItWasJustGiven)
     }
     st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE) VALUES (1, "
             "'FILIZOLA', 'COM3', '9600')");
-    cadVendaMercado::RegisterScreens();
+    PointOfSaleScreens::RegisterScreens();
     Open();
     screen->AtivaBalanca();
     EXPECT_EQ(screen->suiDBEdit2->Text(), "1,25");

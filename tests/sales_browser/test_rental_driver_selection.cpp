@@ -4,7 +4,7 @@
 #include "BrowserScreenFixture.h"
 #include "platform/vcl/Menus.h"
 #include "sales/browser/PesqVendaLocacao.h"
-#include "sales/browser/PesqVendaLocacaoTelas.h"
+#include "services/stays/RentalDialogs.h"
 #include "services/stays/cadInformaMotoristaU.h"
 
 namespace {

@@ -149,6 +149,10 @@ private:
     TNFSeW* FOwner;
 };
 
+// The writer of a layout (nfsNFSeWEscritores.cpp, beside the writers); the plain class for a layout
+// without one.
+std::unique_ptr<TNFSeWClass> CriaEscritor(TLayOutXML layout, TNFSeW* owner);
+
 // The writer of one document: its current layout and that layout's writer.
 class TNFSeW {
 public:

@@ -1,8 +1,9 @@
 #pragma once
-// What the browser's rental menu hands to the dialogs of the rental area and what it reads back.
-// The dialogs register under their class names with the main window's screen registry and read
-// the request of their kind while they run; until one is registered its entry says the screen
-// is not available yet.
+// What the sales browser's rental menu hands to the rental dialogs and what it reads back. The
+// requests live with the dialogs so that the browser, which stands above them, opens them by name
+// and includes none of their forms. The dialogs register under their class names with the main
+// window's screen registry and read the request of their kind while they run; until one is
+// registered its entry says the screen is not available yet.
 
 #include <QDateTime>
 #include <QString>

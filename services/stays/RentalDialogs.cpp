@@ -1,7 +1,7 @@
-#include "sales/browser/PesqVendaLocacaoTelas.h"
+#include "services/stays/RentalDialogs.h"
 
 #include "core/principalU.h"
-#include "sales/browser/PesqVendaLocacaoPedidos.h"
+#include "services/stays/RentalDialogRequests.h"
 #include "services/stays/cadAlterarCacambaU.h"
 #include "services/stays/cadAlterarMotoristaU.h"
 #include "services/stays/cadInformaMotoristaU.h"

@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaLocacaoPedidos.h"
+#include "services/stays/RentalDialogRequests.h"
 
 namespace PesqVendaLocacao {
 
