@@ -668,9 +668,8 @@ void TprincipalF::FormShow(TObject*)
     } catch (...) {
         Timer3->SetInterval(0);
     }
+    // The sale document, its line form and the sales browser are built when first opened.
     OpenDocumentRequest = false;
-    for (const char* screen : {"TcadVendaF.Create", "TCadVendaItemF.Create", "TpesqVendaF.Create"})
-        PrincipalScreens::Open(QString::fromLatin1(screen), *this);
     HideSplash();
     // The online customers, when the installation has the link: now that a user is known.
     PrincipalScreens::Open(QStringLiteral("TcadClientesOnlineF"), *this);

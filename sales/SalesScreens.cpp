@@ -102,9 +102,11 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Reload"), [](TprincipalF&) {
         if (cadVendaF) cadVendaF->FormShow(nullptr);
     });
-    // The main window's entries show the instance; a marker run (no login, no instance) creates
-    // the screen, shows it modally and frees it.
+    // The main window's entries show the instance; a marker run (no login) creates the screen,
+    // shows it modally and frees it.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF"), [](TprincipalF& main) {
+        // After a login the one instance is built at its first opening and kept.
+        if (!cadVendaF && main.HasLoggedIn) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), main);
         if (cadVendaF) {
             // "Venda / Orçamento" and "Compra": stay mode for the stay and rental businesses.
             const QString business = cadVendaF->RamoAtividade();

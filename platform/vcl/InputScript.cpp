@@ -1,5 +1,7 @@
 #include "platform/vcl/InputScript.h"
 
+#include "platform/vcl/Forms.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -67,7 +70,18 @@ std::deque<TAction>& Actions()
 
 QWidget* ActiveTop()
 {
-    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    if (QWidget* m = QApplication::activeModalWidget()) {
+        // A form whose ShowModal has begun is the one the person faces even before its window
+        // appears: a screen that starts its work in its show (the sale opened from a reservation
+        // adds its line and saves there) may pump events meanwhile, and the form under it, still
+        // the window system's modal one, is not active then.
+        if (Application) {
+            const std::vector<TForm*>& forms = Application->ModalForms();
+            if (!forms.empty() && forms.back() != m && std::find(forms.begin(), forms.end(), m) != forms.end())
+                return forms.back();
+        }
+        return m;
+    }
     if (QWidget* w = QApplication::activeWindow()) return w;
     return nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,7 +37,73 @@ protected:
     }
 };
 
+// A form that takes the keys it is given.
+class TKeyForm : public TForm {
+public:
+    using TForm::TForm;
+    std::function<void(int)> pressed;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (pressed) pressed(e->key());
+    }
+};
+
 class InputScriptTest : public TScreenTest {};
+
+void RunScript(const QByteArray& text)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("roteiro.txt"));
+    QFile script(path);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(text);
+    script.close();
+    qputenv("MIRAV_INPUT_SCRIPT", path.toUtf8());
+    vcl::StartInputScriptFromEnvironment();
+    qunsetenv("MIRAV_INPUT_SCRIPT");
+}
+
+// A modal form that does its work in its show, pumping events meanwhile as a wait splash does,
+// before its window appears (the sale opened from a reservation adds its line and saves there):
+// the window under it is not the active one until that form has closed, so a wait for it does
+// not end early and the next key does not reach it while the work goes on.
+TEST_F(InputScriptTest, AModalFormStillOpeningKeepsTheWindowUnderItFromBeingActive)
+{
+    // Real modal loops, as the program runs them.
+    struct TRealModals {
+        TRealModals() { Uninstall(); }
+        ~TRealModals() { Install(); }
+    } real;
+    TKeyForm under;
+    under.SetCaption(QStringLiteral("Reservas"));
+    under.SetBounds(0, 0, 400, 300);
+    under.setFocusPolicy(Qt::StrongFocus);
+    TForm above;
+    above.SetCaption(QStringLiteral("Venda"));
+    above.SetBounds(0, 0, 300, 200);
+    bool opening = false;
+    above.OnShow = [&](TObject*) {
+        opening = true;
+        // Longer than the driver's polls and pauses between steps.
+        for (QDeadlineTimer until(1000); !until.hasExpired();) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        opening = false;
+        above.SetModalResult(mrOk);
+    };
+    std::vector<std::pair<int, bool>> keys; // each key the form under got, and whether the other was opening
+    under.pressed = [&](int key) {
+        keys.emplace_back(key, opening);
+        if (key == Qt::Key_F5) above.ShowModal();
+    };
+
+    RunScript("within 10\nwait-window Reservas\nkey F5\nwithin 10\nwait-window Reservas\nkey F6\nclose-window\n");
+    under.ShowModal();
+
+    const std::vector<std::pair<int, bool>> expected{{Qt::Key_F5, false}, {Qt::Key_F6, false}};
+    EXPECT_EQ(keys, expected);
+}
 
 // One script of two clicks: the picture, then a button that is enabled only by that click, so the
 // second step waits for it; a hidden control of the same name takes no click.
