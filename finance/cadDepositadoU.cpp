@@ -131,11 +131,22 @@ void TcadDepositadoF::btnOKClick(TObject*)
     rtl::TDateTime when = 0;
     MovBancoRules::TPairResult r;
     const int usuario = dadosF ? dadosF->UserCode : 0;
+    // A typed value that does not read is refused in its box, never taken as nothing.
+    const auto refuse = [this](const QString& text, TControl* box) {
+        LastRefusal = text;
+        Application->MessageBox(text, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        if (box->CanFocus()) box->SetFocus();
+    };
+    if (TransferMode && !rtl::TryStrToDateTime(edtDataHora->Text(), when))
+        return refuse(CaixaRules::InvalidDate(QStringLiteral("DD/MM/AA HH:MM")), edtDataHora);
+    if (TransferMode && !CaixaRules::AmountReads(edtValor->Text())) return refuse(CaixaRules::kInvalidAmount, edtValor);
+    if (!TransferMode && !rtl::TryStrToDateTime(edtData->Text(), when))
+        return refuse(CaixaRules::InvalidDate(QStringLiteral("DD/MM/AAAA HH:MM:SS")), edtData);
     if (TransferMode) {
         MovBancoRules::TTransfer t;
         t.Origem = Conta;
         t.Destino = ChosenAccount();
-        t.Data = rtl::TryStrToDateTime(edtDataHora->Text(), when) ? when : 0;
+        t.Data = when;
         t.Valor = CaixaRules::TypedAmount(edtValor->Text());
         t.Usuario = usuario;
         r = MovBancoRules::Transfer(*db_, t);
@@ -144,7 +155,7 @@ void TcadDepositadoF::btnOKClick(TObject*)
         d.NrSeq = NrSeq;
         d.ListedStatus = ListedStatus;
         d.Conta = ChosenAccount();
-        d.Data = rtl::TryStrToDateTime(edtData->Text(), when) ? when : 0;
+        d.Data = when;
         d.Now = Now();
         d.Usuario = usuario;
         r = MovBancoRules::DepositCheque(*db_, d);

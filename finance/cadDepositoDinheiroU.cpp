@@ -161,7 +161,16 @@ void TcadDepositoDinheiroF::btnSalvarClick(TObject*)
     const int i = cbConta->ItemIndex();
     if (i >= 0 && i < accountCodes_.size()) d.Conta = accountCodes_[i];
     rtl::TDateTime when = 0;
-    d.Data = rtl::TryStrToDateTime(edtData->Text(), when) ? when : 0;
+    // A typed value that does not read is refused in its box, never taken as nothing.
+    const auto refuse = [this](const QString& text, TControl* box) {
+        LastRefusal = text;
+        Application->MessageBox(text, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        if (box->CanFocus()) box->SetFocus();
+    };
+    if (!rtl::TryStrToDateTime(edtData->Text(), when))
+        return refuse(CaixaRules::InvalidDate(QStringLiteral("DD/MM/AAAA HH:MM:SS")), edtData);
+    if (!CaixaRules::AmountReads(edtValor->Text())) return refuse(CaixaRules::kInvalidAmount, edtValor);
+    d.Data = when;
     d.Valor = CaixaRules::TypedAmount(edtValor->Text());
     d.Forma = cbForma->Text();
     const int dep = cbDepartamento->ItemIndex();

@@ -741,6 +741,13 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
     // The date as proposed: the movement is dated with the moment it is saved (the form's opening,
     // read back to the second, may fall before the register shift opened in the same second).
     m.Data = !proposedDate_.isEmpty() && suiDBEdit1->Text() == proposedDate_ ? Now() : Date();
+    if (m.Data == 0) {
+        // A date that does not read is refused in its box, never saved as nothing.
+        MessageDlg(CaixaRules::InvalidDate(QStringLiteral("DD/MM/AAAA HH:MM:SS")), mtWarning, {mbOK},
+                   QStringLiteral("ATENÇÃO"));
+        suiDBEdit1->SetFocus();
+        return;
+    }
     m.Nf = suiDBEdit2->Text().trimmed();
     m.Descricao = suiDBEdit3->Text().trimmed();
     m.Valor = amountInDebit_ ? TAmounts{Currency(0), Amount()} : TAmounts{Amount(), Currency(0)};

@@ -99,7 +99,16 @@ void TcadSaqueContaF::btnSalvarClick(TObject*)
     MovBancoRules::TWithdrawal w;
     w.Conta = Conta;
     rtl::TDateTime when = 0;
-    w.Data = rtl::TryStrToDateTime(edtData->Text(), when) ? when : 0;
+    // A typed value that does not read is refused in its box, never taken as nothing.
+    const auto refuse = [this](const QString& text, TControl* box) {
+        LastRefusal = text;
+        Application->MessageBox(text, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        if (box->CanFocus()) box->SetFocus();
+    };
+    if (!rtl::TryStrToDateTime(edtData->Text(), when))
+        return refuse(CaixaRules::InvalidDate(QStringLiteral("DD/MM/AAAA HH:MM:SS")), edtData);
+    if (!CaixaRules::AmountReads(edtValor->Text())) return refuse(CaixaRules::kInvalidAmount, edtValor);
+    w.Data = when;
     w.Valor = CaixaRules::TypedAmount(edtValor->Text());
     w.Forma = cbForma->Text();
     w.Descricao = edtDescricao->Text().trimmed();

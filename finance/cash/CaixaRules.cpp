@@ -173,4 +173,17 @@ rtl::Currency TypedAmount(const QString& text)
     return rtl::TryStrToFloat(t, v) ? rtl::Currency(v) : rtl::Currency(0);
 }
 
+bool AmountReads(const QString& text)
+{
+    double v = 0;
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('.'));
+    return t.isEmpty() || rtl::TryStrToFloat(t, v);
+}
+
+QString InvalidDate(const QString& shape)
+{
+    return QStringLiteral("Data inválida! Informe a data no formato %1.").arg(shape);
+}
+
 } // namespace CaixaRules

@@ -126,5 +126,12 @@ int NextKey(TDatabase& db, const char* generator);
 // An amount as typed in the movement dialogs' value boxes ("1.234,56": thousands dots dropped,
 // decimal comma); a text that is no number gives 0.
 rtl::Currency TypedAmount(const QString& text);
+// Whether such a box reads as an amount; an empty box reads (as nothing typed).
+bool AmountReads(const QString& text);
+
+// The refusals of a typed value that does not read; the focus goes to its box.
+inline const QString kInvalidAmount = QStringLiteral("Valor inválido! Informe o valor no formato 0,00.");
+// shape: the box's picture, such as "DD/MM/AAAA HH:MM:SS".
+QString InvalidDate(const QString& shape);
 
 } // namespace CaixaRules

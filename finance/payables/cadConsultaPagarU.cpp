@@ -890,6 +890,11 @@ void TcadConsultaPagarF::Filtrar()
         if (!b.Ok()) {
             qryReceber->Close();
             MessageDlg(b.Erro, mtWarning, {mbOK});
+            // A period date that does not read keeps the focus in its box.
+            if (b.Erro == QStringLiteral("Data inicial inválida!") && suiMaskEdit5->CanFocus())
+                suiMaskEdit5->SetFocus();
+            else if (b.Erro == QStringLiteral("Data final inválida!") && suiMaskEdit6->CanFocus())
+                suiMaskEdit6->SetFocus();
             return;
         }
         qryReceber->Close();

@@ -35,6 +35,14 @@ rtl::TDateTime TextData(const QString& s)
     return rtl::TryStrToDate(s.trimmed(), d) ? d : 0;
 }
 
+bool MoneyReads(const QString& s)
+{
+    QString t = s.trimmed();
+    t.remove(QLatin1Char('.'));
+    Currency c;
+    return t.isEmpty() || rtl::TryStrToCurr(t, c);
+}
+
 Currency TextMoney(const QString& s)
 {
     QString t = s.trimmed();
@@ -552,11 +560,27 @@ void TcadContasReceberF::ShowRows()
 
 bool TcadContasReceberF::ReadRows()
 {
-    for (int i = 0; i < Instalments.size(); ++i) {
-        const rtl::TDateTime due = TextData(suiDBGrid2->Cells(1, i + 1));
-        if (due > 0) Instalments[i].Vencimento = due;
-        Instalments[i].Valor = TextMoney(suiDBGrid2->Cells(2, i + 1));
+    // Every edited cell must read before any is taken; the first that does not is refused in place.
+    QList<TParcela> edited = Instalments;
+    for (int i = 0; i < edited.size(); ++i) {
+        const int row = i + 1;
+        const rtl::TDateTime due = TextData(suiDBGrid2->Cells(1, row));
+        const QString value = suiDBGrid2->Cells(2, row);
+        const bool valueReads = MoneyReads(value);
+        if (due <= 0 || !valueReads) {
+            Inform(due <= 0
+                       ? QStringLiteral("Vencimento inválido na parcela %1! Informe a data no formato DD/MM/AAAA.")
+                             .arg(row)
+                       : QStringLiteral("Valor inválido na parcela %1! Informe o valor no formato 0,00.").arg(row));
+            suiDBGrid2->SetRow(row);
+            suiDBGrid2->SetCol(due <= 0 ? 1 : 2);
+            if (suiDBGrid2->CanFocus()) suiDBGrid2->SetFocus();
+            return false;
+        }
+        edited[i].Vencimento = due;
+        edited[i].Valor = TextMoney(value);
     }
+    Instalments = edited;
     suiEdit2->SetText(rtl::FormatCurr(kMoneyMask, Sum(Instalments)));
     return true;
 }
@@ -566,6 +590,19 @@ bool TcadContasReceberF::suiButton1Click()
     Instalments.clear();
     ShowRows();
     TEntrada e = Entrada();
+    // A typed date or amount that does not read is refused in its box, never taken as nothing.
+    if (TextData(suiDBEdit2->Text()) <= 0) {
+        Refuse(QStringLiteral("Data da conta inválida! Informe a data no formato DD/MM/AAAA."), suiDBEdit2);
+        return false;
+    }
+    if (TextData(suiDBEdit6->Text()) <= 0) {
+        Refuse(QStringLiteral("Data inválida!"), suiDBEdit6);
+        return false;
+    }
+    if (!MoneyReads(suiDBEdit7->Text())) {
+        Refuse(QStringLiteral("Valor de entrada inválido! Informe o valor no formato 0,00."), suiDBEdit7);
+        return false;
+    }
     const QString question = YearQuestion(e.Vencimento1, Now());
     if (!question.isEmpty() && MessageDlg(question, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção")) != mrYes)
         return false;
@@ -622,7 +659,7 @@ void TcadContasReceberF::suiButton15Click()
 
 bool TcadContasReceberF::suiButton16Click()
 {
-    ReadRows();
+    if (!ReadRows()) return false;
     const QString refusal = CheckSums(TextMoney(suiDBEdit4->Text()), Instalments);
     if (!refusal.isEmpty()) {
         Inform(refusal);

@@ -461,6 +461,16 @@ void TcadValesF::btnSalvarClick()
 {
     if (state_ == Browse) return;
     PageControl1->SetActivePage(tsCadastro);
+    // A typed date that does not read is refused in its box, never left at the one shown before.
+    const std::pair<TEdit*, const char*> dates[] = {
+        {edtData, "Data da comissão inválida! Informe a data no formato DD/MM/AAAA HH:MM."},
+        {edtDataCaixa, "Data do movimento de caixa inválida! Informe a data no formato DD/MM/AAAA HH:MM."}};
+    for (const auto& [box, message] : dates) {
+        if (ParseWhen(box->Text()) != 0) continue;
+        Info(QString::fromUtf8(message));
+        box->setFocus();
+        return;
+    }
     ReadFields();
     if (state_ == Inserting) V::SomaTudo(vale_, cheques_);
     const QString refusal = V::Refusal(vale_);

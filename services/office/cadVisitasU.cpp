@@ -442,11 +442,20 @@ void TcadVisitasF::Salvar()
     v.ResponsiblePhone = edtFoneResponsavel->Text();
     v.Negotiation = edtNegociacao->Text();
     rtl::TDateTime dia = 0;
-    if (rtl::TryStrToDate(edtData->Text(), dia)) v.Date = rtl::DateTimeToQDate(dia);
+    const bool dateTyped = !FuncoesU::OnlyDigits(edtData->Text()).isEmpty();
+    const bool dateReads = rtl::TryStrToDate(edtData->Text(), dia);
+    if (dateReads) v.Date = rtl::DateTimeToQDate(dia);
     v.Hour = edtHora->Text();
     const QString recusa = V::Refusal(v);
     if (!recusa.isEmpty()) {
         MessageDlg(recusa, mtInformation, {mbOK}, QStringLiteral("Informação"));
+        return;
+    }
+    // An empty date is stored empty; a typed one that does not read is refused, never dropped.
+    if (dateTyped && !dateReads) {
+        MessageDlg(QStringLiteral("Data inválida! Informe a data no formato DD/MM/AA."), mtInformation, {mbOK},
+                   QStringLiteral("Informação"));
+        if (edtData->CanFocus()) edtData->SetFocus();
         return;
     }
     // A database error (a required field) reaches the error handler; the visit stays in edit.

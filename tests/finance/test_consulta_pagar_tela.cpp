@@ -158,12 +158,20 @@ TEST_F(ConsultaPagarTela, EmptyUntilFiltrarThenOpenVisibleUndeletedWithTotals)
     EXPECT_EQ(c.CompanyFilter, -1);
     EXPECT_EQ(c.suiEdit20->Text(), "TODAS");
     EXPECT_TRUE(c.rbVencimento->Checked());
-    // A bad period stops the search with its message.
+    // A bad period stops the search with its message and the focus in the date at fault.
     c.suiMaskEdit5->SetText("32/13/24");
     c.suiMaskEdit6->SetText("01/04/24");
     vcltest::ExpectDialog("Data inicial inválida!");
     vcltest::Press(c.suiButton13);
     EXPECT_FALSE(c.qryReceber->Active());
+    EXPECT_TRUE(c.suiMaskEdit5->hasFocus());
+    c.suiMaskEdit5->SetText("01/03/24");
+    c.suiMaskEdit6->SetFocus(); // leaving the first date proposes the second
+    c.suiMaskEdit6->SetText("31/02/24");
+    vcltest::ExpectDialog("Data final inválida!");
+    vcltest::Press(c.suiButton13);
+    EXPECT_FALSE(c.qryReceber->Active());
+    EXPECT_TRUE(c.suiMaskEdit6->hasFocus());
 }
 
 TEST_F(ConsultaPagarTela, FilterControlsAndThePeriod)

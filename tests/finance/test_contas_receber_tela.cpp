@@ -349,4 +349,67 @@ TEST_F(ContasReceberTela, OpenedByBothConsolesInTheirModes)
     EXPECT_EQ(Count("CONTASPAGAR"), 0);
 }
 
+// A date or amount typed so that it does not read is refused with the focus in its box or cell,
+// and nothing is generated or taken: before, it went on as no date, 0,00 or the old due date.
+TEST_F(ContasReceberTela, ATypedValueThatDoesNotReadIsRefusedInItsBox)
+{
+    struct TBoxCase {
+        const char* Box; // "conta", "vencimento" or "entrada"
+        const char* Typed;
+        const char* Message;
+    };
+    const TBoxCase boxes[] = {
+        {"conta", "31/02/2026", "Data da conta inválida! Informe a data no formato DD/MM/AAAA."},
+        {"conta", "", "Data da conta inválida! Informe a data no formato DD/MM/AAAA."},
+        {"vencimento", "00/00/0000", "Data inválida!"},
+        {"entrada", "dez", "Valor de entrada inválido! Informe o valor no formato 0,00."},
+        {"entrada", "10,0,0", "Valor de entrada inválido! Informe o valor no formato 0,00."},
+    };
+    for (const TBoxCase& c : boxes) {
+        SCOPED_TRACE(std::string(c.Box) + " " + c.Typed);
+        Open(false);
+        Fill("1000,00", "100,00", "2");
+        TEdit* box = std::string(c.Box) == "conta"        ? form->suiDBEdit2
+                     : std::string(c.Box) == "vencimento" ? form->suiDBEdit6
+                                                          : form->suiDBEdit7;
+        box->SetText(QString::fromUtf8(c.Typed));
+        vcltest::ExpectDialog(QString::fromUtf8(c.Message));
+        EXPECT_FALSE(form->suiButton1Click());
+        vcltest::Verify();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_TRUE(form->Instalments.isEmpty());
+    }
+
+    struct TCellCase {
+        int Col;
+        const char* Typed;
+        const char* Message;
+    };
+    const TCellCase cells[] = {
+        {1, "31/04/2026", "Vencimento inválido na parcela 2! Informe a data no formato DD/MM/AAAA."},
+        {1, "", "Vencimento inválido na parcela 2! Informe a data no formato DD/MM/AAAA."},
+        {2, "quatrocentos", "Valor inválido na parcela 2! Informe o valor no formato 0,00."},
+    };
+    for (const TCellCase& c : cells) {
+        SCOPED_TRACE(c.Typed);
+        Open(false);
+        Fill("1000,00", "100,00", "2");
+        ASSERT_TRUE(form->suiButton1Click());
+        form->suiButton15Click();
+        const auto before = form->Instalments;
+        ASSERT_GE(before.size(), 2);
+        // The first instalment's date edited too: nothing is taken while another cell is refused.
+        form->suiDBGrid2->SetCells(1, 1, "20/03/2026");
+        form->suiDBGrid2->SetCells(c.Col, 2, QString::fromUtf8(c.Typed));
+        vcltest::ExpectDialog(QString::fromUtf8(c.Message));
+        EXPECT_FALSE(form->suiButton16Click());
+        vcltest::Verify();
+        EXPECT_EQ(form->suiDBGrid2->Row(), 2);
+        EXPECT_EQ(form->suiDBGrid2->Col(), c.Col);
+        EXPECT_EQ(QApplication::focusWidget(), form->suiDBGrid2);
+        EXPECT_EQ(form->Instalments.at(0).Vencimento, before.at(0).Vencimento);
+        EXPECT_FALSE(form->suiButton150->isEnabled());
+    }
+}
+
 } // namespace contas_receber_tela_test

@@ -10,6 +10,7 @@
 #include "finance/cadMovCaixaBancoU.h"
 #include "finance/cadSaqueContaU.h"
 #include "finance/cadTransfUsuarioU.h"
+#include "finance/cash/CaixaRules.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -404,6 +405,83 @@ TEST_F(MovBancoTela, ChartOfAccountsOnceRegisteredAndAlterationKeepsTheStoredCho
                        "WHERE COD_CAIXA_BANCO = 40")
                   .toString(),
               "5/31/ALUGUEL MARCO");
+}
+
+// A date or an amount typed so that it does not read is refused in its own box with its message,
+// and nothing is written; before, it went on as no date or 0,00.
+TEST_F(MovBancoTela, ATypedValueThatDoesNotReadIsRefusedInItsBox)
+{
+    enum class TScreen { Deposito, Saque, DepositoCheque, Transferencia };
+    enum class TBox { Data, Valor };
+    const QString longDate = CaixaRules::InvalidDate("DD/MM/AAAA HH:MM:SS");
+    const QString shortDate = CaixaRules::InvalidDate("DD/MM/AA HH:MM");
+    struct TCase {
+        TScreen Form;
+        TBox Box;
+        const char* Typed;
+        QString Message;
+    };
+    const TCase cases[] = {
+        {TScreen::Deposito, TBox::Data, "31/02/2026 10:00:00", longDate},
+        {TScreen::Deposito, TBox::Data, "10/03/2026 25:00:00", longDate},
+        {TScreen::Deposito, TBox::Data, "", longDate},
+        {TScreen::Deposito, TBox::Valor, "abc", CaixaRules::kInvalidAmount},
+        {TScreen::Deposito, TBox::Valor, "10,00,5", CaixaRules::kInvalidAmount},
+        {TScreen::Saque, TBox::Data, "00/00/0000 00:00:00", longDate},
+        {TScreen::Saque, TBox::Valor, "8O,00", CaixaRules::kInvalidAmount},
+        {TScreen::DepositoCheque, TBox::Data, "32/03/2026 10:00:00", longDate},
+        {TScreen::Transferencia, TBox::Data, "10/13/26 10:00", shortDate},
+        {TScreen::Transferencia, TBox::Valor, "R$ 10", CaixaRules::kInvalidAmount},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        std::unique_ptr<TcadDepositoDinheiroF> deposito;
+        std::unique_ptr<TcadSaqueContaF> saque;
+        std::unique_ptr<TcadDepositadoF> depositado;
+        TForm* form = nullptr;
+        TEdit* data = nullptr;
+        TEdit* valor = nullptr;
+        TButton* save = nullptr;
+        const QString* refusal = nullptr;
+        switch (c.Form) {
+        case TScreen::Deposito:
+            deposito = std::make_unique<TcadDepositoDinheiroF>(nullptr, &st.Db());
+            deposito->Clock = [] { return kBancoNow; };
+            form = deposito.get(), data = deposito->edtData, valor = deposito->edtValor;
+            save = deposito->btnSalvar, refusal = &deposito->LastRefusal;
+            break;
+        case TScreen::Saque:
+            saque = std::make_unique<TcadSaqueContaF>(nullptr, &st.Db());
+            saque->Conta = 1;
+            saque->Clock = [] { return kBancoNow; };
+            form = saque.get(), data = saque->edtData, valor = saque->edtValor;
+            save = saque->btnSalvar, refusal = &saque->LastRefusal;
+            break;
+        case TScreen::DepositoCheque:
+        case TScreen::Transferencia:
+            depositado = std::make_unique<TcadDepositadoF>(nullptr, &st.Db());
+            depositado->TransferMode = c.Form == TScreen::Transferencia;
+            depositado->Conta = 1;
+            depositado->Clock = [] { return kBancoNow; };
+            form = depositado.get();
+            data = depositado->TransferMode ? depositado->edtDataHora : depositado->edtData;
+            valor = depositado->edtValor, save = depositado->btnOK, refusal = &depositado->LastRefusal;
+            break;
+        }
+        vcltest::ShowForm(form);
+        if (c.Form != TScreen::DepositoCheque) valor->SetText("50,00");
+        TEdit* box = c.Box == TBox::Data ? data : valor;
+        box->SetText(QString::fromUtf8(c.Typed));
+        vcltest::ExpectDialog(c.Message, mrOk);
+        vcltest::Press(save);
+        ASSERT_FALSE(vcltest::ShownDialogs().empty());
+        EXPECT_EQ(vcltest::ShownDialogs().back().Caption, QString::fromUtf8("Informação"));
+        vcltest::Verify();
+        EXPECT_EQ(*refusal, c.Message);
+        EXPECT_TRUE(box->Focused());
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(),
+                  0);
+    }
 }
 
 } // namespace mov_banco_tela_test

@@ -146,6 +146,22 @@ TEST_F(MovCaixaTela, ATypedWithdrawalIsNotDroppedNorSavedAsNothing)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG").toInt(), 0);
 }
 
+// A date typed so that it does not read is refused in its box, not saved as no date.
+TEST_F(MovCaixaTela, ATypedDateThatDoesNotReadIsRefusedInItsBox)
+{
+    for (const char* typed : {"31/02/2026 10:00:00", "10/03/2026 15:61:00", "00/00/0000 00:00:00", ""}) {
+        SCOPED_TRACE(typed);
+        Open("FUNDOS");
+        form->suiDBEdit4->SetText("100,00");
+        form->suiDBEdit1->SetText(QString::fromLatin1(typed));
+        vcltest::ExpectDialog(QString::fromUtf8("Data inválida! Informe a data no formato DD/MM/AAAA HH:MM:SS."));
+        form->suiButton1->Click();
+        vcltest::Verify();
+        EXPECT_TRUE(form->suiDBEdit1->hasFocus());
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
+    }
+}
+
 // A movement left on the proposed date is dated with the moment it is saved, not with the
 // opening of its form read back to the second (which can fall before a register shift opened in
 // the same second, and out of that shift's totals).

@@ -98,6 +98,41 @@ TEST_F(AdvancesScreen, ANegativeAmountIsRefusedWithTheMessage)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA"), 0);
 }
 
+// A date typed so that it does not read is refused in its box; before, the one shown earlier was
+// kept silently.
+TEST_F(AdvancesScreen, ATypedDateThatDoesNotReadIsRefusedInItsBox)
+{
+    Login("N");
+    struct TCase {
+        bool CashDate; // "Data Mov. Caixa*", else "Data Comissão*"
+        const char* Typed;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {false, "31/02/2026 10:00", "Data da comissão inválida! Informe a data no formato DD/MM/AAAA HH:MM."},
+        {false, "", "Data da comissão inválida! Informe a data no formato DD/MM/AAAA HH:MM."},
+        {true, "10/13/2026 10:00", "Data do movimento de caixa inválida! Informe a data no formato DD/MM/AAAA HH:MM."},
+        {true, "ontem", "Data do movimento de caixa inválida! Informe a data no formato DD/MM/AAAA HH:MM."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TcadValesF f(nullptr, 1);
+        vcltest::ShowForm(&f);
+        vcltest::PressKey(&f, VK_F2);
+        ASSERT_EQ(f.State(), TcadValesF::Inserting);
+        f.edtDinheiro->SetText("50,00");
+        f.edtMotivo->SetText("ADIANTAMENTO");
+        TEdit* box = c.CashDate ? f.edtDataCaixa : f.edtData;
+        box->SetText(QString::fromLatin1(c.Typed));
+        vcltest::ExpectDialog(QString::fromUtf8(c.Message));
+        vcltest::PressKey(&f, VK_F4);
+        vcltest::Verify();
+        EXPECT_EQ(f.State(), TcadValesF::Inserting);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES"), 0);
+    }
+}
+
 TEST_F(AdvancesScreen, DeleteNeedsTheRightAndTheListRefusesABadYear)
 {
     Login("S");

@@ -17,6 +17,7 @@
 #include "services/office/cadVisitasU.h"
 #include "tests/support/Golden.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -284,4 +285,36 @@ TEST_F(VisitasScreen, KeysEmptyTheChoicesAndTheMaskedFields)
     vcltest::ExpectDialog("Favor informar um funcionário!");
     vcltest::PressWindowKey(f.get(), VK_F4);
     EXPECT_EQ(f->State(), TcadVisitasF::TState::Edit);
+}
+
+// A typed date that does not read is refused in its box and the stored one stays; an empty box
+// stores no date.
+TEST_F(VisitasScreen, ADateThatDoesNotReadIsRefusedInItsBox)
+{
+    struct TCase {
+        const char* Typed;
+        bool Refused;
+        const char* Stored; // VISITA_DATA afterwards, "" for none
+    };
+    const TCase cases[] = {
+        {"31/02/26", true, "2026-03-05"},  {"00/00/00", true, "2026-03-05"},
+        {"15/13/26", true, "2026-03-05"},  {"", false, ""},
+        {"20/03/26", false, "2026-03-20"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Exec("DELETE FROM CAD_VISITA");
+        Store(1, 5, 3, "A-MAR");
+        auto f = Open({true, 0});
+        vcltest::PressWindowKey(f.get(), VK_F3);
+        ASSERT_EQ(f->State(), TcadVisitasF::TState::Edit);
+        f->edtData->SetText(QString::fromLatin1(c.Typed));
+        if (c.Refused) vcltest::ExpectDialog("Data inválida! Informe a data no formato DD/MM/AA.");
+        vcltest::PressWindowKey(f.get(), VK_F4);
+        vcltest::Verify();
+        EXPECT_EQ(f->State(), c.Refused ? TcadVisitasF::TState::Edit : TcadVisitasF::TState::Browse);
+        if (c.Refused) { EXPECT_EQ(QApplication::focusWidget(), f->edtData); }
+        EXPECT_EQ(Value("SELECT COALESCE(CAST(VISITA_DATA AS VARCHAR(10)), '') FROM CAD_VISITA").toString(),
+                  QString::fromLatin1(c.Stored));
+    }
 }
