@@ -276,25 +276,6 @@ TResult Record(TDatabase& db, TClosing& c)
     try {
         TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA"));
         Claim(db, c);
-        // The payables of an earlier attempt go, then the donation owed to the charity.
-        if (!c.PartialPayment) MoneyRows::DeleteCheckoutPayables(db, c.Sale);
-        if (c.Donation > Currency()) {
-            MoneyRows::TPayable d;
-            d.Parcela = 1;
-            d.Recebida = QStringLiteral("N");
-            d.Setor = -20;
-            d.Vencimento = rtl::DateOf(SaleMoment(c));
-            d.Descricao = QStringLiteral("TROCO SOLIDÁRIO");
-            d.Valor = c.Donation;
-            if (c.CharityCustomer > 0) d.Cliente = c.CharityCustomer;
-            d.Departamento = c.Department;
-            d.NotaFiscal = c.Sale;
-            d.More.Set("VLR_JUROS", 0).Set("VLR_DESCONTO", 0).Set("DS_USUARIO_C", c.UserName.left(30));
-            d.More.Set("DT_CONTAPAGAR", When(SaleMoment(c)));
-            if (!c.Nf.trimmed().isEmpty()) d.More.Set("NF", c.Nf.trimmed().toInt());
-            d.More.Set("USUARIO_CODIGO", c.UserCode).Set("ECF_CODIGO", c.Ecf).Set("TOT_PARCELAS", 1);
-            MoneyRows::AddPayable(db, d);
-        }
         // The voucher handed in is spent in the same transaction, or the payment is refused.
         if (c.Money.ContraVale > Currency() && c.UsedVoucherNumber > 0 &&
             !MoneyRows::SpendVoucher(db, c.UsedVoucherNumber, c.Money.ContraVale))
@@ -387,6 +368,15 @@ TResult Record(TDatabase& db, TClosing& c)
         sp.UsuarioNome = c.UserName;
         const QString payer = c.PartialPayment ? c.Payer.trimmed() : QString();
         if (!payer.isEmpty()) sp.Payer = payer;
+        // The payables of an earlier attempt go, then the donation owed to the charity.
+        sp.ReplacePayables = !c.PartialPayment;
+        if (c.Donation > Currency()) {
+            MoneyRows::TSaleDonation d;
+            d.Valor = c.Donation;
+            if (c.CharityCustomer > 0) d.Cliente = c.CharityCustomer;
+            if (!c.Nf.trimmed().isEmpty()) d.Nf = c.Nf.trimmed().toInt();
+            sp.Donation = d;
+        }
         if (!c.PartialPayment) {
             // Customer credit, one relative update each; the club card's deposit comes back once.
             const bool clubCard = c.ClubCardText.startsWith(QLatin1Char('9')) && c.ClubCardText.size() == 22;

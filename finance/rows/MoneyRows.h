@@ -563,8 +563,9 @@ void UndoRenegotiation(TDatabase& db, TTable table, const QList<int>& plan, cons
                        TdadosF* replica = nullptr);
 
 // ---- The checkout's operation -------------------------------------------------------------------
-// A sale's payment and instalments recorded: the payment row, the cash and bank movements, the
-// cheques that paid it, the instalments left to receive and the customer's credit used or given,
+// A sale's payment and instalments recorded: the charity's payable, the customer's credit used or
+// given, the payment row, the cash and bank movements, the cheques that paid it and the
+// instalments left to receive,
 // one call inside the checkout's transaction that writes all of its rows or none, with the cash
 // and account locks checked inside before anything is written.
 
@@ -607,6 +608,12 @@ struct TSaleInstalment {
     rtl::TDateTime Vencimento = 0;
     rtl::Currency Valor;
 };
+// The change given to charity: a payable to the charity, due the day of the sale.
+struct TSaleDonation {
+    rtl::Currency Valor;
+    std::optional<int> Cliente; // the charity
+    std::optional<int> Nf;      // the sale's number as typed
+};
 struct TSalePayment {
     int Sale = 0;              // NOTA_FISCAL
     QVariant Nf;               // NF as the payment row holds it
@@ -627,6 +634,8 @@ struct TSalePayment {
     std::optional<qint64> StoreCard;
     // The customer's credit balance raised (given) or lowered (used, negative), in order.
     QList<rtl::Currency> CreditChanges;
+    bool ReplacePayables = false; // the payables an earlier attempt left on the sale go first
+    std::optional<TSaleDonation> Donation;
 };
 // The steps a failure is told by, besides each movement's own.
 enum TSalePaymentStep { kSalePaymentRowStep = 22, kSaleChequesStep = 22, kSaleInstalmentsStep = 23 };

@@ -195,6 +195,24 @@ TSalePaymentRows RecordSalePayment(TDatabase& db, const TSalePayment& p)
         if (out.Receipt == 0) out.Receipt = DrawKey(db, "GEN_RECTO_CODIGO_ID");
         return out.Receipt;
     };
+    if (p.ReplacePayables) DeleteCheckoutPayables(db, p.Sale);
+    if (p.Donation) {
+        TPayable d;
+        d.Parcela = 1;
+        d.Recebida = QStringLiteral("N");
+        d.Setor = -20;
+        d.Vencimento = rtl::DateOf(p.Moment);
+        d.Descricao = QStringLiteral("TROCO SOLIDÁRIO");
+        d.Valor = p.Donation->Valor;
+        d.Cliente = p.Donation->Cliente;
+        d.Departamento = p.Departamento;
+        d.NotaFiscal = p.Sale;
+        d.More.Set("VLR_JUROS", 0).Set("VLR_DESCONTO", 0).Set("DS_USUARIO_C", p.UsuarioNome.left(30));
+        d.More.Set("DT_CONTAPAGAR", Stamp(p.Moment));
+        if (p.Donation->Nf) d.More.Set("NF", *p.Donation->Nf);
+        d.More.Set("USUARIO_CODIGO", p.Usuario).Set("ECF_CODIGO", p.Ecf).Set("TOT_PARCELAS", 1);
+        AddPayable(db, d);
+    }
     for (const rtl::Currency& delta : p.CreditChanges) GiveCredit(db, p.Cliente, delta);
     if (p.Payment) {
         InStep(kSalePaymentRowStep, [&] {

@@ -173,8 +173,8 @@ struct TDay {
         q.Next();
         Second = q.Fields(0)->AsInteger();
     }
-    // Sale 124 paid in cash, by a customer's cheque and from the customer's credit, two instalments
-    // left: every kind of row the checkout writes.
+    // Sale 124 paid in cash, by a customer's cheque and from the customer's credit, 1,00 given to
+    // charity, two instalments left: every kind of row the checkout writes.
     void PayWithChequeAndCredit()
     {
         if (Db().QueryValue(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 124")).toInt() == 0)
@@ -193,6 +193,7 @@ struct TDay {
         q.Predatado = rtl::EncodeDate(2026, 3, 20);
         q.Titular = QStringLiteral("JOSÉ");
         c.Cheques << q;
+        c.Donation = Currency(1);
         cadFecharVendaGrava::Record(Db(), c);
     }
     // The first instalment with interest and discount, paid in cash and from the customer's credit.
@@ -386,9 +387,9 @@ TEST_F(MoneyRowsReceivablesGolden, AFaultInTheCheckoutIsToldByTheStepOfTheRowTha
         const char* Row;
         const char* Label;
     } cases[] = {
-        {2, "the payment row", "FECHAR VENDA 22 - "},      {3, "the cash received", "FECHAR VENDA 15 - "},
-        {4, "the cheque received", "FECHAR VENDA 18 - "},  {5, "the cheque's own row", "FECHAR VENDA 22 - "},
-        {6, "the first instalment", "FECHAR VENDA 23 - "}, {7, "the second instalment", "FECHAR VENDA 23 - "},
+        {3, "the payment row", "FECHAR VENDA 22 - "},      {4, "the cash received", "FECHAR VENDA 15 - "},
+        {5, "the cheque received", "FECHAR VENDA 18 - "},  {6, "the cheque's own row", "FECHAR VENDA 22 - "},
+        {7, "the first instalment", "FECHAR VENDA 23 - "}, {8, "the second instalment", "FECHAR VENDA 23 - "},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Row);
@@ -401,7 +402,20 @@ TEST_F(MoneyRowsReceivablesGolden, AFaultInTheCheckoutIsToldByTheStepOfTheRowTha
         }
         Arm(QVariant());
     }
-    EXPECT_EQ(Outcome([&] { day.PayWithChequeAndCredit(); }), QString());
+    ASSERT_EQ(Outcome([&] { day.PayWithChequeAndCredit(); }), QString());
+    // Recorded once: the charity's payable, and the credit taken from the balance of 50.
+    TQuery q(&st.Db());
+    q.SQL.SetText(QStringLiteral("SELECT VLR_PARCELA, DESCRICAO FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = 124"));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Fields(0)->AsCurrency(), Currency(1));
+    EXPECT_EQ(q.Fields(1)->AsString(), QStringLiteral("TROCO SOLIDÁRIO"));
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(
+        Currency(
+            st.Db().QueryValue(QStringLiteral("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 5")).toDouble()),
+        Currency(40));
 }
 
 } // namespace moneyrowsreceivables
