@@ -69,25 +69,6 @@ template <class F> void Step(int step, F&& body)
     }
 }
 
-void PutMoney(QMap<QString, QVariant>& row, const R::TPagamento& p)
-{
-    row[QStringLiteral("VL_PARCELA")] = M(p.Parcela);
-    row[QStringLiteral("VL_RECEBER")] = M(p.Receber);
-    row[QStringLiteral("VL_RESTANTE")] = M(p.Restante);
-    row[QStringLiteral("VL_JUROS")] = M(p.Juros);
-    row[QStringLiteral("VL_DESCONTO")] = M(p.Desconto);
-    row[QStringLiteral("VL_REC_DINHEIRO")] = M(p.Dinheiro);
-    row[QStringLiteral("VL_REC_BANCO")] = M(p.Banco);
-    row[QStringLiteral("VL_CARTAO_CREDITO")] = M(p.CartaoCredito);
-    row[QStringLiteral("VL_REC_CHEQUE")] = M(p.Cheque);
-    row[QStringLiteral("VL_REC_CONTRAVALE")] = M(p.ContraVale);
-    row[QStringLiteral("VL_REC_OUTROS")] = M(p.Outros);
-    row[QStringLiteral("VL_REC_CREDCLI")] = M(p.CredCli);
-    row[QStringLiteral("VL_TROCO_DINHEIRO")] = M(p.TrocoDinheiro);
-    row[QStringLiteral("VL_TROCO_CONTRAVALE")] = M(p.TrocoContraVale);
-    row[QStringLiteral("VL_TROCO_CREDITO")] = M(p.TrocoCredito);
-}
-
 struct TLine {
     int Item = 0;
     Currency Gross; // VL_UNIT x QTDE
@@ -247,38 +228,6 @@ QVariant CardAccount(TDatabase& db, const TClosing& c)
     return r.value(0).toInt() == 1 ? QVariant(r.value(1).toInt()) : QVariant();
 }
 
-void InsertMovement(TDatabase& db, const TClosing& c, const QMap<QString, QVariant>& payment, const R::TMovement& m)
-{
-    QMap<QString, QVariant> row;
-    row[QStringLiteral("USUARIO_CODIGO")] = c.UserCode;
-    row[QStringLiteral("ECF_CODIGO")] =
-        R::MovementRegister(c.CaixaDepartamento, c.Department, payment.value(QStringLiteral("ECF_CODIGO")).toInt());
-    row[QStringLiteral("PARCELA")] = payment.value(QStringLiteral("PARCELA"));
-    row[QStringLiteral("SUBPARCELA")] = payment.value(QStringLiteral("SUBPARCELA"));
-    row[QStringLiteral("COD_SETOR")] = CaixaRules::Grupo::ReceitaVenda;
-    row[QStringLiteral("COD_DEPARTAMENTO")] = c.Department;
-    row[QStringLiteral("NOTA_FISCAL")] = c.Sale;
-    row[QStringLiteral("PDV")] = c.Nf.left(1);
-    row[QStringLiteral("COD_CLIENTE")] = c.CustomerCode;
-    if (m.Guard != 15) row[QStringLiteral("NF")] = payment.value(QStringLiteral("NF")); // not on the cash row
-    row[QStringLiteral("RECTO_CODIGO")] = c.ReceiptNumber;
-    row[QStringLiteral("DESCRICAO")] = m.Descricao;
-    row[QStringLiteral("DEBITO")] = M(m.Debito);
-    row[QStringLiteral("CREDITO")] = M(m.Credito);
-    if (m.Banco) {
-        row[QStringLiteral("COD_CAIXA_BANCO")] = ReceberRules::NextKey(db, QStringLiteral("GEN_CAIXA_BANCO_ID"));
-        row[QStringLiteral("DT_CAIXA_BANCO")] = When(SaleMoment(c));
-        row[QStringLiteral("FORMA_DEPOSITO")] = m.Forma;
-        row[QStringLiteral("COD_CONTAS_EMPRESA")] = CardAccount(db, c);
-        MoneyRows::AddRow(db, MoneyRows::TTable::CaixaBanco, row);
-    } else {
-        row[QStringLiteral("COD_CAIXA")] = ReceberRules::NextKey(db, QStringLiteral("GEN_CAIXA_ID"));
-        row[QStringLiteral("DT_CAIXA")] = When(SaleMoment(c));
-        row[QStringLiteral("FORMAPGTO")] = m.Forma;
-        MoneyRows::AddRow(db, MoneyRows::TTable::Caixa, row);
-    }
-}
-
 int Receipt(TDatabase& db, TClosing& c)
 {
     if (c.ReceiptNumber == 0) c.ReceiptNumber = ReceberRules::NextKey(db, QStringLiteral("GEN_RECTO_CODIGO_ID"));
@@ -327,25 +276,6 @@ TResult Record(TDatabase& db, TClosing& c)
     try {
         TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA"));
         Claim(db, c);
-        // The payables of an earlier attempt go, then the donation owed to the charity.
-        if (!c.PartialPayment) MoneyRows::DeleteCheckoutPayables(db, c.Sale);
-        if (c.Donation > Currency()) {
-            MoneyRows::TPayable d;
-            d.Parcela = 1;
-            d.Recebida = QStringLiteral("N");
-            d.Setor = -20;
-            d.Vencimento = rtl::DateOf(SaleMoment(c));
-            d.Descricao = QStringLiteral("TROCO SOLIDÁRIO");
-            d.Valor = c.Donation;
-            if (c.CharityCustomer > 0) d.Cliente = c.CharityCustomer;
-            d.Departamento = c.Department;
-            d.NotaFiscal = c.Sale;
-            d.More.Set("VLR_JUROS", 0).Set("VLR_DESCONTO", 0).Set("DS_USUARIO_C", c.UserName.left(30));
-            d.More.Set("DT_CONTAPAGAR", When(SaleMoment(c)));
-            if (!c.Nf.trimmed().isEmpty()) d.More.Set("NF", c.Nf.trimmed().toInt());
-            d.More.Set("USUARIO_CODIGO", c.UserCode).Set("ECF_CODIGO", c.Ecf).Set("TOT_PARCELAS", 1);
-            MoneyRows::AddPayable(db, d);
-        }
         // The voucher handed in is spent in the same transaction, or the payment is refused.
         if (c.Money.ContraVale > Currency() && c.UsedVoucherNumber > 0 &&
             !MoneyRows::SpendVoucher(db, c.UsedVoucherNumber, c.Money.ContraVale))
@@ -415,19 +345,6 @@ TResult Record(TDatabase& db, TClosing& c)
                                               .Set(SaleDocument::TTotal::TotalDesconto, discount)
                                               .NetOfGrossLess(discount));
 
-            // Customer credit, one relative update each; the club card's deposit comes back once.
-            const bool clubCard = c.ClubCardText.startsWith(QLatin1Char('9')) && c.ClubCardText.size() == 22;
-            bool depositBack = false;
-            auto credit = [&](Currency delta) {
-                if (clubCard && !depositBack) {
-                    delta += Currency(5);
-                    depositBack = true;
-                }
-                MoneyRows::GiveCredit(db, c.CustomerCode, delta);
-            };
-            if (c.ChangeAsCredit) credit(c.ChangeShown);
-            if (p.CredCli > Currency() || fig.CardCharge > Currency()) credit(-(p.CredCli + fig.CardCharge));
-
             // The extra discount and the waiter's fee over the lines.
             if (fig.ExtraDiscount > Currency() && !c.LoyaltyApplied)
                 Step(12, [&] { Spread(db, c.Sale, fig.ExtraDiscount, false); });
@@ -436,24 +353,59 @@ TResult Record(TDatabase& db, TClosing& c)
         }
         if (c.LineOfBusiness == QLatin1String("HOTEL")) HotelLog(db, c, p);
 
+        // The money of the payment, one operation of the money writer.
+        MoneyRows::TSalePayment sp;
+        sp.Sale = c.Sale;
+        sp.Nf = row.value(QStringLiteral("NF"));
+        sp.Pdv = c.Nf.left(1);
+        sp.Receipt = c.ReceiptNumber;
+        sp.Moment = SaleMoment(c);
+        sp.Cliente = c.CustomerCode;
+        sp.Departamento = c.Department;
+        sp.Setor = CaixaRules::Grupo::ReceitaVenda;
+        sp.Usuario = c.UserCode;
+        sp.Ecf = c.Ecf;
+        sp.UsuarioNome = c.UserName;
+        const QString payer = c.PartialPayment ? c.Payer.trimmed() : QString();
+        if (!payer.isEmpty()) sp.Payer = payer;
+        // The payables of an earlier attempt go, then the donation owed to the charity.
+        sp.ReplacePayables = !c.PartialPayment;
+        if (c.Donation > Currency()) {
+            MoneyRows::TSaleDonation d;
+            d.Valor = c.Donation;
+            if (c.CharityCustomer > 0) d.Cliente = c.CharityCustomer;
+            if (!c.Nf.trimmed().isEmpty()) d.Nf = c.Nf.trimmed().toInt();
+            sp.Donation = d;
+        }
+        if (!c.PartialPayment) {
+            // Customer credit, one relative update each; the club card's deposit comes back once.
+            const bool clubCard = c.ClubCardText.startsWith(QLatin1Char('9')) && c.ClubCardText.size() == 22;
+            bool depositBack = false;
+            auto credit = [&](Currency delta) {
+                if (clubCard && !depositBack) {
+                    delta += Currency(5);
+                    depositBack = true;
+                }
+                sp.CreditChanges << delta;
+            };
+            if (c.ChangeAsCredit) credit(c.ChangeShown);
+            if (p.CredCli > Currency() || fig.CardCharge > Currency()) credit(-(p.CredCli + fig.CardCharge));
+        }
         // The payment row.
         const bool storeRow = (fig.PaymentRowPosted || c.ReturnMode) && !c.NoCharge;
         if (storeRow) {
-            Step(22, [&] {
-                if (c.ReturnMode) {
-                    p.TrocoContraVale = p.Receber;
-                    p.Restante = Currency();
-                }
-                PutMoney(row, p);
-                row[QStringLiteral("RECTO_CODIGO")] = Receipt(db, c);
-                if (c.PartialPayment && !c.Payer.trimmed().isEmpty())
-                    row[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
-                if (c.Donation > Currency()) row[QStringLiteral("VL_TROCO_SOLIDARIO")] = M(c.Donation);
-                row[QStringLiteral("PDV")] = c.Nf.left(1);
-                // A row below a cent is not stored, as its table's own check abandons it.
-                if (p.Parcela < Currency(0.01)) return;
-                MoneyRows::AddRow(db, MoneyRows::TTable::Receber, row);
-            });
+            if (c.ReturnMode) {
+                p.TrocoContraVale = p.Receber;
+                p.Restante = Currency();
+            }
+            MoneyRows::TSalePaymentRow pay;
+            pay.Columns = row;
+            pay.Tender = {p.Parcela,       p.Receber,         p.Restante,     p.Juros,      p.Desconto, p.Dinheiro,
+                          p.Banco,         p.CartaoCredito,   p.Cheque,       p.ContraVale, p.Outros,   p.CredCli,
+                          p.TrocoDinheiro, p.TrocoContraVale, p.TrocoCredito, std::nullopt};
+            if (c.Donation > Currency()) pay.Tender.Solidario = c.Donation;
+            pay.Payer = sp.Payer;
+            sp.Payment = pay;
         }
         // The movements.
         if (!c.NoCharge) {
@@ -464,101 +416,69 @@ TResult Record(TDatabase& db, TClosing& c)
             mi.ReturnMode = c.ReturnMode && !c.ChangePaymentMode;
             mi.VoucherCaption = c.VoucherCaption;
             const QList<R::TMovement> moves = R::Movements(p, mi);
-            if (!moves.isEmpty()) Receipt(db, c);
-            for (const R::TMovement& m : moves) Step(m.Guard, [&] { InsertMovement(db, c, row, m); });
+            const int ecf =
+                R::MovementRegister(c.CaixaDepartamento, c.Department, row.value(QStringLiteral("ECF_CODIGO")).toInt());
+            const QVariant parcela = row.value(QStringLiteral("PARCELA")),
+                           sub = row.value(QStringLiteral("SUBPARCELA"));
+            if (parcela.isValid() && !parcela.isNull()) sp.Parcela = parcela.toInt();
+            if (sub.isValid() && !sub.isNull()) sp.Subparcela = sub.toInt();
+            for (const R::TMovement& m : moves) {
+                MoneyRows::TSaleMovement w;
+                w.Step = m.Guard;
+                w.Banco = m.Banco;
+                w.WithNf = m.Guard != 15; // not on the cash row
+                w.Forma = m.Forma;
+                w.Descricao = m.Descricao;
+                w.Credito = m.Credito;
+                w.Debito = m.Debito;
+                w.Ecf = ecf;
+                if (m.Banco) {
+                    const QVariant conta = CardAccount(db, c);
+                    if (conta.isValid() && !conta.isNull()) w.Conta = conta.toInt();
+                }
+                sp.Movements << w;
+            }
             out.Movements = moves.size();
         }
         // The cheques issued by others that paid the sale, for the cheque console: one row each
         // under the sale's receipt.
-        if (!c.NoCharge && !c.Cheques.isEmpty()) {
-            Step(22, [&] {
-                const int receipt = Receipt(db, c);
-                for (const ChequesRules::TCheque& q : c.Cheques) {
-                    QMap<QString, QVariant> r;
-                    r[QStringLiteral("NR_SEQ")] = ChequesRules::NextNrSeq(db);
-                    r[QStringLiteral("NR_CHEQUE")] = q.NrCheque;
-                    r[QStringLiteral("COD_BANCO")] = q.CodBanco ? QVariant(*q.CodBanco) : QVariant();
-                    r[QStringLiteral("VL_CHEQUE")] = M(q.Valor);
-                    r[QStringLiteral("DT_EMISSAO")] = When(q.Emissao != 0 ? q.Emissao : rtl::DateOf(SaleMoment(c)));
-                    r[QStringLiteral("DT_PREDATADO")] = When(std::floor(q.Predatado));
-                    r[QStringLiteral("CIDADE")] = q.Cidade;
-                    r[QStringLiteral("TITULAR")] = q.Titular;
-                    r[QStringLiteral("CHEQ_CPF_CNPJ")] = q.CpfCnpj.isEmpty() ? QVariant() : QVariant(q.CpfCnpj);
-                    r[QStringLiteral("CHEQ_AGENCIA")] = q.Agencia;
-                    r[QStringLiteral("CHEQ_DIGITO_A")] = q.DigitoA;
-                    r[QStringLiteral("CHEQ_CONTA")] = q.Conta;
-                    r[QStringLiteral("CHEQ_DIGITO_C")] = q.DigitoC;
-                    r[QStringLiteral("COD_CLIENTE")] = q.CodCliente ? *q.CodCliente : c.CustomerCode;
-                    r[QStringLiteral("COD_DEPARTAMENTO")] = c.Department;
-                    r[QStringLiteral("COD_SETOR")] = q.CodSetor;
-                    r[QStringLiteral("SN_EMPRESA")] = QStringLiteral("N");
-                    r[QStringLiteral("SN_COMPENSADO")] = QStringLiteral("N");
-                    r[QStringLiteral("CHEQUE_TROCO")] = QStringLiteral("N");
-                    r[QStringLiteral("VOLTOU")] = 0;
-                    r[QStringLiteral("RECTO_CODIGO")] = receipt;
-                    r[QStringLiteral("NOTAFISCAL")] = c.Sale;
-                    MoneyRows::AddRow(db, MoneyRows::TTable::Cheques, r);
-                }
-            });
-        }
+        if (!c.NoCharge)
+            for (const ChequesRules::TCheque& q : c.Cheques) {
+                MoneyRows::TSaleCheque w;
+                w.NrCheque = q.NrCheque;
+                w.Banco = q.CodBanco;
+                w.Valor = q.Valor;
+                w.Emissao = q.Emissao != 0 ? q.Emissao : rtl::DateOf(SaleMoment(c));
+                w.Predatado = std::floor(q.Predatado);
+                w.Cidade = q.Cidade;
+                w.Titular = q.Titular;
+                w.CpfCnpj = q.CpfCnpj;
+                w.Agencia = q.Agencia;
+                w.DigitoA = q.DigitoA;
+                w.Conta = q.Conta;
+                w.DigitoC = q.DigitoC;
+                w.Cliente = q.CodCliente ? *q.CodCliente : c.CustomerCode;
+                w.Setor = q.CodSetor;
+                sp.Cheques << w;
+            }
         // The instalments.
         if (!c.ReturnMode && fig.Deferred > Currency() && !c.NoCharge) {
-            Step(23, [&] {
-                const bool card = fig.CardCharge > Currency() && !c.CustomerCardCode.isEmpty();
-                rtl::TDateTime cardDue = 0;
-                if (card) {
-                    const QVariant d = data::CachedValue(
-                        db,
-                        QStringLiteral(
-                            "select cast(coalesce((select max(dt_vencimento) from receber where cod_cliente=? "
-                            "and nr_cartao>0), (select venc_cartao from clientes where cod_cliente=?)) "
-                            "as timestamp) from rdb$database"),
-                        {c.CustomerCode, c.CustomerCode});
-                    // A timestamp comes back as the moment's number (days) or as a date and time.
-                    if (d.isValid() && !d.isNull())
-                        cardDue = d.typeId() == QMetaType::QDateTime || d.typeId() == QMetaType::QDate
-                                      ? rtl::QDateTimeToDateTime(d.toDateTime())
-                                      : d.toDouble();
-                }
-                const QString descricao =
-                    QStringLiteral("CAIXA: ") + c.CashRegisterNumber + QStringLiteral(" - MATRIZ");
-                for (const R::TInstalment& t : R::Instalments(fig.Deferred, c.InstalmentValue, c.InstalmentCount,
-                                                              fig.PaymentRowPosted, c.FirstDue)) {
-                    QMap<QString, QVariant> r;
-                    r[QStringLiteral("REC_CODIGO")] = ReceberRules::NextKey(db, QStringLiteral("GEN_RECEBER_ID"));
-                    r[QStringLiteral("ECF_CODIGO")] = c.Ecf;
-                    r[QStringLiteral("NOTA_FISCAL")] = c.Sale;
-                    r[QStringLiteral("NF")] = c.Row.value(QStringLiteral("NF"));
-                    r[QStringLiteral("BO_RECEBIDA")] = QStringLiteral("N");
-                    r[QStringLiteral("COD_DEPARTAMENTO")] = 0;
-                    r[QStringLiteral("VL_TROCO_SOLIDARIO")] = 0;
-                    r[QStringLiteral("COD_CLIENTE")] = c.CustomerCode;
-                    const rtl::TDateTime due = card && cardDue != 0 ? cardDue : t.Vencimento;
-                    r[QStringLiteral("DT_VENCIMENTO")] = When(due);
-                    r[QStringLiteral("DT_PROGRAMACAO")] = When(due);
-                    if (card) r[QStringLiteral("NR_CARTAO")] = c.CustomerCardCode.toLongLong();
-                    r[QStringLiteral("COD_SETOR")] = CaixaRules::Grupo::ReceitaVenda;
-                    r[QStringLiteral("USUARIO_CODIGO")] = c.UserCode;
-                    r[QStringLiteral("DESCRICAO")] = descricao;
-                    r[QStringLiteral("DT_VENDA")] = saleMoment;
-                    r[QStringLiteral("PARCELA")] = t.Parcela;
-                    r[QStringLiteral("USUARIO_CADASTROU")] = c.UserName;
-                    r[QStringLiteral("PDV")] = c.Nf.left(1);
-                    r[QStringLiteral("VL_PARCELA")] = M(t.Valor);
-                    r[QStringLiteral("VL_RECEBER")] = M(t.Valor);
-                    for (const char* z : {"VL_DESCONTO", "VL_JUROS", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_RESTANTE",
-                                          "VL_REC_CHEQUE", "VL_REC_DINHEIRO", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE",
-                                          "VL_TROCO_DINHEIRO", "VL_REC_CONTRAVALE", "VL_REC_OUTROS", "VL_REC_CREDCLI"})
-                        r[QString::fromLatin1(z)] = 0;
-                    r[QStringLiteral("RECEBER_APRAZO")] =
-                        c.DeferredFlag.isEmpty() ? QVariant() : QVariant(c.DeferredFlag);
-                    r[QStringLiteral("RECTO_CODIGO")] = Receipt(db, c);
-                    if (c.PartialPayment && !c.Payer.trimmed().isEmpty())
-                        r[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
-                    MoneyRows::AddRow(db, MoneyRows::TTable::Receber, r);
-                    ++out.Instalments;
-                }
-            });
+            if (fig.CardCharge > Currency() && !c.CustomerCardCode.isEmpty())
+                sp.StoreCard = c.CustomerCardCode.toLongLong();
+            sp.InstalmentText = QStringLiteral("CAIXA: ") + c.CashRegisterNumber + QStringLiteral(" - MATRIZ");
+            if (!c.DeferredFlag.isEmpty()) sp.Deferred = c.DeferredFlag;
+            for (const R::TInstalment& t :
+                 R::Instalments(fig.Deferred, c.InstalmentValue, c.InstalmentCount, fig.PaymentRowPosted, c.FirstDue))
+                sp.Instalments << MoneyRows::TSaleInstalment{t.Parcela, t.Vencimento, t.Valor};
+        }
+        try {
+            const MoneyRows::TSalePaymentRows written = MoneyRows::RecordSalePayment(db, sp);
+            c.ReceiptNumber = written.Receipt;
+            out.Instalments = written.Instalments;
+        } catch (const MoneyRows::ESalePaymentFailed& e) {
+            throw EStepFailed(Label(e.Step), e.Cause);
+        } catch (const MoneyRows::ELocked& e) {
+            throw ERefused(e.Message()); // a movement inside the cash or account lock: the lock's own message
         }
         // The payment-form summary and the final header.
         if (c.ChangePaymentMode)

@@ -731,4 +731,98 @@ struct TPaymentUndone {
 // inside the cash lock ("Impossível excluir. Bloqueado caixa até dia ...") or its account's lock.
 TPaymentUndone UndoPayment(TDatabase& db, int pgto, int origem, const TUndoMarks& m);
 
+// ---- The checkout's operation -------------------------------------------------------------------
+// A sale's payment and instalments recorded: the charity's payable, the customer's credit used or
+// given, the payment row, the cash and bank movements, the cheques that paid it and the
+// instalments left to receive,
+// one call inside the checkout's transaction that writes all of its rows or none, with the cash
+// and account locks checked inside before anything is written.
+
+// The amounts of the payment row, each form of payment and each change.
+struct TSaleTender {
+    rtl::Currency Parcela, Receber, Restante, Juros, Desconto;
+    rtl::Currency Dinheiro, Banco, CartaoCredito, Cheque, ContraVale, Outros, CredCli;
+    rtl::Currency TrocoDinheiro, TrocoContraVale, TrocoCredito;
+    std::optional<rtl::Currency> Solidario; // VL_TROCO_SOLIDARIO: the change given to charity
+};
+// The payment row: the columns the checkout prepared (column -> value, null values left out) and
+// its amounts. A payment below a cent is not stored, as its table's own check abandons it.
+struct TSalePaymentRow {
+    QMap<QString, QVariant> Columns;
+    TSaleTender Tender;
+    std::optional<QString> Payer; // QUEMPAGOU
+};
+// A movement of the payment, in the cash (FORMAPGTO) or on the bank account (FORMA_DEPOSITO).
+struct TSaleMovement {
+    int Step = 0; // the checkout's step, told when its write fails
+    bool Banco = false;
+    bool WithNf = true; // the sale's NF on the row
+    QString Forma, Descricao;
+    rtl::Currency Credito, Debito;
+    int Ecf = 0;
+    std::optional<int> Conta; // a bank movement's account
+};
+// A cheque of someone else that paid the sale, held for the cheque console.
+struct TSaleCheque {
+    int NrCheque = 0;
+    std::optional<int> Banco;
+    rtl::Currency Valor;
+    rtl::TDateTime Emissao = 0, Predatado = 0;
+    QString Cidade, Titular, CpfCnpj, Agencia, DigitoA, Conta, DigitoC;
+    int Cliente = 0, Setor = 0;
+};
+// An instalment left to receive.
+struct TSaleInstalment {
+    int Parcela = 0;
+    rtl::TDateTime Vencimento = 0;
+    rtl::Currency Valor;
+};
+// The change given to charity: a payable to the charity, due the day of the sale.
+struct TSaleDonation {
+    rtl::Currency Valor;
+    std::optional<int> Cliente; // the charity
+    std::optional<int> Nf;      // the sale's number as typed
+};
+struct TSalePayment {
+    int Sale = 0;              // NOTA_FISCAL
+    QVariant Nf;               // NF as the payment row holds it
+    QString Pdv;               // PDV
+    int Receipt = 0;           // RECTO_CODIGO; 0: drawn here when a row needs it
+    rtl::TDateTime Moment = 0; // the day of the movements and cheques, the instalments' sale moment
+    int Cliente = 0, Departamento = 0, Setor = 0, Usuario = 0, Ecf = 0;
+    QString UsuarioNome;                    // who registered the instalments
+    std::optional<int> Parcela, Subparcela; // the payment row's, on its movements
+    std::optional<TSalePaymentRow> Payment;
+    QList<TSaleMovement> Movements;
+    QList<TSaleCheque> Cheques;
+    QList<TSaleInstalment> Instalments;
+    QString InstalmentText;          // DESCRICAO of the instalments
+    std::optional<QString> Deferred; // RECEBER_APRAZO
+    std::optional<QString> Payer;    // QUEMPAGOU of the instalments
+    // Instalments charged to the customer's store card: fall due on the card's day.
+    std::optional<qint64> StoreCard;
+    // The customer's credit balance raised (given) or lowered (used, negative), in order.
+    QList<rtl::Currency> CreditChanges;
+    bool ReplacePayables = false; // the payables an earlier attempt left on the sale go first
+    std::optional<TSaleDonation> Donation;
+};
+// The steps a failure is told by, besides each movement's own.
+enum TSalePaymentStep { kSalePaymentRowStep = 22, kSaleChequesStep = 22, kSaleInstalmentsStep = 23 };
+// A write of a row that failed: nothing of the operation was written. `Step` names the checkout's
+// step, `Cause` the engine's message. A lock conflict, and a failure of the customer's credit,
+// pass as raised.
+class ESalePaymentFailed : public rtl::Exception {
+public:
+    ESalePaymentFailed(int step, const QString& cause);
+    int Step = 0;
+    QString Cause;
+};
+struct TSalePaymentRows {
+    int Receipt = 0; // RECTO_CODIGO used (0: none needed)
+    int Instalments = 0;
+};
+// Refused with ELocked (the cash lock's message) when a movement or cheque is dated inside the
+// cash lock, or a bank movement inside its account's lock.
+TSalePaymentRows RecordSalePayment(TDatabase& db, const TSalePayment& p);
+
 } // namespace MoneyRows

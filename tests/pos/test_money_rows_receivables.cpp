@@ -7,6 +7,7 @@
 // became operations of the writer.
 
 #include "MoneyRowsSale.h"
+#include "finance/cash/ChequesRules.h"
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/ReparcelamentoRules.h"
@@ -108,6 +109,31 @@ protected:
         st.Db().ExecDirect(QStringLiteral("DELETE FROM CAD_REPLICA"));
     }
 
+    // Every write of a money row, a replication row or a balance counts; the armed one fails.
+    void InstallFaults()
+    {
+        TDatabase& db = st.Db();
+        db.ExecDirect(QStringLiteral("CREATE EXCEPTION E_FALHA_LINHA 'falha forçada'"));
+        for (const char* t :
+             {"CAIXA", "CAIXA_BANCO", "RECEBER", "CHEQUES", "PARCELAS_PAGAR", "CAD_REPLICA", "CLIENTES"})
+            db.ExecDirect(
+                QStringLiteral("CREATE TRIGGER T_FALHA_%1 FOR %1 ACTIVE BEFORE INSERT OR UPDATE OR DELETE "
+                               "POSITION 0 AS DECLARE n INTEGER; DECLARE x INTEGER; BEGIN "
+                               "IF (RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') IS NOT NULL) THEN BEGIN "
+                               "n = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_N') AS INTEGER), 0) + 1; "
+                               "x = RDB$SET_CONTEXT('USER_SESSION', 'FALHA_N', n); "
+                               "IF (n = CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') AS INTEGER)) THEN "
+                               "EXCEPTION E_FALHA_LINHA; END END")
+                    .arg(QLatin1String(t)));
+    }
+    // The write `at` (1 the first) fails from now on; null: none.
+    void Arm(const QVariant& at)
+    {
+        TDatabase& db = st.Db();
+        db.QueryValue(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALHA_N', NULL) FROM RDB$DATABASE"));
+        db.QueryValue(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALHA_EM', ?) FROM RDB$DATABASE"), {at});
+    }
+
     TReceivablesStation st;
 };
 
@@ -130,7 +156,13 @@ struct TDay {
     TDatabase& Db() { return st.Db(); }
     void Checkout()
     {
-        moneyrowssale::InsertSale(Db(), 123, 1);
+        Sell();
+        Pay();
+    }
+    void Sell() { moneyrowssale::InsertSale(Db(), 123, 1); }
+    // Paid in cash and by debit card on account 1, two instalments left.
+    void Pay()
+    {
         cadFecharVendaGrava::TClosing c = moneyrowssale::CashCardAndTwoInstalments(Db(), 123, 1);
         cadFecharVendaGrava::Record(Db(), c);
         TQuery q(&Db());
@@ -140,6 +172,29 @@ struct TDay {
         First = q.Fields(0)->AsInteger();
         q.Next();
         Second = q.Fields(0)->AsInteger();
+    }
+    // Sale 124 paid in cash, by a customer's cheque and from the customer's credit, 1,00 given to
+    // charity, two instalments left: every kind of row the checkout writes.
+    void PayWithChequeAndCredit()
+    {
+        if (Db().QueryValue(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 124")).toInt() == 0)
+            moneyrowssale::InsertSale(Db(), 124, 1);
+        cadFecharVendaGrava::TClosing c = moneyrowssale::CashCardAndTwoInstalments(Db(), 124, 1);
+        c.Money.Dinheiro = Currency(30);
+        c.Money.Banco = Currency();
+        c.Money.CredCli = Currency(10);
+        c.Money.Cheque = Currency(20);
+        c.Money.Restante = Currency(40);
+        c.InstalmentValue = Currency(20);
+        ChequesRules::TCheque q;
+        q.NrCheque = 555;
+        q.CodBanco = 1;
+        q.Valor = Currency(20);
+        q.Predatado = rtl::EncodeDate(2026, 3, 20);
+        q.Titular = QStringLiteral("JOSÉ");
+        c.Cheques << q;
+        c.Donation = Currency(1);
+        cadFecharVendaGrava::Record(Db(), c);
     }
     // The first instalment with interest and discount, paid in cash and from the customer's credit.
     void SettleWhole()
@@ -245,7 +300,6 @@ TEST_F(MoneyRowsReceivablesGolden, EachOperationInsideALockedPeriodIsRefusedWith
     if (db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CONFIGURACOES")).toInt() == 0)
         st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
     TDay day{st};
-    day.Checkout();
     enum TLock { Cash, Account };
     const QString cash = QStringLiteral("Impossível salvar. Bloqueado caixa até dia 31/03/2026!");
     const QString account = QStringLiteral("Impossível salvar. Conta bloqueada até dia 31/03/2026!");
@@ -257,7 +311,10 @@ TEST_F(MoneyRowsReceivablesGolden, EachOperationInsideALockedPeriodIsRefusedWith
         std::function<void()> Prepare, Call;
         QString Refusal;
     } cases[] = {
-        {"settle in cash", Cash, [] {}, [&] { day.SettleWhole(); }, cash},
+        {"checkout with cash", Cash, [&] { day.Sell(); }, [&] { day.Pay(); }, cash},
+        {"checkout by card", Account, [] {}, [&] { day.Pay(); }, account},
+        {"checkout with a cheque", Cash, [] {}, [&] { day.PayWithChequeAndCredit(); }, cash},
+        {"settle in cash", Cash, [&] { day.Pay(); }, [&] { day.SettleWhole(); }, cash},
         {"settle in part by card", Account, [] {}, [&] { day.SettlePart(); }, account},
         {"undo a settlement in cash", Cash, [&] { day.SettleWhole(); }, [&] { day.Undo(day.First); },
          QStringLiteral("Impossível excluir. Bloqueado caixa até dia 31/03/2026!")},
@@ -283,26 +340,13 @@ TEST_F(MoneyRowsReceivablesGolden, AFaultAtEveryRowOfEachOperationLeavesNothingW
     TDatabase& db = st.Db();
     TDay day{st};
     day.Checkout();
-    // Every write of a money row, a replication row or a balance counts; the armed one fails.
-    db.ExecDirect(QStringLiteral("CREATE EXCEPTION E_FALHA_LINHA 'falha forçada'"));
-    for (const char* t : {"CAIXA", "CAIXA_BANCO", "RECEBER", "CHEQUES", "PARCELAS_PAGAR", "CAD_REPLICA", "CLIENTES"})
-        db.ExecDirect(
-            QStringLiteral("CREATE TRIGGER T_FALHA_%1 FOR %1 ACTIVE BEFORE INSERT OR UPDATE OR DELETE "
-                           "POSITION 0 AS DECLARE n INTEGER; DECLARE x INTEGER; BEGIN "
-                           "IF (RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') IS NOT NULL) THEN BEGIN "
-                           "n = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_N') AS INTEGER), 0) + 1; "
-                           "x = RDB$SET_CONTEXT('USER_SESSION', 'FALHA_N', n); "
-                           "IF (n = CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') AS INTEGER)) THEN "
-                           "EXCEPTION E_FALHA_LINHA; END END")
-                .arg(QLatin1String(t)));
-    auto arm = [&](const QVariant& at) {
-        db.QueryValue(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALHA_N', NULL) FROM RDB$DATABASE"));
-        db.QueryValue(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALHA_EM', ?) FROM RDB$DATABASE"), {at});
-    };
+    InstallFaults();
+    auto arm = [&](const QVariant& at) { Arm(at); };
     const struct {
         const char* Operation;
         std::function<void()> Call;
     } operations[] = {
+        {"checkout with a cheque and the customer's credit", [&] { day.PayWithChequeAndCredit(); }},
         {"settle with interest, discount and credit", [&] { day.SettleWhole(); }},
         {"settle in part, by card, with a rest", [&] { day.SettlePart(); }},
         {"undo a settlement", [&] { day.Undo(day.First); }},
@@ -330,6 +374,48 @@ TEST_F(MoneyRowsReceivablesGolden, AFaultAtEveryRowOfEachOperationLeavesNothingW
         arm(QVariant());
         EXPECT_TRUE(done);
     }
+}
+
+// The checkout's rows are written in the order of its steps, and the one that fails is named by
+// the label of its step, as the cashier reads it.
+TEST_F(MoneyRowsReceivablesGolden, AFaultInTheCheckoutIsToldByTheStepOfTheRowThatFailed)
+{
+    TDay day{st};
+    InstallFaults();
+    const struct {
+        int At;
+        const char* Row;
+        const char* Label;
+    } cases[] = {
+        {3, "the payment row", "FECHAR VENDA 22 - "},      {4, "the cash received", "FECHAR VENDA 15 - "},
+        {5, "the cheque received", "FECHAR VENDA 18 - "},  {6, "the cheque's own row", "FECHAR VENDA 22 - "},
+        {7, "the first instalment", "FECHAR VENDA 23 - "}, {8, "the second instalment", "FECHAR VENDA 23 - "},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Row);
+        Arm(k.At);
+        try {
+            day.PayWithChequeAndCredit();
+            ADD_FAILURE() << "recorded";
+        } catch (const cadFecharVendaGrava::EStepFailed& e) {
+            EXPECT_EQ(e.Label, QLatin1String(k.Label));
+        }
+        Arm(QVariant());
+    }
+    ASSERT_EQ(Outcome([&] { day.PayWithChequeAndCredit(); }), QString());
+    // Recorded once: the charity's payable, and the credit taken from the balance of 50.
+    TQuery q(&st.Db());
+    q.SQL.SetText(QStringLiteral("SELECT VLR_PARCELA, DESCRICAO FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = 124"));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Fields(0)->AsCurrency(), Currency(1));
+    EXPECT_EQ(q.Fields(1)->AsString(), QStringLiteral("TROCO SOLIDÁRIO"));
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(
+        Currency(
+            st.Db().QueryValue(QStringLiteral("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 5")).toDouble()),
+        Currency(40));
 }
 
 } // namespace moneyrowsreceivables
