@@ -8,8 +8,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaNumbers.h"
-#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleDocumentParts.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <QDateTime>
