@@ -1,12 +1,11 @@
 // The queue program's NFC-e job of a queued 10-line sale, from the queued sale to the stored
-// authorised document, against the test authority of tests/support answering at once, and its
-// floor in the same run: what any client must do for the same document — one RSA signature of the
-// document's digest, the document canonicalised once, libxml2's validation with the schema
-// compiled once, the job's two requests sent again as they went to the same authority through
-// libcurl on one kept connection, the authorised document stored once through a temporary file
-// synced and renamed, and the job's own statements prepared once on the client interface and run
-// again in one transaction (target: within 3 times). The sale is made outside the timed part. The
-// job's statements are replayed on a second database holding what the first held before the
+// authorised document, against the test authority of tests/support answering at once and keeping its connections
+// open as a real one does, and its floor in the same run: what any client must do for the same document — one RSA
+// signature of the document's digest, the document canonicalised once, libxml2's validation with the schema compiled
+// once, the job's two requests sent again as they went to the same authority through libcurl on one kept connection,
+// the authorised document stored once through a temporary file synced and renamed, and the job's own statements
+// prepared once on the client interface and run again in one transaction (target: within 3 times). The sale is made
+// outside the timed part. The job's statements are replayed on a second database holding what the first held before the
 // recorded job, and rolled back, so that its keys stay free.
 
 #include "bench/BenchFloor.h"
@@ -92,7 +91,7 @@ bool Job(int sale)
 }
 
 // The requests the authority has received so far, in their order.
-int RequestCount() { return int(QDir(filatest::Authority() + "/server/requests").entryList({"*.json"}).size()); }
+int RequestCount() { return int(QDir(filatest::KeptAuthority() + "/server/requests").entryList({"*.json"}).size()); }
 
 // The job's requests sent again as they went, on one kept connection with the company's
 // certificate: the authority's part of the job at its least.
@@ -100,7 +99,7 @@ class TRequests {
 public:
     explicit TRequests(int from)
     {
-        const QDir folder(filatest::Authority() + "/server/requests");
+        const QDir folder(filatest::KeptAuthority() + "/server/requests");
         const QStringList files = folder.entryList({"*.json"}, QDir::Files, QDir::Name);
         for (int i = from; i < files.size(); ++i) {
             QFile f(folder.filePath(files[i]));
@@ -108,7 +107,7 @@ public:
             const QJsonObject r = QJsonDocument::fromJson(f.readAll()).object();
             TRequest q;
             q.Url = QStringLiteral("https://127.0.0.1:%1%2")
-                        .arg(filatest::AuthorityPort())
+                        .arg(filatest::PortOf(filatest::KeptAuthority()))
                         .arg(r.value("path").toString())
                         .toUtf8();
             q.Body = r.value("body").toString().toUtf8();
@@ -120,7 +119,7 @@ public:
             q.Headers = curl_slist_append(q.Headers, "Expect:");
             requests_.push_back(q);
         }
-        const QString certs = filatest::Authority() + "/certs/";
+        const QString certs = filatest::KeptAuthority() + "/certs/";
         cert_ = (certs + "empresa.pem").toLocal8Bit();
         key_ = (certs + "empresa.key").toLocal8Bit();
         ca_ = (certs + "ca.pem").toLocal8Bit();
@@ -241,7 +240,7 @@ void BM_Floor(benchmark::State& state)
         xmlSchemaNewParserCtxt(QByteArray(FILA_NFE_SCHEMAS "/procNFe_v4.00.xsd").constData());
     xmlSchemaPtr schema = xmlSchemaParse(reader);
     xmlSchemaFreeParserCtxt(reader);
-    QFile keyFile(filatest::Authority() + "/certs/empresa.key");
+    QFile keyFile(filatest::KeptAuthority() + "/certs/empresa.key");
     keyFile.open(QIODevice::ReadOnly);
     const QByteArray pem = keyFile.readAll();
     BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
@@ -293,10 +292,6 @@ void BM_Floor(benchmark::State& state)
     xmlSchemaFree(schema);
 }
 
-BENCHMARK(BM_JobToStoredDocument)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_JobToReceiptPdf)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
 void WriteLines(const QString& file, const QStringList& lines)
 {
     QDir().mkpath(QFileInfo(file).path());
@@ -338,8 +333,9 @@ void OpenStation(const QString& root)
     gDados->OpenCompany();
     gDados->OpenStation();
     gNfe = std::make_unique<fila::TdmNFEF>(gWork);
-    const QString fixture = filatest::Authority();
-    const QString url = QStringLiteral("https://127.0.0.1:%1/ws/bench-fila").arg(filatest::AuthorityPort());
+    const QString fixture = filatest::KeptAuthority();
+    const QString url =
+        QStringLiteral("https://127.0.0.1:%1/ws/bench-fila").arg(filatest::PortOf(filatest::KeptAuthority()));
     const QString ini = gWork + "/RvdNFeServicos.ini";
     filatest::WriteServices(ini, url, "urn:fila:imediata");
     dfe::TConfiguracoesNFe& c = gNfe->RvdNFe1->Configuracoes();
@@ -360,11 +356,14 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The authority keeps its connections open between requests, as a real one does, so that the
-    // job's two requests and the next job use the connection already made.
-    qputenv("MIRAV_FAKE_SERVER_KEEPALIVE", "1");
     QTemporaryDir root;
     OpenStation(root.path());
+    // The job, the job to its receipt and the floor turn about, so that the machine's load falls on
+    // each alike.
+    bench::RegisterTurns({{"BM_JobToStoredDocument", BM_JobToStoredDocument},
+                          {"BM_JobToReceiptPdf", BM_JobToReceiptPdf},
+                          {"BM_Floor", BM_Floor}},
+                         5, 1.0);
     benchmark::Initialize(&argc, argv);
     bench::TRatioReporter reporter(
         {{"BM_JobToStoredDocument", "BM_Floor", 3.0}, {"BM_JobToReceiptPdf", "BM_Floor", 4.0}});

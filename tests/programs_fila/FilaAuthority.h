@@ -19,36 +19,67 @@
 
 namespace filatest {
 
-// The fixture folder: certs/ (password 1234) and server/ (port, requests, answers).
-inline QString Authority()
+// A test authority's folder, its server started once for the test program: certs/ (password
+// 1234) and server/ (port, requests, answers).
+inline QString StartedAuthority(QTemporaryDir& dir, bool keepAlive)
 {
-    static QTemporaryDir dir;
-    static bool started = false;
-    if (!started) {
-        started = true;
-        qputenv("MIRAV_FAKE_SERVER_IDLE", "120");
-        // The certificates take seconds of key generation: made once beside the program for
-        // every process of it (the script keeps a finished folder); each process keeps its own
-        // server and request log.
-        const QString shared = QCoreApplication::applicationDirPath() + "/fila-ssl-certs";
-        QDir().mkpath(shared);
-        {
-            QLockFile lock(shared + "/.lock");
-            lock.setStaleLockTime(300000);
-            lock.lock();
-            QProcess::execute("bash",
-                              {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/make_test_certs.sh", shared + "/certs"});
-        }
-        QFile::link(shared + "/certs", dir.path() + "/certs");
-        QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "start", dir.path()});
-        std::atexit([] {
-            QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "stop", dir.path()});
-        });
+    qputenv("MIRAV_FAKE_SERVER_IDLE", "120");
+    // The certificates take seconds of key generation: made once beside the program for
+    // every process of it (the script keeps a finished folder); each process keeps its own
+    // server and request log.
+    const QString shared = QCoreApplication::applicationDirPath() + "/fila-ssl-certs";
+    QDir().mkpath(shared);
+    {
+        QLockFile lock(shared + "/.lock");
+        lock.setStaleLockTime(300000);
+        lock.lock();
+        QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/make_test_certs.sh", shared + "/certs"});
     }
+    QFile::link(shared + "/certs", dir.path() + "/certs");
+    QProcess start;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (keepAlive) env.insert("MIRAV_FAKE_SERVER_KEEPALIVE", "1");
+    else env.remove("MIRAV_FAKE_SERVER_KEEPALIVE");
+    start.setProcessEnvironment(env);
+    start.start("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "start", dir.path()});
+    start.waitForFinished(-1);
     return dir.path();
 }
 
-inline int AuthorityPort() { return rtl::LoadFromFile(Authority() + "/server/port").value(0).trimmed().toInt(); }
+inline void StopAuthority(const QString& folder)
+{
+    QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "stop", folder});
+}
+
+// The authority whose every answer closes its connection.
+inline QString Authority()
+{
+    static QTemporaryDir dir;
+    static const QString folder = [] {
+        const QString f = StartedAuthority(dir, false);
+        std::atexit([] { StopAuthority(dir.path()); });
+        return f;
+    }();
+    return folder;
+}
+
+// The authority that keeps its connections open for the client's next request, as a real one.
+inline QString KeptAuthority()
+{
+    static QTemporaryDir dir;
+    static const QString folder = [] {
+        const QString f = StartedAuthority(dir, true);
+        std::atexit([] { StopAuthority(dir.path()); });
+        return f;
+    }();
+    return folder;
+}
+
+inline int PortOf(const QString& authority)
+{
+    return rtl::LoadFromFile(authority + "/server/port").value(0).trimmed().toInt();
+}
+inline int AuthorityPort() { return PortOf(Authority()); }
 
 // The serial number of the company certificate, as nfe.ini names it.
 inline QString CompanySerial()

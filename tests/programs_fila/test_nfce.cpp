@@ -781,8 +781,8 @@ protected:
     TNfceIssued Transmitted(int sale, int number, int cStat, const QString& motivo, bool consultAuthorised,
                             const std::function<void()>& prepare = {})
     {
-        const QString fixture = filatest::Authority();
-        const int port = filatest::AuthorityPort();
+        const QString fixture = kept ? filatest::KeptAuthority() : filatest::Authority();
+        const int port = filatest::PortOf(fixture);
         EXPECT_GT(port, 0);
         NfeIni({"[WebService]", "Ambiente=1", "UF=MT", "[NFC-E]", "Token=CSCTESTE0123", "ID=1"});
         Open();
@@ -803,8 +803,10 @@ protected:
         ssl.ArquivoCA = fixture + "/certs/ca.pem";
         const QString chave = dfe::BuildAccessKey(51, now, "11.222.333/0001-81", 1, number, 1, 4321, 65);
         const QString answers = fixture + "/server/answers/" + path.mid(1).replace('/', '_');
-        WriteBytes(answers + "_aut", Authorisation(chave, cStat, motivo));
-        WriteBytes(answers + "_sit", Consultation(chave, consultAuthorised));
+        if (answered) {
+            WriteBytes(answers + "_aut", Authorisation(chave, cStat, motivo));
+            WriteBytes(answers + "_sit", Consultation(chave, consultAuthorised));
+        }
         const TNfceIssued issued = Issue(sale, job.Duplicidade);
         EXPECT_EQ(issued.Chave, chave);
         EXPECT_TRUE(issued.Validated) << message.toStdString();
@@ -818,6 +820,22 @@ protected:
             .toString();
     }
     int Jobs(int sale) { return Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ?", {sale}).toInt(); }
+    // The connections the requests of a sale's job came on, in their order.
+    QList<int> Connections(int sale) const
+    {
+        const QString path = QString("/ws/fila-%1-%2").arg(QCoreApplication::applicationPid()).arg(sale);
+        const QDir folder((kept ? filatest::KeptAuthority() : filatest::Authority()) + "/server/requests");
+        QList<int> found;
+        for (const QString& name : folder.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+            QFile f(folder.filePath(name));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QJsonObject r = QJsonDocument::fromJson(f.readAll()).object();
+            if (r.value("path").toString().startsWith(path)) found << r.value("connection").toInt();
+        }
+        return found;
+    }
+    bool kept = false;    // against the authority that keeps its connections open
+    bool answered = true; // the authority given its answers to the job
     // Closed sales of two loaves each, whose CFOP moves the fiscal stock.
     void StockSales(std::initializer_list<int> sales)
     {
@@ -887,6 +905,37 @@ TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
     EXPECT_TRUE(Row(953).startsWith(QStringLiteral("NÃO|SIM|-|"))) << Row(953).toStdString();
     EXPECT_TRUE(Row(953).contains("IE DO EMITENTE NAO CADASTRADA")) << Row(953).toStdString();
     EXPECT_EQ(Value("SELECT COALESCE(NFE_CAMINHO, '-') FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 953").toString(), "");
+}
+
+// Against an authority that keeps its connections open, the jobs of a run ride on one
+// connection; a job whose exchange fails leaves it, and the next job connects anew.
+TEST_F(NfceAuthority, JobsInARowKeepOneConnectionAndAFailedOneOpensANewOne)
+{
+    kept = true;
+    StockSales({970, 971, 972, 973});
+    Transmitted(970, 1, 100, "Autorizado o uso da NF-e", true);
+    EXPECT_EQ(message, "TRANSMITIDA COM SUCESSO");
+    Transmitted(971, 2, 100, "Autorizado o uso da NF-e", true);
+    EXPECT_EQ(message, "TRANSMITIDA COM SUCESSO");
+    answered = false; // the authority answers 404
+    Transmitted(972, 3, 100, "", false);
+    EXPECT_NE(message, "TRANSMITIDA COM SUCESSO");
+    answered = true;
+    Transmitted(973, 3, 100, "Autorizado o uso da NF-e", true);
+    EXPECT_EQ(message, "TRANSMITIDA COM SUCESSO");
+
+    const QList<int> first = Connections(970), second = Connections(971), failed = Connections(972),
+                     after = Connections(973);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    ASSERT_FALSE(failed.isEmpty());
+    ASSERT_FALSE(after.isEmpty());
+    const int one = first.first();
+    for (const QList<int>& sends : {first, second}) EXPECT_EQ(sends, QList<int>(sends.size(), one));
+    EXPECT_EQ(failed.first(), one);
+    EXPECT_EQ(after, QList<int>(after.size(), after.first()));
+    EXPECT_NE(after.first(), one);
+    EXPECT_FALSE(failed.contains(after.first()));
 }
 
 // Line breaks, NUL and "|" typed into the customer's name and address and an item's description:

@@ -17,7 +17,8 @@ With --client-cert optional a request without a client certificate is served too
 request says in "client_certificate" whether one was presented. With --plain the same server also
 listens without TLS on 127.0.0.1, on the port in DIR/plain_port (for a provider's "http://"
 address). With --keep-alive a connection stays open for the client's next request, as a real
-authority's does; without it every answer closes its connection. A multipart request also keeps its body as received, in Base64, as "body_base64".
+authority's does; without it every answer closes its connection. Every kept request gives the
+number of the connection it came on ("connection", counted from 1). A multipart request also keeps its body as received, in Base64, as "body_base64".
 
 The answers come from the scenario files (*.json) of SCENARIOS, chosen by the SOAPAction header
 (or the action parameter of the Content-Type):
@@ -97,7 +98,13 @@ class Server(http.server.ThreadingHTTPServer):
         self.arrived = {}  # folder of the path -> authorisation requests received
         self.meeting = threading.Condition(self.lock)
         self.protocols = 0
+        self.connections = 0  # the connections accepted so far, each request logged with its own
         self.receipts = {}  # receipt number of an asynchronous batch -> (state, its protocols)
+
+    def next_connection(self):
+        with self.lock:
+            self.connections += 1
+            return self.connections
 
     def touch(self):
         with self.lock:
@@ -267,6 +274,11 @@ def unzip_body(body):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+
+    # One handler serves one connection: every request it reads carries the connection's number.
+    def setup(self):
+        super().setup()
+        self.number = self.server.next_connection()
     # The head and the body go out in two writes; on a kept connection Nagle's rule would hold the
     # body until the client's delayed acknowledgement of the head.
     disable_nagle_algorithm = True
@@ -292,6 +304,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "client_subject": subject_text(cert),
             "client_serial": (cert or {}).get("serialNumber", ""),
             "session_reused": self.connection.session_reused,
+            "connection": self.number,
             "action": action,
             "client_certificate": bool(cert),
             "body_base64": base64.b64encode(body).decode("ascii")

@@ -82,8 +82,37 @@ private:
 
 // One share for each client certificate, CA bundle, protocol and proxy: libcurl cannot tell a
 // certificate handed to TLS from memory, so a send never rides on a connection or a session made
-// with another certificate, or without one. Kept for the life of the process.
-CURLSH* PartilhaDe(const TConfiguracaoHttp& c)
+// with another certificate, or without one. Kept for the life of the process, so each authority's
+// service keeps one open connection between jobs; a failed send puts a fresh share in its place,
+// and the old one, with its connections, goes once no send holds it: the next send connects anew.
+class TPartilhas {
+public:
+    std::shared_ptr<TPartilha> De(const QByteArray& chave)
+    {
+        const std::lock_guard<std::mutex> g(m_);
+        std::shared_ptr<TPartilha>& p = partilhas_[chave];
+        if (!p) p = std::make_shared<TPartilha>();
+        return p;
+    }
+    void Renovar(const QByteArray& chave, const std::shared_ptr<TPartilha>& falhou)
+    {
+        const std::lock_guard<std::mutex> g(m_);
+        std::shared_ptr<TPartilha>& p = partilhas_[chave];
+        if (p == falhou) p = std::make_shared<TPartilha>();
+    }
+
+private:
+    std::mutex m_;
+    std::map<QByteArray, std::shared_ptr<TPartilha>> partilhas_;
+};
+
+TPartilhas& Partilhas()
+{
+    static TPartilhas p;
+    return p;
+}
+
+QByteArray ChaveDaPartilha(const TConfiguracaoHttp& c)
 {
     QCryptographicHash chave(QCryptographicHash::Sha256);
     if (c.Certificado) {
@@ -95,12 +124,7 @@ CURLSH* PartilhaDe(const TConfiguracaoHttp& c)
     for (const QString& parte :
          {c.ArquivoCA, QString::number(int(c.SSLType)), c.ProxyHost, c.ProxyPort, c.ProxyUser, c.ProxyPass})
         chave.addData((QLatin1Char('|') + parte).toUtf8());
-    static std::mutex travado;
-    static std::map<QByteArray, std::unique_ptr<TPartilha>> partilhas;
-    const std::lock_guard<std::mutex> g(travado);
-    std::unique_ptr<TPartilha>& p = partilhas[chave.result()];
-    if (!p) p = std::make_unique<TPartilha>();
-    return p->Handle();
+    return chave.result();
 }
 
 } // namespace
@@ -185,7 +209,9 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos);
 
     const TConfiguracaoHttp& c = r.Config;
-    curl_easy_setopt(h, CURLOPT_SHARE, PartilhaDe(c));
+    const QByteArray chavePartilha = ChaveDaPartilha(c);
+    const std::shared_ptr<TPartilha> partilha = Partilhas().De(chavePartilha);
+    curl_easy_setopt(h, CURLOPT_SHARE, partilha->Handle());
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray ca = c.ArquivoCA.toLocal8Bit();
@@ -221,6 +247,9 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(h);
     curl_slist_free_all(cabecalhos);
+    // A connection that failed, or whose server answered an error, is not trusted with the next
+    // send.
+    if (codigo != CURLE_OK || status < 200 || status > 299) Partilhas().Renovar(chavePartilha, partilha);
 
     resposta.HTTPResultCode = int(status);
     resposta.Trocou = codigo == CURLE_OK;
