@@ -7,7 +7,10 @@
 // window's backing store is painted over. Each repetition is a new search on the grid already
 // shown (as every search after the form's first showing): its rows are replaced and painted; what
 // the grid keeps between searches is only what stays the same (the headers' measured texts). The
-// repaint alone is measured too, to show where the painted page's time goes.
+// repaint alone is measured too, to show where the painted page's time goes. The painted page's
+// floor is the page on the client interface plus a plain QTableView of the same size painting
+// the same cells (the grid's texts, titles and widths) after its model's rows are replaced
+// (target: within 1.3 times).
 //
 // Each figure is the median of 15 repetitions, the repetitions of the benchmarks interleaved in a
 // random order so that a machine busy for a while weighs on all of them alike; each repetition is
@@ -22,10 +25,13 @@
 #include "sales/browser/PesqVendaPintura.h"
 #include "sales/browser/PesqVendaRules.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -165,6 +171,101 @@ void BM_PageRepainted(benchmark::State& state)
     state.counters["linhas"] = q.FetchedCount();
 }
 
+// ---- the plain view --------------------------------------------------------------------------
+
+// The page's texts as the browser's grid shows them, in a model that only hands them out.
+class PlainModel : public QAbstractTableModel {
+public:
+    void Replace(const std::vector<QString>& titles, const std::vector<std::vector<QString>>& rows)
+    {
+        beginResetModel();
+        titles_ = titles;
+        rows_ = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(titles_.size());
+    }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole) return {};
+        return rows_[size_t(i.row())][size_t(i.column())];
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole || o != Qt::Horizontal) return {};
+        return titles_[size_t(section)];
+    }
+
+private:
+    std::vector<QString> titles_;
+    std::vector<std::vector<QString>> rows_;
+};
+
+// The cells the browser's grid shows for the search: its visible columns' titles, widths and
+// display texts, read once from the grid's own model.
+struct PageTexts {
+    std::vector<QString> titles;
+    std::vector<int> widths;
+    std::vector<std::vector<QString>> rows;
+};
+
+PageTexts ShownTexts()
+{
+    TQuery q(gDb->Database());
+    Grid g(q);
+    PesqVendaDados::Prepara(q, Search());
+    q.Open();
+    g.Paint();
+    PageTexts t;
+    QAbstractItemModel* m = g.grid.model();
+    std::vector<int> columns;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (g.grid.isColumnHidden(c)) continue;
+        columns.push_back(c);
+        t.titles.push_back(m->headerData(c, Qt::Horizontal).toString());
+        t.widths.push_back(g.grid.columnWidth(c));
+    }
+    for (int r = 0; r < m->rowCount(); ++r) {
+        std::vector<QString> row;
+        for (int c : columns) row.push_back(m->index(r, c).data().toString());
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+// The same cells in a plain QTableView of the same size, row height and widths: each repetition
+// replaces the model's rows, as a new search does, and paints the view into one image.
+void BM_PlainViewPainted(benchmark::State& state)
+{
+    const PageTexts texts = ShownTexts();
+    PlainModel model;
+    model.Replace(texts.titles, texts.rows);
+    QWidget host;
+    host.resize(Grid::kLargura, Grid::kAltura);
+    QTableView view(&host);
+    view.setGeometry(0, 0, Grid::kLargura, Grid::kAltura);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.verticalHeader()->setDefaultSectionSize(22);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setModel(&model);
+    auto widths = [&] {
+        for (size_t c = 0; c < texts.widths.size(); ++c) view.setColumnWidth(int(c), texts.widths[c]);
+    };
+    widths();
+    host.show();
+    QImage screen(Grid::kLargura, Grid::kAltura, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        model.Replace(texts.titles, texts.rows);
+        widths();
+        host.render(&screen);
+    }
+    state.counters["linhas"] = double(texts.rows.size());
+}
+
 // ---- the client interface ----------------------------------------------------------------------
 
 // The search with its named parameters as '?' in order; integer parameters only (the default
@@ -213,6 +314,7 @@ BENCHMARK(BM_BrowserFirstPage)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Min
 BENCHMARK(BM_RawPage)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MinWarmUpTime(0.1);
 BENCHMARK(BM_BrowserFirstPagePainted)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MinWarmUpTime(0.1);
 BENCHMARK(BM_PageRepainted)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MinWarmUpTime(0.1);
+BENCHMARK(BM_PlainViewPainted)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MinWarmUpTime(0.1);
 
 // Collects the medians to print the ratios after the run (the plain figures when the run was
 // asked for without repetitions).
@@ -229,6 +331,7 @@ public:
             else if (name == "BM_BrowserFirstPage") layer_ = ms;
             else if (name == "BM_PageRepainted") repaint_ = ms;
             else if (name == "BM_RawPage") raw_ = ms;
+            else if (name == "BM_PlainViewPainted") plain_ = ms;
         }
     }
     void Finalize() override
@@ -240,10 +343,14 @@ public:
         if (raw_ > 0 && painted_ > 0)
             std::printf("primeira página pintada: %.2f ms (a pintura sozinha: %.2f ms); razão %.2f (alvo: até 2)\n",
                         painted_, repaint_, painted_ / raw_);
+        if (raw_ > 0 && plain_ > 0 && painted_ > 0)
+            std::printf("primeira página pintada / (página direta + QTableView simples: %.2f ms) = %.2f (alvo: até "
+                        "1.3)\n",
+                        plain_, painted_ / (raw_ + plain_));
     }
 
 private:
-    double layer_ = 0, raw_ = 0, painted_ = 0, repaint_ = 0;
+    double layer_ = 0, raw_ = 0, painted_ = 0, repaint_ = 0, plain_ = 0;
 };
 
 } // namespace
