@@ -825,3 +825,97 @@ struct TSalePaymentRows {
 TSalePaymentRows RecordSalePayment(TDatabase& db, const TSalePayment& p);
 
 } // namespace MoneyRows
+
+namespace MoneyRows {
+
+// ---- The cheques' states after recording and deposit ----------------------------------------------
+// Each one call inside the caller's transaction, all or nothing. The cheque is read again under its
+// lock and must still be in the state the list showed (`ListedStatus`), else EChanged; a cash or
+// bank row of a locked period raises ELocked with the screens' message before anything is written.
+struct TListedCheque {
+    int NrSeq = 0;
+    QString Status; // STATUS as the list showed it
+};
+struct TChequeMoved {
+    int Caixa = 0, Banco = 0; // rows written
+    QString Previous;         // the cheque's state before
+    bool Empresa = false;     // an own cheque
+};
+// The clearing needs an account chosen and none was: nothing was written.
+class EAccountNeeded : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+enum class TClearedBy { Banco, Dinheiro, Custodia };
+// The STATUS a clearing saves.
+QString ClearedStatus(TClearedBy c);
+// Whether the clearing needs an account from the list: custody always; the bank clearing of a
+// customers' cheque held in the cash that names no account of its own (its money goes to the bank).
+bool ClearingNeedsAccount(TClearedBy c, bool empresa, const QString& previous, bool chequeHasAccount);
+struct TChequeClearing {
+    TListedCheque Cheque;
+    TClearedBy Choice = TClearedBy::Banco;
+    rtl::TDateTime Data = 0;
+    std::optional<int> Conta; // the account chosen
+    rtl::Currency Taxa;       // custody's fee
+    int Usuario = 0;
+    std::optional<int> Ecf;
+};
+// The cheque cleared at the bank, into the cash or in custody, with the movements its state before
+// calls for, and the payable it paid dated; EAccountNeeded when it needs an account and has none.
+TChequeMoved ClearCheque(TDatabase& db, const TChequeClearing& k);
+// A new state that moves no money: back unpaid, the problem solved.
+struct TChequeState {
+    TListedCheque Cheque;
+    rtl::TDateTime Data = 0;
+    QString Status;
+    std::optional<int> Voltou;
+    bool Compensado = false;
+};
+void SetChequeState(TDatabase& db, const TChequeState& s);
+// The cheque paid in cash: an own cheque paid out of the cash, a customer's cheque exchanged for
+// its money in the cash.
+TChequeMoved ChequePaidInCash(TDatabase& db, const TListedCheque& l, rtl::TDateTime data, int usuario,
+                              std::optional<int> ecf);
+// Whole days from `movimento` to the predated day; 0 when it is already due.
+int DaysToPredated(rtl::TDateTime predatado, rtl::TDateTime movimento);
+// The amount received for a cheque exchanged `dias` before it is due at the monthly `taxa` (%):
+// valor × (1 − taxa/100, to 4 decimals) ^ (dias/30), to cents.
+rtl::Currency ExchangeReceived(rtl::Currency valor, double taxa, int dias);
+struct TChequePassOn {
+    QList<TListedCheque> Cheques; // in their order
+    int Recebedor = 0;            // COD_CLIENTE_REPASSADO
+    QString Nome;                 // DS_REPASSADO
+    rtl::TDateTime Data = 0;
+    bool Trocado = false; // exchanged for money at `Taxa`
+    double Taxa = 0;
+    int Usuario = 0;
+    std::optional<int> Ecf;
+};
+// Every cheque passed on with the same recipient, date and rate, each with its cash exit and, when
+// exchanged, the money received.
+TChequeMoved PassOnCheques(TDatabase& db, const TChequePassOn& p);
+
+// Who moves a cheque: the user, the register and the moment whose time of day the return takes.
+struct TChequeStateBy {
+    int Usuario = 0;
+    std::optional<int> Ecf;
+    rtl::TDateTime Now = 0;
+};
+// The cheque returned to the company (an own cheque's clearing reversed), dated `data` at the time
+// of `by.Now`: the cash and bank rows its state calls for, the payable it paid dated back to its
+// emission, and the cheque back in hand.
+TChequeMoved ReturnCheque(TDatabase& db, const TListedCheque& l, rtl::TDateTime data, const TChequeStateBy& by);
+// The cheque still belongs to a settlement that stands (a receivable's, or with Payable a
+// payment's): nothing was written.
+class EChequeSettled : public rtl::Exception {
+public:
+    EChequeSettled(const QString& m, bool payable) : rtl::Exception(m), Payable(payable) {}
+    bool Payable;
+};
+// The cheque reversed: its cash and bank rows marked excluded, then the cheque deleted. ELocked
+// ("Impossível excluir. Bloqueado caixa até dia ..." or the account's message) when one of those
+// rows lies in a locked period, EChequeSettled when its settlement still stands.
+TChequeMoved ReverseCheque(TDatabase& db, const TListedCheque& l, const TExclusion& marks);
+
+} // namespace MoneyRows

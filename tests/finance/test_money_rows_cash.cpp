@@ -1,6 +1,6 @@
-// Money carried between the cash book and the accounts as one call of the money writer: the rows
-// of each move, every move against the cash lock and the accounts' locks, and a fault forced at
-// each of its statements.
+// Money carried between the cash book and the accounts, and a cheque through its states, as one
+// call of the money writer: the rows of each move, every operation against the cash lock and the
+// accounts' locks, and a fault forced at each of its statements.
 
 #include "FinanceStation.h"
 #include "finance/rows/MoneyRows.h"
@@ -120,7 +120,39 @@ protected:
         int Rows;          // the rows it writes or marks
         int Statements;    // its writes of CAIXA, CAIXA_BANCO, CHEQUES and PARCELAS_PAGAR
         bool Undo = false; // counted as the rows it changed (Undone), else as the rows of the books (Count)
+        std::function<void()> Setup = {};  // run after Prepare: the state the operation starts from
+        std::function<int()> Changed = {}; // counts its rows where neither count does
     };
+    M::TChequeClearing Clearing(M::TClearedBy by, std::optional<int> conta)
+    {
+        M::TChequeClearing k;
+        k.Cheque = {5, QString()}, k.Choice = by, k.Data = kNow, k.Conta = conta, k.Usuario = 7, k.Ecf = 1;
+        return k;
+    }
+    // Cheque 5 cleared at the bank on account 1, as the list shows it.
+    void ChequeCleared()
+    {
+        st.Exec("UPDATE CHEQUES SET STATUS = 'COMPENSADO BANCO', SN_COMPENSADO = 'S', COD_CONTAS_EMPRESA = 1 WHERE "
+                "NR_SEQ = 5");
+    }
+    // Cheque 5 with its entry in the cash and a movement on account 1.
+    void ChequeMoved()
+    {
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, COD_SETOR, "
+                "NR_SEQ_CHEQUE) VALUES (91, '2026-03-10 15:30:00', 'CHQ. TERCEIRO', 0, 500, 'CHEQUE', -3, 5)");
+        st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, COD_CONTAS_EMPRESA, DESCRICAO, DEBITO, "
+                "CREDITO, FORMA_DEPOSITO, COD_SETOR, NR_SEQ_CHEQUE) VALUES (91, '2026-03-10 15:30:00', 1, "
+                "'CHQ. TERCEIRO', 0, 500, 'CHEQUE', -8, 5)");
+    }
+    // The reversal's rows: its movements excluded and the cheque gone.
+    int Reversed()
+    {
+        return st
+            .Value("SELECT (SELECT COUNT(*) FROM CAIXA WHERE NR_SEQ_CHEQUE = 5 AND USUARIO_EXCLUIU IS NOT NULL) + "
+                   "(SELECT COUNT(*) FROM CAIXA_BANCO WHERE NR_SEQ_CHEQUE = 5 AND USUARIO_EXCLUIU IS NOT NULL) + 1 - "
+                   "(SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 5) FROM RDB$DATABASE")
+            .toInt();
+    }
     QList<TOperation> Operations()
     {
         return {{"deposit", [this] { M::DepositCash(st.Db(), 2, Move("60,00")); }, 2, 2},
@@ -148,11 +180,56 @@ protected:
                  [this] {
                      M::UndoPayment(st.Db(), 3, 0, {8, 9, kNow});
                  },
-                 3, 4, true}};
+                 3, 4, true},
+                // Each cheque state first locks the cheque, an update that changes nothing and the
+                // first of its statements.
+                // the cheque marked, then its exit from the cash and its entry on account 1
+                {"cheque cleared at the bank", [this] { M::ClearCheque(st.Db(), Clearing(M::TClearedBy::Banco, 1)); },
+                 2, 4},
+                // the cheque marked, its exit as a cheque and its entry as money
+                {"cheque cleared into the cash",
+                 [this] { M::ClearCheque(st.Db(), Clearing(M::TClearedBy::Dinheiro, std::nullopt)); }, 2, 4},
+                {"cheque back unpaid",
+                 [this] {
+                     M::SetChequeState(st.Db(), {{5, QString()}, kNow, QStringLiteral("VOLTOU 1(UMA) VEZ"), 1, false});
+                 },
+                 0, 2},
+                {"cheque paid in cash",
+                 [this] {
+                     M::ChequePaidInCash(st.Db(), {5, QString()}, kNow, 7, 1);
+                 },
+                 2, 4},
+                {"cheque passed on and exchanged",
+                 [this] {
+                     M::TChequePassOn o;
+                     o.Cheques = {{5, QString()}}, o.Recebedor = 0, o.Nome = QStringLiteral("FACTORING");
+                     o.Data = kNow, o.Trocado = true, o.Taxa = 2, o.Usuario = 7, o.Ecf = 1;
+                     M::PassOnCheques(st.Db(), o);
+                 },
+                 2, 4},
+                // the clearing undone in the cash, the cheque back as a cheque, out of account 1,
+                // then the cheque in hand again
+                {"cheque returned",
+                 [this] {
+                     M::ReturnCheque(st.Db(), {5, QStringLiteral("COMPENSADO BANCO")}, kDay, {7, 1, kNow});
+                 },
+                 3, 5, false, [this] { ChequeCleared(); }},
+                // its two movements excluded; the delete of the cheque is not one of the counted writes
+                {"cheque reversed",
+                 [this] {
+                     M::ReverseCheque(st.Db(), {5, QString()}, {8, 9, kNow});
+                 },
+                 3, 3, false, [this] { ChequeMoved(); }, [this] { return Reversed(); }}};
+    }
+    // STATUS of cheque 5 and whether it is still there: what a refused operation leaves as it was.
+    QString ChequeState()
+    {
+        return st.Value("SELECT COALESCE(MAX(COALESCE(STATUS, '-')), 'gone') FROM CHEQUES WHERE NR_SEQ = 5").toString();
     }
     // The rows written besides the fixture's two movements and its cheque.
     int Written(const TOperation& op)
     {
+        if (op.Changed) return op.Changed();
         return op.Undo ? Undone() : Count() - 2 + st.Value("SELECT COUNT(*) - 1 FROM CHEQUES").toInt();
     }
     void Prepare()
@@ -304,16 +381,17 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
     } cases[] = {
         {"cash",
          "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'",
-         {cash, cash, none, cash, cash, cash, cash, cashExclusion}},
+         {cash, cash, none, cash, cash, cash, cash, cashExclusion, cash, cash, none, cash, cash, cash, cashExclusion}},
         {"account 1",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 1",
-         {none, account, account, account, none, none, none, account}},
+         {none, account, account, account, none, none, none, account, account, none, none, none, none, account,
+          account}},
         {"account 2",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 2",
-         {account, none, account, none, account, none, none, none}},
+         {account, none, account, none, account, none, none, none, none, none, none, none, none, none, none}},
         {"every book the day before",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-09'",
-         {none, none, none, none, none, none, none, none}},
+         {none, none, none, none, none, none, none, none, none, none, none, none, none, none, none}},
     };
     const QList<TOperation> ops = Operations();
     for (const auto& c : cases) {
@@ -322,6 +400,8 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
             st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
             st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = NULL");
             Prepare();
+            if (ops[i].Setup) ops[i].Setup();
+            const QString before = ChequeState();
             if (QLatin1String(c.lock).startsWith(QLatin1String("every")))
                 st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-09'");
             st.Exec(QLatin1String(c.sql));
@@ -337,8 +417,7 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
             EXPECT_EQ(refusal, c.refusals[i]) << c.lock << " " << ops[i].Name;
             EXPECT_EQ(Written(ops[i]), refusal.isEmpty() ? ops[i].Rows : 0) << c.lock << " " << ops[i].Name;
             if (!refusal.isEmpty()) {
-                EXPECT_TRUE(st.Value("SELECT STATUS FROM CHEQUES WHERE NR_SEQ = 5").isNull())
-                    << c.lock << " " << ops[i].Name << ": the cheque stays in hand";
+                EXPECT_EQ(ChequeState(), before) << c.lock << " " << ops[i].Name << ": the cheque stays as it was";
             }
         }
     }
@@ -366,6 +445,8 @@ TEST_F(MoneyRowsCash, AFaultAtAnyStatementOfAnOperationLeavesNothingWritten)
             const bool fault = n <= op.Statements;
             st.Db().StartTransaction();
             Prepare();
+            if (op.Setup) op.Setup();
+            const QString before = ChequeState();
             // Counted from here: the fixture's own cheque is not one of the operation's writes.
             st.Value("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'N', 0) FROM RDB$DATABASE");
             st.Value("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'FALHA', ?) FROM RDB$DATABASE", {n});
@@ -378,9 +459,7 @@ TEST_F(MoneyRowsCash, AFaultAtAnyStatementOfAnOperationLeavesNothingWritten)
             EXPECT_EQ(raised, fault) << op.Name << " at " << n;
             EXPECT_TRUE(st.Db().InTransaction()) << op.Name << " at " << n;
             EXPECT_EQ(Written(op), fault ? 0 : op.Rows) << op.Name << " at " << n;
-            if (fault) {
-                EXPECT_TRUE(st.Value("SELECT STATUS FROM CHEQUES WHERE NR_SEQ = 5").isNull()) << op.Name << " at " << n;
-            }
+            if (fault) { EXPECT_EQ(ChequeState(), before) << op.Name << " at " << n; }
             st.Db().Rollback();
         }
 }
