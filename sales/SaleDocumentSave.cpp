@@ -167,6 +167,14 @@ void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
 {
     if (in.Header) {
         TPendingChange c = *in.Header;
+        // The save's own columns are the last word on a total the screen changed too.
+        SaleDocument::TTotalsWrite totals = in.Totals;
+        for (const auto& [column, value] : own) {
+            SaleDocument::TTotalsWrite probe;
+            if (!probe.SetNamed(column, value)) continue;
+            totals.Changes.removeIf(
+                [&](const SaleDocument::TTotalsWrite::TChange& t) { return t.Column == probe.Changes.front().Column; });
+        }
         for (const auto& [column, value] : own) {
             if (c.Kind == usInserted) {
                 if (IsNull(value)) {
@@ -189,7 +197,6 @@ void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
         // The totals go through the sale's one write of them. The other columns are written as
         // read, and a change of totals alone still finds the header as read (and holds it), so a
         // header another station changed since is refused either way.
-        SaleDocument::TTotalsWrite totals;
         c.Values.removeIf([&](const QPair<QString, QVariant>& p) { return totals.SetNamed(p.first, p.second); });
         if (c.Kind == usModified && c.Values.isEmpty() && !totals.Changes.isEmpty()) HoldAsRead(db, c.Read);
         else WriteChange(db, QStringLiteral("VENDA"), c);
