@@ -137,7 +137,12 @@ void Cabecalho(const TDataSet& header, SaleDocumentSave::TDocument& in)
 {
     for (int i = 0; i < header.FieldCount(); ++i)
         if (TField* f = header.Fields(i); f->FieldKind() == fkData) in.HeaderRow.append({f->FieldName(), f->Value()});
-    if (std::vector<TPendingChange> changes = header.PendingChanges(); !changes.empty()) in.Header = changes.front();
+    if (std::vector<TPendingChange> changes = header.PendingChanges(); !changes.empty()) {
+        in.Header = changes.front();
+        // The totals leave the header's change as typed totals of the document.
+        in.Header->Values.removeIf(
+            [&](const QPair<QString, QVariant>& p) { return in.Totals.SetNamed(p.first, p.second); });
+    }
 }
 
 std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in)

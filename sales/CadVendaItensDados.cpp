@@ -11,6 +11,7 @@
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLinesExchange.h"
 
 #include <cmath>
@@ -132,10 +133,15 @@ void EspalhaDesconto(TDataSet& header, TDataSet& lines, const M::TDiscountFlags&
 
 void Totaliza(TDataSet& header)
 {
+    // The header shows the net and the remainder as the document's totals write them; the save
+    // takes them as typed totals of the document.
     const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
     const rtl::Currency net = M::NetTotal(figures);
-    CampoGravaMoeda(&header, "TOTAL_LIQUIDO", net);
-    CampoGravaMoeda(&header, "NOTA_TOT_RESTANTE", net - figures.NotaTotRecParcial);
+    SaleDocument::TTotalsWrite shown;
+    shown.Set(SaleDocument::TTotal::TotalLiquido, net)
+        .Set(SaleDocument::TTotal::NotaTotRestante, net - figures.NotaTotRecParcial);
+    for (const auto& [column, value] : SaleDocument::StoredColumns(shown))
+        if (TField* f = header.FindField(column)) f->SetAsCurrency(rtl::Currency(value.toDouble()));
 }
 
 void Resoma(TDataSet& header, TDataSet& lines)

@@ -149,11 +149,32 @@ void WriteChange(TDatabase& db, const QString& table, const TPendingChange& c)
             QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)").arg(table));
 }
 
+// The header as it was read, locked for this transaction; gone or changed since raises
+// EUpdateConflict.
+void HoldAsRead(TDatabase& db, const TColumnValues& read)
+{
+    if (read.isEmpty()) throw EDatabaseError(QStringLiteral("VENDA: alteração sem a linha lida"));
+    QVariantList params;
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM \"VENDA\" WHERE ") + WhereRead(read, params) + QStringLiteral(" WITH LOCK");
+    if (IsNull(data::CachedValue(db, sql, params)))
+        throw EUpdateConflict(
+            QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (VENDA)"));
+}
+
 // The header with the save's own columns: its change, or an update of those columns alone.
 void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
 {
     if (in.Header) {
         TPendingChange c = *in.Header;
+        // The save's own columns are the last word on a total the screen changed too.
+        SaleDocument::TTotalsWrite totals = in.Totals;
+        for (const auto& [column, value] : own) {
+            SaleDocument::TTotalsWrite probe;
+            if (!probe.SetNamed(column, value)) continue;
+            totals.Changes.removeIf(
+                [&](const SaleDocument::TTotalsWrite::TChange& t) { return t.Column == probe.Changes.front().Column; });
+        }
         for (const auto& [column, value] : own) {
             if (c.Kind == usInserted) {
                 if (IsNull(value)) {
@@ -173,7 +194,15 @@ void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
             }
             Put(c.Values, column, value);
         }
-        WriteChange(db, QStringLiteral("VENDA"), c);
+        // The totals go through the sale's one write of them. The other columns are written as
+        // read, and a change of totals alone still finds the header as read (and holds it), so a
+        // header another station changed since is refused either way.
+        c.Values.removeIf([&](const QPair<QString, QVariant>& p) { return totals.SetNamed(p.first, p.second); });
+        if (c.Kind == usModified && c.Values.isEmpty() && !totals.Changes.isEmpty()) HoldAsRead(db, c.Read);
+        else WriteChange(db, QStringLiteral("VENDA"), c);
+        if (!totals.Changes.isEmpty() && !SaleDocument::StoreTotals(db, in.Document, totals))
+            throw EUpdateConflict(
+                QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (VENDA)"));
         return;
     }
     if (own.isEmpty()) return;

@@ -13,6 +13,7 @@
 #include "platform/data/DB.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentMoney.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <QDateTime>
@@ -66,6 +67,9 @@ struct TDocument {
     // it stands, cached changes included.
     std::optional<TPendingChange> Header;
     QList<QPair<QString, QVariant>> HeaderRow;
+    // The header's total columns the screen changed, typed: written through the sale's one write
+    // of its totals (SaleDocument::StoreTotals) over the header as read, never as columns of Header.
+    SaleDocument::TTotalsWrite Totals;
     std::vector<TRows> Details; // VENDAITEM's changed and removed lines and the other details, in the order written
     // The document's new lines as typed rows, written through the one line write of SaleLines
     // after the changes of its stored lines (the first VENDAITEM rows of Details) and before the

@@ -140,6 +140,54 @@ TEST_F(SaleDocumentSaving, ARowChangedSinceItWasReadOrATableNotOfADocumentIsRefu
               "30/LAPIS");
 }
 
+// The header's totals go through the sale's one write of them, yet a header another station
+// changed since it was read is refused whether the save changes its totals alone or with other
+// columns, and nothing of the save is written.
+TEST_F(SaleDocumentSaving, TheHeadersTotalsAreWrittenOnlyOverTheHeaderAsRead)
+{
+    struct Case {
+        const char* name;
+        bool otherColumn; // the save also changes OBSERVACAO
+        bool stale;       // another station changed the header after it was read
+    };
+    for (const Case& c :
+         {Case{"totals alone", false, false}, Case{"totals and a column", true, false},
+          Case{"totals alone, changed since", false, true}, Case{"totals and a column, changed since", true, true}}) {
+        SCOPED_TRACE(c.name);
+        st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 20, NOTA_TOT_RESTANTE = 20, OBSERVACAO = NULL, NF = NULL, "
+                "STATUS = NULL WHERE NOTA_FISCAL = 30");
+        st.Exec("DELETE FROM RECEBER");
+        SaleDocumentSave::TDocument in = Sale();
+        TPendingChange header{
+            usModified,
+            {{"NOTA_FISCAL", 30}, {"NF", QVariant()}, {"TOTAL_LIQUIDO", 20.0}, {"STATUS", QVariant()}},
+            {{"TOTAL_LIQUIDO", 25.5}, {"NOTA_TOT_RESTANTE", 25.5}}};
+        if (c.otherColumn) header.Values.append({QStringLiteral("OBSERVACAO"), QVariant(QStringLiteral("ENTREGAR"))});
+        in.Header = header;
+        in.Details.clear();
+        in.NumberSource = R::TNumberSource::None; // no number drawn: the save adds no column of its own
+        if (c.stale) st.Exec("UPDATE VENDA SET STATUS = 'OUTRA ESTACAO' WHERE NOTA_FISCAL = 30");
+        const SaleDocumentSave::TResult r = SaleDocumentSave::Save(db(), in, {});
+        EXPECT_EQ(r.Saved, !c.stale);
+        EXPECT_FALSE(db().InTransaction());
+        const double net = st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 30").toDouble();
+        const double rest = st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 30").toDouble();
+        if (c.stale) {
+            ASSERT_TRUE(r.Failure);
+            EXPECT_THROW(std::rethrow_exception(r.Failure), EUpdateConflict);
+            EXPECT_DOUBLE_EQ(net, 20);
+            EXPECT_DOUBLE_EQ(rest, 20);
+            EXPECT_EQ(Count("RECEBER"), 0);
+            EXPECT_EQ(st.Value("SELECT STATUS FROM VENDA WHERE NOTA_FISCAL = 30").toString(), "OUTRA ESTACAO");
+        } else {
+            EXPECT_DOUBLE_EQ(net, 25.5);
+            EXPECT_DOUBLE_EQ(rest, 25.5);
+            EXPECT_EQ(Count("RECEBER"), 2);
+        }
+        EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").isNull(), !c.otherColumn || c.stale);
+    }
+}
+
 // The point of sale's header posts: a change by the key alone (the totals the line routines wrote
 // meanwhile are no condition), a new sale inserted, a header gone or a deletion refused.
 TEST_F(SaleDocumentSaving, TheHeaderRoutineWritesByTheKeyAndNeverDeletesASale)
