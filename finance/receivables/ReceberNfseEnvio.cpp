@@ -20,7 +20,7 @@ QString Local(const QString& arquivo) { return win::IsWindowsPath(arquivo) ? win
 
 TnfseSimNao SimNao(bool v) { return v ? TnfseSimNao::snSim : TnfseSimNao::snNao; }
 
-void Endereco(nfse::TEndereco& d, const CadVendaNfse::TEnderecoNfse& e)
+void Endereco(nfse::TEndereco& d, const NfseSettings::TEnderecoNfse& e)
 {
     d.Endereco = e.Endereco;
     d.Numero = e.Numero;
@@ -35,7 +35,7 @@ void Endereco(nfse::TEndereco& d, const CadVendaNfse::TEnderecoNfse& e)
 // The company's certificate: the serial of its NFS-e settings with its password (which opens
 // the store's file that keeps none of its own), and the PFX with its password of the fiscal
 // settings file when that file names the same certificate (or the NFS-e names none).
-void Certificado(nfse::TRvdNFSe& c, const CadVendaNfse::TConfigNfse& config)
+void Certificado(nfse::TRvdNFSe& c, const NfseSettings::TConfigNfse& config)
 {
     dfe::TCertificadosConf& cert = c.Configuracoes().Certificados();
     cert.SetNumeroSerie(config.Certificado);
@@ -59,7 +59,7 @@ std::function<void(nfse::TRvdNFSe&)>& AntesDeEnviar()
     return f;
 }
 
-void Configura(nfse::TRvdNFSe& c, const CadVendaNfse::TConfigNfse& config)
+void Configura(nfse::TRvdNFSe& c, const NfseSettings::TConfigNfse& config)
 {
     // The back-ends the NF-e components run on too: the certificate folder by serial, OpenSSL's
     // transport with the installation's CA setting, libxml2's signer.
@@ -89,14 +89,14 @@ void Configura(nfse::TRvdNFSe& c, const CadVendaNfse::TConfigNfse& config)
     g.SetCodigoMunicipio(config.CodigoMunicipio);
     dfe::TWebServicesConf& ws = c.Configuracoes().WebServices();
     if (!config.Uf.isEmpty()) ws.SetUF(config.Uf);
-    ws.SetAmbiente(config.Ambiente == CadVendaNfse::TAmbiente::Producao ? dfe::taProducao : dfe::taHomologacao);
+    ws.SetAmbiente(config.Ambiente == NfseSettings::TAmbiente::Producao ? dfe::taProducao : dfe::taHomologacao);
     ws.Visualizar = config.Visualizar;
     ws.Salvar = true;
     g.SenhaWeb = config.WebSenha;
     g.UserWeb = config.WebUser;
 }
 
-void Preenche(nfse::TNFSe& d, const CadVendaNfse::TNfse& n)
+void Preenche(nfse::TNFSe& d, const NfseSettings::TNfse& n)
 {
     bool ok = false;
     d.IdentificacaoRps.Numero = n.Numero;
@@ -121,7 +121,7 @@ void Preenche(nfse::TNFSe& d, const CadVendaNfse::TNfse& n)
     s.Discriminacao = n.Discriminacao;
     s.CodigoMunicipio = n.CodigoMunicipio;
     s.MunicipioIncidencia = n.MunicipioIncidencia;
-    const CadVendaNfse::TValoresNfse& v = n.Valores;
+    const NfseSettings::TValoresNfse& v = n.Valores;
     nfse::TValores& dv = s.Valores;
     dv.ValorServicos = v.ValorServicos;
     dv.ValorDeducoes = v.ValorDeducoes;
@@ -168,7 +168,7 @@ void Preenche(nfse::TNFSe& d, const CadVendaNfse::TNfse& n)
     t.Contato.Email = n.TomadorEmail;
 }
 
-SalesScreens::TNfseEnviada Envia(const CadVendaNfse::TNfse& nota, const CadVendaNfse::TConfigNfse& config)
+SalesScreens::TNfseEnviada Envia(const NfseSettings::TNfse& nota, const NfseSettings::TConfigNfse& config)
 {
     nfse::TRvdNFSe c;
     Configura(c, config);
@@ -182,7 +182,7 @@ SalesScreens::TNfseEnviada Envia(const CadVendaNfse::TNfse& nota, const CadVenda
     return {c.WebServices().BatchQuery->Protocolo, notas.ItemAt(0).NFSeFileName, notas.ItemAt(0).NFSe().Numero};
 }
 
-void Cancela(const QString& arquivo, const CadVendaNfse::TConfigNfse& config)
+void Cancela(const QString& arquivo, const NfseSettings::TConfigNfse& config)
 {
     nfse::TRvdNFSe c;
     Configura(c, config);

@@ -4,7 +4,7 @@
 // and a saved NFS-e cancelled at the provider. Both raise with the component's or the provider's
 // message.
 
-#include "sales/CadVendaNfseRules.h"
+#include "fiscal/nfse/NfseSettings.h"
 #include "sales/SalesScreens.h"
 
 #include <functional>
@@ -19,16 +19,16 @@ namespace ReceberNfseEnvio {
 // Certificate (with the PFX of the company's fiscal settings file when it holds one for the same
 // certificate), file settings, parameter folders, issuer, folders of the cancellations and saved
 // files, the municipality (which loads the provider), the environment and the web login.
-void Configura(nfse::TRvdNFSe& componente, const CadVendaNfse::TConfigNfse& config);
+void Configura(nfse::TRvdNFSe& componente, const NfseSettings::TConfigNfse& config);
 // The plain invoice as the component's document: both issue dates, both provider records, the
 // taker with its state and one service item.
-void Preenche(nfse::TNFSe& destino, const CadVendaNfse::TNfse& nota);
+void Preenche(nfse::TNFSe& destino, const NfseSettings::TNfse& nota);
 
 // Sends the invoice as a batch numbered by its RPS; the batch query's protocol, the NFS-e file
 // and the NFS-e number of the first document.
-SalesScreens::TNfseEnviada Envia(const CadVendaNfse::TNfse& nota, const CadVendaNfse::TConfigNfse& config);
+SalesScreens::TNfseEnviada Envia(const NfseSettings::TNfse& nota, const NfseSettings::TConfigNfse& config);
 // Loads the saved NFS-e and cancels it with the code "1".
-void Cancela(const QString& arquivo, const CadVendaNfse::TConfigNfse& config);
+void Cancela(const QString& arquivo, const NfseSettings::TConfigNfse& config);
 
 // Runs on the configured component before it sends: the tests point its transport at their own
 // certificates and pause.

@@ -42,7 +42,7 @@ struct TDanfse {
 
 } // namespace
 
-QString Imprime(const QString& arquivo, const CadVendaNfse::TConfigNfse& config)
+QString Imprime(const QString& arquivo, const NfseSettings::TConfigNfse& config)
 {
     TDanfse d(Local(arquivo), config.CaminhoNfse.isEmpty() ? config.PathGer : config.CaminhoNfse,
               config.CodigoMunicipio, config.PathIni);

@@ -2,7 +2,7 @@
 // The NFS-e area's print and e-mail steps of the hand-over: a saved NFS-e read back and printed
 // through the DANFSE, its PDF written beside it, and both mailed through the station's account.
 
-#include "sales/CadVendaNfseRules.h"
+#include "fiscal/nfse/NfseSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,7 @@ namespace ReceberNfseImpressao {
 
 // Prints the NFS-e of `arquivo` and saves its PDF; the PDF's full name. Raises with the reader's
 // or the print's message.
-QString Imprime(const QString& arquivo, const CadVendaNfse::TConfigNfse& config);
+QString Imprime(const QString& arquivo, const NfseSettings::TConfigNfse& config);
 // Mails the NFS-e of `arquivo` through the main data module's mail component, whose account the
 // caller set (FuncoesU::LoadMailSettings): plain text, the PDF of the folder's NFS-e (made when
 // missing) and the XML, named from the NFS-e's file key. Raises with the server's message.

@@ -2,6 +2,7 @@
 
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
+#include "core/EmpresaRps.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
@@ -109,10 +110,10 @@ TEmpresaNfse LeEmpresa(TDatabase& db, int codEmpresa)
     return e;
 }
 
-CadVendaNfse::TNfse MontaNfse(int rps, const QDateTime& agora, bool producao, const TEmpresaNfse& e, const TTomador& t,
+NfseSettings::TNfse MontaNfse(int rps, const QDateTime& agora, bool producao, const TEmpresaNfse& e, const TTomador& t,
                               const QString& discriminacao, rtl::Currency valor, bool issRetido, const QString& email)
 {
-    CadVendaNfse::TEntradaNfse in;
+    NfseSettings::TEntradaNfse in;
     in.Rps = rps;
     in.Agora = agora;
     in.Producao = producao;
@@ -137,10 +138,10 @@ CadVendaNfse::TNfse MontaNfse(int rps, const QDateTime& agora, bool producao, co
     in.Telefone = t.Telefone;
     in.Email = email;
     in.Discriminacao = discriminacao;
-    in.Valores = CadVendaNfse::Valores(valor, e.Aliquota, issRetido);
+    in.Valores = NfseSettings::Valores(valor, e.Aliquota, issRetido);
     // The ISS of the base is told whether the taker withholds it or not.
     in.Valores.ValorIss = issRetido ? in.Valores.ValorIssRetido : in.Valores.ValorIss;
-    CadVendaNfse::TNfse n = CadVendaNfse::MontaNfse(in);
+    NfseSettings::TNfse n = NfseSettings::MontaNfse(in);
     n.Serie = QStringLiteral("30");
     n.TomadorEndereco.Numero = t.Numero; // as stored
     n.TomadorEndereco.Bairro = t.Bairro;
@@ -171,7 +172,7 @@ QString TextoNf(const QVariant& nfseNr, const QString& nf)
     return nfseNr.isNull() || !nfseNr.isValid() ? nf : QString::number(nfseNr.toLongLong());
 }
 
-CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate& hoje)
+NfseSettings::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate& hoje)
 {
     TQuery q(&db);
     q.SQL.SetText(
@@ -181,7 +182,7 @@ CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate&
                        "WHERE COD_EMPRESA = :pEmpresa"));
     q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(codEmpresa);
     q.Open();
-    CadVendaNfse::TEmpresaNfse e;
+    NfseSettings::TEmpresaNfse e;
     if (!q.IsEmpty()) {
         e.Certificado = Text(q, "NFSE_CERTIFICADO");
         e.SenhaCertificado = Text(q, "NFSE_CERTIFICADO_SENHA");
@@ -209,7 +210,7 @@ CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate&
     } catch (const std::exception&) {
         // No city file or no such city: the component keeps its default schemas.
     }
-    return CadVendaNfse::ConfigNfse(
+    return NfseSettings::ConfigNfse(
         e, pasta, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse"), false), provedor, hoje);
 }
 
@@ -240,8 +241,8 @@ TStatusDurante::~TStatusDurante()
 namespace {
 
 // The document of the instalment, or nothing when a check or the user stopped it.
-std::optional<CadVendaNfse::TNfse> GerarNFSe(TDatabase& db, int rps, const TEmpresaNfse& e, const TParcelaNfse& p,
-                                             const CadVendaNfse::TConfigNfse& config, const rtl::TDateTime& agora,
+std::optional<NfseSettings::TNfse> GerarNFSe(TDatabase& db, int rps, const TEmpresaNfse& e, const TParcelaNfse& p,
+                                             const NfseSettings::TConfigNfse& config, const rtl::TDateTime& agora,
                                              const TDialogos& dlg, QString& email)
 {
     const TTomador t = LeTomador(db, p.CodCliente);
@@ -269,14 +270,14 @@ std::optional<CadVendaNfse::TNfse> GerarNFSe(TDatabase& db, int rps, const TEmpr
         return std::nullopt;
     }
     const rtl::Currency valor = rtl::StrToCurrDef(FuncoesU::NumericChars(d.Valor), rtl::Currency());
-    return MontaNfse(rps, rtl::DateTimeToQDateTime(agora), config.Ambiente == CadVendaNfse::TAmbiente::Producao, e, t,
+    return MontaNfse(rps, rtl::DateTimeToQDateTime(agora), config.Ambiente == NfseSettings::TAmbiente::Producao, e, t,
                      d.Servico, valor, d.IssRetido, email);
 }
 
 } // namespace
 
 TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int selecionadas,
-                   const CadVendaNfse::TConfigNfse& config, const rtl::TDateTime& agora, const TDialogos& dlg)
+                   const NfseSettings::TConfigNfse& config, const rtl::TDateTime& agora, const TDialogos& dlg)
 {
     TEmissao out;
     if (selecionadas >= 2) {
@@ -295,10 +296,10 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
         const int proposto =
             db.QueryValue(QStringLiteral("SELECT NFSE_RPS FROM EMPRESA WHERE COD_EMPRESA = ?"), {codEmpresa}).toInt() +
             1;
-        std::optional<CadVendaNfse::TNfse> nfse = GerarNFSe(db, proposto, e, p, config, agora, dlg, out.Email);
+        std::optional<NfseSettings::TNfse> nfse = GerarNFSe(db, proposto, e, p, config, agora, dlg, out.Email);
         if (!nfse) return out;
         // A failed send still uses its number: it may stand in the provider's RPS log.
-        nfse->Numero = QString::number(CadVendaNfse::AvancaRps(db, codEmpresa));
+        nfse->Numero = QString::number(EmpresaRps::AvancaRps(db, codEmpresa));
         out.Nfse = *nfse;
         {
             const TStatusDurante status(dlg.Status, TStatusNfse::Enviando);
@@ -316,7 +317,7 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
         guard.Commit();
         out.Emitida = true;
     } catch (const std::exception& ex) {
-        const QString text = CadVendaNfse::SemCredenciais(QString::fromUtf8(ex.what()), config);
+        const QString text = NfseSettings::SemCredenciais(QString::fromUtf8(ex.what()), config);
         if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO")))
             dlg.AbreCliente(p.CodCliente, TCampoTomador::Cep);
         else dlg.Erro(text);
@@ -324,7 +325,7 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
     return out;
 }
 
-void DesfazNfseEmitida(TDatabase& db, int recCodigo, bool cancelar, const CadVendaNfse::TConfigNfse& config)
+void DesfazNfseEmitida(TDatabase& db, int recCodigo, bool cancelar, const NfseSettings::TConfigNfse& config)
 {
     if (cancelar) {
         const QString arquivo =

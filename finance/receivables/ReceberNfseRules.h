@@ -4,9 +4,9 @@
 // recorded by hand; and the waste-transport charge split off instalments into one carrier row.
 // Every write is one transaction; the dialogs are the caller's, reached through TDialogos.
 
+#include "fiscal/nfse/NfseSettings.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
-#include "sales/CadVendaNfseRules.h"
 #include "sales/SalesScreens.h"
 
 #include <QDate>
@@ -46,7 +46,7 @@ TEmpresaNfse LeEmpresa(TDatabase& db, int codEmpresa);
 
 // The RPS of an instalment: Serie "30", the ISS of the base in ValorIss whether withheld or not,
 // ValorIssRetido only when withheld.
-CadVendaNfse::TNfse MontaNfse(int rps, const QDateTime& agora, bool producao, const TEmpresaNfse& e, const TTomador& t,
+NfseSettings::TNfse MontaNfse(int rps, const QDateTime& agora, bool producao, const TEmpresaNfse& e, const TTomador& t,
                               const QString& discriminacao, rtl::Currency valor, bool issRetido, const QString& email);
 
 // NFSE_NR from the saved file's name: its characters 7 to 15 without leading zeros; 0 when they
@@ -60,7 +60,7 @@ QString TextoNf(const QVariant& nfseNr, const QString& nf);
 
 // The component's settings from the logged company's row: the NFS-e folder of the data root (made
 // when missing), the providers' ini folder, the schema folder of the municipality's provider.
-CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate& hoje);
+NfseSettings::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate& hoje);
 
 // ---- The issue ------------------------------------------------------------------------------
 // What the NFS-e work is doing, for the progress panel.
@@ -94,7 +94,7 @@ struct TParcelaNfse {
 };
 struct TEmissao {
     bool Emitida = false;
-    CadVendaNfse::TNfse Nfse;
+    NfseSettings::TNfse Nfse;
     SalesScreens::TNfseEnviada Enviada;
     QString Email; // the address confirmed in the description dialog
 };
@@ -102,10 +102,10 @@ struct TEmissao {
 // the description through the hand-over), advances the logged company's RPS counter, sends the
 // batch and records the result on the row. Faults reach the dialogs; nothing raises.
 TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& parcela, int selecionadas,
-                   const CadVendaNfse::TConfigNfse& config, const rtl::TDateTime& agora, const TDialogos& dialogos);
+                   const NfseSettings::TConfigNfse& config, const rtl::TDateTime& agora, const TDialogos& dialogos);
 // Clears the issued-invoice columns of the row; with `cancelar` the provider cancels the invoice
 // first (a refusal raises and leaves the row as it was).
-void DesfazNfseEmitida(TDatabase& db, int recCodigo, bool cancelar, const CadVendaNfse::TConfigNfse& config);
+void DesfazNfseEmitida(TDatabase& db, int recCodigo, bool cancelar, const NfseSettings::TConfigNfse& config);
 extern const char* const kDesfeitaEmitida;
 
 // ---- Invoices recorded by hand --------------------------------------------------------------

@@ -98,7 +98,7 @@ void TcadConsultaReceberF::LigarNfse()
         ConfigNFSE();
     } catch (const std::exception& e) {
         // The component tells what is missing when it is used.
-        qWarning().noquote() << "NFS-e:" << CadVendaNfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
+        qWarning().noquote() << "NFS-e:" << NfseSettings::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
     }
 }
 
@@ -164,7 +164,7 @@ void TcadConsultaReceberF::ImprimeEEnvia(const QString& arquivo)
         if (s.Imprime) pdf = s.Imprime(arquivo, NfseConfig);
     } catch (const std::exception& e) {
         qWarning().noquote() << "NFS-e: impressão de" << arquivo
-                             << "falhou:" << CadVendaNfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
+                             << "falhou:" << NfseSettings::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
     }
     mandaemail(pdf, arquivo);
 }
@@ -184,7 +184,7 @@ void TcadConsultaReceberF::mandaemail(const QString& pdfFile, const QString& arq
         } catch (const std::exception& e) {
             // The invoice is still shown; the failure stays in the log.
             qWarning().noquote() << "NFS-e: e-mail para" << to
-                                 << "falhou:" << CadVendaNfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
+                                 << "falhou:" << NfseSettings::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
         }
     }
     const QString pdf = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdfFile), NfseConfig.PathGer);
@@ -219,7 +219,7 @@ void TcadConsultaReceberF::DesfazerNFSe2Click()
         const ReceberNfse::TStatusDurante status(mostra, ReceberNfse::TStatusNfse::Cancelando);
         ReceberNfse::DesfazNfseEmitida(*db_, current, cancelar, NfseConfig);
     } catch (const std::exception& e) {
-        Aviso(CadVendaNfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
+        Aviso(NfseSettings::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
         return;
     }
     Aviso(cancelar ? QStringLiteral("Desfeita com sucesso.") : QString::fromUtf8(ReceberNfse::kDesfeitaEmitida));

@@ -7,8 +7,8 @@
 #include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadConsultaReceberGridRules.h"
 #include "finance/receivables/cadConsultaReceberRules.h"
+#include "fiscal/nfse/NfseSettings.h"
 #include "platform/vcl/Forms.h"
-#include "sales/CadVendaNfseRules.h"
 
 #include <QList>
 #include <QMap>
@@ -198,7 +198,7 @@ public:
     void AbrirOrigem();              // the double click
     // The menu "NFS-e / NF-e" and "Selecionar Todos (ctrl+a)" (cadConsultaReceberNfse.cpp).
     TButton* suiButton16; // "Selecionar Todos (ctrl+a)"
-    CadVendaNfse::TConfigNfse NfseConfig;
+    NfseSettings::TConfigNfse NfseConfig;
     QString CaminhoNfse; // the NFS-e folder of the month
     void ConfigNFSE();
     void GerarNFSe1Click();
