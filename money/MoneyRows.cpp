@@ -1,7 +1,7 @@
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 
 #include "core/DadosReplica.h"
-#include "finance/rows/MoneyRowsWhere.h"
+#include "money/MoneyRowsWhere.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 

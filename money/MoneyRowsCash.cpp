@@ -1,7 +1,7 @@
 // The register's cash and the company's accounts: money carried between the cash book and an
 // account, or between two accounts, as one write of its pair of rows.
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 namespace MoneyRows {

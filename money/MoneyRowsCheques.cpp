@@ -1,7 +1,7 @@
 // The cheques' operations of the money writer: a cheque received, and one in hand deposited into
 // an account.
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 

@@ -1,6 +1,6 @@
 // The register's closing postings as one operation of the money writer.
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 namespace MoneyRows {

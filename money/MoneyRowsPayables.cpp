@@ -1,6 +1,6 @@
 // The payables' operations of the money writer: a payment undone as one call.
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 namespace MoneyRows {

@@ -2,7 +2,7 @@
 // a savepoint of the caller's transaction, so that a refusal or a fault at any row leaves none.
 
 #include "core/DadosReplica.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 

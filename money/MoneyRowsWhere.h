@@ -1,9 +1,9 @@
 #pragma once
 // The writer's statements over a condition written in its own code: used by the named operations
-// of finance/rows/MoneyRows.cpp and by the writer's own tests, never by a caller (scripts/moneycheck
+// of money/MoneyRows.cpp and by the writer's own tests, never by a caller (scripts/moneycheck
 // fails on one).
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 
 namespace MoneyRows {
 

@@ -1,6 +1,6 @@
 #include "sales/SaleDocumentSave.h"
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 #include "platform/data/LockRetry.h"
@@ -8,8 +8,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaNumbers.h"
-#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleDocumentParts.h"
+#include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <QDateTime>

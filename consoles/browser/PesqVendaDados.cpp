@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaDados.h"
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"

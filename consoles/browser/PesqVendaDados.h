@@ -3,7 +3,7 @@
 // dataset, the order's partial-payment totals and the rental
 // deletion through the browser. The screen files only call these.
 
-#include "sales/browser/PesqVendaRules.h"
+#include "consoles/browser/PesqVendaRules.h"
 
 #include <QDateTime>
 #include <QString>

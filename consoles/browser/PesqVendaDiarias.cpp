@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaDiarias.h"
+#include "consoles/browser/PesqVendaDiarias.h"
 
 #include "services/stays/EntradaVeiculosRules.h"
 

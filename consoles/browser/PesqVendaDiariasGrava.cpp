@@ -1,10 +1,10 @@
-#include "sales/browser/PesqVendaDiariasGrava.h"
+#include "consoles/browser/PesqVendaDiariasGrava.h"
 
+#include "consoles/browser/PesqVendaLigacoes.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/win/Paths.h"
-#include "sales/browser/PesqVendaLigacoes.h"
 #include "services/stays/SaleDocumentStayCharges.h"
 #include "services/stays/StayModel.h"
 

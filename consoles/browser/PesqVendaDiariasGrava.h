@@ -4,8 +4,8 @@
 // units' occupancy. Every value a parameter; each routine one transaction (nested in the
 // caller's when there is one, so a row of a pass is all or nothing).
 
+#include "consoles/browser/PesqVendaDiarias.h"
 #include "platform/rtl/Currency.h"
-#include "sales/browser/PesqVendaDiarias.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "sales/browser/PesqVendaDiariasPasso.h"
+#include "consoles/browser/PesqVendaDiariasPasso.h"
 
+#include "consoles/browser/PesqVendaDiariasGrava.h"
+#include "consoles/browser/PesqVendaLigacoes.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/browser/PesqVendaDiariasGrava.h"
-#include "sales/browser/PesqVendaLigacoes.h"
 #include "services/stays/SaleDocumentParking.h"
 #include "services/stays/SaleDocumentStayCharges.h"
 

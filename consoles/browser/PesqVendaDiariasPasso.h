@@ -4,9 +4,9 @@
 // its receivables. Each row is one transaction: a failure rolls that row back and ends the pass
 // there, the rows before it stay done. No widget; the browser hands the rows and the clock in.
 
+#include "consoles/browser/PesqVendaDiarias.h"
+#include "consoles/browser/PesqVendaReceber.h"
 #include "platform/rtl/Currency.h"
-#include "sales/browser/PesqVendaDiarias.h"
-#include "sales/browser/PesqVendaReceber.h"
 
 #include <QDateTime>
 #include <QString>

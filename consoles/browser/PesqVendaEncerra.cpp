@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaEncerra.h"
+#include "consoles/browser/PesqVendaEncerra.h"
 
 #include "platform/data/DBTables.h"
 

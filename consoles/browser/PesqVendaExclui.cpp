@@ -1,14 +1,14 @@
-#include "sales/browser/PesqVendaExclui.h"
+#include "consoles/browser/PesqVendaExclui.h"
 
+#include "consoles/browser/PesqVendaDados.h"
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentSave.h"
-#include "sales/browser/PesqVendaDados.h"
 
 #include <QDateTime>
 

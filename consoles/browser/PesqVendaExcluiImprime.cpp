@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaExcluiImprime.h"
+#include "consoles/browser/PesqVendaExcluiImprime.h"
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/devices/Ports.h"

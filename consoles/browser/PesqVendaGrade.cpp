@@ -1,8 +1,8 @@
 // The grid's columns, sort, colours and totals, and the filter controls' small rules: the pure
 // half of the browser's grid and filters (the form only applies what these return).
+#include "consoles/browser/PesqVendaRules.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/browser/PesqVendaRules.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaLigacoes.h"
+#include "consoles/browser/PesqVendaLigacoes.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,9 +1,9 @@
-#include "sales/browser/PesqVendaLocacao.h"
+#include "consoles/browser/PesqVendaLocacao.h"
 
+#include "consoles/browser/PesqVendaRulesAcoes.h"
 #include "core/DadosEstoque.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
-#include "sales/browser/PesqVendaRulesAcoes.h"
 #include "services/stays/SaleLinesRental.h"
 
 namespace PesqVendaLocacao {

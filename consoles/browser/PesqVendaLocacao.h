@@ -4,7 +4,7 @@
 // one row in one transaction: a failure leaves that row as it was. The sale's lines are written by
 // services/stays/SaleLinesRental; these routines decide what it writes.
 
-#include "sales/browser/PesqVendaLocacaoMenu.h"
+#include "consoles/browser/PesqVendaLocacaoMenu.h"
 #include "services/stays/RentalDialogRequests.h"
 
 #include <QDateTime>

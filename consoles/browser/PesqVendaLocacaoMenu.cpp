@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaLocacaoMenu.h"
+#include "consoles/browser/PesqVendaLocacaoMenu.h"
 
 namespace PesqVendaLocacao {
 

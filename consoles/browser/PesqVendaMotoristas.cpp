@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaMotoristas.h"
+#include "consoles/browser/PesqVendaMotoristas.h"
 
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"

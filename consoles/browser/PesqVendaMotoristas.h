@@ -3,7 +3,7 @@
 // for today, the open work) as one statement and the text the panel shows, and the filters a
 // click on an overdue counter sets.
 
-#include "sales/browser/PesqVendaRules.h"
+#include "consoles/browser/PesqVendaRules.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "sales/browser/PesqVendaNota.h"
+#include "consoles/browser/PesqVendaNota.h"
 
+#include "consoles/browser/PesqVendaLocacao.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
-#include "sales/browser/PesqVendaLocacao.h"
 
 namespace PesqVendaLocacao {
 

@@ -3,8 +3,8 @@
 // the CFOP of a copied line, its unit price and order number, and the goods of the selected item
 // as the note's lines. The write is SaleDocumentSave::StoreRentalNote.
 
+#include "consoles/browser/PesqVendaLocacaoMenu.h"
 #include "platform/rtl/Currency.h"
-#include "sales/browser/PesqVendaLocacaoMenu.h"
 #include "services/stays/SaleDocumentRentalNote.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
-#include "sales/browser/PesqVendaPedidos.h"
+#include "consoles/browser/PesqVendaPedidos.h"
 
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
-#include "sales/browser/pesqVendaU.h"
 
 namespace PesqVendaPedidos {
 

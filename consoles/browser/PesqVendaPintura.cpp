@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaPintura.h"
+#include "consoles/browser/PesqVendaPintura.h"
 
 #include "platform/data/DB.h"
 #include "platform/vcl/DBGrids.h"

@@ -2,7 +2,7 @@
 // The browser grid's cells painted by the colour rules: what a paint shares is read once a paint,
 // a row's fields once a row, so the grid paints a page at the cost of its text.
 
-#include "sales/browser/PesqVendaRules.h"
+#include "consoles/browser/PesqVendaRules.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaRecebe.h"
+#include "consoles/browser/PesqVendaRecebe.h"
 
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"

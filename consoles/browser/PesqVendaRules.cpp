@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaRules.h"
+#include "consoles/browser/PesqVendaRules.h"
 
 #include "platform/rtl/SysUtils.h"
 

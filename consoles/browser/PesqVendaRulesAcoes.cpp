@@ -1,6 +1,6 @@
-#include "sales/browser/PesqVendaRulesAcoes.h"
+#include "consoles/browser/PesqVendaRulesAcoes.h"
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "sales/SaleDocumentReopen.h"

@@ -1,9 +1,9 @@
-#include "sales/browser/PesqVendaTroca.h"
+#include "consoles/browser/PesqVendaTroca.h"
 
+#include "consoles/browser/PesqVendaRulesAcoes.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
-#include "sales/browser/PesqVendaRulesAcoes.h"
 
 namespace PesqVendaLocacao {
 

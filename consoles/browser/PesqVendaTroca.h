@@ -3,9 +3,9 @@
 // widgets: their texts, the plan price, the typed value, and one row of each undo written in one
 // transaction (the sale's columns by SaleDocumentSave). Every value is a parameter.
 
+#include "consoles/browser/PesqVendaLocacaoMenu.h"
+#include "consoles/browser/PesqVendaRules.h"
 #include "platform/rtl/Currency.h"
-#include "sales/browser/PesqVendaLocacaoMenu.h"
-#include "sales/browser/PesqVendaRules.h"
 #include "services/stays/SaleDocumentRentalExchange.h"
 
 #include <QDateTime>

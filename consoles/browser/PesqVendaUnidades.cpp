@@ -1,4 +1,4 @@
-#include "sales/browser/PesqVendaUnidades.h"
+#include "consoles/browser/PesqVendaUnidades.h"
 
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"

@@ -2,7 +2,7 @@
 // The units panel of the hotel, parking and container modes: the list of units, the picture of
 // each unit, the reserved apartments and the reservation hint. No widget: the screen draws.
 
-#include "sales/browser/PesqVendaRules.h"
+#include "consoles/browser/PesqVendaRules.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "sales/browser/cadSelecionaUsuarioU.h"
+#include "consoles/browser/cadSelecionaUsuarioU.h"
 
+#include "consoles/browser/PesqVendaRulesAcoes.h"
 #include "core/DadosU.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/browser/PesqVendaRulesAcoes.h"
 
 #include <QDateTime>
 

@@ -1,5 +1,7 @@
-#include "sales/browser/pesqVendaU.h"
+#include "consoles/browser/pesqVendaU.h"
 
+#include "consoles/browser/PesqVendaDados.h"
+#include "consoles/reports/BuscaSuporte.h"
 #include "core/DadosRules.h"
 #include "core/DadosU.h"
 #include "core/SplashU.h"
@@ -11,8 +13,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/browser/PesqVendaDados.h"
-#include "sales/reports/BuscaSuporte.h"
 
 TpesqVendaF* pesqVendaF = nullptr;
 

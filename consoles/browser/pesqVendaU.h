@@ -4,14 +4,14 @@
 // action reads the selected row of qryLocaliza. The statement is PesqVendaRules; what it writes
 // goes through PesqVendaDados.
 
+#include "consoles/browser/PesqVendaDesfaz.h"
+#include "consoles/browser/PesqVendaDiariasPasso.h"
+#include "consoles/browser/PesqVendaLocacaoMenu.h"
+#include "consoles/browser/PesqVendaReceber.h"
+#include "consoles/browser/PesqVendaRules.h"
+#include "consoles/browser/PesqVendaRulesAcoes.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
-#include "sales/browser/PesqVendaDesfaz.h"
-#include "sales/browser/PesqVendaDiariasPasso.h"
-#include "sales/browser/PesqVendaLocacaoMenu.h"
-#include "sales/browser/PesqVendaReceber.h"
-#include "sales/browser/PesqVendaRules.h"
-#include "sales/browser/PesqVendaRulesAcoes.h"
 
 #include <QDateTime>
 #include <QImage>

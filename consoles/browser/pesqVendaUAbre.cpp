@@ -1,13 +1,13 @@
 // The button panel's document actions: a new document by mode, the change and the closing of
 // the selected one, all through AbreVenda and the sale screen's own save.
+#include "consoles/browser/PesqVendaEncerra.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SaleScreen.h"
-#include "sales/browser/PesqVendaEncerra.h"
-#include "sales/browser/pesqVendaU.h"
 #include "services/stays/EntradaVeiculosRules.h"
 #include "services/stays/StaysCash.h"
 

@@ -1,6 +1,8 @@
 // The browser's prints and queue jobs, the delivery state, the approval, the change of a sale's
 // user and the counters: the screen takes the rows, asks the keypad and shows; the rules unit
 // (PesqVendaRulesAcoes) chooses and writes.
+#include "consoles/browser/cadSelecionaUsuarioU.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/SenhaTecladoU.h"
 #include "core/principalServicesU.h"
@@ -14,8 +16,6 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/NfcePrint.h"
 #include "sales/SaleScreen.h"
-#include "sales/browser/cadSelecionaUsuarioU.h"
-#include "sales/browser/pesqVendaU.h"
 
 #include <memory>
 

@@ -1,5 +1,7 @@
 // The sale menu: its rules on opening, the user's right or the keypad, and the undo actions (the
 // screen asks, checks the right and shows; PesqVendaDesfaz writes).
+#include "consoles/browser/PesqVendaDesfaz.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/SenhaTecladoU.h"
 #include "core/principalU.h"
@@ -11,8 +13,6 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/SalesScreens.h"
-#include "sales/browser/PesqVendaDesfaz.h"
-#include "sales/browser/pesqVendaU.h"
 
 #include <algorithm>
 

@@ -2,6 +2,10 @@
 // Entrada", "Troca de apartamento", the parking menu's entry edit and tickets; the calls of a
 // stay posted when it is opened, and the timer's Esc. What they hand over lives in
 // services/stays/StaysHandover; the writes are the daily pass's and the sale document's.
+#include "consoles/browser/PesqVendaDiariasGrava.h"
+#include "consoles/browser/PesqVendaLigacoes.h"
+#include "consoles/browser/PesqVendaUnidades.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
@@ -13,10 +17,6 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
-#include "sales/browser/PesqVendaDiariasGrava.h"
-#include "sales/browser/PesqVendaLigacoes.h"
-#include "sales/browser/PesqVendaUnidades.h"
-#include "sales/browser/pesqVendaU.h"
 #include "services/stays/SaleDocumentStayCharges.h"
 #include "services/stays/StaysHandover.h"
 

@@ -1,6 +1,10 @@
 // "Excluir" and the hotel menu's "Excluir (Desfazer Entrada)": the screen asks, checks the right,
 // takes the reason and the rows, and shows; each document is excluded by PesqVendaExclui in a
 // transaction of its own, and its slips are printed after that commit.
+#include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaExclui.h"
+#include "consoles/browser/PesqVendaExcluiImprime.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/cadInputBoxU.h"
@@ -14,10 +18,6 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaExclusaoRules.h"
-#include "sales/browser/PesqVendaDados.h"
-#include "sales/browser/PesqVendaExclui.h"
-#include "sales/browser/PesqVendaExcluiImprime.h"
-#include "sales/browser/pesqVendaU.h"
 
 namespace {
 

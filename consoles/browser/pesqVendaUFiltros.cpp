@@ -1,5 +1,9 @@
 // The browser's filter controls, timers, grid layout, colours and totals bar. The rules are in
 // PesqVendaRules; these handlers read the controls, call them and apply what they return.
+#include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaPintura.h"
+#include "consoles/browser/pesqVendaU.h"
+#include "consoles/reports/BuscaSuporte.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -13,10 +17,6 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Shell.h"
 #include "platform/win/Workbook.h"
-#include "sales/browser/PesqVendaDados.h"
-#include "sales/browser/PesqVendaPintura.h"
-#include "sales/browser/pesqVendaU.h"
-#include "sales/reports/BuscaSuporte.h"
 
 #include <QApplication>
 #include <QDir>

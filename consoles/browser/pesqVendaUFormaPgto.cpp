@@ -1,6 +1,7 @@
 // The sale menu's payment changes: the checkout redoing a recorded sale's payment, or the sale
 // screen on the document's receivables. The screen checks the right and opens; the checkout and
 // the sale screen write through their own saves.
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/SenhaMasterU.h"
 #include "core/principalU.h"
@@ -9,7 +10,6 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
-#include "sales/browser/pesqVendaU.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The rental details of the current row ("Informações"): the row handed to the dialog, and what
 // the browser does with what it hands back.
 
+#include "consoles/browser/pesqVendaU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
-#include "sales/browser/pesqVendaU.h"
 #include "services/stays/cadInformacoesRules.h"
 
 namespace {

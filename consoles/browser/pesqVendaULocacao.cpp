@@ -1,6 +1,8 @@
 // The rental menu of the browser: its entries, their enabling on each opening and the driver and
 // delivery actions. The screen reads the rows, asks and opens the dialogs of the rental area
 // through the screen registry; PesqVendaLocacao writes, one row per transaction.
+#include "consoles/browser/PesqVendaLocacao.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/SenhaMasterU.h"
 #include "core/principalU.h"
@@ -11,8 +13,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/browser/PesqVendaLocacao.h"
-#include "sales/browser/pesqVendaU.h"
 #include "sales/cadEntregasParciaisU.h"
 
 #include <QAction>

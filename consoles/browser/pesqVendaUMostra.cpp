@@ -1,5 +1,7 @@
 // The browser's showing, its per-mode set-up and opening the selected document.
 
+#include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -11,8 +13,6 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
-#include "sales/browser/PesqVendaDados.h"
-#include "sales/browser/pesqVendaU.h"
 #include "services/stays/EntradaVeiculosRules.h"
 
 namespace {

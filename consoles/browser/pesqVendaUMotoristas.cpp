@@ -1,12 +1,12 @@
 // The drivers panel of the rental mode: the summary of the period in its text box, the totals
 // line, and the overdue counters' clicks. PesqVendaMotoristas reads and writes the text.
+#include "consoles/browser/PesqVendaMotoristas.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/browser/PesqVendaMotoristas.h"
-#include "sales/browser/pesqVendaU.h"
 
 #include <QScrollBar>
 

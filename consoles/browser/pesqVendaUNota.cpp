@@ -1,12 +1,12 @@
 // "Adicionar na nota fiscal" of the rental menu: the checks, the goods of the selected item into
 // the user's note-only quote (PesqVendaNota, SaleDocumentSave) and the sale screen on it.
+#include "consoles/browser/PesqVendaNota.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/browser/PesqVendaNota.h"
-#include "sales/browser/pesqVendaU.h"
 
 #include <QCoreApplication>
 

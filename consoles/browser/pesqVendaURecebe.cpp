@@ -2,6 +2,8 @@
 // then the settlement in its partial form), "Recebimentos" (the receivables console, then the
 // sale re-totalled), "Venda", "Troco/Retirada", "Saldo Caixa" and "Controle de OS", each screen
 // reached through the main window's registry.
+#include "consoles/browser/PesqVendaRecebe.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
@@ -12,8 +14,6 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
-#include "sales/browser/PesqVendaRecebe.h"
-#include "sales/browser/pesqVendaU.h"
 #include "services/stays/StaysCash.h"
 #include "services/stays/StaysHandover.h"
 

@@ -1,5 +1,7 @@
 // The browser's hand-over to the receivables of a row: it collects the row and the station, asks
 // the 365-day question and shows what the pass reports.
+#include "consoles/browser/PesqVendaDiariasGrava.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/principalServicesRules.h"
 #include "platform/data/ControlsStill.h"
@@ -10,8 +12,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "sales/browser/PesqVendaDiariasGrava.h"
-#include "sales/browser/pesqVendaU.h"
 
 #include <QFile>
 

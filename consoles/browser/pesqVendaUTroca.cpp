@@ -1,6 +1,9 @@
 // The exchange, withdrawal, monthly plan and combination entries of the rental menu. The screen
 // reads the rows, asks and hands the date dialogs of the rental area their mode through the
 // screen registry; PesqVendaTroca and SaleDocumentSave write, one row per transaction.
+#include "consoles/browser/PesqVendaLocacao.h"
+#include "consoles/browser/PesqVendaTroca.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -9,9 +12,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/browser/PesqVendaLocacao.h"
-#include "sales/browser/PesqVendaTroca.h"
-#include "sales/browser/pesqVendaU.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 // The units panel of the browser: the list and its counts, the pictures, the reservation hint,
 // the check-in on a unit and the occupancy rebuild. The rules and the reads are
 // PesqVendaUnidades; the rebuild is PesqVendaDiariasGrava's.
+#include "consoles/browser/PesqVendaDiariasGrava.h"
+#include "consoles/browser/PesqVendaUnidades.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -11,9 +14,6 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/browser/PesqVendaDiariasGrava.h"
-#include "sales/browser/PesqVendaUnidades.h"
-#include "sales/browser/pesqVendaU.h"
 #include "services/stays/EntradaVeiculosRules.h"
 #include "services/stays/StaysHandover.h"
 

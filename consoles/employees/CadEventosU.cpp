@@ -1,8 +1,8 @@
-#include "people/employees/CadEventosU.h"
+#include "consoles/employees/CadEventosU.h"
 
+#include "consoles/employees/FuncionariosRules.h"
+#include "consoles/employees/PesqEventosU.h"
 #include "people/PeopleCommon.h"
-#include "people/employees/FuncionariosRules.h"
-#include "people/employees/PesqEventosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"

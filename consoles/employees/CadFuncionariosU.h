@@ -3,7 +3,7 @@
 // data, the job, the commission rates and amounts, the chooser flags, the vehicle and the agenda
 // partner; from it the advances, expenses, employee list and earnings statement are opened.
 
-#include "people/employees/FuncionariosDigitais.h"
+#include "consoles/employees/FuncionariosDigitais.h"
 #include "platform/vcl/Forms.h"
 
 #include <vector>

@@ -1,12 +1,12 @@
-#include "people/employees/EmployeesScreens.h"
+#include "consoles/employees/EmployeesScreens.h"
 
+#include "consoles/employees/CadEventosU.h"
+#include "consoles/employees/CadFuncionariosU.h"
+#include "consoles/employees/SelecionaGanhoFuncionarioU.h"
+#include "consoles/employees/cadComissoesU.h"
+#include "consoles/employees/cadValesU.h"
 #include "core/principalU.h"
 #include "people/PeopleScreens.h"
-#include "people/employees/CadEventosU.h"
-#include "people/employees/CadFuncionariosU.h"
-#include "people/employees/SelecionaGanhoFuncionarioU.h"
-#include "people/employees/cadComissoesU.h"
-#include "people/employees/cadValesU.h"
 #include "platform/data/DBTables.h"
 
 namespace EmployeesScreens {

@@ -1,4 +1,4 @@
-#include "people/employees/FuncionariosDigitais.h"
+#include "consoles/employees/FuncionariosDigitais.h"
 
 #include "core/DadosRules.h"
 #include "platform/devices/Fingerprint.h"

@@ -1,4 +1,4 @@
-#include "people/employees/FuncionariosRules.h"
+#include "consoles/employees/FuncionariosRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
 #include "people/CadClientesRules.h"

@@ -1,4 +1,4 @@
-#include "people/employees/PesqEventosU.h"
+#include "consoles/employees/PesqEventosU.h"
 
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"

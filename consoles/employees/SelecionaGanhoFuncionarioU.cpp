@@ -1,11 +1,11 @@
-#include "people/employees/SelecionaGanhoFuncionarioU.h"
+#include "consoles/employees/SelecionaGanhoFuncionarioU.h"
 
+#include "consoles/employees/relVendaPorFuncionarioU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "people/PeopleCommon.h"
 #include "people/cadBuscaVeiculoU.h"
-#include "people/employees/relVendaPorFuncionarioU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"

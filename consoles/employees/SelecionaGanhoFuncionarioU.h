@@ -4,7 +4,7 @@
 // right to see every commission gets only his own employee's statement until a supervisor
 // unlocks the choice. The statement reads only the options this dialog fills.
 
-#include "people/employees/relVendaPorFuncionarioRules.h"
+#include "consoles/employees/relVendaPorFuncionarioRules.h"
 #include "platform/vcl/Forms.h"
 
 #include <QDate>

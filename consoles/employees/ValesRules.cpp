@@ -1,4 +1,4 @@
-#include "people/employees/ValesRules.h"
+#include "consoles/employees/ValesRules.h"
 
 #include "core/Funcoes/ExtensoU.h"
 #include "core/Funcoes/FuncoesU.h"

@@ -4,7 +4,7 @@
 // writer), the 40-column receipt and the list filters. No widget: the advances screen calls these.
 
 #include "finance/cash/ChequesRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 

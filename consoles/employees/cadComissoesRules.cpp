@@ -1,8 +1,8 @@
-#include "people/employees/cadComissoesRules.h"
+#include "consoles/employees/cadComissoesRules.h"
 
+#include "consoles/employees/FuncionariosRules.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "finance/rows/MoneyRows.h"
-#include "people/employees/FuncionariosRules.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -1,11 +1,11 @@
 // The expenses screen: its controls, the fields shown from and read into the entry model, the
 // kind's layout, the locking and the list.
 
-#include "people/employees/cadComissoesU.h"
+#include "consoles/employees/cadComissoesU.h"
 
+#include "consoles/employees/CadFuncionariosU.h"
+#include "consoles/employees/PesqEventosU.h"
 #include "people/PeopleCommon.h"
-#include "people/employees/CadFuncionariosU.h"
-#include "people/employees/PesqEventosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"

@@ -3,7 +3,7 @@
 // employee for a period, summed against the salary into what is still to be received; a new
 // entry of an employee set up for it also becomes a payable.
 
-#include "people/employees/cadComissoesRules.h"
+#include "consoles/employees/cadComissoesRules.h"
 #include "platform/vcl/Forms.h"
 
 #include <array>

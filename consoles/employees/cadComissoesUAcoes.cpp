@@ -2,13 +2,13 @@
 // registers it opens and the salary settlement's entry.
 
 #include "catalog/cadDepartamentoU.h"
+#include "consoles/employees/CadEventosU.h"
+#include "consoles/employees/SelecionaGanhoFuncionarioU.h"
+#include "consoles/employees/cadComissoesU.h"
+#include "consoles/employees/relValesU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/payables/PayablesScreens.h"
-#include "people/employees/CadEventosU.h"
-#include "people/employees/SelecionaGanhoFuncionarioU.h"
-#include "people/employees/cadComissoesU.h"
-#include "people/employees/relValesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"

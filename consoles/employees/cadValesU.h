@@ -3,7 +3,7 @@
 // one advance and its cheques in memory until the save; the list page filters the employee's
 // advances by month or by period and number. The rules are ValesRules'.
 
-#include "people/employees/ValesRules.h"
+#include "consoles/employees/ValesRules.h"
 #include "platform/vcl/Forms.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
-#include "people/employees/filFuncionariosU.h"
+#include "consoles/employees/filFuncionariosU.h"
 
+#include "consoles/employees/FuncionariosRules.h"
+#include "consoles/employees/relFuncionariosU.h"
 #include "core/DadosU.h"
 #include "people/PeopleCommon.h"
-#include "people/employees/FuncionariosRules.h"
-#include "people/employees/relFuncionariosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Layout.h"

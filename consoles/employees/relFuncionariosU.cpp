@@ -1,8 +1,8 @@
-#include "people/employees/relFuncionariosU.h"
+#include "consoles/employees/relFuncionariosU.h"
 
 #include "catalog/relProdutosRules.h"
+#include "consoles/employees/FuncionariosRules.h"
 #include "people/PeopleCommon.h"
-#include "people/employees/FuncionariosRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/win/Paths.h"

@@ -1,4 +1,4 @@
-#include "people/employees/relValesU.h"
+#include "consoles/employees/relValesU.h"
 
 #include "catalog/relProdutosRules.h"
 #include "people/PeopleCommon.h"

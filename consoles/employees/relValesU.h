@@ -4,7 +4,7 @@
 // signature of an expense entry: no detail rows, the entry in the page header and the summary with
 // the count "01", the total and the employee's name.
 
-#include "people/employees/ValesRules.h"
+#include "consoles/employees/ValesRules.h"
 
 #include <QString>
 

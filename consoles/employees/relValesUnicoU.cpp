@@ -1,9 +1,9 @@
-#include "people/employees/relValesUnicoU.h"
+#include "consoles/employees/relValesUnicoU.h"
 
 #include "catalog/relProdutosRules.h"
+#include "consoles/employees/ValesRules.h"
+#include "consoles/employees/relValesU.h"
 #include "people/PeopleCommon.h"
-#include "people/employees/ValesRules.h"
-#include "people/employees/relValesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 

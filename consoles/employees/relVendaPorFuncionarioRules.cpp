@@ -1,4 +1,4 @@
-#include "people/employees/relVendaPorFuncionarioRules.h"
+#include "consoles/employees/relVendaPorFuncionarioRules.h"
 
 #include "core/Funcoes/IniFiscal.h"
 #include "platform/data/DBTables.h"

@@ -1,7 +1,7 @@
-#include "people/employees/relVendaPorFuncionarioU.h"
+#include "consoles/employees/relVendaPorFuncionarioU.h"
 
+#include "consoles/employees/relValesU.h"
 #include "people/PeopleCommon.h"
-#include "people/employees/relValesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"

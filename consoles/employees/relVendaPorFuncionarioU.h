@@ -4,7 +4,7 @@
 // the group totals. The lines and totals are worked out once, before the engine lays the pages
 // out, so previewing, printing from the preview and exporting give the same figures.
 
-#include "people/employees/relVendaPorFuncionarioRules.h"
+#include "consoles/employees/relVendaPorFuncionarioRules.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>

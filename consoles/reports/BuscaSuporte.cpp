@@ -1,4 +1,4 @@
-#include "sales/reports/BuscaSuporte.h"
+#include "consoles/reports/BuscaSuporte.h"
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/win/Paths.h"

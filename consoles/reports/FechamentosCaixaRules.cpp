@@ -1,4 +1,4 @@
-#include "sales/reports/FechamentosCaixaRules.h"
+#include "consoles/reports/FechamentosCaixaRules.h"
 
 namespace FechamentosCaixaRules {
 

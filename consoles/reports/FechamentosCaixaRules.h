@@ -3,8 +3,8 @@
 // withdrawals and the seven totals ("Lista de Fechamentos de Caixa"), and the shifts opened on one
 // day ("LISTA DE CAIXAS ABERTOS DIA "). Nothing here touches a widget or the database.
 
+#include "consoles/reports/ConsultaRelatorio.h"
 #include "platform/rtl/Currency.h"
-#include "sales/reports/ConsultaRelatorio.h"
 
 #include <QDate>
 #include <QDateTime>

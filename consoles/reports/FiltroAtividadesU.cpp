@@ -1,17 +1,17 @@
-#include "sales/reports/FiltroAtividadesU.h"
+#include "consoles/reports/FiltroAtividadesU.h"
 
+#include "consoles/employees/relVendaPorFuncionarioU.h"
+#include "consoles/reports/MovFinanceiraRules.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "people/PeopleCommon.h"
-#include "people/employees/relVendaPorFuncionarioU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/MovFinanceiraRules.h"
 
 namespace Ganhos = relVendaPorFuncionarioRules;
 

@@ -3,9 +3,9 @@
 // and the kinds of activity to list; "&Visualizar Relatório" previews the earnings statement of
 // those choices. A user who is not a supervisor sees only his own employee.
 
-#include "people/employees/relVendaPorFuncionarioRules.h"
+#include "consoles/employees/relVendaPorFuncionarioRules.h"
+#include "consoles/reports/FiltroPeriodo.h"
 #include "platform/vcl/Forms.h"
-#include "sales/reports/FiltroPeriodo.h"
 
 #include <QDate>
 

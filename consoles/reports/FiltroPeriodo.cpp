@@ -1,9 +1,9 @@
-#include "sales/reports/FiltroPeriodo.h"
+#include "consoles/reports/FiltroPeriodo.h"
 
+#include "consoles/reports/MovFinanceiraRules.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/MovFinanceiraRules.h"
 
 namespace MF = MovFinanceiraRules;
 

@@ -1,11 +1,11 @@
-#include "sales/reports/FinanceirosScreens.h"
+#include "consoles/reports/FinanceirosScreens.h"
 
+#include "consoles/reports/cadFechamentosCaixaU.h"
+#include "consoles/reports/filMaisVendidosU.h"
+#include "consoles/reports/filtroMesAnoU.h"
+#include "consoles/reports/filtroVendasPagarU.h"
+#include "consoles/reports/relListaCaixaU.h"
 #include "core/principalU.h"
-#include "sales/reports/cadFechamentosCaixaU.h"
-#include "sales/reports/filMaisVendidosU.h"
-#include "sales/reports/filtroMesAnoU.h"
-#include "sales/reports/filtroVendasPagarU.h"
-#include "sales/reports/relListaCaixaU.h"
 
 namespace FinanceirosScreens {
 

@@ -1,4 +1,4 @@
-#include "sales/reports/InformacoesVendasRules.h"
+#include "consoles/reports/InformacoesVendasRules.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -3,8 +3,8 @@
 // lines, their rows as money, and the four top-five rankings. Nothing here touches a widget or
 // the database.
 
+#include "consoles/reports/ConsultaRelatorio.h"
 #include "platform/rtl/Currency.h"
-#include "sales/reports/ConsultaRelatorio.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "sales/reports/MaisVendidosRules.h"
+#include "consoles/reports/MaisVendidosRules.h"
 
 namespace MaisVendidosRules {
 

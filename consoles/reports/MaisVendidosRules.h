@@ -2,7 +2,7 @@
 // The best-sellers report ("Produtos Mais Vendidos"): the statement of each of its three variants
 // and the period of its filter. Nothing here touches a widget or the database.
 
-#include "sales/reports/ConsultaRelatorio.h"
+#include "consoles/reports/ConsultaRelatorio.h"
 
 #include <QDate>
 

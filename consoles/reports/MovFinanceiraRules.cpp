@@ -1,4 +1,4 @@
-#include "sales/reports/MovFinanceiraRules.h"
+#include "consoles/reports/MovFinanceiraRules.h"
 
 #include <QRegularExpression>
 

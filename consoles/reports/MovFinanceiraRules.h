@@ -4,8 +4,8 @@
 // grouping and order, and the figures of a row and of the summary. Nothing here touches a widget
 // or the database: the filter fills TOpcoes, the layout reads TLinha rows and TResumo.
 
+#include "consoles/reports/ConsultaRelatorio.h"
 #include "platform/rtl/Currency.h"
-#include "sales/reports/ConsultaRelatorio.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "sales/reports/RelVendaPorGrupoRules.h"
+#include "consoles/reports/RelVendaPorGrupoRules.h"
 
 #include "platform/data/DB.h"
 #include "platform/rtl/DateUtils.h"

@@ -5,8 +5,8 @@
 // of the query. The layout prints the prepared model as it stands, so every generation of the
 // report (the page count, the preview, the print) shows the same figures.
 
+#include "consoles/reports/VendaGrupoRules.h"
 #include "platform/rtl/Currency.h"
-#include "sales/reports/VendaGrupoRules.h"
 
 #include <QDateTime>
 #include <QHash>

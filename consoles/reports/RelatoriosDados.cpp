@@ -1,4 +1,4 @@
-#include "sales/reports/RelatoriosDados.h"
+#include "consoles/reports/RelatoriosDados.h"
 
 #include "platform/data/DBTables.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a report's statement and hands back its rows, each the columns in their order.
 
-#include "sales/reports/ConsultaRelatorio.h"
+#include "consoles/reports/ConsultaRelatorio.h"
 
 #include <QVariantList>
 

@@ -1,4 +1,4 @@
-#include "sales/reports/RelatoriosLayout.h"
+#include "consoles/reports/RelatoriosLayout.h"
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "sales/reports/ResumoVendasModelos.h"
+#include "consoles/reports/ResumoVendasModelos.h"
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DB.h"

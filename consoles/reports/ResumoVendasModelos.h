@@ -3,8 +3,8 @@
 // from the rows of the statements of ResumoVendasSql, and the bars of a chart row set. Free of
 // widgets; the screen draws what these hold.
 
+#include "consoles/reports/ResumoVendasSql.h"
 #include "platform/rtl/Currency.h"
-#include "sales/reports/ResumoVendasSql.h"
 
 #include <QString>
 #include <QVariant>

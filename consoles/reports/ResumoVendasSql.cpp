@@ -1,6 +1,6 @@
-#include "sales/reports/ResumoVendasSql.h"
+#include "consoles/reports/ResumoVendasSql.h"
 
-#include "sales/reports/VendaContada.h"
+#include "consoles/reports/VendaContada.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,5 +1,12 @@
-#include "sales/reports/SalesReportsScreens.h"
+#include "consoles/reports/SalesReportsScreens.h"
 
+#include "consoles/reports/FiltroAtividadesU.h"
+#include "consoles/reports/FinanceirosScreens.h"
+#include "consoles/reports/cadConfigJurosU.h"
+#include "consoles/reports/cadReciboAvulsoU.h"
+#include "consoles/reports/filVendaGrupoU.h"
+#include "consoles/reports/relSenhaEtiquetaU.h"
+#include "consoles/reports/relVendaPDVU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesEtiqueta.h"
 #include "core/SenhasUsuarioU.h"
@@ -7,13 +14,6 @@
 #include "platform/data/DBTables.h"
 #include "platform/devices/RvdETQ.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/reports/FiltroAtividadesU.h"
-#include "sales/reports/FinanceirosScreens.h"
-#include "sales/reports/cadConfigJurosU.h"
-#include "sales/reports/cadReciboAvulsoU.h"
-#include "sales/reports/filVendaGrupoU.h"
-#include "sales/reports/relSenhaEtiquetaU.h"
-#include "sales/reports/relVendaPDVU.h"
 
 namespace SalesReportsScreens {
 

@@ -1,6 +1,6 @@
-#include "sales/reports/VendaGrupoRules.h"
+#include "consoles/reports/VendaGrupoRules.h"
 
-#include "sales/reports/VendaContada.h"
+#include "consoles/reports/VendaContada.h"
 
 #include <QDateTime>
 #include <QTime>

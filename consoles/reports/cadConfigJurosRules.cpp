@@ -1,4 +1,4 @@
-#include "sales/reports/cadConfigJurosRules.h"
+#include "consoles/reports/cadConfigJurosRules.h"
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"

@@ -1,12 +1,12 @@
-#include "sales/reports/cadConfigJurosU.h"
+#include "consoles/reports/cadConfigJurosU.h"
 
+#include "consoles/reports/cadConfigJurosRules.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/cadConfigJurosRules.h"
 
 namespace J = cadConfigJurosRules;
 

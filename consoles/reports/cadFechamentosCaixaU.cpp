@@ -1,5 +1,8 @@
-#include "sales/reports/cadFechamentosCaixaU.h"
+#include "consoles/reports/cadFechamentosCaixaU.h"
 
+#include "consoles/reports/MovFinanceiraRules.h"
+#include "consoles/reports/RelatoriosDados.h"
+#include "consoles/reports/RelatoriosLayout.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
@@ -9,9 +12,6 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/MovFinanceiraRules.h"
-#include "sales/reports/RelatoriosDados.h"
-#include "sales/reports/RelatoriosLayout.h"
 
 #include <QApplication>
 #include <QListWidget>

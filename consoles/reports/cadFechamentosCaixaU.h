@@ -3,8 +3,8 @@
 // their withdrawals, and the seven totals under the grid. A click on a day of the calendar
 // filters that day at once. Nothing is written.
 
+#include "consoles/reports/FechamentosCaixaRules.h"
 #include "platform/vcl/Forms.h"
-#include "sales/reports/FechamentosCaixaRules.h"
 
 #include <QList>
 

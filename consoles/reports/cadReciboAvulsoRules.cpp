@@ -1,4 +1,4 @@
-#include "sales/reports/cadReciboAvulsoRules.h"
+#include "consoles/reports/cadReciboAvulsoRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"

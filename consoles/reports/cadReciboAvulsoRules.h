@@ -4,7 +4,7 @@
 // transaction through the money-row writer. No widget: the screen calls these.
 
 #include "finance/receivables/ReciboGerador.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 

@@ -1,4 +1,4 @@
-#include "sales/reports/cadReciboAvulsoU.h"
+#include "consoles/reports/cadReciboAvulsoU.h"
 
 #include "core/DadosU.h"
 #include "core/principalU.h"

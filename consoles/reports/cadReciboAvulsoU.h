@@ -3,8 +3,8 @@
 // each means; "F4 - Imprimir" through the receipt generator, "LANCAR CAIXA" posts the cash and
 // cheque parts once. The rules are ReciboAvulsoRules'.
 
+#include "consoles/reports/cadReciboAvulsoRules.h"
 #include "platform/vcl/Forms.h"
-#include "sales/reports/cadReciboAvulsoRules.h"
 
 class TcadReciboAvulsoU : public TForm {
 public:

@@ -1,12 +1,12 @@
-#include "sales/reports/filMaisVendidosU.h"
+#include "consoles/reports/filMaisVendidosU.h"
 
+#include "consoles/reports/MaisVendidosRules.h"
+#include "consoles/reports/MovFinanceiraRules.h"
+#include "consoles/reports/relMaisVendidosU.h"
 #include "core/DadosU.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/MaisVendidosRules.h"
-#include "sales/reports/MovFinanceiraRules.h"
-#include "sales/reports/relMaisVendidosU.h"
 
 namespace {
 const QString kFormato = QStringLiteral("dd/MM/yyyy");

@@ -1,9 +1,9 @@
-#include "sales/reports/filSelecionaDepartamentosU.h"
+#include "consoles/reports/filSelecionaDepartamentosU.h"
 
+#include "consoles/reports/filVendaGrupoU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/filVendaGrupoU.h"
 
 TfilSelecionaDepartamentosF::TfilSelecionaDepartamentosF(QWidget* owner, TDatabase& db, QStringList& escolhidos,
                                                          TCheckBox* item)

@@ -1,5 +1,7 @@
-#include "sales/reports/filVendaGrupoU.h"
+#include "consoles/reports/filVendaGrupoU.h"
 
+#include "consoles/reports/BuscaSuporte.h"
+#include "consoles/reports/relVendaPorGrupoU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -9,8 +11,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/BuscaSuporte.h"
-#include "sales/reports/relVendaPorGrupoU.h"
 
 #include <QRegularExpression>
 

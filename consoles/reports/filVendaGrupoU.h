@@ -3,9 +3,9 @@
 // VendaGrupoRules::TOpcoes from its controls; "&Visualizar" builds the statement from that and
 // hands both to the report. The dialog writes nothing to the database.
 
+#include "consoles/reports/RelVendaPorGrupoRules.h"
+#include "consoles/reports/VendaGrupoRules.h"
 #include "platform/vcl/Forms.h"
-#include "sales/reports/RelVendaPorGrupoRules.h"
-#include "sales/reports/VendaGrupoRules.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "sales/reports/filtroMesAnoU.h"
+#include "consoles/reports/filtroMesAnoU.h"
 
+#include "consoles/reports/relInformacoesU.h"
 #include "core/DadosU.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/relInformacoesU.h"
 
 TfiltroMesAnoF::TPreview& TfiltroMesAnoF::Preview()
 {

@@ -1,8 +1,8 @@
 #pragma once
 // "Filtro" of the monthly sales figures: the period; "&OK" checks it and previews the figures.
 
+#include "consoles/reports/FiltroPeriodo.h"
 #include "platform/vcl/Forms.h"
-#include "sales/reports/FiltroPeriodo.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
-#include "sales/reports/filtroVendasPagarU.h"
+#include "consoles/reports/filtroVendasPagarU.h"
 
+#include "consoles/reports/filSelecionaDepartamentosU.h"
+#include "consoles/reports/relVendaPagarU.h"
 #include "core/DadosU.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/filSelecionaDepartamentosU.h"
-#include "sales/reports/relVendaPagarU.h"
 
 TfiltroVendasPagarF::TPreview& TfiltroVendasPagarF::Preview()
 {

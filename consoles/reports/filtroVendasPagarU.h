@@ -3,9 +3,9 @@
 // the chosen departments (kept while the dialog stays open). "&OK" checks the period, builds the
 // report of the options and previews it; it writes nothing.
 
+#include "consoles/reports/FiltroPeriodo.h"
+#include "consoles/reports/MovFinanceiraRules.h"
 #include "platform/vcl/Forms.h"
-#include "sales/reports/FiltroPeriodo.h"
-#include "sales/reports/MovFinanceiraRules.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "sales/reports/relInformacoesU.h"
+#include "consoles/reports/relInformacoesU.h"
 
+#include "consoles/reports/RelatoriosDados.h"
+#include "consoles/reports/RelatoriosLayout.h"
 #include "core/DadosU.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/reports/RelatoriosDados.h"
-#include "sales/reports/RelatoriosLayout.h"
 
 using namespace RelatoriosLayout;
 namespace IV = InformacoesVendasRules;

@@ -2,8 +2,8 @@
 // The printed monthly sales figures: one page with the totals and the four top-five rankings
 // (products and groups by quantity and by profit) of the period.
 
+#include "consoles/reports/InformacoesVendasRules.h"
 #include "platform/rtl/DateUtils.h"
-#include "sales/reports/InformacoesVendasRules.h"
 
 #include <array>
 #include <memory>

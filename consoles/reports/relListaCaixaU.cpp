@@ -1,12 +1,12 @@
-#include "sales/reports/relListaCaixaU.h"
+#include "consoles/reports/relListaCaixaU.h"
 
+#include "consoles/reports/FechamentosCaixaRules.h"
+#include "consoles/reports/RelatoriosDados.h"
+#include "consoles/reports/RelatoriosLayout.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
-#include "sales/reports/FechamentosCaixaRules.h"
-#include "sales/reports/RelatoriosDados.h"
-#include "sales/reports/RelatoriosLayout.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
-#include "sales/reports/relMaisVendidosU.h"
+#include "consoles/reports/relMaisVendidosU.h"
 
+#include "consoles/reports/RelatoriosDados.h"
+#include "consoles/reports/RelatoriosLayout.h"
 #include "core/DadosU.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/reports/RelatoriosDados.h"
-#include "sales/reports/RelatoriosLayout.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -2,8 +2,8 @@
 // The printed best-sellers list: one line per product of the chosen variant, in alternating grey
 // and white, with the page count in the header.
 
+#include "consoles/reports/MaisVendidosRules.h"
 #include "platform/rtl/DateUtils.h"
-#include "sales/reports/MaisVendidosRules.h"
 
 #include <memory>
 

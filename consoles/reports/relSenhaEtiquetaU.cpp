@@ -1,4 +1,4 @@
-#include "sales/reports/relSenhaEtiquetaU.h"
+#include "consoles/reports/relSenhaEtiquetaU.h"
 
 #include "platform/devices/RvdETQ.h"
 #include "platform/report/QuickRpt.h"

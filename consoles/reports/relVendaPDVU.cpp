@@ -1,13 +1,13 @@
-#include "sales/reports/relVendaPDVU.h"
+#include "consoles/reports/relVendaPDVU.h"
 
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/filGrupoSubgrupoU.h"
+#include "consoles/reports/FinanceirosScreens.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/reports/FinanceirosScreens.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

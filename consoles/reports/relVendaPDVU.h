@@ -4,8 +4,8 @@
 // whose ticks narrow the chart. The statements are ResumoVendasSql's; the trees and the chart
 // rows are ResumoVendasModelos'; this screen collects, asks, calls and shows.
 
+#include "consoles/reports/ResumoVendasModelos.h"
 #include "platform/vcl/Forms.h"
-#include "sales/reports/ResumoVendasModelos.h"
 
 #include <QString>
 

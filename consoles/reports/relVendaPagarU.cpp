@@ -1,9 +1,9 @@
-#include "sales/reports/relVendaPagarU.h"
+#include "consoles/reports/relVendaPagarU.h"
 
+#include "consoles/reports/RelatoriosDados.h"
+#include "consoles/reports/RelatoriosLayout.h"
 #include "core/DadosU.h"
 #include "platform/report/QuickRpt.h"
-#include "sales/reports/RelatoriosDados.h"
-#include "sales/reports/RelatoriosLayout.h"
 
 using rtl::Currency;
 using namespace RelatoriosLayout;

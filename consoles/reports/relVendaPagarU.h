@@ -4,8 +4,8 @@
 // nine figures are worked out from the rows when they are read, so a report prepared again from
 // the preview prints the same figures.
 
+#include "consoles/reports/MovFinanceiraRules.h"
 #include "platform/rtl/DateUtils.h"
-#include "sales/reports/MovFinanceiraRules.h"
 
 #include <memory>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "sales/reports/relVendaPorGrupoU.h"
+#include "consoles/reports/relVendaPorGrupoU.h"
 
+#include "consoles/reports/BuscaSuporte.h"
 #include "core/SplashU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/BuscaSuporte.h"
 
 #include <QDateTime>
 #include <QFileInfo>

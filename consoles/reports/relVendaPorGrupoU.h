@@ -4,7 +4,7 @@
 // generation for the page count, the preview). The layout computes nothing: every figure and
 // text it prints is the model's, so each generation prints the same.
 
-#include "sales/reports/RelVendaPorGrupoRules.h"
+#include "consoles/reports/RelVendaPorGrupoRules.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #pragma once
 // A real test database with documents of every mode and state for the browser's search.
 
+#include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaRules.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/TestingMain.h"
-#include "sales/browser/PesqVendaDados.h"
-#include "sales/browser/PesqVendaRules.h"
 
 #include <QDateTime>
 #include <QStringList>

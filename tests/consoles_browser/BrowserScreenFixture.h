@@ -2,6 +2,8 @@
 // A station over a fresh test database with the browser made as the main window makes it, in the
 // generic mode of a shop, and a logged cashier who is not a supervisor.
 
+#include "consoles/browser/PesqVendaPedidos.h"
+#include "consoles/browser/pesqVendaU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
@@ -12,8 +14,6 @@
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
-#include "sales/browser/PesqVendaPedidos.h"
-#include "sales/browser/pesqVendaU.h"
 #include "tests/support/SaleScreens.h"
 #include "tests/support/Station.h"
 

@@ -3,9 +3,9 @@
 // sale and its money rows moving together or not at all, the counters with a fixed clock.
 
 #include "BrowserFixture.h"
+#include "consoles/browser/PesqVendaRulesAcoes.h"
 #include "platform/data/DBEvents.h"
 #include "platform/data/StatementCache.h"
-#include "sales/browser/PesqVendaRulesAcoes.h"
 #include "tests/support/EventWait.h"
 
 namespace {

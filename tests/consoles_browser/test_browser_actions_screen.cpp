@@ -3,9 +3,9 @@
 // not a supervisor, the dialog "Troca de Usuário" scripted, the rows each action touches.
 
 #include "BrowserScreenFixture.h"
+#include "consoles/browser/cadSelecionaUsuarioU.h"
 #include "core/principalServicesU.h"
 #include "platform/vcl/Menus.h"
-#include "sales/browser/cadSelecionaUsuarioU.h"
 
 namespace {
 

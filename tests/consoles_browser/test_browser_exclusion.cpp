@@ -4,14 +4,14 @@
 // references (MIRAV_UPDATE_GOLDEN=1 writes them again).
 
 #include "BrowserScreenFixture.h"
+#include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaExclui.h"
+#include "consoles/browser/PesqVendaExcluiImprime.h"
 #include "core/DadosU.h"
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/Menus.h"
-#include "sales/browser/PesqVendaDados.h"
-#include "sales/browser/PesqVendaExclui.h"
-#include "sales/browser/PesqVendaExcluiImprime.h"
 #include "tests/support/Golden.h"
 
 #include <QDir>

@@ -3,10 +3,10 @@
 // and "Saldo Caixa", "Troco/Retirada", "Venda" and "Controle de OS" through the registry.
 
 #include "BrowserScreenFixture.h"
+#include "consoles/browser/PesqVendaRecebe.h"
 #include "core/DadosU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "sales/browser/PesqVendaRecebe.h"
 #include "services/stays/StaysHandover.h"
 
 namespace {

@@ -1,6 +1,9 @@
 // The browser offscreen on a station over a real database: the showings per mode, the sale
 // screen's "F7 - Pesquisar", opening a document, the refresh and a refused statement.
 
+#include "consoles/browser/PesqVendaPedidos.h"
+#include "consoles/browser/pesqVendaU.h"
+#include "consoles/reports/BuscaSuporte.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "finance/cadCaixaNovoU.h"
@@ -20,9 +23,6 @@
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
-#include "sales/browser/PesqVendaPedidos.h"
-#include "sales/browser/pesqVendaU.h"
-#include "sales/reports/BuscaSuporte.h"
 #include "services/stays/EntradaVeiculosRules.h"
 #include "services/stays/cadEntradaVeiculosU.h"
 #include "services/stays/cadValorFinalU.h"

@@ -1,6 +1,6 @@
 // The exchange's call log: its fixed columns, the calls of a stay and their descriptions.
 #include "BrowserFixture.h"
-#include "sales/browser/PesqVendaLigacoes.h"
+#include "consoles/browser/PesqVendaLigacoes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The day counts, the parking and container charges, the sale totals and the bill breakdown of
 // the daily recomputation, against a fixed clock.
 #include "BrowserFixture.h"
-#include "sales/browser/PesqVendaDiarias.h"
+#include "consoles/browser/PesqVendaDiarias.h"
 #include "services/stays/SaleDocumentStayCharges.h"
 
 using namespace PesqVendaRules;

@@ -2,10 +2,10 @@
 // file the test writes, the sale's totals and bill breakdown, and the once-a-day marker taken by
 // two stations.
 #include "BrowserFixture.h"
+#include "consoles/browser/PesqVendaDiariasGrava.h"
+#include "consoles/browser/PesqVendaDiariasPasso.h"
+#include "consoles/browser/PesqVendaLigacoes.h"
 #include "platform/data/StatementCache.h"
-#include "sales/browser/PesqVendaDiariasGrava.h"
-#include "sales/browser/PesqVendaDiariasPasso.h"
-#include "sales/browser/PesqVendaLigacoes.h"
 #include "services/stays/SaleDocumentStayCharges.h"
 
 #include <QFile>

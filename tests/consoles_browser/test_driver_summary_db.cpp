@@ -2,7 +2,7 @@
 // partial together), exchanges and withdrawals of the period, the open work of today, the items
 // without driver, two drivers of one name, and the filters a click on a counter sets.
 #include "BrowserFixture.h"
-#include "sales/browser/PesqVendaMotoristas.h"
+#include "consoles/browser/PesqVendaMotoristas.h"
 
 using namespace PesqVendaLocacao;
 

@@ -2,9 +2,9 @@
 // excluded ones included (money rows are never deleted).
 
 #include "BrowserFixture.h"
+#include "consoles/browser/PesqVendaReceber.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
-#include "sales/browser/PesqVendaReceber.h"
 
 namespace {
 

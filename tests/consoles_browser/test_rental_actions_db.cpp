@@ -2,9 +2,9 @@
 // attendance mark between two stations, the undo of a driver and of a delivery, the drivers'
 // reports and the zero-value closing, each row whole or not at all.
 #include "BrowserFixture.h"
+#include "consoles/browser/PesqVendaLocacao.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
-#include "sales/browser/PesqVendaLocacao.h"
 
 using namespace PesqVendaLocacao;
 

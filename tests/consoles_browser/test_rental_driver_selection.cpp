@@ -2,8 +2,8 @@
 // opened by name as the program registers it, saves the same drivers, time and vehicle on every
 // marked row and stamps the sale of the last one.
 #include "BrowserScreenFixture.h"
+#include "consoles/browser/PesqVendaLocacao.h"
 #include "platform/vcl/Menus.h"
-#include "sales/browser/PesqVendaLocacao.h"
 #include "services/stays/RentalDialogs.h"
 #include "services/stays/cadInformaMotoristaU.h"
 

@@ -2,7 +2,7 @@
 // the test database: the item and sale rows after each undo, the codes two stations draw, the
 // plan price to the cent on the item alone, and the exchange's items the search lists.
 #include "BrowserFixture.h"
-#include "sales/browser/PesqVendaTroca.h"
+#include "consoles/browser/PesqVendaTroca.h"
 
 using namespace PesqVendaLocacao;
 namespace S = SaleDocumentSave;

@@ -3,10 +3,10 @@
 // (cancelled, typed with thousands dots), the plan not configured, and a counter's click with the
 // summary filled.
 #include "BrowserScreenFixture.h"
+#include "consoles/browser/PesqVendaLocacao.h"
+#include "consoles/browser/PesqVendaTroca.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
-#include "sales/browser/PesqVendaLocacao.h"
-#include "sales/browser/PesqVendaTroca.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The rental menu's state on each opening, as a function of the selected rows.
-#include "sales/browser/PesqVendaLocacao.h"
-#include "sales/browser/PesqVendaLocacaoMenu.h"
+#include "consoles/browser/PesqVendaLocacao.h"
+#include "consoles/browser/PesqVendaLocacaoMenu.h"
 
 #include <gtest/gtest.h>
 

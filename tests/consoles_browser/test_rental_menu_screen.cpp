@@ -2,9 +2,9 @@
 // the dialogs of the rental area reached by name (scripted here), the attendance mark between two
 // dispatchers, the supervisor gate and the delivery confirmation over two rows.
 #include "BrowserScreenFixture.h"
+#include "consoles/browser/PesqVendaLocacao.h"
 #include "core/SenhaTecladoRules.h"
 #include "platform/vcl/Menus.h"
-#include "sales/browser/PesqVendaLocacao.h"
 #include "sales/cadEntregasParciaisU.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // price to four decimals, the order number split, the checks, and the note-only quote written
 // without touching any other sale.
 #include "BrowserFixture.h"
-#include "sales/browser/PesqVendaNota.h"
+#include "consoles/browser/PesqVendaNota.h"
 
 using namespace PesqVendaLocacao;
 

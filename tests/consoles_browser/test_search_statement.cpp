@@ -1,6 +1,6 @@
 // The search statement as a table of cases, checked as text and run on the fixture.
 
-#include "tests/sales_browser/BrowserFixture.h"
+#include "tests/consoles_browser/BrowserFixture.h"
 
 using namespace PesqVendaRules;
 using Keys = std::set<QString>;

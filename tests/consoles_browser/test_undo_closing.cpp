@@ -2,8 +2,8 @@
 // still present, the cash lock refusing, one CAD_LOG row.
 
 #include "BrowserFixture.h"
+#include "consoles/browser/PesqVendaDesfaz.h"
 #include "platform/data/StatementCache.h"
-#include "sales/browser/PesqVendaDesfaz.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ TEST_F(UndoClosingTest, VoltarComoMesaWithoutReceivablesOnlyReopens)
 
 } // namespace
 
-#include "sales/browser/PesqVendaEncerra.h"
+#include "consoles/browser/PesqVendaEncerra.h"
 
 namespace {
 

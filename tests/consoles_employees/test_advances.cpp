@@ -2,9 +2,9 @@
 // that keeps the postings true, the delete that excludes and releases, the receipt and the filters.
 
 #include "EmployeesFixture.h"
+#include "consoles/employees/ValesRules.h"
 #include "finance/cash/cadChequeTerceiroU.h"
 #include "finance/cash/cadChequesRules.h"
-#include "people/employees/ValesRules.h"
 #include "platform/data/StatementCache.h"
 
 #include <QStringList>

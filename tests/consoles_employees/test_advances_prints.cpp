@@ -1,8 +1,8 @@
 // The advances' printed list and signed receipt, as text of the PDF of their preview.
 
 #include "EmployeesFixture.h"
-#include "people/employees/relValesU.h"
-#include "people/employees/relValesUnicoU.h"
+#include "consoles/employees/relValesU.h"
+#include "consoles/employees/relValesUnicoU.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 #include "tests/support/Golden.h"

@@ -1,8 +1,8 @@
 // The advances screen over a station: a new advance saved from the keys, the refusals, the
 // delete right, the list filters' bad input and the pictures of both pages.
 
+#include "consoles/employees/cadValesU.h"
 #include "finance/cash/cadChequeTerceiroU.h"
-#include "people/employees/cadValesU.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Grids.h"

@@ -3,9 +3,9 @@
 // options it hands to the statement.
 
 #include "EmployeesFixture.h"
+#include "consoles/employees/SelecionaGanhoFuncionarioU.h"
 #include "core/principalU.h"
 #include "people/cadBuscaVeiculoU.h"
-#include "people/employees/SelecionaGanhoFuncionarioU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 

@@ -3,8 +3,8 @@
 // receipt shared over the items of the sale.
 
 #include "EmployeesFixture.h"
-#include "people/employees/relVendaPorFuncionarioRules.h"
-#include "people/employees/relVendaPorFuncionarioU.h"
+#include "consoles/employees/relVendaPorFuncionarioRules.h"
+#include "consoles/employees/relVendaPorFuncionarioU.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/win/Paths.h"

@@ -3,8 +3,8 @@
 // references (MIRAV_UPDATE_GOLDEN=1 writes them again).
 
 #include "EmployeesFixture.h"
-#include "people/employees/filFuncionariosU.h"
-#include "people/employees/relFuncionariosU.h"
+#include "consoles/employees/filFuncionariosU.h"
+#include "consoles/employees/relFuncionariosU.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/StdCtrls.h"

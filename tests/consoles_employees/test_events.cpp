@@ -1,8 +1,8 @@
 // The payroll events registry and its lookup over a list of one kind or all events.
 
 #include "EmployeesFixture.h"
-#include "people/employees/CadEventosU.h"
-#include "people/employees/PesqEventosU.h"
+#include "consoles/employees/CadEventosU.h"
+#include "consoles/employees/PesqEventosU.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -1,7 +1,7 @@
 // The employee expenses without a screen: the slot layout per kind, applying a kind, the
 // computations on leaving the slots, the descriptions, and the period totals.
 
-#include "people/employees/cadComissoesRules.h"
+#include "consoles/employees/cadComissoesRules.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>

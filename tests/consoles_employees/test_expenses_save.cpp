@@ -2,7 +2,7 @@
 // transaction, edits and deletes of entries whose payable is open or settled.
 
 #include "EmployeesFixture.h"
-#include "people/employees/cadComissoesRules.h"
+#include "consoles/employees/cadComissoesRules.h"
 #include "platform/rtl/SysUtils.h"
 
 

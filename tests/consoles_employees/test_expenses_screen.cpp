@@ -2,13 +2,13 @@
 // the period totals, the delete's right, the salary settlement with a scripted payables console,
 // and the registry's "F9 - Despesas".
 
+#include "consoles/employees/CadFuncionariosU.h"
+#include "consoles/employees/EmployeesScreens.h"
+#include "consoles/employees/PesqEventosU.h"
+#include "consoles/employees/cadComissoesU.h"
 #include "core/principalU.h"
 #include "finance/payables/PayablesScreens.h"
 #include "people/PeopleScreens.h"
-#include "people/employees/CadFuncionariosU.h"
-#include "people/employees/EmployeesScreens.h"
-#include "people/employees/PesqEventosU.h"
-#include "people/employees/cadComissoesU.h"
 #include "people/pesqFuncionariosU.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"

@@ -3,8 +3,8 @@
 // fingerprint area.
 
 #include "EmployeesFixture.h"
-#include "people/employees/CadFuncionariosU.h"
-#include "people/employees/FuncionariosDigitais.h"
+#include "consoles/employees/CadFuncionariosU.h"
+#include "consoles/employees/FuncionariosDigitais.h"
 #include "people/pesqFuncionariosU.h"
 #include "platform/devices/Fingerprint.h"
 #include "platform/vcl/Grids.h"

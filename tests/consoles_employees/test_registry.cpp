@@ -2,11 +2,11 @@
 // CPF check, the field keys, the delete check, the re-rating of past sales and advance mode.
 
 #include "EmployeesFixture.h"
+#include "consoles/employees/CadFuncionariosU.h"
+#include "consoles/employees/FuncionariosRules.h"
 #include "core/principalU.h"
 #include "people/cadBuscaMotoristaU.h"
 #include "people/cadBuscaVeiculoU.h"
-#include "people/employees/CadFuncionariosU.h"
-#include "people/employees/FuncionariosRules.h"
 #include "people/pesqFuncionariosU.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -1,12 +1,12 @@
 // The registry reached from where it used to be missing: the main window's "&C - Funcionários",
 // the cash-closing screen's entry in advance mode, and the driver lookup's "F2 - NOVO".
 
+#include "consoles/employees/CadFuncionariosU.h"
+#include "consoles/employees/EmployeesScreens.h"
+#include "consoles/employees/cadValesU.h"
 #include "core/principalU.h"
 #include "people/PeopleScreens.h"
 #include "people/cadBuscaMotoristaU.h"
-#include "people/employees/CadFuncionariosU.h"
-#include "people/employees/EmployeesScreens.h"
-#include "people/employees/cadValesU.h"
 #include "people/pesqFuncionariosU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"

@@ -4,9 +4,9 @@
 // the rows that must count nowhere (cancelled and excluded lines, an excluded sale, a quote, an
 // entry, stations without a register, a sale at midnight after the period, an excluded receipt).
 
+#include "consoles/reports/ResumoVendasModelos.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
-#include "sales/reports/ResumoVendasModelos.h"
 
 #include <QDateTime>
 

@@ -3,10 +3,10 @@
 
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/filGrupoSubgrupoU.h"
+#include "consoles/reports/relVendaPDVU.h"
 #include "core/principalU.h"
 #include "platform/vcl/TestingMain.h"
-#include "sales/reports/relVendaPDVU.h"
-#include "tests/sales_reports/SummaryFixture.h"
+#include "tests/consoles_reports/SummaryFixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>

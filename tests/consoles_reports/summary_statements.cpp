@@ -1,8 +1,8 @@
 // The sales summary's statements as a table of cases, checked as text and run on the fixture, with
 // their trees and chart as the screen fills them.
 
-#include "sales/reports/ResumoVendasModelos.h"
-#include "tests/sales_reports/SummaryFixture.h"
+#include "consoles/reports/ResumoVendasModelos.h"
+#include "tests/consoles_reports/SummaryFixture.h"
 
 using namespace ResumoVendasSql;
 using namespace ResumoVendasModelos;

@@ -1,13 +1,13 @@
 // The user activity filter offscreen: the proposed period, the employee list by the user's
 // rights, the keys, the period messages and the options it hands to the statement.
 
+#include "consoles/reports/FiltroAtividadesU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
-#include "sales/reports/FiltroAtividadesU.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 // (a reprint retires the previous one), no password on any output, the Argox label's bytes, the
 // keypad of "Imprimir Senha" and the users screen's "Imprimir".
 
+#include "consoles/reports/SalesReportsScreens.h"
+#include "consoles/reports/relSenhaEtiquetaU.h"
 #include "core/SenhasUsuarioU.h"
 #include "core/cadUsuariosU.h"
 #include "core/principalU.h"
@@ -12,8 +14,6 @@
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
-#include "sales/reports/SalesReportsScreens.h"
-#include "sales/reports/relSenhaEtiquetaU.h"
 #include "tests/support/Golden.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/Station.h"

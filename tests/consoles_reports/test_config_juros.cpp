@@ -2,6 +2,9 @@
 // the compound tick, the log of each confirmed change, the right checked on opening, and the
 // receivables console's interest rule reading the saved values at once.
 
+#include "consoles/reports/SalesReportsScreens.h"
+#include "consoles/reports/cadConfigJurosRules.h"
+#include "consoles/reports/cadConfigJurosU.h"
 #include "core/principalU.h"
 #include "db/testing/TestDatabase.h"
 #include "finance/receivables/ReceberRules.h"
@@ -9,9 +12,6 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
-#include "sales/reports/SalesReportsScreens.h"
-#include "sales/reports/cadConfigJurosRules.h"
-#include "sales/reports/cadConfigJurosU.h"
 #include "tests/support/Station.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The "Compras / Vendas" filter offscreen: its option interplay, its lists and what
 // "&Visualizar" hands to the report.
 
+#include "consoles/reports/BuscaSuporte.h"
+#include "consoles/reports/filVendaGrupoU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
@@ -10,8 +12,6 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Registry.h"
-#include "sales/reports/BuscaSuporte.h"
-#include "sales/reports/filVendaGrupoU.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,16 +2,16 @@
 // "Informações de Vendas" and "Fechamentos de Caixa" open their screens, and the sales summary's
 // "Imprimir lista de caixas" asks for the opened-shifts list of its calendar's day.
 
+#include "consoles/reports/FinanceirosScreens.h"
+#include "consoles/reports/SalesReportsScreens.h"
+#include "consoles/reports/cadFechamentosCaixaU.h"
+#include "consoles/reports/filMaisVendidosU.h"
+#include "consoles/reports/filtroMesAnoU.h"
+#include "consoles/reports/filtroVendasPagarU.h"
+#include "consoles/reports/relVendaPDVU.h"
 #include "core/principalU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
-#include "sales/reports/FinanceirosScreens.h"
-#include "sales/reports/SalesReportsScreens.h"
-#include "sales/reports/cadFechamentosCaixaU.h"
-#include "sales/reports/filMaisVendidosU.h"
-#include "sales/reports/filtroMesAnoU.h"
-#include "sales/reports/filtroVendasPagarU.h"
-#include "sales/reports/relVendaPDVU.h"
 #include "tests/support/Station.h"
 
 #include <QAction>

@@ -4,11 +4,11 @@
 // parameters, the sold tests of the best sellers, the rankings and the shift withdrawals.
 
 #include "FinanceFixture.h"
-#include "sales/reports/FechamentosCaixaRules.h"
-#include "sales/reports/InformacoesVendasRules.h"
-#include "sales/reports/MaisVendidosRules.h"
-#include "sales/reports/MovFinanceiraRules.h"
-#include "sales/reports/RelatoriosDados.h"
+#include "consoles/reports/FechamentosCaixaRules.h"
+#include "consoles/reports/InformacoesVendasRules.h"
+#include "consoles/reports/MaisVendidosRules.h"
+#include "consoles/reports/MovFinanceiraRules.h"
+#include "consoles/reports/RelatoriosDados.h"
 
 #include <functional>
 

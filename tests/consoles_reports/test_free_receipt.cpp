@@ -1,10 +1,10 @@
 // The free receipt: the address, the tax number, the generator's fields, and "LANCAR CAIXA"
 // posting the cash and cheque parts once, with the right or the keypad, inside the cash lock never.
 
+#include "consoles/reports/cadReciboAvulsoU.h"
 #include "core/principalU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
-#include "sales/reports/cadReciboAvulsoU.h"
 #include "tests/support/Station.h"
 
 namespace {

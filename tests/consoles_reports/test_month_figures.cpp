@@ -2,12 +2,12 @@
 // reports ("Resumo de Vendas" and "Compras / Vendas") against sums of the rows written here, so
 // that the reports agree with each other and with the database.
 
+#include "consoles/reports/ResumoVendasModelos.h"
+#include "consoles/reports/ResumoVendasSql.h"
+#include "consoles/reports/VendaGrupoRules.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
-#include "sales/reports/ResumoVendasModelos.h"
-#include "sales/reports/ResumoVendasSql.h"
-#include "sales/reports/VendaGrupoRules.h"
 
 #include <QDateTime>
 

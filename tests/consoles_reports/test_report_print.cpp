@@ -2,6 +2,8 @@
 // computes itself, the PDF text against reviewed references (MIRAV_UPDATE_GOLDEN=1 writes them
 // again), the two generations, and the run of "&Visualizar" when the database fails.
 
+#include "consoles/reports/filVendaGrupoU.h"
+#include "consoles/reports/relVendaPorGrupoU.h"
 #include "core/SplashU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
@@ -9,8 +11,6 @@
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/reports/filVendaGrupoU.h"
-#include "sales/reports/relVendaPorGrupoU.h"
 #include "tests/support/Golden.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The printed report's rules without a database: formats, titles, the filter line, the texts of a
 // row and the preparation pass over rows made here.
 
-#include "sales/reports/RelVendaPorGrupoRules.h"
+#include "consoles/reports/RelVendaPorGrupoRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The report statement: option sets checked as text and parameters, and run on a fixture of
 // purchases, sales, quotes and the odd cases around them.
 
+#include "consoles/reports/VendaGrupoRules.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
-#include "sales/reports/VendaGrupoRules.h"
 
 #include <QDateTime>
 

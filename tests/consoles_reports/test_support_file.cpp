@@ -1,7 +1,7 @@
 // The support copy of the last statement: only while the activity log is on, owner-only, the text
 // as given (the statement's parameters are never in it).
 
-#include "sales/reports/BuscaSuporte.h"
+#include "consoles/reports/BuscaSuporte.h"
 
 #include <QFile>
 #include <QTemporaryDir>

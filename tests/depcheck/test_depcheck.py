@@ -75,16 +75,16 @@ check("an outside library called from a business folder", files, BASE_TARGETS, F
       "sales/Sale.cpp:2: libcurl")
 
 # The sales browser is a folder of its own: it may stand on sales/, but sales/ may not use it back.
-files = dict(BASE_FILES, **{"sales/browser/Browser.cpp": '#include "sales/Sale.h"\n', "sales/Sale.h": "#pragma once\n"})
+files = dict(BASE_FILES, **{"consoles/browser/Browser.cpp": '#include "sales/Sale.h"\n', "sales/Sale.h": "#pragma once\n"})
 targets = dict(BASE_TARGETS, sales=("sales", ["Sale.cpp", "Sale.h"], ["core"]),
-               sales_browser=("sales/browser", ["Browser.cpp"], ["sales"]))
+               consoles_browser=("consoles/browser", ["Browser.cpp"], ["sales"]))
 check("the sales browser standing on sales", files, targets, True)
-files = dict(files, **{"sales/Sale.cpp": '#include "core/Core.h"\n#include "sales/browser/Browser.h"\n',
-                       "sales/browser/Browser.h": "#pragma once\n"})
-targets = dict(targets, sales=("sales", ["Sale.cpp", "Sale.h"], ["core", "sales_browser"]),
-               sales_browser=("sales/browser", ["Browser.cpp", "Browser.h"], ["sales"]))
+files = dict(files, **{"sales/Sale.cpp": '#include "core/Core.h"\n#include "consoles/browser/Browser.h"\n',
+                       "consoles/browser/Browser.h": "#pragma once\n"})
+targets = dict(targets, sales=("sales", ["Sale.cpp", "Sale.h"], ["core", "consoles_browser"]),
+               consoles_browser=("consoles/browser", ["Browser.cpp", "Browser.h"], ["sales"]))
 check("sales and the sales browser using each other", files, targets, False,
-      "sales and sales/browser depend on each other")
+      "sales and consoles/browser depend on each other")
 
 # The order of the business folders: the fiscal engine below sales, sales below the issuing screens
 # and the checkout. Standing on a lower folder passes; reaching up fails even where the link is
