@@ -24,7 +24,6 @@
 #include <QVariant>
 
 #include <functional>
-
 #include <initializer_list>
 #include <optional>
 
