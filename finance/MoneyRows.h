@@ -1,5 +1,5 @@
 #pragma once
-// The one writer of the money rows; it lives in finance/rows/ so that the folders below finance/
+// The one writer of the money rows; it lives in money/ so that the folders below finance/
 // (people/, sales/) reach it too.
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"

@@ -1,6 +1,6 @@
 #include "finance/cadFechamentoRules.h"
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 namespace cadFechamentoRules {

@@ -2,7 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "core/LoginRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "people/ClientesRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"

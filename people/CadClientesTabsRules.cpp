@@ -1,7 +1,7 @@
 // The customer screen's tabs without their widgets: bank-account codes, contract instalments,
 // agreed prices and the permit picker's list.
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "people/CadClientesRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"

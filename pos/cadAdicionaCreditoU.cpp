@@ -4,7 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "people/CadClientesU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"

@@ -5,7 +5,7 @@
 // (Collect); the save writes them through finance/MoneyRows inside it, in the order the screen
 // kept them (the drops first, then the rows as they stand).
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,6 @@
 #include "sales/SaleDocumentSave.h"
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 #include "platform/data/LockRetry.h"

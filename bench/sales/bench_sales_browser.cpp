@@ -17,13 +17,13 @@
 // warmed up first. Another choice on the command line (--benchmark_repetitions=...) overrides it.
 
 #include "bench/RawSqlda.h"
+#include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaPintura.h"
+#include "consoles/browser/PesqVendaRules.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Graphics.h"
-#include "sales/browser/PesqVendaDados.h"
-#include "sales/browser/PesqVendaPintura.h"
-#include "sales/browser/PesqVendaRules.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -7,11 +7,11 @@
 
 #include "bench/BenchFloor.h"
 #include "bench/RawSqlda.h"
+#include "consoles/reports/relVendaPorGrupoU.h"
 #include "db/Schema.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
-#include "sales/reports/relVendaPorGrupoU.h"
 
 #include <QApplication>
 #include <QPainter>

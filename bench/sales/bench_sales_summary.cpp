@@ -5,10 +5,10 @@
 
 #include "bench/BenchFloor.h"
 #include "bench/RawSqlda.h"
+#include "consoles/reports/relVendaPDVU.h"
 #include "db/Schema.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
-#include "sales/reports/relVendaPDVU.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 namespace CaixaAcoesRules {

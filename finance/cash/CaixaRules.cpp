@@ -1,6 +1,6 @@
 #include "finance/cash/CaixaRules.h"
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 

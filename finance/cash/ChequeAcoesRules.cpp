@@ -4,7 +4,7 @@
 #include "finance/cash/CaixaAcoesRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/cash/ChequesRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 

@@ -1,7 +1,7 @@
 #include "finance/cash/ChequeStatusRules.h"
 
 #include "finance/cash/ChequesRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 namespace ChequeStatusRules {

@@ -2,7 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 #include <cmath>

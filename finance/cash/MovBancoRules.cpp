@@ -4,7 +4,7 @@
 #include "finance/cash/CaixaBancoRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/cash/ChequeAcoesRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 

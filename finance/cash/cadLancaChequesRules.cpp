@@ -1,7 +1,7 @@
 #include "finance/cash/cadLancaChequesRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 #include <cmath>

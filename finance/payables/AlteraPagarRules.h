@@ -6,7 +6,7 @@
 // what the console showed) and then writes all of them in one transaction. No widget.
 
 #include "finance/payables/PagarDesfazerRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 

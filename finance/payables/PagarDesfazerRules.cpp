@@ -1,7 +1,7 @@
 #include "finance/payables/PagarDesfazerRules.h"
 
 #include "finance/payables/cadBaixaPagarRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"

@@ -2,7 +2,7 @@
 
 #include "finance/payables/PagarDesfazerRules.h"
 #include "finance/payables/PagarRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"

@@ -4,7 +4,7 @@
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/BoletoGrava.h"
 #include "finance/receivables/DebitoGrava.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 

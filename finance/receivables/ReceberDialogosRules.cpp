@@ -1,7 +1,7 @@
 #include "finance/receivables/ReceberDialogosRules.h"
 
 #include "core/DadosU.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 

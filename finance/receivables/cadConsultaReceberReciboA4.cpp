@@ -11,7 +11,7 @@
 #include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/relReciboPersBrastemU.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"

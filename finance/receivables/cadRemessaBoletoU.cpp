@@ -10,7 +10,7 @@
 #include "finance/receivables/ConsoleAcoes.h"
 #include "finance/receivables/DebitoGrava.h"
 #include "finance/receivables/cadConsultaReceberU.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,8 +1,8 @@
 // The people of a holder: their membership rows, the guests' monthly count, the charges of
 // relatives and guests, the kinship, the free day and the cash check of a removal.
 
-#include "finance/rows/MoneyRows.h"
 #include "leisure/club/cadContratoClubeRules.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,8 +1,8 @@
 // The title transfer, the refund of advance credit, the entries registered by hand and the ticket
 // marks of the members.
 
-#include "finance/rows/MoneyRows.h"
 #include "leisure/club/cadContratoClubeRules.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 

@@ -3,8 +3,8 @@
 // club, the prize still to settle, and each settlement step, which writes its money and the
 // board's new state in one transaction (a failure writes nothing and leaves the board as it was).
 
-#include "finance/rows/MoneyRows.h"
 #include "leisure/pontinho/cadPontinhoRules.h"
+#include "money/MoneyRows.h"
 
 class TDatabase;
 

@@ -5,8 +5,8 @@
 // every action ends by storing the whole board as a new row of the history, which Back and
 // Forward walk like undo and redo.
 
-#include "finance/rows/MoneyRows.h"
 #include "leisure/pontinho/cadPontinhoRules.h"
+#include "money/MoneyRows.h"
 #include "platform/vcl/Forms.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 // "Finalizar", the company accounts the card forms go to, and the posting itself with the board's
 // new state in one transaction.
 
-#include "finance/rows/MoneyRows.h"
 #include "leisure/pontinho/cadPontinhoRules.h"
+#include "money/MoneyRows.h"
 
 #include <QList>
 #include <QString>

@@ -14,7 +14,7 @@
 #include "people/cadBuscaClienteU.h"
 #include "people/pesqCnaeU.h"
 #ifdef MIRAV_WITH_PEOPLE_EMPLOYEES
-#include "people/employees/EmployeesScreens.h"
+#include "consoles/employees/EmployeesScreens.h"
 #endif
 #include "platform/vcl/StdCtrls.h"
 #endif
@@ -22,7 +22,7 @@
 #include "sales/SalesScreens.h"
 #endif
 #ifdef MIRAV_WITH_SALES_REPORTS
-#include "sales/reports/SalesReportsScreens.h"
+#include "consoles/reports/SalesReportsScreens.h"
 #endif
 #ifdef MIRAV_WITH_LEISURE_CLUB
 #include "leisure/club/cadCadastraContratoU.h"
@@ -38,7 +38,7 @@
 #include "leisure/access/filAcessosU.h"
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
-#include "sales/browser/PesqVendaPedidos.h"
+#include "consoles/browser/PesqVendaPedidos.h"
 #endif
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/FinanceRegistration.h"
@@ -116,9 +116,9 @@
 #endif
 #endif
 #if defined(MIRAV_WITH_SERVICES_STAYS) && defined(MIRAV_WITH_SALES_BROWSER)
+#include "consoles/browser/pesqVendaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/browser/pesqVendaU.h"
 #include "services/stays/cadAdiarEntregaU.h"
 #include "services/stays/cadCheckinU.h"
 #include "services/stays/cadQtdeTrocadaU.h"

@@ -1,7 +1,7 @@
 #include "services/orders/CadEncerraOSRules.h"
 
 #include "core/DadosEstoque.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"

@@ -3,7 +3,7 @@
 #include "core/DadosEstoque.h"
 #include "core/SenhaMasterU.h"
 #include "finance/cash/BloqueioRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Graphics.h"
 #include "services/orders/OSRules.h"

@@ -1,6 +1,6 @@
 #include "services/stays/SaleDocumentRentalDetails.h"
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "sales/SaleDocumentTotals.h"
 

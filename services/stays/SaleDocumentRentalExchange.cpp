@@ -1,6 +1,6 @@
 #include "services/stays/SaleDocumentRentalExchange.h"
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "services/stays/SaleDocumentRental.h"

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogLike.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "people/cadVeiculosRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"

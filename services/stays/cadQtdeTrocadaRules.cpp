@@ -1,6 +1,6 @@
 #include "services/stays/cadQtdeTrocadaRules.h"
 
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "services/stays/SaleDocumentRentalPickup.h"
 #include "services/stays/StaysRows.h"

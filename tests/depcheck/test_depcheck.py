@@ -74,17 +74,17 @@ files = dict(BASE_FILES, **{"sales/Sale.cpp": '#include "core/Core.h"\n#include 
 check("an outside library called from a business folder", files, BASE_TARGETS, False,
       "sales/Sale.cpp:2: libcurl")
 
-# The sales browser is a folder of its own: it may stand on sales/, but sales/ may not use it back.
-files = dict(BASE_FILES, **{"sales/browser/Browser.cpp": '#include "sales/Sale.h"\n', "sales/Sale.h": "#pragma once\n"})
+# The consoles stand above sales/: they may stand on it, but sales/ may not use them back.
+files = dict(BASE_FILES, **{"consoles/browser/Browser.cpp": '#include "sales/Sale.h"\n', "sales/Sale.h": "#pragma once\n"})
 targets = dict(BASE_TARGETS, sales=("sales", ["Sale.cpp", "Sale.h"], ["core"]),
-               sales_browser=("sales/browser", ["Browser.cpp"], ["sales"]))
+               consoles_browser=("consoles/browser", ["Browser.cpp"], ["sales"]))
 check("the sales browser standing on sales", files, targets, True)
-files = dict(files, **{"sales/Sale.cpp": '#include "core/Core.h"\n#include "sales/browser/Browser.h"\n',
-                       "sales/browser/Browser.h": "#pragma once\n"})
-targets = dict(targets, sales=("sales", ["Sale.cpp", "Sale.h"], ["core", "sales_browser"]),
-               sales_browser=("sales/browser", ["Browser.cpp", "Browser.h"], ["sales"]))
+files = dict(files, **{"sales/Sale.cpp": '#include "core/Core.h"\n#include "consoles/browser/Browser.h"\n',
+                       "consoles/browser/Browser.h": "#pragma once\n"})
+targets = dict(targets, sales=("sales", ["Sale.cpp", "Sale.h"], ["core", "consoles_browser"]),
+               consoles_browser=("consoles/browser", ["Browser.cpp", "Browser.h"], ["sales"]))
 check("sales and the sales browser using each other", files, targets, False,
-      "sales and sales/browser depend on each other")
+      "consoles and sales depend on each other")
 
 # The order of the business folders: the fiscal engine below sales, sales below the issuing screens
 # and the checkout. Standing on a lower folder passes; reaching up fails even where the link is
@@ -109,6 +109,26 @@ for title, upper, header in (("sales", "sales", "sales/Sale.h"), ("the checkout,
     targets = dict(ORDER_TARGETS, sales=("sales", ["Sale.cpp", "Sale.h"], ["core"]),
                    fiscal_nfe=("fiscal/nfe", ["Nfe.cpp", "Nfe.h"], ["platform_rtl", upper]))
     check(f"the fiscal engine linking {title}", files, targets, False,
-          f"fiscal/nfe: depends on {upper}, which stands above it in the order of the business folders")
+          f"fiscal/nfe: depends on {upper}, which stands on a floor above it among the business folders")
+
+# Every pair of folders is ranked: a folder may not use one of its own floor nor one above it, even
+# where the link is declared, and a folder of no floor fails. Each case adds one library and one
+# include to the sound tree.
+FLOOR_FILES = dict(BASE_FILES, **{"sales/Sale.h": "#pragma once\n"})
+for title, folder, target, links, header, expect in (
+        ("a folder of a lower floor including one above", "money", "money", ["core", "sales"], "sales/Sale.h",
+         "money: depends on sales, which stands on a floor above it"),
+        ("a folder including one of its own floor", "banking", "banking", ["core"], "core/Core.h",
+         "banking: depends on core, which stands on its own floor"),
+        ("a sub-folder counts as its top folder", "consoles/reports", "consoles_reports", ["sales"], "sales/Sale.h",
+         None),
+        ("a money sub-folder including the sale", "money/rows", "money_rows", ["sales"], "sales/Sale.h",
+         "money: depends on sales, which stands on a floor above it"),
+        ("a folder of no floor", "hotel", "hotel", ["sales"], "sales/Sale.h",
+         "hotel: stands on no floor of the business folders")):
+    files = dict(FLOOR_FILES, **{f"{folder}/Unit.cpp": f'#include "{header}"\n'})
+    targets = dict(BASE_TARGETS, **{target: (folder, ["Unit.cpp"], links)},
+                   sales=("sales", ["Sale.cpp", "Sale.h"], ["core"]))
+    check(title, files, targets, expect is None, expect)
 
 sys.exit(1 if failures else 0)

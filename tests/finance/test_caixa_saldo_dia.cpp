@@ -9,7 +9,7 @@
 #include "db/Schema.h"
 #include "finance/cash/CaixaBancoRules.h"
 #include "finance/cash/CaixaConsoleRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 #include <gtest/gtest.h>

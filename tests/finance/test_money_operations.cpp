@@ -2,7 +2,7 @@
 // customer's credit balances, the payment's undo and the locks and faults on them.
 
 #include "FinanceStation.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 
 #include <gtest/gtest.h>
 

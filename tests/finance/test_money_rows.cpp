@@ -3,8 +3,8 @@
 // instalment and the replication log.
 
 #include "FinanceStation.h"
-#include "finance/rows/MoneyRows.h"
-#include "finance/rows/MoneyRowsWhere.h"
+#include "money/MoneyRows.h"
+#include "money/MoneyRowsWhere.h"
 
 #include <gtest/gtest.h>
 

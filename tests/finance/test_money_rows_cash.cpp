@@ -3,7 +3,7 @@
 // accounts' locks, and a fault forced at each of its statements.
 
 #include "FinanceStation.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and key alone, and a movement inside a lock stops the deletion before any row goes.
 
 #include "ClubFixture.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 
 namespace {
 

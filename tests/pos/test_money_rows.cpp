@@ -17,7 +17,7 @@
 #include "finance/payables/PagarDesfazerRules.h"
 #include "finance/payables/cadBaixaPagarGrava.h"
 #include "finance/receivables/BaixaReceberGrava.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "tests/support/Station.h"
 

@@ -11,7 +11,7 @@
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/ReparcelamentoRules.h"
-#include "finance/rows/MoneyRows.h"
+#include "money/MoneyRows.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "tests/support/Golden.h"
 #include "tests/support/Station.h"

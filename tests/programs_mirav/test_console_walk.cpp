@@ -3,6 +3,7 @@
 // registered screens recorded instead of opened): none answers with a stand-in for a screen
 // that exists, and the screens the console hands over to are reached.
 
+#include "consoles/browser/pesqVendaU.h"
 #include "core/miravStartup.h"
 #include "core/principalU.h"
 #include "finance/cadCaixaNovoU.h"
@@ -15,7 +16,6 @@
 #include "platform/vcl/Testing.h"
 #include "programs/mirav/MiravScreens.h"
 #include "sales/CadVendaU.h"
-#include "sales/browser/pesqVendaU.h"
 #include "services/orders/pesqOSU.h"
 #include "tests/programs_mirav/SourceScan.h"
 #include "tests/support/Station.h"

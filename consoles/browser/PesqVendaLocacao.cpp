@@ -1,0 +1,105 @@
+#include "consoles/browser/PesqVendaLocacao.h"
+
+#include "consoles/browser/PesqVendaRulesAcoes.h"
+#include "core/DadosEstoque.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "services/stays/SaleLinesRental.h"
+
+namespace PesqVendaLocacao {
+
+namespace {
+
+SaleLines::TRentalLine Linha(const TLinhaLocacao& l) { return {l.Referencia, l.Item, l.CodCombinada}; }
+SaleLines::TReplacedLine Substituida(const TLinhaLocacao& l) { return {l.RefNotaFiscal, l.RefItem, l.RefCombinada}; }
+
+} // namespace
+
+QString TituloEntrega(const TLinhaLocacao& l, bool troca)
+{
+    const QString prefixo = troca ? QStringLiteral("TROCA ") : QStringLiteral("ENTREGA ");
+    if (!l.Servico.isEmpty() && l.Servico != QStringLiteral("INFORMAR Nº"))
+        return prefixo + QStringLiteral("DE ") + l.Servico;
+    return prefixo + QStringLiteral("DE CAÇAMBA ") + l.Tamanho;
+}
+
+QPair<QString, QString> SeparaOs(const QString& numero)
+{
+    QString digitos, resto;
+    for (QChar c : numero) (c >= u'0' && c <= u'9' ? digitos : resto).append(c);
+    return {digitos, resto};
+}
+
+QString FiltroMotoristas(int motorista)
+{
+    const QString ativos = QStringLiteral("(FUNC_STATUS = 'ATIVO' AND FUNC_TRANSPORTADOR_SN='S')");
+    return motorista ? ativos + QStringLiteral(" OR COD_FUNCIONARIO=") + QString::number(motorista) : ativos;
+}
+
+bool PrimeiraParceiraTemFim(TDatabase& db, int venda, int item, int codCombinada)
+{
+    return SaleLines::RentalPartnerEnded(db, {venda, item, codCombinada});
+}
+
+TAtendimento TomaAtendimento(TDatabase& db, int venda, int usuario)
+{
+    const SaleLines::TRentalAttendance a = SaleLines::TakeRentalAttendance(db, venda, usuario);
+    return {a.Free, a.Placed, a.Login};
+}
+
+void LiberaAtendimento(TDatabase& db, int venda) { SaleLines::ReleaseRentalAttendance(db, venda); }
+
+void DesfazMotorista(TDatabase& db, const TLinhaLocacao& l)
+{
+    TTransactionGuard guard(&db, QStringLiteral("desfazer motorista %1/%2").arg(l.Referencia).arg(l.Item));
+    SaleLines::TRentalDriverUndo u;
+    u.Line = Linha(l);
+    u.Pickup = l.Motorista2 != 0;
+    u.WithPartners = l.CodCombinada != 0 && !PrimeiraParceiraTemFim(db, l.Referencia, l.Item, l.CodCombinada);
+    u.BackToDelivery = !u.Pickup && l.Tipo == QLatin1String("RET");
+    u.Replaced = Substituida(l);
+    SaleLines::UndoRentalDriver(db, u);
+    guard.Commit();
+}
+
+void TrocaAviso(TDatabase& db, const TLinhaLocacao& l, bool retirada)
+{
+    const bool avisou = retirada ? l.AvisouRetirou : l.AvisouEntregou;
+    SaleLines::SetRentalNotice(db, Linha(l), retirada, !avisou);
+}
+
+void FechaEntregaValorZero(TDatabase& db, int venda, int item, int usuario)
+{
+    SaleLines::CloseRentalAtNoCharge(db, venda, item, usuario);
+}
+
+void DesfazEntrega(TDatabase& db, const TLinhaLocacao& l, const TDesfazEntrega& d)
+{
+    TTransactionGuard guard(&db, QStringLiteral("desfazer entrega %1/%2").arg(l.Referencia).arg(l.Item));
+    SaleLines::TRentalDeliveryUndo u;
+    u.Line = Linha(l);
+    u.WithPartners = l.Comb() && !PrimeiraParceiraTemFim(db, l.Referencia, l.Item, l.CodCombinada);
+    if (d.ControleOS) PesqVendaRules::DesfazControleOS(db, l.NotaFiscal, l.Referencia, l.Item);
+    // Goods go back to stock: the product's, or its returnable container's.
+    if (!l.TemProdApto && l.Produto > 0) {
+        const int vasilhame =
+            data::CachedValue(db, QStringLiteral("SELECT COD_VASILHAME FROM PRODUTOS WHERE COD_PRODUTO = ?"),
+                              {l.Produto})
+                .toInt();
+        DadosEstoque::TProductMove m;
+        m.Product = vasilhame > 0 ? vasilhame : l.Produto;
+        m.Quantity = l.Qtde;
+        m.LogText = QStringLiteral("DESFAZER ENTREGA");
+        m.UserCode = d.Usuario;
+        DadosEstoque::MoveProduct(db, m);
+    }
+    u.Product = l.Produto;
+    u.Container = l.TemTamanho();
+    u.Replaced = Substituida(l);
+    u.User = d.Usuario;
+    u.Now = d.Agora;
+    SaleLines::UndoRentalDelivery(db, u);
+    guard.Commit();
+}
+
+} // namespace PesqVendaLocacao

@@ -1,0 +1,648 @@
+// The browser's filter controls, timers, grid layout, colours and totals bar. The rules are in
+// PesqVendaRules; these handlers read the controls, call them and apply what they return.
+#include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaPintura.h"
+#include "consoles/browser/pesqVendaU.h"
+#include "consoles/reports/BuscaSuporte.h"
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Shell.h"
+#include "platform/win/Workbook.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QStandardPaths>
+
+using namespace PesqVendaRules;
+
+namespace {
+
+const char* const kEstados[] = {"Aguard.Inf.Mot.",    "Com motorista", "Dentro do prazo", "Locação Vencida",
+                                "Ag.Inf.Mot.Retirar", "Com Produtos",  "Sem Produtos"};
+const char* const kMeses[] = {"TODOS", "JANEIRO", "FEVEREIRO", "MARÇO",   "ABRIL",    "MAIO",    "JUNHO",
+                              "JULHO", "AGOSTO",  "SETEMBRO",  "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+
+} // namespace
+
+void TpesqVendaF::CriaFiltros()
+{
+    auto check = [this](const QString& name, const QString& caption, int x, int y, int w, bool checked) {
+        auto* c = new TCheckBox(this);
+        c->SetName(name);
+        c->SetCaption(caption);
+        c->SetBounds(x, y, w, 20);
+        c->SetChecked(checked);
+        return c;
+    };
+    auto edit = [this](const char* name, int x, int y, int w) {
+        auto* e = new TEdit(this);
+        e->SetName(QLatin1String(name));
+        e->SetBounds(x, y, w, 24);
+        return e;
+    };
+    auto button = [this](const char* name, const QString& caption, int x, int y, int w) {
+        auto* b = new TButton(this);
+        b->SetName(QLatin1String(name));
+        b->SetCaption(caption);
+        b->SetBounds(x, y, w, 26);
+        return b;
+    };
+    auto radio = [this](const QString& name, const QString& caption, int x, int y, int w) {
+        auto* r = new TRadioButton(this);
+        r->SetName(name);
+        r->SetCaption(caption);
+        r->SetBounds(x, y, w, 20);
+        return r;
+    };
+    for (int i = 0; i < 7; ++i)
+        rbPreset[size_t(i)] = radio(QStringLiteral("rbPreset%1").arg(i + 1), QString(), 1000, 10 + 22 * i, 20);
+    cbFiltro = check(QStringLiteral("cbFiltro"), QStringLiteral("Filtro"), 1024, 10, 80, true);
+    cbIncremental = check(QStringLiteral("cbIncremental"), QStringLiteral("Incremental"), 1024, 32, 110, false);
+    edtData1 = edit("edtData1", 1000, 170, 80);
+    edtData2 = edit("edtData2", 1100, 170, 80);
+    auto* a = new TLabel(this);
+    a->SetCaption(QStringLiteral("a"));
+    a->SetBounds(1084, 174, 12, 18);
+    btnOk = button("btnOk", QStringLiteral("OK"), 1000, 196, 60);
+    Calendario = new TMonthCalendar(this);
+    Calendario->SetName(QStringLiteral("Calendario"));
+    Calendario->SetBounds(1000, 226, 190, 150);
+    for (int i = 0; i < 7; ++i)
+        cbEstados[size_t(i)] = check(QStringLiteral("cbEstado%1").arg(i + 1), QString::fromUtf8(kEstados[i]), 1000,
+                                     380 + 20 * i, 190, true);
+    edtMinutos = edit("edtMinutos", 1000, 522, 60);
+    btnAtrasadas = button("btnAtrasadas", QStringLiteral("Atualizar"), 1064, 521, 80);
+    edtPeriodoMot1 = edit("edtPeriodoMot1", 1000, 550, 80);
+    edtPeriodoMot2 = edit("edtPeriodoMot2", 1100, 550, 80);
+    cbMesMot = new TComboBox(this);
+    cbMesMot->SetName(QStringLiteral("cbMesMot"));
+    cbMesMot->SetStyle(csDropDownList);
+    for (const char* m : kMeses) cbMesMot->Items().Add(QString::fromUtf8(m));
+    cbMesMot->SetBounds(1000, 576, 110, 24);
+    cbAnoMot = new TComboBox(this);
+    cbAnoMot->SetName(QStringLiteral("cbAnoMot"));
+    cbAnoMot->SetStyle(csDropDownList);
+    cbAnoMot->SetBounds(1114, 576, 76, 24);
+    rbHoje = radio(QStringLiteral("rbHoje"), QStringLiteral("Hoje"), 1000, 604, 60);
+    rbOntem = radio(QStringLiteral("rbOntem"), QStringLiteral("Ontem"), 1062, 604, 64);
+    rbOutro = radio(QStringLiteral("rbOutro"), QStringLiteral("Outro"), 1128, 604, 62);
+    CriaMotoristas();
+
+    int x = 4;
+    auto barra = [&](const char* name, const QString& caption, int w) {
+        TButton* b = button(name, caption, x, 598, w);
+        x += w + 2;
+        return b;
+    };
+    btnSomar = barra("btnSomar", QStringLiteral("Somar"), 60);
+    btnExportar = barra("btnExportar", QStringLiteral("Exportar"), 70);
+    lblTotal = new TLabel(this);
+    lblTotal->SetCaption(QStringLiteral("Total:"));
+    lblTotal->SetBounds(x, 602, 36, 18);
+    x += 38;
+    edtTotal = edit("edtTotal", x, 599, 100);
+    edtTotal->SetReadOnly(true);
+    x += 102;
+    lblQtde = new TLabel(this);
+    lblQtde->SetCaption(QStringLiteral("Qtde:"));
+    lblQtde->SetBounds(x, 602, 36, 18);
+    x += 38;
+    edtQtde = edit("edtQtde", x, 599, 50);
+    edtQtde->SetReadOnly(true);
+    x += 52;
+    btnContenha = barra("btnContenha", QStringLiteral("&Contenha..."), 90);
+    btnIniciaCom = barra("btnIniciaCom", QStringLiteral("&Inicia com..."), 90);
+    btnAtualizar = barra("btnAtualizar", QStringLiteral("Atualizar"), 70);
+    btnFiltro1 = barra("btnFiltro1", QStringLiteral("Ocultar/Exibir Filtro&1"), 140);
+    btnFiltro2 = barra("btnFiltro2", QStringLiteral("Ocultar/Exibir Filtro&2"), 140);
+    lblRegistros = new TLabel(this);
+    lblRegistros->SetName(QStringLiteral("lblRegistros"));
+    lblRegistros->SetBounds(4, 630, 400, 20);
+
+    miMostrarCpf = pmHotel->Add(QStringLiteral("Mostrar/Ocultar CPF"));
+    pmEstacionamento->Add(QStringLiteral("Mostrar/Ocultar CPF"))->OnClick = [this](TObject*) { MostrarOcultarCpf(); };
+
+    auto timer = [this](const char* name, int ms) {
+        auto* t = new TTimer(this);
+        t->SetName(QLatin1String(name));
+        t->SetInterval(ms);
+        t->SetEnabled(false);
+        return t;
+    };
+    Timer1 = timer("Timer1", 1);
+    Timer4 = timer("Timer4", 800);
+    Timer6 = timer("Timer6", 1000);
+    Timer3 = timer("Timer3", 3000);
+    TimerDiarias->SetInterval(6000);
+    Relogio = [] { return QDateTime::currentDateTime(); };
+}
+
+void TpesqVendaF::LigaFiltros()
+{
+    for (size_t i = 0; i < 7; ++i) {
+        cbStatus[i]->OnClick = [this](TObject*) { StatusClick(); };
+        rbPreset[i]->OnClick = [this, i](TObject*) {
+            if (semEventos_ || !rbPreset[i]->Checked()) return;
+            GrupoAtivo = false;
+            semEventos_ = true;
+            for (size_t k = 0; k < 7; ++k) cbStatus[k]->SetChecked(k == i);
+            cbFiltro->SetChecked(false);
+            semEventos_ = false;
+            GrupoAtivo = true;
+            ExecutaPesquisa();
+        };
+    }
+    cbFiltro->OnClick = [this](TObject*) {
+        if (semEventos_) return;
+        GrupoAtivo = false;
+        const bool todas = cbFiltro->Checked();
+        semEventos_ = true;
+        for (TCheckBox* box : cbStatus) box->SetChecked(todas);
+        semEventos_ = false;
+        GrupoAtivo = true;
+        ExecutaPesquisa();
+    };
+    for (TCheckBox* box : {cbTodosOsDias, cbAgrupar, cbExtra, cbVaiSped})
+        box->OnClick = [this](TObject*) { TodosOsDiasClick(); };
+    for (TEdit* e : {edtData1, edtData2})
+        e->OnChange = [this](TObject*) {
+            if (!semEventos_) cbTodosOsDias->SetChecked(false);
+        };
+    btnOk->OnClick = [this](TObject*) { PeriodoOk(); };
+    Calendario->OnChange = [this](TObject*) {
+        edtPeriodo->SetText(rtl::DateTimeToQDate(Calendario->Date()).toString(QStringLiteral("dd/MM/yyyy")));
+        semEventos_ = true;
+        cbTodosOsDias->SetChecked(false);
+        semEventos_ = false;
+        ExecutaPesquisa();
+    };
+    tvMeses->OnChange = [this](TObject*) {
+        if (semEventos_) return;
+        ExecutaPesquisa();
+    };
+    tvMeses->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN && suiDBGrid1->CanFocus()) {
+            key = 0;
+            suiDBGrid1->SetFocus();
+        }
+    };
+    edtPesquisa->OnChange = [this](TObject*) { PesquisaChange(); };
+    edtPesquisa->OnEnter = [this](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+        CodigoAbrir = 0;
+    };
+    // Enter is taken as its character, so that it does not reach the grid that gets the focus.
+    edtPesquisa->OnKeyPress = [this](TObject*, QChar& key) {
+        if (key != QChar(13)) return;
+        key = QChar();
+        Word vk = VK_RETURN;
+        PesquisaKeyDown(vk);
+    };
+    edtPesquisa->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key != VK_RETURN) PesquisaKeyDown(key);
+    };
+    for (TButton* b : {btnContenha, btnIniciaCom})
+        b->OnClick = [this](TObject*) {
+            if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+            ExecutaPesquisa();
+        };
+    edtFormaPgto->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN && edtPesquisa->CanFocus()) {
+            key = 0;
+            edtPesquisa->SetFocus();
+        }
+    };
+    cbTamanho->OnChange = [this](TObject*) { ExecutaPesquisa(); };
+    btnAtualizar->OnClick = [this](TObject*) { ExecutaPesquisa(); };
+    btnFiltro1->OnClick = [this](TObject*) {
+        const bool v = !pnlApartamentos->isVisible();
+        pnlApartamentos->SetVisible(v);
+        pnlLegenda->SetVisible(v);
+    };
+    btnFiltro2->OnClick = [this](TObject*) {
+        const bool v = !edtFormaPgto->isVisible();
+        for (QWidget* w : std::initializer_list<QWidget*>{cbTrocasErradas, cbExtra, cbExcluidas, cbNaoExcluidas,
+                                                          cbVaiSped, cbTodosOsDias, cbTipoLocacao, cbTamanho,
+                                                          cbFiltrarPor, edtPeriodo, edtFormaPgto})
+            w->setVisible(v);
+        for (TCheckBox* box : cbStatus) box->SetVisible(v);
+        for (TRadioButton* r : rbPreset) r->SetVisible(v);
+    };
+    edtMinutos->OnExit = [this](TObject*) {
+        rtl::TIniFile ini(ArquivoConfig());
+        ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("TEMPO_ENTREGA"),
+                        QString::number(edtMinutos->Text().trimmed().toInt()));
+    };
+    // The overdue counters come with the delivery state actions; the refresh finds the row again.
+    btnAtrasadas->OnClick = [this](TObject*) { AtualizaPesquisa(); };
+    cbMesMot->OnChange = [this](TObject*) { MesMotoristas(); };
+    cbAnoMot->OnChange = [this](TObject*) { MesMotoristas(); };
+    auto dia = [this](int deslocamento) {
+        const QString d = Relogio().date().addDays(deslocamento).toString(QStringLiteral("dd/MM/yy"));
+        semEventos_ = true;
+        edtPeriodoMot1->SetText(d);
+        edtPeriodoMot2->SetText(d);
+        semEventos_ = false;
+        QtdeTrocas();
+    };
+    rbHoje->OnClick = [this, dia](TObject*) {
+        if (rbHoje->Checked()) dia(0);
+    };
+    rbOntem->OnClick = [this, dia](TObject*) {
+        if (rbOntem->Checked()) dia(-1);
+    };
+    for (TEdit* e : {edtPeriodoMot1, edtPeriodoMot2})
+        e->OnChange = [this](TObject*) {
+            if (semEventos_) return;
+            semEventos_ = true;
+            rbOutro->SetChecked(true);
+            semEventos_ = false;
+            if (DataCampo(edtPeriodoMot1->Text()).isValid()) QtdeTrocas();
+        };
+    // The rental state boxes, the cancelled boxes and the date choice search a moment later.
+    auto depois = [this](TObject*) {
+        if (semEventos_) return;
+        Timer6->SetEnabled(false);
+        Timer6->SetInterval(750);
+        Timer6->SetEnabled(true);
+    };
+    LigaLegenda();
+    cbTipoLocacao->OnChange = depois;
+
+    Timer1->OnTimer = [this](TObject*) {
+        Timer1->SetEnabled(false);
+        LayoutSalvo();
+    };
+    Timer4->OnTimer = [this](TObject*) {
+        Timer4->SetEnabled(false);
+        Incremental();
+    };
+    Timer6->OnTimer = [this](TObject*) {
+        Timer6->SetEnabled(false);
+        if (!pesquisando_) PesquisaNoFoco();
+    };
+    // Timer3 clears the units panel's hint (pesqVendaUUnidades.cpp).
+
+    suiDBGrid1->OnEnter = [this](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+        Timer4->SetEnabled(false);
+    };
+    suiDBGrid1->OnTitleClick = [this](TColumn* c) {
+        if (c) TituloClick(c->FieldName());
+    };
+    // The cells are drawn by the colour rules alone: the grid's own drawing would be painted over.
+    PesqVendaPintura::Liga(
+        *suiDBGrid1, *qryLocaliza, [this] { return Pintura(); }, [this] { return BoRecebidaLinha(); });
+    suiDBGrid1->OnKeyDown = [this](TObject*, Word& key, TShiftState shift) {
+        if (key == VK_F5) {
+            key = 0;
+            AtualizaPesquisa();
+        } else if (key == VK_DELETE) {
+            key = 0;
+            if (btnExcluir->Enabled()) btnExcluir->Click();
+        } else if (key == VK_F8) {
+            key = 0;
+            if (btnTransmitir->Enabled()) btnTransmitir->Click();
+        } else if (key == VK_F10) {
+            key = 0;
+            if (btnComprovante->Enabled()) btnComprovante->Click();
+        } else if (shift.Contains(ssCtrl) && (key == 'A' || key == 41) && qryLocaliza->Active() &&
+                   !qryLocaliza->IsEmpty()) {
+            key = 0;
+            for (int i = 0; i < qryLocaliza->RecordCount(); ++i) suiDBGrid1->SelectRow(i, true);
+            suiDBGrid1->Invalidate();
+        }
+    };
+    btnSomar->OnClick = [this](TObject*) { SomaGrade(); };
+    lblRegistros->OnClick = [this](TObject*) {
+        lblRegistros->SetCaption(QStringLiteral("Somando...                    "));
+        lblRegistros->SetCaption(QStringLiteral("Registro encontrados: ") +
+                                 QString::number(qryLocaliza->Active() ? qryLocaliza->RecordCount() : 0));
+    };
+    btnExportar->OnClick = [this](TObject*) { ExportaExcel(); };
+    miMostrarCpf->OnClick = [this](TObject*) { MostrarOcultarCpf(); };
+    qryLocaliza->AfterOpen = [this](TDataSet*) {
+        lblRegistros->SetCaption(QStringLiteral("Registro encontrados: CLIQUE P/ SOMAR"));
+        if (Modo() != TModo::Generico) btnOutrosServicos->SetEnabled(!qryLocaliza->IsEmpty());
+        PesqVendaDados::Formata(*qryLocaliza, Modo());
+        const int cpf = PosicaoColuna(Modo(), QStringLiteral("CPF_CNPJ"));
+        if (cpf > 0 && cpf <= qryLocaliza->FieldCount())
+            qryLocaliza->Fields(cpf - 1)->OnGetText = [](TField* f, QString& t, bool) {
+                t = TextoCpfCnpj(f->AsString());
+            };
+        BotoesDaLinha();
+    };
+    qryLocaliza->AfterScroll = [this](TDataSet*) { BotoesDaLinha(); };
+}
+
+bool TpesqVendaF::LinhaOrcamento() const
+{
+    return qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+           qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO");
+}
+
+void TpesqVendaF::BotoesDaLinha()
+{
+    const bool locacao = Modo() == TModo::Locacao;
+    const bool orcamento = LinhaOrcamento();
+    btnEncerrar->SetEnabled(orcamento);
+    TrocaAptoDaLinha();
+    btnContasReceber->SetEnabled(orcamento || locacao);
+    btnReceberParcial->SetEnabled(orcamento && !locacao && ParcialDisponivel());
+    btnRecebimentos->SetEnabled(orcamento && !locacao);
+}
+
+void TpesqVendaF::StatusClick()
+{
+    if (semEventos_) return;
+    const bool todas = std::all_of(cbStatus.begin(), cbStatus.end(), [](TCheckBox* b) { return b->Checked(); });
+    if (cbFiltro->Checked() != todas) {
+        semEventos_ = true;
+        cbFiltro->SetChecked(todas);
+        semEventos_ = false;
+    }
+    if (GrupoAtivo) ExecutaPesquisa();
+}
+
+void TpesqVendaF::TodosOsDiasClick()
+{
+    if (semEventos_) return;
+    if (cbTodosOsDias->Checked()) {
+        semEventos_ = true;
+        edtData1->Clear();
+        edtData2->Clear();
+        semEventos_ = false;
+        edtPeriodo->Clear();
+        ExecutaPesquisa();
+    } else if (edtPesquisa->CanFocus()) {
+        edtPesquisa->SetFocus();
+    }
+}
+
+void TpesqVendaF::PeriodoOk()
+{
+    using R = TPeriodoOk::TResultado;
+    const TPeriodoOk r = PesqVendaRules::PeriodoOk(edtData1->Text(), edtData2->Text());
+    switch (r.Resultado) {
+    case R::Vazio:
+        edtPeriodo->Clear();
+        ExecutaPesquisa();
+        return;
+    case R::Invalido1:
+    case R::Invalido2:
+        MessageDlg(QStringLiteral("Data inválida!"), mtWarning, {mbOK}, QStringLiteral("Atenção"));
+        if (TEdit* e = r.Resultado == R::Invalido1 ? edtData1 : edtData2; e->CanFocus()) e->SetFocus();
+        return;
+    case R::Invertido:
+        MessageDlg(QStringLiteral("Data final deve ser maior ou igual a data inicial!"), mtWarning, {mbOK},
+                   QStringLiteral("Atenção"));
+        if (edtData2->CanFocus()) edtData2->SetFocus();
+        return;
+    case R::Ok:
+        edtPeriodo->SetText(r.Texto);
+        ExecutaPesquisa();
+        return;
+    }
+}
+
+void TpesqVendaF::PesquisaChange()
+{
+    if (tvMeses->isVisibleTo(this) && tvMeses->Count() > 0) {
+        semEventos_ = true;
+        tvMeses->SetSelected(tvMeses->Item(0));
+        if (edtPesquisa->Text().trimmed().isEmpty() && arvoreAtual_ >= 0 && arvoreAtual_ < tvMeses->Count())
+            tvMeses->SetSelected(tvMeses->Item(arvoreAtual_));
+        semEventos_ = false;
+    }
+    Timer4->SetEnabled(false);
+    Timer4->SetEnabled(true);
+}
+
+void TpesqVendaF::PesquisaKeyDown(Word& key)
+{
+    if (key == VK_ESCAPE) {
+        key = 0;
+        Close();
+        return;
+    }
+    if (key != VK_RETURN && key != VK_DOWN && key != VK_NEXT) return;
+    if (key == VK_RETURN) {
+        CodigoAbrir = 0;
+        ApagaNotas = true;
+        Timer6->SetEnabled(false);
+        Timer6->SetInterval(cbIncremental->Checked() ? 1000 : 1);
+        Timer6->SetEnabled(true);
+    }
+    key = 0;
+    const QString t = edtPesquisa->Text();
+    if (t == UltimaPesquisa && !t.isEmpty() && !cbIncremental->Checked()) UltimaPesquisa.clear();
+    if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+}
+
+void TpesqVendaF::Incremental()
+{
+    if (!edtPesquisa->hasFocus()) return;
+    UltimaPesquisa = edtPesquisa->Text();
+    if (!cbIncremental->Checked() || pesquisando_) return;
+    PesquisaNoFoco();
+    if (edtPesquisa->CanFocus() && qryLocaliza->Active() && qryLocaliza->IsEmpty()) edtPesquisa->SetFocus();
+}
+
+void TpesqVendaF::PesquisaNoFoco()
+{
+    // A timer's search keeps the control the user is on: the wait window must not leave the
+    // browser without the focus.
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    ExecutaPesquisa();
+    if (!isVisible() || !foco || !isAncestorOf(foco)) return;
+    activateWindow();
+    foco->setFocus();
+}
+
+void TpesqVendaF::MesMotoristas()
+{
+    const int ano = cbAnoMot->Text().toInt();
+    if (ano <= 0) return;
+    const auto [de, ate] = PeriodoMotoristas(qMax(0, cbMesMot->ItemIndex()), ano);
+    edtPeriodoMot1->SetText(de);
+    edtPeriodoMot2->SetText(ate);
+}
+
+QString TpesqVendaF::ArquivoConfig() const
+{
+    // The station's file whatever the case of its name, as the other readers find it.
+    const QDir pasta(dadosF ? dadosF->WorkingFolder() : QDir::currentPath());
+    for (const QString& nome : pasta.entryList(QDir::Files))
+        if (nome.compare(QLatin1String("config.ini"), Qt::CaseInsensitive) == 0) return pasta.filePath(nome);
+    return pasta.filePath(QStringLiteral("config.ini"));
+}
+
+void TpesqVendaF::LeMinutos()
+{
+    const rtl::TIniFile ini(ArquivoConfig());
+    edtMinutos->SetText(QString::number(ini.ReadInteger(QStringLiteral("CONFIG"), QStringLiteral("TEMPO_ENTREGA"), 0)));
+}
+
+void TpesqVendaF::MontaArvore()
+{
+    const QDate hoje = Relogio().date();
+    const TPesquisa p = PesqVendaRules::MontaArvore(cbDirecao->ItemIndex() == 0, hoje);
+    BuscaSuporte::Grava(dadosF && dadosF->ActivityLogOn, p.Sql());
+    TQuery q(db_);
+    PesqVendaDados::Prepara(q, p);
+    q.Open();
+    std::vector<std::pair<int, int>> linhas;
+    for (q.First(); !q.Eof(); q.Next()) linhas.emplace_back(q.Fields(0)->AsInteger(), q.Fields(1)->AsInteger());
+    const TArvore a = NosArvore(linhas, hoje);
+    semEventos_ = true;
+    tvMeses->Clear();
+    std::vector<TTreeNode*> nos;
+    for (const TNoArvore& n : a.Nos)
+        nos.push_back(tvMeses->AddChild(n.Pai < 0 ? nullptr : nos[size_t(n.Pai)], n.Texto));
+    arvoreAtual_ = a.Atual;
+    tvMeses->FullExpand();
+    tvMeses->SetSelected(nos[size_t(a.Atual)]);
+    semEventos_ = false;
+}
+
+void TpesqVendaF::SomaGrade()
+{
+    const bool supervisor =
+        dadosF && dadosF->qryUsuarios->Active() &&
+        dadosF->qryUsuarios->FieldByName(QStringLiteral("SUPERVISOR"))->AsString() == QLatin1String("S");
+    // The whole totals and export bar, its own button too.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSomar, btnExportar, btnControleOS, btnFiltro1, btnFiltro2,
+                                                      lblTotal, edtTotal, lblQtde, edtQtde})
+        w->setVisible(supervisor);
+    std::vector<QVariant> totais;
+    if (qryLocaliza->Active()) {
+        TField* f = qryLocaliza->FieldByName(QStringLiteral("TOTAL_LIQUIDO"));
+        for (qryLocaliza->Last(); !qryLocaliza->Bof(); qryLocaliza->Prior()) {
+            totais.push_back(f->AsVariant());
+            if (qryLocaliza->RecNo() <= 1) break;
+        }
+        qryLocaliza->First();
+    }
+    const TSoma s = PesqVendaRules::SomaGrade(totais);
+    edtTotal->SetText(s.TextoTotal());
+    edtQtde->SetText(s.TextoQtde());
+}
+
+QString TpesqVendaF::ExportaExcel(const QString& pasta)
+{
+    if (!qryLocaliza->Active()) return QString();
+    win::TWorkbook book;
+    book.Title = QStringLiteral("Exportando dados do dbGrid para o Excel");
+    const int n = suiDBGrid1->ColumnCount();
+    for (int c = 0; c < n; ++c) {
+        TField* f = suiDBGrid1->Columns(c)->Field();
+        book.SetCell(1, c + 1, f ? f->GetDisplayLabel() : suiDBGrid1->Columns(c)->FieldName());
+    }
+    int linha = 2;
+    for (qryLocaliza->First(); !qryLocaliza->Eof(); qryLocaliza->Next(), ++linha)
+        for (int c = 0; c < n; ++c)
+            if (TField* f = suiDBGrid1->Columns(c)->Field()) book.SetCell(linha, c + 1, f->Text());
+    book.AutoFit();
+    const QString dir = pasta.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : pasta;
+    const QString arquivo = QDir(dir).filePath(QStringLiteral("pesquisa_vendas.xlsx"));
+    QString erro;
+    if (!book.SaveToFile(arquivo, &erro)) {
+        QFile::remove(arquivo);
+        MessageDlg(QStringLiteral("Não foi possível exportar os dados: ") + erro, mtError, {mbOK});
+        return QString();
+    }
+    win::ShellExecute(QStringLiteral("open"), arquivo);
+    return arquivo;
+}
+
+void TpesqVendaF::MostrarOcultarCpf()
+{
+    if (Colunas.size() < 6) return;
+    if (Colunas[5].Campo != QLatin1String("CPF_CNPJ")) {
+        // The grid's last column becomes the CPF/CNPJ one at the sixth place: the count stays.
+        TColunaGrade cpf = Colunas.back();
+        cpf.Campo = QStringLiteral("CPF_CNPJ");
+        cpf.Titulo = QStringLiteral("CPF/CNPJ");
+        cpf.Largura = 95;
+        cpf.Visivel = true;
+        Colunas.pop_back();
+        Colunas.insert(Colunas.begin() + 5, cpf);
+    } else {
+        Colunas[5].Largura = Colunas[5].Largura == 0 ? 95 : 0;
+    }
+    AplicaColunas();
+}
+
+TPintura TpesqVendaF::Pintura() const
+{
+    TPintura p;
+    p.Modo = Modo();
+    p.Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
+    p.AprovarAPrazo = Empresa("APROVARAPRAZO") == QLatin1String("S");
+    p.EmpresaServico = Empresa("EMPRESA_SERVICO") == QLatin1String("S");
+    p.TrocasErradas = cbTrocasErradas->Checked();
+    p.Vazio = !qryLocaliza->Active() || qryLocaliza->IsEmpty();
+    p.Agora = Relogio();
+    p.Minutos = edtMinutos->Text().trimmed().toInt();
+    return p;
+}
+
+QString TpesqVendaF::BoRecebidaLinha() const
+{
+    if (Modo() != TModo::Locacao || !qryLocaliza->Active() || qryLocaliza->IsEmpty() || !qryTodosReceber->Active())
+        return QString();
+    // The open receivables lookup, read in memory: painting runs no statement.
+    const int ref = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
+    if (!qryTodosReceber->Locate(QStringLiteral("NOTA_FISCAL"), ref)) return QString();
+    return qryTodosReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString();
+}
+
+void TpesqVendaF::AplicaColunas()
+{
+    suiDBGrid1->ClearColumns();
+    for (const TColunaGrade& c : Colunas) {
+        TColumn* col = suiDBGrid1->AddColumn(c.Campo, c.Titulo, c.Largura);
+        col->SetVisible(c.Visivel);
+        col->SetTitleColor(TColor(c.Cor));
+    }
+}
+
+void TpesqVendaF::LayoutSalvo()
+{
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral("select * from colunas_pesqvenda where usuarios_codigo=:pUsuario"));
+    q.ParamByName(QStringLiteral("pUsuario")).SetAsInteger(dadosF ? dadosF->UserCode : 0);
+    q.Open();
+    if (q.IsEmpty()) return;
+    AplicaLayout(Colunas, [&q](const QString& nome) {
+        TField* f = q.FindField(nome);
+        return f ? f->AsVariant() : QVariant();
+    });
+    // The parking mode keeps its set-up's title colours.
+    const TModo modo = Modo();
+    if (modo != TModo::Estacionamento)
+        for (TColunaGrade& c : Colunas) c.Cor = CorTituloLayout(modo, c.Campo);
+    AplicaColunas();
+}
+
+void TpesqVendaF::TituloClick(const QString& campo)
+{
+    if (!qryLocaliza->Active()) return;
+    for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i) {
+        TColumn* c = suiDBGrid1->Columns(i);
+        c->SetTitleColor(TColor(c->FieldName() == campo ? CorTituloChave : CorTitulo));
+    }
+    Ordem = OrdemDoCampo(Modo(), campo, Ordem);
+    ExecutaPesquisa();
+}

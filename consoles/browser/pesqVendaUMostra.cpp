@@ -1,0 +1,357 @@
+// The browser's showing, its per-mode set-up and opening the selected document.
+
+#include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/pesqVendaU.h"
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/SaleScreen.h"
+#include "sales/SalesScreens.h"
+#include "services/stays/EntradaVeiculosRules.h"
+
+namespace {
+
+using PesqVendaRules::TModo;
+
+void Captions(std::array<TCheckBox*, 7>& boxes, const std::array<const char*, 7>& names)
+{
+    for (size_t i = 0; i < 7; ++i) boxes[i]->SetCaption(QString::fromUtf8(names[i]));
+}
+
+// Ticks boxes without the search their click would start.
+struct TSemPesquisa {
+    explicit TSemPesquisa(TpesqVendaF& f) : f_(f), was_(f.GrupoAtivo) { f.GrupoAtivo = false; }
+    ~TSemPesquisa() { f_.GrupoAtivo = was_; }
+    TpesqVendaF& f_;
+    bool was_;
+};
+
+} // namespace
+
+void TpesqVendaF::ConfiguraModo()
+{
+    const TModo modo = Modo();
+    const bool especial = modo != TModo::Generico;
+    if (modo == TModo::Generico) {
+        Captions(cbStatus, {"  Vendas", "  Orçamentos", "  Vendas Externas", "  Orçam. Externos", "  Vendas PDV",
+                            "  NF-e Emitida", "  NF-e Pendente"});
+        if (Ramo == QLatin1String("LOJA DE ROUPA")) cbStatus[1]->SetCaption(QStringLiteral("  Condicionais"));
+    } else if (modo == TModo::Locacao) {
+        Captions(cbStatus, {"  Concluídos", "  Locadas", "  Vendas Externas", "  Orçam. Externos", "  Venda PDV",
+                            "  NF-E Emitida", "  NF-E Pendente"});
+    } else {
+        Captions(cbStatus, {"  CHECK-OUT", "  CHECK-IN", "  VENDAS EXTERNAS", "  ORÇAM. EXTERNOS", "  VENDA PDV",
+                            "  NF-E EMITIDA", "  NF-E PENDENTE"});
+    }
+    const bool compra = principalF && principalF->PurchaseMode;
+    cbDirecao->Items().Clear();
+    if (modo == TModo::Generico) {
+        cbDirecao->Items().Add(QStringLiteral("Entradas/Devoluções"));
+        cbDirecao->Items().Add(QStringLiteral("Saídas"));
+    } else {
+        cbDirecao->Items().Add(QStringLiteral("Compras/Entradas"));
+        cbDirecao->Items().Add(modo == TModo::Locacao ? QStringLiteral("Locações") : QStringLiteral("CHECK-IN/OUT"));
+    }
+    cbDirecao->SetItemIndex(compra ? 0 : 1);
+    suiDBGrid1->SetPopupMenu(modo == TModo::Generico  ? suiPopupMenu2
+                             : modo == TModo::Locacao ? pmLocacao
+                             : modo == TModo::Hotel   ? pmHotel
+                                                      : pmEstacionamento);
+    tvMeses->SetVisible(modo == TModo::Generico);
+    pnlApartamentos->SetVisible(especial);
+    if (modo == TModo::Locacao) {
+        lblApartamentos->SetCaption(QStringLiteral("  Caçambas"));
+        lblOcupados->SetCaption(QStringLiteral("Ocupadas"));
+    } else if (modo == TModo::Hotel) {
+        lblApartamentos->SetCaption(QStringLiteral("Apartamentos"));
+        lblOcupados->SetCaption(QString());
+    } else if (modo == TModo::Estacionamento) {
+        lblApartamentos->SetCaption(QStringLiteral("Vaga"));
+        lblOcupados->SetCaption(QStringLiteral("Vagas Ocupadas"));
+    }
+    btnIncluir->SetCaption(modo == TModo::Generico  ? QStringLiteral("Incluir Venda")
+                           : modo == TModo::Locacao ? QStringLiteral("Incluir Locação")
+                                                    : QStringLiteral("Incluir Check-In"));
+    // The check-in and the vehicle entry are other areas' screens: off until they register.
+    const bool estacionamento = modo == TModo::Estacionamento;
+    const bool entradaPronta =
+        modo == TModo::Generico || PrincipalScreens::Available(estacionamento ? QStringLiteral("TcadEntradaVeiculosF")
+                                                                              : QStringLiteral("TcadCheckinF"));
+    btnIncluir->SetEnabled(entradaPronta);
+    btnIncluir->SetHint(
+        entradaPronta ? QString()
+                      : QStringLiteral("A tela \"%1\" ainda não está disponível.")
+                            .arg(estacionamento ? QStringLiteral("Entrada de Veículos") : QStringLiteral("Check-IN")));
+    btnEncerrar->SetCaption(modo == TModo::Generico  ? QStringLiteral("Encerrar Venda")
+                            : modo == TModo::Locacao ? QStringLiteral("Encerrar Locação")
+                                                     : QStringLiteral("Efetuar Check-Out"));
+    for (TButton* b : {btnComprovante, btnNfce, btnTransmitir, btnA4}) b->SetVisible(!especial);
+    for (TButton* b :
+         {btnContasReceber, btnAtualizarDiarias, btnOutrosServicos, btnProdutos, btnVenda, btnReservas, btnDataEntrada})
+        b->SetVisible(especial);
+    for (TButton* b : {btnAlterar, btnEncerrar, btnReceberParcial, btnRecebimentos, btnReservas, btnDataEntrada})
+        b->SetEnabled(true);
+    if (modo == TModo::Locacao) {
+        btnContasReceber->SetCaption(QStringLiteral("Contas a Receber"));
+        btnOutrosServicos->SetCaption(QStringLiteral("Outros Serviços"));
+        btnProdutos->SetCaption(QStringLiteral("Produtos"));
+        for (TButton* b : {btnReservas, btnDataEntrada, btnAlterar, btnEncerrar, btnReceberParcial, btnRecebimentos})
+            b->SetEnabled(false);
+    } else if (especial) {
+        btnContasReceber->SetCaption(QStringLiteral("Alterar diária / apartamento"));
+        btnOutrosServicos->SetCaption(QStringLiteral("Alterar Consumo"));
+        btnProdutos->SetCaption(QStringLiteral("Visualizar Check-in"));
+    }
+    MostraAcoesCaixa();
+    for (TCheckBox* box : cbEstados) box->SetVisible(modo == TModo::Locacao);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1,
+                                                      edtPeriodoMot2, cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro})
+        w->setVisible(modo == TModo::Locacao);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRetiradas, lblEntregas, mmMotoristas, lblTotaisMotoristas})
+        w->setVisible(modo == TModo::Locacao);
+    btnFiltro1->SetVisible(modo != TModo::Generico);
+    btnFiltro2->SetCaption(modo == TModo::Generico ? QStringLiteral("Ocultar/Exibir Filtro")
+                                                   : QStringLiteral("Ocultar/Exibir Filtro&2"));
+    if (modo == TModo::Locacao && cbAnoMot->Items().Count() == 0) {
+        const QDate hoje = Relogio().date();
+        for (int a = hoje.year() - 2; a <= hoje.year() + 2; ++a) cbAnoMot->Items().Add(QString::number(a));
+        cbAnoMot->SetItemIndex(2);
+        cbMesMot->SetItemIndex(hoje.month());
+        MesMotoristas();
+    }
+    cbTrocasErradas->SetVisible(modo == TModo::Locacao);
+    cbTipoLocacao->SetVisible(modo == TModo::Locacao);
+    cbTamanho->SetVisible(modo == TModo::Locacao);
+    cbAgrupar->SetCaption(modo == TModo::Locacao ? QStringLiteral("Agrupar mesmo cliente")
+                                                 : QStringLiteral("Agrupar produtos"));
+    TimerDiarias->SetEnabled(especial);
+    pnlUnidades->SetVisible(especial);
+    lblTituloUnidades->SetCaption(modo == TModo::Hotel     ? QStringLiteral("Apartamentos")
+                                  : modo == TModo::Locacao ? QStringLiteral("  Caçambas")
+                                                           : QStringLiteral("Vagas Ocupadas"));
+    BotoesEstadia();
+    ArrumaBotoes();
+    if (especial) AbreUnidades();
+    Ordem = PesqVendaRules::OrdemPadrao(modo);
+    if (modo == TModo::Hotel || modo == TModo::Estacionamento) edtPesquisa->Clear();
+}
+
+// The shown buttons side by side, each as wide as its caption, on as many rows as they need.
+void TpesqVendaF::ArrumaBotoes()
+{
+    int x = 4, y = 4;
+    for (QObject* child : pnlBotoes->children()) {
+        auto* b = dynamic_cast<TButton*>(child);
+        if (!b || b->isHidden() || b == btnVisualizar) continue;
+        const int w = std::max(70, b->sizeHint().width() + 12);
+        if (x + w > pnlBotoes->width() - 4 && x > 4) {
+            x = 4;
+            y += 38;
+        }
+        b->setGeometry(x, y, w, 36);
+        x += w + 2;
+    }
+    pnlBotoes->setFixedHeight(y + 40);
+    // A second row grows upwards: the bar of "Somar" below it stays clear, the grid gives way.
+    const int extra = y - 4;
+    pnlBotoes->move(0, 550 - extra);
+    pnlApartamentos->move(10, 520 - extra);
+    pnlLegenda->move(420, 520 - extra);
+    // The units panel takes the grid's right edge in the hotel, parking and container modes.
+    const bool unidades = pnlUnidades->isVisibleTo(this);
+    suiDBGrid1->resize(unidades ? 800 - 137 : 800, 470 - extra);
+    pnlUnidades->setGeometry(10 + 800 - 131, 44, 131, 470 - extra);
+}
+
+void TpesqVendaF::PrimeiraPesquisa()
+{
+    const TModo modo = Modo();
+    const bool sozinho = principalF && principalF->BrowserOnDocument;
+    if (modo != TModo::Generico || Ramo == QLatin1String("LOCAÇÕES") || sozinho) {
+        if (principalF && !SaleScreen::Open()) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
+        {
+            TSemPesquisa quiet(*this);
+            for (size_t i = 0; i < 7; ++i) cbStatus[i]->SetChecked(i == 1);
+        }
+        cbAgrupar->SetChecked(modo == TModo::Hotel || modo == TModo::Estacionamento);
+        cbAgrupar->SetVisible(false);
+        ExecutaPesquisa();
+        primeiraFeita_ = true;
+        Preparar = false;
+        if (CodigoAbrir >= 1 && suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+        else if (qryLocaliza->Active() && qryLocaliza->IsEmpty() && edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+        return;
+    }
+    if (CodigoAbrir > 0) {
+        ExecutaPesquisa();
+        CodigoAbrir = 0;
+        if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+    } else if (edtPesquisa->CanFocus()) {
+        edtPesquisa->SetFocus();
+    }
+}
+
+void TpesqVendaF::FormShow(TObject*)
+{
+    if (!fechada_) return;
+    fechada_ = false;
+    if (CodigoAbrir < -1 && !Preparar) return;
+    // 1, 2. The search text keeps Enter and Esc; the mode.
+    if (dadosF) dadosF->KeepEnterKey = true;
+    ClienteFiltro = -1;
+    if (Ramo == QLatin1String("SONFE")) {
+        Ramo = QStringLiteral("COMÉRCIO");
+        pnlApartamentos->SetVisible(false);
+        SoNFe = true;
+    } else {
+        SoNFe = false;
+        Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
+    }
+    const TModo modo = Modo();
+    // 3, 4. Approval and direction.
+    miAprovar->SetVisible(Empresa("APROVARAPRAZO") == QLatin1String("S"));
+    const bool compra = principalF && principalF->PurchaseMode;
+    cbVaiSped->SetVisible(compra);
+    if (!compra) {
+        cbVaiSped->SetChecked(false);
+        if (modo != TModo::Generico) {
+            pnlLegenda->SetVisible(true);
+            cbExcluidas->SetChecked(false);
+        }
+    }
+    // 5, 6. Today's scope; a result of the other direction is searched again.
+    SomenteHoje = true;
+    if (qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
+        const QString direcao = qryLocaliza->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString();
+        if (direcao.isEmpty() || (direcao == QLatin1String("ENTRADA")) != compra) {
+            ExecutaPesquisa();
+            primeiraFeita_ = false;
+        }
+    }
+    // 8. A showing after the first search, with a text and a closed result, only takes the focus.
+    if (primeiraFeita_ && !edtPesquisa->Text().isEmpty() && !qryLocaliza->Active()) {
+        if (CodigoAbrir != 0 && suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+        else if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+        return;
+    }
+    // 9, 10. The mode's set-up; every box ticked without a search.
+    ConfiguraModo();
+    if (CodigoAbrir == 0 && qryLocaliza->Active() && qryLocaliza->IsEmpty() && edtPesquisa->CanFocus())
+        edtPesquisa->SetFocus();
+    {
+        TSemPesquisa quiet(*this);
+        for (TCheckBox* box : cbStatus) box->SetChecked(true);
+    }
+    GrupoAtivo = true;
+    {
+        TSemPesquisa quiet(*this);
+        cbFiltro->SetChecked(true);
+    }
+    // The grid's columns from the design at every showing; the saved layout follows on Timer1.
+    Colunas = PesqVendaRules::ColunasProjeto();
+    PesqVendaRules::TAmbienteGrade ambiente;
+    ambiente.Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
+    ambiente.EmpresaMesa = Empresa("EMPRESA_MESA");
+    ambiente.EmpresaServico = Empresa("EMPRESA_SERVICO") == QLatin1String("S");
+    ambiente.ModoCompra = principalF && principalF->PurchaseMode;
+    ambiente.Compra = ambiente.ModoCompra || (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+                                              qryLocaliza->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() ==
+                                                  QLatin1String("ENTRADA"));
+    ambiente.SoNFe = SoNFe;
+    PesqVendaRules::ConfiguraColunas(Colunas, modo, ambiente);
+    if (ColunaCidade && Colunas.size() > 26)
+        Colunas[26] = {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 80, true};
+    AplicaColunas();
+    if (modo == TModo::Locacao) LeMinutos();
+    // 11. The first search.
+    PrimeiraPesquisa();
+    // 12.
+    if ((modo == TModo::Hotel || modo == TModo::Estacionamento) && suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+    pnlBotoes->SetVisible(!(dadosF && dadosF->PerRegisterCash));
+    Timer1->SetEnabled(true);
+}
+
+bool TpesqVendaF::CarregaVenda(int nota)
+{
+    const TModo modo = Modo();
+    if (!principalF) return false;
+    if (modo != TModo::Locacao && !SaleScreen::Open())
+        PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+    if (!screen) return false;
+    // Outside the parking mode the main window is told the document: a sale screen shown next
+    // opens it instead of starting a new one.
+    if (modo != TModo::Estacionamento) {
+        principalF->OpenDocumentNumber = nota;
+        principalF->OpenDocumentRequest = true;
+    }
+    // 7. An order's partial receipts, re-totalled before it is shown.
+    if (qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO"))
+        PesqVendaDados::RetotalizaParcial(*db_, nota);
+    screen->ShowSale(nota);
+    SalesScreens::BrowserRequest().Picked = true;
+    SalesScreens::BrowserRequest().PickedKey = nota;
+    return true;
+}
+
+void TpesqVendaF::AbreVenda()
+{
+    VendaCarregada = true;
+    ShowWait(QStringLiteral("Carregando venda..."));
+    const TModo modo = Modo();
+    const bool linha = qryLocaliza->Active() && !qryLocaliza->IsEmpty();
+    // 2. Closing a parking stay asks the final value first.
+    if (modo == TModo::Estacionamento && principalF && principalF->EncerrarVendaPedido) {
+        if (!PrincipalScreens::Available(QStringLiteral("TcadValorFinalF"))) {
+            HideWait();
+            MessageDlg(QStringLiteral("A tela \"Valor Final\" ainda não está disponível."), mtInformation, {mbOK});
+            return;
+        }
+    }
+    // 3. A stay's calls posted before it is shown.
+    if (modo == TModo::Hotel && linha) LigacoesDaLinha();
+    const QVariant referencia = linha ? qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->Value() : QVariant();
+    if (modo == TModo::Estacionamento && principalF && principalF->EncerrarVendaPedido) {
+        // Not accepted: the closing stops here.
+        EntradaVeiculosRules::Request() = EntradaVeiculosRules::TRequest{referencia.isNull() ? -1 : referencia.toInt()};
+        PrincipalScreens::Open(QStringLiteral("TcadValorFinalF"), *principalF);
+        if (!EntradaVeiculosRules::Request().Accepted) {
+            HideWait();
+            return;
+        }
+        EntradaVeiculosRules::Request() = EntradaVeiculosRules::TRequest{};
+    }
+    // 4. A rental deleted through the browser is cancelled, not opened.
+    if (modo == TModo::Locacao && !cbAgrupar->Checked() && ExcluindoPelaPesquisa) {
+        // Authorised by whoever the deletion's keypad named.
+        if (!referencia.isNull() && dadosF)
+            PesqVendaDados::MarcaLocacaoExcluida(*db_, referencia.toInt(), dadosF->UserCode,
+                                                 dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode
+                                                                                 : dadosF->UserCode,
+                                                 QDateTime::currentDateTime());
+        HideWait();
+        return;
+    }
+    // 5. The document into the sale screen.
+    const bool novo = principalF && principalF->IncluirVendaPedido;
+    if (!referencia.isNull() && !novo && principalF) CarregaVenda(referencia.toInt());
+    // 8. The sale screen shown; the browser hidden (stand-alone) or closed.
+    if (const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open()) {
+        screen->DisableCancel();
+        screen->Present();
+    }
+    HideWait();
+    if (principalF && principalF->BrowserOnDocument) Hide();
+    else Close();
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
+    if (screen && principalF) {
+        if (principalF->IncluirVendaPedido) screen->New();
+        else if (principalF->AlterarVendaPedido || principalF->EncerrarVendaPedido) screen->Alter();
+    }
+}
