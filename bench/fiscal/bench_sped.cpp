@@ -3,16 +3,28 @@
 // lines. BM_SpedMonth runs the writers from 0000 to 9999 with "Itens da saída" and block H ticked
 // and writes the file in ISO 8859-1 with CR LF; BM_SpedMonthPlain runs the same statements, each
 // prepared once on the client interface alone, fetches every row, composes each line by a plain
-// formatter and writes the file the same way (target: within 1.5 times). The staging of the XML
-// files is measured in the staging's own tests, not here.
+// formatter and writes the file the same way (target: within 1.5 times). BM_SpedStaging stages the
+// company's own NFC-e from their XML files, of the month's shape (ten lines each, spread over the
+// month), into a database of its own so the other two read the same rows whichever ran first; it
+// is printed beside the ratio, per document and scaled to the month's 20,000, with no target.
+// kStagedFiles is a tenth of the month: the whole month would take minutes for each run.
 
 #include "bench/BenchFloor.h"
 #include "bench/BenchMain.h"
 #include "fiscal/books/sped/cadSpedDocuments.h"
+#include "fiscal/books/sped/cadSpedStaging.h"
+#include "fiscal/core/codes/dfeConversao.h"
+#include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +32,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -226,8 +240,152 @@ void BM_SpedMonthPlain(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 
+constexpr int kStagedFiles = 2000;
+constexpr int kMonthFiles = 20000;
+constexpr int kStagedLines = 10;
+
+// One authorised NFC-e of the company as the fiscal store keeps it (nfeProc with protNFe), shaped as
+// the month's staged rows: ten lines of one unit at 10,00 with ICMS at 17%, issued on day 1 + n % 31.
+QByteArray NfceXml(int n)
+{
+    using namespace dfe;
+    using namespace nfe;
+    const rtl::TDateTime issued = rtl::EncodeDate(2024, 1, 1 + n % 31) + rtl::EncodeTime(10, 0, 0, 0);
+    const QString cnpj = QStringLiteral("12345678000195");
+    const QString key = BuildAccessKey(51, issued, cnpj, 1, n, 1, 10000000 + n, 65);
+    TNFe d;
+    d.infNFe.SetVersao(4.00);
+    d.infNFe.ID = QStringLiteral("NFe") + key;
+    TIde& ide = d.Ide;
+    ide.cUF = 51;
+    ide.cNF = 10000000 + n;
+    ide.natOp = QStringLiteral("VENDA DE MERCADORIA");
+    ide.modelo = 65;
+    ide.serie = 1;
+    ide.nNF = n;
+    ide.dEmi = issued;
+    ide.tpNF = tnSaida;
+    ide.cMunFG = 5103403;
+    ide.tpImp = tiNFCe;
+    ide.indFinal = cfConsumidorFinal;
+    ide.indPres = pcPresencial;
+    ide.verProc = QStringLiteral("Mirav 1.0");
+    d.Emit.CNPJCPF = cnpj;
+    d.Emit.xNome = QStringLiteral("SUPERMERCADO");
+    d.Emit.EnderEmit.xLgr = QStringLiteral("Rua A");
+    d.Emit.EnderEmit.nro = QStringLiteral("100");
+    d.Emit.EnderEmit.xBairro = QStringLiteral("Centro");
+    d.Emit.EnderEmit.cMun = 5103403;
+    d.Emit.EnderEmit.xMun = QStringLiteral("Cuiaba");
+    d.Emit.EnderEmit.UF = QStringLiteral("MT");
+    d.Emit.EnderEmit.CEP = 78005000;
+    d.Emit.IE = QStringLiteral("131234567");
+    d.Emit.CRT = crtRegimeNormal;
+    rtl::Currency total;
+    for (int j = 1; j <= kStagedLines; ++j) {
+        TDetCollectionItem& det = d.Det.New();
+        TProd& p = det.Prod;
+        p.nItem = j;
+        p.cProd = QString::number((n * 10 + j) % 5000 + 1);
+        p.cEAN = QStringLiteral("SEM GTIN");
+        p.xProd = QStringLiteral("PRODUTO ") + p.cProd;
+        p.NCM = QStringLiteral("22030000");
+        p.CFOP = QStringLiteral("5102");
+        p.uCom = QStringLiteral("UN");
+        p.qCom = 1;
+        p.vUnCom = 10;
+        p.vProd = rtl::Currency(10);
+        p.cEANTrib = QStringLiteral("SEM GTIN");
+        p.uTrib = QStringLiteral("UN");
+        p.qTrib = 1;
+        p.vUnTrib = 10;
+        p.IndTot = itSomaTotalNFe;
+        det.Imposto.ICMS.CST = cst00;
+        det.Imposto.ICMS.vBC = p.vProd;
+        det.Imposto.ICMS.pICMS = 17;
+        det.Imposto.ICMS.vICMS = rtl::Currency(1.7);
+        det.Imposto.PIS.CST = pis99;
+        det.Imposto.COFINS.CST = cof99;
+        total += p.vProd;
+    }
+    d.Total.ICMSTot.vProd = total;
+    d.Total.ICMSTot.vNF = total;
+    d.Transp.modFrete = mfSemFrete;
+    TpagCollectionItem& pag = d.pag.New();
+    pag.tPag = fpDinheiro;
+    pag.vPag = total;
+    d.signature.DigestValue = QStringLiteral("ZGlnZXN0");
+    d.signature.SignatureValue = QStringLiteral("c2lnbmF0dXJl");
+    d.signature.X509Certificate = QStringLiteral("Y2VydA==");
+    TNFeW w(d);
+    w.Opcoes().GerarTagAssinatura = taSempre;
+    w.GerarXml();
+    QString body = w.Gerador().ArquivoFormatoXML;
+    if (body.startsWith(QStringLiteral("<?xml"))) body = body.mid(body.indexOf(QStringLiteral("?>")) + 2);
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                           "xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
+            body +
+            QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>MT_1.0</verAplic><chNFe>") +
+            key +
+            QStringLiteral("</chNFe><dhRecbto>2024-01-31T10:00:00-04:00</dhRecbto><nProt>151240000000001</nProt>"
+                           "<digVal>ZGlnZXN0</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                           "</infProt></protNFe></nfeProc>"))
+        .toUtf8();
+}
+
+// The staging's own database and folder, made on its first run, before any timing.
+struct TStagingMonth {
+    std::unique_ptr<TestDatabase> Db = TestDatabase::Create();
+    QString Folder = gOut->filePath(QStringLiteral("xml"));
+    dfe::TRvdNFe Component;
+    TStagingMonth()
+    {
+        QDir().mkpath(Folder);
+        for (int n = 1; n <= kStagedFiles; ++n) {
+            QFile f(QDir(Folder).filePath(QStringLiteral("%1-nfe.xml").arg(n, 5, 10, QLatin1Char('0'))));
+            if (!f.open(QIODevice::WriteOnly) || f.write(NfceXml(n)) < 0)
+                throw rtl::Exception(QStringLiteral("Não foi possível gravar ") + f.fileName());
+        }
+    }
+};
+std::unique_ptr<TStagingMonth> gStaging;
+double gStagingMs = 0; // the median of one staging of the folder
+
+void BM_SpedStaging(benchmark::State& state)
+{
+    try {
+        if (!gStaging) gStaging = std::make_unique<TStagingMonth>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        for (auto _ : state) {}
+        return;
+    }
+    TDatabase& db = *gStaging->Db->Database();
+    std::vector<double> runs;
+    int staged = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        cadSpedStaging::ClearStaging(db);
+        cadSpedStaging::TListing listing(db, gStaging->Component.NotasFiscais());
+        listing.CompanyCnpj = QStringLiteral("12.345.678/0001-95");
+        listing.First = rtl::EncodeDate(2024, 1, 1);
+        listing.Last = rtl::EncodeDate(2024, 1, 31);
+        listing.Items = true;
+        if (!listing.Run(gStaging->Folder)) state.SkipWithError("arquivo XML corrompido");
+        runs.push_back(double(t.nsecsElapsed()) / 1e6);
+        staged = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_SPEDSAIDA170")).toInt();
+    }
+    gStagingMs = bench::Median(runs);
+    state.counters["documentos"] = kStagedFiles;
+    state.counters["linhas"] = staged;
+    // Closed here, before the application ends, as the benchmarks' own database is.
+    gStaging.reset();
+}
+
 BENCHMARK(BM_SpedMonth)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_SpedMonthPlain)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_SpedStaging)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -235,5 +393,12 @@ int main(int argc, char** argv)
 {
     QTemporaryDir out;
     gOut = &out;
-    return bench::RunMain(argc, argv, gDb, {.Fill = Fill, .Ratios = {{"BM_SpedMonth", "BM_SpedMonthPlain", 1.5}}});
+    const int rc = bench::RunMain(argc, argv, gDb,
+                                  {.Fill = Fill, .Warm = {}, .Ratios = {{"BM_SpedMonth", "BM_SpedMonthPlain", 1.5}}});
+    if (gStagingMs > 0)
+        std::printf("BM_SpedStaging: %.3f ms por documento, %.1f s para os %d do mês (%d arquivos XML medidos; sem "
+                    "alvo)\n",
+                    gStagingMs / kStagedFiles, gStagingMs / kStagedFiles * kMonthFiles / 1000, kMonthFiles,
+                    kStagedFiles);
+    return rc;
 }
