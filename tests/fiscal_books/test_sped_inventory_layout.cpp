@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace R = cadSpedRules;
 
 namespace {
@@ -169,4 +172,55 @@ TEST(SpedInventoryLayout, WorkbookReadsBackInTheSpreadsheet)
     EXPECT_EQ(lines[4].toStdString(), "7|s|right");
     // 44.86 and 13.29 characters with the padding the file keeps.
     EXPECT_EQ(lines[5].toStdString(), "45.5703125|14.0");
+}
+
+// The two page shapes of the layout as the spreadsheet program reads them in the saved file: one
+// group filling the first page, and two groups with their running totals and closing saldos.
+TEST(SpedInventoryLayout, BothPageShapesReadBackInTheSpreadsheet)
+{
+    struct Shape {
+        int without, with;
+        std::vector<std::pair<const char*, const char*>> cells;
+    } shapes[] = {
+        {42,
+         0,
+         {{"A7", "PRODUTOS SEM SUBSTITUIÇÃO TRIBUTÁRIA"},
+          {"A8", "100"},
+          {"A49", "141"},
+          {"F50", "=SUM(F8:F49)"},
+          {"B51", "DESCRIÇÃO"},
+          {"F52", "=F50"},
+          {"F53", "=SUM(F52:F52)"},
+          {"E54", "SALDO FINAL ESTOQUE:"},
+          {"F54", "=F53"}}},
+        {10,
+         5,
+         {{"A7", "PRODUTOS SEM SUBSTITUIÇÃO TRIBUTÁRIA"},
+          {"F18", "=SUM(F7:F17)"},
+          {"A19", "PRODUTOS COM SUBSTITUIÇÃO TRIBUTÁRIA"},
+          {"A20", "200"},
+          {"A24", "204"},
+          {"F25", "=SUM(F18:F24)-F18"},
+          {"F26", "=F18"},
+          {"F27", "=F26+F25"}}},
+    };
+    for (const Shape& s : shapes) {
+        const R::TInventoryLayout l = Layout(s.without, s.with);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("inventario.xlsx");
+        QString error;
+        ASSERT_TRUE(InventoryWorkbook(l).SaveToFile(path, &error)) << error.toStdString();
+        QString script = QStringLiteral("import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n");
+        for (const auto& [cell, text] : s.cells)
+            script += QStringLiteral("print(ws['%1'].value)\n").arg(QString::fromLatin1(cell));
+        QProcess py;
+        py.start("/usr/bin/python3", {"-c", script, path});
+        ASSERT_TRUE(py.waitForFinished(60000));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n');
+        ASSERT_GE(lines.size(), qsizetype(s.cells.size()));
+        for (size_t i = 0; i < s.cells.size(); ++i)
+            EXPECT_EQ(lines[qsizetype(i)].toStdString(), s.cells[i].second)
+                << s.without << "+" << s.with << " " << s.cells[i].first;
+    }
 }
