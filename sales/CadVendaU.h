@@ -817,7 +817,6 @@ public:
     bool DeixaDocumento();
 
     // ---- Prints, exclusion and the fiscal note's payment forms ----------------------------------
-    bool SomenteHospedagem = false; // set by the check-out print dialog
     // The maker's web address printed on the documents (setting "Site").
     static QString SiteFabricante();
     // The cancellation ticket on the receipt printer, then the drawer.

@@ -1,8 +1,8 @@
 #include "finance/payables/cadContasReceberRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
-#include "finance/MoneyRows.h"
 #include "finance/payables/PagarRules.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 namespace ContasReceberRules {

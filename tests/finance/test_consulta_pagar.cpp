@@ -2,9 +2,9 @@
 // console's listing and totals, on a real database with one instalment per state.
 
 #include "FinanceStation.h"
-#include "finance/MoneyRows.h"
 #include "finance/payables/PagarRules.h"
 #include "finance/payables/cadConsultaPagarRules.h"
+#include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
