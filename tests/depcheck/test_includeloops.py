@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""The include-loop check on small trees: a tree without loops passes; two screens including each
+other, and a loop that runs through another folder, fail and are named; one form split over
+files of one name passes; tests are not looked at."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+LOOPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "includeloops")
+
+
+def run(files):
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(root, name), "w") as f:
+                f.write(text)
+        p = subprocess.run([sys.executable, LOOPS, "--root", root], capture_output=True, text=True)
+        return p.returncode, p.stdout
+
+
+def inc(*headers):
+    return "".join(f'#include "{h}"\n' for h in headers)
+
+
+CASES = [
+    ("a chain of includes passes",
+     {"core/A.h": "", "core/B.h": inc("core/A.h"), "core/B.cpp": inc("core/B.h"),
+      "sales/C.cpp": inc("core/B.h", "core/A.h")},
+     True, "include loops: 0"),
+    ("two screens that include each other fail",
+     {"people/cadVeiculosU.h": "", "people/cadVeiculosU.cpp": inc("people/cadVeiculosU.h", "people/pesqVeiculosU.h"),
+      "people/pesqVeiculosU.h": "", "people/pesqVeiculosU.cpp": inc("people/pesqVeiculosU.h", "people/cadVeiculosU.h")},
+     False, "people/pesqVeiculosU"),
+    ("a registry that includes what includes it fails across folders",
+     {"sales/Screens.h": "", "sales/Screens.cpp": inc("sales/Screens.h", "pos/Form.h"),
+      "pos/Form.h": "", "pos/Form.cpp": inc("pos/Form.h", "sales/Screens.h")},
+     False, "loop of 2 units"),
+    ("a relative include is followed",
+     {"core/A.h": inc("B.h"), "core/B.h": inc("A.h")},
+     False, "core/A"),
+    ("one form split over files of one name passes",
+     {"finance/cadCaixaU.h": "", "finance/cadCaixaU.cpp": inc("finance/cadCaixaU.h", "finance/cadCaixaUFiltro.h"),
+      "finance/cadCaixaUFiltro.h": "", "finance/cadCaixaUFiltro.cpp": inc("finance/cadCaixaUFiltro.h", "finance/cadCaixaU.h")},
+     True, "forms split over files: 1"),
+    ("tests are not looked at",
+     {"tests/a/X.h": inc("tests/a/Y.h"), "tests/a/Y.h": inc("tests/a/X.h")},
+     True, "include loops: 0"),
+]
+
+failures = 0
+for title, files, expect_ok, expect_text in CASES:
+    code, out = run(files)
+    if (code == 0) != expect_ok or expect_text not in out:
+        failures += 1
+        print(f"FALHOU: {title}\n  saída: {out!r}")
+print(f"{len(CASES) - failures} de {len(CASES)} casos")
+sys.exit(1 if failures else 0)
