@@ -189,4 +189,19 @@ QString CfopDeOutroDestino(const QString& ufCliente, const QString& ufEmpresa)
     return !ufCliente.isEmpty() && ufCliente != ufEmpresa ? QStringLiteral("5%") : QStringLiteral("6%");
 }
 
+TReacao ReacaoAoCampo(const QString& coluna, bool saida)
+{
+    const QString name = coluna.toUpper();
+    auto is = [&name](const char* c) { return name == QLatin1String(c); };
+    if (is("COD_CLIENTE")) return TReacao::Cliente;
+    if (is("ENTRADA_SAIDA")) return TReacao::Direcao;
+    if (is("COD_FUNCIONARIO")) return TReacao::Funcionario;
+    if (is("BO_ORCAMENTO")) return TReacao::Orcamento;
+    if ((is("NOTA_DT_ENTRADA") && !saida) || (is("DT_VENDA") && saida)) return TReacao::Data;
+    if (is("FUNC_PC_VENDA") || is("FUNC_PC_INDICACAO")) return TReacao::Comissao;
+    if (is("TOTAL_LIQUIDO")) return TReacao::ComissaoDoTotal;
+    if (is("FUNC_COMISSAO_VENDA") || is("FUNC_COMISSAO_INDICACAO")) return TReacao::PcDoFuncionario;
+    return TReacao::Nenhuma;
+}
+
 } // namespace CadVendaCabecalho

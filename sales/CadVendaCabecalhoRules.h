@@ -85,4 +85,21 @@ QString RecusaConsumidor(const QString& kind, const QString& parceiro, const QSt
 // The CFOP prefix the lines must not carry: "5%" for a customer of another state, else "6%".
 QString CfopDeOutroDestino(const QString& ufCliente, const QString& ufEmpresa);
 
+// What a change of one header column starts while the header is edited (the column's name in any
+// case; saida: the document goes out): the customer's partner and plan, the purchase panel, the
+// lines' commissions, the instalments' filter, the date's format (the date of the direction only),
+// the commission figures (from a percentage, or from the total alone) and an employee's percentage.
+enum class TReacao {
+    Nenhuma,
+    Cliente,
+    Direcao,
+    Funcionario,
+    Orcamento,
+    Data,
+    Comissao,
+    ComissaoDoTotal,
+    PcDoFuncionario
+};
+TReacao ReacaoAoCampo(const QString& coluna, bool saida);
+
 } // namespace CadVendaCabecalho

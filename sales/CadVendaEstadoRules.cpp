@@ -341,4 +341,16 @@ TCampos Comissao(const QString& campo, double liquido, double pcVenda, double pc
 
 bool Emitido(const QString& status) { return status == R::Valor::Emitida || status == QLatin1String("CANCELADA"); }
 
+THabilita Habilita(const THabilitaIn& in)
+{
+    THabilita h;
+    h.Chave = CadVendaRules::ModelHasAccessKey(in.Modelo);
+    h.LimpaBoletoEntrada = in.NrParcelas < -2;
+    h.Departamento = !in.AlterandoSalvo;
+    h.Funcionario = !in.Entrada && in.Comissao;
+    h.Estadia = in.Ramo == QLatin1String("HOTEL");
+    h.Modalidade = !h.Estadia;
+    return h;
+}
+
 } // namespace CadVendaEstado

@@ -184,6 +184,24 @@ struct TEdicao {
 };
 TEdicao Edicao(const TEdicaoIn& in);
 
+// The header's entry controls switched on: the access key by the model, the department kept off
+// while a saved sale is altered, the employee for a sale of a company that keeps commissions, the
+// stay's memo for a hotel (the freight modality for the others), and the entry's boleto column
+// cleared below two instalments before none (kept as the rule stands: no count is that low).
+struct THabilitaIn {
+    QString Modelo;              // the model's text
+    double NrParcelas = 0;       // NR_PARCELAS
+    bool AlterandoSalvo = false; // a saved sale altered
+    bool Entrada = false;        // a purchase
+    bool Comissao = false;       // EMPRESA_CONTROLA_COMISSAO = "S"
+    QString Ramo;
+};
+struct THabilita {
+    bool Chave = false, Departamento = true, Funcionario = false, Estadia = false, Modalidade = true;
+    bool LimpaBoletoEntrada = false;
+};
+THabilita Habilita(const THabilitaIn& in);
+
 // ---- The header's commission ----------------------------------------------------------------------
 // A change of a commission rate or of the net total: the commission values it moves, each the
 // rate of the net total rounded to the cent.

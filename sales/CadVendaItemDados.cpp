@@ -112,6 +112,17 @@ bool DepositoTemProduto(TDatabase& db, const QVariant& product, const QVariant& 
                 .isNull();
 }
 
+TListaAdministradoras ListaAdministradoras(const QList<TAdministradora>& list, const QString& lembrada)
+{
+    TListaAdministradoras l;
+    for (const TAdministradora& a : list) {
+        if (!lembrada.isEmpty() && a.Fantasia == lembrada) l.Posicao = int(l.Nomes.size());
+        l.Nomes << a.Fantasia;
+        l.Cnpjs << a.CpfCnpj;
+    }
+    return l;
+}
+
 QString FantasiaDoCnpj(TDatabase& db, const QString& cpfCnpj, const QString& digits)
 {
     return db

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <map>
@@ -77,6 +78,13 @@ struct TAdministradora {
     QString Fantasia, CpfCnpj;
 };
 QList<TAdministradora> Administradoras(TDatabase& db);
+// The administrators' list of the payment tab: the names in order with their CPF/CNPJ, and the
+// position of the one chosen before (the last of that name; -1 when none is).
+struct TListaAdministradoras {
+    QStringList Nomes, Cnpjs;
+    int Posicao = -1;
+};
+TListaAdministradoras ListaAdministradoras(const QList<TAdministradora>& list, const QString& lembrada);
 // The trade name of the customer whose CPF/CNPJ is `cpfCnpj` as typed or as its digits (the
 // customer row may hold it punctuated); empty when none has one.
 QString FantasiaDoCnpj(TDatabase& db, const QString& cpfCnpj, const QString& digits);

@@ -2,6 +2,8 @@
 
 #include "platform/vcl/Controls.h"
 
+#include <iterator>
+
 namespace CadVendaTeclas {
 
 TTecla Tecla(const TEstado& e)
@@ -45,6 +47,17 @@ TSeletor Seletor(const TSeletorIn& in)
     if (enter) s.Foco = in.GradeVisivel ? TFoco::Grade : in.FornecedorVisivel ? TFoco::Fornecedor : TFoco::Data;
     else if (escape && !in.GradeVisivel) s.Foco = TFoco::Cfop;
     return s;
+}
+
+TAba Aba(int pagina, const QString& ramo)
+{
+    static const TFocoAba kFoco[] = {TFocoAba::Nenhum,    TFocoAba::Nenhum,       TFocoAba::Nenhum,
+                                     TFocoAba::Celular,   TFocoAba::Veiculo,      TFocoAba::Nenhum,
+                                     TFocoAba::Pagamento, TFocoAba::Referenciada, TFocoAba::PgtoNfe};
+    TAba a;
+    if (pagina >= 0 && pagina < int(std::size(kFoco))) a.Foco = kFoco[pagina];
+    a.Colunas = ramo == QLatin1String("FERRAGENS") && pagina == 1;
+    return a;
 }
 
 } // namespace CadVendaTeclas

@@ -3,6 +3,8 @@
 // screen is in. The screen clicks the command's button (through its enabled state where the map
 // says so), moves the focus and, on Ctrl+Tab, shows the next visible tab.
 
+#include <QString>
+
 namespace CadVendaTeclas {
 
 enum class TComando {
@@ -59,5 +61,15 @@ struct TSeletor {
 // The keys that show the list.
 bool AbreLista(int key);
 TSeletor Seletor(const TSeletorIn& in);
+
+// A tab of the document's pages shown (by its index): the control that takes the focus (the
+// payment's: the plan's edit where it shows, else the form's list), and whether the line menu
+// holds the columns' commands instead of the lines' (a hardware store's tab "Colunas").
+enum class TFocoAba { Nenhum, Celular, Veiculo, Pagamento, Referenciada, PgtoNfe };
+struct TAba {
+    TFocoAba Foco = TFocoAba::Nenhum;
+    bool Colunas = false;
+};
+TAba Aba(int pagina, const QString& ramo);
 
 } // namespace CadVendaTeclas

@@ -29,6 +29,7 @@
 #include "sales/CadVendaConjuntos.h"
 #include "sales/CadVendaEntregasDados.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaLinhasEscrita.h"
@@ -1478,20 +1479,20 @@ void TcadVendaF::SetHeaderEntry(bool on)
 void TcadVendaF::HabilitaTodos()
 {
     if (!tbClientes->Active()) return;
+    const CadVendaEstado::THabilita e = CadVendaEstado::Habilita(
+        {edtModelo->Text(), CampoNumero(tbClientes, "NR_PARCELAS"), AlterandoSalvo,
+         tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada,
+         CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"), RamoAtividade()});
     SetHeaderEntry(true);
-    gridItens->SetReadOnly(false);
-    gridParcelas->SetReadOnly(false);
+    for (TDBGrid* g : {gridItens, gridParcelas}) g->SetReadOnly(false);
     memoObservacao->SetReadOnly(false);
-    vcl::SetEnabled(R::ModelHasAccessKey(edtModelo->Text()), lblChave, edtChave);
-    // Kept as the rule stands: no instalment count is below -2, so the flag is never cleared here.
-    if (CampoNumero(tbClientes, "NR_PARCELAS") < -2) CampoGrava(tbClientes, "BOLETO_ENTRADA", QStringLiteral("N"));
-    if (AlterandoSalvo) edtDepartamento->SetEnabled(false);
+    vcl::SetEnabled(e.Chave, lblChave, edtChave);
+    if (e.LimpaBoletoEntrada) CampoGrava(tbClientes, "BOLETO_ENTRADA", QStringLiteral("N"));
+    if (!e.Departamento) edtDepartamento->SetEnabled(false);
     btnImpVenda->SetEnabled(false);
-    const bool entry = tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
-    edtFuncionario->SetEnabled(!entry && CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"));
-    const bool hotel = RamoAtividade() == QLatin1String("HOTEL");
-    memoEstadia->SetEnabled(hotel);
-    cbModalidadeFrete->SetEnabled(!hotel);
+    edtFuncionario->SetEnabled(e.Funcionario);
+    memoEstadia->SetEnabled(e.Estadia);
+    cbModalidadeFrete->SetEnabled(e.Modalidade);
 }
 
 void TcadVendaF::DesabilitaTodos()
@@ -1511,18 +1512,17 @@ void TcadVendaF::DesabilitaTodos()
 
 void TcadVendaF::suiPageControl1Change(TObject*)
 {
-    using CadVendaTela::Foco;
-    switch (suiPageControl1->ActivePageIndex()) {
-    case 3: Foco(edtCelularModelo); break;
-    case 4: Foco(edtVeiculo); break;
-    case 6: Foco(edtFormaPgto->Visible() ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento); break;
-    case 7: Foco(edtChaveReferenciada); break;
-    case 8: Foco(cbPgtoNfe); break;
-    default: break;
-    }
-    const bool columns = RamoAtividade() == QLatin1String("FERRAGENS") && suiPageControl1->ActivePageIndex() == 1;
-    for (TMenuItem* m : mnuColunas) m->SetVisible(columns);
-    for (TMenuItem* m : mnuLinhas) m->SetVisible(!columns);
+    namespace K = CadVendaTeclas;
+    const K::TAba a = K::Aba(suiPageControl1->ActivePageIndex(), RamoAtividade());
+    TControl* const foco[] = {nullptr,
+                              edtCelularModelo,
+                              edtVeiculo,
+                              edtFormaPgto->Visible() ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento,
+                              edtChaveReferenciada,
+                              cbPgtoNfe};
+    CadVendaTela::Foco(foco[int(a.Foco)]);
+    for (TMenuItem* m : mnuColunas) m->SetVisible(a.Colunas);
+    for (TMenuItem* m : mnuLinhas) m->SetVisible(!a.Colunas);
 }
 
 void TcadVendaF::suiPageControl2Change(TObject*)

@@ -70,6 +70,7 @@
 
 namespace {
 
+namespace H = CadVendaCabecalho;
 namespace HD = CadVendaCabecalhoDados;
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
@@ -360,8 +361,9 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     TDataSet* h = tbClientes;
     if (h->State() != dsEdit && h->State() != dsInsert) return;
     const QString name = Field->FieldName().toUpper();
-    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    if (name == QLatin1String("COD_CLIENTE")) {
+    const H::TReacao reacao = H::ReacaoAoCampo(name, CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada);
+    switch (reacao) {
+    case H::TReacao::Cliente: {
         {
             TcadVendaBusy busy(Ocupado);
             CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
@@ -370,22 +372,21 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
         }
         if (!Field->IsNull() && !suiDBGrid3->Visible()) AplicaParceiro();
         if (!Field->IsNull()) CteDestinoDoCliente(Field->Value());
-    } else if (name == QLatin1String("ENTRADA_SAIDA")) {
-        pnlPagarLateral->SetVisible(Field->AsString().trimmed() == R::Valor::Entrada);
-    } else if (name == QLatin1String("COD_FUNCIONARIO")) {
-        AlteraComissaoItens();
-    } else if (name == QLatin1String("BO_ORCAMENTO")) {
-        CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
-    } else if ((name == QLatin1String("NOTA_DT_ENTRADA") && !outgoing) ||
-               (name == QLatin1String("DT_VENDA") && outgoing)) {
-        HD::FormatoData(*h);
-    } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
-               name == QLatin1String("TOTAL_LIQUIDO")) {
+        break;
+    }
+    case H::TReacao::Direcao: pnlPagarLateral->SetVisible(Field->AsString().trimmed() == R::Valor::Entrada); break;
+    case H::TReacao::Funcionario: AlteraComissaoItens(); break;
+    case H::TReacao::Orcamento: CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes); break;
+    case H::TReacao::Data: HD::FormatoData(*h); break;
+    case H::TReacao::Comissao:
+    case H::TReacao::ComissaoDoTotal: {
         TcadVendaBusy busy(Ocupado);
         HD::Comissao(*h, name);
-        if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
-    } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
-        HD::PcDoFuncionario(*db_, *h, name, Field->Value());
+        if (reacao == H::TReacao::Comissao) RecalculaComissao();
+        break;
+    }
+    case H::TReacao::PcDoFuncionario: HD::PcDoFuncionario(*db_, *h, name, Field->Value()); break;
+    case H::TReacao::Nenhuma: break;
     }
 }
 
@@ -1223,8 +1224,6 @@ void TcadVendaF::VerificaVendaUsuario()
 // panel), the registration buttons and the partner checks before a fiscal document.
 
 namespace {
-
-namespace H = CadVendaCabecalho;
 
 // The registration's focus on each field the partner check asks for, in the order of its fields.
 bool TCadClientesF::*const kFocoCadastro[] = {&TCadClientesF::FocusDocument, &TCadClientesF::FocusPostalCode,

@@ -725,18 +725,15 @@ void TcadVendaF::AdmCartao()
     const QString remembered = cbAdmCartao->ItemIndex() >= 0 ? cbAdmCartao->Text() : QString();
     cbAdmCartao->Items().Clear();
     AdmCartaoCnpj.clear();
-    const QList<CadVendaItemDados::TAdministradora> list = CadVendaItemDados::Administradoras(*db_);
-    if (list.isEmpty()) {
+    const CadVendaItemDados::TListaAdministradoras list =
+        CadVendaItemDados::ListaAdministradoras(CadVendaItemDados::Administradoras(*db_), remembered);
+    if (list.Nomes.isEmpty()) {
         MessageDlg(QStringLiteral("Favor cadastrar uma administradora de cartão!"), mtInformation, {mbOK});
         return;
     }
-    int position = -1;
-    for (const CadVendaItemDados::TAdministradora& a : list) {
-        cbAdmCartao->Items().Add(a.Fantasia);
-        AdmCartaoCnpj << a.CpfCnpj;
-        if (!remembered.isEmpty() && a.Fantasia == remembered) position = cbAdmCartao->Items().Count() - 1;
-    }
-    cbAdmCartao->SetItemIndex(position);
+    for (const QString& name : list.Nomes) cbAdmCartao->Items().Add(name);
+    AdmCartaoCnpj = list.Cnpjs;
+    cbAdmCartao->SetItemIndex(list.Posicao);
 }
 
 // Any change of the form starts its card and date inputs afresh ("04" after "03" included).

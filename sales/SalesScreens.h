@@ -271,8 +271,11 @@ struct TCfopSearchRequest {
 };
 TCfopSearchRequest& CfopSearchRequest();
 
-// Registers the document screen with the main window.
+// Registers the document screen and the screens around it with the main window.
 void RegisterScreens();
+// Registers the document screen itself ("TcadVendaF.Create", "TcadVendaF.Reload", "TcadVendaF")
+// and its customer history.
+void RegisterSaleScreen();
 // Registers the payment registers, the plan lookup, the card fee calculator and the proposals.
 void RegisterPaymentScreens();
 // Registers the garments dialog and the quick sale.
