@@ -6,7 +6,6 @@
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/SaleDocumentParts.h"
 #include "sales/SaleDocumentTotals.h"
@@ -475,7 +474,7 @@ void ExcludeBody(TDatabase& db, const TExclusion& x, TExcluded& out)
         q.ParamByName(QStringLiteral("pNota")).SetAsInteger(nota);
         for (q.Open(); !q.Eof(); q.Next()) rooms << q.FieldByName(QStringLiteral("SERVICO"))->AsString();
         q.Close();
-        const QString list = CadVendaExclusaoRules::RoomList(rooms);
+        const QString list = RoomList(rooms);
         const QString text =
             (x.CheckIn ? QStringLiteral("EXCLUSÃO CHECK-IN ") : QStringLiteral("EXCLUSÃO CHECK-OUT ")) +
             QStringLiteral("APTO(S) ") + list + QStringLiteral(" - VLR.: ") +
@@ -575,6 +574,12 @@ bool HasSettlements(TDatabase& db, const QVariant& sale)
                   QStringLiteral("select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"),
                   {sale})
                 .isNull();
+}
+
+QString RoomList(QStringList rooms)
+{
+    rooms.sort();
+    return rooms.join(QStringLiteral(", "));
 }
 
 bool PaidBefore(TDatabase& db, int document, const QDateTime& moment)

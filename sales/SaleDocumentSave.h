@@ -149,6 +149,9 @@ void DropNfeDrafts(TDatabase& db, int sale);
 void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, const QString& file);
 void NfseCancelled(TDatabase& db, const QVariant& sale);
 
+// The rooms of a stay as its log names them: in order, one list.
+QString RoomList(QStringList rooms);
+
 // The rooms (APARTAMENTO products) of the sale's lines marked occupied or free.
 void MarkRooms(TDatabase& db, const QVariant& sale, bool occupied);
 // The sale already has cash, bank or cheque rows: an altered sale's old settlement.
