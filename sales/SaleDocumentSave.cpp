@@ -391,8 +391,10 @@ void WriteRows(TDatabase& db, const TRows& rows)
         throw EDatabaseError(QStringLiteral("tabela inválida na gravação do documento: %1").arg(rows.Table));
     const bool lines = table == QLatin1String("VENDAITEM");
     for (const TPendingChange& c : rows.Changes) {
-        if (lines && c.Kind == usInserted) SaleLines::InsertLine(db, SaleLines::NewLineFrom(c.Values));
-        else WriteChange(db, table, c);
+        if (!lines) WriteChange(db, table, c);
+        else if (c.Kind == usInserted) SaleLines::InsertLine(db, SaleLines::NewLineFrom(c.Values));
+        else if (c.Kind == usModified || c.Kind == usDeleted)
+            SaleLines::WriteLineEdit(db, SaleLines::LineEditFrom(c.Kind == usDeleted, c.Read, c.Values));
     }
 }
 

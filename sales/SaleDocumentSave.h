@@ -48,8 +48,9 @@ struct TRows {
 };
 
 // Inside the caller's transaction: the rows written (inserts, changes that find the row as it was
-// read, deletions), in their order; a new VENDAITEM row through SaleLines::InsertLine. A row changed or gone since it
-// was read raises EUpdateConflict; a table or column not of a document is refused.
+// read, deletions), in their order; a VENDAITEM row through the line writes of SaleLines (InsertLine,
+// WriteLineEdit). A row changed or gone since it was read raises EUpdateConflict; a table or column
+// not of a document is refused.
 void WriteRows(TDatabase& db, const TRows& rows);
 // The same in a transaction of its own: the screens' datasets over VENDA and VENDAITEM hand their
 // writes outside the save to it.
