@@ -163,6 +163,22 @@ TEST_F(SaleDocumentSaving, ARowChangedSinceItWasReadOrATableNotOfADocumentIsRefu
               "30/LAPIS");
 }
 
+// A cancelled line taken back: the edit empties its cancelled quantity and reason (null, not 0)
+// and writes its new amounts, over the line as it was read.
+TEST_F(SaleDocumentSaving, ALineTakenBackIsClearedAndTakesItsNewAmounts)
+{
+    st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = 2, VENDAITEM_MOTIVOCANC = 'ERRO' WHERE COD_VENDAITEM = 300");
+    SaleDocumentSave::TDocument in = Sale();
+    in.LineEdits = {SaleLines::LineEditFrom(
+        false, {{"COD_VENDAITEM", 300}, {"QTDECANCELADA", 2.0}, {"VENDAITEM_MOTIVOCANC", "ERRO"}},
+        {{"QTDECANCELADA", QVariant()}, {"VENDAITEM_MOTIVOCANC", QVariant()}, {"QTDE", 3.0}, {"VL_VENDIDO", 27.5}})};
+    ASSERT_TRUE(SaleDocumentSave::Save(db(), in, {}).Saved);
+    EXPECT_TRUE(st.Value("SELECT QTDECANCELADA FROM VENDAITEM WHERE COD_VENDAITEM = 300").isNull());
+    EXPECT_TRUE(st.Value("SELECT VENDAITEM_MOTIVOCANC FROM VENDAITEM WHERE COD_VENDAITEM = 300").isNull());
+    EXPECT_EQ(st.Value("SELECT QTDE || '/' || VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(),
+              "3.000000000000000/27.50000000000000");
+}
+
 // The header's totals go through the sale's one write of them, yet a header another station
 // changed since it was read is refused whether the save changes its totals alone or with other
 // columns, and nothing of the save is written.
