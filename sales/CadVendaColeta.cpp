@@ -138,10 +138,10 @@ void Cabecalho(const TDataSet& header, SaleDocumentSave::TDocument& in)
     for (int i = 0; i < header.FieldCount(); ++i)
         if (TField* f = header.Fields(i); f->FieldKind() == fkData) in.HeaderRow.append({f->FieldName(), f->Value()});
     if (std::vector<TPendingChange> changes = header.PendingChanges(); !changes.empty()) {
-        in.Header = changes.front();
+        TPendingChange& c = changes.front();
         // The totals leave the header's change as typed totals of the document.
-        in.Header->Values.removeIf(
-            [&](const QPair<QString, QVariant>& p) { return in.Totals.SetNamed(p.first, p.second); });
+        c.Values.removeIf([&](const QPair<QString, QVariant>& p) { return in.Totals.SetNamed(p.first, p.second); });
+        in.Header = SaleDocumentSave::HeaderEditFrom(c.Kind == usInserted, c.Read, c.Values);
     }
 }
 
@@ -167,17 +167,18 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
         if (s->State() != dsBrowse) s->Post();
         if (!s->CachedUpdates() || !s->UpdatesPending()) continue;
         std::vector<TPendingChange> changes = s->PendingChanges();
-        // The document's new lines go as typed rows; the changes of its stored lines as they were read.
-        if (s == d.Itens) {
-            std::vector<TPendingChange> stored;
-            for (TPendingChange& c : changes) {
+        written.push_back(s);
+        // The document's lines go as typed rows: the new ones, the stored ones changed or removed
+        // over the lines as they were read.
+        if (table == QLatin1String("VENDAITEM")) {
+            for (const TPendingChange& c : changes) {
                 if (c.Kind == usInserted) in.Lines << SaleLines::NewLineFrom(c.Values);
-                else stored.push_back(std::move(c));
+                else if (c.Kind == usModified || c.Kind == usDeleted)
+                    in.LineEdits << SaleLines::LineEditFrom(c.Kind == usDeleted, c.Read, c.Values);
             }
-            changes = std::move(stored);
+            continue;
         }
         in.Details.push_back({table, std::move(changes)});
-        written.push_back(s);
     }
     return written;
 }

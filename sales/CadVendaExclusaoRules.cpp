@@ -140,12 +140,6 @@ TApos Apos(const QString& ramo, bool estadia, bool lote)
     return TApos::NovoSemCliente;
 }
 
-QString RoomList(QStringList rooms)
-{
-    rooms.sort();
-    return rooms.join(QStringLiteral(", "));
-}
-
 bool DocumentoFiscal(const TDataSet* h)
 {
     namespace V = CadVendaRules::Valor;

@@ -85,7 +85,7 @@ enum class TApos { Novo, NovoSemCliente, Fecha, Pesquisa };
 TApos Apos(const QString& ramo, bool estadia, bool lote);
 
 // The room list of a stay's log row: the rooms in ascending order, joined with ", ".
-QString RoomList(QStringList rooms);
+using SaleDocumentSave::RoomList;
 
 // The document has a fiscal life: SPED, issued, NFS-e sent or cancelled, cancelled, returned.
 bool DocumentoFiscal(const TDataSet* venda);

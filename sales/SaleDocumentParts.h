@@ -5,9 +5,6 @@
 // save checks and writes it inside its own transaction, so the sale's folder knows no hotel,
 // container or car park. Every callback may be left empty.
 
-#include "sales/SaleDocument.h"
-#include "sales/SaleDocumentSave.h"
-
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,6 +13,12 @@
 #include <functional>
 
 class TDatabase;
+namespace SaleDocument {
+struct TSaleDocument;
+}
+namespace SaleDocumentSave {
+struct TDocument;
+}
 
 namespace SaleDocumentParts {
 

@@ -6,7 +6,6 @@
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/SaleDocumentParts.h"
 #include "sales/SaleDocumentTotals.h"
@@ -166,7 +165,7 @@ void HoldAsRead(TDatabase& db, const TColumnValues& read)
 void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
 {
     if (in.Header) {
-        TPendingChange c = *in.Header;
+        TPendingChange c{in.Header->New ? usInserted : usModified, in.Header->Read, in.Header->Values()};
         // The save's own columns are the last word on a total the screen changed too.
         SaleDocument::TTotalsWrite totals = in.Totals;
         for (const auto& [column, value] : own) {
@@ -284,20 +283,17 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     // The old stock of an altered document goes back before its lines are written; so does that of
     // a stored quote whose exits move stock (a stay saved again at its changes and its check-out),
     // which would otherwise be taken once more at each save.
-    const bool storedQuote = in.Exit && in.Stock.QuotesMoveExits && !(in.Header && in.Header->Kind == usInserted);
+    const bool storedQuote = in.Exit && in.Stock.QuotesMoveExits && !(in.Header && in.Header->New);
     if (in.Altered || storedQuote)
         moveStock((in.Exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) + logNumber, true);
-    bool linesWritten = false;
-    auto writeLines = [&] {
-        for (const SaleLines::TNewLine& line : in.Lines) SaleLines::InsertLine(db, line);
-        linesWritten = true;
-    };
+    for (const SaleLines::TLineEdit& edit : in.LineEdits) SaleLines::WriteLineEdit(db, edit);
+    for (const SaleLines::TNewLine& line : in.Lines) SaleLines::InsertLine(db, line);
     for (const TRows& rows : in.Details) {
-        if (!linesWritten && rows.Table.compare(QLatin1String("VENDAITEM"), Qt::CaseInsensitive) != 0) writeLines();
+        // The lines are the document's typed ones, never a dataset's changes.
+        if (rows.Table.compare(QLatin1String("VENDAITEM"), Qt::CaseInsensitive) == 0)
+            throw EDatabaseError(QStringLiteral("VENDAITEM: as linhas do documento vão como linhas tipadas"));
         WriteRows(db, rows);
-        if (!linesWritten) writeLines();
     }
-    if (!linesWritten) writeLines();
     SaleDocumentMoney::Write(db, in.Document, in.Money, in.Exit, nf);
     // The receipt totals of an exit, from the stored partial receipts.
     if (in.Exit) {
@@ -348,6 +344,36 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
 
 } // namespace
 
+QList<QPair<QString, QVariant>> THeaderEdit::Values() const
+{
+    TColumnValues v;
+    if (CodCliente) v.append({QStringLiteral("COD_CLIENTE"), *CodCliente});
+    if (NrParcelas) v.append({QStringLiteral("NR_PARCELAS"), *NrParcelas});
+    if (CodTransportadora) v.append({QStringLiteral("COD_TRANSPORTADORA"), *CodTransportadora});
+    if (FormaPagamento) v.append({QStringLiteral("FORMA_PAGAMENTO"), *FormaPagamento});
+    if (Frete) v.append({QStringLiteral("FRETE"), *Frete});
+    return v + Columns;
+}
+
+THeaderEdit HeaderEditFrom(bool isNew, const QList<QPair<QString, QVariant>>& read,
+                           const QList<QPair<QString, QVariant>>& changed)
+{
+    THeaderEdit e;
+    e.New = isNew;
+    e.Read = read;
+    for (const auto& [name, value] : changed) {
+        const QString column = name.toUpper();
+        if (IsNull(value)) e.Columns.append({column, value});
+        else if (column == QLatin1String("COD_CLIENTE")) e.CodCliente = value.toInt();
+        else if (column == QLatin1String("NR_PARCELAS")) e.NrParcelas = value.toInt();
+        else if (column == QLatin1String("COD_TRANSPORTADORA")) e.CodTransportadora = value.toInt();
+        else if (column == QLatin1String("FORMA_PAGAMENTO")) e.FormaPagamento = value.toString();
+        else if (column == QLatin1String("FRETE")) e.Frete = value.toString();
+        else e.Columns.append({column, value});
+    }
+    return e;
+}
+
 const QStringList& DocumentTables()
 {
     static const QStringList tables{
@@ -365,8 +391,10 @@ void WriteRows(TDatabase& db, const TRows& rows)
         throw EDatabaseError(QStringLiteral("tabela inválida na gravação do documento: %1").arg(rows.Table));
     const bool lines = table == QLatin1String("VENDAITEM");
     for (const TPendingChange& c : rows.Changes) {
-        if (lines && c.Kind == usInserted) SaleLines::InsertLine(db, SaleLines::NewLineFrom(c.Values));
-        else WriteChange(db, table, c);
+        if (!lines) WriteChange(db, table, c);
+        else if (c.Kind == usInserted) SaleLines::InsertLine(db, SaleLines::NewLineFrom(c.Values));
+        else if (c.Kind == usModified || c.Kind == usDeleted)
+            SaleLines::WriteLineEdit(db, SaleLines::LineEditFrom(c.Kind == usDeleted, c.Read, c.Values));
     }
 }
 
@@ -475,7 +503,7 @@ void ExcludeBody(TDatabase& db, const TExclusion& x, TExcluded& out)
         q.ParamByName(QStringLiteral("pNota")).SetAsInteger(nota);
         for (q.Open(); !q.Eof(); q.Next()) rooms << q.FieldByName(QStringLiteral("SERVICO"))->AsString();
         q.Close();
-        const QString list = CadVendaExclusaoRules::RoomList(rooms);
+        const QString list = RoomList(rooms);
         const QString text =
             (x.CheckIn ? QStringLiteral("EXCLUSÃO CHECK-IN ") : QStringLiteral("EXCLUSÃO CHECK-OUT ")) +
             QStringLiteral("APTO(S) ") + list + QStringLiteral(" - VLR.: ") +
@@ -575,6 +603,12 @@ bool HasSettlements(TDatabase& db, const QVariant& sale)
                   QStringLiteral("select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"),
                   {sale})
                 .isNull();
+}
+
+QString RoomList(QStringList rooms)
+{
+    rooms.sort();
+    return rooms.join(QStringLiteral(", "));
 }
 
 bool PaidBefore(TDatabase& db, int document, const QDateTime& moment)

@@ -48,8 +48,9 @@ struct TRows {
 };
 
 // Inside the caller's transaction: the rows written (inserts, changes that find the row as it was
-// read, deletions), in their order; a new VENDAITEM row through SaleLines::InsertLine. A row changed or gone since it
-// was read raises EUpdateConflict; a table or column not of a document is refused.
+// read, deletions), in their order; a VENDAITEM row through the line writes of SaleLines (InsertLine,
+// WriteLineEdit). A row changed or gone since it was read raises EUpdateConflict; a table or column
+// not of a document is refused.
 void WriteRows(TDatabase& db, const TRows& rows);
 // The same in a transaction of its own: the screens' datasets over VENDA and VENDAITEM hand their
 // writes outside the save to it.
@@ -60,21 +61,39 @@ void StoreRows(TDatabase& db, const TRows& rows);
 // A header gone raises EUpdateConflict; a deletion is refused (a sale is excluded, never deleted).
 void StoreHeader(TDatabase& db, const std::vector<TPendingChange>& changes);
 
+// The header's change as the document holds it for its save: a new header's columns, or the
+// columns of a stored one that changed, over the header as it was read. What the sale's edits set
+// is typed (the customer, the payment plan, the carrier and the freight); the other columns as
+// given, each once. The totals go apart, as the document's typed totals.
+struct THeaderEdit {
+    bool New = false;
+    QList<QPair<QString, QVariant>> Read; // a change: the header as it was read
+    std::optional<int> CodCliente, NrParcelas, CodTransportadora;
+    std::optional<QString> FormaPagamento, Frete;
+    QList<QPair<QString, QVariant>> Columns;
+    // Every column written, the typed ones first.
+    QList<QPair<QString, QVariant>> Values() const;
+};
+// The edit from a header row as a screen changed it: the columns named above typed (a null one
+// among the others), the rest as given.
+THeaderEdit HeaderEditFrom(bool isNew, const QList<QPair<QString, QVariant>>& read,
+                           const QList<QPair<QString, QVariant>>& changed);
+
 // The document as its screen leaves it for the save.
 struct TDocument {
     int Document = 0; // VENDA.NOTA_FISCAL
     // The header's change (none when only the save's own columns change) and the header's row as
-    // it stands, cached changes included.
-    std::optional<TPendingChange> Header;
+    // it stands, its changes included.
+    std::optional<THeaderEdit> Header;
     QList<QPair<QString, QVariant>> HeaderRow;
     // The header's total columns the screen changed, typed: written through the sale's one write
     // of its totals (SaleDocument::StoreTotals) over the header as read, never as columns of Header.
     SaleDocument::TTotalsWrite Totals;
-    std::vector<TRows> Details; // VENDAITEM's changed and removed lines and the other details, in the order written
-    // The document's new lines as typed rows, written through the one line write of SaleLines
-    // after the changes of its stored lines (the first VENDAITEM rows of Details) and before the
-    // other details.
+    // The document's stored lines changed or removed, typed, written first over the lines as read;
+    // then its new lines through the one line write of SaleLines; then the other details.
+    QList<SaleLines::TLineEdit> LineEdits;
     QList<SaleLines::TNewLine> Lines;
+    std::vector<TRows> Details; // the other details (no VENDAITEM), in the order written
     // The instalments and payables, written after the details.
     SaleDocumentMoney::TMoney Money;
     CadVendaRules::TNumberSource NumberSource = CadVendaRules::TNumberSource::None;
@@ -148,6 +167,9 @@ void DropNfeDrafts(TDatabase& db, int sale);
 // The service invoice (NFS-e) sent for the sale, with its protocol and file; cancelled.
 void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, const QString& file);
 void NfseCancelled(TDatabase& db, const QVariant& sale);
+
+// The rooms of a stay as its log names them: in order, one list.
+QString RoomList(QStringList rooms);
 
 // The rooms (APARTAMENTO products) of the sale's lines marked occupied or free.
 void MarkRooms(TDatabase& db, const QVariant& sale, bool occupied);

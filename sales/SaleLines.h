@@ -479,6 +479,25 @@ void CopyLine(TDatabase& db, const TLineCopy& copy);
 // (none: written empty, and refused).
 TNewLine NewLineFrom(const TColumns& row);
 
+// A stored line changed or removed, as the document holds it: the line as it was read (every
+// column the conflict check compares) and what changes, the amounts and quantities typed.
+struct TLineEdit {
+    int Item = 0;         // COD_VENDAITEM
+    bool Removed = false; // the line goes
+    TColumns Read;        // the line as it was read
+    std::optional<double> Qtde, QtdeBaixar, Qtdecancelada, VlUnit, VlCusto;
+    std::optional<rtl::Currency> VlBruto, Desconto, VlVendido;
+    std::optional<QString> Servico, Motivocanc;
+    TColumns Columns; // the other columns changed, each once (a typed one cleared among them)
+    bool Empty() const;
+};
+// Inside the caller's transaction: the change or the removal over the line as it was read; a line
+// changed or removed since (another station's save) raises EUpdateConflict and writes nothing.
+void WriteLineEdit(TDatabase& db, const TLineEdit& edit);
+// The edit from a row as a document screen changed it: the columns named above typed (a null one
+// among the further columns), the rest as given; its key the one read.
+TLineEdit LineEditFrom(bool removed, const TColumns& read, const TColumns& changed);
+
 struct TLineResult {
     TRefusal Refusal = TRefusal::None;
     QString Message;          // the text the screen shows for a refusal

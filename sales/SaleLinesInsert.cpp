@@ -1,6 +1,7 @@
 // The one INSERT of a sale's line: every document that adds a line writes it here.
 
 #include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
 #include "platform/data/StatementCache.h"
 #include "sales/SaleLines.h"
 
@@ -141,6 +142,87 @@ TNewLine NewLineFrom(const TColumns& row)
         else l.Columns.push_back({column, value});
     }
     return l;
+}
+
+bool TLineEdit::Empty() const
+{
+    return !Qtde && !QtdeBaixar && !Qtdecancelada && !VlUnit && !VlCusto && !VlBruto && !Desconto && !VlVendido &&
+           !Servico && !Motivocanc && Columns.isEmpty();
+}
+
+void WriteLineEdit(TDatabase& db, const TLineEdit& e)
+{
+    if (e.Read.isEmpty()) throw EDatabaseError(QStringLiteral("VENDAITEM: alteração sem a linha lida"));
+    const auto quoted = [](const QString& column) { return QLatin1Char('"') + Checked(column) + QLatin1Char('"'); };
+    QString sql;
+    QVariantList params;
+    if (e.Removed) {
+        sql = QStringLiteral("DELETE FROM \"VENDAITEM\" WHERE ");
+    } else {
+        if (e.Empty()) return;
+        QStringList sets;
+        const auto put = [&](const QString& column, const QVariant& value) {
+            sets << quoted(column) + QStringLiteral(" = ?");
+            params << value;
+        };
+        if (e.Qtde) put(QStringLiteral("QTDE"), *e.Qtde);
+        if (e.QtdeBaixar) put(QStringLiteral("QTDE_BAIXAR"), *e.QtdeBaixar);
+        if (e.Qtdecancelada) put(QStringLiteral("QTDECANCELADA"), *e.Qtdecancelada);
+        if (e.VlUnit) put(QStringLiteral("VL_UNIT"), *e.VlUnit);
+        if (e.VlCusto) put(QStringLiteral("VL_CUSTO"), *e.VlCusto);
+        if (e.VlBruto) put(QStringLiteral("VL_BRUTO"), e.VlBruto->ToDouble());
+        if (e.Desconto) put(QStringLiteral("DESCONTO"), e.Desconto->ToDouble());
+        if (e.VlVendido) put(QStringLiteral("VL_VENDIDO"), e.VlVendido->ToDouble());
+        if (e.Servico) put(QStringLiteral("SERVICO"), *e.Servico);
+        if (e.Motivocanc) put(QStringLiteral("VENDAITEM_MOTIVOCANC"), *e.Motivocanc);
+        for (const auto& [column, value] : e.Columns) put(column, value);
+        sql = QStringLiteral("UPDATE \"VENDAITEM\" SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ");
+    }
+    // The line as it was read: one another station changed since is not found.
+    QStringList conds;
+    for (const auto& [column, value] : e.Read) {
+        if (IsNull(value)) {
+            conds << quoted(column) + QStringLiteral(" IS NULL");
+        } else {
+            conds << quoted(column) + QStringLiteral(" = ?");
+            params << value;
+        }
+    }
+    sql += conds.join(QStringLiteral(" AND "));
+    if (data::CachedExecCount(db, sql, params) == 0)
+        throw EUpdateConflict(
+            QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (VENDAITEM)"));
+}
+
+TLineEdit LineEditFrom(bool removed, const TColumns& read, const TColumns& changed)
+{
+    TLineEdit e;
+    e.Removed = removed;
+    e.Read = read;
+    for (const auto& [name, value] : read)
+        if (name.compare(QLatin1String("COD_VENDAITEM"), Qt::CaseInsensitive) == 0) e.Item = value.toInt();
+    if (removed) return e;
+    for (const auto& [name, value] : changed) {
+        const QString column = name.toUpper();
+        if (IsNull(value)) {
+            e.Columns.push_back({column, value});
+            continue;
+        }
+        const auto number = [&](std::optional<double>& to) { to = value.toDouble(); };
+        const auto money = [&](std::optional<rtl::Currency>& to) { to = rtl::Currency(value.toDouble()); };
+        if (column == QLatin1String("QTDE")) number(e.Qtde);
+        else if (column == QLatin1String("QTDE_BAIXAR")) number(e.QtdeBaixar);
+        else if (column == QLatin1String("QTDECANCELADA")) number(e.Qtdecancelada);
+        else if (column == QLatin1String("VL_UNIT")) number(e.VlUnit);
+        else if (column == QLatin1String("VL_CUSTO")) number(e.VlCusto);
+        else if (column == QLatin1String("VL_BRUTO")) money(e.VlBruto);
+        else if (column == QLatin1String("DESCONTO")) money(e.Desconto);
+        else if (column == QLatin1String("VL_VENDIDO")) money(e.VlVendido);
+        else if (column == QLatin1String("SERVICO")) e.Servico = value.toString();
+        else if (column == QLatin1String("VENDAITEM_MOTIVOCANC")) e.Motivocanc = value.toString();
+        else e.Columns.push_back({column, value});
+    }
+    return e;
 }
 
 } // namespace SaleLines

@@ -212,16 +212,14 @@ SaleDocumentSave::TDocument NewDocument(TDatabase& db, int lines = kLines)
     d.Document = int(key);
     TColumns header = t.Header;
     Put(header, "NOTA_FISCAL", key);
-    d.Header = TPendingChange{usInserted, {}, header};
+    d.Header = SaleDocumentSave::HeaderEditFrom(true, {}, header);
     d.HeaderRow = header;
     d.HeaderRow.append({"NF", QVariant()});
-    std::vector<TPendingChange> changes;
     for (TColumns l : t.Lines) {
         Put(l, "NOTA_FISCAL", key);
         Put(l, "COD_VENDAITEM", qlonglong(db.GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
-        changes.push_back({usInserted, {}, l});
+        d.Lines << SaleLines::NewLineFrom(l);
     }
-    d.Details.push_back({"VENDAITEM", changes});
     std::vector<TPendingChange> instalments;
     for (TColumns r : t.Instalments) {
         Put(r, "NOTA_FISCAL", key);
@@ -301,9 +299,8 @@ void BM_SaveStatementsPlain(benchmark::State& state)
     }
     // The recorded document's keys, to be replaced by each run's.
     std::vector<qint64> oldKeys{recordedDoc.Document};
-    for (const TPendingChange& c : recordedDoc.Details.front().Changes)
-        for (const auto& [column, value] : c.Values)
-            if (column == "COD_VENDAITEM") oldKeys.push_back(value.toLongLong());
+    for (const SaleLines::TNewLine& l : recordedDoc.Lines)
+        if (l.Item) oldKeys.push_back(*l.Item);
     for (const SaleDocumentMoney::TReceivableStep& step : recordedDoc.Money.Receivables) oldKeys.push_back(step.Key);
     const qint64 oldNumber = r.DrawnNumber;
 

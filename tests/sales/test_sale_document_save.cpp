@@ -15,6 +15,12 @@ namespace {
 
 namespace R = CadVendaRules;
 
+// A header's change as a screen's row hands it over.
+SaleDocumentSave::THeaderEdit Edit(const TPendingChange& c)
+{
+    return SaleDocumentSave::HeaderEditFrom(c.Kind == usInserted, c.Read, c.Values);
+}
+
 class SaleDocumentSaving : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,14 +48,14 @@ protected:
         in.NumberSource = R::TNumberSource::Generator;
         in.Customer = 7;
         in.UserCode = 1;
-        TPendingChange header{usModified, {{"NOTA_FISCAL", 30}, {"NF", QVariant()}}, {{"OBSERVACAO", "ENTREGAR"}}};
-        in.Header = header;
+        TPendingChange header{usModified,
+                              {{"NOTA_FISCAL", 30}, {"NF", QVariant()}},
+                              {{"OBSERVACAO", "ENTREGAR"}, {"FORMA_PAGAMENTO", "À PRAZO"}, {"NR_PARCELAS", 2}}};
+        in.Header = Edit(header);
         in.HeaderRow = {
             {"NOTA_FISCAL", 30}, {"NF", QVariant()}, {"TOTAL_LIQUIDO", 20.0}, {"NOTA_TOT_REC_PARCIAL", 0.0}};
-        in.Details.push_back(
-            {"VENDAITEM",
-             {TPendingChange{
-                 usModified, {{"COD_VENDAITEM", 300}, {"SERVICO", "CANETA"}}, {{"SERVICO", "CANETA AZUL"}}}}});
+        in.LineEdits << SaleLines::LineEditFrom(false, {{"COD_VENDAITEM", 300}, {"SERVICO", "CANETA"}},
+                                                {{"SERVICO", "CANETA AZUL"}});
         std::vector<TPendingChange> instalments;
         for (int p : {1, 2})
             instalments.push_back(
@@ -84,6 +90,7 @@ TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsI
     EXPECT_EQ(Count("RECEBER"), 0);
     EXPECT_TRUE(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
     EXPECT_TRUE(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
+    EXPECT_TRUE(st.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
     EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(), "CANETA");
     EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 7").toDouble(), 10);
     EXPECT_TRUE(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 7").isNull());
@@ -108,6 +115,8 @@ TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsI
     // The header with its number and its change, the line, and what the screen's row is told.
     EXPECT_EQ(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = 30").toLongLong(), before + 1);
     EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").toString(), "ENTREGAR");
+    EXPECT_EQ(st.Value("SELECT FORMA_PAGAMENTO || '/' || NR_PARCELAS FROM VENDA WHERE NOTA_FISCAL = 30").toString(),
+              "À PRAZO/2");
     EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(), "CANETA AZUL");
     bool numberTold = false;
     for (const auto& [column, value] : saved.Stored)
@@ -128,6 +137,20 @@ TEST_F(SaleDocumentSaving, ARowChangedSinceItWasReadOrATableNotOfADocumentIsRefu
     EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(), "CANETA");
     EXPECT_EQ(Count("CLIENTES"), 1);
     EXPECT_FALSE(db().InTransaction());
+    // The document's typed line edits the same, through its save: a line changed since it was
+    // read, whether changed or removed by this save, refuses the whole save.
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        SaleDocumentSave::TDocument in = Sale();
+        in.LineEdits = {SaleLines::LineEditFrom(removed, stale.Read, stale.Values)};
+        const SaleDocumentSave::TResult r = SaleDocumentSave::Save(db(), in, Answers());
+        EXPECT_FALSE(r.Saved);
+        ASSERT_TRUE(r.Failure);
+        EXPECT_THROW(std::rethrow_exception(r.Failure), EUpdateConflict);
+        EXPECT_EQ(Count("RECEBER"), 0);
+        EXPECT_TRUE(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
+    }
+    EXPECT_EQ(Count("VENDAITEM"), 1);
     // A deletion that finds the row as read.
     const TPendingChange drop{usDeleted, {{"COD_VENDAITEM", 300}, {"SERVICO", "CANETA"}}, {}};
     SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {drop}});
@@ -138,6 +161,22 @@ TEST_F(SaleDocumentSaving, ARowChangedSinceItWasReadOrATableNotOfADocumentIsRefu
                {TPendingChange{usInserted, {}, {{"cod_vendaitem", 301}, {"Nota_Fiscal", 30}, {"SERVICO", "LAPIS"}}}}});
     EXPECT_EQ(st.Value("SELECT NOTA_FISCAL || '/' || SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 301").toString(),
               "30/LAPIS");
+}
+
+// A cancelled line taken back: the edit empties its cancelled quantity and reason (null, not 0)
+// and writes its new amounts, over the line as it was read.
+TEST_F(SaleDocumentSaving, ALineTakenBackIsClearedAndTakesItsNewAmounts)
+{
+    st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = 2, VENDAITEM_MOTIVOCANC = 'ERRO' WHERE COD_VENDAITEM = 300");
+    SaleDocumentSave::TDocument in = Sale();
+    in.LineEdits = {SaleLines::LineEditFrom(
+        false, {{"COD_VENDAITEM", 300}, {"QTDECANCELADA", 2.0}, {"VENDAITEM_MOTIVOCANC", "ERRO"}},
+        {{"QTDECANCELADA", QVariant()}, {"VENDAITEM_MOTIVOCANC", QVariant()}, {"QTDE", 3.0}, {"VL_VENDIDO", 27.5}})};
+    ASSERT_TRUE(SaleDocumentSave::Save(db(), in, {}).Saved);
+    EXPECT_TRUE(st.Value("SELECT QTDECANCELADA FROM VENDAITEM WHERE COD_VENDAITEM = 300").isNull());
+    EXPECT_TRUE(st.Value("SELECT VENDAITEM_MOTIVOCANC FROM VENDAITEM WHERE COD_VENDAITEM = 300").isNull());
+    EXPECT_EQ(st.Value("SELECT QTDE || '/' || VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(),
+              "3.000000000000000/27.50000000000000");
 }
 
 // The header's totals go through the sale's one write of them, yet a header another station
@@ -163,8 +202,8 @@ TEST_F(SaleDocumentSaving, TheHeadersTotalsAreWrittenOnlyOverTheHeaderAsRead)
             {{"NOTA_FISCAL", 30}, {"NF", QVariant()}, {"TOTAL_LIQUIDO", 20.0}, {"STATUS", QVariant()}},
             {{"TOTAL_LIQUIDO", 25.5}, {"NOTA_TOT_RESTANTE", 25.5}}};
         if (c.otherColumn) header.Values.append({QStringLiteral("OBSERVACAO"), QVariant(QStringLiteral("ENTREGAR"))});
-        in.Header = header;
-        in.Details.clear();
+        in.Header = Edit(header);
+        in.LineEdits.clear();
         in.NumberSource = R::TNumberSource::None; // no number drawn: the save adds no column of its own
         if (c.stale) st.Exec("UPDATE VENDA SET STATUS = 'OUTRA ESTACAO' WHERE NOTA_FISCAL = 30");
         const SaleDocumentSave::TResult r = SaleDocumentSave::Save(db(), in, {});
@@ -275,7 +314,7 @@ TEST_F(SaleDocumentSaving, AStayCheckedOutEndsItsOpenRoomLine)
         d.StockControlled = false;
         d.Customer = 7;
         d.HeaderRow = {{"NOTA_FISCAL", 40}, {"DT_VENDA", out}, {"BO_ORCAMENTO", open ? "S" : "N"}};
-        d.Header = TPendingChange{usModified, {{"NOTA_FISCAL", 40}}, {{"BO_ORCAMENTO", open ? "S" : "N"}}};
+        d.Header = Edit({usModified, {{"NOTA_FISCAL", 40}}, {{"BO_ORCAMENTO", open ? "S" : "N"}}});
         return d;
     };
     auto ends = [&] {
@@ -311,15 +350,12 @@ TEST_F(SaleDocumentSaving, TwoReceptionsGiveARoomOnce)
                 "'S')",
                 {sale});
         SaleDocumentSave::TDocument d;
-        d.Details.push_back({"VENDAITEM",
-                             {TPendingChange{usInserted,
-                                             {},
-                                             {{"NOTA_FISCAL", sale},
-                                              {"COD_VENDAITEM", 1},
-                                              {"COD_PRODUTO", room},
-                                              {"SERVICO", "APTO"},
-                                              {"QTDE", 1},
-                                              {"INICIO", QDateTime(QDate(2026, 12, 27), QTime(10, 0))}}}}});
+        d.Lines << SaleLines::NewLineFrom({{"NOTA_FISCAL", sale},
+                                           {"COD_VENDAITEM", 1},
+                                           {"COD_PRODUTO", room},
+                                           {"SERVICO", "APTO"},
+                                           {"QTDE", 1},
+                                           {"INICIO", QDateTime(QDate(2026, 12, 27), QTime(10, 0))}});
         d.Document = sale;
         d.Exit = true;
         d.Hotel = true;
@@ -327,7 +363,7 @@ TEST_F(SaleDocumentSaving, TwoReceptionsGiveARoomOnce)
         d.StockControlled = false;
         d.Customer = 7;
         d.HeaderRow = {{"NOTA_FISCAL", sale}, {"BO_ORCAMENTO", "S"}};
-        d.Header = TPendingChange{usModified, {{"NOTA_FISCAL", sale}}, {{"OBSERVACAO", "HOSPEDADO"}}};
+        d.Header = Edit({usModified, {{"NOTA_FISCAL", sale}}, {{"OBSERVACAO", "HOSPEDADO"}}});
         return d;
     };
     auto refusal = [](const SaleDocumentSave::TResult& r) {
@@ -376,7 +412,7 @@ TEST_F(SaleDocumentSaving, TwoReceptionsGiveARoomOnce)
         EXPECT_EQ(st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {c.room}).toString(), "S");
         // The stay that holds the room saves again.
         SaleDocumentSave::TDocument again = ra.Saved ? a : b;
-        again.Details.clear();
+        again.Lines.clear();
         EXPECT_TRUE(SaleDocumentSave::Save(db(), again, {}).Saved) << c.how;
     }
 }
@@ -385,7 +421,7 @@ TEST_F(SaleDocumentSaving, TwoReceptionsGiveARoomOnce)
 // change and at the check-out, its lines leave the stock once, a line taken during the stay too.
 TEST_F(SaleDocumentSaving, AStaySavedAgainTakesItsStockOnce)
 {
-    auto stay = [&](TUpdateStatus kind, bool open, std::vector<TPendingChange> lines) {
+    auto stay = [&](TUpdateStatus kind, bool open, QList<SaleLines::TNewLine> lines) {
         SaleDocumentSave::TDocument d;
         d.Document = 41;
         d.Exit = true;
@@ -397,19 +433,17 @@ TEST_F(SaleDocumentSaving, AStaySavedAgainTakesItsStockOnce)
         if (kind == usInserted)
             header = {
                 kind, {}, {{"NOTA_FISCAL", 41}, {"COD_CLIENTE", 7}, {"ENTRADA_SAIDA", "SAÍDA"}, {"BO_ORCAMENTO", "S"}}};
-        d.Header = header;
-        d.Details.push_back({"VENDAITEM", std::move(lines)});
+        d.Header = Edit(header);
+        d.Lines = lines;
         return d;
     };
     auto line = [](int n, double qtde) {
-        return TPendingChange{usInserted,
-                              {},
-                              {{"NOTA_FISCAL", 41},
-                               {"COD_VENDAITEM", n},
-                               {"COD_PRODUTO", 1},
-                               {"SERVICO", "CANETA"},
-                               {"QTDE", qtde},
-                               {"COD_CFOP", "5.102"}}};
+        return SaleLines::NewLineFrom({{"NOTA_FISCAL", 41},
+                                       {"COD_VENDAITEM", n},
+                                       {"COD_PRODUTO", 1},
+                                       {"SERVICO", "CANETA"},
+                                       {"QTDE", qtde},
+                                       {"COD_CFOP", "5.102"}});
     };
     auto stock = [&] { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); };
     // The check-in: a new header, as the screen hands it, with its first line.
