@@ -139,21 +139,24 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     CreateTableComponents();
     WireTables();
     cadVendaMercadoF = this;
+    // The dialogs and screens opened from here reach the screen through this, not its header.
     PointOfSaleOpen::Current() = {
-        this,
-        BancoDefault,
-        [this] {
-            return PointOfSaleOpen::TSale{CurrentSale(), LineSettings(), LineStation(), PrintReceipt};
-        },
-        [this] {
-            if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
-            const int sale = CurrentSale();
-            cadVendaMercadoEstado::LookUpSale(*this, sale);
-            tbVendaMercado->Refresh();
-            ReloadSale(sale);
-        },
-        [this] { return TicketTexts(); },
-        [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); }};
+        .Widget = this,
+        .Db = BancoDefault,
+        .Sale =
+            [this] {
+                return PointOfSaleOpen::TSale{CurrentSale(), LineSettings(), LineStation(), PrintReceipt};
+            },
+        .ReloadSale =
+            [this] {
+                if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
+                const int sale = CurrentSale();
+                cadVendaMercadoEstado::LookUpSale(*this, sale);
+                tbVendaMercado->Refresh();
+                ReloadSale(sale);
+            },
+        .TicketTexts = [this] { return TicketTexts(); },
+        .MarkDialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); }};
     // The main window's closing signal reaches the timer while the screen lives.
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF.Timer7"), [](TprincipalF&) {
         if (cadVendaMercadoF && !cadVendaMercadoF->Closing) cadVendaMercadoF->Timer7->SetEnabled(true);
