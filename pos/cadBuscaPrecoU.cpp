@@ -17,9 +17,9 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/PointOfSaleOpen.h"
 #include "pos/cadBuscaPrecoRules.h"
 #include "pos/cadTelaDescancoBuscaPrecoU.h"
-#include "pos/cadVendaMercadoU.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -422,8 +422,7 @@ namespace cadBuscaPreco {
 void OpenKiosk()
 {
     // The point of sale marks its modal child while the kiosk is open.
-    std::unique_ptr<TcadVendaMercadoF::TDialogMark> mark;
-    if (cadVendaMercadoF) mark = std::make_unique<TcadVendaMercadoF::TDialogMark>(*cadVendaMercadoF);
+    const std::shared_ptr<void> mark = PointOfSaleOpen::MarkDialog();
     TcadBuscaPrecoF form(nullptr);
     const QString image = dadosF && dadosF->qryEmpresa->Active()
                               ? dadosF->qryEmpresa->FieldByName(QStringLiteral("IMAGEM_INICIAL"))->AsString()

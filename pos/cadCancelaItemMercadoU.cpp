@@ -18,8 +18,8 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/PointOfSaleOpen.h"
 #include "pos/cadImprimeFichaU.h"
-#include "pos/cadVendaMercadoU.h"
 
 #include <QFile>
 
@@ -33,11 +33,6 @@ TOpen& Request()
 {
     static TOpen r;
     return r;
-}
-TTicket& Ticket()
-{
-    static TTicket t;
-    return t;
 }
 TBuilder& Builder()
 {
@@ -768,30 +763,21 @@ void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadCancelaItemMercadoF"), [](TprincipalF& main) {
         TOpen& request = Request();
-        TcadVendaMercadoF* pos = cadVendaMercadoF;
+        const PointOfSaleOpen::TScreen& pos = PointOfSaleOpen::Current();
         request.Opened = false;
-        if (!pos) return;
-        TcadCancelaItemMercadoF screen(&main, pos->BancoDefault);
+        if (!pos.Widget) return;
+        TcadCancelaItemMercadoF screen(&main, pos.Db);
         screen.ReprintMode = request.ReprintMode;
         screen.AutoPrintMode = request.AutoPrintMode;
         screen.DiscountMode = request.DiscountMode;
         request = {};
-        screen.Sale = pos->CurrentSale();
+        const PointOfSaleOpen::TSale sale = pos.Sale();
+        screen.Sale = sale.Sale;
         screen.PrintToDeliveryPrinter = dadosF && dadosF->SinglePrinter;
-        screen.LineSettings = pos->LineSettings();
-        screen.LineStation = pos->LineStation();
-        screen.PrintReceipt = pos->PrintReceipt;
-        const auto reload = [pos] {
-            if (pos->tbVendaMercado->State() == dsEdit || pos->tbVendaMercado->State() == dsInsert)
-                pos->tbVendaMercado->Cancel();
-            pos->LookupBySale = true;
-            pos->LookupSaleNumber = pos->CurrentSale();
-            pos->tbVendaMercado->Refresh();
-            pos->qryConsultaVendaAberta->Close();
-            pos->qryConsultaVendaAberta->Open();
-            pos->CarregaItens();
-            pos->LookupBySale = false;
-        };
+        screen.LineSettings = sale.LineSettings;
+        screen.LineStation = sale.LineStation;
+        screen.PrintReceipt = sale.PrintReceipt;
+        const auto reload = pos.ReloadSale;
         screen.ReloadSale = reload;
         if (screen.Sale <= 0) return;
         screen.ShowModal();

@@ -5,6 +5,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "pos/cadCancelaItemMercadoRules.h"
+#include "pos/cadImprimeFichaPedido.h"
 #include "pos/cadImprimeFichaRules.h"
 #include "sales/SaleLines.h"
 
@@ -109,17 +110,6 @@ struct TOpen {
     bool Opened = false; // set by the opener
 };
 TOpen& Request();
-// The order ticket asked of "TcadImprimeFichaF": the rows to print (the current one, or every
-// pending one with All), and whether it printed.
-struct TTicket {
-    int Sale = 0, Item = 0;
-    QString Printer;
-    bool Print = true;
-    bool All = false;
-    QList<cadImprimeFichaRules::TItemRow> Rows;
-    bool Printed = false;
-};
-TTicket& Ticket();
 // The line whose açaí cup ("TcadAcaiF") or pasta dish ("TcadMontaMacarraoF") "&Alterar Item" reopens.
 struct TBuilder {
     int Item = 0;      // COD_VENDAITEM

@@ -648,7 +648,7 @@ void TcadFinalVendaF::Timer3Timer(TObject*)
     q.Open();
     if (q.IsEmpty()) return;
     TcadImprimeFichaF tickets(this, Pos->BancoDefault);
-    tickets.Context = cadImprimeFicha::ContextFromPointOfSale(Pos);
+    tickets.Context = cadImprimeFicha::ContextFromPointOfSale(Pos->TicketTexts());
     tickets.Context.Rows = cadImprimeFicha::RowsOf(q, true);
     tickets.Mesa = SaleText("NOTA_MESA");
     if (Pos->suiDBEdit9->Visible()) tickets.Comanda = SaleText("NOTA_MESACOMANDA");

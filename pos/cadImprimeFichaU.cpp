@@ -11,10 +11,10 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "pos/cadCancelaItemMercadoU.h"
+#include "pos/PointOfSaleOpen.h"
 #include "pos/cadImprimeFichaAcai.h"
 #include "pos/cadImprimeFichaMacarrao.h"
-#include "pos/cadVendaMercadoU.h"
+#include "pos/cadImprimeFichaPedido.h"
 
 #include <QImage>
 
@@ -165,26 +165,10 @@ QList<FichaRules::TItemRow> RowsOf(TDataSet& list, bool all)
     return rows;
 }
 
-FichaRules::TRunContext ContextFromPointOfSale(const TcadVendaMercadoF* pos)
+FichaRules::TRunContext ContextFromPointOfSale(const FichaRules::TScreenTexts& screen)
 {
     FichaRules::TRunContext c;
-    if (pos) {
-        FichaRules::TScreenTexts& s = c.Screen;
-        s.Mesa = pos->suiDBEdit1->Text().trimmed();
-        s.MesaVisible = pos->suiDBEdit1->Visible();
-        s.MesaComanda = pos->suiDBEdit9->Text().trimmed();
-        s.Identificacao = pos->suiDBEdit3->Text();
-        s.Entregar = pos->DBRadioGroup1->Value();
-        s.Local = pos->suiDBEdit4->Text();
-        s.Para = pos->suiDBEdit5->Text();
-        s.Obs = pos->suiDBEdit7->Text();
-        s.Telefone = pos->suiDBEdit6->Text();
-        s.Bairro = pos->editBairro->Text();
-        s.Total = pos->label22->Caption();
-        if (pos->tbVendaMercado->Active() && !pos->tbVendaMercado->IsEmpty())
-            if (TField* f = pos->tbVendaMercado->FindField(QStringLiteral("VENDA_BEBIDA")))
-                s.Bebida = f->AsString() == QLatin1String("S");
-    }
+    c.Screen = screen;
     if (dadosF) {
         FichaRules::TOptions& o = c.Options;
         o.TicketPerUnit = dadosF->TicketPerTicket;
@@ -216,10 +200,10 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TcadImprimeFichaF"), [](TprincipalF& main) {
         cadCancelaItemMercado::TTicket& ticket = cadCancelaItemMercado::Ticket();
         ticket.Printed = false;
-        TcadVendaMercadoF* pos = cadVendaMercadoF;
-        TcadImprimeFichaF form(&main, pos ? pos->BancoDefault : (dadosF ? dadosF->Dados : nullptr));
+        const PointOfSaleOpen::TScreen& pos = PointOfSaleOpen::Current();
+        TcadImprimeFichaF form(&main, pos.Db ? pos.Db : (dadosF ? dadosF->Dados : nullptr));
         form.Reimpressao = true;
-        form.Context = ContextFromPointOfSale(pos);
+        form.Context = ContextFromPointOfSale(PointOfSaleOpen::TicketTexts());
         form.Context.ImprimeTodos = ticket.All;
         form.Context.Rows = ticket.Rows;
         form.ShowModal();

@@ -12,8 +12,6 @@
 
 #include <functional>
 
-class TcadVendaMercadoF;
-
 class TcadImprimeFichaF : public TForm {
 public:
     explicit TcadImprimeFichaF(QWidget* owner = nullptr, TDatabase* db = nullptr);
@@ -55,8 +53,8 @@ QString PrintTicket(const cadImprimeFichaRules::TJob& job);
 cadImprimeFichaRules::TItemRow RowOf(TDataSet& list);
 // The rows of a list from its current record onwards (`all`), or the current one alone.
 QList<cadImprimeFichaRules::TItemRow> RowsOf(TDataSet& list, bool all);
-// The point-of-sale texts, the options of the login and the station of a run.
-cadImprimeFichaRules::TRunContext ContextFromPointOfSale(const TcadVendaMercadoF* pos);
+// The point-of-sale screen's texts, the options of the login and the station of a run.
+cadImprimeFichaRules::TRunContext ContextFromPointOfSale(const cadImprimeFichaRules::TScreenTexts& screen);
 // "TcadImprimeFichaF" in the main window's registry, opened by the item screen in reprint mode.
 void RegisterScreens();
 } // namespace cadImprimeFicha

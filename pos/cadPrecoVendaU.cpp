@@ -8,7 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
-#include "pos/cadVendaMercadoU.h"
+#include "pos/PointOfSaleOpen.h"
 
 #include <memory>
 
@@ -240,9 +240,8 @@ namespace cadPrecoVenda {
 
 TAnswer Run(const TRequest& request)
 {
-    std::unique_ptr<TcadVendaMercadoF::TDialogMark> mark;
-    if (cadVendaMercadoF) mark = std::make_unique<TcadVendaMercadoF::TDialogMark>(*cadVendaMercadoF);
-    TcadPrecoVendaF form(cadVendaMercadoF);
+    const std::shared_ptr<void> mark = PointOfSaleOpen::MarkDialog();
+    TcadPrecoVendaF form(PointOfSaleOpen::Current().Widget);
     form.Line = request.Line;
     form.Product = request.Product;
     form.QuantityField = request.QuantityField;

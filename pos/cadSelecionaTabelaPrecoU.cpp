@@ -5,8 +5,8 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PointOfSaleOpen.h"
 #include "pos/cadBuscaPrecoU.h"
-#include "pos/cadVendaMercadoU.h"
 #include "sales/CadVendaItemU.h"
 
 #include <memory>
@@ -179,8 +179,7 @@ namespace cadSelecionaTabelaPreco {
 
 TPick Run(const TPickRequest& request)
 {
-    std::unique_ptr<TcadVendaMercadoF::TDialogMark> mark;
-    if (cadVendaMercadoF) mark = std::make_unique<TcadVendaMercadoF::TDialogMark>(*cadVendaMercadoF);
+    const std::shared_ptr<void> mark = PointOfSaleOpen::MarkDialog();
     TcadSelecionaTabelaPrecoF form(nullptr);
     form.PickMode = true;
     form.ProductCode = request.ProductCode;

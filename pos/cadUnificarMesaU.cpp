@@ -3,7 +3,7 @@
 #include "core/DadosU.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "pos/cadVendaMercadoU.h"
+#include "pos/cadVendaMercadoEstado.h"
 
 TcadUnificarMesaF::TcadUnificarMesaF(TcadVendaMercadoState& flags, QWidget* owner) : TForm(owner), flags_(flags)
 {

@@ -3,8 +3,8 @@
 #include "platform/data/DB.h"
 #include "platform/vcl/Controls.h"
 #include "pos/cadVendaMercadoDadosTela.h"
+#include "pos/cadVendaMercadoEstado.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
-#include "pos/cadVendaMercadoU.h"
 
 #include <utility>
 

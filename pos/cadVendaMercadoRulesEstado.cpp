@@ -1,9 +1,11 @@
 #include "pos/cadVendaMercadoRulesEstado.h"
 
 #include "pos/cadVendaMercadoEntrada.h"
+#include "pos/cadVendaMercadoEstado.h"
 #include "pos/cadVendaMercadoPlanos.h"
-#include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
+
+#include <utility>
 
 namespace cadVendaMercadoEstado {
 
@@ -179,6 +181,50 @@ cadVendaMercadoRules::TCreditCheck CreditCheck(const TcadVendaMercadoState& stat
     c.NoLimit = state.NoCreditLimit;
     c.Overridden = state.LimitOverridden;
     return c;
+}
+
+bool RegisterLeft(TcadVendaMercadoState& state, CaixaPdvMarks::TMarks& marks)
+{
+    if (std::exchange(marks.SalesPending, false)) state.ReopenTables = true;
+    if (!marks.RegisterClosed) return false;
+    state.CashClosed = true;
+    state.AskOpenAtNextSale = true;
+    return true;
+}
+
+bool AsksRegisterAtLine(TcadVendaMercadoState& state, bool firstLine)
+{
+    if (!(state.AskOpenAtNextSale && state.CashClosed && firstLine)) return false;
+    state.AskOpenAtNextSale = false;
+    return true;
+}
+
+void ReprintBill(TcadVendaMercadoState& state, int sale)
+{
+    state.ReprintRunning = true;
+    state.TicketMode = false;
+    state.LookupSaleNumber = sale;
+}
+
+void ReprintTickets(TcadVendaMercadoState& state, int sale)
+{
+    state.TicketMode = true;
+    state.LookupSaleNumber = sale;
+}
+
+void ReprintLastSale(TcadVendaMercadoState& state, int sale, bool issued)
+{
+    state.LookupSaleNumber = sale;
+    if (issued) state.PrintOnly = state.NfceRequested = true;
+    state.TicketMode = false;
+}
+
+std::optional<bool> TicketsOnOnePrinter(TcadVendaMercadoState& state, bool singleAtLogin, int kindIndex,
+                                        bool deliveryPrinter)
+{
+    if (state.SinglePrinterAtLogin < 0) state.SinglePrinterAtLogin = singleAtLogin ? 1 : 0;
+    if (state.SinglePrinterAtLogin != 0) return std::nullopt;
+    return kindIndex < 3 && deliveryPrinter;
 }
 
 } // namespace cadVendaMercadoEstado

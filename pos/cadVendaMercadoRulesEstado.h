@@ -2,9 +2,11 @@
 // The point-of-sale screen's state as its handlers step it: the open-sale search it asks for and
 // the lookups asked once, a kit held for its components, the prices that go with a priced line,
 // the price dialog's answer, the restricted products' allowance of a sale, the sale loaded and
-// left, the lines listed, the closing signals and the end of a stock count. Each takes the state
+// left, the lines listed, the closing signals, the end of a stock count, the cash screen's marks,
+// the reprints and the tickets' printer. Each takes the state
 // (plain values) and returns plain values; no widget, no dataset.
 
+#include "core/CaixaPdvMarks.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
@@ -79,5 +81,27 @@ void CreditRefused(TcadVendaMercadoState& state);
 // limit, its no-limit mark and a supervisor's override.
 cadVendaMercadoRules::TCreditCheck CreditCheck(const TcadVendaMercadoState& state, rtl::Currency total,
                                                rtl::Currency pending);
+
+// The cash register screen came back with its marks, which are spent: a closing refused for open
+// table sales reopens the tables at the next letter key, and a register it saw closed stays closed
+// here, an opening asked at the next sale (true: the register is closed).
+bool RegisterLeft(TcadVendaMercadoState& state, CaixaPdvMarks::TMarks& marks);
+// The first line of a sale (`firstLine`) after a closing seen at the cash screen asks for a
+// register, as the start does, so that the sale and its money belong to an open shift (true,
+// asked once).
+bool AsksRegisterAtLine(TcadVendaMercadoState& state, bool firstLine);
+// F7 reprints the bill of the sale shown (`sale`), its weighed lines grouped: the next print is
+// the bill, not its tickets.
+void ReprintBill(TcadVendaMercadoState& state, int sale);
+// F10 prints the open tickets of the sale shown.
+void ReprintTickets(TcadVendaMercadoState& state, int sale);
+// F10 prints the station's last finished sale again: an NFC-e already issued only prints.
+void ReprintLastSale(TcadVendaMercadoState& state, int sale, bool issued);
+// Whether a sale's order tickets all go to one printer, before they are sent. The login's
+// UNICAIMPRESSORA (`singleAtLogin`, kept in the state the first time) fixes it when it was on:
+// none, the login's choice stands. Otherwise one printer serves a delivery, counter or iFood sale
+// (`kindIndex` 0 to 2; a table's is 3) where the station has a delivery printer.
+std::optional<bool> TicketsOnOnePrinter(TcadVendaMercadoState& state, bool singleAtLogin, int kindIndex,
+                                        bool deliveryPrinter);
 
 } // namespace cadVendaMercadoEstado

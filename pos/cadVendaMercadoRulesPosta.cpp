@@ -4,7 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
-#include "pos/cadVendaMercadoU.h"
+#include "pos/cadVendaMercadoEstado.h"
 
 namespace cadVendaMercadoPosta {
 

@@ -15,10 +15,12 @@
 #include "platform/vcl/FormClasses.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PointOfSaleOpen.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 
@@ -137,6 +139,24 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     CreateTableComponents();
     WireTables();
     cadVendaMercadoF = this;
+    // The dialogs and screens opened from here reach the screen through this, not its header.
+    PointOfSaleOpen::Current() = {
+        .Widget = this,
+        .Db = BancoDefault,
+        .Sale =
+            [this] {
+                return PointOfSaleOpen::TSale{CurrentSale(), LineSettings(), LineStation(), PrintReceipt};
+            },
+        .ReloadSale =
+            [this] {
+                if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
+                const int sale = CurrentSale();
+                cadVendaMercadoEstado::LookUpSale(*this, sale);
+                tbVendaMercado->Refresh();
+                ReloadSale(sale);
+            },
+        .TicketTexts = [this] { return TicketTexts(); },
+        .MarkDialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); }};
     // The main window's closing signal reaches the timer while the screen lives.
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF.Timer7"), [](TprincipalF&) {
         if (cadVendaMercadoF && !cadVendaMercadoF->Closing) cadVendaMercadoF->Timer7->SetEnabled(true);
@@ -162,7 +182,10 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
                                                         qryConsultaProduto, qryBalanca})
         delete d;
     cadVendaMercadoAbertura::LeaveStation(dadosF);
-    if (cadVendaMercadoF == this) cadVendaMercadoF = nullptr;
+    if (cadVendaMercadoF == this) {
+        cadVendaMercadoF = nullptr;
+        PointOfSaleOpen::Current() = {};
+    }
 }
 
 void TcadVendaMercadoF::CreateComponents()

@@ -22,6 +22,7 @@
 #include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
@@ -251,10 +252,7 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
         Entrada::LineStopped(*this);
         return;
     }
-    // The first line after a closing asks for a register, as the start does, so that the sale
-    // and its money belong to an open shift.
-    if (AskOpenAtNextSale && CashClosed && (!tbItens->Active() || tbItens->IsEmpty())) {
-        AskOpenAtNextSale = false;
+    if (cadVendaMercadoEstado::AsksRegisterAtLine(*this, !tbItens->Active() || tbItens->IsEmpty())) {
         VerificaCaixaAberto();
         if (!CashClosed) Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
     }

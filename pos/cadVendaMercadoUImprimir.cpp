@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadImprimeFichaRules.h"
 #include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoImpressao.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -65,3 +66,23 @@ void TcadVendaMercadoF::FlatButton9Click(TObject*)
 }
 
 void TcadVendaMercadoF::Image1Click(TObject*) { label22->SetVisible(!label22->Visible()); }
+
+cadImprimeFichaRules::TScreenTexts TcadVendaMercadoF::TicketTexts() const
+{
+    cadImprimeFichaRules::TScreenTexts s;
+    s.Mesa = suiDBEdit1->Text().trimmed();
+    s.MesaVisible = suiDBEdit1->Visible();
+    s.MesaComanda = suiDBEdit9->Text().trimmed();
+    s.Identificacao = suiDBEdit3->Text();
+    s.Entregar = DBRadioGroup1->Value();
+    s.Local = suiDBEdit4->Text();
+    s.Para = suiDBEdit5->Text();
+    s.Obs = suiDBEdit7->Text();
+    s.Telefone = suiDBEdit6->Text();
+    s.Bairro = editBairro->Text();
+    s.Total = label22->Caption();
+    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
+        if (TField* f = tbVendaMercado->FindField(QStringLiteral("VENDA_BEBIDA")))
+            s.Bebida = f->AsString() == QLatin1String("S");
+    return s;
+}

@@ -28,6 +28,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
@@ -337,9 +338,7 @@ void TcadVendaMercadoF::ImprimeF7()
     }
     const int mode = dadosF ? dadosF->F7PrintLayout : 0;
     if (mode == 0) {
-        ReprintRunning = true;
-        TicketMode = false;
-        LookupSaleNumber = CurrentSale();
+        cadVendaMercadoEstado::ReprintBill(*this, CurrentSale());
         CupomNaoFiscal();
         ReprintRunning = false;
         return;
@@ -368,8 +367,7 @@ void TcadVendaMercadoF::ImprimeF10()
             if (!relNFCe::PrintSale(last.Sale, last.Customer, error)) MessageDlg(error, mtError, {mbOK});
         }
     } else if (reprint == TReprintF10::OpenTickets) {
-        TicketMode = true;
-        LookupSaleNumber = CurrentSale();
+        cadVendaMercadoEstado::ReprintTickets(*this, CurrentSale());
         if (principalF) {
             principalF->FiscalCouponRequested = false;
             principalF->ReceiptRequested = false;
@@ -379,12 +377,7 @@ void TcadVendaMercadoF::ImprimeF10()
     } else if (reprint == TReprintF10::LastSale) {
         // This station's own last finished sale, also when registers share their tables.
         if (const D::TStationSale last = D::LastStationSale(*BancoDefault, StationEcf()); last.Sale > 0) {
-            LookupSaleNumber = last.Sale;
-            if (last.Issued) {
-                PrintOnly = true;
-                NfceRequested = true;
-            }
-            TicketMode = false;
+            cadVendaMercadoEstado::ReprintLastSale(*this, last.Sale, last.Issued);
             MandaImprimir();
         }
     } else if (principalF) {
@@ -524,11 +517,11 @@ void TcadVendaMercadoF::ImprimeFichas()
 {
     Closing = true;
     ReturnFocus();
-    // UNICAIMPRESSORA read at login fixes it; otherwise it is decided for this sale.
-    if (dadosF && SinglePrinterAtLogin < 0) SinglePrinterAtLogin = dadosF->SinglePrinter ? 1 : 0;
-    if (dadosF && SinglePrinterAtLogin == 0)
-        dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() < 3 &&
-                                !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
+    if (dadosF)
+        if (const std::optional<bool> one = cadVendaMercadoEstado::TicketsOnOnePrinter(
+                *this, dadosF->SinglePrinter, DBRadioGroup1->ItemIndex(),
+                !print::NoReceiptPrinter(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")))))
+            dadosF->SinglePrinter = *one;
     LookupBySale = true;
     LookupSaleNumber = CurrentSale();
     cadCancelaItemMercado::Request() = {true, true, false};
@@ -560,20 +553,10 @@ void TcadVendaMercadoF::MovimentoCaixa()
     const bool opened = AbreTela(QStringLiteral("TcadCaixaNovoF"), QStringLiteral("Caixa"));
     marks.FromPos = false;
     if (!opened) return;
-    // A closing refused for open table sales: the next key opens the tables.
-    if (marks.SalesPending) {
-        marks.SalesPending = false;
-        ReopenTables = true;
-    }
     Panel37->SetCaption(QStringLiteral("Verificando se precisa ser feita retirada"));
     // A register the screen saw closed stays closed here, whatever the open-shift look finds.
-    if (marks.RegisterClosed) {
-        CashClosed = true;
-        AskOpenAtNextSale = true;
-        Panel36->SetVisible(true);
-    } else {
-        VerificaCaixaAberto();
-    }
+    if (cadVendaMercadoEstado::RegisterLeft(*this, marks)) Panel36->SetVisible(true);
+    else VerificaCaixaAberto();
     ApplyLook(P::CashLook(CashClosed ? P::TCashMark::MovedClosed : P::TCashMark::MovedOpen));
     if (!CashClosed) VerificaRetirada();
     Panel37->SetVisible(false);

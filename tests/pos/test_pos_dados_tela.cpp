@@ -4,6 +4,7 @@
 // searches, prices, stock count, identified customers, merged bills and credit checks.
 
 #include "PosFixture.h"
+#include "core/CaixaPdvMarks.h"
 #include "platform/rtl/SysUtils.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -269,6 +271,74 @@ TEST(PosScreenState, ThePlayAreasChargeIsSpent)
     E::ClearPlayTimer(s);
     EXPECT_TRUE(s.PlayTimerText.isEmpty());
     EXPECT_EQ(s.PlayTimerPrice, rtl::Currency(0.0));
+}
+
+// The cash screen's marks are spent once; a register it saw closed stays closed with an opening
+// asked at the next sale's first line, and a refused closing reopens the tables whichever way the
+// register went.
+TEST(PosScreenState, TheRegisterScreensMarksAreSpentOnce)
+{
+    const struct {
+        bool closed, pending;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        TcadVendaMercadoState s;
+        CaixaPdvMarks::TMarks marks{.FromPos = false, .RegisterClosed = c.closed, .SalesPending = c.pending};
+        EXPECT_EQ(E::RegisterLeft(s, marks), c.closed) << c.closed << c.pending;
+        EXPECT_EQ(s.CashClosed, c.closed) << c.closed << c.pending;
+        EXPECT_EQ(s.AskOpenAtNextSale, c.closed) << c.closed << c.pending;
+        EXPECT_EQ(s.ReopenTables, c.pending) << c.closed << c.pending;
+        EXPECT_FALSE(marks.SalesPending);
+        s.ReopenTables = false;
+        E::RegisterLeft(s, marks);
+        EXPECT_FALSE(s.ReopenTables) << "a refused closing reopens the tables once";
+        // The closed register is asked for at the sale's first line only, and once.
+        EXPECT_FALSE(E::AsksRegisterAtLine(s, false));
+        EXPECT_EQ(E::AsksRegisterAtLine(s, true), c.closed);
+        EXPECT_FALSE(E::AsksRegisterAtLine(s, true));
+    }
+}
+
+// The reprints say what the next print is: the bill, the open tickets, or the last sale (an NFC-e
+// issued only prints); and the tickets' one printer is fixed by the login or decided per sale.
+TEST(PosScreenState, TheReprintsAndTheTicketsPrinter)
+{
+    TcadVendaMercadoState s;
+    s.TicketMode = true;
+    E::ReprintBill(s, 41);
+    EXPECT_TRUE(s.ReprintRunning);
+    EXPECT_FALSE(s.TicketMode);
+    EXPECT_EQ(s.LookupSaleNumber, 41);
+    E::ReprintTickets(s, 42);
+    EXPECT_TRUE(s.TicketMode);
+    EXPECT_EQ(s.LookupSaleNumber, 42);
+    for (const bool issued : {false, true}) {
+        TcadVendaMercadoState last;
+        last.TicketMode = true;
+        E::ReprintLastSale(last, 43, issued);
+        EXPECT_EQ(last.LookupSaleNumber, 43);
+        EXPECT_FALSE(last.TicketMode);
+        EXPECT_EQ(last.PrintOnly, issued);
+        EXPECT_EQ(last.NfceRequested, issued);
+    }
+
+    const struct {
+        bool atLogin;
+        int kind;
+        bool deliveryPrinter;
+        std::optional<bool> one;
+    } cases[] = {
+        {true, 0, true, std::nullopt}, {true, 3, false, std::nullopt}, // fixed by the login
+        {false, 0, true, true},        {false, 2, true, true},         // delivery, counter, iFood
+        {false, 3, true, false},                                       // a table's tickets go by group
+        {false, 1, false, false},                                      // no delivery printer
+    };
+    for (const auto& c : cases) {
+        TcadVendaMercadoState t;
+        EXPECT_EQ(E::TicketsOnOnePrinter(t, c.atLogin, c.kind, c.deliveryPrinter), c.one) << c.atLogin << c.kind;
+        // What the login left is read once: a later change of the setting no longer counts.
+        EXPECT_EQ(E::TicketsOnOnePrinter(t, !c.atLogin, c.kind, c.deliveryPrinter), c.one) << c.atLogin << c.kind;
+    }
 }
 
 // The slip goes to the station's non-fiscal printer; a station without one prints nothing, and a

@@ -1,0 +1,9 @@
+#include "pos/cadImprimeFichaPedido.h"
+
+namespace cadCancelaItemMercado {
+TTicket& Ticket()
+{
+    static TTicket t;
+    return t;
+}
+} // namespace cadCancelaItemMercado
