@@ -22,6 +22,7 @@
 #include "services/orders/relAbrirOSU.h"
 #include "services/orders/relAndamentoOSU.h"
 #include "services/orders/relEncerramentoOSU.h"
+#include "services/orders/relOSBands.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -592,8 +593,22 @@ void TpesqOSF::Marcar(bool printed)
     MessageDlg(R::MarkedMessage(), mtInformation, {mbOK});
 }
 
+void TpesqOSF::HandOver(bool withInstalments)
+{
+    pesqOSScreens::TPedido& p = pesqOSScreens::Pedido();
+    p = {};
+    p.Ordem = CurrentOrder();
+    p.Copias = PrintCopies;
+    if (withInstalments && tbReceber->Active()) {
+        tbReceber->First();
+        p.Parcelas = relOSBands::InstalmentLines(*tbReceber);
+        tbReceber->First();
+    }
+}
+
 void TpesqOSF::OpenRegistered(const QString& screen)
 {
+    HandOver(screen == pesqOSScreens::kAndamento);
     if (!principalF || !PrincipalScreens::Open(screen, *principalF)) {
         MessageDlg(QStringLiteral("Esta função ainda não está disponível."), mtInformation, {mbOK});
         return;
@@ -613,6 +628,7 @@ void TpesqOSF::PrintOpening(int copies)
     // F9 waits while the sheet is prepared.
     const bool f9 = btnImprVazia->Enabled();
     btnImprVazia->SetEnabled(false);
+    HandOver(false);
     PrincipalScreens::Open(pesqOSScreens::kAbrir, *principalF);
     btnImprVazia->SetEnabled(f9);
     if (MessageDlg(QStringLiteral("Deseja marcar esta O.S. como impressa?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
