@@ -18,6 +18,7 @@
 #include "pos/cadQtdeU.h"
 #include "pos/cadSenhaU.h"
 #include "pos/cadTelaVermelhaU.h"
+#include "tests/support/RegistryWalk.h"
 
 namespace {
 
@@ -372,6 +373,27 @@ TEST(PointOfSaleRegistry, OneCallRegistersEveryScreenOfTheFolder)
     PointOfSaleScreens::RegisterScreens();
     for (const char* s : kScreens) EXPECT_TRUE(PrincipalScreens::Available(QLatin1String(s))) << s;
     PrincipalScreens::Reset();
+}
+
+// Every name the folder registers opens its screen on the station (built, shown, its FormShow run,
+// closed), walked over the registry so that a new registration is opened too.
+class PointOfSaleScreensOpen : public PosTest {};
+
+TEST_F(PointOfSaleScreensOpen, EveryScreenRegisteredOpens)
+{
+    PrincipalScreens::Reset();
+    PointOfSaleScreens::RegisterScreens();
+    const std::vector<registrywalk::TOpening> opened = registrywalk::OpenEvery(*main);
+    ASSERT_FALSE(opened.empty());
+    // Opened by the checkout on its sale in progress only, and none is on a fresh station.
+    const QStringList onTheSale = {
+        "TcadCancelaItemMercadoF", "TcadFecharVendaF", "TcadFecharVendaF.FormaPgto", "TcadFinalVendaF", "TcadMesasF",
+        "TcadRecebParcialF",       "TrelNFCeF"};
+    for (const registrywalk::TOpening& o : opened) {
+        SCOPED_TRACE(registrywalk::Describe(o));
+        EXPECT_TRUE(o.Error.isEmpty());
+        EXPECT_EQ(o.Forms.isEmpty(), onTheSale.contains(o.Name));
+    }
 }
 
 } // namespace
