@@ -6,6 +6,7 @@
 #include "finance/FinanceScreens.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadSetoresU.h"
+#include "finance/payables/PayablesScreens.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -227,7 +228,7 @@ TEST(FinanceRegistry, EveryScreenRegisteredOpensOnAFreshStation)
         "TcadDebitoAutomaticoF",  // the remittance page's debit entries
         "TcadHistoricoCobrancaF", // the console's collection history
         "TcadValorReceberF",      // the console's value and e-mail entries
-        "TcadBaixaPagarF",        // a payable handed over by a console or the sale screen
+        "TcadBaixaPagarF",        // a payable handed over by a console or the sale screen (below)
         "TrelCarneF",             // the sale the sale screen shows
         "TrelPromissoria2F",      // the sale the sale screen shows
     };
@@ -238,6 +239,14 @@ TEST(FinanceRegistry, EveryScreenRegisteredOpensOnAFreshStation)
         EXPECT_TRUE(o.Error.isEmpty());
         EXPECT_EQ(o.Forms.isEmpty(), opensNothing.contains(o.Name));
     }
+    // The settlement of payables on the payables console's instalment.
+    st.Exec(
+        "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+        "DT_VENCIMENTO, DESCRICAO) VALUES (1, 1, 1, 100, 100, 'N', '2024-03-10', 'ENERGIA')");
+    PayablesScreens::SettlementRequest().Key = 1;
+    PayablesScreens::SettlementRequest().BaseAmount = rtl::Currency(100);
+    const registrywalk::TOpening settlement = registrywalk::OpenEach(*main, {"TcadBaixaPagarF"}).front();
+    EXPECT_EQ(settlement.Forms, QStringList{"TcadBaixaPagarF"}) << registrywalk::Describe(settlement);
     main.reset();
     PrincipalScreens::Reset();
     SalesScreens::GroupLookup() = nullptr;
