@@ -609,7 +609,9 @@ void TpesqOSF::HandOver(bool withInstalments)
 void TpesqOSF::OpenRegistered(const QString& screen)
 {
     HandOver(screen == pesqOSScreens::kAndamento);
-    if (!principalF || !PrincipalScreens::Open(screen, *principalF)) {
+    const bool opened = principalF && PrincipalScreens::Open(screen, *principalF);
+    pesqOSScreens::Pedido() = {}; // read while the screen ran; none left for a later opening
+    if (!opened) {
         MessageDlg(QStringLiteral("Esta função ainda não está disponível."), mtInformation, {mbOK});
         return;
     }
@@ -630,6 +632,7 @@ void TpesqOSF::PrintOpening(int copies)
     btnImprVazia->SetEnabled(false);
     HandOver(false);
     PrincipalScreens::Open(pesqOSScreens::kAbrir, *principalF);
+    pesqOSScreens::Pedido() = {};
     btnImprVazia->SetEnabled(f9);
     if (MessageDlg(QStringLiteral("Deseja marcar esta O.S. como impressa?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
         Marcar(true);
