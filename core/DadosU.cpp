@@ -1,5 +1,6 @@
 #include "core/DadosU.h"
 
+#include "core/CompanyChooser.h"
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesEmail.h"
 #include "core/Funcoes/FuncoesEtiqueta.h"
@@ -8,7 +9,6 @@
 #include "core/Funcoes/IniFiscal.h"
 #include "core/LoginRules.h"
 #include "core/SplashU.h"
-#include "core/cadSelecionaEmpresaU.h"
 #include "core/controls/ControlsLink.h"
 #include "core/controls/QRPrev.h"
 #include "db/Security.h"
@@ -345,10 +345,7 @@ void TdadosF::DadosBeforeConnect(TDatabase* sender)
     bool anyOther = false;
     for (const QString& f : DadosRules::ChooserConfigFiles())
         if (QFileInfo::exists(FileInFolder(workingFolder_, f))) anyOther = true;
-    if (anyOther) {
-        auto chooser = std::make_unique<TcadSelecionaEmpresaF>(nullptr, this);
-        chooser->ShowModal();
-    }
+    if (anyOther) { ChooseCompanyFile(*this); }
     KeepEnterKey = false;
     const QStringList lines = ReadConfigLines();
     encryptConfigPassword_ = false;

@@ -3,7 +3,6 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/cadEmpresaRules.h"
-#include "core/cadEmpresaU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
@@ -334,7 +333,6 @@ void TcadContasEmpresaF::RefreshPlaceLists()
 
 void TcadContasEmpresaF::FormShow(TObject*)
 {
-    if (!DBEditAnchor->DataSource() && CadEmpresaF) DBEditAnchor->SetDataSource(CadEmpresaF->dsContas);
     TDataSource* source = Source();
     for (TDBEdit* e :
          {DBEditAgencia,        DBEditDigito,      DBEditConta,          DBEditDigito2,     DBEditTitular,

@@ -1,8 +1,8 @@
 #pragma once
 // The bank account dialog "Contas Bancárias": edits the current row of whatever account dataset
-// its host gives it, the company screen's account list unless the host binds DBEditAnchor to
-// another data source before showing it (the customer screen rebinds the main fields to its own
-// columns and hides the boleto group).
+// its host binds DBEditAnchor to before showing it: the company screen's account list, or the
+// customer's accounts (the customer screen rebinds the main fields to its own columns and hides
+// the boleto group).
 
 #include "platform/vcl/Forms.h"
 

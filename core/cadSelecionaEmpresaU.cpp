@@ -1,5 +1,6 @@
 #include "core/cadSelecionaEmpresaU.h"
 
+#include "core/CompanyChooser.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -170,4 +171,10 @@ void TcadSelecionaEmpresaF::suiComboBox8KeyDown(TObject*, Word& Key, TShiftState
         FlatEdit47->Clear();
         FlatEdit1->Clear();
     }
+}
+
+void ChooseCompanyFile(TdadosF& dados)
+{
+    TcadSelecionaEmpresaF chooser(nullptr, &dados);
+    chooser.ShowModal();
 }

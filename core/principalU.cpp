@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/ScreenRegistryNames.h"
 #include "core/SenhaTecladoU.h"
 #include "core/SplashU.h"
 #include "core/principalRules.h"
@@ -66,6 +67,12 @@ namespace PrincipalScreens {
 void Register(const QString& screenClass, TOpener opener) { Screens()[screenClass] = std::move(opener); }
 void Unregister(const QString& screenClass) { Screens().erase(screenClass); }
 bool Available(const QString& screenClass) { return !screenClass.isEmpty() && Screens().count(screenClass) > 0; }
+QStringList Registered()
+{
+    QStringList names;
+    for (const auto& [name, opener] : Screens()) names << name;
+    return names;
+}
 bool Open(const QString& screenClass, TprincipalF& main)
 {
     auto it = Screens().find(screenClass);

@@ -2,7 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
-#include "finance/cadCaixaNovoU.h"
+#include "finance/CaixaTurnoPedidos.h"
 #include "finance/cadFechamentoRules.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"

@@ -1202,18 +1202,6 @@ void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState)
 
 namespace cadCaixaNovoU {
 
-TClosingForm& ClosingForm()
-{
-    static TClosingForm form;
-    return form;
-}
-
-TManualOpening& ManualOpening()
-{
-    static TManualOpening opening;
-    return opening;
-}
-
 namespace {
 class TcadRelCaixaF : public TForm {
 public:

@@ -4,6 +4,7 @@
 // amounts, and the actions on a shift. The statements, periods and formulas are in
 // cadCaixaNovoRules; the writes are its routines.
 
+#include "finance/CaixaTurnoPedidos.h"
 #include "finance/cadCaixaNovoRelRules.h"
 #include "finance/cadCaixaNovoRules.h"
 #include "platform/vcl/Forms.h"
@@ -112,25 +113,6 @@ private:
 };
 
 namespace cadCaixaNovoU {
-// What the closing form "TcadFechamentoF" is handed through the screen registry, and hands back.
-struct TClosingForm {
-    int Fechamento = 0;                      // its shift row (pFechamento)
-    QString FechamentoData;                  // its closing-date edit, "dd/mm/yy"
-    QString AberturaData;                    // its opening-date edit, "dd/mm/yy"
-    QString AberturaHora;                    // its opening-time edit, "hh:nn:ss"
-    rtl::TDateTime Provisorio = 0;           // the provisional closing moment of a row without one; 0: kept
-    cadCaixaNovoRules::TValores Sistema;     // the shift's totals as the totals step read them
-    bool CorrectingClosedShift = false;      // a closed shift corrected by an administrator
-    cadCaixaNovoRules::TDeclarado Declarado; // its stored amounts, when corrected
-    bool Closed = false;                     // set by "FECHAR CAIXA" (its ClosedOk)
-};
-TClosingForm& ClosingForm();
-// What the manual opening "TcadAbrirManualF" is handed, and hands back.
-struct TManualOpening {
-    std::optional<int> Usuario; // the user chosen on the cash screen; none: "TODOS"
-    int Fechamento = 0;         // the shift it opened, 0 when none
-};
-TManualOpening& ManualOpening();
 // The report text window "TcadRelCaixaF": "Relatório", Lucida Console, Escape closes it.
 void ShowReportText(QWidget* owner, const QString& text);
 // Registers "TcadCaixaNovoF" with the main window (and so with the point of sale's cash command).

@@ -7,7 +7,7 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalServicesRules.h"
 #include "core/principalU.h"
-#include "finance/cadCaixaNovoU.h"
+#include "finance/CaixaTurnoPedidos.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"

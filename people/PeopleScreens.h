@@ -1,7 +1,7 @@
 #pragma once
-// How the screens of this folder reach screens that other issues build (each registers itself
-// here; until then the command that opens it stays disabled), and the main window's entries of
-// this folder.
+// How the screens of this folder reach screens that other folders build (each registers itself
+// here; until then the command that opens it stays disabled). The folder's own registration is in
+// PeopleRegistration.h, so that no screen here includes the unit that knows them all.
 
 #include <QString>
 
@@ -16,22 +16,34 @@ struct TCustomerScreenRequest {
     QString SavedName;   // out: the name the screen saved, empty when none
 };
 using TCustomerScreen = std::function<void(TCustomerScreenRequest& request)>;
-TCustomerScreen& CustomerScreen();
+inline TCustomerScreen& CustomerScreen()
+{
+    static TCustomerScreen screen;
+    return screen;
+}
 
 // The employee registration screen (create, show modally, free).
 using TEmployeeScreen = std::function<void()>;
-TEmployeeScreen& EmployeeScreen();
+inline TEmployeeScreen& EmployeeScreen()
+{
+    static TEmployeeScreen screen;
+    return screen;
+}
 
 // The payment-plan lookup: the chosen FORMAPGTO_CODIGO, -1 when none.
 using TPlanLookup = std::function<int()>;
-TPlanLookup& PlanLookup();
+inline TPlanLookup& PlanLookup()
+{
+    static TPlanLookup lookup;
+    return lookup;
+}
 
 // The receivables console on one customer, listed at once: the customer box text ("code-name").
 using TReceivablesConsole = std::function<void(const QString& customerBox)>;
-TReceivablesConsole& ReceivablesConsole();
-
-// Registers the main window's "Clientes / Fornecedores", "Grupos" of customers and "Clientes
-// afastados", and the customer screen behind the lookup's "F2 - NOVO".
-void RegisterScreens();
+inline TReceivablesConsole& ReceivablesConsole()
+{
+    static TReceivablesConsole console;
+    return console;
+}
 
 } // namespace PeopleScreens

@@ -2,18 +2,10 @@
 // "Consulta Saldo": month by month, how much of a customer's monthly limit its open instalments
 // use and how much remains, with its print.
 
+#include "people/SaldoCustomer.h"
 #include "platform/vcl/Forms.h"
 
 #include <QStringList>
-
-// What the print shows of the customer, as the registration screen has it.
-struct TSaldoCustomer {
-    int Code = 0;
-    double MonthlyLimit = 0; // CLI_VL_LIMITE_MENSAL
-    QString Name, Carrier, Document, Registration, Street, Number, NeighbourhoodName, Neighbourhood, Mobile, Email,
-        Workplace, Profession;
-    QString Municipality, State; // the screen's municipality name and state abbreviation
-};
 
 class TSaldoLimiteF : public TForm {
 public:

@@ -441,8 +441,9 @@ void TcadVeiculosF::btnPesquisarClick(TObject*)
         btnExcluir->SetEnabled(true);
     }
     if (Editing()) btnCancelarClick(nullptr);
-    TpesqVeiculosF console(this, this, db_);
+    TpesqVeiculosF console(this, db_);
     console.ShowModal();
+    if (console.Chosen) ShowVehicle(console.ChosenCode);
     FieldStates();
 }
 

@@ -2,7 +2,6 @@
 
 #include "people/PeopleCommon.h"
 #include "people/cadVeiculosRules.h"
-#include "people/cadVeiculosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/ComCtrls.h"
@@ -17,8 +16,7 @@ constexpr TColor kVeicNormalTitleColor = 0xD28E51; // RGB(81, 142, 210)
 const QString kVeicIdle = QStringLiteral("...Sistema Mirav...");
 } // namespace
 
-TpesqVeiculosF::TpesqVeiculosF(QWidget* owner, TcadVeiculosF* vehicles, TDatabase* db)
-    : TForm(owner), vehicles_(vehicles)
+TpesqVeiculosF::TpesqVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner)
 {
     setObjectName(QStringLiteral("pesqVeiculosF"));
     SetCaption(QStringLiteral("PESQUISA DE VEÍCULOS"));
@@ -160,10 +158,10 @@ void TpesqVeiculosF::dbgVeiculosTitleClick(TColumn* Column)
 
 void TpesqVeiculosF::ChooseVehicle()
 {
-    int code = -1;
+    ChosenCode = -1;
     if (qryVeiculos->Active() && !qryVeiculos->IsEmpty())
-        code = qryVeiculos->FieldByName(QStringLiteral("VEIC_CODIGO"))->AsInteger();
-    if (vehicles_) vehicles_->ShowVehicle(code);
+        ChosenCode = qryVeiculos->FieldByName(QStringLiteral("VEIC_CODIGO"))->AsInteger();
+    Chosen = true;
     SetModalResult(mrOk);
     Close();
 }

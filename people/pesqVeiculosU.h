@@ -1,19 +1,19 @@
 #pragma once
 // The vehicle search console of the vehicle register: active vehicles by description, code,
-// manufacturer, model or plate, in the order of the clicked column; the choice becomes the
-// vehicle the register shows.
+// manufacturer, model or plate, in the order of the clicked column; the register shows the
+// vehicle chosen (ChosenCode, -1 when the list was empty) once the console has closed.
 
 #include "platform/vcl/Forms.h"
 
-class TcadVeiculosF;
-
 class TpesqVeiculosF : public TForm {
 public:
-    TpesqVeiculosF(QWidget* owner, TcadVeiculosF* vehicles, TDatabase* db = nullptr);
+    explicit TpesqVeiculosF(QWidget* owner, TDatabase* db = nullptr);
     ~TpesqVeiculosF() override;
 
     QString SortColumn = QStringLiteral("VEIC_DESCRICAO");
     QString TypeAhead;
+    bool Chosen = false; // out: Enter or a double click chose a row
+    int ChosenCode = -1; // out: its VEIC_CODIGO
 
     TEdit* edtBusca;
     TLabel* lblObs; // "Obs.: Digite o(a) Descrição."
@@ -42,5 +42,4 @@ public:
 private:
     void ChooseVehicle();
     QString SortTitle() const;
-    TcadVeiculosF* vehicles_;
 };

@@ -1,6 +1,6 @@
 #include "people/relSaldoU.h"
 
-#include "people/SaldoLimiteU.h"
+#include "people/SaldoCustomer.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -1,6 +1,5 @@
 #include "finance/cash/cadComissaoChequeU.h"
 
-#include "finance/cash/cadLancaChequesU.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
@@ -69,8 +68,6 @@ void TcadComissaoChequeF::qryComissaoAfterScroll(int row)
 
 void TcadComissaoChequeF::suiButton44Click(TObject*)
 {
-    if (cadLancaChequesF)
-        cadLancaChequesF->ChosenCommissionPct =
-            cadLancaChequesRules::ConfirmedPct(QString(FlatEdit1->Text()).remove(QLatin1Char('.')));
+    ChosenPct = cadLancaChequesRules::ConfirmedPct(QString(FlatEdit1->Text()).remove(QLatin1Char('.')));
     Close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Selecione a comissão": which of an employee's percentages applies to the cheque being typed.
-// Its only result is ChosenCommissionPct of the open cheque entry form, set by "&CONFIRMAR";
-// closed otherwise it leaves 0 there, so that the employee's cheque percentage applies.
+// Its only result is ChosenPct, set by "&CONFIRMAR"; closed otherwise it stays 0, so that the
+// employee's cheque percentage applies.
 
 #include "finance/cash/cadLancaChequesRules.h"
 #include "platform/vcl/Forms.h"
@@ -18,6 +18,7 @@ public:
     void suiButton44Click(TObject* Sender);
     void qryComissaoAfterScroll(int row);
     const QList<cadLancaChequesRules::TKind>& Kinds() const { return kinds_; }
+    rtl::Currency ChosenPct; // out
 
 private:
     QList<cadLancaChequesRules::TKind> kinds_;

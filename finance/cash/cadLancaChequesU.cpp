@@ -81,6 +81,7 @@ TcadLancaChequesF::TcadLancaChequesF(QWidget* owner, TDatabase* db) : TForm(owne
     AskCommission = [this](int codFuncionario) {
         TcadComissaoChequeF dialog(this, db_, codFuncionario);
         dialog.ShowModal();
+        ChosenCommissionPct = dialog.ChosenPct;
     };
     cadLancaChequesF = this;
 }

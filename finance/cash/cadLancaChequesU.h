@@ -132,7 +132,7 @@ private:
     bool presetting_ = false;
 };
 
-// The open entry form (the commission dialog writes ChosenCommissionPct back through it).
+// The open entry form.
 extern TcadLancaChequesF* cadLancaChequesF;
 
 namespace cadLancaChequesU {

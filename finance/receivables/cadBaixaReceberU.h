@@ -7,6 +7,7 @@
 #include "finance/cash/ChequesRules.h"
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "finance/receivables/BaixaReceberRules.h"
+#include "finance/receivables/ConsolePartes.h"
 #include "finance/receivables/ReciboBaixaRules.h"
 #include "platform/vcl/Forms.h"
 
@@ -138,6 +139,4 @@ private:
 namespace cadBaixaReceberU {
 // Registers the screen with the main window ("TcadBaixaReceberF").
 void RegisterScreen();
-// "&Baixar Parcela" of the receivables console: hands its selection over and opens the screen.
-void SettleFromConsole(TcadConsultaReceberF& console);
 } // namespace cadBaixaReceberU

@@ -4,7 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "finance/receivables/BoletoPublicaSite.h"
-#include "finance/receivables/cadBoletoU.h"
+#include "finance/receivables/ConsoleAcoes.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
@@ -33,7 +33,7 @@ void Mostrar(const QStringList& avisos)
 {
     for (const QString& a : avisos)
         if (a != QLatin1String("Falha ao enviar o arquivo!") && a != QLatin1String("Falha ao remover o arquivo!"))
-            cadBoletoU::MostrarFalha(a);
+            ConsoleAcoes::Falha(a);
 }
 
 // Only the rows selected in the grid, as the listing shows them.
@@ -149,7 +149,7 @@ void Enviar(TcadConsultaReceberF& c)
             if (r.Interrompido && r.Avisos.value(r.Avisos.size() - 1) == QLatin1String("Falha ao enviar o arquivo!"))
                 return;
         } catch (const std::exception& e) {
-            cadBoletoU::MostrarFalha(QString::fromUtf8(e.what()));
+            ConsoleAcoes::Falha(QString::fromUtf8(e.what()));
         }
     }
     Reabrir(c, atual);
@@ -171,7 +171,7 @@ void Remover(TcadConsultaReceberF& c)
             n = r.Contados;
             Mostrar(r.Avisos);
         } catch (const std::exception& e) {
-            cadBoletoU::MostrarFalha(QString::fromUtf8(e.what()));
+            ConsoleAcoes::Falha(QString::fromUtf8(e.what()));
         }
     }
     Reabrir(c, atual);

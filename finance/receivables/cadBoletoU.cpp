@@ -472,8 +472,6 @@ void RegisterScreen()
     cadBoletoPublicaU::RegisterScreen();
 }
 
-void MostrarFalha(const QString& mensagem) { Falha(mensagem); }
-
 void HookConsole(TcadConsultaReceberF& console)
 {
     auto hook = [&console](const char* key, void (*action)(TcadConsultaReceberF&)) {

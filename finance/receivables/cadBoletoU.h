@@ -4,6 +4,7 @@
 // "Boleto" submenu actions that run them over the selected rows.
 
 #include "finance/receivables/BoletoGrava.h"
+#include "finance/receivables/ConsolePartes.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
@@ -73,13 +74,9 @@ private:
 namespace cadBoletoU {
 // Registers the boleto screens, which enables the console's "Boleto" entries.
 void RegisterScreen();
-// Hooks the console's "Boleto" entries to the actions below.
-void HookConsole(TcadConsultaReceberF& console);
 void Gerar(TcadConsultaReceberF& console);
 void Desfazer(TcadConsultaReceberF& console);
 void InformarManual(TcadConsultaReceberF& console);
 void Reimprimir(TcadConsultaReceberF& console);
 void NaoGerarRemessa(TcadConsultaReceberF& console);
-// An error of a boleto action: shown whole and logged whole in the error folder.
-void MostrarFalha(const QString& mensagem);
 } // namespace cadBoletoU

@@ -2,6 +2,8 @@
 // The receivables console's collection history panel, "&Valor", "Copiar email" and "Exportar".
 // The writes are the routines of CobrancaGrava.
 
+#include "finance/receivables/ConsolePartes.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -65,7 +67,6 @@ private:
 
 // Registers the screens whose entries these actions carry, which enables them.
 void RegisterScreen();
-THistorico& HookConsole(TcadConsultaReceberF& console);
 THistorico* HistoricoDe(TcadConsultaReceberF& console);
 
 } // namespace cadCobrancaU

@@ -4,6 +4,8 @@
 // hint window, and the hovered instalment becomes the current one. The database is read only
 // when the mouse enters a new cell; a 3-second timer closes the hint.
 
+#include "finance/receivables/ConsolePartes.h"
+
 #include <QLabel>
 #include <QObject>
 #include <QPoint>
@@ -47,8 +49,6 @@ private:
     int linha_ = -1, coluna_ = -1;
 };
 
-// Creates the hint of the console and follows the mouse over its grid.
-TDica& HookConsole(TcadConsultaReceberF& console);
 TDica* DicaDe(TcadConsultaReceberF& console);
 
 } // namespace cadConsultaReceberDica

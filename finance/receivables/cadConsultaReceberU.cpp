@@ -8,15 +8,11 @@
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/BoletoRules.h"
+#include "finance/receivables/ConsolePartes.h"
 #include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/Recibo40Rules.h"
 #include "finance/receivables/ReciboRules.h"
-#include "finance/receivables/cadBaixaReceberU.h"
-#include "finance/receivables/cadBoletoU.h"
-#include "finance/receivables/cadCobrancaU.h"
-#include "finance/receivables/cadConsultaReceberDica.h"
 #include "finance/receivables/cadReceberDialogosU.h"
-#include "finance/receivables/cadRemessaBoletoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
 #include "people/CadClientesU.h"
@@ -1256,7 +1252,7 @@ void TcadConsultaReceberF::Excluir()
     }
     for (const QString& a : x.Avisos) MessageDlg(a, mtInformation, {mbOK});
     if (x.Excluidas > 0) {
-        if (auto* p = cadRemessaBoletoU::PaginaDe(*this)) p->Atualizar();
+        cadRemessaBoletoU::AtualizarPagina(*this);
         Filtrar();
         qryReceber->Locate(QStringLiteral("NOME_RAZAO"), nome);
     }

@@ -408,4 +408,9 @@ TPagina* PaginaDe(TcadConsultaReceberF& c)
     return c.tsRemessa->findChild<TPagina*>(QStringLiteral("RemessaBoletoPagina"));
 }
 
+void AtualizarPagina(TcadConsultaReceberF& c)
+{
+    if (TPagina* p = PaginaDe(c)) p->Atualizar();
+}
+
 } // namespace cadRemessaBoletoU

@@ -4,6 +4,8 @@
 // "Filtrar Selecionadas" and the row menu's "Débito Automático" entries. The writes are the
 // routines of BoletoRemessa, BoletoRetorno and DebitoGrava.
 
+#include "finance/receivables/ConsolePartes.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -51,8 +53,6 @@ private:
 
 // Registers the page's debit entries with the main window, which enables them.
 void RegisterScreen();
-// Lays the page out in the console and wires its menu entries and buttons.
-TPagina& HookConsole(TcadConsultaReceberF& console);
 // The page of a console, nullptr before HookConsole.
 TPagina* PaginaDe(TcadConsultaReceberF& console);
 

@@ -3,8 +3,8 @@
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "leisure/pontinho/PontinhoMesa.h"
 #include "leisure/pontinho/cadPontinhoLook.h"
-#include "leisure/pontinho/cadPontinhoU.h"
 #include "leisure/pontinho/cadValorBuyinU.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -56,7 +56,7 @@ TFlatEdit* Money(QWidget* parent, const QString& name, QRect at)
 
 } // namespace
 
-TcadGanhadorF::TcadGanhadorF(QWidget* owner, TcadPontinhoF* table) : TForm(owner), table_(table)
+TcadGanhadorF::TcadGanhadorF(QWidget* owner, TPontinhoMesa* table) : TForm(owner), table_(table)
 {
     setObjectName(QStringLiteral("cadGanhadorF"));
     SetCaption(QStringLiteral("Fim de Jogo"));
@@ -152,8 +152,8 @@ void TcadGanhadorF::FormShow(TObject*)
     FlatEdit1->SetMirav_Value(DebitoAtual.ToDouble());
     Panel7->SetTop(191);
     if (HasSlot()) {
-        const cadPontinhoRules::TSlot& s = table_->Board.Slot(Posicao);
-        Premio = cadGanhadorRules::Premio(table_->Board, Posicao);
+        const cadPontinhoRules::TSlot& s = table_->Mesa().Slot(Posicao);
+        Premio = cadGanhadorRules::Premio(table_->Mesa(), Posicao);
         Label5->SetCaption(QStringLiteral("Valor Abatido: ") + MoneyText(s.AbatidoDebito));
         Label6->SetCaption(QStringLiteral("Valor Abatido: ") + MoneyText(s.AbatidoFinanceiro));
         Label8->SetCaption(QStringLiteral("Crédito Deixado: ") + MoneyText(s.CreditoDeixado));
@@ -184,8 +184,8 @@ void TcadGanhadorF::FlatButton1Click(TObject*)
 {
     if (!HasSlot() || DebitoAtual == Currency() || !(CreditoDisponivel > Currency())) return;
     Step([this] {
-        AbaterDebito(*table_->Database(), table_->History, table_->Board, Posicao, CodCliente, CreditoDisponivel);
-        DebitoAtual = table_->Board.Slot(Posicao).Debito;
+        AbaterDebito(*table_->Database(), table_->Historico(), table_->Mesa(), Posicao, CodCliente, CreditoDisponivel);
+        DebitoAtual = table_->Mesa().Slot(Posicao).Debito;
     });
 }
 
@@ -194,7 +194,7 @@ void TcadGanhadorF::FlatButton5Click(TObject*)
     if (!HasSlot() || !(CreditoDisponivel > Currency())) return;
     if (suiMessageDialog1->ShowModal(QStringLiteral("Tem certeza que deseja continuar?")) != mrYes) return;
     Step([this] {
-        AbaterReceber(*table_->Database(), table_->History, table_->Board, Posicao, table_->Posting(CodCliente),
+        AbaterReceber(*table_->Database(), table_->Historico(), table_->Mesa(), Posicao, table_->Posting(CodCliente),
                       CreditoDisponivel);
     });
 }
@@ -204,7 +204,7 @@ void TcadGanhadorF::FlatButton4Click(TObject*)
     if (!HasSlot()) return;
     Currency value;
     {
-        TcadValorBuyinF dialog(this, &table_->Board);
+        TcadValorBuyinF dialog(this, &table_->Mesa());
         dialog.ModoDeixado = true;
         dialog.Limite = Premio;
         dialog.FlatEdit1->SetMirav_Value(Premio.ToDouble());
@@ -213,7 +213,7 @@ void TcadGanhadorF::FlatButton4Click(TObject*)
         value = cadPontinhoRules::MoneyFromDouble(dialog.FlatEdit1->Mirav_Value());
     }
     if (value > Premio) value = Premio;
-    Step([&] { DeixarCredito(*table_->Database(), table_->History, table_->Board, Posicao, CodCliente, value); });
+    Step([&] { DeixarCredito(*table_->Database(), table_->Historico(), table_->Mesa(), Posicao, CodCliente, value); });
 }
 
 void TcadGanhadorF::FlatButton3Click(TObject*)
@@ -222,7 +222,7 @@ void TcadGanhadorF::FlatButton3Click(TObject*)
     const Currency ceiling = Premio + CreditoDisponivel;
     Currency value;
     {
-        TcadValorBuyinF dialog(this, &table_->Board);
+        TcadValorBuyinF dialog(this, &table_->Mesa());
         dialog.ModoPago = true;
         dialog.Limite = ceiling;
         dialog.FlatEdit1->SetMirav_Value(ceiling.ToDouble());
@@ -233,8 +233,8 @@ void TcadGanhadorF::FlatButton3Click(TObject*)
     if (value > ceiling) value = ceiling;
     const Currency prize = Premio;
     Step([&] {
-        PagarPremio(*table_->Database(), table_->History, table_->Board, Posicao, table_->Posting(CodCliente), value,
-                    prize);
+        PagarPremio(*table_->Database(), table_->Historico(), table_->Mesa(), Posicao, table_->Posting(CodCliente),
+                    value, prize);
     });
 }
 

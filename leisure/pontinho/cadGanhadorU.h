@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class TcadPontinhoF;
+class TPontinhoMesa;
 class TFlatEdit;
 class TLabel;
 class TButton;
@@ -18,7 +18,7 @@ class TMessageDialog;
 
 class TcadGanhadorF : public TForm {
 public:
-    TcadGanhadorF(QWidget* owner, TcadPontinhoF* table);
+    TcadGanhadorF(QWidget* owner, TPontinhoMesa* table);
     ~TcadGanhadorF() override;
 
     int CodCliente = 0;
@@ -50,5 +50,5 @@ private:
     bool HasSlot() const { return Posicao >= 1 && Posicao <= cadPontinhoRules::kSlots; }
     // Runs a settlement step; a failure is said and nothing of it stays.
     void Step(const std::function<void()>& step);
-    TcadPontinhoF* table_;
+    TPontinhoMesa* table_;
 };

@@ -472,6 +472,18 @@ void TcadPontinhoF::Ganhador()
 
 void TcadPontinhoF::TakeBuyIn() { Board.BuyIn = FlatEdit1->Mirav_Value(); }
 
+void TcadPontinhoF::ShowDebitSettled(int slot)
+{
+    D[size_t(slot - 1)]->SetCaption(QStringLiteral("Débito ") + cadPontinhoRules::MoneyText(rtl::Currency()));
+}
+
+void TcadPontinhoF::PlayersRemoved()
+{
+    FlatButton13->SetVisible(true);
+    SomaPontos();
+    Calcular();
+}
+
 MoneyRows::TTablePosting TcadPontinhoF::Posting(int cliente) const
 {
     MoneyRows::TTablePosting p;

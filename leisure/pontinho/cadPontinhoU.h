@@ -5,6 +5,7 @@
 // every action ends by storing the whole board as a new row of the history, which Back and
 // Forward walk like undo and redo.
 
+#include "leisure/pontinho/PontinhoMesa.h"
 #include "leisure/pontinho/cadPontinhoRules.h"
 #include "money/MoneyRows.h"
 #include "platform/vcl/Forms.h"
@@ -22,7 +23,7 @@ class TMenuItem;
 class TTimer;
 class TMessageDialog;
 
-class TcadPontinhoF : public TForm {
+class TcadPontinhoF : public TForm, public TPontinhoMesa {
 public:
     // db: the main data module's when null.
     explicit TcadPontinhoF(QWidget* owner, TDatabase* db = nullptr);
@@ -95,10 +96,14 @@ public:
     // For the table's dialogs, which store the board with their money: the database, the buy-in
     // of the top bar taken into the board, who and where a posting is made, and the screen
     // brought up to a state stored by them.
-    TDatabase* Database() const { return db_; }
-    void TakeBuyIn();
-    MoneyRows::TTablePosting Posting(int cliente) const;
-    void ShowSaved(int slot);
+    TDatabase* Database() const override { return db_; }
+    cadPontinhoRules::TBoard& Mesa() override { return Board; }
+    cadPontinhoRules::THistory& Historico() override { return History; }
+    void TakeBuyIn() override;
+    MoneyRows::TTablePosting Posting(int cliente) const override;
+    void ShowSaved(int slot) override;
+    void ShowDebitSettled(int slot) override;
+    void PlayersRemoved() override;
 
 private:
     void ShowLoaded();

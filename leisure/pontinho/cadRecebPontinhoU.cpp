@@ -1,8 +1,8 @@
 #include "leisure/pontinho/cadRecebPontinhoU.h"
 
 #include "core/controls/TFlatEditUnit.h"
+#include "leisure/pontinho/PontinhoMesa.h"
 #include "leisure/pontinho/cadPontinhoLook.h"
-#include "leisure/pontinho/cadPontinhoU.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -16,7 +16,7 @@ double Value(const TFlatEdit* e) { return const_cast<TFlatEdit*>(e)->Mirav_Value
 
 } // namespace
 
-TcadRecebPontinhoF::TcadRecebPontinhoF(QWidget* owner, TcadPontinhoF* table) : TForm(owner), table_(table)
+TcadRecebPontinhoF::TcadRecebPontinhoF(QWidget* owner, TPontinhoMesa* table) : TForm(owner), table_(table)
 {
     setObjectName(QStringLiteral("cadRecebPontinhoF"));
     SetCaption(QStringLiteral("Recebimento"));
@@ -201,8 +201,8 @@ void TcadRecebPontinhoF::FlatButton1Click(TObject*)
     std::optional<int> conta;
     if (account) conta = suiComboBox6->Items()[suiComboBox6->ItemIndex()].toInt();
     try {
-        const MoneyRows::TTableDebitRows rows = Finalizar(*table_->Database(), table_->History, table_->Board, Posicao,
-                                                          a, table_->Posting(CodCliente), conta);
+        const MoneyRows::TTableDebitRows rows = Finalizar(*table_->Database(), table_->Historico(), table_->Mesa(),
+                                                          Posicao, a, table_->Posting(CodCliente), conta);
         UltimoReceber = rows.Aberto > 0 ? rows.Aberto : rows.Pago;
     } catch (const std::exception& e) {
         suiMessageDialog4->ShowModal(QStringLiteral("Não foi possível finalizar o recebimento; nada foi gravado.\n%1")
@@ -210,6 +210,6 @@ void TcadRecebPontinhoF::FlatButton1Click(TObject*)
         return;
     }
     table_->ShowSaved(Posicao);
-    table_->D[size_t(Posicao - 1)]->SetCaption(QStringLiteral("Débito ") + MoneyText(rtl::Currency()));
+    table_->ShowDebitSettled(Posicao);
     SetModalResult(mrOk);
 }

@@ -6,7 +6,7 @@
 #include "leisure/pontinho/cadRecebPontinhoRules.h"
 #include "platform/vcl/Forms.h"
 
-class TcadPontinhoF;
+class TPontinhoMesa;
 class TFlatEdit;
 class TLabel;
 class TButton;
@@ -15,7 +15,7 @@ class TMessageDialog;
 
 class TcadRecebPontinhoF : public TForm {
 public:
-    TcadRecebPontinhoF(QWidget* owner, TcadPontinhoF* table);
+    TcadRecebPontinhoF(QWidget* owner, TPontinhoMesa* table);
     ~TcadRecebPontinhoF() override;
 
     int CodCliente = -1;
@@ -47,6 +47,6 @@ public:
 
 private:
     void ShowAmounts(const cadRecebPontinhoRules::TAmounts& a);
-    TcadPontinhoF* table_;
+    TPontinhoMesa* table_;
     cadRecebPontinhoRules::TAmounts amounts_;
 };

@@ -1,8 +1,8 @@
 #include "leisure/pontinho/cadRemoverJogadorU.h"
 
 #include "core/controls/TFlatEditUnit.h"
+#include "leisure/pontinho/PontinhoMesa.h"
 #include "leisure/pontinho/cadPontinhoLook.h"
-#include "leisure/pontinho/cadPontinhoU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -35,7 +35,7 @@ QString PlayerName(const QString& caption)
 
 } // namespace
 
-TcadRemoverJogadorF::TcadRemoverJogadorF(QWidget* owner, TcadPontinhoF* table) : TForm(owner), table_(table)
+TcadRemoverJogadorF::TcadRemoverJogadorF(QWidget* owner, TPontinhoMesa* table) : TForm(owner), table_(table)
 {
     setObjectName(QStringLiteral("cadRemoverJogadorF"));
     SetCaption(QStringLiteral("Remover Jogadores"));
@@ -88,9 +88,9 @@ TcadRemoverJogadorF::~TcadRemoverJogadorF() = default;
 
 void TcadRemoverJogadorF::ShowSeated()
 {
-    for (int k = 1; k <= table_->Board.Players && k <= kSlots; ++k) {
+    for (int k = 1; k <= table_->Mesa().Players && k <= kSlots; ++k) {
         const size_t i = size_t(k - 1);
-        J[i]->SetCaption(PlayerName(table_->Board.Slot(k).NameCaption));
+        J[i]->SetCaption(PlayerName(table_->Mesa().Slot(k).NameCaption));
         J[i]->SetEnabled(true);
         R[i]->SetEnabled(true);
     }
@@ -118,11 +118,10 @@ void TcadRemoverJogadorF::ShowPositions()
 
 void TcadRemoverJogadorF::Remover(int slot)
 {
-    TBoard& board = table_->Board;
+    TBoard& board = table_->Mesa();
     if (slot < 1 || slot > board.Players) return;
     Alterou = true;
     RemovePlayer(board, slot);
-    table_->FlatButton13->SetVisible(true);
     for (int k = 1; k <= kSlots; ++k) {
         const size_t i = size_t(k - 1);
         const bool seated = k <= board.Players;
@@ -130,8 +129,7 @@ void TcadRemoverJogadorF::Remover(int slot)
         J[i]->SetEnabled(seated);
         R[i]->SetEnabled(seated);
     }
-    table_->SomaPontos();
-    table_->Calcular();
+    table_->PlayersRemoved();
     AtualizaOrdem();
     Posicoes.Renumber();
     ShowPositions();
@@ -151,7 +149,7 @@ void TcadRemoverJogadorF::MenosClick(int slot)
 
 void TcadRemoverJogadorF::FlatButton21Click(TObject*)
 {
-    Ordenar(table_->Board, Posicoes);
+    Ordenar(table_->Mesa(), Posicoes);
     Alterou = true;
     SetModalResult(mrOk);
 }

@@ -9,13 +9,13 @@
 
 #include <array>
 
-class TcadPontinhoF;
+class TPontinhoMesa;
 class TFlatEdit;
 class TButton;
 
 class TcadRemoverJogadorF : public TForm {
 public:
-    TcadRemoverJogadorF(QWidget* owner, TcadPontinhoF* table);
+    TcadRemoverJogadorF(QWidget* owner, TPontinhoMesa* table);
     ~TcadRemoverJogadorF() override;
 
     bool Alterou = false;
@@ -39,5 +39,5 @@ public:
 
 private:
     void ShowPositions();
-    TcadPontinhoF* table_;
+    TPontinhoMesa* table_;
 };

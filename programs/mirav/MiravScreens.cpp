@@ -10,7 +10,7 @@
 #endif
 #ifdef MIRAV_WITH_PEOPLE
 #include "core/cadEmpresaU.h"
-#include "people/PeopleScreens.h"
+#include "people/PeopleRegistration.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/pesqCnaeU.h"
 #ifdef MIRAV_WITH_PEOPLE_EMPLOYEES

@@ -1017,13 +1017,18 @@ void TAgendaF::btnAgendaCompletaClick(TObject*)
 {
     {
         TcadAgendaGrandeF grade(nullptr, db_);
-        grade.Agenda = this;
         grade.UserCode = UserCode;
         grade.ActivityLogOn = ActivityLogOn;
         grade.Now = Now;
         grade.DataEscolhida = pnlSelecione->Visible() ? -1 : rtl::StrToDate(DataSelecionada);
         ProfissionalEscolhido = -1;
         grade.ShowModal();
+        if (grade.Escolha.Profissional >= 0) {
+            DataEscolhida = grade.Escolha.Data;
+            UsuarioEscolha = grade.Escolha.Usuario;
+            ProfissionalEscolhido = grade.Escolha.Profissional;
+            HoraEscolhida = grade.Escolha.Hora;
+        }
     }
     if (ProfissionalEscolhido >= 0) {
         pnlSelecione->SetVisible(false);

@@ -6,7 +6,6 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/agenda/AgendaRules.h"
-#include "services/agenda/AgendaU.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -265,12 +264,10 @@ void TcadAgendaGrandeF::StringGrid1DblClick()
 {
     // Nothing selected yet: nothing to hand back, the grid stays.
     if (selecao_.Professional <= 0 || selecao_.Time.isEmpty()) return;
-    if (Agenda) {
-        Agenda->DataEscolhida = rtl::DateToStr(DataEscolhida);
-        Agenda->UsuarioEscolha = UserCode;
-        Agenda->ProfissionalEscolhido = selecao_.Professional;
-        Agenda->HoraEscolhida = selecao_.Time;
-    }
+    Escolha.Data = rtl::DateToStr(DataEscolhida);
+    Escolha.Usuario = UserCode;
+    Escolha.Profissional = selecao_.Professional;
+    Escolha.Hora = selecao_.Time;
     SetModalResult(mrOk);
     Close();
 }

@@ -10,7 +10,6 @@
 #include <functional>
 
 class QTableView;
-class TAgendaF;
 class TButton;
 class TCheckBox;
 class TLabel;
@@ -26,13 +25,18 @@ public:
     explicit TcadAgendaGrandeF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadAgendaGrandeF() override;
 
-    // Set by the opener: the day shown; -1 or 0 mean today. The agenda whose hand-back fields a
-    // double click fills.
+    // Set by the opener: the day shown; -1 or 0 mean today.
     rtl::TDateTime DataEscolhida = -1;
-    TAgendaF* Agenda = nullptr;
     int UserCode = 0;
     bool ActivityLogOn = false;
     std::function<rtl::TDateTime()> Now = [] { return rtl::Now(); };
+    // Out: the slot a double click handed back (Profissional -1 when none), read by the agenda.
+    struct TEscolha {
+        QString Data; // "dd/mm/yyyy"
+        int Usuario = 0;
+        int Profissional = -1;
+        QString Hora;
+    } Escolha;
 
     TPanel* pnlTopo;
     TLabel* lblData;      // "|  Data: DD/MM/YYYY  |"

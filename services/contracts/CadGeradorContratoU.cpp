@@ -300,6 +300,8 @@ void TCadGeradorContratoF::FlatButton3Click(TObject*)
 {
     TcadContratoListaF lista(nullptr, db_);
     lista.ContratoId = TemplateId();
+    lista.Modelo = TemplateFile();
+    lista.Campos = TemplateFields();
     lista.ShowModal();
 }
 

@@ -7,7 +7,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "services/contracts/CadGeradorContratoU.h"
 #include "services/contracts/cadImprimeContratoU.h"
 
 namespace C = ContratoRules;
@@ -20,10 +19,6 @@ TcadContratoListaF::TcadContratoListaF(QWidget* owner, TDatabase* db)
     SetClientSize(800, 460);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
-    if (CadGeradorContratoF) {
-        Modelo = CadGeradorContratoF->TemplateFile();
-        Campos = CadGeradorContratoF->TemplateFields();
-    }
     qryLista = new TQuery(db_);
     qryLista->SQL.SetText(
         QStringLiteral("select cad_contratoitem.contratoitem_datahora, clientes.nome_razao, usuarios.login, "

@@ -19,8 +19,8 @@ public:
     ~TcadContratoListaF() override;
 
     int ContratoId = 0;
-    // The template's file and field names (the template screen's current template unless a test
-    // sets them).
+    // The template's file and field names, set by the opener (the template screen's current
+    // template).
     QString Modelo;
     ContratoRules::TSlots Campos;
 

@@ -177,9 +177,10 @@ TcadReservaViagemF::TcadReservaViagemF(QWidget* owner, TDatabase* db)
     btnSalvar->OnClick = [this](TObject*) { SalvaRegistro(); };
     btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
     btnConsultar->OnClick = [this](TObject*) {
-        TpesqReservasViagemF pesquisa(nullptr, this, db_);
+        TpesqReservasViagemF pesquisa(nullptr, db_);
         pesquisa.Now = Now;
         pesquisa.ShowModal();
+        if (pesquisa.Escolhida > 0) Carrega(pesquisa.Escolhida);
     };
     btnNovoVeiculo->OnClick = [this](TObject*) {
         TcadVeiculosF f(nullptr);

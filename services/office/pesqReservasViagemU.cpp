@@ -12,13 +12,12 @@
 #include "platform/win/Shell.h"
 #include "platform/win/Workbook.h"
 #include "services/office/cadReservaViagemRules.h"
-#include "services/office/cadReservaViagemU.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-TpesqReservasViagemF::TpesqReservasViagemF(QWidget* owner, TcadReservaViagemF* reserva, TDatabase* db)
-    : TForm(owner), reserva_(reserva), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+TpesqReservasViagemF::TpesqReservasViagemF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("pesqReservasViagemF"));
     SetCaption(QStringLiteral("Consulta de Reservas"));
@@ -127,7 +126,7 @@ void TpesqReservasViagemF::Localiza()
 void TpesqReservasViagemF::Escolhe()
 {
     if (!qryReservas->Active() || qryReservas->IsEmpty()) return;
-    if (reserva_) reserva_->Carrega(qryReservas->FieldByName(QStringLiteral("RESERVAVIAGEM_CODIGO"))->AsInteger());
+    Escolhida = qryReservas->FieldByName(QStringLiteral("RESERVAVIAGEM_CODIGO"))->AsInteger();
     SetModalResult(mrOk);
     Close();
 }

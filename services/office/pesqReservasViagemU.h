@@ -9,13 +9,12 @@
 #include <functional>
 
 class TFlatEdit;
-class TcadReservaViagemF;
 
 class TpesqReservasViagemF : public TForm {
 public:
-    // db: the database to read; the main data module's when null. reserva: the screen a taken
-    // reservation is loaded into.
-    TpesqReservasViagemF(QWidget* owner, TcadReservaViagemF* reserva, TDatabase* db = nullptr);
+    // db: the database to read; the main data module's when null. The reservation taken is
+    // Escolhida, loaded by the opener once the search has closed.
+    explicit TpesqReservasViagemF(QWidget* owner, TDatabase* db = nullptr);
     ~TpesqReservasViagemF() override;
 
     std::function<rtl::TDateTime()> Now = [] { return rtl::Now(); };
@@ -33,6 +32,7 @@ public:
     TQuery* qryReservas;
     TDataSource* dsReservas;
     int Veiculo = -1;
+    int Escolhida = 0; // out: RESERVAVIAGEM_CODIGO of the reservation taken, 0 when none
 
     void Localiza();
     void Escolhe();
@@ -41,7 +41,6 @@ public:
     void btnExportarClick(TObject* Sender);
 
 private:
-    TcadReservaViagemF* reserva_;
     TDatabase* db_;
     bool programando_ = false;
 };

@@ -18,8 +18,8 @@
 #include "services/orders/CadServicoOSRules.h"
 #include "services/orders/OSControls.h"
 #include "services/orders/OSRules.h"
+#include "services/orders/OSTelas.h"
 #include "services/orders/cadRestritoU.h"
-#include "services/orders/relEncerramentoOSU.h"
 
 #include <cmath>
 

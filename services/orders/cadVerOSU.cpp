@@ -14,7 +14,7 @@
 #include "services/orders/CadServicoOSRules.h"
 #include "services/orders/OSControls.h"
 #include "services/orders/OSRules.h"
-#include "services/orders/pesqOSU.h"
+#include "services/orders/OSTelas.h"
 #include "services/orders/relOSBands.h"
 
 #include <cmath>
@@ -284,7 +284,7 @@ namespace cadVerOSU {
 void RegisterScreens()
 {
     PrincipalScreens::Register(pesqOSScreens::kVer, [](TprincipalF&) {
-        const int order = pesqOSF ? pesqOSF->CurrentOrder() : 0;
+        const int order = pesqOSScreens::Pedido().Ordem;
         if (order <= 0) return;
         TcadVerOSF form(nullptr);
         if (form.OpenOrder(TcadVerOSF::TKey::NrOs, order)) form.ShowModal();

@@ -22,6 +22,7 @@
 #include "services/orders/relAbrirOSU.h"
 #include "services/orders/relAndamentoOSU.h"
 #include "services/orders/relEncerramentoOSU.h"
+#include "services/orders/relOSBands.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -592,9 +593,25 @@ void TpesqOSF::Marcar(bool printed)
     MessageDlg(R::MarkedMessage(), mtInformation, {mbOK});
 }
 
+void TpesqOSF::HandOver(bool withInstalments)
+{
+    pesqOSScreens::TPedido& p = pesqOSScreens::Pedido();
+    p = {};
+    p.Ordem = CurrentOrder();
+    p.Copias = PrintCopies;
+    if (withInstalments && tbReceber->Active()) {
+        tbReceber->First();
+        p.Parcelas = relOSBands::InstalmentLines(*tbReceber);
+        tbReceber->First();
+    }
+}
+
 void TpesqOSF::OpenRegistered(const QString& screen)
 {
-    if (!principalF || !PrincipalScreens::Open(screen, *principalF)) {
+    HandOver(screen == pesqOSScreens::kAndamento);
+    const bool opened = principalF && PrincipalScreens::Open(screen, *principalF);
+    pesqOSScreens::Pedido() = {}; // read while the screen ran; none left for a later opening
+    if (!opened) {
         MessageDlg(QStringLiteral("Esta função ainda não está disponível."), mtInformation, {mbOK});
         return;
     }
@@ -613,7 +630,9 @@ void TpesqOSF::PrintOpening(int copies)
     // F9 waits while the sheet is prepared.
     const bool f9 = btnImprVazia->Enabled();
     btnImprVazia->SetEnabled(false);
+    HandOver(false);
     PrincipalScreens::Open(pesqOSScreens::kAbrir, *principalF);
+    pesqOSScreens::Pedido() = {};
     btnImprVazia->SetEnabled(f9);
     if (MessageDlg(QStringLiteral("Deseja marcar esta O.S. como impressa?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
         Marcar(true);

@@ -6,17 +6,9 @@
 
 #include "platform/vcl/Forms.h"
 #include "services/orders/OSExportRules.h"
+#include "services/orders/OSTelas.h"
 #include "services/orders/OSTicketRules.h"
 #include "services/orders/pesqOSRules.h"
-
-// The registry names of the screens this console opens that other units build.
-namespace pesqOSScreens {
-inline const QString kVer = QStringLiteral("TcadVerOSF");                       // F4
-inline const QString kAbrir = QStringLiteral("TrelAbrirOSF");                   // F9 (PrintCopies: 1, 2; 0 half page)
-inline const QString kAndamento = QStringLiteral("TrelAndamentoOSF");           // F10
-inline const QString kEncerramento = QStringLiteral("TrelEncerramentoOSF");     // F11, F12
-inline const QString kExportar = QStringLiteral("TpesqOSF.ExportarNotaFiscal"); // "Exportar p/ NotaFiscal"
-} // namespace pesqOSScreens
 
 class TpesqOSF : public TForm {
 public:
@@ -80,6 +72,9 @@ public:
     void btnEncerrarClick(bool cancel);
     void btnExcluirClick();
     void Marcar(bool printed);
+    // Fills the request the screens opened by name read: the current order, the copies F9 asks
+    // for and, for the progress sheet, the order's receivables.
+    void HandOver(bool withInstalments);
     void OpenRegistered(const QString& screen);
     void PrintOpening(int copies);
     // F10: the opening ticket on the station's receipt printer, else the progress sheet.

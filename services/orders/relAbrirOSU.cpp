@@ -5,7 +5,7 @@
 #include "people/PeopleCommon.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Dialogs.h"
-#include "services/orders/pesqOSU.h"
+#include "services/orders/OSTelas.h"
 #include "services/orders/relAbrirOS2ViasU.h"
 
 namespace B = relOSBands;
@@ -57,8 +57,8 @@ namespace relAbrirOSU {
 void RegisterScreens()
 {
     PrincipalScreens::Register(pesqOSScreens::kAbrir, [](TprincipalF&) {
-        const int order = pesqOSF ? pesqOSF->CurrentOrder() : 0;
-        const int copies = pesqOSF ? pesqOSF->PrintCopies : 1;
+        const int order = pesqOSScreens::Pedido().Ordem;
+        const int copies = pesqOSScreens::Pedido().Copias;
         if (order <= 0) return;
         bool ok = false;
         if (copies == 1) {

@@ -6,7 +6,7 @@
 #include "platform/report/QRDataSet.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Dialogs.h"
-#include "services/orders/pesqOSU.h"
+#include "services/orders/OSTelas.h"
 
 namespace B = relOSBands;
 namespace RS = relOSRules;
@@ -96,17 +96,24 @@ TrelAndamentoOSF::~TrelAndamentoOSF()
 
 bool TrelAndamentoOSF::Load(int nrOs, TDataSet* receber, const QVariantMap& company, rtl::TDateTime now)
 {
+    QList<relOSRules::TInstalmentLine> lines;
+    if (receber && receber->Active()) {
+        receber->First();
+        lines = B::InstalmentLines(*receber);
+        receber->First();
+    }
+    return Load(nrOs, lines, company, now);
+}
+
+bool TrelAndamentoOSF::Load(int nrOs, const QList<relOSRules::TInstalmentLine>& instalments, const QVariantMap& company,
+                            rtl::TDateTime now)
+{
     Data.Company = company.isEmpty() ? B::SessionCompany() : company;
     Data.Now = now != 0 ? now : rtl::Now();
     Data.Row = B::OpeningRow(*db_, nrOs);
     B::LoadLogo(QRImage1, Data.Company);
-    Instalments.clear();
+    Instalments = instalments;
     groupSum_ = 0;
-    if (receber && receber->Active()) {
-        receber->First();
-        Instalments = B::InstalmentLines(*receber);
-        receber->First();
-    }
     qryOS->Close();
     qryOS->ParamByName(QStringLiteral("pOS")).SetAsInteger(nrOs);
     qryOS->Open();
@@ -118,11 +125,12 @@ namespace relAndamentoOSU {
 void RegisterScreens()
 {
     PrincipalScreens::Register(pesqOSScreens::kAndamento, [](TprincipalF&) {
-        const int order = pesqOSF ? pesqOSF->CurrentOrder() : 0;
+        const pesqOSScreens::TPedido& p = pesqOSScreens::Pedido();
+        const int order = p.Ordem;
         if (order <= 0) return;
         TrelAndamentoOSF sheet;
         sheet.ReprintMode = true;
-        if (!sheet.Load(order, pesqOSF->tbReceber) || !sheet.QuickRep1->Preview())
+        if (!sheet.Load(order, p.Parcelas) || !sheet.QuickRep1->Preview())
             MessageDlg(QStringLiteral("Não foi possível imprimir a O.S. %1.").arg(order), mtError, {mbOK});
     });
 }

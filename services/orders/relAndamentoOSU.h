@@ -29,6 +29,9 @@ public:
 
     // `receber`: the console's receivables of the order (read in reprint mode), or none.
     bool Load(int nrOs, TDataSet* receber, const QVariantMap& company = {}, rtl::TDateTime now = 0);
+    // The same with the receivables' lines as the console handed them over.
+    bool Load(int nrOs, const QList<relOSRules::TInstalmentLine>& instalments, const QVariantMap& company = {},
+              rtl::TDateTime now = 0);
 
 private:
     struct TRows;

@@ -7,7 +7,7 @@
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Dialogs.h"
-#include "services/orders/pesqOSU.h"
+#include "services/orders/OSTelas.h"
 
 namespace B = relOSBands;
 namespace RS = relOSRules;
@@ -133,18 +133,12 @@ bool TrelEncerramentoOSF::Load(int nrOs, const QVariantMap& company, rtl::TDateT
 
 namespace relEncerramentoOSU {
 
-int& PendingOrder()
-{
-    static int order = 0;
-    return order;
-}
-
 void RegisterScreens()
 {
     PrincipalScreens::Register(pesqOSScreens::kEncerramento, [](TprincipalF&) {
         const int pending = PendingOrder();
         PendingOrder() = 0;
-        const int order = pending > 0 ? pending : (pesqOSF ? pesqOSF->CurrentOrder() : 0);
+        const int order = pending > 0 ? pending : pesqOSScreens::Pedido().Ordem;
         if (order <= 0) return;
         TrelEncerramentoOSF doc;
         doc.ReprintMode = pending <= 0;

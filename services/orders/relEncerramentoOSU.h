@@ -3,6 +3,7 @@
 // report, the items grouped by kind with a total each, the order totals, the instalments in one
 // paragraph, the warranty, the declaration, the place and date and the two signatures.
 
+#include "services/orders/OSTelas.h"
 #include "services/orders/relOSBands.h"
 
 #include <memory>
@@ -38,8 +39,7 @@ private:
 };
 
 namespace relEncerramentoOSU {
-// The order the next "TrelEncerramentoOSF" prints (the closing screen's); 0: the console's
-// current order, in reprint mode.
-int& PendingOrder();
+// "TrelEncerramentoOSF": the order PendingOrder() names (OSTelas.h), else the console's current
+// one in reprint mode.
 void RegisterScreens();
 } // namespace relEncerramentoOSU

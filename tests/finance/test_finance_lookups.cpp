@@ -6,6 +6,7 @@
 #include "finance/FinanceScreens.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadSetoresU.h"
+#include "finance/payables/PayablesScreens.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -14,6 +15,8 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "sales/SalesScreens.h"
+#include "tests/finance/FinanceStation.h"
+#include "tests/support/RegistryWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +204,50 @@ TEST(FinanceRegistry, OneCallRegistersEveryScreenOfTheFolderAndItsSubFolders)
     // the document screen's payables panel reaches the group and department lookups
     EXPECT_TRUE(SalesScreens::GroupLookup());
     EXPECT_TRUE(SalesScreens::DepartmentLookup());
+    PrincipalScreens::Reset();
+    SalesScreens::GroupLookup() = nullptr;
+    SalesScreens::DepartmentLookup() = nullptr;
+}
+
+// Every name the folder registers opens its screen on a fresh station (built, shown, its FormShow
+// run, closed), walked over the registry so that a new registration is opened too.
+TEST(FinanceRegistry, EveryScreenRegisteredOpensOnAFreshStation)
+{
+    TFinanceStation st;
+    dadosF = st.dados.get();
+    PrincipalScreens::Reset();
+    auto main = std::make_unique<TprincipalF>();
+    FinanceScreens::RegisterScreens();
+    // What shows nothing on a fresh station. Registered only to enable the receivables console's
+    // entries, which run on the console's own rows (there is no screen to open by name); and opened
+    // on a hand-over only.
+    const QStringList opensNothing = {
+        "TcadAlteraDataBancoF",   // the callers build the dialog on their own row
+        "TcadBoletoF",            // the console's boleto entries
+        "TcadBoletoPublicaF",     // the console's publishing entries
+        "TcadDebitoAutomaticoF",  // the remittance page's debit entries
+        "TcadHistoricoCobrancaF", // the console's collection history
+        "TcadValorReceberF",      // the console's value and e-mail entries
+        "TcadBaixaPagarF",        // a payable handed over by a console or the sale screen (below)
+        "TrelCarneF",             // the sale the sale screen shows
+        "TrelPromissoria2F",      // the sale the sale screen shows
+    };
+    const std::vector<registrywalk::TOpening> opened = registrywalk::OpenEvery(*main);
+    ASSERT_FALSE(opened.empty());
+    for (const registrywalk::TOpening& o : opened) {
+        SCOPED_TRACE(registrywalk::Describe(o));
+        EXPECT_TRUE(o.Error.isEmpty());
+        EXPECT_EQ(o.Forms.isEmpty(), opensNothing.contains(o.Name));
+    }
+    // The settlement of payables on the payables console's instalment.
+    st.Exec(
+        "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+        "DT_VENCIMENTO, DESCRICAO) VALUES (1, 1, 1, 100, 100, 'N', '2024-03-10', 'ENERGIA')");
+    PayablesScreens::SettlementRequest().Key = 1;
+    PayablesScreens::SettlementRequest().BaseAmount = rtl::Currency(100);
+    const registrywalk::TOpening settlement = registrywalk::OpenEach(*main, {"TcadBaixaPagarF"}).front();
+    EXPECT_EQ(settlement.Forms, QStringList{"TcadBaixaPagarF"}) << registrywalk::Describe(settlement);
+    main.reset();
     PrincipalScreens::Reset();
     SalesScreens::GroupLookup() = nullptr;
     SalesScreens::DepartmentLookup() = nullptr;

@@ -2,12 +2,17 @@
 // group's payment plans, type-ahead, and the deletes the database refuses.
 
 #include "PeopleFixture.h"
+#include "catalog/cadProducaoLavanderiaU.h"
+#include "core/principalU.h"
+#include "people/PeopleRegistration.h"
 #include "people/PeopleScreens.h"
 #include "people/cadGrupoCliU.h"
 #include "people/cadParentescoU.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/RegistryWalk.h"
+#include "tests/support/Station.h"
 
 namespace {
 
@@ -131,6 +136,29 @@ TEST_F(Registers, KinshipUsedByADependantIsRefusedAndStays)
     vcltest::ExpectDialog("Excluído com sucesso!");
     vcltest::PressKey(nullptr, VK_F5);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_PARENTESCO").toInt(), 2);
+}
+
+// Every name the folder registers opens its screen on a fresh station (built, shown, its FormShow
+// run, closed), walked over the registry so that a new registration is opened too.
+TEST(PeopleRegistry, EveryScreenRegisteredOpensOnAFreshStation)
+{
+    TStation st;
+    st.WriteConfig();
+    st.Open();
+    PrincipalScreens::Reset();
+    auto main = std::make_unique<TprincipalF>();
+    PeopleScreens::RegisterScreens();
+    const std::vector<registrywalk::TOpening> opened = registrywalk::OpenEvery(*main);
+    ASSERT_FALSE(opened.empty());
+    for (const registrywalk::TOpening& o : opened) {
+        SCOPED_TRACE(registrywalk::Describe(o));
+        EXPECT_TRUE(o.Error.isEmpty());
+        EXPECT_FALSE(o.Forms.isEmpty());
+    }
+    main.reset();
+    PrincipalScreens::Reset();
+    PeopleScreens::CustomerScreen() = nullptr;
+    TcadProducaoLavanderiaF::EmployeeLookup() = nullptr;
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "pos/cadQtdeU.h"
 #include "pos/cadSenhaU.h"
 #include "pos/cadTelaVermelhaU.h"
+#include "sales/SalesScreens.h"
+#include "tests/support/RegistryWalk.h"
 
 namespace {
 
@@ -372,6 +374,40 @@ TEST(PointOfSaleRegistry, OneCallRegistersEveryScreenOfTheFolder)
     PointOfSaleScreens::RegisterScreens();
     for (const char* s : kScreens) EXPECT_TRUE(PrincipalScreens::Available(QLatin1String(s))) << s;
     PrincipalScreens::Reset();
+}
+
+// Every name the folder registers opens its screen on the station (built, shown, its FormShow run,
+// closed), walked over the registry so that a new registration is opened too.
+class PointOfSaleScreensOpen : public PosTest {};
+
+TEST_F(PointOfSaleScreensOpen, EveryScreenRegisteredOpens)
+{
+    PrincipalScreens::Reset();
+    PointOfSaleScreens::RegisterScreens();
+    const std::vector<registrywalk::TOpening> opened = registrywalk::OpenEvery(*main);
+    ASSERT_FALSE(opened.empty());
+    // Opened by the checkout on its sale in progress; the payment change on a saved sale the sales
+    // browser names; the NFC-e receipt printed for a sale the browser or the checkout names.
+    const QStringList onTheSale = {"TcadCancelaItemMercadoF", "TcadFecharVendaF", "TcadFinalVendaF", "TcadMesasF",
+                                   "TcadRecebParcialF"};
+    const QStringList handedOver = {"TcadFecharVendaF.FormaPgto", "TrelNFCeF"};
+    for (const registrywalk::TOpening& o : opened) {
+        SCOPED_TRACE(registrywalk::Describe(o));
+        EXPECT_TRUE(o.Error.isEmpty());
+        EXPECT_EQ(o.Forms.isEmpty(), onTheSale.contains(o.Name) || handedOver.contains(o.Name));
+    }
+    // With the checkout open on a sale of one item, those open too, and the payment change on it.
+    Open();
+    Ring("45");
+    vcltest::Verify();
+    for (const registrywalk::TOpening& o : registrywalk::OpenEach(*main, onTheSale)) {
+        SCOPED_TRACE(registrywalk::Describe(o));
+        EXPECT_TRUE(o.Error.isEmpty());
+        EXPECT_FALSE(o.Forms.isEmpty());
+    }
+    SalesScreens::PaymentChangeRequest().Sale = screen->CurrentSale();
+    const registrywalk::TOpening change = registrywalk::OpenEach(*main, {"TcadFecharVendaF.FormaPgto"}).front();
+    EXPECT_EQ(change.Forms, QStringList{"TcadFecharVendaF"}) << registrywalk::Describe(change);
 }
 
 } // namespace

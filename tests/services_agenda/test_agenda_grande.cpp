@@ -61,12 +61,11 @@ protected:
         for (int r = RowOf(first); r <= RowOf(last); ++r) out << g.Cell(1 + group * g.Stride + 1, r);
         return out;
     }
-    std::unique_ptr<TcadAgendaGrandeF> Open(TAgendaF* agenda = nullptr, rtl::TDateTime date = -1)
+    std::unique_ptr<TcadAgendaGrandeF> Open(rtl::TDateTime date = -1)
     {
         auto f = std::make_unique<TcadAgendaGrandeF>(nullptr, &db());
         f->UserCode = kRecepcao;
         f->Now = [] { return Hora(kHoje, "12:00"); };
-        f->Agenda = agenda;
         f->DataEscolhida = date;
         vcltest::ShowForm(f.get());
         return f;

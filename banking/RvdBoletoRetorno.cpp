@@ -1,7 +1,9 @@
-#include "banking/RvdRetorno.h"
+// The return framing of the boleto component: every layout's file checked against what the layout
+// tells of its records before the layout reads a title.
 
 #include "banking/RvdBoleto.h"
 #include "banking/RvdCnab.h"
+#include "banking/RvdRetorno.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 

@@ -1,38 +1,15 @@
-#include "people/PeopleScreens.h"
+#include "people/PeopleRegistration.h"
 
 #include "catalog/cadProducaoLavanderiaU.h"
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
+#include "people/PeopleScreens.h"
 #include "people/cadBuscaMotoristaU.h"
 #include "people/cadGrupoCliU.h"
 #include "people/cadVeiculosU.h"
 #include "people/filClientesAfastadosU.h"
 
 namespace PeopleScreens {
-
-TCustomerScreen& CustomerScreen()
-{
-    static TCustomerScreen screen;
-    return screen;
-}
-
-TReceivablesConsole& ReceivablesConsole()
-{
-    static TReceivablesConsole console;
-    return console;
-}
-
-TEmployeeScreen& EmployeeScreen()
-{
-    static TEmployeeScreen screen;
-    return screen;
-}
-
-TPlanLookup& PlanLookup()
-{
-    static TPlanLookup lookup;
-    return lookup;
-}
 
 void RegisterScreens()
 {
