@@ -53,12 +53,13 @@ public:
     ~TRvdNFeBase() override;
 
     TConfiguracoesNFe& Configuracoes() const { return static_cast<TConfiguracoesNFe&>(TRvdDFe::Configuracoes()); }
+    nfe::TEventoNFe& EventoNFe() const { return *FEventoNFe; }
     // The parts, made by TRvdNFe.
     TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
-    nfe::TEventoNFe& EventoNFe() const { return *FEventoNFe; }
     TWebServices& WebServices() const { return *FWebServices; }
 
-    // Two-way: the report's link points back; cleared when either side goes away.
+    // Two-way: the report's link points back; cleared when either side goes away (TRvdNFe keeps
+    // it).
     TRvdDFeDANFeReport* DANFE() const { return FDANFE; }
     virtual void SetDANFE(TRvdDFeDANFeReport* value) = 0;
     // The first document of the collection, or nullptr.
