@@ -1,7 +1,6 @@
 #include "fiscal/issuing/PesqCfopU.h"
 
 #include "core/DadosU.h"
-#include "fiscal/issuing/cadCFOPU.h"
 #include "fiscal/issuing/cadNFeRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
@@ -166,8 +165,8 @@ bool TPesqCfopF::Choose()
     case cadCFOP::Destination::SaleItem: written = WriteCode(SaleItemRow, choice.Column, code); break;
     case cadCFOP::Destination::Company: written = WriteCode(CompanyRow, choice.Column, code); break;
     case cadCFOP::Destination::Register:
-        if (RegisterForm) {
-            RegisterForm->ShowOnly(code);
+        if (ShowInRegister) {
+            ShowInRegister(code);
             written = true;
         }
         break;

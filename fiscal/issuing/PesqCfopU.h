@@ -7,7 +7,7 @@
 #include "fiscal/issuing/cadCFOPRules.h"
 #include "platform/vcl/Forms.h"
 
-class TcadCFOPF;
+#include <functional>
 
 class TPesqCfopF : public TForm, public cadCFOP::TModeFlags {
 public:
@@ -17,11 +17,12 @@ public:
 
     // Where the flags write: the sale's header row (SaleMode), the current sale item
     // (SaleItemMode), the company row (CompanyMode and the company's other seven flags) and the
-    // register (RegisterMode). A dataset is written only while it is being edited.
+    // register that opened the search, which shows only the chosen code (RegisterMode). A dataset
+    // is written only while it is being edited.
     TDataSet* SaleRow = nullptr;
     TDataSet* SaleItemRow = nullptr;
     TDataSet* CompanyRow = nullptr;
-    TcadCFOPF* RegisterForm = nullptr;
+    std::function<void(const QString& code)> ShowInRegister;
     // The code written by the last choice; empty while none was.
     QString ChosenCode;
 

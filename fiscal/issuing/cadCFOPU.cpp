@@ -258,7 +258,7 @@ void TcadCFOPF::suiButton10Click(TObject*)
     }
     TPesqCfopF search(this, db_);
     search.RegisterMode = true;
-    search.RegisterForm = this;
+    search.ShowInRegister = [this](const QString& code) { ShowOnly(code); };
     search.ShowModal();
     if (!CurrentCode().isEmpty() && state_ == TState::Browse) {
         suiButton2->SetEnabled(true);

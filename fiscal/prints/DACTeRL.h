@@ -4,6 +4,7 @@
 // chain of layouts (one per CT-e, page numbers restarting for each) or write one layout to PDF.
 
 #include "fiscal/cte_mdfe/CteMdfeModel.h"
+#include "fiscal/prints/DACTeLayout.h"
 #include "platform/report/QuickRpt.h"
 
 #include <QString>
@@ -33,8 +34,7 @@ public:
     TfrmDACTeRL(const TfrmDACTeRL&) = delete;
     TfrmDACTeRL& operator=(const TfrmDACTeRL&) = delete;
 
-    // A layout class: makes one form of that layout.
-    using TLayout = std::function<std::unique_ptr<TfrmDACTeRL>()>;
+    using TLayout = TLayoutDACTe;
 
     TQuickRep RLCTe;
     TDACTePDFFilter RLPDFFilter1;

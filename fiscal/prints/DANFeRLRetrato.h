@@ -3,6 +3,7 @@
 // places, invoice and duplicates, tax totals, transport, the item grid over as many pages as it
 // takes, ISSQN and additional data with its continuation.
 
+#include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/prints/DANFeRL.h"
 #include "fiscal/prints/DANFeRLRetratoRules.h"
 

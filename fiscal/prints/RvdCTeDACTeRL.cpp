@@ -2,10 +2,6 @@
 
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 
-#include "fiscal/prints/DACTeEventoRL.h"
-#include "fiscal/prints/DACTeInutRL.h"
-#include "fiscal/prints/DACTeRLRetrato.h"
-#include "fiscal/prints/DACTeRLRetratoA5.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace dfe {
@@ -28,39 +24,37 @@ QString ComSeparador(QString pasta)
     return pasta;
 }
 
-TfrmDACTeRL::TLayout& RetratoRegistrado()
+TRvdCTeDACTeRL::TImpressoes& Impressoes()
 {
-    static TfrmDACTeRL::TLayout l = TfrmDACTeRLRetrato::Layout();
-    return l;
-}
-
-TfrmDACTeRL::TLayout& A5Registrado()
-{
-    static TfrmDACTeRL::TLayout l = TfrmDACTeRLRetratoA5::Layout();
-    return l;
+    static TRvdCTeDACTeRL::TImpressoes i = [] {
+        TRvdCTeDACTeRL::TImpressoes feitas;
+        TRvdCTeDACTeRL::RegistrarImpressoes(feitas);
+        return feitas;
+    }();
+    return i;
 }
 
 } // namespace
 
 TRvdCTeDACTeRL::TRvdCTeDACTeRL(rvd::TRvdComponent* AOwner)
-    : TRvdCTeDACTEClass(AOwner), LayoutRetrato(RetratoRegistrado()), LayoutRetratoA5(A5Registrado())
+    : TRvdCTeDACTEClass(AOwner), LayoutRetrato(Impressoes().Retrato), LayoutRetratoA5(Impressoes().RetratoA5)
 {
     PrintDialog = true;
-    LayoutEvento = TfrmCTeDAEventoRL::Layout;
-    LayoutInutilizacao = TfrmCTeDAInutRL::Layout;
+    LayoutEvento = Impressoes().Evento;
+    LayoutInutilizacao = Impressoes().Inutilizacao;
 }
 
 TRvdCTeDACTeRL::~TRvdCTeDACTeRL() = default;
 
-void TRvdCTeDACTeRL::RegistrarLayouts(TfrmDACTeRL::TLayout retrato, TfrmDACTeRL::TLayout a5)
+void TRvdCTeDACTeRL::RegistrarLayouts(TLayoutDACTe retrato, TLayoutDACTe a5)
 {
-    RetratoRegistrado() = std::move(retrato);
-    A5Registrado() = std::move(a5);
+    Impressoes().Retrato = std::move(retrato);
+    Impressoes().RetratoA5 = std::move(a5);
 }
 
-const TfrmDACTeRL::TLayout& TRvdCTeDACTeRL::Layout(const char* operacao) const
+const TLayoutDACTe& TRvdCTeDACTeRL::Layout(const char* operacao) const
 {
-    const TfrmDACTeRL::TLayout& l = TamanhoPapel == tpA5 ? LayoutRetratoA5 : LayoutRetrato;
+    const TLayoutDACTe& l = TamanhoPapel == tpA5 ? LayoutRetratoA5 : LayoutRetrato;
     if (!l) throw ERvdCTeException(QLatin1String(operacao));
     return l;
 }
@@ -87,23 +81,23 @@ CteMdfe::TCTe* TRvdCTeDACTeRL::CteDoEvento(const CteMdfe::TEventoCTeItem& e) con
 
 void TRvdCTeDACTeRL::ImprimirDACTE(CteMdfe::TCTe* cte)
 {
-    const TfrmDACTeRL::TLayout& layout = Layout("ImprimirDACTE");
+    const TLayoutDACTe& layout = Layout("ImprimirDACTE");
     std::vector<CteMdfe::TCTe*> lista;
     if (cte) lista.push_back(cte);
     else {
         TConhecimentos& c = Componente("ImprimirDACTE").Conhecimentos();
         for (int i = 0; i < c.Count(); ++i) lista.push_back(&c.ItemAt(i).CTe());
     }
-    TfrmDACTeRL::PrintDocuments(layout, *this, lista);
+    Impressoes().Documentos(layout, *this, lista);
 }
 
 void TRvdCTeDACTeRL::ImprimirDACTEPDF(CteMdfe::TCTe* cte)
 {
     FArquivoPDF.clear();
-    const TfrmDACTeRL::TLayout& layout = Layout("ImprimirDACTEPDF");
+    const TLayoutDACTe& layout = Layout("ImprimirDACTEPDF");
     if (cte) {
         FArquivoPDF = PastaPDF() + Digitos(cte->Id) + QStringLiteral("-cte.pdf");
-        TfrmDACTeRL::SavePdf(layout, *this, *cte, FArquivoPDF);
+        Impressoes().Pdf(layout, *this, *cte, FArquivoPDF);
         return;
     }
     TConhecimentos& c = Componente("ImprimirDACTEPDF").Conhecimentos();
@@ -111,7 +105,7 @@ void TRvdCTeDACTeRL::ImprimirDACTEPDF(CteMdfe::TCTe* cte)
         Conhecimento& item = c.ItemAt(i);
         FArquivoPDF = PastaPDF() + Digitos(item.CTe().Id) + QStringLiteral("-cte.pdf");
         item.CaminhoPDF = FArquivoPDF;
-        TfrmDACTeRL::SavePdf(layout, *this, item.CTe(), FArquivoPDF);
+        Impressoes().Pdf(layout, *this, item.CTe(), FArquivoPDF);
     }
 }
 

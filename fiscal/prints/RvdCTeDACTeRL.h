@@ -4,9 +4,10 @@
 // number-range voiding handed to their own layouts.
 
 #include "fiscal/cte_mdfe/RvdCTe.h"
-#include "fiscal/prints/DACTeRL.h"
+#include "fiscal/prints/DACTeLayout.h"
 
 #include <functional>
+#include <vector>
 
 namespace dfe {
 
@@ -22,7 +23,7 @@ public:
     // The layouts: an operation that needs a missing one raises its own name. The portrait layout
     // serves tpA4 and tpA4_2vias, the A5 one tpA5. New components take the
     // registered ones (RegistrarLayouts), the portrait one by default.
-    TfrmDACTeRL::TLayout LayoutRetrato, LayoutRetratoA5;
+    TLayoutDACTe LayoutRetrato, LayoutRetratoA5;
     // The event and voiding layouts: print when the file name is empty, else write that PDF.
     using TLayoutEvento =
         std::function<void(TRvdCTeDACTeRL&, CteMdfe::TEventoCTeItem&, CteMdfe::TCTe*, const QString&)>;
@@ -30,7 +31,20 @@ public:
         std::function<void(TRvdCTeDACTeRL&, CteMdfe::TinutCTe&, CteMdfe::TCTe*, const QString&)>;
     TLayoutEvento LayoutEvento;
     TLayoutInutilizacao LayoutInutilizacao;
-    static void RegistrarLayouts(TfrmDACTeRL::TLayout retrato, TfrmDACTeRL::TLayout a5);
+    static void RegistrarLayouts(TLayoutDACTe retrato, TLayoutDACTe a5);
+
+    // What the component prints with, known only through registration so that it includes no
+    // form: the layouts new components take, and the chain print and the PDF of a layout.
+    struct TImpressoes {
+        TLayoutDACTe Retrato, RetratoA5;
+        TLayoutEvento Evento;
+        TLayoutInutilizacao Inutilizacao;
+        std::function<void(const TLayoutDACTe&, TRvdCTeDACTeRL&, const std::vector<CteMdfe::TCTe*>&)> Documentos;
+        std::function<void(const TLayoutDACTe&, TRvdCTeDACTeRL&, CteMdfe::TCTe&, const QString&)> Pdf;
+    };
+    // Fills the set with the built layouts (DACTeImpressoes.cpp, beside them); run once, before
+    // the first component.
+    static void RegistrarImpressoes(TImpressoes& impressoes);
 
     void ImprimirDACTE(CteMdfe::TCTe* cte = nullptr) override;
     void ImprimirDACTEPDF(CteMdfe::TCTe* cte = nullptr) override;
@@ -40,7 +54,7 @@ public:
     void ImprimirINUTILIZACAOPDF(CteMdfe::TCTe* cte = nullptr) override;
 
     // The layout of the paper size; raises the operation's name when it is not built yet.
-    const TfrmDACTeRL::TLayout& Layout(const char* operacao) const;
+    const TLayoutDACTe& Layout(const char* operacao) const;
 
 private:
     TRvdCTe& Componente(const char* operacao) const;

@@ -2,8 +2,6 @@
 
 #include "fiscal/prints/RvdMDFeDAMDFeRL.h"
 
-#include "fiscal/prints/DAMDFeEventoRL.h"
-#include "fiscal/prints/DAMDFeRLRetrato.h"
 #include "fiscal/prints/DAMDFeRLRetratoRules.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -62,8 +60,22 @@ void TfrlDAMDFeRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteM
         throw rtl::Exception(QStringLiteral("Erro ao gerar PDF. ") + erro);
 }
 
+namespace {
+
+const TRvdMDFeDAMDFeRL::TImpressoes& Impressoes()
+{
+    static const TRvdMDFeDAMDFeRL::TImpressoes i = [] {
+        TRvdMDFeDAMDFeRL::TImpressoes feitas;
+        TRvdMDFeDAMDFeRL::RegistrarImpressoes(feitas);
+        return feitas;
+    }();
+    return i;
+}
+
+} // namespace
+
 TRvdMDFeDAMDFeRL::TRvdMDFeDAMDFeRL(rvd::TRvdComponent* AOwner)
-    : TRvdMDFeDAMDFeClass(AOwner), Layout(TfrlDAMDFeRLRetrato::Layout()), LayoutEvento(TfrmMDFeDAEventoRL::Layout)
+    : TRvdMDFeDAMDFeClass(AOwner), Layout(Impressoes().Layout), LayoutEvento(Impressoes().Evento)
 {
 }
 

@@ -59,6 +59,15 @@ public:
         std::function<void(TRvdMDFeDAMDFeRL&, CteMdfe::TEventoMDFeItem&, CteMdfe::TMDFe*, const QString&)>;
     TLayoutEvento LayoutEvento;
 
+    // The layouts new components take, known only through registration so that the component
+    // includes none: filled once, before the first component, by RegistrarImpressoes
+    // (DAMDFeImpressoes.cpp, beside the layouts).
+    struct TImpressoes {
+        TfrlDAMDFeRL::TLayout Layout;
+        TLayoutEvento Evento;
+    };
+    static void RegistrarImpressoes(TImpressoes& impressoes);
+
     void ImprimirDAMDFe(CteMdfe::TMDFe* mdfe = nullptr) override;
     void ImprimirDAMDFePDF(CteMdfe::TMDFe* mdfe = nullptr) override;
     void ImprimirEVENTO(CteMdfe::TMDFe* mdfe = nullptr) override;

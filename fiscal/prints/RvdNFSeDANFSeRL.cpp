@@ -3,9 +3,22 @@
 #include "fiscal/prints/RvdNFSeDANFSeRL.h"
 
 #include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
-#include "fiscal/prints/DANFSeRLRetrato.h"
 
 namespace dfe {
+
+namespace {
+
+const TRvdNFSeDANFSeRL::TImpressoes& Impressoes()
+{
+    static const TRvdNFSeDANFSeRL::TImpressoes i = [] {
+        TRvdNFSeDANFSeRL::TImpressoes feitas;
+        TRvdNFSeDANFSeRL::RegistrarImpressoes(feitas);
+        return feitas;
+    }();
+    return i;
+}
+
+} // namespace
 
 TRvdNFSeDANFSeRL::TRvdNFSeDANFSeRL(rvd::TRvdComponent* AOwner) : nfse::TRvdNFSeDANFSeClass(AOwner) {}
 
@@ -13,24 +26,23 @@ TRvdNFSeDANFSeRL::~TRvdNFSeDANFSeRL() = default;
 
 void TRvdNFSeDANFSeRL::ImprimirDANFSe(nfse::TNFSe* nfse)
 {
-    TfrlDANFSeRLRetrato::SetLineBreakMarker(RvdNFSe() ? RvdNFSe()->Configuracoes().Geral().QuebradeLinha : QString());
+    Impressoes().Marcador(RvdNFSe() ? RvdNFSe()->Configuracoes().Geral().QuebradeLinha : QString());
     std::vector<nfse::TNFSe*> lista;
     if (nfse) lista.push_back(nfse);
     else if (RvdNFSe())
         for (const auto& n : RvdNFSe()->NotasFiscais()) lista.push_back(&n->NFSe());
-    TfrlDANFSeRLRetrato::PrintDocuments(*this, lista);
+    Impressoes().Documentos(*this, lista);
 }
 
 void TRvdNFSeDANFSeRL::ImprimirDANFSePDF(nfse::TNFSe* nfse)
 {
-    TfrlDANFSeRLRetrato::SetLineBreakMarker(RvdNFSe() ? RvdNFSe()->Configuracoes().WebServices().QuebradeLinha
-                                                      : QString());
+    Impressoes().Marcador(RvdNFSe() ? RvdNFSe()->Configuracoes().WebServices().QuebradeLinha : QString());
     auto salva = [this](nfse::TNFSe& n) {
         QString pasta = PathPDF();
         if (!pasta.endsWith(u'\\') && !pasta.endsWith(u'/')) pasta += u'\\';
         const QString chave = RvdNFSe() ? RvdNFSe()->NFSeFileKey(&n) : n.Numero;
         FArquivoPDF = pasta + chave + QStringLiteral("-nfse.pdf");
-        TfrlDANFSeRLRetrato::SavePdf(*this, n, FArquivoPDF);
+        Impressoes().Pdf(*this, n, FArquivoPDF);
     };
     if (nfse) {
         salva(*nfse);

@@ -5,12 +5,6 @@
 #include "fiscal/nfe/messages/dfeEventoNFe.h"
 #include "fiscal/nfe/messages/dfeInutNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
-#include "fiscal/prints/DANFeEventoRLRetrato.h"
-#include "fiscal/prints/DANFeInutRL.h"
-#include "fiscal/prints/DANFeRL.h"
-#include "fiscal/prints/DANFeRLPaisagem.h"
-#include "fiscal/prints/DANFeRLRetrato.h"
-#include "fiscal/prints/DANFeRLSimplificado.h"
 #include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
 
@@ -61,18 +55,23 @@ void TRvdNFeDANFeRL::CheckLayout(const QString& operation) const
 }
 
 namespace {
-// Landscape and simplified have their own forms; every other kind prints portrait.
-TfrlDANFeRL::TLayoutClass DanfeLayout(TdfeTipoImpressao tipo)
+
+const TRvdNFeDANFeRL::TImpressoes& Impressoes()
 {
-    if (tipo == tiSimplificado) return TfrlDANFeRLSimplificado::Layout();
-    return tipo == tiPaisagem ? TfrlDANFeRLPaisagem::Layout() : TfrlDANFeRLRetrato::Layout();
+    static const TRvdNFeDANFeRL::TImpressoes i = [] {
+        TRvdNFeDANFeRL::TImpressoes feitas;
+        TRvdNFeDANFeRL::RegistrarImpressoes(feitas);
+        return feitas;
+    }();
+    return i;
 }
+
 } // namespace
 
 void TRvdNFeDANFeRL::ImprimirDANFE(nfe::TNFe* NFE)
 {
     CheckLayout(QStringLiteral("ImprimirDANFE"));
-    TfrlDANFeRL::PrintDocuments(DanfeLayout(TipoDANFE()), *this, Documents(NFE));
+    Impressoes().Documentos(TipoDANFE(), *this, Documents(NFE));
 }
 
 void TRvdNFeDANFeRL::ImprimirDANFECancelado(nfe::TNFe* NFE)
@@ -94,7 +93,7 @@ void TRvdNFeDANFeRL::ImprimirDANFEPDF(nfe::TNFe* NFE)
     QStringList names;
     for (nfe::TNFe* document : Documents(NFE)) {
         const QString name = PathPDF() + rvd::OnlyNumber(document->infNFe.ID) + QStringLiteral("-nfe.pdf");
-        TfrlDANFeRL::SavePdf(DanfeLayout(TipoDANFE()), *this, *document, name);
+        Impressoes().Pdf(TipoDANFE(), *this, *document, name);
         names << name;
         FArquivoPDF = names.join(QStringLiteral("\r\n"));
     }
@@ -127,7 +126,7 @@ void TRvdNFeDANFeRL::ImprimirEVENTO(nfe::TNFe* NFE)
 {
     if (!RvdNFe()) throw ERvdNFeException(QStringLiteral("ImprimirEVENTO: componente NF-e não associado."));
     for (const auto& evento : RvdNFe()->EventoNFe().Evento)
-        TfrlDANFeEventoRL::Print(TfrlDANFeEventoRLRetrato::Layout(), *this, *evento, EventDocument(*evento, NFE));
+        Impressoes().Evento(*this, *evento, EventDocument(*evento, NFE), QString());
 }
 
 void TRvdNFeDANFeRL::ImprimirEVENTOPDF(nfe::TNFe* NFE)
@@ -137,8 +136,7 @@ void TRvdNFeDANFeRL::ImprimirEVENTOPDF(nfe::TNFe* NFE)
     QStringList names;
     for (const auto& evento : RvdNFe()->EventoNFe().Evento) {
         const QString name = PathPDF() + rvd::OnlyNumber(evento->InfEvento.id) + QStringLiteral("-procEventoNFe.pdf");
-        TfrlDANFeEventoRL::SavePdf(TfrlDANFeEventoRLRetrato::Layout(), *this, *evento, name,
-                                   EventDocument(*evento, NFE));
+        Impressoes().Evento(*this, *evento, EventDocument(*evento, NFE), name);
         names << name;
         FArquivoPDF = names.join(QStringLiteral("\r\n"));
     }
@@ -146,7 +144,7 @@ void TRvdNFeDANFeRL::ImprimirEVENTOPDF(nfe::TNFe* NFE)
 void TRvdNFeDANFeRL::ImprimirINUTILIZACAO(nfe::TNFe* NFE)
 {
     if (!Inutilizacao) throw ERvdNFeException(QStringLiteral("ImprimirINUTILIZACAO: nenhuma inutilização carregada."));
-    TfrmNFeDAInutRL::Print(*this, *Inutilizacao, NFE);
+    Impressoes().Inutilizacao(*this, *Inutilizacao, NFE, QString());
 }
 
 void TRvdNFeDANFeRL::ImprimirINUTILIZACAOPDF(nfe::TNFe* NFE)
@@ -155,7 +153,7 @@ void TRvdNFeDANFeRL::ImprimirINUTILIZACAOPDF(nfe::TNFe* NFE)
     if (!Inutilizacao)
         throw ERvdNFeException(QStringLiteral("ImprimirINUTILIZACAOPDF: nenhuma inutilização carregada."));
     const QString name = PathPDF() + rvd::OnlyNumber(Inutilizacao->ID) + QStringLiteral("-procInutNFe.pdf");
-    TfrmNFeDAInutRL::SavePdf(*this, *Inutilizacao, name, NFE);
+    Impressoes().Inutilizacao(*this, *Inutilizacao, NFE, name);
     FArquivoPDF = name;
 }
 

@@ -7,7 +7,9 @@
 
 #include <QColor>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace nfe {
 class TInfEventoCollectionItem;
@@ -71,6 +73,18 @@ public:
     int RecuoEndereco = 0;
     int RecuoEmpresa = 0;
     int RecuoLogo = 0;
+
+    // What the component prints with, known only through registration so that it includes no
+    // layout: filled once, before the first print, by RegistrarImpressoes (DANFeImpressoes.cpp,
+    // beside the layouts). Each operation prints when the file name is empty, else writes that PDF.
+    struct TImpressoes {
+        // The DANFE of documents of a kind, one job; the PDF of one document.
+        std::function<void(TdfeTipoImpressao, TRvdNFeDANFeRL&, const std::vector<nfe::TNFe*>&)> Documentos;
+        std::function<void(TdfeTipoImpressao, TRvdNFeDANFeRL&, nfe::TNFe&, const QString&)> Pdf;
+        std::function<void(TRvdNFeDANFeRL&, nfe::TInfEventoCollectionItem&, nfe::TNFe*, const QString&)> Evento;
+        std::function<void(TRvdNFeDANFeRL&, const nfe::TinutNFe&, nfe::TNFe*, const QString&)> Inutilizacao;
+    };
+    static void RegistrarImpressoes(TImpressoes& impressoes);
 
 private:
     // The given document alone, or every document of the linked component in its order.

@@ -2,6 +2,7 @@
 // footer): the chained job and its page numbers, one PDF per CT-e with its document information,
 // the layout choice, the file names of the CT-e, events and voidings, and the stub's summary.
 
+#include "fiscal/prints/DACTeRL.h"
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/rtl/SysUtils.h"

@@ -111,6 +111,46 @@ TEST(Fachada, CombinedLibraryChoice)
     EXPECT_EQ(SSLLibDasBibliotecas(cryOpenSSL, httpWinINet, xsLibXml2), libCustom);
 }
 
+// Every choice reaches the back-end its library registered, through the facade alone.
+TEST(Fachada, EveryLibraryChoiceGetsItsBackEnd)
+{
+    struct {
+        TSSLCryptLib cry;
+        const char* classe;
+    } cripto[] = {{cryOpenSSL, "TDFeOpenSSL"},
+                  {cryCapicom, "TDFeCapicom"},
+                  {cryWinCrypt, "TDFeWinCrypt"},
+                  {cryNone, "TDFeSSLCryptClass"}};
+    struct {
+        TSSLHttpLib http;
+        const char* classe;
+    } http[] = {{httpWinINet, "TDFeHttpWinHttp"},
+                {httpOpenSSL, "TDFeHttpOpenSSL"},
+                {httpIndy, "TDFeHttpIndy"},
+                {httpWinHttp, "TDFeHttpWinHttp"},
+                {httpNone, "TDFeSSLHttpClass"}};
+    struct {
+        TSSLXmlSignLib xs;
+        const char* classe;
+    } assinatura[] = {{xsMsXml, "TDFeSSLXmlSignMsXml"},
+                      {xsMsXmlCapicom, "TDFeSSLXmlSignMsXmlCapicom"},
+                      {xsLibXml2, "TDFeSSLXmlSignLibXml2"},
+                      {xsNone, "TDFeSSLXmlSignClass"}};
+    TDFeSSL ssl;
+    for (const auto& c : cripto) {
+        ssl.SetSSLCryptLib(c.cry);
+        EXPECT_EQ(ssl.SSLCryptClass().ClassName(), c.classe);
+    }
+    for (const auto& c : http) {
+        ssl.SetSSLHttpLib(c.http);
+        EXPECT_EQ(ssl.SSLHttpClass().ClassName(), c.classe);
+    }
+    for (const auto& c : assinatura) {
+        ssl.SetSSLXmlSignLib(c.xs);
+        EXPECT_EQ(ssl.SSLXmlSignClass().ClassName(), c.classe);
+    }
+}
+
 TEST(Fachada, BaseBackEndsNameTheirClass)
 {
     TDFeSSL ssl;

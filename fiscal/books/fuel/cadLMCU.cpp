@@ -303,19 +303,25 @@ void TcadLMCF::FlatButton2Click()
         }
     } restore{*this};
     if (qryLMC->Active()) OpenGrid();
-    SheetCounter = cadLMCRules::FirstSheet(FlatEdit2->Text());
-    TrelLMCAberturaF opening(*this);
-    TrelLMCDetalheF days(*this);
-    TrelLMCEnceramentoF closing(*this);
+    Book.Database = db_;
+    Book.OrderNumber = FlatEdit1->Text();
+    Book.FirstSheet = FlatEdit2->Text();
+    Book.Lines = [this] { return PrintLines(); };
+    Book.ProductName = [this](int product) { return ProductName(product); };
+    Book.Today = Today;
+    Book.SheetCounter = cadLMCRules::FirstSheet(Book.FirstSheet);
+    TrelLMCAberturaF opening(Book);
+    TrelLMCDetalheF days(Book);
+    TrelLMCEnceramentoF closing(Book);
     TQRCompositeReport book;
     book.ReportTitle = QStringLiteral("Livro de Movimentação de Combustíveis (L.M.C.)");
     book.Reports = {opening.QuickRep1.get(), days.QuickRep1.get(), closing.QuickRep1.get()};
-    RunningValue = rtl::Currency();
+    Book.RunningValue = rtl::Currency();
     if (!book.Prepare()) {
         MessageDlg(book.ErrorText(), mtError, {mbOK});
         return;
     }
-    LastSheet = SheetCounter;
-    RunningValue = rtl::Currency();
+    Book.LastSheet = Book.SheetCounter;
+    Book.RunningValue = rtl::Currency();
     if (!book.Preview()) MessageDlg(book.ErrorText(), mtError, {mbOK});
 }

@@ -4,6 +4,7 @@
 // corrections (closing, aferições, price, value) and carries a closing forward, and
 // "Visualizar LMC" prints the book: opening term, a page per day and fuel, closing term.
 
+#include "fiscal/books/fuel/LMCBookPrint.h"
 #include "fiscal/books/fuel/cadLMCRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
@@ -38,11 +39,9 @@ public:
     TQuery* qryProdutos;
     TDataSource* dsLMC;
 
-    // The print's state, read by the book's layouts.
     bool Printing = false;
-    int SheetCounter = 0;
-    int LastSheet = 0;
-    rtl::Currency RunningValue;
+    // The print's state, read by the book's layouts.
+    TLMCBookPrint Book;
 
     // Today, for the choosers and the terms' date.
     std::function<QDate()> Today;

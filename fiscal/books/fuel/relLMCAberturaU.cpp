@@ -3,8 +3,8 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "fiscal/books/fuel/LMCBookPrint.h"
 #include "fiscal/books/fuel/cadLMCRules.h"
-#include "fiscal/books/fuel/cadLMCU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 
@@ -19,10 +19,10 @@ QString Company(const char* column)
 
 } // namespace
 
-TrelLMCTermoF::TrelLMCTermoF(TcadLMCF& lmc, bool closing)
+TrelLMCTermoF::TrelLMCTermoF(TLMCBookPrint& book, bool closing)
     : QuickRep1(std::make_unique<TQuickRep>(closing ? QStringLiteral("relLMCEnceramentoF")
                                                     : QStringLiteral("relLMCAberturaF"))),
-      lmc_(lmc), closing_(closing)
+      book_(book), closing_(closing)
 {
     TQuickRep& r = *QuickRep1;
     r.Units = upMM;
@@ -95,15 +95,15 @@ void TrelLMCTermoF::BandBeforePrint()
     auto set = [band](const char* name, const QString& text) {
         if (auto* l = dynamic_cast<TQRLabel*>(band->FindControl(QLatin1String(name)))) l->Caption = text;
     };
-    const QString typed = lmc_.FlatEdit2->Text().trimmed();
+    const QString typed = book_.FirstSheet.trimmed();
     if (closing_) {
-        ++lmc_.SheetCounter;
-        QRLabel2->Caption = QStringLiteral("Folha: ") + QString::number(lmc_.SheetCounter);
+        ++book_.SheetCounter;
+        QRLabel2->Caption = QStringLiteral("Folha: ") + QString::number(book_.SheetCounter);
     } else {
         QRLabel2->Caption = QStringLiteral("Folha: ") + typed;
     }
-    QRLabel3->Caption = QStringLiteral("No. de Ordem: ") + lmc_.FlatEdit1->Text().trimmed();
-    QRMemo1->Lines = QStringList{cadLMCRules::TermText(lmc_.LastSheet, typed, closing_)};
+    QRLabel3->Caption = QStringLiteral("No. de Ordem: ") + book_.OrderNumber.trimmed();
+    QRMemo1->Lines = QStringList{cadLMCRules::TermText(book_.LastSheet, typed, closing_)};
     set("QRLabel11", Company("RAZAO_SOCIAL"));
     set("QRLabel12", Company("ENDERECO") + QStringLiteral(", ") + Company("NR"));
     set("QRLabel15", Company("BAIRRO"));
@@ -115,7 +115,7 @@ void TrelLMCTermoF::BandBeforePrint()
     set("QRLabel10", Company("IM"));
     set("QRLabel17", Company("POSTO_DISTRIBUIDORA"));
     set("QRLabel18", Company("POSTO_CAPACIDADE"));
-    const QDate today = lmc_.Today ? lmc_.Today() : QDate::currentDate();
+    const QDate today = book_.Today ? book_.Today() : QDate::currentDate();
     set("QRLabel19", cadLMCRules::PlaceAndDate(Company("CIDADE"), today));
     set("QRLabel8", Company("POSTO_RESP_NOME"));
     set("QRLabel20", FuncoesU::FormatCpf(Company("POSTO_RESP_CPF")));

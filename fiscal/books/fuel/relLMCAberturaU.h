@@ -8,14 +8,14 @@
 
 #include <memory>
 
-class TcadLMCF;
+struct TLMCBookPrint;
 class TQRLabel;
 class TQRMemo;
 class TQuickRep;
 
 class TrelLMCTermoF {
 public:
-    TrelLMCTermoF(TcadLMCF& lmc, bool closing);
+    TrelLMCTermoF(TLMCBookPrint& book, bool closing);
     virtual ~TrelLMCTermoF();
     TrelLMCTermoF(const TrelLMCTermoF&) = delete;
     TrelLMCTermoF& operator=(const TrelLMCTermoF&) = delete;
@@ -27,11 +27,11 @@ public:
 
 private:
     void BandBeforePrint();
-    TcadLMCF& lmc_;
+    TLMCBookPrint& book_;
     bool closing_;
 };
 
 class TrelLMCAberturaF : public TrelLMCTermoF {
 public:
-    explicit TrelLMCAberturaF(TcadLMCF& lmc) : TrelLMCTermoF(lmc, false) {}
+    explicit TrelLMCAberturaF(TLMCBookPrint& book) : TrelLMCTermoF(book, false) {}
 };

@@ -1,7 +1,7 @@
 #include "fiscal/books/fuel/relLMCDetalheU.h"
 
 #include "core/controls/TFlatEditUnit.h"
-#include "fiscal/books/fuel/cadLMCU.h"
+#include "fiscal/books/fuel/LMCBookPrint.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/Currency.h"
 
@@ -26,8 +26,8 @@ QString Name(int n) { return QStringLiteral("QRLabel%1").arg(n); }
 
 } // namespace
 
-TrelLMCDetalheF::TrelLMCDetalheF(TcadLMCF& lmc)
-    : QuickRep1(std::make_unique<TQuickRep>(QStringLiteral("relLMCDetalheF"))), lmc_(lmc)
+TrelLMCDetalheF::TrelLMCDetalheF(TLMCBookPrint& book)
+    : QuickRep1(std::make_unique<TQuickRep>(QStringLiteral("relLMCDetalheF"))), book_(book)
 {
     TQuickRep& r = *QuickRep1;
     r.Units = upMM;
@@ -191,19 +191,19 @@ TQRLabel* TrelLMCDetalheF::Value(TQRBand* band, const QString& name, double left
 
 void TrelLMCDetalheF::QuickRepBeforePrint()
 {
-    lmc_.SheetCounter = cadLMCRules::FirstSheet(lmc_.FlatEdit2->Text());
-    keys_ = cadLMCRules::PageKeys(lmc_.PrintLines(), [this](int p) { return lmc_.ProductName(p); });
+    book_.SheetCounter = cadLMCRules::FirstSheet(book_.FirstSheet);
+    keys_ = cadLMCRules::PageKeys(book_.Lines(), book_.ProductName);
     next_ = 0;
 }
 
 void TrelLMCDetalheF::QRBand1BeforePrint()
 {
-    page_ = cadLMCRules::ComputePage(lmc_.Database(), current_);
-    lmc_.RunningValue += page_.DayValue();
-    ++lmc_.SheetCounter;
+    page_ = cadLMCRules::ComputePage(*book_.Database, current_);
+    book_.RunningValue += page_.DayValue();
+    ++book_.SheetCounter;
     auto set = [this](const QString& name, const QString& v) { Labels.value(name)->Caption = v; };
     auto n = [](int v) { return QString::number(v); };
-    set(QStringLiteral("nso"), QStringLiteral("Folha: ") + n(lmc_.SheetCounter));
+    set(QStringLiteral("nso"), QStringLiteral("Folha: ") + n(book_.SheetCounter));
     set(Name(11), page_.ProductName);
     set(Name(86), page_.Day.toString(QStringLiteral("dd/MM/yyyy")));
     for (int k = 0; k < 6; ++k) {
@@ -232,5 +232,5 @@ void TrelLMCDetalheF::QRBand1BeforePrint()
     set(Name(66), PlainLitres(page_.Book()));
     set(Name(67), QStringLiteral("0"));
     set(Name(71), rtl::FormatCurr(kDayMoney, page_.DayValue()));
-    set(Name(70), rtl::FormatCurr(kDayMoney, lmc_.RunningValue));
+    set(Name(70), rtl::FormatCurr(kDayMoney, book_.RunningValue));
 }

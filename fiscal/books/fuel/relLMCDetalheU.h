@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-class TcadLMCF;
+struct TLMCBookPrint;
 class TQRLabel;
 class TQuickRep;
 class TQRBand;
 
 class TrelLMCDetalheF {
 public:
-    explicit TrelLMCDetalheF(TcadLMCF& lmc);
+    explicit TrelLMCDetalheF(TLMCBookPrint& book);
     ~TrelLMCDetalheF();
     TrelLMCDetalheF(const TrelLMCDetalheF&) = delete;
     TrelLMCDetalheF& operator=(const TrelLMCDetalheF&) = delete;
@@ -32,7 +32,7 @@ private:
     void QuickRepBeforePrint();
     void QRBand1BeforePrint();
     TQRLabel* Value(TQRBand* band, const QString& name, double left, double top, double width, bool right = true);
-    TcadLMCF& lmc_;
+    TLMCBookPrint& book_;
     std::vector<cadLMCRules::TPageKey> keys_;
     size_t next_ = 0;
     cadLMCRules::TPageKey current_;

@@ -5,5 +5,5 @@
 
 class TrelLMCEnceramentoF : public TrelLMCTermoF {
 public:
-    explicit TrelLMCEnceramentoF(TcadLMCF& lmc) : TrelLMCTermoF(lmc, true) {}
+    explicit TrelLMCEnceramentoF(TLMCBookPrint& book) : TrelLMCTermoF(book, true) {}
 };

@@ -31,4 +31,6 @@ QString TDFeCapicom::SelecionarCertificado()
     return FpDadosCertificado.NumeroSerie;
 }
 
+void TDFeCapicom::Registrar() { RegistrarSSLCrypt(cryCapicom, CriarBackEnd<TDFeCapicom, TDFeSSLCryptClass>); }
+
 } // namespace dfe

@@ -9,6 +9,8 @@ namespace dfe {
 class TDFeCapicom : public TDFeWinCrypt {
 public:
     explicit TDFeCapicom(TDFeSSL* ADFeSSL);
+    // Makes this class the back-end of cryCapicom.
+    static void Registrar();
     ~TDFeCapicom() override;
 
     void CarregarCertificado() override;

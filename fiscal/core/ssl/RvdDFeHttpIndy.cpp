@@ -39,4 +39,6 @@ QString TDFeHttpIndy::Enviar(const QString& ConteudoXML, const QString& AURL, co
     return TextoDaResposta(r.Corpo, FRequisicao.Config);
 }
 
+void TDFeHttpIndy::Registrar() { RegistrarSSLHttp(httpIndy, CriarBackEnd<TDFeHttpIndy, TDFeSSLHttpClass>); }
+
 } // namespace dfe

@@ -9,6 +9,8 @@ namespace dfe {
 class TDFeHttpIndy : public TDFeSSLHttpClass {
 public:
     explicit TDFeHttpIndy(TDFeSSL* ADFeSSL);
+    // Makes this class the back-end of httpIndy.
+    static void Registrar();
 
     std::unique_ptr<TDFeSSLHttpClass> NovaInstancia(TDFeSSL* ADFeSSL) const override;
     // The HTTP status of the last send (the platform's client gives no other code).

@@ -43,4 +43,6 @@ QString TDFeHttpOpenSSL::Enviar(const QString& ConteudoXML, const QString& AURL,
     return TextoDaResposta(r.Corpo, FRequisicao.Config);
 }
 
+void TDFeHttpOpenSSL::Registrar() { RegistrarSSLHttp(httpOpenSSL, CriarBackEnd<TDFeHttpOpenSSL, TDFeSSLHttpClass>); }
+
 } // namespace dfe

@@ -9,6 +9,8 @@ namespace dfe {
 class TDFeHttpOpenSSL : public TDFeSSLHttpClass {
 public:
     explicit TDFeHttpOpenSSL(TDFeSSL* ADFeSSL);
+    // Makes this class the back-end of httpOpenSSL.
+    static void Registrar();
 
     std::unique_ptr<TDFeSSLHttpClass> NovaInstancia(TDFeSSL* ADFeSSL) const override;
     int HTTPResultCode() const override { return FResultCode; }

@@ -57,4 +57,10 @@ QString TDFeHttpWinHttp::Enviar(const QString& ConteudoXML, const QString& AURL,
     return TextoDaResposta(resposta, Configuracao());
 }
 
+void TDFeHttpWinHttp::Registrar()
+{
+    RegistrarSSLHttp(httpWinINet, CriarBackEnd<TDFeHttpWinHttp, TDFeSSLHttpClass>);
+    RegistrarSSLHttp(httpWinHttp, CriarBackEnd<TDFeHttpWinHttp, TDFeSSLHttpClass>);
+}
+
 } // namespace dfe

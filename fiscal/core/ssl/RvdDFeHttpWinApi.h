@@ -10,6 +10,8 @@ class TDFeHttpWinHttp : public TDFeSSLHttpClass {
 public:
     // WinINet for httpWinINet, WinHTTP for any other choice.
     explicit TDFeHttpWinHttp(TDFeSSL* ADFeSSL);
+    // Makes this class the back-end of httpWinINet and httpWinHttp.
+    static void Registrar();
     ~TDFeHttpWinHttp() override;
 
     std::unique_ptr<TDFeSSLHttpClass> NovaInstancia(TDFeSSL* ADFeSSL) const override;

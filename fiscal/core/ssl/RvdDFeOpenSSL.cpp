@@ -444,4 +444,6 @@ bool TDFeOpenSSL::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteAr
     return *r;
 }
 
+void TDFeOpenSSL::Registrar() { RegistrarSSLCrypt(cryOpenSSL, CriarBackEnd<TDFeOpenSSL, TDFeSSLCryptClass>); }
+
 } // namespace dfe

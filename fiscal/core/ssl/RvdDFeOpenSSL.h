@@ -49,6 +49,8 @@ std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest
 class TDFeOpenSSL : public TDFeSSLCryptClass {
 public:
     explicit TDFeOpenSSL(TDFeSSL* ADFeSSL);
+    // Makes this class the back-end of cryOpenSSL.
+    static void Registrar();
     ~TDFeOpenSSL() override;
 
     X509* Certificado() const { return FCert.get(); }

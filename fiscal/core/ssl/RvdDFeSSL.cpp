@@ -1,14 +1,5 @@
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 
-#include "fiscal/core/ssl/RvdDFeCapicom.h"
-#include "fiscal/core/ssl/RvdDFeHttpIndy.h"
-#include "fiscal/core/ssl/RvdDFeHttpOpenSSL.h"
-#include "fiscal/core/ssl/RvdDFeHttpWinApi.h"
-#include "fiscal/core/ssl/RvdDFeOpenSSL.h"
-#include "fiscal/core/ssl/RvdDFeWinCrypt.h"
-#include "fiscal/core/ssl/RvdDFeXsLibXml2.h"
-#include "fiscal/core/ssl/RvdDFeXsMsXml.h"
-#include "fiscal/core/ssl/RvdDFeXsMsXmlCapicom.h"
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/core/xml/dfeConsts.h"
 #include "platform/rvd/RvdUtil.h"
@@ -20,6 +11,7 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -48,6 +40,33 @@ const TLinhaSSLLib kSSLLibs[] = {
 };
 
 [[noreturn]] void Falhar(const QString& msg) { throw ERvdDFeException(msg); }
+
+// The registered back-ends, by the ordinal of their choice; filled once, before the first facade.
+struct TBibliotecas {
+    std::array<TCriaSSLCrypt, cryWinCrypt + 1> crypt{};
+    std::array<TCriaSSLHttp, httpIndy + 1> http{};
+    std::array<TCriaSSLXmlSign, xsLibXml2 + 1> xmlSign{};
+};
+
+TBibliotecas& Bibliotecas()
+{
+    static TBibliotecas b;
+    return b;
+}
+
+void GarantirBibliotecas()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] { RegistrarBibliotecas(); });
+}
+
+// The back-end registered for a choice, or the plain class.
+template <class T, class Cria, size_t N>
+std::unique_ptr<T> CriarOuPadrao(const std::array<Cria, N>& registrados, int escolha, TDFeSSL* ssl)
+{
+    const Cria cria = escolha >= 0 && size_t(escolha) < N ? registrados[size_t(escolha)] : nullptr;
+    return cria ? cria(ssl) : std::make_unique<T>(ssl);
+}
 
 // The XML declaration at the start of a text ("<?" through the next "?>"), or "".
 QString DeclaracaoDe(const QString& xml)
@@ -431,8 +450,15 @@ TSSLDgst TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(const QString& ConteudoXML)
 
 // ---- TDFeSSL --------------------------------------------------------------------------------------
 
+void RegistrarSSLCrypt(TSSLCryptLib lib, TCriaSSLCrypt cria) { Bibliotecas().crypt.at(size_t(lib)) = cria; }
+
+void RegistrarSSLHttp(TSSLHttpLib lib, TCriaSSLHttp cria) { Bibliotecas().http.at(size_t(lib)) = cria; }
+
+void RegistrarSSLXmlSign(TSSLXmlSignLib lib, TCriaSSLXmlSign cria) { Bibliotecas().xmlSign.at(size_t(lib)) = cria; }
+
 TDFeSSL::TDFeSSL() : FHttpSendCriticalSection(std::make_shared<std::mutex>())
 {
+    GarantirBibliotecas();
     ArquivoCA = ArquivoCAPadrao();
     CriarBackEnds();
 }
@@ -492,12 +518,7 @@ void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value)
 {
     if (value == FSSLCryptLib) return;
     FSSLCryptClass.reset();
-    switch (value) {
-    case cryOpenSSL: FSSLCryptClass = std::make_unique<TDFeOpenSSL>(this); break;
-    case cryCapicom: FSSLCryptClass = std::make_unique<TDFeCapicom>(this); break;
-    case cryWinCrypt: FSSLCryptClass = std::make_unique<TDFeWinCrypt>(this); break;
-    case cryNone: FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this); break;
-    }
+    FSSLCryptClass = CriarOuPadrao<TDFeSSLCryptClass>(Bibliotecas().crypt, int(value), this);
     FSSLCryptLib = value;
 }
 
@@ -506,13 +527,7 @@ void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value)
     if (value == FSSLHttpLib) return;
     FSSLHttpClass.reset();
     FSSLHttpLib = value; // the WinHTTP back-end reads it while it is created
-    switch (value) {
-    case httpWinINet:
-    case httpWinHttp: FSSLHttpClass = std::make_unique<TDFeHttpWinHttp>(this); break;
-    case httpOpenSSL: FSSLHttpClass = std::make_unique<TDFeHttpOpenSSL>(this); break;
-    case httpIndy: FSSLHttpClass = std::make_unique<TDFeHttpIndy>(this); break;
-    case httpNone: FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this); break;
-    }
+    FSSLHttpClass = CriarOuPadrao<TDFeSSLHttpClass>(Bibliotecas().http, int(value), this);
 }
 
 void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value)
@@ -522,13 +537,7 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value)
         Falhar(QStringLiteral("Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} "
                               "ou {$DEFINE DFE_SEM_XMLSEC}"));
     FSSLXmlSignClass.reset();
-    switch (value) {
-    case xsMsXml: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXml>(this); break;
-    case xsMsXmlCapicom: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXmlCapicom>(this); break;
-    case xsLibXml2: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignLibXml2>(this); break;
-    case xsNone:
-    case xsXmlSec: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(this); break;
-    }
+    FSSLXmlSignClass = CriarOuPadrao<TDFeSSLXmlSignClass>(Bibliotecas().xmlSign, int(value), this);
     FSSLXmlSignLib = value;
 }
 

@@ -210,6 +210,23 @@ protected:
     TDFeSSL* FpDFeSSL;
 };
 
+// The facade knows its back-ends only through registration: each library's class registers the
+// choices it serves (its Registrar), and RegistrarBibliotecas, beside them in
+// RvdDFeSSLBibliotecas.cpp, makes those calls; the first facade runs it once. A choice nothing
+// registered gets the plain class, as cryNone, httpNone and xsNone do.
+using TCriaSSLCrypt = std::unique_ptr<TDFeSSLCryptClass> (*)(TDFeSSL*);
+using TCriaSSLHttp = std::unique_ptr<TDFeSSLHttpClass> (*)(TDFeSSL*);
+using TCriaSSLXmlSign = std::unique_ptr<TDFeSSLXmlSignClass> (*)(TDFeSSL*);
+void RegistrarSSLCrypt(TSSLCryptLib lib, TCriaSSLCrypt cria);
+void RegistrarSSLHttp(TSSLHttpLib lib, TCriaSSLHttp cria);
+void RegistrarSSLXmlSign(TSSLXmlSignLib lib, TCriaSSLXmlSign cria);
+void RegistrarBibliotecas();
+// The creator of a back-end class, for its Registrar.
+template <class Classe, class Base> std::unique_ptr<Base> CriarBackEnd(TDFeSSL* ssl)
+{
+    return std::make_unique<Classe>(ssl);
+}
+
 using TDFeSSLAntesDeAssinar =
     std::function<void(QString& ConteudoXML, QString& docElement, QString& infElement, QString& SignatureNode,
                        QString& SelectionNamespaces, QString& IdSignature)>;

@@ -307,4 +307,6 @@ bool TDFeWinCrypt::CarregarCertificadoPublico(const QString& DadosX509Base64)
     return !FpDadosCertificado.SubjectName().isEmpty();
 }
 
+void TDFeWinCrypt::Registrar() { RegistrarSSLCrypt(cryWinCrypt, CriarBackEnd<TDFeWinCrypt, TDFeSSLCryptClass>); }
+
 } // namespace dfe

@@ -16,6 +16,8 @@ enum class TLeituraPFX;
 class TDFeWinCrypt : public TDFeSSLCryptClass {
 public:
     explicit TDFeWinCrypt(TDFeSSL* ADFeSSL);
+    // Makes this class the back-end of cryWinCrypt.
+    static void Registrar();
     ~TDFeWinCrypt() override;
 
     // The certificate folder: the setting PastaCertificados of HKEY_LOCAL_MACHINE\Software\Mirav,

@@ -550,4 +550,9 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
     return FpDFeSSL->ValidarHash(CanonizarPequeno(doc.get(), signedInfo), algoritmo, valor, true);
 }
 
+void TDFeSSLXmlSignLibXml2::Registrar()
+{
+    RegistrarSSLXmlSign(xsLibXml2, CriarBackEnd<TDFeSSLXmlSignLibXml2, TDFeSSLXmlSignClass>);
+}
+
 } // namespace dfe

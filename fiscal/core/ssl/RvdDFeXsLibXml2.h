@@ -11,6 +11,8 @@ namespace dfe {
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
 public:
     explicit TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL);
+    // Makes this class the back-end of xsLibXml2.
+    static void Registrar();
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                     const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,

@@ -59,4 +59,9 @@ bool TDFeSSLXmlSignMsXml::VerificarAssinatura(const QString& ConteudoXML, QStrin
                                         IdSignature, IdAttr);
 }
 
+void TDFeSSLXmlSignMsXml::Registrar()
+{
+    RegistrarSSLXmlSign(xsMsXml, CriarBackEnd<TDFeSSLXmlSignMsXml, TDFeSSLXmlSignClass>);
+}
+
 } // namespace dfe

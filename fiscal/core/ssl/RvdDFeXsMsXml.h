@@ -10,6 +10,8 @@ namespace dfe {
 class TDFeSSLXmlSignMsXml : public TDFeSSLXmlSignClass {
 public:
     explicit TDFeSSLXmlSignMsXml(TDFeSSL* ADFeSSL);
+    // Makes this class the back-end of xsMsXml.
+    static void Registrar();
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                     const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,

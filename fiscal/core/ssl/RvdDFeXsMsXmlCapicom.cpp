@@ -16,4 +16,9 @@ QString TDFeSSLXmlSignMsXmlCapicom::Assinar(const QString& ConteudoXML, const QS
     return AssinarComLibXml2(ConteudoXML, docElement, infElement, SignatureNode, IdSignature, IdAttr, QString());
 }
 
+void TDFeSSLXmlSignMsXmlCapicom::Registrar()
+{
+    RegistrarSSLXmlSign(xsMsXmlCapicom, CriarBackEnd<TDFeSSLXmlSignMsXmlCapicom, TDFeSSLXmlSignClass>);
+}
+
 } // namespace dfe

@@ -9,6 +9,8 @@ namespace dfe {
 class TDFeSSLXmlSignMsXmlCapicom : public TDFeSSLXmlSignMsXml {
 public:
     explicit TDFeSSLXmlSignMsXmlCapicom(TDFeSSL* ADFeSSL);
+    // Makes this class the back-end of xsMsXmlCapicom.
+    static void Registrar();
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                     const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,

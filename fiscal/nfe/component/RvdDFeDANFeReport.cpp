@@ -1,7 +1,6 @@
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 
-#include "fiscal/nfe/component/RvdNFe.h"
-#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+#include "fiscal/nfe/component/RvdNFeBase.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -25,10 +24,10 @@ TRvdDFeDANFeReport::~TRvdDFeDANFeReport() { SetRvdNFe(nullptr); }
 
 void TRvdDFeDANFeReport::SetRvdNFe(rvd::TRvdComponent* AValue)
 {
-    TRvdNFe* novo = dynamic_cast<TRvdNFe*>(AValue);
+    TRvdNFeBase* novo = dynamic_cast<TRvdNFeBase*>(AValue);
     if (AValue && !novo) throw ERvdNFeException(QStringLiteral("RvdDANFE.NFE deve ser do tipo TRvdNFe"));
     if (FRvdNFe == novo) return;
-    TRvdNFe* antigo = FRvdNFe;
+    TRvdNFeBase* antigo = FRvdNFe;
     if (antigo) RemoveFreeNotification(antigo);
     FRvdNFe = novo;
     if (antigo && antigo->DANFE() == this) antigo->SetDANFE(nullptr);
@@ -197,8 +196,9 @@ QString TRvdDFeDANFeReport::ManterXProd(const nfe::TNFe& aNFE, int inItem)
 
 QString TRvdDFeDANFeReport::SeparatePath(const QString& APath)
 {
-    if (!FRvdNFe || FRvdNFe->NotasFiscais().Count() == 0) return APath;
-    const nfe::TNFe& n = FRvdNFe->NotasFiscais().Items(0).NFe();
+    const nfe::TNFe* primeiro = FRvdNFe ? FRvdNFe->FirstDocument() : nullptr;
+    if (!primeiro) return APath;
+    const nfe::TNFe& n = *primeiro;
     TArquivosConfNFe& arquivos = FRvdNFe->Configuracoes().Arquivos();
     const rtl::TDateTime data = arquivos.EmissaoPathNFe ? n.Ide.dEmi : rtl::Now();
     QString literal;

@@ -15,7 +15,7 @@ class TNFe;
 
 namespace dfe {
 
-class TRvdNFe;
+class TRvdNFeBase;
 
 // How the layouts print the approximate taxes.
 enum TdfeTributos { trbNenhum, trbNormal, trbSeparadamente };
@@ -27,8 +27,8 @@ public:
     explicit TRvdDFeDANFeReport(rvd::TRvdComponent* AOwner = nullptr);
     ~TRvdDFeDANFeReport() override;
 
-    TRvdNFe* RvdNFe() const { return FRvdNFe; }
-    // Anything but an NF-e component (or nothing) raises "RvdDANFE.NFE deve ser do tipo TRvdNFe".
+    TRvdNFeBase* RvdNFe() const { return FRvdNFe; }
+    // Anything but an NF-e component (or nothing) raises "RvdDANFE.NFE deve ser do tipo TRvdNFeBase".
     void SetRvdNFe(rvd::TRvdComponent* AValue);
     TdfeTipoImpressao TipoDANFE() const { return FTipoDANFE; }
     virtual void SetTipoDANFE(TdfeTipoImpressao AValue);
@@ -95,7 +95,7 @@ protected:
 
 private:
     [[noreturn]] void NaoImplementado(const QString& nome) const;
-    TRvdNFe* FRvdNFe = nullptr;
+    TRvdNFeBase* FRvdNFe = nullptr;
     TdfeTipoImpressao FTipoDANFE = tiRetrato;
 };
 

@@ -289,7 +289,7 @@ void NotaFiscal::Validar()
     bool ok = true;
     const TdfeVersaoDF layout = nfe::NumberToNFeVersion(ok, n.infNFe.Versao());
     const TdfeModeloDF modelo = n.Ide.modelo == 65 ? moNFCe : moNFe;
-    const bool autorizacao = TRvdNFe::EhAutorizacao(layout, modelo, n.Ide.cUF);
+    const bool autorizacao = TRvdNFeBase::EhAutorizacao(layout, modelo, n.Ide.cUF);
     const QString schema =
         FNFeComp.GerarNomeArqSchema(autorizacao ? nfe::LayNfeAutorizacao : nfe::LayNfeRecepcao, n.infNFe.Versao());
 
@@ -405,7 +405,7 @@ void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
 
 // ---- TNotasFiscais ----------------------------------------------------------------------------
 
-TNotasFiscais::TNotasFiscais(rvd::TRvdComponent* AOwner) : FRvdNFe(dynamic_cast<TRvdNFe*>(AOwner))
+TNotasFiscais::TNotasFiscais(rvd::TRvdComponent* AOwner) : FRvdNFe(dynamic_cast<TRvdNFeBase*>(AOwner))
 {
     if (!FRvdNFe) throw ERvdNFeException(QStringLiteral("AOwner deve ser do tipo TRvdNFe"));
 }

@@ -4,7 +4,7 @@
 // reads itself. Texts are Unicode throughout and are written as UTF-8, so a loaded signed
 // document keeps its exact bytes.
 
-#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeBase.h"
 
 #include <QString>
 
@@ -52,8 +52,8 @@ public:
     QString NumID() const;
     int cStat() const;
     QString Msg() const;
-    bool Confirmada() const { return TRvdNFe::CstatConfirmada(cStat()); }
-    bool Processada() const { return TRvdNFe::CstatProcessado(cStat()); }
+    bool Confirmada() const { return TRvdNFeBase::CstatConfirmada(cStat()); }
+    bool Processada() const { return TRvdNFeBase::CstatProcessado(cStat()); }
 
     const QString& XMLOriginal() const { return FXMLOriginal; }
     void SetXMLOriginal(const QString& AValue);
@@ -71,7 +71,7 @@ private:
     void DepoisDeEscrever(const QString& idAnterior);
 
     TNotasFiscais& FColecao;
-    TRvdNFe& FNFeComp;
+    TRvdNFeBase& FNFeComp;
     std::unique_ptr<nfe::TNFe> FNFe;
     std::unique_ptr<nfe::TNFeW> FNFeW;
     std::unique_ptr<nfe::TNFeR> FNFeR;
@@ -85,11 +85,11 @@ private:
 
 class TNotasFiscais {
 public:
-    // AOwner must be a TRvdNFe.
+    // AOwner must be an NF-e component.
     explicit TNotasFiscais(rvd::TRvdComponent* AOwner);
     ~TNotasFiscais();
 
-    TRvdNFe& RvdNFe() const { return *FRvdNFe; }
+    TRvdNFeBase& RvdNFe() const { return *FRvdNFe; }
     TConfiguracoesNFe& Configuracoes() const { return FRvdNFe->Configuracoes(); }
 
     NotaFiscal& Add();
@@ -106,7 +106,7 @@ public:
     bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
 
 private:
-    TRvdNFe* FRvdNFe;
+    TRvdNFeBase* FRvdNFe;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;
 };
 

@@ -89,7 +89,7 @@ QString NFeDataHoraLog(rtl::TDateTime d, bool vazioSeZero)
 
 // ---- TNFeWebService -------------------------------------------------------------------------
 
-TNFeWebService::TNFeWebService(TRvdNFe* AOwner) : TDFeWebService(AOwner) {}
+TNFeWebService::TNFeWebService(TRvdNFeBase* AOwner) : TDFeWebService(AOwner) {}
 
 void TNFeWebService::Clear()
 {
@@ -235,7 +235,7 @@ void TNFeWebService::DefinirURLDocumentos(TNotasFiscais& notas, TdfeVersaoDF ver
     VersaoServico.clear();
     URL.clear();
     double versao = nfe::NFeVersionToNumber(versaoDF);
-    FPLayout = TRvdNFe::EhAutorizacao(versaoDF, modelo, uf) ? autorizacao : antigo;
+    FPLayout = TRvdNFeBase::EhAutorizacao(versaoDF, modelo, uf) ? autorizacao : antigo;
     FPDFeOwner->LerServicoDeParams(nfe::ModelToPrefix(modelo), SecaoDoEstado(uf), tpAmb,
                                    nfe::LayoutToServiceName(FPLayout), versao, URL, Servico, SoapAction);
     VersaoServico = WsVersao(versao);
@@ -248,7 +248,7 @@ void TNFeWebService::AplicarProtocolo(NotaFiscal& nota, const nfe::TProcNFe& pro
         throw ERvdNFeException(QStringLiteral("DigestValue do documento ") + nota.NumID() +
                                QStringLiteral(" não confere."));
     nfe::CopiarProtocolo(prot, n.procNFe);
-    if (!TRvdNFe::CstatProcessado(prot.cStat)) return;
+    if (!TRvdNFeBase::CstatProcessado(prot.cStat)) return;
 
     nfe::TProcNFe proc;
     proc.XML_NFe = NFeSemDeclaracao(nota.XMLAssinado());
@@ -271,7 +271,7 @@ void TNFeWebService::SalvarNota(NotaFiscal& nota)
 
 // ---- TNFeStatusServico ----------------------------------------------------------------------
 
-TNFeStatusServico::TNFeStatusServico(TRvdNFe* AOwner) : TNFeWebService(AOwner) { TNFeStatusServico::Clear(); }
+TNFeStatusServico::TNFeStatusServico(TRvdNFeBase* AOwner) : TNFeWebService(AOwner) { TNFeStatusServico::Clear(); }
 
 void TNFeStatusServico::Clear()
 {
@@ -379,7 +379,7 @@ QString TNFeStatusServico::BuildErrorText(const std::exception&)
 
 // ---- TNFeEnvioWebService --------------------------------------------------------------------
 
-TNFeEnvioWebService::TNFeEnvioWebService(TRvdNFe* AOwner) : TNFeWebService(AOwner) { TNFeEnvioWebService::Clear(); }
+TNFeEnvioWebService::TNFeEnvioWebService(TRvdNFeBase* AOwner) : TNFeWebService(AOwner) { TNFeEnvioWebService::Clear(); }
 
 void TNFeEnvioWebService::Clear()
 {
@@ -425,7 +425,7 @@ QString TNFeEnvioWebService::GerarVersaoDadosSoap()
 
 // ---- TWebServices ---------------------------------------------------------------------------
 
-TWebServices::TWebServices(TRvdNFe& ARvdNFe) : FRvdNFe(ARvdNFe)
+TWebServices::TWebServices(TRvdNFeBase& ARvdNFe) : FRvdNFe(ARvdNFe)
 {
     FStatusServico = std::make_unique<TNFeStatusServico>(&ARvdNFe);
     FEnviar = std::make_unique<TNFeRecepcao>(&ARvdNFe, ARvdNFe.NotasFiscais());

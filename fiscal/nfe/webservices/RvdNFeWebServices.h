@@ -7,7 +7,7 @@
 
 #include "fiscal/core/service/RvdDFeWebService.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
-#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeBase.h"
 #include "fiscal/nfe/component/RvdNFeConfiguracoes.h"
 #include "fiscal/nfe/messages/dfeAdmCSCNFCe.h"
 #include "fiscal/nfe/messages/dfeConsCad.h"
@@ -29,12 +29,12 @@ class NotaFiscal;
 
 class TNFeWebService : public TDFeWebService {
 public:
-    explicit TNFeWebService(TRvdNFe* AOwner);
+    explicit TNFeWebService(TRvdNFeBase* AOwner);
     void Clear() override;
 
     TStatusRvdNFe Status() const { return FPStatus; }
     nfe::TLayOut Layout() const { return FPLayout; }
-    TRvdNFe& RvdNFe() const { return *static_cast<TRvdNFe*>(FPDFeOwner); }
+    TRvdNFeBase& RvdNFe() const { return *static_cast<TRvdNFeBase*>(FPDFeOwner); }
     TConfiguracoesNFe& ConfNFe() const { return RvdNFe().Configuracoes(); }
 
 protected:
@@ -92,7 +92,7 @@ QString NFeSemDeclaracao(const QString& xml);
 
 class TNFeStatusServico : public TNFeWebService {
 public:
-    explicit TNFeStatusServico(TRvdNFe* AOwner);
+    explicit TNFeStatusServico(TRvdNFeBase* AOwner);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeStatusServico"); }
 
@@ -118,7 +118,7 @@ protected:
 
 class TNFeRecepcao : public TNFeWebService {
 public:
-    TNFeRecepcao(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    TNFeRecepcao(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeRecepcao() override;
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeRecepcao"); }
@@ -162,7 +162,7 @@ private:
 // environment check, and applying one protocol to its document.
 class TNFeReciboBase : public TNFeWebService {
 public:
-    TNFeReciboBase(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais, TStatusRvdNFe status);
+    TNFeReciboBase(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais, TStatusRvdNFe status);
     ~TNFeReciboBase() override;
     void Clear() override;
 
@@ -195,7 +195,7 @@ protected:
 
 class TNFeRetRecepcao : public TNFeReciboBase {
 public:
-    TNFeRetRecepcao(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    TNFeRetRecepcao(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
     bool Executar() override;
     QString ClassName() const override { return QStringLiteral("TNFeRetRecepcao"); }
@@ -216,7 +216,7 @@ private:
 
 class TNFeRecibo : public TNFeReciboBase {
 public:
-    TNFeRecibo(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    TNFeRecibo(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeRecibo"); }
 
@@ -227,7 +227,7 @@ protected:
 
 class TNFeConsulta : public TNFeWebService {
 public:
-    TNFeConsulta(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    TNFeConsulta(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeConsulta"); }
 
@@ -267,7 +267,7 @@ private:
 
 class TNFeEnvEvento : public TNFeWebService {
 public:
-    TNFeEnvEvento(TRvdNFe* AOwner, nfe::TEventoNFe& AEvento);
+    TNFeEnvEvento(TRvdNFeBase* AOwner, nfe::TEventoNFe& AEvento);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeEnvEvento"); }
 
@@ -300,7 +300,7 @@ private:
 
 class TNFeInutilizacao : public TNFeWebService {
 public:
-    explicit TNFeInutilizacao(TRvdNFe* AOwner);
+    explicit TNFeInutilizacao(TRvdNFeBase* AOwner);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeInutilizacao"); }
 
@@ -345,7 +345,7 @@ private:
 
 class TNFeConsultaCadastro : public TNFeWebService {
 public:
-    explicit TNFeConsultaCadastro(TRvdNFe* AOwner);
+    explicit TNFeConsultaCadastro(TRvdNFeBase* AOwner);
     ~TNFeConsultaCadastro() override;
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeConsultaCadastro"); }
@@ -387,7 +387,7 @@ private:
 
 class TDistribuicaoDFe : public TNFeWebService {
 public:
-    explicit TDistribuicaoDFe(TRvdNFe* AOwner);
+    explicit TDistribuicaoDFe(TRvdNFeBase* AOwner);
     ~TDistribuicaoDFe() override;
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
@@ -426,7 +426,7 @@ private:
 // request and answer files carry it masked.
 class TAdministrarCSCNFCe : public TNFeWebService {
 public:
-    explicit TAdministrarCSCNFCe(TRvdNFe* AOwner);
+    explicit TAdministrarCSCNFCe(TRvdNFeBase* AOwner);
     ~TAdministrarCSCNFCe() override;
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TAdministrarCSCNFCe"); }
@@ -454,7 +454,7 @@ private:
 
 class TNFeEnvioWebService : public TNFeWebService {
 public:
-    explicit TNFeEnvioWebService(TRvdNFe* AOwner);
+    explicit TNFeEnvioWebService(TRvdNFeBase* AOwner);
     void Clear() override;
     bool Executar() override { return TNFeWebService::Executar(); }
     QString ClassName() const override { return QStringLiteral("TNFeEnvioWebService"); }
@@ -478,12 +478,12 @@ private:
 
 class TWebServices {
 public:
-    explicit TWebServices(TRvdNFe& ARvdNFe);
+    explicit TWebServices(TRvdNFeBase& ARvdNFe);
     ~TWebServices();
     TWebServices(const TWebServices&) = delete;
     TWebServices& operator=(const TWebServices&) = delete;
 
-    TRvdNFe& RvdNFe() const { return FRvdNFe; }
+    TRvdNFeBase& RvdNFe() const { return FRvdNFe; }
     TNFeStatusServico& StatusServico() const { return *FStatusServico; }
     TNFeRecepcao& Enviar() const { return *FEnviar; }
     TNFeRetRecepcao& Retorno() const { return *FRetorno; }
@@ -503,7 +503,7 @@ public:
                    int NumeroInicial, int NumeroFinal);
 
 private:
-    TRvdNFe& FRvdNFe;
+    TRvdNFeBase& FRvdNFe;
     std::unique_ptr<TNFeStatusServico> FStatusServico;
     std::unique_ptr<TNFeRecepcao> FEnviar;
     std::unique_ptr<TNFeRetRecepcao> FRetorno;

@@ -42,7 +42,7 @@ QString DistErro(const QString& titulo)
 
 // ---- TDistribuicaoDFe -----------------------------------------------------------------------
 
-TDistribuicaoDFe::TDistribuicaoDFe(TRvdNFe* AOwner) : TNFeWebService(AOwner) { TDistribuicaoDFe::Clear(); }
+TDistribuicaoDFe::TDistribuicaoDFe(TRvdNFeBase* AOwner) : TNFeWebService(AOwner) { TDistribuicaoDFe::Clear(); }
 
 TDistribuicaoDFe::~TDistribuicaoDFe() = default;
 
@@ -226,7 +226,7 @@ QString TDistribuicaoDFe::BuildErrorText(const std::exception&)
 
 // ---- TAdministrarCSCNFCe --------------------------------------------------------------------
 
-TAdministrarCSCNFCe::TAdministrarCSCNFCe(TRvdNFe* AOwner) : TNFeWebService(AOwner) { TAdministrarCSCNFCe::Clear(); }
+TAdministrarCSCNFCe::TAdministrarCSCNFCe(TRvdNFeBase* AOwner) : TNFeWebService(AOwner) { TAdministrarCSCNFCe::Clear(); }
 
 TAdministrarCSCNFCe::~TAdministrarCSCNFCe() = default;
 

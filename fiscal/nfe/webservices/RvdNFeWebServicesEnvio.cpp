@@ -31,7 +31,7 @@ NotaFiscal* NotaDaChave(TNotasFiscais& notas, const QString& chave)
 
 // ---- TNFeRecepcao ---------------------------------------------------------------------------
 
-TNFeRecepcao::TNFeRecepcao(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais)
+TNFeRecepcao::TNFeRecepcao(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais)
     : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
 {
     TNFeRecepcao::Clear();
@@ -159,7 +159,7 @@ bool TNFeRecepcao::TratarResposta()
     cStat = r.protNFe.cStat > 0 ? r.protNFe.cStat : r.cStat;
     xMotivo = !r.protNFe.xMotivo.isEmpty() ? r.protNFe.xMotivo : r.xMotivo;
     Msg = xMotivo;
-    const bool resultado = r.cStat == 104 && TRvdNFe::CstatProcessado(r.protNFe.cStat);
+    const bool resultado = r.cStat == 104 && TRvdNFeBase::CstatProcessado(r.protNFe.cStat);
     if (resultado) {
         if (NotaFiscal* nota = NotaDaChave(FNotasFiscais, r.protNFe.chNFe)) {
             nfe::TProcNFe prot;
@@ -210,7 +210,7 @@ QString TNFeRecepcao::FilePrefix()
 
 // ---- Receipt calls --------------------------------------------------------------------------
 
-TNFeReciboBase::TNFeReciboBase(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais, TStatusRvdNFe status)
+TNFeReciboBase::TNFeReciboBase(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais, TStatusRvdNFe status)
     : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
 {
     FPStatus = status;
@@ -312,7 +312,7 @@ QString TNFeReciboBase::BuildLogText()
                          {"xMsg: %s ", xMsg}});
 }
 
-TNFeRetRecepcao::TNFeRetRecepcao(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais)
+TNFeRetRecepcao::TNFeRetRecepcao(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais)
     : TNFeReciboBase(AOwner, ANotasFiscais, stNFeRetRecepcao)
 {
     Pausa = [](unsigned ms) { QThread::msleep(ms); };
@@ -420,7 +420,7 @@ bool TNFeRetRecepcao::TratarProtocolos()
     return algumaConfirmada;
 }
 
-TNFeRecibo::TNFeRecibo(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais)
+TNFeRecibo::TNFeRecibo(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais)
     : TNFeReciboBase(AOwner, ANotasFiscais, stNFeRecibo)
 {
 }
@@ -451,7 +451,7 @@ QString TNFeRecibo::BuildLogText()
 
 // ---- TNFeConsulta ---------------------------------------------------------------------------
 
-TNFeConsulta::TNFeConsulta(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais)
+TNFeConsulta::TNFeConsulta(TRvdNFeBase* AOwner, TNotasFiscais& ANotasFiscais)
     : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
 {
     TNFeConsulta::Clear();
@@ -616,16 +616,16 @@ bool TNFeConsulta::TratarResposta()
         Msg = r.protNFe.xMotivo;
     }
 
-    const bool resultado = TRvdNFe::CstatProcessado(r.cStat) || TRvdNFe::CstatCancelada(r.cStat);
+    const bool resultado = TRvdNFeBase::CstatProcessado(r.cStat) || TRvdNFeBase::CstatCancelada(r.cStat);
 
     NotaFiscal* nota = NotaDaChave(FNotasFiscais, FNFeChave);
     if (!nota) return resultado;
 
     const TGeralConfNFe& g = ConfNFe().Geral();
-    const bool respostaCancelada = TRvdNFe::CstatCancelada(r.cStat);
+    const bool respostaCancelada = TRvdNFeBase::CstatCancelada(r.cStat);
     bool atualizar = !r.XMLprotNFe.isEmpty();
     if (respostaCancelada && !g.AtualizarXMLCancelado) atualizar = false;
-    if (TRvdNFe::CstatProcessado(r.protNFe.cStat)) atualizar = true;
+    if (TRvdNFeBase::CstatProcessado(r.protNFe.cStat)) atualizar = true;
 
     nfe::TNFe& n = nota->NFe();
     if (g.ValidarDigest && !r.protNFe.digVal.isEmpty() && !n.signature.DigestValue.isEmpty() &&

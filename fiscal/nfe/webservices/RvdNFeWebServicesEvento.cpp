@@ -52,7 +52,7 @@ QStringList EventosDoLote(const QString& gerado)
 
 } // namespace
 
-TNFeEnvEvento::TNFeEnvEvento(TRvdNFe* AOwner, nfe::TEventoNFe& AEvento) : TNFeWebService(AOwner), FEvento(AEvento)
+TNFeEnvEvento::TNFeEnvEvento(TRvdNFeBase* AOwner, nfe::TEventoNFe& AEvento) : TNFeWebService(AOwner), FEvento(AEvento)
 {
     TNFeEnvEvento::Clear();
 }

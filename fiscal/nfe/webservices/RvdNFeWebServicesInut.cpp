@@ -14,7 +14,7 @@ namespace dfe {
 
 // ---- TNFeInutilizacao -----------------------------------------------------------------------
 
-TNFeInutilizacao::TNFeInutilizacao(TRvdNFe* AOwner) : TNFeWebService(AOwner) { TNFeInutilizacao::Clear(); }
+TNFeInutilizacao::TNFeInutilizacao(TRvdNFeBase* AOwner) : TNFeWebService(AOwner) { TNFeInutilizacao::Clear(); }
 
 void TNFeInutilizacao::Clear()
 {
@@ -174,7 +174,10 @@ QString TNFeInutilizacao::BuildLogText()
 
 // ---- TNFeConsultaCadastro -------------------------------------------------------------------
 
-TNFeConsultaCadastro::TNFeConsultaCadastro(TRvdNFe* AOwner) : TNFeWebService(AOwner) { TNFeConsultaCadastro::Clear(); }
+TNFeConsultaCadastro::TNFeConsultaCadastro(TRvdNFeBase* AOwner) : TNFeWebService(AOwner)
+{
+    TNFeConsultaCadastro::Clear();
+}
 
 TNFeConsultaCadastro::~TNFeConsultaCadastro() = default;
 

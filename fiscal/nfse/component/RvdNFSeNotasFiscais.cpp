@@ -372,7 +372,7 @@ QString NotaFiscal::FullFileName(const QString& fileName, const QString& folder)
 
 // ---- TNotasFiscais ----------------------------------------------------------------------------
 
-TNotasFiscais::TNotasFiscais(rvd::TRvdComponent* AOwner) : FRvdNFSe(dynamic_cast<TRvdNFSe*>(AOwner))
+TNotasFiscais::TNotasFiscais(rvd::TRvdComponent* AOwner) : FRvdNFSe(dynamic_cast<TRvdNFSeBase*>(AOwner))
 {
     if (!FRvdNFSe) throw ERvdNFSeException(QStringLiteral("AOwner deve ser do tipo TRvdNFSe"));
 }

@@ -8,7 +8,7 @@
 // key and the document's own password and access key become "***" there (the text sent is not
 // touched), and the files are readable by their owner only.
 
-#include "fiscal/nfse/RvdNFSe.h"
+#include "fiscal/nfse/RvdNFSeBase.h"
 
 #include <QString>
 #include <QStringList>
@@ -79,7 +79,7 @@ public:
 
 private:
     TNotasFiscais& FColecao;
-    TRvdNFSe& FNFSeComp;
+    TRvdNFSeBase& FNFSeComp;
     std::unique_ptr<TNFSe> FNFSe;
     std::unique_ptr<TNFSeW> FNFSeW;
     std::unique_ptr<TNFSeR> FNFSeR;
@@ -89,13 +89,13 @@ private:
 
 class TNotasFiscais {
 public:
-    // AOwner must be a TRvdNFSe.
+    // AOwner must be an NFS-e component.
     explicit TNotasFiscais(rvd::TRvdComponent* AOwner);
     ~TNotasFiscais();
     TNotasFiscais(const TNotasFiscais&) = delete;
     TNotasFiscais& operator=(const TNotasFiscais&) = delete;
 
-    TRvdNFSe& RvdNFSe() const { return *FRvdNFSe; }
+    TRvdNFSeBase& RvdNFSe() const { return *FRvdNFSe; }
     TConfiguracoesNFSe& Configuracoes() const { return FRvdNFSe->Configuracoes(); }
 
     NotaFiscal& AddItem();
@@ -148,7 +148,7 @@ private:
     QByteArray Signed(const QString& utf8Xml, const QString& docElement, const QString& infElement,
                       const QString& signatureNode, const QString& selectionNamespaces, const QString& idSignature);
 
-    TRvdNFSe* FRvdNFSe;
+    TRvdNFSeBase* FRvdNFSe;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;
     QByteArray FSignedBatchUtf8; // SignedBatchXml as UTF-8
 };

@@ -1,6 +1,6 @@
 #include "fiscal/nfse/component/RvdNFSeWebServices.h"
 
-#include "fiscal/nfse/RvdNFSe.h"
+#include "fiscal/nfse/RvdNFSeBase.h"
 #include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@ namespace nfse {
 
 using enum TnfseProvedor;
 
-TWebServices::TWebServices(TRvdNFSe& owner) : Pausa(PausaDaThread()), FOwner(owner)
+TWebServices::TWebServices(TRvdNFSeBase& owner) : Pausa(PausaDaThread()), FOwner(owner)
 {
     BatchGenerator = std::make_unique<TNFSeGerarLoteRPS>(&owner);
     BatchSender = std::make_unique<TNFSeEnviarLoteRPS>(&owner);

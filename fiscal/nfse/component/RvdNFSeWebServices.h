@@ -15,16 +15,16 @@
 
 namespace nfse {
 
-class TRvdNFSe;
+class TRvdNFSeBase;
 
 class TWebServices {
 public:
-    explicit TWebServices(TRvdNFSe& owner);
+    explicit TWebServices(TRvdNFSeBase& owner);
     virtual ~TWebServices();
     TWebServices(const TWebServices&) = delete;
     TWebServices& operator=(const TWebServices&) = delete;
 
-    TRvdNFSe& Owner() const { return FOwner; }
+    TRvdNFSeBase& Owner() const { return FOwner; }
 
     std::unique_ptr<TNFSeGerarLoteRPS> BatchGenerator;
     std::unique_ptr<TNFSeEnviarLoteRPS> BatchSender;
@@ -59,7 +59,7 @@ private:
     [[noreturn]] void Falhou(const dfe::TDFeWebService& servico) const;
     void Aguardar() const;
 
-    TRvdNFSe& FOwner;
+    TRvdNFSeBase& FOwner;
 };
 
 } // namespace nfse

@@ -8,7 +8,7 @@
 
 namespace nfse {
 
-TNFSeWebService::TNFSeWebService(TRvdNFSe* AOwner)
+TNFSeWebService::TNFSeWebService(TRvdNFSeBase* AOwner)
     : dfe::TDFeWebService(AOwner), ConfiguracoesNFSe(AOwner->Configuracoes()),
       Random31([] { return QRandomGenerator::global()->bounded(2147483647u); })
 {

@@ -6,7 +6,7 @@
 // TratarResposta.
 
 #include "fiscal/core/service/RvdDFeWebService.h"
-#include "fiscal/nfse/RvdNFSe.h"
+#include "fiscal/nfse/RvdNFSeBase.h"
 #include "fiscal/nfse/webservices/RvdNFSeRequestBody.h"
 #include "fiscal/nfse/webservices/RvdNFSeServiceText.h"
 #include "fiscal/nfse/webservices/nfsLerListaNFSe.h"
@@ -21,7 +21,7 @@ class TNFSeG;
 
 class TNFSeWebService : public dfe::TDFeWebService {
 public:
-    explicit TNFSeWebService(TRvdNFSe* AOwner);
+    explicit TNFSeWebService(TRvdNFSeBase* AOwner);
 
     // No provider answer is larger; a larger one is refused by the transport.
     static constexpr qint64 kLimiteResposta = 16 * 1024 * 1024;
@@ -67,7 +67,7 @@ public:
     bool ReadNFSeList();
 
 protected:
-    TRvdNFSe& NFSe() const { return static_cast<TRvdNFSe&>(*FPDFeOwner); }
+    TRvdNFSeBase& NFSe() const { return static_cast<TRvdNFSeBase&>(*FPDFeOwner); }
 
     void InitService() override;
     void DefinirURL() override;

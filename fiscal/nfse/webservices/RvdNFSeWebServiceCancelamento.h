@@ -15,7 +15,7 @@ inline const QString kCancelamentoSemConfirmacao =
 
 class TNFSeCancelarNFSe : public TNFSeWebService {
 public:
-    explicit TNFSeCancelarNFSe(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    explicit TNFSeCancelarNFSe(TRvdNFSeBase* AOwner) : TNFSeWebService(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TNFSeCancelarNFSe"); }
 
     // Inputs. An empty number takes the first document's, and keeps it.
@@ -45,7 +45,7 @@ private:
 
 class TNFSeSubstituirNFSe : public TNFSeWebService {
 public:
-    explicit TNFSeSubstituirNFSe(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    explicit TNFSeSubstituirNFSe(TRvdNFSeBase* AOwner) : TNFSeWebService(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TNFSeSubstituirNFSe"); }
 
     // The NFS-e replaced and why; the new RPS are the documents of the list.

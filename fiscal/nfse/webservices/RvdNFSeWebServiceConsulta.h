@@ -66,7 +66,7 @@ protected:
 
 class TNFSeConsultarSituacaoLoteRPS : public TNFSeConsulta {
 public:
-    explicit TNFSeConsultarSituacaoLoteRPS(TRvdNFSe* AOwner) : TNFSeConsulta(AOwner), Pausa(PausaDaThread()) {}
+    explicit TNFSeConsultarSituacaoLoteRPS(TRvdNFSeBase* AOwner) : TNFSeConsulta(AOwner), Pausa(PausaDaThread()) {}
     QString ClassName() const override { return QStringLiteral("TNFSeConsultarSituacaoLoteRPS"); }
 
     QString NumeroLote;

@@ -16,7 +16,7 @@ inline constexpr int kTamanhoMaximoDados = 512000;
 // The asynchronous batch reception: the answer is a receipt, copied into the RPS by provider.
 class TNFSeEnviarLoteRPS : public TNFSeWebService {
 public:
-    explicit TNFSeEnviarLoteRPS(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    explicit TNFSeEnviarLoteRPS(TRvdNFSeBase* AOwner) : TNFSeWebService(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TNFSeEnviarLoteRPS"); }
 
     // Input; replaced by the receipt's batch number when it has one.
@@ -74,7 +74,7 @@ protected:
 
 class TNFSeEnviarSincrono : public TNFSeWebService {
 public:
-    explicit TNFSeEnviarSincrono(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    explicit TNFSeEnviarSincrono(TRvdNFSeBase* AOwner) : TNFSeWebService(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TNFSeEnviarSincrono"); }
 
     // Input; replaced by the receipt's batch number when it has one.
@@ -96,7 +96,7 @@ protected:
 
 class TNFSeGerarNFSe : public TNFSeWebService {
 public:
-    explicit TNFSeGerarNFSe(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    explicit TNFSeGerarNFSe(TRvdNFSeBase* AOwner) : TNFSeWebService(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TNFSeGerarNFSe"); }
 
     // Inputs handed to the request generator.
@@ -120,7 +120,7 @@ protected:
 // caller sets the template (TextoEnvelope) before Executar.
 class TNFSeEnvioWebService : public TNFSeWebService {
 public:
-    explicit TNFSeEnvioWebService(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    explicit TNFSeEnvioWebService(TRvdNFSeBase* AOwner) : TNFSeWebService(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TNFSeEnvioWebService"); }
 
     QString XMLEnvio, URLEnvio;

@@ -27,7 +27,7 @@ protected:
 
 class TNFSeAbrirSessao : public TNFSeSessao {
 public:
-    explicit TNFSeAbrirSessao(TRvdNFSe* AOwner) : TNFSeSessao(AOwner) {}
+    explicit TNFSeAbrirSessao(TRvdNFSeBase* AOwner) : TNFSeSessao(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TNFSeAbrirSessao"); }
 
     // Also empties the hash of the previous session.
@@ -43,7 +43,7 @@ protected:
 
 class TNFSeFecharSessao : public TNFSeSessao {
 public:
-    explicit TNFSeFecharSessao(TRvdNFSe* AOwner) : TNFSeSessao(AOwner) {}
+    explicit TNFSeFecharSessao(TRvdNFSeBase* AOwner) : TNFSeSessao(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TNFSeFecharSessao"); }
 
     void Clear() override;
