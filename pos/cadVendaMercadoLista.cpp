@@ -6,14 +6,52 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <tuple>
+
+namespace {
+
+// The list's scroll bar paints again only when what it shows changes: on a long list a new line
+// moves the slider by less than a pixel. It paints all of its area, so what lies under it is not
+// painted with it.
+class TListBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (Shown() != shown_) QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        shown_ = Shown();
+        QScrollBar::paintEvent(e);
+    }
+
+private:
+    // The slider's place and whether either end is reached (the arrows' look).
+    std::tuple<QRect, bool, bool> Shown() const
+    {
+        QStyleOptionSlider o;
+        initStyleOption(&o);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum()};
+    }
+    std::tuple<QRect, bool, bool> shown_;
+};
+
+} // namespace
 
 TPosItemList::TPosItemList(QWidget* parent) : TControlOf<QAbstractScrollArea>(parent)
 {
     tops_.push_back(0);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new TListBar(Qt::Vertical, this));
+    verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
 }
@@ -66,12 +104,32 @@ void TPosItemList::UpdateRange()
     verticalScrollBar()->setRange(0, std::max(0, tops_.back() - viewport()->height()));
 }
 
-void TPosItemList::ScrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+void TPosItemList::ScrollToEnd()
+{
+    // Once, before the next paint: lines stored one after another between two paints move the
+    // pixels once.
+    if (scrollPending_) return;
+    scrollPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            scrollPending_ = false;
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        },
+        Qt::QueuedConnection);
+}
 
 void TPosItemList::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
     UpdateRange();
+}
+
+void TPosItemList::scrollContentsBy(int dx, int dy)
+{
+    // An area still to be painted moves with the pixels: lines just appended are painted where
+    // they land.
+    viewport()->scroll(dx, dy);
 }
 
 void TPosItemList::paintEvent(QPaintEvent* e)

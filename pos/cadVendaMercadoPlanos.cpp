@@ -447,6 +447,33 @@ TStartLook StartLook(const TStartSettings& s)
     return look;
 }
 
+namespace {
+
+// The picture and letter buttons of the left column, in two rows of eleven columns (none in the
+// second row's sixth).
+const char* const kKeyButtons[2][11] = {
+    {"FlatButton4", "FlatButton5", "FlatButton6", "FlatButton7", "FlatButton10", "FlatButton17", "FlatButton13",
+     "FlatButton11", "FlatButton15", "FlatButton16", "FlatButton36"},
+    {"FlatButton23", "FlatButton8", "FlatButton3", "FlatButton2Digital", "FlatButton9", nullptr, "FlatButton12",
+     "FlatButton14", "FlatButton37", "FlatButton24"},
+};
+
+// The left column's buttons and banners end short of the list: anything over it would hide its
+// lines and keep it from scrolling its pixels. From 1128 pixels wide they have their designed
+// sizes (the buttons 52 wide, 56 apart; the banners 600 wide); narrower, they narrow with it.
+void LeftColumn(QList<TControlLook>& c, int list)
+{
+    const int pitch = std::min(56, (list - 4) / 11), banner = std::min(600, list - 18);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 11; ++col)
+            if (const char* name = kKeyButtons[row][col])
+                c << Placed(name, 8 + col * pitch, 340 + row * 48, pitch - 4, 44);
+    c << Placed("Panel36", 8, 190, banner, 60) << Placed("Panel37", 8, 260, banner, 40)
+      << Placed("Panel42", 8, 310, banner, 24);
+}
+
+} // namespace
+
 QList<TControlLook> ScreenLayout(int width, int height, int codeLeft)
 {
     const auto [w, h, list] = LaidOutSize(width, height);
@@ -457,15 +484,17 @@ QList<TControlLook> ScreenLayout(int width, int height, int codeLeft)
     kind.Left = w - 240;
     entry.Width = code;
     search.Left = codeLeft + code + 4;
-    return {Placed("Panel2", 0, 0, w, 70), identification, kind, Placed("Panel27", 0, 70, w, 60),
-            Placed("RichEdit1", list, 70, w - list, h - 70 - 110),
-            Placed("suiProgressBar1", list, h - 110, w - list, 10), Placed("Label17", list, h - 98, 200, 18),
-            Placed("Label7", list, h - 36, w - list - 210, 24), Placed("label22", w - 200, h - 96, 196, 40),
-            Placed("Label33", w - 200, h - 52, 196, 24), Placed("Panel14", 0, h - 240, list, 240),
-            Placed("Panel6", 0, h - 290, list, 48), entry, search,
-            // The big products button, the smaller ones under it.
-            Placed("suiButton13", buttons, 24, 120, 40), Placed("FlatButton1", buttons, 70, 120, 30),
-            Placed("suiButton2", buttons, 104, 120, 30), Placed("FlatButton19", buttons, 138, 120, 30)};
+    QList<TControlLook> c{
+        Placed("Panel2", 0, 0, w, 70), identification, kind, Placed("Panel27", 0, 70, w, 60),
+        Placed("RichEdit1", list, 70, w - list, h - 70 - 110), Placed("suiProgressBar1", list, h - 110, w - list, 10),
+        Placed("Label17", list, h - 98, 200, 18), Placed("Label7", list, h - 36, w - list - 210, 24),
+        Placed("label22", w - 200, h - 96, 196, 40), Placed("Label33", w - 200, h - 52, 196, 24),
+        Placed("Panel14", 0, h - 240, list, 240), Placed("Panel6", 0, h - 290, list, 48), entry, search,
+        // The big products button, the smaller ones under it.
+        Placed("suiButton13", buttons, 24, 120, 40), Placed("FlatButton1", buttons, 70, 120, 30),
+        Placed("suiButton2", buttons, 104, 120, 30), Placed("FlatButton19", buttons, 138, 120, 30)};
+    LeftColumn(c, list);
+    return c;
 }
 
 QList<TControlLook> TablesLayout(int width, int height, bool tablesShown)

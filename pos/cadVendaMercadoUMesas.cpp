@@ -126,7 +126,13 @@ void TcadVendaMercadoF::WireTables()
     FlatButton27->OnClick = [this](TObject*) { Bloqueado(); };
 }
 
-void TcadVendaMercadoF::PlaceTablesPanel() { ApplyLook(P::TablesLayout(Width(), Height(), Panel38->Visible())); }
+void TcadVendaMercadoF::PlaceTablesPanel()
+{
+    ApplyLook(P::TablesLayout(Width(), Height(), Panel38->Visible()));
+    // The picture lies under the list (and the table buttons): over them it would hide their
+    // clicks and keep the list from scrolling its pixels.
+    Image4->stackUnder(RichEdit1);
+}
 
 void TcadVendaMercadoF::FocusTableField()
 {

@@ -12,6 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
 
 namespace {
 
@@ -275,6 +279,96 @@ TEST_F(PosItemsTest, ListOfASmallSaleMatchesItsGoldenFile)
     const int reloadedExpected = expected.indexOf("-- reloaded");
     expected = expected.left(reloadedExpected).replace(hour, " Hr:*") + expected.mid(reloadedExpected);
     EXPECT_EQ(actual, expected);
+}
+
+// The list moves its pixels as it scrolls to each new line, and what the window shows of it (its
+// lines, frame and scroll bar) is what painting it anew shows; at every size nothing stacked over
+// the list reaches into it.
+TEST_F(PosItemsTest, TheListScrolledLineByLineShowsWhatAFreshPaintShows)
+{
+    Open();
+    TPosItemList* list = screen->RichEdit1;
+    for (const QSize size : {QSize(), QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        if (size.isValid()) {
+            screen->setWindowState(Qt::WindowNoState);
+            screen->resize(size);
+            vcltest::ProcessEvents();
+        }
+        bool above = false;
+        for (QObject* o : screen->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w == list) {
+                above = true;
+            } else if (above && w && !w->isWindow() && w->isVisible()) {
+                EXPECT_FALSE(w->geometry().intersects(list->geometry())) << w->objectName().toStdString();
+            }
+        }
+        // Enough lines to fill the list and scroll it, painted one by one as the cashier sees them.
+        for (int i = 0; i < 20; ++i) {
+            Ring(i % 2 ? "45" : "10001");
+            vcltest::ProcessEvents();
+        }
+        const QScrollBar* bar = list->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        // (below 800 pixels the screen is laid out at 800: the window shows what fits)
+        const QRect seen = list->geometry() & screen->rect();
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(screen->winId(), seen.x(), seen.y(), seen.width(), seen.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(shown == list->grab(QRect(QPoint(), seen.size())).toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// The list alone, in a window of its own: after lines are appended and the list scrolls to its end
+// (or back to its top), the window shows what painting it anew shows (lines, frame and scroll bar),
+// whether the new lines come into view wholly, partly, beyond it, or more than it holds.
+TEST(PosItemList, WhatTheWindowShowsAfterEachScrollIsWhatAFreshPaintShows)
+{
+    const struct {
+        int before, appended, size; // lines of 13 points first; then lines of `size` appended
+        bool toTop;                 // scrolled back to the top after the end
+    } cases[] = {{0, 3, 13, false},
+                 {7, 2, 18, false},
+                 {9, 3, 13, false},
+                 {30, 2, 18, false},
+                 {3, 40, 13, false},
+                 {30, 4, 13, true},
+                 // (the slider moves by less than a pixel)
+                 {3000, 1, 13, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before * 100 + c.appended);
+        QWidget window;
+        window.resize(300, 220);
+        auto* list = new TPosItemList(&window);
+        list->setGeometry(0, 0, 300, 220);
+        window.show();
+        vcltest::ProcessEvents();
+        const auto lines = [](int n, int size, const QString& text) {
+            QList<cadVendaMercadoRules::TListLine> out;
+            for (int i = 0; i < n; ++i) out.append({QStringLiteral("%1 %2").arg(text).arg(i), size, 0x008000, false});
+            return out;
+        };
+        list->Append(lines(c.before, 13, "ANTES"));
+        list->ScrollToEnd();
+        vcltest::ProcessEvents();
+        list->Append(lines(c.appended, c.size, "NOVA"));
+        list->ScrollToEnd();
+        vcltest::ProcessEvents();
+        QScrollBar* bar = list->verticalScrollBar();
+        EXPECT_EQ(bar->value(), bar->maximum());
+        if (c.toTop) bar->setValue(0);
+        vcltest::ProcessEvents();
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(window.winId(), 0, 0, list->width(), list->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(shown == list->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 // The station's row sets the scale up for one reading at a time: a name of no known model keeps

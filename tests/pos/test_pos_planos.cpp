@@ -475,6 +475,53 @@ TEST(PosPlans, TheScreensPartsTileItsWidthAtEverySize)
     }
 }
 
+// The left column's buttons and banners end short of the list at every size (over it they hide
+// its lines and keep it from scrolling its pixels), the buttons in their two rows and their order;
+// where the list leaves room they keep the places of the form's design.
+TEST(PosPlans, TheLeftColumnEndsShortOfTheListAndKeepsItsDesignWhereItFits)
+{
+    const char* const rows[2][11] = {{"FlatButton4", "FlatButton5", "FlatButton6", "FlatButton7", "FlatButton10",
+                                      "FlatButton17", "FlatButton13", "FlatButton11", "FlatButton15", "FlatButton16",
+                                      "FlatButton36"},
+                                     {"FlatButton23", "FlatButton8", "FlatButton3", "FlatButton2Digital", "FlatButton9",
+                                      nullptr, "FlatButton12", "FlatButton14", "FlatButton37", "FlatButton24"}};
+    const struct {
+        int width, height, button, banner;
+    } cases[] = {{640, 480, 35, 422},  {800, 600, 35, 422},  {1024, 768, 46, 545},
+                 {1127, 768, 51, 600}, {1128, 768, 52, 600}, {1920, 1080, 52, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const auto looks = Folded(P::ScreenLayout(c.width, c.height, 10));
+        const int list = *looks.value("RichEdit1").Left;
+        for (int row = 0; row < 2; ++row) {
+            int right = 0;
+            for (const char* name : rows[row]) {
+                if (!name) continue;
+                SCOPED_TRACE(name);
+                const P::TControlLook b = looks.value(name);
+                ASSERT_TRUE(b.Left && b.Width && b.Top && b.Height);
+                EXPECT_GT(*b.Left, right);
+                EXPECT_EQ(*b.Top, 340 + 48 * row);
+                EXPECT_EQ(*b.Width, c.button);
+                EXPECT_EQ(*b.Height, 44);
+                right = *b.Left + *b.Width;
+            }
+            EXPECT_LE(right, list);
+        }
+        for (const char* name : {"Panel36", "Panel37", "Panel42"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(looks.value(name).Left, 8);
+            EXPECT_EQ(looks.value(name).Width, c.banner);
+            EXPECT_LE(8 + c.banner, list);
+        }
+        if (c.button == 52) {
+            // The last button of each row as the form file places it.
+            EXPECT_EQ(looks.value("FlatButton36").Left, 568);
+            EXPECT_EQ(looks.value("FlatButton24").Left, 512);
+        }
+    }
+}
+
 TEST(PosPlans, TheTablesBoxShowsThePanelAndHidesThePictureOnNarrowScreens)
 {
     for (int width : {800, 1024, 1025, 1280})
