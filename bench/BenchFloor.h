@@ -71,6 +71,7 @@ inline double Median(std::vector<double> v)
 struct TRoutine {
     std::string Name;
     std::function<void(benchmark::State&)> Run;
+    bool ManualTime = false; // the routine times its iterations itself (State::SetIterationTime)
 };
 inline void RegisterTurns(const std::vector<TRoutine>& routines, int rounds = 5, double minTime = 0.5)
 {
@@ -78,7 +79,9 @@ inline void RegisterTurns(const std::vector<TRoutine>& routines, int rounds = 5,
         for (const TRoutine& r : routines) {
             const std::string name =
                 r.Name + (turn == 0 ? std::string("/aquecimento") : "/rodada:" + std::to_string(turn));
-            benchmark::RegisterBenchmark(name.c_str(), r.Run)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+            benchmark::internal::Benchmark* b =
+                benchmark::RegisterBenchmark(name.c_str(), r.Run)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+            if (r.ManualTime) b->UseManualTime();
         }
 }
 
@@ -92,8 +95,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred &&
-                r.run_name.function_name.find("/aquecimento") == std::string::npos)
+                r.run_name.function_name.find("/aquecimento") == std::string::npos) {
                 times_[RoutineName(r)].push_back(r.GetAdjustedRealTime());
+                for (const auto& [name, counter] : r.counters)
+                    counters_[RoutineName(r) + "#" + name].push_back(counter);
+            }
     }
     void Finalize() override
     {
@@ -113,10 +119,16 @@ public:
     }
     // The median of a routine's figures, in its time unit.
     double MedianOf(const std::string& routine) { return Median(times_[routine]); }
+    // The median of one of a routine's counters, as its benchmark reported it.
+    double MedianOf(const std::string& routine, const std::string& counter)
+    {
+        return Median(counters_[routine + "#" + counter]);
+    }
 
 private:
     std::vector<TRatio> ratios_;
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> counters_;
 };
 
 } // namespace bench
