@@ -52,13 +52,15 @@ void BM_OpeningBalances(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(C::ComputeSaldos(*gDb->Database(), f));
 }
 
-// The listing as the console reads it: the rows made into its lines.
+// The listing as the console reads it again, its statement kept prepared: the rows made into its
+// lines.
 void BM_Listing(benchmark::State& state)
 {
     const C::TFiltro f = DayFilter();
     const rtl::Currency opening = C::ComputeSaldos(*gDb->Database(), f).AberturaDinheiro;
+    C::TListingReader listing(*gDb->Database());
     qsizetype rows = 0;
-    for (auto _ : state) rows = C::ReadListing(*gDb->Database(), f, opening, true).size();
+    for (auto _ : state) rows = listing.Read(f, opening, true).size();
     state.counters["linhas"] = double(rows);
 }
 
