@@ -87,9 +87,14 @@ inline void RegisterTurns(const std::vector<TRoutine>& routines, int rounds = 5,
 
 // Prints each measured routine over its floor: the median of its figures, one per turn and per
 // repetition (--benchmark_repetitions), the aggregates Google Benchmark adds and the warm-up left out.
+// With `cpuToo`, the same over the processor time of the measuring thread as well: the figure a
+// loaded machine leaves alone, fair where the work runs in that thread (an embedded engine's does).
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit TRatioReporter(std::vector<TRatio> ratios) : ratios_(std::move(ratios)) {}
+    explicit TRatioReporter(std::vector<TRatio> ratios, bool cpuToo = false)
+        : ratios_(std::move(ratios)), cpuToo_(cpuToo)
+    {
+    }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -97,6 +102,7 @@ public:
             if (r.run_type == Run::RT_Iteration && !r.error_occurred &&
                 r.run_name.function_name.find("/aquecimento") == std::string::npos) {
                 times_[RoutineName(r)].push_back(r.GetAdjustedRealTime());
+                cpu_[RoutineName(r)].push_back(r.GetAdjustedCPUTime());
                 for (const auto& [name, counter] : r.counters)
                     counters_[RoutineName(r) + "#" + name].push_back(counter);
             }
@@ -115,6 +121,10 @@ public:
                 std::printf("%s / (%g x %s) = %.2f (mediana de %zu / %zu; alvo: até %.2f)\n", r.Measured.c_str(),
                             r.FloorTimes, r.Floor.c_str(), measured / floor, times_[r.Measured].size(),
                             times_[r.Floor].size(), r.Target);
+            const double measuredCpu = Median(cpu_[r.Measured]), floorCpu = Median(cpu_[r.Floor]) * r.FloorTimes;
+            if (cpuToo_ && measuredCpu > 0 && floorCpu > 0)
+                std::printf("%s / %s em tempo de processador = %.2f (mediana de %zu / %zu)\n", r.Measured.c_str(),
+                            r.Floor.c_str(), measuredCpu / floorCpu, cpu_[r.Measured].size(), cpu_[r.Floor].size());
         }
     }
     // The median of a routine's figures, in its time unit.
@@ -127,7 +137,9 @@ public:
 
 private:
     std::vector<TRatio> ratios_;
+    bool cpuToo_;
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> cpu_;
     std::map<std::string, std::vector<double>> counters_;
 };
 

@@ -103,5 +103,6 @@ int main(int argc, char** argv)
                                    const C::TFiltro f = DayFilter();
                                    C::ReadListing(db, f, C::ComputeSaldos(db, f).AberturaDinheiro, true);
                                },
-                           .Ratios = {{"BM_ConsoleOpen", "BM_RawListing", 2.0}, {"BM_Listing", "BM_RawListing", 1.5}}});
+                           .Ratios = {{"BM_ConsoleOpen", "BM_RawListing", 2.0}, {"BM_Listing", "BM_RawListing", 1.5}},
+                           .CpuRatios = true});
 }
