@@ -71,6 +71,7 @@ inline double Median(std::vector<double> v)
 struct TRoutine {
     std::string Name;
     std::function<void(benchmark::State&)> Run;
+    bool ManualTime = false; // the routine times its iterations itself (State::SetIterationTime)
 };
 inline void RegisterTurns(const std::vector<TRoutine>& routines, int rounds = 5, double minTime = 0.5)
 {
@@ -78,22 +79,33 @@ inline void RegisterTurns(const std::vector<TRoutine>& routines, int rounds = 5,
         for (const TRoutine& r : routines) {
             const std::string name =
                 r.Name + (turn == 0 ? std::string("/aquecimento") : "/rodada:" + std::to_string(turn));
-            benchmark::RegisterBenchmark(name.c_str(), r.Run)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+            benchmark::internal::Benchmark* b =
+                benchmark::RegisterBenchmark(name.c_str(), r.Run)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+            if (r.ManualTime) b->UseManualTime();
         }
 }
 
 // Prints each measured routine over its floor: the median of its figures, one per turn and per
 // repetition (--benchmark_repetitions), the aggregates Google Benchmark adds and the warm-up left out.
+// With `cpuToo`, the same over the processor time of the measuring thread as well: the figure a
+// loaded machine leaves alone, fair where the work runs in that thread (an embedded engine's does).
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit TRatioReporter(std::vector<TRatio> ratios) : ratios_(std::move(ratios)) {}
+    explicit TRatioReporter(std::vector<TRatio> ratios, bool cpuToo = false)
+        : ratios_(std::move(ratios)), cpuToo_(cpuToo)
+    {
+    }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred &&
-                r.run_name.function_name.find("/aquecimento") == std::string::npos)
+                r.run_name.function_name.find("/aquecimento") == std::string::npos) {
                 times_[RoutineName(r)].push_back(r.GetAdjustedRealTime());
+                cpu_[RoutineName(r)].push_back(r.GetAdjustedCPUTime());
+                for (const auto& [name, counter] : r.counters)
+                    counters_[RoutineName(r) + "#" + name].push_back(counter);
+            }
     }
     void Finalize() override
     {
@@ -109,14 +121,26 @@ public:
                 std::printf("%s / (%g x %s) = %.2f (mediana de %zu / %zu; alvo: até %.2f)\n", r.Measured.c_str(),
                             r.FloorTimes, r.Floor.c_str(), measured / floor, times_[r.Measured].size(),
                             times_[r.Floor].size(), r.Target);
+            const double measuredCpu = Median(cpu_[r.Measured]), floorCpu = Median(cpu_[r.Floor]) * r.FloorTimes;
+            if (cpuToo_ && measuredCpu > 0 && floorCpu > 0)
+                std::printf("%s / %s em tempo de processador = %.2f (mediana de %zu / %zu)\n", r.Measured.c_str(),
+                            r.Floor.c_str(), measuredCpu / floorCpu, cpu_[r.Measured].size(), cpu_[r.Floor].size());
         }
     }
     // The median of a routine's figures, in its time unit.
     double MedianOf(const std::string& routine) { return Median(times_[routine]); }
+    // The median of one of a routine's counters, as its benchmark reported it.
+    double MedianOf(const std::string& routine, const std::string& counter)
+    {
+        return Median(counters_[routine + "#" + counter]);
+    }
 
 private:
     std::vector<TRatio> ratios_;
+    bool cpuToo_;
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> cpu_;
+    std::map<std::string, std::vector<double>> counters_;
 };
 
 } // namespace bench

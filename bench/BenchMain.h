@@ -29,6 +29,8 @@ struct TMain {
     std::function<void(TDatabase&)> Warm;
     // None: Google Benchmark's own reporter.
     std::vector<TRatio> Ratios;
+    // Each ratio over the measuring thread's processor time too (TRatioReporter).
+    bool CpuRatios = false;
 };
 
 // `db` is the benchmarks' handle on the database, set before they run.
@@ -50,7 +52,7 @@ inline int RunMain(int argc, char** argv, std::unique_ptr<TestDatabase>& db, con
     if (m.Ratios.empty()) {
         benchmark::RunSpecifiedBenchmarks();
     } else {
-        TRatioReporter reporter(m.Ratios);
+        TRatioReporter reporter(m.Ratios, m.CpuRatios);
         benchmark::RunSpecifiedBenchmarks(&reporter);
     }
     db.reset();

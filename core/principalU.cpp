@@ -784,14 +784,17 @@ void TprincipalF::PaintButtonState(TButton* button, bool allowed)
 {
     const FuncoesU::TFlatButtonColors c = FuncoesU::FlatButtonStateColors(false, allowed);
     button->setProperty("ColorFocused", int(c.ColorFocused));
-    button->setStyleSheet(
+    const QString sheet =
         QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; text-align: left;"
                        " padding-left: 6px; }"
                        "QPushButton:pressed { background-color: %3; }"
                        "QPushButton:focus { border: 2px solid %4; }"
                        "QPushButton:disabled { background-color: #e3e3e3; color: #5f5f5f;"
                        " border: 1px solid #c4c4c4; }")
-            .arg(CssColor(c.Color), CssColor(c.ColorBorder), CssColor(c.ColorDown), CssColor(c.ColorFocused)));
+            .arg(CssColor(c.Color), CssColor(c.ColorBorder), CssColor(c.ColorDown), CssColor(c.ColorFocused));
+    // Setting a sheet parses and polishes it again; every login repaints each entry's state, most
+    // of them as they already are.
+    if (button->styleSheet() != sheet) button->setStyleSheet(sheet);
 }
 
 void TprincipalF::RefreshIconStates()

@@ -693,7 +693,8 @@ void TcadCaixaF::RefreshCash()
     } hide{ProgressBar1};
     const TSaldos saldos = ComputeSaldos(*db_, f, [this](int step) { ProgressBar1->SetPosition(step); });
     const TQuadro quadro = FillBoxes(saldos, f);
-    QList<TLinha> rows = ReadListing(*db_, f, quadro.SaldoInicialDinheiro, saldoCaixa_);
+    if (!listing_) listing_ = std::make_unique<TListingReader>(*db_);
+    QList<TLinha> rows = listing_->Read(f, quadro.SaldoInicialDinheiro, saldoCaixa_);
     filtro_ = f;
     saldos_ = saldos;
     quadro_ = quadro;

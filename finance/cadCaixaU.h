@@ -11,6 +11,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <functional>
+#include <memory>
 
 class TcadCaixaBancoTab;
 
@@ -121,6 +122,8 @@ private:
     QString CompanyText(const char* column) const;
 
     TDatabase* db_;
+    // The listing's statement, prepared at the first listing and kept for the next.
+    std::unique_ptr<CaixaConsoleRules::TListingReader> listing_;
     bool firstPaint_ = true;
     bool loading_ = false;
     bool opened_ = false;

@@ -1,8 +1,10 @@
 // The cash book console's opening of a day on the benchmark database (200,000 cash-book rows and
 // 200,000 instalments over two years): its balances, the opening ones included, and its listing,
-// against the raw listing of the same statement on the client interface (target: within 2 times).
-// The opening balances are measured apart as well: they add up the balances kept for every
-// earlier day.
+// against the raw listing of the same statement on the client interface (target: within 2 times);
+// and the listing alone, its instalments found by the sale's date index, against that statement
+// prepared once and run in one read transaction (target: within 1.5 times). The opening balances
+// are measured apart as well: they add up the balances kept for every earlier day. Every routine
+// runs turn about with the others, after one warm-up turn.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFloor.h"
@@ -50,6 +52,20 @@ void BM_OpeningBalances(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(C::ComputeSaldos(*gDb->Database(), f));
 }
 
+// The listing as the console reads it again, its statement kept prepared: the rows made into its
+// lines.
+void BM_Listing(benchmark::State& state)
+{
+    const C::TFiltro f = DayFilter();
+    const rtl::Currency opening = C::ComputeSaldos(*gDb->Database(), f).AberturaDinheiro;
+    C::TListingReader listing(*gDb->Database());
+    qsizetype rows = 0;
+    for (auto _ : state) rows = listing.Read(f, opening, true).size();
+    state.counters["linhas"] = double(rows);
+}
+
+// The floor: the listing's statement prepared once on the client interface and run again in one
+// read transaction, every row fetched.
 void BM_RawListing(benchmark::State& state)
 {
     const C::TStatement st = C::ListSql(DayFilter());
@@ -58,24 +74,35 @@ void BM_RawListing(benchmark::State& state)
     fb::TrHandle tr = 0;
     fb::StartReadOnly(&tr, attachment);
     int rows = 0;
-    for (auto _ : state) {
+    {
         fb::Statement q(attachment, &tr, plain.Sql);
         std::vector<QVariant> row;
-        q.Execute(&tr, plain.Values);
-        for (rows = 0; q.Fetch(&tr, row);) ++rows;
+        for (auto _ : state) {
+            q.Execute(&tr, plain.Values);
+            for (rows = 0; q.Fetch(&tr, row);) ++rows;
+        }
     }
     fb::Commit(&tr);
     state.counters["linhas"] = rows;
 }
 
-BENCHMARK(BM_ConsoleOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OpeningBalances)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawListing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bench::RegisterTurns({{"BM_ConsoleOpen", BM_ConsoleOpen},
+                          {"BM_OpeningBalances", BM_OpeningBalances},
+                          {"BM_Listing", BM_Listing},
+                          {"BM_RawListing", BM_RawListing}},
+                         5, 1.0);
     return bench::RunMain(argc, argv, gDb,
-                          {.Create = bench::CreateBenchDatabase, .Ratios = {{"BM_ConsoleOpen", "BM_RawListing", 2.0}}});
+                          {.Create = bench::CreateBenchDatabase,
+                           .Fill = {},
+                           .Warm =
+                               [](TDatabase& db) {
+                                   const C::TFiltro f = DayFilter();
+                                   C::ReadListing(db, f, C::ComputeSaldos(db, f).AberturaDinheiro, true);
+                               },
+                           .Ratios = {{"BM_ConsoleOpen", "BM_RawListing", 2.0}, {"BM_Listing", "BM_RawListing", 1.5}},
+                           .CpuRatios = true});
 }

@@ -524,11 +524,26 @@ std::optional<int> OptInt(TField* f) { return f->IsNull() ? std::nullopt : std::
 
 QList<TLinha> ReadListing(TDatabase& db, const TFiltro& f, Currency opening, bool saldoCaixa)
 {
+    return TListingReader(db).Read(f, opening, saldoCaixa);
+}
+
+TListingReader::TListingReader(TDatabase& db) : q_(std::make_unique<TQuery>(&db)) {}
+
+TListingReader::~TListingReader() = default;
+
+QList<TLinha> TListingReader::Read(const TFiltro& f, Currency opening, bool saldoCaixa)
+{
     const TStatement s = ListSql(f);
     WriteStatementFile(s);
-    TQuery q(&db);
+    TQuery& q = *q_;
+    // The same text keeps the statement prepared (TQuery compares it); only the values change.
     Prepare(q, s);
     q.Open();
+    // Closed however the reading ends, so the cursor never outlives it.
+    struct TClose {
+        TQuery& q;
+        ~TClose() { q.Close(); }
+    } close{q};
     QList<TLinha> rows;
     auto text = [&q](const char* c) { return q.FieldByName(QLatin1String(c))->AsString(); };
     auto integer = [&q](const char* c) { return OptInt(q.FieldByName(QLatin1String(c))); };

@@ -15,9 +15,11 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TDatabase;
+class TQuery;
 
 namespace CaixaConsoleRules {
 
@@ -101,6 +103,20 @@ void ApplyRunningBalance(QList<TLinha>& rows, rtl::Currency opening, bool saldoC
 // computes the running balance before anything is shown.
 QList<TLinha> ReadListing(TDatabase& db, const TFiltro& f, rtl::Currency opening, bool saldoCaixa);
 void WriteStatementFile(const TStatement& s);
+// The same reading, its statement kept prepared from one reading to the next while its text is the
+// same (the filter's shape unchanged: another day, another user), as the console lists again and
+// again. Lives no longer than its database.
+class TListingReader {
+public:
+    explicit TListingReader(TDatabase& db);
+    ~TListingReader();
+    TListingReader(const TListingReader&) = delete;
+    TListingReader& operator=(const TListingReader&) = delete;
+    QList<TLinha> Read(const TFiltro& f, rtl::Currency opening, bool saldoCaixa);
+
+private:
+    std::unique_ptr<TQuery> q_;
+};
 
 // ---- Balances ------------------------------------------------------------------------------
 // What the aggregate queries found, in ten-thousandths (0 for a query not run).

@@ -129,10 +129,13 @@ TEST_F(CaixaConsole, FixtureDayListingAndBalances)
          },
          {"C1", "C2", "C4", "C7", "C9"}},
     };
+    // The console's kept reader, its statement prepared again only when the text changes, lists the same.
+    cc::TListingReader kept(st.Db());
     for (const TCase& c : cases) {
         cc::TFiltro f = Filter();
         c.Set(f);
         EXPECT_EQ(Keys(cc::ReadListing(st.Db(), f, Currency(), true)), c.Listed) << c.Name;
+        EXPECT_EQ(Keys(kept.Read(f, Currency(), true)), c.Listed) << c.Name << " (kept)";
     }
 
     const cc::TQuadro q = Boxes(Filter());
@@ -220,11 +223,14 @@ TEST_F(CaixaConsole, TypedFiltersAreParametersNeverStatementText)
         {"' OR 1=1 --", "", {}},
         {"depósito em", "", {"B2", "C6"}},
     };
+    // Cases of one text in a row (the last two) read through one kept statement with new values.
+    cc::TListingReader kept(st.Db());
     for (const TCase& c : cases) {
         cc::TFiltro f = Filter();
         f.Descricao = QString::fromUtf8(c.Descricao);
         f.Doc = QString::fromUtf8(c.Doc);
         EXPECT_EQ(Keys(cc::ReadListing(st.Db(), f, Currency(), true)), c.Listed) << c.Descricao << c.Doc;
+        EXPECT_EQ(Keys(kept.Read(f, Currency(), true)), c.Listed) << c.Descricao << c.Doc << " (kept)";
         QFile file(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
@@ -236,8 +242,10 @@ TEST_F(CaixaConsole, TypedFiltersAreParametersNeverStatementText)
     f.ValorDe = Currency(40);
     f.ValorAte = Currency(60);
     EXPECT_EQ(Keys(cc::ReadListing(st.Db(), f, Currency(), true)), (QStringList{"A502", "B2", "C2", "C4", "C6"}));
+    EXPECT_EQ(Keys(kept.Read(f, Currency(), true)), (QStringList{"A502", "B2", "C2", "C4", "C6"}));
     f.ValorAte = Currency(0);
     EXPECT_EQ(Keys(cc::ReadListing(st.Db(), f, Currency(), true)), (QStringList{"C4"}));
+    EXPECT_EQ(Keys(kept.Read(f, Currency(), true)), (QStringList{"C4"}));
 }
 
 TEST_F(CaixaConsole, ClosingRegisterAndPeriodHelpers)

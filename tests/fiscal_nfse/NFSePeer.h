@@ -6,7 +6,9 @@
 
 #include "tests/fiscal_ssl/SslFixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -16,25 +18,39 @@ namespace nfse_peer {
 
 class TPeer {
 public:
+    // The server runs as this test's child, so the test neither starts nor stops it through another
+    // interpreter (each about a third of a second of processor time, and a second of waiting).
     TPeer()
     {
-        const QString script = QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/fake_taxserver.py");
-        const int rc =
-            QProcess::execute(QStringLiteral("python3"),
-                              {script, QStringLiteral("start"), FPasta.path(), QStringLiteral("--certs"),
-                               ssltest::Fixture() + QStringLiteral("/certs"), QStringLiteral("--scenarios"),
-                               QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/scenarios"),
-                               QStringLiteral("--idle"), QStringLiteral("120"), QStringLiteral("--client-cert"),
-                               QStringLiteral("optional"), QStringLiteral("--plain")});
-        EXPECT_EQ(rc, 0) << "the fake provider peer did not start";
-        FPorta = ssltest::LerBytes(FPasta.filePath(QStringLiteral("port"))).trimmed().toInt();
+        server_.setProgram(QStringLiteral("python3"));
+        server_.setArguments({QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/fake_taxserver.py"),
+                              QStringLiteral("serve"), FPasta.path(), QStringLiteral("--certs"),
+                              ssltest::Fixture() + QStringLiteral("/certs"), QStringLiteral("--scenarios"),
+                              QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/scenarios"),
+                              QStringLiteral("--idle"), QStringLiteral("120"), QStringLiteral("--client-cert"),
+                              QStringLiteral("optional"), QStringLiteral("--plain")});
+        server_.setProcessChannelMode(QProcess::MergedChannels);
+        server_.setStandardOutputFile(FPasta.filePath(QStringLiteral("server.log")));
+        server_.setStandardInputFile(QProcess::nullDevice());
+        server_.start();
+        server_.waitForStarted(10000);
+        // Serving once it has written its ports, the plain one first.
+        const QString port = FPasta.filePath(QStringLiteral("port"));
+        const QDeadlineTimer deadline(10000);
+        while (server_.state() == QProcess::Running && !QFile::exists(port) && !deadline.hasExpired())
+            server_.waitForFinished(20);
+        EXPECT_TRUE(QFile::exists(port)) << "the fake provider peer did not start: see "
+                                         << FPasta.filePath(QStringLiteral("server.log")).toStdString();
+        FPorta = ssltest::LerBytes(port).trimmed().toInt();
         FPortaHttp = ssltest::LerBytes(FPasta.filePath(QStringLiteral("plain_port"))).trimmed().toInt();
     }
     ~TPeer()
     {
-        QProcess::execute(QStringLiteral("python3"),
-                          {QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/fake_taxserver.py"),
-                           QStringLiteral("stop"), FPasta.path()});
+        server_.terminate();
+        if (!server_.waitForFinished(10000)) {
+            server_.kill();
+            server_.waitForFinished(10000);
+        }
     }
     TPeer(const TPeer&) = delete;
     TPeer& operator=(const TPeer&) = delete;
@@ -71,6 +87,7 @@ public:
 
 private:
     QTemporaryDir FPasta;
+    QProcess server_;
     int FPorta = 0;
     int FPortaHttp = 0;
 };

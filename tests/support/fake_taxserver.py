@@ -419,7 +419,17 @@ def serve(args):
         with open(os.path.join(args.dir, "plain_port.tmp"), "w") as f:
             f.write(str(plain.server_address[1]))
         os.replace(os.path.join(args.dir, "plain_port.tmp"), os.path.join(args.dir, "plain_port"))
-    signal.signal(signal.SIGTERM, lambda *a: threading.Thread(target=server.shutdown).start())
+    def on_term(*_):
+        # Every request is on disk before its answer goes out, so nothing is left to finish; the
+        # serving loop would only see a shutdown at its next look, half a second later.
+        for name in ("plain_port", "port", "pid"):
+            try:
+                os.remove(os.path.join(args.dir, name))
+            except OSError:
+                pass
+        os._exit(0)
+
+    signal.signal(signal.SIGTERM, on_term)
     with open(os.path.join(args.dir, "port.tmp"), "w") as f:
         f.write(str(server.server_address[1]))
     os.replace(os.path.join(args.dir, "port.tmp"), os.path.join(args.dir, "port"))
