@@ -730,6 +730,96 @@ struct TPaymentUndone {
 // inside the cash lock ("Impossível excluir. Bloqueado caixa até dia ...") or its account's lock.
 TPaymentUndone UndoPayment(TDatabase& db, int pgto, int origem, const TUndoMarks& m);
 
+// ---- A payable paid -------------------------------------------------------------------------------
+// The instalment as the caller read it under its lock: what its settlement, postings and remainder
+// copy.
+struct TPayableRow {
+    int Chave = 0; // CD_CONTASPAGAR
+    QString Descricao, Nf;
+    std::optional<int> PgtoOrigem, Cliente, Funcionario, Departamento, Setor, Parcela, TotParcelas, PagarId, Comissoes,
+        PlanoContas, NotaFiscal, Fornecedor, NotaFiscalCompra, Empresa;
+    rtl::TDateTime Vencimento = 0, DataConta = 0; // 0: none
+};
+// The amounts an instalment is settled with (its VL_*, VLR_JUROS and VLR_DESCONTO).
+struct TPayableAmounts {
+    rtl::Currency Receber, Dinheiro, Banco, Cheque, CredCli;
+    rtl::Currency TrocoDinheiro, TrocoCredito, TrocoCheque, Juros, Desconto;
+};
+// A movement of the payment: a cash row (FORMAPGTO), or a bank row on the payment's account
+// (FORMA_DEPOSITO). A credit line (the creditor's credit used or given) names the instalment
+// (PARCELA, NOTA_FISCAL) rather than the payment.
+struct TPaymentPosting {
+    bool Banco = false;
+    QString Forma, Descricao;
+    rtl::Currency Debito, Credito;
+    bool CreditLine = false;
+};
+// One instalment's part of the payment.
+struct TPayableShare {
+    TPayableRow Row;
+    TPayableAmounts Valores;
+    rtl::Currency CreditChange; // CLI_CREDITO_PAGAR raised (lowered when negative)
+    QList<TPaymentPosting> Postings;
+    std::optional<rtl::TDateTime> Vencimento; // the due date the console set on it
+};
+// A cheque of the payment: one given (an own cheque, or a customer's in hand passed on) or one
+// received as change.
+struct TPaymentCheque {
+    int NrSeq = 0; // a customer's cheque in hand (with EmMaos): its row is changed
+    bool EmMaos = false;
+    int NrCheque = 0;
+    std::optional<int> Banco, Cliente, Conta;
+    int Departamento = 0, Setor = -3;
+    rtl::Currency Valor;
+    rtl::TDateTime Emissao = 0, Predatado = 0; // 0: none
+    QString Cidade, Titular, CpfCnpj, Agencia, DigitoA, ContaCorrente, DigitoC;
+    QString Empresa = QStringLiteral("N"); // SN_EMPRESA
+    QString Repassado;                     // DS_REPASSADO
+    std::optional<int> ClienteRepassado;   // COD_CLIENTE_REPASSADO of a cheque in hand
+};
+// A payment paid again: the earlier one's credit given back, its movements excluded, the cheques
+// taken off it void (own) or in hand again, the rest moved to the new payment.
+struct TPaymentRedone {
+    int Anterior = 0; // its PGTO_CODIGO
+    struct TTaken {
+        int NrSeq = 0;
+        bool Own = false;
+    };
+    QList<TTaken> Taken;
+};
+struct TPayablePayment {
+    QList<TPayableShare> Shares;   // in order; the first names the change and its cheques, the last the cheques given
+    rtl::TDateTime Data = 0;       // DT_PAGAMENTO and the movements' day
+    int Usuario = 0;               // who paid, on the movements (USUARIO_CODIGO)
+    int UsuarioParcelas = 0;       // on the instalments: who paid, else who is logged in
+    int Marcou = 0;                // who marks the earlier payment's movements excluded
+    std::optional<int> Ecf;        // the instalment's register
+    std::optional<int> CaixaGeral; // the register of every cash row, when the installation has one
+    std::optional<int> Conta;      // the company account
+    QString Bandeira;              // the form's type (BANDEIRA); empty: none
+    int ParcelasCartao = 1, DiasAtraso = 0;
+    QList<TPaymentPosting> ChangeCheques, PaymentCheques; // the cheques' own movements
+    QList<TPaymentCheque> Given, Change;
+    // Left open as a remainder of the last instalment, with its description.
+    struct TRemainder {
+        rtl::Currency Valor;
+        QString Descricao;
+    };
+    std::optional<TRemainder> Restante;
+    QString UsuarioNome; // DS_USUARIO_C of the remainder
+    std::optional<TPaymentRedone> Redo;
+};
+struct TPayablePaid {
+    int PgtoCodigo = 0, PgtoOrigem = 0;
+    int Restante = 0; // CD_CONTASPAGAR of the remainder, 0 without one
+};
+// The payment as one call inside the caller's transaction, all or nothing: a new payment code (the
+// origin kept from the last instalment's chain, else new), the earlier payment undone, the cheques,
+// the instalments settled with their credit and movements, and the remainder. ELocked, writing
+// nothing, when a movement lies inside the cash lock or the account's lock, or an earlier payment's
+// movement it excludes does ("Impossível excluir. Bloqueado caixa até dia ...").
+TPayablePaid PayPayable(TDatabase& db, const TPayablePayment& p);
+
 // ---- The checkout's operation -------------------------------------------------------------------
 // A sale's payment and instalments recorded: the charity's payable, the customer's credit used or
 // given, the payment row, the cash and bank movements, the cheques that paid it and the

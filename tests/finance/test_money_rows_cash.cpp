@@ -1,5 +1,5 @@
-// Money carried between the cash book and the accounts, and a cheque through its states, as one
-// call of the money writer: the rows of each move, every operation against the cash lock and the
+// Money carried between the cash book and the accounts, a cheque through its states and a payable
+// paid, as one call of the money writer: the rows of each move, every operation against the cash lock and the
 // accounts' locks, and a fault forced at each of its statements.
 
 #include "FinanceStation.h"
@@ -29,6 +29,8 @@ protected:
                     {conta, QStringLiteral("123%1").arg(conta)});
         if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
             st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+        // New payments never take the fixture's payment 3.
+        st.Db().ExecDirect("ALTER SEQUENCE GEN_PAGAR_PGTO_ID RESTART WITH 100");
     }
     M::TAccountMove Move(const char* valor)
     {
@@ -112,6 +114,59 @@ protected:
                    "FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NOT NULL) + (SELECT COUNT(*) FROM "
                    "PARCELAS_PAGAR WHERE BO_RECEBIDA = 'N') FROM RDB$DATABASE")
             .toInt();
+    }
+    // Instalment 41 (100,00 to pay), open.
+    void OpenPayable()
+    {
+        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, "
+                "BO_RECEBIDA, DT_VENCIMENTO, DESCRICAO, COD_SETOR) VALUES (41, 1, 1, 100, 100, 'N', '2026-03-10', "
+                "'ALUGUEL', 2)");
+    }
+    // A payment of `chave` on the day by user 7 on register 1, from account 1.
+    M::TPayablePayment Payment(int chave, const char* descricao)
+    {
+        M::TPayablePayment p;
+        M::TPayableShare s;
+        s.Row.Chave = chave, s.Row.Descricao = QLatin1String(descricao), s.Row.Setor = 2;
+        p.Shares = {s};
+        p.Data = kNow, p.Usuario = 7, p.UsuarioParcelas = 7, p.Marcou = 7, p.Ecf = 1, p.Conta = 1;
+        return p;
+    }
+    // Instalment 41 paid: 40,00 from the cash, 30,00 from account 1 and an own cheque of 30,00.
+    M::TPayablePayment PaidWithCashBankAndCheque()
+    {
+        M::TPayablePayment p = Payment(41, "ALUGUEL");
+        M::TPayableShare& s = p.Shares.first();
+        s.Valores.Receber = Currency(100), s.Valores.Dinheiro = Currency(40), s.Valores.Banco = Currency(30);
+        s.Valores.Cheque = Currency(30);
+        s.Postings = {{false, QStringLiteral("DINHEIRO"), QStringLiteral("ALUGUEL"), Currency(40), Currency(0)},
+                      {true, QStringLiteral("DEPÓSITO"), QStringLiteral("ALUGUEL"), Currency(30), Currency(0)}};
+        M::TPaymentCheque own;
+        own.NrCheque = 901, own.Banco = 1, own.Conta = 1, own.Valor = Currency(30), own.Empresa = QStringLiteral("S");
+        p.Given = {own};
+        p.PaymentCheques = {{false, QStringLiteral("CHEQUE"), QStringLiteral("CHEQUE DA EMPRESA Nº 901 - ALUGUEL"),
+                             Currency(0), Currency(0)}};
+        return p;
+    }
+    // Payment 3 of instalment 40 paid again with 90,00 from the cash.
+    M::TPayablePayment PaidAgain()
+    {
+        M::TPayablePayment p = Payment(40, "ENERGIA");
+        M::TPayableShare& s = p.Shares.first();
+        s.Valores.Receber = Currency(90), s.Valores.Dinheiro = Currency(90);
+        s.Postings = {{false, QStringLiteral("DINHEIRO"), QStringLiteral("ENERGIA"), Currency(90), Currency(0)}};
+        p.Redo = M::TPaymentRedone{3, {}};
+        return p;
+    }
+    // The rows a payment wrote: movements and cheques added, movements excluded, instalments settled
+    // by another payment than 3.
+    int Paid()
+    {
+        return Count() - 2 + st.Value("SELECT COUNT(*) - 1 FROM CHEQUES").toInt() +
+               st.Value("SELECT (SELECT COUNT(*) FROM CAIXA WHERE USUARIO_EXCLUIU IS NOT NULL) + (SELECT COUNT(*) "
+                        "FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NOT NULL) + (SELECT COUNT(*) FROM PARCELAS_PAGAR "
+                        "WHERE BO_RECEBIDA = 'S' AND PGTO_CODIGO <> 3) FROM RDB$DATABASE")
+                   .toInt();
     }
     // Every operation of the cash and account family, ready to run once Prepare wrote what it needs.
     struct TOperation {
@@ -219,7 +274,18 @@ protected:
                  [this] {
                      M::ReverseCheque(st.Db(), {5, QString()}, {8, 9, kNow});
                  },
-                 3, 3, false, [this] { ChequeMoved(); }, [this] { return Reversed(); }}};
+                 3, 3, false, [this] { ChequeMoved(); }, [this] { return Reversed(); }},
+                // the cheque given, the instalment settled, its cash and bank rows, the cheque's own
+                {"payable paid", [this] { M::PayPayable(st.Db(), PaidWithCashBankAndCheque()); }, 5, 5, false,
+                 [this] { OpenPayable(); }, [this] { return Paid(); }},
+                // the earlier payment's two movements excluded, the instalment settled, its cash row
+                {"payable paid again",
+                 [this] { M::PayPayable(st.Db(), PaidAgain()); },
+                 4,
+                 4,
+                 false,
+                 {},
+                 [this] { return Paid(); }}};
     }
     // STATUS of cheque 5 and whether it is still there: what a refused operation leaves as it was.
     QString ChequeState()
@@ -381,17 +447,19 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
     } cases[] = {
         {"cash",
          "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'",
-         {cash, cash, none, cash, cash, cash, cash, cashExclusion, cash, cash, none, cash, cash, cash, cashExclusion}},
+         {cash, cash, none, cash, cash, cash, cash, cashExclusion, cash, cash, none, cash, cash, cash, cashExclusion,
+          cash, cashExclusion}},
         {"account 1",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 1",
-         {none, account, account, account, none, none, none, account, account, none, none, none, none, account,
-          account}},
+         {none, account, account, account, none, none, none, account, account, none, none, none, none, account, account,
+          account, account}},
         {"account 2",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 2",
-         {account, none, account, none, account, none, none, none, none, none, none, none, none, none, none}},
+         {account, none, account, none, account, none, none, none, none, none, none, none, none, none, none, none,
+          none}},
         {"every book the day before",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-09'",
-         {none, none, none, none, none, none, none, none, none, none, none, none, none, none, none}},
+         {none, none, none, none, none, none, none, none, none, none, none, none, none, none, none, none, none}},
     };
     const QList<TOperation> ops = Operations();
     for (const auto& c : cases) {
