@@ -376,7 +376,13 @@ bool GiveCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance
 // The same for a customer that holds a store card (CARTAO_CODIGO other than empty or 0); false,
 // writing nothing, for any other.
 bool GiveCardHolderCredit(TDatabase& db, int cliente, rtl::Currency amount);
-// The balance lowered by `amount` (spent on a sale or a settlement).
+// The balance does not cover the credit spent: nothing was written. The message is the checkout's.
+class EShortCredit : public rtl::Exception {
+public:
+    EShortCredit();
+};
+// The balance lowered by `amount` (spent on a sale or a settlement), under the row's lock;
+// EShortCredit, writing nothing, when the balance does not cover it.
 void UseCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance which = TCreditBalance::Receber);
 // The credit paid back to the customer: taken only when the balance still covers it (under the
 // row's lock, so that a refund elsewhere in between is not paid twice); false, writing nothing,
@@ -890,13 +896,43 @@ struct TSalePayment {
     std::optional<QString> Payer;    // QUEMPAGOU of the instalments
     // Instalments charged to the customer's store card: fall due on the card's day.
     std::optional<qint64> StoreCard;
-    // The customer's credit balance raised (given) or lowered (used, negative), in order.
-    QList<rtl::Currency> CreditChanges;
+    // The customer's credit balance raised (given) or lowered (used, negative), in order; a change
+    // that spends credit (VL_REC_CREDCLI) finds at least `Spent` on the balance, else EShortCredit.
+    struct TCreditChange {
+        rtl::Currency Delta, Spent;
+    };
+    QList<TCreditChange> CreditChanges;
     bool ReplacePayables = false; // the payables an earlier attempt left on the sale go first
     std::optional<TSaleDonation> Donation;
+    // The credit voucher handed in, spent before anything else is written.
+    struct TVoucher {
+        int Number = 0;
+        rtl::Currency Amount;
+    };
+    std::optional<TVoucher> Voucher;
+    // The earlier payment of the sale, redone: the cash and bank movements and the cheques of its
+    // receipts, and the instalments it left, deleted; the credit it used given back.
+    struct TRedo {
+        QList<int> Receipts, Rows;
+        rtl::Currency CreditBack;
+    };
+    std::optional<TRedo> Redo;
 };
 // The steps a failure is told by, besides each movement's own.
-enum TSalePaymentStep { kSalePaymentRowStep = 22, kSaleChequesStep = 22, kSaleInstalmentsStep = 23 };
+enum TSalePaymentStep {
+    kSaleRedoCashStep = 7,
+    kSaleRedoBankStep = 8,
+    kSaleRedoRowsStep = 10,
+    kSaleRedoCreditStep = 11,
+    kSalePaymentRowStep = 22,
+    kSaleChequesStep = 22,
+    kSaleInstalmentsStep = 23
+};
+// The voucher handed in is spent already, or does not cover its amount: nothing was written.
+class EVoucherRefused : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
 // A write of a row that failed: nothing of the operation was written. `Step` names the checkout's
 // step, `Cause` the engine's message. A lock conflict, and a failure of the customer's credit,
 // pass as raised.
@@ -909,9 +945,12 @@ public:
 struct TSalePaymentRows {
     int Receipt = 0; // RECTO_CODIGO used (0: none needed)
     int Instalments = 0;
+    // What the redo deleted.
+    int RedoneReceivables = 0, RedoneCash = 0, RedoneBank = 0, RedoneCheques = 0;
 };
-// Refused with ELocked (the cash lock's message) when a movement or cheque is dated inside the
-// cash lock, or a bank movement inside its account's lock.
+// In the checkout's order of refusals: the voucher (EVoucherRefused), then ELocked (the cash lock's
+// message) when a movement or cheque is dated inside the cash lock, or a bank movement inside its
+// account's lock, then the credit spent beyond the balance (EShortCredit).
 TSalePaymentRows RecordSalePayment(TDatabase& db, const TSalePayment& p);
 
 } // namespace MoneyRows

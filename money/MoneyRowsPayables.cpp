@@ -1,6 +1,7 @@
 // The payables' operations of the money writer: a payment, and its undo, as one call each.
 
 #include "money/MoneyRows.h"
+#include "money/MoneyRowsWhere.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 
@@ -39,7 +40,7 @@ QList<TCreditReversal> ReversePaymentCredit(TDatabase& db, const QList<int>& cha
         r.Nome = q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
         q.Close();
         if (r.Estornado <= rtl::Currency() && r.Devolvido <= rtl::Currency()) continue;
-        if (r.Estornado > rtl::Currency()) UseCredit(db, r.Cliente, r.Estornado, TCreditBalance::Pagar);
+        if (r.Estornado > rtl::Currency()) TakeCreditBack(db, r.Cliente, r.Estornado, TCreditBalance::Pagar);
         if (r.Devolvido > rtl::Currency()) GiveCredit(db, r.Cliente, r.Devolvido, TCreditBalance::Pagar);
         ChangePayables(db, TPayables::Instalment, chave, TColumns().Set("CREDITO_ESTORNADO", QStringLiteral("S")));
         out << r;
@@ -283,10 +284,11 @@ void TPayment::Settle(const TPayableShare& s)
     if (IfPositive(p_.Conta)) set.Set("COD_CONTAS_EMPRESA", *p_.Conta);
     if (s.Vencimento) set.Set("DT_VENCIMENTO", When(*s.Vencimento));
     ChangePayables(db_, TPayables::Instalment, s.Row.Chave, set);
-    if (s.CreditChange != rtl::Currency() && s.Row.Cliente) {
-        if (s.CreditChange < rtl::Currency()) UseCredit(db_, *s.Row.Cliente, -s.CreditChange, TCreditBalance::Pagar);
-        else GiveCredit(db_, *s.Row.Cliente, s.CreditChange, TCreditBalance::Pagar);
-    }
+    // The credit spent must be on the balance, whatever change the payment gives back as credit.
+    if (s.Row.Cliente && s.Valores.CredCli > rtl::Currency())
+        ChangeCoveredCredit(db_, *s.Row.Cliente, s.CreditChange, s.Valores.CredCli, TCreditBalance::Pagar);
+    else if (s.Row.Cliente && s.CreditChange != rtl::Currency())
+        GiveCredit(db_, *s.Row.Cliente, s.CreditChange, TCreditBalance::Pagar);
     for (const TPaymentPosting& m : s.Postings) Posting(s.Row, m);
 }
 

@@ -165,6 +165,8 @@ TSettlementRows SettleInstalment(TDatabase& db, const TInstalmentSettlement& s)
             try {
                 if (m.Credit == TCreditMove::Used) UseCredit(db, *i.Links.Cliente, i.CreditUsed);
                 else GiveCredit(db, *i.Links.Cliente, i.CreditGiven);
+            } catch (const EShortCredit&) {
+                throw;
             } catch (const std::exception& e) {
                 throw ECreditFailed(QString::fromUtf8(e.what()));
             }
