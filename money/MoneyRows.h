@@ -569,6 +569,22 @@ struct TSettlementUndo {
 // `replica`: the station's data module when its changes are logged for replication.
 void UndoSettlement(TDatabase& db, const TSettlementUndo& u, TdadosF* replica = nullptr);
 
+// A receivable excluded from the receivables' list, as one call inside the caller's transaction,
+// all or nothing: with `Settlement`, refused with ELocked ("Impossível excluir. Bloqueado caixa até
+// dia ...") when a cash or bank movement of that settlement lies inside the cash lock, or with the
+// account's message when a bank movement of it lies inside its account's lock; with
+// `WithMovements` those movements are excluded and the later instalments of its chain (`Later`)
+// marked too; then the instalment is logged as deleted for replication (with `replica`) and marked
+// excluded, again if it was.
+struct TReceivableExclusion {
+    int RecCodigo = 0;
+    std::optional<int> Settlement; // RECTO_CODIGO of the row
+    bool WithMovements = false;    // a part payment's chain: its movements go with it
+    QList<int> Later;
+    TExclusion Marks;
+};
+void ExcludeReceivable(TDatabase& db, const TReceivableExclusion& x, TdadosF* replica = nullptr);
+
 // A renegotiation: the open instalments `Old` (RECEBER or PARCELAS_PAGAR) hidden under the number,
 // and the plan written as new open instalments of it.
 struct TRenegotiatedInstalment {

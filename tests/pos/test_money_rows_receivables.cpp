@@ -339,6 +339,9 @@ TEST_F(MoneyRowsReceivablesGolden, EachOperationInsideALockedPeriodIsRefusedWith
         {"undo a settlement in cash", Cash, [&] { day.SettleWhole(); }, [&] { day.Undo(day.First); },
          QStringLiteral("Impossível excluir. Bloqueado caixa até dia 31/03/2026!")},
         {"undo a settlement by card", Account, [&] { day.SettlePart(); }, [&] { day.Undo(day.Second); }, account},
+        {"exclude an instalment settled in part", Cash, [] {}, [&] { day.Exclude(day.Second, true); },
+         QStringLiteral("Impossível excluir. Bloqueado caixa até dia 31/03/2026!")},
+        {"exclude it by its card movement", Account, [] {}, [&] { day.Exclude(day.Second, true); }, account},
         {"renegotiate", Cash, [] {}, [&] { day.Renegotiate({day.Rest}); }, QString()},
         {"undo a renegotiation", Account, [] {}, [&] { day.UndoRenegotiation(); }, QString()},
     };
@@ -375,6 +378,7 @@ TEST_F(MoneyRowsReceivablesGolden, AFaultAtEveryRowOfEachOperationLeavesNothingW
              day.Renegotiate({day.First, day.Rest});
          }},
         {"undo a renegotiation", [&] { day.UndoRenegotiation(); }},
+        {"exclude an instalment settled in part", [&] { day.Exclude(day.Second, true); }},
     };
     for (const auto& op : operations) {
         SCOPED_TRACE(op.Operation);
