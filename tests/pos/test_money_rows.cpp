@@ -556,6 +556,27 @@ TEST_F(MoneyRowsGolden, PayablesPaidEveryWayLeaveTheRowsOfTheReference)
                      "linhas_dinheiro_pagar.txt");
 }
 
+// Cash and bank moved from one user's register to another's.
+TEST_F(MoneyRowsGolden, UserTransfersLeaveTheRowsOfTheReference)
+{
+    CaixaAcoesRules::TUserTransfer t;
+    t.Data = kNow;
+    t.Valor = rtl::StrToCurr(QStringLiteral("25,50"));
+    t.De = 7;
+    t.DeLogin = QStringLiteral("OPER1");
+    t.Para = 8;
+    t.ParaLogin = QStringLiteral("OPER2");
+    t.Ecf = 1;
+    t.Departamento = 3;
+    const CaixaAcoesRules::TTransferResult cash = CaixaAcoesRules::CashUserTransfer(st.Db(), t);
+    ASSERT_TRUE(cash.Ok()) << cash.Refusal.toStdString();
+    t.Forma = QStringLiteral("BANCO");
+    t.Conta = 2;
+    const CaixaAcoesRules::TTransferResult bank = CaixaAcoesRules::BankUserTransfer(st.Db(), t);
+    ASSERT_TRUE(bank.Ok()) << bank.Refusal.toStdString();
+    MatchesReference(Dump(st.Db()), "linhas_dinheiro_usuarios.txt");
+}
+
 // Every row of the money tables, counted.
 int MoneyRowCount(TDatabase& db)
 {
