@@ -639,6 +639,22 @@ struct TAccountTransfer {
 };
 TPair TransferBetweenAccounts(TDatabase& db, const TAccountTransfer& t);
 
+// Money moved from one user's register to another's (group -19): the giving user's exit
+// "TRANSFERÊNCIA DE <de> PARA <para>" and the receiving user's entry "TRANSFERÊNCIA DE <de>", each
+// naming the other user (USUARIO_DESTINO). In the cash the entry names the exit (ID_REFCAIXA); on an
+// account each names the other (ID_REFCAIXABANCO). ELocked, writing nothing, inside the cash lock,
+// or on an account inside its lock. First: the exit, Second: the entry.
+struct TRegisterTransfer {
+    int De = 0, Para = 0;
+    QString DeLogin, ParaLogin;
+    rtl::TDateTime Data = 0;
+    rtl::Currency Valor;
+    QString Forma;
+    std::optional<int> Ecf, Departamento; // the department goes on the cash rows only
+    std::optional<int> Conta;             // on this account; none: in the cash
+};
+TPair TransferBetweenUsers(TDatabase& db, const TRegisterTransfer& t);
+
 // A movement of the register's own cash: a supply of funds or change, a withdrawal, a free entry
 // or exit. Its key is drawn by the caller, so that a payable of it names it first.
 struct TRegisterMovement {
