@@ -72,7 +72,6 @@ TRow LockRow(TDatabase& db, const TLinhaVista& seen)
 
 QVariant When(TDateTime t) { return rtl::DateTimeToQDateTime(t); }
 
-// Refuses, before anything is marked, cash rows of the posting dated on or before the lock date.
 QString Login(TDatabase& db, int usuario)
 {
     return db.QueryValue(QStringLiteral("SELECT LOGIN FROM USUARIOS WHERE CODIGO = ?"), {usuario}).toString();
