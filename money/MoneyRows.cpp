@@ -1003,7 +1003,30 @@ bool GiveCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance
                {Money(amount), cliente}) > 0;
 }
 
+EShortCredit::EShortCredit() : rtl::Exception(QStringLiteral("Crédito insuficiente!")) {}
+
 void UseCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance which)
+{
+    const QLatin1String c(BalanceColumn(which));
+    if (data::CachedExecCount(
+            db, QStringLiteral("UPDATE CLIENTES SET %1 = %1 - ? WHERE COD_CLIENTE = ? AND COALESCE(%1, 0) >= ?").arg(c),
+            {Money(amount), cliente, Money(amount)}) == 0)
+        throw EShortCredit();
+}
+
+void ChangeCoveredCredit(TDatabase& db, int cliente, rtl::Currency delta, rtl::Currency spent, TCreditBalance which)
+{
+    const QLatin1String c(BalanceColumn(which));
+    if (data::CachedExecCount(
+            db,
+            QStringLiteral(
+                "UPDATE CLIENTES SET %1 = COALESCE(%1, 0) + ? WHERE COD_CLIENTE = ? AND COALESCE(%1, 0) >= ?")
+                .arg(c),
+            {Money(delta), cliente, Money(spent)}) == 0)
+        throw EShortCredit();
+}
+
+void TakeCreditBack(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance which)
 {
     const QLatin1String c(BalanceColumn(which));
     data::CachedExec(db, QStringLiteral("UPDATE CLIENTES SET %1 = %1 - ? WHERE COD_CLIENTE = ?").arg(c),

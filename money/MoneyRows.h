@@ -376,7 +376,13 @@ bool GiveCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance
 // The same for a customer that holds a store card (CARTAO_CODIGO other than empty or 0); false,
 // writing nothing, for any other.
 bool GiveCardHolderCredit(TDatabase& db, int cliente, rtl::Currency amount);
-// The balance lowered by `amount` (spent on a sale or a settlement).
+// The balance does not cover the credit spent: nothing was written. The message is the checkout's.
+class EShortCredit : public rtl::Exception {
+public:
+    EShortCredit();
+};
+// The balance lowered by `amount` (spent on a sale or a settlement), under the row's lock;
+// EShortCredit, writing nothing, when the balance does not cover it.
 void UseCredit(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance which = TCreditBalance::Receber);
 // The credit paid back to the customer: taken only when the balance still covers it (under the
 // row's lock, so that a refund elsewhere in between is not paid twice); false, writing nothing,
@@ -563,6 +569,22 @@ struct TSettlementUndo {
 // `replica`: the station's data module when its changes are logged for replication.
 void UndoSettlement(TDatabase& db, const TSettlementUndo& u, TdadosF* replica = nullptr);
 
+// A receivable excluded from the receivables' list, as one call inside the caller's transaction,
+// all or nothing: with `Settlement`, refused with ELocked ("Impossível excluir. Bloqueado caixa até
+// dia ...") when a cash or bank movement of that settlement lies inside the cash lock, or with the
+// account's message when a bank movement of it lies inside its account's lock; with
+// `WithMovements` those movements are excluded and the later instalments of its chain (`Later`)
+// marked too; then the instalment is logged as deleted for replication (with `replica`) and marked
+// excluded, again if it was.
+struct TReceivableExclusion {
+    int RecCodigo = 0;
+    std::optional<int> Settlement; // RECTO_CODIGO of the row
+    bool WithMovements = false;    // a part payment's chain: its movements go with it
+    QList<int> Later;
+    TExclusion Marks;
+};
+void ExcludeReceivable(TDatabase& db, const TReceivableExclusion& x, TdadosF* replica = nullptr);
+
 // A renegotiation: the open instalments `Old` (RECEBER or PARCELAS_PAGAR) hidden under the number,
 // and the plan written as new open instalments of it.
 struct TRenegotiatedInstalment {
@@ -616,6 +638,22 @@ struct TAccountTransfer {
     QString DescricaoSaida, DescricaoEntrada;
 };
 TPair TransferBetweenAccounts(TDatabase& db, const TAccountTransfer& t);
+
+// Money moved from one user's register to another's (group -19): the giving user's exit
+// "TRANSFERÊNCIA DE <de> PARA <para>" and the receiving user's entry "TRANSFERÊNCIA DE <de>", each
+// naming the other user (USUARIO_DESTINO). In the cash the entry names the exit (ID_REFCAIXA); on an
+// account each names the other (ID_REFCAIXABANCO). ELocked, writing nothing, inside the cash lock,
+// or on an account inside its lock. First: the exit, Second: the entry.
+struct TRegisterTransfer {
+    int De = 0, Para = 0;
+    QString DeLogin, ParaLogin;
+    rtl::TDateTime Data = 0;
+    rtl::Currency Valor;
+    QString Forma;
+    std::optional<int> Ecf, Departamento; // the department goes on the cash rows only
+    std::optional<int> Conta;             // on this account; none: in the cash
+};
+TPair TransferBetweenUsers(TDatabase& db, const TRegisterTransfer& t);
 
 // A movement of the register's own cash: a supply of funds or change, a withdrawal, a free entry
 // or exit. Its key is drawn by the caller, so that a payable of it names it first.
@@ -730,6 +768,96 @@ struct TPaymentUndone {
 // inside the cash lock ("Impossível excluir. Bloqueado caixa até dia ...") or its account's lock.
 TPaymentUndone UndoPayment(TDatabase& db, int pgto, int origem, const TUndoMarks& m);
 
+// ---- A payable paid -------------------------------------------------------------------------------
+// The instalment as the caller read it under its lock: what its settlement, postings and remainder
+// copy.
+struct TPayableRow {
+    int Chave = 0; // CD_CONTASPAGAR
+    QString Descricao, Nf;
+    std::optional<int> PgtoOrigem, Cliente, Funcionario, Departamento, Setor, Parcela, TotParcelas, PagarId, Comissoes,
+        PlanoContas, NotaFiscal, Fornecedor, NotaFiscalCompra, Empresa;
+    rtl::TDateTime Vencimento = 0, DataConta = 0; // 0: none
+};
+// The amounts an instalment is settled with (its VL_*, VLR_JUROS and VLR_DESCONTO).
+struct TPayableAmounts {
+    rtl::Currency Receber, Dinheiro, Banco, Cheque, CredCli;
+    rtl::Currency TrocoDinheiro, TrocoCredito, TrocoCheque, Juros, Desconto;
+};
+// A movement of the payment: a cash row (FORMAPGTO), or a bank row on the payment's account
+// (FORMA_DEPOSITO). A credit line (the creditor's credit used or given) names the instalment
+// (PARCELA, NOTA_FISCAL) rather than the payment.
+struct TPaymentPosting {
+    bool Banco = false;
+    QString Forma, Descricao;
+    rtl::Currency Debito, Credito;
+    bool CreditLine = false;
+};
+// One instalment's part of the payment.
+struct TPayableShare {
+    TPayableRow Row;
+    TPayableAmounts Valores;
+    rtl::Currency CreditChange; // CLI_CREDITO_PAGAR raised (lowered when negative)
+    QList<TPaymentPosting> Postings;
+    std::optional<rtl::TDateTime> Vencimento; // the due date the console set on it
+};
+// A cheque of the payment: one given (an own cheque, or a customer's in hand passed on) or one
+// received as change.
+struct TPaymentCheque {
+    int NrSeq = 0; // a customer's cheque in hand (with EmMaos): its row is changed
+    bool EmMaos = false;
+    int NrCheque = 0;
+    std::optional<int> Banco, Cliente, Conta;
+    int Departamento = 0, Setor = -3;
+    rtl::Currency Valor;
+    rtl::TDateTime Emissao = 0, Predatado = 0; // 0: none
+    QString Cidade, Titular, CpfCnpj, Agencia, DigitoA, ContaCorrente, DigitoC;
+    QString Empresa = QStringLiteral("N"); // SN_EMPRESA
+    QString Repassado;                     // DS_REPASSADO
+    std::optional<int> ClienteRepassado;   // COD_CLIENTE_REPASSADO of a cheque in hand
+};
+// A payment paid again: the earlier one's credit given back, its movements excluded, the cheques
+// taken off it void (own) or in hand again, the rest moved to the new payment.
+struct TPaymentRedone {
+    int Anterior = 0; // its PGTO_CODIGO
+    struct TTaken {
+        int NrSeq = 0;
+        bool Own = false;
+    };
+    QList<TTaken> Taken;
+};
+struct TPayablePayment {
+    QList<TPayableShare> Shares;   // in order; the first names the change and its cheques, the last the cheques given
+    rtl::TDateTime Data = 0;       // DT_PAGAMENTO and the movements' day
+    int Usuario = 0;               // who paid, on the movements (USUARIO_CODIGO)
+    int UsuarioParcelas = 0;       // on the instalments: who paid, else who is logged in
+    int Marcou = 0;                // who marks the earlier payment's movements excluded
+    std::optional<int> Ecf;        // the instalment's register
+    std::optional<int> CaixaGeral; // the register of every cash row, when the installation has one
+    std::optional<int> Conta;      // the company account
+    QString Bandeira;              // the form's type (BANDEIRA); empty: none
+    int ParcelasCartao = 1, DiasAtraso = 0;
+    QList<TPaymentPosting> ChangeCheques, PaymentCheques; // the cheques' own movements
+    QList<TPaymentCheque> Given, Change;
+    // Left open as a remainder of the last instalment, with its description.
+    struct TRemainder {
+        rtl::Currency Valor;
+        QString Descricao;
+    };
+    std::optional<TRemainder> Restante;
+    QString UsuarioNome; // DS_USUARIO_C of the remainder
+    std::optional<TPaymentRedone> Redo;
+};
+struct TPayablePaid {
+    int PgtoCodigo = 0, PgtoOrigem = 0;
+    int Restante = 0; // CD_CONTASPAGAR of the remainder, 0 without one
+};
+// The payment as one call inside the caller's transaction, all or nothing: a new payment code (the
+// origin kept from the last instalment's chain, else new), the earlier payment undone, the cheques,
+// the instalments settled with their credit and movements, and the remainder. ELocked, writing
+// nothing, when a movement lies inside the cash lock or the account's lock, or an earlier payment's
+// movement it excludes does ("Impossível excluir. Bloqueado caixa até dia ...").
+TPayablePaid PayPayable(TDatabase& db, const TPayablePayment& p);
+
 // ---- The checkout's operation -------------------------------------------------------------------
 // A sale's payment and instalments recorded: the charity's payable, the customer's credit used or
 // given, the payment row, the cash and bank movements, the cheques that paid it and the
@@ -800,13 +928,43 @@ struct TSalePayment {
     std::optional<QString> Payer;    // QUEMPAGOU of the instalments
     // Instalments charged to the customer's store card: fall due on the card's day.
     std::optional<qint64> StoreCard;
-    // The customer's credit balance raised (given) or lowered (used, negative), in order.
-    QList<rtl::Currency> CreditChanges;
+    // The customer's credit balance raised (given) or lowered (used, negative), in order; a change
+    // that spends credit (VL_REC_CREDCLI) finds at least `Spent` on the balance, else EShortCredit.
+    struct TCreditChange {
+        rtl::Currency Delta, Spent;
+    };
+    QList<TCreditChange> CreditChanges;
     bool ReplacePayables = false; // the payables an earlier attempt left on the sale go first
     std::optional<TSaleDonation> Donation;
+    // The credit voucher handed in, spent before anything else is written.
+    struct TVoucher {
+        int Number = 0;
+        rtl::Currency Amount;
+    };
+    std::optional<TVoucher> Voucher;
+    // The earlier payment of the sale, redone: the cash and bank movements and the cheques of its
+    // receipts, and the instalments it left, deleted; the credit it used given back.
+    struct TRedo {
+        QList<int> Receipts, Rows;
+        rtl::Currency CreditBack;
+    };
+    std::optional<TRedo> Redo;
 };
 // The steps a failure is told by, besides each movement's own.
-enum TSalePaymentStep { kSalePaymentRowStep = 22, kSaleChequesStep = 22, kSaleInstalmentsStep = 23 };
+enum TSalePaymentStep {
+    kSaleRedoCashStep = 7,
+    kSaleRedoBankStep = 8,
+    kSaleRedoRowsStep = 10,
+    kSaleRedoCreditStep = 11,
+    kSalePaymentRowStep = 22,
+    kSaleChequesStep = 22,
+    kSaleInstalmentsStep = 23
+};
+// The voucher handed in is spent already, or does not cover its amount: nothing was written.
+class EVoucherRefused : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
 // A write of a row that failed: nothing of the operation was written. `Step` names the checkout's
 // step, `Cause` the engine's message. A lock conflict, and a failure of the customer's credit,
 // pass as raised.
@@ -819,9 +977,12 @@ public:
 struct TSalePaymentRows {
     int Receipt = 0; // RECTO_CODIGO used (0: none needed)
     int Instalments = 0;
+    // What the redo deleted.
+    int RedoneReceivables = 0, RedoneCash = 0, RedoneBank = 0, RedoneCheques = 0;
 };
-// Refused with ELocked (the cash lock's message) when a movement or cheque is dated inside the
-// cash lock, or a bank movement inside its account's lock.
+// In the checkout's order of refusals: the voucher (EVoucherRefused), then ELocked (the cash lock's
+// message) when a movement or cheque is dated inside the cash lock, or a bank movement inside its
+// account's lock, then the credit spent beyond the balance (EShortCredit).
 TSalePaymentRows RecordSalePayment(TDatabase& db, const TSalePayment& p);
 
 } // namespace MoneyRows

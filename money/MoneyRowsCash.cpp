@@ -12,6 +12,7 @@ namespace {
 constexpr int kDepositoDinheiro = -13;
 constexpr int kSaqueConta = -20;
 constexpr int kTransferencia = 13;
+constexpr int kEntreUsuarios = -19;
 
 TCashMovement CashRow(const TAccountMove& m, const QString& descricao, rtl::Currency credito, rtl::Currency debito,
                       int setor)
@@ -109,6 +110,65 @@ TPair TransferBetweenAccounts(TDatabase& db, const TAccountTransfer& t)
     TBankMovement ref;
     ref.More.Set("ID_REFCAIXABANCO", p.Second);
     ChangeBank(db, p.First, ref);
+    guard.Commit();
+    return p;
+}
+
+TPair TransferBetweenUsers(TDatabase& db, const TRegisterTransfer& t)
+{
+    CheckLocks(db, t.Data, {t.Conta});
+    const QString de = QStringLiteral("TRANSFERÊNCIA DE ") + t.DeLogin;
+    const QString saida = de + QStringLiteral(" PARA ") + t.ParaLogin;
+    TTransactionGuard guard(&db, QStringLiteral("transferência entre usuários"));
+    TPair p;
+    if (t.Conta) {
+        // Both keys first: the exit names the entry as it is written.
+        p.First = int(db.GenId(QStringLiteral("GEN_CAIXA_BANCO_ID")));
+        p.Second = int(db.GenId(QStringLiteral("GEN_CAIXA_BANCO_ID")));
+        TBankMovement out;
+        out.Key = p.First;
+        out.Data = t.Data;
+        out.Descricao = saida.left(100);
+        out.Debito = t.Valor;
+        out.Credito = rtl::Currency(0);
+        out.Forma = t.Forma;
+        out.Ecf = t.Ecf;
+        out.Usuario = t.De;
+        out.Setor = kEntreUsuarios;
+        out.Conta = *t.Conta;
+        out.More.Set("USUARIO_DESTINO", t.Para).Set("ID_REFCAIXABANCO", p.Second);
+        AddBank(db, out);
+        TBankMovement in = out;
+        in.Key = p.Second;
+        in.Descricao = de.left(100);
+        in.Debito = rtl::Currency(0);
+        in.Credito = t.Valor;
+        in.Usuario = t.Para;
+        in.More = TColumns();
+        in.More.Set("USUARIO_DESTINO", t.De).Set("ID_REFCAIXABANCO", p.First);
+        AddBank(db, in);
+    } else {
+        TCashMovement out;
+        out.Data = t.Data;
+        out.Descricao = saida.left(122);
+        out.Debito = t.Valor;
+        out.Credito = rtl::Currency(0);
+        out.Forma = t.Forma;
+        out.Ecf = t.Ecf;
+        out.Usuario = t.De;
+        out.Setor = kEntreUsuarios;
+        out.Departamento = t.Departamento;
+        out.More.Set("USUARIO_DESTINO", t.Para);
+        p.First = AddCash(db, out);
+        TCashMovement in = out;
+        in.Descricao = de.left(122);
+        in.Debito = rtl::Currency(0);
+        in.Credito = t.Valor;
+        in.Usuario = t.Para;
+        in.More = TColumns();
+        in.More.Set("USUARIO_DESTINO", t.De).Set("ID_REFCAIXA", p.First);
+        p.Second = AddCash(db, in);
+    }
     guard.Commit();
     return p;
 }

@@ -2,6 +2,7 @@
 // savepoint of the checkout's transaction, so that a refusal or a fault at any row leaves none.
 
 #include "money/MoneyRows.h"
+#include "money/MoneyRowsWhere.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
@@ -33,6 +34,8 @@ template <class F> void InStep(int step, F&& body)
     try {
         body();
     } catch (const ELocked&) {
+        throw;
+    } catch (const EShortCredit&) {
         throw;
     } catch (const ESalePaymentFailed&) {
         throw;
@@ -187,10 +190,27 @@ void WriteSaleInstalment(TDatabase& db, const TSalePayment& p, int receipt, rtl:
 
 TSalePaymentRows RecordSalePayment(TDatabase& db, const TSalePayment& p)
 {
-    CheckSaleLocks(db, p);
     TTransactionGuard guard(&db, QStringLiteral("pagamento da venda"));
+    // The voucher first, as the cashier is told of it before a locked period.
+    if (p.Voucher && !SpendVoucher(db, p.Voucher->Number, p.Voucher->Amount))
+        throw EVoucherRefused(QStringLiteral("Contra vale não encontrado ou já utilizado!"));
+    CheckSaleLocks(db, p);
     TSalePaymentRows out;
     out.Receipt = p.Receipt;
+    if (p.Redo) {
+        for (int receipt : p.Redo->Receipts) {
+            InStep(kSaleRedoCashStep,
+                   [&] { out.RedoneCash += DeleteCheckoutMovements(db, TTable::Caixa, receipt, p.Sale); });
+            InStep(kSaleRedoBankStep,
+                   [&] { out.RedoneBank += DeleteCheckoutMovements(db, TTable::CaixaBanco, receipt, p.Sale); });
+        }
+        InStep(kSaleRedoRowsStep, [&] {
+            for (int row : p.Redo->Rows) out.RedoneReceivables += DeleteDroppedInstalment(db, TTable::Receber, row);
+            for (int receipt : p.Redo->Receipts) out.RedoneCheques += DeleteCheckoutCheques(db, receipt, p.Sale);
+        });
+        if (p.Redo->CreditBack != rtl::Currency())
+            InStep(kSaleRedoCreditStep, [&] { GiveCredit(db, p.Cliente, p.Redo->CreditBack); });
+    }
     auto receipt = [&] {
         if (out.Receipt == 0) out.Receipt = DrawKey(db, "GEN_RECTO_CODIGO_ID");
         return out.Receipt;
@@ -213,7 +233,10 @@ TSalePaymentRows RecordSalePayment(TDatabase& db, const TSalePayment& p)
         d.More.Set("USUARIO_CODIGO", p.Usuario).Set("ECF_CODIGO", p.Ecf).Set("TOT_PARCELAS", 1);
         AddPayable(db, d);
     }
-    for (const rtl::Currency& delta : p.CreditChanges) GiveCredit(db, p.Cliente, delta);
+    for (const TSalePayment::TCreditChange& k : p.CreditChanges) {
+        if (k.Spent > rtl::Currency()) ChangeCoveredCredit(db, p.Cliente, k.Delta, k.Spent, TCreditBalance::Receber);
+        else GiveCredit(db, p.Cliente, k.Delta);
+    }
     if (p.Payment) {
         InStep(kSalePaymentRowStep, [&] {
             const TSalePaymentRow& pay = *p.Payment;

@@ -165,6 +165,8 @@ TSettlementRows SettleInstalment(TDatabase& db, const TInstalmentSettlement& s)
             try {
                 if (m.Credit == TCreditMove::Used) UseCredit(db, *i.Links.Cliente, i.CreditUsed);
                 else GiveCredit(db, *i.Links.Cliente, i.CreditGiven);
+            } catch (const EShortCredit&) {
+                throw;
             } catch (const std::exception& e) {
                 throw ECreditFailed(QString::fromUtf8(e.what()));
             }
@@ -330,6 +332,38 @@ void UndoRenegotiation(TDatabase& db, TTable table, const QList<int>& plan, cons
                TColumns().Set("STATUS", QVariant()).Set(receber ? "REC_REPARCELAMENTO" : "REPARCELAMENTO", QVariant()));
         Logged(replica, "RECEBER", "U", code, "REC_CODIGO");
     }
+    guard.Commit();
+}
+
+void ExcludeReceivable(TDatabase& db, const TReceivableExclusion& x, TdadosF* replica)
+{
+    if (x.Settlement && *x.Settlement > 0)
+        for (const char* sql :
+             {"SELECT MIN(DT_CAIXA) FROM CAIXA WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL",
+              "SELECT MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"}) {
+            // Read through the field: the data layer gives a timestamp as its day number.
+            TQuery q(&db);
+            q.SQL.SetText(QString::fromLatin1(sql));
+            q.Params()[0].SetValue(*x.Settlement);
+            q.Open();
+            if (q.IsEmpty() || q.Fields(0)->IsNull()) continue;
+            if (const QString m = CashLock(db, q.Fields(0)->AsDateTime(), true); !m.isEmpty()) throw ELocked(m);
+        }
+    if (x.Settlement && *x.Settlement > 0)
+        if (const QString m = AccountLockOf(db, {TTable::CaixaBanco, TLink::Settlement, *x.Settlement}); !m.isEmpty())
+            throw ELocked(m);
+    TTransactionGuard guard(&db, QStringLiteral("exclusão de conta a receber"));
+    TExclusion again = x.Marks;
+    again.Again = true;
+    if (x.WithMovements && x.Settlement && *x.Settlement > 0) {
+        for (TTable table : {TTable::Caixa, TTable::CaixaBanco})
+            Exclude(db, {table, TLink::Settlement, *x.Settlement}, x.Marks);
+        for (int code : x.Later) Exclude(db, {TTable::Receber, TLink::Row, code}, again);
+    }
+    if (replica)
+        DadosReplica::GravaReplica(*replica, QStringLiteral("RECEBER"), QStringLiteral("D"), x.RecCodigo,
+                                   QStringLiteral("REC_CODIGO"));
+    Exclude(db, {TTable::Receber, TLink::Row, x.RecCodigo}, again);
     guard.Commit();
 }
 

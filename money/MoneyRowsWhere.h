@@ -27,4 +27,11 @@ int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const Q
 int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const char* where,
                          const QVariantList& params = {});
 
+// The credit an undo takes back (the change a payment gave as credit): lowered whatever the
+// balance, as a creditor who spent it owes it.
+void TakeCreditBack(TDatabase& db, int cliente, rtl::Currency amount, TCreditBalance which);
+// The balance changed by `delta` when it holds at least `spent` (the credit a payment spends);
+// EShortCredit, writing nothing, otherwise.
+void ChangeCoveredCredit(TDatabase& db, int cliente, rtl::Currency delta, rtl::Currency spent, TCreditBalance which);
+
 } // namespace MoneyRows

@@ -106,8 +106,9 @@ void Claim(TDatabase& db, const TClosing& c)
 }
 
 // The redo of an earlier payment: only its own rows go, and none when one of its instalments was
-// settled since.
-void UndoEarlierPayment(TDatabase& db, TClosing& c)
+// settled since. The checks and the sale's own lines here; its money rows go with the new
+// payment's, in the writer (none when it left no receipt).
+std::optional<MoneyRows::TSalePayment::TRedo> UndoEarlierPayment(TDatabase& db, TClosing& c)
 {
     TQuery q(&db);
     q.SQL.SetText(
@@ -141,7 +142,7 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
     }
     q.Close();
     if (settled) throw ERefused(kSettledRefused);
-    if (receipts.isEmpty()) return;
+    if (receipts.isEmpty()) return std::nullopt;
     // The cheques that paid it go with it, unless the cheque console has moved one on since.
     for (int receipt : receipts) {
         const int moved =
@@ -188,28 +189,22 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
         });
         Step(6, [&] { SaleDocument::StoreTotals(db, c.Sale, SaleDocument::TTotalsWrite().RemainderFollowsNet()); });
     }
-    int cash = 0, bank = 0, receivables = 0;
-    for (int receipt : receipts) {
-        Step(7, [&] { cash += MoneyRows::DeleteCheckoutMovements(db, MoneyRows::TTable::Caixa, receipt, c.Sale); });
-        Step(8,
-             [&] { bank += MoneyRows::DeleteCheckoutMovements(db, MoneyRows::TTable::CaixaBanco, receipt, c.Sale); });
-    }
-    int cheques = 0;
-    Step(10, [&] {
-        for (int row : rows) receivables += MoneyRows::DeleteDroppedInstalment(db, MoneyRows::TTable::Receber, row);
-        for (int receipt : receipts) cheques += MoneyRows::DeleteCheckoutCheques(db, receipt, c.Sale);
-    });
-    if (creditBack != Currency()) Step(11, [&] { MoneyRows::GiveCredit(db, c.SaleCustomer, creditBack); });
+    return MoneyRows::TSalePayment::TRedo{receipts, rows, creditBack};
+}
+
+// What the redo deleted, in the sale's log.
+void LogRedo(TDatabase& db, const TClosing& c, const MoneyRows::TSalePaymentRows& w)
+{
     data::CachedExec(
         db,
         QStringLiteral(
             "insert into cad_log (usuario_codigo, log_tipo, log_data, log_descricao, log_nf) values (?,?,?,?,?)"),
         {c.UserCode, QStringLiteral("ALTERAR FORMA PGTO"), When(c.Now),
          QStringLiteral("EXCLUIU %1 RECEBER, %2 CAIXA, %3 CAIXA_BANCO, %4 CHEQUES DA VENDA %5")
-             .arg(receivables)
-             .arg(cash)
-             .arg(bank)
-             .arg(cheques)
+             .arg(w.RedoneReceivables)
+             .arg(w.RedoneCash)
+             .arg(w.RedoneBank)
+             .arg(w.RedoneCheques)
              .arg(c.Sale),
          c.Sale});
 }
@@ -276,11 +271,12 @@ TResult Record(TDatabase& db, TClosing& c)
     try {
         TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA"));
         Claim(db, c);
-        // The voucher handed in is spent in the same transaction, or the payment is refused.
-        if (c.Money.ContraVale > Currency() && c.UsedVoucherNumber > 0 &&
-            !MoneyRows::SpendVoucher(db, c.UsedVoucherNumber, c.Money.ContraVale))
-            throw ERefused(kVoucherRefused);
-        if (c.ChangePaymentMode) UndoEarlierPayment(db, c);
+        // The voucher handed in is spent with the payment's rows, or the payment is refused: the
+        // cashier is told of it before anything the redo finds.
+        const bool voucher = c.Money.ContraVale > Currency() && c.UsedVoucherNumber > 0;
+        if (voucher && !VoucherAvailable(db, c.UsedVoucherNumber, c.Money.ContraVale)) throw ERefused(kVoucherRefused);
+        std::optional<MoneyRows::TSalePayment::TRedo> redo;
+        if (c.ChangePaymentMode) redo = UndoEarlierPayment(db, c);
 
         // The payment row's figures.
         R::TPagamento& p = c.Money;
@@ -356,6 +352,8 @@ TResult Record(TDatabase& db, TClosing& c)
         // The money of the payment, one operation of the money writer.
         MoneyRows::TSalePayment sp;
         sp.Sale = c.Sale;
+        if (voucher) sp.Voucher = MoneyRows::TSalePayment::TVoucher{c.UsedVoucherNumber, c.Money.ContraVale};
+        sp.Redo = redo;
         sp.Nf = row.value(QStringLiteral("NF"));
         sp.Pdv = c.Nf.left(1);
         sp.Receipt = c.ReceiptNumber;
@@ -381,15 +379,16 @@ TResult Record(TDatabase& db, TClosing& c)
             // Customer credit, one relative update each; the club card's deposit comes back once.
             const bool clubCard = c.ClubCardText.startsWith(QLatin1Char('9')) && c.ClubCardText.size() == 22;
             bool depositBack = false;
-            auto credit = [&](Currency delta) {
+            auto credit = [&](Currency delta, Currency spent) {
                 if (clubCard && !depositBack) {
                     delta += Currency(5);
                     depositBack = true;
                 }
-                sp.CreditChanges << delta;
+                sp.CreditChanges << MoneyRows::TSalePayment::TCreditChange{delta, spent};
             };
-            if (c.ChangeAsCredit) credit(c.ChangeShown);
-            if (p.CredCli > Currency() || fig.CardCharge > Currency()) credit(-(p.CredCli + fig.CardCharge));
+            if (c.ChangeAsCredit) credit(c.ChangeShown, Currency());
+            if (p.CredCli > Currency() || fig.CardCharge > Currency())
+                credit(-(p.CredCli + fig.CardCharge), p.CredCli > Currency() ? p.CredCli : Currency());
         }
         // The payment row.
         const bool storeRow = (fig.PaymentRowPosted || c.ReturnMode) && !c.NoCharge;
@@ -475,10 +474,15 @@ TResult Record(TDatabase& db, TClosing& c)
             const MoneyRows::TSalePaymentRows written = MoneyRows::RecordSalePayment(db, sp);
             c.ReceiptNumber = written.Receipt;
             out.Instalments = written.Instalments;
+            if (redo) LogRedo(db, c, written);
         } catch (const MoneyRows::ESalePaymentFailed& e) {
             throw EStepFailed(Label(e.Step), e.Cause);
+        } catch (const MoneyRows::EVoucherRefused&) {
+            throw ERefused(kVoucherRefused); // spent by another station since it was checked
         } catch (const MoneyRows::ELocked& e) {
             throw ERefused(e.Message()); // a movement inside the cash or account lock: the lock's own message
+        } catch (const MoneyRows::EShortCredit& e) {
+            throw ERefused(e.Message());
         }
         // The payment-form summary and the final header.
         if (c.ChangePaymentMode)

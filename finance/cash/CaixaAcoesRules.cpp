@@ -11,7 +11,6 @@ using BloqueioRules::TOperacao;
 using rtl::Currency;
 
 using CaixaRules::Money;
-using CaixaRules::NextKey;
 using CaixaRules::Optional;
 using CaixaRules::When;
 
@@ -114,76 +113,45 @@ bool FirstAuthoriser(TDatabase& db, bool banco, int codigo, const TRow& r, const
 
 // ---- Transfers between users -----------------------------------------------------------------
 
-TTransferResult CashUserTransfer(TDatabase& db, const TUserTransfer& t)
+namespace {
+
+TTransferResult Transfer(TDatabase& db, const TUserTransfer& t, std::optional<int> conta)
 {
     TTransferResult r;
-    r.Refusal = Check(t);
-    if (r.Ok()) r.Refusal = MoneyRows::CashLock(db, t.Data);
-    if (!r.Ok()) return r;
-    TTransactionGuard guard(&db, QStringLiteral("transferência entre usuários"));
-    const QString de = QStringLiteral("TRANSFERÊNCIA DE ") + t.DeLogin;
-    MoneyRows::TCashMovement out;
-    out.Data = t.Data;
-    out.Descricao = (de + QStringLiteral(" PARA ") + t.ParaLogin).left(122);
-    out.Debito = t.Valor;
-    out.Credito = Currency(0);
-    out.Forma = t.Forma;
-    out.Ecf = t.Ecf;
-    out.Usuario = *t.De;
-    out.Setor = CaixaRules::Grupo::Fechamento;
-    out.Departamento = t.Departamento;
-    out.More.Set("USUARIO_DESTINO", *t.Para);
-    r.Saida = MoneyRows::AddCash(db, out);
-    MoneyRows::TCashMovement in = out;
-    in.Descricao = de.left(122);
-    in.Debito = Currency(0);
-    in.Credito = t.Valor;
-    in.Usuario = *t.Para;
-    in.More = MoneyRows::TColumns();
-    in.More.Set("USUARIO_DESTINO", *t.De).Set("ID_REFCAIXA", r.Saida);
-    r.Entrada = MoneyRows::AddCash(db, in);
-    guard.Commit();
+    MoneyRows::TRegisterTransfer w;
+    w.De = *t.De;
+    w.Para = *t.Para;
+    w.DeLogin = t.DeLogin;
+    w.ParaLogin = t.ParaLogin;
+    w.Data = t.Data;
+    w.Valor = t.Valor;
+    w.Forma = t.Forma;
+    w.Ecf = t.Ecf;
+    w.Departamento = t.Departamento;
+    w.Conta = conta;
+    try {
+        const MoneyRows::TPair p = MoneyRows::TransferBetweenUsers(db, w);
+        r.Saida = p.First;
+        r.Entrada = p.Second;
+    } catch (const MoneyRows::ELocked& e) {
+        r.Refusal = e.Message();
+    }
     return r;
+}
+
+} // namespace
+
+TTransferResult CashUserTransfer(TDatabase& db, const TUserTransfer& t)
+{
+    if (const QString refusal = Check(t); !refusal.isEmpty()) return {refusal};
+    return Transfer(db, t, std::nullopt);
 }
 
 TTransferResult BankUserTransfer(TDatabase& db, const TUserTransfer& t)
 {
-    TTransferResult r;
-    if (!t.Conta || *t.Conta <= 0) {
-        r.Refusal = QStringLiteral("Favor informar a conta bancária!");
-        return r;
-    }
-    r.Refusal = Check(t);
-    if (r.Ok()) r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, t.Data, *t.Conta);
-    if (!r.Ok()) return r;
-    TTransactionGuard guard(&db, QStringLiteral("transferência entre usuários da conta"));
-    const QString de = QStringLiteral("TRANSFERÊNCIA DE ") + t.DeLogin;
-    r.Saida = NextKey(db, "GEN_CAIXA_BANCO_ID");
-    r.Entrada = NextKey(db, "GEN_CAIXA_BANCO_ID");
-    MoneyRows::TBankMovement out;
-    out.Key = r.Saida;
-    out.Data = t.Data;
-    out.Descricao = (de + QStringLiteral(" PARA ") + t.ParaLogin).left(100);
-    out.Debito = t.Valor;
-    out.Credito = Currency(0);
-    out.Forma = t.Forma;
-    out.Ecf = t.Ecf;
-    out.Usuario = *t.De;
-    out.Setor = CaixaRules::Grupo::Fechamento;
-    out.Conta = *t.Conta;
-    out.More.Set("USUARIO_DESTINO", *t.Para).Set("ID_REFCAIXABANCO", r.Entrada);
-    MoneyRows::AddBank(db, out);
-    MoneyRows::TBankMovement in = out;
-    in.Key = r.Entrada;
-    in.Descricao = de.left(100);
-    in.Debito = Currency(0);
-    in.Credito = t.Valor;
-    in.Usuario = *t.Para;
-    in.More = MoneyRows::TColumns();
-    in.More.Set("USUARIO_DESTINO", *t.De).Set("ID_REFCAIXABANCO", r.Saida);
-    MoneyRows::AddBank(db, in);
-    guard.Commit();
-    return r;
+    if (!t.Conta || *t.Conta <= 0) return {QStringLiteral("Favor informar a conta bancária!")};
+    if (const QString refusal = Check(t); !refusal.isEmpty()) return {refusal};
+    return Transfer(db, t, *t.Conta);
 }
 
 // ---- Exclusions ------------------------------------------------------------------------------

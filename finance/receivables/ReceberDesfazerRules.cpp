@@ -1,8 +1,6 @@
 #include "finance/receivables/ReceberDesfazerRules.h"
 
-#include "core/DadosReplica.h"
 #include "core/DadosU.h"
-#include "finance/cash/CaixaRules.h"
 #include "finance/receivables/BoletoGrava.h"
 #include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
@@ -73,39 +71,6 @@ TRow LockRow(TDatabase& db, const TLinhaVista& seen)
 }
 
 QVariant When(TDateTime t) { return rtl::DateTimeToQDateTime(t); }
-
-// Refuses, before anything is marked, cash rows of the posting dated on or before the lock date.
-void CheckCashLock(TDatabase& db, int rectoCodigo)
-{
-    if (rectoCodigo <= 0) return;
-    for (const char* sql :
-         {"SELECT MIN(DT_CAIXA) FROM CAIXA WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL",
-          "SELECT MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"}) {
-        // Read through the field: the data layer gives a timestamp as its day number, which a
-        // QVariant's toDateTime() turns into no date at all (30/12/1899, before any lock).
-        TQuery q(&db);
-        q.SQL.SetText(QString::fromLatin1(sql));
-        q.Params()[0].SetValue(rectoCodigo);
-        q.Open();
-        if (q.IsEmpty() || q.Fields(0)->IsNull()) continue;
-        const QString m = CaixaRules::CashLockMessage(db, q.Fields(0)->AsDateTime(), true);
-        if (!m.isEmpty()) throw rtl::Exception(m);
-    }
-}
-
-void ExcludeCash(TDatabase& db, int rectoCodigo, const TOperador& op)
-{
-    if (rectoCodigo <= 0) return;
-    for (MoneyRows::TTable table : {MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
-        MoneyRows::Exclude(db, {table, MoneyRows::TLink::Settlement, rectoCodigo},
-                           {op.Usuario, op.Autorizou, op.Agora});
-}
-
-void MarkExcluded(TdadosF& dados, int recCodigo, const TOperador& op)
-{
-    MoneyRows::Exclude(*dados.Dados, {MoneyRows::TTable::Receber, MoneyRows::TLink::Row, recCodigo},
-                       {op.Usuario, op.Autorizou, op.Agora, true});
-}
 
 QString Login(TDatabase& db, int usuario)
 {
@@ -308,6 +273,10 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
                               {r.BoletoCodigo});
             if (remessa.toInt() > 0 && confirmed.value(r.RecCodigo) != remessa.toInt()) continue;
         }
+        MoneyRows::TReceivableExclusion x;
+        x.RecCodigo = r.RecCodigo;
+        if (r.RectoCodigo > 0) x.Settlement = r.RectoCodigo;
+        x.Marks = {op.Usuario, op.Autorizou, op.Agora};
         if (r.RectoOrigem > 0 && r.RectoCodigo > 0) {
             TQuery chain(&db);
             chain.SQL.Add(
@@ -328,16 +297,11 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
                 later.append(chain.FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger());
             }
             chain.Close();
-            CheckCashLock(db, r.RectoCodigo);
-            ExcludeCash(db, r.RectoCodigo, op);
-            for (int code : later) MarkExcluded(dados, code, op);
-        } else if (r.RectoCodigo > 0) {
-            CheckCashLock(db, r.RectoCodigo);
+            x.WithMovements = true;
+            x.Later = later;
         }
-        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("D"), r.RecCodigo,
-                                   QStringLiteral("REC_CODIGO"));
+        MoneyRows::ExcludeReceivable(db, x, &dados);
         if (r.BoletoCodigo > 0) BoletoGrava::LiberarBoleto(db, r.BoletoCodigo);
-        MarkExcluded(dados, r.RecCodigo, op);
         ++out.Excluidas;
     }
     guard.Commit();

@@ -149,6 +149,19 @@ TEST_F(BaixaPagarGrava, CreditUsedIsDeductedAlsoWithoutTheCashBook)
               "DÉBITO 0 0 UTILZADO 50,00 DO CRÉDITO ANTERIOR - ENERGIA 1");
 }
 
+// More credit than the creditor holds (80,00) is refused with the checkout's message, and nothing
+// of the payment is written.
+TEST_F(BaixaPagarGrava, CreditBeyondTheCreditorsBalanceIsRefused)
+{
+    Parcela(1, 100);
+    G::TBaixa b = Uma(1, 100);
+    b.Valores.CredCli = Currency(90);
+    b.Valores.Dinheiro = Currency(10);
+    const std::string before = Snapshot();
+    EXPECT_EQ(Refusal([&] { G::Post(st.Db(), b, amb); }), QStringLiteral("Crédito insuficiente!"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 // A fault forced on the third CAIXA row of a three-instalment settlement with a cheque and credit
 // leaves everything as it was; removed, the same settlement writes once.
 TEST_F(BaixaPagarGrava, AFaultMidwayWritesNothing)

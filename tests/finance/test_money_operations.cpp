@@ -161,6 +161,9 @@ TEST_F(MoneyOperations, TheCreditBalancesMoveOnlyThroughTheirOperations)
     EXPECT_EQ(Balance(), Currency(10));
     M::UseCredit(st.Db(), 5, rtl::StrToCurr(QStringLiteral("2,50")));
     EXPECT_EQ(Balance(), rtl::StrToCurr(QStringLiteral("7,50")));
+    // Spending more than the balance is refused and writes nothing.
+    EXPECT_THROW(M::UseCredit(st.Db(), 5, Currency(8)), M::EShortCredit);
+    EXPECT_EQ(Balance(), rtl::StrToCurr(QStringLiteral("7,50")));
     // A refund beyond the balance writes nothing.
     EXPECT_FALSE(M::RefundCredit(st.Db(), 5, Currency(8)));
     EXPECT_EQ(Balance(), rtl::StrToCurr(QStringLiteral("7,50")));
@@ -179,6 +182,7 @@ TEST_F(MoneyOperations, TheCreditBalancesMoveOnlyThroughTheirOperations)
     // The supplier's balance on the payables is another column.
     M::GiveCredit(st.Db(), 5, Currency(4), M::TCreditBalance::Pagar);
     M::UseCredit(st.Db(), 5, Currency(1), M::TCreditBalance::Pagar);
+    EXPECT_THROW(M::UseCredit(st.Db(), 5, Currency(4), M::TCreditBalance::Pagar), M::EShortCredit);
     EXPECT_EQ(Balance("CLI_CREDITO_PAGAR"), Currency(3));
     EXPECT_EQ(Balance(), Currency(50));
     M::KeepCreditForNextRental(st.Db(), 5, true);

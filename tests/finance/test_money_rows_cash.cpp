@@ -1,5 +1,5 @@
-// Money carried between the cash book and the accounts, and a cheque through its states, as one
-// call of the money writer: the rows of each move, every operation against the cash lock and the
+// Money carried between the cash book and the accounts, a cheque through its states and a payable
+// paid, as one call of the money writer: the rows of each move, every operation against the cash lock and the
 // accounts' locks, and a fault forced at each of its statements.
 
 #include "FinanceStation.h"
@@ -29,6 +29,8 @@ protected:
                     {conta, QStringLiteral("123%1").arg(conta)});
         if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
             st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+        // New payments never take the fixture's payment 3.
+        st.Db().ExecDirect("ALTER SEQUENCE GEN_PAGAR_PGTO_ID RESTART WITH 100");
     }
     M::TAccountMove Move(const char* valor)
     {
@@ -113,6 +115,67 @@ protected:
                    "PARCELAS_PAGAR WHERE BO_RECEBIDA = 'N') FROM RDB$DATABASE")
             .toInt();
     }
+    // Instalment 41 (100,00 to pay), open.
+    void OpenPayable()
+    {
+        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, "
+                "BO_RECEBIDA, DT_VENCIMENTO, DESCRICAO, COD_SETOR) VALUES (41, 1, 1, 100, 100, 'N', '2026-03-10', "
+                "'ALUGUEL', 2)");
+    }
+    // A payment of `chave` on the day by user 7 on register 1, from account 1.
+    M::TPayablePayment Payment(int chave, const char* descricao)
+    {
+        M::TPayablePayment p;
+        M::TPayableShare s;
+        s.Row.Chave = chave, s.Row.Descricao = QLatin1String(descricao), s.Row.Setor = 2;
+        p.Shares = {s};
+        p.Data = kNow, p.Usuario = 7, p.UsuarioParcelas = 7, p.Marcou = 7, p.Ecf = 1, p.Conta = 1;
+        return p;
+    }
+    // Instalment 41 paid: 40,00 from the cash, 30,00 from account 1 and an own cheque of 30,00.
+    M::TPayablePayment PaidWithCashBankAndCheque()
+    {
+        M::TPayablePayment p = Payment(41, "ALUGUEL");
+        M::TPayableShare& s = p.Shares.first();
+        s.Valores.Receber = Currency(100), s.Valores.Dinheiro = Currency(40), s.Valores.Banco = Currency(30);
+        s.Valores.Cheque = Currency(30);
+        s.Postings = {{false, QStringLiteral("DINHEIRO"), QStringLiteral("ALUGUEL"), Currency(40), Currency(0)},
+                      {true, QStringLiteral("DEPÓSITO"), QStringLiteral("ALUGUEL"), Currency(30), Currency(0)}};
+        M::TPaymentCheque own;
+        own.NrCheque = 901, own.Banco = 1, own.Conta = 1, own.Valor = Currency(30), own.Empresa = QStringLiteral("S");
+        p.Given = {own};
+        p.PaymentCheques = {{false, QStringLiteral("CHEQUE"), QStringLiteral("CHEQUE DA EMPRESA Nº 901 - ALUGUEL"),
+                             Currency(0), Currency(0)}};
+        return p;
+    }
+    // Payment 3 of instalment 40 paid again with 90,00 from the cash.
+    M::TPayablePayment PaidAgain()
+    {
+        M::TPayablePayment p = Payment(40, "ENERGIA");
+        M::TPayableShare& s = p.Shares.first();
+        s.Valores.Receber = Currency(90), s.Valores.Dinheiro = Currency(90);
+        s.Postings = {{false, QStringLiteral("DINHEIRO"), QStringLiteral("ENERGIA"), Currency(90), Currency(0)}};
+        p.Redo = M::TPaymentRedone{3, {}};
+        return p;
+    }
+    // The rows a payment wrote: movements and cheques added, movements excluded, instalments settled
+    // by another payment than 3.
+    int Paid()
+    {
+        return Count() - 2 + st.Value("SELECT COUNT(*) - 1 FROM CHEQUES").toInt() +
+               st.Value("SELECT (SELECT COUNT(*) FROM CAIXA WHERE USUARIO_EXCLUIU IS NOT NULL) + (SELECT COUNT(*) "
+                        "FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NOT NULL) + (SELECT COUNT(*) FROM PARCELAS_PAGAR "
+                        "WHERE BO_RECEBIDA = 'S' AND PGTO_CODIGO <> 3) FROM RDB$DATABASE")
+                   .toInt();
+    }
+    // 40,00 of user 7 moved to user 8, in the cash or on an account.
+    M::TRegisterTransfer ToUser(std::optional<int> conta)
+    {
+        M::TRegisterTransfer t;
+        t.De = 7, t.Para = 8, t.DeLogin = QStringLiteral("OPER1"), t.ParaLogin = QStringLiteral("OPER2");
+        t.Data = kNow, t.Valor = Currency(40), t.Forma = QStringLiteral("DINHEIRO"), t.Ecf = 1, t.Conta = conta;
+        return t;
+    }
     // Every operation of the cash and account family, ready to run once Prepare wrote what it needs.
     struct TOperation {
         const char* Name;
@@ -155,71 +218,85 @@ protected:
     }
     QList<TOperation> Operations()
     {
-        return {{"deposit", [this] { M::DepositCash(st.Db(), 2, Move("60,00")); }, 2, 2},
-                {"withdrawal", [this] { M::WithdrawToCash(st.Db(), 1, Move("25,75"), "SAQUE CONTA 1"); }, 2, 2},
-                // the transfer's exit is pointed at its entry afterwards
-                {"transfer", [this] { M::TransferBetweenAccounts(st.Db(), Transfer()); }, 2, 3},
-                // the cheque is marked before its rows are written
-                {"cheque deposit", [this] { M::DepositCheque(st.Db(), Deposit()); }, 2, 3},
-                {"closing", [this] { M::PostClosing(st.Db(), Closing()); }, 2, 2},
-                // the cheque, then its cash entry
-                {"cheque recorded",
-                 [this] {
-                     M::TChequeRow chq;
-                     chq.Key = 6, chq.NrCheque = 8, chq.CodBanco = 1, chq.Valor = Currency(120);
-                     M::TCashMovement cash;
-                     cash.Data = kNow, cash.Descricao = QStringLiteral("CHEQ. TERCEIRO Nº08 DO BANCO BANCO DO BRASIL");
-                     cash.Credito = Currency(120), cash.Forma = QStringLiteral("CHEQUE"), cash.Setor = -3;
-                     cash.Usuario = 7;
-                     M::RecordCheque(st.Db(), chq, cash);
-                 },
-                 2, 2},
-                {"register supply", [this] { M::RecordRegisterMovement(st.Db(), Supply(70), Counter()); }, 2, 2},
-                // the instalment locked, the two movements excluded, the instalment reopened
-                {"payment undone",
-                 [this] {
-                     M::UndoPayment(st.Db(), 3, 0, {8, 9, kNow});
-                 },
-                 3, 4, true},
-                // Each cheque state first locks the cheque, an update that changes nothing and the
-                // first of its statements.
-                // the cheque marked, then its exit from the cash and its entry on account 1
-                {"cheque cleared at the bank", [this] { M::ClearCheque(st.Db(), Clearing(M::TClearedBy::Banco, 1)); },
-                 2, 4},
-                // the cheque marked, its exit as a cheque and its entry as money
-                {"cheque cleared into the cash",
-                 [this] { M::ClearCheque(st.Db(), Clearing(M::TClearedBy::Dinheiro, std::nullopt)); }, 2, 4},
-                {"cheque back unpaid",
-                 [this] {
-                     M::SetChequeState(st.Db(), {{5, QString()}, kNow, QStringLiteral("VOLTOU 1(UMA) VEZ"), 1, false});
-                 },
-                 0, 2},
-                {"cheque paid in cash",
-                 [this] {
-                     M::ChequePaidInCash(st.Db(), {5, QString()}, kNow, 7, 1);
-                 },
-                 2, 4},
-                {"cheque passed on and exchanged",
-                 [this] {
-                     M::TChequePassOn o;
-                     o.Cheques = {{5, QString()}}, o.Recebedor = 0, o.Nome = QStringLiteral("FACTORING");
-                     o.Data = kNow, o.Trocado = true, o.Taxa = 2, o.Usuario = 7, o.Ecf = 1;
-                     M::PassOnCheques(st.Db(), o);
-                 },
-                 2, 4},
-                // the clearing undone in the cash, the cheque back as a cheque, out of account 1,
-                // then the cheque in hand again
-                {"cheque returned",
-                 [this] {
-                     M::ReturnCheque(st.Db(), {5, QStringLiteral("COMPENSADO BANCO")}, kDay, {7, 1, kNow});
-                 },
-                 3, 5, false, [this] { ChequeCleared(); }},
-                // its two movements excluded; the delete of the cheque is not one of the counted writes
-                {"cheque reversed",
-                 [this] {
-                     M::ReverseCheque(st.Db(), {5, QString()}, {8, 9, kNow});
-                 },
-                 3, 3, false, [this] { ChequeMoved(); }, [this] { return Reversed(); }}};
+        return {
+            {"deposit", [this] { M::DepositCash(st.Db(), 2, Move("60,00")); }, 2, 2},
+            {"withdrawal", [this] { M::WithdrawToCash(st.Db(), 1, Move("25,75"), "SAQUE CONTA 1"); }, 2, 2},
+            // the transfer's exit is pointed at its entry afterwards
+            {"transfer", [this] { M::TransferBetweenAccounts(st.Db(), Transfer()); }, 2, 3},
+            // the cheque is marked before its rows are written
+            {"cheque deposit", [this] { M::DepositCheque(st.Db(), Deposit()); }, 2, 3},
+            {"closing", [this] { M::PostClosing(st.Db(), Closing()); }, 2, 2},
+            // the cheque, then its cash entry
+            {"cheque recorded",
+             [this] {
+                 M::TChequeRow chq;
+                 chq.Key = 6, chq.NrCheque = 8, chq.CodBanco = 1, chq.Valor = Currency(120);
+                 M::TCashMovement cash;
+                 cash.Data = kNow, cash.Descricao = QStringLiteral("CHEQ. TERCEIRO Nº08 DO BANCO BANCO DO BRASIL");
+                 cash.Credito = Currency(120), cash.Forma = QStringLiteral("CHEQUE"), cash.Setor = -3;
+                 cash.Usuario = 7;
+                 M::RecordCheque(st.Db(), chq, cash);
+             },
+             2, 2},
+            {"register supply", [this] { M::RecordRegisterMovement(st.Db(), Supply(70), Counter()); }, 2, 2},
+            // the instalment locked, the two movements excluded, the instalment reopened
+            {"payment undone",
+             [this] {
+                 M::UndoPayment(st.Db(), 3, 0, {8, 9, kNow});
+             },
+             3, 4, true},
+            // Each cheque state first locks the cheque, an update that changes nothing and the
+            // first of its statements.
+            // the cheque marked, then its exit from the cash and its entry on account 1
+            {"cheque cleared at the bank", [this] { M::ClearCheque(st.Db(), Clearing(M::TClearedBy::Banco, 1)); }, 2,
+             4},
+            // the cheque marked, its exit as a cheque and its entry as money
+            {"cheque cleared into the cash",
+             [this] { M::ClearCheque(st.Db(), Clearing(M::TClearedBy::Dinheiro, std::nullopt)); }, 2, 4},
+            {"cheque back unpaid",
+             [this] {
+                 M::SetChequeState(st.Db(), {{5, QString()}, kNow, QStringLiteral("VOLTOU 1(UMA) VEZ"), 1, false});
+             },
+             0, 2},
+            {"cheque paid in cash",
+             [this] {
+                 M::ChequePaidInCash(st.Db(), {5, QString()}, kNow, 7, 1);
+             },
+             2, 4},
+            {"cheque passed on and exchanged",
+             [this] {
+                 M::TChequePassOn o;
+                 o.Cheques = {{5, QString()}}, o.Recebedor = 0, o.Nome = QStringLiteral("FACTORING");
+                 o.Data = kNow, o.Trocado = true, o.Taxa = 2, o.Usuario = 7, o.Ecf = 1;
+                 M::PassOnCheques(st.Db(), o);
+             },
+             2, 4},
+            // the clearing undone in the cash, the cheque back as a cheque, out of account 1,
+            // then the cheque in hand again
+            {"cheque returned",
+             [this] {
+                 M::ReturnCheque(st.Db(), {5, QStringLiteral("COMPENSADO BANCO")}, kDay, {7, 1, kNow});
+             },
+             3, 5, false, [this] { ChequeCleared(); }},
+            // its two movements excluded; the delete of the cheque is not one of the counted writes
+            {"cheque reversed",
+             [this] {
+                 M::ReverseCheque(st.Db(), {5, QString()}, {8, 9, kNow});
+             },
+             3, 3, false, [this] { ChequeMoved(); }, [this] { return Reversed(); }},
+            // the cheque given, the instalment settled, its cash and bank rows, the cheque's own
+            {"payable paid", [this] { M::PayPayable(st.Db(), PaidWithCashBankAndCheque()); }, 5, 5, false,
+             [this] { OpenPayable(); }, [this] { return Paid(); }},
+            // the earlier payment's two movements excluded, the instalment settled, its cash row
+            {"payable paid again",
+             [this] { M::PayPayable(st.Db(), PaidAgain()); },
+             4,
+             4,
+             false,
+             {},
+             [this] { return Paid(); }},
+            {"cash moved to another user", [this] { M::TransferBetweenUsers(st.Db(), ToUser(std::nullopt)); }, 2, 2},
+            {"account 1 moved to another user", [this] { M::TransferBetweenUsers(st.Db(), ToUser(1)); }, 2, 2}};
     }
     // STATUS of cheque 5 and whether it is still there: what a refused operation leaves as it was.
     QString ChequeState()
@@ -381,17 +458,20 @@ TEST_F(MoneyRowsCash, EveryOperationIsRefusedInsideALockOfABookItWritesAndWrites
     } cases[] = {
         {"cash",
          "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-10'",
-         {cash, cash, none, cash, cash, cash, cash, cashExclusion, cash, cash, none, cash, cash, cash, cashExclusion}},
+         {cash, cash, none, cash, cash, cash, cash, cashExclusion, cash, cash, none, cash, cash, cash, cashExclusion,
+          cash, cashExclusion, cash, none}},
         {"account 1",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 1",
-         {none, account, account, account, none, none, none, account, account, none, none, none, none, account,
-          account}},
+         {none, account, account, account, none, none, none, account, account, none, none, none, none, account, account,
+          account, account, none, account}},
         {"account 2",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-10' WHERE COD_CONTAS_EMPRESA = 2",
-         {account, none, account, none, account, none, none, none, none, none, none, none, none, none, none}},
+         {account, none, account, none, account, none, none, none, none, none, none, none, none, none, none, none, none,
+          none, none}},
         {"every book the day before",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-09'",
-         {none, none, none, none, none, none, none, none, none, none, none, none, none, none, none}},
+         {none, none, none, none, none, none, none, none, none, none, none, none, none, none, none, none, none, none,
+          none}},
     };
     const QList<TOperation> ops = Operations();
     for (const auto& c : cases) {

@@ -432,6 +432,151 @@ TEST_F(MoneyRowsGolden, TheChequeCashAndPayableOperationsLeaveTheRowsOfTheRefere
     MatchesReference(Dump(st.Db()), "linhas_dinheiro_operacoes.txt");
 }
 
+// Payables paid every way the payment screen pays them: cash and card with interest, discount and
+// the creditor's credit in the general register; a console payment of two instalments with an own
+// cheque, a customer's cheque in hand and a change cheque; a part payment and its remainder paid
+// with the change as credit; then both first payments paid again (a re-settlement), one taking an
+// own cheque off.
+void RunPayables(TDatabase& db)
+{
+    for (const char* g : {"GEN_PAGAR_PGTO_ID", "GEN_PAGAR_ORIGEM_ID"})
+        db.ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 100").arg(QLatin1String(g)));
+    db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = 80 WHERE COD_CLIENTE = 5"));
+    const struct {
+        int Chave, Nr;
+        double Valor;
+        const char* Descricao;
+    } parcelas[] = {
+        {60, 1, 100, "ALUGUEL"}, {61, 1, 100, "MERCADORIA"}, {62, 2, 100, "MERCADORIA"}, {63, 1, 100, "ENERGIA"}};
+    for (const auto& p : parcelas)
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, "
+                           "VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, DESCRICAO, NF, COD_CLIENTE, "
+                           "COD_DEPARTAMENTO, COD_SETOR, PAGAR_ID, NOTA_FISCAL, PLANOCONTAS_CODIGO, "
+                           "PARCPAGAR_COMISSOES_CODIGO) VALUES (?, ?, 2, ?, ?, 'N', '2026-03-05', ?, '55', 5, "
+                           "1, 2, 40, 900, 3, ?)"),
+            {p.Chave, p.Nr, p.Valor, p.Valor, QLatin1String(p.Descricao), p.Chave == 61 ? QVariant(33) : QVariant()});
+    // A customer's cheque in hand, handed on to the supplier.
+    db.ExecSQL(QStringLiteral("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_EMISSAO, DT_PREDATADO, "
+                              "SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, VOLTOU, TITULAR) VALUES (50, 350, 237, 100, "
+                              "'2026-03-01', '2026-04-01', 'N', 'N', 'N', 0, 'MARIA SILVA')"));
+    ChequesRules::TCheque emMaos;
+    emMaos.NrSeq = 50, emMaos.NrCheque = 350, emMaos.CodBanco = 237, emMaos.Valor = Currency(100);
+    emMaos.EmMaos = true, emMaos.DsRepassado = QStringLiteral("MARIA"), emMaos.CodClienteRepassado = 5;
+    ChequesRules::TCheque proprio;
+    proprio.NrCheque = 901, proprio.CodBanco = 1, proprio.Valor = Currency(120),
+    proprio.SnEmpresa = QStringLiteral("S");
+    proprio.CodContasEmpresa = 1, proprio.Predatado = kDay + 20, proprio.Titular = QStringLiteral("LOJA");
+    proprio.CodDepartamento = 1;
+    ChequesRules::TCheque troco;
+    troco.NrCheque = 77, troco.CodBanco = 237, troco.Valor = Currency(20), troco.ChequeTroco = true;
+    troco.Titular = QStringLiteral("MARIA SILVA"), troco.CpfCnpj = QStringLiteral("12345678909");
+
+    cadBaixaPagarGrava::TAmbiente amb;
+    amb.UsuarioLogado = 7;
+    amb.NomeUsuario = QStringLiteral("OPER1");
+    amb.CaixaGeral = 9;
+    auto one = [](int chave, double receber) {
+        cadBaixaPagarGrava::TBaixa b;
+        b.Parcelas = {{chave, Currency(receber)}};
+        b.Base = Currency(receber);
+        b.Valores.Receber = Currency(receber);
+        b.DtPagamento = kNow;
+        b.Usuario = 7;
+        b.Ecf = 1;
+        return b;
+    };
+    auto post = [&](const cadBaixaPagarGrava::TBaixa& b) {
+        try {
+            return cadBaixaPagarGrava::Post(db, b, amb);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        return cadBaixaPagarGrava::TResultado();
+    };
+
+    // 100,00 + 2,00 of interest - 1,00 of discount: 20,00 of credit, 51,00 in cash, 30,00 by card.
+    cadBaixaPagarGrava::TBaixa card = one(60, 101);
+    card.Valores.Juros = Currency(2), card.Valores.Desconto = Currency(1);
+    card.Valores.CredCli = Currency(20), card.Valores.Dinheiro = Currency(51), card.Valores.Banco = Currency(30);
+    card.Tipo = QStringLiteral("CARTÃO DÉBITO"), card.Conta = 1;
+    const cadBaixaPagarGrava::TResultado first = post(card);
+
+    // Two instalments of 100,00 from the console: an own cheque of 120,00 and the customer's 100,00,
+    // 20,00 back in a cheque of the supplier's.
+    cadBaixaPagarGrava::TBaixa console = one(61, 200);
+    console.Parcelas = {{61, Currency(100)}, {62, Currency(100)}};
+    console.Console = true, console.Base = Currency(200);
+    console.Valores.Cheque = Currency(220), console.Valores.TrocoCheque = Currency(20);
+    console.ChequesPagos = {proprio, emMaos};
+    console.ChequesTroco = {troco};
+    console.VencimentoConsole = kDay;
+    const cadBaixaPagarGrava::TResultado second = post(console);
+
+    // 60,00 of 100,00, then the remainder of 40,00 paid with 50,00, the 10,00 over kept as credit.
+    cadBaixaPagarGrava::TBaixa part = one(63, 100);
+    part.Valores.Dinheiro = Currency(60);
+    part.Restante = Currency(40);
+    const cadBaixaPagarGrava::TResultado third = post(part);
+    cadBaixaPagarGrava::TBaixa rest = one(third.Restante, 40);
+    rest.Valores.Dinheiro = Currency(50), rest.Valores.TrocoCredito = Currency(10);
+    rest.DiasAtraso = 3;
+    post(rest);
+
+    // The card payment paid again with 30,00 of credit and 71,00 in cash.
+    cadBaixaPagarGrava::TBaixa again = one(60, 101);
+    again.Alteracao = true, again.PgtoCodigoAnterior = first.PgtoCodigo;
+    again.Valores.Juros = Currency(2), again.Valores.Desconto = Currency(1);
+    again.Valores.CredCli = Currency(30), again.Valores.Dinheiro = Currency(71);
+    post(again);
+    // The console payment paid again with the customer's cheque and 100,00 in cash: the own
+    // cheque comes off it.
+    cadBaixaPagarGrava::TBaixa redo = console;
+    redo.Alteracao = true, redo.PgtoCodigoAnterior = second.PgtoCodigo;
+    redo.Valores = {};
+    redo.Valores.Receber = Currency(200);
+    redo.Valores.Cheque = Currency(100), redo.Valores.Dinheiro = Currency(100);
+    redo.ChequesPagos = {emMaos};
+    redo.ChequesTroco = {};
+    ChequesRules::TCheque tirado = proprio;
+    tirado.NrSeq = db.QueryValue(QStringLiteral("SELECT NR_SEQ FROM CHEQUES WHERE NR_CHEQUE = 901")).toInt();
+    redo.ChequesRetirados = {tirado};
+    post(redo);
+}
+
+TEST_F(MoneyRowsGolden, PayablesPaidEveryWayLeaveTheRowsOfTheReference)
+{
+    RunPayables(st.Db());
+    if (HasFailure()) return;
+    MatchesReference(Dump(st.Db()) + QStringLiteral("CLIENTES CLI_CREDITO_PAGAR=") +
+                         st.Db()
+                             .QueryValue(QStringLiteral("SELECT CLI_CREDITO_PAGAR FROM CLIENTES WHERE COD_CLIENTE = 5"))
+                             .toString() +
+                         QLatin1Char('\n'),
+                     "linhas_dinheiro_pagar.txt");
+}
+
+// Cash and bank moved from one user's register to another's.
+TEST_F(MoneyRowsGolden, UserTransfersLeaveTheRowsOfTheReference)
+{
+    CaixaAcoesRules::TUserTransfer t;
+    t.Data = kNow;
+    t.Valor = rtl::StrToCurr(QStringLiteral("25,50"));
+    t.De = 7;
+    t.DeLogin = QStringLiteral("OPER1");
+    t.Para = 8;
+    t.ParaLogin = QStringLiteral("OPER2");
+    t.Ecf = 1;
+    t.Departamento = 3;
+    const CaixaAcoesRules::TTransferResult cash = CaixaAcoesRules::CashUserTransfer(st.Db(), t);
+    ASSERT_TRUE(cash.Ok()) << cash.Refusal.toStdString();
+    t.Forma = QStringLiteral("BANCO");
+    t.Conta = 2;
+    const CaixaAcoesRules::TTransferResult bank = CaixaAcoesRules::BankUserTransfer(st.Db(), t);
+    ASSERT_TRUE(bank.Ok()) << bank.Refusal.toStdString();
+    MatchesReference(Dump(st.Db()), "linhas_dinheiro_usuarios.txt");
+}
+
 // Every row of the money tables, counted.
 int MoneyRowCount(TDatabase& db)
 {

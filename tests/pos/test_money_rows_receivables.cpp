@@ -250,6 +250,11 @@ struct TDay {
         for (int k : open) rows.append(ReceberDesfazerRules::TLinhaVista{k});
         Renegotiation = ReparcelamentoRules::Confirma(Db(), ctx, rows, plan);
     }
+    // Excluded from the receivables' list, settled as the list shows it.
+    void Exclude(int recCodigo, bool baixada)
+    {
+        ReceberDesfazerRules::ExcludeRows(st.Dados(), {{recCodigo, baixada, false}}, {7, 7, kLater}, false);
+    }
     // Undone from its first new row.
     void UndoRenegotiation()
     {
@@ -281,6 +286,21 @@ TEST_F(MoneyRowsReceivablesGolden, SettlementsTheirUndoAndARenegotiationLeaveThe
     step("renegotiation undone");
     EXPECT_TRUE(
         golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + QStringLiteral("/linhas_dinheiro_receber.txt"), dump));
+}
+
+// An instalment settled in part excluded with its movements and its remainder, and one settled
+// whole excluded.
+TEST_F(MoneyRowsReceivablesGolden, ExclusionsLeaveTheRowsOfTheReference)
+{
+    TDay day{st};
+    day.Checkout();
+    day.SettleWhole();
+    day.SettlePart();
+    ASSERT_GT(day.Rest, 0);
+    day.Exclude(day.Second, true);
+    day.Exclude(day.First, true);
+    EXPECT_TRUE(golden::Matches(
+        QStringLiteral(MIRAV_POS_GOLDEN_DIR) + QStringLiteral("/linhas_dinheiro_receber_exclusao.txt"), Dump(st.Db())));
 }
 
 // The message a call ends with: the text of what it raised; empty when accepted.
@@ -319,6 +339,9 @@ TEST_F(MoneyRowsReceivablesGolden, EachOperationInsideALockedPeriodIsRefusedWith
         {"undo a settlement in cash", Cash, [&] { day.SettleWhole(); }, [&] { day.Undo(day.First); },
          QStringLiteral("Impossível excluir. Bloqueado caixa até dia 31/03/2026!")},
         {"undo a settlement by card", Account, [&] { day.SettlePart(); }, [&] { day.Undo(day.Second); }, account},
+        {"exclude an instalment settled in part", Cash, [] {}, [&] { day.Exclude(day.Second, true); },
+         QStringLiteral("Impossível excluir. Bloqueado caixa até dia 31/03/2026!")},
+        {"exclude it by its card movement", Account, [] {}, [&] { day.Exclude(day.Second, true); }, account},
         {"renegotiate", Cash, [] {}, [&] { day.Renegotiate({day.Rest}); }, QString()},
         {"undo a renegotiation", Account, [] {}, [&] { day.UndoRenegotiation(); }, QString()},
     };
@@ -355,6 +378,7 @@ TEST_F(MoneyRowsReceivablesGolden, AFaultAtEveryRowOfEachOperationLeavesNothingW
              day.Renegotiate({day.First, day.Rest});
          }},
         {"undo a renegotiation", [&] { day.UndoRenegotiation(); }},
+        {"exclude an instalment settled in part", [&] { day.Exclude(day.Second, true); }},
     };
     for (const auto& op : operations) {
         SCOPED_TRACE(op.Operation);

@@ -677,6 +677,75 @@ TEST_F(RecordingTest, RedoRemovesOnlyThePaymentsOwnRowsAndRefusesASettledOne)
     EXPECT_EQ(Snapshot(50), before);
 }
 
+// A redo paid partly with a voucher tells the cashier the first refusal in the order the checkout
+// always had: the voucher, the instalment settled since, the locked cash, then the credit the
+// customer does not have; each writes nothing. Without one, the voucher is spent once with the redo.
+TEST_F(RecordingTest, ARedoWithAVoucherIsRefusedInTheCheckoutsOrderAndWritesNothing)
+{
+    if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
+        st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, COD_SETOR, VL_PARCELA, "
+            "VL_TROCO_CONTRAVALE, NR_CONTRAVALE) VALUES (8100, 998, 1, 'S', -16, 50, 50, 88)");
+    Sale(70, {100});
+    G::TClosing first = Closing(70, "100");
+    first.CustomerCode = 7;
+    first.Money.Dinheiro = 40;
+    first.Money.Restante = 60;
+    first.InstalmentCount = 2;
+    G::Record(Db(), first);
+    const QString settled = "Venda possui parcelas recebidas! Estorne os recebimentos antes.";
+    const QString locked = "Impossível salvar. Bloqueado caixa até dia 01/03/2026!";
+    const struct {
+        const char* Name;
+        int Voucher;        // the number handed in
+        bool Settled;       // an instalment of the earlier payment settled since
+        bool Locked;        // the cash locked on the day
+        const char* Credit; // the customer's credit spent (balance 200)
+        QString Refusal;
+    } cases[] = {
+        {"every refusal at once", 89, true, true, "250", G::kVoucherRefused},
+        {"a settled instalment, locked, short of credit", 88, true, true, "250", settled},
+        {"locked and short of credit", 88, false, true, "250", locked},
+        {"short of credit", 88, false, false, "250", "Crédito insuficiente!"},
+        {"none", 88, false, false, "10", QString()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        if (k.Settled)
+            st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', DT_PGTO = '2026-04-01 09:00:00' WHERE RECTO_CODIGO = ? AND "
+                    "PARCELA = 2",
+                    {first.ReceiptNumber});
+        if (k.Locked) st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-01'");
+        const QString before = Snapshot(70) + " " + Vals("SELECT NR_CONTRAVALE FROM RECEBER WHERE REC_CODIGO = 8100");
+        G::TClosing redo = Closing(70, "100");
+        redo.ChangePaymentMode = true;
+        redo.CustomerCode = 7;
+        redo.SaleCustomer = 7;
+        redo.UsedVoucherNumber = k.Voucher;
+        redo.Money.ContraVale = 50;
+        redo.Money.CredCli = C(k.Credit);
+        redo.Money.Dinheiro = Currency(50) - C(k.Credit);
+        QString refusal;
+        try {
+            G::Record(Db(), redo);
+        } catch (const G::ERefused& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, k.Refusal);
+        if (!k.Refusal.isEmpty()) {
+            EXPECT_EQ(Snapshot(70) + " " + Vals("SELECT NR_CONTRAVALE FROM RECEBER WHERE REC_CODIGO = 8100"), before);
+        } else {
+            EXPECT_EQ(Vals("SELECT NR_CONTRAVALE FROM RECEBER WHERE REC_CODIGO = 8100"), "-88");
+            EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECTO_CODIGO = ?", {first.ReceiptNumber}).toInt(),
+                      0);
+            EXPECT_EQ(Vals("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 7"), "190");
+        }
+        st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'N', DT_PGTO = NULL WHERE RECTO_CODIGO = ? AND PARCELA = 2",
+                {first.ReceiptNumber});
+        st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
+    }
+}
+
 // A redo takes the cheques of the earlier payment away with its other rows, so the sale keeps only
 // the cheques of the payment that stands; a cheque the console has moved on since refuses the redo.
 TEST_F(RecordingTest, ARedoTakesTheEarlierPaymentsChequesAway)
