@@ -16,6 +16,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaSalvarRules.h"
+#include "sales/SaleDocumentParts.h"
 
 #include <QDateTime>
 
@@ -81,7 +82,6 @@ SaleDocumentSave::TDocument Documento(const TDataSet& header, const TDocumentoTe
 {
     const TDataSet* h = &header;
     const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const bool hotel = t.Ramo == QLatin1String("HOTEL");
     SaleDocumentSave::TDocument in;
     in.Document = header.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     in.NumberSource =
@@ -92,14 +92,12 @@ SaleDocumentSave::TDocument Documento(const TDataSet& header, const TDocumentoTe
     in.DrawnNumber = t.Sorteado.De == in.Document ? t.Sorteado.Numero : 0;
     in.Exit = exit;
     in.Altered = t.Alterando;
-    in.Hotel = hotel;
-    if (!t.Alterando && (hotel || t.Ramo == QStringLiteral("CAÇAMBAS")))
-        in.Rooms = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     in.FiscalQuantities = !exit && CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S");
     in.StockControlled = t.EstoqueControlado;
     in.Stock = CadVendaExclusaoRules::SaveStock(h, t.Empresa, t.Usuario);
     in.UserCode = t.Usuario;
-    in.Reservation = t.Reserva;
+    in.Kinds = SaleDocumentParts::Collect(
+        {t.Ramo, CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"), t.Alterando, t.Reserva});
     return in;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/SaleDocumentTotals.h"
+#include "sales/SaleLines.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -44,7 +45,7 @@ QVariantMap Registro(const TDataSet& q)
     return row;
 }
 
-// One insert of the map's columns; the names come from this unit's fixed lists.
+// The header's one insert of the map's columns; the names come from this unit's fixed lists.
 void Insere(TDatabase& db, const QString& tabela, const QVariantMap& row)
 {
     QStringList marks;
@@ -231,7 +232,9 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
     for (const QVariantMap& row : rows) {
         QVariantMap l = Linha(row, c);
         l.insert(QStringLiteral("NOTA_FISCAL"), r.NotaFiscal);
-        Insere(db, QStringLiteral("vendaitem"), l);
+        SaleLines::TColumns columns;
+        for (auto it = l.cbegin(); it != l.cend(); ++it) columns.push_back({it.key(), it.value()});
+        SaleLines::InsertLine(db, SaleLines::NewLineFrom(columns));
     }
     if (c.Devolver)
         db.ExecSQL(QStringLiteral("insert into cad_nfref (nota_fiscal,chave) values (?,?)"),

@@ -472,45 +472,6 @@ bool IsWeighedLabel(const QString& text)
 
 QString WeighedLabelCode(const QString& text) { return FuncoesU::StripLeadingZeros(text).left(7); }
 
-TWeighedLine WeighedLabel(const QString& text, double vlVenda)
-{
-    const QString t = FuncoesU::StripLeadingZeros(text);
-    TWeighedLine w;
-    const double price = rtl::StrToFloatDef(t.mid(7, 3) + QLatin1Char(',') + t.mid(10, 2), 0);
-    w.VlVendido = rtl::RoundCents(FuncoesU::AdjustHalfCentDown(2, price));
-    w.VlUnit = vlVenda;
-    w.Qtde = vlVenda > 0 ? rtl::RoundDecimals(w.VlVendido.ToDouble() / vlVenda, 3) : 1;
-    w.VlBruto = rtl::RoundCents(w.Qtde * w.VlUnit);
-    return w;
-}
-
-// ---- Kits --------------------------------------------------------------------------------------
-
-std::vector<TKitLine> KitLines(rtl::Currency gross, rtl::Currency discount, double quantity,
-                               const std::vector<TKitComponent>& components)
-{
-    std::vector<TKitLine> out;
-    rtl::Currency given;
-    const double rate = gross != 0 ? discount.ToDouble() * 100.0 / gross.ToDouble() : 0;
-    for (const TKitComponent& c : components) {
-        TKitLine l;
-        l.Qtde = c.KitQtde * quantity;
-        l.VlUnit = c.KitVlUnit;
-        l.VlBruto = c.KitVlVenda * quantity;
-        l.VlVendido = l.VlBruto;
-        l.Desconto =
-            gross != 0 ? rtl::Currency(rtl::RoundCents(l.VlVendido.ToDouble() * rate / 100.0)) : rtl::Currency();
-        given += l.Desconto;
-        l.VlVendido = l.VlBruto - l.Desconto;
-        out.push_back(l);
-    }
-    if (!out.empty() && given != discount) {
-        TKitLine& last = out.back();
-        last.Desconto = rtl::RoundCents(last.Desconto + (discount - given));
-        last.VlVendido = last.VlBruto - last.Desconto;
-    }
-    return out;
-}
 
 // ---- Save --------------------------------------------------------------------------------------
 

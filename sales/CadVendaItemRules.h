@@ -148,26 +148,6 @@ TStatement ProductStatement(int productCode, const QString& orderColumn = QStrin
 // The weighed-product label: 13 characters starting with "2" (leading zeros removed).
 bool IsWeighedLabel(const QString& text);
 QString WeighedLabelCode(const QString& text); // the first 7 characters
-struct TWeighedLine {
-    rtl::Currency VlVendido;
-    double VlUnit = 0, Qtde = 1;
-    rtl::Currency VlBruto;
-};
-TWeighedLine WeighedLabel(const QString& text, double vlVenda);
-
-// ---- Kits ------------------------------------------------------------------------------------
-struct TKitComponent {
-    double KitQtde = 0, KitVlUnit = 0, KitVlVenda = 0;
-};
-struct TKitLine {
-    double Qtde = 0, VlUnit = 0;
-    rtl::Currency VlBruto, Desconto, VlVendido;
-};
-// The component lines of a kit line of gross G, discount D and quantity Q: each its share of
-// the discount by the kit's discount rate, the remainder on the last; a gross of 0 gives every
-// share 0 and the whole discount to the last.
-std::vector<TKitLine> KitLines(rtl::Currency gross, rtl::Currency discount, double quantity,
-                               const std::vector<TKitComponent>& components);
 
 // ---- Save ------------------------------------------------------------------------------------
 // The message of an empty description by line kind.

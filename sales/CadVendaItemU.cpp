@@ -1205,7 +1205,11 @@ void TCadVendaItemF::localiza()
             qryLocaliza->Open();
             filling_ = false;
             qryLocalizaAfterScroll(qryLocaliza);
-            const IR::TWeighedLine w = IR::WeighedLabel(text, label[1].toDouble());
+            SaleLines::TLabelLine w;
+            w.Label = text;
+            w.VlVenda = label[1].toDouble();
+            w.Rule = SaleLines::TLabelRule::BackOffice;
+            w = SaleLines::LabelContents(w);
             CampoGravaMoeda(l, "VL_VENDIDO", w.VlVendido);
             CampoGrava(l, "VL_UNIT", w.VlUnit);
             CampoGrava(l, "QTDE", w.Qtde);
@@ -2297,10 +2301,9 @@ void TCadVendaItemF::ExpandKit()
     const QList<SaleLines::TKitComponent> rows =
         SaleLines::KitComponents(*db_, CampoTexto(l, "COD_PRODUTO").toInt(), *lineSettings_);
     if (rows.isEmpty()) return;
-    std::vector<IR::TKitComponent> parts;
-    for (const SaleLines::TKitComponent& r : rows) parts.push_back({r.KitQtde, r.KitVlUnit, r.KitVlVenda});
-    const std::vector<IR::TKitLine> lines =
-        IR::KitLines(CampoMoeda(l, "VL_BRUTO"), CampoMoeda(l, "DESCONTO"), CampoNumero(l, "QTDE"), parts);
+    const std::vector<SaleLines::TKitLine> lines =
+        SaleLines::KitLines(rows, CampoNumero(l, "QTDE"), SaleLines::TKitPricing::KitDiscountShared,
+                            CampoMoeda(l, "VL_BRUTO"), CampoMoeda(l, "DESCONTO"));
     // The kit line as it stood, to put back when a component cannot be posted.
     std::vector<std::pair<QString, QVariant>> kit;
     for (int i = 0; i < l->FieldCount(); ++i) {
@@ -2316,7 +2319,7 @@ void TCadVendaItemF::ExpandKit()
     try {
         l->Delete();
         for (int i = 0; i < rows.size(); ++i) {
-            const IR::TKitLine& line = lines[size_t(i)];
+            const SaleLines::TKitLine& line = lines[size_t(i)];
             l->Append();
             added.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
             CampoGrava(l, "JUROS", 0);

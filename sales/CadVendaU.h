@@ -575,7 +575,6 @@ public:
     void DespesaExit(TDBEdit* edit);
     void btnFunruralClick(TObject* Sender);
     void Label1DblClick(TObject* Sender);
-    void Apartamento(bool ocupado);
     void suiDBEdit52Change(TObject* Sender);
     void suiDBEdit52KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit52Exit(TObject* Sender);

@@ -955,16 +955,6 @@ void TcadVendaF::Label1DblClick(TObject*)
     ID::Resoma(*tbClientes, *tbVendaItem);
 }
 
-// ---- Rooms and containers -------------------------------------------------------------------------
-
-void TcadVendaF::Apartamento(bool ocupado)
-{
-    if (AlterandoSalvo || !tbClientes->Active()) return;
-    const QString business = RamoAtividade();
-    if (business != QLatin1String("HOTEL") && business != QStringLiteral("CAÇAMBAS")) return;
-    SaleDocumentSave::MarkRooms(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), ocupado);
-}
-
 // ---- Vehicle picker -------------------------------------------------------------------------------
 
 void TcadVendaF::suiDBEdit52Change(TObject*)

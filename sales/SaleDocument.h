@@ -92,6 +92,9 @@ struct TTotals {
 // (sales/SaleDocumentParts): each kind derives its own typed part.
 struct TKindPart {
     virtual ~TKindPart() = default;
+    // A stored proposal of this kind saved as a sale (a stay checked out) takes its number from
+    // the sale numbers' generator, as a new sale does.
+    virtual bool NumberedWhenSold() const { return false; }
 };
 
 struct TSaleDocument {

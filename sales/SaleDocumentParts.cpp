@@ -36,4 +36,13 @@ QList<TPart> Parts()
     return r.Parts;
 }
 
+TKinds Collect(const TCollecting& c)
+{
+    TKinds kinds;
+    for (const TPart& p : Parts())
+        if (p.Collect)
+            if (auto k = p.Collect(c)) kinds.push_back(std::move(k));
+    return kinds;
+}
+
 } // namespace SaleDocumentParts

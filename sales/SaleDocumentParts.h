@@ -11,6 +11,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TDatabase;
 namespace SaleDocument {
@@ -30,8 +32,21 @@ struct TSaving {
     QVariant Key;
 };
 
+// What the screen knows of the document as it collects it for the save: each kind makes its part
+// of the save from it.
+struct TCollecting {
+    QString Business;      // the company's line of business (EMPRESA_RAMOATIVIDADE)
+    bool Proposal = false; // the header is still a proposal (BO_ORCAMENTO 'S')
+    bool Altering = false; // a stored document altered
+    int Source = -1;       // the record the document was opened from; -1: none
+};
+
+using TKinds = std::vector<std::shared_ptr<const SaleDocument::TKindPart>>;
+
 struct TPart {
     QString Name;
+    // The kind's part of a save (TDocument::Kinds); null when the kind adds nothing to it.
+    std::function<std::shared_ptr<const SaleDocument::TKindPart>(const TCollecting&)> Collect;
     // The kind's rows of a loaded sale into SaleDocument::TSaleDocument::Kinds (nothing when the
     // sale has none).
     std::function<void(TDatabase&, SaleDocument::TSaleDocument&)> Load;
@@ -41,6 +56,17 @@ struct TPart {
     // kind's own rows. What it raises rolls the whole save back.
     std::function<void(TDatabase&, const TSaving&)> Write;
 };
+
+// The kinds' parts of a save, in the order their parts were registered.
+TKinds Collect(const TCollecting& c);
+
+// The kind's part of type T among a save's; null when the save has none.
+template <class T> const T* Find(const TKinds& kinds)
+{
+    for (const auto& k : kinds)
+        if (const T* t = dynamic_cast<const T*>(k.get())) return t;
+    return nullptr;
+}
 
 // A part of the same name replaces the one registered before.
 void Register(const TPart& part);

@@ -240,6 +240,8 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
         out.CashDeleted = true;
     }
     // The definitive number now, so that the journal and the instalments carry it.
+    const bool numberedWhenSold =
+        std::any_of(in.Kinds.begin(), in.Kinds.end(), [](const auto& k) { return k && k->NumberedWhenSold(); });
     switch (in.NumberSource) {
     case R::TNumberSource::Generator:
         if (out.DrawnNumber <= 0) out.DrawnNumber = CadVendaNumbers::DrawSaleNumber(db);
@@ -250,9 +252,10 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
         set(QStringLiteral("NR_ORCAMENTO"), CadVendaNumbers::DefinitiveQuoteNumber(db));
         break;
     case R::TNumberSource::None:
-        // A stay checked out becomes a sale now: its number comes from the generator, as a new
-        // sale's does, not from the proposal the screen showed, which another document could draw.
-        if (in.Hotel && in.Exit && !in.NumberTyped &&
+        // A stored proposal of such a kind (a stay checked out) becomes a sale now: its number
+        // comes from the generator, as a new sale's does, not from the proposal the screen
+        // showed, which another document could draw.
+        if (numberedWhenSold && in.Exit && !in.NumberTyped &&
             ValueOf(row, QStringLiteral("BO_ORCAMENTO")) == QStringLiteral("N") &&
             db.QueryValue(QStringLiteral("SELECT 1 FROM VENDA WHERE NOTA_FISCAL = ? AND BO_ORCAMENTO = 'S' AND "
                                          "COALESCE(NF, 0) = 0"),
@@ -579,15 +582,6 @@ void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, cons
 void NfseCancelled(TDatabase& db, const QVariant& sale)
 {
     db.ExecSQL(QStringLiteral("update VENDA set NFSE_CANCELADA='SIM' where NOTA_FISCAL=?"), {sale});
-}
-
-void MarkRooms(TDatabase& db, const QVariant& sale, bool occupied)
-{
-    db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_APTO_OCUPADO=? WHERE COD_PRODUTO IN (select "
-                              "vendaitem.cod_produto from vendaitem join produtos p on "
-                              "p.cod_produto=vendaitem.cod_produto where vendaitem.nota_fiscal=? and "
-                              "p.prod_tipoitem='APARTAMENTO')"),
-               {occupied ? QStringLiteral("S") : QStringLiteral("N"), sale});
 }
 
 bool HasSettlements(TDatabase& db, const QVariant& sale)

@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -102,15 +103,15 @@ struct TDocument {
     qint64 DrawnNumber = 0;
     bool Exit = false;
     bool Altered = false;          // a stored document changed: its old stock goes back first
-    bool Hotel = false;            // the check-out row of a stay
     bool NumberTyped = false;      // the number was typed on the screen
-    std::optional<bool> Rooms;     // the stay's or rental's rooms marked occupied (true) or free
     bool FiscalQuantities = false; // an entry generating SPED: QT_FISCAL takes QTDE
     bool StockControlled = true;
     DadosEstoque::TStockRequest Stock; // its log text and direction are set by the save
     QVariant Customer;                 // the header's COD_CLIENTE
     int UserCode = 0;
-    int Reservation = -1; // CAD_RESERVA row turned into this check-in
+    // What the kinds of business add to the save (SaleDocumentParts::Collect), each written by
+    // its own registered part.
+    std::vector<std::shared_ptr<const SaleDocument::TKindPart>> Kinds;
 };
 
 struct TResult {
@@ -171,8 +172,6 @@ void NfseCancelled(TDatabase& db, const QVariant& sale);
 // The rooms of a stay as its log names them: in order, one list.
 QString RoomList(QStringList rooms);
 
-// The rooms (APARTAMENTO products) of the sale's lines marked occupied or free.
-void MarkRooms(TDatabase& db, const QVariant& sale, bool occupied);
 // The sale already has cash, bank or cheque rows: an altered sale's old settlement.
 bool HasSettlements(TDatabase& db, const QVariant& sale);
 

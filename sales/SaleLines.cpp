@@ -805,12 +805,15 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
                           const TStationContext& station, bool returnSale)
 {
     TLineResult out;
-    for (const TKitComponent& c : KitComponents(db, kit, settings)) {
+    const QList<TKitComponent> components = KitComponents(db, kit, settings);
+    const std::vector<TKitLine> lines = KitLines(components, quantity, TKitPricing::ComponentPrice);
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        const TKitComponent& c = components[i];
         TLineRequest r;
         r.Sale = sale;
         r.Product = c.Product;
-        r.Quantity = c.KitQtde * quantity;
-        r.UnitPrice = rtl::Currency(c.KitVlUnit);
+        r.Quantity = lines[size_t(i)].Qtde;
+        r.UnitPrice = rtl::Currency(lines[size_t(i)].VlUnit);
         r.ReturnSale = returnSale;
         TLineResult one;
         try {
@@ -838,6 +841,41 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
 }
 
 } // namespace
+
+std::vector<TKitLine> KitLines(const QList<TKitComponent>& components, double quantity, TKitPricing pricing,
+                               rtl::Currency gross, rtl::Currency discount)
+{
+    std::vector<TKitLine> out;
+    if (pricing == TKitPricing::ComponentPrice) {
+        for (const TKitComponent& c : components) {
+            TKitLine l;
+            l.Qtde = c.KitQtde * quantity;
+            l.VlUnit = c.KitVlUnit;
+            out.push_back(l);
+        }
+        return out;
+    }
+    rtl::Currency given;
+    const double rate = gross != 0 ? discount.ToDouble() * 100.0 / gross.ToDouble() : 0;
+    for (const TKitComponent& c : components) {
+        TKitLine l;
+        l.Qtde = c.KitQtde * quantity;
+        l.VlUnit = c.KitVlUnit;
+        l.VlBruto = c.KitVlVenda * quantity;
+        l.VlVendido = l.VlBruto;
+        l.Desconto =
+            gross != 0 ? rtl::Currency(rtl::RoundCents(l.VlVendido.ToDouble() * rate / 100.0)) : rtl::Currency();
+        given += l.Desconto;
+        l.VlVendido = l.VlBruto - l.Desconto;
+        out.push_back(l);
+    }
+    if (!out.empty() && given != discount) {
+        TKitLine& last = out.back();
+        last.Desconto = rtl::RoundCents(last.Desconto + (discount - given));
+        last.VlVendido = last.VlBruto - last.Desconto;
+    }
+    return out;
+}
 
 TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale,
                                bool priceTableLine, int lookupPromotion)
@@ -926,6 +964,14 @@ double SoldInSale(TDatabase& db, int sale, int product)
 
 TLabelLine LabelContents(TLabelLine l)
 {
+    if (l.Rule == TLabelRule::BackOffice) {
+        const QString s = FuncoesU::StripLeadingZeros(l.Label);
+        l.VlVendido = rtl::RoundCents(FuncoesU::AdjustHalfCentDown(2, Decimal(Chars(s, 8, 10), Chars(s, 11, 12))));
+        l.VlUnit = l.VlVenda;
+        l.Qtde = l.VlVenda > 0 ? rtl::RoundDecimals(l.VlVendido.ToDouble() / l.VlVenda, 3) : 1;
+        l.VlBruto = rtl::RoundCents(l.Qtde * l.VlUnit);
+        return l;
+    }
     const QString& s = l.Label;
     const double price = Decimal(Chars(s, 8, 10), Chars(s, 11, 12));
     if (l.Unit == QLatin1String("BL")) {

@@ -190,8 +190,15 @@ TPromotionOutcome PromotionOfTheDay(TDatabase& db, const TPromotionQuery& q, con
 
 // ---- The amounts of a line, for every caller ------------------------------------------------
 
+// Whose rule prices a scale label; the two sale screens price it differently and each keeps its
+// own: the point of sale's (packs, weight labels, the quantity to 7 decimals, one unit at the
+// label's price without a unit price) or the back-office item form's (a price label only: the
+// product's sale price as the unit price, the quantity to 3 decimals, the gross that quantity
+// times the price, one unit without a price).
+enum class TLabelRule { Counter, BackOffice };
+
 struct TLabelLine {
-    QString Label;             // the 13 characters as typed
+    QString Label;             // the 13 characters as typed (BackOffice: leading zeros dropped)
     QString Unit;              // the product's unit ("BL" a pack)
     bool WeightLabels = false; // the station's option "ETIQUETAPESO"
     bool Wholesale = false;    // the wholesale rule holds
@@ -199,8 +206,10 @@ struct TLabelLine {
     double Qtde = 0, VlUnit = 0;
     rtl::Currency VlVendido;
     double VlCusto = 0; // the line's cost, to 7 decimals
+    TLabelRule Rule = TLabelRule::Counter;
+    rtl::Currency VlBruto; // BackOffice: the quantity times the unit price
 };
-// The label's quantity, price and total written into the line.
+// The label's quantity, price and total written into the line, by the line's Rule.
 TLabelLine LabelContents(TLabelLine l);
 // The various-products item takes the quantity typed as its amount.
 TAmounts LineTotals(TAmounts a, bool variousProducts);
@@ -305,6 +314,20 @@ struct TKitComponent {
 };
 // In the kit's order (KIT_ITEM).
 QList<TKitComponent> KitComponents(TDatabase& db, int kit, const TSaleSettings& settings);
+// How a kit's components are priced, which each sale screen decides its own way: the back office
+// sells each at its kit value (KIT_VLVENDA) and spreads the kit line's discount over them at the
+// kit's discount rate, the remainder on the last (a gross of 0 gives every share 0 and the whole
+// discount to the last); the point of sale sells each at its kit unit price (KIT_VLUNIT) as a line
+// of its own, priced by the line's rules (its amounts are left 0 here).
+enum class TKitPricing { KitDiscountShared, ComponentPrice };
+struct TKitLine {
+    double Qtde = 0, VlUnit = 0;
+    rtl::Currency VlBruto, Desconto, VlVendido;
+};
+// The component lines of a kit sold `quantity` times, in the components' order; `gross` and
+// `discount` are the kit line's, used by KitDiscountShared.
+std::vector<TKitLine> KitLines(const QList<TKitComponent>& components, double quantity, TKitPricing pricing,
+                               rtl::Currency gross = {}, rtl::Currency discount = {});
 
 // Columns written with a line or its sale besides those the routine fills; the names come from
 // the caller's code (the pizza's composition, the sale's drink and commission marks).

@@ -99,7 +99,9 @@ void ClaimRooms(TDatabase& db, const QVariant& sale)
 void Write(TDatabase& db, const TSaving& s)
 {
     const SaleDocumentSave::TDocument& in = s.Document;
-    const bool checkOut = in.Hotel && in.Rooms && !*in.Rooms;
+    const TStaySave* part = SaleDocumentParts::Find<TStaySave>(in.Kinds);
+    if (!part) return;
+    const bool checkOut = part->Stay && part->Rooms && !*part->Rooms;
     // The check-out's log row: written when the stay frees its rooms, not at its check-in or an
     // edit of the open stay.
     if (checkOut) CheckOutLog(db, in);
@@ -113,15 +115,45 @@ void Write(TDatabase& db, const TSaving& s)
                    {IsNull(checkout) ? QVariant(QDateTime::currentDateTime()) : checkout, s.Key});
     }
     // The rooms of a stay or a rental; a room another reception gave meanwhile is refused here.
-    if (in.Rooms && *in.Rooms) ClaimRooms(db, s.Key);
-    if (in.Rooms) SaleDocumentSave::MarkRooms(db, s.Key, *in.Rooms);
+    if (part->Rooms && *part->Rooms) ClaimRooms(db, s.Key);
+    if (part->Rooms) MarkRooms(db, s.Key, *part->Rooms);
     // The reservation turned into this check-in goes with it.
-    if (in.Reservation >= 0)
-        db.ExecSQL(QStringLiteral("delete from cad_reserva where reserva_codigo=?"), {in.Reservation});
+    if (part->Reservation >= 0)
+        db.ExecSQL(QStringLiteral("delete from cad_reserva where reserva_codigo=?"), {part->Reservation});
 }
 
 } // namespace
 
-void Register() { SaleDocumentParts::Register({QStringLiteral("estadia"), Load, {}, Write}); }
+std::shared_ptr<const TStaySave> Collect(const QString& business, bool proposal, bool altering, int reservation)
+{
+    const bool stay = business == QLatin1String("HOTEL");
+    auto part = std::make_shared<TStaySave>();
+    part->Stay = stay;
+    if (!altering && (stay || business == QStringLiteral("CAÇAMBAS"))) part->Rooms = proposal;
+    part->Reservation = reservation;
+    if (!stay && !part->Rooms && reservation < 0) return nullptr;
+    return part;
+}
+
+void MarkRooms(TDatabase& db, const QVariant& sale, bool occupied)
+{
+    db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_APTO_OCUPADO=? WHERE COD_PRODUTO IN (select "
+                              "vendaitem.cod_produto from vendaitem join produtos p on "
+                              "p.cod_produto=vendaitem.cod_produto where vendaitem.nota_fiscal=? and "
+                              "p.prod_tipoitem='APARTAMENTO')"),
+               {occupied ? QStringLiteral("S") : QStringLiteral("N"), sale});
+}
+
+void Register()
+{
+    SaleDocumentParts::TPart part;
+    part.Name = QStringLiteral("estadia");
+    part.Collect = [](const SaleDocumentParts::TCollecting& c) -> std::shared_ptr<const SaleDocument::TKindPart> {
+        return Collect(c.Business, c.Proposal, c.Altering, c.Source);
+    };
+    part.Load = Load;
+    part.Write = Write;
+    SaleDocumentParts::Register(part);
+}
 
 } // namespace SaleDocumentStayPart

@@ -788,29 +788,7 @@ TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_BRUTO"), stored);
 }
 
-// ---- Rooms, memos, phone, vehicles, rental invoices -----------------------------------------------
-
-TEST_F(SaleCommands, RoomsAreMarkedByTheDocumentsState)
-{
-    Business("HOTEL");
-    Product(7, 0, "APARTAMENTO");
-    Product(8);
-    Document(10);
-    StoredLine(10, 1, 1, 100, "PRODUTO", 7);
-    StoredLine(10, 2, 1, 5, "PRODUTO", 8);
-    auto mark = [this](int product) {
-        return st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {product});
-    };
-    TcadVendaF& f = Shown(10);
-    f.Apartamento(true);
-    EXPECT_EQ(mark(7).toString(), "S");
-    EXPECT_TRUE(mark(8).isNull());
-    f.Apartamento(false);
-    EXPECT_EQ(mark(7).toString(), "N");
-    f.AlterandoSalvo = true;
-    f.Apartamento(true);
-    EXPECT_EQ(mark(7).toString(), "N");
-}
+// ---- Memos, phone, vehicles, rental invoices -----------------------------------------------
 
 TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag)
 {

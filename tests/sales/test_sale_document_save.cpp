@@ -3,6 +3,7 @@
 // last instalment leaves nothing, and the number drawn by a failed try is the one the next try uses.
 
 #include "platform/data/FBError.h"
+#include "sales/SaleDocumentParts.h"
 #include "sales/SaleDocumentSave.h"
 #include "tests/core/CoreFixture.h"
 
@@ -309,8 +310,8 @@ TEST_F(SaleDocumentSaving, AStayCheckedOutEndsItsOpenRoomLine)
         SaleDocumentSave::TDocument d;
         d.Document = 40;
         d.Exit = true;
-        d.Hotel = true;
-        d.Rooms = open;
+        // A hotel's stay: its rooms held while open, freed at the check-out.
+        d.Kinds = SaleDocumentParts::Collect({QStringLiteral("HOTEL"), open, false, -1});
         d.StockControlled = false;
         d.Customer = 7;
         d.HeaderRow = {{"NOTA_FISCAL", 40}, {"DT_VENDA", out}, {"BO_ORCAMENTO", open ? "S" : "N"}};
@@ -358,8 +359,7 @@ TEST_F(SaleDocumentSaving, TwoReceptionsGiveARoomOnce)
                                            {"INICIO", QDateTime(QDate(2026, 12, 27), QTime(10, 0))}});
         d.Document = sale;
         d.Exit = true;
-        d.Hotel = true;
-        d.Rooms = true;
+        d.Kinds = SaleDocumentParts::Collect({QStringLiteral("HOTEL"), true, false, -1});
         d.StockControlled = false;
         d.Customer = 7;
         d.HeaderRow = {{"NOTA_FISCAL", sale}, {"BO_ORCAMENTO", "S"}};
@@ -425,7 +425,8 @@ TEST_F(SaleDocumentSaving, AStaySavedAgainTakesItsStockOnce)
         SaleDocumentSave::TDocument d;
         d.Document = 41;
         d.Exit = true;
-        d.Hotel = true;
+        // A hotel's stay whose rooms are left as they are.
+        d.Kinds = SaleDocumentParts::Collect({QStringLiteral("HOTEL"), open, true, -1});
         d.Customer = 7;
         d.Stock.QuotesMoveExits = DadosEstoque::QuotesMoveExits("HOTEL");
         d.HeaderRow = {{"NOTA_FISCAL", 41}, {"BO_ORCAMENTO", open ? "S" : "N"}};

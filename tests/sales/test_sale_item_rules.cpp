@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 namespace IR = CadVendaItemRules;
@@ -376,8 +378,21 @@ TEST(SaleItemRules, StockAndTheDocumentsOtherLines)
 
 TEST(SaleItemRules, KitSharesCfopAndWeighedLabel)
 {
-    // A kit sold twice: A 1 x 10,00, B 2 x 5,00; gross 40,00, discount 3,00.
-    auto two = IR::KitLines(40, 3, 2, {{1, 10, 10}, {2, 5, 10}});
+    // Components as (KIT_QTDE, KIT_VLUNIT, KIT_VLVENDA).
+    const auto parts = [](std::initializer_list<std::array<double, 3>> rows) {
+        QList<::SaleLines::TKitComponent> out;
+        for (const auto& r : rows) {
+            ::SaleLines::TKitComponent c;
+            c.KitQtde = r[0];
+            c.KitVlUnit = r[1];
+            c.KitVlVenda = r[2];
+            out << c;
+        }
+        return out;
+    };
+    using ::SaleLines::TKitPricing;
+    // The back office: a kit sold twice: A 1 x 10,00, B 2 x 5,00; gross 40,00, discount 3,00.
+    auto two = ::SaleLines::KitLines(parts({{1, 10, 10}, {2, 5, 10}}), 2, TKitPricing::KitDiscountShared, 40, 3);
     ASSERT_EQ(two.size(), 2u);
     EXPECT_DOUBLE_EQ(two[0].Qtde, 2);
     EXPECT_DOUBLE_EQ(two[0].VlBruto.ToDouble(), 20);
@@ -386,14 +401,24 @@ TEST(SaleItemRules, KitSharesCfopAndWeighedLabel)
     EXPECT_DOUBLE_EQ(two[1].VlUnit, 5);
     EXPECT_DOUBLE_EQ(two[1].Desconto.ToDouble(), 1.5);
     EXPECT_DOUBLE_EQ(two[1].VlVendido.ToDouble(), 18.5);
-    auto three = IR::KitLines(30, 1, 1, {{1, 10, 10}, {1, 10, 10}, {1, 10, 10}});
+    auto three =
+        ::SaleLines::KitLines(parts({{1, 10, 10}, {1, 10, 10}, {1, 10, 10}}), 1, TKitPricing::KitDiscountShared, 30, 1);
     EXPECT_DOUBLE_EQ(three[0].Desconto.ToDouble(), 0.33);
     EXPECT_DOUBLE_EQ(three[1].Desconto.ToDouble(), 0.33);
     EXPECT_DOUBLE_EQ(three[2].Desconto.ToDouble(), 0.34);
     EXPECT_DOUBLE_EQ(three[2].VlVendido.ToDouble(), 9.66);
-    auto free = IR::KitLines(0, 2, 1, {{1, 0, 0}, {1, 0, 0}});
+    auto free = ::SaleLines::KitLines(parts({{1, 0, 0}, {1, 0, 0}}), 1, TKitPricing::KitDiscountShared, 0, 2);
     EXPECT_DOUBLE_EQ(free[0].Desconto.ToDouble(), 0);
     EXPECT_DOUBLE_EQ(free[1].Desconto.ToDouble(), 2);
+    // The point of sale: each component at its kit unit price, the kit's value and discount
+    // not spread (the line's own pricing gives its amounts).
+    auto counter = ::SaleLines::KitLines(parts({{1, 10, 12}, {2, 5, 6}}), 3, TKitPricing::ComponentPrice, 40, 3);
+    ASSERT_EQ(counter.size(), 2u);
+    EXPECT_DOUBLE_EQ(counter[0].Qtde, 3);
+    EXPECT_DOUBLE_EQ(counter[0].VlUnit, 10);
+    EXPECT_DOUBLE_EQ(counter[1].Qtde, 6);
+    EXPECT_DOUBLE_EQ(counter[1].VlUnit, 5);
+    EXPECT_EQ(counter[1].Desconto, rtl::Currency());
 
     const struct {
         const char* line;
@@ -411,11 +436,25 @@ TEST(SaleItemRules, KitSharesCfopAndWeighedLabel)
     EXPECT_TRUE(IR::IsWeighedLabel("2123456004561"));
     EXPECT_FALSE(IR::IsWeighedLabel("7891234567895"));
     EXPECT_EQ(IR::WeighedLabelCode("2123456004561"), "2123456");
-    const IR::TWeighedLine w = IR::WeighedLabel("2123456004561", 10);
+    // The back office's rule of a price label: its quantity to 3 decimals, the gross that quantity
+    // times the price; the point of sale's keeps 7 decimals of the same label.
+    const auto label = [](const char* text, double vlVenda, ::SaleLines::TLabelRule rule) {
+        ::SaleLines::TLabelLine l;
+        l.Label = text;
+        l.VlVenda = l.VlUnit = vlVenda;
+        l.Rule = rule;
+        return ::SaleLines::LabelContents(l);
+    };
+    const ::SaleLines::TLabelLine w = label("002123456004561", 10, ::SaleLines::TLabelRule::BackOffice);
     EXPECT_DOUBLE_EQ(w.VlVendido.ToDouble(), 4.56);
     EXPECT_DOUBLE_EQ(w.Qtde, 0.456);
+    EXPECT_DOUBLE_EQ(w.VlUnit, 10);
     EXPECT_DOUBLE_EQ(w.VlBruto.ToDouble(), 4.56);
-    EXPECT_DOUBLE_EQ(IR::WeighedLabel("2123456004561", 0).Qtde, 1);
+    EXPECT_DOUBLE_EQ(label("2123456004561", 0, ::SaleLines::TLabelRule::BackOffice).Qtde, 1);
+    EXPECT_DOUBLE_EQ(label("2123456004561", 3, ::SaleLines::TLabelRule::BackOffice).Qtde, 1.52);
+    EXPECT_DOUBLE_EQ(label("2123456004561", 3, ::SaleLines::TLabelRule::Counter).Qtde, 1.52);
+    EXPECT_DOUBLE_EQ(label("2123456004561", 7, ::SaleLines::TLabelRule::BackOffice).Qtde, 0.651);
+    EXPECT_DOUBLE_EQ(label("2123456004561", 7, ::SaleLines::TLabelRule::Counter).Qtde, 0.6514286);
 
     EXPECT_EQ(IR::ApartmentName("APTO 012 - LUXO"), "APTO 012");
     EXPECT_DOUBLE_EQ(IR::ConversionFactor(10, 2), 5);

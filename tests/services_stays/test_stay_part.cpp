@@ -1,5 +1,6 @@
 // The stay's part of the sale document: the rooms a loaded sale holds (a cancelled room line left
-// out, a sale without rooms carrying no part).
+// out, a sale without rooms carrying no part), the part a save carries by the line of business,
+// and the rooms marked occupied or free.
 
 #include "StaysFixture.h"
 #include "services/stays/SaleDocumentStayPart.h"
@@ -56,6 +57,52 @@ TEST_F(StayPart, TheRoomsOfASaleAreReadWithItAndASaleWithoutRoomsHasNoPart)
     const std::optional<SaleDocument::TSaleDocument> sale = SaleDocument::Load(db(), 60);
     ASSERT_TRUE(sale);
     EXPECT_EQ(sale->Kind<TStay>(), nullptr);
+}
+
+TEST_F(StayPart, TheSavesPartFollowsTheBusinessTheProposalAndTheAlteration)
+{
+    struct TCase {
+        const char* Business;
+        bool Proposal, Altering;
+        int Reservation;
+        bool Part, Stay;
+        std::optional<bool> Rooms;
+    };
+    const TCase cases[] = {
+        {"HOTEL", true, false, -1, true, true, true},     // a check-in holds its rooms
+        {"HOTEL", false, false, -1, true, true, false},   // a check-out frees them
+        {"HOTEL", false, true, -1, true, true, {}},       // an altered stay leaves them as they are
+        {"CAÇAMBAS", true, false, -1, true, false, true}, // a rental holds them too
+        {"CAÇAMBAS", false, true, -1, false, false, {}},  // an altered rental adds nothing
+        {"VAREJO", true, false, -1, false, false, {}},    // a shop's sale adds nothing
+        {"VAREJO", false, false, 7, true, false, {}},     // but a reservation handed over goes
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(
+            QString("%1 %2 %3 %4").arg(c.Business).arg(c.Proposal).arg(c.Altering).arg(c.Reservation).toStdString());
+        const auto part =
+            SaleDocumentStayPart::Collect(QString::fromUtf8(c.Business), c.Proposal, c.Altering, c.Reservation);
+        ASSERT_EQ(part != nullptr, c.Part);
+        if (!part) continue;
+        EXPECT_EQ(part->Stay, c.Stay);
+        EXPECT_EQ(part->NumberedWhenSold(), c.Stay);
+        EXPECT_EQ(part->Rooms, c.Rooms);
+        EXPECT_EQ(part->Reservation, c.Reservation);
+    }
+}
+
+TEST_F(StayPart, OnlyTheRoomsOfTheSaleAreMarked)
+{
+    auto mark = [this](int product) {
+        return Value("SELECT COALESCE(PROD_APTO_OCUPADO, '-') FROM PRODUTOS WHERE COD_PRODUTO = ?", {product})
+            .toString();
+    };
+    SaleDocumentStayPart::MarkRooms(db(), 50, false);
+    EXPECT_EQ(mark(11) + mark(12) + mark(21), "NN-");
+    SaleDocumentStayPart::MarkRooms(db(), 50, true);
+    EXPECT_EQ(mark(11) + mark(12) + mark(21), "SS-");
+    SaleDocumentStayPart::MarkRooms(db(), 60, false); // a sale without rooms marks none
+    EXPECT_EQ(mark(11) + mark(12) + mark(21), "SS-");
 }
 
 } // namespace
