@@ -81,6 +81,13 @@ const char* const kRateioLine[M::RateioPairs] = {"BC_ICMS_ST", "VL_ICMS_SUBST", 
 const char* const kRateioHeader[M::RateioPairs] = {"NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE",
                                                    "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP"};
 
+// A column the row lacks reads 0.
+rtl::Currency Fixed(const TDataSet& row, const char* column)
+{
+    TField* f = row.FindField(QLatin1String(column));
+    return f ? rtl::Currency(f->AsFloat()) : rtl::Currency();
+}
+
 QString LineKind(const TDataSet* l) { return l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(); }
 
 } // namespace
@@ -137,6 +144,40 @@ M::TResumLine ResumLine(const TDataSet* l)
 }
 
 void WriteResum(TDataSet* h, const M::TResumTotals& t) { WriteColumns(h, t, kResumTotals); }
+
+SaleDocument::TLineValues LineValues(const TDataSet& r)
+{
+    SaleDocument::TLineValues v;
+    v.VlBruto = Fixed(r, "VL_BRUTO");
+    v.Desconto = Fixed(r, "DESCONTO");
+    v.VlCusto = Fixed(r, "VL_CUSTO");
+    v.Qtde = Fixed(r, "QTDE");
+    v.BcIcms = Fixed(r, "BC_ICMS");
+    v.VlIcms = Fixed(r, "VL_ICMS");
+    v.BcIcmsSt = Fixed(r, "BC_ICMS_ST");
+    v.VlIcmsSubst = Fixed(r, "VL_ICMS_SUBST");
+    v.VlIpi = Fixed(r, "VL_IPI");
+    v.VlOutrasDesp = Fixed(r, "VL_OUTRAS_DESP");
+    v.VlSeguro = Fixed(r, "VL_SEGURO");
+    v.VlFrete = Fixed(r, "VL_FRETE");
+    return v;
+}
+
+SaleDocument::THeaderTotals HeaderTotals(const TDataSet& h)
+{
+    SaleDocument::THeaderTotals t;
+    for (const SaleDocument::THeaderTotalsColumn& c : SaleDocument::kHeaderTotalsColumns)
+        t.*c.Member = Fixed(h, c.Name);
+    return t;
+}
+
+void ShowTotals(TDataSet& h, const SaleDocument::THeaderTotals& t)
+{
+    for (const SaleDocument::THeaderTotalsColumn& c : SaleDocument::kHeaderTotalsColumns) {
+        if (c.Member == &SaleDocument::THeaderTotals::RecParcial) continue;
+        if (TField* f = h.FindField(QLatin1String(c.Name))) f->SetAsFloat((t.*c.Member).ToDouble());
+    }
+}
 
 bool HasNoteExpenses(const TDataSet* h)
 {

@@ -121,7 +121,10 @@ void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
 
 // ---- Edit and post ----------------------------------------------------------------------------------
 
-void TcadVendaF::tbVendaItemBeforeEdit(TDataSet* DataSet) { ValoresAnteriores = R::TLineValues::FromRow(*DataSet); }
+void TcadVendaF::tbVendaItemBeforeEdit(TDataSet* DataSet)
+{
+    ValoresAnteriores = CadVendaMoneyRows::LineValues(*DataSet);
+}
 
 void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
 {
@@ -177,7 +180,7 @@ void TcadVendaF::tbVendaItemBeforeDelete(TDataSet* DataSet)
 {
     if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) tbVendaitemCompl->Delete();
     ItemChangeOff(dsVendaItem->OnDataChange, itemDataChange_);
-    ValoresAnteriores = R::TLineValues::FromRow(*DataSet);
+    ValoresAnteriores = CadVendaMoneyRows::LineValues(*DataSet);
     removedService_ = ItemIsService(DataSet);
 }
 
