@@ -82,7 +82,7 @@ const char* const kRateioHeader[M::RateioPairs] = {"NOTA_BC_ICMS_SUBST", "NOTA_V
                                                    "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP"};
 
 // A column the row lacks reads 0.
-rtl::Currency Fixed(const TDataSet& row, const char* column)
+rtl::Currency Amount(const TDataSet& row, const char* column)
 {
     TField* f = row.FindField(QLatin1String(column));
     return f ? rtl::Currency(f->AsFloat()) : rtl::Currency();
@@ -148,18 +148,18 @@ void WriteResum(TDataSet* h, const M::TResumTotals& t) { WriteColumns(h, t, kRes
 SaleDocument::TLineValues LineValues(const TDataSet& r)
 {
     SaleDocument::TLineValues v;
-    v.VlBruto = Fixed(r, "VL_BRUTO");
-    v.Desconto = Fixed(r, "DESCONTO");
-    v.VlCusto = Fixed(r, "VL_CUSTO");
-    v.Qtde = Fixed(r, "QTDE");
-    v.BcIcms = Fixed(r, "BC_ICMS");
-    v.VlIcms = Fixed(r, "VL_ICMS");
-    v.BcIcmsSt = Fixed(r, "BC_ICMS_ST");
-    v.VlIcmsSubst = Fixed(r, "VL_ICMS_SUBST");
-    v.VlIpi = Fixed(r, "VL_IPI");
-    v.VlOutrasDesp = Fixed(r, "VL_OUTRAS_DESP");
-    v.VlSeguro = Fixed(r, "VL_SEGURO");
-    v.VlFrete = Fixed(r, "VL_FRETE");
+    v.VlBruto = Amount(r, "VL_BRUTO");
+    v.Desconto = Amount(r, "DESCONTO");
+    v.VlCusto = Amount(r, "VL_CUSTO");
+    v.Qtde = Amount(r, "QTDE");
+    v.BcIcms = Amount(r, "BC_ICMS");
+    v.VlIcms = Amount(r, "VL_ICMS");
+    v.BcIcmsSt = Amount(r, "BC_ICMS_ST");
+    v.VlIcmsSubst = Amount(r, "VL_ICMS_SUBST");
+    v.VlIpi = Amount(r, "VL_IPI");
+    v.VlOutrasDesp = Amount(r, "VL_OUTRAS_DESP");
+    v.VlSeguro = Amount(r, "VL_SEGURO");
+    v.VlFrete = Amount(r, "VL_FRETE");
     return v;
 }
 
@@ -167,7 +167,7 @@ SaleDocument::THeaderTotals HeaderTotals(const TDataSet& h)
 {
     SaleDocument::THeaderTotals t;
     for (const SaleDocument::THeaderTotalsColumn& c : SaleDocument::kHeaderTotalsColumns)
-        t.*c.Member = Fixed(h, c.Name);
+        t.*c.Member = Amount(h, c.Name);
     return t;
 }
 

@@ -69,6 +69,7 @@ namespace {
 namespace ID = CadVendaItensDados;
 namespace IR = CadVendaItensRules;
 namespace LR = CadVendaLinhasRules;
+namespace MR = CadVendaMoneyRows;
 namespace R = CadVendaRules;
 
 bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(CampoTexto(line, "TIPOVENDAITEM")); }
@@ -121,10 +122,7 @@ void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
 
 // ---- Edit and post ----------------------------------------------------------------------------------
 
-void TcadVendaF::tbVendaItemBeforeEdit(TDataSet* DataSet)
-{
-    ValoresAnteriores = CadVendaMoneyRows::LineValues(*DataSet);
-}
+void TcadVendaF::tbVendaItemBeforeEdit(TDataSet* DataSet) { ValoresAnteriores = MR::LineValues(*DataSet); }
 
 void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
 {
@@ -180,7 +178,7 @@ void TcadVendaF::tbVendaItemBeforeDelete(TDataSet* DataSet)
 {
     if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) tbVendaitemCompl->Delete();
     ItemChangeOff(dsVendaItem->OnDataChange, itemDataChange_);
-    ValoresAnteriores = CadVendaMoneyRows::LineValues(*DataSet);
+    ValoresAnteriores = MR::LineValues(*DataSet);
     removedService_ = ItemIsService(DataSet);
 }
 
