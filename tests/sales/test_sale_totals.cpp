@@ -184,7 +184,7 @@ TEST(SaleRunningTotals, EachLineEditMovesTheHeaderAsTheBackOfficeKeepsIt)
     start.TotalBruto = C(100);
     start.TotalServico = C(40);
     start.DescontoProdutos = C(10);
-    start.TotalDesconto = C(6);
+    start.TotalDesconto = C(7);
     start.DescontoServico = C(4);
     start.TotItens = C(5);
     start.VlIcmsSubst = C(3);
@@ -215,19 +215,19 @@ TEST(SaleRunningTotals, EachLineEditMovesTheHeaderAsTheBackOfficeKeepsIt)
         QVariant pc, pcService;
     };
     const QList<TCase> cases{
-        {"a goods line added", Inserted, false, {}, line, {140, 7, 40, 14, 10, 4, 8, 50, 136, 121}, 10.0, 10.0},
-        {"a service line added", Inserted, true, {}, line, {140, 7, 80, 14, 6, 8, 8, 50, 136, 121}, 10.0, 10.0},
-        {"a goods line changed", Changed, false, line, more, {110, 6, 40, 11, 6, 4, 3, 20, 104, 89}, 8.57, 10.0},
-        {"a service line changed", Changed, true, line, more, {110, 6, 50, 11, 6, 4, 3, 20, 104, 89}, 10.0, 8.0},
+        {"a goods line added", Inserted, false, {}, line, {140, 7, 40, 14, 11, 4, 8, 50, 136, 121}, 11.0, 10.0},
+        {"a service line added", Inserted, true, {}, line, {140, 7, 80, 14, 7, 8, 8, 50, 136, 121}, 11.67, 10.0},
+        {"a goods line changed", Changed, false, line, more, {110, 6, 40, 11, 7, 4, 3, 20, 104, 89}, 10.0, 10.0},
+        {"a service line changed", Changed, true, line, more, {110, 6, 50, 11, 7, 4, 3, 20, 104, 89}, 11.67, 8.0},
         {"a service line removed", Removed, true, line, {}, {60, 3, 0, 6, 6, 4, 0, 0, 56, 41}, 10.0, QVariant()},
         {"a service line cancelled", Cancelled, true, line, {}, {60, 3, 0, 6, 6, 0, 0, 0, 56, 41}, 10.0, QVariant()},
-        {"a goods line without discount cancelled",
+        {"an undiscounted goods line cancelled",
          Cancelled,
          false,
          noDiscount,
          {},
-         {60, 3, 40, 10, 6, 4, 0, 0, 52, 37},
-         30.0,
+         {60, 3, 40, 10, 7, 4, 0, 0, 52, 37},
+         35.0,
          10.0},
     };
     for (const TCase& c : cases) {
