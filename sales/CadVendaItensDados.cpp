@@ -45,7 +45,7 @@ void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QL
     if (lines.State() != dsBrowse) lines.Cancel();
     for (const QVariant& key : keys) {
         if (!lines.Locate(kKey, key)) continue;
-        const R::TLineValues before = R::TLineValues::FromRow(lines);
+        const R::TLineValues before = CadVendaMoneyRows::LineValues(lines);
         const bool service = !R::IsGoodsLine(CampoTexto(&lines, "TIPOVENDAITEM"));
         lines.Edit();
         lines.FieldByName(QStringLiteral("QTDECANCELADA"))
@@ -61,11 +61,11 @@ void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QL
 
 void RetiraDoCabecalho(TDataSet& header, const R::TLineValues& before, bool service, bool cancelled, bool& busy)
 {
-    R::THeaderTotals t = R::THeaderTotals::FromRow(header);
+    R::THeaderTotals t = CadVendaMoneyRows::HeaderTotals(header);
     if (cancelled) R::LineCancelled(t, before, service);
     else R::LineRemoved(t, before, service);
     TcadVendaBusy writing(busy);
-    t.ToRow(header);
+    CadVendaMoneyRows::ShowTotals(header, t);
 }
 
 void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool removing, rtl::Currency moving,
@@ -156,10 +156,10 @@ void LancaNoCabecalho(TDataSet& header, const R::TLineValues& before, const TDat
                       bool& busy)
 {
     const CadVendaLinhasRules::TLancamento post =
-        CadVendaLinhasRules::Lancamento(R::THeaderTotals::FromRow(header), before, line);
+        CadVendaLinhasRules::Lancamento(CadVendaMoneyRows::HeaderTotals(header), before, line);
     pendentes << post.Pendente;
     TcadVendaBusy writing(busy);
-    post.Totals.ToRow(header);
+    CadVendaMoneyRows::ShowTotals(header, post.Totals);
     CampoGravaTodos(&header, post.Percentuais());
 }
 

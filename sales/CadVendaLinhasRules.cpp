@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaMoneyRows.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R
 
 TLancamento Lancamento(const R::THeaderTotals& t, const R::TLineValues& before, const TDataSet& line)
 {
-    return Lancamento(t, before, R::TLineValues::FromRow(line), line.State() == dsInsert,
+    return Lancamento(t, before, CadVendaMoneyRows::LineValues(line), line.State() == dsInsert,
                       !R::IsGoodsLine(CampoTexto(&line, "TIPOVENDAITEM")), CampoTexto(&line, "COD_PRODUTO"),
                       CampoNumero(&line, "QTDE"), CampoNumero(&line, "QTDECANCELADA"));
 }

@@ -81,6 +81,13 @@ const char* const kRateioLine[M::RateioPairs] = {"BC_ICMS_ST", "VL_ICMS_SUBST", 
 const char* const kRateioHeader[M::RateioPairs] = {"NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE",
                                                    "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP"};
 
+// A column the row lacks reads 0.
+rtl::Currency Amount(const TDataSet& row, const char* column)
+{
+    TField* f = row.FindField(QLatin1String(column));
+    return f ? rtl::Currency(f->AsFloat()) : rtl::Currency();
+}
+
 QString LineKind(const TDataSet* l) { return l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(); }
 
 } // namespace
@@ -137,6 +144,40 @@ M::TResumLine ResumLine(const TDataSet* l)
 }
 
 void WriteResum(TDataSet* h, const M::TResumTotals& t) { WriteColumns(h, t, kResumTotals); }
+
+SaleDocument::TLineValues LineValues(const TDataSet& r)
+{
+    SaleDocument::TLineValues v;
+    v.VlBruto = Amount(r, "VL_BRUTO");
+    v.Desconto = Amount(r, "DESCONTO");
+    v.VlCusto = Amount(r, "VL_CUSTO");
+    v.Qtde = Amount(r, "QTDE");
+    v.BcIcms = Amount(r, "BC_ICMS");
+    v.VlIcms = Amount(r, "VL_ICMS");
+    v.BcIcmsSt = Amount(r, "BC_ICMS_ST");
+    v.VlIcmsSubst = Amount(r, "VL_ICMS_SUBST");
+    v.VlIpi = Amount(r, "VL_IPI");
+    v.VlOutrasDesp = Amount(r, "VL_OUTRAS_DESP");
+    v.VlSeguro = Amount(r, "VL_SEGURO");
+    v.VlFrete = Amount(r, "VL_FRETE");
+    return v;
+}
+
+SaleDocument::THeaderTotals HeaderTotals(const TDataSet& h)
+{
+    SaleDocument::THeaderTotals t;
+    for (const SaleDocument::THeaderTotalsColumn& c : SaleDocument::kHeaderTotalsColumns)
+        t.*c.Member = Amount(h, c.Name);
+    return t;
+}
+
+void ShowTotals(TDataSet& h, const SaleDocument::THeaderTotals& t)
+{
+    for (const SaleDocument::THeaderTotalsColumn& c : SaleDocument::kHeaderTotalsColumns) {
+        if (c.Member == &SaleDocument::THeaderTotals::RecParcial) continue;
+        if (TField* f = h.FindField(QLatin1String(c.Name))) f->SetAsFloat((t.*c.Member).ToDouble());
+    }
+}
 
 bool HasNoteExpenses(const TDataSet* h)
 {

@@ -3,6 +3,7 @@
 // written back to them (a missing column reads 0 and is not written).
 
 #include "sales/CadVendaMoneyRules.h"
+#include "sales/SaleDocumentTotals.h"
 
 class TDataSet;
 
@@ -24,6 +25,13 @@ void WriteRateio(TDataSet* line, const M::TRateioLine& r);
 
 M::TResumLine ResumLine(const TDataSet* line);
 void WriteResum(TDataSet* header, const M::TResumTotals& t);
+
+// The document's running totals: a line's values and the header's totals as its rows hold them,
+// and the header's fields refilled from the document's result (NOTA_TOT_REC_PARCIAL is read,
+// never written here).
+SaleDocument::TLineValues LineValues(const TDataSet& line);
+SaleDocument::THeaderTotals HeaderTotals(const TDataSet& header);
+void ShowTotals(TDataSet& header, const SaleDocument::THeaderTotals& t);
 
 // How the line grid draws the line.
 M::TLineCellStyle CellStyle(const TDataSet* line, bool selected);

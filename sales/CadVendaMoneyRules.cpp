@@ -203,37 +203,6 @@ bool RateioChanged(const TRateioLine& a, const TRateioLine& b)
     return !std::equal(std::begin(a.Values), std::end(a.Values), std::begin(b.Values));
 }
 
-TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency notaTotRecParcial)
-{
-    // Summed in fixed point, so that the totals are the exact sums of the stored line values.
-    using C = rtl::Currency;
-    // Quantities are summed as four-decimal values too, so that the item count has no binary tail.
-    C itens;
-    TResumTotals t;
-    for (auto it = activeLines.rbegin(); it != activeLines.rend(); ++it) {
-        const TResumLine& l = *it;
-        t.DescontoProdutos += l.Desconto;
-        itens += C(l.Qtde);
-        t.TotalCusto += l.VlCusto;
-        if (!MoneyGoodsKind(l.Tipo)) t.TotalServico += l.VlVendido;
-        t.TotalBruto += l.VlBruto;
-        t.NotaBcIcms += l.BcIcms;
-        t.NotaVlIcms += l.VlIcms;
-        t.NotaBcIcmsSubst += l.BcIcmsSt;
-        t.NotaVlIcmsSubst += l.VlIcmsSubst;
-        t.NotaVlIpi += l.VlIpi;
-        t.NotaVlOutrasDesp += l.VlOutrasDesp;
-        t.NotaVlSeguro += l.VlSeguro;
-        t.NotaVlFrete += l.VlFrete;
-        t.TotComissao += l.Comissao;
-    }
-    t.TotItens = itens.ToDouble();
-    t.TotalLiquido = NetTotal(t.TotalBruto, t.DescontoProdutos, t.NotaVlIcmsSubst, t.NotaVlIpi, t.NotaVlFrete,
-                              t.NotaVlSeguro, t.NotaVlOutrasDesp);
-    t.NotaTotRestante = t.TotalLiquido - notaTotRecParcial;
-    return t;
-}
-
 QChar MemoUpper(QChar c)
 {
     static const QString lower = QStringLiteral("áéíóúâêîôûãç");

@@ -6,6 +6,7 @@
 // screen reads its rows into these values, and writes back only what changed.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,19 +81,10 @@ bool Apportion(const rtl::Currency (&amounts)[RateioPairs], rtl::Currency totalB
 bool RateioChanged(const TRateioLine& a, const TRateioLine& b);
 
 // ---- Totals again from the lines ---------------------------------------------------------------
-struct TResumLine {
-    QString Tipo;
-    double Qtde = 0;
-    rtl::Currency VlCusto, VlBruto, VlVendido, Desconto, BcIcms, VlIcms, BcIcmsSt, VlIcmsSubst, VlIpi, VlFrete,
-        VlSeguro, VlOutrasDesp, Comissao;
-};
-struct TResumTotals {
-    double TotItens = 0; // a sum of quantities
-    rtl::Currency TotalCusto, TotalBruto, TotalServico, TotComissao, DescontoProdutos, NotaBcIcms, NotaVlIcms,
-        NotaBcIcmsSubst, NotaVlIcmsSubst, NotaVlIpi, NotaVlFrete, NotaVlSeguro, NotaVlOutrasDesp, TotalLiquido,
-        NotaTotRestante;
-};
-TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency notaTotRecParcial);
+// The document's rule (SaleDocument): the active lines as the screen reads them.
+using SaleDocument::Resum;
+using SaleDocument::TResumLine;
+using SaleDocument::TResumTotals;
 
 // The net total of the header amounts.
 rtl::Currency NetTotal(rtl::Currency totalBruto, rtl::Currency descontoProdutos, rtl::Currency icmsSubst,

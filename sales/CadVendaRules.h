@@ -4,6 +4,7 @@
 // Nothing here touches a dataset or a control.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QDate>
 #include <QString>
@@ -269,41 +270,17 @@ const TLineColumn* LayoutColumn(const TShowLayout& layout, const QString& design
 namespace CadVendaRules {
 
 // ---- Line posting: the header totals kept in step line by line ----------------------------------------
-// Money and quantities as four-decimal fixed point, so that differences cancel exactly.
-
-// The twelve values of a line that take part in the header totals.
-struct TLineValues {
-    rtl::Currency VlBruto, Desconto, VlCusto, Qtde, BcIcms, VlIcms, BcIcmsSt, VlIcmsSubst, VlIpi, VlOutrasDesp,
-        VlSeguro, VlFrete;
-    static TLineValues FromRow(const TDataSet& line);
-};
-
-// The header columns the line handlers maintain.
-struct THeaderTotals {
-    rtl::Currency TotItens, TotalCusto, DescontoProdutos, TotalDesconto, TotalServico, DescontoServico, TotalBruto,
-        BcIcms, VlIcms, BcIcmsSubst, VlIcmsSubst, VlIpi, VlOutrasDesp, VlFrete, VlSeguro, TotalLiquido, TotRestante,
-        RecParcial;
-    static THeaderTotals FromRow(const TDataSet& header);
-    void ToRow(TDataSet& header) const;
-};
-
-// A goods line ("PRODUTO", "PRODUTO SEM CADASTRO", "KIT"); any other kind is a service line.
-bool IsGoodsLine(const QString& lineKind);
-// A new line posted.
-void LineInserted(THeaderTotals& t, const TLineValues& line, bool service);
-// A line changed: every column moves by the difference; the document and service discounts stay.
-void LineChanged(THeaderTotals& t, const TLineValues& before, const TLineValues& after, bool service);
-// A line removed (a service line's gross leaves TOTAL_SERVICO too); the document discount follows
-// the product discounts and a negative substitution total is held at 0.
-void LineRemoved(THeaderTotals& t, const TLineValues& before, bool service);
-// A line cancelled by the line command: its quantity, cost, gross, taxes, expenses and discount
-// leave the header (the discount whenever the line has one).
-void LineCancelled(THeaderTotals& t, const TLineValues& before, bool service);
-// Net total and remainder after any of the above.
-void RecomputeNet(THeaderTotals& t);
-// PC_DESCONTO and PCDESCONTO_SERVICO of the header (null when their base is not above 0).
-QVariant DiscountPercent(const THeaderTotals& t);
-QVariant ServiceDiscountPercent(const THeaderTotals& t);
+// The document's rule (SaleDocument); the screen reads and shows them on its rows (CadVendaMoneyRows).
+using SaleDocument::DiscountPercent;
+using SaleDocument::IsGoodsLine;
+using SaleDocument::LineCancelled;
+using SaleDocument::LineChanged;
+using SaleDocument::LineInserted;
+using SaleDocument::LineRemoved;
+using SaleDocument::RecomputeNet;
+using SaleDocument::ServiceDiscountPercent;
+using SaleDocument::THeaderTotals;
+using SaleDocument::TLineValues;
 
 // The box conversion of a line sold by the box: quantity times the box, "UN", the unit price from
 // the net value to four decimals and the description without its "UNIDADE/CAIXA - " head.

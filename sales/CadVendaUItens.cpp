@@ -69,6 +69,7 @@ namespace {
 namespace ID = CadVendaItensDados;
 namespace IR = CadVendaItensRules;
 namespace LR = CadVendaLinhasRules;
+namespace MR = CadVendaMoneyRows;
 namespace R = CadVendaRules;
 
 bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(CampoTexto(line, "TIPOVENDAITEM")); }
@@ -121,7 +122,7 @@ void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
 
 // ---- Edit and post ----------------------------------------------------------------------------------
 
-void TcadVendaF::tbVendaItemBeforeEdit(TDataSet* DataSet) { ValoresAnteriores = R::TLineValues::FromRow(*DataSet); }
+void TcadVendaF::tbVendaItemBeforeEdit(TDataSet* DataSet) { ValoresAnteriores = MR::LineValues(*DataSet); }
 
 void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
 {
@@ -177,7 +178,7 @@ void TcadVendaF::tbVendaItemBeforeDelete(TDataSet* DataSet)
 {
     if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) tbVendaitemCompl->Delete();
     ItemChangeOff(dsVendaItem->OnDataChange, itemDataChange_);
-    ValoresAnteriores = R::TLineValues::FromRow(*DataSet);
+    ValoresAnteriores = MR::LineValues(*DataSet);
     removedService_ = ItemIsService(DataSet);
 }
 

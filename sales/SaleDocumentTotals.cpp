@@ -167,4 +167,169 @@ rtl::Currency StoreNetOfHeader(TDatabase& db, int sale, bool grossFromLines)
     return net;
 }
 
+const THeaderTotalsColumn kHeaderTotalsColumns[18] = {
+    {"TOT_ITENS", &THeaderTotals::TotItens},
+    {"TOTAL_CUSTO", &THeaderTotals::TotalCusto},
+    {"DESCONTO_PRODUTOS", &THeaderTotals::DescontoProdutos},
+    {"TOTAL_DESCONTO", &THeaderTotals::TotalDesconto},
+    {"TOTAL_SERVICO", &THeaderTotals::TotalServico},
+    {"DESCONTO_SERVICO", &THeaderTotals::DescontoServico},
+    {"TOTAL_BRUTO", &THeaderTotals::TotalBruto},
+    {"NOTA_BC_ICMS", &THeaderTotals::BcIcms},
+    {"NOTA_VL_ICMS", &THeaderTotals::VlIcms},
+    {"NOTA_BC_ICMS_SUBST", &THeaderTotals::BcIcmsSubst},
+    {"NOTA_VL_ICMS_SUBST", &THeaderTotals::VlIcmsSubst},
+    {"NOTA_VL_IPI", &THeaderTotals::VlIpi},
+    {"NOTA_VL_OUTRAS_DESP", &THeaderTotals::VlOutrasDesp},
+    {"NOTA_VL_FRETE", &THeaderTotals::VlFrete},
+    {"NOTA_VL_SEGURO", &THeaderTotals::VlSeguro},
+    {"TOTAL_LIQUIDO", &THeaderTotals::TotalLiquido},
+    {"NOTA_TOT_RESTANTE", &THeaderTotals::TotRestante},
+    {"NOTA_TOT_REC_PARCIAL", &THeaderTotals::RecParcial},
+};
+
+bool IsGoodsLine(const QString& kind)
+{
+    const QString k = kind.trimmed();
+    return k == QLatin1String("PRODUTO") || k == QLatin1String("PRODUTO SEM CADASTRO") || k == QLatin1String("KIT");
+}
+
+namespace {
+TLineValues Difference(const TLineValues& a, const TLineValues& b)
+{
+    TLineValues d;
+    d.VlBruto = a.VlBruto - b.VlBruto;
+    d.Desconto = a.Desconto - b.Desconto;
+    d.VlCusto = a.VlCusto - b.VlCusto;
+    d.Qtde = a.Qtde - b.Qtde;
+    d.BcIcms = a.BcIcms - b.BcIcms;
+    d.VlIcms = a.VlIcms - b.VlIcms;
+    d.BcIcmsSt = a.BcIcmsSt - b.BcIcmsSt;
+    d.VlIcmsSubst = a.VlIcmsSubst - b.VlIcmsSubst;
+    d.VlIpi = a.VlIpi - b.VlIpi;
+    d.VlOutrasDesp = a.VlOutrasDesp - b.VlOutrasDesp;
+    d.VlSeguro = a.VlSeguro - b.VlSeguro;
+    d.VlFrete = a.VlFrete - b.VlFrete;
+    return d;
+}
+void MoveTaxes(THeaderTotals& t, const TLineValues& line, int sign)
+{
+    const TLineValues v = sign < 0 ? Difference(TLineValues(), line) : line;
+    t.TotItens += v.Qtde;
+    t.TotalCusto += v.VlCusto;
+    t.TotalBruto += v.VlBruto;
+    t.BcIcms += v.BcIcms;
+    t.VlIcms += v.VlIcms;
+    t.BcIcmsSubst += v.BcIcmsSt;
+    t.VlIcmsSubst += v.VlIcmsSubst;
+    t.VlIpi += v.VlIpi;
+    t.VlOutrasDesp += v.VlOutrasDesp;
+    t.VlFrete += v.VlFrete;
+    t.VlSeguro += v.VlSeguro;
+}
+void ClampSubstitution(THeaderTotals& t)
+{
+    if (t.VlIcmsSubst < 0) t.VlIcmsSubst = 0;
+    if (t.BcIcmsSubst < 0) t.BcIcmsSubst = 0;
+}
+} // namespace
+
+void LineInserted(THeaderTotals& t, const TLineValues& v, bool service)
+{
+    MoveTaxes(t, v, 1);
+    t.DescontoProdutos += v.Desconto;
+    if (service) {
+        t.TotalServico += v.VlBruto;
+        t.DescontoServico += v.Desconto;
+    } else {
+        t.TotalDesconto += v.Desconto;
+    }
+    RecomputeNet(t);
+}
+
+void LineChanged(THeaderTotals& t, const TLineValues& before, const TLineValues& after, bool service)
+{
+    const TLineValues d = Difference(after, before);
+    MoveTaxes(t, d, 1);
+    t.DescontoProdutos += d.Desconto;
+    if (service) t.TotalServico += d.VlBruto;
+    RecomputeNet(t);
+}
+
+void LineRemoved(THeaderTotals& t, const TLineValues& before, bool service)
+{
+    if (service) t.TotalServico -= before.VlBruto;
+    MoveTaxes(t, before, -1);
+    t.DescontoProdutos -= before.Desconto;
+    t.TotalDesconto = t.DescontoProdutos;
+    ClampSubstitution(t);
+    RecomputeNet(t);
+}
+
+void LineCancelled(THeaderTotals& t, const TLineValues& before, bool service)
+{
+    if (before.Desconto != rtl::Currency()) {
+        t.DescontoProdutos -= before.Desconto;
+        t.TotalDesconto = t.DescontoProdutos;
+    }
+    if (service) {
+        t.DescontoServico -= before.Desconto;
+        t.TotalServico -= before.VlBruto;
+    }
+    MoveTaxes(t, before, -1);
+    ClampSubstitution(t);
+    RecomputeNet(t);
+}
+
+void RecomputeNet(THeaderTotals& t)
+{
+    t.TotalLiquido = SaleDocument::Net(
+        {t.TotalBruto, t.DescontoProdutos, t.VlIcmsSubst, t.VlIpi, t.VlFrete, t.VlSeguro, t.VlOutrasDesp});
+    t.TotRestante = t.TotalLiquido - t.RecParcial;
+}
+
+QVariant DiscountPercent(const THeaderTotals& t)
+{
+    const rtl::Currency base = t.TotalBruto - t.TotalServico;
+    if (base <= 0) return QVariant();
+    return rtl::RoundCents(t.TotalDesconto.ToDouble() * 100.0 / base.ToDouble());
+}
+
+QVariant ServiceDiscountPercent(const THeaderTotals& t)
+{
+    if (t.TotalServico <= 0) return QVariant();
+    return rtl::RoundCents(t.DescontoServico.ToDouble() * 100.0 / t.TotalServico.ToDouble());
+}
+
+TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency notaTotRecParcial)
+{
+    // Summed in fixed point, so that the totals are the exact sums of the stored line values.
+    using C = rtl::Currency;
+    // Quantities are summed as four-decimal values too, so that the item count has no binary tail.
+    C itens;
+    TResumTotals t;
+    for (auto it = activeLines.rbegin(); it != activeLines.rend(); ++it) {
+        const TResumLine& l = *it;
+        t.DescontoProdutos += l.Desconto;
+        itens += C(l.Qtde);
+        t.TotalCusto += l.VlCusto;
+        if (!IsGoodsLine(l.Tipo)) t.TotalServico += l.VlVendido;
+        t.TotalBruto += l.VlBruto;
+        t.NotaBcIcms += l.BcIcms;
+        t.NotaVlIcms += l.VlIcms;
+        t.NotaBcIcmsSubst += l.BcIcmsSt;
+        t.NotaVlIcmsSubst += l.VlIcmsSubst;
+        t.NotaVlIpi += l.VlIpi;
+        t.NotaVlOutrasDesp += l.VlOutrasDesp;
+        t.NotaVlSeguro += l.VlSeguro;
+        t.NotaVlFrete += l.VlFrete;
+        t.TotComissao += l.Comissao;
+    }
+    t.TotItens = itens.ToDouble();
+    t.TotalLiquido = Net({t.TotalBruto, t.DescontoProdutos, t.NotaVlIcmsSubst, t.NotaVlIpi, t.NotaVlFrete,
+                          t.NotaVlSeguro, t.NotaVlOutrasDesp});
+    t.NotaTotRestante = t.TotalLiquido - notaTotRecParcial;
+    return t;
+}
+
 } // namespace SaleDocument

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <utility>
+#include <vector>
 
 class TDatabase;
 
@@ -80,5 +81,62 @@ bool StoreTotals(TDatabase& db, int sale, const TTotalsWrite& w);
 // insurance and other expenses) and stored, with the gross first taken from the lines when
 // `grossFromLines` (every line, as the rentals keep it). Returns the new net.
 rtl::Currency StoreNetOfHeader(TDatabase& db, int sale, bool grossFromLines);
+
+// ---- The header totals a sale's line edits keep in step, line by line ----------------------------
+// Money and quantities as four-decimal fixed point, so that differences cancel exactly.
+
+// The twelve values of a line that take part in the header totals.
+struct TLineValues {
+    rtl::Currency VlBruto, Desconto, VlCusto, Qtde, BcIcms, VlIcms, BcIcmsSt, VlIcmsSubst, VlIpi, VlOutrasDesp,
+        VlSeguro, VlFrete;
+};
+
+// The header's totals the line edits maintain.
+struct THeaderTotals {
+    rtl::Currency TotItens, TotalCusto, DescontoProdutos, TotalDesconto, TotalServico, DescontoServico, TotalBruto,
+        BcIcms, VlIcms, BcIcmsSubst, VlIcmsSubst, VlIpi, VlOutrasDesp, VlFrete, VlSeguro, TotalLiquido, TotRestante,
+        RecParcial;
+};
+// The header column of each of them, in the order a view shows them.
+struct THeaderTotalsColumn {
+    const char* Name;
+    rtl::Currency THeaderTotals::*Member;
+};
+extern const THeaderTotalsColumn kHeaderTotalsColumns[18];
+
+// A goods line ("PRODUTO", "PRODUTO SEM CADASTRO", "KIT"); any other kind is a service line.
+bool IsGoodsLine(const QString& lineKind);
+// A new line posted.
+void LineInserted(THeaderTotals& t, const TLineValues& line, bool service);
+// A line changed: every column moves by the difference; the document and service discounts stay.
+void LineChanged(THeaderTotals& t, const TLineValues& before, const TLineValues& after, bool service);
+// A line removed (a service line's gross leaves TOTAL_SERVICO too); the document discount follows
+// the product discounts and a negative substitution total is held at 0.
+void LineRemoved(THeaderTotals& t, const TLineValues& before, bool service);
+// A line cancelled by the line command: its quantity, cost, gross, taxes, expenses and discount
+// leave the header (the discount whenever the line has one).
+void LineCancelled(THeaderTotals& t, const TLineValues& before, bool service);
+// Net total and remainder after any of the above.
+void RecomputeNet(THeaderTotals& t);
+// PC_DESCONTO and PCDESCONTO_SERVICO of the header (null when their base is not above 0).
+QVariant DiscountPercent(const THeaderTotals& t);
+QVariant ServiceDiscountPercent(const THeaderTotals& t);
+
+// ---- The header totals made again of the lines ----------------------------------------------------
+struct TResumLine {
+    QString Tipo; // TIPOVENDAITEM
+    double Qtde = 0;
+    rtl::Currency VlCusto, VlBruto, VlVendido, Desconto, BcIcms, VlIcms, BcIcmsSt, VlIcmsSubst, VlIpi, VlFrete,
+        VlSeguro, VlOutrasDesp, Comissao;
+};
+struct TResumTotals {
+    double TotItens = 0; // a sum of quantities
+    rtl::Currency TotalCusto, TotalBruto, TotalServico, TotComissao, DescontoProdutos, NotaBcIcms, NotaVlIcms,
+        NotaBcIcmsSubst, NotaVlIcmsSubst, NotaVlIpi, NotaVlFrete, NotaVlSeguro, NotaVlOutrasDesp, TotalLiquido,
+        NotaTotRestante;
+};
+// The totals of the active lines (a service line's value sold in TOTAL_SERVICO), the net by Net and
+// the remainder less what was received in part.
+TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency notaTotRecParcial);
 
 } // namespace SaleDocument

@@ -1,6 +1,7 @@
 // The one write of a sale's totals on a real database: set values, moves from an empty column,
 // the net as the gross less a discount or with the stored interest, the remainder that follows
-// the net, further header columns, and the net made again of a stored header.
+// the net, further header columns, and the net made again of a stored header; and the header
+// totals the back office keeps in step as its lines are added, changed, removed and cancelled.
 
 #include "platform/data/DBTables.h"
 #include "sales/SaleDocumentTotals.h"
@@ -170,6 +171,80 @@ TEST_F(SaleTotalsWrite, TheNetIsTheGrossLessTheDiscountWithTheChargesOnTop)
     st.Exec("UPDATE VENDA SET TOTAL_BRUTO = 100 WHERE NOTA_FISCAL = 40");
     EXPECT_EQ(SaleDocument::StoreNetOfHeader(db(), 40, false), rtl::Currency(107.5));
     EXPECT_DOUBLE_EQ(Column("TOTAL_BRUTO").toDouble(), 100);
+}
+
+// Each line edit moves the header from the same totals: a service line's gross and discount in
+// the service totals, the document discount following the products' only when a line leaves,
+// the substitution held at 0, and the net and the remainder after every edit.
+TEST(SaleRunningTotals, EachLineEditMovesTheHeaderAsTheBackOfficeKeepsIt)
+{
+    namespace S = SaleDocument;
+    using C = rtl::Currency;
+    S::THeaderTotals start;
+    start.TotalBruto = C(100);
+    start.TotalServico = C(40);
+    start.DescontoProdutos = C(10);
+    start.TotalDesconto = C(7);
+    start.DescontoServico = C(4);
+    start.TotItens = C(5);
+    start.VlIcmsSubst = C(3);
+    start.BcIcmsSubst = C(20);
+    start.VlFrete = C(2);
+    start.RecParcial = C(15);
+    S::TLineValues line;
+    line.VlBruto = C(40);
+    line.Desconto = C(4);
+    line.Qtde = C(2);
+    line.VlIcmsSubst = C(5);
+    line.BcIcmsSt = C(30);
+    S::TLineValues noDiscount = line;
+    noDiscount.Desconto = C();
+    S::TLineValues more = line;
+    more.VlBruto = C(50);
+    more.Desconto = C(5);
+    more.Qtde = C(3);
+
+    enum TEdit { Inserted, Changed, Removed, Cancelled };
+    struct TCase {
+        const char* name;
+        TEdit edit;
+        bool service;
+        S::TLineValues before, now;
+        // gross, items, service, product discount, document discount, service discount, ST, ST base, net, rest
+        double expected[10];
+        QVariant pc, pcService;
+    };
+    const QList<TCase> cases{
+        {"a goods line added", Inserted, false, {}, line, {140, 7, 40, 14, 11, 4, 8, 50, 136, 121}, 11.0, 10.0},
+        {"a service line added", Inserted, true, {}, line, {140, 7, 80, 14, 7, 8, 8, 50, 136, 121}, 11.67, 10.0},
+        {"a goods line changed", Changed, false, line, more, {110, 6, 40, 11, 7, 4, 3, 20, 104, 89}, 10.0, 10.0},
+        {"a service line changed", Changed, true, line, more, {110, 6, 50, 11, 7, 4, 3, 20, 104, 89}, 11.67, 8.0},
+        {"a service line removed", Removed, true, line, {}, {60, 3, 0, 6, 6, 4, 0, 0, 56, 41}, 10.0, QVariant()},
+        {"a service line cancelled", Cancelled, true, line, {}, {60, 3, 0, 6, 6, 0, 0, 0, 56, 41}, 10.0, QVariant()},
+        {"an undiscounted goods line cancelled",
+         Cancelled,
+         false,
+         noDiscount,
+         {},
+         {60, 3, 40, 10, 7, 4, 0, 0, 52, 37},
+         35.0,
+         10.0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        S::THeaderTotals t = start;
+        switch (c.edit) {
+        case Inserted: S::LineInserted(t, c.now, c.service); break;
+        case Changed: S::LineChanged(t, c.before, c.now, c.service); break;
+        case Removed: S::LineRemoved(t, c.before, c.service); break;
+        case Cancelled: S::LineCancelled(t, c.before, c.service); break;
+        }
+        const C got[10] = {t.TotalBruto,      t.TotItens,    t.TotalServico, t.DescontoProdutos, t.TotalDesconto,
+                           t.DescontoServico, t.VlIcmsSubst, t.BcIcmsSubst,  t.TotalLiquido,     t.TotRestante};
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(got[i], C(c.expected[i])) << "column " << i;
+        EXPECT_EQ(S::DiscountPercent(t), c.pc);
+        EXPECT_EQ(S::ServiceDiscountPercent(t), c.pcService);
+    }
 }
 
 } // namespace
