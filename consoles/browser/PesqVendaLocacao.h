@@ -12,6 +12,7 @@
 #include <QString>
 
 class TDatabase;
+class TDataSet;
 
 namespace PesqVendaLocacao {
 
@@ -40,6 +41,10 @@ QString FiltroMotoristas(int motorista);
 // The FIM of the first other item of the sale with the same combination code (by line) is set;
 // false when there is none.
 bool PrimeiraParceiraTemFim(TDatabase& db, int venda, int item, int codCombinada);
+
+// The current row of the browser's grid `q` in rental mode, with whether a combined rental's first
+// partner has ended.
+TLinhaLocacao LinhaDe(TDatabase& db, const TDataSet& q);
 
 // Who attends the sale's customer.
 struct TAtendimento {

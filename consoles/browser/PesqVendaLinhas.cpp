@@ -1,0 +1,114 @@
+#include "consoles/browser/PesqVendaLinhas.h"
+
+#include "platform/data/ControlsStill.h"
+#include "platform/data/DB.h"
+#include "platform/rtl/DateUtils.h"
+
+#include <optional>
+
+namespace PesqVendaLinhas {
+
+namespace {
+
+QDateTime Momento(const TDataSet* q, const char* campo)
+{
+    TField* f = q->FindField(QLatin1String(campo));
+    if (!f || f->IsNull()) return QDateTime();
+    return rtl::DateTimeToQDateTime(f->AsDateTime());
+}
+
+std::optional<QDateTime> MomentoOpcional(const TDataSet* q, const char* campo)
+{
+    const QDateTime m = Momento(q, campo);
+    return m.isValid() ? std::optional<QDateTime>(m) : std::nullopt;
+}
+
+QString Texto(const TDataSet* q, const char* campo)
+{
+    TField* f = q->FindField(QLatin1String(campo));
+    return f ? f->AsString() : QString();
+}
+
+int Inteiro(const TDataSet* q, const char* campo)
+{
+    TField* f = q->FindField(QLatin1String(campo));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+std::optional<int> InteiroOpcional(const TDataSet* q, const char* campo)
+{
+    TField* f = q->FindField(QLatin1String(campo));
+    if (!f || f->IsNull() || f->AsString().trimmed().isEmpty()) return std::nullopt;
+    return f->AsInteger();
+}
+
+rtl::Currency DinheiroDaLinha(const TDataSet* q, const char* campo)
+{
+    TField* f = q->FindField(QLatin1String(campo));
+    return f && !f->IsNull() ? rtl::Currency(f->AsFloat()) : rtl::Currency();
+}
+
+} // namespace
+
+PesqVendaReceber::TLinha LinhaReceber(const TDataSet& grade)
+{
+    PesqVendaReceber::TLinha l;
+    if (!grade.Active() || grade.IsEmpty()) return l;
+    const TDataSet* q = &grade;
+    l.Referencia = Inteiro(q, "REFERENCIA");
+    l.Item = Inteiro(q, "COD_VENDAITEM");
+    l.Mensalista = Texto(q, "MENSALISTA");
+    l.Cliente = Inteiro(q, "COD_CLIENTE");
+    l.DtVenda = Momento(q, "DT_VENDA");
+    l.NotaDtEntrada = Momento(q, "NOTA_DT_ENTRADA");
+    l.Inicio = Momento(q, "INICIO");
+    l.Fim = Momento(q, "FIM");
+    l.Servico = Texto(q, "SERVICO");
+    l.ProdApto = Inteiro(q, "PROD_APTO") != 0;
+    if (TField* f = q->FindField(QStringLiteral("COD_DEPARTAMENTO")); f && !f->IsNull())
+        l.Departamento = f->AsInteger();
+    l.NotaFiscal = Texto(q, "NOTA_FISCAL");
+    l.CodCombinada = Inteiro(q, "VENDAITEM_CODCOMBINADA");
+    return l;
+}
+
+std::vector<PesqVendaRules::TLinhaPasso> LinhasDiarias(TDataSet& grade)
+{
+    std::vector<PesqVendaRules::TLinhaPasso> linhas;
+    if (!grade.Active() || grade.IsEmpty()) return linhas;
+    TDataSet* q = &grade;
+    const TControlsStill still(*q);
+    const QString referencia = Texto(q, "REFERENCIA"), item = Texto(q, "COD_VENDAITEM");
+    for (q->First(); !q->Eof(); q->Next()) {
+        PesqVendaRules::TLinhaPasso l;
+        l.Dia.BoOrcamento = Texto(q, "BO_ORCAMENTO");
+        l.Dia.Inicio = MomentoOpcional(q, "INICIO");
+        l.Dia.Entrada = Momento(q, "NOTA_DT_ENTRADA");
+        l.Dia.Fim = MomentoOpcional(q, "FIM");
+        l.Dia.DtRetirada = MomentoOpcional(q, "VENDAITEM_DT_RETIRADA");
+        l.Dia.Trocou = Texto(q, "VENDAITEM_TROCOU");
+        l.Dia.Tamanho = Texto(q, "PROD_TAMANHO").trimmed();
+        if (TField* f = q->FindField(QStringLiteral("QTDE")); f && !f->IsNull()) l.Dia.Qtde = f->AsFloat();
+        l.Dia.DiariasCobradas = InteiroOpcional(q, "DIARIASCOBRADAS");
+        l.ProdApto = InteiroOpcional(q, "PROD_APTO");
+        l.Servico = Texto(q, "SERVICO");
+        l.Combinada = Texto(q, "COMBINADA");
+        l.CodCombinada = Inteiro(q, "VENDAITEM_CODCOMBINADA");
+        // A goods line lists the quantity left to deliver there ("2.000 M3"), not a number of days.
+        if (TField* f = q->FindField(QStringLiteral("VENDAITEM_DIASLOCACAO")); f && !f->IsNull()) {
+            bool numero = false;
+            const int dias = f->AsString().trimmed().toInt(&numero);
+            if (numero) l.DiasLocacao = dias;
+        }
+        l.CliCobrarDiaria = Texto(q, "CLI_COBRARDIARIA");
+        l.VlCombinada = DinheiroDaLinha(q, "VL_COMBINADA");
+        l.Desconto = DinheiroDaLinha(q, "DESCONTO");
+        l.Rec = LinhaReceber(grade);
+        linhas.push_back(l);
+    }
+    q->Locate(QStringLiteral("REFERENCIA;COD_VENDAITEM"),
+              QVariantList{referencia.toLongLong(), item.isEmpty() ? QVariant() : QVariant(item.toLongLong())});
+    return linhas;
+}
+
+} // namespace PesqVendaLinhas

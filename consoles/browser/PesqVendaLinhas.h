@@ -1,0 +1,20 @@
+#pragma once
+// The browser grid's rows read into the typed rows its passes take: the receivables' row and the
+// rows of the daily-charge pass. No widget.
+
+#include "consoles/browser/PesqVendaDiariasPasso.h"
+#include "consoles/browser/PesqVendaReceber.h"
+
+#include <vector>
+
+class TDataSet;
+
+namespace PesqVendaLinhas {
+
+// The current row (an empty row when there is none).
+PesqVendaReceber::TLinha LinhaReceber(const TDataSet& grade);
+
+// Every row of the grid, the current row kept; controls are not refreshed while it reads.
+std::vector<PesqVendaRules::TLinhaPasso> LinhasDiarias(TDataSet& grade);
+
+} // namespace PesqVendaLinhas
