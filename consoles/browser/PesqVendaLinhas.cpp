@@ -48,6 +48,18 @@ rtl::Currency DinheiroDaLinha(const TDataSet* q, const char* campo)
     return f && !f->IsNull() ? rtl::Currency(f->AsFloat()) : rtl::Currency();
 }
 
+QString InfoLinhaTexto(const TDataSet& ds, const char* nome)
+{
+    TField* f = ds.FindField(QLatin1String(nome));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+QVariant InfoLinhaValor(const TDataSet& ds, const char* nome)
+{
+    TField* f = ds.FindField(QLatin1String(nome));
+    return f && !f->IsNull() ? f->Value() : QVariant();
+}
+
 } // namespace
 
 PesqVendaReceber::TLinha LinhaReceber(const TDataSet& grade)
@@ -109,6 +121,37 @@ std::vector<PesqVendaRules::TLinhaPasso> LinhasDiarias(TDataSet& grade)
     q->Locate(QStringLiteral("REFERENCIA;COD_VENDAITEM"),
               QVariantList{referencia.toLongLong(), item.isEmpty() ? QVariant() : QVariant(item.toLongLong())});
     return linhas;
+}
+
+cadInformacoesRules::TLinhaNavegador LinhaInformacoes(const TDataSet& q)
+{
+    cadInformacoesRules::TLinhaNavegador l;
+    l.Referencia = InfoLinhaTexto(q, "REFERENCIA").toInt();
+    l.Item = InfoLinhaTexto(q, "COD_VENDAITEM").toInt();
+    l.Cliente = InfoLinhaTexto(q, "COD_CLIENTE").toInt();
+    l.NomeRazao = InfoLinhaTexto(q, "NOME_RAZAO");
+    l.Fantasia = InfoLinhaTexto(q, "FANTASIA");
+    l.Servico = InfoLinhaTexto(q, "SERVICO");
+    l.ProdTamanho = InfoLinhaTexto(q, "PROD_TAMANHO");
+    l.Qtde = InfoLinhaValor(q, "QTDE");
+    l.Fim = InfoLinhaTexto(q, "FIM");
+    l.BoOrcamento = InfoLinhaTexto(q, "BO_ORCAMENTO");
+    l.DiasLocacao = InfoLinhaTexto(q, "VENDAITEM_DIASLOCACAO");
+    l.DiariasCobradas = InfoLinhaValor(q, "DIARIASCOBRADAS");
+    l.VlVendido = rtl::Currency(InfoLinhaValor(q, "VL_VENDIDO").toDouble());
+    l.LocalEntrega = InfoLinhaTexto(q, "VENDAITEM_LOCALENTREGA");
+    l.BairroEntrega = InfoLinhaTexto(q, "VENDAITEM_BAIRROENTREGA");
+    l.BairroCodigo = InfoLinhaTexto(q, "BAIRRO_CODIGO");
+    l.Cep = InfoLinhaTexto(q, "VENDAITEM_CEP");
+    l.FalarCom = InfoLinhaTexto(q, "VENDAITEM_FALARCOM");
+    l.Telefone = InfoLinhaTexto(q, "VENDAITEM_TELEFONE");
+    l.Telefone2 = InfoLinhaTexto(q, "VENDAITEM_TELEFONE2");
+    l.Observacao = InfoLinhaTexto(q, "VENDAITEM_OBSERVACAO");
+    l.Combinada = InfoLinhaTexto(q, "COMBINADA");
+    l.Login = InfoLinhaTexto(q, "LOGIN");
+    if (TField* f = q.FindField(QStringLiteral("DT_LCTO")); f && !f->IsNull())
+        l.DtLcto = rtl::DateTimeToQDateTime(f->AsDateTime());
+    return l;
 }
 
 } // namespace PesqVendaLinhas

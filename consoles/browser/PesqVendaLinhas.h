@@ -1,9 +1,10 @@
 #pragma once
 // The browser grid's rows read into the typed rows its passes take: the receivables' row and the
-// rows of the daily-charge pass. No widget.
+// rows of the daily-charge pass, the row of the rental details. No widget.
 
 #include "consoles/browser/PesqVendaDiariasPasso.h"
 #include "consoles/browser/PesqVendaReceber.h"
+#include "services/stays/cadInformacoesRules.h"
 
 #include <vector>
 
@@ -16,5 +17,8 @@ PesqVendaReceber::TLinha LinhaReceber(const TDataSet& grade);
 
 // Every row of the grid, the current row kept; controls are not refreshed while it reads.
 std::vector<PesqVendaRules::TLinhaPasso> LinhasDiarias(TDataSet& grade);
+
+// The current rental row as the details dialog takes it.
+cadInformacoesRules::TLinhaNavegador LinhaInformacoes(const TDataSet& grade);
 
 } // namespace PesqVendaLinhas

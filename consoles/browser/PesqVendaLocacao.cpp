@@ -172,4 +172,51 @@ TLinhaLocacao LinhaDe(TDatabase& db, const TDataSet& q)
     return l;
 }
 
+TPedidoAdiarEntrega PedidoTroca(const TLinhaLocacao& l, int nova, const QDateTime& agora)
+{
+    TPedidoAdiarEntrega p;
+    p.NovaCombinada = nova;
+    p.Item = {l.Referencia, l.Item};
+    p.Modo = QStringLiteral("TROCAR");
+    p.Titulo = QStringLiteral("TROCA");
+    p.RotuloPrimeiraData = QStringLiteral("Data encerramento");
+    p.PrimeiraData = agora;
+    p.QtdeTrocada = l.CodCombinada != 0 && l.Comb();
+    return p;
+}
+
+TPedidoAdiarEntrega PedidoRetirada(const TLinhaLocacao& l, const QDateTime& agora)
+{
+    TPedidoAdiarEntrega p;
+    p.Item = {l.Referencia, l.Item};
+    p.Modo = QStringLiteral("RETIRAR");
+    p.Titulo = QStringLiteral("RETIRADA ") + l.Servico;
+    p.PrimeiraData = agora;
+    return p;
+}
+
+TPedidoAdiarEntrega PedidoConfirmacao(const TLinhaLocacao& l, bool troca, const QString& os, const QString& letra,
+                                      const QDateTime& agora)
+{
+    TPedidoAdiarEntrega p;
+    p.Item = {l.Referencia, l.Item};
+    if (!os.isEmpty()) {
+        p.OsRetirada = os;
+        p.Letra = letra;
+    } else p.Letra = SeparaOs(l.NotaFiscal).second;
+    p.Modo = troca ? QStringLiteral("CONFIRMAR TROCA") : QStringLiteral("CONFIRMAR RETIRADA");
+    p.Titulo = (troca ? QStringLiteral("CONF.TROCA ") : QStringLiteral("CONF.RETIRADA ")) + l.Servico;
+    p.PrimeiraData = agora;
+    return p;
+}
+
+TPedidoAdiarEntrega PedidoMensalidade(const TLinhaLocacao& l)
+{
+    TPedidoAdiarEntrega p;
+    p.Item = {l.Referencia, l.Item};
+    p.Modo = QStringLiteral("ADIAR");
+    p.Mensal = true;
+    return p;
+}
+
 } // namespace PesqVendaLocacao
