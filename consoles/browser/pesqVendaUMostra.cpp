@@ -207,16 +207,13 @@ void TpesqVendaF::FormShow(TObject*)
     }
     // The grid's columns from the design at every showing; the saved layout follows on Timer1.
     Colunas = PesqVendaRules::ColunasProjeto();
-    PesqVendaRules::TAmbienteGrade ambiente;
-    ambiente.Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
-    ambiente.EmpresaMesa = Empresa("EMPRESA_MESA");
-    ambiente.EmpresaServico = Empresa("EMPRESA_SERVICO") == QLatin1String("S");
-    ambiente.ModoCompra = principalF && principalF->PurchaseMode;
-    ambiente.Compra = ambiente.ModoCompra || (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
-                                              qryLocaliza->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() ==
-                                                  QLatin1String("ENTRADA"));
-    ambiente.SoNFe = SoNFe;
-    PesqVendaRules::ConfiguraColunas(Colunas, modo, ambiente);
+    const QString direcao = qryLocaliza->Active() && !qryLocaliza->IsEmpty()
+                                ? qryLocaliza->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString()
+                                : QString();
+    PesqVendaRules::ConfiguraColunas(Colunas, modo,
+                                     PesqVendaRules::AmbienteGrade([this](const char* c) { return Empresa(c); },
+                                                                   principalF && principalF->PurchaseMode, direcao,
+                                                                   SoNFe));
     if (ColunaCidade && Colunas.size() > 26)
         Colunas[26] = {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 80, true};
     AplicaColunas();
