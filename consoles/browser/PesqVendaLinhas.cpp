@@ -1,5 +1,6 @@
 #include "consoles/browser/PesqVendaLinhas.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/ControlsStill.h"
 #include "platform/data/DB.h"
 #include "platform/rtl/DateUtils.h"
@@ -152,6 +153,31 @@ cadInformacoesRules::TLinhaNavegador LinhaInformacoes(const TDataSet& q)
     if (TField* f = q.FindField(QStringLiteral("DT_LCTO")); f && !f->IsNull())
         l.DtLcto = rtl::DateTimeToQDateTime(f->AsDateTime());
     return l;
+}
+
+SalesScreens::TConsoleRequest PedidoRecebimentos(const TDataSet& grade)
+{
+    SalesScreens::TConsoleRequest r;
+    const int cliente = Inteiro(&grade, "COD_CLIENTE");
+    r.DocumentMode = true;
+    r.NumberFilter = FuncoesU::OnlyDigits(Texto(&grade, "NOTA_FISCAL"));
+    r.CustomerCode = cliente;
+    r.CustomerText = QString::number(cliente) + QLatin1Char('-') + Texto(&grade, "NOME_RAZAO").trimmed();
+    return r;
+}
+
+SalesScreens::TConsoleRequest PedidoContasReceber(const TDataSet& grade, bool ctrl)
+{
+    SalesScreens::TConsoleRequest r;
+    r.FromBrowser = true;
+    if (!grade.Active() || grade.IsEmpty()) return r;
+    r.CustomerText = Texto(&grade, "COD_CLIENTE") + QLatin1Char('-') + Texto(&grade, "NOME_RAZAO");
+    const QString nota = Texto(&grade, "NOTA_FISCAL").trimmed();
+    if (ctrl && !nota.isEmpty()) {
+        r.NumberFilter = nota;
+        r.AllKinds = true;
+    }
+    return r;
 }
 
 } // namespace PesqVendaLinhas

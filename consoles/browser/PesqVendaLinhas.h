@@ -4,6 +4,7 @@
 
 #include "consoles/browser/PesqVendaDiariasPasso.h"
 #include "consoles/browser/PesqVendaReceber.h"
+#include "sales/SalesScreens.h"
 #include "services/stays/cadInformacoesRules.h"
 
 #include <vector>
@@ -20,5 +21,11 @@ std::vector<PesqVendaRules::TLinhaPasso> LinhasDiarias(TDataSet& grade);
 
 // The current rental row as the details dialog takes it.
 cadInformacoesRules::TLinhaNavegador LinhaInformacoes(const TDataSet& grade);
+
+// The receivables console's request on the current row: "Recebimentos" (the document's
+// instalments of the customer, its number as digits) and the container mode's "Contas a Receber"
+// (the customer's, with the Ctrl key `ctrl` also the document's number over every kind).
+SalesScreens::TConsoleRequest PedidoRecebimentos(const TDataSet& grade);
+SalesScreens::TConsoleRequest PedidoContasReceber(const TDataSet& grade, bool ctrl);
 
 } // namespace PesqVendaLinhas
