@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 
 namespace PesqVendaExclui {
 
@@ -32,6 +33,38 @@ void Guardados(TDatabase& db, int nota, TExcluido& out)
 }
 
 } // namespace
+
+TQuem QuemDaEmpresa(const std::function<QString(const char*)>& empresa, bool soPortadorCartao)
+{
+    TQuem q;
+    q.Ramo = empresa("EMPRESA_RAMOATIVIDADE");
+    q.EstoqueFiscal = empresa("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
+    q.ControlaEstoque = empresa("NAOCONTROLAESTOQUE") != QLatin1String("S");
+    q.UltimoCusto = empresa("ULTIMOCUSTO") == QLatin1String("S");
+    q.SoPortadorCartao = soPortadorCartao;
+    q.CfopEmpresa = empresa("COD_CFOP");
+    return q;
+}
+
+std::vector<TDocumento> PorDocumento(const std::vector<TLinha>& linhas, const std::vector<int>& linhasDaGrade)
+{
+    std::vector<TDocumento> docs;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        auto it = std::find_if(docs.begin(), docs.end(),
+                               [&](const TDocumento& d) { return d.Referencia == linhas[i].Referencia; });
+        if (it == docs.end()) {
+            docs.push_back({linhas[i].Referencia, i < linhasDaGrade.size() ? linhasDaGrade[i] : -1, {}});
+            it = docs.end() - 1;
+        }
+        it->Linhas.push_back(linhas[i]);
+    }
+    return docs;
+}
+
+QString LoginDe(TDatabase& db, int codigo)
+{
+    return db.QueryValue(QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {codigo}).toString();
+}
 
 QString RecusaLocacao(TDatabase& db, const std::vector<TLinha>& linhas)
 {

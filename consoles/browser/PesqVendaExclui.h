@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 class TDatabase;
@@ -48,6 +49,22 @@ struct TQuem {
     bool SoPortadorCartao = false; // the installation's setting of the credit refund
     QString CfopEmpresa;
 };
+
+// The company's side of `TQuem` from its settings (`empresa` gives a column of EMPRESA), with
+// the installation's setting of the credit refund.
+TQuem QuemDaEmpresa(const std::function<QString(const char*)>& empresa, bool soPortadorCartao);
+
+// The rows of one rental document go together: the documents in the order first selected, each
+// with its rows and the grid's row (of `linhasDaGrade`, one for each of `linhas`) first selected.
+struct TDocumento {
+    int Referencia = 0;
+    int PrimeiraLinha = -1;
+    std::vector<TLinha> Linhas;
+};
+std::vector<TDocumento> PorDocumento(const std::vector<TLinha>& linhas, const std::vector<int>& linhasDaGrade);
+
+// The login of user `codigo`, empty when there is none.
+QString LoginDe(TDatabase& db, int codigo);
 
 // The rental refusal of the whole selection (read before anything changes), empty when none.
 QString RecusaLocacao(TDatabase& db, const std::vector<TLinha>& linhas);

@@ -10,6 +10,37 @@
 
 namespace PesqVendaExcluiImprime {
 
+CadVendaExclusaoRules::TTicket Curto(const TEstacao& e, const QString& motivo, const QDateTime& agora,
+                                     const QString& nf, rtl::Currency total)
+{
+    CadVendaExclusaoRules::TTicket t;
+    t.Margin = e.Margem;
+    t.TradeName = e.Fantasia;
+    t.Reason = motivo;
+    t.Date = agora.toString(QStringLiteral("dd/MM/yyyy"));
+    t.Time = agora.toString(QStringLiteral("hh:mm:ss"));
+    t.Number = nf;
+    t.Total = total;
+    t.Operator = e.Operador;
+    t.WebLine = LinhaSite(e.Site, 30);
+    return t;
+}
+
+TLongo Longo(const TEstacao& e, const QDateTime& agora, rtl::Currency total, const QString& canceladoPor)
+{
+    TLongo l;
+    l.Margem = e.Margem;
+    l.LinhasSaltar = e.LinhasSaltar;
+    l.Fantasia = e.Fantasia;
+    l.Data = agora.toString(QStringLiteral("dd/MM/yyyy"));
+    l.Hora = agora.toString(QStringLiteral("hh:mm:ss"));
+    l.Total = total;
+    l.Operador = e.Operador;
+    l.CanceladoPor = canceladoPor.isEmpty() ? e.Operador : canceladoPor;
+    l.Site = e.Site;
+    return l;
+}
+
 QString LinhaSite(const QString& site, int colunas)
 {
     const QString s = site.left(colunas);

@@ -7,6 +7,7 @@
 #include "sales/CadVendaExclusaoRules.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,19 @@ struct TLongo {
     QString Site;                   // the maker's address
 };
 QStringList LinhasLongas(const TLongo& l);
+
+// What the station and the company print on the slips of one exclusion.
+struct TEstacao {
+    int Margem = 0, LinhasSaltar = 0; // ECF_MARGEM_ESQ, ECF_LINHAS_SALTAR
+    QString Fantasia;                 // EMPRESA.FANTASIA
+    QString Operador;                 // the login excluding
+    QString Site;                     // the maker's address
+};
+// The short slip of a document excluded for `motivo` at `agora`.
+CadVendaExclusaoRules::TTicket Curto(const TEstacao& e, const QString& motivo, const QDateTime& agora,
+                                     const QString& nf, rtl::Currency total);
+// The long slip of a document excluded at `agora`, cancelled by `canceladoPor` (the operator when empty).
+TLongo Longo(const TEstacao& e, const QDateTime& agora, rtl::Currency total, const QString& canceladoPor);
 
 // The maker's address centred on a slip `colunas` wide, as the sale screen's ticket prints it.
 QString LinhaSite(const QString& site, int colunas);

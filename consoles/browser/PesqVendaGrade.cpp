@@ -213,6 +213,19 @@ std::vector<TColunaGrade> ColunasProjeto()
     return out;
 }
 
+TAmbienteGrade AmbienteGrade(const std::function<QString(const char*)>& empresa, bool modoCompra,
+                             const QString& direcaoDaLinha, bool soNFe)
+{
+    TAmbienteGrade a;
+    a.Ramo = empresa("EMPRESA_RAMOATIVIDADE");
+    a.EmpresaMesa = empresa("EMPRESA_MESA");
+    a.EmpresaServico = empresa("EMPRESA_SERVICO") == QLatin1String("S");
+    a.ModoCompra = modoCompra;
+    a.Compra = modoCompra || direcaoDaLinha == QLatin1String("ENTRADA");
+    a.SoNFe = soNFe;
+    return a;
+}
+
 void ConfiguraColunas(std::vector<TColunaGrade>& c, TModo modo, const TAmbienteGrade& a)
 {
     if (c.size() < 47) return;

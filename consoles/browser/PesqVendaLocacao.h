@@ -12,6 +12,7 @@
 #include <QString>
 
 class TDatabase;
+class TDataSet;
 
 namespace PesqVendaLocacao {
 
@@ -32,6 +33,16 @@ inline const char* MsgDesfazerEntrega = "Tem certeza que deseja desfazer a entre
 QString TituloEntrega(const TLinhaLocacao& l, bool troca);
 // The digits of an order number and its other characters (the letter).
 QPair<QString, QString> SeparaOs(const QString& numero);
+
+// The date dialog's request of each rental entry on row `l` at `agora`: "Fazer Troca" (`nova`, the
+// combination code given to an item without one), "Fazer Retirada", "Confirmar Troca"/"Confirmar
+// Retirada" (`os` and `letra`, what the previous row's dialog returned; empty: the row's own
+// letter) and the monthly plan.
+TPedidoAdiarEntrega PedidoTroca(const TLinhaLocacao& l, int nova, const QDateTime& agora);
+TPedidoAdiarEntrega PedidoRetirada(const TLinhaLocacao& l, const QDateTime& agora);
+TPedidoAdiarEntrega PedidoConfirmacao(const TLinhaLocacao& l, bool troca, const QString& os, const QString& letra,
+                                      const QDateTime& agora);
+TPedidoAdiarEntrega PedidoMensalidade(const TLinhaLocacao& l);
 // The filter of a driver list: the active carriers, or the driver the item has.
 QString FiltroMotoristas(int motorista);
 
@@ -40,6 +51,10 @@ QString FiltroMotoristas(int motorista);
 // The FIM of the first other item of the sale with the same combination code (by line) is set;
 // false when there is none.
 bool PrimeiraParceiraTemFim(TDatabase& db, int venda, int item, int codCombinada);
+
+// The current row of the browser's grid `q` in rental mode, with whether a combined rental's first
+// partner has ended.
+TLinhaLocacao LinhaDe(TDatabase& db, const TDataSet& q);
 
 // Who attends the sale's customer.
 struct TAtendimento {

@@ -4,6 +4,8 @@
 
 #include "consoles/browser/PesqVendaRules.h"
 
+#include <QImage>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -18,5 +20,14 @@ namespace PesqVendaPintura {
 // paint; `boRecebida` the receivables of the row being painted (rental mode), once a row.
 void Liga(TDBGrid& grid, TDataSet& dados, std::function<PesqVendaRules::TPintura()> pintura,
           std::function<QString()> boRecebida = {});
+
+// The units panel's picture `indice` (PesqVendaRules::TFiguraUnidade), 16 by 16.
+QImage FiguraUnidade(int indice);
+
+// Makes the units panel's `grid` draw the rows of `unidades`: the number's cell green when the unit
+// is free (every parking space listed is taken), the other cell the unit's picture, with the
+// reservation flag over an apartment in `reservados()`.
+void LigaUnidades(TDBGrid& grid, TDataSet& unidades, std::function<PesqVendaRules::TModo()> modo,
+                  std::function<const QSet<int>&()> reservados);
 
 } // namespace PesqVendaPintura

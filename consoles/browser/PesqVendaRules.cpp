@@ -837,6 +837,20 @@ QString OrdemPadrao(TModo modo)
     return QString();
 }
 
+TCaixaExtra CaixaExtraDe(const QString& legenda)
+{
+    return legenda == QLatin1String("  OS de celulares")  ? TCaixaExtra::Celulares
+           : legenda == QLatin1String("  Fatura Locação") ? TCaixaExtra::FaturaLocacao
+                                                          : TCaixaExtra::NaoAprovado;
+}
+
+TDataLocacao DataLocacaoDe(int indice)
+{
+    const TDataLocacao porData[] = {TDataLocacao::Todos, TDataLocacao::Entrega,       TDataLocacao::Retirada,
+                                    TDataLocacao::Troca, TDataLocacao::PassouEntrega, TDataLocacao::PassouRetirar};
+    return porData[qBound(0, indice, 5)];
+}
+
 TPesquisa Monta(const TOpcoes& o, bool apagaNotas)
 {
     const TModo modo = ModoDe(o.Ramo);

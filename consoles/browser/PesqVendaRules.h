@@ -127,6 +127,10 @@ struct TPesquisa {
     QString Sql() const { return Linhas.join(QLatin1Char('\n')); }
 };
 
+// The extra box's meaning by its caption, and the date filter by the list's index.
+TCaixaExtra CaixaExtraDe(const QString& legenda);
+TDataLocacao DataLocacaoDe(int indice);
+
 // The statement of ExecutaPesquisa; `apagaNotas` is the form's ApagaNotas.
 // Throws rtl::EConvertError when a period date does not convert.
 TPesquisa Monta(const TOpcoes& opcoes, bool apagaNotas = false);
@@ -170,6 +174,11 @@ struct TAmbienteGrade {
     bool DoPdv = false;      // the sale screen was opened from the point-of-sale screen
     bool SoNFe = false;
 };
+// The grid's set-up of a showing from the company's settings (`empresa` gives a column of
+// EMPRESA), the main window's purchase mode and the direction of the row shown (ENTRADA_SAIDA,
+// empty without one).
+TAmbienteGrade AmbienteGrade(const std::function<QString(const char*)>& empresa, bool modoCompra,
+                             const QString& direcaoDaLinha, bool soNFe);
 // The column set-up of a showing. The form starts every showing from the design columns, so the
 // indexes below always name design columns; the rental mode's two address columns move only
 // while they still carry their design titles.

@@ -306,15 +306,10 @@ PesqVendaRules::TOpcoes TpesqVendaF::Opcoes() const
     o.TrocasErradas = cbTrocasErradas->Checked();
     o.ItensVendidos = cbItensVendidos->Checked();
     o.ExtraMarcada = cbExtra->Checked();
-    const QString extra = cbExtra->Caption();
-    o.Extra = extra == QLatin1String("  OS de celulares")  ? TCaixaExtra::Celulares
-              : extra == QLatin1String("  Fatura Locação") ? TCaixaExtra::FaturaLocacao
-                                                           : TCaixaExtra::NaoAprovado;
+    o.Extra = CaixaExtraDe(cbExtra->Caption());
     o.TipoLocacao = TTipoLocacao(qMax(0, cbTipoLocacao->ItemIndex()));
     o.Tamanho = cbTamanho->Text();
-    const TDataLocacao porData[] = {TDataLocacao::Todos, TDataLocacao::Entrega,       TDataLocacao::Retirada,
-                                    TDataLocacao::Troca, TDataLocacao::PassouEntrega, TDataLocacao::PassouRetirar};
-    o.FiltrarPor = porData[qBound(0, cbFiltrarPor->ItemIndex(), 5)];
+    o.FiltrarPor = DataLocacaoDe(cbFiltrarPor->ItemIndex());
     o.Periodo = edtPeriodo->Text();
     o.Excluidas = cbExcluidas->Checked();
     o.NaoExcluidas = cbNaoExcluidas->Checked();

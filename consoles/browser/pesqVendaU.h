@@ -231,8 +231,6 @@ public:
     void CheckoutDeHoje();
     void VisualizarCheckin();
     void BotoesEstadia();
-    // The picture `indice` of the panel (16 x 16).
-    static QImage FiguraUnidade(int indice);
     // The stay dialogs of the other areas, opened by name through the main window's registry
     // (the notice "ainda não está disponível" until one registers): "Alterar Data Entrada" (its
     // moments written by a single-row pass, the stay marked for re-sending), "Troca de

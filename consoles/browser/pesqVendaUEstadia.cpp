@@ -4,6 +4,7 @@
 // services/stays/StaysHandover; the writes are the daily pass's and the sale document's.
 #include "consoles/browser/PesqVendaDiariasGrava.h"
 #include "consoles/browser/PesqVendaLigacoes.h"
+#include "consoles/browser/PesqVendaLinhas.h"
 #include "consoles/browser/PesqVendaUnidades.h"
 #include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
@@ -215,22 +216,9 @@ void TpesqVendaF::ContasReceberLocacao(bool ctrl)
         Close();
         return;
     }
-    SalesScreens::TConsoleRequest& r = SalesScreens::ConsoleRequest();
-    r = {};
-    r.FromBrowser = true;
-    if (qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
-        TField* cliente = qryLocaliza->FindField(QStringLiteral("COD_CLIENTE"));
-        TField* nome = qryLocaliza->FindField(QStringLiteral("NOME_RAZAO"));
-        r.CustomerText =
-            (cliente ? cliente->AsString() : QString()) + QLatin1Char('-') + (nome ? nome->AsString() : QString());
-        TField* nota = qryLocaliza->FindField(QStringLiteral("NOTA_FISCAL"));
-        if (ctrl && nota && !nota->AsString().trimmed().isEmpty()) {
-            r.NumberFilter = nota->AsString().trimmed();
-            r.AllKinds = true;
-        }
-    }
+    SalesScreens::ConsoleRequest() = PesqVendaLinhas::PedidoContasReceber(*qryLocaliza, ctrl);
     AbreTelaEstadia(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
-    r = {};
+    SalesScreens::ConsoleRequest() = {};
     if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
 }
 

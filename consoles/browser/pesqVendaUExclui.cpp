@@ -134,28 +134,17 @@ void TpesqVendaF::Excluir()
     ShowWait(QStringLiteral("EXCLUINDO VENDAS!"));
     QString falha;
     if (locacao) {
-        // The rows of one document go together.
-        std::vector<int> documentos;
-        for (const PE::TLinha& l : linhas)
-            if (std::find(documentos.begin(), documentos.end(), l.Referencia) == documentos.end())
-                documentos.push_back(l.Referencia);
-        for (int doc : documentos) {
-            std::vector<PE::TLinha> suas;
-            int primeira = -1;
-            for (size_t i = 0; i < linhas.size(); ++i)
-                if (linhas[i].Referencia == doc) {
-                    if (primeira < 0) primeira = recnos[i];
-                    suas.push_back(linhas[i]);
-                }
-            qryLocaliza->SetRecNo(primeira + 1);
+        for (const PE::TDocumento& doc : PE::PorDocumento(linhas, recnos)) {
+            qryLocaliza->SetRecNo(doc.PrimeiraLinha + 1);
             // The sale screen's switch of a deletion through the browser, on only around the marks.
             ExcluindoPelaPesquisa = true;
             try {
-                PE::ExcluiLocacao(*db_, suas, usuario, autorizou);
+                PE::ExcluiLocacao(*db_, doc.Linhas, usuario, autorizou);
                 ExcluindoPelaPesquisa = false;
             } catch (const std::exception& e) {
                 ExcluindoPelaPesquisa = false;
-                falha = QStringLiteral("Não foi possível excluir a locação %1; ela ficou como estava.\r").arg(doc) +
+                falha = QStringLiteral("Não foi possível excluir a locação %1; ela ficou como estava.\r")
+                            .arg(doc.Referencia) +
                         QString::fromUtf8(e.what());
                 break;
             }
@@ -174,19 +163,18 @@ void TpesqVendaF::Excluir()
         NotasFiltro.clear();
         ApagaNotas = false;
     }
-    PE::TQuem quem;
+    // The installation that refunds credit to card holders only says so in its settings.
+    PE::TQuem quem = PE::QuemDaEmpresa([this](const char* c) { return Empresa(c); },
+                                       FuncoesU::SettingOn(QStringLiteral("CreditoSomentePortadorCartao")));
     quem.Usuario = usuario;
     quem.Autorizou = autorizou;
     quem.Motivo = motivo;
-    quem.Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
-    quem.EstoqueFiscal = Empresa("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
-    quem.ControlaEstoque = Empresa("NAOCONTROLAESTOQUE") != QLatin1String("S");
-    quem.UltimoCusto = Empresa("ULTIMOCUSTO") == QLatin1String("S");
-    // The installation that refunds credit to card holders only says so in its settings.
-    quem.SoPortadorCartao = FuncoesU::SettingOn(QStringLiteral("CreditoSomentePortadorCartao"));
-    quem.CfopEmpresa = Empresa("COD_CFOP");
-    const QString login = dadosF ? dadosF->UserLogin : QString();
-    const QString site = CadVendaExclusaoRules::SiteFabricante();
+    PI::TEstacao estacao;
+    estacao.Margem = Estacao("ECF_MARGEM_ESQ").toInt();
+    estacao.LinhasSaltar = Estacao("ECF_LINHAS_SALTAR").toInt();
+    estacao.Fantasia = Empresa("FANTASIA");
+    estacao.Operador = dadosF ? dadosF->UserLogin : QString();
+    estacao.Site = CadVendaExclusaoRules::SiteFabricante();
     const bool gaveta = Estacao("ECF_GAVETAFISCAL") != QLatin1String("S");
     std::vector<PE::TExcluido> feitos;
     for (const PE::TLinha& l : linhas) {
@@ -202,19 +190,10 @@ void TpesqVendaF::Excluir()
         feitos.push_back(r);
         // The short slip, after the document's commit.
         if (!motivo.isEmpty() && !PI::SemImpressora(impressoraCupom)) {
-            CadVendaExclusaoRules::TTicket t;
-            t.Margin = Estacao("ECF_MARGEM_ESQ").toInt();
-            t.TradeName = Empresa("FANTASIA");
-            t.Reason = motivo;
-            const QDateTime agora = Relogio();
-            t.Date = agora.toString(QStringLiteral("dd/MM/yyyy"));
-            t.Time = agora.toString(QStringLiteral("hh:mm:ss"));
-            t.Number = r.Nf;
-            t.Total = r.Total;
-            t.Operator = login;
-            t.WebLine = PI::LinhaSite(site, 30);
             QString erro;
-            if (!CadVendaExclusaoRules::ImprimeTicket(CadVendaExclusaoRules::TicketLines(t), impressoraCupom, erro))
+            if (!CadVendaExclusaoRules::ImprimeTicket(
+                    CadVendaExclusaoRules::TicketLines(PI::Curto(estacao, motivo, Relogio(), r.Nf, r.Total)),
+                    impressoraCupom, erro))
                 ExcAviso(QString::fromUtf8(PI::MsgNaoImpresso) + erro);
             else if (gaveta && principalF) principalF->Timer1->SetEnabled(true);
         }
@@ -224,23 +203,13 @@ void TpesqVendaF::Excluir()
     // The long slip: one per document excluded, each with its own value.
     const QString naoFiscal = Estacao("ECF_IMPRESSORA_NFISCAL");
     if (dadosF && dadosF->PerRegisterCash && !PI::SemImpressora(naoFiscal) && !feitos.empty()) {
-        const QString canceladoPor =
-            db_->QueryValue(QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {autorizou}).toString();
+        const QString canceladoPor = PE::LoginDe(*db_, autorizou);
         const QString porta = PI::PortaLonga(Estacao("ECF_PORTACORTE"), naoFiscal);
         for (const PE::TExcluido& r : feitos) {
-            PI::TLongo longo;
-            longo.Margem = Estacao("ECF_MARGEM_ESQ").toInt();
-            longo.LinhasSaltar = Estacao("ECF_LINHAS_SALTAR").toInt();
-            longo.Fantasia = Empresa("FANTASIA");
-            const QDateTime agora = Relogio();
-            longo.Data = agora.toString(QStringLiteral("dd/MM/yyyy"));
-            longo.Hora = agora.toString(QStringLiteral("hh:mm:ss"));
-            longo.Total = r.Total;
-            longo.Operador = login;
-            longo.CanceladoPor = canceladoPor.isEmpty() ? login : canceladoPor;
-            longo.Site = site;
             bool vazio = false;
-            const QByteArray bytes = PI::BytesLongos(PI::LinhasLongas(longo), Estacao("ECF_IMPRESSORA"), &vazio);
+            const QByteArray bytes =
+                PI::BytesLongos(PI::LinhasLongas(PI::Longo(estacao, Relogio(), r.Total, canceladoPor)),
+                                Estacao("ECF_IMPRESSORA"), &vazio);
             QString erro;
             if (!PI::ImprimeLongo(bytes, porta, vazio, erro)) {
                 ExcAviso(QString::fromUtf8(PI::MsgNaoImpresso) + erro);

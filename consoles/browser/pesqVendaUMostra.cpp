@@ -1,6 +1,7 @@
 // The browser's showing, its per-mode set-up and opening the selected document.
 
 #include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaModo.h"
 #include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
@@ -19,11 +20,6 @@ namespace {
 
 using PesqVendaRules::TModo;
 
-void Captions(std::array<TCheckBox*, 7>& boxes, const std::array<const char*, 7>& names)
-{
-    for (size_t i = 0; i < 7; ++i) boxes[i]->SetCaption(QString::fromUtf8(names[i]));
-}
-
 // Ticks boxes without the search their click would start.
 struct TSemPesquisa {
     explicit TSemPesquisa(TpesqVendaF& f) : f_(f), was_(f.GrupoAtivo) { f.GrupoAtivo = false; }
@@ -37,107 +33,63 @@ struct TSemPesquisa {
 void TpesqVendaF::ConfiguraModo()
 {
     const TModo modo = Modo();
-    const bool especial = modo != TModo::Generico;
-    if (modo == TModo::Generico) {
-        Captions(cbStatus, {"  Vendas", "  Orçamentos", "  Vendas Externas", "  Orçam. Externos", "  Vendas PDV",
-                            "  NF-e Emitida", "  NF-e Pendente"});
-        if (Ramo == QLatin1String("LOJA DE ROUPA")) cbStatus[1]->SetCaption(QStringLiteral("  Condicionais"));
-    } else if (modo == TModo::Locacao) {
-        Captions(cbStatus, {"  Concluídos", "  Locadas", "  Vendas Externas", "  Orçam. Externos", "  Venda PDV",
-                            "  NF-E Emitida", "  NF-E Pendente"});
-    } else {
-        Captions(cbStatus, {"  CHECK-OUT", "  CHECK-IN", "  VENDAS EXTERNAS", "  ORÇAM. EXTERNOS", "  VENDA PDV",
-                            "  NF-E EMITIDA", "  NF-E PENDENTE"});
-    }
-    const bool compra = principalF && principalF->PurchaseMode;
+    const PesqVendaRules::TAparencia a = PesqVendaRules::Aparencia(modo, Ramo);
+    for (size_t i = 0; i < 7; ++i) cbStatus[i]->SetCaption(a.Status[i]);
     cbDirecao->Items().Clear();
-    if (modo == TModo::Generico) {
-        cbDirecao->Items().Add(QStringLiteral("Entradas/Devoluções"));
-        cbDirecao->Items().Add(QStringLiteral("Saídas"));
-    } else {
-        cbDirecao->Items().Add(QStringLiteral("Compras/Entradas"));
-        cbDirecao->Items().Add(modo == TModo::Locacao ? QStringLiteral("Locações") : QStringLiteral("CHECK-IN/OUT"));
+    for (const QString& d : a.Direcao) cbDirecao->Items().Add(d);
+    cbDirecao->SetItemIndex(principalF && principalF->PurchaseMode ? 0 : 1);
+    using TMenu = PesqVendaRules::TMenuModo;
+    suiDBGrid1->SetPopupMenu(a.Menu == TMenu::Vendas    ? suiPopupMenu2
+                             : a.Menu == TMenu::Locacao ? pmLocacao
+                             : a.Menu == TMenu::Hotel   ? pmHotel
+                                                        : pmEstacionamento);
+    tvMeses->SetVisible(!a.Especial);
+    pnlApartamentos->SetVisible(a.Especial);
+    if (a.Unidades) {
+        lblApartamentos->SetCaption(a.Apartamentos);
+        lblOcupados->SetCaption(a.Ocupados);
     }
-    cbDirecao->SetItemIndex(compra ? 0 : 1);
-    suiDBGrid1->SetPopupMenu(modo == TModo::Generico  ? suiPopupMenu2
-                             : modo == TModo::Locacao ? pmLocacao
-                             : modo == TModo::Hotel   ? pmHotel
-                                                      : pmEstacionamento);
-    tvMeses->SetVisible(modo == TModo::Generico);
-    pnlApartamentos->SetVisible(especial);
-    if (modo == TModo::Locacao) {
-        lblApartamentos->SetCaption(QStringLiteral("  Caçambas"));
-        lblOcupados->SetCaption(QStringLiteral("Ocupadas"));
-    } else if (modo == TModo::Hotel) {
-        lblApartamentos->SetCaption(QStringLiteral("Apartamentos"));
-        lblOcupados->SetCaption(QString());
-    } else if (modo == TModo::Estacionamento) {
-        lblApartamentos->SetCaption(QStringLiteral("Vaga"));
-        lblOcupados->SetCaption(QStringLiteral("Vagas Ocupadas"));
-    }
-    btnIncluir->SetCaption(modo == TModo::Generico  ? QStringLiteral("Incluir Venda")
-                           : modo == TModo::Locacao ? QStringLiteral("Incluir Locação")
-                                                    : QStringLiteral("Incluir Check-In"));
-    // The check-in and the vehicle entry are other areas' screens: off until they register.
-    const bool estacionamento = modo == TModo::Estacionamento;
-    const bool entradaPronta =
-        modo == TModo::Generico || PrincipalScreens::Available(estacionamento ? QStringLiteral("TcadEntradaVeiculosF")
-                                                                              : QStringLiteral("TcadCheckinF"));
+    btnIncluir->SetCaption(a.Incluir);
+    // Off until the other area's screen registers.
+    const bool entradaPronta = a.TelaEntrada.isEmpty() || PrincipalScreens::Available(a.TelaEntrada);
     btnIncluir->SetEnabled(entradaPronta);
-    btnIncluir->SetHint(
-        entradaPronta ? QString()
-                      : QStringLiteral("A tela \"%1\" ainda não está disponível.")
-                            .arg(estacionamento ? QStringLiteral("Entrada de Veículos") : QStringLiteral("Check-IN")));
-    btnEncerrar->SetCaption(modo == TModo::Generico  ? QStringLiteral("Encerrar Venda")
-                            : modo == TModo::Locacao ? QStringLiteral("Encerrar Locação")
-                                                     : QStringLiteral("Efetuar Check-Out"));
-    for (TButton* b : {btnComprovante, btnNfce, btnTransmitir, btnA4}) b->SetVisible(!especial);
+    btnIncluir->SetHint(entradaPronta ? QString()
+                                      : QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(a.NomeEntrada));
+    btnEncerrar->SetCaption(a.Encerrar);
+    for (TButton* b : {btnComprovante, btnNfce, btnTransmitir, btnA4}) b->SetVisible(!a.Especial);
     for (TButton* b :
          {btnContasReceber, btnAtualizarDiarias, btnOutrosServicos, btnProdutos, btnVenda, btnReservas, btnDataEntrada})
-        b->SetVisible(especial);
+        b->SetVisible(a.Especial);
     for (TButton* b : {btnAlterar, btnEncerrar, btnReceberParcial, btnRecebimentos, btnReservas, btnDataEntrada})
-        b->SetEnabled(true);
-    if (modo == TModo::Locacao) {
-        btnContasReceber->SetCaption(QStringLiteral("Contas a Receber"));
-        btnOutrosServicos->SetCaption(QStringLiteral("Outros Serviços"));
-        btnProdutos->SetCaption(QStringLiteral("Produtos"));
-        for (TButton* b : {btnReservas, btnDataEntrada, btnAlterar, btnEncerrar, btnReceberParcial, btnRecebimentos})
-            b->SetEnabled(false);
-    } else if (especial) {
-        btnContasReceber->SetCaption(QStringLiteral("Alterar diária / apartamento"));
-        btnOutrosServicos->SetCaption(QStringLiteral("Alterar Consumo"));
-        btnProdutos->SetCaption(QStringLiteral("Visualizar Check-in"));
+        b->SetEnabled(a.AcoesDaEstadia);
+    if (a.Servicos) {
+        btnContasReceber->SetCaption(a.ContasReceber);
+        btnOutrosServicos->SetCaption(a.OutrosServicos);
+        btnProdutos->SetCaption(a.Produtos);
     }
     MostraAcoesCaixa();
-    for (TCheckBox* box : cbEstados) box->SetVisible(modo == TModo::Locacao);
-    for (QWidget* w : std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1,
-                                                      edtPeriodoMot2, cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro})
-        w->setVisible(modo == TModo::Locacao);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblRetiradas, lblEntregas, mmMotoristas, lblTotaisMotoristas})
-        w->setVisible(modo == TModo::Locacao);
-    btnFiltro1->SetVisible(modo != TModo::Generico);
-    btnFiltro2->SetCaption(modo == TModo::Generico ? QStringLiteral("Ocultar/Exibir Filtro")
-                                                   : QStringLiteral("Ocultar/Exibir Filtro&2"));
-    if (modo == TModo::Locacao && cbAnoMot->Items().Count() == 0) {
+    for (TCheckBox* box : cbEstados) box->SetVisible(a.Locacao);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1, edtPeriodoMot2,
+                                         cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro, lblRetiradas, lblEntregas,
+                                         mmMotoristas, lblTotaisMotoristas, cbTrocasErradas, cbTipoLocacao, cbTamanho})
+        w->setVisible(a.Locacao);
+    btnFiltro1->SetVisible(a.Especial);
+    btnFiltro2->SetCaption(a.Filtro2);
+    if (a.Locacao && cbAnoMot->Items().Count() == 0) {
         const QDate hoje = Relogio().date();
-        for (int a = hoje.year() - 2; a <= hoje.year() + 2; ++a) cbAnoMot->Items().Add(QString::number(a));
+        for (int ano = hoje.year() - 2; ano <= hoje.year() + 2; ++ano) cbAnoMot->Items().Add(QString::number(ano));
         cbAnoMot->SetItemIndex(2);
         cbMesMot->SetItemIndex(hoje.month());
         MesMotoristas();
     }
-    cbTrocasErradas->SetVisible(modo == TModo::Locacao);
-    cbTipoLocacao->SetVisible(modo == TModo::Locacao);
-    cbTamanho->SetVisible(modo == TModo::Locacao);
-    cbAgrupar->SetCaption(modo == TModo::Locacao ? QStringLiteral("Agrupar mesmo cliente")
-                                                 : QStringLiteral("Agrupar produtos"));
-    TimerDiarias->SetEnabled(especial);
-    pnlUnidades->SetVisible(especial);
-    lblTituloUnidades->SetCaption(modo == TModo::Hotel     ? QStringLiteral("Apartamentos")
-                                  : modo == TModo::Locacao ? QStringLiteral("  Caçambas")
-                                                           : QStringLiteral("Vagas Ocupadas"));
+    cbAgrupar->SetCaption(a.Agrupar);
+    TimerDiarias->SetEnabled(a.Especial);
+    pnlUnidades->SetVisible(a.Especial);
+    lblTituloUnidades->SetCaption(a.Titulo);
     BotoesEstadia();
     ArrumaBotoes();
-    if (especial) AbreUnidades();
+    if (a.Especial) AbreUnidades();
     Ordem = PesqVendaRules::OrdemPadrao(modo);
     if (modo == TModo::Hotel || modo == TModo::Estacionamento) edtPesquisa->Clear();
 }
@@ -255,16 +207,13 @@ void TpesqVendaF::FormShow(TObject*)
     }
     // The grid's columns from the design at every showing; the saved layout follows on Timer1.
     Colunas = PesqVendaRules::ColunasProjeto();
-    PesqVendaRules::TAmbienteGrade ambiente;
-    ambiente.Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
-    ambiente.EmpresaMesa = Empresa("EMPRESA_MESA");
-    ambiente.EmpresaServico = Empresa("EMPRESA_SERVICO") == QLatin1String("S");
-    ambiente.ModoCompra = principalF && principalF->PurchaseMode;
-    ambiente.Compra = ambiente.ModoCompra || (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
-                                              qryLocaliza->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() ==
-                                                  QLatin1String("ENTRADA"));
-    ambiente.SoNFe = SoNFe;
-    PesqVendaRules::ConfiguraColunas(Colunas, modo, ambiente);
+    const QString direcao = qryLocaliza->Active() && !qryLocaliza->IsEmpty()
+                                ? qryLocaliza->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString()
+                                : QString();
+    PesqVendaRules::ConfiguraColunas(Colunas, modo,
+                                     PesqVendaRules::AmbienteGrade([this](const char* c) { return Empresa(c); },
+                                                                   principalF && principalF->PurchaseMode, direcao,
+                                                                   SoNFe));
     if (ColunaCidade && Colunas.size() > 26)
         Colunas[26] = {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 80, true};
     AplicaColunas();

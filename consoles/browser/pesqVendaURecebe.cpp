@@ -2,6 +2,7 @@
 // then the settlement in its partial form), "Recebimentos" (the receivables console, then the
 // sale re-totalled), "Venda", "Troco/Retirada", "Saldo Caixa" and "Controle de OS", each screen
 // reached through the main window's registry.
+#include "consoles/browser/PesqVendaLinhas.h"
 #include "consoles/browser/PesqVendaRecebe.h"
 #include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
@@ -129,15 +130,8 @@ void TpesqVendaF::Recebimentos()
         return;
     const int nota = RecValor(*qryLocaliza, "REFERENCIA").toInt();
     const QString item = RecValor(*qryLocaliza, "COD_VENDAITEM").toString();
-    const int cliente = RecValor(*qryLocaliza, "COD_CLIENTE").toInt();
     const rtl::Currency naLinha(RecValor(*qryLocaliza, "NOTA_TOT_REC_PARCIAL").toDouble());
-    SalesScreens::TConsoleRequest& pedido = SalesScreens::ConsoleRequest();
-    pedido = {};
-    pedido.DocumentMode = true;
-    pedido.NumberFilter = FuncoesU::OnlyDigits(RecValor(*qryLocaliza, "NOTA_FISCAL").toString());
-    pedido.CustomerCode = cliente;
-    pedido.CustomerText =
-        QString::number(cliente) + QLatin1Char('-') + RecValor(*qryLocaliza, "NOME_RAZAO").toString().trimmed();
+    SalesScreens::ConsoleRequest() = PesqVendaLinhas::PedidoRecebimentos(*qryLocaliza);
     RecAbre(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
     SalesScreens::ConsoleRequest() = {};
     // The received total read afresh: when it moved, the sale's totals and that row's daily charges.

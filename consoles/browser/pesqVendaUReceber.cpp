@@ -1,13 +1,12 @@
 // The browser's hand-over to the receivables of a row: it collects the row and the station, asks
 // the 365-day question and shows what the pass reports.
 #include "consoles/browser/PesqVendaDiariasGrava.h"
+#include "consoles/browser/PesqVendaLinhas.h"
 #include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
 #include "core/principalServicesRules.h"
-#include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
-#include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -19,23 +18,10 @@
 
 namespace {
 
-QDateTime Momento(TQuery* q, const char* campo)
-{
-    TField* f = q->FindField(QLatin1String(campo));
-    if (!f || f->IsNull()) return QDateTime();
-    return rtl::DateTimeToQDateTime(f->AsDateTime());
-}
-
 QString Texto(TQuery* q, const char* campo)
 {
     TField* f = q->FindField(QLatin1String(campo));
     return f ? f->AsString() : QString();
-}
-
-int Inteiro(TQuery* q, const char* campo)
-{
-    TField* f = q->FindField(QLatin1String(campo));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
 // The daily-charge pass runs unattended: its refusals are filed as the screen errors are.
@@ -53,48 +39,9 @@ void ArquivaErro(const QString& form, const QString& mensagem)
     }
 }
 
-std::optional<QDateTime> MomentoOpcional(TQuery* q, const char* campo)
-{
-    const QDateTime m = Momento(q, campo);
-    return m.isValid() ? std::optional<QDateTime>(m) : std::nullopt;
-}
-
-std::optional<int> InteiroOpcional(TQuery* q, const char* campo)
-{
-    TField* f = q->FindField(QLatin1String(campo));
-    if (!f || f->IsNull() || f->AsString().trimmed().isEmpty()) return std::nullopt;
-    return f->AsInteger();
-}
-
-rtl::Currency DinheiroDaLinha(TQuery* q, const char* campo)
-{
-    TField* f = q->FindField(QLatin1String(campo));
-    return f && !f->IsNull() ? rtl::Currency(f->AsFloat()) : rtl::Currency();
-}
-
 } // namespace
 
-PesqVendaReceber::TLinha TpesqVendaF::LinhaReceber() const
-{
-    PesqVendaReceber::TLinha l;
-    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return l;
-    TQuery* q = qryLocaliza;
-    l.Referencia = Inteiro(q, "REFERENCIA");
-    l.Item = Inteiro(q, "COD_VENDAITEM");
-    l.Mensalista = Texto(q, "MENSALISTA");
-    l.Cliente = Inteiro(q, "COD_CLIENTE");
-    l.DtVenda = Momento(q, "DT_VENDA");
-    l.NotaDtEntrada = Momento(q, "NOTA_DT_ENTRADA");
-    l.Inicio = Momento(q, "INICIO");
-    l.Fim = Momento(q, "FIM");
-    l.Servico = Texto(q, "SERVICO");
-    l.ProdApto = Inteiro(q, "PROD_APTO") != 0;
-    if (TField* f = q->FindField(QStringLiteral("COD_DEPARTAMENTO")); f && !f->IsNull())
-        l.Departamento = f->AsInteger();
-    l.NotaFiscal = Texto(q, "NOTA_FISCAL");
-    l.CodCombinada = Inteiro(q, "VENDAITEM_CODCOMBINADA");
-    return l;
-}
+PesqVendaReceber::TLinha TpesqVendaF::LinhaReceber() const { return PesqVendaLinhas::LinhaReceber(*qryLocaliza); }
 
 PesqVendaReceber::TContexto TpesqVendaF::ContextoReceber() const
 {
@@ -156,41 +103,7 @@ void TpesqVendaF::AtualizaUm()
 
 std::vector<PesqVendaRules::TLinhaPasso> TpesqVendaF::LinhasDiarias() const
 {
-    std::vector<PesqVendaRules::TLinhaPasso> linhas;
-    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return linhas;
-    TQuery* q = qryLocaliza;
-    const TControlsStill still(*q);
-    const QString referencia = Texto(q, "REFERENCIA"), item = Texto(q, "COD_VENDAITEM");
-    for (q->First(); !q->Eof(); q->Next()) {
-        PesqVendaRules::TLinhaPasso l;
-        l.Dia.BoOrcamento = Texto(q, "BO_ORCAMENTO");
-        l.Dia.Inicio = MomentoOpcional(q, "INICIO");
-        l.Dia.Entrada = Momento(q, "NOTA_DT_ENTRADA");
-        l.Dia.Fim = MomentoOpcional(q, "FIM");
-        l.Dia.DtRetirada = MomentoOpcional(q, "VENDAITEM_DT_RETIRADA");
-        l.Dia.Trocou = Texto(q, "VENDAITEM_TROCOU");
-        l.Dia.Tamanho = Texto(q, "PROD_TAMANHO").trimmed();
-        if (TField* f = q->FindField(QStringLiteral("QTDE")); f && !f->IsNull()) l.Dia.Qtde = f->AsFloat();
-        l.Dia.DiariasCobradas = InteiroOpcional(q, "DIARIASCOBRADAS");
-        l.ProdApto = InteiroOpcional(q, "PROD_APTO");
-        l.Servico = Texto(q, "SERVICO");
-        l.Combinada = Texto(q, "COMBINADA");
-        l.CodCombinada = Inteiro(q, "VENDAITEM_CODCOMBINADA");
-        // A goods line lists the quantity left to deliver there ("2.000 M3"), not a number of days.
-        if (TField* f = q->FindField(QStringLiteral("VENDAITEM_DIASLOCACAO")); f && !f->IsNull()) {
-            bool numero = false;
-            const int dias = f->AsString().trimmed().toInt(&numero);
-            if (numero) l.DiasLocacao = dias;
-        }
-        l.CliCobrarDiaria = Texto(q, "CLI_COBRARDIARIA");
-        l.VlCombinada = DinheiroDaLinha(q, "VL_COMBINADA");
-        l.Desconto = DinheiroDaLinha(q, "DESCONTO");
-        l.Rec = LinhaReceber();
-        linhas.push_back(l);
-    }
-    q->Locate(QStringLiteral("REFERENCIA;COD_VENDAITEM"),
-              QVariantList{referencia.toLongLong(), item.isEmpty() ? QVariant() : QVariant(item.toLongLong())});
-    return linhas;
+    return PesqVendaLinhas::LinhasDiarias(*qryLocaliza);
 }
 
 void TpesqVendaF::AtualizarDiarias()

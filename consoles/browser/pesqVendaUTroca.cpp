@@ -70,15 +70,7 @@ void TpesqVendaF::FazerTroca1Click()
             return;
         }
     }
-    L::TPedidoAdiarEntrega& p = L::PedidoAdiarEntrega();
-    p = {};
-    p.NovaCombinada = nova;
-    p.Item = {l.Referencia, l.Item};
-    p.Modo = QStringLiteral("TROCAR");
-    p.Titulo = QStringLiteral("TROCA");
-    p.RotuloPrimeiraData = QStringLiteral("Data encerramento");
-    p.PrimeiraData = Relogio ? Relogio() : QDateTime::currentDateTime();
-    p.QtdeTrocada = l.CodCombinada != 0 && l.Comb();
+    L::PedidoAdiarEntrega() = L::PedidoTroca(l, nova, Relogio ? Relogio() : QDateTime::currentDateTime());
     Abre(L::kTelaAdiarEntrega);
 }
 
@@ -91,12 +83,7 @@ void TpesqVendaF::FazerRetirada1Click()
         ParceiraAberta = l.ParceiraAberta();
         const QDateTime agora = Relogio ? Relogio() : QDateTime::currentDateTime();
         if (!l.Comb() || !ParceiraAberta) {
-            L::TPedidoAdiarEntrega& p = L::PedidoAdiarEntrega();
-            p = {};
-            p.Item = {l.Referencia, l.Item};
-            p.Modo = QStringLiteral("RETIRAR");
-            p.Titulo = QStringLiteral("RETIRADA ") + l.Servico;
-            p.PrimeiraData = agora;
+            L::PedidoAdiarEntrega() = L::PedidoRetirada(l, agora);
             Abre(L::kTelaAdiarEntrega);
             guardada = {l.Referencia, l.Item};
             AtualizaPesquisa();
@@ -123,16 +110,8 @@ void TpesqVendaF::ConfirmarTroca1Click()
     const std::vector<L::TLinhaLocacao> linhas = LinhasLocacao();
     QString os, letra; // what the previous row's dialog returned
     for (const L::TLinhaLocacao& l : linhas) {
-        L::TPedidoAdiarEntrega& p = L::PedidoAdiarEntrega();
-        p = {};
-        p.Item = {l.Referencia, l.Item};
-        if (!os.isEmpty()) {
-            p.OsRetirada = os;
-            p.Letra = letra;
-        } else p.Letra = L::SeparaOs(l.NotaFiscal).second;
-        p.Modo = troca ? QStringLiteral("CONFIRMAR TROCA") : QStringLiteral("CONFIRMAR RETIRADA");
-        p.Titulo = (troca ? QStringLiteral("CONF.TROCA ") : QStringLiteral("CONF.RETIRADA ")) + l.Servico;
-        p.PrimeiraData = Relogio ? Relogio() : QDateTime::currentDateTime();
+        L::PedidoAdiarEntrega() =
+            L::PedidoConfirmacao(l, troca, os, letra, Relogio ? Relogio() : QDateTime::currentDateTime());
         Abre(L::kTelaAdiarEntrega);
         os = L::PedidoAdiarEntrega().OsRetirada;
         letra = L::PedidoAdiarEntrega().Letra;
@@ -203,11 +182,7 @@ void TpesqVendaF::Colocarnamensalidade1Click()
     const SaleDocumentSave::TRentalItemKey chave{l.Referencia, l.Item};
     if (L::ColocaNaMensalidade(EntradaLocacao(E::Mensalidade)->Caption())) {
         if (!TelaLocacaoPronta(E::Mensalidade)) return;
-        L::TPedidoAdiarEntrega& p = L::PedidoAdiarEntrega();
-        p = {};
-        p.Item = {l.Referencia, l.Item};
-        p.Modo = QStringLiteral("ADIAR");
-        p.Mensal = true;
+        L::PedidoAdiarEntrega() = L::PedidoMensalidade(l);
         Abre(L::kTelaAdiarEntrega);
         if (L::PedidoAdiarEntrega().Confirmado) {
             const L::TPlano plano = L::PlanoDoCliente(*db_, l.Cliente);

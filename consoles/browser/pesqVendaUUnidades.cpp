@@ -2,6 +2,7 @@
 // the check-in on a unit and the occupancy rebuild. The rules and the reads are
 // PesqVendaUnidades; the rebuild is PesqVendaDiariasGrava's.
 #include "consoles/browser/PesqVendaDiariasGrava.h"
+#include "consoles/browser/PesqVendaPintura.h"
 #include "consoles/browser/PesqVendaUnidades.h"
 #include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
@@ -43,76 +44,7 @@ const TTelaEstadia kTelasEstadia[] = {
     {&TpesqVendaF::btnContasReceber, "TcadTrocaValorAptoF", "Alterar diária / apartamento"},
 };
 
-// A container's body with its size letter and a bar of the state's colour.
-void DesenhaCacamba(QPainter& p, const QString& letra, const QColor& barra)
-{
-    QPainterPath corpo;
-    corpo.moveTo(1, 4);
-    corpo.lineTo(15, 4);
-    corpo.lineTo(13, 13);
-    corpo.lineTo(3, 13);
-    corpo.closeSubpath();
-    p.fillPath(corpo, QColor(90, 90, 90));
-    p.fillRect(QRect(2, 14, 12, 2), barra);
-    QFont f = p.font();
-    f.setPixelSize(letra.size() > 1 ? 6 : 8);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(1, 4, 14, 9), Qt::AlignCenter, letra);
-}
-
 } // namespace
-
-QImage TpesqVendaF::FiguraUnidade(int indice)
-{
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QColor verde(0, 160, 0), vermelho(210, 0, 0);
-    if (indice == U::kAptoLivre || indice == U::kAptoOcupado) {
-        const QColor marca = indice == U::kAptoLivre ? verde : vermelho;
-        QPainterPath telhado;
-        telhado.moveTo(1, 8);
-        telhado.lineTo(8, 1);
-        telhado.lineTo(15, 8);
-        telhado.closeSubpath();
-        p.fillPath(telhado, marca);
-        p.fillRect(QRect(3, 8, 10, 7), QColor(235, 225, 200));
-        p.setPen(QPen(marca, 1));
-        p.drawRect(QRect(3, 8, 10, 7));
-        p.fillRect(QRect(7, 10, 3, 5), marca);
-    } else if (indice == U::kReserva) {
-        p.setPen(QPen(Qt::black, 1));
-        p.drawLine(3, 1, 3, 15);
-        QPainterPath bandeira;
-        bandeira.moveTo(4, 1);
-        bandeira.lineTo(14, 4);
-        bandeira.lineTo(4, 8);
-        bandeira.closeSubpath();
-        p.fillPath(bandeira, vermelho);
-    } else if (indice == U::kCarro) {
-        QPainterPath carro;
-        carro.addRoundedRect(QRectF(1, 6, 14, 6), 2, 2);
-        carro.addRoundedRect(QRectF(4, 3, 8, 5), 2, 2);
-        p.fillPath(carro.simplified(), QColor(30, 80, 200));
-        p.fillRect(QRect(5, 4, 6, 3), QColor(200, 230, 255));
-        p.setBrush(Qt::black);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPoint(4, 12), 2, 2);
-        p.drawEllipse(QPoint(12, 12), 2, 2);
-    } else if (indice >= U::kCacambaP && indice < U::kQtdeFiguras) {
-        const int base = indice - ((indice - U::kCacambaP) % 2);
-        const QString letra = base == U::kCacambaP    ? QStringLiteral("P")
-                              : base == U::kCacambaM  ? QStringLiteral("M")
-                              : base == U::kCacambaG  ? QStringLiteral("G")
-                              : base == U::kCacambaGG ? QStringLiteral("GG")
-                                                      : QStringLiteral("?");
-        DesenhaCacamba(p, letra, indice == base ? verde : vermelho);
-    }
-    return img;
-}
 
 void TpesqVendaF::CriaUnidades()
 {
@@ -195,30 +127,9 @@ void TpesqVendaF::CriaUnidades()
     TColumn* numero = suiDBGrid2->AddColumn(QStringLiteral("PROD_APTO"), QStringLiteral("Nº Apto"), 65);
     numero->SetAlignment(Qt::AlignCenter);
     suiDBGrid2->SetPopupMenu(pmHotel);
-    suiDBGrid2->SetDefaultDrawing(false);
-    suiDBGrid2->OnBeginPaint = [this](TObject*) {};
-    suiDBGrid2->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
-                                          TGridDrawState state) {
-        TCanvas* c = suiDBGrid2->Canvas();
-        const U::TModo modo = Modo();
-        TField* ocupado = qryApartamentos->FindField(QStringLiteral("PROD_APTO_OCUPADO"));
-        const QString estado = ocupado ? ocupado->AsString() : QString();
-        const bool numeroCol = column && column->FieldName() == QLatin1String("PROD_APTO");
-        if (c && numeroCol) {
-            const bool livre = modo == U::TModo::Estacionamento || estado == QLatin1String("N");
-            c->Brush().SetColor(livre ? clLime : clRed);
-            c->Font().SetColor(livre ? clBlack : clWhite);
-        }
-        suiDBGrid2->DefaultDrawColumnCell(rect, dataCol, column, state);
-        if (!c || numeroCol) return;
-        TField* tamanho = qryApartamentos->FindField(QStringLiteral("PROD_TAMANHO"));
-        const int figura = U::FiguraUnidade(modo, estado, tamanho ? tamanho->AsString() : QString());
-        const QPoint canto = rect.topLeft() + (modo == U::TModo::Estacionamento ? QPoint(3, 1) : QPoint(5, 3));
-        c->Draw(canto.x(), canto.y(), FiguraUnidade(figura));
-        TField* produto = qryApartamentos->FindField(QStringLiteral("COD_PRODUTO"));
-        if (modo == U::TModo::Hotel && produto && reservados_.contains(produto->AsInteger()))
-            c->Draw(rect.left() - 4 + 8, rect.top() - 4 + 4, FiguraUnidade(U::kReserva));
-    };
+    // The number's cell coloured by the unit's state, the others its picture.
+    PesqVendaPintura::LigaUnidades(
+        *suiDBGrid2, *qryApartamentos, [this] { return Modo(); }, [this]() -> const QSet<int>& { return reservados_; });
     suiDBGrid2->OnDblClick = [this](TObject*) { CheckinUnidade(); };
     suiDBGrid2->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key == VK_RETURN) CheckinUnidade();

@@ -467,6 +467,66 @@ TEST(BrowserExclusionSlips, LongSlipByTradeNameMarginAndModel)
     EXPECT_EQ(PI::PortaLonga("", "USB"), "USB");
 }
 
+// A rental deletion goes document by document: the rows of one document together, the documents
+// in the order first selected, each positioned on its first selected row.
+TEST(BrowserExclusionSlips, RentalRowsGoByDocumentInTheOrderFirstSelected)
+{
+    auto row = [](int referencia, int produto) {
+        PE::TLinha l;
+        l.Referencia = referencia;
+        l.Produto = produto;
+        return l;
+    };
+    struct Case {
+        std::vector<PE::TLinha> linhas;
+        std::vector<int> grade;
+        std::vector<std::tuple<int, int, std::vector<int>>> docs; // document, first row, products
+    } cases[] = {
+        {{}, {}, {}},
+        {{row(7, 1)}, {4}, {{7, 4, {1}}}},
+        {{row(7, 1), row(9, 2), row(7, 3)}, {5, 2, 0}, {{7, 5, {1, 3}}, {9, 2, {2}}}},
+        {{row(9, 1), row(9, 2), row(3, 3), row(9, 4)}, {0, 1, 2, 3}, {{9, 0, {1, 2, 4}}, {3, 2, {3}}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PE::TDocumento> docs = PE::PorDocumento(c.linhas, c.grade);
+        ASSERT_EQ(docs.size(), c.docs.size());
+        for (size_t i = 0; i < docs.size(); ++i) {
+            EXPECT_EQ(docs[i].Referencia, std::get<0>(c.docs[i]));
+            EXPECT_EQ(docs[i].PrimeiraLinha, std::get<1>(c.docs[i]));
+            std::vector<int> produtos;
+            for (const PE::TLinha& l : docs[i].Linhas) produtos.push_back(l.Produto);
+            EXPECT_EQ(produtos, std::get<2>(c.docs[i]));
+        }
+    }
+}
+
+// The slips take the station's settings and the moment; the long one names the operator as the
+// canceller when the authorising user has no login.
+TEST(BrowserExclusionSlips, SlipsCarryTheStationTheMomentAndTheCanceller)
+{
+    PI::TEstacao e;
+    e.Margem = 2;
+    e.LinhasSaltar = 3;
+    e.Fantasia = "PADARIA";
+    e.Operador = "CAIXA";
+    e.Site = "www.rivurudi.com.br";
+    const QDateTime at(QDate(2024, 3, 5), QTime(14, 30, 7));
+    const CadVendaExclusaoRules::TTicket t = PI::Curto(e, "CLIENTE DESISTIU", at, "000123", rtl::Currency(10.5));
+    EXPECT_EQ(t.Margin, 2);
+    EXPECT_EQ(t.Date, "05/03/2024");
+    EXPECT_EQ(t.Time, "14:30:07");
+    EXPECT_EQ(t.Number, "000123");
+    EXPECT_EQ(t.Total, rtl::Currency(10.5));
+    EXPECT_EQ(t.Operator, "CAIXA");
+    EXPECT_EQ(t.WebLine, PI::LinhaSite(e.Site, 30));
+    for (const auto& [login, expected] : {std::pair<QString, QString>{"GERENTE", "GERENTE"}, {"", "CAIXA"}}) {
+        const PI::TLongo l = PI::Longo(e, at, rtl::Currency(10.5), login);
+        EXPECT_EQ(l.CanceladoPor, expected);
+        EXPECT_EQ(l.LinhasSaltar, 3);
+        EXPECT_EQ(l.Data + " " + l.Hora, "05/03/2024 14:30:07");
+    }
+}
+
 // Two documents in one deletion on a point-of-sale station: a short slip each on the virtual
 // printer and a long slip each on the port, "CANCELADO POR" the supervisor who typed the keypad.
 TEST_F(BrowserExclusion, TwoDocumentsPrintTwoSlipsEach)

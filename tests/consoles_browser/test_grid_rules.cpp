@@ -1,5 +1,6 @@
 // The grid's rules and the filter controls' small routines of the sales browser.
 #include "BrowserFixture.h"
+#include "consoles/browser/PesqVendaModo.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -464,4 +465,41 @@ TEST_F(RentalStates, BoxesLeaveTheirStatesOut)
     }
     EXPECT_TRUE(five && six);
     EXPECT_NO_THROW(Rows(o, true));
+}
+
+// What each mode shows: the captions, the other areas' entry screen and the stay actions.
+TEST(BrowserModes, EachModeCaptionsAndShowsItsOwn)
+{
+    struct Case {
+        TModo modo;
+        QString ramo;
+        QString status1, direcao1, incluir, telaEntrada, titulo;
+        TMenuModo menu;
+        bool especial, acoesDaEstadia, locacao;
+    } cases[] = {
+        {TModo::Generico, "COMÉRCIO", "  Orçamentos", "Saídas", "Incluir Venda", "", "Vagas Ocupadas",
+         TMenuModo::Vendas, false, true, false},
+        {TModo::Generico, "LOJA DE ROUPA", "  Condicionais", "Saídas", "Incluir Venda", "", "Vagas Ocupadas",
+         TMenuModo::Vendas, false, true, false},
+        {TModo::Locacao, "CAÇAMBAS", "  Locadas", "Locações", "Incluir Locação", "TcadCheckinF", "  Caçambas",
+         TMenuModo::Locacao, true, false, true},
+        {TModo::Hotel, "HOTEL", "  CHECK-IN", "CHECK-IN/OUT", "Incluir Check-In", "TcadCheckinF", "Apartamentos",
+         TMenuModo::Hotel, true, true, false},
+        {TModo::Estacionamento, "ESTACIONAMENTO", "  CHECK-IN", "CHECK-IN/OUT", "Incluir Check-In",
+         "TcadEntradaVeiculosF", "Vagas Ocupadas", TMenuModo::Estacionamento, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ramo.toStdString());
+        const TAparencia a = Aparencia(c.modo, c.ramo);
+        EXPECT_EQ(a.Status[1], c.status1);
+        EXPECT_EQ(a.Direcao[1], c.direcao1);
+        EXPECT_EQ(a.Incluir, c.incluir);
+        EXPECT_EQ(a.TelaEntrada, c.telaEntrada);
+        EXPECT_EQ(a.Titulo, c.titulo);
+        EXPECT_EQ(a.Menu, c.menu);
+        EXPECT_EQ(a.Especial, c.especial);
+        EXPECT_EQ(a.Unidades, c.especial);
+        EXPECT_EQ(a.AcoesDaEstadia, c.acoesDaEstadia);
+        EXPECT_EQ(a.Locacao, c.locacao);
+    }
 }

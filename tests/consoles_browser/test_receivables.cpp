@@ -2,6 +2,7 @@
 // excluded ones included (money rows are never deleted).
 
 #include "BrowserFixture.h"
+#include "consoles/browser/PesqVendaLinhas.h"
 #include "consoles/browser/PesqVendaReceber.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
@@ -272,3 +273,47 @@ TEST_F(ReceivablesTest, SchedulingDateFollowsTheDueDate)
 }
 
 } // namespace
+
+// The receivables console opened on a grid row: "Recebimentos" takes the document's number as
+// digits and the customer's code; the container mode's "Contas a Receber" takes the number only with
+// Ctrl held, and nothing of a row when the grid is empty.
+TEST_F(BrowserDataTest, TheConsolesRequestOnARow)
+{
+    struct Case {
+        const char* select;
+        bool ctrl;
+        QString numero, cliente, numeroLocacao;
+        bool todos;
+    } cases[] = {
+        {"select 12 as COD_CLIENTE, 'JOANA ' as NOME_RAZAO, '00.123-4' as NOTA_FISCAL from RDB$DATABASE", false,
+         "001234", "12-JOANA", "", false},
+        {"select 12 as COD_CLIENTE, 'JOANA ' as NOME_RAZAO, ' 77 ' as NOTA_FISCAL from RDB$DATABASE", true, "77",
+         "12-JOANA", "77", true},
+        {"select 12 as COD_CLIENTE, 'JOANA' as NOME_RAZAO, '  ' as NOTA_FISCAL from RDB$DATABASE", true, "", "12-JOANA",
+         "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        TQuery q(&db());
+        q.SQL.SetText(QString::fromLatin1(c.select));
+        q.Open();
+        const SalesScreens::TConsoleRequest r = PesqVendaLinhas::PedidoRecebimentos(q);
+        EXPECT_TRUE(r.DocumentMode);
+        EXPECT_EQ(r.NumberFilter, c.numero);
+        EXPECT_EQ(r.CustomerCode, 12);
+        EXPECT_EQ(r.CustomerText, c.cliente);
+        const SalesScreens::TConsoleRequest l = PesqVendaLinhas::PedidoContasReceber(q, c.ctrl);
+        EXPECT_TRUE(l.FromBrowser);
+        EXPECT_EQ(l.NumberFilter, c.numeroLocacao);
+        EXPECT_EQ(l.AllKinds, c.todos);
+        EXPECT_TRUE(l.CustomerText.startsWith("12-JOANA"));
+    }
+    TQuery vazio(&db());
+    vazio.SQL.SetText(
+        "select 12 as COD_CLIENTE, 'JOANA' as NOME_RAZAO, '77' as NOTA_FISCAL from RDB$DATABASE where 1=0");
+    vazio.Open();
+    const SalesScreens::TConsoleRequest l = PesqVendaLinhas::PedidoContasReceber(vazio, true);
+    EXPECT_TRUE(l.FromBrowser);
+    EXPECT_TRUE(l.CustomerText.isEmpty());
+    EXPECT_TRUE(l.NumberFilter.isEmpty());
+}
