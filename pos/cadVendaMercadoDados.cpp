@@ -211,8 +211,9 @@ TTable* NewSaleTable(TDatabase* db)
         EmptyKeyTable(db, QStringLiteral("tbVendaMercado"), QStringLiteral("VENDA"), QStringLiteral("NOTA_FISCAL"));
     // One sale row, written by its key: the running totals of every line update it.
     t->UpdateMode = upWhereKeyOnly;
-    t->SetChangesWriter(
-        [db](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
+    t->SetChangesWriter([db](const std::vector<TPendingChange>& changes) {
+        SaleDocumentSave::StoreHeader(*db, SaleDocumentSave::HeaderEditsByKey(changes));
+    });
     return t;
 }
 
