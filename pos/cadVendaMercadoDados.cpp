@@ -226,11 +226,12 @@ void SetUpLinesQuery(TSaleLinesQuery& q)
     q.SetUpdatesHandedOver(true);
     TDatabase* db = q.Database();
     q.SetChangesWriter([&q, db](const std::vector<TPendingChange>& changes) {
+        // A line the routines stored is only shown.
+        if (q.Putting()) return;
         TTransactionGuard guard(db, QStringLiteral("PDV: alteração do item"));
         for (const TPendingChange& c : changes) {
             if (c.Kind == usInserted) {
-                // A line the routines stored is only shown.
-                if (!q.Putting()) SaleLines::InsertLine(*db, SaleLines::NewLineFrom(c.Values));
+                SaleLines::InsertLine(*db, SaleLines::NewLineFrom(c.Values));
                 continue;
             }
             // By the key alone: the routines change the line's columns while the screen shows it.
