@@ -5,6 +5,7 @@
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocumentTotals.h"
+#include "sales/SaleLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,10 +193,15 @@ TSaleDiscountTotals PostDiscount(TDatabase& db, int sale, int item, const TDisco
                   "select coalesce(VL_BRUTO,0) from VENDAITEM where NOTA_FISCAL=? and COD_VENDAITEM=? with lock"),
               {sale, item})
             .toDouble());
-    db.ExecSQL(
-        QStringLiteral(
-            "update VENDAITEM set DESCONTO=?, PC_DESCONTO=?, VL_VENDIDO=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-        {d.Desconto.ToDouble(), d.PcDesconto, (bruto - d.Desconto).ToDouble(), sale, item});
+    // The line's typed edit over the line by its key: a line gone since refuses the discount, and
+    // the sale's totals stay.
+    SaleLines::TLineEdit line;
+    line.Item = item;
+    line.Read = {{QStringLiteral("NOTA_FISCAL"), sale}, {QStringLiteral("COD_VENDAITEM"), item}};
+    line.Desconto = d.Desconto;
+    line.VlVendido = bruto - d.Desconto;
+    line.Columns = {{QStringLiteral("PC_DESCONTO"), d.PcDesconto}};
+    SaleLines::WriteLineEdit(db, line);
     const Currency change = d.Desconto - before;
     TSaleDiscountTotals t;
     {

@@ -87,7 +87,7 @@ struct TSaleDiscountTotals {
     rtl::Currency TotalDesconto, DescontoProdutos, TotalLiquido, NotaTotRestante;
 };
 // Writes a line's discount (VL_VENDIDO = VL_BRUTO - DESCONTO) and moves the sale's totals by its
-// change since `before`, in one transaction.
+// change since `before`, in one transaction; a line gone raises EUpdateConflict and writes nothing.
 TSaleDiscountTotals PostDiscount(TDatabase& db, int sale, int item, const TDiscount& discount, rtl::Currency before);
 
 // VENDAITEM_IMPRIMIU: "S" for one line, cleared for one line or (item 0) every line of the sale.

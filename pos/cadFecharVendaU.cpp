@@ -86,8 +86,9 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     tbVenda->TableName = QStringLiteral("VENDA");
     // The sale row shown without the point of sale's own: its posts go to the sale's header routine.
     tbVenda->SetUpdatesHandedOver(true);
-    tbVenda->SetChangesWriter(
-        [db = Banco](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
+    tbVenda->SetChangesWriter([db = Banco](const std::vector<TPendingChange>& changes) {
+        SaleDocumentSave::StoreHeader(*db, SaleDocumentSave::HeaderEditsByKey(changes));
+    });
     dsReceber = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbReceber) : tbReceber);
     dsVenda = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbVendaMercado) : tbVenda);
     Timer1 = new TTimer(this);

@@ -35,15 +35,13 @@ int NewSale(TDatabase& db, const QList<std::pair<QString, QVariant>>& header, in
         db.QueryValue(
               QStringLiteral("select FIRST 1 CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE"))
             .toInt();
-    TPendingChange row;
-    row.Kind = usInserted;
-    row.Values = {
+    QList<QPair<QString, QVariant>> row = {
         {QStringLiteral("NOTA_FISCAL"), key}, {QStringLiteral("NF"), nf}, {QStringLiteral("NOTA_MESA"), table}};
     for (const auto& [column, value] : header)
         if (column != QLatin1String("NOTA_FISCAL") && column != QLatin1String("NF") &&
             column != QLatin1String("NOTA_MESA"))
-            row.Values.append({column, value});
-    SaleDocumentSave::StoreHeader(db, {row});
+            row.append({column, value});
+    SaleDocumentSave::StoreHeader(db, {SaleDocumentSave::HeaderEditFrom(true, {}, row)});
     return key;
 }
 

@@ -14,10 +14,12 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
+#include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoRulesTeclas.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/SaleDocumentSave.h"
+#include "sales/SaleLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,17 +211,39 @@ TTable* NewSaleTable(TDatabase* db)
         EmptyKeyTable(db, QStringLiteral("tbVendaMercado"), QStringLiteral("VENDA"), QStringLiteral("NOTA_FISCAL"));
     // One sale row, written by its key: the running totals of every line update it.
     t->UpdateMode = upWhereKeyOnly;
-    t->SetChangesWriter(
-        [db](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
+    t->SetChangesWriter([db](const std::vector<TPendingChange>& changes) {
+        SaleDocumentSave::StoreHeader(*db, SaleDocumentSave::HeaderEditsByKey(changes));
+    });
     return t;
 }
 
-void SetUpLinesQuery(TQuery& q)
+void SetUpLinesQuery(TSaleLinesQuery& q)
 {
     q.Name = QStringLiteral("tbItens");
     for (const char* line : kItensSql) q.SQL.Add(QString::fromLatin1(line));
     q.RequestLive = true;
     q.UpdateMode = upWhereKeyOnly;
+    q.SetUpdatesHandedOver(true);
+    TDatabase* db = q.Database();
+    q.SetChangesWriter([&q, db](const std::vector<TPendingChange>& changes) {
+        // A line the routines stored is only shown.
+        if (q.Putting()) return;
+        TTransactionGuard guard(db, QStringLiteral("PDV: alteração do item"));
+        for (const TPendingChange& c : changes) {
+            if (c.Kind == usInserted) {
+                SaleLines::InsertLine(*db, SaleLines::NewLineFrom(c.Values));
+                continue;
+            }
+            // By the key alone: the routines change the line's columns while the screen shows it.
+            SaleLines::TColumns key;
+            for (const auto& [column, value] : c.Read)
+                if (column.compare(QLatin1String("COD_VENDAITEM"), Qt::CaseInsensitive) == 0 ||
+                    column.compare(QLatin1String("NOTA_FISCAL"), Qt::CaseInsensitive) == 0)
+                    key.push_back({column, value});
+            SaleLines::WriteLineEdit(*db, SaleLines::LineEditFrom(c.Kind == usDeleted, key, c.Values));
+        }
+        guard.Commit();
+    });
 }
 
 TTable* NewReceiptsBuffer(TDatabase* db)

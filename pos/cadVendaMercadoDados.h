@@ -26,6 +26,7 @@
 
 class TDatabase;
 class TQuery;
+class TSaleLinesQuery;
 class TTable;
 namespace devices {
 class TMp2032;
@@ -45,8 +46,10 @@ void Apply(TQuery& q, const cadVendaMercadoRules::TSqlText& text);
 // The sale row the screen shows: one VENDA row by its key (none until the screen filters it),
 // its posts handed to the sale's header routine.
 TTable* NewSaleTable(TDatabase* db);
-// The lines of the current sale (parameter pID), live and written by their key.
-void SetUpLinesQuery(TQuery& q);
+// The lines of the current sale (parameter pID), a view: a stored line's change or removal posted
+// on it goes as the line's typed edit by its key, a new line (other than one put as stored) through
+// the one line write.
+void SetUpLinesQuery(TSaleLinesQuery& q);
 // The buffer of the payment row being typed: RECEBER, no row listed, written by the recording.
 TTable* NewReceiptsBuffer(TDatabase* db);
 // The active product with its first picture and its stock per package, by key (parameter pBarras

@@ -37,11 +37,3 @@ void TSaleLinesQuery::PutStored(const QVariantHash& values, bool atCurrent)
     }
     restore();
 }
-
-void TSaleLinesQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
-                                    std::vector<QVariant>& newValues)
-{
-    // The row is in the database already: its post only keeps it.
-    if (putting_ && kind == usInserted) return;
-    TQuery::DoApplyRecord(kind, oldValues, newValues);
-}

@@ -193,8 +193,9 @@ void TcadVendaMercadoF::CreateComponents()
     TDatabase* db = BancoDefault;
     tbVendaMercado = D::NewSaleTable(db);
     dsVendamercado = new TDataSource(tbVendaMercado);
-    tbItens = new TSaleLinesQuery(db);
-    D::SetUpLinesQuery(*tbItens);
+    auto* lines = new TSaleLinesQuery(db);
+    D::SetUpLinesQuery(*lines);
+    tbItens = lines;
     dsVendamercadoitem = new TDataSource(tbItens);
     tbReceber = D::NewReceiptsBuffer(db);
     qryConsultaVendaAberta = MakeQuery(db, QStringLiteral("qryConsultaVendaAberta"));

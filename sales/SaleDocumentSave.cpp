@@ -409,24 +409,42 @@ void StoreRows(TDatabase& db, const TRows& rows)
     guard.Commit();
 }
 
-void StoreHeader(TDatabase& db, const std::vector<TPendingChange>& changes)
+QList<THeaderEdit> HeaderEditsByKey(const std::vector<TPendingChange>& changes)
 {
-    if (changes.empty()) return;
-    TTransactionGuard guard(&db, QStringLiteral("gravar VENDA"));
+    QList<THeaderEdit> out;
     for (const TPendingChange& c : changes) {
+        if (c.Kind == usDeleted) throw EDatabaseError(QStringLiteral("VENDA: uma venda não se apaga; ela é excluída"));
         if (c.Kind == usInserted) {
-            WriteChange(db, QStringLiteral("VENDA"), c);
+            out << HeaderEditFrom(true, {}, c.Values);
             continue;
         }
-        if (c.Kind == usDeleted) throw EDatabaseError(QStringLiteral("VENDA: uma venda não se apaga; ela é excluída"));
         if (c.Kind != usModified || c.Values.isEmpty()) continue;
-        const QVariant key = ValueOf(c.Read, QStringLiteral("NOTA_FISCAL"));
+        TColumnValues key;
+        if (const QVariant k = ValueOf(c.Read, QStringLiteral("NOTA_FISCAL")); !IsNull(k))
+            key.append({QStringLiteral("NOTA_FISCAL"), k});
+        out << HeaderEditFrom(false, key, c.Values);
+    }
+    return out;
+}
+
+void StoreHeader(TDatabase& db, const QList<THeaderEdit>& edits)
+{
+    if (edits.isEmpty()) return;
+    TTransactionGuard guard(&db, QStringLiteral("gravar VENDA"));
+    for (const THeaderEdit& e : edits) {
+        const TColumnValues values = e.Values();
+        if (e.New) {
+            WriteChange(db, QStringLiteral("VENDA"), TPendingChange{usInserted, {}, values});
+            continue;
+        }
+        if (values.isEmpty()) continue;
+        const QVariant key = ValueOf(e.Read, QStringLiteral("NOTA_FISCAL"));
         if (IsNull(key)) throw EDatabaseError(QStringLiteral("VENDA: alteração sem a linha lida"));
         // The totals go through the sale's one write of them; the other columns in one update.
         SaleDocument::TTotalsWrite totals;
         QStringList sets;
         QVariantList params;
-        for (const auto& [column, value] : c.Values) {
+        for (const auto& [column, value] : values) {
             if (totals.SetNamed(column, value)) continue;
             sets << Quoted(column) + QStringLiteral(" = ?");
             params << value;

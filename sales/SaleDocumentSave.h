@@ -56,12 +56,6 @@ void WriteRows(TDatabase& db, const TRows& rows);
 // The same in a transaction of its own: the screens' datasets over VENDA and VENDAITEM hand their
 // writes outside the save to it.
 void StoreRows(TDatabase& db, const TRows& rows);
-// A sale's header row as the point of sale's screens post it, in a transaction of its own (a
-// savepoint inside an open one): a new sale inserted with the values it holds, a change written by
-// the key alone, since the line routines update the running totals while the screen shows the row.
-// A header gone raises EUpdateConflict; a deletion is refused (a sale is excluded, never deleted).
-void StoreHeader(TDatabase& db, const std::vector<TPendingChange>& changes);
-
 // The header's change as the document holds it for its save: a new header's columns, or the
 // columns of a stored one that changed, over the header as it was read. What the sale's edits set
 // is typed (the customer, the payment plan, the carrier and the freight); the other columns as
@@ -79,6 +73,15 @@ struct THeaderEdit {
 // among the others), the rest as given.
 THeaderEdit HeaderEditFrom(bool isNew, const QList<QPair<QString, QVariant>>& read,
                            const QList<QPair<QString, QVariant>>& changed);
+
+// A sale's header as the point of sale's screens post it, through its typed edits, in a
+// transaction of their own (a savepoint inside an open one): a new sale inserted with its values, a
+// change written over the key it read alone, since the line routines update the running totals
+// while the screen shows the row. A header gone raises EUpdateConflict; all or nothing is written.
+void StoreHeader(TDatabase& db, const QList<THeaderEdit>& edits);
+// The typed edits of a header row's posted changes, each change read by its key alone; a deletion
+// is refused (a sale is excluded, never deleted).
+QList<THeaderEdit> HeaderEditsByKey(const std::vector<TPendingChange>& changes);
 
 // The document as its screen leaves it for the save.
 struct TDocument {

@@ -1566,11 +1566,20 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
 
 void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& c)
 {
-    db.ExecSQL(QStringLiteral(
-                   "update VENDAITEM set QTDE=?, VL_UNIT=?, VL_BRUTO=?, DESCONTO=?, VL_VENDIDO=?, COD_FUNCIONARIO=? "
-                   "where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-               {c.Qtde, c.VlUnit, c.VlBruto, c.Desconto, c.VlVendido,
-                c.Funcionario > 0 ? QVariant(c.Funcionario) : QVariant(QMetaType(QMetaType::Int)), sale, item});
+    // The line's typed edit over the line by its key: one gone since is refused, not passed over.
+    TLineEdit e;
+    e.Item = item;
+    e.Read = {{QStringLiteral("NOTA_FISCAL"), sale}, {QStringLiteral("COD_VENDAITEM"), item}};
+    e.Qtde = c.Qtde;
+    e.VlUnit = c.VlUnit;
+    e.VlBruto = rtl::Currency(c.VlBruto);
+    e.Desconto = rtl::Currency(c.Desconto);
+    e.VlVendido = rtl::Currency(c.VlVendido);
+    e.Columns = {{QStringLiteral("COD_FUNCIONARIO"),
+                  c.Funcionario > 0 ? QVariant(c.Funcionario) : QVariant(QMetaType(QMetaType::Int))}};
+    TTransactionGuard guard(&db, QStringLiteral("PDV: alteração do item"));
+    WriteLineEdit(db, e);
+    guard.Commit();
 }
 
 void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode)
@@ -1854,10 +1863,17 @@ TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason,
         l.Depot = q.Fields(11)->Value();
         const QString kind = q.Fields(10)->AsString();
         const bool depotLine = !q.Fields(11)->IsNull();
+        // The line's typed edit over the line as read: its quantity cancelled, and the reason.
+        TLineEdit e;
+        e.Item = item;
+        e.Read = {{QStringLiteral("NOTA_FISCAL"), sale},
+                  {QStringLiteral("COD_VENDAITEM"), item},
+                  {QStringLiteral("QTDECANCELADA"), q.Fields(12)->Value()}};
         q.Close();
-        db.ExecSQL(
-            QStringLiteral("update VENDAITEM set QTDECANCELADA=QTDE, VENDAITEM_MOTIVOCANC=? where COD_VENDAITEM=?"),
-            {reason.isEmpty() ? QVariant() : QVariant(reason.left(100)), item});
+        e.Qtdecancelada = l.Qtde;
+        if (reason.isEmpty()) e.Columns = {{QStringLiteral("VENDAITEM_MOTIVOCANC"), QVariant()}};
+        else e.Motivocanc = reason.left(100);
+        WriteLineEdit(db, e);
         TLineResult out;
         const TSaleRow row = ReadSale(db, sale);
         out.Totals = ApplyToSale(db, sale, row.Totals, l, QVariant());

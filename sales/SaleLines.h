@@ -636,6 +636,7 @@ struct TLineChange {
     int Funcionario = 0; // 0: no waiter (stored as null)
 };
 // A line is keyed by its sale and its number: another sale may hold a line of the same number.
+// In a transaction of its own, through the line's typed edit; a line gone raises EUpdateConflict.
 void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& change);
 // A table's bill paid in part: each paid quantity added to its line with the receipt, in one
 // transaction.

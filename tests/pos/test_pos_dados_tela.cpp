@@ -5,15 +5,19 @@
 
 #include "PosFixture.h"
 #include "core/CaixaPdvMarks.h"
+#include "platform/data/FBError.h"
 #include "platform/rtl/SysUtils.h"
+#include "pos/cadCancelaItemMercadoRules.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesEstado.h"
+#include "sales/SaleLines.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -603,4 +607,54 @@ TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACan
     EXPECT_EQ(DT::MarkedCancelled(items).value_or(0), 1);
     EXPECT_EQ(items.State(), dsBrowse);
     EXPECT_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 2);
+}
+
+// A stored line changed from the point of sale goes as the line's typed edit by its key: a column
+// a routine wrote since it was read is no condition, and a line gone is refused with nothing
+// written (the sale's totals stay).
+TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, TOTAL_DESCONTO) VALUES (901, '1', 40, 0)");
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+            "VL_VENDIDO) VALUES (1, 901, 1, 2, 20, 40, 0, 40)");
+    TSaleLinesQuery items(dadosF->Dados);
+    cadVendaMercadoDados::SetUpLinesQuery(items);
+    items.ParamByName("pID").SetValue(901);
+    items.Open();
+    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 1));
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE COD_VENDAITEM = 1"); // a routine, meanwhile
+    items.Edit();
+    items.FieldByName("VENDAITEM_OBSERVACAO")->SetAsString("SEM GELO");
+    items.Post();
+    EXPECT_EQ(st.Value("SELECT VENDAITEM_OBSERVACAO FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "SEM GELO");
+    EXPECT_EQ(st.Value("SELECT VENDAITEM_IMPRIMIU FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "S");
+
+    // The line is then removed by another station.
+    st.Exec("DELETE FROM VENDAITEM WHERE COD_VENDAITEM = 1");
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } gone[] = {
+        {"the line dataset's post",
+         [&] {
+             items.Edit();
+             items.FieldByName("QTDE")->SetAsFloat(3);
+             items.Post();
+         }},
+        {"F4 - Alterar",
+         [&] {
+             SaleLines::ChangeLine(*dadosF->Dados, 901, 1, {3, 20, 60, 0, 60, 0});
+         }},
+        {"the line's discount",
+         [&] {
+             cadCancelaItemMercadoRules::PostDiscount(*dadosF->Dados, 901, 1, {rtl::Currency(4), 10}, rtl::Currency());
+         }},
+    };
+    for (const auto& c : gone) {
+        EXPECT_THROW(c.edit(), EUpdateConflict) << c.what;
+        EXPECT_FALSE(dadosF->Dados->InTransaction()) << c.what;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 40) << c.what;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_DESCONTO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 0) << c.what;
+        DT::CancelChange(items);
+    }
 }

@@ -235,17 +235,17 @@ TEST_F(SaleDocumentSaving, TheHeaderRoutineWritesByTheKeyAndNeverDeletesASale)
     st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 20 WHERE NOTA_FISCAL = 30"); // a line stored since the row was read
     const TPendingChange change{usModified, {{"NOTA_FISCAL", 30}, {"TOTAL_LIQUIDO", 0.0}}, {{"NOTA_MESA", 4}}};
     const TPendingChange insert{usInserted, {}, {{"NOTA_FISCAL", 31}, {"NOTA_MESA", 5}, {"ENTRADA_SAIDA", "SAÍDA"}}};
-    SaleDocumentSave::StoreHeader(db(), {change, insert});
+    SaleDocumentSave::StoreHeader(db(), SaleDocumentSave::HeaderEditsByKey({change, insert}));
     EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 30").toInt(), 4);
     EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 30").toDouble(), 20);
     EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 31").toInt(), 5);
     // Totals beside other columns, named in any case: each stored, the empty one emptied.
     st.Exec("UPDATE VENDA SET TOTAL_BRUTO = 20 WHERE NOTA_FISCAL = 30");
     SaleDocumentSave::StoreHeader(
-        db(),
-        {TPendingChange{usModified,
-                        {{"NOTA_FISCAL", 30}},
-                        {{"nota_tot_restante", 12.5}, {"NOTA_IDENTIFICACAO", "ANA"}, {"TOTAL_BRUTO", QVariant()}}}});
+        db(), SaleDocumentSave::HeaderEditsByKey({TPendingChange{
+                  usModified,
+                  {{"NOTA_FISCAL", 30}},
+                  {{"nota_tot_restante", 12.5}, {"NOTA_IDENTIFICACAO", "ANA"}, {"TOTAL_BRUTO", QVariant()}}}}));
     EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 30").toDouble(), 12.5);
     EXPECT_EQ(st.Value("SELECT NOTA_IDENTIFICACAO FROM VENDA WHERE NOTA_FISCAL = 30").toString(), "ANA");
     EXPECT_TRUE(st.Value("SELECT TOTAL_BRUTO FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
@@ -262,12 +262,14 @@ TEST_F(SaleDocumentSaving, TheHeaderRoutineWritesByTheKeyAndNeverDeletesASale)
     // Each after a change that would pass: the call writes all or nothing.
     const TPendingChange first{usModified, {{"NOTA_FISCAL", 30}}, {{"NOTA_MESA", 6}}};
     for (const auto& r : refused) {
-        EXPECT_ANY_THROW(SaleDocumentSave::StoreHeader(db(), {first, r.change})) << r.what;
+        EXPECT_ANY_THROW(SaleDocumentSave::StoreHeader(db(), SaleDocumentSave::HeaderEditsByKey({first, r.change})))
+            << r.what;
         EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 30").toInt(), 4)
             << r.what; // nothing of the call stays
         EXPECT_FALSE(db().InTransaction()) << r.what;
     }
-    EXPECT_THROW(SaleDocumentSave::StoreHeader(db(), {refused[0].change}), EUpdateConflict);
+    EXPECT_THROW(SaleDocumentSave::StoreHeader(db(), SaleDocumentSave::HeaderEditsByKey({refused[0].change})),
+                 EUpdateConflict);
     EXPECT_EQ(Count("VENDA"), 2);
 }
 
