@@ -19,6 +19,7 @@
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "money/MoneyRows.h"
 #include "pos/cadFecharVendaGrava.h"
+#include "tests/support/SaleRowsDump.h"
 #include "tests/support/Station.h"
 
 #include <QDateTime>
@@ -56,7 +57,6 @@ QString Dump(TDatabase& db)
                   {"RECEBER", "REC_CODIGO"},
                   {"CHEQUES", "NR_SEQ"},
                   {"PARCELAS_PAGAR", "CD_CONTASPAGAR"}};
-    const QDate today = QDate::currentDate();
     QStringList out;
     for (const auto& t : tables) {
         TQuery q(&db);
@@ -71,8 +71,9 @@ QString Dump(TDatabase& db)
                 QString text;
                 if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
                     const QDateTime when = v.toDateTime();
-                    text = when.date() >= today.addDays(-1) ? QStringLiteral("<agora>")
-                                                            : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+                    text = salerows::FromTheClock(when, v.typeId() == QMetaType::QDate)
+                               ? QStringLiteral("<agora>")
+                               : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
                 } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
                     text = QString::number(v.toDouble(), 'g', 15);
                 } else {

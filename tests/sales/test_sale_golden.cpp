@@ -13,6 +13,7 @@
 #include "sales/CadVendaItemU.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SaleRowsDump.h"
 
 #include <QDateTime>
 
@@ -37,7 +38,6 @@ QString DocumentDump(TDatabase& db)
                   {"PARCELAS_PAGAR", "CD_CONTASPAGAR"},
                   {"LOG_PRODUTOS", "1"},
                   {"PRODUTOS", "COD_PRODUTO"}};
-    const QDate today = QDate::currentDate();
     QStringList out;
     for (const auto& t : tables) {
         TQuery q(&db);
@@ -54,8 +54,9 @@ QString DocumentDump(TDatabase& db)
                 QString text;
                 if (f->DataType() == ftDate || f->DataType() == ftDateTime || f->DataType() == ftTime) {
                     const QDateTime when = rtl::DateTimeToQDateTime(f->AsDateTime());
-                    text = when.date() >= today.addDays(-1) ? QStringLiteral("<agora>")
-                                                            : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+                    text = salerows::FromTheClock(when, f->DataType() == ftDate)
+                               ? QStringLiteral("<agora>")
+                               : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
                 } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
                     text = QString::number(v.toDouble(), 'g', 15);
                 } else {

@@ -11,6 +11,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SaleDocumentMoney.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SaleRowsDump.h"
 
 #include <QDateTime>
 
@@ -25,7 +26,6 @@ QString MoneyDump(TDatabase& db)
         const char* Key;
     } tables[] = {{"CAIXA", "COD_CAIXA"}, {"CAIXA_BANCO", "COD_CAIXA_BANCO"},   {"RECEBER", "REC_CODIGO"},
                   {"CHEQUES", "NR_SEQ"},  {"PARCELAS_PAGAR", "CD_CONTASPAGAR"}, {"CAD_REPLICA", "REPLICA_CODIGO"}};
-    const QDate today = QDate::currentDate();
     QStringList out;
     for (const auto& t : tables) {
         TQuery q(&db);
@@ -40,8 +40,9 @@ QString MoneyDump(TDatabase& db)
                 QString text;
                 if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
                     const QDateTime when = v.toDateTime();
-                    text = when.date() >= today.addDays(-1) ? QStringLiteral("<agora>")
-                                                            : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+                    text = salerows::FromTheClock(when, v.typeId() == QMetaType::QDate)
+                               ? QStringLiteral("<agora>")
+                               : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
                 } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
                     text = QString::number(v.toDouble(), 'g', 15);
                 } else {

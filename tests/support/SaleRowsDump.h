@@ -59,14 +59,22 @@ struct TRun {
     QDateTime From = QDateTime::currentDateTime().addSecs(-60);
 };
 
-inline QString Dump(TDatabase& db, const QList<TTable>& tables, const TRun& run)
+// When the test program started: every moment the clock gives its tests comes after it.
+inline const QDateTime ProgramStart = QDateTime::currentDateTime().addSecs(-60);
+
+// A moment the clock gave between `from` and now: a date, or a moment at midnight, of one of those
+// days; any other moment inside them. A fixed date of a fixture, past or future, is not one.
+inline bool FromTheClock(const QDateTime& when, bool dateOnly, const QDateTime& from = ProgramStart)
 {
     const QDateTime until = QDateTime::currentDateTime().addSecs(60);
-    const auto clock = [&](const QDateTime& when, bool dateOnly) {
-        const bool runDay = when.date() >= run.From.date() && when.date() <= until.date();
-        if (dateOnly || when.time() == QTime(0, 0)) return runDay;
-        return when >= run.From && when <= until;
-    };
+    const bool runDay = when.date() >= from.date() && when.date() <= until.date();
+    if (dateOnly || when.time() == QTime(0, 0)) return runDay;
+    return when >= from && when <= until;
+}
+
+inline QString Dump(TDatabase& db, const QList<TTable>& tables, const TRun& run)
+{
+    const auto clock = [&](const QDateTime& when, bool dateOnly) { return FromTheClock(when, dateOnly, run.From); };
     QStringList out;
     for (const TTable& t : tables) {
         TQuery q(&db);
