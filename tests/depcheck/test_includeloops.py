@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The include-loop check on small trees: a tree without loops passes; two screens including each
-other, and a loop that runs through another folder, fail and are named; one form split over
-files of one name, the other files defining members of its class, passes, while two screens of one
+other, and a loop that runs through another folder, fail and are named; one form split over files
+of one name, the other files defining members of its class, passes, while two screens of one
 prefix, a part of free functions over the form, or members defined in a file named otherwise fail;
-tests are not looked at."""
+a second header passes only when the first unit's source defines its functions; tests are not
+looked at."""
 
 import os
 import subprocess
@@ -68,6 +69,16 @@ CASES = [
       "finance/Saldos.h": "", "finance/Saldos.cpp": inc("finance/Saldos.h", "finance/cadCaixaU.h")
       + "void TcadCaixaF::Filtrar(int dia)\n{\n}\n"},
      False, "finance/Saldos"),
+    ("a second header of functions the first unit's source defines passes",
+     {"money/Rows.h": "int Add(int v);\n", "money/Rows.cpp": inc("money/Rows.h", "money/RowsWhere.h")
+      + "int Add(int v)\n{\n    return ChangeWhere(v);\n}\nint ChangeWhere(int v)\n{\n    return v;\n}\n",
+      "money/RowsWhere.h": inc("money/Rows.h") + "int ChangeWhere(int v);\n"},
+     True, "forms split over files: 1"),
+    ("a second header of functions defined elsewhere fails",
+     {"money/Rows.h": "int Add(int v);\n", "money/Rows.cpp": inc("money/Rows.h", "money/RowsWhere.h")
+      + "int Add(int v)\n{\n    return ChangeWhere(v);\n}\n",
+      "money/RowsWhere.h": inc("money/Rows.h") + "int ChangeWhere(int v);\n"},
+     False, "money/RowsWhere"),
     ("tests are not looked at",
      {"tests/a/X.h": inc("tests/a/Y.h"), "tests/a/Y.h": inc("tests/a/X.h")},
      True, "include loops: 0"),
