@@ -79,6 +79,13 @@ CASES = [
       + "int Add(int v)\n{\n    return ChangeWhere(v);\n}\n",
       "money/RowsWhere.h": inc("money/Rows.h") + "int ChangeWhere(int v);\n"},
      False, "money/RowsWhere"),
+    ("a second header of a class of its own fails",
+     {"catalog/relPromocaoU.h": "class TrelPromocaoBase {\n};\n",
+      "catalog/relPromocaoU.cpp": inc("catalog/relPromocaoU.h", "catalog/relPromocaoMU.h")
+      + "TrelPromocaoMF::TrelPromocaoMF(TDatabase& db)\n{\n}\n",
+      "catalog/relPromocaoMU.h": inc("catalog/relPromocaoU.h")
+      + "class TrelPromocaoMF : public TrelPromocaoBase {\npublic:\n    explicit TrelPromocaoMF(TDatabase& db);\n};\n"},
+     False, "catalog/relPromocaoMU"),
     ("tests are not looked at",
      {"tests/a/X.h": inc("tests/a/Y.h"), "tests/a/Y.h": inc("tests/a/X.h")},
      True, "include loops: 0"),
