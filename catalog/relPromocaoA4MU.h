@@ -1,10 +1,5 @@
 #pragma once
-// The half-page promotion poster: the contents of the whole-page poster in the upper half of an
-// A4 page, without the "R$", under a seven-pointed starburst.
+// The half-page promotion poster, declared beside the whole-page one and their base, which the
+// registration of the two layouts knows together.
 
 #include "catalog/relPromocaoA4U.h"
-
-class TrelPromocaoA4MF : public TrelPromocaoBase {
-public:
-    explicit TrelPromocaoA4MF(TDatabase& db);
-};

@@ -1,6 +1,5 @@
 #include "catalog/relPromocaoA4U.h"
 
-#include "catalog/relPromocaoA4MU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"

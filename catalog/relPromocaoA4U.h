@@ -1,8 +1,8 @@
 #pragma once
 // The promotion posters: one poster per row of qryPromocao, a framed headline, the name, the old
 // price after "DE R$", "POR:" and the price in large figures over a light grey starburst, and the
-// product's code. TrelPromocaoA4F fills a whole A4 page; TrelPromocaoA4MF (relPromocaoA4MU.h) its
-// upper half. The poster routine of core/Funcoes fills and previews them.
+// product's code. TrelPromocaoA4F fills a whole A4 page; TrelPromocaoA4MF its upper
+// half. The poster routine of core/Funcoes fills and previews them.
 
 #include "core/Funcoes/FuncoesPromocao.h"
 
@@ -68,6 +68,13 @@ private:
 class TrelPromocaoA4F : public TrelPromocaoBase {
 public:
     explicit TrelPromocaoA4F(TDatabase& db);
+};
+
+// The half-page poster: the contents of the whole-page poster in the upper half of an A4 page,
+// without the "R$", under a seven-pointed starburst.
+class TrelPromocaoA4MF : public TrelPromocaoBase {
+public:
+    explicit TrelPromocaoA4MF(TDatabase& db);
 };
 
 // A light grey starburst of that many points on a transparent ground.

@@ -24,53 +24,6 @@ TcadBairroF* cadBairroF = nullptr;
 
 namespace cadBairroRules {
 
-TWebSettings LoadWebSettings(TDatabase& db)
-{
-    TWebSettings s;
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT BAIRRO_HOSTNAME,BAIRRO_PASSWORD,BAIRRO_USER FROM EMPRESA"));
-    q.SQL.Add(QStringLiteral("WHERE (EMPRESA.COD_EMPRESA = 1)"));
-    q.Open();
-    if (!q.IsEmpty()) {
-        s.Host = q.FieldByName(QStringLiteral("BAIRRO_HOSTNAME"))->AsString().trimmed();
-        s.User = q.FieldByName(QStringLiteral("BAIRRO_USER"))->AsString().trimmed();
-        const QString stored = q.FieldByName(QStringLiteral("BAIRRO_PASSWORD"))->AsString();
-        // A value not yet encrypted by the update still works; an altered one counts as none.
-        s.Password = rvd::IsEncryptedSecret(stored) ? rvd::DecryptSecret(stored) : stored;
-    }
-    rtl::TIniFile ini(FuncoesU::InstallationSettingsFileName());
-    s.Database = ini.ReadString(QStringLiteral("BairrosWeb"), QStringLiteral("Database"), QStringLiteral("pedidos"));
-    s.Port = ini.ReadString(QStringLiteral("BairrosWeb"), QStringLiteral("Port"), QStringLiteral("3306")).toInt();
-    s.CaFile = ini.ReadString(QStringLiteral("BairrosWeb"), QStringLiteral("CA"), FuncoesU::CaBundle());
-    return s;
-}
-
-void SaveWebSettings(TDatabase& db, const QString& host, const QString& user, const QString& password)
-{
-    auto orNull = [](const QString& v) { return v.trimmed().isEmpty() ? QVariant() : QVariant(v.trimmed()); };
-    if (password.isEmpty()) {
-        db.ExecSQL(QStringLiteral("UPDATE EMPRESA SET BAIRRO_HOSTNAME = ?, BAIRRO_USER = ? WHERE (COD_EMPRESA = 1)"),
-                   {orNull(host), orNull(user)});
-        return;
-    }
-    db.ExecSQL(
-        QStringLiteral(
-            "UPDATE EMPRESA SET BAIRRO_HOSTNAME = ?, BAIRRO_PASSWORD = ?, BAIRRO_USER = ? WHERE (COD_EMPRESA = 1)"),
-        {orNull(host), rvd::EncryptSecret(password), orNull(user)});
-}
-
-void Configure(TZConnection& c, const TWebSettings& s)
-{
-    c.Disconnect();
-    c.HostName = s.Host;
-    c.User = s.User;
-    c.Password = s.Password;
-    c.Database = s.Database;
-    c.Port = s.Port > 0 ? s.Port : 3306;
-    c.CaFile = s.CaFile;
-    c.TimeoutSeconds = 5;
-}
-
 int ExportNeighbourhoods(TDatabase& db, TZConnection& connection, const std::function<void(int)>& progress)
 {
     TQuery local(&db);

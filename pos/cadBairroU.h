@@ -4,6 +4,7 @@
 // twice, and the export of the list to the web-ordering MariaDB database.
 
 #include "platform/vcl/Forms.h"
+#include "pos/cadBairroWebU.h"
 
 #include <QString>
 
@@ -15,23 +16,6 @@ namespace cadBairroRules {
 
 // "Inativo" of the legend: RGB 255, 83, 83.
 inline constexpr int kInactiveColor = 5460991;
-
-// Where the web-ordering database is: host and user from the company row, the password kept
-// encrypted there, the database name, port and certificate authorities from the installation.
-struct TWebSettings {
-    QString Host;
-    QString User;
-    QString Password; // in clear, in memory only
-    QString Database;
-    int Port = 3306;
-    QString CaFile;
-    bool Complete() const { return !Host.isEmpty() && !User.isEmpty() && !Password.isEmpty(); }
-};
-TWebSettings LoadWebSettings(TDatabase& db);
-// Host and user as typed (empty written as null); an empty password keeps the stored one.
-void SaveWebSettings(TDatabase& db, const QString& host, const QString& user, const QString& password);
-// The connection's settings from the given ones.
-void Configure(TZConnection& connection, const TWebSettings& settings);
 
 // Replaces the remote cad_bairro with the listed neighbourhoods (BAIRRO_CODIGO > 0, by name,
 // whatever their status) in one remote transaction; progress is called after each row. A failure

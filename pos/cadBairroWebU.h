@@ -5,7 +5,30 @@
 
 #include "platform/vcl/Forms.h"
 
+#include <QString>
+
 class TZConnection;
+
+namespace cadBairroRules {
+
+// Where the web-ordering database is: host and user from the company row, the password kept
+// encrypted there, the database name, port and certificate authorities from the installation.
+struct TWebSettings {
+    QString Host;
+    QString User;
+    QString Password; // in clear, in memory only
+    QString Database;
+    int Port = 3306;
+    QString CaFile;
+    bool Complete() const { return !Host.isEmpty() && !User.isEmpty() && !Password.isEmpty(); }
+};
+TWebSettings LoadWebSettings(TDatabase& db);
+// Host and user as typed (empty written as null); an empty password keeps the stored one.
+void SaveWebSettings(TDatabase& db, const QString& host, const QString& user, const QString& password);
+// The connection's settings from the given ones.
+void Configure(TZConnection& connection, const TWebSettings& settings);
+
+} // namespace cadBairroRules
 
 class TcadBairroWebF : public TForm {
 public:

@@ -6,11 +6,6 @@
 
 namespace cadVendaMercadoRules {
 
-bool IsSnackBarBusiness(const QString& lineOfBusiness)
-{
-    return lineOfBusiness == QLatin1String("LANCHONETE") || lineOfBusiness == QStringLiteral("COMÉRCIO");
-}
-
 namespace {
 
 QStringList NumberedColumns(const QString& prefix, int count, const QString& suffix = QString())

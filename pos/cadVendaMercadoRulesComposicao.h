@@ -10,12 +10,10 @@
 
 namespace cadVendaMercadoRules {
 
-// A snack bar ("LANCHONETE") or a "COMÉRCIO": the businesses that keep no cancelled lines in
-// view and may keep no tables.
-bool IsSnackBarBusiness(const QString& lineOfBusiness);
 // "MACARRÃO" as the first 8 characters, in a snack bar or a "COMÉRCIO".
 bool IsPastaLine(const QString& servico, const QString& lineOfBusiness);
 // Exactly "AÇAÍ PERSONALIZADO" as the first 18 characters (letter case counts), same businesses.
+// (IsSnackBarBusiness, with the keyboard's rules, tells those businesses.)
 bool IsCupLine(const QString& servico, const QString& lineOfBusiness);
 
 // The columns of a dish row, in display order.

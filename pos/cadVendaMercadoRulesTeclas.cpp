@@ -4,7 +4,6 @@
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
-#include "pos/cadVendaMercadoRulesComposicao.h"
 
 #include <cmath>
 #include <functional>
@@ -231,6 +230,11 @@ QString CallLine(const QString& cashNumber)
 {
     return QStringLiteral("FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA ") +
            FuncoesU::StripLeadingZeros(cashNumber.trimmed()).right(1);
+}
+
+bool IsSnackBarBusiness(const QString& lineOfBusiness)
+{
+    return lineOfBusiness == QLatin1String("LANCHONETE") || lineOfBusiness == QStringLiteral("COMÉRCIO");
 }
 
 bool CallThroughPanel(const QString& lineOfBusiness) { return IsSnackBarBusiness(lineOfBusiness); }

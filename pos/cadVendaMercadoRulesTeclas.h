@@ -130,6 +130,9 @@ QString LastSaleSql();
 QString CallFolder(const QString& serverHost, const QString& databasePath);
 // The line of a call for the fiscal: the last character of the cash number without zeros.
 QString CallLine(const QString& cashNumber);
+// A snack bar ("LANCHONETE") or a "COMÉRCIO": the businesses that keep no cancelled lines in
+// view and may keep no tables.
+bool IsSnackBarBusiness(const QString& lineOfBusiness);
 // A snack bar or a shop calls through the service-number panel's message; other companies send
 // the call line.
 bool CallThroughPanel(const QString& lineOfBusiness);

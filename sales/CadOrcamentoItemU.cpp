@@ -13,7 +13,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadOrcamentoU.h"
 #include "sales/OrcamentoRules.h"
 #include "sales/PgtoSession.h"
 
@@ -36,8 +35,8 @@ bool& TCadOrcamentoItemF::QuickSaleDone()
     return done;
 }
 
-TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
-    : TForm(owner), quote_(quote), db_(quote->tbOrcamentoItem->Database())
+TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, const TQuoteLines& quote)
+    : TForm(owner), quote_(quote), db_(quote.Lines->Database())
 {
     SetName(QStringLiteral("CadOrcamentoItemF"));
     SetCaption(QStringLiteral("Itens do Orçamento"));
@@ -45,7 +44,7 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     SetKeyPreview(true);
     qryLocaliza = new TQuery(db_);
     dsLocaliza = new TDataSource(qryLocaliza);
-    dsItem = new TDataSource(quote_->tbOrcamentoItem);
+    dsItem = new TDataSource(quote_.Lines);
 
     const vcl::TLabels label(this, 18);
     auto dbedit = [this](const char* name, const char* field, int left, int top, int width) {
@@ -261,18 +260,18 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
         if (!loadingOptions_) SaveOptions();
     };
     DBEdit1->OnChange = [this](TObject*) {
-        if (pricing_ || quote_->tbOrcamentoItem->State() == dsBrowse) return;
+        if (pricing_ || quote_.Lines->State() == dsBrowse) return;
         // Typed by the user: a service line, whose amounts the user types too.
         if (!DBEdit1->hasFocus()) return;
-        TField* kind = quote_->tbOrcamentoItem->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"));
+        TField* kind = quote_.Lines->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"));
         if (kind->AsString() == QStringLiteral("SERVIÇO")) return;
         DBEdit1->UpdateRecord();
         kind->SetAsString(QStringLiteral("SERVIÇO"));
         RelabelKind();
     };
     rgTipo->OnChange = [this](TObject*) {
-        if (pricing_ || quote_->tbOrcamentoItem->State() != dsInsert || !rgTipo->hasFocus()) return;
-        quote_->tbOrcamentoItem->FieldByName(QStringLiteral("DESCRICAO"))->Clear();
+        if (pricing_ || quote_.Lines->State() != dsInsert || !rgTipo->hasFocus()) return;
+        quote_.Lines->FieldByName(QStringLiteral("DESCRICAO"))->Clear();
     };
     dsItem->OnDataChange = [this](TDataSource*, TField* field) {
         if (!field || field->FieldName() == QLatin1String("TIPO_MOVIMENTACAO")) RelabelKind();
@@ -316,24 +315,24 @@ bool TCadOrcamentoItemF::PriceRight() const { return PgtoSession::UserHas("ALTER
 
 double TCadOrcamentoItemF::Line(const char* field) const
 {
-    return quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->AsFloat();
+    return quote_.Lines->FieldByName(QLatin1String(field))->AsFloat();
 }
 
 void TCadOrcamentoItemF::SetLine(const char* field, double value)
 {
-    quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->SetAsFloat(value);
+    quote_.Lines->FieldByName(QLatin1String(field))->SetAsFloat(value);
 }
 
 void TCadOrcamentoItemF::SetLine(const char* field, rtl::Currency value)
 {
-    quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->SetAsCurrency(value);
+    quote_.Lines->FieldByName(QLatin1String(field))->SetAsCurrency(value);
 }
 
 double TCadOrcamentoItemF::Qty() const { return O::QuantityOf(suiDBEdit3->Text()); }
 
 void TCadOrcamentoItemF::NewLine()
 {
-    quote_->tbOrcamentoItem->Append();
+    quote_.Lines->Append();
     SetLine("QTDE", 1);
     for (const char* f : {"VL_UNIT", "VL_DESCONTO", "VL_BRUTO", "VL_LIQUIDO"}) SetLine(f, 0);
 }
@@ -464,7 +463,7 @@ void TCadOrcamentoItemF::localiza(QChar typed)
 void TCadOrcamentoItemF::PegaValorProduto()
 {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
-    TDataSet* line = quote_->tbOrcamentoItem;
+    TDataSet* line = quote_.Lines;
     if (line->State() != dsInsert && line->State() != dsEdit) return;
     pricing_ = true;
     auto p = [this](const char* f) { return qryLocaliza->FieldByName(QLatin1String(f)); };
@@ -507,7 +506,7 @@ void TCadOrcamentoItemF::PegaValorProduto()
 
 void TCadOrcamentoItemF::QuantityExit()
 {
-    TDataSet* line = quote_->tbOrcamentoItem;
+    TDataSet* line = quote_.Lines;
     if (line->State() == dsBrowse) return;
     suiDBEdit3->UpdateRecord();
     O::TAmounts a;
@@ -523,7 +522,7 @@ void TCadOrcamentoItemF::QuantityExit()
 
 void TCadOrcamentoItemF::NetExit()
 {
-    if (quote_->tbOrcamentoItem->State() == dsBrowse) return;
+    if (quote_.Lines->State() == dsBrowse) return;
     suiDBEdit4->UpdateRecord();
     O::TAmounts a;
     a.Qty = Qty();
@@ -536,7 +535,7 @@ void TCadOrcamentoItemF::NetExit()
 
 void TCadOrcamentoItemF::PriceExit()
 {
-    if (quote_->tbOrcamentoItem->State() == dsBrowse) return;
+    if (quote_.Lines->State() == dsBrowse) return;
     for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2}) e->UpdateRecord();
     const double d = Line("VL_DESCONTO");
     if (Line("VL_BRUTO") < d) {
@@ -576,7 +575,7 @@ void TCadOrcamentoItemF::PercentChange()
     if (p <= maximum || !dadosF) return;
     MessageDlg(QStringLiteral("O desconto máximo é de ") + rtl::FloatToStr(maximum) + QStringLiteral("% !"),
                mtInformation, {mbOK}, kInfoCaption);
-    if (quote_->tbOrcamentoItem->State() != dsBrowse) SetLine("VL_DESCONTO", 0);
+    if (quote_.Lines->State() != dsBrowse) SetLine("VL_DESCONTO", 0);
     suiEdit3->SetText(QStringLiteral("0,00"));
     suiDBEdit2->SetFocus();
 }
@@ -584,7 +583,7 @@ void TCadOrcamentoItemF::PercentChange()
 void TCadOrcamentoItemF::PercentExit()
 {
     if (suiEdit3->Text().trimmed().isEmpty()) suiEdit3->SetText(QStringLiteral("0,00"));
-    if (suiEdit3->Text() == percentOnEnter_ || quote_->tbOrcamentoItem->State() == dsBrowse) return;
+    if (suiEdit3->Text() == percentOnEnter_ || quote_.Lines->State() == dsBrowse) return;
     double p = 0;
     rtl::TryStrToFloat(suiEdit3->Text(), p);
     O::TAmounts a;
@@ -601,11 +600,11 @@ void TCadOrcamentoItemF::PercentExit()
 
 void TCadOrcamentoItemF::DateExit()
 {
-    TDataSet* line = quote_->tbOrcamentoItem;
+    TDataSet* line = quote_.Lines;
     if (line->State() == dsBrowse) return;
     suiDBEdit11->UpdateRecord();
     TField* date = line->FieldByName(QStringLiteral("DATA_PROPOSTA"));
-    TField* quoteDate = quote_->tbClientes->FieldByName(QStringLiteral("DATA_ORCAMENTO"));
+    TField* quoteDate = quote_.Quote->FieldByName(QStringLiteral("DATA_ORCAMENTO"));
     if (date->IsNull() || quoteDate->IsNull()) return;
     if (rtl::DateOf(quoteDate->AsDateTime()) > rtl::DateOf(date->AsDateTime())) {
         MessageDlg(QStringLiteral("A data da proposta deve ser maior do que ") +
@@ -643,7 +642,7 @@ void TCadOrcamentoItemF::GridEnter()
 
 void TCadOrcamentoItemF::suiButton2Click(TObject*)
 {
-    TDataSet* line = quote_->tbOrcamentoItem;
+    TDataSet* line = quote_.Lines;
     if (line->State() == dsBrowse) NewLine();
     suiButton2->SetEnabled(false);
     for (TDBEdit* e : {DBEdit1, suiDBEdit3, suiDBEdit1, suiDBEdit5, suiDBEdit2, suiDBEdit4, suiDBEdit11})
@@ -663,7 +662,7 @@ void TCadOrcamentoItemF::suiButton2Click(TObject*)
     pnlIncluido->SetCaption(QStringLiteral("INCLUINDO..."));
     pnlIncluido->SetColor(clYellow);
     pnlIncluido->SetVisible(true);
-    line->FieldByName(QStringLiteral("COD_ORCAMENTO_ITEM"))->SetAsInteger(quote_->LastItemNumber + 1);
+    line->FieldByName(QStringLiteral("COD_ORCAMENTO_ITEM"))->SetAsInteger(*quote_.LastItemNumber + 1);
     const double q = Qty();
     SetLine("VL_UNIT", rtl::RoundCents((Line("VL_LIQUIDO") + Line("VL_DESCONTO")) / q));
     SetLine("VL_BRUTO", rtl::RoundCents(Line("VL_UNIT") * q));
@@ -684,7 +683,7 @@ void TCadOrcamentoItemF::suiButton2Click(TObject*)
     GrossAmount = rtl::Currency(UnitPrice.ToDouble());
     SetLine("VL_LIQUIDO", rtl::RoundCents(GrossAmount.ToDouble()));
     pricing_ = false;
-    quote_->LastItemNumber += 1;
+    *quote_.LastItemNumber += 1;
     suiEdit3->SetText(QStringLiteral("0,00"));
     suiButton2->SetEnabled(true);
 }
@@ -701,7 +700,7 @@ void TCadOrcamentoItemF::Timer1Timer(TObject*)
 
 void TCadOrcamentoItemF::RelabelKind()
 {
-    TDataSet* line = quote_->tbOrcamentoItem;
+    TDataSet* line = quote_.Lines;
     if (!line->Active() || (line->IsEmpty() && line->State() != dsInsert)) return;
     const bool service =
         line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->AsString() == QStringLiteral("SERVIÇO");

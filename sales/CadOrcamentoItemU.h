@@ -8,9 +8,23 @@
 
 class TCadOrcamentoF;
 
+// What the quote screen hands the item form: its lines, the quote row they belong to and the
+// number of its last line, which the form raises for each line it adds.
+struct TQuoteLines {
+    TQuoteLines(TQuery& lines, TQuery& quote, int& lastItemNumber)
+        : Lines(&lines), Quote(&quote), LastItemNumber(&lastItemNumber)
+    {
+    }
+    // The quote screen's own (made beside that screen).
+    TQuoteLines(TCadOrcamentoF* quote);
+    TQuery* Lines;
+    TQuery* Quote;
+    int* LastItemNumber;
+};
+
 class TCadOrcamentoItemF : public TForm {
 public:
-    TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote);
+    TCadOrcamentoItemF(QWidget* owner, const TQuoteLines& quote);
     ~TCadOrcamentoItemF() override;
 
     rtl::Currency UnitPrice;
@@ -79,7 +93,7 @@ private:
     void SetLine(const char* field, double value);
     void SetLine(const char* field, rtl::Currency value);
     double Line(const char* field) const;
-    TCadOrcamentoF* quote_;
+    TQuoteLines quote_;
     TDatabase* db_;
     bool loadingOptions_ = false;
     bool pricing_ = false;

@@ -270,6 +270,11 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
     DoCreate();
 }
 
+TQuoteLines::TQuoteLines(TCadOrcamentoF* quote)
+    : TQuoteLines(*quote->tbOrcamentoItem, *quote->tbClientes, quote->LastItemNumber)
+{
+}
+
 TCadOrcamentoF::~TCadOrcamentoF()
 {
     dsClientes->OnStateChange = nullptr;

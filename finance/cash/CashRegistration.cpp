@@ -3,6 +3,7 @@
 #include "core/principalU.h"
 #include "finance/cash/ChequeStatusDialogs.h"
 #include "finance/cash/cadChequeTerceiroU.h"
+#include "finance/cash/cadChequesAcoesU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/cash/cadLancaChequesU.h"
 #include "finance/cash/cadProblemaU.h"
@@ -35,6 +36,21 @@ void RegisterScreens()
 }
 
 } // namespace ChequeStatusDialogs
+
+// The console is registered here with its actions, which include the console's header.
+namespace cadChequesU {
+
+void RegisterScreen()
+{
+    PrincipalScreens::Register(QStringLiteral("TcadChequesF"), [](TprincipalF&) {
+        TcadChequesF form(nullptr);
+        if (form.Database())
+            cadChequesAcoesU::Install(form, *form.Database(), cadChequesAcoesU::DefaultHooks(*form.Database(), {}));
+        form.ShowModal();
+    });
+}
+
+} // namespace cadChequesU
 
 // The status dialogs are registered here rather than beside their base, which each of them includes.
 namespace CashRegistration {

@@ -3,7 +3,6 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/cash/ChequesRules.h"
-#include "finance/cash/cadChequesAcoesU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -512,17 +511,3 @@ void TcadChequesF::PopupMenu1Popup(TObject*)
         mnu[e]->Action()->setIcon(ActionLocked && ActionLocked(entry) ? look::PadlockIcon() : QIcon());
     }
 }
-
-namespace cadChequesU {
-
-void RegisterScreen()
-{
-    PrincipalScreens::Register(QStringLiteral("TcadChequesF"), [](TprincipalF&) {
-        TcadChequesF form(nullptr);
-        if (form.Database())
-            cadChequesAcoesU::Install(form, *form.Database(), cadChequesAcoesU::DefaultHooks(*form.Database(), {}));
-        form.ShowModal();
-    });
-}
-
-} // namespace cadChequesU

@@ -25,7 +25,7 @@ QString MensagemDe(const std::exception& e)
 TRvdMail::TRvdMail(rvd::TRvdComponent* owner) : rvd::TRvdComponent(owner), FMail(std::make_unique<rvd::TRERuZuze>()) {}
 TRvdMail::~TRvdMail() = default;
 
-TRvdDFe::TRvdDFe(rvd::TRvdComponent* AOwner, bool iniciar) : rvd::TRvdComponent(AOwner)
+TRvdDFe::TRvdDFe(rvd::TRvdComponent* AOwner, bool iniciar) : TRvdDFeBase(AOwner)
 {
     if (iniciar) Init();
 }

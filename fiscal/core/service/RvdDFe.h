@@ -4,6 +4,7 @@
 // transmission events, saving files, e-mail, and the lookups in the services file and in the
 // schema folder.
 
+#include "fiscal/core/service/RvdDFeBase.h"
 #include "fiscal/core/service/RvdDFeConfiguracoes.h"
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 #include "platform/rtl/IniFiles.h"
@@ -46,7 +47,7 @@ private:
     std::unique_ptr<rvd::TRERuZuze> FMail;
 };
 
-class TRvdDFe : public rvd::TRvdComponent {
+class TRvdDFe : public TRvdDFeBase {
 public:
     // A derived component passes iniciar = false and calls Init from its own constructor, so
     // that its CreateConfiguration is the one used.
@@ -54,8 +55,8 @@ public:
     ~TRvdDFe() override;
 
     TConfiguracoes& Configuracoes() const { return *FConfiguracoes; }
-    TDFeSSL& SSL() const { return *FSSL; }
-    bool HasSSL() const { return FSSL != nullptr; }
+    TDFeSSL& SSL() const override { return *FSSL; }
+    bool HasSSL() const override { return FSSL != nullptr; }
 
     TRvdMail* MAIL() const { return FMAIL; }
     void SetMAIL(TRvdMail* value);
@@ -102,7 +103,7 @@ public:
     virtual double TextToVersion(const QString& texto) const;
     // path: the local file name, or empty when no schema file qualifies.
     virtual void FindSchemaFile(const QString& NomeSchema, double& Versao, QString& path);
-    virtual QString GetNomeModeloDFe();
+    QString GetNomeModeloDFe() override;
     virtual QString GetNameSpaceURI();
 
     void FazerLog(const QString& Msg, bool& Tratado);

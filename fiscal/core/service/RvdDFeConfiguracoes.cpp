@@ -1,6 +1,5 @@
 #include "fiscal/core/service/RvdDFeConfiguracoes.h"
 
-#include "fiscal/core/service/RvdDFe.h"
 #include "fiscal/core/util/RvdDFeException.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/rvd/RvdUtil.h"
@@ -662,10 +661,10 @@ void TRespTecConf::LerIni(const rtl::TMemIniFile& ini)
 // ---- TConfiguracoes --------------------------------------------------------------------------
 
 namespace {
-TRvdDFe* DonoDFeConf(rvd::TRvdComponent* AOwner)
+TRvdDFeBase* DonoDFeConf(rvd::TRvdComponent* AOwner)
 {
     if (!AOwner) return nullptr;
-    auto* dfe = dynamic_cast<TRvdDFe*>(AOwner);
+    auto* dfe = dynamic_cast<TRvdDFeBase*>(AOwner);
     if (!dfe) throw ERvdDFeException(QStringLiteral("Owner de TConfiguracoes deve ser do tipo TRvdDFe"));
     return dfe;
 }

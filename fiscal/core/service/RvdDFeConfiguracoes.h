@@ -4,6 +4,7 @@
 // transport facade needs push their value into the component's TDFeSSL at once.
 
 #include "fiscal/core/codes/dfeConversao.h"
+#include "fiscal/core/service/RvdDFeBase.h"
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "platform/rtl/DateUtils.h"
@@ -18,7 +19,6 @@
 
 namespace dfe {
 
-class TRvdDFe;
 class TConfiguracoes;
 
 // The default mask of the writers' alert lines.
@@ -260,7 +260,7 @@ public:
     virtual void GravarIni(rtl::TMemIniFile& ini) const;
     virtual void LerIni(const rtl::TMemIniFile& ini);
 
-    TRvdDFe* DFe() const { return FDFe; }
+    TRvdDFeBase* DFe() const { return FDFe; }
     TDFeSSL* SSL() const; // the owner's facade, or nullptr
 
     TGeralConf& Geral() const { return *FGeral; }
@@ -288,7 +288,7 @@ protected:
     void Init();
 
 private:
-    TRvdDFe* FDFe = nullptr;
+    TRvdDFeBase* FDFe = nullptr;
     std::unique_ptr<TGeralConf> FGeral;
     std::unique_ptr<TWebServicesConf> FWebServices;
     std::unique_ptr<TCertificadosConf> FCertificados;
