@@ -15,7 +15,8 @@ namespace {
 
 // The list's scroll bar paints again only when what it shows changes: on a long list a new line
 // moves the slider by less than a pixel. It paints all of its area, so what lies under it is not
-// painted with it.
+// painted with it. A moved slider paints only where it was and where it is: the style fills a
+// whole bar's groove on as many threads as it has rows, which costs more than the line itself.
 class TListBar : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
@@ -23,7 +24,17 @@ public:
 protected:
     void sliderChange(SliderChange change) override
     {
-        if (Shown() != shown_) QScrollBar::sliderChange(change);
+        const std::tuple<QRect, bool, bool> now = Shown();
+        if (now == shown_) return;
+        const auto& [was, wasAtStart, wasAtEnd] = shown_;
+        const auto& [is, atStart, atEnd] = now;
+        if ((change != SliderValueChange && change != SliderRangeChange) || !was.isValid() || !is.isValid())
+            return QScrollBar::sliderChange(change);
+        // (the style's outline of the slider may reach a pixel past its rectangle)
+        update(was.united(is).adjusted(0, -2, 0, 2));
+        // An arrow looks disabled while its end is reached.
+        if (wasAtStart != atStart) update(Part(QStyle::SC_ScrollBarSubLine));
+        if (wasAtEnd != atEnd) update(Part(QStyle::SC_ScrollBarAddLine));
     }
     void paintEvent(QPaintEvent* e) override
     {
@@ -32,13 +43,16 @@ protected:
     }
 
 private:
-    // The slider's place and whether either end is reached (the arrows' look).
-    std::tuple<QRect, bool, bool> Shown() const
+    QRect Part(QStyle::SubControl part) const
     {
         QStyleOptionSlider o;
         initStyleOption(&o);
-        return {style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, this),
-                value() == minimum(), value() == maximum()};
+        return style()->subControlRect(QStyle::CC_ScrollBar, &o, part, this);
+    }
+    // The slider's place and whether either end is reached (the arrows' look).
+    std::tuple<QRect, bool, bool> Shown() const
+    {
+        return {Part(QStyle::SC_ScrollBarSlider), value() == minimum(), value() == maximum()};
     }
     std::tuple<QRect, bool, bool> shown_;
 };

@@ -324,23 +324,25 @@ TEST_F(PosItemsTest, TheListScrolledLineByLineShowsWhatAFreshPaintShows)
 }
 
 // The list alone, in a window of its own: after lines are appended and the list scrolls to its end
-// (or back to its top), the window shows what painting it anew shows (lines, frame and scroll bar),
-// whether the new lines come into view wholly, partly, beyond it, or more than it holds.
+// (or back to its top or its middle), the window shows what painting it anew shows (lines, frame and
+// scroll bar), whether the new lines come into view wholly, partly, beyond it, or more than it holds.
 TEST(PosItemList, WhatTheWindowShowsAfterEachScrollIsWhatAFreshPaintShows)
 {
     const struct {
         int before, appended, size; // lines of 13 points first; then lines of `size` appended
-        bool toTop;                 // scrolled back to the top after the end
-    } cases[] = {{0, 3, 13, false},
-                 {7, 2, 18, false},
-                 {9, 3, 13, false},
-                 {30, 2, 18, false},
-                 {3, 40, 13, false},
-                 {30, 4, 13, true},
+        int back;                   // scrolled back to this place after the end (-1: not)
+    } cases[] = {{0, 3, 13, -1},
+                 {7, 2, 18, -1},
+                 {9, 3, 13, -1},
+                 {30, 2, 18, -1},
+                 {3, 40, 13, -1},
+                 {30, 4, 13, 0},
+                 // (the slider moves between the ends)
+                 {30, 4, 13, 150},
                  // (the slider moves by less than a pixel)
-                 {3000, 1, 13, false}};
+                 {3000, 1, 13, -1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.before * 100 + c.appended);
+        SCOPED_TRACE(c.before * 100 + c.appended + c.back * 1000000);
         QWidget window;
         window.resize(300, 220);
         auto* list = new TPosItemList(&window);
@@ -360,7 +362,7 @@ TEST(PosItemList, WhatTheWindowShowsAfterEachScrollIsWhatAFreshPaintShows)
         vcltest::ProcessEvents();
         QScrollBar* bar = list->verticalScrollBar();
         EXPECT_EQ(bar->value(), bar->maximum());
-        if (c.toTop) bar->setValue(0);
+        if (c.back >= 0) bar->setValue(c.back);
         vcltest::ProcessEvents();
         const QImage shown = QGuiApplication::primaryScreen()
                                  ->grabWindow(window.winId(), 0, 0, list->width(), list->height())
