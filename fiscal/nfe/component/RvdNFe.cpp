@@ -10,18 +10,6 @@
 
 namespace dfe {
 
-namespace {
-
-QString NFeSoDigitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit() && c.unicode() < 128) r += c;
-    return r;
-}
-
-} // namespace
-
 TRvdNFe::TRvdNFe(rvd::TRvdComponent* AOwner) : TRvdNFeBase(AOwner)
 {
     FNotas = std::make_unique<TNotasFiscais>(this);
@@ -107,7 +95,7 @@ bool TRvdNFe::EnviarEvento(int idLote)
         if (e.nSeqEvento == 0) e.nSeqEvento = 1;
         e.tpAmb = Configuracoes().WebServices().Ambiente();
         if (FNotasFiscais->Count() == 0) continue;
-        e.chNFe = NFeSoDigitos(e.chNFe);
+        e.chNFe = NFeSoDigitosWs(e.chNFe);
         NotaFiscal* nota = nullptr;
         if (!e.chNFe.isEmpty()) {
             for (int i = 0; i < FNotasFiscais->Count() && !nota; ++i)
