@@ -22,55 +22,12 @@
 namespace {
 
 // Every column of every row of the document's tables, the money tables and the stock, nulls
-// left out, keys in order. A moment of the last day (from the clock) reads "<agora>".
+// left out, keys in order. A moment the clock gave while the tests ran reads "<agora>".
 QString DocumentDump(TDatabase& db)
 {
-    struct {
-        const char* Table;
-        const char* Order;
-    } tables[] = {{"VENDA", "NOTA_FISCAL"},
-                  {"VENDAITEM", "NOTA_FISCAL, COD_VENDAITEM"},
-                  {"CAD_VENDAITEMCOMPL", "VENDAITEMCOMPL_CODIGO"},
-                  {"CAD_FORMAPGTONFE", "FORMAPGTONFE_CODIGO"},
-                  {"RECEBER", "REC_CODIGO"},
-                  {"CAIXA", "COD_CAIXA"},
-                  {"CAIXA_BANCO", "COD_CAIXA_BANCO"},
-                  {"PARCELAS_PAGAR", "CD_CONTASPAGAR"},
-                  {"LOG_PRODUTOS", "1"},
-                  {"PRODUTOS", "COD_PRODUTO"}};
-    QStringList out;
-    for (const auto& t : tables) {
-        TQuery q(&db);
-        q.SQL.SetText(
-            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(t.Table), QLatin1String(t.Order)));
-        q.Open();
-        QStringList rows;
-        for (; !q.Eof(); q.Next()) {
-            QStringList cols;
-            for (int i = 0; i < q.FieldCount(); ++i) {
-                TField* f = q.Fields(i);
-                if (f->IsNull()) continue;
-                const QVariant v = f->Value();
-                QString text;
-                if (f->DataType() == ftDate || f->DataType() == ftDateTime || f->DataType() == ftTime) {
-                    const QDateTime when = rtl::DateTimeToQDateTime(f->AsDateTime());
-                    text = salerows::FromTheClock(when, f->DataType() == ftDate)
-                               ? QStringLiteral("<agora>")
-                               : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-                } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-                    text = QString::number(v.toDouble(), 'g', 15);
-                } else {
-                    text = v.toString();
-                }
-                cols << f->FieldName() + QLatin1Char('=') + text;
-            }
-            rows << QLatin1String(t.Table) + QLatin1Char(' ') + cols.join(QStringLiteral("; "));
-        }
-        // The stock journal's rows carry no key of their own in a stable order.
-        if (QLatin1String(t.Table) == QLatin1String("LOG_PRODUTOS")) rows.sort();
-        out << rows;
-    }
-    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QList<salerows::TTable> tables = salerows::SaleTables();
+    tables.removeIf([](const salerows::TTable& t) { return t.Name == QLatin1String("CHEQUES"); });
+    return salerows::Dump(db, tables, {salerows::ProgramStart});
 }
 
 class SaleGolden : public SalesScreenTest {
