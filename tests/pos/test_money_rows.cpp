@@ -49,42 +49,11 @@ public:
 // from the clock (an exclusion's date) reads "<agora>".
 QString Dump(TDatabase& db)
 {
-    struct {
-        const char* Table;
-        const char* Key;
-    } tables[] = {{"CAIXA", "COD_CAIXA"},
-                  {"CAIXA_BANCO", "COD_CAIXA_BANCO"},
-                  {"RECEBER", "REC_CODIGO"},
-                  {"CHEQUES", "NR_SEQ"},
-                  {"PARCELAS_PAGAR", "CD_CONTASPAGAR"}};
-    QStringList out;
-    for (const auto& t : tables) {
-        TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(t.Table), QLatin1String(t.Key)));
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            QStringList cols;
-            for (int i = 0; i < q.FieldCount(); ++i) {
-                TField* f = q.Fields(i);
-                if (f->IsNull()) continue;
-                const QVariant v = f->Value();
-                QString text;
-                if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-                    const QDateTime when = v.toDateTime();
-                    text = salerows::FromTheClock(when, v.typeId() == QMetaType::QDate)
-                               ? QStringLiteral("<agora>")
-                               : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-                } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-                    text = QString::number(v.toDouble(), 'g', 15);
-                } else {
-                    text = v.toString();
-                }
-                cols << f->FieldName() + QLatin1Char('=') + text;
-            }
-            out << QLatin1String(t.Table) + QLatin1Char(' ') + cols.join(QStringLiteral("; "));
-        }
-    }
-    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return salerows::DumpByValue(db, {{"CAIXA", "COD_CAIXA"},
+                                      {"CAIXA_BANCO", "COD_CAIXA_BANCO"},
+                                      {"RECEBER", "REC_CODIGO"},
+                                      {"CHEQUES", "NR_SEQ"},
+                                      {"PARCELAS_PAGAR", "CD_CONTASPAGAR"}});
 }
 
 class MoneyRowsGolden : public ::testing::Test {

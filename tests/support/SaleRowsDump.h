@@ -109,4 +109,38 @@ inline QString Dump(TDatabase& db, const QList<TTable>& tables, const TRun& run)
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The money tables' dump of the older references: the same rows and columns, but a value is told
+// a moment by its type (a time of day prints as read) and the rows are never sorted as text.
+inline QString DumpByValue(TDatabase& db, const QList<TTable>& tables)
+{
+    QStringList out;
+    for (const TTable& t : tables) {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t.Name, t.Order));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            QStringList cols;
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                TField* f = q.Fields(i);
+                if (f->IsNull()) continue;
+                const QVariant v = f->Value();
+                QString text;
+                if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+                    const QDateTime when = v.toDateTime();
+                    text = FromTheClock(when, v.typeId() == QMetaType::QDate)
+                               ? QStringLiteral("<agora>")
+                               : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+                } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                    text = QString::number(v.toDouble(), 'g', 15);
+                } else {
+                    text = v.toString();
+                }
+                cols << f->FieldName() + QLatin1Char('=') + text;
+            }
+            out << t.Name + QLatin1Char(' ') + cols.join(QStringLiteral("; "));
+        }
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 } // namespace salerows
