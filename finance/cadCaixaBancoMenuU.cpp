@@ -5,7 +5,6 @@
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadCaixaBancoU.h"
 #include "finance/cadCaixaMenuU.h"
-#include "finance/cadCaixaU.h"
 #include "finance/cadDepositadoU.h"
 #include "finance/cadMovCaixaBancoU.h"
 #include "finance/cadSaqueContaU.h"
@@ -14,6 +13,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -28,25 +28,28 @@ namespace {
 
 using cadCaixaMenuU::Inform;
 
-rtl::TDateTime Now(const TcadCaixaF& console) { return console.Clock ? console.Clock() : rtl::Now(); }
-
-void Movement(TcadCaixaF& console, TDatabase& db, const QString& mode, int codCaixaBanco = 0)
+rtl::TDateTime Now(const TCaixaConsoleParts& console)
 {
-    TcadCaixaBancoTab& tab = *console.tabBanco;
-    TcadMovCaixaBancoF f(&console, &db);
+    return console.CashClock() ? console.CashClock()() : rtl::Now();
+}
+
+void Movement(TCaixaConsoleParts& console, TDatabase& db, const QString& mode, int codCaixaBanco = 0)
+{
+    TcadCaixaBancoTab& tab = console.BankTab();
+    TcadMovCaixaBancoF f(&console.Form(), &db);
     f.Mode = mode;
     f.Conta = tab.ChosenAccount();
     f.ConsoleDay = tab.Day();
     f.CodCaixaBanco = codCaixaBanco;
     f.Station = cadCaixaMenuU::Station();
-    f.Clock = console.Clock;
+    f.Clock = console.CashClock();
     f.RefreshListing = [&tab] { tab.Refresh(); };
     f.ShowModal();
 }
 
-void Exclude(TcadCaixaF& console, TDatabase& db)
+void Exclude(TCaixaConsoleParts& console, TDatabase& db)
 {
-    TcadCaixaBancoTab& tab = *console.tabBanco;
+    TcadCaixaBancoTab& tab = console.BankTab();
     const CaixaBancoRules::TLinha* current = tab.CurrentRow();
     if (!current) return;
     if (const QString m = CaixaAcoesRules::PrecheckBank(db, current->CodCaixaBanco); !m.isEmpty()) {
@@ -70,10 +73,10 @@ void Exclude(TcadCaixaF& console, TDatabase& db)
     else tab.Refresh();
 }
 
-void UserTransfer(TcadCaixaF& console, TDatabase& db)
+void UserTransfer(TCaixaConsoleParts& console, TDatabase& db)
 {
-    TcadCaixaBancoTab& tab = *console.tabBanco;
-    TcadTransfUsuarioF f(&console);
+    TcadCaixaBancoTab& tab = console.BankTab();
+    TcadTransfUsuarioF f(&console.Form());
     QStringList logins;
     QList<int> codes;
     cadCaixaMenuU::PanelUsers(console, logins, codes);
@@ -97,9 +100,9 @@ void UserTransfer(TcadCaixaF& console, TDatabase& db)
 
 } // namespace
 
-void Run(TcadCaixaF& console, TDatabase& db, TBankEntry e)
+void Run(TCaixaConsoleParts& console, TDatabase& db, TBankEntry e)
 {
-    TcadCaixaBancoTab& tab = *console.tabBanco;
+    TcadCaixaBancoTab& tab = console.BankTab();
     switch (e) {
     case bEntrada: Movement(console, db, QStringLiteral("ENTRADA")); break;
     case bSaida: Movement(console, db, QStringLiteral("SAIDA")); break;
@@ -108,29 +111,29 @@ void Run(TcadCaixaF& console, TDatabase& db, TBankEntry e)
             Movement(console, db, QStringLiteral("ALTERA"), l->CodCaixaBanco);
         break;
     case bAlterarData: {
-        TcadAlteraDataBancoF f(&console, &console);
+        TcadAlteraDataBancoF f(&console.Form(), &console);
         f.ShowModal();
         tab.Refresh();
         break;
     }
     case bSacar: {
-        TcadSaqueContaF f(&console, &db);
+        TcadSaqueContaF f(&console.Form(), &db);
         f.Conta = tab.ChosenAccount();
         f.ConsoleDay = tab.Day();
         f.PanelUser = console.ChosenUser();
         f.PanelRegister = console.ChosenRegister();
         f.Station = cadCaixaMenuU::Station();
-        f.Clock = console.Clock;
+        f.Clock = console.CashClock();
         f.ShowModal();
         tab.Refresh();
         break;
     }
     case bTransfUsuarios: UserTransfer(console, db); break;
     case bTransfContas: {
-        TcadDepositadoF f(&console, &db);
+        TcadDepositadoF f(&console.Form(), &db);
         f.TransferMode = true;
         f.Conta = tab.ChosenAccount();
-        f.Clock = console.Clock;
+        f.Clock = console.CashClock();
         f.ShowModal();
         tab.Refresh();
         break;
@@ -140,18 +143,18 @@ void Run(TcadCaixaF& console, TDatabase& db, TBankEntry e)
     }
 }
 
-void Update(TcadCaixaF& console, const TBankMenu& m)
+void Update(TCaixaConsoleParts& console, const TBankMenu& m)
 {
-    TcadCaixaBancoTab& tab = *console.tabBanco;
+    TcadCaixaBancoTab& tab = console.BankTab();
     const CaixaMenuRules::TBankMenu s =
         BankMenu(tab.cbConta->ItemIndex(), bool(tab.ChosenUser()), int(tab.Rows().size()));
     for (int e = 0; e < bBankCount; ++e) m.Items[e]->SetEnabled(s.Enabled[e]);
 }
 
-TBankMenu Install(TcadCaixaF& console, TDatabase& db)
+TBankMenu Install(TCaixaConsoleParts& console, TDatabase& db)
 {
     TBankMenu m;
-    m.Menu = new TPopupMenu(&console);
+    m.Menu = new TPopupMenu(&console.Form());
     for (int e = 0; e < bBankCount; ++e) {
         const TCashEntryInfo& info = BankEntry(TBankEntry(e));
         m.Items[e] = m.Menu->Add(QString::fromUtf8(info.Caption));
@@ -159,23 +162,23 @@ TBankMenu Install(TcadCaixaF& console, TDatabase& db)
         m.Items[e]->OnClick = [&console, &db, e](TObject*) { Run(console, db, TBankEntry(e)); };
     }
     m.Menu->OnPopup = [&console, m](TObject*) { Update(console, m); };
-    console.tabBanco->grdBanco->SetPopupMenu(m.Menu);
+    console.BankTab().grdBanco->SetPopupMenu(m.Menu);
     // The double click: the row's payment, settlement or sale, else its alteration.
-    QObject::connect(console.tabBanco->grdBanco, &QTableWidget::cellDoubleClicked, console.tabBanco->grdBanco,
+    QObject::connect(console.BankTab().grdBanco, &QTableWidget::cellDoubleClicked, console.BankTab().grdBanco,
                      [&console, &db](int row, int) {
                          if (row < 1) return;
-                         const CaixaBancoRules::TLinha* l = console.tabBanco->CurrentRow();
+                         const CaixaBancoRules::TLinha* l = console.BankTab().CurrentRow();
                          if (!l) return;
                          const TRoute route = BankDoubleClick(l->PgtoCodigo, l->RectoCodigo, l->NotaFiscal,
                                                               cadCaixaMenuU::HasServiceOrder(db, l->NotaFiscal),
-                                                              int(console.tabBanco->Rows().size()));
+                                                              int(console.BankTab().Rows().size()));
                          if (route == TRoute::Alterar) Run(console, db, bAlterar);
                          else cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo, l->PgtoCodigo);
                      });
     // "&Novo": the company settings on the bank accounts, then the accounts again.
-    console.tabBanco->btnNovo->OnClick = [&console](TObject*) {
-        FinanceScreens::OpenCompanyAccounts(&console);
-        console.tabBanco->LoadAccounts();
+    console.BankTab().btnNovo->OnClick = [&console](TObject*) {
+        FinanceScreens::OpenCompanyAccounts(&console.Form());
+        console.BankTab().LoadAccounts();
     };
     return m;
 }

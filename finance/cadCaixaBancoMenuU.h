@@ -3,12 +3,12 @@
 // alteration, the withdrawal, the transfers between users and between accounts and the
 // exclusion run, with their keypad and questions; and "&Novo" beside the account list.
 
+#include "finance/CaixaConsoleParts.h"
 #include "finance/cash/CaixaMenuRules.h"
 
 class TDatabase;
 class TMenuItem;
 class TPopupMenu;
-class TcadCaixaF;
 
 namespace cadCaixaBancoMenuU {
 
@@ -17,8 +17,8 @@ struct TBankMenu {
     TMenuItem* Items[CaixaMenuRules::bBankCount] = {};
 };
 // Builds the menu on the bank listing and wires "&Novo".
-TBankMenu Install(TcadCaixaF& console, TDatabase& db);
-void Update(TcadCaixaF& console, const TBankMenu& m);
-void Run(TcadCaixaF& console, TDatabase& db, CaixaMenuRules::TBankEntry e);
+TBankMenu Install(TCaixaConsoleParts& console, TDatabase& db);
+void Update(TCaixaConsoleParts& console, const TBankMenu& m);
+void Run(TCaixaConsoleParts& console, TDatabase& db, CaixaMenuRules::TBankEntry e);
 
 } // namespace cadCaixaBancoMenuU

@@ -3,12 +3,13 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
-#include "finance/cadCaixaU.h"
+#include "finance/CaixaConsoleParts.h"
 #include "finance/relCaixaBancoU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Layout.h"
@@ -69,7 +70,7 @@ std::optional<rtl::TDateTime> BancoReadDay(const QString& text) { return CaixaCo
 
 } // namespace
 
-TcadCaixaBancoTab::TcadCaixaBancoTab(QWidget* parent, TcadCaixaF& console, TDatabase& db)
+TcadCaixaBancoTab::TcadCaixaBancoTab(QWidget* parent, TCaixaConsoleParts& console, TDatabase& db)
     : TPanel(parent), console_(console), db_(db)
 {
     Build();
@@ -245,7 +246,7 @@ void TcadCaixaBancoTab::Build()
     });
 }
 
-bool TcadCaixaBancoTab::Showing() const { return console_.PageControl1->ActivePage() == console_.tsContaCorrente; }
+bool TcadCaixaBancoTab::Showing() const { return console_.BankTabShown(); }
 
 rtl::TDateTime TcadCaixaBancoTab::Day() const { return rtl::DateOf(MonthCalendar1->Date()); }
 
@@ -500,7 +501,7 @@ bool TcadCaixaBancoTab::KeyDown(Word& key)
 {
     if (key == VK_ESCAPE) {
         if (grdBanco->Focused()) cbConta->SetFocus();
-        else if (cbConta->Focused()) console_.Close();
+        else if (cbConta->Focused()) console_.Form().Close();
         else return false;
         key = 0;
         return true;

@@ -9,12 +9,12 @@
 
 #include <functional>
 
-class TcadCaixaF;
+class TCaixaConsoleParts;
 class TRelCaixaBancoExtrato;
 
 class TcadCaixaBancoTab : public TPanel {
 public:
-    TcadCaixaBancoTab(QWidget* parent, TcadCaixaF& console, TDatabase& db);
+    TcadCaixaBancoTab(QWidget* parent, TCaixaConsoleParts& console, TDatabase& db);
 
     // ---- Components ----------------------------------------------------------------------
     TComboBox* cbConta;   // "Conta"
@@ -71,7 +71,7 @@ private:
     void DrawCell(int col, int row, const TRect& rect, int state);
     void UserEnter();
 
-    TcadCaixaF& console_;
+    TCaixaConsoleParts& console_;
     TDatabase& db_;
     bool periodTyped_ = false;
     bool loading_ = false;

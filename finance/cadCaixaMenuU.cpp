@@ -3,7 +3,6 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/FinanceScreens.h"
-#include "finance/cadCaixaU.h"
 #include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
 #include "finance/cadTransfUsuarioU.h"
@@ -13,6 +12,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
@@ -37,7 +37,7 @@ QString Column(TQuery* q, const char* column)
 bool Flag(TQuery* q, const char* column) { return Column(q, column) == QLatin1String("S"); }
 
 
-void Exclude(TcadCaixaF& console, TDatabase& db)
+void Exclude(TCaixaConsoleParts& console, TDatabase& db)
 {
     const TLinha* current = console.CurrentCashRow();
     if (!current) return;
@@ -51,7 +51,7 @@ void Exclude(TcadCaixaF& console, TDatabase& db)
     };
     if (const QString m = CaixaAcoesRules::PrecheckCash(db, alvo(*current)); !m.isEmpty()) {
         Inform(m);
-        console.grdCaixa->SetFocus();
+        console.CashGrid()->SetFocus();
         return;
     }
     if (!Authorise(ExclusionKeypad(Rights()))) return;
@@ -67,7 +67,7 @@ void Exclude(TcadCaixaF& console, TDatabase& db)
     c.Autorizou = dadosF ? dadosF->AuthorisingUserCode : 0;
     c.DoisAdm = Rights().DoisAdm;
     c.CaixaPorUsuario = dadosF && Flag(dadosF->qryEmpresa, "CAIXAPORUSUARIO");
-    c.Now = console.Clock ? console.Clock() : rtl::Now();
+    c.Now = console.CashClock() ? console.CashClock()() : rtl::Now();
     const CaixaAcoesRules::TExclusionResult r = CaixaAcoesRules::ExcludeCashTab(db, run, c);
     if (!r.Ok()) {
         Inform(r.Refusal);
@@ -76,9 +76,9 @@ void Exclude(TcadCaixaF& console, TDatabase& db)
     console.RefreshCash();
 }
 
-void Transfer(TcadCaixaF& console, TDatabase& db)
+void Transfer(TCaixaConsoleParts& console, TDatabase& db)
 {
-    TcadTransfUsuarioF f(&console);
+    TcadTransfUsuarioF f(&console.Form());
     QStringList logins;
     QList<int> codes;
     PanelUsers(console, logins, codes);
@@ -142,10 +142,10 @@ MovBancoRules::TEstacao Station()
 
 void Inform(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação")); }
 
-void PanelUsers(const TcadCaixaF& console, QStringList& logins, QList<int>& codes)
+void PanelUsers(const TCaixaConsoleParts& console, QStringList& logins, QList<int>& codes)
 {
-    for (int i = 1; i < console.cbUsuarios->Items().Count() && i < console.UserCodes().size(); ++i) {
-        logins << console.cbUsuarios->Items()[i];
+    for (int i = 1; i < console.UsersBox()->Items().Count() && i < console.UserCodes().size(); ++i) {
+        logins << console.UsersBox()->Items()[i];
         codes << console.UserCodes()[i];
     }
 }
@@ -182,7 +182,7 @@ void OpenRoute(TRoute route, std::optional<int> notaFiscal, std::optional<int> r
     }
 }
 
-void Run(TcadCaixaF& console, TDatabase& db, TCashEntry e)
+void Run(TCaixaConsoleParts& console, TDatabase& db, TCashEntry e)
 {
     switch (e) {
     case cEntrada:
@@ -199,11 +199,11 @@ void Run(TcadCaixaF& console, TDatabase& db, TCashEntry e)
         if (!Authorise(AlterKeypad(Rights()))) return;
         SetMode(QStringLiteral("ALTERA"));
         if (l->Tipo == QLatin1String("BANCO")) {
-            TcadMovCaixaBancoF f(&console, &db);
+            TcadMovCaixaBancoF f(&console.Form(), &db);
             f.Mode = QStringLiteral("ALTERA");
             f.CodCaixaBanco = l->CodCaixa;
             f.Station = Station();
-            f.Clock = console.Clock;
+            f.Clock = console.CashClock();
             f.ShowModal();
             console.RefreshCash();
         } else {
@@ -212,12 +212,12 @@ void Run(TcadCaixaF& console, TDatabase& db, TCashEntry e)
         break;
     }
     case cDepositar: {
-        TcadDepositoDinheiroF f(&console, &db);
+        TcadDepositoDinheiroF f(&console.Form(), &db);
         f.ConsoleDay = console.CashDay();
         f.PanelUser = console.ChosenUser();
         f.PanelRegister = console.ChosenRegister();
         f.Station = Station();
-        f.Clock = console.Clock;
+        f.Clock = console.CashClock();
         f.ShowModal();
         console.RefreshCash();
         break;
@@ -228,7 +228,7 @@ void Run(TcadCaixaF& console, TDatabase& db, TCashEntry e)
     }
 }
 
-void Update(TcadCaixaF& console, const TCashMenu& m)
+void Update(TCaixaConsoleParts& console, const TCashMenu& m)
 {
     const CaixaMenuRules::TCashMenu s =
         CashMenu(console.ListingOpen(), int(console.CashRows().size()), console.CurrentCashRow(), Rights());
@@ -239,10 +239,10 @@ void Update(TcadCaixaF& console, const TCashMenu& m)
     }
 }
 
-TCashMenu Install(TcadCaixaF& console, TDatabase& db)
+TCashMenu Install(TCaixaConsoleParts& console, TDatabase& db)
 {
     TCashMenu m;
-    m.Menu = new TPopupMenu(&console);
+    m.Menu = new TPopupMenu(&console.Form());
     for (int e = 0; e < cCashCount; ++e) {
         const TCashEntryInfo& info = CashEntry(TCashEntry(e));
         m.Items[e] = m.Menu->Add(QString::fromUtf8(info.Caption));
@@ -250,7 +250,7 @@ TCashMenu Install(TcadCaixaF& console, TDatabase& db)
         m.Items[e]->OnClick = [&console, &db, e](TObject*) { Run(console, db, TCashEntry(e)); };
     }
     m.Menu->OnPopup = [&console, m](TObject*) { Update(console, m); };
-    console.grdCaixa->SetPopupMenu(m.Menu);
+    console.CashGrid()->SetPopupMenu(m.Menu);
     return m;
 }
 

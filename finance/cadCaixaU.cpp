@@ -962,6 +962,8 @@ QList<int> TcadCaixaF::SelectedBankCodes() const { return tabBanco->SelectedCode
 
 void TcadCaixaF::RefreshBank() { tabBanco->Refresh(); }
 
+bool TcadCaixaF::BankTabShown() const { return PageControl1->ActivePage() == tsContaCorrente; }
+
 const TLinha* TcadCaixaF::CurrentCashRow() const
 {
     const int r = grdCaixa->Row();

@@ -3,11 +3,11 @@
 // movements, bank movements and open sale instalments with the running cash balance and the
 // balances beside it; the bank tab ("Conta Corrente") and the row actions come with their own
 // work. The listing and the balances are CaixaConsoleRules; the dialogs it opens read it
-// through TCaixaConsoleContext.
+// through TCaixaConsoleContext, the tab and the menus through TCaixaConsoleParts.
 
+#include "finance/CaixaConsoleParts.h"
 #include "finance/cadCaixaBancoMenuU.h"
 #include "finance/cadCaixaMenuU.h"
-#include "finance/cash/CaixaConsoleContext.h"
 #include "platform/vcl/Forms.h"
 
 #include <functional>
@@ -15,7 +15,7 @@
 
 class TcadCaixaBancoTab;
 
-class TcadCaixaF : public TForm, public TCaixaConsoleContext {
+class TcadCaixaF : public TForm, public TCaixaConsoleParts {
 public:
     explicit TcadCaixaF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadCaixaF() override;
@@ -73,21 +73,21 @@ public:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     // Opens "Movimentação de Caixa" in a mode ("ENTRADA", "SAIDA", "ALTERA" on the current cash
     // row) on the chosen register and calendar day; a save rebuilds the groups and the listing.
-    void OpenMovement(const QString& kind);
+    void OpenMovement(const QString& kind) override;
     // A double click on a cash row: its sale, its payment or settlement, or the alteration.
     void CashDoubleClick();
     // "Bloquear período": the lock dialog behind the supervisor gate, then the lock labels again.
     void btnBloquearClick(TObject* Sender);
     // The top panel's filters as the cash tab reads them, and today.
-    CaixaConsoleRules::TFiltro TopPanel() const { return ReadFilter(); }
-    rtl::TDateTime TodayDay() const { return Today(); }
+    CaixaConsoleRules::TFiltro TopPanel() const override { return ReadFilter(); }
+    rtl::TDateTime TodayDay() const override { return Today(); }
 
     // The balance field of a caption ("Saldo em Dinheiro:", "Total c/ Aprazo", ...).
     TEdit* Box(const QString& caption) const;
-    const QList<CaixaConsoleRules::TLinha>& CashRows() const { return rows_; }
+    const QList<CaixaConsoleRules::TLinha>& CashRows() const override { return rows_; }
     QString SortColumn() const { return filtro_.SortColumn; }
-    bool ListingOpen() const { return opened_; }
-    const QList<int>& UserCodes() const { return userCodes_; } // behind "Usuários:" (0: "TODOS")
+    bool ListingOpen() const override { return opened_; }
+    const QList<int>& UserCodes() const override { return userCodes_; } // behind "Usuários:" (0: "TODOS")
 
     // ---- The console context ---------------------------------------------------------------
     const CaixaConsoleRules::TLinha* CurrentCashRow() const override;
@@ -103,6 +103,14 @@ public:
     void RefreshCash() override;
     QList<int> SelectedBankCodes() const override;
     void RefreshBank() override;
+
+    // ---- What the tab and the menus read ---------------------------------------------------
+    TForm& Form() override { return *this; }
+    std::function<rtl::TDateTime()> CashClock() const override { return Clock; }
+    TComboBox* UsersBox() const override { return cbUsuarios; }
+    TStringGrid* CashGrid() const override { return grdCaixa; }
+    TcadCaixaBancoTab& BankTab() override { return *tabBanco; }
+    bool BankTabShown() const override;
 
 private:
     void Build();

@@ -5,11 +5,11 @@
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "core/principalServicesRules.h"
 #include "core/principalU.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/BoletoRemessa.h"
 #include "finance/receivables/BoletoRules.h"
+#include "finance/receivables/ConsoleAcoes.h"
 #include "finance/receivables/cadBoletoPublicaU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
@@ -25,9 +25,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 using rtl::Currency;
 using rtl::TDateTime;
@@ -403,27 +401,13 @@ QString Empresa(const char* coluna)
     return f && !dadosF->qryEmpresa->IsEmpty() ? f->AsString().trimmed() : QString();
 }
 
-// The whole error goes into the error folder; the user sees it whole too.
-void Falha(const QString& mensagem)
-{
-    const TDateTime agora = rtl::Now();
-    QFile f(
-        win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadConsultaReceberF"), agora)));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        QTextStream out(&f);
-        for (const QString& l : PrincipalServicesRules::ErrorFileLines(QStringLiteral("cadConsultaReceberF"), mensagem))
-            out << l << "\r\n";
-    }
-    MessageDlg(mensagem, mtInformation, {mbOK});
-}
-
 // Runs a write of the action and reopens the listing on the row that was current.
 template <typename F> void Gravar(TcadConsultaReceberF& c, const TSelecao& sel, F&& gravar)
 {
     try {
         gravar();
     } catch (const std::exception& e) {
-        Falha(QString::fromUtf8(e.what()));
+        ConsoleAcoes::Falha(QString::fromUtf8(e.what()));
     }
     Reabrir(c, sel.Atual);
 }
@@ -608,7 +592,7 @@ void Gerar(TcadConsultaReceberF& c)
         });
         Enviar(email, true);
     } catch (const std::exception& e) {
-        Falha(QString::fromUtf8(e.what()));
+        ConsoleAcoes::Falha(QString::fromUtf8(e.what()));
     }
     Reabrir(c, sel.Atual);
 }

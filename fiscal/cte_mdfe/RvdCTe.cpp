@@ -1,4 +1,4 @@
-// The CT-e component, its list and its print base.
+// The CT-e component: its web services and the sends through them.
 
 #include "fiscal/cte_mdfe/RvdCTe.h"
 
@@ -7,50 +7,8 @@
 
 namespace dfe {
 
-namespace {
-
-// The modal element of a document with the namespace it inherits, for its own schema.
-QString ModalComNamespace(const QString& xml, const QString& modal, const QString& ns)
-{
-    QString g = CteMdfe::GrupoXml(xml, modal);
-    if (g.isEmpty()) return g;
-    return g.insert(1 + modal.size(), QStringLiteral(" xmlns=\"") + ns + QLatin1Char('"'));
-}
-
-} // namespace
-
-// ---- Conhecimento -------------------------------------------------------------------------------
-
-Conhecimento::Conhecimento(TConhecimentos& lista) : TDocTransporteItem(lista.RvdCTe())
-{
-    if (FDono.DACTE()) FModelo.ide.tpImp = int(FDono.DACTE()->TipoDACTE);
-}
-
-void Conhecimento::Validar()
-{
-    const QString& xml = XML();
-    const QString titulo = QStringLiteral("Falha na validação dos dados do CT-e: ") + QString::number(FModelo.ide.nCT);
-    const bool os = FModelo.ide.mod == 67;
-    FDono.ValidarXml(CteMdfe::GrupoXml(xml, CteMdfe::ElementoDoc(FModelo)),
-                     os ? QStringLiteral("cteOS_v4.00.xsd") : QStringLiteral("cte_v4.00.xsd"), titulo);
-    // The document leaves its modal unchecked: the modal has a schema of its own.
-    static const char* const kModais[][2] = {
-        {"rodo", "cteModalRodoviario_v4.00.xsd"},  {"aereo", "cteModalAereo_v4.00.xsd"},
-        {"aquav", "cteModalAquaviario_v4.00.xsd"}, {"ferrov", "cteModalFerroviario_v4.00.xsd"},
-        {"duto", "cteModalDutoviario_v4.00.xsd"},  {"multimodal", "cteMultiModal_v4.00.xsd"}};
-    for (const auto& m : kModais) {
-        const QString grupo = ModalComNamespace(xml, QLatin1String(m[0]), CteMdfe::kNsCte);
-        if (!grupo.isEmpty()) FDono.ValidarXml(grupo, QLatin1String(m[1]), titulo);
-    }
-}
-
-// ---- TRvdCTe ------------------------------------------------------------------------------------
-
 TRvdCTe::TRvdCTe(rvd::TRvdComponent* AOwner)
-    : TDocTransporteComImpressao(AOwner, QStringLiteral("cte"), QStringLiteral("Componente DACTE não associado."),
-                                 stCTeEmail),
-      FConhecimentos(std::make_unique<TConhecimentos>(*this)), FEventoCTe(std::make_unique<TEventoCTe>()),
-      FInutCTe(std::make_unique<CteMdfe::TinutCTe>()), FWebServices(std::make_unique<TCTeWebServices>(*this))
+    : TRvdCTeBase(AOwner), FWebServices(std::make_unique<TCTeWebServices>(*this))
 {
 }
 
@@ -58,27 +16,66 @@ TRvdCTe::~TRvdCTe()
 {
     SetDACTE(nullptr);
     FWebServices.reset();
-    FConhecimentos.reset();
 }
 
-// ---- TRvdCTeDACTEClass --------------------------------------------------------------------------
-
-TRvdCTeDACTEClass::TRvdCTeDACTEClass(rvd::TRvdComponent* AOwner)
-    : TDocTransporteImpressao(AOwner, QStringLiteral("DACTE deve ser do tipo TRvdCTE"))
+bool TRvdCTe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
 {
+    Q_UNUSED(lote);
+    TCTeWebServices& ws = WebServices();
+    ws.RetRecepcao().Clear();
+    const int n = Conhecimentos().Count();
+    if (n <= 0) {
+        GerarException(QStringLiteral("ERRO: Nenhum CT-e adicionado ao Lote"));
+        return false;
+    }
+    const int maximo = sincrono ? 1 : 50;
+    if (n > maximo) {
+        GerarException(QStringLiteral("ERRO: Conjunto de CT-e transmitidos (máximo de ") + QString::number(maximo) +
+                       QStringLiteral(" CT-e) excedido. Quantidade atual: ") + QString::number(n));
+        return false;
+    }
+    Conhecimentos().Assinar();
+    Conhecimentos().Validar();
+    // Layout 4.00 authorises each CT-e at once: the batch goes one document per call, the CT-e OS
+    // to its own reception.
+    for (int i = 0; i < n; ++i) {
+        Conhecimento& c = Conhecimentos().ItemAt(i);
+        TCTeRecepcao& recepcao = c.CTe().ide.mod == 67 ? ws.RecepcaoOS() : ws.Recepcao();
+        recepcao.Documento = &c;
+        const bool ok = recepcao.Executar();
+        recepcao.Documento = nullptr;
+        if (!ok) {
+            const TCTeRetRecepcao& r = ws.RetRecepcao();
+            GerarException(QStringLiteral("Rejeição: ") + QString::number(r.cStat) + QStringLiteral(" - ") + r.xMotivo);
+            return false;
+        }
+        const QString proc = CteMdfe::GerarProc(c.XMLAssinado(), c.CTe().protCTe, false, c.CTe().versao);
+        c.NomeArq = SalvarEm(PathCTe, c.NumID() + QStringLiteral("-cte.xml"), proc);
+        c.LerXML(proc);
+    }
+    if (imprimir && DACTE())
+        for (int i = 0; i < n; ++i)
+            if (CstatConfirmada(Conhecimentos().ItemAt(i).CTe().protCTe.cStat)) Conhecimentos().ItemAt(i).Imprimir();
+    return true;
 }
 
-TRvdCTeDACTEClass::~TRvdCTeDACTEClass() { SetRvdCTE(nullptr); }
-
-void TRvdCTeDACTEClass::ImprimirDACTE(CteMdfe::TCTe*) { throw ERvdCTeException(QStringLiteral("ImprimirDACTE")); }
-void TRvdCTeDACTEClass::ImprimirDACTEPDF(CteMdfe::TCTe*) { throw ERvdCTeException(QStringLiteral("ImprimirDACTEPDF")); }
-void TRvdCTeDACTEClass::ImprimirINUTILIZACAO(CteMdfe::TCTe*)
+bool TRvdCTe::QueryProtocol(const QString& chave)
 {
-    throw ERvdCTeException(QStringLiteral("ImprimirINUTILIZACAO"));
+    return ConsultarProtocolo(Conhecimentos(), WebServices().Consulta(), chave,
+                              QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"),
+                              [](Conhecimento& doc, TCTeConsulta& c) {
+                                  if (c.protCTe.cStat != 0) doc.CTe().protCTe = c.protCTe;
+                              });
 }
-void TRvdCTeDACTEClass::ImprimirINUTILIZACAOPDF(CteMdfe::TCTe*)
+
+bool TRvdCTe::SendEvent(int idLote)
 {
-    throw ERvdCTeException(QStringLiteral("ImprimirINUTILIZACAOPDF"));
+    EventoCTe().idLote = idLote;
+    return EnviarEventos(EventoCTe().Evento, 20, WebServices().EnvEvento(), [this](CteMdfe::TInfEventoCTe& e) {
+        return CompletarEvento(Conhecimentos(), e, e.chCTe, e.tpEvento == teCancelamento, WebServices().Consulta(),
+                               QStringLiteral("Não existe CTe com a chave ["),
+                               [](const Conhecimento& doc) { return doc.CTe().protCTe.nProt; });
+    });
 }
 
 } // namespace dfe

@@ -1,85 +1,21 @@
 #pragma once
-// The CT-e component: its list of CT-e (Conhecimento items of TConhecimentos), the event batch,
-// the number-range voiding, the web-service calls, e-mail, the contingency code and the link
-// with its print component (TRvdCTeDACTEClass, the base of the DACTE layouts).
+// The CT-e component: the base (RvdCTeBase.h) with its list, its events and its print link, the
+// web services and the sends through them.
 
-#include "fiscal/core/codes/dfeConversao.h"
-#include "fiscal/core/report/RvdDFeReport.h"
-#include "fiscal/cte_mdfe/CteMdfeEvento.h"
-#include "fiscal/cte_mdfe/RvdDocTransporte.h"
+#include "fiscal/cte_mdfe/RvdCTeBase.h"
 
 #include <memory>
-#include <vector>
 
 namespace dfe {
 
-class TRvdCTe;
-class TRvdCTeDACTEClass;
-class TConhecimentos;
 class TCTeWebServices;
 
-enum TStatusRvdCTe {
-    stCTeIdle = 0,
-    stCTeStatusServico = 1,
-    stCTeRecepcao = 2,
-    stCTeRetRecepcao = 3,
-    stCTeConsulta = 4,
-    stCTeCancelamento = 5,
-    stCTeInutilizacao = 6,
-    stCTeRecibo = 7,
-    stCTeCadastro = 8,
-    stCTeEmail = 9,
-    stCTeEvento = 10
-};
-
-class Conhecimento : public TDocTransporteItem<CteMdfe::TCTe, TRvdCTe> {
-public:
-    explicit Conhecimento(TConhecimentos& lista);
-
-    CteMdfe::TCTe& CTe() { return FModelo; }
-    const CteMdfe::TCTe& CTe() const { return FModelo; }
-
-    // Raises "Falha na validação dos dados do CT-e ..." with the validator's message.
-    void Validar();
-};
-
-// The CT-e of the file are bare or inside cteProc; Print: every CT-e through the DACTE,
-// "Componente DACTE não associado." without one.
-class TConhecimentos : public TDocTransporteLista<TConhecimentos, Conhecimento, TRvdCTe> {
-public:
-    explicit TConhecimentos(TRvdCTe& cte)
-        : TDocTransporteLista(QStringLiteral("Não foi possível ler o CT-e do XML."), cte)
-    {
-    }
-    TRvdCTe& RvdCTe() const { return Dono(); }
-};
-
-// The event batch of the CT-e component.
-class TEventoCTe {
-public:
-    int idLote = 0;
-    CteMdfe::TInfEventoCollectionCTe Evento;
-};
-
-class TRvdCTe : public TDocTransporteComImpressao<TRvdCTeDACTEClass> {
+class TRvdCTe : public TRvdCTeBase {
 public:
     explicit TRvdCTe(rvd::TRvdComponent* AOwner = nullptr);
     ~TRvdCTe() override;
 
-    TConhecimentos& Conhecimentos() const { return *FConhecimentos; }
-    TEventoCTe& EventoCTe() const { return *FEventoCTe; }
-    CteMdfe::TinutCTe& InutCTe() const { return *FInutCTe; }
     TCTeWebServices& WebServices() const { return *FWebServices; }
-
-    // The CT-e folder; empty: the saving folder.
-    QString PathCTe;
-    QString PastaDocumentos() const override { return PathCTe; }
-
-    TStatusRvdCTe Status() const { return TStatusRvdCTe(StatusCodigo()); }
-    void SetStatus(TStatusRvdCTe s) { MudaStatus(s); }
-
-    TRvdCTeDACTEClass* DACTE() const { return Impressao(); }
-    void SetDACTE(TRvdCTeDACTEClass* value) { LigaImpressao(value); }
 
     // Signs, validates and sends the list as one batch (1 when synchronous, at most 50
     // otherwise), processes the answer and, with imprimir and a DACTE, prints the authorised ones.
@@ -89,44 +25,8 @@ public:
     // Completes the batch of events from the loaded CT-e and sends it (1 to 20 events).
     bool SendEvent(int idLote);
 
-    static QString ContingencyKey(const CteMdfe::TCTe& cte) { return CteMdfe::ContingencyKey(cte); }
-    static bool CstatConfirmada(int cStat) { return cStat == 100 || cStat == 150; }
-
-    QString GetNomeModeloDFe() override { return QStringLiteral("CTe"); }
-    QString GetNameSpaceURI() override { return CteMdfe::kNsCte; }
-
 private:
-    std::unique_ptr<TConhecimentos> FConhecimentos;
-    std::unique_ptr<TEventoCTe> FEventoCTe;
-    std::unique_ptr<CteMdfe::TinutCTe> FInutCTe;
     std::unique_ptr<TCTeWebServices> FWebServices;
-};
-
-// The base of the CT-e print components; each print operation of the base raises its name.
-class TRvdCTeDACTEClass : public TDocTransporteImpressao<TRvdCTe, CteMdfe::TCTe> {
-public:
-    // Anything but a CT-e component raises "DACTE deve ser do tipo TRvdCTE".
-    explicit TRvdCTeDACTEClass(rvd::TRvdComponent* AOwner = nullptr);
-    ~TRvdCTeDACTEClass() override;
-
-    TRvdCTe* RvdCTE() const { return Componente(); }
-    void SetRvdCTE(rvd::TRvdComponent* value) { LigaComponente(value); }
-
-    bool ImprimirHoraSaida = false;
-    QString ImprimirHoraSaida_Hora;
-    TdfeTipoImpressao TipoDACTE = tiSemGeracao;
-    TdfeTamanhoPapel TamanhoPapel = tpA4;
-    bool ExibeResumoCanhoto = false;
-    bool EPECEnviado = false;
-    TPosRecibo PosCanhoto = prCabecalho;
-    bool ImprimeDescPorc = false;
-
-    virtual void ImprimirDACTE(CteMdfe::TCTe* cte = nullptr);
-    virtual void ImprimirDACTEPDF(CteMdfe::TCTe* cte = nullptr);
-    virtual void ImprimirINUTILIZACAO(CteMdfe::TCTe* cte = nullptr);
-    virtual void ImprimirINUTILIZACAOPDF(CteMdfe::TCTe* cte = nullptr);
-    void ImprimirDocumento(CteMdfe::TCTe* cte) final { ImprimirDACTE(cte); }
-    void ImprimirDocumentoPDF(CteMdfe::TCTe* cte) final { ImprimirDACTEPDF(cte); }
 };
 
 } // namespace dfe

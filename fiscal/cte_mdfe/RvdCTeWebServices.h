@@ -10,12 +10,12 @@
 
 namespace dfe {
 
-class TRvdCTe;
+class TRvdCTeBase;
 class Conhecimento;
 
 class TCTeStatusServico : public TTransporteWebService {
 public:
-    explicit TCTeStatusServico(TRvdCTe& cte);
+    explicit TCTeStatusServico(TRvdCTeBase& cte);
 
 protected:
     void DefinirDadosMsg() override;
@@ -38,7 +38,7 @@ public:
 // to the CT-e OS reception, which answers retCTeOS.
 class TCTeRecepcao : public TTransporteWebService {
 public:
-    TCTeRecepcao(TRvdCTe& cte, TCTeRetRecepcao& ret, bool os = false);
+    TCTeRecepcao(TRvdCTeBase& cte, TCTeRetRecepcao& ret, bool os = false);
     Conhecimento* Documento = nullptr;
 
 protected:
@@ -52,7 +52,7 @@ private:
 
 class TCTeConsulta : public TTransporteWebService {
 public:
-    explicit TCTeConsulta(TRvdCTe& cte);
+    explicit TCTeConsulta(TRvdCTeBase& cte);
     QString Chave;
     QString Protocolo;
     CteMdfe::TProtocolo protCTe;
@@ -65,12 +65,12 @@ protected:
 // One event: signed, sent, its answer read and, when registered, its processed event saved.
 class TCTeEnvEvento : public TTransporteEnvEvento<CteMdfe::TEventoCTeItem> {
 public:
-    explicit TCTeEnvEvento(TRvdCTe& cte);
+    explicit TCTeEnvEvento(TRvdCTeBase& cte);
 };
 
 class TCTeWebServices {
 public:
-    explicit TCTeWebServices(TRvdCTe& cte);
+    explicit TCTeWebServices(TRvdCTeBase& cte);
     TCTeStatusServico& StatusServico() { return FStatus; }
     TCTeRecepcao& Recepcao() { return FRecepcao; }
     TCTeRecepcao& RecepcaoOS() { return FRecepcaoOS; }

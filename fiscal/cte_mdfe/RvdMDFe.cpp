@@ -1,4 +1,4 @@
-// The MDF-e component, its list and its print base.
+// The MDF-e component: its web services and the sends through them.
 
 #include "fiscal/cte_mdfe/RvdMDFe.h"
 
@@ -7,33 +7,8 @@
 
 namespace dfe {
 
-// ---- Manifesto ----------------------------------------------------------------------------------
-
-Manifesto::Manifesto(TManifestos& lista) : TDocTransporteItem(lista.RvdMDFe()) {}
-
-void Manifesto::Validar()
-{
-    const QString& xml = XML();
-    const QString titulo =
-        QStringLiteral("Falha na validação dos dados do MDF-e: ") + QString::number(FModelo.ide.nMDF);
-    FDono.ValidarXml(CteMdfe::GrupoXml(xml, CteMdfe::ElementoDoc(FModelo)), QStringLiteral("mdfe_v3.00.xsd"), titulo);
-    // The manifest leaves its modal unchecked: the modal has a schema of its own.
-    for (const auto& [tag, schema] :
-         {std::pair{"rodo", "mdfeModalRodoviario_v3.00.xsd"}, std::pair{"aquav", "mdfeModalAquaviario_v3.00.xsd"}}) {
-        QString modal = CteMdfe::GrupoXml(CteMdfe::GrupoXml(xml, QStringLiteral("infModal")), QLatin1String(tag));
-        if (modal.isEmpty()) continue;
-        modal.insert(1 + int(qstrlen(tag)), QStringLiteral(" xmlns=\"") + CteMdfe::kNsMdfe + QLatin1Char('"'));
-        FDono.ValidarXml(modal, QLatin1String(schema), titulo);
-    }
-}
-
-// ---- TRvdMDFe -----------------------------------------------------------------------------------
-
 TRvdMDFe::TRvdMDFe(rvd::TRvdComponent* AOwner)
-    : TDocTransporteComImpressao(AOwner, QStringLiteral("mdfe"), QStringLiteral("Componente DAMDFE não associado."),
-                                 stMDFeEmail),
-      FManifestos(std::make_unique<TManifestos>(*this)), FEventoMDFe(std::make_unique<TEventoMDFe>()),
-      FWebServices(std::make_unique<RvdMDFeWebServices::TWebServices>(*this))
+    : TRvdMDFeBase(AOwner), FWebServices(std::make_unique<RvdMDFeWebServices::TWebServices>(*this))
 {
 }
 
@@ -41,22 +16,71 @@ TRvdMDFe::~TRvdMDFe()
 {
     SetDAMDFE(nullptr);
     FWebServices.reset();
-    FManifestos.reset();
 }
 
-// ---- TRvdMDFeDAMDFeClass ------------------------------------------------------------------------
-
-TRvdMDFeDAMDFeClass::TRvdMDFeDAMDFeClass(rvd::TRvdComponent* AOwner)
-    : TDocTransporteImpressao(AOwner, QStringLiteral("DAMDFe deve ser do tipo TRvdMDFe"))
+bool TRvdMDFe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
 {
+    Q_UNUSED(sincrono);
+    RvdMDFeWebServices::TWebServices& ws = WebServices();
+    ws.RetRecepcao().Recibo.clear();
+    ws.RetRecepcao().Protocolo.clear();
+    const int n = Manifestos().Count();
+    if (n <= 0) {
+        GerarException(QStringLiteral("ERRO: Nenhum MDF-e adicionado ao Lote"));
+        return false;
+    }
+    if (n > 1) {
+        GerarException(QStringLiteral("ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. "
+                                      "Quantidade atual: ") +
+                       QString::number(n));
+        return false;
+    }
+    Manifestos().Assinar();
+    Manifestos().Validar();
+    Manifesto& m = Manifestos().ItemAt(0);
+    TMDFeRecepcao& envio = ws.Recepcao();
+    envio.Lote = lote;
+    envio.Documento = &m;
+    const bool recebido = envio.Executar();
+    envio.Documento = nullptr;
+    if (!recebido) {
+        GerarException(QStringLiteral("Rejeição: ") + QString::number(envio.cStat) + QStringLiteral(" - ") +
+                       envio.xMotivo);
+        return false;
+    }
+    TMDFeRetRecepcao& ret = ws.RetRecepcao();
+    ret.Recibo = envio.Recibo;
+    ret.Documento = &m;
+    const bool ok = ret.Executar();
+    ret.Documento = nullptr;
+    if (!ok) {
+        GerarException(QStringLiteral("Rejeição: ") + QString::number(ret.cStat) + QStringLiteral(" - ") + ret.xMotivo);
+        return false;
+    }
+    const QString proc = CteMdfe::GerarProc(m.XMLAssinado(), m.MDFe().protMDFe, true, m.MDFe().versao);
+    m.NomeArq = SalvarEm(PathMDFe, m.NumID() + QStringLiteral("-mdfe.xml"), proc);
+    m.LerXML(proc);
+    if (imprimir && DAMDFE()) m.Imprimir();
+    return true;
 }
 
-TRvdMDFeDAMDFeClass::~TRvdMDFeDAMDFeClass() { SetRvdMDFe(nullptr); }
-
-void TRvdMDFeDAMDFeClass::ImprimirDAMDFe(CteMdfe::TMDFe*) { throw ERvdCTeException(QStringLiteral("ImprimirDAMDFe")); }
-void TRvdMDFeDAMDFeClass::ImprimirDAMDFePDF(CteMdfe::TMDFe*)
+bool TRvdMDFe::QueryProtocol(const QString& chave)
 {
-    throw ERvdCTeException(QStringLiteral("ImprimirDAMDFePDF"));
+    return ConsultarProtocolo(Manifestos(), WebServices().Consulta(), chave,
+                              QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"),
+                              [](Manifesto& doc, TMDFeConsulta& c) {
+                                  if (c.protMDFe.cStat != 0) doc.MDFe().protMDFe = c.protMDFe;
+                              });
+}
+
+bool TRvdMDFe::SendEvent(int idLote)
+{
+    EventoMDFe().idLote = idLote;
+    return EnviarEventos(EventoMDFe().Evento, 1, WebServices().EnvEvento(), [this](CteMdfe::TInfEventoMDFe& e) {
+        return CompletarEvento(Manifestos(), e, e.chMDFe, e.tpEvento == teCancelamento || e.tpEvento == teEncerramento,
+                               WebServices().Consulta(), QStringLiteral("Não existe MDFe com a chave ["),
+                               [](const Manifesto& doc) { return doc.MDFe().protMDFe.nProt; });
+    });
 }
 
 } // namespace dfe

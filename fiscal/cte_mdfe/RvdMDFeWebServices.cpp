@@ -1,8 +1,8 @@
-// The MDF-e web-service calls and the component operations that use them.
+// The MDF-e web-service calls.
 
 #include "fiscal/cte_mdfe/RvdMDFeWebServices.h"
 
-#include "fiscal/cte_mdfe/RvdMDFe.h"
+#include "fiscal/cte_mdfe/RvdMDFeBase.h"
 
 namespace dfe {
 
@@ -20,7 +20,7 @@ QString Abre(const QString& nome, const QString& versao)
 
 } // namespace
 
-TMDFeStatusServico::TMDFeStatusServico(TRvdMDFe& mdfe)
+TMDFeStatusServico::TMDFeStatusServico(TRvdMDFeBase& mdfe)
     : TTransporteWebService(mdfe, QStringLiteral("MDFe"), QStringLiteral("MDFeStatusServico"), 3.0, stMDFeStatusServico,
                             QStringLiteral("TMDFeStatusServico"))
 {
@@ -38,7 +38,7 @@ bool TMDFeStatusServico::TratarResposta()
     return cStat == 107;
 }
 
-TMDFeRecepcao::TMDFeRecepcao(TRvdMDFe& mdfe)
+TMDFeRecepcao::TMDFeRecepcao(TRvdMDFeBase& mdfe)
     : TTransporteWebService(mdfe, QStringLiteral("MDFe"), QStringLiteral("MDFeRecepcao"), 3.0, stMDFeRecepcao,
                             QStringLiteral("TMDFeRecepcao"))
 {
@@ -60,7 +60,7 @@ bool TMDFeRecepcao::TratarResposta()
     return cStat == 103;
 }
 
-TMDFeRetRecepcao::TMDFeRetRecepcao(TRvdMDFe& mdfe)
+TMDFeRetRecepcao::TMDFeRetRecepcao(TRvdMDFeBase& mdfe)
     : TTransporteWebService(mdfe, QStringLiteral("MDFe"), QStringLiteral("MDFeRetRecepcao"), 3.0, stMDFeRetRecepcao,
                             QStringLiteral("TMDFeRetRecepcao"))
 {
@@ -83,13 +83,13 @@ bool TMDFeRetRecepcao::TratarResposta()
     cStat = protMDFe.cStat;
     xMotivo = protMDFe.xMotivo;
     Msg = xMotivo;
-    if (!TRvdMDFe::CstatConfirmada(cStat)) return false;
+    if (!TRvdMDFeBase::CstatConfirmada(cStat)) return false;
     Protocolo = protMDFe.nProt;
     if (Documento) Documento->MDFe().protMDFe = protMDFe;
     return true;
 }
 
-TMDFeConsulta::TMDFeConsulta(TRvdMDFe& mdfe)
+TMDFeConsulta::TMDFeConsulta(TRvdMDFeBase& mdfe)
     : TTransporteWebService(mdfe, QStringLiteral("MDFe"), QStringLiteral("MDFeConsulta"), 3.0, stMDFeConsulta,
                             QStringLiteral("TMDFeConsulta"))
 {
@@ -108,12 +108,12 @@ bool TMDFeConsulta::TratarResposta()
     return cStat == 100 || cStat == 101 || cStat == 132;
 }
 
-TMDFeEnvEvento::TMDFeEnvEvento(TRvdMDFe& mdfe)
+TMDFeEnvEvento::TMDFeEnvEvento(TRvdMDFeBase& mdfe)
     : TTransporteEnvEvento(mdfe, QStringLiteral("MDFe"), 3.0, stMDFeEvento, QStringLiteral("TMDFeEnvEvento"))
 {
 }
 
-TMDFeConsNaoEnc::TMDFeConsNaoEnc(TRvdMDFe& mdfe)
+TMDFeConsNaoEnc::TMDFeConsNaoEnc(TRvdMDFeBase& mdfe)
     : TTransporteWebService(mdfe, QStringLiteral("MDFe"), QStringLiteral("MDFeConsNaoEnc"), 3.0, stMDFeNaoEncerrados,
                             QStringLiteral("TMDFeConsNaoEnc"))
 {
@@ -143,78 +143,11 @@ bool TMDFeConsNaoEnc::TratarResposta()
     return cStat == 111 || cStat == 112;
 }
 
-// ---- The component's operations -------------------------------------------------------------------
-
-bool TRvdMDFe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
-{
-    Q_UNUSED(sincrono);
-    RvdMDFeWebServices::TWebServices& ws = WebServices();
-    ws.RetRecepcao().Recibo.clear();
-    ws.RetRecepcao().Protocolo.clear();
-    const int n = Manifestos().Count();
-    if (n <= 0) {
-        GerarException(QStringLiteral("ERRO: Nenhum MDF-e adicionado ao Lote"));
-        return false;
-    }
-    if (n > 1) {
-        GerarException(QStringLiteral("ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. "
-                                      "Quantidade atual: ") +
-                       QString::number(n));
-        return false;
-    }
-    Manifestos().Assinar();
-    Manifestos().Validar();
-    Manifesto& m = Manifestos().ItemAt(0);
-    TMDFeRecepcao& envio = ws.Recepcao();
-    envio.Lote = lote;
-    envio.Documento = &m;
-    const bool recebido = envio.Executar();
-    envio.Documento = nullptr;
-    if (!recebido) {
-        GerarException(QStringLiteral("Rejeição: ") + QString::number(envio.cStat) + QStringLiteral(" - ") +
-                       envio.xMotivo);
-        return false;
-    }
-    TMDFeRetRecepcao& ret = ws.RetRecepcao();
-    ret.Recibo = envio.Recibo;
-    ret.Documento = &m;
-    const bool ok = ret.Executar();
-    ret.Documento = nullptr;
-    if (!ok) {
-        GerarException(QStringLiteral("Rejeição: ") + QString::number(ret.cStat) + QStringLiteral(" - ") + ret.xMotivo);
-        return false;
-    }
-    const QString proc = CteMdfe::GerarProc(m.XMLAssinado(), m.MDFe().protMDFe, true, m.MDFe().versao);
-    m.NomeArq = SalvarEm(PathMDFe, m.NumID() + QStringLiteral("-mdfe.xml"), proc);
-    m.LerXML(proc);
-    if (imprimir && DAMDFE()) m.Imprimir();
-    return true;
-}
-
-bool TRvdMDFe::QueryProtocol(const QString& chave)
-{
-    return ConsultarProtocolo(Manifestos(), WebServices().Consulta(), chave,
-                              QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"),
-                              [](Manifesto& doc, TMDFeConsulta& c) {
-                                  if (c.protMDFe.cStat != 0) doc.MDFe().protMDFe = c.protMDFe;
-                              });
-}
-
-bool TRvdMDFe::SendEvent(int idLote)
-{
-    EventoMDFe().idLote = idLote;
-    return EnviarEventos(EventoMDFe().Evento, 1, WebServices().EnvEvento(), [this](CteMdfe::TInfEventoMDFe& e) {
-        return CompletarEvento(Manifestos(), e, e.chMDFe, e.tpEvento == teCancelamento || e.tpEvento == teEncerramento,
-                               WebServices().Consulta(), QStringLiteral("Não existe MDFe com a chave ["),
-                               [](const Manifesto& doc) { return doc.MDFe().protMDFe.nProt; });
-    });
-}
-
 } // namespace dfe
 
 namespace RvdMDFeWebServices {
 
-TWebServices::TWebServices(dfe::TRvdMDFe& mdfe)
+TWebServices::TWebServices(dfe::TRvdMDFeBase& mdfe)
     : FStatus(mdfe), FRecepcao(mdfe), FRet(mdfe), FConsulta(mdfe), FEvento(mdfe), FNaoEnc(mdfe)
 {
 }
@@ -224,7 +157,7 @@ bool TWebServices::QueryNotClosed(const QString& CNPJCPF)
     FNaoEnc.CNPJCPF = CNPJCPF;
     const bool ok = FNaoEnc.Executar();
     if (!ok)
-        static_cast<dfe::TRvdMDFe*>(FNaoEnc.Owner())
+        static_cast<dfe::TRvdMDFeBase*>(FNaoEnc.Owner())
             ->GerarException(QString::number(FNaoEnc.cStat) + QStringLiteral(" - ") + FNaoEnc.xMotivo);
     return ok;
 }

@@ -9,12 +9,12 @@
 #include <vector>
 
 namespace dfe {
-class TRvdMDFe;
+class TRvdMDFeBase;
 class Manifesto;
 
 class TMDFeStatusServico : public TTransporteWebService {
 public:
-    explicit TMDFeStatusServico(TRvdMDFe& mdfe);
+    explicit TMDFeStatusServico(TRvdMDFeBase& mdfe);
 
 protected:
     void DefinirDadosMsg() override;
@@ -24,7 +24,7 @@ protected:
 // Sends the batch (one manifest) and keeps the receipt.
 class TMDFeRecepcao : public TTransporteWebService {
 public:
-    explicit TMDFeRecepcao(TRvdMDFe& mdfe);
+    explicit TMDFeRecepcao(TRvdMDFeBase& mdfe);
     int Lote = 0;
     Manifesto* Documento = nullptr;
     QString Recibo;
@@ -37,7 +37,7 @@ protected:
 // The batch result of a receipt: the manifest's protocol.
 class TMDFeRetRecepcao : public TTransporteWebService {
 public:
-    explicit TMDFeRetRecepcao(TRvdMDFe& mdfe);
+    explicit TMDFeRetRecepcao(TRvdMDFeBase& mdfe);
     QString Recibo;
     QString Protocolo;
     CteMdfe::TProtocolo protMDFe;
@@ -51,7 +51,7 @@ protected:
 
 class TMDFeConsulta : public TTransporteWebService {
 public:
-    explicit TMDFeConsulta(TRvdMDFe& mdfe);
+    explicit TMDFeConsulta(TRvdMDFeBase& mdfe);
     QString Chave;
     QString Protocolo;
     CteMdfe::TProtocolo protMDFe;
@@ -63,7 +63,7 @@ protected:
 
 class TMDFeEnvEvento : public TTransporteEnvEvento<CteMdfe::TEventoMDFeItem> {
 public:
-    explicit TMDFeEnvEvento(TRvdMDFe& mdfe);
+    explicit TMDFeEnvEvento(TRvdMDFeBase& mdfe);
 };
 
 struct TMDFeNaoEncerrado {
@@ -72,7 +72,7 @@ struct TMDFeNaoEncerrado {
 
 class TMDFeConsNaoEnc : public TTransporteWebService {
 public:
-    explicit TMDFeConsNaoEnc(TRvdMDFe& mdfe);
+    explicit TMDFeConsNaoEnc(TRvdMDFeBase& mdfe);
     QString CNPJCPF;
     std::vector<TMDFeNaoEncerrado> InfMDFe;
 
@@ -87,7 +87,7 @@ namespace RvdMDFeWebServices {
 
 class TWebServices {
 public:
-    explicit TWebServices(dfe::TRvdMDFe& mdfe);
+    explicit TWebServices(dfe::TRvdMDFeBase& mdfe);
     dfe::TMDFeStatusServico& StatusServico() { return FStatus; }
     dfe::TMDFeRecepcao& Recepcao() { return FRecepcao; }
     dfe::TMDFeRetRecepcao& RetRecepcao() { return FRet; }

@@ -59,7 +59,7 @@ const TLayoutDACTe& TRvdCTeDACTeRL::Layout(const char* operacao) const
     return l;
 }
 
-TRvdCTe& TRvdCTeDACTeRL::Componente(const char* operacao) const
+TRvdCTeBase& TRvdCTeDACTeRL::Componente(const char* operacao) const
 {
     if (!RvdCTE()) throw ERvdCTeException(QLatin1String(operacao) + QStringLiteral(": componente CT-e não associado."));
     return *RvdCTE();
@@ -112,7 +112,7 @@ void TRvdCTeDACTeRL::ImprimirDACTEPDF(CteMdfe::TCTe* cte)
 void TRvdCTeDACTeRL::ImprimirEVENTO(CteMdfe::TCTe* cte)
 {
     if (!LayoutEvento) throw ERvdCTeException(QStringLiteral("ImprimirEVENTO"));
-    TRvdCTe& comp = Componente("ImprimirEVENTO");
+    TRvdCTeBase& comp = Componente("ImprimirEVENTO");
     auto& eventos = comp.EventoCTe().Evento;
     for (int k = 0; k < eventos.Count(); ++k) {
         CteMdfe::TEventoCTeItem& e = eventos.ItemAt(k);
@@ -123,7 +123,7 @@ void TRvdCTeDACTeRL::ImprimirEVENTO(CteMdfe::TCTe* cte)
 void TRvdCTeDACTeRL::ImprimirEVENTOPDF(CteMdfe::TCTe* cte)
 {
     if (!LayoutEvento) throw ERvdCTeException(QStringLiteral("ImprimirEVENTOPDF"));
-    TRvdCTe& comp = Componente("ImprimirEVENTOPDF");
+    TRvdCTeBase& comp = Componente("ImprimirEVENTOPDF");
     auto& eventos = comp.EventoCTe().Evento;
     for (int k = 0; k < eventos.Count(); ++k) {
         CteMdfe::TEventoCTeItem& e = eventos.ItemAt(k);

@@ -57,7 +57,7 @@ public:
     const TLayoutDACTe& Layout(const char* operacao) const;
 
 private:
-    TRvdCTe& Componente(const char* operacao) const;
+    TRvdCTeBase& Componente(const char* operacao) const;
     // The PDF folder of the CT-e component's print component, with its separator.
     QString PastaPDF() const;
     // The first loaded CT-e of the event's key, or nullptr.
