@@ -166,11 +166,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
 
 QString TcadVendaF::ModeloFreteEstacao() const { return dadosF ? L::ModeloFrete(dadosF->WorkingFolder()) : QString(); }
 
-void TcadVendaF::SetPickerText(TEdit* picker, const QString& text)
-{
-    const vcl::TMutedEvent muted(picker->OnChange);
-    picker->SetText(text);
-}
+void TcadVendaF::SetPickerText(TEdit* picker, const QString& text) { TCadVendaClienteVista::Texto(picker, text); }
 
 // ---- Edit -----------------------------------------------------------------------------------------
 
@@ -227,22 +223,6 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 }
 
 // ---- After scroll ---------------------------------------------------------------------------------
-
-void TcadVendaF::MostraParceiros()
-{
-    const L::TParceiros p = HD::ParceirosDoCabecalho(*db_, *tbClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
-    ListarTodosClientes = !CampoTexto(tbClientes, "COD_CLIENTE").isEmpty();
-    ListarTodosFornecedores = !CampoTexto(tbClientes, "COD_FORNECEDOR").isEmpty();
-    if (p.SemCadastro) {
-        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
-        SemCadastro = true;
-    }
-    if (p.ClienteEncontrado) ClienteEncontrado = *p.ClienteEncontrado;
-    SetPickerText(edtCliente, p.Cliente);
-    if (p.ListaCliente) CadVendaColeta::AbreListaCliente(*qryListaClientes, *p.ListaCliente);
-    FornecedorEncontrado = p.FornecedorEncontrado;
-    SetPickerText(edtFornecedor, p.Fornecedor);
-}
 
 void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 {
@@ -370,7 +350,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
             PlanoEscolhido = {};
             rbOutras->SetChecked(true);
         }
-        if (!Field->IsNull() && !suiDBGrid3->Visible()) AplicaParceiro();
+        if (!Field->IsNull() && !suiDBGrid3->Visible()) cliente_->AplicaParceiro();
         if (!Field->IsNull()) CteDestinoDoCliente(Field->Value());
         break;
     }
@@ -762,8 +742,6 @@ void TcadVendaF::suiButton5Click(TObject*)
     PrincipalScreens::Open(ScreenOf(btnReceber), *principalF);
 }
 
-
-void TcadVendaF::EscondeListaClientes() { suiDBGrid3->SetVisible(false); }
 
 // "F4  -  Salvar": the corrections and checks that may still refuse a document, the closing checks,
 // then everything the save writes in one transaction (the customer's flag and credit, the old cash
@@ -1218,354 +1196,56 @@ void TcadVendaF::VerificaVendaUsuario()
     VendaPendenteUsuario = CadVendaNumbers::PendingStayDocument(*db_, UserText("CODIGO"));
 }
 
-// Customer and supplier picking: the customer list rebuilt as a name is typed, its keys and the
-// drop-down grid that serves one edit at a time, the walk-in toggle, the tax warning, the payment
-// plans of the customer's group, applying a partner (employee and fragrance defaults, the credit
-// panel), the registration buttons and the partner checks before a fiscal document.
+// The customer and supplier part is a view of its own (TCadVendaClienteVista) over the header row;
+// the screen hands it its widgets and hears from it through a few calls.
 
-namespace {
-
-// The registration's focus on each field the partner check asks for, in the order of its fields.
-bool TCadClientesF::*const kFocoCadastro[] = {&TCadClientesF::FocusDocument, &TCadClientesF::FocusPostalCode,
-                                              &TCadClientesF::FocusAddress, &TCadClientesF::FocusNeighbourhood};
-
-} // namespace
-
-bool TcadVendaF::ListaSobFornecedor() const { return listaDono_ == edtFornecedor; }
-
-void TcadVendaF::suiDBLookupComboBox1Enter(TObject* Sender)
+void TcadVendaF::CriaCliente()
 {
-    listaDono_ = Sender == edtFornecedor ? edtFornecedor : edtCliente;
-    suiDBGrid3->SetLeft(listaDono_->Left());
-    CFOPLembrado = edtCfop->Text();
-    if (dadosF) dadosF->KeepEnterKey = true;
+    const TCadVendaClienteVista::TUi ui{.Rotulo = Label4,
+                                        .Cliente = edtCliente,
+                                        .Fornecedor = edtFornecedor,
+                                        .Lista = suiDBGrid3,
+                                        .Aviso = lblAvisoCliente,
+                                        .SemIcmsSt = chkSemIcmsSt,
+                                        .AlterarCliente = btnAlterarCliente,
+                                        .Historico = btnHist,
+                                        .NovoCliente = suiButton13,
+                                        .AlterarFornecedor = btnAlterarFornecedor,
+                                        .NovoFornecedor = btnNovoFornecedor,
+                                        .Essencia = chkFaturaLocacao,
+                                        .Credito = pnlInformacoes,
+                                        .Plano = edtFormaPgto,
+                                        .PlanoRotulo = lblFormaPgto,
+                                        .Fixas = rbFixas,
+                                        .Outras = rbOutras,
+                                        .Data = edtDtVenda,
+                                        .Cfop = edtCfop,
+                                        .Observacao = memoObservacao};
+    cliente_ = std::make_unique<TCadVendaClienteVista>(
+        *db_, *tbClientes, *qryListaClientes, ui,
+        TCadVendaClienteVista::TLigacao{[this] { TrocaCFOP(); }, [this] { MostraCredito(); },
+                                        [this] {
+                                            if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
+                                        },
+                                        [this] { BringToFront(); }},
+        TCadVendaClienteVista::TValores{LimiteMensalCliente, LimiteCliente, SemCadastro, Ocupado});
 }
 
-void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
-{
-    const QString text =
-        Sender == edtCliente || Sender == edtFornecedor ? static_cast<TEdit*>(Sender)->Text() : QString();
-    const bool supplierSide = ListaSobFornecedor();
-    HD::Procura(*qryListaClientes, ListarTodosClientes || ListarTodosFornecedores, supplierSide, text,
-                edtFornecedor->Text());
-    if (supplierSide) ListarTodosFornecedores = false;
-    else ListarTodosClientes = false;
-    if (edtCliente->Focused()) suiDBGrid3->SetVisible(true);
-    if (suiDBGrid3->Visible()) suiDBGrid3->Widget()->raise();
-}
+void TcadVendaF::MostraParceiros() { cliente_->MostraParceiros(); }
 
-void TcadVendaF::suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState)
-{
-    namespace K = CadVendaTeclas;
-    if (principalF && principalF->ModoCheckIn) return;
-    if (K::AbreLista(Key) && !suiDBGrid3->Visible()) {
-        suiDBGrid3->SetVisible(true);
-        suiDBLookupComboBox1Change(nullptr);
-    }
-    const QString name = CampoTexto(qryListaClientes, "NOME_RAZAO");
-    const K::TSeletor s = K::Seletor({.Key = Key,
-                                      .Fornecedor = Sender == edtFornecedor,
-                                      .GradeVisivel = suiDBGrid3->Visible(),
-                                      .ListaVazia = qryListaClientes->IsEmpty(),
-                                      .FornecedorVisivel = edtFornecedor->Visible(),
-                                      .NomeDaLista = !name.isEmpty() && edtCliente->Text() == name});
-    if (s.Foco == K::TFoco::Grade) suiDBGrid3->SetFocus();
-    if (s.Toma) HD::Toma(*tbClientes, false, qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    TControl* const foco[] = {nullptr, edtCliente, edtFornecedor, nullptr, edtDtVenda, edtCfop};
-    if (TControl* c = foco[int(s.Foco)]) c->SetFocus();
-}
+void TcadVendaF::EscondeListaClientes() { cliente_->EscondeLista(); }
 
-void TcadVendaF::suiDBLookupComboBox1Exit(TObject* Sender)
-{
-    if (principalF && principalF->ModoCheckIn) return;
-    if (dadosF) dadosF->KeepEnterKey = false;
-    if (QApplication::focusWidget() == suiDBGrid3->Widget()) return;
-    suiDBGrid3->SetVisible(false);
-    const bool supplier = Sender == edtFornecedor;
-    TEdit* edit = supplier ? edtFornecedor : edtCliente;
-    switch (HD::Saida(*tbClientes, *qryListaClientes, supplier, edit->Text())) {
-    case HD::TSaida::Apaga: edit->SetText(QString()); break;
-    case HD::TSaida::ApagaQuieto: SetPickerText(edit, QString()); break;
-    case HD::TSaida::Toma:
-        HD::Toma(*tbClientes, supplier, qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-        break;
-    case HD::TSaida::Fica: break;
-    }
-}
-
-void TcadVendaF::suiDBLookupComboBox1KeyPress(TObject*, QChar& Key)
-{
-    if (Key != QLatin1Char('*') || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
-    Key = QChar();
-    if (!SemCadastro) {
-        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
-        edtCliente->OnChange = nullptr;
-        edtCliente->OnExit = nullptr;
-        edtCliente->OnKeyDown = nullptr;
-        edtCliente->SetText(QString());
-        suiDBGrid3->SetVisible(false);
-        lblAvisoCliente->SetVisible(false);
-        SemCadastro = true;
-    } else {
-        Label4->SetCaption(QStringLiteral("Cliente*"));
-        LigaEdicaoCliente();
-        SemCadastro = false;
-    }
-}
-
-void TcadVendaF::LigaEdicaoCliente()
-{
-    edtCliente->OnChange = [this](TObject* s) { suiDBLookupComboBox1Change(s); };
-    edtCliente->OnExit = [this](TObject* s) { suiDBLookupComboBox1Exit(s); };
-    edtCliente->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
-}
-
-bool TcadVendaF::ReabreListaClientes(const QVariant& code) { return HD::ReabreLista(*qryListaClientes, code); }
-
-void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
-{
-    TDataSet* q = DataSet;
-    if (q->IsEmpty()) return;
-    const QVariant code = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    const QString name = CampoTexto(q, "NOME_RAZAO");
-    const bool supplier = ListaSobFornecedor();
-    if (suiDBGrid3->Focused()) SetPickerText(supplier ? edtFornecedor : edtCliente, name);
-    if (!supplier) {
-        LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
-        const R::TTaxWarning w = R::TaxWarning(q, DocEmpresa());
-        chkSemIcmsSt->SetChecked(w.SemIcmsSt);
-        lblAvisoCliente->SetCaption(w.Text);
-        lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);
-        lblAvisoCliente->SetVisible(!w.Text.isEmpty());
-    }
-    // The row the grid stands on is taken while the grid is shown.
-    if (suiDBGrid3->Visible()) HD::TomaDaGrade(*tbClientes, supplier, *q);
-    // The fixed payment plans of the customer's group.
-    const int plans = code.isNull() ? 0 : L::PlanosDoGrupo(*db_, code);
-    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
-        c->SetVisible(plans >= 1);
-    if (plans >= 1) rbFixas->SetChecked(true);
-    if (edtFormaPgto->Visible() && !CampoTexto(tbClientes, "FORMA_PAGAMENTO").isEmpty()) rbOutras->SetChecked(true);
-}
-
-void TcadVendaF::AplicaParceiro()
-{
-    TDataSet* h = tbClientes;
-    Label4->SetCaption(QStringLiteral("Cliente*"));
-    const L::TParceiro p =
-        HD::ParceiroDoCabecalho(*db_, *h, *qryListaClientes, RamoAtividade(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
-    if (p.Funcionario) CampoGrava(h, "COD_FUNCIONARIO", *p.Funcionario);
-    if (!p.Essencia.isEmpty()) {
-        chkFaturaLocacao->SetCaption(p.Essencia);
-        chkFaturaLocacao->Font().SetColor(p.EssenciaAzul ? clBlue : clBlack);
-        if (!p.ComEssencia.isNull()) CampoGrava(h, "COM_ESSENCIA", p.ComEssencia);
-    }
-    if (p.Consumidor) {
-        LimiteMensalCliente = 0;
-        LimiteCliente = 0;
-    } else {
-        const HD::TNaLista c = HD::NaLista(*qryListaClientes, *h, Ocupado);
-        ClienteEncontrado = c.Encontrado;
-        SetPickerText(edtCliente, c.Nome);
-        if (c.Encontrado) {
-            LimiteMensalCliente = c.LimiteMensal;
-            LimiteCliente = c.Credito;
-        }
-        if (p.Fornecedor) SetPickerText(edtFornecedor, *p.Fornecedor);
-        if (p.LimpaFornecedor) HD::GravaOcupado(*h, Ocupado, {{"COD_FORNECEDOR", QVariant()}});
-    }
-    // The credit panel.
-    const bool credit = !p.Consumidor && LimiteCliente > 0;
-    pnlInformacoes->SetVisible(credit);
-    if (credit) MostraCredito();
-}
-
-// ---- Buttons ------------------------------------------------------------------------------------
+bool TcadVendaF::ReabreListaClientes(const QVariant& code) { return cliente_->Reabre(code); }
 
 int TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name)
 {
-    if (dadosF) dadosF->SavedCustomerCode = -1;
-    TCadClientesF form(nullptr, db_);
-    if (dadosF) dadosF->CustomerToEdit = code.isNull() ? 0 : code.toInt();
-    form.CustomerToEdit = code.isNull() ? 0 : code.toInt();
-    if (prepare) prepare(form);
-    form.ShowModal();
-    const bool shared = dadosF && dadosF->SavedCustomerCode >= 0;
-    if (name) *name = shared ? dadosF->SavedCustomerName : form.SavedCustomerName;
-    return shared ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
+    return cliente_->AbreCadastro(code, std::move(prepare), name);
 }
-
-void TcadVendaF::MostraCadastrado(TEdit* edit, const QString& name, int code)
-{
-    const bool supplier = edit == edtFornecedor;
-    (supplier ? ListarTodosFornecedores : ListarTodosClientes) = true;
-    {
-        const vcl::TMutedEvent muted(edit->OnEnter);
-        SetPickerText(edit, name);
-        suiDBLookupComboBox1Change(nullptr);
-        suiDBGrid3->SetVisible(false);
-    }
-    tbClientes->FieldByName(QLatin1String(HD::Coluna(supplier)))->SetAsInteger(code);
-}
-
-void TcadVendaF::AlteraCadastro(const char* column)
-{
-    const QVariant code = tbClientes->FieldByName(QLatin1String(column))->Value();
-    AbreCadastroCliente(code, nullptr);
-    CadVendaDocumento::ReabreNoCliente(*qryListaClientes, code);
-}
-
-void TcadVendaF::FlatButton4Click(TObject*)
-{
-    AlteraCadastro("COD_CLIENTE");
-    // The registration may have moved the customer to another state.
-    TrocaCFOP();
-}
-
-void TcadVendaF::FlatButton20Click(TObject*) { AlteraCadastro("COD_FORNECEDOR"); }
-
-void TcadVendaF::FlatButton21Click(TObject*)
-{
-    QString name;
-    const int saved = AbreCadastroCliente(
-        QVariant(), [](TCadClientesF& form) { form.SupplierMode = true; }, &name);
-    if (saved >= 0 && HeaderEditing()) {
-        listaDono_ = edtFornecedor;
-        MostraCadastrado(edtFornecedor, name, saved);
-    }
-    edtDtVenda->SetFocus();
-}
-
-void TcadVendaF::FlatButton2Click(TObject*)
-{
-    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    SalesScreens::TLastPurchases& history = SalesScreens::LastPurchases();
-    if (!history) {
-        CadVendaTela::Aviso(QStringLiteral("A tela \"Últimas Compras\" ainda não está disponível."));
-        return;
-    }
-    history(customer.isNull() ? -1 : customer.toInt());
-    BringToFront();
-}
-
-void TcadVendaF::suiButton13Click(TObject*)
-{
-    // The observation's first lines pre-fill the registration.
-    const R::TObservationPrefill prefill =
-        R::ObservationPrefill(tbClientes->Active() ? memoObservacao->Lines().ToStringList() : QStringList());
-    const bool supplier =
-        (principalF && principalF->PurchaseMode) || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
-    if (prefill.Taken && HeaderEditing())
-        HD::GravaOcupado(*tbClientes, Ocupado, {{"OBSERVACAO", prefill.Remaining.join(QStringLiteral("\r\n"))}});
-    QString savedName;
-    const int saved = AbreCadastroCliente(
-        QVariant(),
-        [&](TCadClientesF& form) {
-            form.SupplierMode = supplier;
-            form.ReturnMode = !supplier;
-            if (prefill.Taken) form.PrefillData = prefill.Data;
-        },
-        &savedName);
-    const bool walkIn = HD::SemCadastro(*tbClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
-    if (saved >= 0 && HeaderEditing()) MostraCadastrado(edtCliente, savedName, saved);
-    else if (!walkIn) suiDBLookupComboBox1Change(nullptr);
-    if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
-    else edtDtVenda->SetFocus();
-    HD::NoCliente(*qryListaClientes, *tbClientes);
-    TrocaCFOP();
-}
-
-// ---- The drop-down grid ---------------------------------------------------------------------------
-
-void TcadVendaF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
-{
-    const bool supplier = ListaSobFornecedor();
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        (supplier ? edtFornecedor : edtCliente)->SetFocus();
-        return;
-    }
-    if (Key != VK_RETURN || qryListaClientes->IsEmpty()) return;
-    Key = 0;
-    suiDBGrid3->SetVisible(false);
-    const QVariant code = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    {
-        // The list stays quiet while the name is shown and the supplier taken; the customer is
-        // taken with the list listening (below).
-        const CadVendaColeta::TSemEventos quiet(*qryListaClientes, {&TDataSet::AfterScroll});
-        if (supplier) HD::Toma(*tbClientes, true, code);
-        SetPickerText(supplier ? edtFornecedor : edtCliente, CampoTexto(qryListaClientes, "NOME_RAZAO"));
-    }
-    if (!supplier) HD::Toma(*tbClientes, false, code);
-    (supplier || !edtFornecedor->Visible() ? edtDtVenda : edtFornecedor)->SetFocus();
-}
-
-void TcadVendaF::suiDBGrid3DblClick(TObject*)
-{
-    if (qryListaClientes->IsEmpty()) return;
-    suiDBGrid3->SetVisible(false);
-    HD::Toma(*tbClientes, ListaSobFornecedor(), qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    edtDtVenda->SetFocus();
-}
-
-void TcadVendaF::suiDBGrid3Exit(TObject*)
-{
-    suiDBGrid3->SetVisible(false);
-    // The CFOP follows the place of the customer the list stood on.
-    if (!ListaSobFornecedor()) TrocaCFOP();
-}
-
-// ---- Partner checks before a fiscal document ------------------------------------------------------
 
 void TcadVendaF::ValidaCliente(const QString& kind)
 {
-    ClienteValido = true;
-    TDataSet* h = tbClientes;
-    auto refuse = [this](const QString& text) {
-        CadVendaTela::Aviso(text);
-        ClienteValido = false;
-    };
-    // Each register read by its own code: the picker's list holds the active customers only. The list
-    // still follows the customer checked, as the documents built after the check read it.
-    const QVariant headerCustomer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    auto header = [&] { return L::ClienteFiscal(*db_, headerCustomer); };
-    const L::TClienteFiscal own = header();
-    ReabreListaClientes(headerCustomer);
-    const bool transport = kind == QLatin1String("CTE") || kind == QLatin1String("MDFE");
-    if (transport && !ValidaTransporte(kind)) {
-        ClienteValido = false;
-        return;
-    }
-    if (kind == QLatin1String("MDFE")) return; // a manifest checks no customer
-    const HD::TChecagem c = HD::Checagem(*db_, {kind, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                                headerCustomer, own, CompanyText("EMPRESA_COD_CONSUMIDOR"),
-                                                CampoTexto(tbTransporte, "COD_REMETENTE"), CompanyText("ESTADO")});
-    if (c.CfopErrado) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
-    L::TClienteFiscal partner = c.Cadastro;
-    ReabreListaClientes(c.Parceiro);
-    if (!c.Recusa.isEmpty()) {
-        refuse(c.Recusa);
-        // The walk-in's name gives way to a registered customer, the document in edit for it.
-        if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
-        Label4->SetCaption(QStringLiteral("Cliente*"));
-        SetPickerText(edtCliente, QString());
-        LigaEdicaoCliente();
-        SemCadastro = false;
-        if (edtCliente->CanFocus()) edtCliente->SetFocus();
-        return;
-    }
-    // The registration opened on the missing field; the check after it closes decides.
-    for (const H::TCampoCliente field : H::CamposCliente) {
-        const QString text = H::FaltaCliente(field, partner.Cadastro);
-        if (text.isEmpty()) continue;
-        CadVendaTela::Aviso(text);
-        AbreCadastroCliente(c.Parceiro, [&](TCadClientesF& f) { f.*kFocoCadastro[int(field)] = true; });
-        partner = header();
-        ReabreListaClientes(headerCustomer);
-        ClienteValido = H::CorrigidoCliente(field, partner.Cadastro);
-        if (!ClienteValido) break;
-    }
-    if (!ClienteValido) CadVendaTela::Aviso(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
+    ClienteValido =
+        cliente_->Valida(kind, CampoTexto(tbTransporte, "COD_REMETENTE"), [&] { return ValidaTransporte(kind); });
 }
 
 // The line commissions re-spread when the document's employee changes.
