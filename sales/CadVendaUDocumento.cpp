@@ -38,6 +38,7 @@
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaDuplicaRules.h"
+#include "sales/CadVendaExclusaoDados.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaImpressaoRules.h"
@@ -1003,77 +1004,50 @@ namespace X = CadVendaExclusaoRules;
 
 const TDataSet* ExcStation() { return dadosF ? dadosF->qryECF : nullptr; }
 
+// The exclusion's questions and notices as the screen's dialogs.
+CadVendaExclusaoDados::TPerguntas PerguntasDeExclusao(QWidget* owner)
+{
+    return {[](const QString& text) { return CadVendaTela::Confirma(text); },
+            []() -> std::optional<int> {
+                if (CadVendaTela::SenhaRecusada(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
+                    if (dadosF) dadosF->AuthorisingUserCode = -1;
+                    return std::nullopt;
+                }
+                return dadosF ? dadosF->AuthorisingUserCode : -1;
+            },
+            [owner]() -> std::optional<QString> {
+                TcadInputBoxF box(owner); // its captions ask the reason
+                if (box.ShowModal() != mrOk && !box.Confirmed) return std::nullopt;
+                return box.FlatEdit1->Text();
+            },
+            [](const QString& text, bool error) { CadVendaTela::Aviso(text, error ? mtError : mtInformation); }};
+}
+
 } // namespace
 
 QString TcadVendaF::SiteFabricante() { return CadVendaExclusaoRules::SiteFabricante(); }
 
 void TcadVendaF::btnExcluirClick(TObject*)
 {
-    TTable* h = tbClientes;
-    if (!h->Active() || h->IsEmpty() || HeaderEditing()) return;
-    h->Refresh();
-    if (h->IsEmpty()) return;
+    namespace XD = CadVendaExclusaoDados;
+    if (!tbClientes->Active() || tbClientes->IsEmpty() || HeaderEditing()) return;
     if (dadosF) dadosF->AuthorisingUserCode = -1;
-    const int user = dadosF ? dadosF->UserCode : 0;
-    // Rights.
-    if (UserText("EXCLUIR_VENDA") != QLatin1String("S")) {
-        if (!ExclusaoEmLote && !CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja excluir esta venda?")))
-            return;
-        if (CadVendaTela::SenhaRecusada(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
-            if (dadosF) dadosF->AuthorisingUserCode = -1;
-            return;
-        }
-    }
-    const int authorising = dadosF && dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : user;
-
-    // A row removed or replaced by another station.
-    const CadVendaDocumento::TRelido relido = CadVendaDocumento::ReleParaExcluir(*h, DocEmpresa());
-    if (!relido.Tipo) {
-        CadVendaTela::Aviso(relido.Sumiu);
-        return;
-    }
-    const X::TKind kind = *relido.Tipo;
-    // The sales browser's batch was confirmed there: it asks nothing per document.
-    if (!ExclusaoEmLote && !CadVendaTela::Confirma(X::ConfirmText(kind))) return;
-    if (UserText("MOV_CAIXA") != QLatin1String("S") &&
-        X::RecebidaAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), QDate::currentDate())) {
-        CadVendaTela::Aviso(
-            QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
-        return;
-    }
-    // Reason.
-    QString reason;
-    const QString receiptPrinter = X::ImpressoraCupom(ExcStation());
-    if (CompanyText("EMP_IMPCANCELAMENTO") == QLatin1String("S") && !receiptPrinter.isEmpty()) {
-        TcadInputBoxF box(this); // its captions ask the reason
-        const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
-        const QString typed = confirmed ? box.FlatEdit1->Text() : QString();
-        if (!X::ReasonAccepted(typed)) {
-            CadVendaTela::Aviso(QStringLiteral("Motivo cancelamento não informado corretamente!"));
-            return;
-        }
-        reason = typed.trimmed();
-    }
-
-    // The ticket waits for the commit (below), with the total shown now.
-    const rtl::Currency total = CampoMoeda(h, "TOTAL_LIQUIDO");
-    const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
-    const QString failure =
-        CadVendaDocumento::Exclui(*db_, *h, DocEmpresa(), {user, authorising, reason, shownNumber}, Ocupado, Excluindo);
-    if (!failure.isEmpty()) {
-        CadVendaTela::Aviso(QStringLiteral("Não foi possível excluir o documento; nada foi alterado.\r") + failure,
-                            mtError);
-        CadVendaDocumento::Rele(*h);
-        return;
-    }
+    XD::TPedido pedido = XD::TPedido::FromRows(DocUsuario(), DocEmpresa(), ExcStation());
+    pedido.Lote = ExclusaoEmLote;
+    pedido.Usuario = dadosF ? dadosF->UserCode : 0;
+    pedido.NumeroMostrado = DBEdit1->Text();
+    pedido.Hoje = QDate::currentDate();
+    const XD::TExcluido x =
+        XD::Exclui(*db_, *tbClientes, DocEmpresa(), pedido, PerguntasDeExclusao(this), Ocupado, Excluindo);
+    if (!x.Excluido) return;
     // The ticket, after the commit: a printing failure is told and undoes nothing.
-    if (!reason.isEmpty() && !receiptPrinter.isEmpty())
+    if (!x.Motivo.isEmpty())
         ImprimeCancelamento(
             X::Ticket(ExcStation(), DocEmpresa(),
-                      {reason, relido.Numero, total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
+                      {x.Motivo, x.Numero, x.Total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
                       QDateTime::currentDateTime()));
-    if (!ExclusaoEmLote) CadVendaTela::Aviso(X::SuccessText(kind));
-    switch (X::Apos(kind.Ramo, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {
+    if (!ExclusaoEmLote) CadVendaTela::Aviso(X::SuccessText(x.Tipo));
+    switch (X::Apos(x.Tipo.Ramo, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {
     case X::TApos::Fecha: Close(); break;
     case X::TApos::Pesquisa:
         if (principalF) PrincipalScreens::Open(ScreenOf(btnPesquisar), *principalF);
