@@ -282,6 +282,41 @@ void TCadVendaClienteVista::MostraParceiros()
     Texto(ui_.Fornecedor, p.Fornecedor);
 }
 
+void TCadVendaClienteVista::Mostra(bool vazio)
+{
+    if (!vazio) MostraParceiros();
+    else
+        for (TEdit* e : {ui_.Cliente, ui_.Fornecedor}) e->SetText(QString());
+}
+
+void TCadVendaClienteVista::Limpa()
+{
+    for (TEdit* e : {ui_.Cliente, ui_.Fornecedor}) Texto(e, QString());
+}
+
+void TCadVendaClienteVista::Consumidor()
+{
+    const QString consumer = Empresa("EMPRESA_COD_CONSUMIDOR");
+    if (!consumer.isEmpty() && Editando()) {
+        Texto(ui_.Cliente, CadVendaDocumento::Consumidor(db_, cabecalho_, lista_, consumer.toInt(), valores_.Ocupado));
+        EscondeLista();
+    }
+    Foca();
+}
+
+void TCadVendaClienteVista::SemCadastroDe(const QString& name)
+{
+    ui_.Rotulo->SetCaption(QStringLiteral("Sem cadastro*"));
+    Texto(ui_.Cliente, name);
+}
+
+void TCadVendaClienteVista::Foca()
+{
+    if (!ui_.Cliente->CanFocus()) return;
+    ui_.Cliente->SetFocus();
+    ui_.Cliente->SelectAll();
+}
+
 void TCadVendaClienteVista::AplicaParceiro()
 {
     ui_.Rotulo->SetCaption(QStringLiteral("Cliente*"));

@@ -72,6 +72,16 @@ public:
     static void Texto(TEdit* picker, const QString& text);
     // The customer and supplier of the shown document in their edits (walk-in mode included).
     void MostraParceiros();
+    // The shown document's partners, or none shown (`vazio`).
+    void Mostra(bool vazio);
+    // A new document: no partner shown; then, for a sale, the company's consumer as its customer,
+    // the name ready to be typed over.
+    void Limpa();
+    void Consumidor();
+    // A walk-in's name shown in the customer edit.
+    void SemCadastroDe(const QString& name);
+    // The customer edit takes the focus, its text selected.
+    void Foca();
     // The header's customer just chosen: what it brings to the document.
     void AplicaParceiro();
     void EscondeLista();

@@ -492,7 +492,7 @@ void TcadVendaF::Wire()
     btnExcluirItem->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
     mnuLinhas[2]->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
     btnConsProdutos->OnClick = [this](TObject* s) { suiButton20Click(s); };
-    CriaCliente();
+    CriaVistas();
     PopupMenu1->OnPopup = [this](TObject* s) { suiPopupMenu1Popup(s); };
     gridItens->OnDblClick = [this](TObject* s) { AlterarItem1Click(s); };
     // Fiscal data.

@@ -15,6 +15,7 @@
 #include "sales/CadVendaClienteVista.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaEstadoRules.h"
+#include "sales/CadVendaEstadoVista.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseRules.h"
@@ -705,9 +706,11 @@ public:
     void FlatButton17Click(TObject* Sender);
     // The supervisor check of a restricted user; false stops the command.
     bool ConfirmaSupervisor();
-    // Customer and supplier picking: the view of its own, made with the controls.
+    // Customer and supplier picking, and the state the screen shows: views of their own, made with
+    // the controls.
     std::unique_ptr<TCadVendaClienteVista> cliente_;
-    void CriaCliente();
+    std::unique_ptr<TCadVendaEstadoVista> estado_;
+    void CriaVistas();
     // The partner checks before an NF-e ("NFE"), a CT-e ("CTE") or an MDF-e ("MDFE"); the outcome
     // is left in ClienteValido.
     void ValidaCliente(const QString& kind);
@@ -912,7 +915,6 @@ private:
     TDatabase* db_;
     bool afterScrollAttached_ = true;
     bool verificandoDirecao_ = false;
-    bool compraEscondeu_ = false;
     // The registration on `code` (null: a new register); the code saved there (-1: none) and its name.
     int AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name = nullptr);
     std::function<void(TDataSource*, TField*)> itemDataChange_;

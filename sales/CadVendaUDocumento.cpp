@@ -76,11 +76,6 @@ namespace HD = CadVendaCabecalhoDados;
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
-constexpr TColor kFiscalPending = TColor(16757606); // not issued
-constexpr TColor kFiscalIssued = TColor(16449335);
-constexpr TColor kPickerOn = TColor(65535);
-constexpr TColor kPickerOff = TColor(16442840);
-
 // A control of the form with the part of an answer of the rules it shows.
 template <class C, class A, class V> struct TSlot {
     C* TcadVendaF::*control;
@@ -93,27 +88,6 @@ const TSlot<TLabel, HD::TTotaisEdicao, QString> kTotaisEdicao[] = {
     {&TcadVendaF::lblJurosParcelas, &HD::TTotaisEdicao::Juros},
     {&TcadVendaF::lblValorLiquido, &HD::TTotaisEdicao::Liquido},
     {&TcadVendaF::lblSomaParcelas, &HD::TTotaisEdicao::Parcelas}};
-
-// The line and money commands a header state enables, each by the part of the state that decides it.
-const TSlot<TButton, CadVendaEstado::TComandos, bool> kComandos[] = {
-    {&TcadVendaF::btnLancarColunas, &CadVendaEstado::TComandos::Edicao},
-    {&TcadVendaF::btnGerarParcelas, &CadVendaEstado::TComandos::Edicao},
-    {&TcadVendaF::btnFaturar, &CadVendaEstado::TComandos::Edicao},
-    {&TcadVendaF::btnExcluirItem, &CadVendaEstado::TComandos::ComLinhas},
-    {&TcadVendaF::btnDevolvCodigo, &CadVendaEstado::TComandos::ComLinhas},
-    {&TcadVendaF::btnDevolvSelecion, &CadVendaEstado::TComandos::ComLinhas},
-    {&TcadVendaF::btnIncluirItem, &CadVendaEstado::TComandos::Incluir},
-    {&TcadVendaF::btnAlterarItem, &CadVendaEstado::TComandos::AlterarItem}};
-
-// The payables' pickers, in the order of the state's availability and of their labels.
-TEdit* TcadVendaF::*const kSeletores[] = {&TcadVendaF::FlatEdit20, &TcadVendaF::FlatEdit7, &TcadVendaF::FlatEdit22,
-                                          &TcadVendaF::FlatEdit8};
-
-// The fiscal documents' buttons, each coloured by whether its document was issued.
-const TSlot<TButton, L::TEmitidas, bool> kFiscais[] = {{&TcadVendaF::btnCte, &L::TEmitidas::Cte},
-                                                       {&TcadVendaF::btnMdfe, &L::TEmitidas::Mdfe},
-                                                       {&TcadVendaF::btnNfe, &L::TEmitidas::Nfe},
-                                                       {&TcadVendaF::btnNfce, &L::TEmitidas::Nfce}};
 
 // The company's and the logged user's rows; none without the data module.
 const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
@@ -139,7 +113,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     if (CadVendaEstado::LimpaPendentes(!purchase, CampoTexto(h, "BO_ORCAMENTO"), in.Business,
                                        CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S")))
         QuantidadesPendentes.clear();
-    for (TButton* b : {btnNfe, btnNfce, btnCte}) b->SetColor(kFiscalPending);
+    estado_->Pendentes();
     CFOPAlterado = false;
     DescontoValorProduto = true;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
@@ -249,9 +223,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     PlanoEscolhido = HD::PlanoDoCabecalho(*db_, *h);
     if (CampoTexto(h, "FORMAPGTO_CODIGO").toInt() < 1) edtFormaPgto->SetText(QString());
-    if (!empty) MostraParceiros();
-    else
-        for (TEdit* e : {edtCliente, edtFornecedor}) e->SetText(QString());
+    cliente_->Mostra(empty);
     if (edtFormaPgto->Visible() && CampoTexto(h, "FORMAPGTO_CODIGO").isEmpty()) {
         const vcl::TMutedEvent muted(rbOutras->OnClick);
         rbOutras->SetChecked(true);
@@ -270,27 +242,11 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     const E::TMostrado s = E::Mostrado(m, cab, tela, false);
     if (s.Entrada == E::TEntrada::Desabilita) DesabilitaTodos();
     if (s.Entrada == E::TEntrada::Habilita) HabilitaTodos();
-    AplicaBotoes(s.Botoes);
-    if (s.AlterarVencValores) btnAlterarVencValores->SetEnabled(false);
-    if (s.ChaveHabilitada) lblChave->SetEnabled(*s.ChaveHabilitada);
-    if (s.AbaReceber) tsReceber->SetTabVisible(*s.AbaReceber);
-    if (s.AbaPagamento) tsFormaPagamento->SetTabVisible(*s.AbaPagamento);
-    if (s.NfeZerada) {
-        lblNfeNumero->SetCaption(QStringLiteral("000"));
-        pnlAviso->SetVisible(false);
-    }
-    if (!s.Aviso.isEmpty()) lblAviso->SetCaption(s.Aviso);
-    if (s.AvisoVisivel) pnlAviso->SetVisible(true);
-    if (!s.NfeTitulo.isEmpty()) lblNfeCaption->SetCaption(s.NfeTitulo);
-    if (s.NfeOculta)
-        for (TLabel* l : {lblNfeCaption, lblNfeNumero}) l->SetVisible(false);
+    estado_->Mostrado(s);
     Ocupado = false;
-    lblRestante->SetCaption(s.Restante);
-    if (edtRestante->DataField() != s.CampoRestante) edtRestante->SetDataField(s.CampoRestante);
-    const L::TEmitidas issued = E::Emitidas(cab, CampoTexto(tbTransporte, "CTE_STATUS"),
-                                            CampoTexto(tbMDFe, "MDFE_STATUS"), [&] { return L::Emitidas(*db_, key); });
-    for (const auto& slot : kFiscais)
-        (this->*slot.control)->SetColor(issued.*slot.value ? kFiscalIssued : kFiscalPending);
+    estado_->Restante(s);
+    estado_->Emitidas(E::Emitidas(cab, CampoTexto(tbTransporte, "CTE_STATUS"), CampoTexto(tbMDFe, "MDFE_STATUS"),
+                                  [&] { return L::Emitidas(*db_, key); }));
     ApplyScreenAvailability();
 }
 
@@ -304,33 +260,18 @@ CadVendaEstado::TTela TcadVendaF::TelaEstado() const
                                    PrincipalScreens::Available);
 }
 
-void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes)
-{
-    TButton* const buttons[] = {btnNovo,     btnAlterar, btnExcluir,  btnImpVenda, btnImpCupom,
-                                btnNfe,      btnNfce,    btnNfse,     btnCte,      btnMdfe,
-                                btnDuplicar, btnSalvar,  btnFunrural, btnCancelar, btnRessomar};
-    for (const auto& [b, on] : botoes) buttons[int(b)]->SetEnabled(on);
-}
+void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes) { estado_->Botoes(botoes); }
 
 void TcadVendaF::dsClientesStateChange(TDataSource*)
 {
     const CadVendaEstado::TComandos k = CadVendaEstado::Comandos(
         CadVendaEstado::EstadoDe(tbClientes->State()), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
-    pnlOrdemLinhas->SetVisible(k.OrdemLinhas);
-    btnNotasLancar->SetEnabled(k.NotasLancar);
+    estado_->Linhas(k);
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
     if (k.Editando) EstadoMudou = true;
     if (k.Navegando) EscondeListaClientes();
-    for (int i = 0; i < 4 && k.Seletores; ++i) {
-        (this->*kSeletores[i])->SetEnabled(k.Disponivel[i]);
-        (this->*kSeletores[i])->SetColor(*k.Seletores ? kPickerOn : kPickerOff);
-        lblPickers[i]->SetEnabled(k.Disponivel[i]);
-    }
-    AplicaBotoes(k.Botoes);
-    if (!k.DuplicarTexto.isEmpty()) btnDuplicar->SetCaption(k.DuplicarTexto);
-    for (TMenuItem* m : mnuColunas) m->SetEnabled(m == mnuColunas[2] ? k.Edicao : k.ColunasCalculadas);
-    for (const auto& slot : kComandos) (this->*slot.control)->SetEnabled(k.*slot.value);
+    estado_->Comandos(k);
     ApplyScreenAvailability();
 }
 
@@ -384,30 +325,11 @@ void TcadVendaF::VerificaEntradaSaida()
     in.Estadia = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
     in.Financeiro = [&] { return L::CfopFinanceiro(*db_, in.Cfop); };
     const E::TDirecao d = E::Direcao(in);
-    // The purchase layout hides the employee and the validity, and moves the date left.
-    const std::initializer_list<TControl*> purchaseHides{
-        suiDBEdit15, Label47, edtFuncionario, lblFuncionario, btnNovoFuncionario, edtDepartamento};
-    if (d.Fatura) chkFaturaLocacao->SetVisible(*d.Fatura);
-    if (!d.CampoFatura.isEmpty()) {
-        chkFaturaLocacao->SetDataField(d.CampoFatura);
-        chkFaturaLocacao->SetCaption(d.TextoFatura);
-    }
-    if (d.Compra || compraEscondeu_) {
-        for (TControl* c : purchaseHides) c->SetVisible(!d.Compra);
-        Label16->SetLeft(d.Compra ? Label47->Left() : 440);
-        suiDBEdit8->SetLeft(d.Compra ? suiDBEdit15->Left() : 440);
-        compraEscondeu_ = d.Compra;
-    }
-    pnlFiscalCompra->SetVisible(d.Compra);
+    estado_->Direcao(d);
     if (!d.Compra && principalF) principalF->PurchaseMode = false;
     SetCaption(d.Titulo);
-    btnReceber->SetCaption(d.Receber);
-    suiDBEdit8->SetDataField(d.CampoData);
-    suiDBEdit15->SetDataField(d.CampoDias);
     if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
     for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
-    gridParcelas->SetVisible(!d.Compra);
-    vcl::SetVisible(d.Compra, gridPagar, lblPaga);
     if (d.Sequencia) SequenciaVenda();
     if (d.Orcamento) DefineOrcamento();
     if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
@@ -424,32 +346,11 @@ void TcadVendaF::VerificaEntradaSaida()
 // receivables or payables console. Commands that open another subsystem's screen are enabled only
 // when it is registered. Saving, excluding, printing and the fiscal documents are their own areas'.
 
-QString TcadVendaF::ScreenOf(const TButton* button) const
-{
-    if (button == btnPesquisar) return QStringLiteral("TpesqVendaF");
-    if (button == btnNfe || button == btnNfce) return QStringLiteral("TcadNFeF");
-    if (button == btnReceber)
-        return btnReceber->Caption() == QLatin1String("Pagar") ? QStringLiteral("TcadConsultaPagarF")
-                                                               : QStringLiteral("TcadConsultaReceberF");
-    if (button == btnUnificar) return QStringLiteral("TcadUnificarNotasF");
-    return QString();
-}
+QString TcadVendaF::ScreenOf(const TButton* button) const { return estado_->TelaDe(button); }
 
 void TcadVendaF::ApplyScreenAvailability()
 {
-    // The search needs no document; the others are enabled by the document's state as well.
-    btnPesquisar->SetEnabled(PrincipalScreens::Available(ScreenOf(btnPesquisar)));
-    for (TButton* b : {btnNfe, btnNfce, btnReceber, btnUnificar})
-        if (!PrincipalScreens::Available(ScreenOf(b))) b->SetEnabled(false);
-    // The service invoice waits for the NFS-e area's hand-over.
-    if (!SalesScreens::NfseService().Descricao || !SalesScreens::NfseService().Envia) btnNfse->SetEnabled(false);
-    if (!PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")))
-        for (TButton* b : {btnNovoFuncionario, btnNovoFuncionarioComissao}) b->SetEnabled(false);
-    if (!PrincipalScreens::Available(QStringLiteral("TcadDepartamentosF"))) btnNovoDepartamento->SetEnabled(false);
-    // The prints of later subsystems (compact, stay, rental, parking) wait for their layouts.
-    if (const QString tela = LayoutImpVenda().Tela;
-        tbClientes->Active() && !tela.isEmpty() && !PrincipalScreens::Available(tela))
-        btnImpVenda->SetEnabled(false);
+    estado_->Disponibilidade(tbClientes->Active() ? LayoutImpVenda().Tela : QString());
 }
 
 // ---- New ------------------------------------------------------------------------------------------
@@ -488,7 +389,7 @@ void TcadVendaF::btnNovoClick(TObject*)
                 return;
             }
         }
-        for (TEdit* e : {edtCliente, edtFornecedor}) SetPickerText(e, QString());
+        cliente_->Limpa();
         TextoAoEntrar = edtPcDesconto->Text();
         Ocupado = true;
         pnlResumoFiscal->SetVisible(false);
@@ -533,15 +434,7 @@ void TcadVendaF::btnNovoClick(TObject*)
         else if (purchase) FocaTexto(edtChave);
         if (principalF && principalF->IncluirVendaPedido) CadastraItem();
         // The consumer as the default customer, its name ready to be typed over.
-        if (!purchase) {
-            const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-            if (!consumer.isEmpty() && HeaderEditing()) {
-                SetPickerText(edtCliente, CadVendaDocumento::Consumidor(*db_, *tbClientes, *qryListaClientes,
-                                                                        consumer.toInt(), Ocupado));
-                EscondeListaClientes();
-            }
-            FocaTexto(edtCliente);
-        }
+        if (!purchase) cliente_->Consumidor();
     } catch (const std::exception& e) {
         // Written to the error file and shown; the screen goes back to browse state.
         const QString message = QString::fromUtf8(e.what());
@@ -593,10 +486,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     h->Edit();
     IniciaCte();
     IniciaMDFe();
-    if (a.SemCadastro) {
-        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
-        SetPickerText(edtCliente, in.Identificacao);
-    }
+    if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
     // Corrections on entry.
     CampoGravaTodos(h, a.Correcoes);
     // The entry controls are on (above); the department too, a saved sale's included.
@@ -723,7 +613,7 @@ void TcadVendaF::btnPesquisarClick(TObject*)
             suiPageControl1->SetActivePageIndex(6);
             request.AskInstalmentTab = false;
         } else {
-            FocaTexto(edtCliente);
+            cliente_->Foca();
         }
     }
 }
@@ -1173,30 +1063,86 @@ void TcadVendaF::VerificaVendaUsuario()
 // The customer and supplier part is a view of its own (TCadVendaClienteVista) over the header row;
 // the screen hands it its widgets and hears from it through a few calls.
 
-void TcadVendaF::CriaCliente()
+namespace {
+
+// The widgets the form file made for each view, as uic fills a view's Ui.
+TCadVendaClienteVista::TUi ClienteUi(const TcadVendaF& f)
 {
-    const TCadVendaClienteVista::TUi ui{.Rotulo = Label4,
-                                        .Cliente = edtCliente,
-                                        .Fornecedor = edtFornecedor,
-                                        .Lista = suiDBGrid3,
-                                        .Aviso = lblAvisoCliente,
-                                        .SemIcmsSt = chkSemIcmsSt,
-                                        .AlterarCliente = btnAlterarCliente,
-                                        .Historico = btnHist,
-                                        .NovoCliente = suiButton13,
-                                        .AlterarFornecedor = btnAlterarFornecedor,
-                                        .NovoFornecedor = btnNovoFornecedor,
-                                        .Essencia = chkFaturaLocacao,
-                                        .Credito = pnlInformacoes,
-                                        .Plano = edtFormaPgto,
-                                        .PlanoRotulo = lblFormaPgto,
-                                        .Fixas = rbFixas,
-                                        .Outras = rbOutras,
-                                        .Data = edtDtVenda,
-                                        .Cfop = edtCfop,
-                                        .Observacao = memoObservacao};
+    return {.Rotulo = f.Label4,
+            .Cliente = f.edtCliente,
+            .Fornecedor = f.edtFornecedor,
+            .Lista = f.suiDBGrid3,
+            .Aviso = f.lblAvisoCliente,
+            .SemIcmsSt = f.chkSemIcmsSt,
+            .AlterarCliente = f.btnAlterarCliente,
+            .Historico = f.btnHist,
+            .NovoCliente = f.suiButton13,
+            .AlterarFornecedor = f.btnAlterarFornecedor,
+            .NovoFornecedor = f.btnNovoFornecedor,
+            .Essencia = f.chkFaturaLocacao,
+            .Credito = f.pnlInformacoes,
+            .Plano = f.edtFormaPgto,
+            .PlanoRotulo = f.lblFormaPgto,
+            .Fixas = f.rbFixas,
+            .Outras = f.rbOutras,
+            .Data = f.edtDtVenda,
+            .Cfop = f.edtCfop,
+            .Observacao = f.memoObservacao};
+}
+
+TCadVendaEstadoVista::TUi EstadoUi(const TcadVendaF& f)
+{
+    return {.Botoes = {f.btnNovo, f.btnAlterar, f.btnExcluir, f.btnImpVenda, f.btnImpCupom, f.btnNfe, f.btnNfce,
+                       f.btnNfse, f.btnCte, f.btnMdfe, f.btnDuplicar, f.btnSalvar, f.btnFunrural, f.btnCancelar,
+                       f.btnRessomar},
+            .LancarColunas = f.btnLancarColunas,
+            .GerarParcelas = f.btnGerarParcelas,
+            .Faturar = f.btnFaturar,
+            .ExcluirItem = f.btnExcluirItem,
+            .DevolvCodigo = f.btnDevolvCodigo,
+            .DevolvSelecion = f.btnDevolvSelecion,
+            .IncluirItem = f.btnIncluirItem,
+            .AlterarItem = f.btnAlterarItem,
+            .Seletores = {f.FlatEdit20, f.FlatEdit7, f.FlatEdit22, f.FlatEdit8},
+            .RotulosSeletores = {f.lblPickers[0], f.lblPickers[1], f.lblPickers[2], f.lblPickers[3]},
+            .Colunas = {f.mnuColunas[0], f.mnuColunas[1], f.mnuColunas[2]},
+            .OrdemLinhas = f.pnlOrdemLinhas,
+            .NotasLancar = f.btnNotasLancar,
+            .AlterarVencValores = f.btnAlterarVencValores,
+            .Chave = f.lblChave,
+            .AbaReceber = f.tsReceber,
+            .AbaPagamento = f.tsFormaPagamento,
+            .NfeNumero = f.lblNfeNumero,
+            .NfeTitulo = f.lblNfeCaption,
+            .AvisoTexto = f.lblAviso,
+            .Restante = f.lblRestante,
+            .Aviso = f.pnlAviso,
+            .RestanteEdit = f.edtRestante,
+            .Pesquisar = f.btnPesquisar,
+            .Receber = f.btnReceber,
+            .Unificar = f.btnUnificar,
+            .NovoFuncionario = f.btnNovoFuncionario,
+            .NovoFuncionarioComissao = f.btnNovoFuncionarioComissao,
+            .NovoDepartamento = f.btnNovoDepartamento,
+            .Fatura = f.chkFaturaLocacao,
+            .ValidadeRotulo = f.Label47,
+            .DataRotulo = f.Label16,
+            .Validade = f.suiDBEdit15,
+            .Data = f.suiDBEdit8,
+            .SoDaVenda = {f.edtFuncionario, f.lblFuncionario, f.btnNovoFuncionario, f.edtDepartamento},
+            .FiscalCompra = f.pnlFiscalCompra,
+            .Parcelas = f.gridParcelas,
+            .Pagar = f.gridPagar,
+            .Paga = f.lblPaga};
+}
+
+} // namespace
+
+void TcadVendaF::CriaVistas()
+{
+    estado_ = std::make_unique<TCadVendaEstadoVista>(EstadoUi(*this));
     cliente_ = std::make_unique<TCadVendaClienteVista>(
-        *db_, *tbClientes, *qryListaClientes, ui,
+        *db_, *tbClientes, *qryListaClientes, ClienteUi(*this),
         TCadVendaClienteVista::TLigacao{[this] { TrocaCFOP(); }, [this] { MostraCredito(); },
                                         [this] {
                                             if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
