@@ -492,23 +492,9 @@ void TcadVendaF::Wire()
     btnExcluirItem->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
     mnuLinhas[2]->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
     btnConsProdutos->OnClick = [this](TObject* s) { suiButton20Click(s); };
-    for (TEdit* e : {edtCliente, edtFornecedor}) {
-        e->OnEnter = [this](TObject* s) { suiDBLookupComboBox1Enter(s); };
-        e->OnClick = [e](TObject*) { e->SelectAll(); };
-    }
-    LigaEdicaoCliente();
-    edtFornecedor->OnChange = [this](TObject* s) { suiDBLookupComboBox1Change(s); };
-    edtFornecedor->OnExit = [this](TObject* s) { suiDBLookupComboBox1Exit(s); };
-    edtFornecedor->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
-    edtCliente->OnKeyPress = [this](TObject* s, QChar& k) { suiDBLookupComboBox1KeyPress(s, k); };
-    qryListaClientes->AfterScroll = [this](TDataSet* d) { qryListaClientesAfterScroll(d); };
-    btnAlterarCliente->OnClick = [this](TObject* s) { FlatButton4Click(s); };
-    btnHist->OnClick = [this](TObject* s) { FlatButton2Click(s); };
-    suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
-    btnAlterarFornecedor->OnClick = [this](TObject* s) { FlatButton20Click(s); };
+    CriaVistas();
     PopupMenu1->OnPopup = [this](TObject* s) { suiPopupMenu1Popup(s); };
     gridItens->OnDblClick = [this](TObject* s) { AlterarItem1Click(s); };
-    btnNovoFornecedor->OnClick = [this](TObject* s) { FlatButton21Click(s); };
     // Fiscal data.
     edtCfop->OnEnter = [this](TObject* s) { edtCfopEnter(s); };
     edtCfop->OnExit = [this](TObject* s) { edtCfopExit(s); };
@@ -561,17 +547,6 @@ void TcadVendaF::Wire()
     };
     // The grid texts of a line: a container number, an order number with its letter.
     tbVendaItem->AfterOpen = [this](TDataSet* d) { V::TextosDaLinha(*d, [this] { return RamoAtividade(); }); };
-    // Blocked registers in white on red.
-    suiDBGrid3->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
-        if (CampoTexto(qryListaClientes, "CLI_BLOQUEADO") == QLatin1String("S") && suiDBGrid3->Canvas()) {
-            suiDBGrid3->Canvas()->Brush().SetColor(clRed);
-            suiDBGrid3->Canvas()->Font().SetColor(clWhite);
-        }
-        suiDBGrid3->DefaultDrawColumnCell(r, c, col, st);
-    };
-    suiDBGrid3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid3KeyDown(s, k, sh); };
-    suiDBGrid3->OnDblClick = [this](TObject* s) { suiDBGrid3DblClick(s); };
-    suiDBGrid3->OnExit = [this](TObject* s) { suiDBGrid3Exit(s); };
     for (TEdit* picker : {FlatEdit20, FlatEdit7, FlatEdit22, FlatEdit8}) {
         picker->OnChange = [this, picker](TObject*) { PickerChange(picker); };
         picker->OnClick = [picker](TObject*) { picker->SelectAll(); };

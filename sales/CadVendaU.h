@@ -12,8 +12,10 @@
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaBuscas.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaClienteVista.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaEstadoRules.h"
+#include "sales/CadVendaEstadoVista.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseRules.h"
@@ -28,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 
 class TCadClientesF;
 namespace CadVendaSalvar {
@@ -305,8 +308,6 @@ public:
     // The chosen payment plan (code -1 = none).
     CadVendaLeituras::TPlano PlanoEscolhido;
     rtl::Currency LimiteMensalCliente, LimiteCliente;
-    bool ClienteEncontrado = false, FornecedorEncontrado = false;
-    bool ListarTodosClientes = false, ListarTodosFornecedores = false;
     bool SemCadastro = false;
     // Quantities committed by the lines posted since the header entered insert or edit:
     // "product=quantity" lines.
@@ -674,10 +675,6 @@ public:
     QString ModeloFreteEstacao() const;
     // A picker's text set without running its change handler.
     static void SetPickerText(TEdit* picker, const QString& text);
-    // Routines of other areas reached from the header events: the customer picking, the stay
-    // summary, the removed conditional items' total, the card data of the fiscal payment forms,
-    // the freight buttons and the line commissions (each does nothing until its area fills it).
-    void AplicaParceiro();
     // The handlers of the lines.
     void tbVendaItemBeforeInsert(TDataSet* DataSet);
     void tbVendaItemNewRecord(TDataSet* DataSet);
@@ -709,33 +706,16 @@ public:
     void FlatButton17Click(TObject* Sender);
     // The supervisor check of a restricted user; false stops the command.
     bool ConfirmaSupervisor();
-    // Customer and supplier picking.
-    void suiDBLookupComboBox1Enter(TObject* Sender);
-    void suiDBLookupComboBox1Change(TObject* Sender);
-    void suiDBLookupComboBox1Exit(TObject* Sender);
-    void suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBLookupComboBox1KeyPress(TObject* Sender, QChar& Key);
-    void qryListaClientesAfterScroll(TDataSet* DataSet);
-    void FlatButton4Click(TObject* Sender);  // "Alterar" beside the customer
-    void FlatButton2Click(TObject* Sender);  // "Hist."
-    void suiButton13Click(TObject* Sender);  // "Novo" beside the customer
-    void FlatButton20Click(TObject* Sender); // "Alterar" beside the supplier
-    void FlatButton21Click(TObject* Sender); // "Novo" beside the supplier
-    void suiDBGrid3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBGrid3DblClick(TObject* Sender);
-    void suiDBGrid3Exit(TObject* Sender);
+    // Customer and supplier picking, and the state the screen shows: views of their own, made with
+    // the controls.
+    std::unique_ptr<TCadVendaClienteVista> cliente_;
+    std::unique_ptr<TCadVendaEstadoVista> estado_;
+    void CriaVistas();
     // The partner checks before an NF-e ("NFE"), a CT-e ("CTE") or an MDF-e ("MDFE"); the outcome
     // is left in ClienteValido.
     void ValidaCliente(const QString& kind);
     bool ClienteValido = false;
-    QString CFOPLembrado;
-    QString cfopAoEntrar_; // the CFOP edit's text on entering it
-    // The list serves this edit (the customer edit or the supplier edit).
-    bool ListaSobFornecedor() const;
-    void LigaEdicaoCliente();
-    // A register just saved: its name shown quietly, the list on it, its code on the header.
-    void MostraCadastrado(TEdit* edit, const QString& name, int code);
-    void AlteraCadastro(const char* column);        // the register of the header's COD_CLIENTE or COD_FORNECEDOR
+    QString cfopAoEntrar_;                          // the CFOP edit's text on entering it
     bool ReabreListaClientes(const QVariant& code); // every active customer, on `code`, quietly
     // A payables picker's text changed: its lookup, then its code into every payable row.
     void PickerChange(TEdit* picker);
@@ -935,8 +915,6 @@ private:
     TDatabase* db_;
     bool afterScrollAttached_ = true;
     bool verificandoDirecao_ = false;
-    bool compraEscondeu_ = false;
-    TEdit* listaDono_ = nullptr;
     // The registration on `code` (null: a new register); the code saved there (-1: none) and its name.
     int AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name = nullptr);
     std::function<void(TDataSource*, TField*)> itemDataChange_;

@@ -38,6 +38,7 @@
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaDuplicaRules.h"
+#include "sales/CadVendaExclusaoDados.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaImpressaoRules.h"
@@ -75,11 +76,6 @@ namespace HD = CadVendaCabecalhoDados;
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
-constexpr TColor kFiscalPending = TColor(16757606); // not issued
-constexpr TColor kFiscalIssued = TColor(16449335);
-constexpr TColor kPickerOn = TColor(65535);
-constexpr TColor kPickerOff = TColor(16442840);
-
 // A control of the form with the part of an answer of the rules it shows.
 template <class C, class A, class V> struct TSlot {
     C* TcadVendaF::*control;
@@ -92,27 +88,6 @@ const TSlot<TLabel, HD::TTotaisEdicao, QString> kTotaisEdicao[] = {
     {&TcadVendaF::lblJurosParcelas, &HD::TTotaisEdicao::Juros},
     {&TcadVendaF::lblValorLiquido, &HD::TTotaisEdicao::Liquido},
     {&TcadVendaF::lblSomaParcelas, &HD::TTotaisEdicao::Parcelas}};
-
-// The line and money commands a header state enables, each by the part of the state that decides it.
-const TSlot<TButton, CadVendaEstado::TComandos, bool> kComandos[] = {
-    {&TcadVendaF::btnLancarColunas, &CadVendaEstado::TComandos::Edicao},
-    {&TcadVendaF::btnGerarParcelas, &CadVendaEstado::TComandos::Edicao},
-    {&TcadVendaF::btnFaturar, &CadVendaEstado::TComandos::Edicao},
-    {&TcadVendaF::btnExcluirItem, &CadVendaEstado::TComandos::ComLinhas},
-    {&TcadVendaF::btnDevolvCodigo, &CadVendaEstado::TComandos::ComLinhas},
-    {&TcadVendaF::btnDevolvSelecion, &CadVendaEstado::TComandos::ComLinhas},
-    {&TcadVendaF::btnIncluirItem, &CadVendaEstado::TComandos::Incluir},
-    {&TcadVendaF::btnAlterarItem, &CadVendaEstado::TComandos::AlterarItem}};
-
-// The payables' pickers, in the order of the state's availability and of their labels.
-TEdit* TcadVendaF::*const kSeletores[] = {&TcadVendaF::FlatEdit20, &TcadVendaF::FlatEdit7, &TcadVendaF::FlatEdit22,
-                                          &TcadVendaF::FlatEdit8};
-
-// The fiscal documents' buttons, each coloured by whether its document was issued.
-const TSlot<TButton, L::TEmitidas, bool> kFiscais[] = {{&TcadVendaF::btnCte, &L::TEmitidas::Cte},
-                                                       {&TcadVendaF::btnMdfe, &L::TEmitidas::Mdfe},
-                                                       {&TcadVendaF::btnNfe, &L::TEmitidas::Nfe},
-                                                       {&TcadVendaF::btnNfce, &L::TEmitidas::Nfce}};
 
 // The company's and the logged user's rows; none without the data module.
 const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
@@ -138,7 +113,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     if (CadVendaEstado::LimpaPendentes(!purchase, CampoTexto(h, "BO_ORCAMENTO"), in.Business,
                                        CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S")))
         QuantidadesPendentes.clear();
-    for (TButton* b : {btnNfe, btnNfce, btnCte}) b->SetColor(kFiscalPending);
+    estado_->Pendentes();
     CFOPAlterado = false;
     DescontoValorProduto = true;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
@@ -166,11 +141,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
 
 QString TcadVendaF::ModeloFreteEstacao() const { return dadosF ? L::ModeloFrete(dadosF->WorkingFolder()) : QString(); }
 
-void TcadVendaF::SetPickerText(TEdit* picker, const QString& text)
-{
-    const vcl::TMutedEvent muted(picker->OnChange);
-    picker->SetText(text);
-}
+void TcadVendaF::SetPickerText(TEdit* picker, const QString& text) { TCadVendaClienteVista::Texto(picker, text); }
 
 // ---- Edit -----------------------------------------------------------------------------------------
 
@@ -228,22 +199,6 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 // ---- After scroll ---------------------------------------------------------------------------------
 
-void TcadVendaF::MostraParceiros()
-{
-    const L::TParceiros p = HD::ParceirosDoCabecalho(*db_, *tbClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
-    ListarTodosClientes = !CampoTexto(tbClientes, "COD_CLIENTE").isEmpty();
-    ListarTodosFornecedores = !CampoTexto(tbClientes, "COD_FORNECEDOR").isEmpty();
-    if (p.SemCadastro) {
-        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
-        SemCadastro = true;
-    }
-    if (p.ClienteEncontrado) ClienteEncontrado = *p.ClienteEncontrado;
-    SetPickerText(edtCliente, p.Cliente);
-    if (p.ListaCliente) CadVendaColeta::AbreListaCliente(*qryListaClientes, *p.ListaCliente);
-    FornecedorEncontrado = p.FornecedorEncontrado;
-    SetPickerText(edtFornecedor, p.Fornecedor);
-}
-
 void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 {
     namespace E = CadVendaEstado;
@@ -268,9 +223,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     PlanoEscolhido = HD::PlanoDoCabecalho(*db_, *h);
     if (CampoTexto(h, "FORMAPGTO_CODIGO").toInt() < 1) edtFormaPgto->SetText(QString());
-    if (!empty) MostraParceiros();
-    else
-        for (TEdit* e : {edtCliente, edtFornecedor}) e->SetText(QString());
+    cliente_->Mostra(empty);
     if (edtFormaPgto->Visible() && CampoTexto(h, "FORMAPGTO_CODIGO").isEmpty()) {
         const vcl::TMutedEvent muted(rbOutras->OnClick);
         rbOutras->SetChecked(true);
@@ -289,27 +242,11 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     const E::TMostrado s = E::Mostrado(m, cab, tela, false);
     if (s.Entrada == E::TEntrada::Desabilita) DesabilitaTodos();
     if (s.Entrada == E::TEntrada::Habilita) HabilitaTodos();
-    AplicaBotoes(s.Botoes);
-    if (s.AlterarVencValores) btnAlterarVencValores->SetEnabled(false);
-    if (s.ChaveHabilitada) lblChave->SetEnabled(*s.ChaveHabilitada);
-    if (s.AbaReceber) tsReceber->SetTabVisible(*s.AbaReceber);
-    if (s.AbaPagamento) tsFormaPagamento->SetTabVisible(*s.AbaPagamento);
-    if (s.NfeZerada) {
-        lblNfeNumero->SetCaption(QStringLiteral("000"));
-        pnlAviso->SetVisible(false);
-    }
-    if (!s.Aviso.isEmpty()) lblAviso->SetCaption(s.Aviso);
-    if (s.AvisoVisivel) pnlAviso->SetVisible(true);
-    if (!s.NfeTitulo.isEmpty()) lblNfeCaption->SetCaption(s.NfeTitulo);
-    if (s.NfeOculta)
-        for (TLabel* l : {lblNfeCaption, lblNfeNumero}) l->SetVisible(false);
+    estado_->Mostrado(s);
     Ocupado = false;
-    lblRestante->SetCaption(s.Restante);
-    if (edtRestante->DataField() != s.CampoRestante) edtRestante->SetDataField(s.CampoRestante);
-    const L::TEmitidas issued = E::Emitidas(cab, CampoTexto(tbTransporte, "CTE_STATUS"),
-                                            CampoTexto(tbMDFe, "MDFE_STATUS"), [&] { return L::Emitidas(*db_, key); });
-    for (const auto& slot : kFiscais)
-        (this->*slot.control)->SetColor(issued.*slot.value ? kFiscalIssued : kFiscalPending);
+    estado_->Restante(s);
+    estado_->Emitidas(E::Emitidas(cab, CampoTexto(tbTransporte, "CTE_STATUS"), CampoTexto(tbMDFe, "MDFE_STATUS"),
+                                  [&] { return L::Emitidas(*db_, key); }));
     ApplyScreenAvailability();
 }
 
@@ -323,33 +260,18 @@ CadVendaEstado::TTela TcadVendaF::TelaEstado() const
                                    PrincipalScreens::Available);
 }
 
-void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes)
-{
-    TButton* const buttons[] = {btnNovo,     btnAlterar, btnExcluir,  btnImpVenda, btnImpCupom,
-                                btnNfe,      btnNfce,    btnNfse,     btnCte,      btnMdfe,
-                                btnDuplicar, btnSalvar,  btnFunrural, btnCancelar, btnRessomar};
-    for (const auto& [b, on] : botoes) buttons[int(b)]->SetEnabled(on);
-}
+void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes) { estado_->Botoes(botoes); }
 
 void TcadVendaF::dsClientesStateChange(TDataSource*)
 {
     const CadVendaEstado::TComandos k = CadVendaEstado::Comandos(
         CadVendaEstado::EstadoDe(tbClientes->State()), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
-    pnlOrdemLinhas->SetVisible(k.OrdemLinhas);
-    btnNotasLancar->SetEnabled(k.NotasLancar);
+    estado_->Linhas(k);
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
     if (k.Editando) EstadoMudou = true;
     if (k.Navegando) EscondeListaClientes();
-    for (int i = 0; i < 4 && k.Seletores; ++i) {
-        (this->*kSeletores[i])->SetEnabled(k.Disponivel[i]);
-        (this->*kSeletores[i])->SetColor(*k.Seletores ? kPickerOn : kPickerOff);
-        lblPickers[i]->SetEnabled(k.Disponivel[i]);
-    }
-    AplicaBotoes(k.Botoes);
-    if (!k.DuplicarTexto.isEmpty()) btnDuplicar->SetCaption(k.DuplicarTexto);
-    for (TMenuItem* m : mnuColunas) m->SetEnabled(m == mnuColunas[2] ? k.Edicao : k.ColunasCalculadas);
-    for (const auto& slot : kComandos) (this->*slot.control)->SetEnabled(k.*slot.value);
+    estado_->Comandos(k);
     ApplyScreenAvailability();
 }
 
@@ -370,7 +292,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
             PlanoEscolhido = {};
             rbOutras->SetChecked(true);
         }
-        if (!Field->IsNull() && !suiDBGrid3->Visible()) AplicaParceiro();
+        if (!Field->IsNull() && !suiDBGrid3->Visible()) cliente_->AplicaParceiro();
         if (!Field->IsNull()) CteDestinoDoCliente(Field->Value());
         break;
     }
@@ -403,30 +325,11 @@ void TcadVendaF::VerificaEntradaSaida()
     in.Estadia = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
     in.Financeiro = [&] { return L::CfopFinanceiro(*db_, in.Cfop); };
     const E::TDirecao d = E::Direcao(in);
-    // The purchase layout hides the employee and the validity, and moves the date left.
-    const std::initializer_list<TControl*> purchaseHides{
-        suiDBEdit15, Label47, edtFuncionario, lblFuncionario, btnNovoFuncionario, edtDepartamento};
-    if (d.Fatura) chkFaturaLocacao->SetVisible(*d.Fatura);
-    if (!d.CampoFatura.isEmpty()) {
-        chkFaturaLocacao->SetDataField(d.CampoFatura);
-        chkFaturaLocacao->SetCaption(d.TextoFatura);
-    }
-    if (d.Compra || compraEscondeu_) {
-        for (TControl* c : purchaseHides) c->SetVisible(!d.Compra);
-        Label16->SetLeft(d.Compra ? Label47->Left() : 440);
-        suiDBEdit8->SetLeft(d.Compra ? suiDBEdit15->Left() : 440);
-        compraEscondeu_ = d.Compra;
-    }
-    pnlFiscalCompra->SetVisible(d.Compra);
+    estado_->Direcao(d);
     if (!d.Compra && principalF) principalF->PurchaseMode = false;
     SetCaption(d.Titulo);
-    btnReceber->SetCaption(d.Receber);
-    suiDBEdit8->SetDataField(d.CampoData);
-    suiDBEdit15->SetDataField(d.CampoDias);
     if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
     for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
-    gridParcelas->SetVisible(!d.Compra);
-    vcl::SetVisible(d.Compra, gridPagar, lblPaga);
     if (d.Sequencia) SequenciaVenda();
     if (d.Orcamento) DefineOrcamento();
     if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
@@ -443,32 +346,11 @@ void TcadVendaF::VerificaEntradaSaida()
 // receivables or payables console. Commands that open another subsystem's screen are enabled only
 // when it is registered. Saving, excluding, printing and the fiscal documents are their own areas'.
 
-QString TcadVendaF::ScreenOf(const TButton* button) const
-{
-    if (button == btnPesquisar) return QStringLiteral("TpesqVendaF");
-    if (button == btnNfe || button == btnNfce) return QStringLiteral("TcadNFeF");
-    if (button == btnReceber)
-        return btnReceber->Caption() == QLatin1String("Pagar") ? QStringLiteral("TcadConsultaPagarF")
-                                                               : QStringLiteral("TcadConsultaReceberF");
-    if (button == btnUnificar) return QStringLiteral("TcadUnificarNotasF");
-    return QString();
-}
+QString TcadVendaF::ScreenOf(const TButton* button) const { return estado_->TelaDe(button); }
 
 void TcadVendaF::ApplyScreenAvailability()
 {
-    // The search needs no document; the others are enabled by the document's state as well.
-    btnPesquisar->SetEnabled(PrincipalScreens::Available(ScreenOf(btnPesquisar)));
-    for (TButton* b : {btnNfe, btnNfce, btnReceber, btnUnificar})
-        if (!PrincipalScreens::Available(ScreenOf(b))) b->SetEnabled(false);
-    // The service invoice waits for the NFS-e area's hand-over.
-    if (!SalesScreens::NfseService().Descricao || !SalesScreens::NfseService().Envia) btnNfse->SetEnabled(false);
-    if (!PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")))
-        for (TButton* b : {btnNovoFuncionario, btnNovoFuncionarioComissao}) b->SetEnabled(false);
-    if (!PrincipalScreens::Available(QStringLiteral("TcadDepartamentosF"))) btnNovoDepartamento->SetEnabled(false);
-    // The prints of later subsystems (compact, stay, rental, parking) wait for their layouts.
-    if (const QString tela = LayoutImpVenda().Tela;
-        tbClientes->Active() && !tela.isEmpty() && !PrincipalScreens::Available(tela))
-        btnImpVenda->SetEnabled(false);
+    estado_->Disponibilidade(tbClientes->Active() ? LayoutImpVenda().Tela : QString());
 }
 
 // ---- New ------------------------------------------------------------------------------------------
@@ -507,7 +389,7 @@ void TcadVendaF::btnNovoClick(TObject*)
                 return;
             }
         }
-        for (TEdit* e : {edtCliente, edtFornecedor}) SetPickerText(e, QString());
+        cliente_->Limpa();
         TextoAoEntrar = edtPcDesconto->Text();
         Ocupado = true;
         pnlResumoFiscal->SetVisible(false);
@@ -552,15 +434,7 @@ void TcadVendaF::btnNovoClick(TObject*)
         else if (purchase) FocaTexto(edtChave);
         if (principalF && principalF->IncluirVendaPedido) CadastraItem();
         // The consumer as the default customer, its name ready to be typed over.
-        if (!purchase) {
-            const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-            if (!consumer.isEmpty() && HeaderEditing()) {
-                SetPickerText(edtCliente, CadVendaDocumento::Consumidor(*db_, *tbClientes, *qryListaClientes,
-                                                                        consumer.toInt(), Ocupado));
-                EscondeListaClientes();
-            }
-            FocaTexto(edtCliente);
-        }
+        if (!purchase) cliente_->Consumidor();
     } catch (const std::exception& e) {
         // Written to the error file and shown; the screen goes back to browse state.
         const QString message = QString::fromUtf8(e.what());
@@ -612,10 +486,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     h->Edit();
     IniciaCte();
     IniciaMDFe();
-    if (a.SemCadastro) {
-        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
-        SetPickerText(edtCliente, in.Identificacao);
-    }
+    if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
     // Corrections on entry.
     CampoGravaTodos(h, a.Correcoes);
     // The entry controls are on (above); the department too, a saved sale's included.
@@ -742,7 +613,7 @@ void TcadVendaF::btnPesquisarClick(TObject*)
             suiPageControl1->SetActivePageIndex(6);
             request.AskInstalmentTab = false;
         } else {
-            FocaTexto(edtCliente);
+            cliente_->Foca();
         }
     }
 }
@@ -762,8 +633,6 @@ void TcadVendaF::suiButton5Click(TObject*)
     PrincipalScreens::Open(ScreenOf(btnReceber), *principalF);
 }
 
-
-void TcadVendaF::EscondeListaClientes() { suiDBGrid3->SetVisible(false); }
 
 // "F4  -  Salvar": the corrections and checks that may still refuse a document, the closing checks,
 // then everything the save writes in one transaction (the customer's flag and credit, the old cash
@@ -1025,77 +894,50 @@ namespace X = CadVendaExclusaoRules;
 
 const TDataSet* ExcStation() { return dadosF ? dadosF->qryECF : nullptr; }
 
+// The exclusion's questions and notices as the screen's dialogs.
+CadVendaExclusaoDados::TPerguntas PerguntasDeExclusao(QWidget* owner)
+{
+    return {[](const QString& text) { return CadVendaTela::Confirma(text); },
+            []() -> std::optional<int> {
+                if (CadVendaTela::SenhaRecusada(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
+                    if (dadosF) dadosF->AuthorisingUserCode = -1;
+                    return std::nullopt;
+                }
+                return dadosF ? dadosF->AuthorisingUserCode : -1;
+            },
+            [owner]() -> std::optional<QString> {
+                TcadInputBoxF box(owner); // its captions ask the reason
+                if (box.ShowModal() != mrOk && !box.Confirmed) return std::nullopt;
+                return box.FlatEdit1->Text();
+            },
+            [](const QString& text, bool error) { CadVendaTela::Aviso(text, error ? mtError : mtInformation); }};
+}
+
 } // namespace
 
 QString TcadVendaF::SiteFabricante() { return CadVendaExclusaoRules::SiteFabricante(); }
 
 void TcadVendaF::btnExcluirClick(TObject*)
 {
-    TTable* h = tbClientes;
-    if (!h->Active() || h->IsEmpty() || HeaderEditing()) return;
-    h->Refresh();
-    if (h->IsEmpty()) return;
+    namespace XD = CadVendaExclusaoDados;
+    if (!tbClientes->Active() || tbClientes->IsEmpty() || HeaderEditing()) return;
     if (dadosF) dadosF->AuthorisingUserCode = -1;
-    const int user = dadosF ? dadosF->UserCode : 0;
-    // Rights.
-    if (UserText("EXCLUIR_VENDA") != QLatin1String("S")) {
-        if (!ExclusaoEmLote && !CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja excluir esta venda?")))
-            return;
-        if (CadVendaTela::SenhaRecusada(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
-            if (dadosF) dadosF->AuthorisingUserCode = -1;
-            return;
-        }
-    }
-    const int authorising = dadosF && dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : user;
-
-    // A row removed or replaced by another station.
-    const CadVendaDocumento::TRelido relido = CadVendaDocumento::ReleParaExcluir(*h, DocEmpresa());
-    if (!relido.Tipo) {
-        CadVendaTela::Aviso(relido.Sumiu);
-        return;
-    }
-    const X::TKind kind = *relido.Tipo;
-    // The sales browser's batch was confirmed there: it asks nothing per document.
-    if (!ExclusaoEmLote && !CadVendaTela::Confirma(X::ConfirmText(kind))) return;
-    if (UserText("MOV_CAIXA") != QLatin1String("S") &&
-        X::RecebidaAte(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), QDate::currentDate())) {
-        CadVendaTela::Aviso(
-            QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
-        return;
-    }
-    // Reason.
-    QString reason;
-    const QString receiptPrinter = X::ImpressoraCupom(ExcStation());
-    if (CompanyText("EMP_IMPCANCELAMENTO") == QLatin1String("S") && !receiptPrinter.isEmpty()) {
-        TcadInputBoxF box(this); // its captions ask the reason
-        const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
-        const QString typed = confirmed ? box.FlatEdit1->Text() : QString();
-        if (!X::ReasonAccepted(typed)) {
-            CadVendaTela::Aviso(QStringLiteral("Motivo cancelamento não informado corretamente!"));
-            return;
-        }
-        reason = typed.trimmed();
-    }
-
-    // The ticket waits for the commit (below), with the total shown now.
-    const rtl::Currency total = CampoMoeda(h, "TOTAL_LIQUIDO");
-    const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
-    const QString failure =
-        CadVendaDocumento::Exclui(*db_, *h, DocEmpresa(), {user, authorising, reason, shownNumber}, Ocupado, Excluindo);
-    if (!failure.isEmpty()) {
-        CadVendaTela::Aviso(QStringLiteral("Não foi possível excluir o documento; nada foi alterado.\r") + failure,
-                            mtError);
-        CadVendaDocumento::Rele(*h);
-        return;
-    }
+    XD::TPedido pedido = XD::TPedido::FromRows(DocUsuario(), DocEmpresa(), ExcStation());
+    pedido.Lote = ExclusaoEmLote;
+    pedido.Usuario = dadosF ? dadosF->UserCode : 0;
+    pedido.NumeroMostrado = DBEdit1->Text();
+    pedido.Hoje = QDate::currentDate();
+    const XD::TExcluido x =
+        XD::Exclui(*db_, *tbClientes, DocEmpresa(), pedido, PerguntasDeExclusao(this), Ocupado, Excluindo);
+    if (!x.Excluido) return;
     // The ticket, after the commit: a printing failure is told and undoes nothing.
-    if (!reason.isEmpty() && !receiptPrinter.isEmpty())
+    if (!x.Motivo.isEmpty())
         ImprimeCancelamento(
             X::Ticket(ExcStation(), DocEmpresa(),
-                      {reason, relido.Numero, total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
+                      {x.Motivo, x.Numero, x.Total, dadosF ? dadosF->UserLogin : QString(), SiteFabricante()},
                       QDateTime::currentDateTime()));
-    if (!ExclusaoEmLote) CadVendaTela::Aviso(X::SuccessText(kind));
-    switch (X::Apos(kind.Ramo, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {
+    if (!ExclusaoEmLote) CadVendaTela::Aviso(X::SuccessText(x.Tipo));
+    switch (X::Apos(x.Tipo.Ramo, dadosF && dadosF->ModoEstadia, ExclusaoEmLote)) {
     case X::TApos::Fecha: Close(); break;
     case X::TApos::Pesquisa:
         if (principalF) PrincipalScreens::Open(ScreenOf(btnPesquisar), *principalF);
@@ -1218,354 +1060,112 @@ void TcadVendaF::VerificaVendaUsuario()
     VendaPendenteUsuario = CadVendaNumbers::PendingStayDocument(*db_, UserText("CODIGO"));
 }
 
-// Customer and supplier picking: the customer list rebuilt as a name is typed, its keys and the
-// drop-down grid that serves one edit at a time, the walk-in toggle, the tax warning, the payment
-// plans of the customer's group, applying a partner (employee and fragrance defaults, the credit
-// panel), the registration buttons and the partner checks before a fiscal document.
+// The customer and supplier part is a view of its own (TCadVendaClienteVista) over the header row;
+// the screen hands it its widgets and hears from it through a few calls.
 
 namespace {
 
-// The registration's focus on each field the partner check asks for, in the order of its fields.
-bool TCadClientesF::*const kFocoCadastro[] = {&TCadClientesF::FocusDocument, &TCadClientesF::FocusPostalCode,
-                                              &TCadClientesF::FocusAddress, &TCadClientesF::FocusNeighbourhood};
+// The widgets the form file made for each view, as uic fills a view's Ui.
+TCadVendaClienteVista::TUi ClienteUi(const TcadVendaF& f)
+{
+    return {.Rotulo = f.Label4,
+            .Cliente = f.edtCliente,
+            .Fornecedor = f.edtFornecedor,
+            .Lista = f.suiDBGrid3,
+            .Aviso = f.lblAvisoCliente,
+            .SemIcmsSt = f.chkSemIcmsSt,
+            .AlterarCliente = f.btnAlterarCliente,
+            .Historico = f.btnHist,
+            .NovoCliente = f.suiButton13,
+            .AlterarFornecedor = f.btnAlterarFornecedor,
+            .NovoFornecedor = f.btnNovoFornecedor,
+            .Essencia = f.chkFaturaLocacao,
+            .Credito = f.pnlInformacoes,
+            .Plano = f.edtFormaPgto,
+            .PlanoRotulo = f.lblFormaPgto,
+            .Fixas = f.rbFixas,
+            .Outras = f.rbOutras,
+            .Data = f.edtDtVenda,
+            .Cfop = f.edtCfop,
+            .Observacao = f.memoObservacao};
+}
+
+TCadVendaEstadoVista::TUi EstadoUi(const TcadVendaF& f)
+{
+    return {.Botoes = {f.btnNovo, f.btnAlterar, f.btnExcluir, f.btnImpVenda, f.btnImpCupom, f.btnNfe, f.btnNfce,
+                       f.btnNfse, f.btnCte, f.btnMdfe, f.btnDuplicar, f.btnSalvar, f.btnFunrural, f.btnCancelar,
+                       f.btnRessomar},
+            .LancarColunas = f.btnLancarColunas,
+            .GerarParcelas = f.btnGerarParcelas,
+            .Faturar = f.btnFaturar,
+            .ExcluirItem = f.btnExcluirItem,
+            .DevolvCodigo = f.btnDevolvCodigo,
+            .DevolvSelecion = f.btnDevolvSelecion,
+            .IncluirItem = f.btnIncluirItem,
+            .AlterarItem = f.btnAlterarItem,
+            .Seletores = {f.FlatEdit20, f.FlatEdit7, f.FlatEdit22, f.FlatEdit8},
+            .RotulosSeletores = {f.lblPickers[0], f.lblPickers[1], f.lblPickers[2], f.lblPickers[3]},
+            .Colunas = {f.mnuColunas[0], f.mnuColunas[1], f.mnuColunas[2]},
+            .OrdemLinhas = f.pnlOrdemLinhas,
+            .NotasLancar = f.btnNotasLancar,
+            .AlterarVencValores = f.btnAlterarVencValores,
+            .Chave = f.lblChave,
+            .AbaReceber = f.tsReceber,
+            .AbaPagamento = f.tsFormaPagamento,
+            .NfeNumero = f.lblNfeNumero,
+            .NfeTitulo = f.lblNfeCaption,
+            .AvisoTexto = f.lblAviso,
+            .Restante = f.lblRestante,
+            .Aviso = f.pnlAviso,
+            .RestanteEdit = f.edtRestante,
+            .Pesquisar = f.btnPesquisar,
+            .Receber = f.btnReceber,
+            .Unificar = f.btnUnificar,
+            .NovoFuncionario = f.btnNovoFuncionario,
+            .NovoFuncionarioComissao = f.btnNovoFuncionarioComissao,
+            .NovoDepartamento = f.btnNovoDepartamento,
+            .Fatura = f.chkFaturaLocacao,
+            .ValidadeRotulo = f.Label47,
+            .DataRotulo = f.Label16,
+            .Validade = f.suiDBEdit15,
+            .Data = f.suiDBEdit8,
+            .SoDaVenda = {f.edtFuncionario, f.lblFuncionario, f.btnNovoFuncionario, f.edtDepartamento},
+            .FiscalCompra = f.pnlFiscalCompra,
+            .Parcelas = f.gridParcelas,
+            .Pagar = f.gridPagar,
+            .Paga = f.lblPaga};
+}
 
 } // namespace
 
-bool TcadVendaF::ListaSobFornecedor() const { return listaDono_ == edtFornecedor; }
-
-void TcadVendaF::suiDBLookupComboBox1Enter(TObject* Sender)
+void TcadVendaF::CriaVistas()
 {
-    listaDono_ = Sender == edtFornecedor ? edtFornecedor : edtCliente;
-    suiDBGrid3->SetLeft(listaDono_->Left());
-    CFOPLembrado = edtCfop->Text();
-    if (dadosF) dadosF->KeepEnterKey = true;
+    estado_ = std::make_unique<TCadVendaEstadoVista>(EstadoUi(*this));
+    cliente_ = std::make_unique<TCadVendaClienteVista>(
+        *db_, *tbClientes, *qryListaClientes, ClienteUi(*this),
+        TCadVendaClienteVista::TLigacao{[this] { TrocaCFOP(); }, [this] { MostraCredito(); },
+                                        [this] {
+                                            if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
+                                        },
+                                        [this] { BringToFront(); }},
+        TCadVendaClienteVista::TValores{LimiteMensalCliente, LimiteCliente, SemCadastro, Ocupado});
 }
 
-void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
-{
-    const QString text =
-        Sender == edtCliente || Sender == edtFornecedor ? static_cast<TEdit*>(Sender)->Text() : QString();
-    const bool supplierSide = ListaSobFornecedor();
-    HD::Procura(*qryListaClientes, ListarTodosClientes || ListarTodosFornecedores, supplierSide, text,
-                edtFornecedor->Text());
-    if (supplierSide) ListarTodosFornecedores = false;
-    else ListarTodosClientes = false;
-    if (edtCliente->Focused()) suiDBGrid3->SetVisible(true);
-    if (suiDBGrid3->Visible()) suiDBGrid3->Widget()->raise();
-}
+void TcadVendaF::MostraParceiros() { cliente_->MostraParceiros(); }
 
-void TcadVendaF::suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState)
-{
-    namespace K = CadVendaTeclas;
-    if (principalF && principalF->ModoCheckIn) return;
-    if (K::AbreLista(Key) && !suiDBGrid3->Visible()) {
-        suiDBGrid3->SetVisible(true);
-        suiDBLookupComboBox1Change(nullptr);
-    }
-    const QString name = CampoTexto(qryListaClientes, "NOME_RAZAO");
-    const K::TSeletor s = K::Seletor({.Key = Key,
-                                      .Fornecedor = Sender == edtFornecedor,
-                                      .GradeVisivel = suiDBGrid3->Visible(),
-                                      .ListaVazia = qryListaClientes->IsEmpty(),
-                                      .FornecedorVisivel = edtFornecedor->Visible(),
-                                      .NomeDaLista = !name.isEmpty() && edtCliente->Text() == name});
-    if (s.Foco == K::TFoco::Grade) suiDBGrid3->SetFocus();
-    if (s.Toma) HD::Toma(*tbClientes, false, qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    TControl* const foco[] = {nullptr, edtCliente, edtFornecedor, nullptr, edtDtVenda, edtCfop};
-    if (TControl* c = foco[int(s.Foco)]) c->SetFocus();
-}
+void TcadVendaF::EscondeListaClientes() { cliente_->EscondeLista(); }
 
-void TcadVendaF::suiDBLookupComboBox1Exit(TObject* Sender)
-{
-    if (principalF && principalF->ModoCheckIn) return;
-    if (dadosF) dadosF->KeepEnterKey = false;
-    if (QApplication::focusWidget() == suiDBGrid3->Widget()) return;
-    suiDBGrid3->SetVisible(false);
-    const bool supplier = Sender == edtFornecedor;
-    TEdit* edit = supplier ? edtFornecedor : edtCliente;
-    switch (HD::Saida(*tbClientes, *qryListaClientes, supplier, edit->Text())) {
-    case HD::TSaida::Apaga: edit->SetText(QString()); break;
-    case HD::TSaida::ApagaQuieto: SetPickerText(edit, QString()); break;
-    case HD::TSaida::Toma:
-        HD::Toma(*tbClientes, supplier, qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-        break;
-    case HD::TSaida::Fica: break;
-    }
-}
-
-void TcadVendaF::suiDBLookupComboBox1KeyPress(TObject*, QChar& Key)
-{
-    if (Key != QLatin1Char('*') || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
-    Key = QChar();
-    if (!SemCadastro) {
-        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
-        edtCliente->OnChange = nullptr;
-        edtCliente->OnExit = nullptr;
-        edtCliente->OnKeyDown = nullptr;
-        edtCliente->SetText(QString());
-        suiDBGrid3->SetVisible(false);
-        lblAvisoCliente->SetVisible(false);
-        SemCadastro = true;
-    } else {
-        Label4->SetCaption(QStringLiteral("Cliente*"));
-        LigaEdicaoCliente();
-        SemCadastro = false;
-    }
-}
-
-void TcadVendaF::LigaEdicaoCliente()
-{
-    edtCliente->OnChange = [this](TObject* s) { suiDBLookupComboBox1Change(s); };
-    edtCliente->OnExit = [this](TObject* s) { suiDBLookupComboBox1Exit(s); };
-    edtCliente->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
-}
-
-bool TcadVendaF::ReabreListaClientes(const QVariant& code) { return HD::ReabreLista(*qryListaClientes, code); }
-
-void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
-{
-    TDataSet* q = DataSet;
-    if (q->IsEmpty()) return;
-    const QVariant code = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    const QString name = CampoTexto(q, "NOME_RAZAO");
-    const bool supplier = ListaSobFornecedor();
-    if (suiDBGrid3->Focused()) SetPickerText(supplier ? edtFornecedor : edtCliente, name);
-    if (!supplier) {
-        LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
-        const R::TTaxWarning w = R::TaxWarning(q, DocEmpresa());
-        chkSemIcmsSt->SetChecked(w.SemIcmsSt);
-        lblAvisoCliente->SetCaption(w.Text);
-        lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);
-        lblAvisoCliente->SetVisible(!w.Text.isEmpty());
-    }
-    // The row the grid stands on is taken while the grid is shown.
-    if (suiDBGrid3->Visible()) HD::TomaDaGrade(*tbClientes, supplier, *q);
-    // The fixed payment plans of the customer's group.
-    const int plans = code.isNull() ? 0 : L::PlanosDoGrupo(*db_, code);
-    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
-        c->SetVisible(plans >= 1);
-    if (plans >= 1) rbFixas->SetChecked(true);
-    if (edtFormaPgto->Visible() && !CampoTexto(tbClientes, "FORMA_PAGAMENTO").isEmpty()) rbOutras->SetChecked(true);
-}
-
-void TcadVendaF::AplicaParceiro()
-{
-    TDataSet* h = tbClientes;
-    Label4->SetCaption(QStringLiteral("Cliente*"));
-    const L::TParceiro p =
-        HD::ParceiroDoCabecalho(*db_, *h, *qryListaClientes, RamoAtividade(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
-    if (p.Funcionario) CampoGrava(h, "COD_FUNCIONARIO", *p.Funcionario);
-    if (!p.Essencia.isEmpty()) {
-        chkFaturaLocacao->SetCaption(p.Essencia);
-        chkFaturaLocacao->Font().SetColor(p.EssenciaAzul ? clBlue : clBlack);
-        if (!p.ComEssencia.isNull()) CampoGrava(h, "COM_ESSENCIA", p.ComEssencia);
-    }
-    if (p.Consumidor) {
-        LimiteMensalCliente = 0;
-        LimiteCliente = 0;
-    } else {
-        const HD::TNaLista c = HD::NaLista(*qryListaClientes, *h, Ocupado);
-        ClienteEncontrado = c.Encontrado;
-        SetPickerText(edtCliente, c.Nome);
-        if (c.Encontrado) {
-            LimiteMensalCliente = c.LimiteMensal;
-            LimiteCliente = c.Credito;
-        }
-        if (p.Fornecedor) SetPickerText(edtFornecedor, *p.Fornecedor);
-        if (p.LimpaFornecedor) HD::GravaOcupado(*h, Ocupado, {{"COD_FORNECEDOR", QVariant()}});
-    }
-    // The credit panel.
-    const bool credit = !p.Consumidor && LimiteCliente > 0;
-    pnlInformacoes->SetVisible(credit);
-    if (credit) MostraCredito();
-}
-
-// ---- Buttons ------------------------------------------------------------------------------------
+bool TcadVendaF::ReabreListaClientes(const QVariant& code) { return cliente_->Reabre(code); }
 
 int TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare, QString* name)
 {
-    if (dadosF) dadosF->SavedCustomerCode = -1;
-    TCadClientesF form(nullptr, db_);
-    if (dadosF) dadosF->CustomerToEdit = code.isNull() ? 0 : code.toInt();
-    form.CustomerToEdit = code.isNull() ? 0 : code.toInt();
-    if (prepare) prepare(form);
-    form.ShowModal();
-    const bool shared = dadosF && dadosF->SavedCustomerCode >= 0;
-    if (name) *name = shared ? dadosF->SavedCustomerName : form.SavedCustomerName;
-    return shared ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
+    return cliente_->AbreCadastro(code, std::move(prepare), name);
 }
-
-void TcadVendaF::MostraCadastrado(TEdit* edit, const QString& name, int code)
-{
-    const bool supplier = edit == edtFornecedor;
-    (supplier ? ListarTodosFornecedores : ListarTodosClientes) = true;
-    {
-        const vcl::TMutedEvent muted(edit->OnEnter);
-        SetPickerText(edit, name);
-        suiDBLookupComboBox1Change(nullptr);
-        suiDBGrid3->SetVisible(false);
-    }
-    tbClientes->FieldByName(QLatin1String(HD::Coluna(supplier)))->SetAsInteger(code);
-}
-
-void TcadVendaF::AlteraCadastro(const char* column)
-{
-    const QVariant code = tbClientes->FieldByName(QLatin1String(column))->Value();
-    AbreCadastroCliente(code, nullptr);
-    CadVendaDocumento::ReabreNoCliente(*qryListaClientes, code);
-}
-
-void TcadVendaF::FlatButton4Click(TObject*)
-{
-    AlteraCadastro("COD_CLIENTE");
-    // The registration may have moved the customer to another state.
-    TrocaCFOP();
-}
-
-void TcadVendaF::FlatButton20Click(TObject*) { AlteraCadastro("COD_FORNECEDOR"); }
-
-void TcadVendaF::FlatButton21Click(TObject*)
-{
-    QString name;
-    const int saved = AbreCadastroCliente(
-        QVariant(), [](TCadClientesF& form) { form.SupplierMode = true; }, &name);
-    if (saved >= 0 && HeaderEditing()) {
-        listaDono_ = edtFornecedor;
-        MostraCadastrado(edtFornecedor, name, saved);
-    }
-    edtDtVenda->SetFocus();
-}
-
-void TcadVendaF::FlatButton2Click(TObject*)
-{
-    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    SalesScreens::TLastPurchases& history = SalesScreens::LastPurchases();
-    if (!history) {
-        CadVendaTela::Aviso(QStringLiteral("A tela \"Últimas Compras\" ainda não está disponível."));
-        return;
-    }
-    history(customer.isNull() ? -1 : customer.toInt());
-    BringToFront();
-}
-
-void TcadVendaF::suiButton13Click(TObject*)
-{
-    // The observation's first lines pre-fill the registration.
-    const R::TObservationPrefill prefill =
-        R::ObservationPrefill(tbClientes->Active() ? memoObservacao->Lines().ToStringList() : QStringList());
-    const bool supplier =
-        (principalF && principalF->PurchaseMode) || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
-    if (prefill.Taken && HeaderEditing())
-        HD::GravaOcupado(*tbClientes, Ocupado, {{"OBSERVACAO", prefill.Remaining.join(QStringLiteral("\r\n"))}});
-    QString savedName;
-    const int saved = AbreCadastroCliente(
-        QVariant(),
-        [&](TCadClientesF& form) {
-            form.SupplierMode = supplier;
-            form.ReturnMode = !supplier;
-            if (prefill.Taken) form.PrefillData = prefill.Data;
-        },
-        &savedName);
-    const bool walkIn = HD::SemCadastro(*tbClientes, CompanyText("EMPRESA_COD_CONSUMIDOR"));
-    if (saved >= 0 && HeaderEditing()) MostraCadastrado(edtCliente, savedName, saved);
-    else if (!walkIn) suiDBLookupComboBox1Change(nullptr);
-    if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
-    else edtDtVenda->SetFocus();
-    HD::NoCliente(*qryListaClientes, *tbClientes);
-    TrocaCFOP();
-}
-
-// ---- The drop-down grid ---------------------------------------------------------------------------
-
-void TcadVendaF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
-{
-    const bool supplier = ListaSobFornecedor();
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        (supplier ? edtFornecedor : edtCliente)->SetFocus();
-        return;
-    }
-    if (Key != VK_RETURN || qryListaClientes->IsEmpty()) return;
-    Key = 0;
-    suiDBGrid3->SetVisible(false);
-    const QVariant code = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    {
-        // The list stays quiet while the name is shown and the supplier taken; the customer is
-        // taken with the list listening (below).
-        const CadVendaColeta::TSemEventos quiet(*qryListaClientes, {&TDataSet::AfterScroll});
-        if (supplier) HD::Toma(*tbClientes, true, code);
-        SetPickerText(supplier ? edtFornecedor : edtCliente, CampoTexto(qryListaClientes, "NOME_RAZAO"));
-    }
-    if (!supplier) HD::Toma(*tbClientes, false, code);
-    (supplier || !edtFornecedor->Visible() ? edtDtVenda : edtFornecedor)->SetFocus();
-}
-
-void TcadVendaF::suiDBGrid3DblClick(TObject*)
-{
-    if (qryListaClientes->IsEmpty()) return;
-    suiDBGrid3->SetVisible(false);
-    HD::Toma(*tbClientes, ListaSobFornecedor(), qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    edtDtVenda->SetFocus();
-}
-
-void TcadVendaF::suiDBGrid3Exit(TObject*)
-{
-    suiDBGrid3->SetVisible(false);
-    // The CFOP follows the place of the customer the list stood on.
-    if (!ListaSobFornecedor()) TrocaCFOP();
-}
-
-// ---- Partner checks before a fiscal document ------------------------------------------------------
 
 void TcadVendaF::ValidaCliente(const QString& kind)
 {
-    ClienteValido = true;
-    TDataSet* h = tbClientes;
-    auto refuse = [this](const QString& text) {
-        CadVendaTela::Aviso(text);
-        ClienteValido = false;
-    };
-    // Each register read by its own code: the picker's list holds the active customers only. The list
-    // still follows the customer checked, as the documents built after the check read it.
-    const QVariant headerCustomer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    auto header = [&] { return L::ClienteFiscal(*db_, headerCustomer); };
-    const L::TClienteFiscal own = header();
-    ReabreListaClientes(headerCustomer);
-    const bool transport = kind == QLatin1String("CTE") || kind == QLatin1String("MDFE");
-    if (transport && !ValidaTransporte(kind)) {
-        ClienteValido = false;
-        return;
-    }
-    if (kind == QLatin1String("MDFE")) return; // a manifest checks no customer
-    const HD::TChecagem c = HD::Checagem(*db_, {kind, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                                headerCustomer, own, CompanyText("EMPRESA_COD_CONSUMIDOR"),
-                                                CampoTexto(tbTransporte, "COD_REMETENTE"), CompanyText("ESTADO")});
-    if (c.CfopErrado) return refuse(QStringLiteral("Favor corrigir o CFOP!"));
-    L::TClienteFiscal partner = c.Cadastro;
-    ReabreListaClientes(c.Parceiro);
-    if (!c.Recusa.isEmpty()) {
-        refuse(c.Recusa);
-        // The walk-in's name gives way to a registered customer, the document in edit for it.
-        if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
-        Label4->SetCaption(QStringLiteral("Cliente*"));
-        SetPickerText(edtCliente, QString());
-        LigaEdicaoCliente();
-        SemCadastro = false;
-        if (edtCliente->CanFocus()) edtCliente->SetFocus();
-        return;
-    }
-    // The registration opened on the missing field; the check after it closes decides.
-    for (const H::TCampoCliente field : H::CamposCliente) {
-        const QString text = H::FaltaCliente(field, partner.Cadastro);
-        if (text.isEmpty()) continue;
-        CadVendaTela::Aviso(text);
-        AbreCadastroCliente(c.Parceiro, [&](TCadClientesF& f) { f.*kFocoCadastro[int(field)] = true; });
-        partner = header();
-        ReabreListaClientes(headerCustomer);
-        ClienteValido = H::CorrigidoCliente(field, partner.Cadastro);
-        if (!ClienteValido) break;
-    }
-    if (!ClienteValido) CadVendaTela::Aviso(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
+    ClienteValido =
+        cliente_->Valida(kind, CampoTexto(tbTransporte, "COD_REMETENTE"), [&] { return ValidaTransporte(kind); });
 }
 
 // The line commissions re-spread when the document's employee changes.

@@ -76,16 +76,16 @@ TEST_F(SaleCustomers, SearchByNameCodePrefixDocumentAndPhone)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         TEdit* edit = c.supplier ? f.edtFornecedor : f.edtCliente;
-        f.suiDBLookupComboBox1Enter(edit);
+        edit->OnEnter(edit);
         edit->SetText(c.text);
         EXPECT_EQ(Listed(f), c.found);
         edit->SetText(QString());
     }
     // Page Down in an empty customer edit lists every active register.
-    f.suiDBLookupComboBox1Enter(f.edtCliente);
+    f.edtCliente->OnEnter(f.edtCliente);
     f.suiDBGrid3->SetVisible(false);
     Word key = VK_NEXT;
-    f.suiDBLookupComboBox1KeyDown(f.edtCliente, key, {});
+    f.edtCliente->OnKeyDown(f.edtCliente, key, {});
     EXPECT_EQ(Listed(f), (QStringList{"1", "12", "1200", "123", "2", "3", "45"}));
     EXPECT_TRUE(f.suiDBGrid3->Visible());
     f.tbClientes->Cancel();
@@ -166,7 +166,7 @@ TEST_F(SaleCustomers, ThePartnersCreditPanelAndTaxWarning)
     // Typing the name of a customer with a formally right CPF of zeros shows the red warning.
     Customer(4, "ZERO", {"00000000000"}, "CPF_CNPJ");
     TcadVendaF& f = Shown();
-    f.suiDBLookupComboBox1Enter(f.edtCliente);
+    f.edtCliente->OnEnter(f.edtCliente);
     f.suiDBGrid3->SetVisible(true);
     f.edtCliente->SetText("ZERO");
     EXPECT_TRUE(f.lblAvisoCliente->Visible());
@@ -463,7 +463,7 @@ TEST_F(SaleCustomers, ARowPickedOrJustRegisteredLandsOnTheEditItServes)
         TcadVendaF& f = Shown();
         TEdit* edit = c.supplier ? f.edtFornecedor : f.edtCliente;
         TField* code = f.tbClientes->FieldByName(c.supplier ? "COD_FORNECEDOR" : "COD_CLIENTE");
-        f.suiDBLookupComboBox1Enter(edit);
+        edit->OnEnter(edit);
         edit->SetText(c.typed);
         // The register the header does not hold yet is picked, the other one registered after.
         const auto [picked, pickedName] = code->AsInteger() == c.a.first ? c.b : c.a;
@@ -474,7 +474,7 @@ TEST_F(SaleCustomers, ARowPickedOrJustRegisteredLandsOnTheEditItServes)
         ASSERT_NE(code->AsInteger(), picked);
         f.suiDBGrid3->SetVisible(true);
         Word key = VK_RETURN;
-        f.suiDBGrid3KeyDown(f.suiDBGrid3, key, {});
+        f.suiDBGrid3->OnKeyDown(f.suiDBGrid3, key, {});
         EXPECT_EQ(key, 0);
         EXPECT_EQ(code->AsInteger(), picked);
         EXPECT_EQ(edit->Text(), pickedName);
@@ -485,8 +485,7 @@ TEST_F(SaleCustomers, ARowPickedOrJustRegisteredLandsOnTheEditItServes)
             r.SavedCustomerCode = saved;
             r.SavedCustomerName = savedName;
         });
-        if (c.supplier) f.FlatButton21Click(nullptr);
-        else f.suiButton13Click(nullptr);
+        (c.supplier ? f.btnNovoFornecedor : f.suiButton13)->OnClick(nullptr);
         EXPECT_EQ(code->AsInteger(), saved);
         EXPECT_EQ(edit->Text(), savedName);
         EXPECT_FALSE(f.suiDBGrid3->Visible());
@@ -510,7 +509,7 @@ TEST_F(SaleCustomers, PictureWithLinesCreditPanelAndTheOpenList)
     f.tbClientes->Edit();
     f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(2);
     EXPECT_TRUE(f.pnlInformacoes->Visible());
-    f.suiDBLookupComboBox1Enter(f.edtCliente);
+    f.edtCliente->OnEnter(f.edtCliente);
     f.suiDBGrid3->SetVisible(true);
     f.edtCliente->SetText("MAR");
     EXPECT_EQ(f.qryListaClientes->RecordCount(), 2);

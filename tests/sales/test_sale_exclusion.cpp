@@ -9,6 +9,7 @@
 #include "platform/print/Printers.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaExclusaoDados.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "tests/support/Golden.h"
 
@@ -245,6 +246,99 @@ TEST_F(SaleExclusion, TheReasonNeedsTenCharactersAfterTrimmingAndPrintsTheTicket
     EXPECT_EQ(lines[11], " OPERADOR: CAIXA");
     EXPECT_TRUE(QFile::exists(Printer().LastJobFile()));
     if (f.tbClientes->State() == dsInsert) f.tbClientes->Cancel();
+}
+
+// The routine asks in turn and stops at the first refusal, writing nothing before it; whoever
+// authorised is written with the exclusion.
+TEST_F(SaleExclusion, TheRoutineAsksInTurnAndStopsAtTheFirstRefusal)
+{
+    namespace XD = CadVendaExclusaoDados;
+    const QString sure = "Tem certeza que deseja excluir esta venda?";
+    const QString kind = "Tem certeza que deseja EXCLUIR ESTA VENDA?";
+    const QString paid = "Não é possível excluir esta venda pois já possui recebimento em outra data!";
+    const QString noReason = "Motivo cancelamento não informado corretamente!";
+    const struct {
+        const char* name;
+        XD::TPedido pedido;
+        bool yes;                      // every question answered yes
+        std::optional<int> authorised; // the supervisor's answer
+        std::optional<QString> reason;
+        bool paidBefore; // a receipt of the day asked about
+        QStringList asked;
+        const char* marks; // USUARIO_CANCELOU/USUARIO_AUTORIZOU/NOTA_MOTIVOCANC, empty when not excluded
+    } cases[] = {
+        {"with the right", {.PodeExcluir = true, .Usuario = 50}, true, 7, {}, false, {kind}, "50/50/"},
+        {"no to the first question", {.Usuario = 50}, false, 7, {}, false, {sure}, ""},
+        {"a supervisor authorises", {.Usuario = 50}, true, 7, {}, false, {sure, "senha", kind}, "50/7/"},
+        {"a batch, the supervisor refuses",
+         {.Lote = true, .Usuario = 50},
+         true,
+         std::nullopt,
+         {},
+         false,
+         {"senha"},
+         ""},
+        {"paid already", {.PodeExcluir = true, .Usuario = 50}, true, 7, {}, true, {kind, paid}, ""},
+        {"paid, with the cash right",
+         {.PodeExcluir = true, .MovCaixa = true, .Usuario = 50},
+         true,
+         7,
+         {},
+         true,
+         {kind},
+         "50/50/"},
+        {"the reason given up",
+         {.PodeExcluir = true, .PedeMotivo = true, .Usuario = 50},
+         true,
+         7,
+         std::nullopt,
+         false,
+         {kind, "motivo", noReason},
+         ""},
+        {"a reason of ten characters",
+         {.PodeExcluir = true, .PedeMotivo = true, .Usuario = 50},
+         true,
+         7,
+         "  1234567890  ",
+         false,
+         {kind, "motivo"},
+         "50/50/1234567890"},
+    };
+    TcadVendaF& f = Shown(10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("UPDATE VENDA SET EXCLUIDO = NULL, USUARIO_CANCELOU = NULL, USUARIO_AUTORIZOU = NULL, "
+                "NOTA_MOTIVOCANC = NULL WHERE NOTA_FISCAL = 10");
+        st.Exec("DELETE FROM RECEBER");
+        if (c.paidBefore)
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_PGTO) "
+                    "VALUES (1, 10, 1, 20, 1, '2024-03-05 10:00:00')");
+        XD::TPedido pedido = c.pedido;
+        pedido.Hoje = QDate(2024, 3, 5);
+        QStringList asked;
+        const XD::TPerguntas perguntas{[&](const QString& text) {
+                                           asked << text;
+                                           return c.yes;
+                                       },
+                                       [&] {
+                                           asked << "senha";
+                                           return c.authorised;
+                                       },
+                                       [&] {
+                                           asked << "motivo";
+                                           return c.reason;
+                                       },
+                                       [&](const QString& text, bool) { asked << text; }};
+        const XD::TExcluido x = XD::Exclui(*st.db->Database(), *f.tbClientes, dadosF->qryEmpresa, pedido, perguntas,
+                                           f.Ocupado, f.Excluindo);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(x.Excluido, *c.marks != 0);
+        EXPECT_EQ(st.Value("SELECT CASE WHEN EXCLUIDO = 'S' THEN USUARIO_CANCELOU || '/' || USUARIO_AUTORIZOU || "
+                           "'/' || COALESCE(NOTA_MOTIVOCANC, '') ELSE '' END FROM VENDA WHERE NOTA_FISCAL = 10")
+                      .toString(),
+                  c.marks);
+        if (x.Excluido) { EXPECT_EQ(x.Numero, 10); }
+    }
 }
 
 // The ticket's lines as sent to the printer, against the reviewed reference.

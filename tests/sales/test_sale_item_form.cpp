@@ -802,7 +802,7 @@ TEST_F(SaleItem, HistListsTheCustomersDocuments)
         EXPECT_TRUE(h.Request().PerDocument);
         EXPECT_FALSE(h.Request().OnlyProduct);
     });
-    f.FlatButton2Click(nullptr);
+    f.btnHist->OnClick(nullptr);
     EXPECT_TRUE(shown);
     f.tbClientes->Cancel();
     SalesScreens::LastPurchases() = nullptr;
