@@ -188,7 +188,6 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     miVoltarMesa = suiPopupMenu2->Add(QStringLiteral("(NOVO) Voltar como mesa"));
     miVoltarMesa->OnClick = [this](TObject*) { VoltarComoMesa(); };
     suiPopupMenu2->OnPopup = [this](TObject*) { MenuVendaPopup(); };
-    pmLocacao = new TPopupMenu(this);
     pmHotel = new TPopupMenu(this);
     pmEstacionamento = new TPopupMenu(this);
     for (const char* caption : {"Alterar dados de entrada", "Imprimir", "Imprimir ficha vazia", "Check-out (Encerrar)"})

@@ -4,6 +4,7 @@
 // action reads the selected row of qryLocaliza. The statement is PesqVendaRules; what it writes
 // goes through PesqVendaDados.
 
+#include "consoles/browser/PesqVendaConsoleLocacao.h"
 #include "consoles/browser/PesqVendaDesfaz.h"
 #include "consoles/browser/PesqVendaDiariasPasso.h"
 #include "consoles/browser/PesqVendaLocacaoMenu.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -328,46 +330,14 @@ public:
     std::function<bool(int venda, int cliente, QString& erro)> ImprimeNfce;
 
     // ---- The rental menu (pmLocacao, the container logistics) ---------------------------------
-    std::array<TMenuItem*, PesqVendaLocacao::kEntradas> MenuLocacao{}; // by PesqVendaLocacao::TEntrada
-    TMenuItem* miVerCadastroHotel = nullptr;                           // the hotel menu's "Ver cadastro do cliente"
-    bool ParceiraAberta = true;
-    bool EntregaDeProduto = false, EntregaValorZero = false;
-    int NotaDestino = 0;
-    bool NotaDestinoNova = false;
-    TMenuItem* EntradaLocacao(PesqVendaLocacao::TEntrada e) const { return MenuLocacao[size_t(e)]; }
+    // The rentals' console on this list; pmLocacao is its menu.
+    std::unique_ptr<PesqVendaLocacao::TConsole> Locacao;
+    TMenuItem* miVerCadastroHotel = nullptr; // the hotel menu's "Ver cadastro do cliente"
+    TMenuItem* EntradaLocacao(PesqVendaLocacao::TEntrada e) const { return Locacao->Entrada(e); }
     // The rows of a rental action in marking order (else the current row), and a row as read.
     std::vector<int> LinhasMarcadas() const;
     PesqVendaLocacao::TLinhaLocacao LinhaLocacao() const;
-    void suiPopupMenu3Popup();
-    void MenuItem1Click();
-    void AlterarMotorista1Click();
-    void DesfazerMotorista1Click();
-    void AvisouClick(bool retirou);
-    void ConfirmarEntrega1Click();
-    void DesfazerEntrega1Click();
-    void Adiarretirada1Click();
-    void AlterarCaamba1Click();
-    void entregasparciaisClick();
-    // The exchange, withdrawal, monthly plan and combination entries (pesqVendaUTroca.cpp).
-    void FazerTroca1Click();
-    void FazerRetirada1Click();
-    void ConfirmarTroca1Click();
-    void DesfazerTroca1Click();
-    void DesfazerConfirmacao1Click();
-    void VoltarPrazo1Click();
-    void ExibirTroca1Click();
-    void Colocarnamensalidade1Click();
-    void ransformaremCombinada1Click();
-    // "Adicionar na nota fiscal" (pesqVendaUNota.cpp): the goods of the row's item into the
-    // user's note-only quote (NotaDestino; NotaDestinoNova when made now), then the sale screen.
-    void Adicionarnanotafiscal1Click();
-    // The dialog of a rental entry registered; else the registry's notice, and false.
-    bool TelaLocacaoPronta(PesqVendaLocacao::TEntrada e);
-    // The rows of a rental action as read before anything is written.
-    std::vector<PesqVendaLocacao::TLinhaLocacao> LinhasLocacao();
     void Vercadastrodocliente1Click();
-    // The supervisor gate of the undo actions: the authorising user, 0 when refused.
-    int PortaoSupervisor();
 
     // Whether the next showing repeats the set-up (after a real close only).
     bool Fechada() const { return fechada_; }
@@ -442,6 +412,8 @@ private:
     std::vector<PesqVendaRules::TLinhaFila> LinhasFila();
     void ArrumaBotoes();
     void CriaMenuLocacao();
+    void AbreMenuLocacao();
+    void Recarrega(const PesqVendaLocacao::TRecarga& r);
     void DiariaDeUm();
     std::vector<int> ordemMarcas_;
     void PrimeiraPesquisa();

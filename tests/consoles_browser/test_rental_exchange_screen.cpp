@@ -146,17 +146,17 @@ TEST_F(RentalExchangeScreen, UndoingAnExchangeAsksTheSupervisorAndTheQuestion)
     TpesqVendaF& f = Rental();
     // "Não" to the supervisor's question: nothing changes.
     vcltest::ExpectDialog("Acesso negado! Deseja digitar a senha de um administrador?", mrNo);
-    f.DesfazerTroca1Click();
+    f.Locacao->DesfazerTroca();
     vcltest::Verify();
     EXPECT_EQ(Col("TROCA") + Col("VENDAITEM_TIPO_RETIRADA"), "STRC");
 
     dadosF->IsSupervisor = true;
     vcltest::ExpectDialog("Tem certeza que deseja desfazer troca?", mrNo);
-    f.DesfazerTroca1Click();
+    f.Locacao->DesfazerTroca();
     vcltest::Verify();
     EXPECT_EQ(Col("TROCA"), "S");
     vcltest::ExpectDialog("Tem certeza que deseja desfazer troca?", mrYes);
-    f.DesfazerTroca1Click();
+    f.Locacao->DesfazerTroca();
     vcltest::Verify();
     EXPECT_EQ(Col("TROCA") + Col("VENDAITEM_TIPO_RETIRADA") + Col("COD_FUNCIONARIO2") + Col("FIM"), "-ENT--");
     EXPECT_EQ(Col("USUARIO_CANCELOU"), "50");
