@@ -101,10 +101,9 @@ void RegisterScreens()
         if (request.ModeText == QLatin1String("SONFE")) f.Ramo = QStringLiteral("SONFE");
         const bool semLinha = !f.qryLocaliza->Active() || f.qryLocaliza->IsEmpty();
         if (request.TickAllKinds && semLinha) {
-            const bool ativo = f.GrupoAtivo;
-            f.GrupoAtivo = false;
-            for (TCheckBox* box : f.cbStatus) box->SetChecked(true);
-            f.GrupoAtivo = ativo;
+            f.Filtros->SemPesquisa([&f] {
+                for (TCheckBox* box : f.Filtros->cbStatus) box->SetChecked(true);
+            });
         }
         f.ExecutaPesquisa();
         if (request.Modal) f.ShowModal();

@@ -7,6 +7,7 @@
 #include "consoles/browser/PesqVendaConsoleLocacao.h"
 #include "consoles/browser/PesqVendaDesfaz.h"
 #include "consoles/browser/PesqVendaDiariasPasso.h"
+#include "consoles/browser/PesqVendaFiltros.h"
 #include "consoles/browser/PesqVendaLocacaoMenu.h"
 #include "consoles/browser/PesqVendaReceber.h"
 #include "consoles/browser/PesqVendaRules.h"
@@ -48,7 +49,6 @@ public:
     bool SomenteHoje = false;
     bool SemAviso = false;
     bool Preparar = false;
-    bool GrupoAtivo = false;
     bool VendaCarregada = false;
     QString TipoJanela;
     // Set by the receivables console's rental double click (the hotel view reads it).
@@ -78,23 +78,9 @@ public:
     TQuery* qryCaixaAberto;  // the user's open cash register
 
     // ---- Controls --------------------------------------------------------------------------
-    TEdit* edtPesquisa;                 // the search text
-    std::array<TCheckBox*, 7> cbStatus; // the seven status boxes
-    TCheckBox* cbTrocasErradas;         // " Trocas Erradas" (rentals)
-    TCheckBox* cbItensVendidos;         // "Pesq. nos itens vendidos"
-    TCheckBox* cbAgrupar;               // "Agrupar produtos" / "Agrupar mesmo cliente"
-    TCheckBox* cbExtra;                 // "  Fatura Locação", "  OS de celulares", "  Não Aprovado"
-    TCheckBox* cbExcluidas;             // "Excluídas"
-    TCheckBox* cbNaoExcluidas;          // "Não Exclu."
-    TCheckBox* cbVaiSped;               // "Vai p/ SPED"
-    TCheckBox* cbTodosOsDias;           // "Todos os dias"
-    TComboBox* cbDirecao;               // " Entrada/Saída ", hidden
-    TComboBox* cbTipoLocacao;           // "Todas", "Troca", "Retirada", "Entrega", "Ent/Troca"
-    TComboBox* cbTamanho;               // "Tam:"
-    TComboBox* cbFiltrarPor;            // "Filtrar por data de:"
-    TEdit* edtPeriodo;                  // "DD/MM/YYYY" or "DD/MM/YYYY A DD/MM/YYYY"
-    TEdit* edtFormaPgto;                // the payment text
-    TTreeView* tvMeses;                 // the month tree (generic mode)
+    // The filter panel: the status, preset, period and rental-state boxes and the month tree.
+    std::unique_ptr<TPesqVendaFiltros> Filtros;
+    TEdit* edtPesquisa; // the search text
     TDBGrid* suiDBGrid1;
     TPanel* pnlApartamentos; // the units panel
     TLabel* lblApartamentos;
@@ -125,14 +111,7 @@ public:
     TMenuItem* miEncerrarHotel;       // "Facher Check-Out (ENCERRAR)"
 
     // ---- Filters, totals and timers --------------------------------------------------------
-    std::array<TRadioButton*, 7> rbPreset; // choice k checks only status box k
-    TCheckBox* cbFiltro;                   // "Filtro": all seven boxes
-    TCheckBox* cbIncremental;              // "Incremental"
-    TButton *btnContenha, *btnIniciaCom;   // "&Contenha..." / "&Inicia com..."
-    TEdit *edtData1, *edtData2;            // the period fields "DD/MM/YY"
-    TButton* btnOk;                        // the period "OK"
-    TMonthCalendar* Calendario;
-    std::array<TCheckBox*, 7> cbEstados;    // the rental state boxes, by PesqVendaRules::TEstadoLocacao
+    TButton *btnContenha, *btnIniciaCom;    // "&Contenha..." / "&Inicia com..."
     TEdit* edtMinutos;                      // the late-delivery minutes
     TButton* btnAtrasadas;                  // its refresh
     TButton* btnAtualizar;                  // "Atualizar" (rental bar)
@@ -154,7 +133,6 @@ public:
     // The searches run since the form was made (the timers' tests count them).
     int Pesquisas = 0;
 
-    void PeriodoOk();
     void SomaGrade();
     // The result as a workbook in `pasta` (the user's temporary folder when empty), opened with the
     // desktop's handler; the file, or empty when it could not be written (the message was shown).
@@ -169,8 +147,6 @@ public:
     void AplicaColunas();
     void LayoutSalvo();
     void TituloClick(const QString& campo);
-    // The month tree from qryArvore, with today's month selected.
-    void MontaArvore();
 
     // ---- Operations ------------------------------------------------------------------------
     void ExecutaPesquisa();
@@ -252,10 +228,6 @@ public:
     // console on the row's customer (with `ctrl`, also on its document and every open kind); the
     // console this browser was opened from is reloaded instead and the browser closes.
     void ContasReceberLocacao(bool ctrl);
-    // The legend's state boxes and the two exclusion boxes: in container mode the box of the
-    // rows not excluded orders by column 92 over the last month (ticked) or by column 7 over
-    // every day (unticked); then the search a moment later and the focus on the list.
-    void LegendaClick(bool naoExcluidas);
     std::array<TPanel*, 7> CoresLegenda; // the legend's coloured squares, by state box
     void TrocarCliente();
     // The customer lookup (tests script it): the code chosen, 0 when closed without a choice.
@@ -365,11 +337,9 @@ public:
 private:
     void CriaFiltros();
     void LigaFiltros();
-    void StatusClick();
     void BotoesDaLinha();
     bool LinhaOrcamento() const; // the current row is an order (STATUS_NOTA "ORÇAMENTO")
     void TrocaAptoDaLinha();
-    void TodosOsDiasClick();
     void PesquisaChange();
     void PesquisaKeyDown(Word& key);
     void Incremental();
@@ -377,7 +347,6 @@ private:
     void MesMotoristas();
     QString ArquivoConfig() const;
     void LeMinutos();
-    int arvoreAtual_ = -1;
     bool semEventos_ = false;
     bool pesquisando_ = false;
     // The user's right `coluna` ('S'), the keypad for it, or either: who authorises, 0 when

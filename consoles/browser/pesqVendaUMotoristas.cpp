@@ -59,13 +59,6 @@ void TpesqVendaF::QtdeTrocas()
 
 void TpesqVendaF::ContadorClick(bool retiradas)
 {
-    namespace L = PesqVendaLocacao;
-    std::array<bool, 7> atuais{};
-    for (size_t i = 0; i < cbEstados.size(); ++i) atuais[i] = cbEstados[i]->Checked();
-    const std::array<bool, 7> novos = L::EstadosDoContador(atuais);
-    semEventos_ = true;
-    for (size_t i = 0; i < cbEstados.size(); ++i) cbEstados[i]->SetChecked(novos[i]);
-    cbTipoLocacao->SetItemIndex(int(L::TipoDoContador(retiradas)));
-    semEventos_ = false;
+    Filtros->DoContador(retiradas);
     ExecutaPesquisa();
 }

@@ -267,18 +267,8 @@ void TpesqVendaF::BotoesEstadia()
 
 void TpesqVendaF::CheckoutDeHoje()
 {
-    // The first option is chosen whether or not its radio was already set (a radio set again
-    // fires nothing), and the list is searched once, with today's period.
-    semEventos_ = true;
-    GrupoAtivo = false;
-    rbPreset[0]->SetChecked(true);
-    for (size_t k = 0; k < cbStatus.size(); ++k) cbStatus[k]->SetChecked(k == 0);
-    cbFiltro->SetChecked(false);
-    edtPeriodo->SetText(
-        (Relogio ? Relogio() : QDateTime::currentDateTime()).date().toString(QStringLiteral("dd/MM/yyyy")));
-    cbTodosOsDias->SetChecked(false);
-    GrupoAtivo = true;
-    semEventos_ = false;
+    // The list is searched once, with today's period.
+    Filtros->SoOPrimeiro((Relogio ? Relogio() : QDateTime::currentDateTime()).date());
     ExecutaPesquisa();
 }
 
@@ -293,9 +283,9 @@ void TpesqVendaF::VisualizarCheckin()
         AbreTelaEstadia(QStringLiteral("TConsultaPrecoF"), QStringLiteral("Produtos"));
         return;
     }
-    rbPreset[1]->SetChecked(true);
+    Filtros->rbPreset[1]->SetChecked(true);
     edtPesquisa->Clear();
-    cbTodosOsDias->SetChecked(true);
+    Filtros->cbTodosOsDias->SetChecked(true);
     ExecutaPesquisa();
 }
 

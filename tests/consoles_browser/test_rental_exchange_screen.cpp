@@ -130,12 +130,12 @@ TEST_F(RentalExchangeScreen, TheWithdrawalsCounterFiltersTheLateWorkAndTheSummar
     EXPECT_EQ(f.lblTotaisMotoristas->Caption(), "Tot.Entregas: 1 / Tot.Trocas: 0 / Tot.Geral: 1");
     EXPECT_FALSE(vcltest::SavePng(&f, "sales_browser_rental_drivers").isEmpty());
 
-    for (TCheckBox* b : f.cbEstados) b->SetChecked(true);
+    for (TCheckBox* b : f.Filtros->cbEstados) b->SetChecked(true);
     f.lblRetiradas->OnClick(nullptr);
     std::vector<bool> estados;
-    for (TCheckBox* b : f.cbEstados) estados.push_back(b->Checked());
+    for (TCheckBox* b : f.Filtros->cbEstados) estados.push_back(b->Checked());
     EXPECT_EQ(estados, (std::vector<bool>{false, true, false, false, false, false, true}));
-    EXPECT_EQ(f.cbTipoLocacao->Text(), "Retirada");
+    EXPECT_EQ(f.Filtros->cbTipoLocacao->Text(), "Retirada");
 }
 
 TEST_F(RentalExchangeScreen, UndoingAnExchangeAsksTheSupervisorAndTheQuestion)
