@@ -228,8 +228,6 @@ TpesqVendaF::~TpesqVendaF()
     if (pesqVendaF == this) pesqVendaF = nullptr;
     delete dsLocaliza;
     delete qryLocaliza;
-    delete dsApartamentos;
-    delete qryApartamentos;
     delete qryTodosReceber;
     delete qryCaixaAberto;
 }

@@ -9,6 +9,7 @@
 #include "consoles/browser/PesqVendaDiariasPasso.h"
 #include "consoles/browser/PesqVendaFiltros.h"
 #include "consoles/browser/PesqVendaLocacaoMenu.h"
+#include "consoles/browser/PesqVendaPainelUnidades.h"
 #include "consoles/browser/PesqVendaReceber.h"
 #include "consoles/browser/PesqVendaRules.h"
 #include "consoles/browser/PesqVendaRulesAcoes.h"
@@ -127,7 +128,6 @@ public:
     TTimer* Timer1;          // 1 ms: the saved grid layout
     TTimer* Timer4;          // 800 ms: the incremental search
     TTimer* Timer6;          // the search timer
-    TTimer* Timer3;          // 3000 ms: the apartments grid's hint
     // The clock of the rental colours and state boxes; the system clock unless a test sets one.
     std::function<QDateTime()> Relogio;
     // The searches run since the form was made (the timers' tests count them).
@@ -186,23 +186,14 @@ public:
     void AbreEntradaVeiculo(bool alterar, bool vazia);
     int VendaSelecionada() const; // the current row's REFERENCIA, 0 when none
     // ---- The units panel (hotel, parking and container modes) --------------------------------
-    TPanel* pnlUnidades;
-    TLabel* lblTituloUnidades;
-    TButton *btnAtualizarUnidades, *btnImprimirUnidades; // "Atualizar", "Imprimir"
-    TDBGrid* suiDBGrid2;                                 // the units: icon column and "Nº Apto"
-    TQuery* qryApartamentos;
-    TDataSource* dsApartamentos;
+    std::unique_ptr<TPainelUnidades> Unidades;
     QString AptoCheckin; // the unit handed to the check-in screen
-    QString HintUnidade; // the reservation hint shown, empty when none
-    QLabel* JanelaHint;  // the browser's own hint window, inside the form
     // The list and the counts of the mode; the reserved apartments in hotel mode.
     void AbreUnidades();
     // "Atualizar": the occupancy rebuilt from the stays (an error is shown), then the list again.
     void AtualizarUnidades();
     // Double click or Enter on a unit: "Apartamento Ocupado!", or "Incluir Venda" with AptoCheckin.
     void CheckinUnidade();
-    // The hint of the unit at the grid's point (x, y), shown at the pointer; cleared by Timer3.
-    void HintDaUnidade(int x, int y);
     // "Check-out de hoje" and the stay buttons of the other areas' screens, each off with the
     // registry's notice until its screen registers.
     TButton* btnCheckoutHoje;
@@ -370,8 +361,6 @@ private:
     void AcoesEstadiaDoModo();
     // The timer's pass first closes an open menu or drop-down list, as an Esc would.
     void EscDoTimer();
-    QSet<int> reservados_;
-    int celulaLinha_ = -1, celulaColuna_ = -1;
     void LigaAcoes();
     // The supervisor's approval for `titulo`: the authorising user, 0 when refused.
     int AutorizaSupervisor(const QString& titulo);

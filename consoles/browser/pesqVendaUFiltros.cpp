@@ -118,7 +118,6 @@ void TpesqVendaF::CriaFiltros()
     Timer1 = timer("Timer1", 1);
     Timer4 = timer("Timer4", 800);
     Timer6 = timer("Timer6", 1000);
-    Timer3 = timer("Timer3", 3000);
     TimerDiarias->SetInterval(6000);
     Relogio = [] { return QDateTime::currentDateTime(); };
 }
@@ -197,7 +196,6 @@ void TpesqVendaF::LigaFiltros()
         Timer6->SetEnabled(false);
         if (!pesquisando_) PesquisaNoFoco();
     };
-    // Timer3 clears the units panel's hint (pesqVendaUUnidades.cpp).
 
     suiDBGrid1->OnEnter = [this](TObject*) {
         if (dadosF) dadosF->KeepEnterKey = false;

@@ -82,7 +82,7 @@ void TpesqVendaF::Recarrega(const PesqVendaLocacao::TRecarga& r)
     case F::ReleUm: AtualizaUm(); break;
     }
     if (r.Condicao) CondicaoExtra = {};
-    if (r.Unidades) btnAtualizarUnidades->Click();
+    if (r.Unidades) Unidades->btnAtualizarUnidades->Click();
     if (r.Atrasadas) Atrasadas();
 }
 

@@ -70,8 +70,7 @@ void TpesqVendaF::ConfiguraModo()
         MesMotoristas();
     }
     TimerDiarias->SetEnabled(a.Especial);
-    pnlUnidades->SetVisible(a.Especial);
-    lblTituloUnidades->SetCaption(a.Titulo);
+    Unidades->Mostra(a.Especial, a.Titulo);
     BotoesEstadia();
     ArrumaBotoes();
     if (a.Especial) AbreUnidades();
@@ -101,9 +100,9 @@ void TpesqVendaF::ArrumaBotoes()
     pnlApartamentos->move(10, 520 - extra);
     pnlLegenda->move(420, 520 - extra);
     // The units panel takes the grid's right edge in the hotel, parking and container modes.
-    const bool unidades = pnlUnidades->isVisibleTo(this);
+    const bool unidades = Unidades->Visivel();
     suiDBGrid1->resize(unidades ? 800 - 137 : 800, 470 - extra);
-    pnlUnidades->setGeometry(10 + 800 - 131, 44, 131, 470 - extra);
+    Unidades->Coloca(extra);
 }
 
 void TpesqVendaF::PrimeiraPesquisa()

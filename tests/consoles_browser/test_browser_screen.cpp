@@ -1300,7 +1300,7 @@ namespace {
 // The colour of the units grid's cell (row, column) at `offset` from its corner, as painted.
 QColor UnitPixel(TpesqVendaF& f, int row, int column, QPoint offset)
 {
-    QTableView* grid = f.suiDBGrid2;
+    QTableView* grid = f.Unidades->suiDBGrid2;
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
     const QImage img = grid->viewport()->grab().toImage();
     return img.pixelColor(cell.topLeft() + offset);
@@ -1330,16 +1330,16 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
              QDateTime(hoje, QTime(9, 0))});
     TpesqVendaF& f = Browser();
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
-    ASSERT_TRUE(f.pnlUnidades->Visible());
-    EXPECT_EQ(f.lblTituloUnidades->Caption(), "Apartamentos");
+    ASSERT_TRUE(f.Unidades->pnlUnidades->Visible());
+    EXPECT_EQ(f.Unidades->lblTituloUnidades->Caption(), "Apartamentos");
 
     // "Atualizar" marks the stay's apartment; the inactive one is counted, not listed.
-    vcltest::Press(f.btnAtualizarUnidades);
-    ASSERT_EQ(f.qryApartamentos->RecordCount(), 2);
+    vcltest::Press(f.Unidades->btnAtualizarUnidades);
+    ASSERT_EQ(f.Unidades->qryApartamentos->RecordCount(), 2);
     EXPECT_EQ(f.lblOcupadosQtde->Caption(), "001");
     EXPECT_EQ(f.lblDisponiveisQtde->Caption(), "002");
-    f.qryApartamentos->First();
-    EXPECT_EQ(f.qryApartamentos->FieldByName("PROD_APTO")->AsInteger(), 101); // free first
+    f.Unidades->qryApartamentos->First();
+    EXPECT_EQ(f.Unidades->qryApartamentos->FieldByName("PROD_APTO")->AsInteger(), 101); // free first
     QApplication::processEvents();
     // Free: lime with a green house; occupied: red with white text and a red house.
     EXPECT_EQ(UnitPixel(f, 0, 1, {2, 2}), QColor(0, 255, 0));
@@ -1348,40 +1348,41 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
     EXPECT_EQ(UnitPixel(f, 1, 0, {5 + 8, 3 + 5}), QColor(210, 0, 0));
     // The reservation from tomorrow shows the flag and its hint.
     EXPECT_EQ(UnitPixel(f, 0, 0, {4 + 6, 0 + 3}), QColor(210, 0, 0));
-    const QRect icone = f.suiDBGrid2->visualRect(f.suiDBGrid2->model()->index(0, 0));
-    f.HintDaUnidade(icone.center().x(), icone.center().y());
-    EXPECT_EQ(f.HintUnidade, "ENTRADA:" + QDateTime(hoje.addDays(1), QTime(14, 0)).toString("dd/MM/yyyy HH:mm") +
-                                 " SAÍDA:" + QDateTime(hoje.addDays(3), QTime(12, 0)).toString("dd/MM/yyyy HH:mm") +
-                                 "\nFAMÍLIA SOUZA\n----------------------------------");
+    const QRect icone = f.Unidades->suiDBGrid2->visualRect(f.Unidades->suiDBGrid2->model()->index(0, 0));
+    f.Unidades->HintDaUnidade(icone.center().x(), icone.center().y());
+    EXPECT_EQ(f.Unidades->HintUnidade,
+              "ENTRADA:" + QDateTime(hoje.addDays(1), QTime(14, 0)).toString("dd/MM/yyyy HH:mm") +
+                  " SAÍDA:" + QDateTime(hoje.addDays(3), QTime(12, 0)).toString("dd/MM/yyyy HH:mm") +
+                  "\nFAMÍLIA SOUZA\n----------------------------------");
     // The hint window is the browser's own, inside the form: the picture shows it.
-    ASSERT_TRUE(f.JanelaHint->isVisible());
-    EXPECT_EQ(f.JanelaHint->text(), f.HintUnidade);
-    EXPECT_TRUE(f.rect().contains(f.JanelaHint->geometry()));
+    ASSERT_TRUE(f.Unidades->JanelaHint->isVisible());
+    EXPECT_EQ(f.Unidades->JanelaHint->text(), f.Unidades->HintUnidade);
+    EXPECT_TRUE(f.rect().contains(f.Unidades->JanelaHint->geometry()));
     vcltest::SavePng(&f, "sales_browser_hotel_units");
-    vcltest::FireTimer(f.Timer3);
-    EXPECT_EQ(f.HintUnidade, QString());
-    EXPECT_FALSE(f.JanelaHint->isVisible());
+    vcltest::FireTimer(f.Unidades->Timer3);
+    EXPECT_EQ(f.Unidades->HintUnidade, QString());
+    EXPECT_FALSE(f.Unidades->JanelaHint->isVisible());
 
     // Popup 4 from the list: everything but the check-in; from a free unit only the check-in.
     f.MenuHotelPopup();
     EXPECT_FALSE(f.miCheckinHotel->Enabled());
     EXPECT_TRUE(f.miTrocarCliente->Enabled());
     f.activateWindow();
-    f.suiDBGrid2->SetFocus();
+    f.Unidades->suiDBGrid2->SetFocus();
     QApplication::processEvents();
-    ASSERT_EQ(Application->FocusedControl(), f.suiDBGrid2);
-    f.qryApartamentos->First();
+    ASSERT_EQ(Application->FocusedControl(), f.Unidades->suiDBGrid2);
+    f.Unidades->qryApartamentos->First();
     f.MenuHotelPopup();
     EXPECT_TRUE(f.miCheckinHotel->Enabled());
     EXPECT_FALSE(f.miTrocarCliente->Enabled());
-    f.qryApartamentos->Last();
+    f.Unidades->qryApartamentos->Last();
     f.MenuHotelPopup();
     EXPECT_FALSE(f.miCheckinHotel->Enabled());
     EXPECT_TRUE(f.miTrocarCliente->Enabled());
     EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 300); // the unit's stay
 
     // An occupied apartment opens nothing.
-    f.qryApartamentos->Last();
+    f.Unidades->qryApartamentos->Last();
     vcltest::ExpectDialog("Apartamento Ocupado!");
     f.CheckinUnidade();
     EXPECT_EQ(f.AptoCheckin, QString());
@@ -1392,7 +1393,7 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
     f.Ramo = "ESTACIONAMENTO";
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
     f.AbreUnidades();
-    ASSERT_EQ(f.qryApartamentos->RecordCount(), 1);
+    ASSERT_EQ(f.Unidades->qryApartamentos->RecordCount(), 1);
     EXPECT_EQ(f.lblOcupados->Caption(), "Ocupado(s)");
     EXPECT_EQ(f.lblOcupadosQtde->Caption(), "001");
     QApplication::processEvents();
