@@ -9,6 +9,7 @@
 #include "consoles/browser/PesqVendaDiariasPasso.h"
 #include "consoles/browser/PesqVendaFiltros.h"
 #include "consoles/browser/PesqVendaLocacaoMenu.h"
+#include "consoles/browser/PesqVendaPainelMotoristas.h"
 #include "consoles/browser/PesqVendaPainelUnidades.h"
 #include "consoles/browser/PesqVendaReceber.h"
 #include "consoles/browser/PesqVendaRules.h"
@@ -112,14 +113,11 @@ public:
     TMenuItem* miEncerrarHotel;       // "Facher Check-Out (ENCERRAR)"
 
     // ---- Filters, totals and timers --------------------------------------------------------
-    TButton *btnContenha, *btnIniciaCom;    // "&Contenha..." / "&Inicia com..."
-    TEdit* edtMinutos;                      // the late-delivery minutes
-    TButton* btnAtrasadas;                  // its refresh
-    TButton* btnAtualizar;                  // "Atualizar" (rental bar)
-    TButton *btnFiltro1, *btnFiltro2;       // "Ocultar/Exibir Filtro&1" / "&2"
-    TEdit *edtPeriodoMot1, *edtPeriodoMot2; // the drivers panel's "Período"
-    TComboBox *cbMesMot, *cbAnoMot;
-    TRadioButton *rbHoje, *rbOntem, *rbOutro;
+    TButton *btnContenha, *btnIniciaCom; // "&Contenha..." / "&Inicia com..."
+    TEdit* edtMinutos;                   // the late-delivery minutes
+    TButton* btnAtrasadas;               // its refresh
+    TButton* btnAtualizar;               // "Atualizar" (rental bar)
+    TButton *btnFiltro1, *btnFiltro2;    // "Ocultar/Exibir Filtro&1" / "&2"
     TButton *btnSomar, *btnExportar;
     TEdit *edtTotal, *edtQtde; // "Total:" and "Qtde:"
     TLabel *lblTotal, *lblQtde;
@@ -263,14 +261,10 @@ public:
     TMenuItem* miImprimirA4;               // "Imprimir Venda A4"
     TMenuItem *miUmaVia, *miDuasVias;
     TLabel *lblRetiradas, *lblEntregas; // "Existem 000 retiradas" / "Existem 000 entregas"
-    // The drivers panel's summary of the period and its totals line (pesqVendaUMotoristas.cpp),
-    // rebuilt on showing and on each change of the period; a click on a counter filters the list
-    // down to that late work.
-    TMemo* mmMotoristas = nullptr;
-    TLabel* lblTotaisMotoristas = nullptr;
-    void CriaMotoristas();
+    // The drivers panel: the period and the summary of each driver's work in it.
+    std::unique_ptr<TPainelMotoristas> Motoristas;
+    // A click on an overdue counter filters the list down to that late work.
     void LigaContadores();
-    void QtdeTrocas();
     void ContadorClick(bool retiradas);
     TLabel *lblDisponiveisQtde, *lblOcupadosQtde; // the "000" beside "Disponíveis" and "Ocupados"
     // The rows of a multi-row action: the grid's selected rows, else the current row, else none.
@@ -335,10 +329,8 @@ private:
     void PesquisaKeyDown(Word& key);
     void Incremental();
     void PesquisaNoFoco();
-    void MesMotoristas();
     QString ArquivoConfig() const;
     void LeMinutos();
-    bool semEventos_ = false;
     bool pesquisando_ = false;
     // The user's right `coluna` ('S'), the keypad for it, or either: who authorises, 0 when
     // refused.

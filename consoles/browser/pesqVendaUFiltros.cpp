@@ -1,6 +1,7 @@
 // The browser's filter controls, timers, grid layout, colours and totals bar. The rules are in
 // PesqVendaRules; these handlers read the controls, call them and apply what they return.
 #include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaPainelMotoristas.h"
 #include "consoles/browser/PesqVendaPintura.h"
 #include "consoles/browser/pesqVendaU.h"
 #include "consoles/reports/BuscaSuporte.h"
@@ -28,9 +29,6 @@ using namespace PesqVendaRules;
 
 namespace {
 
-const char* const kMeses[] = {"TODOS", "JANEIRO", "FEVEREIRO", "MARÇO",   "ABRIL",    "MAIO",    "JUNHO",
-                              "JULHO", "AGOSTO",  "SETEMBRO",  "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-
 } // namespace
 
 void TpesqVendaF::CriaFiltros()
@@ -48,31 +46,13 @@ void TpesqVendaF::CriaFiltros()
         b->SetBounds(x, y, w, 26);
         return b;
     };
-    auto radio = [this](const QString& name, const QString& caption, int x, int y, int w) {
-        auto* r = new TRadioButton(this);
-        r->SetName(name);
-        r->SetCaption(caption);
-        r->SetBounds(x, y, w, 20);
-        return r;
-    };
     Filtros->CriaPeriodo();
     edtMinutos = edit("edtMinutos", 1000, 522, 60);
     btnAtrasadas = button("btnAtrasadas", QStringLiteral("Atualizar"), 1064, 521, 80);
-    edtPeriodoMot1 = edit("edtPeriodoMot1", 1000, 550, 80);
-    edtPeriodoMot2 = edit("edtPeriodoMot2", 1100, 550, 80);
-    cbMesMot = new TComboBox(this);
-    cbMesMot->SetName(QStringLiteral("cbMesMot"));
-    cbMesMot->SetStyle(csDropDownList);
-    for (const char* m : kMeses) cbMesMot->Items().Add(QString::fromUtf8(m));
-    cbMesMot->SetBounds(1000, 576, 110, 24);
-    cbAnoMot = new TComboBox(this);
-    cbAnoMot->SetName(QStringLiteral("cbAnoMot"));
-    cbAnoMot->SetStyle(csDropDownList);
-    cbAnoMot->SetBounds(1114, 576, 76, 24);
-    rbHoje = radio(QStringLiteral("rbHoje"), QStringLiteral("Hoje"), 1000, 604, 60);
-    rbOntem = radio(QStringLiteral("rbOntem"), QStringLiteral("Ontem"), 1062, 604, 64);
-    rbOutro = radio(QStringLiteral("rbOutro"), QStringLiteral("Outro"), 1128, 604, 62);
-    CriaMotoristas();
+    TPainelMotoristas::TLigacao motoristas;
+    motoristas.Relogio = [this] { return Relogio(); };
+    motoristas.Configuracao = [this] { return ArquivoConfig(); };
+    Motoristas = std::make_unique<TPainelMotoristas>(this, *db_, std::move(motoristas));
 
     int x = 4;
     auto barra = [&](const char* name, const QString& caption, int w) {
@@ -158,30 +138,6 @@ void TpesqVendaF::LigaFiltros()
     };
     // The overdue counters come with the delivery state actions; the refresh finds the row again.
     btnAtrasadas->OnClick = [this](TObject*) { AtualizaPesquisa(); };
-    cbMesMot->OnChange = [this](TObject*) { MesMotoristas(); };
-    cbAnoMot->OnChange = [this](TObject*) { MesMotoristas(); };
-    auto dia = [this](int deslocamento) {
-        const QString d = Relogio().date().addDays(deslocamento).toString(QStringLiteral("dd/MM/yy"));
-        semEventos_ = true;
-        edtPeriodoMot1->SetText(d);
-        edtPeriodoMot2->SetText(d);
-        semEventos_ = false;
-        QtdeTrocas();
-    };
-    rbHoje->OnClick = [this, dia](TObject*) {
-        if (rbHoje->Checked()) dia(0);
-    };
-    rbOntem->OnClick = [this, dia](TObject*) {
-        if (rbOntem->Checked()) dia(-1);
-    };
-    for (TEdit* e : {edtPeriodoMot1, edtPeriodoMot2})
-        e->OnChange = [this](TObject*) {
-            if (semEventos_) return;
-            semEventos_ = true;
-            rbOutro->SetChecked(true);
-            semEventos_ = false;
-            if (DataCampo(edtPeriodoMot1->Text()).isValid()) QtdeTrocas();
-        };
     LigaLegenda();
 
     Timer1->OnTimer = [this](TObject*) {
@@ -312,15 +268,6 @@ void TpesqVendaF::PesquisaNoFoco()
     if (!isVisible() || !foco || !isAncestorOf(foco)) return;
     activateWindow();
     foco->setFocus();
-}
-
-void TpesqVendaF::MesMotoristas()
-{
-    const int ano = cbAnoMot->Text().toInt();
-    if (ano <= 0) return;
-    const auto [de, ate] = PeriodoMotoristas(qMax(0, cbMesMot->ItemIndex()), ano);
-    edtPeriodoMot1->SetText(de);
-    edtPeriodoMot2->SetText(ate);
 }
 
 QString TpesqVendaF::ArquivoConfig() const

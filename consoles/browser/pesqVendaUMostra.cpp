@@ -56,19 +56,12 @@ void TpesqVendaF::ConfiguraModo()
         btnProdutos->SetCaption(a.Produtos);
     }
     MostraAcoesCaixa();
-    for (QWidget* w : std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1,
-                                                      edtPeriodoMot2, cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro,
-                                                      lblRetiradas, lblEntregas, mmMotoristas, lblTotaisMotoristas})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, lblRetiradas, lblEntregas})
         w->setVisible(a.Locacao);
+    Motoristas->Mostra(a.Locacao);
     btnFiltro1->SetVisible(a.Especial);
     btnFiltro2->SetCaption(a.Filtro2);
-    if (a.Locacao && cbAnoMot->Items().Count() == 0) {
-        const QDate hoje = Relogio().date();
-        for (int ano = hoje.year() - 2; ano <= hoje.year() + 2; ++ano) cbAnoMot->Items().Add(QString::number(ano));
-        cbAnoMot->SetItemIndex(2);
-        cbMesMot->SetItemIndex(hoje.month());
-        MesMotoristas();
-    }
     TimerDiarias->SetEnabled(a.Especial);
     Unidades->Mostra(a.Especial, a.Titulo);
     BotoesEstadia();

@@ -121,13 +121,13 @@ TEST_F(RentalExchangeScreen, TheWithdrawalsCounterFiltersTheLateWorkAndTheSummar
 {
     st.Exec("UPDATE VENDAITEM SET HORA_ENTREGOU = ?", {QDateTime(QDate(2026, 12, 10), QTime(9, 0))});
     TpesqVendaF& f = Rental();
-    f.edtPeriodoMot1->SetText("10/12/26");
-    f.edtPeriodoMot2->SetText("10/12/26");
-    f.rbHoje->SetChecked(true);
-    f.QtdeTrocas();
-    EXPECT_TRUE(f.mmMotoristas->Text().startsWith("MOTORISTA:JOAO\nENTREGAS:1\n"))
-        << f.mmMotoristas->Text().toStdString();
-    EXPECT_EQ(f.lblTotaisMotoristas->Caption(), "Tot.Entregas: 1 / Tot.Trocas: 0 / Tot.Geral: 1");
+    f.Motoristas->edtPeriodoMot1->SetText("10/12/26");
+    f.Motoristas->edtPeriodoMot2->SetText("10/12/26");
+    f.Motoristas->rbHoje->SetChecked(true);
+    f.Motoristas->QtdeTrocas();
+    EXPECT_TRUE(f.Motoristas->mmMotoristas->Text().startsWith("MOTORISTA:JOAO\nENTREGAS:1\n"))
+        << f.Motoristas->mmMotoristas->Text().toStdString();
+    EXPECT_EQ(f.Motoristas->lblTotaisMotoristas->Caption(), "Tot.Entregas: 1 / Tot.Trocas: 0 / Tot.Geral: 1");
     EXPECT_FALSE(vcltest::SavePng(&f, "sales_browser_rental_drivers").isEmpty());
 
     for (TCheckBox* b : f.Filtros->cbEstados) b->SetChecked(true);
