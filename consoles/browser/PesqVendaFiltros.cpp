@@ -243,6 +243,44 @@ void TPesqVendaFiltros::SemPesquisa(const std::function<void()>& marca)
     marca();
 }
 
+void TPesqVendaFiltros::MarcaStatus(std::optional<size_t> so)
+{
+    SemPesquisa([&] {
+        for (size_t i = 0; i < cbStatus.size(); ++i) cbStatus[i]->SetChecked(!so || i == *so);
+    });
+}
+
+void TPesqVendaFiltros::MarcaFiltro()
+{
+    SemPesquisa([this] { cbFiltro->SetChecked(true); });
+}
+
+void TPesqVendaFiltros::Escolhe(size_t k) { rbPreset[k]->SetChecked(true); }
+
+bool TPesqVendaFiltros::Escolhida(size_t k) const { return rbPreset[k]->Checked(); }
+
+void TPesqVendaFiltros::TodosOsDias() { cbTodosOsDias->SetChecked(true); }
+
+void TPesqVendaFiltros::DaDirecao(bool compra, bool especial)
+{
+    cbVaiSped->SetVisible(compra);
+    if (compra) return;
+    cbVaiSped->SetChecked(false);
+    if (especial) cbExcluidas->SetChecked(false);
+}
+
+void TPesqVendaFiltros::Agrupa(bool agrupar)
+{
+    cbAgrupar->SetChecked(agrupar);
+    cbAgrupar->SetVisible(false);
+}
+
+bool TPesqVendaFiltros::Agrupado() const { return cbAgrupar->Checked(); }
+
+bool TPesqVendaFiltros::Incremental() const { return cbIncremental->Checked(); }
+
+bool TPesqVendaFiltros::TrocasErradas() const { return cbTrocasErradas->Checked(); }
+
 void TPesqVendaFiltros::SoOPrimeiro(const QDate& hoje)
 {
     // The first option is chosen whether or not its radio was already set (a radio set again

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class TButton;
@@ -52,6 +53,23 @@ public:
     void DaEmpresa(PesqVendaRules::TModo modo, const QString& ramo, bool aprovarAPrazo);
     // Runs `marca` with the status boxes' search held.
     void SemPesquisa(const std::function<void()>& marca);
+    // The status boxes ticked (only box `so` when given), and "Filtro", with the status boxes'
+    // search held.
+    void MarcaStatus(std::optional<size_t> so = std::nullopt);
+    void MarcaFiltro();
+    // The preset choice `k` (its click searches) and whether it is the one chosen.
+    void Escolhe(size_t k);
+    bool Escolhida(size_t k) const;
+    // "Todos os dias" ticked (its click clears the period and searches).
+    void TodosOsDias();
+    // A purchase showing offers "Vai p/ SPED"; a sale's clears it and, in the special modes, the
+    // excluded documents' box.
+    void DaDirecao(bool compra, bool especial);
+    // "Agrupar": hidden at the first search of the special modes, ticked as given.
+    void Agrupa(bool agrupar);
+    bool Agrupado() const;
+    bool Incremental() const;
+    bool TrocasErradas() const;
     // "Check-out de hoje": only the first choice, over `hoje`, without a search.
     void SoOPrimeiro(const QDate& hoje);
     // A late-work counter's click: the rental states and kind of the counter, without a search.

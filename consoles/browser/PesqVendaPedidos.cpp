@@ -100,11 +100,7 @@ void RegisterScreens()
         f.SoNFe = true;
         if (request.ModeText == QLatin1String("SONFE")) f.Ramo = QStringLiteral("SONFE");
         const bool semLinha = !f.qryLocaliza->Active() || f.qryLocaliza->IsEmpty();
-        if (request.TickAllKinds && semLinha) {
-            f.Filtros->SemPesquisa([&f] {
-                for (TCheckBox* box : f.Filtros->cbStatus) box->SetChecked(true);
-            });
-        }
+        if (request.TickAllKinds && semLinha) f.Filtros->MarcaStatus();
         f.ExecutaPesquisa();
         if (request.Modal) f.ShowModal();
         else f.Show();

@@ -241,12 +241,12 @@ void TpesqVendaF::PesquisaKeyDown(Word& key)
         CodigoAbrir = 0;
         ApagaNotas = true;
         Timer6->SetEnabled(false);
-        Timer6->SetInterval(Filtros->cbIncremental->Checked() ? 1000 : 1);
+        Timer6->SetInterval(Filtros->Incremental() ? 1000 : 1);
         Timer6->SetEnabled(true);
     }
     key = 0;
     const QString t = edtPesquisa->Text();
-    if (t == UltimaPesquisa && !t.isEmpty() && !Filtros->cbIncremental->Checked()) UltimaPesquisa.clear();
+    if (t == UltimaPesquisa && !t.isEmpty() && !Filtros->Incremental()) UltimaPesquisa.clear();
     if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
 }
 
@@ -254,7 +254,7 @@ void TpesqVendaF::Incremental()
 {
     if (!edtPesquisa->hasFocus()) return;
     UltimaPesquisa = edtPesquisa->Text();
-    if (!Filtros->cbIncremental->Checked() || pesquisando_) return;
+    if (!Filtros->Incremental() || pesquisando_) return;
     PesquisaNoFoco();
     if (edtPesquisa->CanFocus() && qryLocaliza->Active() && qryLocaliza->IsEmpty()) edtPesquisa->SetFocus();
 }
@@ -360,7 +360,7 @@ TPintura TpesqVendaF::Pintura() const
     p.Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
     p.AprovarAPrazo = Empresa("APROVARAPRAZO") == QLatin1String("S");
     p.EmpresaServico = Empresa("EMPRESA_SERVICO") == QLatin1String("S");
-    p.TrocasErradas = Filtros->cbTrocasErradas->Checked();
+    p.TrocasErradas = Filtros->TrocasErradas();
     p.Vazio = !qryLocaliza->Active() || qryLocaliza->IsEmpty();
     p.Agora = Relogio();
     p.Minutos = edtMinutos->Text().trimmed().toInt();

@@ -108,7 +108,7 @@ void TpesqVendaF::AbreMenuLocacao()
         t->SetEnabled(false);
     }
     L::TAbertura a;
-    a.TrocasErradas = Filtros->cbTrocasErradas->Checked();
+    a.TrocasErradas = Filtros->TrocasErradas();
     a.GradeVazia = !qryLocaliza->Active() || qryLocaliza->IsEmpty();
     const std::vector<int> linhas = LinhasMarcadas();
     const int atual = qryLocaliza->Active() ? qryLocaliza->RecNo() : 0;

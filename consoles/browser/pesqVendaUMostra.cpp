@@ -104,11 +104,8 @@ void TpesqVendaF::PrimeiraPesquisa()
     const bool sozinho = principalF && principalF->BrowserOnDocument;
     if (modo != TModo::Generico || Ramo == QLatin1String("LOCAÇÕES") || sozinho) {
         if (principalF && !SaleScreen::Open()) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
-        Filtros->SemPesquisa([this] {
-            for (size_t i = 0; i < 7; ++i) Filtros->cbStatus[i]->SetChecked(i == 1);
-        });
-        Filtros->cbAgrupar->SetChecked(modo == TModo::Hotel || modo == TModo::Estacionamento);
-        Filtros->cbAgrupar->SetVisible(false);
+        Filtros->MarcaStatus(1);
+        Filtros->Agrupa(modo == TModo::Hotel || modo == TModo::Estacionamento);
         ExecutaPesquisa();
         primeiraFeita_ = true;
         Preparar = false;
@@ -145,14 +142,8 @@ void TpesqVendaF::FormShow(TObject*)
     // 3, 4. Approval and direction.
     miAprovar->SetVisible(Empresa("APROVARAPRAZO") == QLatin1String("S"));
     const bool compra = principalF && principalF->PurchaseMode;
-    Filtros->cbVaiSped->SetVisible(compra);
-    if (!compra) {
-        Filtros->cbVaiSped->SetChecked(false);
-        if (modo != TModo::Generico) {
-            pnlLegenda->SetVisible(true);
-            Filtros->cbExcluidas->SetChecked(false);
-        }
-    }
+    if (!compra && modo != TModo::Generico) pnlLegenda->SetVisible(true);
+    Filtros->DaDirecao(compra, modo != TModo::Generico);
     // 5, 6. Today's scope; a result of the other direction is searched again.
     SomenteHoje = true;
     if (qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
@@ -172,11 +163,9 @@ void TpesqVendaF::FormShow(TObject*)
     ConfiguraModo();
     if (CodigoAbrir == 0 && qryLocaliza->Active() && qryLocaliza->IsEmpty() && edtPesquisa->CanFocus())
         edtPesquisa->SetFocus();
-    Filtros->SemPesquisa([this] {
-        for (TCheckBox* box : Filtros->cbStatus) box->SetChecked(true);
-    });
+    Filtros->MarcaStatus();
     Filtros->GrupoAtivo = true;
-    Filtros->SemPesquisa([this] { Filtros->cbFiltro->SetChecked(true); });
+    Filtros->MarcaFiltro();
     // The grid's columns from the design at every showing; the saved layout follows on Timer1.
     Colunas = PesqVendaRules::ColunasProjeto();
     const QString direcao = qryLocaliza->Active() && !qryLocaliza->IsEmpty()
@@ -249,7 +238,7 @@ void TpesqVendaF::AbreVenda()
         EntradaVeiculosRules::Request() = EntradaVeiculosRules::TRequest{};
     }
     // 4. A rental deleted through the browser is cancelled, not opened.
-    if (modo == TModo::Locacao && !Filtros->cbAgrupar->Checked() && ExcluindoPelaPesquisa) {
+    if (modo == TModo::Locacao && !Filtros->Agrupado() && ExcluindoPelaPesquisa) {
         // Authorised by whoever the deletion's keypad named.
         if (!referencia.isNull() && dadosF)
             PesqVendaDados::MarcaLocacaoExcluida(*db_, referencia.toInt(), dadosF->UserCode,

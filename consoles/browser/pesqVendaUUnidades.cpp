@@ -165,9 +165,9 @@ void TpesqVendaF::VisualizarCheckin()
         AbreTelaEstadia(QStringLiteral("TConsultaPrecoF"), QStringLiteral("Produtos"));
         return;
     }
-    Filtros->rbPreset[1]->SetChecked(true);
+    Filtros->Escolhe(1);
     edtPesquisa->Clear();
-    Filtros->cbTodosOsDias->SetChecked(true);
+    Filtros->TodosOsDias();
     ExecutaPesquisa();
 }
 
