@@ -1,7 +1,7 @@
 // The exchange, monthly plan and drivers panel of the rental menu on the browser of a container
 // company: the exchange dialog handed its mode with the code already drawn, the plan's value box
-// (cancelled, typed with thousands dots), the plan not configured, and a counter's click with the
-// summary filled.
+// (cancelled, typed with thousands dots), the plan not configured, a counter's click with the
+// summary filled, and "Exibir troca" narrowing one search to the row and its exchange.
 #include "BrowserScreenFixture.h"
 #include "consoles/browser/PesqVendaLocacao.h"
 #include "consoles/browser/PesqVendaTroca.h"
@@ -162,4 +162,32 @@ TEST_F(RentalExchangeScreen, UndoingAnExchangeAsksTheSupervisorAndTheQuestion)
     EXPECT_EQ(Col("USUARIO_CANCELOU"), "50");
     EXPECT_EQ(f.qryLocaliza->FieldByName("COD_VENDAITEM")->AsInteger(), 1);
     dadosF->IsSupervisor = false;
+}
+
+TEST_F(RentalExchangeScreen, ShowingTheExchangeListsTheRowAndItsPartnersForThatSearchOnly)
+{
+    // Item 2 is item 1's exchange (it names item 1's combination code); item 3 is another container.
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_CODCOMBINADA = 77");
+    for (const auto& [item, referencia] : {std::pair{2, QVariant(77)}, std::pair{3, QVariant()}})
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+                "VL_VENDIDO, INICIO, VENDAITEM_TIPO_RETIRADA, VENDAITEM_TAMANHO, VENDAITEM_NR_CACAMBA, VENDAITEM_OS, "
+                "COD_FUNCIONARIO, HORA_PASSOUENTREGAR, HORA_ENTREGOU, VENDAITEM_REF_COMBINADA) VALUES "
+                "(300, ?, 12, 'CAÇAMBA', 1, 150, 150, 150, ?, 'ENT', '5M', 12, 55, 9, ?, ?, ?)",
+                {item, kInicio, kInicio, kInicio, referencia});
+    TpesqVendaF& f = Rental();
+    auto listados = [&f] {
+        QStringList itens;
+        for (f.qryLocaliza->First(); !f.qryLocaliza->Eof(); f.qryLocaliza->Next())
+            itens << f.qryLocaliza->FieldByName("COD_VENDAITEM")->AsString();
+        itens.sort();
+        return itens.join(' ');
+    };
+    f.ExecutaPesquisa();
+    ASSERT_EQ(listados(), "1 2 3");
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA;COD_VENDAITEM", QVariantList{300, 1}));
+    f.Locacao->ExibirTroca();
+    EXPECT_EQ(listados(), "1 2");
+    EXPECT_EQ(f.CondicaoExtra.Tipo, PesqVendaRules::TCondicaoExtra::TTipo::Nenhuma);
+    f.ExecutaPesquisa();
+    EXPECT_EQ(listados(), "1 2 3");
 }
