@@ -314,6 +314,7 @@ TEST_F(SaleDocumentSaving, AKindsOwnSaleIsWrittenByItsKeysAndAGoneSaleOrLineWrit
     gone.Totals.Set(TTotal::TotalLiquido, rtl::Currency(1));
     gone.Lines << line;
     EXPECT_EQ(S::StoreKindSale(db(), gone), 0);
+    gone.Totals = {};
     gone.Header = {{"OBSERVACAO", "X"}};
     EXPECT_EQ(S::StoreKindSale(db(), gone), 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 99").toInt(), 0);
