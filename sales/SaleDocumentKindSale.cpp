@@ -34,15 +34,22 @@ int StoreKindSale(TDatabase& db, const TKindSale& s)
     SaleDocument::TTotalsWrite totals;
     QStringList names;
     QVariantList params;
+    QList<QPair<QString, QVariant>> others;
     for (const auto& [column, value] : s.Header) {
         if (totals.SetNamed(column, value)) continue;
         names << KindColumn(column);
         params << value;
+        others.append({column.toUpper(), value});
     }
     totals.Changes << s.Totals.Changes;
     totals.Others << s.Totals.Others;
     totals.RemainderFollows = totals.RemainderFollows || s.Totals.RemainderFollows;
     int sale = s.Sale;
+    // A stored sale's columns go in the statement of its totals when there are any.
+    if (sale > 0 && KindHasTotals(totals)) {
+        for (const auto& [column, value] : others) totals.SetColumn(column, value);
+        names.clear();
+    }
     if (sale <= 0) {
         QString sql = QStringLiteral("INSERT INTO \"VENDA\" ");
         if (names.isEmpty()) {
