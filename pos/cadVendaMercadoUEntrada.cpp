@@ -374,33 +374,3 @@ void TcadVendaMercadoF::suiButton13Click(TObject*)
     ReturnFocus();
     KeepEnterKey(true);
 }
-
-// ---- Scale ---------------------------------------------------------------------------------------
-
-void TcadVendaMercadoF::AtivaBalanca()
-{
-    if (lblStatus->Visible()) {
-        lblStatus->SetVisible(false);
-        suiDBEdit2->SetText(QStringLiteral("1"));
-        Label3->SetCaption(QStringLiteral("Qtde"));
-        return;
-    }
-    const cadVendaMercadoDados::TScaleRow row = ScaleRow();
-    if (!row.Found || !dadosF || !dadosF->RvdBAL1) return;
-    dadosF->WeighForSaleItem = false;
-    dadosF->ScaleModelName = row.Model;
-    vcl::ShowCaption(lblStatus, QStringLiteral("Lendo peso..."), clRed);
-    Label3->SetCaption(QStringLiteral("Kg"));
-    cadVendaMercadoDados::SetUpScale(*dadosF->RvdBAL1, row);
-    dadosF->RvdBAL1->ReadWeight(1000);
-}
-
-cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow() { return Entrada::ReadScaleRow(*qryBalanca); }
-
-void TcadVendaMercadoF::BalancaLePeso(double weight)
-{
-    const TScaleStatus s = ScaleStatus(weight);
-    if (weight > 0) suiDBEdit2->SetText(rtl::FloatToStr(weight));
-    vcl::ShowCaption(lblStatus, s.Text, s.Color);
-    Label3->SetCaption(QStringLiteral("Kg"));
-}

@@ -169,7 +169,7 @@ void TcadVendaMercadoF::PostLine()
         const auto stored = qScopeGuard([this] { lineStoreOpen_ = false; });
         // The lookup, the pricing and every question (pizza builder, credit override) before the
         // routine's transaction, so that none waits for the cashier with it open.
-        if (tbItens->State() == dsInsert) tbItensBeforePost(tbItens);
+        if (tbItens->State() == dsInsert) PrepareLine(tbItens);
     } catch (const rtl::EAbort&) {
         DT::CancelChange(*tbItens);
         if (!pendingRefusal_.isEmpty()) ShowDialog(std::exchange(pendingRefusal_, QString()), mtError);
@@ -193,7 +193,7 @@ void TcadVendaMercadoF::PostLine()
     // its transaction.
     THeaderWrite header;
     if (row.Held) plan.Request.SaleColumnsAfter = HeaderColumnsAfterLine(row.Edited, row.Edit, header);
-    // The plan the before-post prepared and asked, committed as every caller's.
+    // The plan PrepareLine prepared and asked, committed as every caller's.
     const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
         SaleDocument::TSaleDocument document = cadVendaMercadoPosta::HeldDocument(CurrentSale(), ScreenSale());
         return SaleLines::Commit(*BancoDefault, document, plan, lineAnswers_ ? *lineAnswers_ : SaleLines::TAnswers{},

@@ -10,6 +10,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosDeliveryPanel.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -170,7 +171,7 @@ void TcadVendaMercadoF::barra()
     Panel27->SetVisible(false);
     cadVendaMercadoEstado::LeaveSale(*this, ScreenSale().Shown.Table);
     CancelPendingLine();
-    Label17->SetCaption(QString());
+    Delivery->Label17->SetCaption(QString());
     ReloadSale();
     FocusAfterLoad(
         NextSaleFocus({suiDBEdit1->Visible(), suiDBEdit9->Visible(), suiDBEdit1->Text().isEmpty(),

@@ -7,6 +7,7 @@
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosScale.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 
@@ -418,8 +419,8 @@ TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
     };
     for (const auto& c : cases) {
         scale.SetAnswer(c.answer);
-        if (screen->lblStatus->Visible()) screen->AtivaBalanca(); // off
-        screen->AtivaBalanca();
+        if (screen->lblStatus->Visible()) screen->Scale->Toggle(); // off
+        screen->Scale->Toggle();
         EXPECT_EQ(screen->lblStatus->Caption(), c.status);
         EXPECT_EQ(screen->lblStatus->Font().Color(), c.color) << c.status;
     }
@@ -428,8 +429,8 @@ TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
     Ring("2000045");
     EXPECT_EQ(Lines(), 0);
     scale.SetAnswer(devices::TScaleSimulator::WeightFrame(1.25));
-    screen->AtivaBalanca();
-    screen->AtivaBalanca();
+    screen->Scale->Toggle();
+    screen->Scale->Toggle();
     EXPECT_EQ(screen->suiDBEdit2->Text(), "1,25");
     EXPECT_EQ(screen->Label3->Caption(), "Kg");
     Ring("2000045");
