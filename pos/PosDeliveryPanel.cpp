@@ -15,7 +15,6 @@
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoRulesFoco.h"
-#include "pos/cadVendasTelefoneU.h"
 #include "sales/ControlKeys.h"
 
 namespace TM = cadVendaMercadoMesas;
@@ -39,8 +38,8 @@ bool HasRow(TDataSet& sale) { return sale.Active() && !sale.IsEmpty(); }
 TPosDeliveryPanel::TPosDeliveryPanel(TForm& screen, TDatabase& db, TDataSet& sale,
                                      TPosNeighbourhoodField& neighbourhoods, TControl* code, TControl* identification,
                                      TCalls calls)
-    : screen_(screen), db_(db), sale_(sale), neighbourhoods_(neighbourhoods), code_(code),
-      identification_(identification), calls_(std::move(calls))
+    : db_(db), sale_(sale), neighbourhoods_(neighbourhoods), code_(code), identification_(identification),
+      calls_(std::move(calls))
 {
     suiDBEdit8 = DeliveryPart<TEdit>(screen, "suiDBEdit8");
     suiDBEdit6 = DeliveryPart<TEdit>(screen, "suiDBEdit6");
@@ -142,13 +141,7 @@ void TPosDeliveryPanel::PhoneExit()
     FlatButton26->SetVisible(!fill.LastSales.isEmpty());
 }
 
-void TPosDeliveryPanel::ShowHistory()
-{
-    const std::shared_ptr<void> dialog = calls_.Dialog();
-    TcadVendasTelefoneF history(&screen_, &db_);
-    history.PhoneText = suiDBEdit6->Text();
-    history.ShowModal();
-}
+void TPosDeliveryPanel::ShowHistory() { calls_.History(suiDBEdit6->Text()); }
 
 void TPosDeliveryPanel::DateExit()
 {

@@ -37,7 +37,8 @@ public:
         // The customer the search chose (below 1: none), with the name the register holds, before
         // the sale's row takes it.
         std::function<void(int code, const std::optional<QString>& name)> CustomerChosen;
-        std::function<void()> Searched; // after the search, chosen or not
+        std::function<void(const QString& phone)> History; // the sales to a phone
+        std::function<void()> Searched;                    // after the search, chosen or not
     };
     // The fields of the panel are the controls of those names under `screen`; `sale` is the row they
     // show. The focus leaves for `code` (the product code field) and `identification`.
@@ -76,7 +77,6 @@ public:
 
 private:
     void ChangeFieldState();
-    TForm& screen_;
     TDatabase& db_;
     TDataSet& sale_;
     TPosNeighbourhoodField& neighbourhoods_;

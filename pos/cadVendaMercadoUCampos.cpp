@@ -33,7 +33,6 @@
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
-#include "pos/cadVendasTelefoneU.h"
 
 #include <QScopeGuard>
 #include <QThread>

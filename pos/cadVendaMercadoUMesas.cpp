@@ -33,6 +33,7 @@
 #include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoRulesFoco.h"
 #include "pos/cadVendaMercadoU.h"
+#include "pos/cadVendasTelefoneU.h"
 #include "sales/ControlKeys.h"
 
 #include <QScopeGuard>
@@ -81,6 +82,13 @@ void TcadVendaMercadoF::CreateTableComponents()
                     if (code >= 1) NextCustomer = code;
                     if (name) Label7->SetCaption(*name);
                     Panel27->SetVisible(code >= 1);
+                },
+            .History =
+                [this](const QString& phone) {
+                    TDialogMark mark(*this);
+                    TcadVendasTelefoneF history(this, BancoDefault);
+                    history.PhoneText = phone;
+                    history.ShowModal();
                 },
             .Searched =
                 [this] {
