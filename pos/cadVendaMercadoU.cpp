@@ -18,11 +18,13 @@
 #include "pos/PointOfSaleOpen.h"
 #include "pos/PosDeliveryPanel.h"
 #include "pos/PosNeighbourhoodField.h"
+#include "pos/PosPricePreview.h"
 #include "pos/PosScale.h"
 #include "pos/PosSellerList.h"
 #include "pos/PosTablesPanel.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRulesEstado.h"
@@ -38,44 +40,42 @@ namespace {
 using F = TcadVendaMercadoF;
 // The members bound to the controls of cadVendaMercadoU.dfm.
 const vcl::TFieldEntry<F> kComponents[] = {
-    VCL_FIELD(F, Panel2),       VCL_FIELD(F, Label1),
-    VCL_FIELD(F, suiDBEdit1),   VCL_FIELD(F, Label4),
-    VCL_FIELD(F, suiDBEdit9),   VCL_FIELD(F, Label41),
-    VCL_FIELD(F, suiEdit2),     VCL_FIELD(F, Label42),
-    VCL_FIELD(F, suiCheckBox5), VCL_FIELD(F, CheckBoxConferirMesas),
-    VCL_FIELD(F, suiDBEdit3),   VCL_FIELD(F, DBRadioGroup1),
-    VCL_FIELD(F, Panel27),      VCL_FIELD(F, Panel14),
-    VCL_FIELD(F, Label2),       VCL_FIELD(F, suiEdit1),
-    VCL_FIELD(F, FlatButton18), VCL_FIELD(F, Label3),
-    VCL_FIELD(F, suiDBEdit2),   VCL_FIELD(F, FlatButton20),
-    VCL_FIELD(F, FlatButton21), VCL_FIELD(F, lblStatus),
-    VCL_FIELD(F, Label45),      VCL_FIELD(F, Label44),
-    VCL_FIELD(F, Label5),       VCL_FIELD(F, suiButton13),
-    VCL_FIELD(F, FlatButton1),  VCL_FIELD(F, suiButton2),
-    VCL_FIELD(F, FlatButton19), VCL_FIELD(F, suiCheckBox2),
-    VCL_FIELD(F, suiCheckBox4), VCL_FIELD(F, suiCheckBox1),
-    VCL_FIELD(F, FlatEdit1),    VCL_FIELD(F, DBImage1),
-    VCL_FIELD(F, Image2),       VCL_FIELD(F, Panel6),
-    VCL_FIELD(F, RichEdit1),    VCL_FIELD(F, suiProgressBar1),
-    VCL_FIELD(F, label22),      VCL_FIELD(F, Label33),
-    VCL_FIELD(F, Label7),       VCL_FIELD(F, Label20),
-    VCL_FIELD(F, Label16),      VCL_FIELD(F, Label9),
-    VCL_FIELD(F, Panel36),      VCL_FIELD(F, Panel37),
-    VCL_FIELD(F, Panel42),      VCL_FIELD(F, Label8),
-    VCL_FIELD(F, Timer1),       VCL_FIELD(F, Timer7),
-    VCL_FIELD(F, parafrente),   VCL_FIELD(F, RichEdit2),
-    VCL_FIELD(F, RichEdit3),    VCL_FIELD(F, Panel22),
-    VCL_FIELD(F, Label35),      VCL_FIELD(F, Image1),
-    VCL_FIELD(F, FlatButton4),  VCL_FIELD(F, FlatButton5),
-    VCL_FIELD(F, FlatButton6),  VCL_FIELD(F, FlatButton7),
-    VCL_FIELD(F, FlatButton10), VCL_FIELD(F, FlatButton17),
-    VCL_FIELD(F, FlatButton23), VCL_FIELD(F, FlatButton8),
-    VCL_FIELD(F, FlatButton3),  VCL_FIELD(F, FlatButton2Digital),
-    VCL_FIELD(F, FlatButton9),  VCL_FIELD(F, FlatButton13),
-    VCL_FIELD(F, FlatButton11), VCL_FIELD(F, FlatButton15),
-    VCL_FIELD(F, FlatButton25), VCL_FIELD(F, FlatButton16),
-    VCL_FIELD(F, FlatButton36), VCL_FIELD(F, FlatButton12),
-    VCL_FIELD(F, FlatButton14), VCL_FIELD(F, FlatButton37),
+    VCL_FIELD(F, Panel2),          VCL_FIELD(F, Label1),
+    VCL_FIELD(F, suiDBEdit1),      VCL_FIELD(F, Label4),
+    VCL_FIELD(F, suiDBEdit9),      VCL_FIELD(F, Label41),
+    VCL_FIELD(F, suiEdit2),        VCL_FIELD(F, Label42),
+    VCL_FIELD(F, suiCheckBox5),    VCL_FIELD(F, CheckBoxConferirMesas),
+    VCL_FIELD(F, suiDBEdit3),      VCL_FIELD(F, DBRadioGroup1),
+    VCL_FIELD(F, Panel27),         VCL_FIELD(F, Panel14),
+    VCL_FIELD(F, Label2),          VCL_FIELD(F, suiEdit1),
+    VCL_FIELD(F, FlatButton18),    VCL_FIELD(F, Label3),
+    VCL_FIELD(F, suiDBEdit2),      VCL_FIELD(F, FlatButton20),
+    VCL_FIELD(F, FlatButton21),    VCL_FIELD(F, lblStatus),
+    VCL_FIELD(F, suiButton13),     VCL_FIELD(F, FlatButton1),
+    VCL_FIELD(F, suiButton2),      VCL_FIELD(F, FlatButton19),
+    VCL_FIELD(F, suiCheckBox2),    VCL_FIELD(F, suiCheckBox4),
+    VCL_FIELD(F, suiCheckBox1),    VCL_FIELD(F, FlatEdit1),
+    VCL_FIELD(F, DBImage1),        VCL_FIELD(F, Image2),
+    VCL_FIELD(F, Panel6),          VCL_FIELD(F, RichEdit1),
+    VCL_FIELD(F, suiProgressBar1), VCL_FIELD(F, label22),
+    VCL_FIELD(F, Label33),         VCL_FIELD(F, Label7),
+    VCL_FIELD(F, Label20),         VCL_FIELD(F, Label16),
+    VCL_FIELD(F, Label9),          VCL_FIELD(F, Panel36),
+    VCL_FIELD(F, Panel37),         VCL_FIELD(F, Panel42),
+    VCL_FIELD(F, Label8),          VCL_FIELD(F, Timer7),
+    VCL_FIELD(F, parafrente),      VCL_FIELD(F, RichEdit2),
+    VCL_FIELD(F, RichEdit3),       VCL_FIELD(F, Panel22),
+    VCL_FIELD(F, Label35),         VCL_FIELD(F, Image1),
+    VCL_FIELD(F, FlatButton4),     VCL_FIELD(F, FlatButton5),
+    VCL_FIELD(F, FlatButton6),     VCL_FIELD(F, FlatButton7),
+    VCL_FIELD(F, FlatButton10),    VCL_FIELD(F, FlatButton17),
+    VCL_FIELD(F, FlatButton23),    VCL_FIELD(F, FlatButton8),
+    VCL_FIELD(F, FlatButton3),     VCL_FIELD(F, FlatButton2Digital),
+    VCL_FIELD(F, FlatButton9),     VCL_FIELD(F, FlatButton13),
+    VCL_FIELD(F, FlatButton11),    VCL_FIELD(F, FlatButton15),
+    VCL_FIELD(F, FlatButton25),    VCL_FIELD(F, FlatButton16),
+    VCL_FIELD(F, FlatButton36),    VCL_FIELD(F, FlatButton12),
+    VCL_FIELD(F, FlatButton14),    VCL_FIELD(F, FlatButton37),
     VCL_FIELD(F, FlatButton24),
 };
 
@@ -177,6 +177,19 @@ void TcadVendaMercadoF::CreateComponents()
     (void)itemListRegistered;
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoU.dfm"));
     vcl::BindFields(*this, kComponents);
+    Preview = std::make_unique<TPosPricePreview>(
+        *this, *db,
+        TPosPricePreview::TCalls{.Code = [this] { return suiEdit1->Text(); },
+                                 .Quantity = [this] { return suiDBEdit2->Text(); },
+                                 .Read =
+                                     [this](const D::TPreview& shown) {
+                                         // The photo of the line before goes when the preview looks a
+                                         // product up or leaves one.
+                                         if (!cadVendaMercadoEntrada::PreviewRead(*this, shown)) return;
+                                         DBImage1->SetVisible(false);
+                                         Image2->SetVisible(true);
+                                     },
+                                 .Shown = [this] { Panel6->SetCaption(QString()); }});
     Scale = std::make_unique<TPosScale>(*this, db,
                                         TPosScale::TCalls{.Station = [this](const QString& c) { return Station(c); },
                                                           .CashNumber = [this] { return CashNumber(); }});
@@ -234,7 +247,6 @@ void TcadVendaMercadoF::Wire()
     FlatButton18->OnClick = [this](TObject* s) { FlatButton18Click(s); };
     FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
     suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
-    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer7->OnTimer = [this](TObject* s) { Timer7Timer(s); };
     parafrente->OnTimer = [this](TObject* s) { parafrenteTimer(s); };
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -31,6 +31,7 @@ class TPosNeighbourhoodField;
 class TPosTablesPanel;
 class TPosSellerList;
 class TPosScale;
+class TPosPricePreview;
 class TPosDeliveryPanel;
 class TcadTransfereMesaF;
 namespace cadVendaMercadoDados {
@@ -117,9 +118,6 @@ public:
     TSpeedButton* FlatButton18;   // product search with price choice
     TButton* suiButton13;         // "&Produtos"
     TLabel* lblStatus;            // "Lendo peso..."
-    TLabel* Label45;              // product name
-    TLabel* Label44;              // "QTDE ESTOQUE: "
-    TLabel* Label5;               // "VALOR: "
     TPanel* Panel6;               // status line
     TPosItemList* RichEdit1;      // the item list
     TProgressBar* suiProgressBar1;
@@ -140,10 +138,10 @@ public:
     TPanel* Panel37;            // progress of the start-up
     TPanel* Panel42;            // certificate
     TLabel* Label8;
-    TImage* DBImage1; // product photo
-    TImage* Image2;   // company picture
-    TTimer* Timer1;   // price preview
-    TTimer* Timer7;   // closing signal (one shot)
+    TImage* DBImage1;                          // product photo
+    TImage* Image2;                            // company picture
+    std::unique_ptr<TPosPricePreview> Preview; // the product's name, stock and price as the code is typed
+    TTimer* Timer7;                            // closing signal (one shot)
     TTimer* parafrente;
 
     // ---- Sale record ---------------------------------------------------------------------
@@ -208,7 +206,6 @@ public:
     void suiButton13Click(TObject* Sender);
     // ---- Customer credit top-up ("+Crédito Cli.") ----
     void FlatButton1Click(TObject* Sender);
-    void Timer1Timer(TObject* Sender);
     // The return-focus rule: the table field when only tables are sold and none is typed, else
     // the code field.
     void ReturnFocus();
@@ -505,7 +502,6 @@ private:
     void ReloadSale(int sale = 0);
     void ShowOpenRegister(); // the status and the totals of a sale without lines
     void IdentifyBill(bool byFingerprint, int code, const QString& name); // numbered and named
-    void ResetEntryLabels();
     // The status line in its colour (white text on red, black on any other), with the caption when
     // one is given.
     void ShowStatus(TColor color, const std::optional<QString>& caption = std::nullopt);

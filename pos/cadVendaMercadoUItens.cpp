@@ -12,6 +12,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoLinhas.h"
@@ -41,13 +42,6 @@ void SetCaptionOf(TLabel* l, const QString& caption)
 }
 
 } // namespace
-
-void TcadVendaMercadoF::ResetEntryLabels()
-{
-    SetCaptionOf(Label45, QString());
-    SetCaptionOf(Label44, QString());
-    SetCaptionOf(Label5, QString());
-}
 
 void TcadVendaMercadoF::ShowStatus(TColor color, const std::optional<QString>& caption)
 {
@@ -273,7 +267,7 @@ void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
     cadVendaMercadoEstado::LinesListed(*this);
     if (!suiEdit1->Text().isEmpty()) ClearCode();
     suiDBEdit2->SetText(QStringLiteral("1"));
-    ResetEntryLabels();
+    Preview->Clear();
     if (Panel14->Visible()) suiEdit1->SetFocus();
     ShowStatus(clLime, listed.Panel);
     AfterDeliveryLine();

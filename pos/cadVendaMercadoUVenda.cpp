@@ -11,6 +11,7 @@
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosPricePreview.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -77,7 +78,7 @@ void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
         suiEdit2->Clear();
         Label42->SetCaption(QString());
     }
-    ResetEntryLabels();
+    Preview->Clear();
 }
 
 void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d) { DT::Unfilter(*d); }
@@ -142,7 +143,7 @@ void TcadVendaMercadoF::tbVendaMercadoAfterScroll(TDataSet* d)
 void TcadVendaMercadoF::ShowOpenRegister()
 {
     Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
-    ResetEntryLabels();
+    Preview->Clear();
     label22->SetCaption(QStringLiteral("0,00"));
     Label33->SetCaption(QStringLiteral("0,00"));
 }

@@ -7,6 +7,7 @@
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
 #include "pos/PosScale.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -476,23 +477,23 @@ TEST_F(PosItemsTest, PreviewWhileTyping)
     screen->suiDBEdit2->SetText("3");
     screen->suiEdit1->SetFocus();
     vcltest::Type(screen->suiEdit1, "789100000001");
-    vcltest::FireTimer(screen->Timer1);
-    EXPECT_EQ(screen->Label45->Caption(), "ARROZ 5KG");
-    EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 100 UN");
-    EXPECT_EQ(screen->Label5->Caption(), "VALOR: 60,00");
+    vcltest::FireTimer(screen->Preview->Timer1);
+    EXPECT_EQ(screen->Preview->Label45->Caption(), "ARROZ 5KG");
+    EXPECT_EQ(screen->Preview->Label44->Caption(), "QTDE ESTOQUE: 100 UN");
+    EXPECT_EQ(screen->Preview->Label5->Caption(), "VALOR: 60,00");
     EXPECT_FALSE(screen->NcmInvalid);
     // A product without a package size shows its stock as it is (no division by 0).
     screen->suiEdit1->Clear();
     vcltest::Type(screen->suiEdit1, "789100010001");
-    vcltest::FireTimer(screen->Timer1);
-    EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 12 UN");
-    EXPECT_EQ(screen->Label5->Caption(), "VALOR: 25,50");
+    vcltest::FireTimer(screen->Preview->Timer1);
+    EXPECT_EQ(screen->Preview->Label44->Caption(), "QTDE ESTOQUE: 12 UN");
+    EXPECT_EQ(screen->Preview->Label5->Caption(), "VALOR: 25,50");
     EXPECT_TRUE(screen->NcmInvalid);
     // Unknown: the labels are cleared.
     screen->suiEdit1->Clear();
     vcltest::Type(screen->suiEdit1, "5555");
-    vcltest::FireTimer(screen->Timer1);
-    EXPECT_EQ(screen->Label45->Caption(), "");
+    vcltest::FireTimer(screen->Preview->Timer1);
+    EXPECT_EQ(screen->Preview->Label45->Caption(), "");
     EXPECT_EQ(Lines(), 0);
 }
 
