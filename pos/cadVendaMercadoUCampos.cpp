@@ -45,8 +45,6 @@ namespace P = cadVendaMercadoPlanos;
 
 namespace {
 
-constexpr TColor kChangeDisabled = 16751415;
-
 using F = TcadVendaMercadoF;
 // The members bound to the controls of cadVendaMercadoUCampos.dfm.
 const vcl::TFieldEntry<F> kFieldComponents[] = {

@@ -34,7 +34,6 @@
 #include "pos/cadVendaMercadoRulesFoco.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/cadVendasTelefoneU.h"
-#include "sales/ControlKeys.h"
 
 #include <QScopeGuard>
 
@@ -42,11 +41,8 @@ namespace TM = cadVendaMercadoMesas;
 namespace TMD = cadVendaMercadoMesasDados;
 namespace C = cadVendaMercadoConta;
 namespace P = cadVendaMercadoPlanos;
-using cadVendaMercadoRules::TFieldMove;
 
 namespace {
-
-constexpr TColor kTablesChangeOff = 16751415;
 
 using F = TcadVendaMercadoF;
 // The members bound to the controls of cadVendaMercadoUMesas.dfm.
