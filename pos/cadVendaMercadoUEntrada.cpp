@@ -17,6 +17,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoEntrada.h"
@@ -101,7 +102,7 @@ void TcadVendaMercadoF::suiEdit1Change(TObject*)
         return;
     }
     vcl::SetColors(suiEdit1, clYellow, clBlack);
-    if (!suiDBEdit2->Text().isEmpty()) vcl::RestartTimer(Timer1);
+    if (!suiDBEdit2->Text().isEmpty()) Preview->Restart();
 }
 
 void TcadVendaMercadoF::suiEdit1Click(TObject*)
@@ -242,7 +243,7 @@ TcadVendaMercadoF::TLineEntry TcadVendaMercadoF::LineEntry() const
 
 void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
 {
-    Timer1->SetEnabled(false);
+    Preview->Stop();
     const Entrada::TEntryStop stop =
         Entrada::EntryStop(StartingUp, entry.Code, lblStatus->Visible() && lblStatus->Font().Color() == clRed);
     if (stop == Entrada::TEntryStop::NoCode) return FocusEntry(VML::TEntryMove::NoCode);
@@ -339,28 +340,6 @@ void TcadVendaMercadoF::FlatButton18Click(TObject* Sender)
     AdicionaProduto();
 }
 
-void TcadVendaMercadoF::Timer1Timer(TObject*)
-{
-    Timer1->SetEnabled(false);
-    const QString typed = suiEdit1->Text().trimmed();
-    if (typed.isEmpty() || !HasDigits(typed)) return;
-    const cadVendaMercadoDados::TPreview shown =
-        cadVendaMercadoDados::Preview(*BancoDefault, typed, suiDBEdit2->Text());
-    // The photo of the line before goes when the preview looks a product up or leaves one.
-    if (Entrada::PreviewRead(*this, shown)) {
-        DBImage1->SetVisible(false);
-        Image2->SetVisible(true);
-    }
-    if (!shown.Texts) {
-        ResetEntryLabels();
-        return;
-    }
-    Panel6->SetCaption(QString());
-    Label44->SetCaption(shown.Texts->Stock);
-    if (shown.Texts->Value) Label5->SetCaption(*shown.Texts->Value);
-    Label45->SetCaption(shown.Texts->Name);
-}
-
 void TcadVendaMercadoF::suiButton13Click(TObject*)
 {
     const bool restricted = UserRight(QStringLiteral("PRODUTOS")) != QLatin1String("S");
@@ -373,34 +352,4 @@ void TcadVendaMercadoF::suiButton13Click(TObject*)
     }
     ReturnFocus();
     KeepEnterKey(true);
-}
-
-// ---- Scale ---------------------------------------------------------------------------------------
-
-void TcadVendaMercadoF::AtivaBalanca()
-{
-    if (lblStatus->Visible()) {
-        lblStatus->SetVisible(false);
-        suiDBEdit2->SetText(QStringLiteral("1"));
-        Label3->SetCaption(QStringLiteral("Qtde"));
-        return;
-    }
-    const cadVendaMercadoDados::TScaleRow row = ScaleRow();
-    if (!row.Found || !dadosF || !dadosF->RvdBAL1) return;
-    dadosF->WeighForSaleItem = false;
-    dadosF->ScaleModelName = row.Model;
-    vcl::ShowCaption(lblStatus, QStringLiteral("Lendo peso..."), clRed);
-    Label3->SetCaption(QStringLiteral("Kg"));
-    cadVendaMercadoDados::SetUpScale(*dadosF->RvdBAL1, row);
-    dadosF->RvdBAL1->ReadWeight(1000);
-}
-
-cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow() { return Entrada::ReadScaleRow(*qryBalanca); }
-
-void TcadVendaMercadoF::BalancaLePeso(double weight)
-{
-    const TScaleStatus s = ScaleStatus(weight);
-    if (weight > 0) suiDBEdit2->SetText(rtl::FloatToStr(weight));
-    vcl::ShowCaption(lblStatus, s.Text, s.Color);
-    Label3->SetCaption(QStringLiteral("Kg"));
 }
