@@ -425,7 +425,7 @@ void TcadVendaF::CreateControls()
     cbFinalidadeRef->Items().Assign(CadVendaFiscal::Finalidades());
     for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns())
         gridItens->AddColumn(c.Field, c.Title, c.Width);
-    CreateTransportControls(suiPageControl2->Pages(1), suiPageControl2->Pages(2));
+    CreateTransportView();
 
     mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));
 }

@@ -30,6 +30,7 @@
 #include <map>
 
 class TCadClientesF;
+class TCadVendaTransporteVista;
 namespace CadVendaSalvar {
 struct TEntrada;
 }
@@ -460,78 +461,14 @@ public:
     void IniciaCte();
     void IniciaMDFe();
     // ---- Transport ("Dados CT-e") and manifest ("MDF-e") pages ----
-    void CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage);
-    void tbTransporteBeforeOpen(TDataSet* DataSet);
-    void tbTransporteAfterScroll(TDataSet* DataSet);
-    void tbTransporteBeforePost(TDataSet* DataSet);
-    void dsTransporteDataChange(TDataSource* Sender, TField* Field);
-    void FlatEdit16Change(TObject* Sender); // sender
-    void FlatEdit14Change(TObject* Sender); // origin
+    // A view of the sale's CAD_CTE and CAD_MDFE rows, made by CreateTransportView.
+    TCadVendaTransporteVista* Transporte = nullptr;
+    void CreateTransportView();
     // A picker's typed text looked up: shown with its companion (a state, a CPF), kept pending.
     bool EscolheNoPicker(TEdit* name, TEdit* extra, int& pending, const CadVendaBuscas::TBusca& lookup);
-    void FlatEdit15Change(TObject* Sender); // destination
-    void FlatEdit19Change(TObject* Sender); // driver
-    void EscolheMotorista(TEdit* name, TEdit* cpf, int& pending);
-    // An access key's edit left: a text that is no valid key is told and keeps the focus.
-    void CteChaveExit(TDBEdit* edit, const QString& notice = QStringLiteral("CHAVE INVÁLIDA"));
-    void GravarLerRegistro(bool gravar);
-    void FlatButton25Click(TObject* Sender); // "Fixar esse modelo de frete p/ próximas vendas"
-    void tbMDFeBeforeOpen(TDataSet* DataSet);
-    void tbMDFeAfterScroll(TDataSet* DataSet);
-    void tbMDFeBeforePost(TDataSet* DataSet);
-    void MdfeCarregamentoChange(TObject* Sender);
-    void MdfeDestinoChange(int row);
-    void MdfeChaveClick(int row);
-    void MdfeVeiculoChange(int slot);
-    void MdfeMotoristaChange(TObject* Sender);
-    void MdfeContratanteClick(TObject* Sender);
-    void MdfeSeguradoraClick(TObject* Sender);
-    void MdfeDocumentoExit(TDBEdit* edit);
-    void MdfeChave1Exit(TObject* Sender);
-    int CteRemetentePendente = -1;
-    int CteOrigemPendente = -1;
-    int CteDestinoPendente = -1;
-    int CteMotoristaPendente = -1;
-    int MdfeCarregamentoPendente = -1;
-    int MdfeDestinoPendente[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int MdfeVeiculoPendente[4] = {-1, -1, -1, -1};
-    int MdfeMotoristaPendente = -1;
-    TEdit* edtCteNatureza; // the CFOP's nature (read-only)
-    TEdit* FlatEdit16;     // "Remetente:"
-    TEdit* FlatEdit14;     // "Munic. de Oorigem:"
-    TEdit* edtCteUfOrigem;
-    TEdit* FlatEdit15; // "Munic. de Destino:"
-    TEdit* edtCteUfDestino;
-    TEdit* FlatEdit19; // "Motorista:"
-    TEdit* edtCteCpfMotorista;
-    TDBEdit* edtCteVPrest;       // "Valor de Frete:"
-    TDBEdit* edtCteVRec;         // "Valor à Receber:"
-    TDBComboBox* cbCteForPag;    // "Forma Pgto:"
-    TDBComboBox* cbCteFreteNota; // "Incluir Frete na Venda:"
-    TDBEdit* edtCteChaveRef[4];  // the sender's NF-e keys
-    TButton* FlatButton25;       // "Fixar esse modelo de frete p/ próximas vendas"
-    TDBEdit* edtMdfeContratante; // "CNPJ/CPF Contratante"
-    TButton* btnMdfeContratante;
-    TEdit* edtMdfeCarregamento; // "Munic. de Carga:"
-    TEdit* edtMdfeUfCarregamento;
-    TEdit* edtMdfeDestino[10]; // "Munic. de Destino"
-    TEdit* edtMdfeUfDestino[10];
-    TDBEdit* edtMdfeChave[10]; // "Chave NF-e/CT-e - 01" ...
-    TButton* btnMdfeChave[10];
-    TEdit* edtMdfeVeiculo[4]; // "Placa Veículo", "Placa Reboque", "Placa Reboq 2", "Placa Reboq 3"
-    TEdit* edtMdfeMotorista;  // "Motorista:"
-    TEdit* edtMdfeCpfMotorista;
-    TDBEdit* edtMdfeCiotNr;     // "Número CIOT"
-    TDBEdit* edtMdfeCiotCnpj;   // "CNPJ/CPF CIOT"
-    TDBEdit* edtMdfeDtViagem;   // "Dt/Hr Viagem"
-    TDBEdit* edtMdfeSegCnpj;    // the insurer's "CNPJ"
-    TButton* btnMdfeSeguradora; // "Buscar Seguradora em Outra Venda"
     // The transport checks of ValidaCliente for "CTE" and "MDFE"; false after the refusal's notice,
     // with the user sent to the field.
     bool ValidaTransporte(const QString& kind);
-    // What the transport pages show and keep pending, for the checks and the documents.
-    CadVendaTransporte::TCtePagina CtePagina() const;
-    CadVendaTransporte::TMdfePagina MdfePagina() const;
     // The customer's municipality becomes the CT-e's destination.
     void CteDestinoDoCliente(const QVariant& customer);
     void GerarCte(const QString& numero, const QDateTime& emissao);

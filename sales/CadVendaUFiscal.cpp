@@ -42,6 +42,7 @@
 #include "sales/CadVendaTransporteEmissao.h"
 #include "sales/CadVendaTransporteRegistro.h"
 #include "sales/CadVendaTransporteRules.h"
+#include "sales/CadVendaTransporteVista.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
@@ -498,329 +499,55 @@ void TcadVendaF::ImprimeEEnviaNfse(const QString& file, bool quiet)
                });
 }
 
-// The pages "Dados CT-e" and "MDF-e" of the transport tab: the sale's CAD_CTE and CAD_MDFE rows,
-// started for every new or altered sale, their lookups and pending codes, the freight carried
-// into the sale's totals and the station's default freight modality.
+// The pages "Dados CT-e" and "MDF-e" of the transport tab are a view of the sale's CAD_CTE and
+// CAD_MDFE rows (TCadVendaTransporteVista); the screen answers what they ask of the sale: its CFOP
+// by the origin, the freight in its totals, the documents' numbers and the tab brought up.
 
 namespace {
 
-namespace L = CadVendaLeituras;
 namespace T = CadVendaTransporte;
-
-void TrpShowMunicipio(TEdit* name, TEdit* uf, const CadVendaLeituras::TMunicipio& m)
-{
-    TcadVendaF::SetPickerText(name, m.Nome);
-    uf->SetText(m.Uf);
-}
-
-// The municipality of the row's column, when it holds one.
-void TrpShowMunicipioDe(TDatabase& db, const TDataSet* t, const char* column, TEdit* name, TEdit* uf)
-{
-    if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(name, uf, L::Municipio(db, CampoTexto(t, column)));
-}
-
-void TrpShowMotorista(TEdit* name, TEdit* cpf, const CadVendaLeituras::TMotorista& m)
-{
-    TcadVendaF::SetPickerText(name, m.Nome);
-    cpf->SetText(m.Cpf);
-}
-
-bool TrpEditing(const TDataSet* s) { return s->Active() && (s->State() == dsEdit || s->State() == dsInsert); }
-
-// The sale's row of a transport page, put in edit; none yet: a new one with its first values
-// (true).
-bool TrpAbreLinha(TQuery* t, const QVariant& sale, const std::vector<std::pair<const char*, QVariant>>& first)
-{
-    if (t->Active()) {
-        if (t->CachedUpdates()) t->CancelUpdates();
-        t->Close();
-    }
-    t->ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
-    t->Open();
-    if (!t->IsEmpty()) {
-        t->Edit();
-        return false;
-    }
-    t->Append();
-    CampoGrava(t, "NOTA_FISCAL", sale);
-    for (const auto& [column, value] : first) CampoGrava(t, column, value);
-    return true;
-}
-
-// A pending code (a lookup's choice) into its column, in the column's type.
-void TrpGravaPendente(TDataSet* t, int pending, const char* column)
-{
-    TField* f = t->FieldByName(QLatin1String(column));
-    if (const auto v = T::PendenteParaColuna(pending, f->Value())) {
-        if (v->isNull()) f->Clear();
-        else if (f->DataType() == ftString) f->SetAsString(QString::number(v->toInt()));
-        else f->SetAsInteger(v->toInt());
-    }
-}
 
 // The document's series and number into the sale's row being edited (CTE_SERIE, CTE_NF ...).
 void TrpCopiaNumero(const TDataSet* t, TDataSet* h, const char* prefix)
 {
-    if (!TrpEditing(h)) return;
+    if (!h->Active() || (h->State() != dsEdit && h->State() != dsInsert)) return;
     const QByteArray p(prefix);
     for (const auto& [from, to] : {std::pair{p + "_SERIE", p + "_SERIE"}, std::pair{p + "_NUMERO", p + "_NF"}})
         if (CampoTexto(t, from.constData()) != CampoTexto(h, to.constData()))
             CampoGrava(h, to.constData(), t->FieldByName(QLatin1String(from))->Value());
 }
 
-// The CT-e row's lookups kept pending until the row is posted, with their columns.
-const std::pair<int TcadVendaF::*, const char*> kCtePendentes[] = {
-    {&TcadVendaF::CteMotoristaPendente, "COD_MOTORISTA"},
-    {&TcadVendaF::CteRemetentePendente, "COD_REMETENTE"},
-    {&TcadVendaF::CteOrigemPendente, "COD_IBGE_ORIGEM"},
-    {&TcadVendaF::CteDestinoPendente, "COD_IBGE_DESTINO"},
-};
-
-const char* const kMdfeDestino[10] = {
-    "COD_IBGE_DESTINO_1", "COD_IBGE_DESTINO_2", "COD_IBGE_DESTINO_3", "COD_IBGE_DESTINO_4", "COD_IBGE_DESTINO_5",
-    "COD_IBGE_DESTINO_6", "COD_IBGE_DESTINO_7", "COD_IBGE_DESTINO_8", "COD_IBGE_DESTINO_9", "COD_IBGE_DESTINO_10"};
-const char* const kMdfeChave[10] = {
-    "COD_CHAVE_DESTINO_1", "COD_CHAVE_DESTINO_2", "COD_CHAVE_DESTINO_3", "COD_CHAVE_DESTINO_4", "COD_CHAVE_DESTINO_5",
-    "COD_CHAVE_DESTINO_6", "COD_CHAVE_DESTINO_7", "COD_CHAVE_DESTINO_8", "COD_CHAVE_DESTINO_9", "COD_CHAVE_DESTINO_10"};
-const char* const kMdfeVeiculo[4] = {"VEIC_CODINTERNO_TRACAO", "VEIC_CODINTERNO_REBOQUE1", "VEIC_CODINTERNO_REBOQUE2",
-                                     "VEIC_CODINTERNO_REBOQUE3"};
-
-// ---- Controls -------------------------------------------------------------------------------------
-
-// A control of a page's form file that the form keeps no member for.
-template <class T> T* TrpControl(QWidget* page, const char* name)
-{
-    T* control = nullptr;
-    vcl::AssignField(control, page->findChild<QObject*>(QLatin1String(name)), name, name);
-    return control;
-}
-
-// The members that are arrays: the controls named with their position from 1 (edtMdfeChave1 ...).
-template <class T, size_t N> void TrpNumbered(QWidget* page, T* (&members)[N], const char* name)
-{
-    for (size_t i = 0; i < N; ++i) {
-        const QByteArray control = QByteArray(name) + QByteArray::number(qsizetype(i + 1));
-        vcl::AssignField(members[i], page->findChild<QObject*>(QLatin1String(control)), control.constData(), name);
-    }
-}
-
-// An access key's edit takes digits, backspace and Ctrl+V only.
-void TrpKeyDigits(TObject*, QChar& key)
-{
-    if (!key.isDigit() && key != QChar(8) && key != QChar(22)) key = QChar();
-}
-
-// The choice lists of the pages, each with the controls Enter and Esc move to.
-using TrpListKey = std::array<const char*, 3>;
-const TrpListKey kCteListKeys[] = {
-    {"cbCteToma", "cbCteTpServ", "edtCteNatureza"}, {"cbCteTpServ", "cbCteForPag", "cbCteToma"},
-    {"cbCteForPag", "cbCteRetira", "cbCteTpServ"},  {"cbCteRetira", "edtCteDetRetira", "cbCteForPag"},
-    {"cbCteModal", "cbCteTipo", "edtCteDetRetira"}, {"cbCteTipo", "FlatEdit16", "cbCteModal"},
-    {"cbCteFreteNota", "edtCte", "edtCteVRec"},     {"cbCteUnid", "cbCteTpMed", "edtCteVCarga"},
-    {"cbCteTpMed", "edtCteQCarga", "cbCteUnid"},
-};
-const TrpListKey kMdfeListKeys[] = {
-    {"cbMdfeRespSeg", "edtMdfeSegNVer", "edtMdfeSegNApol"},
-    {"cbMdfeTotUnid", "edtMdfeVeiculo1", "edtMdfeTotQCarga"},
-};
-
-// Enter forward, Esc back, in the choice lists.
-void TrpListKeys(QWidget* page, std::span<const TrpListKey> lists)
-{
-    for (const auto& [name, forwardName, backName] : lists) {
-        TControl* forward = TrpControl<TControl>(page, forwardName);
-        TControl* back = TrpControl<TControl>(page, backName);
-        TrpControl<TDBComboBox>(page, name)->OnKeyDown = [forward, back](TObject*, Word& key, TShiftState) {
-            TControl* to = key == VK_RETURN ? forward : key == VK_ESCAPE ? back : nullptr;
-            if (to && to->CanFocus()) {
-                to->SetFocus();
-                key = 0;
-            }
-        };
-    }
-}
-
-// The members over the controls of the pages' form files.
-const vcl::TFieldEntry<TcadVendaF> kTransportFields[] = {
-    VCL_FIELD(TcadVendaF, edtCteNatureza),
-    VCL_FIELD(TcadVendaF, FlatEdit16),
-    VCL_FIELD(TcadVendaF, FlatEdit14),
-    VCL_FIELD(TcadVendaF, edtCteUfOrigem),
-    VCL_FIELD(TcadVendaF, FlatEdit15),
-    VCL_FIELD(TcadVendaF, edtCteUfDestino),
-    VCL_FIELD(TcadVendaF, FlatEdit19),
-    VCL_FIELD(TcadVendaF, edtCteCpfMotorista),
-    VCL_FIELD(TcadVendaF, edtCteVPrest),
-    VCL_FIELD(TcadVendaF, edtCteVRec),
-    VCL_FIELD(TcadVendaF, cbCteForPag),
-    VCL_FIELD(TcadVendaF, cbCteFreteNota),
-    VCL_FIELD(TcadVendaF, FlatButton25),
-    VCL_FIELD(TcadVendaF, edtMdfeContratante),
-    VCL_FIELD(TcadVendaF, btnMdfeContratante),
-    VCL_FIELD(TcadVendaF, edtMdfeCarregamento),
-    VCL_FIELD(TcadVendaF, edtMdfeUfCarregamento),
-    VCL_FIELD(TcadVendaF, edtMdfeMotorista),
-    VCL_FIELD(TcadVendaF, edtMdfeCpfMotorista),
-    VCL_FIELD(TcadVendaF, edtMdfeCiotNr),
-    VCL_FIELD(TcadVendaF, edtMdfeCiotCnpj),
-    VCL_FIELD(TcadVendaF, edtMdfeDtViagem),
-    VCL_FIELD(TcadVendaF, edtMdfeSegCnpj),
-    VCL_FIELD(TcadVendaF, btnMdfeSeguradora),
-};
-
 } // namespace
 
-void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage)
+void TcadVendaF::CreateTransportView()
 {
-    const bool municipios = static_cast<bool>(SalesScreens::MunicipioLookup());
-    QWidget* c = ctePage->Widget();
-    QWidget* m = mdfePage->Widget();
-    vcl::LoadFormFile(this, c, QStringLiteral(":/forms/sales/CadVendaUCte.dfm"));
-    vcl::LoadFormFile(this, m, QStringLiteral(":/forms/sales/CadVendaUMdfe.dfm"));
-    vcl::BindFields<TcadVendaF>(*this, kTransportFields);
-    TrpNumbered(c, edtCteChaveRef, "edtCteChaveRef");
-    TrpNumbered(m, edtMdfeDestino, "edtMdfeDestino");
-    TrpNumbered(m, edtMdfeUfDestino, "edtMdfeUfDestino");
-    TrpNumbered(m, edtMdfeChave, "edtMdfeChave");
-    TrpNumbered(m, btnMdfeChave, "btnMdfeChave");
-    TrpNumbered(m, edtMdfeVeiculo, "edtMdfeVeiculo");
-
-    // "Dados CT-e"
-    for (TDBEdit* e : edtCteChaveRef) {
-        e->OnKeyPress = TrpKeyDigits;
-        e->OnExit = [this, e](TObject*) { CteChaveExit(e); };
-    }
-    FlatButton25->OnClick = [this](TObject* s) { FlatButton25Click(s); };
-    FlatEdit16->OnChange = [this](TObject* s) { FlatEdit16Change(s); };
-    FlatEdit14->OnChange = [this](TObject* s) { FlatEdit14Change(s); };
-    FlatEdit15->OnChange = [this](TObject* s) { FlatEdit15Change(s); };
-    FlatEdit19->OnChange = [this](TObject* s) { FlatEdit19Change(s); };
-    FlatEdit16->OnClick = [this](TObject*) { FlatEdit16->selectAll(); };
-    // The municipality lookup belongs to the fiscal issuing screens.
-    vcl::SetEnabled(municipios, FlatEdit14, FlatEdit15, edtMdfeCarregamento);
-    TrpListKeys(c, kCteListKeys);
-
-    // "MDF-e"
-    for (int i = 0; i < 10; ++i) {
-        btnMdfeChave[i]->SetEnabled(static_cast<bool>(SalesScreens::ChaveLookup()));
-        btnMdfeChave[i]->OnClick = [this, i](TObject*) { MdfeChaveClick(i); };
-        edtMdfeDestino[i]->SetEnabled(municipios);
-        edtMdfeDestino[i]->OnChange = [this, i](TObject*) { MdfeDestinoChange(i); };
-    }
-    edtMdfeChave[0]->OnKeyPress = TrpKeyDigits;
-    edtMdfeChave[0]->OnExit = [this](TObject* s) { MdfeChave1Exit(s); };
-    for (int i = 0; i < 4; ++i) {
-        TEdit* e = edtMdfeVeiculo[i];
-        e->OnChange = [this, i](TObject*) { MdfeVeiculoChange(i); };
-        e->OnClick = [e](TObject*) { e->selectAll(); };
-    }
-    edtMdfeMotorista->OnChange = [this](TObject* s) { MdfeMotoristaChange(s); };
-    btnMdfeSeguradora->SetEnabled(static_cast<bool>(SalesScreens::SeguradoraLookup()));
-    btnMdfeSeguradora->OnClick = [this](TObject* s) { MdfeSeguradoraClick(s); };
-    TrpListKeys(m, kMdfeListKeys);
-    edtMdfeCarregamento->OnChange = [this](TObject* s) { MdfeCarregamentoChange(s); };
-    btnMdfeContratante->OnClick = [this](TObject* s) { MdfeContratanteClick(s); };
-    edtMdfeContratante->OnExit = [this](TObject*) { MdfeDocumentoExit(edtMdfeContratante); };
-    edtMdfeSegCnpj->OnExit = [this](TObject*) { MdfeDocumentoExit(edtMdfeSegCnpj); };
-
-    tbTransporte->BeforeOpen = [this](TDataSet* d) { tbTransporteBeforeOpen(d); };
-    tbTransporte->AfterScroll = [this](TDataSet* d) { tbTransporteAfterScroll(d); };
-    tbTransporte->AfterOpen = [this](TDataSet* d) { tbTransporteAfterScroll(d); };
-    tbTransporte->BeforePost = [this](TDataSet* d) { tbTransporteBeforePost(d); };
-    dsTransporte->OnDataChange = [this](TDataSource* s, TField* f) { dsTransporteDataChange(s, f); };
-    tbMDFe->BeforeOpen = [this](TDataSet* d) { tbMDFeBeforeOpen(d); };
-    tbMDFe->AfterScroll = [this](TDataSet* d) { tbMDFeAfterScroll(d); };
-    tbMDFe->AfterOpen = [this](TDataSet* d) { tbMDFeAfterScroll(d); };
-    tbMDFe->BeforePost = [this](TDataSet* d) { tbMDFeBeforePost(d); };
+    TTransporteVenda venda;
+    venda.EmEdicao = [this] { return HeaderEditing(); };
+    venda.Origem = [this](const QString& uf) {
+        CampoGrava(tbClientes, "COD_CFOP", T::CfopPelaOrigem(edtCfop->Text(), uf, CompanyText("ESTADO")));
+    };
+    venda.Numero = [this](const char* prefix, const TDataSet& row) { TrpCopiaNumero(&row, tbClientes, prefix); };
+    venda.Frete = [this] {
+        if (FisD::FreteNaVenda(*tbClientes, *tbTransporte)) RecalculaFrete();
+    };
+    venda.TotalBruto = [this] { return CampoMoeda(tbClientes, "TOTAL_BRUTO"); };
+    venda.ModalidadeFrete = [this] { return cbModalidadeFrete->Text(); };
+    venda.Mostra = [this](bool editar) {
+        if (editar && btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
+        suiPageControl1->SetActivePage(tsTransporte);
+    };
+    Transporte = new TCadVendaTransporteVista(this, *db_, *suiPageControl2, *tbTransporte, *dsTransporte, *tbMDFe,
+                                              std::move(venda));
 }
 
-// ---- The CT-e row ---------------------------------------------------------------------------------
+void TcadVendaF::IniciaCte() { Transporte->IniciaCte(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()); }
 
-void TcadVendaF::IniciaCte()
+void TcadVendaF::IniciaMDFe()
 {
-    const vcl::TMutedEvent quiet(dsTransporte->OnDataChange);
-    if (!TrpAbreLinha(tbTransporte, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                      T::CteInitialValues()))
-        return;
-    for (const auto& slot : kCtePendentes) this->*slot.first = -1;
-    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(tbTransporte, "COD_CFOP")));
+    Transporte->IniciaMdfe(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
 }
 
-void TcadVendaF::tbTransporteBeforeOpen(TDataSet*)
-{
-    for (TEdit* e : {edtCteNatureza, FlatEdit16, FlatEdit14, edtCteUfOrigem, FlatEdit15, edtCteUfDestino, FlatEdit19,
-                     edtCteCpfMotorista})
-        SetPickerText(e, QString());
-}
-
-void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
-{
-    TDataSet* t = DataSet;
-    for (const auto& [pending, column] : kCtePendentes)
-        this->*pending = T::PendenteDaColuna(t->FieldByName(QLatin1String(column))->Value());
-    if (t->IsEmpty()) return;
-    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(t, "COD_CFOP"), true));
-    if (CteMotoristaPendente > 0)
-        TrpShowMotorista(FlatEdit19, edtCteCpfMotorista, L::Motorista(*db_, CteMotoristaPendente));
-    if (CteRemetentePendente >= 0) {
-        SetPickerText(FlatEdit16, L::NomeCliente(*db_, CteRemetentePendente, true));
-        FlatEdit16->SetHint(FlatEdit16->Text());
-    }
-    TrpShowMunicipioDe(*db_, t, "COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem);
-    TrpShowMunicipioDe(*db_, t, "COD_IBGE_DESTINO", FlatEdit15, edtCteUfDestino);
-}
-
-void TcadVendaF::tbTransporteBeforePost(TDataSet* DataSet)
-{
-    for (const auto& [pending, column] : kCtePendentes) TrpGravaPendente(DataSet, this->*pending, column);
-    TrpCopiaNumero(DataSet, tbClientes, "CTE");
-}
-
-void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
-{
-    if (!Field) return;
-    TDataSet* t = tbTransporte;
-    TDataSet* h = tbClientes;
-    const QString name = Field->FieldName().toUpper();
-    if (name == QLatin1String("COD_REMETENTE")) {
-        CteRemetentePendente = T::PendenteDaColuna(Field->Value());
-        if (!Field->IsNull())
-            CteOrigemPendente = T::PendenteDaColuna(FisD::OrigemDoRemetente(*db_, *t, Field->AsInteger()));
-    } else if (name == QLatin1String("COD_CFOP")) {
-        edtCteNatureza->SetText(L::CfopNatureza(*db_, Field->AsString()));
-    } else if (name == QLatin1String("COD_IBGE_DESTINO") || name == QLatin1String("COD_IBGE_ORIGEM")) {
-        const bool origin = name == QLatin1String("COD_IBGE_ORIGEM");
-        TrpShowMunicipio(origin ? FlatEdit14 : FlatEdit15, origin ? edtCteUfOrigem : edtCteUfDestino,
-                         Field->AsString().isEmpty() ? L::TMunicipio{} : L::Municipio(*db_, Field->AsString()));
-    } else if (name == QLatin1String("CTE_FRETENOTA")) {
-        if (FisD::FreteNaVenda(*h, *t)) RecalculaFrete();
-    } else if (name == QLatin1String("CTE_VPREST") || name == QLatin1String("CTE_VREC")) {
-        {
-            const vcl::TMutedEvent self(dsTransporte->OnDataChange);
-            FisD::FreteAposEdicao(*t, CampoMoeda(h, "TOTAL_BRUTO"));
-        }
-        if (FisD::FreteNaVenda(*h, *t)) RecalculaFrete();
-    }
-}
-
-void TcadVendaF::CteDestinoDoCliente(const QVariant& customer)
-{
-    if (!TrpEditing(tbTransporte)) return;
-    const QString ibge = L::IbgeCliente(*db_, customer);
-    if (ibge.trimmed().isEmpty()) return;
-    CampoGrava(tbTransporte, "COD_IBGE_DESTINO", ibge.trimmed());
-    CteDestinoPendente = T::PendenteDaColuna(ibge);
-}
-
-// ---- Lookups of the CT-e page ---------------------------------------------------------------------
-
-void TcadVendaF::FlatEdit16Change(TObject*)
-{
-    if (!EscolheNoPicker(FlatEdit16, nullptr, CteRemetentePendente, CadVendaBuscas::Cliente)) return;
-    if (CteRemetentePendente >= 0) FisD::GravaEmEdicao(*tbTransporte, {{"COD_REMETENTE", CteRemetentePendente}});
-    FlatEdit16->SetHint(FlatEdit16->Text());
-    if (FlatEdit14->CanFocus()) FlatEdit14->SetFocus();
-}
+void TcadVendaF::CteDestinoDoCliente(const QVariant& customer) { Transporte->DestinoDoCliente(customer); }
 
 // The text typed into a picker looked up: the choice (or none) shown with its companion and kept
 // pending. False when nothing was looked up: the text emptied (none pending) or no lookup.
@@ -838,242 +565,11 @@ bool TcadVendaF::EscolheNoPicker(TEdit* name, TEdit* extra, int& pending, const 
     return true;
 }
 
-void TcadVendaF::FlatEdit14Change(TObject*)
-{
-    if (!EscolheNoPicker(FlatEdit14, edtCteUfOrigem, CteOrigemPendente, CadVendaBuscas::Municipio())) return;
-    // Another state than the company's makes the sale an interstate exit.
-    if (CteOrigemPendente >= 0 && TrpEditing(tbClientes))
-        CampoGrava(tbClientes, "COD_CFOP",
-                   T::CfopPelaOrigem(edtCfop->Text(), edtCteUfOrigem->Text(), CompanyText("ESTADO")));
-    if (FlatEdit15->CanFocus()) FlatEdit15->SetFocus();
-}
-
-void TcadVendaF::FlatEdit15Change(TObject*)
-{
-    if (EscolheNoPicker(FlatEdit15, edtCteUfDestino, CteDestinoPendente, CadVendaBuscas::Municipio()) &&
-        FlatEdit19->CanFocus())
-        FlatEdit19->SetFocus();
-}
-
-void TcadVendaF::FlatEdit19Change(TObject*)
-{
-    EscolheMotorista(FlatEdit19, edtCteCpfMotorista, CteMotoristaPendente);
-    FlatEdit19->selectAll();
-}
-
-// The driver typed into `name` looked up: the choice (or none) shown with its CPF and kept pending.
-void TcadVendaF::EscolheMotorista(TEdit* name, TEdit* cpf, int& pending)
-{
-    const CadVendaBuscas::TEscolha choice = CadVendaBuscas::Funcionario(db_, name->Text());
-    pending = choice.Code;
-    SetPickerText(name, choice.Text);
-    cpf->SetText(choice.Extra);
-}
-
-void TcadVendaF::CteChaveExit(TDBEdit* edit, const QString& notice)
-{
-    if (edit->Text().trimmed().isEmpty() || FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(edit->Text()))) return;
-    CadVendaTela::AvisoEFoco(notice, edit);
-}
-
-// ---- The station's freight modality ---------------------------------------------------------------
-
-// Only written here: a new document reads the station's modality as it starts (ModeloFreteEstacao).
-void TcadVendaF::GravarLerRegistro(bool gravar)
-{
-    if (gravar && dadosF) L::GravaModeloFrete(dadosF->WorkingFolder(), cbModalidadeFrete->Text());
-}
-
-void TcadVendaF::FlatButton25Click(TObject*)
-{
-    GravarLerRegistro(true);
-    CadVendaTela::Aviso(QStringLiteral("Fixado com sucesso!"), mtWarning);
-}
-
-// ---- The MDF-e row --------------------------------------------------------------------------------
-
-void TcadVendaF::IniciaMDFe()
-{
-    if (!TrpAbreLinha(tbMDFe, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), T::MdfeInitialValues()))
-        return;
-    MdfeCarregamentoPendente = MdfeMotoristaPendente = -1;
-    for (int& p : MdfeDestinoPendente) p = -1;
-    for (int& p : MdfeVeiculoPendente) p = -1;
-}
-
-void TcadVendaF::tbMDFeBeforeOpen(TDataSet*)
-{
-    for (TEdit* e : {edtMdfeMotorista, edtMdfeCpfMotorista, edtMdfeCarregamento, edtMdfeUfCarregamento})
-        SetPickerText(e, QString());
-    for (std::span<TEdit*> edits :
-         {std::span<TEdit*>(edtMdfeVeiculo), std::span<TEdit*>(edtMdfeDestino), std::span<TEdit*>(edtMdfeUfDestino)})
-        for (TEdit* e : edits) SetPickerText(e, QString());
-}
-
-void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
-{
-    TDataSet* t = DataSet;
-    auto pend = [t](const char* column) { return T::PendenteDaColuna(t->FieldByName(QLatin1String(column))->Value()); };
-    MdfeMotoristaPendente = pend("COD_MOTORISTA");
-    MdfeCarregamentoPendente = pend("COD_IBGE_ORIGEM");
-    for (int i = 0; i < 10; ++i) MdfeDestinoPendente[i] = pend(kMdfeDestino[i]);
-    for (int i = 0; i < 4; ++i) MdfeVeiculoPendente[i] = pend(kMdfeVeiculo[i]);
-    if (t->IsEmpty()) return;
-    if (MdfeMotoristaPendente > 0)
-        TrpShowMotorista(edtMdfeMotorista, edtMdfeCpfMotorista, L::Motorista(*db_, MdfeMotoristaPendente));
-    for (int i = 0; i < 4; ++i)
-        if (MdfeVeiculoPendente[i] > 0) SetPickerText(edtMdfeVeiculo[i], L::PlacaVeiculo(*db_, MdfeVeiculoPendente[i]));
-    TrpShowMunicipioDe(*db_, t, "COD_IBGE_ORIGEM", edtMdfeCarregamento, edtMdfeUfCarregamento);
-    for (int i = 0; i < 10; ++i) TrpShowMunicipioDe(*db_, t, kMdfeDestino[i], edtMdfeDestino[i], edtMdfeUfDestino[i]);
-}
-
-void TcadVendaF::tbMDFeBeforePost(TDataSet* DataSet)
-{
-    TrpGravaPendente(DataSet, MdfeMotoristaPendente, "COD_MOTORISTA");
-    for (int i = 0; i < 4; ++i) TrpGravaPendente(DataSet, MdfeVeiculoPendente[i], kMdfeVeiculo[i]);
-    TrpGravaPendente(DataSet, MdfeCarregamentoPendente, "COD_IBGE_ORIGEM");
-    for (int i = 0; i < 10; ++i) TrpGravaPendente(DataSet, MdfeDestinoPendente[i], kMdfeDestino[i]);
-    TrpCopiaNumero(DataSet, tbClientes, "MDFE");
-}
-
-// ---- Lookups of the MDF-e page --------------------------------------------------------------------
-
-void TcadVendaF::MdfeCarregamentoChange(TObject*)
-{
-    if (EscolheNoPicker(edtMdfeCarregamento, edtMdfeUfCarregamento, MdfeCarregamentoPendente,
-                        CadVendaBuscas::Municipio()) &&
-        edtMdfeDestino[0]->CanFocus())
-        edtMdfeDestino[0]->SetFocus();
-}
-
-void TcadVendaF::MdfeDestinoChange(int row)
-{
-    if (edtMdfeDestino[row]->Text().isEmpty()) edtMdfeUfDestino[row]->SetText(QString());
-    if (EscolheNoPicker(edtMdfeDestino[row], edtMdfeUfDestino[row], MdfeDestinoPendente[row],
-                        CadVendaBuscas::Municipio()) &&
-        edtMdfeChave[row]->CanFocus())
-        edtMdfeChave[row]->SetFocus();
-}
-
-void TcadVendaF::MdfeChaveClick(int row)
-{
-    const auto& lookup = SalesScreens::ChaveLookup();
-    if (!lookup) return;
-    const SalesScreens::TChaveChoice choice = lookup(db_);
-    if (!choice.Chosen) {
-        if (edtMdfeChave[row]->CanFocus()) edtMdfeChave[row]->SetFocus();
-        return;
-    }
-    FisD::GravaEmEdicao(*tbMDFe, {{kMdfeChave[row], choice.Key}});
-    TrpShowMunicipio(edtMdfeDestino[row], edtMdfeUfDestino[row], {choice.Municipio, choice.Uf});
-    MdfeDestinoPendente[row] = T::PendenteDaColuna(choice.Ibge);
-    CadVendaTela::Foco(edtMdfeChave[row < 9 ? row + 1 : row]);
-}
-
-void TcadVendaF::MdfeVeiculoChange(int slot)
-{
-    TEdit* e = edtMdfeVeiculo[slot];
-    if (!EscolheNoPicker(e, nullptr, MdfeVeiculoPendente[slot], CadVendaBuscas::Veiculo)) return;
-    e->SetHint(e->Text());
-    CadVendaTela::Foco(slot < 3 ? static_cast<TControl*>(edtMdfeVeiculo[slot + 1]) : edtMdfeMotorista);
-}
-
-void TcadVendaF::MdfeMotoristaChange(TObject*)
-{
-    EscolheMotorista(edtMdfeMotorista, edtMdfeCpfMotorista, MdfeMotoristaPendente);
-    edtMdfeMotorista->SetHint(edtMdfeMotorista->Text());
-    if (edtMdfeCiotNr->CanFocus()) edtMdfeCiotNr->SetFocus();
-}
-
-void TcadVendaF::MdfeContratanteClick(TObject*)
-{
-    TcadSelecionaEmpresaF chooser(nullptr);
-    chooser.SelectionMode = true;
-    chooser.ShowModal();
-    const int i = chooser.suiComboBox8->ItemIndex();
-    if (!chooser.Confirmed || i < 0) return;
-    auto item = [i](TComboBox* list) { return i < list->Items().Count() ? list->Items()[i] : QString(); };
-    const QString cnpj = item(chooser.suiComboBox3);
-    const QString ciot = item(chooser.suiComboBox4);
-    FisD::GravaEmEdicao(*tbMDFe, T::ColunasDoContratante(cnpj, ciot));
-    MdfeCarregamentoPendente = T::PendenteDaColuna(item(chooser.suiComboBox5));
-    TrpShowMunicipio(edtMdfeCarregamento, edtMdfeUfCarregamento,
-                     {item(chooser.suiComboBox6), item(chooser.suiComboBox7)});
-    // With a CIOT the trip's date follows, else the CIOT itself.
-    CadVendaTela::Foco(ciot.trimmed().isEmpty() ? edtMdfeCiotNr : edtMdfeDtViagem);
-}
-
-void TcadVendaF::MdfeSeguradoraClick(TObject*)
-{
-    const auto& lookup = SalesScreens::SeguradoraLookup();
-    if (!lookup) return;
-    const SalesScreens::TSeguradoraChoice choice = lookup(db_);
-    if (!choice.Chosen) return;
-    FisD::GravaEmEdicao(*tbMDFe, FisD::ColunasDaSeguradora(choice));
-}
-
-void TcadVendaF::MdfeDocumentoExit(TDBEdit* edit)
-{
-    const auto formatted = T::DocumentoFormatado(edit->Text());
-    if (!formatted) {
-        CadVendaTela::AvisoEFoco(QStringLiteral("CNPJ/CPF Inválido"), edit);
-        return;
-    }
-    if (*formatted == edit->Text()) return;
-    FisD::GravaEmEdicao(*tbMDFe, {{edit == edtMdfeContratante ? "MDFE_CNPJ_CPF_CONTRATANTE" : "MDFE_SEG_CNPJ",
-                                   formatted->isEmpty() ? QVariant() : QVariant(*formatted)}});
-}
-
-void TcadVendaF::MdfeChave1Exit(TObject*)
-{
-    CteChaveExit(edtMdfeChave[0], QStringLiteral("Chave inválida, confira o número digitado!"));
-}
-
-// ---- Checks before building -----------------------------------------------------------------------
-
 bool TcadVendaF::ValidaTransporte(const QString& kind)
 {
-    const bool cte = kind == QLatin1String("CTE");
-    const T::TFalta missing = cte ? T::FaltaCte(*tbTransporte, CtePagina(), CompanyText("RNTRC"))
-                                  : T::FaltaMdfe(*db_, *tbMDFe, MdfePagina(), CompanyText("RNTRC"));
-    if (missing.Text.isEmpty()) return true;
-    // The notice, then the document in edit on the page, the focus on the field.
-    CadVendaTela::Aviso(missing.Text);
-    QWidget* field = missing.Control.isEmpty() ? nullptr : findChild<QWidget*>(missing.Control);
-    if (!field && !missing.Veiculo) return false;
-    if (field && btnAlterar->Enabled() && !TrpEditing(tbClientes)) btnAlterar->Click();
-    suiPageControl1->SetActivePage(tsTransporte);
-    suiPageControl2->SetActivePageIndex(cte ? 1 : 2);
-    if (field && field->isEnabled() && field->isVisible()) field->setFocus();
-    if (missing.Veiculo) {
-        // The vehicle registration, to complete the row.
-        TcadVeiculosF registration(nullptr, db_);
-        registration.ShowModal();
-    }
-    return false;
+    return Transporte->Valida(kind == QLatin1String("CTE"), CompanyText("RNTRC"));
 }
 
-T::TCtePagina TcadVendaF::CtePagina() const
-{
-    return {edtCteNatureza->Text(), FlatEdit16->Text(),      FlatEdit14->Text(), edtCteUfOrigem->Text(),
-            FlatEdit15->Text(),     edtCteUfDestino->Text(), FlatEdit19->Text(), edtCteCpfMotorista->Text()};
-}
-
-T::TMdfePagina TcadVendaF::MdfePagina() const
-{
-    T::TMdfePagina page;
-    page.Carregamento = MdfeCarregamentoPendente;
-    page.CarregamentoNome = edtMdfeCarregamento->Text();
-    page.CarregamentoUf = edtMdfeUfCarregamento->Text();
-    for (int i = 0; i < 10; ++i)
-        page.Descarga[i] = {MdfeDestinoPendente[i], edtMdfeDestino[i]->Text(), edtMdfeUfDestino[i]->Text(),
-                            edtMdfeChave[i]->Text()};
-    page.MotoristaNome = edtMdfeMotorista->Text();
-    page.MotoristaCpf = edtMdfeCpfMotorista->Text();
-    std::copy(std::begin(MdfeVeiculoPendente), std::end(MdfeVeiculoPendente), page.Veiculos);
-    page.Placa = edtMdfeVeiculo[0]->Text();
-    return page;
-}
 
 // "CRL+T - CT-e" and "CTR+M - MDF-e": the state rule, the customer check, the number proposal,
 // the model values built from the pages, and the registration once the XML was written; the
@@ -1242,7 +738,7 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
     const T::TEmissao e = EmiEmissao(tbClientes, numero, emissao, CompanyText("COD_EMPRESA").toInt());
     const T::TCteDados in = T::CteDados(*db_, *tbTransporte, dadosF ? dadosF->qryEmpresa : nullptr, qryListaClientes,
-                                        *tbClientes, CtePagina(), e);
+                                        *tbClientes, Transporte->CtePagina(), e);
     EmiGera(db_, tbClientes, tbTransporte, T::TDocTransporte::Cte, e,
             [&](const QString& path) { handOver.SalvaCte(in, path); });
 }
@@ -1252,8 +748,9 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
     const T::TEmissao e =
         EmiEmissao(tbClientes, numero, QDateTime::currentDateTime(), CompanyText("COD_EMPRESA").toInt());
-    const T::TMdfeDados in = T::MdfeDados(*db_, *tbMDFe, dadosF ? dadosF->qryEmpresa : nullptr, MdfePagina(), e,
-                                          {carregamentoPosterior, CompanyText("MDFE_INFCPL"), EmiRespTec()});
+    const T::TMdfeDados in =
+        T::MdfeDados(*db_, *tbMDFe, dadosF ? dadosF->qryEmpresa : nullptr, Transporte->MdfePagina(), e,
+                     {carregamentoPosterior, CompanyText("MDFE_INFCPL"), EmiRespTec()});
     EmiGera(db_, tbClientes, tbMDFe, T::TDocTransporte::Mdfe, e,
             [&](const QString& path) { handOver.SalvaMdfe(in, path); });
 }
