@@ -34,6 +34,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
+#include "sales/CadVendaNfseVista.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
@@ -1323,7 +1324,7 @@ void TcadVendaF::FormShow(TObject*)
     const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
     vcl::SetEnabled(commission, edtFuncionario, lblFuncionario, btnNovoFuncionario);
     try {
-        ConfigNFSE();
+        Nfse->Configura();
     } catch (const std::exception&) {
         // No NFS-e settings: the sale goes without the service document's fields.
     }

@@ -31,6 +31,7 @@
 
 class TCadClientesF;
 class TCadVendaTransporteVista;
+class TCadVendaNfseMenu;
 namespace CadVendaSalvar {
 struct TEntrada;
 }
@@ -685,7 +686,6 @@ public:
     void SomaRemovidos();
     void CadastraItem();
     void RecalculaDesconto();
-    void ConfigNFSE();
     void btnNovoClick(TObject* Sender);
     void btnAlterarClick(TObject* Sender);
     void IniciaAlteracao(); // the shown document opened for editing: its commands and entry controls
@@ -845,19 +845,10 @@ public:
     TMenuItem* GerarNFSe1;     // "Gerar NFS-e"
     TMenuItem* CancelarNFSe1;  // "Cancelar NFS-e"
     TMenuItem* ImprimirNFSe1;  // "Imprimir NFS-e"
-    bool NfseGerada = false;
-    QString EmailTomadorNfse;
-    QString CaminhoNfse;
-    CadVendaNfse::TConfigNfse NfseConfig; // from ConfigNFSE
-    CadVendaNfse::TNfse NfseAtual;        // the invoice GerarNFSe filled
+    // The service invoice behind "F11 - NFS-e" and its menu, made by CreateNfseControls.
+    TCadVendaNfseMenu* Nfse = nullptr;
     void CreateNfseControls();
-    void suiPopupMenu4Popup();
-    // Fills NfseAtual for the RPS number; NfseGerada tells whether it got through its checks.
-    void GerarNFSe(int rps, const QString& somenteServicos);
-    void GerarNFSe1Click(TObject* Sender);
-    void CancelarNFSe1Click(TObject* Sender);
-    void ImprimirNFSe1Click(TObject* Sender);
-    void ImprimeEEnviaNfse(const QString& file, bool quiet);
+    void GerarNFSe1Click(TObject* Sender); // "Gerar NFS-e"
 
 private:
     void CreateDataSets();

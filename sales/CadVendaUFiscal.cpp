@@ -36,6 +36,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseEnvio.h"
 #include "sales/CadVendaNfseRules.h"
+#include "sales/CadVendaNfseVista.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaTransporteDados.h"
@@ -316,188 +317,35 @@ void TcadVendaF::btnNovaTransportadoraClick(TObject*)
         CampoGrava(tbClientes, "COD_TRANSPORTADORA", form.SavedCustomerCode);
 }
 
-// The document's service invoice (NFS-e): the component's settings from the company row, the
-// "F11 - NFS-e" menu from the VENDA row, the checks and the invoice's fields, the RPS number and
-// the state kept in VENDA. Sending, cancelling and printing are the NFS-e area's hand-over.
-
-namespace Nfse = CadVendaNfse;
-
-namespace {
-
-const char* const kNfseNaoEnviada = "Nota não enviada! Verifique o log de RPS no site da prefeitura.";
-
-bool NfseDisponivel()
-{
-    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-    return bool(s.Descricao) && bool(s.Envia);
-}
-
-} // namespace
+// The document's service invoice (NFS-e) behind "F11 - NFS-e" (TCadVendaNfseMenu); the screen
+// answers with the shown sale, its customer's row and registration, and the e-mail.
 
 void TcadVendaF::CreateNfseControls()
 {
-    GerarNFSe1->OnClick = [this](TObject* s) { GerarNFSe1Click(s); };
-    CancelarNFSe1->OnClick = [this](TObject* s) { CancelarNFSe1Click(s); };
-    ImprimirNFSe1->OnClick = [this](TObject* s) { ImprimirNFSe1Click(s); };
-    suiPopupMenu4->OnPopup = [this](TObject*) {
-        if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
-        suiPopupMenu4Popup();
+    TNfseVenda venda;
+    venda.Venda = [this] {
+        const TDataSet* h = tbClientes;
+        auto value = [h](const char* c) {
+            return h->Active() ? h->FieldByName(QLatin1String(c))->Value() : QVariant();
+        };
+        return TNfseVendaMostrada{value("NOTA_FISCAL"), value("COD_CLIENTE"), CampoTexto(h, "NFSE_TRANSMITIDA"),
+                                  CampoTexto(h, "NFSE_CANCELADA"), CampoTexto(h, "NFSE_CAMINHO")};
     };
-    // "F11 - NFS-e" pops the menu up where the mouse stands.
-    btnNfse->OnClick = [this](TObject*) { CadVendaTela::MenuNoMouse(suiPopupMenu4); };
+    venda.Relida = [this] {
+        if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
+    };
+    venda.ReabreTomador = [this](const QVariant& customer) { ReabreListaClientes(customer); };
+    venda.Tomador = [this](const char* c) { return CampoTexto(qryListaClientes, c); };
+    venda.Cadastro = [this](const QVariant& customer, std::function<void(TCadClientesF&)> prepare) {
+        AbreCadastroCliente(customer, std::move(prepare));
+    };
+    venda.Ramo = [this] { return RamoAtividade(); };
+    venda.Email = [this](const QString& pdf, const TNfseEnvioEmail& send) { mandaemail(pdf, send); };
+    Nfse = new TCadVendaNfseMenu(this, *db_, {suiPopupMenu4, GerarNFSe1, CancelarNFSe1, ImprimirNFSe1, btnNfse},
+                                 std::move(venda));
 }
 
-void TcadVendaF::suiPopupMenu4Popup()
-{
-    const TDataSet* h = tbClientes;
-    const Nfse::TMenuNfse m = Nfse::MenuNfse(CampoTexto(h, "NFSE_TRANSMITIDA"), CampoTexto(h, "NFSE_CANCELADA"),
-                                             CampoTexto(h, "NFSE_CAMINHO"));
-    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-    GerarNFSe1->SetEnabled(m.Gerar && NfseDisponivel());
-    CancelarNFSe1->SetEnabled(m.Cancelar && bool(s.Cancela));
-    ImprimirNFSe1->SetEnabled(m.Imprimir && bool(s.Imprime));
-}
-
-void TcadVendaF::ConfigNFSE()
-{
-    NfseConfig = Nfse::ConfigDaEmpresa([this](const char* c) { return CompanyText(c); },
-                                       SalesScreens::NfseService().Provedor, QDate::currentDate());
-    CaminhoNfse = NfseConfig.CaminhoNfse;
-}
-
-void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
-{
-    NfseGerada = true;
-    TDataSet* h = tbClientes;
-    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    ReabreListaClientes(customer);
-    const Nfse::TLeitor taker = [this](const char* c) { return CampoTexto(qryListaClientes, c); };
-    const Nfse::TLeitor company = [this](const char* c) { return CompanyText(c); };
-    if (const Nfse::TFaltaTomador missing = Nfse::FaltaParaNfse(taker, company); !missing.Texto.isEmpty()) {
-        CadVendaTela::Aviso(missing.Texto);
-        NfseGerada = false;
-        if (missing.Campo == Nfse::TFaltaCampo::Nenhum) return;
-        AbreCadastroCliente(customer, [field = missing.Campo](TCadClientesF& f) {
-            f.FocusDocument = field == Nfse::TFaltaCampo::Documento;
-            f.FocusPostalCode = field == Nfse::TFaltaCampo::Cep;
-            f.FocusAddress = field == Nfse::TFaltaCampo::Endereco;
-            f.FocusNeighbourhood = field == Nfse::TFaltaCampo::Bairro;
-        });
-        ReabreListaClientes(customer);
-        return;
-    }
-    if (dadosF) dadosF->PositionEmpresa();
-    // The description dialog with the proposal.
-    SalesScreens::TNfseDescricao d = CadVendaNfseEnvio::DescricaoProposta(
-        *db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), somenteServicos == QLatin1String("SIM"),
-        CompanyText("NFSE_DESCRICAO"), RamoAtividade(), taker);
-    SalesScreens::NfseService().Descricao(d);
-    EmailTomadorNfse = d.Email.toLower();
-    if (!d.Confirmado) {
-        NfseGerada = false;
-        return;
-    }
-    // The rate is checked before the values use it.
-    const QString rate = CompanyText("NFSE_ALIQUOTA");
-    if (rate.trimmed().isEmpty()) {
-        CadVendaTela::Aviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
-        NfseGerada = false;
-        return;
-    }
-    NfseAtual =
-        Nfse::NfseDaDescricao(rps, QDateTime::currentDateTime(), NfseConfig.Ambiente == Nfse::TAmbiente::Producao,
-                              company, taker, {EmailTomadorNfse, d.Servico, d.Valor, d.IssRetido}, rate);
-}
-
-void TcadVendaF::GerarNFSe1Click(TObject*)
-{
-    if (!NfseDisponivel()) return;
-    TDataSet* h = tbClientes;
-    if (const QString walkIn = CadVendaCabecalho::RecusaConsumidor(QStringLiteral("NFSE"), CampoTexto(h, "COD_CLIENTE"),
-                                                                   QString(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
-        !walkIn.isEmpty()) {
-        CadVendaTela::Aviso(walkIn);
-        return;
-    }
-    const int company = CompanyText("COD_EMPRESA").toInt();
-    try {
-        // The number shown while filling; the counter is advanced only once the checks pass.
-        const int proposed = Nfse::RpsProposto(*db_, company);
-        NfseAtual = {};
-        const bool onlyServices =
-            MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
-        GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
-        if (!NfseGerada) {
-            CadVendaTela::Aviso(QString::fromUtf8(kNfseNaoEnviada));
-            NfseAtual = {};
-            return;
-        }
-        // An installation without the providers' files takes no number for a send that cannot go.
-        if (const QString refusal = Nfse::RecusaEnvio(NfseConfig, SalesScreens::NfseService().Provedor);
-            !refusal.isEmpty()) {
-            CadVendaTela::Aviso(refusal);
-            NfseAtual = {};
-            return;
-        }
-        const SalesScreens::TNfseEnviada sent = CadVendaNfseEnvio::EnviaRps(
-            *db_, company, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), NfseAtual,
-            [this](const Nfse::TNfse& n) { return SalesScreens::NfseService().Envia(n, NfseConfig); });
-        if (h->State() == dsBrowse) h->Refresh();
-        ImprimeEEnviaNfse(sent.Arquivo, false);
-    } catch (const std::exception& e) {
-        const QString text = Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
-        if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO"))) {
-            AbreCadastroCliente(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                                [](TCadClientesF& f) { f.FocusPostalCode = true; });
-            NfseGerada = false;
-        } else {
-            CadVendaTela::Aviso(text);
-        }
-    }
-    NfseAtual = {};
-}
-
-void TcadVendaF::CancelarNFSe1Click(TObject*)
-{
-    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-    if (!s.Cancela) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar a NFS-e?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    TDataSet* h = tbClientes;
-    const QString file = CampoTexto(h, "NFSE_CAMINHO");
-    try {
-        s.Cancela(file, NfseConfig);
-        SaleDocumentSave::NfseCancelled(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        if (h->State() == dsBrowse) h->Refresh();
-        // The cancelled invoice's print opens, from the NFS-e folder only.
-        const QString pdf = CadVendaNfseEnvio::PdfDaNfse(s, file, NfseConfig, false);
-        const QString allowed = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdf), NfseConfig.PathGer);
-        if (!allowed.isEmpty())
-            win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
-    } catch (const std::exception& e) {
-        CadVendaTela::Aviso(Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
-    }
-}
-
-void TcadVendaF::ImprimirNFSe1Click(TObject*)
-{
-    if (SalesScreens::NfseService().Imprime) ImprimeEEnviaNfse(CampoTexto(tbClientes, "NFSE_CAMINHO"), true);
-}
-
-// The invoice's print, then its e-mail to the taker; with `quiet` a failed print still offers the
-// e-mail.
-void TcadVendaF::ImprimeEEnviaNfse(const QString& file, bool quiet)
-{
-    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-    if (dadosF) {
-        dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
-        dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
-    }
-    mandaemail(CadVendaNfseEnvio::PdfDaNfse(s, file, NfseConfig, quiet),
-               [&](const QString& to, const QString& subject, const QStringList& message) {
-                   if (s.EnviaEmail) s.EnviaEmail(file, to, subject, message);
-               });
-}
+void TcadVendaF::GerarNFSe1Click(TObject*) { Nfse->Gera(); }
 
 // The pages "Dados CT-e" and "MDF-e" of the transport tab are a view of the sale's CAD_CTE and
 // CAD_MDFE rows (TCadVendaTransporteVista); the screen answers what they ask of the sale: its CFOP
