@@ -28,12 +28,11 @@
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaConjuntos.h"
 #include "sales/CadVendaEntregasDados.h"
+#include "sales/CadVendaEntregasMenu.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaLeituras.h"
-#include "sales/CadVendaLinhasEscrita.h"
-#include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaNfseVista.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
@@ -43,13 +42,9 @@
 #include "sales/ImportaItensU.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentSave.h"
-#include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadCorrecaoPesagemU.h"
-#include "sales/cadEntregaVendaitemU.h"
-#include "sales/cadEntregasParciaisU.h"
 #include "sales/cadOdontoGramaU.h"
-#include "sales/relEntregaVendaitemU.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -798,13 +793,14 @@ void TcadVendaF::CreateEntregasControls()
         if (gridKeys) gridKeys(s, k, sh);
     };
 
-    // "&Controle Entrega".
-    mnuEntregas[0]->OnClick = [this](TObject*) { EntregarSelecionados(); };
-    mnuEntregas[1]->OnClick = [this](TObject*) { DesfazerEntrega(); };
-    mnuEntregas[2]->OnClick = [this](TObject*) { VisualizarEntregas(); };
-    mnuEntregas[3]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Item); };
-    mnuEntregas[4]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Venda); };
-    mnuEntregas[5]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Ultima); };
+    // "&Controle Entrega" over the shown sale's lines.
+    TCadVendaEntregasUi menu{mnuControleEntrega, {}};
+    std::copy(std::begin(mnuEntregas), std::end(mnuEntregas), menu.mnuEntregas);
+    Entregas =
+        new TCadVendaEntregasMenu(this, *db_, menu, *tbVendaItem, *gridItens, [this]() -> std::optional<QVariant> {
+            if (!tbClientes->Active()) return std::nullopt;
+            return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+        });
 }
 
 void TcadVendaF::BotoesImportacao(bool on)
@@ -815,79 +811,9 @@ void TcadVendaF::BotoesImportacao(bool on)
 
 void TcadVendaF::MenusCondicionalEntrega(bool open, bool lines)
 {
-    const bool deliver = open && lines;
     mnuRemoverCodigo->SetVisible(mnuRemoverSelecionado->Visible());
-    mnuControleEntrega->SetVisible(suiPageControl1->ActivePageIndex() == 0);
-    vcl::SetEnabled(deliver, mnuRemoverCodigo, mnuEntregas[0], mnuEntregas[1]);
-    mnuEntregas[2]->SetEnabled(deliver && gridItens->SelectedRows().size() <= 1);
-    for (int i = 3; i < 6; ++i) mnuEntregas[i]->SetEnabled(lines);
-}
-
-QList<QVariant> TcadVendaF::LinhasSelecionadas() const
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return {};
-    const std::vector<int> rows = CadVendaLinhasRules::Escolhidas(gridItens->SelectedRows());
-    if (rows.empty()) return {tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()};
-    return LinhasColuna(tbVendaItem, rows);
-}
-
-// ---- Recording, undoing and listing deliveries ---------------------------------------------------
-
-void TcadVendaF::EntregarSelecionados()
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    const QList<QVariant> keys = LinhasSelecionadas();
-    auto ask = [this](double left) -> std::optional<SaleLines::TDelivery> {
-        TcadEntregaVendaitemF dialog(this, db_);
-        dialog.SetAEntregar(left);
-        dialog.ShowModal();
-        if (!dialog.Salvo) return std::nullopt;
-        return SaleLines::TDelivery{dialog.Quantidade, dialog.CodigoFuncionario,
-                                    rtl::DateTimeToQDateTime(dialog.DataEntrega), dialog.LocalEntrega};
-    };
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    if (CadVendaEntregasDados::Entrega(*db_, *tbVendaItem, document, keys, ask).isEmpty()) return;
-    if (CadVendaTela::Pergunta(QStringLiteral("Deseja imprimir um comprovante de entregue?")) == mrYes)
-        ImprimirEntregas(TReciboEntrega::Ultima);
-}
-
-void TcadVendaF::DesfazerEntrega()
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja zerar?")) != mrYes) return;
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    const QList<QVariant> keys = LinhasSelecionadas();
-    CadVendaEntregasDados::Desfaz(*db_, *tbVendaItem, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                  keys);
-}
-
-void TcadVendaF::VisualizarEntregas()
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    const QVariant key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
-    {
-        TcadEntregasParciaisF list(this, db_);
-        list.NotaFiscal = document.toInt();
-        list.CodVendaItem = key.toInt();
-        vcl::SetVisible(false, list.colOS, list.colEntreguePara);
-        list.ShowModal();
-    }
-    CadVendaEntregasDados::Soma(*db_, *tbVendaItem, document, key);
-}
-
-void TcadVendaF::ImprimirEntregas(TReciboEntrega kind)
-{
-    if (!tbClientes->Active() || !tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    TrelEntregaVendaitemF receipt(db_);
-    QList<QVariant> keys;
-    if (kind == TReciboEntrega::Item) keys << tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
-    else if (kind == TReciboEntrega::Ultima) keys = LinhasSelecionadas();
-    const int document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    receipt.Prepara(document, keys, kind == TReciboEntrega::Ultima, kind != TReciboEntrega::Item);
-    receipt.ShowPreview();
+    mnuRemoverCodigo->SetEnabled(open && lines);
+    Entregas->AtualizaMenu(suiPageControl1->ActivePageIndex() == 0, open && lines, lines);
 }
 
 // ---- The document's delivery state -------------------------------------------------------------

@@ -32,6 +32,7 @@
 class TCadClientesF;
 class TCadVendaTransporteVista;
 class TCadVendaNfseMenu;
+class TCadVendaEntregasMenu;
 namespace CadVendaSalvar {
 struct TEntrada;
 }
@@ -729,16 +730,11 @@ public:
     // `moving` of the current row of `from` (the live lines or the removed ones) to the other side.
     void MoveCondicional(TDataSet* from, rtl::Currency moving);
     void ExcluirRemovidos();
-    void EntregarSelecionados();
-    void DesfazerEntrega();
-    void VisualizarEntregas();
-    enum class TReciboEntrega { Item, Venda, Ultima };
-    void ImprimirEntregas(TReciboEntrega kind);
+    // The partial deliveries behind "&Controle Entrega", made by CreateEntregasControls.
+    TCadVendaEntregasMenu* Entregas = nullptr;
     void TotalEntregue();
     // The line menu's entries of this area (open: the header is edited outside a hotel).
     void MenusCondicionalEntrega(bool open, bool lines);
-    // The keys of the selected lines (two or more selected), else of the current line.
-    QList<QVariant> LinhasSelecionadas() const;
 
     // The line of business of the logged company (EMPRESA_RAMOATIVIDADE).
     QString RamoAtividade() const;
