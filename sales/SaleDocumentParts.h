@@ -16,6 +16,7 @@
 
 class TDatabase;
 namespace SaleDocument {
+struct TKindPart;
 struct TSaleDocument;
 }
 namespace SaleDocumentSave {
