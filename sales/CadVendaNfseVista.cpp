@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "people/CadClientesU.h"
+#include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"

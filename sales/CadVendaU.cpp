@@ -32,6 +32,7 @@
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseVista.h"
 #include "sales/CadVendaRules.h"
@@ -592,8 +593,6 @@ void TcadVendaF::Wire()
     btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
     btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
     btnPesquisar->OnClick = [this](TObject* s) { btnPesquisarClick(s); };
-    btnImpVenda->OnClick = [this](TObject* s) { btnImpVendaClick(s); };
-    btnImpCupom->OnClick = [this](TObject* s) { btnImpCupomClick(s); };
     btnCte->OnClick = [this](TObject* s) { btnCteClick(s); };
     btnMdfe->OnClick = [this](TObject* s) { btnMdfeClick(s); };
     btnDuplicar->OnClick = [this](TObject* s) { btnDuplicarClick(s); };
@@ -1267,7 +1266,7 @@ void TcadVendaF::FormShow(TObject*)
             DesabilitaTodos();
         }
         if (principalF->ImprimirVenda) btnImpVenda->Click();
-        else ImprimeDuasVias();
+        else Impressao->ImprimeA4(true, false, false);
     } else if (!(principalF && principalF->OpenDocumentRequest)) {
         AbertoComoVenda = false;
         if (!modes.VendaRapida && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") &&

@@ -33,6 +33,7 @@ class TCadClientesF;
 class TCadVendaTransporteVista;
 class TCadVendaNfseMenu;
 class TCadVendaEntregasMenu;
+class TCadVendaImpressaoMenu;
 namespace CadVendaSalvar {
 struct TEntrada;
 }
@@ -694,9 +695,6 @@ public:
     void btnCancelarClick(TObject* Sender);
     void btnExcluirClick(TObject* Sender);
     void btnPesquisarClick(TObject* Sender);
-    void btnImpVendaClick(TObject* Sender);
-    void btnImpCupomClick(TObject* Sender);
-    void ImprimeDuasVias();
     void btnCteClick(TObject* Sender);
     void btnMdfeClick(TObject* Sender);
     void EntregaAoGerenciador(int modelo, const TButton* command);
@@ -763,27 +761,12 @@ public:
     TPopupMenu* suiPopupMenu6;       // the laundry's "F9 - Imp.Cupom" menu
     TMenuItem* MenuItem3;            // "&Imprimir via Cliente"
     TMenuItem* MenuItem4;            // "Imprimir p/  Produção"
+    // The print and send commands, made by CreatePrintControls.
+    TCadVendaImpressaoMenu* Impressao = nullptr;
     void CreatePrintControls();
     // The layout of another subsystem that "F8 - Imp.Venda" prints for this document and company;
     // empty for the A4 print.
     CadVendaImpressaoRules::TLayoutVenda LayoutImpVenda() const;
-    void AtualizaMenuImpressao();
-    // The paper invoice's number: the document's own, else the largest model-1 number + 1.
-    int ProximoNumeroA1();
-    void ImprimirVendaem1via1Click(TObject* Sender);
-    void relvenClick(TObject* Sender);
-    void ImprimirVendaemduasVias2SemValor1Click(TObject* Sender);
-    void ImprimirNotaAvulsta1Click(TObject* Sender);
-    void MenuItem3Click(TObject* Sender);
-    void MenuItem4Click(TObject* Sender);
-    void GravaVias(const QString& tipo, const QString& vias, bool espaca);
-    // One CAD_FILA job of the document; false with the error shown when it cannot be written.
-    bool GravaFila(const QString& tipo, const QString& soImprime);
-    // The A4 print: one copy, or two in one preview (the second without values). daPesquisa: the
-    // sales browser's one copy, its title band shortened when the document has no defect data and
-    // its lines ungrouped where the installation says so (kVendaA4SemAgrupamento).
-    void ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa = false);
-    static constexpr const char* kVendaA4SemAgrupamento = "VendaA4SemAgrupamento";
     // The service invoice's e-mail: asks the destination, loads the mail account and hands them to
     // the NFS-e area's sender (its subject and message lines); then opens pdfFile when it lies in
     // the NFS-e folder, and clears the report's address and subject.

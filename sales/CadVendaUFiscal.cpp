@@ -32,6 +32,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseEnvio.h"
@@ -603,180 +604,21 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
             [&](const QString& path) { handOver.SalvaMdfe(in, path); });
 }
 
-// The document's print and send commands: "F8 - Imp.Venda" and its menu, the two-copy print,
-// "Imprimir Nota Fiscal A1", and "F9 - Imp.Cupom" with the laundry's copies for the customer and
-// for production, written as jobs for the queue program of the station's register. Layouts of
-// later subsystems are reached through the registry and stay disabled until registered.
-
-namespace {
-
-namespace Imp = CadVendaImpressaoRules;
-
-const QString kNaoDisponivel = QStringLiteral("Esta impressão ainda não está disponível.");
-
-// The print menu's items that open another subsystem's layout, offered once it is registered.
-const std::pair<TMenuItem * TcadVendaF::*, const char*> kImpLayouts[] = {
-    {&TcadVendaF::MenuItem1, "TrelCarneF"},
-    {&TcadVendaF::ImprimirPromissria1, "TrelPromissoria2F"},
-    {&TcadVendaF::mnuImprimirColunas, "TrelColunasF"},
-};
-
-} // namespace
-
-// The layouts of the other subsystems, by the document and the company's settings.
-CadVendaImpressaoRules::TLayoutVenda TcadVendaF::LayoutImpVenda() const
-{
-    return Imp::LayoutVenda(CampoTexto(tbClientes, "BO_LOCACAO"), RamoAtividade(), CompanyText("EMPRESA_BO_SEMLOGO"));
-}
+// The document's print and send commands (TCadVendaImpressaoMenu) over the shown header; the
+// screen answers with its line of business, its customer's row and the dental chart.
 
 void TcadVendaF::CreatePrintControls()
 {
-    ImprimirVendaem1via1->OnClick = [this](TObject* s) { ImprimirVendaem1via1Click(s); };
-    relven->OnClick = [this](TObject* s) { relvenClick(s); };
-    ImprimirVendaemduasVias2SemValor1->OnClick = [this](TObject* s) { ImprimirVendaemduasVias2SemValor1Click(s); };
-    ImprimirNotaAvulsta1->OnClick = [this](TObject* s) { ImprimirNotaAvulsta1Click(s); };
-    for (const auto& [item, layout] : kImpLayouts)
-        (this->*item)->OnClick = [layout](TObject*) { PrincipalScreens::Open(QLatin1String(layout), *principalF); };
-    suiPopupMenu3->OnPopup = [this](TObject*) { AtualizaMenuImpressao(); };
-    MenuItem3->OnClick = [this](TObject* s) { MenuItem3Click(s); };
-    MenuItem4->OnClick = [this](TObject* s) { MenuItem4Click(s); };
+    TImpressaoVenda venda;
+    venda.Ramo = [this] { return RamoAtividade(); };
+    venda.Cliente = [this](const char* c) { return CampoTexto(qryListaClientes, c); };
+    venda.Dentes = [this] { return FisD::DentesMarcados(*tbOdontoGrama); };
+    Impressao = new TCadVendaImpressaoMenu(this, *db_,
+                                           {btnImpVenda, btnImpCupom, suiPopupMenu3, ImprimirVendaem1via1, relven,
+                                            ImprimirVendaemduasVias2SemValor1, MenuItem1, ImprimirPromissria1,
+                                            mnuImprimirColunas, ImprimirNotaAvulsta1, suiPopupMenu6, MenuItem3,
+                                            MenuItem4, TimerClose, timerhide},
+                                           *tbClientes, std::move(venda));
 }
 
-void TcadVendaF::AtualizaMenuImpressao()
-{
-    // The layouts and dialogs of later subsystems are offered once registered.
-    for (const auto& [item, layout] : kImpLayouts)
-        (this->*item)->SetEnabled(PrincipalScreens::Available(QLatin1String(layout)));
-    ImprimirNotaAvulsta1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadNF_EmissorF")));
-}
-
-void TcadVendaF::btnImpVendaClick(TObject*)
-{
-    TTable* h = tbClientes;
-    if (!h->Active() || h->IsEmpty()) return;
-    const Imp::TLayoutVenda layout = LayoutImpVenda();
-    if (!layout.Locacao) btnImpVenda->SetEnabled(false);
-    if (layout.Locacao || layout.Estacionamento) {
-        if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
-        return;
-    }
-    const QString caption = btnImpVenda->Caption();
-    btnImpVenda->SetCaption(QStringLiteral("AGUARDE..."));
-    const bool hide = dadosF && dadosF->HideValues;
-    std::optional<QString> failure;
-    try {
-        if (!layout.Tela.isEmpty()) {
-            if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
-        } else {
-            ImprimeA4(false, false, true);
-            if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
-                TimerClose->SetEnabled(true);
-                return;
-            }
-        }
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    btnImpVenda->SetCaption(caption);
-    btnImpVenda->SetEnabled(!hide);
-    if (!failure) return;
-    CadVendaTela::Aviso(*failure, mtError);
-    if (dadosF) dadosF->ScratchList = QStringList{QStringLiteral("IMPRIME VENDA - ") + failure->toUpper()};
-    Imp::GravaErroImpressao(dadosF ? dadosF->ScratchList : QStringList{*failure}, QDateTime::currentDateTime());
-}
-
-void TcadVendaF::ImprimirVendaem1via1Click(TObject*) { ImprimeA4(false, false, false); }
-void TcadVendaF::relvenClick(TObject*) { ImprimeA4(true, false, false); }
-void TcadVendaF::ImprimirVendaemduasVias2SemValor1Click(TObject*) { ImprimeA4(true, true, false); }
-
-void TcadVendaF::ImprimeDuasVias() { relvenClick(nullptr); }
-
-void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa)
-{
-    TTable* h = tbClientes;
-    if (!h->Active() || h->IsEmpty()) return;
-    TrelVendaNovoF rel(db_, duasVias);
-    if (dadosF) rel.Empresa = FisD::CamposDaLinha(dadosF->qryEmpresa);
-    rel.Site = SiteFabricante();
-    rel.UsuarioLogin = dadosF ? dadosF->UserLogin : QString();
-    rel.JurosMes = Imp::JurosMes(*db_);
-    const bool request = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
-    rel.PrintRequest = request;
-    const Imp::TOpcoesA4 o = Imp::OpcoesA4(h, {duasVias, comoF8, daPesquisa,
-                                               FuncoesU::SettingOn(QString::fromLatin1(kVendaA4SemAgrupamento)),
-                                               CampoTexto(qryListaClientes, "EMAIL")});
-    rel.SemBlocoDefeito = o.SemBlocoDefeito;
-    rel.SemAgrupamento = o.SemAgrupamento;
-    rel.SemBlocoVeiculo = o.SemBlocoVeiculo;
-    if (comoF8) {
-        rel.FornecedorVisivel = !CampoTexto(h, "COD_FORNECEDOR").isEmpty();
-        rel.DentesMarcados = FisD::DentesMarcados(*tbOdontoGrama);
-    }
-    rel.SegundaViaSemValor = segundaSemValor;
-    if (request) timerhide->SetEnabled(true);
-    if (o.Email && dadosF) {
-        dadosF->ReportEmailTo = o.EmailPara;
-        dadosF->ReportEmailSubject = o.Assunto;
-    }
-    rel.Abre(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
-    const bool ok = rel.Preview();
-    if (o.Email && dadosF) dadosF->ReportEmailTo.clear();
-    if (!ok && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());
-    if (duasVias && request) TimerClose->SetEnabled(true);
-}
-
-void TcadVendaF::ImprimirNotaAvulsta1Click(TObject*)
-{
-    // The paper invoice's number dialog belongs to the fiscal documents; it is offered once registered.
-    if (!PrincipalScreens::Open(QStringLiteral("TcadNF_EmissorF"), *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
-}
-
-int TcadVendaF::ProximoNumeroA1()
-{
-    return Imp::ProximoNumeroA1(*db_, tbClientes->FieldByName(QStringLiteral("NF_EMISSOR"))->Value());
-}
-
-// ---- "F9 - Imp.Cupom" ---------------------------------------------------------------------------
-
-bool TcadVendaF::GravaFila(const QString& tipo, const QString& soImprime)
-{
-    try {
-        Imp::GravaFila(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), tipo, soImprime,
-                       dadosF ? dadosF->PrinterRegisterNumber : QString(), dadosF ? dadosF->RegisterNumber : QString(),
-                       dadosF ? dadosF->UserLogin : QString());
-        return true;
-    } catch (const std::exception& e) {
-        CadVendaTela::Aviso(
-            QStringLiteral("Não foi possível enviar a impressão para a fila: ") + QString::fromUtf8(e.what()), mtError);
-        return false;
-    }
-}
-
-void TcadVendaF::btnImpCupomClick(TObject*)
-{
-    TTable* h = tbClientes;
-    if (!h->Active() || h->IsEmpty()) return;
-    if (RamoAtividade() == QLatin1String("LAVANDERIA")) {
-        CadVendaTela::MenuNoMouse(suiPopupMenu6);
-        return;
-    }
-    const Imp::TFilaJob job =
-        Imp::CupomJob(CampoTexto(h, "ENTRADA_SAIDA"), h->FieldByName(QStringLiteral("NF_EMISSOR"))->Value(),
-                      CampoTexto(h, "STATUS_NOTA"));
-    if (!job.Write) return;
-    GravaFila(job.Tipo, job.SoImprime);
-    btnImpCupom->SetEnabled(true);
-}
-
-void TcadVendaF::MenuItem3Click(TObject*) { GravaVias(QStringLiteral("N"), QStringLiteral("2"), false); }
-void TcadVendaF::MenuItem4Click(TObject*) { GravaVias(QStringLiteral("P"), QStringLiteral("1"), true); }
-
-// The laundry's copies, as many jobs as asked; a job that cannot be written stops them.
-void TcadVendaF::GravaVias(const QString& tipo, const QString& vias, bool espaca)
-{
-    QString answer = vias;
-    if (!InputQuery(QStringLiteral("Quantidade de vias"), QStringLiteral("Qtde"), answer)) return;
-    const int copies = rtl::StrToInt(answer.trimmed());
-    for (int i = 0; i < copies && GravaFila(tipo, QString()); ++i)
-        if (espaca) QThread::msleep(250);
-}
+CadVendaImpressaoRules::TLayoutVenda TcadVendaF::LayoutImpVenda() const { return Impressao->Layout(); }
