@@ -24,6 +24,7 @@
 #include "platform/vcl/PageSteps.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaChaveVista.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaConjuntos.h"
@@ -31,10 +32,12 @@
 #include "sales/CadVendaEntregasMenu.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaEstadoRules.h"
+#include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseVista.h"
+#include "sales/CadVendaReferenciadasVista.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
@@ -423,6 +426,10 @@ void TcadVendaF::CreateControls()
     for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns())
         gridItens->AddColumn(c.Field, c.Title, c.Width);
     CreateTransportView();
+    Referenciadas = new TCadVendaReferenciadasVista(
+        this, {edtChaveReferenciada, btnAdicionarChave, gridReferenciados, pmReferenciados, mnuExcluirChave},
+        *tbDevolucao, [this] { return HeaderEditing(); },
+        [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); });
 
     mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));
 }
@@ -513,9 +520,15 @@ void TcadVendaF::Wire()
     edtCfop->OnKeyPress = [this](TObject*, QChar& k) {
         if (ControlKeys::TakeChar(k, QLatin1Char(' '))) PesquisaCfop();
     };
-    edtChave->OnEnter = [this](TObject* s) { edtChaveEnter(s); };
-    edtChave->OnExit = [this](TObject* s) { edtChaveExit(s); };
-    edtChave->OnClick = [this](TObject*) { edtChave->SelectAll(); };
+    TChaveVenda key;
+    key.EmEdicao = [this] { return HeaderEditing(); };
+    key.Nova = [this] { return tbClientes->State() == dsInsert; };
+    key.Nota = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
+    key.Atual = [this] { return CampoTexto(tbClientes, "NOTA_CHAVE_NFE"); };
+    key.Grava = [this](const QVariant& k) { CampoGrava(tbClientes, "NOTA_CHAVE_NFE", k); };
+    key.Proposta = [this] { return CadVendaFiscalDados::ChaveInicial(tbClientes, qryListaClientes, edtSerie->Text()); };
+    key.Aplica = [this](const QString& k) { CadVendaFiscalDados::AplicaChave(*tbClientes, *qryListaClientes, k); };
+    Chave = new TCadVendaChaveVista(this, *db_, {lblChave, edtChave, edtModelo, DBEdit1, edtDtVenda}, std::move(key));
     // The model and purpose lists: Delete empties the column, Enter and Esc move on.
     auto listKeys = [this](TDBComboBox* c, const char* column, TControl* next, TControl* back) {
         c->OnKeyDown = [this, c, column, next, back](TObject*, Word& k, TShiftState) {
@@ -532,30 +545,11 @@ void TcadVendaF::Wire()
     };
     listKeys(edtModelo, "NOTA_MODELO", edtSerie, chkGerarSped);
     for (TDBComboBox* c : {edtFinalidade, cbFinalidadeRef}) listKeys(c, "NOTA_SIT_DOCUMENTO", edtFrete, edtSerie);
-    // Only the electronic models carry an access key.
-    edtModelo->OnExit = [this](TObject*) {
-        const bool key = CadVendaRules::ModelHasAccessKey(edtModelo->Text());
-        vcl::SetEnabled(key, lblChave, edtChave);
-        if (!key && HeaderEditing() && !CampoTexto(tbClientes, "NOTA_CHAVE_NFE").isEmpty())
-            CampoGrava(tbClientes, "NOTA_CHAVE_NFE", QVariant());
-    };
     chkGerarSped->OnExit = [this](TObject*) {
         if (edtCliente->Enabled() && edtCliente->Text().isEmpty() && edtCliente->CanFocus()) edtCliente->SetFocus();
     };
     btnNfe->OnClick = [this](TObject* s) { btnNfeClick(s); };
     btnNfce->OnClick = [this](TObject* s) { btnNfceClick(s); };
-    for (TDBComboBox* c : {edtFrete, cbModalidadeFrete}) c->OnChange = [this](TObject* s) { FreteChange(s); };
-    btnLancarFrete->OnClick = [this](TObject* s) { btnLancarFreteClick(s); };
-    btnRemoverFrete->OnClick = [this](TObject* s) { btnRemoverFreteClick(s); };
-    btnAdicionarChave->OnClick = [this](TObject* s) { btnAdicionarChaveClick(s); };
-    mnuExcluirChave->OnClick = [this](TObject* s) { mnuExcluirChaveClick(s); };
-    pmReferenciados->OnPopup = [this](TObject*) {
-        mnuExcluirChave->SetEnabled(edtChaveReferenciada->Enabled() && tbDevolucao->Active() &&
-                                    !tbDevolucao->IsEmpty());
-    };
-    gridReferenciados->OnKeyDown = [this](TObject* s, Word& k, TShiftState) {
-        if (ControlKeys::TakeKey(k, VK_DELETE, HeaderEditing())) mnuExcluirChaveClick(s);
-    };
     // The grid texts of a line: a container number, an order number with its letter.
     tbVendaItem->AfterOpen = [this](TDataSet* d) { V::TextosDaLinha(*d, [this] { return RamoAtividade(); }); };
     // Blocked registers in white on red.

@@ -34,6 +34,9 @@ class TCadVendaTransporteVista;
 class TCadVendaNfseMenu;
 class TCadVendaEntregasMenu;
 class TCadVendaImpressaoMenu;
+class TCadVendaFreteVista;
+class TCadVendaReferenciadasVista;
+class TCadVendaChaveVista;
 namespace CadVendaSalvar {
 struct TEntrada;
 }
@@ -466,6 +469,9 @@ public:
     // ---- Transport ("Dados CT-e") and manifest ("MDF-e") pages ----
     // A view of the sale's CAD_CTE and CAD_MDFE rows, made by CreateTransportView.
     TCadVendaTransporteVista* Transporte = nullptr;
+    // The header's access key, and the referenced documents' tab over tbDevolucao.
+    TCadVendaChaveVista* Chave = nullptr;
+    TCadVendaReferenciadasVista* Referenciadas = nullptr;
     void CreateTransportView();
     // A picker's typed text looked up: shown with its companion (a state, a CPF), kept pending.
     bool EscolheNoPicker(TEdit* name, TEdit* extra, int& pending, const CadVendaBuscas::TBusca& lookup);
@@ -595,16 +601,9 @@ public:
     void edtCfopEnter(TObject* Sender);
     void edtCfopExit(TObject* Sender);
     void PesquisaCfop();
-    void edtChaveEnter(TObject* Sender);
-    void edtChaveExit(TObject* Sender);
     void btnNfeClick(TObject* Sender);
     void btnNfceClick(TObject* Sender);
     // Freight modality, freight rows and referenced keys.
-    void FreteChange(TObject* Sender);
-    void btnLancarFreteClick(TObject* Sender);
-    void btnRemoverFreteClick(TObject* Sender);
-    void btnAdicionarChaveClick(TObject* Sender);
-    void mnuExcluirChaveClick(TObject* Sender);
     // The show-time layout by line of business.
     void LayoutRamoAtividade();
     // The customer and supplier of the shown document in their edits (walk-in mode included).
@@ -804,20 +803,9 @@ public:
     // The screen turned to the document a merge created.
     void MostraUnificada(int notaFiscal);
 
-    // ---- The transporter, vehicle and volumes of the tab "Dados de Transporte" --------------------
-    TDBLookupComboBox* cbTransportadora; // COD_TRANSPORTADORA
-    TButton* btnNovaTransportadora;      // "&Novo"
-    TDBEdit* edtVeicPlaca;               // VEIC_PLACA
-    TDBEdit* edtVeicAntt;                // VEIC_ANTT
-    TDBComboBox* cbVeicUf;               // VEIC_UF
-    TDBEdit* edtVolumeQtde;              // VOLUME_QTDE
-    TDBEdit* edtVolumeEspecie;           // VOLUME_ESPECIE
-    TDBEdit* edtVolumeMarca;             // VOLUME_MARCA
-    TDBEdit* edtVolumeNumeracao;         // VOLUME_NUMERACAO
-    TDBEdit* edtVolumePesoLiquido;       // VOLUME_PESOLIQUIDO
-    TDBEdit* edtVolumePesoBruto;         // VOLUME_PESOBRUTO
+    // ---- The freight: the tab "Dados de Transporte" and the freight dialog ----------------------
+    TCadVendaFreteVista* Frete = nullptr;
     void CreateTransportControls();
-    void btnNovaTransportadoraClick(TObject* Sender);
 
     // ---- The service invoice (NFS-e) ------------------------------------------------------------
     TPopupMenu* suiPopupMenu4; // "F11 - NFS-e" menu

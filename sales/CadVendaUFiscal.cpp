@@ -1,6 +1,7 @@
 // The document screen's fiscal documents and prints: the document CFOP and the hand-over to the
-// fiscal document manager, the service invoice (NFS-e), the transport pages and their CT-e and
-// MDF-e, and the print and send commands. Each part below opens with what it holds.
+// fiscal document manager, the CT-e and MDF-e issue, and the views of the freight, the service
+// invoice (NFS-e), the transport pages and the print commands, each made here with what the
+// screen answers it. Each part below opens with what it holds.
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -32,6 +33,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaFreteVista.h"
 #include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaLeituras.h"
@@ -138,41 +140,6 @@ void TcadVendaF::PesquisaCfop()
     SalesScreens::CfopSearchRequest() = {};
 }
 
-void TcadVendaF::edtChaveEnter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = false;
-    TDataSet* h = tbClientes;
-    if (!HeaderEditing() || FuncoesU::OnlyDigits(edtChave->Text()).size() >= 44) return;
-    const QString key = FisD::ChaveInicial(h, qryListaClientes, edtSerie->Text());
-    if (!key.isEmpty()) CampoGrava(h, "NOTA_CHAVE_NFE", key);
-    edtChave->SetSelStart(0);
-}
-
-void TcadVendaF::edtChaveExit(TObject*)
-{
-    TDataSet* h = tbClientes;
-    const QString key = FuncoesU::OnlyDigits(edtChave->Text());
-    if (key.size() != 44) return;
-    if (!FuncoesU::IsValidAccessKey(key)) {
-        lblChave->Font().SetColor(clRed);
-        CadVendaTela::Aviso(QStringLiteral("Chave inválida, confira o número digitado!"), mtWarning);
-        return;
-    }
-    lblChave->Font().SetColor(clWindowText);
-    if (!HeaderEditing()) return;
-    edtChave->UpdateRecord();
-    if (h->State() == dsInsert &&
-        Fis::ChaveCadastrada(*db_, edtChave->Text(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value())) {
-        CampoGrava(h, "NOTA_CHAVE_NFE", QVariant());
-        edtChave->SetText(QString());
-        CadVendaTela::AvisoEFoco(QStringLiteral("Chave já cadastrada!"), DBEdit1);
-        return;
-    }
-    FisD::AplicaChave(*h, *qryListaClientes, key);
-    edtDtVenda->SetFocus();
-    edtDtVenda->SetSelStart(0);
-}
-
 void TcadVendaF::btnNfeClick(TObject*) { EntregaAoGerenciador(0, btnNfe); }
 
 void TcadVendaF::btnNfceClick(TObject*) { EntregaAoGerenciador(1, btnNfce); }
@@ -202,120 +169,22 @@ void TcadVendaF::EntregaAoGerenciador(int modelo, const TButton* command)
     if (dadosF) dadosF->VendaDocFiscal = -1;
 }
 
-// ---- Freight and referenced documents -------------------------------------------------------------
-
-namespace {
-
-bool FisFreteRow(TDataSet* frete) { return frete->Active() && !frete->IsEmpty(); }
-
-} // namespace
-
-// The freight dialog of the fiscal documents completes the row: until it is registered there is
-// nothing to launch. A modality the fiscal block does not list (3 or 4) names no payer.
-void TcadVendaF::FreteChange(TObject*)
-{
-    if (!HeaderEditing()) return;
-    const QString modality = CampoTexto(tbClientes, "FRETE");
-    btnLancarFrete->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadFreteF")) &&
-                               !Fis::PagadorDoFrete(modality).isEmpty());
-    btnRemoverFrete->SetEnabled(FisFreteRow(tbFrete));
-}
-
-void TcadVendaF::btnLancarFreteClick(TObject*)
-{
-    if (!principalF || !HeaderEditing()) return;
-    const QString payer = Fis::PagadorDoFrete(CampoTexto(tbClientes, "FRETE"));
-    if (payer.isEmpty()) return;
-    SalesScreens::FreightRequest() =
-        FisD::AbreFrete(*db_, *tbFrete, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), payer);
-    SalesScreens::FreightRequest().Row = dsFrete;
-    SalesScreens::FreightRequest().Db = tbFrete->Database();
-    PrincipalScreens::Open(QStringLiteral("TcadFreteF"), *principalF);
-    SalesScreens::FreightRequest().Row = nullptr;
-    // Left without saving: the new or changed row is given up.
-    if (tbFrete->State() == dsInsert || tbFrete->State() == dsEdit) tbFrete->Cancel();
-    btnRemoverFrete->SetEnabled(FisFreteRow(tbFrete));
-}
-
-void TcadVendaF::btnRemoverFreteClick(TObject*)
-{
-    if (FisFreteRow(tbFrete)) tbFrete->Delete();
-    btnRemoverFrete->SetEnabled(false);
-}
-
-void TcadVendaF::btnAdicionarChaveClick(TObject*)
-{
-    if (edtChaveReferenciada->Text().isEmpty()) return;
-    const QString key = FuncoesU::OnlyDigits(edtChaveReferenciada->Text());
-    if (!FuncoesU::IsValidAccessKey(key)) {
-        CadVendaTela::AvisoEFoco(QStringLiteral("CHAVE INVÁLIDA"), edtChaveReferenciada);
-        return;
-    }
-    FisD::AcrescentaReferenciada(*tbDevolucao, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), key);
-    edtChaveReferenciada->SetText(QString());
-}
-
-void TcadVendaF::mnuExcluirChaveClick(TObject*)
-{
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    if (tbDevolucao->Active() && !tbDevolucao->IsEmpty()) tbDevolucao->Delete();
-}
-
-// ---- Transporter, vehicle and volumes -------------------------------------------------------------
-
-namespace {
-
-// Delete empties the document's column; Enter and Esc move to the controls given (none: the key
-// stays).
-void FisListKeys(TcadVendaF& f, TControl* c, const char* column, TControl* next, TControl* back)
-{
-    c->OnKeyDown = [&f, column, next, back](TObject*, Word& k, TShiftState) {
-        TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
-        if (k == VK_DELETE && f.HeaderEditing()) {
-            k = 0;
-            CampoGrava(f.tbClientes, column, QVariant());
-        } else if (to) {
-            k = 0;
-            if (to->CanFocus()) to->SetFocus();
-        }
-    };
-}
-
-// The members over the controls of the page's form file.
-const vcl::TFieldEntry<TcadVendaF> kFreightFields[] = {
-    VCL_FIELD(TcadVendaF, cbTransportadora),   VCL_FIELD(TcadVendaF, btnNovaTransportadora),
-    VCL_FIELD(TcadVendaF, edtVeicPlaca),       VCL_FIELD(TcadVendaF, edtVeicAntt),
-    VCL_FIELD(TcadVendaF, cbVeicUf),           VCL_FIELD(TcadVendaF, edtVolumeQtde),
-    VCL_FIELD(TcadVendaF, edtVolumeEspecie),   VCL_FIELD(TcadVendaF, edtVolumeMarca),
-    VCL_FIELD(TcadVendaF, edtVolumeNumeracao), VCL_FIELD(TcadVendaF, edtVolumePesoLiquido),
-    VCL_FIELD(TcadVendaF, edtVolumePesoBruto),
-};
-
-} // namespace
+// ---- The freight: a view of the header's carrier, vehicle and volumes and of the CAD_FRETE row ----
+// (TCadVendaFreteVista). The referenced documents' tab is TCadVendaReferenciadasVista.
 
 void TcadVendaF::CreateTransportControls()
 {
-    QWidget* t = cbModalidadeFrete->Widget()->parentWidget();
-    vcl::LoadFormFile(this, t, QStringLiteral(":/forms/sales/CadVendaUTransporte.dfm"));
-    vcl::BindFields<TcadVendaF>(*this, kFreightFields);
-    btnNovaTransportadora->OnClick = [this](TObject* s) { btnNovaTransportadoraClick(s); };
-
-    FisListKeys(*this, cbModalidadeFrete, "FRETE", cbTransportadora, nullptr);
-    FisListKeys(*this, cbTransportadora, "COD_TRANSPORTADORA", edtVeicPlaca, cbModalidadeFrete);
-    FisListKeys(*this, cbVeicUf, "VEIC_UF", edtVolumeQtde, edtVeicAntt);
-}
-
-// A new transporter from the customer registration in return mode.
-void TcadVendaF::btnNovaTransportadoraClick(TObject*)
-{
-    qryTransportadoras->Close();
-    TCadClientesF form(nullptr, db_);
-    form.ReturnMode = true;
-    form.SavedCustomerCode = -1;
-    form.ShowModal();
-    qryTransportadoras->Open();
-    if (form.SavedCustomerCode >= 0 && HeaderEditing())
-        CampoGrava(tbClientes, "COD_TRANSPORTADORA", form.SavedCustomerCode);
+    TFreteVenda venda;
+    venda.EmEdicao = [this] { return HeaderEditing(); };
+    venda.Chave = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
+    venda.Texto = [this](const char* c) { return CampoTexto(tbClientes, c); };
+    venda.Grava = [this](const char* c, const QVariant& v) { CampoGrava(tbClientes, c, v); };
+    TCadVendaFreteUi ui{};
+    ui.edtFrete = edtFrete;
+    ui.cbModalidadeFrete = cbModalidadeFrete;
+    ui.btnLancarFrete = btnLancarFrete;
+    ui.btnRemoverFrete = btnRemoverFrete;
+    Frete = new TCadVendaFreteVista(this, *db_, ui, *tbFrete, *dsFrete, *qryTransportadoras, std::move(venda));
 }
 
 // The document's service invoice (NFS-e) behind "F11 - NFS-e" (TCadVendaNfseMenu); the screen
