@@ -73,7 +73,7 @@ public:
         f_.tbClientes->FieldByName(QStringLiteral("NOTA_CHAVE_NFE"))->SetAsString(key);
     }
     void ImportAccessKey() override { f_.btnImportarChave->Click(); }
-    int NextPaperInvoiceNumber() override { return f_.ProximoNumeroA1(); }
+    int NextPaperInvoiceNumber() override { return f_.Impressao->ProximoNumeroA1(); }
     QDateTime PaperInvoiceDate() const override
     {
         const TField* entrada = f_.tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"));
@@ -313,7 +313,7 @@ public:
     }
     void PrintA4(bool twoCopies, bool secondWithoutValues, bool asF8, bool fromBrowser) override
     {
-        f_.ImprimeA4(twoCopies, secondWithoutValues, asF8, fromBrowser);
+        f_.Impressao->ImprimeA4(twoCopies, secondWithoutValues, asF8, fromBrowser);
     }
 
 private:

@@ -20,6 +20,7 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Shell.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -1049,7 +1050,7 @@ TEST_F(BrowserScreen, TheParkingFormPrintsTheSelectedTheBlankAndTheShownEntry)
     cadVendaF->tbClientes->SetFilter(QString("NOTA_FISCAL=%1").arg(sale));
     cadVendaF->tbClientes->SetFiltered(true);
     cadVendaF->tbClientes->Open();
-    cadVendaF->btnImpVendaClick(nullptr);
+    cadVendaF->Impressao->ImprimeVenda();
     SetPreviewHook(nullptr);
     EXPECT_EQ(printed, (QStringList{"ABC1D23", "vazia", "ABC1D23", "ABC1D23"}));
     EXPECT_EQ(vcltest::ShownDialogs().size(), 0u);
