@@ -17,6 +17,8 @@
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseRules.h"
+#include "sales/CadVendaParcelasView.h"
+#include "sales/CadVendaPgtoNfeView.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentSave.h"
 
@@ -28,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 
 class TCadClientesF;
 namespace CadVendaSalvar {
@@ -186,8 +189,6 @@ public:
     TDBComboBox* cbModalidadeFrete; // FRETE, "Modalidade Frete*" of the transport tab
     TDBEdit* edtCte;                // first CT-e edit
     TLabel* lblParcelas[5]; // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
-    // The plan's edits beside those labels, in their order.
-    TControl* edtsParcelas[5];
     TPanel* pnlResumoFiscal; // fiscal document summary
     TDBCheckBox*
         chkFaturaLocacao;     // the first check box: "Fatura de Locação" (BO_LOCACAO), "Com essência" for laundries
@@ -302,9 +303,12 @@ public:
     int ChaveGravando = -1; // the key of the header row being posted
     QString NFLocacaoAoEditar;
     int MaiorColuna = 0; // highest CAD_COLUNAS code of the document
-    // The chosen payment plan (code -1 = none).
-    CadVendaLeituras::TPlano PlanoEscolhido;
-    rtl::Currency LimiteMensalCliente, LimiteCliente;
+    // The payment plan's state, which the tab "Receber" edits: the chosen plan (code -1 = none) and
+    // the customer's monthly limit.
+    CadVendaParcelas::TEstado EstadoParcelas;
+    CadVendaLeituras::TPlano& PlanoEscolhido = EstadoParcelas.Plano;
+    rtl::Currency& LimiteMensalCliente = EstadoParcelas.Limite;
+    rtl::Currency LimiteCliente;
     bool ClienteEncontrado = false, FornecedorEncontrado = false;
     bool ListarTodosClientes = false, ListarTodosFornecedores = false;
     bool SemCadastro = false;
@@ -390,20 +394,8 @@ public:
     int RegimeAvisadoDe = 0;
 
     // ---- Instalment plan of the tab "Receber" -------------------------------------------------
-    TDBEdit* edtNrParcelas;           // NR_PARCELAS "Nº de Parcelas:"
-    TDBEdit* edtVlEntrada;            // VL_ENTRADA "Valor  Entrada:"
-    TDBCheckBox* chkPrimeiraAVista;   // VENDA_ENTRADA_AVISTA "1ª à vista:"
-    TDBEdit* edtDiasVencimento;       // DIAS_VENCIMENTO "Dias p/ Vencim.:"
-    TDBEdit* edtDt1Vencimento;        // DT_1VENCIMENTO "1º Vencimento:"
-    TDBCheckBox* chkBoleto;           // BOLETO "Emitido boleto pelo banco:"
-    TDBCheckBox* chkDeposito;         // DEPOSITO (hidden)
-    TLabel* lblValorParcela;          // "Valor da Parcela: " under financing
-    TButton* btnSalvarAlteracoes;     // "&Salvar Alterações"
-    TButton* btnCancelarAlteracoes;   // "&Cancelar Alterações"
-    bool GerandoParcelas = false;     // the rows' after-post balancing is off while generating
-    int ParcelasGeradas = 0;          // rows the last generation made
-    bool EntradaExigida = false;      // the chosen plan's entry requirement, cleared once checked
-    bool ParcelasEmAlteracao = false; // "Alterar Venc/Valores" is on
+    // The tab's view, over the plan's state above.
+    std::unique_ptr<CadVendaParcelas::TView> Parcelas;
     // The quick-sale dialog's payment choice (its "Forma de Pagamento" group: 0 "&Venda à Vista",
     // 1 "Cartão &Débito", 2 "Cartão &Crédito", 3 "C. Créd. &Parc.", 4 "&Informar Depois"), set by
     // the dialog; -1 none.
@@ -428,27 +420,6 @@ public:
     void BaixaImediata();
     void CreateParcelasControls();
     void WireParcelas();
-    // The payment form chosen in the combo (its effects by form).
-    void cbFormaPagamentoChange(TObject* Sender);
-    void cbFormaPagamentoExit(TObject* Sender);
-    void cbFormaPagamentoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    // A plan chosen through the plan lookup.
-    void EscolhePlano();
-    void btnGerarParcelasClick(TObject* Sender);
-    void btnAlterarVencValoresClick(TObject* Sender);
-    void btnSalvarAlteracoesClick(TObject* Sender);
-    void btnCancelarAlteracoesClick(TObject* Sender);
-    TDBGrid* MostraAlteracao(bool editing); // the manual change of the rows on or off: its buttons and grid
-    void btnCalcularAntecipacaoClick(TObject* Sender);
-    // Deletes every visible receivable row (and, with a document number, every payable row).
-    void ApagaParcelas(bool payables = true);
-    // "Soma das Parcelas" from the rows shown.
-    void SomaParcelas();
-    void tbParcelasBeforeInsert(TDataSet* DataSet);
-    void tbParcelasAfterInsert(TDataSet* DataSet);
-    void tbParcelasBeforePost(TDataSet* DataSet);
-    void tbParcelasAfterPost(TDataSet* DataSet);
-    void tbPagarAfterInsert(TDataSet* DataSet);
     void tbPagarBeforePost(TDataSet* DataSet);
     // The side panel's four pickers from the current payable's stored row.
     void tbPagarAfterScroll(TDataSet* DataSet);
@@ -856,28 +827,11 @@ public:
     // the NFS-e folder, and clears the report's address and subject.
     using TEnviaNfse = std::function<void(const QString& to, const QString& subject, const QStringList& message)>;
     void mandaemail(const QString& pdfFile, const TEnviaNfse& send);
-    // Payment forms of the fiscal note.
-    TDBEdit* edtPgtoTotalLiquido; // NOTA_TOT_RESTANTE
-    TEdit* edtPgtoValor;          // "Valor"
-    TEdit* edtPgtoVencimento;     // "Vencimento"
-    TComboBox* cbAdmCartao;       // "Administrador Cartão"
-    QStringList AdmCartaoCnpj;    // the hidden twin: CPF_CNPJ at the same positions
-    TComboBox* cbBandeira;        // "Bandeira"
-    TEdit* edtPgtoAutorizacao;    // "Nº Autorização Cartão"
-    TButton* btnPgtoAdicionar;    // "Adicionar"
-    TButton* btnPgtoNovo;         // "Novo"
-    TEdit* edtTotalPgto;          // "Total Pgto"
-    TDBGrid* gridPgtoNfe;
-    TPopupMenu* PopupPgtoNfe;
-    TMenuItem* mnuPgtoExcluir; // "&Excluir"
+    // Payment forms of the fiscal note: the tab's view, and the two calls the document makes of it.
+    std::unique_ptr<CadVendaPgtoNfe::TView> PgtoNfe;
     void CreatePaymentFormControls();
     void SomaPgto();
     void AdmCartao();
-    void btnPgtoAdicionarClick(TObject* Sender);
-    void btnPgtoNovoClick(TObject* Sender);
-    void cbPgtoNfeChange(TObject* Sender);
-    void mnuPgtoExcluirClick(TObject* Sender);
-    void gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
     // ---- Duplicate, purchase return and merge -------------------------------------------------
     // "Duplicar" (in purchase mode "Devolver"): the shown document copied into a new one, which
