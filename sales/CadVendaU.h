@@ -13,6 +13,8 @@
 #include "sales/CadVendaBuscas.h"
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaColeta.h"
+#include "sales/CadVendaCondicionalView.h"
+#include "sales/CadVendaDescontoView.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
@@ -20,6 +22,8 @@
 #include "sales/CadVendaParcelasView.h"
 #include "sales/CadVendaPgtoNfeView.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaValidadeView.h"
+#include "sales/CadVendaVeiculoView.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QDateTime>
@@ -297,7 +301,9 @@ public:
     QString TextoAoEntrar;
     bool ExclusaoEmLote = false;
     bool CFOPAlterado = false;
-    bool DescontoValorProduto = true; // the product-value discount may be spread
+    // The discounts' state, which the discount edits keep (see Descontos).
+    CadVendaDesconto::TEstado EstadoDesconto;
+    bool& DescontoValorProduto = EstadoDesconto.ValorProduto; // the product-value discount may be spread
     bool Excluindo = false;
     int FuncionarioEscolhido = -1, GrupoEscolhido = -1, VeiculoEscolhido = -1, DepartamentoEscolhido = -1;
     int ChaveGravando = -1; // the key of the header row being posted
@@ -369,14 +375,9 @@ public:
 
     int NumeroAnterior = 0;
     bool EstadoInsercao = false; // the header's current change began as an insert
-    // The discount-entry flags (the product value flag is DescontoValorProduto).
-    bool DescontoPcProduto = false, DescontoValorServico = false, DescontoPcServico = false;
-    // The discount pairs on the last entry to their edits (restored on a refusal), and the entered
-    // edit's own value (a change is what it left with).
-    rtl::Currency DescontoLembrado{}, DescontoServicoLembrado{};
-    double PcDescontoLembrado = 0, PcDescontoServicoLembrado = 0;
-    double ValorAoEntrarDesconto = 0;
-    bool DescontoDeServico = false; // the last discount edit entered was a service one
+    // The product discount pair on the last entry to its edits (restored on a refusal).
+    rtl::Currency& DescontoLembrado = EstadoDesconto.Lembrado;
+    double& PcDescontoLembrado = EstadoDesconto.PcLembrado;
 
     // Saving: what the checks found to be written with the document, in its one transaction.
     using TGravacao = SaleDocumentSave::TChecks;
@@ -515,6 +516,9 @@ public:
     void VerificaNFCadastrada();
     void suiDBEdit17Enter(TObject* Sender);
     void suiDBEdit17Exit(TObject* Sender);
+    // The validity pair: the view, made on first use, behind the handlers the screen wires.
+    CadVendaValidade::TView& Validade();
+    std::unique_ptr<CadVendaValidade::TView> validade_;
     void suiDBEdit8Enter(TObject* Sender);
     void suiDBEdit8Exit(TObject* Sender);
     void suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -533,6 +537,9 @@ public:
     // Discounts, commissions and the line grid.
     void CalculaDesconto();
     void RecalculaComissao();
+    // The discounts: the view, made on first use, behind the handlers the screen wires.
+    CadVendaDesconto::TView& Descontos();
+    std::unique_ptr<CadVendaDesconto::TView> descontos_;
     void DescontoEnter(TDBEdit* edit);
     void DescontoExit(TDBEdit* edit);
     // The line grid's colours for the row being drawn (selected: one of the chosen rows).
@@ -549,6 +556,9 @@ public:
     void suiDBEdit52Change(TObject* Sender);
     void suiDBEdit52KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit52Exit(TObject* Sender);
+    // The vehicle picker: the view, made on first use, behind the handlers the screen wires.
+    CadVendaVeiculo::TView& Veiculos();
+    std::unique_ptr<CadVendaVeiculo::TView> veiculos_;
     void suiDBGrid9DblClick(TObject* Sender);
     void suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit59Change(TObject* Sender);
@@ -754,14 +764,12 @@ public:
     void suiButton35Click(TObject* Sender); // "Importar &XML"
     void suiButton36Click(TObject* Sender); // "Importar &Chave"
     void ImportaItens(ImportaItens::TNFe& nfe);
+    // Goods on approval: the view, made on first use, and the commands the screen wires to it.
+    CadVendaCondicional::TView& Condicional();
+    std::unique_ptr<CadVendaCondicional::TView> condicional_;
     void RemoverSelecionados();
     void RemoverPorCodigo();
-    bool RemoveCodigo(const QString& code);
     void RetornarCondicional();
-    // The quantity the user moves of a line on approval (0 or less: none).
-    rtl::Currency QuantidadeCondicional(const TDataSet* row);
-    // `moving` of the current row of `from` (the live lines or the removed ones) to the other side.
-    void MoveCondicional(TDataSet* from, rtl::Currency moving);
     void ExcluirRemovidos();
     void EntregarSelecionados();
     void DesfazerEntrega();
