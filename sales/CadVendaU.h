@@ -16,8 +16,10 @@
 #include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDescontoView.h"
 #include "sales/CadVendaEstadoRules.h"
+#include "sales/CadVendaGradeItensView.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaListasView.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaParcelasView.h"
 #include "sales/CadVendaPgtoNfeView.h"
@@ -524,15 +526,15 @@ public:
     void suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit15Exit(TObject* Sender);
     void MonthCalendar2Click(TObject* Sender);
-    void LookupKeys(TControl* lookup, Word& Key, std::initializer_list<const char*> columns);
+    // The lookups' keys and "Novo" buttons: the view, made on first use, behind the handlers wired.
+    CadVendaListas::TView& Listas();
+    std::unique_ptr<CadVendaListas::TView> listas_;
     void suiDBLookupComboBox2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBLookupComboBox3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBLookupComboBox8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBLookupComboBox6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiButton18Click(TObject* Sender);
     void suiButton19Click(TObject* Sender);
-    void AbreCadastroDaLista(const QString& screen,
-                             TTable* list); // "Novo" beside a lookup: its screen, then the list again
     void suiDBCheckBox1Click(TObject* Sender);
     // Discounts, commissions and the line grid.
     void CalculaDesconto();
@@ -543,6 +545,9 @@ public:
     void DescontoEnter(TDBEdit* edit);
     void DescontoExit(TDBEdit* edit);
     // The line grid's colours for the row being drawn (selected: one of the chosen rows).
+    // The line grid and its buttons: the view, made on first use, behind the handlers wired.
+    CadVendaGradeItens::TView& GradeItens();
+    std::unique_ptr<CadVendaGradeItens::TView> gradeItens_;
     void suiDBGrid2DrawColumnCell(bool selected);
     void suiDBGrid2DblClick(TObject* Sender);
     void suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);

@@ -29,6 +29,7 @@
 #include "sales/CadVendaDescontoRules.h"
 #include "sales/CadVendaDescontoView.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaGradeItensView.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaItensDados.h"
@@ -36,6 +37,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
+#include "sales/CadVendaListasView.h"
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaNumbers.h"
@@ -267,15 +269,22 @@ void TcadVendaF::Resumo()
 
 bool TcadVendaF::ConfirmaSupervisor() { return CadVendaTela::ConfirmaSupervisor(UserText("USARIOS_RESTRITO")); }
 
-void TcadVendaF::BotoesVendaitem()
+CadVendaGradeItens::TView& TcadVendaF::GradeItens()
 {
-    const IR::TComandos c = IR::Comandos(HeaderEditing(), tbVendaItem->Active() && !tbVendaItem->IsEmpty(), LinhaForm);
-    btnIncluirItem->SetEnabled(c.Incluir);
-    btnFaturar->SetEnabled(c.Aberto);
-    btnAlterarItem->SetEnabled(c.Alterar);
-    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(c.Excluir);
-    mnuIncluirItem->SetEnabled(c.Incluir);
+    if (!gradeItens_) {
+        CadVendaGradeItens::THost host;
+        host.Editando = [this] { return HeaderEditing(); };
+        host.Aberto = [this] { return tbClientes->State() == dsEdit; };
+        host.ComFormulario = [this] { return bool(LinhaForm); };
+        host.Incluir = [this] { CadastrarConta1Click(nullptr); };
+        host.Alterar = [this] { AlterarItem1Click(nullptr); };
+        host.Excluir = [this] { ExcluirCont1Click(nullptr); };
+        gradeItens_ = std::make_unique<CadVendaGradeItens::TView>(*this, tbClientes, tbVendaItem, std::move(host));
+    }
+    return *gradeItens_;
 }
+
+void TcadVendaF::BotoesVendaitem() { GradeItens().Botoes(); }
 
 void TcadVendaF::CadastraItem()
 {
@@ -409,16 +418,9 @@ void TcadVendaF::FlatButton17Click(TObject*)
 
 void TcadVendaF::suiPopupMenu1Popup(TObject*)
 {
-    const bool itemsPage = suiPageControl1->ActivePageIndex() == 0;
-    for (TMenuItem* m : mnuLinhas) m->SetVisible(itemsPage);
-    mnuAlterarQuantidade->SetVisible(itemsPage);
-    const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
     const bool open = tbClientes->Active() && HeaderEditing() && RamoAtividade() != QLatin1String("HOTEL");
-    const IR::TComandos c = IR::Comandos(open, lines, LinhaForm);
-    mnuIncluirItem->SetEnabled(c.Incluir);
-    mnuLinhas[1]->SetEnabled(c.Alterar);
-    for (TMenuItem* m : {mnuLinhas[2], mnuAlterarQuantidade, mnuRemoverSelecionado}) m->SetEnabled(c.Excluir);
-    MenusCondicionalEntrega(open, lines);
+    GradeItens().Menu(suiPageControl1->ActivePageIndex() == 0, open);
+    MenusCondicionalEntrega(open, tbVendaItem->Active() && !tbVendaItem->IsEmpty());
 }
 
 // The supplier NF-e import into a purchase: the two buttons that open the import screen and
@@ -675,39 +677,23 @@ void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
 
 // ---- Lookups --------------------------------------------------------------------------------------
 
-// Delete empties the columns, Enter moves on, Esc moves back.
-void TcadVendaF::LookupKeys(TControl* lookup, Word& Key, std::initializer_list<const char*> columns)
+// The lookups' keys and "Novo" buttons are a view of their own (sales/CadVendaListasView).
+CadVendaListas::TView& TcadVendaF::Listas()
 {
-    if (Key == VK_DELETE) {
-        if (!tbClientes->Active() || !HeaderEditing()) return;
-        Key = 0;
-        for (const char* c : columns) tbClientes->FieldByName(QLatin1String(c))->Clear();
-    } else if (Key == VK_RETURN || Key == VK_ESCAPE) {
-        const bool forward = Key == VK_RETURN;
-        Key = 0;
-        SelectNext(lookup, forward);
-    }
+    if (!listas_)
+        listas_ = std::make_unique<CadVendaListas::TView>(*this, tbClientes, tbFuncionarios, tbDepartamentos,
+                                                          [this] { return HeaderEditing(); });
+    return *listas_;
 }
 
-void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState)
-{
-    LookupKeys(edtFuncionario, Key, {"COD_FUNCIONARIO"});
-}
-
-void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState)
-{
-    LookupKeys(edtComissaoVenda, Key, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"});
-}
-
-void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState)
-{
-    LookupKeys(edtComissaoIndicacao, Key, {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"});
-}
+void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState) { Listas().TeclaFuncionario(Key); }
+void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState) { Listas().TeclaComissaoVenda(Key); }
+void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState) { Listas().TeclaComissaoIndicacao(Key); }
 
 void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
 {
     if (Key == VK_DELETE) {
-        LookupKeys(edtDepartamento, Key, {"COD_DEPARTAMENTO"});
+        Listas().Tecla(edtDepartamento, Key, {"COD_DEPARTAMENTO"});
     } else if (Key == VK_ESCAPE) {
         Key = 0;
         CadVendaTela::Foco({edtFuncionario, suiDBEdit8, suiDBCheckBox1});
@@ -723,20 +709,8 @@ void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadVendaF::suiButton18Click(TObject*)
-{
-    AbreCadastroDaLista(QStringLiteral("TCadFuncionariosF"), tbFuncionarios);
-}
-
-void TcadVendaF::suiButton19Click(TObject*)
-{
-    AbreCadastroDaLista(QStringLiteral("TcadDepartamentosF"), tbDepartamentos);
-}
-
-void TcadVendaF::AbreCadastroDaLista(const QString& screen, TTable* list)
-{
-    if (principalF && PrincipalScreens::Open(screen, *principalF)) ID::Atualiza(*list);
-}
+void TcadVendaF::suiButton18Click(TObject*) { Listas().NovoFuncionario(); }
+void TcadVendaF::suiButton19Click(TObject*) { Listas().NovoDepartamento(); }
 
 void TcadVendaF::suiDBCheckBox1Click(TObject*)
 {
@@ -922,43 +896,11 @@ void TcadVendaF::RecalculaComissao()
     ID::GravaComissoes(*tbVendaItem, *tbClientes);
 }
 
-// ---- The line grid --------------------------------------------------------------------------------
+// ---- The line grid: a view of its own -----------------------------------------------------------
 
-void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected)
+void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected) { GradeItens().Desenha(selected); }
+void TcadVendaF::suiDBGrid2DblClick(TObject*) { GradeItens().DuploClique(); }
+void TcadVendaF::suiDBGrid2KeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TCanvas* canvas = gridItens->Canvas();
-    TDataSet* l = tbVendaItem;
-    if (!canvas || !l->Active() || l->IsEmpty()) return;
-    const M::TLineCellStyle style = CadVendaMoneyRows::CellStyle(l, selected);
-    if (style.Background >= 0) canvas->Brush().SetColor(TColor(style.Background));
-    if (style.Font >= 0) canvas->Font().SetColor(TColor(style.Font));
-    canvas->Font().SetBold(style.Bold);
-}
-
-void TcadVendaF::suiDBGrid2DblClick(TObject* Sender)
-{
-    if (!tbClientes->Active() || !HeaderEditing()) return;
-    const bool described = tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
-                           !tbVendaItem->FieldByName(QStringLiteral("SERVICO"))->AsString().trimmed().isEmpty();
-    if (described) AlterarItem1Click(Sender);
-    else CadastrarConta1Click(Sender);
-}
-
-void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (Key == VK_DELETE) {
-        if (!tbClientes->Active() || !HeaderEditing()) return;
-        Key = 0;
-        if (btnDevolvSelecion->Enabled() && btnDevolvSelecion->Visible() && pnlBotoesItens->Enabled() &&
-            tbClientes->State() == dsEdit)
-            btnDevolvSelecion->Click();
-        else ExcluirCont1Click(Sender);
-        return;
-    }
-    if (Key == 'A' && Shift.Contains(ssCtrl)) {
-        Key = 0;
-        if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-        const int count = tbVendaItem->RecordCount();
-        for (int row = 0; row < count; ++row) gridItens->SelectRow(row, true);
-    }
+    GradeItens().Tecla(Key, Shift.Contains(ssCtrl));
 }
