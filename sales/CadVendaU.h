@@ -21,6 +21,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaListasView.h"
 #include "sales/CadVendaNfseRules.h"
+#include "sales/CadVendaPagarView.h"
 #include "sales/CadVendaParcelasView.h"
 #include "sales/CadVendaPgtoNfeView.h"
 #include "sales/CadVendaRules.h"
@@ -307,7 +308,12 @@ public:
     CadVendaDesconto::TEstado EstadoDesconto;
     bool& DescontoValorProduto = EstadoDesconto.ValorProduto; // the product-value discount may be spread
     bool Excluindo = false;
-    int FuncionarioEscolhido = -1, GrupoEscolhido = -1, VeiculoEscolhido = -1, DepartamentoEscolhido = -1;
+    // The payables pickers' chosen codes, which the payables panel keeps (see Pagar).
+    CadVendaPagar::TEscolhidos EscolhidosPagar;
+    int& FuncionarioEscolhido = EscolhidosPagar.Funcionario;
+    int& GrupoEscolhido = EscolhidosPagar.Grupo;
+    int& VeiculoEscolhido = EscolhidosPagar.Veiculo;
+    int& DepartamentoEscolhido = EscolhidosPagar.Departamento;
     int ChaveGravando = -1; // the key of the header row being posted
     QString NFLocacaoAoEditar;
     int MaiorColuna = 0; // highest CAD_COLUNAS code of the document
@@ -423,9 +429,8 @@ public:
     void BaixaImediata();
     void CreateParcelasControls();
     void WireParcelas();
-    void tbPagarBeforePost(TDataSet* DataSet);
-    // The side panel's four pickers from the current payable's stored row.
-    void tbPagarAfterScroll(TDataSet* DataSet);
+    // The payables side panel's view.
+    std::unique_ptr<CadVendaPagar::TView> Pagar;
 
     void CreateCommandControls();
     void WireCommands();

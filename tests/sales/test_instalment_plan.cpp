@@ -419,7 +419,7 @@ TEST_F(InstalmentPlan, ThePayablesSidePanelFollowsTheStoredRow)
             {key});
     f.tbPagar->Refresh();
     ASSERT_EQ(f.tbPagar->RecordCount(), 1);
-    f.tbPagarAfterScroll(f.tbPagar);
+    f.Pagar->Rolou(f.tbPagar);
     EXPECT_EQ(f.FlatEdit20->Text(), "JOAO");
     EXPECT_EQ(f.FuncionarioEscolhido, 3);
     EXPECT_EQ(f.FlatEdit7->Text(), "ALUGUEL");
