@@ -14,12 +14,21 @@
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaClienteVista.h"
 #include "sales/CadVendaColeta.h"
+#include "sales/CadVendaCondicionalView.h"
+#include "sales/CadVendaDescontoView.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaEstadoVista.h"
+#include "sales/CadVendaGradeItensView.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaListasView.h"
 #include "sales/CadVendaNfseRules.h"
+#include "sales/CadVendaPagarView.h"
+#include "sales/CadVendaParcelasView.h"
+#include "sales/CadVendaPgtoNfeView.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaValidadeView.h"
+#include "sales/CadVendaVeiculoView.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QDateTime>
@@ -196,8 +205,6 @@ public:
     TDBComboBox* cbModalidadeFrete; // FRETE, "Modalidade Frete*" of the transport tab
     TDBEdit* edtCte;                // first CT-e edit
     TLabel* lblParcelas[5]; // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
-    // The plan's edits beside those labels, in their order.
-    TControl* edtsParcelas[5];
     TPanel* pnlResumoFiscal; // fiscal document summary
     TDBCheckBox*
         chkFaturaLocacao;     // the first check box: "Fatura de Locação" (BO_LOCACAO), "Com essência" for laundries
@@ -306,15 +313,25 @@ public:
     QString TextoAoEntrar;
     bool ExclusaoEmLote = false;
     bool CFOPAlterado = false;
-    bool DescontoValorProduto = true; // the product-value discount may be spread
+    // The discounts' state, which the discount edits keep (see Descontos).
+    CadVendaDesconto::TEstado EstadoDesconto;
+    bool& DescontoValorProduto = EstadoDesconto.ValorProduto; // the product-value discount may be spread
     bool Excluindo = false;
-    int FuncionarioEscolhido = -1, GrupoEscolhido = -1, VeiculoEscolhido = -1, DepartamentoEscolhido = -1;
+    // The payables pickers' chosen codes, which the payables panel keeps (see Pagar).
+    CadVendaPagar::TEscolhidos EscolhidosPagar;
+    int& FuncionarioEscolhido = EscolhidosPagar.Funcionario;
+    int& GrupoEscolhido = EscolhidosPagar.Grupo;
+    int& VeiculoEscolhido = EscolhidosPagar.Veiculo;
+    int& DepartamentoEscolhido = EscolhidosPagar.Departamento;
     int ChaveGravando = -1; // the key of the header row being posted
     QString NFLocacaoAoEditar;
     int MaiorColuna = 0; // highest CAD_COLUNAS code of the document
-    // The chosen payment plan (code -1 = none).
-    CadVendaLeituras::TPlano PlanoEscolhido;
-    rtl::Currency LimiteMensalCliente, LimiteCliente;
+    // The payment plan's state, which the tab "Receber" edits: the chosen plan (code -1 = none) and
+    // the customer's monthly limit.
+    CadVendaParcelas::TEstado EstadoParcelas;
+    CadVendaLeituras::TPlano& PlanoEscolhido = EstadoParcelas.Plano;
+    rtl::Currency& LimiteMensalCliente = EstadoParcelas.Limite;
+    rtl::Currency LimiteCliente;
     bool SemCadastro = false;
     // Quantities committed by the lines posted since the header entered insert or edit:
     // "product=quantity" lines.
@@ -373,14 +390,9 @@ public:
 
     int NumeroAnterior = 0;
     bool EstadoInsercao = false; // the header's current change began as an insert
-    // The discount-entry flags (the product value flag is DescontoValorProduto).
-    bool DescontoPcProduto = false, DescontoValorServico = false, DescontoPcServico = false;
-    // The discount pairs on the last entry to their edits (restored on a refusal), and the entered
-    // edit's own value (a change is what it left with).
-    rtl::Currency DescontoLembrado{}, DescontoServicoLembrado{};
-    double PcDescontoLembrado = 0, PcDescontoServicoLembrado = 0;
-    double ValorAoEntrarDesconto = 0;
-    bool DescontoDeServico = false; // the last discount edit entered was a service one
+    // The product discount pair on the last entry to its edits (restored on a refusal).
+    rtl::Currency& DescontoLembrado = EstadoDesconto.Lembrado;
+    double& PcDescontoLembrado = EstadoDesconto.PcLembrado;
 
     // Saving: what the checks found to be written with the document, in its one transaction.
     using TGravacao = SaleDocumentSave::TChecks;
@@ -398,20 +410,8 @@ public:
     int RegimeAvisadoDe = 0;
 
     // ---- Instalment plan of the tab "Receber" -------------------------------------------------
-    TDBEdit* edtNrParcelas;           // NR_PARCELAS "Nº de Parcelas:"
-    TDBEdit* edtVlEntrada;            // VL_ENTRADA "Valor  Entrada:"
-    TDBCheckBox* chkPrimeiraAVista;   // VENDA_ENTRADA_AVISTA "1ª à vista:"
-    TDBEdit* edtDiasVencimento;       // DIAS_VENCIMENTO "Dias p/ Vencim.:"
-    TDBEdit* edtDt1Vencimento;        // DT_1VENCIMENTO "1º Vencimento:"
-    TDBCheckBox* chkBoleto;           // BOLETO "Emitido boleto pelo banco:"
-    TDBCheckBox* chkDeposito;         // DEPOSITO (hidden)
-    TLabel* lblValorParcela;          // "Valor da Parcela: " under financing
-    TButton* btnSalvarAlteracoes;     // "&Salvar Alterações"
-    TButton* btnCancelarAlteracoes;   // "&Cancelar Alterações"
-    bool GerandoParcelas = false;     // the rows' after-post balancing is off while generating
-    int ParcelasGeradas = 0;          // rows the last generation made
-    bool EntradaExigida = false;      // the chosen plan's entry requirement, cleared once checked
-    bool ParcelasEmAlteracao = false; // "Alterar Venc/Valores" is on
+    // The tab's view, over the plan's state above.
+    std::unique_ptr<CadVendaParcelas::TView> Parcelas;
     // The quick-sale dialog's payment choice (its "Forma de Pagamento" group: 0 "&Venda à Vista",
     // 1 "Cartão &Débito", 2 "Cartão &Crédito", 3 "C. Créd. &Parc.", 4 "&Informar Depois"), set by
     // the dialog; -1 none.
@@ -436,30 +436,8 @@ public:
     void BaixaImediata();
     void CreateParcelasControls();
     void WireParcelas();
-    // The payment form chosen in the combo (its effects by form).
-    void cbFormaPagamentoChange(TObject* Sender);
-    void cbFormaPagamentoExit(TObject* Sender);
-    void cbFormaPagamentoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    // A plan chosen through the plan lookup.
-    void EscolhePlano();
-    void btnGerarParcelasClick(TObject* Sender);
-    void btnAlterarVencValoresClick(TObject* Sender);
-    void btnSalvarAlteracoesClick(TObject* Sender);
-    void btnCancelarAlteracoesClick(TObject* Sender);
-    TDBGrid* MostraAlteracao(bool editing); // the manual change of the rows on or off: its buttons and grid
-    void btnCalcularAntecipacaoClick(TObject* Sender);
-    // Deletes every visible receivable row (and, with a document number, every payable row).
-    void ApagaParcelas(bool payables = true);
-    // "Soma das Parcelas" from the rows shown.
-    void SomaParcelas();
-    void tbParcelasBeforeInsert(TDataSet* DataSet);
-    void tbParcelasAfterInsert(TDataSet* DataSet);
-    void tbParcelasBeforePost(TDataSet* DataSet);
-    void tbParcelasAfterPost(TDataSet* DataSet);
-    void tbPagarAfterInsert(TDataSet* DataSet);
-    void tbPagarBeforePost(TDataSet* DataSet);
-    // The side panel's four pickers from the current payable's stored row.
-    void tbPagarAfterScroll(TDataSet* DataSet);
+    // The payables side panel's view.
+    std::unique_ptr<CadVendaPagar::TView> Pagar;
 
     void CreateCommandControls();
     void WireCommands();
@@ -491,27 +469,36 @@ public:
     void VerificaNFCadastrada();
     void suiDBEdit17Enter(TObject* Sender);
     void suiDBEdit17Exit(TObject* Sender);
+    // The validity pair: the view, made on first use, behind the handlers the screen wires.
+    CadVendaValidade::TView& Validade();
+    std::unique_ptr<CadVendaValidade::TView> validade_;
     void suiDBEdit8Enter(TObject* Sender);
     void suiDBEdit8Exit(TObject* Sender);
     void suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit15Exit(TObject* Sender);
     void MonthCalendar2Click(TObject* Sender);
-    void LookupKeys(TControl* lookup, Word& Key, std::initializer_list<const char*> columns);
+    // The lookups' keys and "Novo" buttons: the view, made on first use, behind the handlers wired.
+    CadVendaListas::TView& Listas();
+    std::unique_ptr<CadVendaListas::TView> listas_;
     void suiDBLookupComboBox2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBLookupComboBox3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBLookupComboBox8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBLookupComboBox6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiButton18Click(TObject* Sender);
     void suiButton19Click(TObject* Sender);
-    void AbreCadastroDaLista(const QString& screen,
-                             TTable* list); // "Novo" beside a lookup: its screen, then the list again
     void suiDBCheckBox1Click(TObject* Sender);
     // Discounts, commissions and the line grid.
     void CalculaDesconto();
     void RecalculaComissao();
+    // The discounts: the view, made on first use, behind the handlers the screen wires.
+    CadVendaDesconto::TView& Descontos();
+    std::unique_ptr<CadVendaDesconto::TView> descontos_;
     void DescontoEnter(TDBEdit* edit);
     void DescontoExit(TDBEdit* edit);
     // The line grid's colours for the row being drawn (selected: one of the chosen rows).
+    // The line grid and its buttons: the view, made on first use, behind the handlers wired.
+    CadVendaGradeItens::TView& GradeItens();
+    std::unique_ptr<CadVendaGradeItens::TView> gradeItens_;
     void suiDBGrid2DrawColumnCell(bool selected);
     void suiDBGrid2DblClick(TObject* Sender);
     void suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -525,6 +512,9 @@ public:
     void suiDBEdit52Change(TObject* Sender);
     void suiDBEdit52KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit52Exit(TObject* Sender);
+    // The vehicle picker: the view, made on first use, behind the handlers the screen wires.
+    CadVendaVeiculo::TView& Veiculos();
+    std::unique_ptr<CadVendaVeiculo::TView> veiculos_;
     void suiDBGrid9DblClick(TObject* Sender);
     void suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit59Change(TObject* Sender);
@@ -698,14 +688,12 @@ public:
     void suiButton35Click(TObject* Sender); // "Importar &XML"
     void suiButton36Click(TObject* Sender); // "Importar &Chave"
     void ImportaItens(ImportaItens::TNFe& nfe);
+    // Goods on approval: the view, made on first use, and the commands the screen wires to it.
+    CadVendaCondicional::TView& Condicional();
+    std::unique_ptr<CadVendaCondicional::TView> condicional_;
     void RemoverSelecionados();
     void RemoverPorCodigo();
-    bool RemoveCodigo(const QString& code);
     void RetornarCondicional();
-    // The quantity the user moves of a line on approval (0 or less: none).
-    rtl::Currency QuantidadeCondicional(const TDataSet* row);
-    // `moving` of the current row of `from` (the live lines or the removed ones) to the other side.
-    void MoveCondicional(TDataSet* from, rtl::Currency moving);
     void ExcluirRemovidos();
     // The partial deliveries behind "&Controle Entrega", made by CreateEntregasControls.
     TCadVendaEntregasMenu* Entregas = nullptr;
@@ -751,28 +739,11 @@ public:
     // the NFS-e folder, and clears the report's address and subject.
     using TEnviaNfse = std::function<void(const QString& to, const QString& subject, const QStringList& message)>;
     void mandaemail(const QString& pdfFile, const TEnviaNfse& send);
-    // Payment forms of the fiscal note.
-    TDBEdit* edtPgtoTotalLiquido; // NOTA_TOT_RESTANTE
-    TEdit* edtPgtoValor;          // "Valor"
-    TEdit* edtPgtoVencimento;     // "Vencimento"
-    TComboBox* cbAdmCartao;       // "Administrador Cartão"
-    QStringList AdmCartaoCnpj;    // the hidden twin: CPF_CNPJ at the same positions
-    TComboBox* cbBandeira;        // "Bandeira"
-    TEdit* edtPgtoAutorizacao;    // "Nº Autorização Cartão"
-    TButton* btnPgtoAdicionar;    // "Adicionar"
-    TButton* btnPgtoNovo;         // "Novo"
-    TEdit* edtTotalPgto;          // "Total Pgto"
-    TDBGrid* gridPgtoNfe;
-    TPopupMenu* PopupPgtoNfe;
-    TMenuItem* mnuPgtoExcluir; // "&Excluir"
+    // Payment forms of the fiscal note: the tab's view, and the two calls the document makes of it.
+    std::unique_ptr<CadVendaPgtoNfe::TView> PgtoNfe;
     void CreatePaymentFormControls();
     void SomaPgto();
     void AdmCartao();
-    void btnPgtoAdicionarClick(TObject* Sender);
-    void btnPgtoNovoClick(TObject* Sender);
-    void cbPgtoNfeChange(TObject* Sender);
-    void mnuPgtoExcluirClick(TObject* Sender);
-    void gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
     // ---- Duplicate, purchase return and merge -------------------------------------------------
     // "Duplicar" (in purchase mode "Devolver"): the shown document copied into a new one, which

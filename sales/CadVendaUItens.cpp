@@ -3,7 +3,6 @@
 // below opens with what it holds.
 
 #include "catalog/ConsultaPrecoU.h"
-#include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaTecladoU.h"
@@ -25,9 +24,12 @@
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDescontoRules.h"
+#include "sales/CadVendaDescontoView.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaGradeItensView.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaItensDados.h"
@@ -35,18 +37,19 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
+#include "sales/CadVendaListasView.h"
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
+#include "sales/CadVendaValidadeView.h"
+#include "sales/CadVendaVeiculoView.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SaleLinesExchange.h"
 #include "sales/SalesScreens.h"
-#include "sales/removeCondicionalCodigoU.h"
-#include "sales/removeCondicionalU.h"
 
 #include <QDateTime>
 
@@ -266,15 +269,22 @@ void TcadVendaF::Resumo()
 
 bool TcadVendaF::ConfirmaSupervisor() { return CadVendaTela::ConfirmaSupervisor(UserText("USARIOS_RESTRITO")); }
 
-void TcadVendaF::BotoesVendaitem()
+CadVendaGradeItens::TView& TcadVendaF::GradeItens()
 {
-    const IR::TComandos c = IR::Comandos(HeaderEditing(), tbVendaItem->Active() && !tbVendaItem->IsEmpty(), LinhaForm);
-    btnIncluirItem->SetEnabled(c.Incluir);
-    btnFaturar->SetEnabled(c.Aberto);
-    btnAlterarItem->SetEnabled(c.Alterar);
-    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(c.Excluir);
-    mnuIncluirItem->SetEnabled(c.Incluir);
+    if (!gradeItens_) {
+        CadVendaGradeItens::THost host;
+        host.Editando = [this] { return HeaderEditing(); };
+        host.Aberto = [this] { return tbClientes->State() == dsEdit; };
+        host.ComFormulario = [this] { return bool(LinhaForm); };
+        host.Incluir = [this] { CadastrarConta1Click(nullptr); };
+        host.Alterar = [this] { AlterarItem1Click(nullptr); };
+        host.Excluir = [this] { ExcluirCont1Click(nullptr); };
+        gradeItens_ = std::make_unique<CadVendaGradeItens::TView>(*this, tbClientes, tbVendaItem, std::move(host));
+    }
+    return *gradeItens_;
 }
+
+void TcadVendaF::BotoesVendaitem() { GradeItens().Botoes(); }
 
 void TcadVendaF::CadastraItem()
 {
@@ -408,16 +418,9 @@ void TcadVendaF::FlatButton17Click(TObject*)
 
 void TcadVendaF::suiPopupMenu1Popup(TObject*)
 {
-    const bool itemsPage = suiPageControl1->ActivePageIndex() == 0;
-    for (TMenuItem* m : mnuLinhas) m->SetVisible(itemsPage);
-    mnuAlterarQuantidade->SetVisible(itemsPage);
-    const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
     const bool open = tbClientes->Active() && HeaderEditing() && RamoAtividade() != QLatin1String("HOTEL");
-    const IR::TComandos c = IR::Comandos(open, lines, LinhaForm);
-    mnuIncluirItem->SetEnabled(c.Incluir);
-    mnuLinhas[1]->SetEnabled(c.Alterar);
-    for (TMenuItem* m : {mnuLinhas[2], mnuAlterarQuantidade, mnuRemoverSelecionado}) m->SetEnabled(c.Excluir);
-    MenusCondicionalEntrega(open, lines);
+    GradeItens().Menu(suiPageControl1->ActivePageIndex() == 0, open);
+    MenusCondicionalEntrega(open, tbVendaItem->Active() && !tbVendaItem->IsEmpty());
 }
 
 // The supplier NF-e import into a purchase: the two buttons that open the import screen and
@@ -537,121 +540,36 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     }
 }
 
-// Goods on approval: quantities move between the live lines of a conditional document and its
-// removed lines (tab "Itens Removidos"), always as new rows, through the ordinary line posting so
-// that the header totals and the journal of pending quantities follow. A partial move divides the
-// line's tax and expense columns in proportion to the quantities, to the cent.
+// Goods on approval are a view of their own (sales/CadVendaCondicionalView); the screen lends it
+// the header, the lines and the removed lines, and the journal of pending quantities.
 
-
-void TcadVendaF::SomaRemovidos()
+CadVendaCondicional::TView& TcadVendaF::Condicional()
 {
-    if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
-    // Zeros first: a failing sum leaves them, not the previous totals.
-    lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
-    lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
-    const CadVendaLinhasRules::TRemovidos t = CadVendaLinhasRules::Removidos(
-        LinhasColuna(tbRemovidoCondicional, "QTDE"), LinhasColuna(tbRemovidoCondicional, "VL_VENDIDO"));
-    lblTotalItensRemovidos->SetCaption(t.Itens);
-    lblValorTotalRemovidos->SetCaption(t.Valor);
-}
-
-void TcadVendaF::RemoverSelecionados()
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    // The selection with the current line, walked by key.
-    std::vector<int> rows =
-        CadVendaLinhasRules::Selecionadas(gridItens->SelectedRows(), tbVendaItem->RecNo() - 1, false);
-    std::sort(rows.begin(), rows.end());
-    const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
-    if (keys.isEmpty()) return;
-    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja devolver?")) != mrYes) return;
-    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
-    if (!tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
-    for (const QVariant& key : keys) {
-        if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
-        const rtl::Currency whole = rtl::Currency(CampoNumero(tbVendaItem, "QTDE"));
-        const rtl::Currency removing =
-            whole == rtl::Currency(1) ? rtl::Currency(1) : QuantidadeCondicional(tbVendaItem);
-        if (removing > 0) MoveCondicional(tbVendaItem, removing);
+    if (!condicional_) {
+        CadVendaCondicional::THost host;
+        host.LojaDeRoupa = [this] { return RamoAtividade() == QLatin1String("LOJA DE ROUPA"); };
+        host.RecalculaDesconto = [this] { RecalculaDesconto(); };
+        host.ItemEmEdicao = [this]() -> bool& { return ItemEmEdicao; };
+        host.Janela = [this] { return static_cast<QWidget*>(this); };
+        condicional_ = std::make_unique<CadVendaCondicional::TView>(
+            *this, *db_, tbClientes, tbVendaItem, tbRemovidoCondicional, QuantidadesPendentes, std::move(host));
     }
-    for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
-    SomaRemovidos();
-    CadVendaTela::Aviso(QStringLiteral("Item(s) removido(s) com sucesso!"));
-    CadVendaTela::Foco(gridItens);
-    tbVendaItem->Next();
+    return *condicional_;
 }
 
-bool TcadVendaF::RemoveCodigo(const QString& code)
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return false;
-    // The products whose barcode or own code is the text.
-    const int row =
-        LR::LinhaDoCodigo(code, ProductByCode::FindEvery(*db_, code), LinhasColuna(tbVendaItem, "COD_BARRAS"),
-                          LinhasColuna(tbVendaItem, "COD_PRODUTO"));
-    if (row < 0) return false;
-    tbVendaItem->SetRecNo(row + 1);
-    RemoverSelecionados();
-    return true;
-}
+void TcadVendaF::SomaRemovidos() { Condicional().Soma(); }
+
+void TcadVendaF::RemoverSelecionados() { Condicional().RemoveSelecionados(); }
 
 void TcadVendaF::RemoverPorCodigo()
 {
-    TremoveCondicionalCodigoF dialog(this);
-    dialog.Remove = [this](const QString& code) { return RemoveCodigo(code); };
-    dialog.ShowModal();
+    Condicional().RemovePorCodigo();
     BotoesVendaitem();
 }
 
-void TcadVendaF::RetornarCondicional()
-{
-    if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
-    if (tbRemovidoCondicional->State() != dsBrowse) tbRemovidoCondicional->Post();
-    const rtl::Currency back = QuantidadeCondicional(tbRemovidoCondicional);
-    if (back <= 0) return;
-    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
-    if (!tbVendaItem->Active()) tbVendaItem->Open();
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    MoveCondicional(tbRemovidoCondicional, back);
-    SomaRemovidos();
-    CadVendaTela::Aviso(QStringLiteral("Item(s) retornado(s) para condicional com sucesso!"));
-}
+void TcadVendaF::RetornarCondicional() { Condicional().Retorna(); }
 
-void TcadVendaF::MoveCondicional(TDataSet* from, rtl::Currency moving)
-{
-    // A live line is posted (and journalled) as any line.
-    auto addLine = [this](const CadVendaEntregasRules::TCondLinha& line) {
-        {
-            TcadVendaBusy editing(ItemEmEdicao);
-            tbVendaItem->Append();
-        }
-        CampoGravaLinha(tbVendaItem, line);
-        tbVendaItem->Post();
-    };
-    ID::MoveCondicional(*db_, *from, *tbRemovidoCondicional, from == tbVendaItem, moving, QDateTime::currentDateTime(),
-                        QuantidadesPendentes, addLine);
-    RecalculaDesconto();
-}
-
-rtl::Currency TcadVendaF::QuantidadeCondicional(const TDataSet* row)
-{
-    TremoveCondicionalF dialog(this);
-    dialog.SetItem(CampoTexto(row, "SERVICO"), CampoNumero(row, "QTDE"));
-    dialog.ShowModal();
-    return dialog.Resultado;
-}
-
-void TcadVendaF::ExcluirRemovidos()
-{
-    if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
-    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja os item selecionados?")) != mrYes) return;
-    const std::vector<int> rows =
-        CadVendaLinhasRules::Selecionadas(gridRemovidos->SelectedRows(), tbRemovidoCondicional->RecNo() - 1, true);
-    const QList<QVariant> keys = LinhasColuna(tbRemovidoCondicional, rows);
-    for (int r : gridRemovidos->SelectedRows()) gridRemovidos->SelectRow(r, false);
-    ID::ApagaLinhas(*tbRemovidoCondicional, keys);
-    SomaRemovidos();
-}
+void TcadVendaF::ExcluirRemovidos() { Condicional().ExcluiRemovidos(); }
 
 // The document screen's header strip: the number edit and its duplicate check, the document date
 // and the right to back-date a new document, the validity pair with its month calendar, the
@@ -662,7 +580,6 @@ namespace {
 
 namespace DR = CadVendaDatasRules;
 
-const QString kEmptyDateMask = QStringLiteral("  /  /  ");
 
 // The document's partner is the company itself (its CPF_CNPJ is the company's CNPJ).
 bool DatCompanyPartner(const TDataSet* partner, const QString& cnpj)
@@ -740,86 +657,43 @@ void TcadVendaF::suiDBEdit17Exit(TObject*)
         CampoGrava(tbClientes, "DT_VENDA", QDateTime::currentDateTime());
 }
 
-// ---- Validity pair --------------------------------------------------------------------------------
+// ---- Validity pair: a view of its own -------------------------------------------------------------
 
-void TcadVendaF::suiDBEdit8Enter(TObject*)
+CadVendaValidade::TView& TcadVendaF::Validade()
 {
-    if (!tbClientes->Active() || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
-    const QPoint below = suiDBEdit8->Widget()->mapTo(this, QPoint(0, suiDBEdit8->Height() + 2));
-    MonthCalendar2->SetBounds(below.x(), below.y(), MonthCalendar2->Width(), MonthCalendar2->Height());
-    MonthCalendar2->SetDate(ID::DiaDoCalendario(tbClientes->FindField(suiDBEdit8->DataField()), rtl::Date()));
-    MonthCalendar2->SetVisible(true);
-    MonthCalendar2->Widget()->raise();
+    if (!validade_)
+        validade_ = std::make_unique<CadVendaValidade::TView>(*this, tbClientes, [this] { return HeaderEditing(); });
+    return *validade_;
 }
 
-void TcadVendaF::MonthCalendar2Click(TObject*)
-{
-    if (!tbClientes->Active() || !HeaderEditing()) return;
-    TField* f = tbClientes->FieldByName(suiDBEdit8->DataField());
-    f->SetAsDateTime(std::floor(MonthCalendar2->Date()) + 8.0 / 24.0);
-    MonthCalendar2->SetVisible(false);
-    CadVendaTela::Foco(suiDBEdit8);
-    SelectNext(suiDBEdit8);
-}
-
-void TcadVendaF::suiDBEdit8Exit(TObject*)
-{
-    MonthCalendar2->SetVisible(false);
-    if (!tbClientes->Active() || !HeaderEditing()) return;
-    CampoGravaTodos(tbClientes, DR::DiasAoSair(tbClientes, suiDBEdit8->Text() == kEmptyDateMask));
-}
-
-void TcadVendaF::suiDBEdit15Exit(TObject*)
-{
-    if (!tbClientes->Active() || !HeaderEditing()) return;
-    CampoGravaTodos(tbClientes, DR::DataAoSair(tbClientes));
-}
-
+void TcadVendaF::suiDBEdit8Enter(TObject*) { Validade().DataEntrou(); }
+void TcadVendaF::MonthCalendar2Click(TObject*) { Validade().DiaEscolhido(); }
+void TcadVendaF::suiDBEdit8Exit(TObject*) { Validade().DataSaiu(); }
+void TcadVendaF::suiDBEdit15Exit(TObject*) { Validade().DiasSaiu(); }
 void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
 {
-    const bool emptyMask = Sender == suiDBEdit8 && suiDBEdit8->Text() == kEmptyDateMask;
-    if (!(Key == VK_DELETE || (Key == VK_BACK && emptyMask)) || !tbClientes->Active() || !HeaderEditing()) return;
-    Key = 0;
-    tbClientes->FieldByName(suiDBEdit8->DataField())->Clear();
-    tbClientes->FieldByName(suiDBEdit15->DataField())->Clear();
-    SelectNext(Sender == suiDBEdit8 ? static_cast<TControl*>(suiDBEdit8) : suiDBEdit15);
+    Validade().Tecla(Sender == suiDBEdit8, Key);
 }
 
 // ---- Lookups --------------------------------------------------------------------------------------
 
-// Delete empties the columns, Enter moves on, Esc moves back.
-void TcadVendaF::LookupKeys(TControl* lookup, Word& Key, std::initializer_list<const char*> columns)
+// The lookups' keys and "Novo" buttons are a view of their own (sales/CadVendaListasView).
+CadVendaListas::TView& TcadVendaF::Listas()
 {
-    if (Key == VK_DELETE) {
-        if (!tbClientes->Active() || !HeaderEditing()) return;
-        Key = 0;
-        for (const char* c : columns) tbClientes->FieldByName(QLatin1String(c))->Clear();
-    } else if (Key == VK_RETURN || Key == VK_ESCAPE) {
-        const bool forward = Key == VK_RETURN;
-        Key = 0;
-        SelectNext(lookup, forward);
-    }
+    if (!listas_)
+        listas_ = std::make_unique<CadVendaListas::TView>(*this, tbClientes, tbFuncionarios, tbDepartamentos,
+                                                          [this] { return HeaderEditing(); });
+    return *listas_;
 }
 
-void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState)
-{
-    LookupKeys(edtFuncionario, Key, {"COD_FUNCIONARIO"});
-}
-
-void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState)
-{
-    LookupKeys(edtComissaoVenda, Key, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"});
-}
-
-void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState)
-{
-    LookupKeys(edtComissaoIndicacao, Key, {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"});
-}
+void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState) { Listas().TeclaFuncionario(Key); }
+void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState) { Listas().TeclaComissaoVenda(Key); }
+void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState) { Listas().TeclaComissaoIndicacao(Key); }
 
 void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
 {
     if (Key == VK_DELETE) {
-        LookupKeys(edtDepartamento, Key, {"COD_DEPARTAMENTO"});
+        Listas().Tecla(edtDepartamento, Key, {"COD_DEPARTAMENTO"});
     } else if (Key == VK_ESCAPE) {
         Key = 0;
         CadVendaTela::Foco({edtFuncionario, suiDBEdit8, suiDBCheckBox1});
@@ -835,20 +709,8 @@ void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadVendaF::suiButton18Click(TObject*)
-{
-    AbreCadastroDaLista(QStringLiteral("TCadFuncionariosF"), tbFuncionarios);
-}
-
-void TcadVendaF::suiButton19Click(TObject*)
-{
-    AbreCadastroDaLista(QStringLiteral("TcadDepartamentosF"), tbDepartamentos);
-}
-
-void TcadVendaF::AbreCadastroDaLista(const QString& screen, TTable* list)
-{
-    if (principalF && PrincipalScreens::Open(screen, *principalF)) ID::Atualiza(*list);
-}
+void TcadVendaF::suiButton18Click(TObject*) { Listas().NovoFuncionario(); }
+void TcadVendaF::suiButton19Click(TObject*) { Listas().NovoDepartamento(); }
 
 void TcadVendaF::suiDBCheckBox1Click(TObject*)
 {
@@ -956,49 +818,21 @@ void TcadVendaF::Label1DblClick(TObject*)
     ID::Resoma(*tbClientes, *tbVendaItem);
 }
 
-// ---- Vehicle picker -------------------------------------------------------------------------------
+// ---- Vehicle picker: a view of its own ------------------------------------------------------------
 
-void TcadVendaF::suiDBEdit52Change(TObject*)
+CadVendaVeiculo::TView& TcadVendaF::Veiculos()
 {
-    if (!edtVeiculo->Focused() || !tbClientes->Active()) return;
-    suiDBGrid9->SetVisible(true);
-    ID::AbreVeiculos(*qryVeiculos, tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(), edtVeiculo->Text());
+    if (!veiculos_)
+        veiculos_ = std::make_unique<CadVendaVeiculo::TView>(*this, tbClientes, qryVeiculos,
+                                                             [this] { return HeaderEditing(); });
+    return *veiculos_;
 }
 
-void TcadVendaF::suiDBEdit52KeyDown(TObject*, Word& Key, TShiftState)
-{
-    if ((Key == VK_NEXT || Key == VK_DOWN || Key == VK_RETURN) && suiDBGrid9->Visible()) {
-        Key = 0;
-        CadVendaTela::Foco(suiDBGrid9);
-    }
-}
-
-void TcadVendaF::suiDBEdit52Exit(TObject*)
-{
-    if (suiDBGrid9->Focused()) return;
-    qryVeiculos->Close();
-    suiDBGrid9->SetVisible(false);
-}
-
-void TcadVendaF::suiDBGrid9DblClick(TObject*)
-{
-    if (!qryVeiculos->Active() || qryVeiculos->IsEmpty() || !HeaderEditing()) return;
-    CampoGravaTodos(tbClientes, ID::Veiculo(*qryVeiculos));
-    suiDBGrid9->SetVisible(false);
-    qryVeiculos->Close();
-}
-
-void TcadVendaF::suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState)
-{
-    if (Key == VK_RETURN) {
-        Key = 0;
-        suiDBGrid9DblClick(Sender);
-        CadVendaTela::Foco(edtPlaca);
-    } else if (Key == VK_ESCAPE) {
-        Key = 0;
-        CadVendaTela::Foco(edtVeiculo);
-    }
-}
+void TcadVendaF::suiDBEdit52Change(TObject*) { Veiculos().Digitado(); }
+void TcadVendaF::suiDBEdit52KeyDown(TObject*, Word& Key, TShiftState) { Veiculos().Tecla(Key); }
+void TcadVendaF::suiDBEdit52Exit(TObject*) { Veiculos().Saiu(); }
+void TcadVendaF::suiDBGrid9DblClick(TObject*) { Veiculos().Escolhe(); }
+void TcadVendaF::suiDBGrid9KeyDown(TObject*, Word& Key, TShiftState) { Veiculos().TeclaDaLista(Key); }
 
 // ---- Phone data, memos, the rental-invoice box ----------------------------------------------------
 
@@ -1030,107 +864,26 @@ void TcadVendaF::DBCheckBox1Click(TObject*)
     SequenciaVenda();
 }
 
-// The document screen's discounts: the four discount edits with their ceilings, the user's limit
-// behind the supervisor keypad, the spreading over the lines, the line commissions, and how the
-// line grid draws its rows and answers a double click, Delete and Ctrl+A.
+// The document screen's discounts are a view of their own (sales/CadVendaDescontoView); the line
+// commissions, and how the line grid draws its rows and answers a double click, Delete and Ctrl+A.
 
-
-namespace {
-
-
-QString DescMoney(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
-
-} // namespace
-
-// ---- The four edits -------------------------------------------------------------------------------
-
-void TcadVendaF::DescontoEnter(TDBEdit* edit)
+CadVendaDesconto::TView& TcadVendaF::Descontos()
 {
-    if (!tbClientes->Active()) return;
-    const bool service = edit == edtDescontoServico || edit == edtPcDescontoServico;
-    const ID::TDescontoLembrado d = ID::LembraDesconto(*tbClientes, service);
-    (service ? DescontoServicoLembrado : DescontoLembrado) = d.Valor;
-    (service ? PcDescontoServicoLembrado : PcDescontoLembrado) = d.Pc;
-    ValorAoEntrarDesconto = edit->Field() ? edit->Field()->AsFloat() : 0;
-    if (edit == edtPcDesconto) TextoAoEntrar = edit->Text();
+    if (!descontos_) {
+        CadVendaDesconto::THost host;
+        host.Editando = [this] { return HeaderEditing(); };
+        host.Ocupado = [this]() -> bool& { return Ocupado; };
+        host.TextoAoEntrar = [this]() -> QString& { return TextoAoEntrar; };
+        descontos_ = std::make_unique<CadVendaDesconto::TView>(*this, tbClientes, tbVendaItem, tbFuncionarios,
+                                                               EstadoDesconto, std::move(host));
+    }
+    return *descontos_;
 }
 
-void TcadVendaF::DescontoExit(TDBEdit* edit)
-{
-    if (!tbClientes->Active() || !HeaderEditing() || !edit->Field()) return;
-    namespace DE = CadVendaDescontoRules;
-    TDataSet* h = tbClientes;
-    TField* field = edit->Field();
-    if (edit->Text().trimmed().isEmpty() || field->IsNull()) field->SetAsFloat(0);
-    const bool changed = DescMoney(ValorAoEntrarDesconto) != DescMoney(field->AsFloat());
-    DescontoValorProduto = DescontoPcProduto = DescontoValorServico = DescontoPcServico = false;
-    const DE::TEdicao kind = edit == edtDesconto          ? DE::TEdicao::ValorProduto
-                             : edit == edtPcDesconto      ? DE::TEdicao::PcProduto
-                             : edit == edtDescontoServico ? DE::TEdicao::ValorServico
-                                                          : DE::TEdicao::PcServico;
-    const bool percent = DE::Percentual(kind), service = DE::DeServico(kind);
-    if (percent && !changed) return;
-    const bool stayPanel = !pnlTotais->Visible();
-    // A value gives its percentage before the ceiling is checked; a percentage its value after.
-    if (!percent) {
-        (service ? DescontoValorServico : DescontoValorProduto) = true;
-        ID::AplicaDesconto(*h, kind, Ocupado);
-    }
-    if (kind == DE::TEdicao::PcProduto) RecalculaDesconto();
-    if (DE::AcimaDoTeto(kind, DE::TFiguras::FromRow(h))) {
-        CadVendaTela::Foco(service ? edtDescontoServico : edtDesconto);
-        return;
-    }
-    if (percent) {
-        (service ? DescontoPcServico : DescontoPcProduto) = true;
-        ID::AplicaDesconto(*h, kind, Ocupado);
-    }
-    if (changed) {
-        if (service) {
-            TcadVendaBusy serviceFlag(DescontoDeServico);
-            RecalculaDesconto();
-        } else if (kind == DE::TEdicao::ValorProduto) {
-            RecalculaDesconto();
-        }
-        if (kind == DE::TEdicao::ValorProduto && CampoNumero(h, "TOTAL_DESCONTO") == 0)
-            CampoGravaNumero(h, "DESCONTO_PRODUTOS", 0);
-        if (!percent) (service ? DescontoValorServico : DescontoValorProduto) = true;
-        CalculaDesconto();
-    }
-    if (kind == DE::TEdicao::ValorProduto) CadVendaTela::Foco(edtPcDesconto);
-    if (kind == DE::TEdicao::ValorServico) CadVendaTela::Foco(stayPanel ? edtPcDesconto : edtPcDescontoServico);
-}
-
-// ---- The limit ------------------------------------------------------------------------------------
-
-void TcadVendaF::RecalculaDesconto()
-{
-    if (!tbClientes->Active() || !HeaderEditing()) return;
-    TDataSet* h = tbClientes;
-    const double product = CampoNumero(h, "PC_DESCONTO"), service = CampoNumero(h, "PCDESCONTO_SERVICO");
-    const double limit = dadosF ? dadosF->MaxDiscount.ToDouble() : 0;
-    if (product + service <= limit) return;
-    if (!CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"), M::DiscountKeypadText(product, service))) return;
-    TcadVendaBusy busy(Ocupado);
-    const bool ofService = DescontoDeServico;
-    ID::RestauraDesconto(*h, ofService,
-                         {ofService ? DescontoServicoLembrado : DescontoLembrado,
-                          ofService ? PcDescontoServicoLembrado : PcDescontoLembrado});
-    if (ofService) CadVendaTela::Foco(DescontoValorServico ? edtDescontoServico : edtPcDescontoServico);
-    else CadVendaTela::Foco(DescontoValorProduto ? edtDesconto : edtPcDesconto);
-}
-
-// ---- Spreading ------------------------------------------------------------------------------------
-
-void TcadVendaF::CalculaDesconto()
-{
-    if (!tbClientes->Active() || !tbVendaItem->Active()) return;
-    TcadVendaBusy busy(Ocupado);
-    const M::TDiscountFlags flags{DescontoValorProduto, DescontoPcProduto, DescontoValorServico, DescontoPcServico};
-    // The employee list stays closed while the lines are written (the commission fields show nothing
-    // if it cannot open again).
-    ID::EspalhaDesconto(*tbClientes, *tbVendaItem, flags, *tbFuncionarios);
-}
+void TcadVendaF::DescontoEnter(TDBEdit* edit) { Descontos().Entrou(edit); }
+void TcadVendaF::DescontoExit(TDBEdit* edit) { Descontos().Saiu(edit); }
+void TcadVendaF::RecalculaDesconto() { Descontos().Confere(); }
+void TcadVendaF::CalculaDesconto() { Descontos().Espalha(); }
 
 // ---- Commissions ----------------------------------------------------------------------------------
 
@@ -1143,43 +896,11 @@ void TcadVendaF::RecalculaComissao()
     ID::GravaComissoes(*tbVendaItem, *tbClientes);
 }
 
-// ---- The line grid --------------------------------------------------------------------------------
+// ---- The line grid: a view of its own -----------------------------------------------------------
 
-void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected)
+void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected) { GradeItens().Desenha(selected); }
+void TcadVendaF::suiDBGrid2DblClick(TObject*) { GradeItens().DuploClique(); }
+void TcadVendaF::suiDBGrid2KeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TCanvas* canvas = gridItens->Canvas();
-    TDataSet* l = tbVendaItem;
-    if (!canvas || !l->Active() || l->IsEmpty()) return;
-    const M::TLineCellStyle style = CadVendaMoneyRows::CellStyle(l, selected);
-    if (style.Background >= 0) canvas->Brush().SetColor(TColor(style.Background));
-    if (style.Font >= 0) canvas->Font().SetColor(TColor(style.Font));
-    canvas->Font().SetBold(style.Bold);
-}
-
-void TcadVendaF::suiDBGrid2DblClick(TObject* Sender)
-{
-    if (!tbClientes->Active() || !HeaderEditing()) return;
-    const bool described = tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
-                           !tbVendaItem->FieldByName(QStringLiteral("SERVICO"))->AsString().trimmed().isEmpty();
-    if (described) AlterarItem1Click(Sender);
-    else CadastrarConta1Click(Sender);
-}
-
-void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (Key == VK_DELETE) {
-        if (!tbClientes->Active() || !HeaderEditing()) return;
-        Key = 0;
-        if (btnDevolvSelecion->Enabled() && btnDevolvSelecion->Visible() && pnlBotoesItens->Enabled() &&
-            tbClientes->State() == dsEdit)
-            btnDevolvSelecion->Click();
-        else ExcluirCont1Click(Sender);
-        return;
-    }
-    if (Key == 'A' && Shift.Contains(ssCtrl)) {
-        Key = 0;
-        if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-        const int count = tbVendaItem->RecordCount();
-        for (int row = 0; row < count; ++row) gridItens->SelectRow(row, true);
-    }
+    GradeItens().Tecla(Key, Shift.Contains(ssCtrl));
 }

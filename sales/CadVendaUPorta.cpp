@@ -113,37 +113,40 @@ public:
         namespace IR = CadVendaItemRules;
         TDataSet* line = f_.tbVendaItem;
         TDataSet* header = f_.tbClientes;
-        const double factor = IR::BaixarRatio(CampoNumero(line, "QTDE_BAIXAR"), CampoNumero(line, "QTDE"));
         if (line->State() == dsBrowse) line->Edit();
-        // The stock check comes first, so a refused change leaves the line's values as they were.
-        const bool check = IR::StockCheckApplies(
-            CampoTexto(header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida,
-            CampoTexto(header, "BO_ORCAMENTO") != QLatin1String("N"), f_.RamoAtividade(),
-            CampoTexto(dadosF ? dadosF->qryEmpresa : nullptr, "EMPRESA_SEMESTOQUE") == QLatin1String("S"),
-            !CampoTexto(line, "COD_PRODUTO").isEmpty());
-        if (check) {
-            const rtl::Currency pending = IR::PendingQuantity(f_.QuantidadesPendentes, CampoTexto(line, "COD_PRODUTO"));
-            if (SaleLines::StockShort(CampoNumero(line, "QT_ESTOQUE"), pending, qtde - anterior))
-                return SaleLines::StockMessage(CampoTexto(line, "SERVICO"));
+        SaleLines::TQuantityChange change;
+        change.Qtde = CampoNumero(line, "QTDE");
+        change.QtdeBaixar = CampoNumero(line, "QTDE_BAIXAR");
+        change.Anterior = anterior;
+        change.VlUnit = CampoNumero(line, "VL_UNIT");
+        change.Desconto = rtl::Currency(CampoNumero(line, "DESCONTO"));
+        change.Servico = CampoTexto(line, "SERVICO");
+        if (IR::StockCheckApplies(CampoTexto(header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida,
+                                  CampoTexto(header, "BO_ORCAMENTO") != QLatin1String("N"), f_.RamoAtividade(),
+                                  CampoTexto(dadosF ? dadosF->qryEmpresa : nullptr, "EMPRESA_SEMESTOQUE") ==
+                                      QLatin1String("S"),
+                                  !CampoTexto(line, "COD_PRODUTO").isEmpty())) {
+            change.Stock = CampoNumero(line, "QT_ESTOQUE");
+            change.Pending = IR::PendingQuantity(f_.QuantidadesPendentes, CampoTexto(line, "COD_PRODUTO"));
         }
-        line->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(qtde);
-        if (factor > 0) line->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(qtde * factor);
-        const double unit = CampoNumero(line, "VL_UNIT");
-        line->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsFloat(qtde * unit);
-        const double sold = qtde * unit - CampoNumero(line, "DESCONTO");
-        line->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsFloat(sold);
         // The labour percentage of the document's salesperson.
-        double labour = 0;
         const QString employee = CampoTexto(header, "COD_FUNCIONARIO");
         if (!employee.isEmpty() && dadosF) {
             TQuery q(dadosF->Dados);
             q.SQL.SetText(QStringLiteral("select pc_maodeobra from funcionario where cod_funcionario=:pFuncionario"));
             q.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(employee.toInt());
             q.Open();
-            if (!q.Eof()) labour = q.Fields(0)->AsFloat();
+            if (!q.Eof()) change.PcMaoDeObra = q.Fields(0)->AsFloat();
         }
-        line->FieldByName(QStringLiteral("PC_COMISSAO"))->SetAsFloat(labour);
-        line->FieldByName(QStringLiteral("COMISSAO"))->SetAsFloat(rtl::RoundCents(sold * labour / 100.0));
+        // A refused change leaves the line's values as they were.
+        const SaleLines::TQuantityChanged c = SaleLines::ChangeQuantity(change, qtde);
+        if (!c.Refusal.isEmpty()) return c.Refusal;
+        line->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(c.Qtde);
+        if (c.QtdeBaixar) line->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(*c.QtdeBaixar);
+        line->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsFloat(c.VlBruto.ToDouble());
+        line->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsFloat(c.VlVendido.ToDouble());
+        line->FieldByName(QStringLiteral("PC_COMISSAO"))->SetAsFloat(c.PcComissao);
+        line->FieldByName(QStringLiteral("COMISSAO"))->SetAsFloat(c.Comissao.ToDouble());
         line->Post();
         return std::nullopt;
     }

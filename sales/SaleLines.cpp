@@ -1395,6 +1395,22 @@ bool OverCreditLimit(rtl::Currency limit, rtl::Currency owed, rtl::Currency purc
     return limit > rtl::Currency() && owed + purchase > limit;
 }
 
+TQuantityChanged ChangeQuantity(const TQuantityChange& line, double qtde)
+{
+    TQuantityChanged c;
+    if (line.Stock && StockShort(*line.Stock, line.Pending, qtde - line.Anterior)) {
+        c.Refusal = StockMessage(line.Servico);
+        return c;
+    }
+    c.Qtde = qtde;
+    if (line.QtdeBaixar > 0 && line.Qtde != 0) c.QtdeBaixar = qtde * (line.QtdeBaixar / line.Qtde);
+    c.VlBruto = rtl::Currency(qtde * line.VlUnit);
+    c.VlVendido = c.VlBruto - line.Desconto;
+    c.PcComissao = line.PcMaoDeObra;
+    c.Comissao = rtl::Currency(rtl::RoundCents(c.VlVendido.ToDouble() * line.PcMaoDeObra / 100.0));
+    return c;
+}
+
 namespace {
 
 const QString kOtherDepartment = QStringLiteral("Favor informar apenas produtos do mesmo departamento!");

@@ -284,6 +284,32 @@ QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde,
 // of 0 is none and is never passed; exactly at the limit is within it.
 bool OverCreditLimit(rtl::Currency limit, rtl::Currency owed, rtl::Currency purchase);
 
+// ---- An unsaved line's quantity, as the document screen changes it -----------------------------
+
+// A line not saved yet, as its quantity change needs it.
+struct TQuantityChange {
+    double Qtde = 0, QtdeBaixar = 0; // as the line holds them
+    double Anterior = 0;             // the quantity the change starts from, as shown to the user
+    double VlUnit = 0;
+    rtl::Currency Desconto{};
+    QString Servico;             // named by a refusal
+    std::optional<double> Stock; // QT_ESTOQUE, when the stock is checked
+    rtl::Currency Pending{};     // what the sale's lines not saved yet take of the product
+    double PcMaoDeObra = 0;      // the document's salesperson's labour percentage
+};
+// What the line becomes: its amounts from its unit price and discount, the share it takes from the
+// stock in the same proportion as before, the salesperson's commission on what it sells for; or
+// the refusal when the stock lacks the difference (the line unchanged).
+struct TQuantityChanged {
+    QString Refusal;
+    double Qtde = 0;
+    std::optional<double> QtdeBaixar; // none: the line takes no share of its own
+    rtl::Currency VlBruto{}, VlVendido{};
+    double PcComissao = 0;
+    rtl::Currency Comissao{};
+};
+TQuantityChanged ChangeQuantity(const TQuantityChange& line, double qtde);
+
 // ---- The tax fields of a line, for every caller ----------------------------------------------
 
 struct TTaxInput {

@@ -106,10 +106,10 @@ void TypeSale(TcadVendaF& f, const QDate& firstDue, int lines = kLines)
     }
     f.ItemEmEdicao = false;
     f.cbFormaPagamento->SetItemIndex(f.cbFormaPagamento->Items().IndexOf("OUTRO"));
-    f.cbFormaPagamentoChange(nullptr);
+    f.Parcelas->FormaMudou();
     f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(kInstalments);
     f.tbClientes->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(firstDue, QTime(0, 0)));
-    f.btnGerarParcelasClick(nullptr);
+    f.Parcelas->Gera();
 }
 
 void BM_SaveSaleThroughTheScreen(benchmark::State& state)

@@ -229,9 +229,13 @@ TEST_F(ConsoleWalk, NoConsoleStandsInForAScreenThatExists)
          {},
          [](TForm& f) {
              auto& v = static_cast<TcadVendaF&>(f);
-             return std::vector<TMenuItem*>{
-                 v.MainMenu1->Items(),    Dropped(v.PopupMenu1),    Dropped(v.suiPopupMenu3),  Dropped(v.suiPopupMenu6),
-                 Dropped(v.PopupPgtoNfe), Dropped(v.suiPopupMenu4), Dropped(v.pmReferenciados)};
+             return std::vector<TMenuItem*>{v.MainMenu1->Items(),
+                                            Dropped(v.PopupMenu1),
+                                            Dropped(v.suiPopupMenu3),
+                                            Dropped(v.suiPopupMenu6),
+                                            Dropped(v.PgtoNfe->Ui.PopupPgtoNfe),
+                                            Dropped(v.suiPopupMenu4),
+                                            Dropped(v.pmReferenciados)};
          },
          {QStringLiteral("TpesqVendaF"), QStringLiteral("TcadNF_EmissorF"), QStringLiteral("TcadImportaXMLF")}},
         {"the cash screen",

@@ -71,7 +71,7 @@ protected:
     void Choose(TcadVendaF& f, const QString& form)
     {
         f.cbFormaPagamento->SetItemIndex(f.cbFormaPagamento->Items().IndexOf(form));
-        f.cbFormaPagamentoChange(nullptr);
+        f.Parcelas->FormaMudou();
     }
     // "OUTRO" with a count, an entry and a first due date, then "&Gerar Parcelas".
     void Generate(TcadVendaF& f, int count, const QDate& first, double entry = 0)
@@ -124,7 +124,7 @@ TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveW
     TcadVendaF& f = NewSale(100);
     const QDate first = Weekdays(3);
     Generate(f, 3, first);
-    EXPECT_EQ(f.ParcelasGeradas, 3);
+    EXPECT_EQ(f.EstadoParcelas.Geradas, 3);
     EXPECT_EQ(Values(f), (std::vector<double>{33.33, 33.33, 33.34}));
     f.tbParcelas->Last();
     EXPECT_EQ(f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime(), rtl::QDateToDateTime(first.addMonths(2)));
@@ -186,7 +186,7 @@ TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates)
     EXPECT_EQ(f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime(), rtl::QDateToDateTime(first));
     // Leaving the entry edit with an entry and one instalment raises the count to 2.
     f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(1);
-    f.edtVlEntrada->OnExit(f.edtVlEntrada);
+    f.Parcelas->Ui.edtVlEntrada->OnExit(f.Parcelas->Ui.edtVlEntrada);
     EXPECT_EQ(f.tbClientes->FieldByName("NR_PARCELAS")->AsInteger(), 2);
     f.tbClientes->Cancel();
 }
@@ -200,14 +200,14 @@ TEST_F(InstalmentPlan, TheDueEditsFollowEachOther)
     TDataSet* h = f.tbClientes;
     const QDate doc = rtl::DateTimeToQDate(h->FieldByName("DT_VENDA")->AsDateTime());
     h->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(doc.addDays(12), QTime(9, 30)));
-    f.edtDt1Vencimento->OnExit(f.edtDt1Vencimento);
+    f.Parcelas->Ui.edtDt1Vencimento->OnExit(f.Parcelas->Ui.edtDt1Vencimento);
     EXPECT_EQ(h->FieldByName("DIAS_VENCIMENTO")->AsInteger(), 12);
     h->FieldByName("DIAS_VENCIMENTO")->SetAsInteger(5);
-    f.edtDiasVencimento->OnExit(f.edtDiasVencimento);
+    f.Parcelas->Ui.edtDiasVencimento->OnExit(f.Parcelas->Ui.edtDiasVencimento);
     EXPECT_EQ(h->FieldByName("DT_1VENCIMENTO")->AsDateTime(), rtl::QDateToDateTime(QDate::currentDate().addDays(5)));
     h->FieldByName("VL_ENTRADA")->Clear();
     h->FieldByName("NR_PARCELAS")->SetAsInteger(1);
-    f.edtVlEntrada->OnExit(f.edtVlEntrada);
+    f.Parcelas->Ui.edtVlEntrada->OnExit(f.Parcelas->Ui.edtVlEntrada);
     EXPECT_FALSE(h->FieldByName("VL_ENTRADA")->IsNull());
     EXPECT_EQ(h->FieldByName("VL_ENTRADA")->AsFloat(), 0);
     EXPECT_EQ(h->FieldByName("NR_PARCELAS")->AsInteger(), 1);
@@ -263,7 +263,7 @@ TEST_F(InstalmentPlan, GeneratingGivesTheFocusBackToItsButton)
     f.btnGerarParcelas->SetFocus();
     ASSERT_TRUE(f.btnGerarParcelas->Focused());
     f.btnGerarParcelas->Click();
-    EXPECT_EQ(f.ParcelasGeradas, 2);
+    EXPECT_EQ(f.EstadoParcelas.Geradas, 2);
     EXPECT_TRUE(f.btnGerarParcelas->Focused());
     f.tbClientes->Cancel();
 }
@@ -328,7 +328,7 @@ TEST_F(InstalmentPlan, PaymentFormsByForm)
     st.Exec("UPDATE USUARIOS SET VENDA_SEM_FINANCEIRO = 'N' WHERE CODIGO = 50");
     dadosF->OpenUsuarios("CAIXA");
     vcltest::ExpectDialog("Você não tem permissões fazer venda sem cobrança!");
-    f.cbFormaPagamentoExit(nullptr);
+    f.Parcelas->FormaSaiu();
     EXPECT_TRUE(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->IsNull());
     // "CRÉDITO CLIENTE" is for returns only.
     vcltest::ExpectDialog("Apenas na devolução você poderá adicionar um crédito ao cliente!");
@@ -387,21 +387,21 @@ TEST_F(InstalmentPlan, ManualChangesAskTheKeypadAndMustAddUp)
         asked << permission + ":" + text;
         return refuse;
     };
-    f.btnAlterarVencValoresClick(nullptr);
+    f.Parcelas->AlterarVencValores();
     EXPECT_EQ(asked, QStringList{"EXCLUIR_RECEBER:ALTERAR VENC.PARC.VENDA"});
-    EXPECT_FALSE(f.btnSalvarAlteracoes->Enabled());
+    EXPECT_FALSE(f.Parcelas->Ui.btnSalvarAlteracoes->Enabled());
     refuse = false;
-    f.btnAlterarVencValoresClick(nullptr);
-    EXPECT_TRUE(f.btnSalvarAlteracoes->Enabled());
+    f.Parcelas->AlterarVencValores();
+    EXPECT_TRUE(f.Parcelas->Ui.btnSalvarAlteracoes->Enabled());
     EXPECT_FALSE(f.gridParcelas->ReadOnly());
     EXPECT_EQ(dadosF->AuthorisingUserCode, dadosF->UserCode);
     // A sum that differs from the net amount is refused; balanced rows are accepted.
     f.lblValorLiquido->SetCaption("90,00");
     vcltest::ExpectDialog("Parcelas a receber diferente do valor final da venda!");
-    f.btnSalvarAlteracoesClick(nullptr);
-    EXPECT_TRUE(f.btnSalvarAlteracoes->Enabled());
+    f.Parcelas->SalvarAlteracoes();
+    EXPECT_TRUE(f.Parcelas->Ui.btnSalvarAlteracoes->Enabled());
     f.lblValorLiquido->SetCaption("100,00");
-    f.btnSalvarAlteracoesClick(nullptr);
+    f.Parcelas->SalvarAlteracoes();
     EXPECT_TRUE(f.gridParcelas->ReadOnly());
     EXPECT_TRUE(f.btnGerarParcelas->Enabled());
     f.tbClientes->Cancel();
@@ -419,7 +419,7 @@ TEST_F(InstalmentPlan, ThePayablesSidePanelFollowsTheStoredRow)
             {key});
     f.tbPagar->Refresh();
     ASSERT_EQ(f.tbPagar->RecordCount(), 1);
-    f.tbPagarAfterScroll(f.tbPagar);
+    f.Pagar->Rolou(f.tbPagar);
     EXPECT_EQ(f.FlatEdit20->Text(), "JOAO");
     EXPECT_EQ(f.FuncionarioEscolhido, 3);
     EXPECT_EQ(f.FlatEdit7->Text(), "ALUGUEL");

@@ -503,3 +503,51 @@ TEST(SaleDocumentRoutines, StockShortageAndCreditLimit)
                   c.over)
             << c.limit << " " << c.owed << " " << c.purchase;
 }
+
+// What an unsaved line becomes when the document screen changes its quantity.
+TEST(SaleDocumentRoutines, AnUnsavedLinesQuantityChange)
+{
+    const struct {
+        const char* name;
+        double qtde, baixar, unit;
+        const char* discount;
+        std::optional<double> stock;
+        const char* pending;
+        double labour, to;
+        // What the line becomes; refused: the line unchanged.
+        bool refused;
+        std::optional<double> newBaixar;
+        const char *gross, *sold, *commission;
+    } cases[] = {
+        {"plain", 2, 0, 10, "1", std::nullopt, "0", 10, 3, false, std::nullopt, "30", "29", "2,9"},
+        {"boxes of 12 keep their share", 2, 24, 10, "0", std::nullopt, "0", 0, 3, false, 36, "30", "30", "0"},
+        {"the stock holds the difference", 3, 0, 10, "1", 4, "3", 0, 4, false, std::nullopt, "40", "39", "0"},
+        {"the stock lacks it", 3, 0, 10, "1", 4, "3", 0, 5, true, std::nullopt, "0", "0", "0"},
+        {"fewer", 3, 0, 10, "0", 5, "3", 0, 1, false, std::nullopt, "10", "10", "0"},
+        {"a fraction keeps four decimals", 1, 0, 0.3333, "0,0001", std::nullopt, "0", 0, 3, false, std::nullopt,
+         "0,9999", "0,9998", "0"},
+        {"the commission to the cent", 1, 0, 10, "0", std::nullopt, "0", 3.33, 1, false, std::nullopt, "10", "10",
+         "0,33"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleLines::TQuantityChange line;
+        line.Qtde = line.Anterior = c.qtde;
+        line.QtdeBaixar = c.baixar;
+        line.VlUnit = c.unit;
+        line.Desconto = rtl::StrToCurr(QString::fromLatin1(c.discount));
+        line.Servico = QStringLiteral("CABO USB 2M");
+        line.Stock = c.stock;
+        line.Pending = rtl::StrToCurr(QString::fromLatin1(c.pending));
+        line.PcMaoDeObra = c.labour;
+        const SaleLines::TQuantityChanged r = SaleLines::ChangeQuantity(line, c.to);
+        EXPECT_EQ(r.Refusal, c.refused ? QStringLiteral("QTDE INSUFICIENTE DE \rCABO USB 2M!") : QString());
+        if (c.refused) continue;
+        EXPECT_DOUBLE_EQ(r.Qtde, c.to);
+        EXPECT_EQ(r.QtdeBaixar, c.newBaixar);
+        EXPECT_EQ(r.VlBruto, rtl::StrToCurr(QString::fromLatin1(c.gross)));
+        EXPECT_EQ(r.VlVendido, rtl::StrToCurr(QString::fromLatin1(c.sold)));
+        EXPECT_DOUBLE_EQ(r.PcComissao, c.labour);
+        EXPECT_EQ(r.Comissao, rtl::StrToCurr(QString::fromLatin1(c.commission)));
+    }
+}

@@ -98,7 +98,7 @@ protected:
         h->FieldByName("VL_ENTRADA")->SetAsFloat(0);
         h->FieldByName("DIAS_VENCIMENTO")->SetAsInteger(30);
         h->FieldByName("DT_1VENCIMENTO")->SetValue(Day(2026, 4, 14));
-        f.btnGerarParcelasClick(nullptr);
+        f.Parcelas->Gera();
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         return f;
     }

@@ -248,12 +248,12 @@ protected:
              const QString& auth = {})
     {
         f.cbPgtoNfe->SetItemIndex(form);
-        f.edtPgtoValor->SetText(value);
-        f.edtPgtoVencimento->SetText(due);
-        f.cbAdmCartao->SetItemIndex(adm);
-        f.cbBandeira->SetItemIndex(brand);
-        f.edtPgtoAutorizacao->SetText(auth);
-        f.btnPgtoAdicionarClick(nullptr);
+        f.PgtoNfe->Ui.edtPgtoValor->SetText(value);
+        f.PgtoNfe->Ui.edtPgtoVencimento->SetText(due);
+        f.PgtoNfe->Ui.cbAdmCartao->SetItemIndex(adm);
+        f.PgtoNfe->Ui.cbBandeira->SetItemIndex(brand);
+        f.PgtoNfe->Ui.edtPgtoAutorizacao->SetText(auth);
+        f.PgtoNfe->Adiciona();
     }
     QString Rows(TcadVendaF& f)
     {
@@ -273,9 +273,9 @@ TEST_F(SalePaymentForms, WithoutAdministratorsACardPaymentCannotBeAdded)
     TcadVendaF& f = Tab();
     vcltest::ExpectDialog("Favor cadastrar uma administradora de cartão!");
     f.AdmCartao();
-    EXPECT_EQ(f.cbAdmCartao->Items().Count(), 0);
+    EXPECT_EQ(f.PgtoNfe->Ui.cbAdmCartao->Items().Count(), 0);
     f.SomaPgto();
-    EXPECT_EQ(f.edtTotalPgto->Text(), "0,00");
+    EXPECT_EQ(f.PgtoNfe->Ui.edtTotalPgto->Text(), "0,00");
     vcltest::ExpectDialog("Favor informar uma administradora de cartão!");
     Add(f, 2, "10,00", {}, -1, 0, "123");
     EXPECT_EQ(Rows(f), "");
@@ -287,7 +287,7 @@ TEST_F(SalePaymentForms, AddChecksInOrderAndStoresOnlyWhatTheFormNeeds)
             "VALUES (5, 'REDE ADM LTDA', 'REDE CARD', 'ATIVO', 'S', '12.345.678/0001-95')");
     TcadVendaF& f = Tab();
     f.AdmCartao();
-    ASSERT_EQ(f.cbAdmCartao->Items().Count(), 1);
+    ASSERT_EQ(f.PgtoNfe->Ui.cbAdmCartao->Items().Count(), 1);
     struct Case {
         int form;
         QString value, due;
@@ -315,27 +315,27 @@ TEST_F(SalePaymentForms, AddChecksInOrderAndStoresOnlyWhatTheFormNeeds)
     EXPECT_EQ(CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_CNPJCARTAO", "99999999000199"),
               "99999999000199");
     EXPECT_EQ(CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_FORMA", "77"), "");
-    EXPECT_EQ(f.edtTotalPgto->Text(), "40,00");
+    EXPECT_EQ(f.PgtoNfe->Ui.edtTotalPgto->Text(), "40,00");
     // One cent over the remainder is refused; the remainder exactly is taken, without card data.
-    vcltest::ExpectDialog("O total das forma de pgto não pode passar de " + f.edtPgtoTotalLiquido->Text());
+    vcltest::ExpectDialog("O total das forma de pgto não pode passar de " + f.PgtoNfe->Ui.edtPgtoTotalLiquido->Text());
     Add(f, 0, "60,01", "01/01/2030", 0, 0, "X");
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     Add(f, 0, "60,00", "01/01/2030", 0, 0, "X");
     EXPECT_EQ(Rows(f), "03|40|12345678000195|99|AUT-1|- 01|60||||-");
-    EXPECT_EQ(f.edtTotalPgto->Text(), "100,00");
+    EXPECT_EQ(f.PgtoNfe->Ui.edtTotalPgto->Text(), "100,00");
     EXPECT_EQ(f.cbPgtoNfe->ItemIndex(), -1);
     EXPECT_FALSE(vcltest::SavePng(f.tsFormaPagamento->Widget(), "venda-forma-pagamento").isEmpty());
 
     // The right-click delete asks, and the total follows down to "0,00".
     vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrYes);
-    f.mnuPgtoExcluirClick(nullptr);
+    f.PgtoNfe->Exclui();
     vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrNo);
-    f.mnuPgtoExcluirClick(nullptr);
+    f.PgtoNfe->Exclui();
     EXPECT_EQ(f.tbPgtoNfe->RecordCount(), 1);
     vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrYes);
-    f.mnuPgtoExcluirClick(nullptr);
-    EXPECT_EQ(f.edtTotalPgto->Text(), "0,00");
-    f.mnuPgtoExcluirClick(nullptr); // no rows: nothing asked
+    f.PgtoNfe->Exclui();
+    EXPECT_EQ(f.PgtoNfe->Ui.edtTotalPgto->Text(), "0,00");
+    f.PgtoNfe->Exclui(); // no rows: nothing asked
 }
 
 TEST_F(SalePaymentForms, ChangingTheFormEmptiesCardAndDateInputs)
@@ -345,24 +345,24 @@ TEST_F(SalePaymentForms, ChangingTheFormEmptiesCardAndDateInputs)
     TcadVendaF& f = Tab();
     f.AdmCartao();
     f.cbPgtoNfe->SetItemIndex(2); // "03"
-    f.cbAdmCartao->SetItemIndex(0);
-    f.cbBandeira->SetItemIndex(1);
-    f.edtPgtoAutorizacao->SetText("77");
+    f.PgtoNfe->Ui.cbAdmCartao->SetItemIndex(0);
+    f.PgtoNfe->Ui.cbBandeira->SetItemIndex(1);
+    f.PgtoNfe->Ui.edtPgtoAutorizacao->SetText("77");
     f.cbPgtoNfe->SetItemIndex(3); // "04"
-    f.cbPgtoNfeChange(nullptr);
-    EXPECT_EQ(f.cbAdmCartao->ItemIndex(), -1);
-    EXPECT_EQ(f.cbBandeira->ItemIndex(), -1);
-    EXPECT_EQ(f.edtPgtoAutorizacao->Text(), "");
+    f.PgtoNfe->FormaMudou();
+    EXPECT_EQ(f.PgtoNfe->Ui.cbAdmCartao->ItemIndex(), -1);
+    EXPECT_EQ(f.PgtoNfe->Ui.cbBandeira->ItemIndex(), -1);
+    EXPECT_EQ(f.PgtoNfe->Ui.edtPgtoAutorizacao->Text(), "");
     f.cbPgtoNfe->SetItemIndex(1); // "02"
-    f.edtPgtoVencimento->SetText("10/10/2030");
+    f.PgtoNfe->Ui.edtPgtoVencimento->SetText("10/10/2030");
     f.cbPgtoNfe->SetItemIndex(10); // "99"
-    f.cbPgtoNfeChange(nullptr);
-    EXPECT_EQ(f.edtPgtoVencimento->Text(), "");
+    f.PgtoNfe->FormaMudou();
+    EXPECT_EQ(f.PgtoNfe->Ui.edtPgtoVencimento->Text(), "");
     // Opened from the sales browser the tab is not recomputed.
-    f.edtTotalPgto->SetText("5,00");
+    f.PgtoNfe->Ui.edtTotalPgto->SetText("5,00");
     f.VoltarAoNavegador = true;
     f.SomaPgto();
-    EXPECT_EQ(f.edtTotalPgto->Text(), "5,00");
+    EXPECT_EQ(f.PgtoNfe->Ui.edtTotalPgto->Text(), "5,00");
     f.VoltarAoNavegador = false;
 }
 

@@ -1,0 +1,71 @@
+#include "sales/CadVendaListasView.h"
+
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/FormFile.h"
+#include "sales/CadVendaItensDados.h"
+
+#include <QString>
+
+namespace CadVendaListas {
+
+namespace {
+
+void Find(const QObject& owner, TDBEdit*& field, const char* name)
+{
+    vcl::AssignField(field, vcl::detail::FindFormObject(owner, name), name, name);
+}
+
+void OpenRegister(const QString& screen, TDataSet* list)
+{
+    if (principalF && PrincipalScreens::Open(screen, *principalF)) CadVendaItensDados::Atualiza(*list);
+}
+
+} // namespace
+
+void TUi::Setup(const QObject& owner)
+{
+    Find(owner, edtFuncionario, "edtFuncionario");
+    Find(owner, edtComissaoVenda, "suiDBLookupComboBox8");
+    Find(owner, edtComissaoIndicacao, "suiDBLookupComboBox6");
+}
+
+TView::TView(const QObject& owner, TDataSet* header, TDataSet* employees, TDataSet* departments,
+             std::function<bool()> editing)
+    : header_(header), employees_(employees), departments_(departments), editing_(std::move(editing))
+{
+    Ui.Setup(owner);
+}
+
+void TView::Tecla(TControl* lookup, uint16_t& key, std::initializer_list<const char*> columns)
+{
+    if (key == VK_DELETE) {
+        if (!header_->Active() || !editing_()) return;
+        key = 0;
+        for (const char* c : columns) header_->FieldByName(QLatin1String(c))->Clear();
+    } else if (key == VK_RETURN || key == VK_ESCAPE) {
+        const bool forward = key == VK_RETURN;
+        key = 0;
+        ::SelectNext(lookup->Widget(), forward);
+    }
+}
+
+void TView::TeclaFuncionario(uint16_t& key) { Tecla(Ui.edtFuncionario, key, {"COD_FUNCIONARIO"}); }
+
+void TView::TeclaComissaoVenda(uint16_t& key)
+{
+    Tecla(Ui.edtComissaoVenda, key, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"});
+}
+
+void TView::TeclaComissaoIndicacao(uint16_t& key)
+{
+    Tecla(Ui.edtComissaoIndicacao, key, {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"});
+}
+
+void TView::NovoFuncionario() { OpenRegister(QStringLiteral("TCadFuncionariosF"), employees_); }
+
+void TView::NovoDepartamento() { OpenRegister(QStringLiteral("TcadDepartamentosF"), departments_); }
+
+} // namespace CadVendaListas
