@@ -103,8 +103,8 @@ function(mirav_gtest_suites name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ENVIRONMENT;PROPERTIES;LONG_SUITES")
   list(JOIN ARG_LONG_SUITES "," long)
   set(env ${MIRAV_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
-  # props: of every entry; entry_props: of every one but the journeys' result entries, which
-  # also require the fixture mirav_entries (mirav_entries_fixture).
+  # props: of every entry; entry_props: the same with the fixture mirav_entries required too
+  # (mirav_entries_fixture), of every entry but the journeys' result entries.
   set(props "")
   set(entry_props "")
   set(required "mirav_entries")
