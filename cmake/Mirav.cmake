@@ -46,11 +46,40 @@ set(MIRAV_TEST_LAUNCH "${CMAKE_SOURCE_DIR}/scripts/test-entry")
 set(MIRAV_TEST_LOG_DIR "${CMAKE_BINARY_DIR}/test-output/log")
 include(${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake)
 
+# CTest orders the entries by how deep a chain of entries depends on them first, and by COST
+# only among those of one depth: an entry a fixture's cleanup waits for goes before every entry
+# none waits for. The journeys' result entries are waited for by fbserver_stop; alone there, they
+# would start before the plain entries and hold the slots while their journeys run in the
+# background. So every other entry requires the fixture "mirav_entries", whose cleanup
+# mirav_entries_done does nothing: all share one depth, the longest first and the result entries
+# (COST -1) last. A fixture's own cleanup must not require it: that would put the entries it
+# waits for a level deeper again.
+function(mirav_entries_fixture)
+  get_property(defined GLOBAL PROPERTY MIRAV_ENTRIES_FIXTURE)
+  if(NOT defined)
+    set_property(GLOBAL PROPERTY MIRAV_ENTRIES_FIXTURE ON)
+    add_test(NAME mirav_entries_done COMMAND ${CMAKE_COMMAND} -E true)
+    set_tests_properties(mirav_entries_done PROPERTIES FIXTURES_CLEANUP mirav_entries)
+  endif()
+endfunction()
+
+# The test <name> of this folder requires mirav_entries unless it is a fixture's setup or cleanup;
+# called once the folder is read, when its properties are all set.
+function(_mirav_entry_requires name)
+  get_test_property(${name} FIXTURES_SETUP setup)
+  get_test_property(${name} FIXTURES_CLEANUP cleanup)
+  if(NOT setup AND NOT cleanup)
+    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED mirav_entries)
+  endif()
+endfunction()
+
 # mirav_add_test(NAME <name> COMMAND <command> [arg...]): add_test through scripts/test-entry.
 function(mirav_add_test)
   cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
   mirav_test_log_file(log "${MIRAV_TEST_LOG_DIR}" "${ARG_NAME}")
   add_test(NAME ${ARG_NAME} COMMAND bash "${MIRAV_TEST_LAUNCH}" "${log}" ${ARG_COMMAND})
+  mirav_entries_fixture()
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _mirav_entry_requires [[${ARG_NAME}]])")
 endfunction()
 
 # The environment of every test program that CTest runs: one entry per variable.
@@ -74,16 +103,27 @@ function(mirav_gtest_suites name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ENVIRONMENT;PROPERTIES;LONG_SUITES")
   list(JOIN ARG_LONG_SUITES "," long)
   set(env ${MIRAV_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
+  # props: of every entry; entry_props: the same with the fixture mirav_entries required too
+  # (mirav_entries_fixture), of every entry but the journeys' result entries.
   set(props "")
+  set(entry_props "")
+  set(required "mirav_entries")
   set(key "")
   foreach(item IN LISTS ARG_PROPERTIES)
     if(key STREQUAL "")
       set(key "${item}")
     else()
       string(APPEND props " ${key} [=[${item}]=]")
+      if(key STREQUAL "FIXTURES_REQUIRED")
+        list(APPEND required ${item})
+      else()
+        string(APPEND entry_props " ${key} [=[${item}]=]")
+      endif()
       set(key "")
     endif()
   endforeach()
+  string(APPEND entry_props " FIXTURES_REQUIRED [=[${required}]=]")
+  mirav_entries_fixture()
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites")
   string(CONCAT content
     "set(_mirav_mode [==[${MIRAV_TEST_ENTRIES}]==])\n"
@@ -103,7 +143,7 @@ function(mirav_gtest_suites name)
     "      SIDE [==[$<JOIN:$<TARGET_PROPERTY:${name},MIRAV_SIDE_BY_SIDE_SUITES>,,>]==]\n"
     "      SIDE_RUNNER [==[${CMAKE_SOURCE_DIR}/scripts/side-by-side]==]\n"
     "      SIDE_DIR [==[${CMAKE_BINARY_DIR}/test-output/side-by-side/${name}]==]\n"
-    "      ENV [==[${env}]==] PROPS [==[${props}]==]\n"
+    "      ENV [==[${env}]==] PROPS [==[${props}]==] ENTRY_PROPS [==[${entry_props}]==]\n"
     "      LAUNCH [==[${MIRAV_TEST_LAUNCH}]==] LOGDIR [==[${MIRAV_TEST_LOG_DIR}]==])\n"
     "  endif()\n"
     "  include(\"\${_mirav_entries}\")\n"

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     qputenv("MIRAV_HOME", home.path().toUtf8());
     std::unique_ptr<QTemporaryDir> propria;
     const QString fixture = QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/ssl_fixture.sh");
-    if (qEnvironmentVariableIsEmpty("MIRAV_TEST_FISCAL_SSL")) {
+    if (ssltest::NeedsOwnFixture(argc, argv)) {
         propria = std::make_unique<QTemporaryDir>();
         qputenv("MIRAV_TEST_FISCAL_SSL", propria->path().toUtf8());
         QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("start"), propria->path()});

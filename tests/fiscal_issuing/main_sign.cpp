@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     qputenv("MIRAV_HOME", home.path().toUtf8());
     std::unique_ptr<QTemporaryDir> own;
     const QString fixture = QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/ssl_fixture.sh");
-    if (qEnvironmentVariableIsEmpty("MIRAV_TEST_FISCAL_SSL")) {
+    if (ssltest::NeedsOwnFixture(argc, argv)) {
         own = std::make_unique<QTemporaryDir>();
         qputenv("MIRAV_TEST_FISCAL_SSL", own->path().toUtf8());
         QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("start"), own->path()});

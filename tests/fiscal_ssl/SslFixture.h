@@ -20,6 +20,16 @@ namespace ssltest {
 
 inline QString Fixture() { return qEnvironmentVariable("MIRAV_TEST_FISCAL_SSL"); }
 
+// A program run outside CTest makes the certificates and starts the fake server itself, unless it
+// only lists its tests (as CTest has it do when it starts, outside the fixture): that needs neither.
+inline bool NeedsOwnFixture(int argc, char** argv)
+{
+    if (!Fixture().isEmpty()) return false;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--gtest_list_tests") == 0) return false;
+    return true;
+}
+
 inline QString Cert(const QString& nome) { return Fixture() + QStringLiteral("/certs/") + nome; }
 
 inline QByteArray LerBytes(const QString& caminho)

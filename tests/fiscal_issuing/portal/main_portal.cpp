@@ -15,6 +15,13 @@
 
 int main(int argc, char** argv)
 {
+    // CTest lists the tests when it starts, outside the fixture: that needs no certificates.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--gtest_list_tests") == 0) {
+            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+            return vcltest::RunTests(argc, argv);
+        }
+    }
     QTemporaryDir root;
     const QString home = root.filePath(QStringLiteral("home"));
     QDir().mkpath(home + QStringLiteral("/.pki/nssdb"));
