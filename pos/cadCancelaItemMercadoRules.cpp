@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentPos.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
@@ -163,10 +164,7 @@ SaleLines::TLineResult CancelItem(TDatabase& db, const TCancelRequest& r, const 
     }
     SaleLines::TLineResult out = SaleLines::CancelLine(db, r.Sale, r.Item, r.Reason, settings, station);
     if (!out.Stored()) return out;
-    db.ExecSQL(
-        QStringLiteral(
-            "update VENDAITEM set USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-        {r.User, r.Authoriser > 0 ? QVariant(r.Authoriser) : QVariant(), r.Sale, r.Item});
+    SaleDocumentSave::MarkLineCancelledBy(db, r.Sale, r.Item, r.User, r.Authoriser);
     if (r.Remaining > 0 && product > 0) {
         SaleLines::TLineRequest add;
         add.Sale = r.Sale;
@@ -230,19 +228,14 @@ TSaleDiscountTotals PostDiscount(TDatabase& db, int sale, int item, const TDisco
 void MarkPrinted(TDatabase& db, int sale, int item)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: ficha impressa"));
-    db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU='S' where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-               {sale, item});
+    SaleDocumentSave::MarkLinePrinted(db, sale, item, true);
     guard.Commit();
 }
 
 void MarkNotPrinted(TDatabase& db, int sale, int item)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: fichas a reimprimir"));
-    if (item > 0)
-        db.ExecSQL(
-            QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU=null where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-            {sale, item});
-    else db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU=null where NOTA_FISCAL=?"), {sale});
+    SaleDocumentSave::MarkLinePrinted(db, sale, item, false);
     guard.Commit();
 }
 

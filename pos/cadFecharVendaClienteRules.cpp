@@ -6,6 +6,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentLineShares.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
@@ -178,43 +179,17 @@ TDistribution Distribute(const std::vector<TSpreadLine>& lines, Currency total, 
     return d;
 }
 
-std::vector<TStatement> SpreadStatements(TSpread op, int sale, const TDistribution& d)
+std::vector<TLineShare> SpreadShares(TSpread op, const TDistribution& d)
 {
-    std::vector<TStatement> out;
-    const QString where = QStringLiteral(
-        " where vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null and vendaitem.cod_vendaitem=?");
-    // One statement a line: the net is written beside the changed column, from the row's values
-    // before the update (the right-hand sides of a SET read the old row).
-    auto add = [&](const QString& set, const QString& net, Currency value, int item) {
-        out.push_back({QStringLiteral("update vendaitem set ") + set + QStringLiteral(", vl_vendido=") + net + where,
-                       {value.ToDouble(), value.ToDouble(), sale, item}});
-    };
-    const QString discountUp = QStringLiteral("desconto=coalesce(desconto,0)+?"),
-                  netDiscountUp = QStringLiteral("coalesce(vl_bruto,0)-(coalesce(desconto,0)+?)+coalesce(juros,0)"),
-                  discountDown = QStringLiteral("desconto=coalesce(desconto,0)-?"),
-                  netDiscountDown = QStringLiteral("coalesce(vl_bruto,0)-(coalesce(desconto,0)-?)+coalesce(juros,0)");
-    for (const TShare& s : d.Shares) {
-        switch (op) {
-        case TSpread::ExtraDiscount: add(discountUp, netDiscountUp, s.Share, s.Item); break;
-        case TSpread::Interest:
-            add(QStringLiteral("juros=?"), QStringLiteral("coalesce(vl_bruto,0)-coalesce(desconto,0)+?"), s.Share,
-                s.Item);
-            break;
-        case TSpread::RemoveDiscount: add(discountDown, netDiscountDown, s.Share, s.Item); break;
-        }
-    }
-    if (d.Correction != Currency() && d.LastItem != 0) {
-        switch (op) {
-        case TSpread::ExtraDiscount: add(discountUp, netDiscountUp, d.Correction, d.LastItem); break;
-        case TSpread::Interest:
-            add(QStringLiteral("juros=coalesce(juros,0)+?"),
-                QStringLiteral("coalesce(vl_bruto,0)-coalesce(desconto,0)+(coalesce(juros,0)+?)"), d.Correction,
-                d.LastItem);
-            break;
-        // Exactly the amount comes off the lines.
-        case TSpread::RemoveDiscount: add(discountDown, netDiscountDown, d.Correction, d.LastItem); break;
-        }
-    }
+    std::vector<TLineShare> out;
+    const TLineShare::TKind shareKind = op == TSpread::ExtraDiscount ? TLineShare::AddDiscount
+                                        : op == TSpread::Interest    ? TLineShare::SetInterest
+                                                                     : TLineShare::TakeDiscount;
+    for (const TShare& s : d.Shares) out.push_back({shareKind, s.Item, s.Share});
+    // The interest's correction adds to the last line's share; exactly the amount comes off the
+    // lines in a removal.
+    if (d.Correction != Currency() && d.LastItem != 0)
+        out.push_back({op == TSpread::Interest ? TLineShare::AddInterest : shareKind, d.LastItem, d.Correction});
     return out;
 }
 
@@ -250,16 +225,11 @@ TSpreadRead ReadSpread(TDatabase& db, TSpread op, int sale)
 
 } // namespace
 
-std::vector<TStatement> PlanSpread(TDatabase& db, TSpread op, int sale, Currency amount)
+std::vector<TLineShare> PlanSpread(TDatabase& db, TSpread op, int sale, Currency amount)
 {
     if (amount <= Currency()) return {};
     const TSpreadRead r = ReadSpread(db, op, sale);
-    return SpreadStatements(op, sale, Distribute(r.Lines, r.Total, amount));
-}
-
-void RunStatements(TDatabase& db, const std::vector<TStatement>& statements)
-{
-    for (const TStatement& s : statements) data::CachedExec(db, s.Sql, s.Params);
+    return SpreadShares(op, Distribute(r.Lines, r.Total, amount));
 }
 
 bool RemoveEarlierDiscount(TDatabase& db, int sale, Currency amount)
@@ -267,7 +237,8 @@ bool RemoveEarlierDiscount(TDatabase& db, int sale, Currency amount)
     const TSpreadRead r = ReadSpread(db, TSpread::RemoveDiscount, sale);
     if (r.Lines.empty()) return false;
     if (amount > Currency())
-        RunStatements(db, SpreadStatements(TSpread::RemoveDiscount, sale, Distribute(r.Lines, r.Total, amount)));
+        SaleDocumentSave::ApplyLineShares(db, sale,
+                                          SpreadShares(TSpread::RemoveDiscount, Distribute(r.Lines, r.Total, amount)));
     SaleDocument::StoreTotals(db, sale,
                               SaleDocument::TTotalsWrite()
                                   .Set(SaleDocument::TTotal::TotalLiquido, r.Total - amount)
@@ -344,10 +315,7 @@ void SetCustomerCredit(TDatabase& db, int customer, Currency credit) { MoneyRows
 Currency RepriceLines(TDatabase& db, int sale)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA CLIENTE"));
-    db.ExecSQL(
-        QStringLiteral("update vendaitem set vl_vendido=coalesce(vl_bruto,0)-coalesce(desconto,0)+coalesce(juros,0) "
-                       "where nota_fiscal=? and qtdecancelada is null"),
-        {sale});
+    SaleDocumentSave::RepriceLiveLines(db, sale);
     const Currency total = Money(db.QueryValue(
         QStringLiteral(
             "select coalesce(sum(vl_vendido),0) from vendaitem where nota_fiscal=? and qtdecancelada is null"),
@@ -382,9 +350,7 @@ Currency ApplyLoyaltyPrices(TDatabase& db, int sale)
     }
     Currency sum;
     for (const TRow& r : rows) {
-        db.ExecSQL(QStringLiteral("update vendaitem set vendaitem.vl_vendido=?, vendaitem.desconto=? "
-                                  "where vendaitem.nota_fiscal=? and vendaitem.cod_vendaitem=?"),
-                   {(r.Sold - r.Discount).ToDouble(), r.Discount.ToDouble(), sale, r.Item});
+        SaleDocumentSave::SetLineDiscount(db, sale, r.Item, r.Sold - r.Discount, r.Discount);
         sum += r.Discount;
     }
     guard.Commit();
@@ -417,9 +383,7 @@ Currency SpreadDeferredInterest(TDatabase& db, int sale, double percent, bool no
         const Currency juros = noInterest ? Currency() : RoundCents(r.Sold * Currency(percent) / Currency(100));
         const Currency sold = r.Sold + juros;
         const Currency unit = r.Qty != 0 ? sold / Currency(r.Qty) : sold;
-        db.ExecSQL(QStringLiteral("update vendaitem set juros=?, vl_vendido=?, vl_bruto=?, vl_unit=? where "
-                                  "nota_fiscal=? and cod_vendaitem=?"),
-                   {juros.ToDouble(), sold.ToDouble(), (r.Gross + juros).ToDouble(), unit.ToDouble(), sale, r.Item});
+        SaleDocumentSave::SetLineInterest(db, sale, {r.Item, juros, sold, r.Gross + juros, unit});
         sum += juros;
     }
     guard.Commit();
@@ -430,15 +394,13 @@ QString ChangeCfops(TDatabase& db, int sale, const QString& saleCfop, bool retur
                     const QString& returnInState, const QString& returnOutOfState)
 {
     if (returnMode) {
-        db.ExecSQL(QStringLiteral("update vendaitem set cod_cfop=? where nota_fiscal=?"),
-                   {outOfState ? returnOutOfState : returnInState, sale});
+        SaleDocumentSave::SetLinesCfop(db, sale, outOfState ? returnOutOfState : returnInState);
         return outOfState ? InterstateCfop(saleCfop) : saleCfop;
     }
     if (!outOfState) return saleCfop;
     for (const QString& in :
          {QStringLiteral("5.102"), QStringLiteral("5.405"), QStringLiteral("5.401"), QStringLiteral("5.101")})
-        db.ExecSQL(QStringLiteral("update vendaitem set cod_cfop=? where nota_fiscal=? and cod_cfop=?"),
-                   {InterstateCfop(in), sale, in});
+        SaleDocumentSave::SetLinesCfop(db, sale, InterstateCfop(in), in);
     return InterstateCfop(saleCfop);
 }
 

@@ -6,6 +6,7 @@
 // statements; each says whether it opens its own transaction.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentLineShares.h"
 
 #include <QDate>
 #include <QString>
@@ -108,20 +109,16 @@ struct TDistribution {
 // shares reach the amount the remaining lines take nothing.
 TDistribution Distribute(const std::vector<TSpreadLine>& lines, Currency total, Currency amount);
 
-struct TStatement {
-    QString Sql;
-    QVariantList Params;
-};
-// The statements that apply a distribution: the share, then the line's net as
-// VL_BRUTO − DESCONTO + JUROS; the correction on the last line the same way. An interest share
-// replaces the line's JUROS; a removal takes its shares off DESCONTO.
-std::vector<TStatement> SpreadStatements(TSpread op, int sale, const TDistribution& d);
+using SaleDocumentSave::TLineShare;
+// The shares that apply a distribution, each with the line's net VL_BRUTO − DESCONTO + JUROS;
+// the correction on the last line the same way. An interest share replaces the line's JUROS (its
+// correction adds to it); a removal takes its shares off DESCONTO.
+std::vector<TLineShare> SpreadShares(TSpread op, const TDistribution& d);
 
-// Reads the lines of the sale once (cancelled lines take no share) and returns the statements of
-// the spread; none when the amount is not above 0 or the sale has no line. Writes nothing.
-std::vector<TStatement> PlanSpread(TDatabase& db, TSpread op, int sale, Currency amount);
-// Runs statements in order in the caller's transaction; the first failure raises.
-void RunStatements(TDatabase& db, const std::vector<TStatement>& statements);
+// Reads the lines of the sale once (cancelled lines take no share) and returns the shares of the
+// spread, for SaleDocumentSave::ApplyLineShares; none when the amount is not above 0 or the sale
+// has no line. Writes nothing.
+std::vector<TLineShare> PlanSpread(TDatabase& db, TSpread op, int sale, Currency amount);
 // Takes an earlier payment discount off the lines and the header (TOTAL_LIQUIDO, DESCONTO_PRODUTOS,
 // NOTA_TOT_RESTANTE), in the caller's transaction; false (nothing written) for a sale without lines.
 bool RemoveEarlierDiscount(TDatabase& db, int sale, Currency amount);

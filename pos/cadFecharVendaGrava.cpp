@@ -94,8 +94,8 @@ QList<TLine> OpenLines(TDatabase& db, int sale)
 void Spread(TDatabase& db, int sale, Currency amount, bool interest)
 {
     namespace CR = cadFecharVendaClienteRules;
-    CR::RunStatements(db,
-                      CR::PlanSpread(db, interest ? CR::TSpread::Interest : CR::TSpread::ExtraDiscount, sale, amount));
+    SaleDocumentSave::ApplyLineShares(
+        db, sale, CR::PlanSpread(db, interest ? CR::TSpread::Interest : CR::TSpread::ExtraDiscount, sale, amount));
 }
 
 void Claim(TDatabase& db, const TClosing& c)

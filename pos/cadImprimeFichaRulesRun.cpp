@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "pos/cadImprimeFichaRules.h"
+#include "sales/SaleDocumentPos.h"
 
 #include <QHash>
 
@@ -252,32 +253,20 @@ int OrderPadNumber(TDatabase& db, bool highest, bool negative, int tableRegister
 
 bool Claim(TDatabase& db, int item, bool pendingN)
 {
-    int changed = 0;
-    data::RunWithLockRetry(
-        db, QStringLiteral("ficha: item impresso"), data::BusyMessage(QStringLiteral("O item")), [&] {
-            changed = db.ExecSQL(
-                pendingN ? QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU='S' WHERE COD_VENDAITEM=? AND "
-                                          "(VENDAITEM_IMPRIMIU IS NULL OR VENDAITEM_IMPRIMIU='N')")
-                         : QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU='S' WHERE COD_VENDAITEM=? AND "
-                                          "VENDAITEM_IMPRIMIU IS NULL"),
-                {item});
-        });
-    return changed == 1;
+    bool claimed = false;
+    data::RunWithLockRetry(db, QStringLiteral("ficha: item impresso"), data::BusyMessage(QStringLiteral("O item")),
+                           [&] { claimed = SaleDocumentSave::ClaimTicket(db, item, pendingN); });
+    return claimed;
 }
 
 void GiveBack(TDatabase& db, const QList<int>& items)
 {
-    data::RunWithLockRetry(
-        db, QStringLiteral("ficha: item devolvido"), data::BusyMessage(QStringLiteral("O item")), [&] {
-            for (int item : items)
-                db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU=NULL WHERE COD_VENDAITEM=?"),
-                           {item});
-        });
+    data::RunWithLockRetry(db, QStringLiteral("ficha: item devolvido"), data::BusyMessage(QStringLiteral("O item")),
+                           [&] {
+                               for (int item : items) SaleDocumentSave::GiveTicketBack(db, item);
+                           });
 }
 
-void Mark(TDatabase& db, int item)
-{
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU='S' WHERE COD_VENDAITEM=?"), {item});
-}
+void Mark(TDatabase& db, int item) { SaleDocumentSave::MarkTicketPrinted(db, item); }
 
 } // namespace cadImprimeFichaRules

@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "pos/cadFinalVendaRules.h"
+#include "sales/SaleDocumentPos.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -273,36 +274,20 @@ QVariant WithoutDispatch(const QVariant& identification)
 bool MarkDispatched(TDatabase& db, int sale, const QVariant& readIdentification, const QTime& now)
 {
     const QString marked = readIdentification.toString() + DispatchSuffix(now);
-    if (readIdentification.isNull())
-        return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=? where venda.nota_fiscal=? and "
-                                         "venda.nota_identificacao is null"),
-                          {marked, sale}) > 0;
-    return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=? where venda.nota_fiscal=? and "
-                                     "venda.nota_identificacao=?"),
-                      {marked, sale, readIdentification.toString()}) > 0;
+    return SaleDocumentSave::SetIdentification(db, sale, marked, readIdentification);
 }
 
 bool UndoDispatch(TDatabase& db, int sale, const QVariant& readIdentification)
 {
     if (!IsDispatched(readIdentification.toString())) return false;
-    const QVariant restored = WithoutDispatch(readIdentification);
-    return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=? where venda.nota_fiscal=? and "
-                                     "venda.nota_identificacao=?"),
-                      {restored.isNull() ? QVariant(QMetaType::fromType<QString>()) : restored, sale,
-                       readIdentification.toString()}) > 0;
+    return SaleDocumentSave::SetIdentification(db, sale, WithoutDispatch(readIdentification), readIdentification);
 }
 
-void SetDeliverer(TDatabase& db, int sale, int deliverer)
-{
-    db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.COD_FUNCIONARIO=? where venda.nota_fiscal=?"), {deliverer, sale});
-}
+void SetDeliverer(TDatabase& db, int sale, int deliverer) { SaleDocumentSave::SetDeliverer(db, sale, deliverer); }
 
 bool SetLost(TDatabase& db, int sale, const QString& readLost, bool lost)
 {
-    const QVariant value = lost ? QVariant(QStringLiteral("S")) : QVariant(QMetaType::fromType<QString>());
-    return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_COMANDAPERDIDA=? where venda.nota_fiscal=? "
-                                     "and coalesce(venda.nota_comandaperdida,'')=?"),
-                      {value, sale, readLost}) > 0;
+    return SaleDocumentSave::SetLostSlip(db, sale, readLost, lost);
 }
 
 void QueueBills(TDatabase& db, const QList<int>& sales, const QString& user, int cashRegister)

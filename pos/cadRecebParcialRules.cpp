@@ -3,6 +3,8 @@
 #include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentPos.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <cmath>
 
@@ -217,7 +219,7 @@ TUndo UndoReceipt(TDatabase& db, int sale, int rectoCodigo, int user, int author
         }
     }
     if (rows.isEmpty()) throw rtl::Exception(QStringLiteral("Recebimento não encontrado."));
-    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_PAGA=null where RECTO_CODIGO=?"), {rectoCodigo});
+    SaleDocumentSave::ClearPaidQuantities(db, rectoCodigo);
     for (int rec : rows) MoneyRows::DeleteDroppedInstalment(db, MoneyRows::TTable::Receber, rec);
     MoneyRows::DeleteSettlementMovements(db, rectoCodigo);
     const Currency liquido(
@@ -229,8 +231,10 @@ TUndo UndoReceipt(TDatabase& db, int sale, int rectoCodigo, int user, int author
             .toDouble());
     out.Paid = before - out.Amount;
     out.Remaining = liquido - out.Paid;
-    db.ExecSQL(QStringLiteral("update VENDA set NOTA_TOT_REC_PARCIAL=?, NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
-               {out.Paid.ToDouble(), out.Remaining.ToDouble(), sale});
+    SaleDocument::StoreTotals(db, sale,
+                              SaleDocument::TTotalsWrite()
+                                  .Set(SaleDocument::TTotal::NotaTotRecParcial, out.Paid)
+                                  .Set(SaleDocument::TTotal::NotaTotRestante, out.Remaining));
     db.ExecSQL(
         QStringLiteral(
             "insert into CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_VALOR, LOG_MOEDA, LOG_NF) "

@@ -5,23 +5,16 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
+#include "sales/SaleDocumentPos.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
-
-#include <iterator>
 
 namespace cadTransfereMesaGrava {
 
 namespace TR = cadTransfereMesaRules;
 
 namespace {
-
-// The delivery and identification columns the save copies between the two sales.
-const char* const kDeliveryColumns[] = {"VENDA_ENTREGAR",         "NOTA_IDENTIFICACAO", "VENDA_ENTREGAR_TELEFONE",
-                                        "VENDA_ENTREGAR_LOCAL",   "BAIRRO_NOME",        "BAIRRO_CODIGO",
-                                        "NOTA_FORMAPGTO_ENTREGA", "NOTA_TROCOPARA",     "VENDA_ENTREGAR_PARA",
-                                        "VENDA_ENTREGAR_OBS"};
 
 // The destination's sale for the table, with its own key and number, inside the caller's
 // transaction; its NOTA_FISCAL.
@@ -94,53 +87,28 @@ int Save(TDatabase& db, const TTransfer& t)
         SaleLines::CopyLine(*Banco, copy);
     }
     for (const TR::TLineWrite& w : writes) {
-        switch (w.Kind) {
-        case TR::TLineWrite::Copy: break;
-        case TR::TLineWrite::Move:
-            Banco->ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=? WHERE VENDAITEM.NOTA_FISCAL=? "
-                                          "AND VENDAITEM.COD_VENDAITEM=?"),
-                           {w.ToSale, w.FromSale, w.Item});
-            break;
-        case TR::TLineWrite::Reduce:
-        case TR::TLineWrite::MoveReduce: {
-            QString sql =
-                QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=?,VENDAITEM.QTDE=?,VENDAITEM.VL_VENDIDO=?");
-            QVariantList params{w.ToSale, w.Qtde, w.VlVendido.ToDouble()};
-            if (w.Proportional) {
-                sql += QStringLiteral(",VENDAITEM.VL_BRUTO=?,VENDAITEM.DESCONTO=?,VENDAITEM.QTDE_BAIXAR=?");
-                params << w.VlBruto.ToDouble() << w.Desconto.ToDouble() << w.QtdeBaixar;
-            }
-            params << w.FromSale << w.Item;
-            Banco->ExecSQL(sql + QStringLiteral(" WHERE VENDAITEM.NOTA_FISCAL=? AND VENDAITEM.COD_VENDAITEM=?"),
-                           params);
-            break;
+        if (w.Kind == TR::TLineWrite::Copy) continue;
+        SaleDocumentSave::TLineMove m;
+        m.FromSale = w.FromSale;
+        m.Item = w.Item;
+        m.ToSale = w.ToSale;
+        if (w.Kind != TR::TLineWrite::Move) {
+            m.Amounts = true;
+            m.Qtde = w.Qtde;
+            m.VlVendido = w.VlVendido;
+            m.Proportional = w.Proportional;
+            m.VlBruto = w.VlBruto;
+            m.Desconto = w.Desconto;
+            m.QtdeBaixar = w.QtdeBaixar;
         }
-        }
+        SaleDocumentSave::MoveLine(*Banco, m);
     }
     // Both sales re-totalled from their lines, the destination first.
-    for (int sale : {d, o}) {
-        const QString sum = QStringLiteral("(select coalesce(sum(coalesce(vendaitem.%1,0)),0) from vendaitem where "
-                                           "vendaitem.nota_fiscal=? and coalesce(vendaitem.qtdecancelada,0)=0)");
-        Banco->ExecSQL(QStringLiteral("update venda set venda.TOTAL_DESCONTO=") + sum.arg(QLatin1String("desconto")) +
-                           QStringLiteral(",venda.DESCONTO_PRODUTOS=") + sum.arg(QLatin1String("desconto")) +
-                           QStringLiteral(",venda.total_liquido=") + sum.arg(QLatin1String("vl_vendido")) +
-                           QStringLiteral(",venda.total_bruto=") + sum.arg(QLatin1String("vl_bruto")) +
-                           QStringLiteral(" where venda.nota_fiscal=?"),
-                       {sale, sale, sale, sale, sale});
-    }
+    for (int sale : {d, o}) SaleDocumentSave::StoreTableTotals(*Banco, sale);
     // The delivery data are copied once from the sale that keeps them.
     if (t.Mode != TR::TDeliveryMode::None) {
-        const int source = t.Mode == TR::TDeliveryMode::KeepOrigin ? o : d;
-        const int target = t.Mode == TR::TDeliveryMode::KeepOrigin ? d : o;
-        QStringList sets;
-        for (const char* c : kDeliveryColumns)
-            sets << QStringLiteral("%1=(select v2.%1 from venda v2 where v2.nota_fiscal=?)").arg(QLatin1String(c));
-        QVariantList params;
-        for (int i = 0; i < int(std::size(kDeliveryColumns)); ++i) params << source;
-        params << target;
-        Banco->ExecSQL(QStringLiteral("UPDATE VENDA SET ") + sets.join(QLatin1Char(',')) +
-                           QStringLiteral(" where venda.nota_fiscal=?"),
-                       params);
+        const bool keepOrigin = t.Mode == TR::TDeliveryMode::KeepOrigin;
+        SaleDocumentSave::CopyDelivery(*Banco, keepOrigin ? o : d, keepOrigin ? d : o);
     }
     // An emptied side hands its payments to the other sale.
     auto repoint = [Banco](int from, int to, rtl::Currency paid) {
@@ -155,7 +123,7 @@ int Save(TDatabase& db, const TTransfer& t)
     };
     if (t.OriginEmpty) {
         repoint(o, d, t.DestinationPaid);
-        Banco->ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=NULL WHERE VENDA.NOTA_FISCAL=?"), {o});
+        SaleDocumentSave::SetIdentification(*Banco, o, {}, {}, true);
     }
     if (t.DestinationEmpty) repoint(d, o, t.OriginPaid);
     guard.Commit();
@@ -165,7 +133,7 @@ int Save(TDatabase& db, const TTransfer& t)
 void Merge(TDatabase& db, int current, int merged)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: unificação de contas"));
-    db.ExecSQL(QStringLiteral("update VENDAITEM set NOTA_FISCAL=? where NOTA_FISCAL=?"), {current, merged});
+    SaleDocumentSave::MoveAllLines(db, merged, current);
     MoneyRows::TColumns sale;
     sale.Set("NOTA_FISCAL", current);
     for (MoneyRows::TTable table :
@@ -191,7 +159,7 @@ void Merge(TDatabase& db, int current, int merged)
                                   .Set(TTotal::TotalLiquido, t.TotalLiquido)
                                   .Set(TTotal::NotaTotRecParcial, t.RecParcial)
                                   .Set(TTotal::NotaTotRestante, t.Restante));
-    db.ExecSQL(QStringLiteral("update VENDA set EXCLUIDO='S' where NOTA_FISCAL=?"), {merged});
+    SaleDocumentSave::MarkExcluded(db, merged);
     guard.Commit();
 }
 

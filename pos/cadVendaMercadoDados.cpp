@@ -18,6 +18,7 @@
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoRulesTeclas.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentPos.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SaleLines.h"
 
@@ -843,12 +844,8 @@ TListedLines ListedLines(TDatabase& db, const QList<cadVendaMercadoRules::TItemV
 
 void MarkTableFree(TDatabase& db, int sale)
 {
-    const cadVendaMercadoRules::TSqlText sql = cadVendaMercadoRules::TableFreeMarkSql(sale);
-    TQuery q(&db);
-    for (const QString& l : sql.Lines) q.SQL.Add(l);
-    for (const auto& p : sql.Params) q.ParamByName(p.first).SetValue(p.second);
     TTransactionGuard guard(&db, QStringLiteral("PDV: mesa ocupada/desocupada"));
-    q.ExecSQL();
+    SaleDocumentSave::FlipTableFree(db, sale);
     guard.Commit();
 }
 

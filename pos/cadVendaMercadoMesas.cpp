@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/print/ReceiptPrinter.h"
+#include "sales/SaleDocumentPos.h"
 
 namespace cadVendaMercadoMesas {
 
@@ -72,7 +73,7 @@ int ParkSale(TDatabase& db, int sale, bool tableFieldVisible, const TNumberScope
                                      params);
         if (tableFieldVisible) number = found.isNull() ? -1 : found.toInt() - 1;
         else number = found.isNull() ? 1 : found.toInt() + 1;
-        db.ExecSQL(QStringLiteral("update venda set nota_mesa=? where nota_fiscal=?"), {number, sale});
+        SaleDocumentSave::SetTableNumber(db, sale, number);
     });
     return number;
 }
@@ -109,7 +110,7 @@ TDeliveryNumber NumberDelivery(TDatabase& db, int sale, bool provisional, const 
         if (!result.Kept) {
             const QVariant largest = Value(db, QStringLiteral("select max(venda.nota_mesa)") + where, params);
             result.Number = largest.isNull() || largest.toInt() < 500 ? 500 : largest.toInt() + 1;
-            db.ExecSQL(QStringLiteral("update venda set nota_mesa=? where nota_fiscal=?"), {result.Number, sale});
+            SaleDocumentSave::SetTableNumber(db, sale, result.Number);
         }
         const double total =
             Value(db, QStringLiteral("select coalesce(total_liquido,0) from venda where nota_fiscal=?"), {sale})
@@ -126,10 +127,10 @@ TDiscard DiscardEmptySale(TDatabase& db, int sale)
         db.QueryValue(QStringLiteral("select count(*) from vendaitem where vendaitem.nota_fiscal=?"), {sale}).toInt();
     TDiscard done = TDiscard::Deleted;
     if (lines == 0) {
-        db.ExecSQL(QStringLiteral("delete from venda where venda.nota_fiscal=?"), {sale});
+        SaleDocumentSave::DeleteEmptySale(db, sale);
     } else {
         // Cancelled lines stay for the audit: the sale is only marked.
-        db.ExecSQL(QStringLiteral("update venda set venda.excluido='S' where venda.nota_fiscal=?"), {sale});
+        SaleDocumentSave::MarkExcluded(db, sale);
         done = TDiscard::Excluded;
     }
     guard.Commit();

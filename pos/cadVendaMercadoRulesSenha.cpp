@@ -61,17 +61,4 @@ TLoadFocus LeftSaleFocus(bool comandaFree, const QString& onlyTables, bool table
     return onlyTables == QLatin1String("S") && tableEmpty ? TLoadFocus::Table : TLoadFocus::Seller;
 }
 
-TSqlText TableFreeMarkSql(int sale)
-{
-    TSqlText s;
-    s.Lines << QStringLiteral(
-                   "update venda set mesa_desocupada = case when mesa_desocupada is null then 1 else null end")
-            << QStringLiteral("where nota_fiscal = :pID")
-            << QStringLiteral("and ((nota_mesa is not null and nota_mesa <> 0) or (nota_identificacao is not null and "
-                              "nota_identificacao <> ''))")
-            << QStringLiteral("and forma_pagamento is null and excluido is null");
-    s.Params << qMakePair(QStringLiteral("pID"), QVariant(sale));
-    return s;
-}
-
 } // namespace cadVendaMercadoRules

@@ -65,10 +65,4 @@ TLoadFocus NextSaleFocus(const TNextSaleView& v);
 // table field where the company sells at tables only), else the code field.
 TLoadFocus LeftSaleFocus(bool comandaFree, const QString& onlyTables, bool tableEmpty);
 
-// ---- Table free mark -----------------------------------------------------------------------
-
-// Flips MESA_DESOCUPADA (null <-> 1) of the sale pID when it is a table or identified sale, open
-// and not excluded.
-TSqlText TableFreeMarkSql(int sale);
-
 } // namespace cadVendaMercadoRules

@@ -6,6 +6,7 @@
 #include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentKindSale.h"
 
 namespace BloqueioRules {
 
@@ -129,8 +130,7 @@ void ChangeSaleDate(TdadosF& dados, int venda, int locacao, int recCodigo, TDate
     TDatabase& db = *dados.Dados;
     const QVariant day = When(rtl::DateOf(data));
     TTransactionGuard guard(&db, QStringLiteral("alteração da data da venda"));
-    if (venda > 0)
-        Run(db, QStringLiteral("update venda set venda.dt_venda=:pData where venda.nota_fiscal=:pID"), day, venda);
+    if (venda > 0) SaleDocumentSave::StoreKindSale(db, {venda, {{QStringLiteral("DT_VENDA"), day}}, {}, {}, {}});
     if (locacao > 0)
         Run(db,
             QStringLiteral(

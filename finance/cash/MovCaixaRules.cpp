@@ -7,6 +7,7 @@
 #include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
@@ -79,25 +80,41 @@ int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const T
                   const QString& usuarioEncerrou)
 {
     const int nota = NextKey(db, "GEN_VENDA_ID");
-    db.ExecSQL(
-        QStringLiteral(
-            "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, DT_1VENCIMENTO, NOTA_DT_ENTRADA, DT_LCTO, "
-            "BO_ORCAMENTO, NF_ENTRADA, FORMA_PAGAMENTO, NR_PARCELAS, VENDEDOR, COD_DEPARTAMENTO, FRETE, COD_CFOP, "
-            "STATUS_NOTA, ENTRADA_SAIDA, STATUS, NOTA_MODELO, NOTA_GERAR_SPED, NOTA_SIT_DOCUMENTO, "
-            "VENDA_ENTRADA_AVISTA, VENDA_ESTORNO, BO_LOCACAO, ECF_CODIGO, USUARIO_CODIGO, USUARIO_ENCERROU, "
-            "DIAS_VENCIMENTO, NOTA_DIAS_ENTRADA, TOTAL_DESCONTO, TOTAL_JUROS, PC_DESCONTO, VL_ENTRADA, "
-            "DESCONTO_PRODUTOS, TOT_COMISSAO, NOTA_BC_ICMS, NOTA_VL_ICMS, NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, "
-            "NOTA_VL_FRETE, NOTA_VL_SEGURO, NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, NOTA_TOT_REC_PARCIAL, NOTA_QT_HOSP, "
-            "NOTA_TOT_HOSP, VOLUME_PESOLIQUIDO, VOLUME_PESOBRUTO, DESCONTO_SERVICO, PCDESCONTO_SERVICO, "
-            "TOTAL_SERVICO, TOT_ITENS, TOTAL_BRUTO, NOTA_TOT_RESTANTE) "
-            "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, 'NÃO GERAR COBRANÇA', 1, ?, ?, '9 - SEM FRETE', ?, 'VENDA', "
-            "'ENTRADA', 'NORMAL', '1B NOTA FISCAL AVULSA', 'N', '00 DOCUMENTO REGULAR', 'N', 'N', 'N', ?, ?, ?, "
-            "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"),
-        {nota, Optional(m.Cliente), When(m.Data), When(m.Data), When(m.Data), When(m.Data), TextOrNull(m.Nf),
-         m.UsuarioLogin, m.Departamento, TextOrNull(c.CfopCompra), Optional(m.Ecf), Optional(m.Usuario),
-         TextOrNull(usuarioEncerrou), p.TotItens, Money(p.TotalBruto), Money(p.TotalLiquido)});
-    SaleDocument::StoreTotals(db, nota,
-                              SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, p.TotalLiquido));
+    // The purchase is a sale of the entry kind, without charge, one line a product.
+    SaleDocumentSave::TKindSale sale;
+    auto set = [&sale](const char* column, const QVariant& v) { sale.Header.append({QLatin1String(column), v}); };
+    set("NOTA_FISCAL", nota);
+    set("COD_CLIENTE", Optional(m.Cliente));
+    for (const char* date : {"DT_VENDA", "DT_1VENCIMENTO", "NOTA_DT_ENTRADA", "DT_LCTO"}) set(date, When(m.Data));
+    set("BO_ORCAMENTO", QStringLiteral("N"));
+    set("NF_ENTRADA", TextOrNull(m.Nf));
+    set("FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+    set("NR_PARCELAS", 1);
+    set("VENDEDOR", m.UsuarioLogin);
+    set("COD_DEPARTAMENTO", m.Departamento);
+    set("FRETE", QStringLiteral("9 - SEM FRETE"));
+    set("COD_CFOP", TextOrNull(c.CfopCompra));
+    set("STATUS_NOTA", QStringLiteral("VENDA"));
+    set("ENTRADA_SAIDA", QStringLiteral("ENTRADA"));
+    set("STATUS", QStringLiteral("NORMAL"));
+    set("NOTA_MODELO", QStringLiteral("1B NOTA FISCAL AVULSA"));
+    set("NOTA_GERAR_SPED", QStringLiteral("N"));
+    set("NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
+    for (const char* no : {"VENDA_ENTRADA_AVISTA", "VENDA_ESTORNO", "BO_LOCACAO"}) set(no, QStringLiteral("N"));
+    set("ECF_CODIGO", Optional(m.Ecf));
+    set("USUARIO_CODIGO", Optional(m.Usuario));
+    set("USUARIO_ENCERROU", TextOrNull(usuarioEncerrou));
+    for (const char* zero :
+         {"DIAS_VENCIMENTO",    "NOTA_DIAS_ENTRADA",    "TOTAL_DESCONTO",     "TOTAL_JUROS",    "PC_DESCONTO",
+          "VL_ENTRADA",         "DESCONTO_PRODUTOS",    "TOT_COMISSAO",       "NOTA_BC_ICMS",   "NOTA_VL_ICMS",
+          "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST",   "NOTA_VL_FRETE",      "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP",
+          "NOTA_VL_IPI",        "NOTA_TOT_REC_PARCIAL", "NOTA_QT_HOSP",       "NOTA_TOT_HOSP",  "VOLUME_PESOLIQUIDO",
+          "VOLUME_PESOBRUTO",   "DESCONTO_SERVICO",     "PCDESCONTO_SERVICO", "TOTAL_SERVICO"})
+        set(zero, 0);
+    sale.Totals.SetItems(p.TotItens)
+        .Set(SaleDocument::TTotal::TotalBruto, p.TotalBruto)
+        .Set(SaleDocument::TTotal::NotaTotRestante, p.TotalLiquido)
+        .Set(SaleDocument::TTotal::TotalLiquido, p.TotalLiquido);
     for (const TPurchaseLine& l : p.Lines) {
         SaleLines::TColumns row{{QStringLiteral("NOTA_FISCAL"), nota},
                                 {QStringLiteral("COD_VENDAITEM"), int(db.GenId(QStringLiteral("GEN_VENDAITEM_ID")))},
@@ -121,8 +138,9 @@ int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const T
         for (const char* zero : {"DESCONTO", "JUROS", "COMISSAO", "PC_COMISSAO", "VL_ICMS_SUBST", "VL_IPI", "VL_FRETE",
                                  "VL_SEGURO", "VL_OUTRAS_DESP", "VL_ICMS", "BC_ICMS", "PC_ICMS", "PC_IPI"})
             row.push_back({QLatin1String(zero), 0});
-        SaleLines::InsertLine(db, SaleLines::NewLineFrom(row));
+        sale.Lines.append(SaleLines::NewLineFrom(row));
     }
+    SaleDocumentSave::StoreKindSale(db, sale);
     if (c.ControlsStock) {
         DadosEstoque::TStockRequest request;
         request.Document = nota;

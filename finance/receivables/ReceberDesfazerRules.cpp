@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 
 #include <QHash>
@@ -190,8 +191,10 @@ void RebuildPaymentText(TDatabase& db, int notaFiscal)
         {notaFiscal});
     auto m = [&](int i) { return r.value(i).isNull() ? Currency() : Currency(r.value(i).toDouble()); };
     const TFormas f{m(0), m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8)};
-    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"),
-                     {PaymentText(f), notaFiscal});
+    SaleDocumentSave::TKindSale text;
+    text.Sale = notaFiscal;
+    text.Header = {{QStringLiteral("NOTA_FORMAPGTO"), PaymentText(f)}};
+    SaleDocumentSave::StoreKindSale(db, text);
 }
 
 void GiveDiscountBack(TDatabase& db, int notaFiscal, Currency desconto)
@@ -218,10 +221,8 @@ void GiveDiscountBack(TDatabase& db, int notaFiscal, Currency desconto)
                 : rtl::RoundCents(Currency(lines[i].second.ToDouble() / liquido.ToDouble() * desconto.ToDouble()));
         if (spread + share > desconto) share = desconto - spread;
         spread = spread + share;
-        db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET DESCONTO = COALESCE(DESCONTO, 0) - ?, "
-                                  "VL_VENDIDO = COALESCE(VL_BRUTO, 0) - (COALESCE(DESCONTO, 0) - ?) "
-                                  "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                   {share.ToDouble(), share.ToDouble(), notaFiscal, lines[i].first});
+        // The settlement's own move of the discount, the other way.
+        SaleDocumentSave::MoveLineDiscount(db, notaFiscal, lines[i].first, -share);
         if (liquido == Currency()) break;
     }
     SaleDocument::StoreTotals(db, notaFiscal,

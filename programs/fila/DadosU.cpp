@@ -103,18 +103,15 @@ TDadosF::TDadosF(const QString& workingFolder) : workingFolder_(workingFolder), 
                                      "VENDA.NFE_TRANSMITIDA, VENDA.MODELO, VENDA.STATUS_NOTA, VENDA.DT_TRANSMISSAO, "
                                      "VENDA.DTHR_TRANSMISSAO, VENDA.NOTA_SERIE, VENDA.NOTA_SERIE2 from VENDA"),
                       QStringLiteral("where VENDA.NOTA_FISCAL=:pNotaFiscal")});
-    qryVenda->RequestLive = true;
     qryPegaUF = Query(Dados, {QStringLiteral("select cod_estado from municipios where"),
                               QStringLiteral("municipios.cod_ibge=:pIBGE")});
     qryUpdate = Query(Dados, {});
     qryEstoque = Query(Dados, {});
-    tbVendaitem = Table(Dados, QStringLiteral("VENDAITEM"));
     tbImpostos = Table(Dados, QStringLiteral("IMPOSTOS"));
     tbPisCofins = Table(Dados, QStringLiteral("PISCOFINS"));
     tbParcelas = Table(Dados, QStringLiteral("RECEBER"));
     // Read only: the money rows have their own writer.
     tbParcelas->SetUpdatesHandedOver(true);
-    tbDevolucao = Table(Dados, QStringLiteral("CAD_NFREF"));
     tbFila = Table(Dados, QStringLiteral("CAD_FILA"));
     tbUpdate = Table(Dados, QStringLiteral("CAD_UPDATE"));
 

@@ -47,7 +47,7 @@ public:
     QString PathSalvar, PathInu, PathNFe;
 
     std::unique_ptr<TQuery> qryEmpresa, qryECF, qryNFE, qryCadNFE, qryVenda, qryPegaUF, qryUpdate, qryEstoque;
-    std::unique_ptr<TTable> tbVendaitem, tbImpostos, tbPisCofins, tbParcelas, tbDevolucao, tbFila, tbUpdate;
+    std::unique_ptr<TTable> tbImpostos, tbPisCofins, tbParcelas, tbFila, tbUpdate;
 
     // Tray state after the station row opens (index 0, "PRONTO PARA TRANSMITIR").
     std::function<void(int index, const QString& hint)> ShowState;

@@ -19,6 +19,7 @@
 #include "programs/fila/NfceText.h"
 #include "programs/fila/dmNFEU.h"
 #include "sales/SaleDocument.h"
+#include "sales/SaleDocumentFiscal.h"
 
 #include <QFileInfo>
 
@@ -79,11 +80,7 @@ TTaxTable TaxTable(TDatabase* db, const QString& code)
 
 void WriteColumns(TDatabase* db, int sale, int item, const TDeclared& c)
 {
-    data::CachedExec(*db,
-                     QStringLiteral("update VENDAITEM set QT_FISCAL = ?, VENDAITEM_QT_TRANSMITIDA = ?, "
-                                    "VENDAITEM_BRUTO_TRANSMITIDO = ?, VENDAITEM_DESC_TRANSMITIDO = ? "
-                                    "where NOTA_FISCAL = ? and COD_VENDAITEM = ?"),
-                     {c.Qt, c.Qt, c.Bruto, c.Desc, sale, item});
+    SaleDocumentSave::StoreDeclaredLine(*db, sale, item, {c.Qt, c.Bruto, c.Desc});
 }
 
 TDeclared StoredColumns(TDatabase* db, int sale, int item)
@@ -100,8 +97,7 @@ TDeclared StoredColumns(TDatabase* db, int sale, int item)
 
 void SetSaleKey(TDatabase* db, int sale, const QVariant& chave, const QVariant& modelo)
 {
-    data::CachedExec(*db, QStringLiteral("update VENDA set CHAVE = ?, MODELO = ? where NOTA_FISCAL = ?"),
-                     {chave, modelo, sale});
+    SaleDocumentSave::SetNoteKeyAndModel(*db, sale, chave, modelo);
 }
 
 TCadPisCofins CadPisCofins(TDatabase* db, int company, const QString& ncm)
@@ -187,17 +183,8 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
     const QString nf = dados.qryNFE->FieldByName(QStringLiteral("NF"))->AsString();
 
     // The sale's columns; a sale that has a key keeps it.
-    if (data::CachedValue(*db, QStringLiteral("select chave from venda where nota_fiscal=?"), {sale})
-            .toString()
-            .trimmed()
-            .isEmpty())
-        data::CachedExec(*db, QStringLiteral("update venda set CHAVE=?, NOTA_CHAVE_NFE=? where nota_fiscal=?"),
-                         {out.Chave, FuncoesU::OnlyDigits(out.Chave), sale});
-    data::CachedExec(*db,
-                     QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA=null, MODELO=65, "
-                                    "STATUS_NOTA=case when STATUS_NOTA='EMITIDA' then STATUS_NOTA else 'PENDENTE' end "
-                                    "where nota_fiscal=?"),
-                     {QString::number(out.Number), QString::number(dados.Serie), sale});
+    SaleDocumentSave::KeyWhenNone(*db, sale, out.Chave, FuncoesU::OnlyDigits(out.Chave));
+    SaleDocumentSave::MarkNotePending(*db, sale, QString::number(out.Number), QString::number(dados.Serie));
 
     // Completion, signature and validation.
     State(dados, 2, QStringLiteral("VALIDANDO"));
@@ -232,7 +219,7 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
                   {Cut(QStringLiteral("FILA - ") + failure, 500)});
         // Nothing left the machine: the number was not used and goes to the next document, so the
         // sale keeps none (the manager showed it beside the sale that then got it).
-        data::CachedExec(*db, QStringLiteral("update venda set NF_EMISSOR=null where nota_fiscal=?"), {sale});
+        SaleDocumentSave::DropNoteNumber(*db, sale, false);
         message = ValidationErrorLine(failure);
         return;
     }
@@ -285,12 +272,8 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
                                      "NFE_CANCELADA='NÃO', NFE_PROTOCOLO=?, NFE_RECIBO=?, NFE_QRCODE=?, NFE_ERRO=?"),
                       {Cut(doc.NomeArq, 300), rtl::DateTimeToQDateTime(now), m.procNFe.nProt,
                        ReciboText(m.procNFe.dhRecbto), m.infNFeSupl.qrCode, QStringLiteral("TRANSMITIDA COM SUCESSO")});
-            data::CachedExec(
-                *db,
-                QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA='S', "
-                               "STATUS_NOTA='EMITIDA', DT_TRANSMISSAO=?, DTHR_TRANSMISSAO=? where nota_fiscal=?"),
-                {QString::number(out.Number), QString::number(dados.Serie), rtl::DateTimeToQDateTime(m.Ide.dEmi),
-                 rtl::DateTimeToQDateTime(now), sale});
+            SaleDocumentSave::MarkNoteIssued(*db, sale, QString::number(out.Number), QString::number(dados.Serie),
+                                             rtl::DateTimeToQDateTime(m.Ide.dEmi), rtl::DateTimeToQDateTime(now));
             // The fiscal stock's journal rows go with the outcome; rows that cannot be written
             // are reported and leave the authorisation recorded.
             dados.EstoqueFISCAL = QStringLiteral("SOMENTE");
@@ -324,10 +307,7 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
         try {
             SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_TRANSMITIDA='NÃO'"),
                       {Cut(failure.toUpper(), 500)});
-            data::CachedExec(*db,
-                             QStringLiteral("update venda set venda.chave=NULL, venda.nota_chave_nfe=null, "
-                                            "venda.nf_emissor=null where venda.nota_fiscal=?"),
-                             {sale});
+            SaleDocumentSave::DropNoteNumber(*db, sale, true);
             data::CachedExec(
                 *db, QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (?, ?, ?)"),
                 {job.NotaFiscal > 0 ? job.NotaFiscal : sale, job.Tipo, caixa});

@@ -169,7 +169,7 @@ TEST(CheckoutCustomerRules, DistributionShares)
     }
     const CR::TDistribution none = CR::Distribute({}, Amt("100"), Amt("10"));
     EXPECT_TRUE(none.Shares.empty());
-    EXPECT_TRUE(CR::SpreadStatements(CR::TSpread::ExtraDiscount, 1, none).empty());
+    EXPECT_TRUE(CR::SpreadShares(CR::TSpread::ExtraDiscount, none).empty());
     EXPECT_TRUE(CR::RemovalApplies(5, QDate(2014, 5, 5), Amt("1"), false));
     EXPECT_FALSE(CR::RemovalApplies(5, QDate(2014, 5, 4), Amt("1"), false));
     EXPECT_FALSE(CR::RemovalApplies(5, QDate(2020, 1, 1), Amt("1"), true));
@@ -293,8 +293,8 @@ TEST_F(CheckoutCustomerTest, SpreadsOnTheLinesKeepNetAsGrossLessDiscountPlusInte
     Line(100, 3, 1, 1, 40);
     Line(100, 4, 1, 1, 99, 0, 1); // cancelled: no share
     TDatabase& db = *dadosF->Dados;
-    CR::RunStatements(db, CR::PlanSpread(db, CR::TSpread::ExtraDiscount, 100, Amt("10")));
-    CR::RunStatements(db, CR::PlanSpread(db, CR::TSpread::Interest, 100, Amt("5")));
+    SaleDocumentSave::ApplyLineShares(db, 100, CR::PlanSpread(db, CR::TSpread::ExtraDiscount, 100, Amt("10")));
+    SaleDocumentSave::ApplyLineShares(db, 100, CR::PlanSpread(db, CR::TSpread::Interest, 100, Amt("5")));
     const char* discounts[] = {"3", "3", "4"};
     const char* interest[] = {"1,5", "1,5", "2"};
     for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 #include "platform/data/FBError.h"
 #include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentParts.h"
+#include "sales/SaleDocumentPos.h"
 #include "sales/SaleDocumentSave.h"
 #include "tests/core/CoreFixture.h"
 
@@ -336,6 +337,74 @@ TEST_F(SaleDocumentSaving, AKindsOwnSaleIsWrittenByItsKeysAndAGoneSaleOrLineWrit
         EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").toString(), "ENTRADA");
     }
     EXPECT_THROW(S::StoreKindSale(db(), badLine), EUpdateConflict);
+}
+
+TEST_F(SaleDocumentSaving, ABillsMarksHoldOverWhatWasReadAndMovedLinesRetotalBothSales)
+{
+    namespace S = SaleDocumentSave;
+    const QVariant none;
+    auto identification = [&] { return st.Value("SELECT NOTA_IDENTIFICACAO FROM VENDA WHERE NOTA_FISCAL = 30"); };
+    // Each mark over what the station read: another station's change in between is kept.
+    struct TCase {
+        const char* Name;
+        QVariant Stored, Read, Value;
+        bool Written;
+    };
+    const TCase cases[] = {
+        {"empty as read", none, none, "JOAO 12:00:00", true},
+        {"as read", "JOAO", "JOAO", "JOAO 12:00:00", true},
+        {"cleared as read", "JOAO 12:00:00", "JOAO 12:00:00", none, true},
+        {"changed since", "MARIA", "JOAO", "JOAO 12:00:00", false},
+        {"filled since", "MARIA", none, "12:00:00", false},
+    };
+    for (const TCase& c : cases) {
+        st.Exec("UPDATE VENDA SET NOTA_IDENTIFICACAO = ? WHERE NOTA_FISCAL = 30", {c.Stored});
+        EXPECT_EQ(S::SetIdentification(db(), 30, c.Value, c.Read), c.Written) << c.Name;
+        EXPECT_EQ(identification(), c.Written ? c.Value : c.Stored) << c.Name;
+    }
+    EXPECT_TRUE(S::SetLostSlip(db(), 30, "", true));
+    EXPECT_FALSE(S::SetLostSlip(db(), 30, "", true)); // another station marked it first
+    EXPECT_TRUE(S::SetLostSlip(db(), 30, "S", false));
+    EXPECT_TRUE(st.Value("SELECT NOTA_COMANDAPERDIDA FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
+
+    // Part of the line handed to another sale; both sales' totals follow their live lines.
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA) VALUES (31, 'SAÍDA')");
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+            "VL_VENDIDO, DESCONTO, QTDECANCELADA) VALUES (301, 31, 1, 'CANETA', 1, 10, 10, 10, 0, 1)");
+    S::TLineMove part;
+    part.FromSale = 30;
+    part.Item = 300;
+    part.ToSale = 31;
+    part.Amounts = true;
+    part.Qtde = 1;
+    part.VlVendido = rtl::Currency(9);
+    part.Proportional = true;
+    part.VlBruto = rtl::Currency(10);
+    part.Desconto = rtl::Currency(1);
+    part.QtdeBaixar = 1;
+    S::MoveLine(db(), part);
+    for (int sale : {30, 31}) S::StoreTableTotals(db(), sale);
+    auto totals = [&](int sale) {
+        QList<double> out;
+        for (const char* c : {"TOTAL_BRUTO", "TOTAL_DESCONTO", "TOTAL_LIQUIDO"})
+            out << st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(c), {sale}).toDouble();
+        return out;
+    };
+    EXPECT_EQ(st.Value("SELECT NOTA_FISCAL FROM VENDAITEM WHERE COD_VENDAITEM = 300").toInt(), 31);
+    EXPECT_EQ(totals(31), (QList<double>{10, 1, 9})); // the cancelled line counts for nothing
+    EXPECT_EQ(totals(30), (QList<double>{0, 0, 0}));
+
+    // An emptied header goes; one that still has a line (cancelled or not) stays.
+    EXPECT_FALSE(S::DeleteEmptySale(db(), 31));
+    EXPECT_TRUE(S::DeleteEmptySale(db(), 30));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL IN (30, 31)").toInt(), 1);
+
+    // A ticket is claimed once; with 'N' as not yet printed, a line marked 'N' is claimed too.
+    EXPECT_TRUE(S::ClaimTicket(db(), 300, false));
+    EXPECT_FALSE(S::ClaimTicket(db(), 300, false));
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'N' WHERE COD_VENDAITEM = 300");
+    EXPECT_FALSE(S::ClaimTicket(db(), 300, false));
+    EXPECT_TRUE(S::ClaimTicket(db(), 300, true));
 }
 
 TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten)
