@@ -18,6 +18,7 @@
 
 class TDatabase;
 namespace SaleDocument {
+struct TKindPart;
 struct TSaleDocument;
 }
 namespace SaleDocumentSave {
