@@ -5,6 +5,8 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentFiscal.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
@@ -46,19 +48,6 @@ QVariantMap Registro(const TDataSet& q)
 }
 
 // The header's one insert of the map's columns; the names come from this unit's fixed lists.
-void Insere(TDatabase& db, const QString& tabela, const QVariantMap& row)
-{
-    QStringList marks;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db.ExecSQL(QStringLiteral("insert into %1 (%2) values (%3)")
-                   .arg(tabela, row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-               values);
-}
-
 } // namespace
 
 bool OutroEstado(const TContexto& c)
@@ -215,11 +204,11 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
     h.insert(QStringLiteral("NOTA_FISCAL"), r.NotaFiscal);
     h.insert(QStringLiteral("NR_ORCAMENTO"), r.NrOrcamento);
     h.insert(QStringLiteral("DT_VENDA"), QDateTime::currentDateTime());
-    Insere(db, QStringLiteral("venda"), h);
+    SaleDocumentSave::TKindSale copy;
+    for (auto it = h.cbegin(); it != h.cend(); ++it) copy.Header.append({it.key(), it.value()});
     if (const QVariant liquido = Liquido(source, c); !liquido.isNull())
-        SaleDocument::StoreTotals(
-            db, r.NotaFiscal,
-            SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, rtl::Currency(liquido.toDouble())));
+        copy.Totals.Set(SaleDocument::TTotal::TotalLiquido, rtl::Currency(liquido.toDouble()));
+    SaleDocumentSave::StoreKindSale(db, copy);
 
     TQuery lines(&db);
     lines.SQL.SetText(
@@ -237,8 +226,8 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
         SaleLines::InsertLine(db, SaleLines::NewLineFrom(columns));
     }
     if (c.Devolver)
-        db.ExecSQL(QStringLiteral("insert into cad_nfref (nota_fiscal,chave) values (?,?)"),
-                   {r.NotaFiscal, ChaveReferenciada(source.value(QStringLiteral("NOTA_CHAVE_NFE")))});
+        SaleDocumentFiscal::AddReferencedKey(db, r.NotaFiscal,
+                                             ChaveReferenciada(source.value(QStringLiteral("NOTA_CHAVE_NFE"))));
     if (estoque.Mover) {
         DadosEstoque::TStockRequest s;
         s.Document = r.NotaFiscal;

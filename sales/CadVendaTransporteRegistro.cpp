@@ -3,6 +3,7 @@
 #include "sales/CadVendaTransporteRegistro.h"
 
 #include "platform/data/DBTables.h"
+#include "sales/SaleDocumentFiscal.h"
 
 #include <QDateTime>
 
@@ -21,16 +22,12 @@ struct TRegKind {
     const char* model;
     int modelNumber;
     const char* registryModel;
-    const char* saleNumber;
-    const char* saleSeries;
 };
 
 const TRegKind& KindOf(TDocTransporte kind)
 {
-    static const TRegKind cte{"cad_cte", "cte_numero", "cte_serie", "cte_status", "cte_modelo",
-                              57,        "CT-E",       "cte_nf",    "cte_serie"};
-    static const TRegKind mdfe{"cad_mdfe", "mdfe_numero", "mdfe_serie", "mdfe_status", "mdfe_modelo",
-                               58,         "MDF-E",       "mdfe_nf",    "mdfe_serie"};
+    static const TRegKind cte{"cad_cte", "cte_numero", "cte_serie", "cte_status", "cte_modelo", 57, "CT-E"};
+    static const TRegKind mdfe{"cad_mdfe", "mdfe_numero", "mdfe_serie", "mdfe_status", "mdfe_modelo", 58, "MDF-E"};
     return kind == TDocTransporte::Cte ? cte : mdfe;
 }
 
@@ -140,17 +137,10 @@ TRegistro RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int nu
             "insert into nfe_numero_usado (cod_empresa, modelo, serie, numero, nfe_codigo, nota_fiscal, momento) "
             "values (?, ?, ?, ?, ?, ?, ?)"),
         {company, k.modelNumber, series, number, codigo, sale, now});
-    db.ExecSQL(QStringLiteral("update venda set %1=?, %2=? where nota_fiscal=?")
-                   .arg(QLatin1String(k.saleNumber), QLatin1String(k.saleSeries)),
-               {number, series, sale});
-    db.ExecSQL(QStringLiteral("update %1 set %2=null, %3=null, cod_empresa=null where %2=? and %3=? and cod_empresa=? "
-                              "and not (nota_fiscal=?)")
-                   .arg(QLatin1String(k.table), QLatin1String(k.number), QLatin1String(k.series)),
-               {number, series, company, sale});
-    db.ExecSQL(
-        QStringLiteral("update %1 set %4='PENDENTE', %2=?, %3=?, cod_empresa=? where nota_fiscal=?")
-            .arg(QLatin1String(k.table), QLatin1String(k.number), QLatin1String(k.series), QLatin1String(k.status)),
-        {number, series, company, sale});
+    SaleDocumentFiscal::StoreTransportNumber(db, sale,
+                                             kind == TDocTransporte::Cte ? SaleDocumentFiscal::TTransportDocument::Cte
+                                                                         : SaleDocumentFiscal::TTransportDocument::Mdfe,
+                                             number, series, company);
     guard.Commit();
     return {};
 }

@@ -10,6 +10,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/SaleDocumentMarks.h"
 #include "sales/SaleLines.h"
 #include "sales/SaleScreen.h"
 
@@ -133,10 +134,7 @@ void TcadEntregasParciaisF::AlterarData1Click(TObject*)
     if (!box.Confirmed) return;
     rtl::TDateTime when = 0;
     if (!rtl::TryStrToDateTime(box.FlatEdit1->Text().trimmed(), when)) return;
-    db_->ExecSQL(
-        QStringLiteral("update cad_entregaparc set entregaparc_dtentrega=? where cad_entregaparc.nota_fiscal=? "
-                       "and cad_entregaparc.cod_vendaitem=?"),
-        {rtl::DateTimeToQDateTime(when), NotaFiscal, CodVendaItem});
+    SaleDocumentMarks::StorePartialDeliveryTime(*db_, NotaFiscal, CodVendaItem, rtl::DateTimeToQDateTime(when));
     AbreEntregas();
     MessageDlg(QStringLiteral("Alterado com sucesso!"), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
 }
@@ -151,10 +149,9 @@ void TcadEntregasParciaisF::AlterarOS1Click(TObject*)
     box.ShowModal();
     if (!box.Confirmed) return;
     const CadVendaEntregasRules::TOsLetra os = CadVendaEntregasRules::SplitOs(box.FlatEdit1->Text());
-    db_->ExecSQL(QStringLiteral("update cad_entregaparc set os=?, letra=? where cad_entregaparc.nota_fiscal=? "
-                                "and cad_entregaparc.cod_vendaitem=?"),
-                 {os.Os.isEmpty() ? QVariant() : QVariant(os.Os.toLongLong()),
-                  os.Letra.isEmpty() ? QVariant() : QVariant(os.Letra.left(1)), NotaFiscal, CodVendaItem});
+    SaleDocumentMarks::StorePartialDeliveryForm(*db_, NotaFiscal, CodVendaItem,
+                                                os.Os.isEmpty() ? QVariant() : QVariant(os.Os.toLongLong()),
+                                                os.Letra.isEmpty() ? QVariant() : QVariant(os.Letra.left(1)));
     AbreEntregas();
     MessageDlg(QStringLiteral("Alterado com sucesso!"), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
 }

@@ -5,6 +5,8 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleDocumentKindSale.h"
+#include "sales/SaleDocumentMerge.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
@@ -127,9 +129,7 @@ TTotais Totais(TDatabase& db, int codigo)
 void Marca(TDatabase& db, const QList<int>& notas, const QVariant& codigo)
 {
     TTransactionGuard guard(&db, QStringLiteral("marcar unificação"));
-    for (int nota : notas)
-        db.ExecSQL(QStringLiteral("update venda set venda.cod_unificando=? where venda.nota_fiscal=?"),
-                   {codigo.isNull() ? QVariant(QMetaType(QMetaType::Int)) : codigo, nota});
+    for (int nota : notas) SaleDocumentMerge::MarkChosen(db, nota, codigo);
     guard.Commit();
 }
 
@@ -179,44 +179,46 @@ int Unifica(TDatabase& db, const TUnificacao& u)
     const int nota = int(db.GenId(QStringLiteral("GEN_VENDA_ID")));
     const qint64 nf = CadVendaNumbers::DrawSaleNumber(db);
     const double liquido = bv("VL_VENDIDO");
-    db.ExecSQL(
-        QStringLiteral(
-            "insert into venda (nota_fiscal,nf,cod_cliente,dt_venda,bo_orcamento,status_nota,tipo_nota,status,"
-            "entrada_saida,frete,observacao,cod_cfop,cod_departamento,tot_itens,total_bruto,total_desconto,total_juros,"
-            "tot_comissao,nota_tot_restante,nota_bc_icms,nota_vl_icms,nota_bc_icms_subst,"
-            "nota_vl_icms_subst,nota_vl_frete,nota_vl_seguro,nota_vl_outras_desp,nota_vl_ipi,pc_desconto,pc_juros,"
-            "nota_tot_rec_parcial,forma_pagamento,vendedor,usuario_codigo,cod_unifica,cod_unificando) values "
-            "(?,?,?,?,'N','VENDA','NORMAL','NORMAL',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?,?,?,?)"),
-        {nota,
-         nf,
-         u.Cliente,
-         QDateTime::currentDateTime(),
-         Nulo(c.Fields(1)->Value()),
-         Nulo(c.Fields(0)->Value()),
-         Nulo(a.Fields(1)->Value()),
-         Nulo(a.Fields(2)->Value()),
-         Nulo(a.Fields(0)->Value()),
-         bv("TOT_ITENS"),
-         bv("VL_BRUTO"),
-         bv("DESCONTO"),
-         bv("JUROS"),
-         bv("COMISSAO"),
-         liquido,
-         bv("BC_ICMS"),
-         bv("VL_ICMS"),
-         bv("BC_ICMS_ST"),
-         bv("VL_ICMS_SUBST"),
-         bv("VL_FRETE"),
-         bv("VL_SEGURO"),
-         bv("VL_OUTRAS_DESP"),
-         bv("VL_IPI"),
-         QStringLiteral("NÃO GERAR COBRANÇA"),
-         u.UsuarioLogin,
-         u.UsuarioCodigo,
-         u.Codigo,
-         -u.Codigo});
-    SaleDocument::StoreTotals(
-        db, nota, SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, rtl::Currency(liquido)));
+    SaleDocumentSave::TKindSale merged;
+    merged.Header = {
+        {QStringLiteral("nota_fiscal"), nota},
+        {QStringLiteral("nf"), nf},
+        {QStringLiteral("cod_cliente"), u.Cliente},
+        {QStringLiteral("dt_venda"), QDateTime::currentDateTime()},
+        {QStringLiteral("bo_orcamento"), QStringLiteral("N")},
+        {QStringLiteral("status_nota"), QStringLiteral("VENDA")},
+        {QStringLiteral("tipo_nota"), QStringLiteral("NORMAL")},
+        {QStringLiteral("status"), QStringLiteral("NORMAL")},
+        {QStringLiteral("entrada_saida"), Nulo(c.Fields(1)->Value())},
+        {QStringLiteral("frete"), Nulo(c.Fields(0)->Value())},
+        {QStringLiteral("observacao"), Nulo(a.Fields(1)->Value())},
+        {QStringLiteral("cod_cfop"), Nulo(a.Fields(2)->Value())},
+        {QStringLiteral("cod_departamento"), Nulo(a.Fields(0)->Value())},
+        {QStringLiteral("tot_itens"), bv("TOT_ITENS")},
+        {QStringLiteral("total_bruto"), bv("VL_BRUTO")},
+        {QStringLiteral("total_desconto"), bv("DESCONTO")},
+        {QStringLiteral("total_juros"), bv("JUROS")},
+        {QStringLiteral("tot_comissao"), bv("COMISSAO")},
+        {QStringLiteral("nota_tot_restante"), liquido},
+        {QStringLiteral("nota_bc_icms"), bv("BC_ICMS")},
+        {QStringLiteral("nota_vl_icms"), bv("VL_ICMS")},
+        {QStringLiteral("nota_bc_icms_subst"), bv("BC_ICMS_ST")},
+        {QStringLiteral("nota_vl_icms_subst"), bv("VL_ICMS_SUBST")},
+        {QStringLiteral("nota_vl_frete"), bv("VL_FRETE")},
+        {QStringLiteral("nota_vl_seguro"), bv("VL_SEGURO")},
+        {QStringLiteral("nota_vl_outras_desp"), bv("VL_OUTRAS_DESP")},
+        {QStringLiteral("nota_vl_ipi"), bv("VL_IPI")},
+        {QStringLiteral("pc_desconto"), 0},
+        {QStringLiteral("pc_juros"), 0},
+        {QStringLiteral("nota_tot_rec_parcial"), 0},
+        {QStringLiteral("forma_pagamento"), QStringLiteral("NÃO GERAR COBRANÇA")},
+        {QStringLiteral("vendedor"), u.UsuarioLogin},
+        {QStringLiteral("usuario_codigo"), u.UsuarioCodigo},
+        {QStringLiteral("cod_unifica"), u.Codigo},
+        {QStringLiteral("cod_unificando"), -u.Codigo},
+    };
+    merged.Totals.Set(SaleDocument::TTotal::TotalLiquido, rtl::Currency(liquido));
+    SaleDocumentSave::StoreKindSale(db, merged);
     a.Close();
     b.Close();
     c.Close();
@@ -301,10 +303,7 @@ int Unifica(TDatabase& db, const TUnificacao& u)
         SaleLines::InsertLine(db, SaleLines::NewLineFrom(row));
     }
     // The sources: every selected document whose NF-e was not transmitted.
-    db.ExecSQL(
-        QStringLiteral(
-            "update venda set venda.cod_unifica=? where venda.cod_unificando=? and venda.nfe_transmitida is null"),
-        {u.Codigo, u.Codigo});
+    SaleDocumentMerge::MarkMerged(db, u.Codigo);
     guard.Commit();
     return nota;
 }

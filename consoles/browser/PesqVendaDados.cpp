@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentMarks.h"
 #include "sales/SaleDocumentTotals.h"
 
 
@@ -47,9 +48,7 @@ bool RetotalizaParcial(TDatabase& db, int notaFiscal)
 void MarcaLocacaoExcluida(TDatabase& db, int notaFiscal, int usuario, int autorizou, const QDateTime& quando)
 {
     TTransactionGuard guard(&db, QStringLiteral("MarcaLocacaoExcluida"));
-    db.ExecSQL(QStringLiteral("update venda set venda.excluido='S', venda.usuario_cancelou=?, "
-                              "venda.usuario_autorizou=?, venda.nota_dtexclusao=? where venda.nota_fiscal=?"),
-               {usuario, autorizou, quando, notaFiscal});
+    SaleDocumentMarks::MarkRentalExcluded(db, notaFiscal, usuario, autorizou, quando);
     guard.Commit();
 }
 

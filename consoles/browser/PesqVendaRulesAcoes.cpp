@@ -3,6 +3,7 @@
 #include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
+#include "sales/SaleDocumentMarks.h"
 #include "sales/SaleDocumentReopen.h"
 
 #include <QStringList>
@@ -104,9 +105,7 @@ int MarcaEntrega(TDatabase& db, const std::vector<int>& vendas, TEntrega e)
     if (vendas.empty()) return 0;
     TTransactionGuard guard(&db, QStringLiteral("estado de entrega"));
     int n = 0;
-    for (int venda : vendas)
-        n += data::CachedExecCount(db, QStringLiteral("UPDATE VENDA SET ENTREGUE = ? WHERE NOTA_FISCAL = ?"),
-                                   {ValorEntrega(e), venda});
+    for (int venda : vendas) n += SaleDocumentMarks::StoreDeliveryState(db, venda, ValorEntrega(e));
     guard.Commit();
     return n;
 }
@@ -117,7 +116,7 @@ void Aprova(TDatabase& db, int venda, bool aprovado, const TQuemAcao& q)
     const QVariant antes =
         db.QueryValue(QStringLiteral("SELECT VENDA_APROVADO FROM VENDA WHERE NOTA_FISCAL = ?"), {venda});
     const QString valor = aprovado ? QStringLiteral("S") : QStringLiteral("N");
-    db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA_APROVADO = ? WHERE NOTA_FISCAL = ?"), {valor, venda});
+    SaleDocumentMarks::StoreApproval(db, venda, aprovado);
     Log(db, q, venda, aprovado ? QStringLiteral("APROVAR VENDA") : QStringLiteral("NÃO APROVAR VENDA"),
         QStringLiteral("Venda %1 %2, autorizado por %3")
             .arg(venda)
@@ -225,8 +224,7 @@ int DesfazControleOS(TDatabase& db, const QString& numeroExibido, int venda, int
     const bool temDigitos =
         std::any_of(numeroExibido.begin(), numeroExibido.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!temDigitos) return 0;
-    return data::CachedExecCount(
-        db, QStringLiteral("DELETE FROM CAD_ENTREGAPARC WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"), {venda, item});
+    return SaleDocumentMarks::RemovePartialDeliveries(db, venda, item);
 }
 
 } // namespace PesqVendaRules

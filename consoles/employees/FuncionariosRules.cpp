@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
+#include "sales/SaleLinesCommission.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,51 +188,27 @@ TRerateCheck CheckRerate(int typeIndex, const QString& fromText, const QString& 
 
 namespace {
 
-const QStringList& RerateWhere()
+SaleLinesCommission::TRerate LinesOf(const TRerate& r)
 {
-    static const QStringList lines = {
-        QStringLiteral("WHERE VENDAITEM.COD_FUNCIONARIO = :pFuncionario"),
-        QStringLiteral("  AND VENDAITEM.TIPOVENDAITEM = :pTipoVendaitem"),
-        QStringLiteral("  AND VENDAITEM.NOTA_FISCAL IN (SELECT VENDA.NOTA_FISCAL FROM VENDA"),
-        QStringLiteral("    WHERE VENDA.DT_VENDA >= :pData1 AND VENDA.DT_VENDA < :pData2"),
-        QStringLiteral("      AND VENDA.ENTRADA_SAIDA = 'SAÍDA')")};
-    return lines;
-}
-
-void BindRerate(TQuery& q, const TRerate& r)
-{
-    q.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(r.Employee);
-    q.ParamByName(QStringLiteral("pTipoVendaitem")).SetAsString(ItemTypeOf(r.TypeIndex));
-    q.ParamByName(QStringLiteral("pData1")).SetAsDateTime(int(r.From));
-    q.ParamByName(QStringLiteral("pData2")).SetAsDateTime(rtl::IncDay(int(r.To), 1));
+    SaleLinesCommission::TRerate l;
+    l.Employee = r.Employee;
+    l.LineType = ItemTypeOf(r.TypeIndex);
+    l.From = int(r.From);
+    l.Until = rtl::IncDay(int(r.To), 1);
+    l.Percent = r.Percent;
+    return l;
 }
 
 } // namespace
 
-QStringList RerateSql()
-{
-    return QStringList{QStringLiteral("UPDATE VENDAITEM SET PC_COMISSAO = :pComissao")} + RerateWhere();
-}
+QStringList RerateSql() { return SaleLinesCommission::Statement(); }
 
-int RerateCount(TDatabase& db, const TRerate& r)
-{
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT COUNT(*) AS N FROM VENDAITEM"));
-    for (const QString& l : RerateWhere()) q.SQL.Add(l);
-    BindRerate(q, r);
-    q.Open();
-    return q.FieldByName(QStringLiteral("N"))->AsInteger();
-}
+int RerateCount(TDatabase& db, const TRerate& r) { return SaleLinesCommission::Count(db, LinesOf(r)); }
 
 int Rerate(TDatabase& db, const TRerate& r)
 {
     TTransactionGuard guard(&db, QStringLiteral("Atualizar comissão"));
-    TQuery q(&db);
-    for (const QString& l : RerateSql()) q.SQL.Add(l);
-    q.ParamByName(QStringLiteral("pComissao")).SetAsFloat(r.Percent);
-    BindRerate(q, r);
-    q.ExecSQL();
-    const int changed = q.RowsAffected();
+    const int changed = SaleLinesCommission::Rerate(db, LinesOf(r));
     const QString description = (QStringLiteral("FUNCIONÁRIO ") + CodeText(r.Employee) + QStringLiteral(" - ") +
                                  r.EmployeeName + QStringLiteral("; ") + ItemTypeOf(r.TypeIndex) +
                                  QStringLiteral("; ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), r.From) +

@@ -13,6 +13,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/win/Paths.h"
+#include "sales/SaleDocumentFiscal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -305,20 +306,15 @@ std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale, int company, s::TR
 void WriteSaleSlot(TDatabase& db, int sale, int slot, const TBuildResult& r, int number, bool nfce, bool contingency,
                    const QString& status)
 {
-    const QString modelo = nfce ? QStringLiteral("65") : QStringLiteral("55");
-    const QString pending = status == QLatin1String("EMITIDA") ? status : QStringLiteral("PENDENTE");
-    QString sql = slot == 1
-                      ? QStringLiteral("UPDATE VENDA SET NF_EMISSOR = ?, NOTA_SERIE = ?, CHAVE = ?, "
-                                       "NOTA_CHAVE_NFE = ?, MODELO = ?")
-                      : QStringLiteral("UPDATE VENDA SET NF_EMISSOR2 = ?, NOTA_SERIE2 = ?, CHAVE2 = ?, MODELO2 = ?");
-    QVariantList p = {QString::number(number), QString::number(r.Series), r.Key};
-    if (slot == 1) p << r.Key;
-    p << modelo;
-    if (contingency)
-        sql += nfce ? QStringLiteral(", NFCE_CONTINGENCIA = 'S'") : QStringLiteral(", NFE_CONTINGENCIA = 'S'");
-    sql += QStringLiteral(", NFE_TRANSMITIDA = NULL, STATUS_NOTA = ? WHERE NOTA_FISCAL = ?");
-    p << pending << sale;
-    db.ExecSQL(sql, p);
+    SaleDocumentFiscal::TDrawnSlot d;
+    d.Slot = slot;
+    d.Number = number;
+    d.Series = r.Series;
+    d.Key = r.Key;
+    d.Model = nfce ? 65 : 55;
+    d.Contingency = contingency;
+    d.Status = status == QLatin1String("EMITIDA") ? status : QStringLiteral("PENDENTE");
+    SaleDocumentFiscal::StoreDrawnSlot(db, sale, d);
 }
 
 } // namespace
@@ -632,18 +628,13 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
         db.ExecSQL(QStringLiteral("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, "
                                   "NOTA_FISCAL, MOMENTO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                    {env.CompanyCode, modelNo, r.Series, a.Number, registry, saleNo, now});
-        if (!a.Nature.isEmpty())
-            db.ExecSQL(QStringLiteral("UPDATE VENDA SET CFOP_NATUREZA_CFOP = ? WHERE NOTA_FISCAL = ?"),
-                       {a.Nature, saleNo});
+        if (!a.Nature.isEmpty()) SaleDocumentFiscal::StoreNature(db, saleNo, a.Nature);
         const int slot = s::DocumentSlot(v.Str("NF_EMISSOR"), v.Str("STATUS_NOTA"), v.Str("MODELO2"), nfce);
         WriteSaleSlot(db, saleNo, slot, r, a.Number, nfce, a.Contingency, v.Str("STATUS_NOTA"));
         for (const s::TBuiltDocument::TLineDeclared& l : doc.Lines) {
             if (!l.Fiscal) continue;
-            db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_QT_TRANSMITIDA = ?, QT_FISCAL = ?, "
-                                      "VENDAITEM_BRUTO_TRANSMITIDO = ?, VENDAITEM_DESC_TRANSMITIDO = ? "
-                                      "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                       {l.Declared.Qt.ToDouble(), l.Declared.QtFiscal.ToDouble(), l.Declared.Bruto.ToDouble(),
-                        l.Declared.Desc.ToDouble(), saleNo, l.CodVendaItem});
+            SaleDocumentFiscal::StoreDeclaredLine(
+                db, saleNo, {l.CodVendaItem, l.Declared.Qt, l.Declared.QtFiscal, l.Declared.Bruto, l.Declared.Desc});
         }
         if (opt.Mode != s::TValueMode::Normal || doc.CutToStock) {
             const QString mode = opt.Mode == s::TValueMode::Promotional ? QStringLiteral("PREÇO PROMOCIONAL")

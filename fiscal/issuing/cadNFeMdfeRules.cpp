@@ -4,6 +4,7 @@
 
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "platform/data/DBTables.h"
+#include "sales/SaleDocumentFiscal.h"
 
 namespace cadNFeMdfe {
 
@@ -49,12 +50,9 @@ void StoreTransmitted(TDatabase* db, const TTransmissao& t)
     db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_PROTOCOLO = ?, NFE_RECIBO = ?, NFE_CAMINHO = ?, NFE_ERRO = ?, "
                                "NFE_TRANSMITIDA = ? WHERE NFE_CODIGO = ?"),
                 {t.Protocolo, t.Recibo, t.Caminho, cadNFeCte::kTransmitida, QStringLiteral("SIM"), t.NfeCodigo});
-    db->ExecSQL(QStringLiteral("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?"),
-                {QStringLiteral("EMITIDA"), t.Venda});
-    db->ExecSQL(
-        QStringLiteral("UPDATE VENDA SET NFE_TRANSMITIDA = ?, STATUS_NOTA = ?, DT_TRANSMISSAO = ?, "
-                       "DTHR_TRANSMISSAO = ? WHERE NOTA_FISCAL = ?"),
-        {QStringLiteral("S"), QStringLiteral("EMITIDA"), QDateTime(t.Momento.date(), QTime(0, 0)), t.Momento, t.Venda});
+    SaleDocumentFiscal::StoreTransportStatus(*db, t.Venda, SaleDocumentFiscal::TTransportDocument::Mdfe,
+                                             QStringLiteral("EMITIDA"));
+    SaleDocumentFiscal::MarkAuthorised(*db, t.Venda, t.Momento.date(), t.Momento);
     g.Commit();
 }
 
@@ -63,10 +61,9 @@ void StoreCancelled(TDatabase* db, int nfeCodigo, int venda)
     TTransactionGuard g(db, QStringLiteral("CancelaMDFe"));
     db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_CANCELADA = ? WHERE NFE_CODIGO = ?"),
                 {cadNFeCte::kCancelada, QStringLiteral("SIM"), nfeCodigo});
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE NOTA_FISCAL = ?"),
-                {QStringLiteral("CANCELADO"), venda});
-    db->ExecSQL(QStringLiteral("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?"),
-                {QStringLiteral("CANCELADA"), venda});
+    SaleDocumentFiscal::MarkCancelled(*db, venda, SaleDocumentFiscal::TCancelledLines::Kept);
+    SaleDocumentFiscal::StoreTransportStatus(*db, venda, SaleDocumentFiscal::TTransportDocument::Mdfe,
+                                             QStringLiteral("CANCELADA"));
     g.Commit();
 }
 

@@ -5,6 +5,7 @@
 #include "core/DadosEstoque.h"
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
+#include "sales/SaleDocumentFiscal.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -147,9 +148,7 @@ void MarkSent(TDatabase* db, int nfeCodigo, const QDateTime& now)
 void EfetivaNfe(TDatabase* db, const TAutorizacao& a)
 {
     TTransactionGuard g(db, QStringLiteral("EfetivaNfe"));
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET NFE_TRANSMITIDA = 'S', STATUS_NOTA = ?, DT_TRANSMISSAO = ?, "
-                               "DTHR_TRANSMISSAO = ? WHERE NOTA_FISCAL = ?"),
-                {QStringLiteral("EMITIDA"), a.Emissao.date(), a.Agora, a.Venda});
+    SaleDocumentFiscal::MarkAuthorised(*db, a.Venda, a.Emissao.date(), a.Agora);
     if (a.Estoque.Controls) {
         DadosEstoque::TStockRequest r;
         r.Document = a.Venda;
@@ -212,9 +211,7 @@ bool Denied(int cStat) { return cStat == 110 || cStat == 205 || cStat == 301 || 
 void CanceloNFE(TDatabase* db, int venda)
 {
     TTransactionGuard g(db, QStringLiteral("CanceloNFE"));
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE NOTA_FISCAL = ?"),
-                {QStringLiteral("CANCELADO"), venda});
-    db->ExecSQL(QStringLiteral("UPDATE VENDAITEM SET CANCELADO = 'S' WHERE NOTA_FISCAL = ?"), {venda});
+    SaleDocumentFiscal::MarkCancelled(*db, venda, SaleDocumentFiscal::TCancelledLines::Cancelled);
     g.Commit();
 }
 
@@ -225,36 +222,10 @@ void DesisteNFE(TDatabase* db, int venda, const QString& nfeModelo)
     const bool nfe = m == QLatin1String("NF-E");
     // A CT-e or MDF-e gives up no NF-e or NFC-e number and no line values of the sale.
     const bool nfce = !nfe && m != QLatin1String("CT-E") && m != QLatin1String("MDF-E");
-    if (nfe || nfce) {
-        const int modelo = nfe ? 55 : 65;
-        db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR = NULL WHERE MODELO = ? AND NOTA_FISCAL = ?"),
-                    {modelo, venda});
-        db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR2 = NULL WHERE MODELO2 = ? AND NOTA_FISCAL = ?"),
-                    {modelo, venda});
-    }
-    if (nfce)
-        db->ExecSQL(
-            QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_BRUTO_TRANSMITIDO = 0, VENDAITEM_DESC_TRANSMITIDO = 0 "
-                           "WHERE NOTA_FISCAL = ?"),
-            {venda});
-    const QVariant restam = db->QueryValue(
-        QStringLiteral("SELECT IIF(NF_EMISSOR IS NULL AND NF_EMISSOR2 IS NULL, 0, 1) FROM VENDA WHERE NOTA_FISCAL = ?"),
-        {venda});
-    if (restam.isValid() && restam.toInt() == 0) {
-        const QString orcamento =
-            db->QueryValue(QStringLiteral("SELECT COALESCE(BO_ORCAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = ?"),
-                           {venda})
-                .toString();
-        const QString status =
-            db->QueryValue(QStringLiteral("SELECT COALESCE(STATUS_NOTA, '') FROM VENDA WHERE NOTA_FISCAL = ?"), {venda})
-                .toString();
-        const bool venda_ =
-            orcamento != QLatin1String("S") && status != QLatin1String("PDV") && status != QLatin1String("EMITIDA");
-        db->ExecSQL(
-            QStringLiteral("UPDATE VENDA SET NF_EMISSOR = NULL, NOTA_CHAVE_NFE = NULL, CHAVE = NULL, STATUS_NOTA = ? "
-                           "WHERE NOTA_FISCAL = ?"),
-            {venda_ ? QStringLiteral("VENDA") : QStringLiteral("ORÇAMENTO"), venda});
-    }
+    SaleDocumentFiscal::TGivenUp given;
+    if (nfe || nfce) given.Model = nfe ? 55 : 65;
+    given.DeclaredLineValues = nfce;
+    SaleDocumentFiscal::GiveUpDocument(*db, venda, given);
     g.Commit();
 }
 
@@ -306,9 +277,7 @@ bool AddNfceReference(TDatabase* db, int venda)
     const QString numero =
         db->QueryValue(QStringLiteral("SELECT COALESCE(NF_EMISSOR, '') FROM VENDA WHERE NOTA_FISCAL = ?"), {venda})
             .toString();
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_OBS_NFE = 'S', OBSERVACAO = ? || ' ' || COALESCE(OBSERVACAO, '') "
-                               "WHERE NOTA_FISCAL = ?"),
-                {kObservacaoNfce + numero + QLatin1Char('.'), venda});
+    SaleDocumentFiscal::PrefixRemark(*db, venda, kObservacaoNfce + numero + QLatin1Char('.'));
     return true;
 }
 

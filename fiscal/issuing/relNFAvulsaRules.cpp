@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentFiscal.h"
 
 namespace NFAvulsa {
 
@@ -194,10 +195,7 @@ TGravacao Grava(TDatabase& db, int notaFiscal, int empresa, int serie, int numer
                 .arg(numero);
         return r;
     }
-    db.ExecSQL(
-        QStringLiteral("UPDATE VENDA SET NOTA_DT_ENTRADA = ?, STATUS_NOTA = 'EMITIDA', MODELO = ?, NF_EMISSOR = ?, "
-                       "NFE_TRANSMITIDA = 'S' WHERE NOTA_FISCAL = ?"),
-        {emissao, kModelo, numero, notaFiscal});
+    SaleDocumentFiscal::StoreTypedNumber(db, notaFiscal, kModelo, numero, emissao);
     guard.Commit();
     r.Ok = true;
     return r;

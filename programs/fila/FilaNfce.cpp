@@ -19,7 +19,7 @@
 #include "programs/fila/NfceText.h"
 #include "programs/fila/dmNFEU.h"
 #include "sales/SaleDocument.h"
-#include "sales/SaleDocumentFiscal.h"
+#include "sales/SaleDocumentNfce.h"
 
 #include <QFileInfo>
 

@@ -497,6 +497,44 @@ TEST_F(SaleTransportRegistry, BuildingTwiceLeavesOneRowAndTakesTheNumber)
     EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1), 5);
 }
 
+// Each kind writes its own number columns of the sale and of its row, and takes the number from the
+// row of a sale that never sent it; a row with another number keeps its own.
+TEST_F(SaleTransportRegistry, EachKindsNumberGoesToItsOwnColumnsAndLeavesOtherSalesRowsTheirOwn)
+{
+    st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL) VALUES (1, 10)");
+    st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_STATUS, MDFE_NUMERO, MDFE_SERIE, COD_EMPRESA) "
+            "VALUES (2, 20, 'EMITIDA', 6, 1, 1)");
+    st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_STATUS, MDFE_NUMERO, MDFE_SERIE, COD_EMPRESA) "
+            "VALUES (3, 30, 'PENDENTE', 5, 1, 1)");
+    const struct {
+        R::TDocTransporte kind;
+        const char *table, *prefix, *saleNumber, *saleSeries;
+    } cases[] = {
+        {R::TDocTransporte::Cte, "CAD_CTE", "CTE", "CTE_NF", "CTE_SERIE"},
+        {R::TDocTransporte::Mdfe, "CAD_MDFE", "MDFE", "MDFE_NF", "MDFE_SERIE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_TRUE(R::RegistraDocumento(*dadosF->Dados, c.kind, 10, 5, 1, 1, "DOC-5.XML"));
+        EXPECT_EQ(st.Value(QStringLiteral("SELECT %1 || '/' || %2 FROM VENDA WHERE NOTA_FISCAL = 10")
+                               .arg(c.saleNumber, c.saleSeries))
+                      .toString(),
+                  "5/1");
+        const auto row = [&](int sale) {
+            return st
+                .Value(QStringLiteral("SELECT COALESCE(%1_STATUS, '-') || '/' || COALESCE(%1_NUMERO, 0) || '/' || "
+                                      "COALESCE(%1_SERIE, 0) || '/' || COALESCE(COD_EMPRESA, 0) FROM %2 "
+                                      "WHERE NOTA_FISCAL = ?")
+                           .arg(c.prefix, c.table),
+                       {sale})
+                .toString();
+        };
+        EXPECT_EQ(row(10), "PENDENTE/5/1/1");
+        EXPECT_EQ(row(20), "EMITIDA/6/1/1");
+        EXPECT_EQ(row(30), "PENDENTE/0/0/0");
+    }
+}
+
 TEST_F(SaleTransportRegistry, TheNatureOfACteIsItsCfopsOrItsKinds)
 {
     st.Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('5.353', 'Prestação de serviço de transporte')");
