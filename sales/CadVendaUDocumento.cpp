@@ -463,21 +463,24 @@ void TcadVendaF::btnAlterarClick(TObject*)
     in.Hoje = QDate::currentDate();
     const CadVendaComandos::TAlterar a = CadVendaComandos::Alterar(in);
     if (a.Salvo) AlterandoSalvo = true;
-    if (a.VerRecebimentos && CadVendaDocumento::RecebidoAteAmanha(*db_, *h, in.Hoje)) {
-        TimerTAB->SetEnabled(true);
-        if (CadVendaTela::Pergunta(CadVendaComandos::AlterarRecebida()) != mrYes) {
-            AlterandoSalvo = false;
-            IniciandoEdicao = false;
-            return;
-        }
-        if (CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"),
-                                        QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"))) {
-            // The header stays in browse state: the discount edits show the remembered pair.
+    const auto resposta = CadVendaDocumento::PerguntaAlteracao(
+        *db_, *h, a.VerRecebimentos, in.Hoje,
+        {[this] { TimerTAB->SetEnabled(true); },
+         [](const QString& text) { return CadVendaTela::Pergunta(text) == mrYes; },
+         [] {
+             return !CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"),
+                                                 QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"));
+         }});
+    if (resposta != CadVendaDocumento::TRespostaAlteracao::Altera) {
+        // Not altered: the next save is not one of this saved sale.
+        AlterandoSalvo = false;
+        IniciandoEdicao = false;
+        // The header stays in browse state: the discount edits show the remembered pair.
+        if (resposta == CadVendaDocumento::TRespostaAlteracao::SenhaRecusada) {
             edtDesconto->SetText(FuncoesU::MoneyDisplay(DescontoLembrado));
             edtPcDesconto->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), PcDescontoLembrado));
-            IniciandoEdicao = false;
-            return;
         }
+        return;
     }
     if (a.Salvo) RecebidaBase = CadVendaDocumento::BaseDaAlteracao(tbParcelas, tbVendaItem);
     TotalBase = a.TotalBase;
