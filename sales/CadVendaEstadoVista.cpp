@@ -9,6 +9,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaTela.h"
 #include "sales/SalesScreens.h"
 
 #include <initializer_list>
@@ -139,4 +140,13 @@ void TCadVendaEstadoVista::Direcao(const E::TDirecao& d)
     ui_.Validade->SetDataField(d.CampoDias);
     ui_.Parcelas->SetVisible(!d.Compra);
     vcl::SetVisible(d.Compra, ui_.Pagar, ui_.Paga);
+}
+
+void TCadVendaEstadoVista::Recusa(const CadVendaSalvar::TRecusa& r)
+{
+    TTabSheet* tab = ui_.AbasRecusa[int(r.Aba)];
+    if (tab && r.AbaAntes) ui_.Paginas->SetActivePage(tab);
+    CadVendaTela::Aviso(r.Texto);
+    if (tab && !r.AbaAntes) ui_.Paginas->SetActivePage(tab);
+    if (TControl* c = ui_.FocosRecusa[int(r.Foco)]) CadVendaTela::Foco(c);
 }

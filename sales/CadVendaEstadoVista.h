@@ -8,6 +8,7 @@
 #include "platform/vcl/Components.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaSalvarRules.h"
 
 #include <QString>
 
@@ -43,6 +44,10 @@ public:
         TPanel* FiscalCompra = nullptr;
         TDBGrid *Parcelas = nullptr, *Pagar = nullptr;
         TLabel* Paga = nullptr;
+        // Where a refused save sends the user, in CadVendaSalvar::TAba's and TFoco's orders.
+        TPageControl* Paginas = nullptr;
+        TTabSheet* AbasRecusa[3] = {};
+        TControl* FocosRecusa[9] = {};
     };
 
     explicit TCadVendaEstadoVista(const TUi& ui) : ui_(ui) {}
@@ -65,6 +70,8 @@ public:
     void Disponibilidade(const QString& telaImpressao);
     // The layout of the document's direction (CadVendaEstado::Direcao).
     void Direcao(const CadVendaEstado::TDirecao& d);
+    // A refused save: its message, its tab before or after it, the control to correct.
+    void Recusa(const CadVendaSalvar::TRecusa& r);
 
 private:
     TButton* Botao(CadVendaEstado::TBotao b) const { return ui_.Botoes[int(b)]; }

@@ -698,72 +698,60 @@ void TcadVendaF::btnSalvarClick(TObject*)
     // A new document (also one a failed save left editing) has no payment form to lose.
     const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
     std::optional<TSavSplash> splash;
-    // The steps in order, each decided on the header as the steps before it left it.
-    auto run = [&](std::span<const S::TPasso> passos) {
-        for (const S::TPasso passo : passos) {
-            const S::TDecisao d = S::Decide(passo, EntradaSalvar(inserting));
-            if (d.Recusa) {
-                TTabSheet* const abas[] = {nullptr, tsVeiculo, tsReceber};
-                TTabSheet* tab = abas[int(d.Recusa->Aba)];
-                if (tab && d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
-                CadVendaTela::Aviso(d.Recusa->Texto);
-                if (tab && !d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
-                TControl* const foco[] = {nullptr,         edtPlaca,         edtKm,   DBEdit1, edtCliente,
-                                          edtDepartamento, cbFormaPagamento, edtCfop, edtChave};
-                if (TControl* c = foco[int(d.Recusa->Foco)]) CadVendaTela::Foco(c);
-                return false;
-            }
-            if (d.Para) {
-                NumeroDuplicado.clear();
-                return false;
-            }
-            if (!d.Age) continue;
-            CampoGravaTodos(h, d.Campos);
-            CadVendaDocumento::AnotaPasso(passo, d, *h, *qryListaClientes, gravacao);
-            switch (passo) {
-            case S::TPasso::SemCobranca: btnGerarParcelas->Click(); break;
-            case S::TPasso::NumeroVenda:
-            case S::TPasso::NumeroOrcamento:
-                if (CadVendaColeta::NumeroTomado(*db_, *h, passo == S::TPasso::NumeroVenda, DocEmpresa()))
-                    DefineOrcamento();
-                break;
-            case S::TPasso::Reinicia:
-                SetActiveControl(nullptr);
-                if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
-                Cancelando = false;
-                break;
-            case S::TPasso::Alterada:
-                // An altered sale: its old cash rows go when its total changed.
-                gravacao.ApagarBaixas = CadVendaDocumento::BaixasDaAlteracao(*db_, tbParcelas, tbVendaItem, *h,
-                                                                             RecebidaBase, TotalBase, BaixasPendentes);
-                break;
-            case S::TPasso::Rateio: Rateio(); break;
-            case S::TPasso::VendaRapida:
-                // The quick sale's payment; the instalments carry the header's customer.
-                PreencheVendaRapida();
-                CadVendaColeta::ClienteNasLinhas(tbParcelas, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-                break;
-            default: break;
-            }
+    std::optional<CadVendaColeta::TSemEventos> quiet;
+    auto antes = [&](S::TFase fase) {
+        switch (fase) {
+        case S::TFase::Marca:
+            splash.emplace(S::TextoAguarde(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida));
+            if (dadosF) dadosF->StockMode.clear();
+            if (h->State() == dsBrowse) h->Edit();
+            // No payment-plan check here: its lookup shows no text of its own yet.
+            break;
+        case S::TFase::Verificacoes:
+            SetActiveControl(nullptr);
+            suiPageControl1->SetActivePageIndex(0);
+            break;
+        case S::TFase::Fechamento:
+            quiet.emplace(*h, std::initializer_list<CadVendaColeta::TSemEventos::TEvento>{&TDataSet::AfterScroll});
+            break;
+        case S::TFase::Orcamento: break;
         }
-        return true;
     };
-    if (!run(S::Inicio)) return;
-    splash.emplace(S::TextoAguarde(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida));
-    if (dadosF) dadosF->StockMode.clear();
-    if (h->State() == dsBrowse) h->Edit();
-    // No payment-plan check here: its lookup shows no text of its own yet.
-    if (!run(S::Marca)) return;
-    SetActiveControl(nullptr);
-    suiPageControl1->SetActivePageIndex(0);
-    if (!run(S::Verificacoes)) return;
-    if (S::Fecha(EntradaSalvar(inserting))) {
-        const CadVendaColeta::TSemEventos quiet(*h, {&TDataSet::AfterScroll});
-        if (!run(S::Fechamento)) return;
-    } else if (!run(S::Orcamento)) {
-        return;
-    }
-    GravaVenda(gravacao);
+    auto age = [&](S::TPasso passo, const S::TDecisao& d) {
+        CampoGravaTodos(h, d.Campos);
+        CadVendaDocumento::AnotaPasso(passo, d, *h, *qryListaClientes, gravacao);
+        switch (passo) {
+        case S::TPasso::SemCobranca: btnGerarParcelas->Click(); break;
+        case S::TPasso::NumeroVenda:
+        case S::TPasso::NumeroOrcamento:
+            if (CadVendaColeta::NumeroTomado(*db_, *h, passo == S::TPasso::NumeroVenda, DocEmpresa()))
+                DefineOrcamento();
+            break;
+        case S::TPasso::Reinicia:
+            SetActiveControl(nullptr);
+            if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
+            Cancelando = false;
+            break;
+        case S::TPasso::Alterada:
+            // An altered sale: its old cash rows go when its total changed.
+            gravacao.ApagarBaixas = CadVendaDocumento::BaixasDaAlteracao(*db_, tbParcelas, tbVendaItem, *h,
+                                                                         RecebidaBase, TotalBase, BaixasPendentes);
+            break;
+        case S::TPasso::Rateio: Rateio(); break;
+        case S::TPasso::VendaRapida:
+            // The quick sale's payment; the instalments carry the header's customer.
+            PreencheVendaRapida();
+            CadVendaColeta::ClienteNasLinhas(tbParcelas, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+            break;
+        default: break;
+        }
+    };
+    const bool complete =
+        S::Percorre({[&](S::TPasso passo) { return S::Decide(passo, EntradaSalvar(inserting)); },
+                     [&] { return S::Fecha(EntradaSalvar(inserting)); }, antes,
+                     [this](const S::TRecusa& r) { estado_->Recusa(r); }, [this] { NumeroDuplicado.clear(); }, age});
+    quiet.reset();
+    if (complete) GravaVenda(gravacao);
 }
 
 // ---- Second half: one transaction -----------------------------------------------------------------
@@ -1136,7 +1124,11 @@ TCadVendaEstadoVista::TUi EstadoUi(const TcadVendaF& f)
             .FiscalCompra = f.pnlFiscalCompra,
             .Parcelas = f.gridParcelas,
             .Pagar = f.gridPagar,
-            .Paga = f.lblPaga};
+            .Paga = f.lblPaga,
+            .Paginas = f.suiPageControl1,
+            .AbasRecusa = {nullptr, f.tsVeiculo, f.tsReceber},
+            .FocosRecusa = {nullptr, f.edtPlaca, f.edtKm, f.DBEdit1, f.edtCliente, f.edtDepartamento,
+                            f.cbFormaPagamento, f.edtCfop, f.edtChave}};
 }
 
 } // namespace
