@@ -292,6 +292,7 @@ void TCadVendaClienteVista::Mostra(bool vazio)
 void TCadVendaClienteVista::Limpa()
 {
     for (TEdit* e : {ui_.Cliente, ui_.Fornecedor}) Texto(e, QString());
+    ui_.Credito->SetVisible(false);
 }
 
 void TCadVendaClienteVista::Consumidor()

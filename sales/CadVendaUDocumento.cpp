@@ -76,19 +76,6 @@ namespace HD = CadVendaCabecalhoDados;
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
-// A control of the form with the part of an answer of the rules it shows.
-template <class C, class A, class V> struct TSlot {
-    C* TcadVendaF::*control;
-    V A::*value;
-};
-
-// The figures an edit shows, each in its label.
-const TSlot<TLabel, HD::TTotaisEdicao, QString> kTotaisEdicao[] = {
-    {&TcadVendaF::lblValorVenda, &HD::TTotaisEdicao::Venda},
-    {&TcadVendaF::lblJurosParcelas, &HD::TTotaisEdicao::Juros},
-    {&TcadVendaF::lblValorLiquido, &HD::TTotaisEdicao::Liquido},
-    {&TcadVendaF::lblSomaParcelas, &HD::TTotaisEdicao::Parcelas}};
-
 // The company's and the logged user's rows; none without the data module.
 const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
 const TDataSet* DocUsuario() { return dadosF ? dadosF->qryUsuarios : nullptr; }
@@ -159,15 +146,11 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     Ocupado = false;
     MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    if (instalments) {
-        pnlParcelasAlterar->SetVisible(true);
-        btnAlterarVencValores->SetEnabled(true);
-        CampoGrava(h, "NOTA_TOT_RESTANTE", e.Restante);
-    }
+    if (instalments) CampoGrava(h, "NOTA_TOT_RESTANTE", e.Restante);
     // The rest as it stands now (recomputed above when there are instalments).
-    const HD::TTotaisEdicao t =
-        HD::TotaisEdicao(CampoNumero(h, "NOTA_TOT_RESTANTE"), CampoNumero(h, "NOTA_VL_OUTRAS_DESP"), instalments);
-    for (const auto& slot : kTotaisEdicao) (this->*slot.control)->SetCaption(t.*slot.value);
+    estado_->Edicao(
+        HD::TotaisEdicao(CampoNumero(h, "NOTA_TOT_RESTANTE"), CampoNumero(h, "NOTA_VL_OUTRAS_DESP"), instalments),
+        instalments);
 }
 
 // ---- Post -----------------------------------------------------------------------------------------
@@ -392,18 +375,12 @@ void TcadVendaF::btnNovoClick(TObject*)
         cliente_->Limpa();
         TextoAoEntrar = edtPcDesconto->Text();
         Ocupado = true;
-        pnlResumoFiscal->SetVisible(false);
-        pnlInformacoes->SetVisible(false);
         ModoAlteracao = false;
         AlterandoSalvo = false;
         BaixasPendentes = false;
-        suiPageControl1->SetActivePageIndex(0);
-        // The "Receber" page's figures are the new document's, not the last one's.
-        lblValorVenda->SetCaption(QStringLiteral("0,00"));
-        lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
+        estado_->NovoDocumento();
         qryNF->Close();
         MaiorColuna = 0;
-        AplicaBotoes(CadVendaEstado::EmEdicao());
         BotoesImportacao(true);
         suiDBCheckBox1->SetEnabled(false);
         IniciandoEdicao = true;
@@ -492,11 +469,8 @@ void TcadVendaF::btnAlterarClick(TObject*)
     if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
     // Corrections on entry.
     CampoGravaTodos(h, a.Correcoes);
-    // The entry controls are on (above); the department too, a saved sale's included.
-    edtDepartamento->SetEnabled(true);
-    DBEdit1->SetEnabled(a.Numero);
-    edtFuncionario->SetEnabled(a.Funcionario);
-    edtFrete->SetEnabled(a.Frete);
+    // The entry controls are on (above), with those the alteration opens.
+    estado_->Alteracao(a);
     // The check-out hand-over of the sales browser or a stay.
     if (a.Encerra) {
         suiPageControl1->SetActivePageIndex(6);
@@ -1128,7 +1102,17 @@ TCadVendaEstadoVista::TUi EstadoUi(const TcadVendaF& f)
             .Paginas = f.suiPageControl1,
             .AbasRecusa = {nullptr, f.tsVeiculo, f.tsReceber},
             .FocosRecusa = {nullptr, f.edtPlaca, f.edtKm, f.DBEdit1, f.edtCliente, f.edtDepartamento,
-                            f.cbFormaPagamento, f.edtCfop, f.edtChave}};
+                            f.cbFormaPagamento, f.edtCfop, f.edtChave},
+            .ValorVenda = f.lblValorVenda,
+            .Juros = f.lblJurosParcelas,
+            .Liquido = f.lblValorLiquido,
+            .SomaParcelas = f.lblSomaParcelas,
+            .ParcelasAlterar = f.pnlParcelasAlterar,
+            .ResumoFiscal = f.pnlResumoFiscal,
+            .Numero = f.DBEdit1,
+            .Funcionario = f.edtFuncionario,
+            .Frete = f.edtFrete,
+            .Departamento = f.edtDepartamento};
 }
 
 } // namespace
