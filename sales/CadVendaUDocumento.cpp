@@ -551,8 +551,8 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     if (!principalF || !PrincipalScreens::Available(ScreenOf(btnPesquisar))) return;
     SetActiveControl(nullptr);
     // A pending change is given up only after confirmation.
-    if (tbClientes->Active() && HeaderEditing() && CampoNumero(tbClientes, "TOTAL_LIQUIDO") > 0 &&
-        !edtCliente->Text().isEmpty()) {
+    if (tbClientes->Active() && CadVendaComandos::PerguntaAoPesquisar(
+                                    HeaderEditing(), CampoNumero(tbClientes, "TOTAL_LIQUIDO"), edtCliente->Text())) {
         if (CadVendaTela::Pergunta(CadVendaComandos::SairSemSalvar(tbClientes->State() == dsInsert),
                                    QStringLiteral("ATENÇÃO")) != mrYes)
             return;
@@ -574,25 +574,17 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
     request = CadVendaComandos::Pesquisa(stay, rental);
     PrincipalScreens::Open(ScreenOf(btnPesquisar), *principalF);
-    if (rental) {
-        Hide();
-        return;
-    }
-    if (request.Picked) {
+    const auto a = CadVendaComandos::AposPesquisa(rental, request.Picked, PesquisarAoMostrar, request.AskInstalmentTab);
+    if (a.Esconde) return Hide();
+    if (a.Direcao) {
         VerificaEntradaSaida();
-        if (memoObservacao->CanFocus()) memoObservacao->SetFocus();
-    } else if (PesquisarAoMostrar && !request.AskInstalmentTab) {
-        TimerClose->SetEnabled(true);
-        return;
+        CadVendaTela::Foco(memoObservacao);
     }
-    if (edtCliente->Enabled()) {
-        if (request.AskInstalmentTab) {
-            suiPageControl1->SetActivePageIndex(6);
-            request.AskInstalmentTab = false;
-        } else {
-            cliente_->Foca();
-        }
-    }
+    if (a.Fecha) return TimerClose->SetEnabled(true);
+    if (!edtCliente->Enabled()) return;
+    if (!a.AbaReceber) return cliente_->Foca();
+    suiPageControl1->SetActivePageIndex(6);
+    request.AskInstalmentTab = false;
 }
 
 // ---- Receive --------------------------------------------------------------------------------------

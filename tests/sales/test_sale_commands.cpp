@@ -447,6 +447,46 @@ TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest
     f.tbClientes->Cancel();
 }
 
+// What the search asks before leaving an edit and does once the browser closed, by case.
+TEST(SaleSearchRules, TheQuestionBeforeAndTheStepsAfterTheBrowser)
+{
+    const struct {
+        bool editing;
+        double total;
+        const char* customer;
+        bool asks;
+    } questions[] = {{true, 10, "MARIA", true},
+                     {false, 10, "MARIA", false},
+                     {true, 0, "MARIA", false},
+                     {true, -1, "MARIA", false},
+                     {true, 10, "", false}};
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.total);
+        EXPECT_EQ(CadVendaComandos::PerguntaAoPesquisar(q.editing, q.total, q.customer), q.asks) << q.customer;
+    }
+    const struct {
+        const char* name;
+        bool rental, picked, searchOnShow, receiveTab;
+        bool hides, direction, closes, tab;
+    } cases[] = {
+        {"a rental's browser goes on alone", true, true, true, true, true, false, false, false},
+        {"picked", false, true, false, false, false, true, false, false},
+        {"picked on a screen opened to search", false, true, true, false, false, true, false, false},
+        {"nothing picked on a screen opened to search", false, false, true, false, false, false, true, false},
+        {"nothing picked, the page asked", false, false, true, true, false, false, false, true},
+        {"picked, the page asked", false, true, false, true, false, true, false, true},
+        {"nothing picked", false, false, false, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto a = CadVendaComandos::AposPesquisa(c.rental, c.picked, c.searchOnShow, c.receiveTab);
+        EXPECT_EQ(a.Esconde, c.hides);
+        EXPECT_EQ(a.Direcao, c.direction);
+        EXPECT_EQ(a.Fecha, c.closes);
+        EXPECT_EQ(a.AbaReceber, c.tab);
+    }
+}
+
 TEST_F(SaleCommands, LookupKeysEmptyTheirColumns)
 {
     Document(10);
