@@ -199,18 +199,12 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         E::Mostrado({}, E::TCabecalho::FromRow(*h), tela, CompanyText("COMISSAO_INDICACAO") == QLatin1String("S"));
     HD::FormatoData(*h);
     if (first.Saida) SomaRemovidos();
-    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
-        c->SetVisible(first.Saida);
+    cliente_->PlanoVisivel(first.Saida);
     const QVariant key = HD::ReabreDetalhes(*h, {tbDevolucao, tbTransporte, tbMDFe});
     CarregaProdutosLinhas();
     CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     PlanoEscolhido = HD::PlanoDoCabecalho(*db_, *h);
-    if (CampoTexto(h, "FORMAPGTO_CODIGO").toInt() < 1) edtFormaPgto->SetText(QString());
     cliente_->Mostra(empty);
-    if (edtFormaPgto->Visible() && CampoTexto(h, "FORMAPGTO_CODIGO").isEmpty()) {
-        const vcl::TMutedEvent muted(rbOutras->OnClick);
-        rbOutras->SetChecked(true);
-    }
     pnlComissao->SetVisible(first.Comissao);
     dsClientesStateChange(dsClientes);
     TcadVendaBusy busy(Ocupado);
