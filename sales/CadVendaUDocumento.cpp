@@ -433,7 +433,8 @@ void TcadVendaF::btnAlterarClick(TObject*)
     in.Encerrando = principalF && principalF->EncerrarVendaPedido;
     in.Hoje = QDate::currentDate();
     const CadVendaComandos::TAlterar a = CadVendaComandos::Alterar(in);
-    if (a.Salvo) AlterandoSalvo = true;
+    // The document altered now says whether its save is a saved sale's, not the last one altered.
+    AlterandoSalvo = a.Salvo;
     const auto resposta = CadVendaDocumento::PerguntaAlteracao(
         *db_, *h, a.VerRecebimentos, in.Hoje,
         {[this] { TimerTAB->SetEnabled(true); },

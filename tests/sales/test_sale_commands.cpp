@@ -341,6 +341,32 @@ TEST_F(SaleCommands, AlterOpensTheEntryControlsOfASavedSaleAndOfAQuote)
     }
 }
 
+// A saved sale's alteration left behind (altered, then another document searched) does not make the
+// next document's alteration one of a saved sale.
+TEST_F(SaleCommands, TheSavedSaleMarkFollowsTheDocumentAltered)
+{
+    const struct {
+        const char* name;
+        const char* open; // BO_ORCAMENTO
+        bool left, marked;
+    } cases[] = {{"an open document after a saved sale", "S", true, false},
+                 {"a saved sale", "N", false, true},
+                 {"a saved sale after another", "N", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("DELETE FROM VENDA");
+        Document(10);
+        st.Exec("UPDATE VENDA SET BO_ORCAMENTO = ? WHERE NOTA_FISCAL = 10", {c.open});
+        TcadVendaF& f = Shown(10);
+        f.AlterandoSalvo = c.left;
+        f.btnAlterarClick(nullptr);
+        ASSERT_EQ(f.tbClientes->State(), dsEdit);
+        EXPECT_EQ(f.AlterandoSalvo, c.marked);
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
 TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount)
 {
     Document(10, "ORÇAMENTO");
