@@ -222,8 +222,7 @@ void TCadVendaClienteVista::NaLinhaDaLista()
     if (ui_.Lista->Visible()) HD::TomaDaGrade(cabecalho_, supplier, lista_);
     // The fixed payment plans of the customer's group.
     const int plans = code.isNull() ? 0 : L::PlanosDoGrupo(db_, code);
-    for (TControl* c : std::initializer_list<TControl*>{ui_.Plano, ui_.PlanoRotulo, ui_.Fixas, ui_.Outras})
-        c->SetVisible(plans >= 1);
+    PlanoVisivel(plans >= 1);
     if (plans >= 1) ui_.Fixas->SetChecked(true);
     if (ui_.Plano->Visible() && !CampoTexto(&cabecalho_, "FORMA_PAGAMENTO").isEmpty()) ui_.Outras->SetChecked(true);
 }
@@ -284,14 +283,26 @@ void TCadVendaClienteVista::MostraParceiros()
 
 void TCadVendaClienteVista::Mostra(bool vazio)
 {
+    if (CampoTexto(&cabecalho_, "FORMAPGTO_CODIGO").toInt() < 1) ui_.Plano->SetText(QString());
     if (!vazio) MostraParceiros();
     else
         for (TEdit* e : {ui_.Cliente, ui_.Fornecedor}) e->SetText(QString());
+    if (ui_.Plano->Visible() && CampoTexto(&cabecalho_, "FORMAPGTO_CODIGO").isEmpty()) {
+        const vcl::TMutedEvent muted(ui_.Outras->OnClick);
+        ui_.Outras->SetChecked(true);
+    }
+}
+
+void TCadVendaClienteVista::PlanoVisivel(bool saida)
+{
+    for (TControl* c : std::initializer_list<TControl*>{ui_.Plano, ui_.PlanoRotulo, ui_.Fixas, ui_.Outras})
+        c->SetVisible(saida);
 }
 
 void TCadVendaClienteVista::Limpa()
 {
     for (TEdit* e : {ui_.Cliente, ui_.Fornecedor}) Texto(e, QString());
+    ui_.Credito->SetVisible(false);
 }
 
 void TCadVendaClienteVista::Consumidor()

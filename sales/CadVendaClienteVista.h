@@ -38,7 +38,7 @@ public:
         TCheckBox* Essencia = nullptr; // the laundry's "Com essência"
         TPanel* Credito = nullptr;     // the strip of the credit figures
         // The fixed plans of the customer's group: the plan edit, its label, "Fixas", "Outras".
-        TControl* Plano = nullptr;
+        TDBEdit* Plano = nullptr;
         TControl* PlanoRotulo = nullptr;
         TRadioButton* Fixas = nullptr;
         TRadioButton* Outras = nullptr;
@@ -72,8 +72,11 @@ public:
     static void Texto(TEdit* picker, const QString& text);
     // The customer and supplier of the shown document in their edits (walk-in mode included).
     void MostraParceiros();
-    // The shown document's partners, or none shown (`vazio`).
+    // The shown document's partners, or none shown (`vazio`); the plan edit emptied when the
+    // document has no plan, and then, while the plan is shown, "Outras" ticked without its click.
     void Mostra(bool vazio);
+    // The plan controls are a sale's (`saida`).
+    void PlanoVisivel(bool saida);
     // A new document: no partner shown; then, for a sale, the company's consumer as its customer,
     // the name ready to be typed over.
     void Limpa();

@@ -91,6 +91,24 @@ TFechar Fechar(const TFecharIn& in)
     return f;
 }
 
+bool PerguntaAoPesquisar(bool editando, double totalLiquido, const QString& clienteDigitado)
+{
+    return editando && totalLiquido > 0 && !clienteDigitado.isEmpty();
+}
+
+TAposPesquisa AposPesquisa(bool locacao, bool escolhido, bool pesquisarAoMostrar, bool abaReceber)
+{
+    TAposPesquisa a;
+    if (locacao) {
+        a.Esconde = true;
+        return a;
+    }
+    a.Direcao = escolhido;
+    a.Fecha = !escolhido && pesquisarAoMostrar && !abaReceber;
+    a.AbaReceber = abaReceber;
+    return a;
+}
+
 SalesScreens::TBrowserRequest Pesquisa(bool estadia, bool locacao)
 {
     SalesScreens::TBrowserRequest r;

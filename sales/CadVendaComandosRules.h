@@ -83,6 +83,17 @@ QString AlterarRecebida();
 // ---- "Pesquisar" and "Receber" --------------------------------------------------------------------
 // The question before a pending change is given up.
 QString SairSemSalvar(bool inserindo);
+// Whether the search asks before giving up the header being edited: a document with a total and a
+// customer typed; an empty one is given up quietly.
+bool PerguntaAoPesquisar(bool editando, double totalLiquido, const QString& clienteDigitado);
+// What the screen does once the sales browser it opened closed: a rental's browser goes on alone
+// (`Esconde`); a picked document gets its direction checked (`Direcao`); a screen opened only to
+// search closes when nothing was picked (`Fecha`), unless the "Receber" page was asked; then, if
+// the customer edit is open, that page (`AbaReceber`) or the customer takes the focus.
+struct TAposPesquisa {
+    bool Esconde = false, Direcao = false, Fecha = false, AbaReceber = false;
+};
+TAposPesquisa AposPesquisa(bool locacao, bool escolhido, bool pesquisarAoMostrar, bool abaReceber);
 // The sales browser's request; in stay or rental mode it lists the open documents.
 SalesScreens::TBrowserRequest Pesquisa(bool estadia, bool locacao);
 // The console's request: the payables of a purchase (`pagar`) by its entry number, else the

@@ -7,6 +7,7 @@
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaItemDados.h"
@@ -369,6 +370,16 @@ bool RecebidoAteAmanha(TDatabase& db, const TDataSet& header, const QDate& hoje)
 {
     return CadVendaColeta::RecebidoAte(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
                                        QDateTime(hoje.addDays(1), QTime(0, 0)));
+}
+
+TRespostaAlteracao PerguntaAlteracao(TDatabase& db, const TDataSet& header, bool verRecebimentos, const QDate& hoje,
+                                     const TPerguntasAlteracao& p)
+{
+    if (!verRecebimentos || !RecebidoAteAmanha(db, header, hoje)) return TRespostaAlteracao::Altera;
+    if (p.AntesDePerguntar) p.AntesDePerguntar();
+    if (!p.Confirma(CadVendaComandos::AlterarRecebida())) return TRespostaAlteracao::Desistiu;
+    if (!p.Autoriza()) return TRespostaAlteracao::SenhaRecusada;
+    return TRespostaAlteracao::Altera;
 }
 
 TRelido ReleParaExcluir(TDataSet& header, const TDataSet* empresa)

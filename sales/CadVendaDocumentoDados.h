@@ -193,6 +193,19 @@ void EstadiaGravada(const TDataSet& header);
 
 // The shown document has a receipt paid up to tomorrow's date (`hoje` + 1, that moment included).
 bool RecebidoAteAmanha(TDatabase& db, const TDataSet& header, const QDate& hoje);
+
+// "F3 - Alterar" on a sale with receipts: the question, then the supervisor's password, asked in
+// turn and stopping at the first refusal. `AntesDePerguntar` runs before the question (the screen
+// starts its tab timer there, which may fire while the dialog is open). Nothing is asked unless
+// `verRecebimentos` and a receipt is paid up to tomorrow.
+struct TPerguntasAlteracao {
+    std::function<void()> AntesDePerguntar;
+    std::function<bool(const QString&)> Confirma; // "Sim"
+    std::function<bool()> Autoriza;               // the supervisor's password granted
+};
+enum class TRespostaAlteracao { Altera, Desistiu, SenhaRecusada };
+TRespostaAlteracao PerguntaAlteracao(TDatabase& db, const TDataSet& header, bool verRecebimentos, const QDate& hoje,
+                                     const TPerguntasAlteracao& p);
 // The shown document read again before it is excluded: its kind as it stands now or,
 // when another station removed or replaced it meanwhile, none and the text that tells it; and its
 // number as it was shown.

@@ -9,6 +9,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaTela.h"
 #include "sales/SalesScreens.h"
 
 #include <initializer_list>
@@ -139,4 +140,43 @@ void TCadVendaEstadoVista::Direcao(const E::TDirecao& d)
     ui_.Validade->SetDataField(d.CampoDias);
     ui_.Parcelas->SetVisible(!d.Compra);
     vcl::SetVisible(d.Compra, ui_.Pagar, ui_.Paga);
+}
+
+void TCadVendaEstadoVista::Recusa(const CadVendaSalvar::TRecusa& r)
+{
+    TTabSheet* tab = ui_.AbasRecusa[int(r.Aba)];
+    if (tab && r.AbaAntes) ui_.Paginas->SetActivePage(tab);
+    CadVendaTela::Aviso(r.Texto);
+    if (tab && !r.AbaAntes) ui_.Paginas->SetActivePage(tab);
+    if (TControl* c = ui_.FocosRecusa[int(r.Foco)]) CadVendaTela::Foco(c);
+}
+
+void TCadVendaEstadoVista::NovoDocumento()
+{
+    ui_.ResumoFiscal->SetVisible(false);
+    ui_.Paginas->SetActivePageIndex(0);
+    // The "Receber" page's figures are the new document's, not the last one's.
+    for (TLabel* l : {ui_.ValorVenda, ui_.SomaParcelas}) l->SetCaption(QStringLiteral("0,00"));
+    Botoes(CadVendaEstado::EmEdicao());
+}
+
+void TCadVendaEstadoVista::Edicao(const CadVendaCabecalhoDados::TTotaisEdicao& t, bool parcelas)
+{
+    if (parcelas) {
+        ui_.ParcelasAlterar->SetVisible(true);
+        ui_.AlterarVencValores->SetEnabled(true);
+    }
+    ui_.ValorVenda->SetCaption(t.Venda);
+    ui_.Juros->SetCaption(t.Juros);
+    ui_.Liquido->SetCaption(t.Liquido);
+    ui_.SomaParcelas->SetCaption(t.Parcelas);
+}
+
+void TCadVendaEstadoVista::Alteracao(const CadVendaComandos::TAlterar& a)
+{
+    // The department is open for a saved sale too.
+    ui_.Departamento->SetEnabled(true);
+    ui_.Numero->SetEnabled(a.Numero);
+    ui_.Funcionario->SetEnabled(a.Funcionario);
+    ui_.Frete->SetEnabled(a.Frete);
 }

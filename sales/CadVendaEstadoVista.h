@@ -6,8 +6,11 @@
 // file made for it and shows the answers of CadVendaEstado; it decides nothing itself.
 
 #include "platform/vcl/Components.h"
+#include "sales/CadVendaCabecalhoDados.h"
+#include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/CadVendaSalvarRules.h"
 
 #include <QString>
 
@@ -43,6 +46,15 @@ public:
         TPanel* FiscalCompra = nullptr;
         TDBGrid *Parcelas = nullptr, *Pagar = nullptr;
         TLabel* Paga = nullptr;
+        // Where a refused save sends the user, in CadVendaSalvar::TAba's and TFoco's orders.
+        TPageControl* Paginas = nullptr;
+        TTabSheet* AbasRecusa[3] = {};
+        TControl* FocosRecusa[9] = {};
+        // The "Receber" page's figures and the instalment-change panel; the fiscal summary.
+        TLabel *ValorVenda = nullptr, *Juros = nullptr, *Liquido = nullptr, *SomaParcelas = nullptr;
+        TPanel *ParcelasAlterar = nullptr, *ResumoFiscal = nullptr;
+        // What an alteration opens: the number, the employee, the freight, the department.
+        TControl *Numero = nullptr, *Funcionario = nullptr, *Frete = nullptr, *Departamento = nullptr;
     };
 
     explicit TCadVendaEstadoVista(const TUi& ui) : ui_(ui) {}
@@ -65,6 +77,14 @@ public:
     void Disponibilidade(const QString& telaImpressao);
     // The layout of the document's direction (CadVendaEstado::Direcao).
     void Direcao(const CadVendaEstado::TDirecao& d);
+    // A new document: the last one's figures and fiscal summary gone, the commands of an edit.
+    void NovoDocumento();
+    // An edit begins: its figures, the instalment-change panel when it has instalments.
+    void Edicao(const CadVendaCabecalhoDados::TTotaisEdicao& t, bool parcelas);
+    // An alteration begins: the entry controls it opens (CadVendaComandos::Alterar).
+    void Alteracao(const CadVendaComandos::TAlterar& a);
+    // A refused save: its message, its tab before or after it, the control to correct.
+    void Recusa(const CadVendaSalvar::TRecusa& r);
 
 private:
     TButton* Botao(CadVendaEstado::TBotao b) const { return ui_.Botoes[int(b)]; }

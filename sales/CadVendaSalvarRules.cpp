@@ -70,6 +70,38 @@ bool Fecha(const TEntrada& in)
     return in.Orcamento == QLatin1String("N") || in.Ramo == QLatin1String("LOJA DE ROUPA");
 }
 
+namespace {
+bool Passos(std::span<const TPasso> passos, const TPercurso& p)
+{
+    for (const TPasso passo : passos) {
+        const TDecisao d = p.Decide(passo);
+        if (d.Recusa) {
+            p.Recusa(*d.Recusa);
+            return false;
+        }
+        if (d.Para) {
+            p.Para();
+            return false;
+        }
+        if (d.Age) p.Age(passo, d);
+    }
+    return true;
+}
+} // namespace
+
+bool Percorre(const TPercurso& p)
+{
+    if (!Passos(Inicio, p)) return false;
+    p.Antes(TFase::Marca);
+    if (!Passos(Marca, p)) return false;
+    p.Antes(TFase::Verificacoes);
+    if (!Passos(Verificacoes, p)) return false;
+    const TFase last = p.Fecha() ? TFase::Fechamento : TFase::Orcamento;
+    p.Antes(last);
+    return Passos(last == TFase::Fechamento ? std::span<const TPasso>(Fechamento) : std::span<const TPasso>(Orcamento),
+                  p);
+}
+
 TDecisao Decide(TPasso passo, const TEntrada& in)
 {
     const bool saida = CadVendaFiscal::CfopDeSaida(in.Cfop);

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <utility>
@@ -145,6 +146,21 @@ struct TCampoNumero {
     QString Campo;
 };
 TCampoNumero CampoNumero(bool entrada, bool aberto, int anterior);
+
+// The steps of a save as the screen takes them: the start, the customer's mark, the checks, then
+// the closing (`Fecha`) or the open document's payment check. Each step is decided as the steps
+// before it left the header; a refusal is shown and ends the walk, a stop ends it quietly, an
+// acting step runs. `Antes` runs before each phase after the start. False when the save stops.
+enum class TFase { Marca, Verificacoes, Fechamento, Orcamento };
+struct TPercurso {
+    std::function<TDecisao(TPasso)> Decide;
+    std::function<bool()> Fecha;
+    std::function<void(TFase)> Antes;
+    std::function<void(const TRecusa&)> Recusa;
+    std::function<void()> Para;
+    std::function<void(TPasso, const TDecisao&)> Age;
+};
+bool Percorre(const TPercurso& p);
 
 // The splash text of the save.
 QString TextoAguarde(bool saida);

@@ -76,19 +76,6 @@ namespace HD = CadVendaCabecalhoDados;
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
-// A control of the form with the part of an answer of the rules it shows.
-template <class C, class A, class V> struct TSlot {
-    C* TcadVendaF::*control;
-    V A::*value;
-};
-
-// The figures an edit shows, each in its label.
-const TSlot<TLabel, HD::TTotaisEdicao, QString> kTotaisEdicao[] = {
-    {&TcadVendaF::lblValorVenda, &HD::TTotaisEdicao::Venda},
-    {&TcadVendaF::lblJurosParcelas, &HD::TTotaisEdicao::Juros},
-    {&TcadVendaF::lblValorLiquido, &HD::TTotaisEdicao::Liquido},
-    {&TcadVendaF::lblSomaParcelas, &HD::TTotaisEdicao::Parcelas}};
-
 // The company's and the logged user's rows; none without the data module.
 const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
 const TDataSet* DocUsuario() { return dadosF ? dadosF->qryUsuarios : nullptr; }
@@ -159,15 +146,11 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     Ocupado = false;
     MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    if (instalments) {
-        pnlParcelasAlterar->SetVisible(true);
-        btnAlterarVencValores->SetEnabled(true);
-        CampoGrava(h, "NOTA_TOT_RESTANTE", e.Restante);
-    }
+    if (instalments) CampoGrava(h, "NOTA_TOT_RESTANTE", e.Restante);
     // The rest as it stands now (recomputed above when there are instalments).
-    const HD::TTotaisEdicao t =
-        HD::TotaisEdicao(CampoNumero(h, "NOTA_TOT_RESTANTE"), CampoNumero(h, "NOTA_VL_OUTRAS_DESP"), instalments);
-    for (const auto& slot : kTotaisEdicao) (this->*slot.control)->SetCaption(t.*slot.value);
+    estado_->Edicao(
+        HD::TotaisEdicao(CampoNumero(h, "NOTA_TOT_RESTANTE"), CampoNumero(h, "NOTA_VL_OUTRAS_DESP"), instalments),
+        instalments);
 }
 
 // ---- Post -----------------------------------------------------------------------------------------
@@ -216,18 +199,12 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         E::Mostrado({}, E::TCabecalho::FromRow(*h), tela, CompanyText("COMISSAO_INDICACAO") == QLatin1String("S"));
     HD::FormatoData(*h);
     if (first.Saida) SomaRemovidos();
-    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
-        c->SetVisible(first.Saida);
+    cliente_->PlanoVisivel(first.Saida);
     const QVariant key = HD::ReabreDetalhes(*h, {tbDevolucao, tbTransporte, tbMDFe});
     CarregaProdutosLinhas();
     CadVendaColeta::FiltroParcelas(tbParcelas, *tbClientes);
     PlanoEscolhido = HD::PlanoDoCabecalho(*db_, *h);
-    if (CampoTexto(h, "FORMAPGTO_CODIGO").toInt() < 1) edtFormaPgto->SetText(QString());
     cliente_->Mostra(empty);
-    if (edtFormaPgto->Visible() && CampoTexto(h, "FORMAPGTO_CODIGO").isEmpty()) {
-        const vcl::TMutedEvent muted(rbOutras->OnClick);
-        rbOutras->SetChecked(true);
-    }
     pnlComissao->SetVisible(first.Comissao);
     dsClientesStateChange(dsClientes);
     TcadVendaBusy busy(Ocupado);
@@ -392,18 +369,12 @@ void TcadVendaF::btnNovoClick(TObject*)
         cliente_->Limpa();
         TextoAoEntrar = edtPcDesconto->Text();
         Ocupado = true;
-        pnlResumoFiscal->SetVisible(false);
-        pnlInformacoes->SetVisible(false);
         ModoAlteracao = false;
         AlterandoSalvo = false;
         BaixasPendentes = false;
-        suiPageControl1->SetActivePageIndex(0);
-        // The "Receber" page's figures are the new document's, not the last one's.
-        lblValorVenda->SetCaption(QStringLiteral("0,00"));
-        lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
+        estado_->NovoDocumento();
         qryNF->Close();
         MaiorColuna = 0;
-        AplicaBotoes(CadVendaEstado::EmEdicao());
         BotoesImportacao(true);
         suiDBCheckBox1->SetEnabled(false);
         IniciandoEdicao = true;
@@ -462,22 +433,26 @@ void TcadVendaF::btnAlterarClick(TObject*)
     in.Encerrando = principalF && principalF->EncerrarVendaPedido;
     in.Hoje = QDate::currentDate();
     const CadVendaComandos::TAlterar a = CadVendaComandos::Alterar(in);
-    if (a.Salvo) AlterandoSalvo = true;
-    if (a.VerRecebimentos && CadVendaDocumento::RecebidoAteAmanha(*db_, *h, in.Hoje)) {
-        TimerTAB->SetEnabled(true);
-        if (CadVendaTela::Pergunta(CadVendaComandos::AlterarRecebida()) != mrYes) {
-            AlterandoSalvo = false;
-            IniciandoEdicao = false;
-            return;
-        }
-        if (CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"),
-                                        QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"))) {
-            // The header stays in browse state: the discount edits show the remembered pair.
+    // The document altered now says whether its save is a saved sale's, not the last one altered.
+    AlterandoSalvo = a.Salvo;
+    const auto resposta = CadVendaDocumento::PerguntaAlteracao(
+        *db_, *h, a.VerRecebimentos, in.Hoje,
+        {[this] { TimerTAB->SetEnabled(true); },
+         [](const QString& text) { return CadVendaTela::Pergunta(text) == mrYes; },
+         [] {
+             return !CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"),
+                                                 QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"));
+         }});
+    if (resposta != CadVendaDocumento::TRespostaAlteracao::Altera) {
+        // Not altered: the next save is not one of this saved sale.
+        AlterandoSalvo = false;
+        IniciandoEdicao = false;
+        // The header stays in browse state: the discount edits show the remembered pair.
+        if (resposta == CadVendaDocumento::TRespostaAlteracao::SenhaRecusada) {
             edtDesconto->SetText(FuncoesU::MoneyDisplay(DescontoLembrado));
             edtPcDesconto->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), PcDescontoLembrado));
-            IniciandoEdicao = false;
-            return;
         }
+        return;
     }
     if (a.Salvo) RecebidaBase = CadVendaDocumento::BaseDaAlteracao(tbParcelas, tbVendaItem);
     TotalBase = a.TotalBase;
@@ -489,11 +464,8 @@ void TcadVendaF::btnAlterarClick(TObject*)
     if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
     // Corrections on entry.
     CampoGravaTodos(h, a.Correcoes);
-    // The entry controls are on (above); the department too, a saved sale's included.
-    edtDepartamento->SetEnabled(true);
-    DBEdit1->SetEnabled(a.Numero);
-    edtFuncionario->SetEnabled(a.Funcionario);
-    edtFrete->SetEnabled(a.Frete);
+    // The entry controls are on (above), with those the alteration opens.
+    estado_->Alteracao(a);
     // The check-out hand-over of the sales browser or a stay.
     if (a.Encerra) {
         suiPageControl1->SetActivePageIndex(6);
@@ -574,8 +546,8 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     if (!principalF || !PrincipalScreens::Available(ScreenOf(btnPesquisar))) return;
     SetActiveControl(nullptr);
     // A pending change is given up only after confirmation.
-    if (tbClientes->Active() && HeaderEditing() && CampoNumero(tbClientes, "TOTAL_LIQUIDO") > 0 &&
-        !edtCliente->Text().isEmpty()) {
+    if (tbClientes->Active() && CadVendaComandos::PerguntaAoPesquisar(
+                                    HeaderEditing(), CampoNumero(tbClientes, "TOTAL_LIQUIDO"), edtCliente->Text())) {
         if (CadVendaTela::Pergunta(CadVendaComandos::SairSemSalvar(tbClientes->State() == dsInsert),
                                    QStringLiteral("ATENÇÃO")) != mrYes)
             return;
@@ -597,25 +569,17 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
     request = CadVendaComandos::Pesquisa(stay, rental);
     PrincipalScreens::Open(ScreenOf(btnPesquisar), *principalF);
-    if (rental) {
-        Hide();
-        return;
-    }
-    if (request.Picked) {
+    const auto a = CadVendaComandos::AposPesquisa(rental, request.Picked, PesquisarAoMostrar, request.AskInstalmentTab);
+    if (a.Esconde) return Hide();
+    if (a.Direcao) {
         VerificaEntradaSaida();
-        if (memoObservacao->CanFocus()) memoObservacao->SetFocus();
-    } else if (PesquisarAoMostrar && !request.AskInstalmentTab) {
-        TimerClose->SetEnabled(true);
-        return;
+        CadVendaTela::Foco(memoObservacao);
     }
-    if (edtCliente->Enabled()) {
-        if (request.AskInstalmentTab) {
-            suiPageControl1->SetActivePageIndex(6);
-            request.AskInstalmentTab = false;
-        } else {
-            cliente_->Foca();
-        }
-    }
+    if (a.Fecha) return TimerClose->SetEnabled(true);
+    if (!edtCliente->Enabled()) return;
+    if (!a.AbaReceber) return cliente_->Foca();
+    suiPageControl1->SetActivePageIndex(6);
+    request.AskInstalmentTab = false;
 }
 
 // ---- Receive --------------------------------------------------------------------------------------
@@ -695,72 +659,60 @@ void TcadVendaF::btnSalvarClick(TObject*)
     // A new document (also one a failed save left editing) has no payment form to lose.
     const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
     std::optional<TSavSplash> splash;
-    // The steps in order, each decided on the header as the steps before it left it.
-    auto run = [&](std::span<const S::TPasso> passos) {
-        for (const S::TPasso passo : passos) {
-            const S::TDecisao d = S::Decide(passo, EntradaSalvar(inserting));
-            if (d.Recusa) {
-                TTabSheet* const abas[] = {nullptr, tsVeiculo, tsReceber};
-                TTabSheet* tab = abas[int(d.Recusa->Aba)];
-                if (tab && d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
-                CadVendaTela::Aviso(d.Recusa->Texto);
-                if (tab && !d.Recusa->AbaAntes) suiPageControl1->SetActivePage(tab);
-                TControl* const foco[] = {nullptr,         edtPlaca,         edtKm,   DBEdit1, edtCliente,
-                                          edtDepartamento, cbFormaPagamento, edtCfop, edtChave};
-                if (TControl* c = foco[int(d.Recusa->Foco)]) CadVendaTela::Foco(c);
-                return false;
-            }
-            if (d.Para) {
-                NumeroDuplicado.clear();
-                return false;
-            }
-            if (!d.Age) continue;
-            CampoGravaTodos(h, d.Campos);
-            CadVendaDocumento::AnotaPasso(passo, d, *h, *qryListaClientes, gravacao);
-            switch (passo) {
-            case S::TPasso::SemCobranca: btnGerarParcelas->Click(); break;
-            case S::TPasso::NumeroVenda:
-            case S::TPasso::NumeroOrcamento:
-                if (CadVendaColeta::NumeroTomado(*db_, *h, passo == S::TPasso::NumeroVenda, DocEmpresa()))
-                    DefineOrcamento();
-                break;
-            case S::TPasso::Reinicia:
-                SetActiveControl(nullptr);
-                if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
-                Cancelando = false;
-                break;
-            case S::TPasso::Alterada:
-                // An altered sale: its old cash rows go when its total changed.
-                gravacao.ApagarBaixas = CadVendaDocumento::BaixasDaAlteracao(*db_, tbParcelas, tbVendaItem, *h,
-                                                                             RecebidaBase, TotalBase, BaixasPendentes);
-                break;
-            case S::TPasso::Rateio: Rateio(); break;
-            case S::TPasso::VendaRapida:
-                // The quick sale's payment; the instalments carry the header's customer.
-                PreencheVendaRapida();
-                CadVendaColeta::ClienteNasLinhas(tbParcelas, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-                break;
-            default: break;
-            }
+    std::optional<CadVendaColeta::TSemEventos> quiet;
+    auto antes = [&](S::TFase fase) {
+        switch (fase) {
+        case S::TFase::Marca:
+            splash.emplace(S::TextoAguarde(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida));
+            if (dadosF) dadosF->StockMode.clear();
+            if (h->State() == dsBrowse) h->Edit();
+            // No payment-plan check here: its lookup shows no text of its own yet.
+            break;
+        case S::TFase::Verificacoes:
+            SetActiveControl(nullptr);
+            suiPageControl1->SetActivePageIndex(0);
+            break;
+        case S::TFase::Fechamento:
+            quiet.emplace(*h, std::initializer_list<CadVendaColeta::TSemEventos::TEvento>{&TDataSet::AfterScroll});
+            break;
+        case S::TFase::Orcamento: break;
         }
-        return true;
     };
-    if (!run(S::Inicio)) return;
-    splash.emplace(S::TextoAguarde(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida));
-    if (dadosF) dadosF->StockMode.clear();
-    if (h->State() == dsBrowse) h->Edit();
-    // No payment-plan check here: its lookup shows no text of its own yet.
-    if (!run(S::Marca)) return;
-    SetActiveControl(nullptr);
-    suiPageControl1->SetActivePageIndex(0);
-    if (!run(S::Verificacoes)) return;
-    if (S::Fecha(EntradaSalvar(inserting))) {
-        const CadVendaColeta::TSemEventos quiet(*h, {&TDataSet::AfterScroll});
-        if (!run(S::Fechamento)) return;
-    } else if (!run(S::Orcamento)) {
-        return;
-    }
-    GravaVenda(gravacao);
+    auto age = [&](S::TPasso passo, const S::TDecisao& d) {
+        CampoGravaTodos(h, d.Campos);
+        CadVendaDocumento::AnotaPasso(passo, d, *h, *qryListaClientes, gravacao);
+        switch (passo) {
+        case S::TPasso::SemCobranca: btnGerarParcelas->Click(); break;
+        case S::TPasso::NumeroVenda:
+        case S::TPasso::NumeroOrcamento:
+            if (CadVendaColeta::NumeroTomado(*db_, *h, passo == S::TPasso::NumeroVenda, DocEmpresa()))
+                DefineOrcamento();
+            break;
+        case S::TPasso::Reinicia:
+            SetActiveControl(nullptr);
+            if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
+            Cancelando = false;
+            break;
+        case S::TPasso::Alterada:
+            // An altered sale: its old cash rows go when its total changed.
+            gravacao.ApagarBaixas = CadVendaDocumento::BaixasDaAlteracao(*db_, tbParcelas, tbVendaItem, *h,
+                                                                         RecebidaBase, TotalBase, BaixasPendentes);
+            break;
+        case S::TPasso::Rateio: Rateio(); break;
+        case S::TPasso::VendaRapida:
+            // The quick sale's payment; the instalments carry the header's customer.
+            PreencheVendaRapida();
+            CadVendaColeta::ClienteNasLinhas(tbParcelas, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+            break;
+        default: break;
+        }
+    };
+    const bool complete =
+        S::Percorre({[&](S::TPasso passo) { return S::Decide(passo, EntradaSalvar(inserting)); },
+                     [&] { return S::Fecha(EntradaSalvar(inserting)); }, antes,
+                     [this](const S::TRecusa& r) { estado_->Recusa(r); }, [this] { NumeroDuplicado.clear(); }, age});
+    quiet.reset();
+    if (complete) GravaVenda(gravacao);
 }
 
 // ---- Second half: one transaction -----------------------------------------------------------------
@@ -1133,7 +1085,21 @@ TCadVendaEstadoVista::TUi EstadoUi(const TcadVendaF& f)
             .FiscalCompra = f.pnlFiscalCompra,
             .Parcelas = f.gridParcelas,
             .Pagar = f.gridPagar,
-            .Paga = f.lblPaga};
+            .Paga = f.lblPaga,
+            .Paginas = f.suiPageControl1,
+            .AbasRecusa = {nullptr, f.tsVeiculo, f.tsReceber},
+            .FocosRecusa = {nullptr, f.edtPlaca, f.edtKm, f.DBEdit1, f.edtCliente, f.edtDepartamento,
+                            f.cbFormaPagamento, f.edtCfop, f.edtChave},
+            .ValorVenda = f.lblValorVenda,
+            .Juros = f.lblJurosParcelas,
+            .Liquido = f.lblValorLiquido,
+            .SomaParcelas = f.lblSomaParcelas,
+            .ParcelasAlterar = f.pnlParcelasAlterar,
+            .ResumoFiscal = f.pnlResumoFiscal,
+            .Numero = f.DBEdit1,
+            .Funcionario = f.edtFuncionario,
+            .Frete = f.edtFrete,
+            .Departamento = f.edtDepartamento};
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaComandosRules.h"
+#include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SalesScreens.h"
@@ -254,7 +256,8 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
         EXPECT_EQ(f.tbClientes->State(), c.edits ? dsEdit : dsBrowse);
         EXPECT_EQ(keypad.isEmpty(), !(c.asked && c.answer == mrYes));
         if (!keypad.isEmpty()) { EXPECT_EQ(keypad, "SUPERVISOR/ALTERAR VENDA COM RECEBIMENTO"); }
-        if (c.asked && c.answer == mrNo) { EXPECT_FALSE(f.AlterandoSalvo); }
+        // Not altered, whether "Não" or the password refused: no later save counts as this sale's.
+        if (!c.edits) { EXPECT_FALSE(f.AlterandoSalvo); }
         if (c.refused) {
             EXPECT_EQ(f.edtDesconto->Text(), "1,50");
             EXPECT_EQ(f.edtPcDesconto->Text(), "0,75");
@@ -264,6 +267,53 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
             EXPECT_EQ(f.TotalBase.Raw(), 100000); // TOTAL_LIQUIDO 10,00 + VL_DEVOLVIDO 0
             f.tbClientes->Cancel();
         }
+        screen.reset();
+    }
+}
+
+// The receipts' questions in turn on a fixed day: the timer before the question, the password only
+// after "Sim", nothing asked without receipts up to tomorrow or when the rules skip the check.
+TEST_F(SaleCommands, AlterationQuestionsAskInTurnAndStopAtTheFirstRefusal)
+{
+    using R = CadVendaDocumento::TRespostaAlteracao;
+    const QDate day(2026, 3, 10);
+    const QDateTime at(day, QTime(0, 0));
+    const struct {
+        const char* name;
+        bool check;
+        QVariant paid;
+        bool confirm, grant;
+        const char* asked;
+        R answer;
+    } cases[] = {
+        {"rules skip the check", false, at, true, true, "", R::Altera},
+        {"no receipt", true, QVariant(QMetaType(QMetaType::QDateTime)), true, true, "", R::Altera},
+        {"paid after tomorrow", true, at.addDays(1).addSecs(1), true, true, "", R::Altera},
+        {"paid tomorrow at midnight", true, at.addDays(1), false, true, "timer,question", R::Desistiu},
+        {"paid today, Sim, refused", true, at, true, false, "timer,question,password", R::SenhaRecusada},
+        {"paid earlier, Sim, granted", true, at.addDays(-30), true, true, "timer,question,password", R::Altera},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("DELETE FROM RECEBER");
+        st.Exec("DELETE FROM VENDA");
+        Document(10);
+        Instalment(10, 1, c.paid);
+        TcadVendaF& f = Shown(10);
+        QStringList asked;
+        const R answer = CadVendaDocumento::PerguntaAlteracao(*dadosF->Dados, *f.tbClientes, c.check, day,
+                                                              {[&] { asked << "timer"; },
+                                                               [&](const QString& text) {
+                                                                   EXPECT_EQ(text, CadVendaComandos::AlterarRecebida());
+                                                                   asked << "question";
+                                                                   return c.confirm;
+                                                               },
+                                                               [&] {
+                                                                   asked << "password";
+                                                                   return c.grant;
+                                                               }});
+        EXPECT_EQ(asked.join(','), c.asked);
+        EXPECT_EQ(answer, c.answer);
         screen.reset();
     }
 }
@@ -286,6 +336,32 @@ TEST_F(SaleCommands, AlterOpensTheEntryControlsOfASavedSaleAndOfAQuote)
                                                               {"cbFormaPagamento", f.cbFormaPagamento},
                                                               {"edtCfop", f.edtCfop}};
         for (const auto& [name, c] : controls) EXPECT_TRUE(c->Enabled()) << name;
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
+// A saved sale's alteration left behind (altered, then another document searched) does not make the
+// next document's alteration one of a saved sale.
+TEST_F(SaleCommands, TheSavedSaleMarkFollowsTheDocumentAltered)
+{
+    const struct {
+        const char* name;
+        const char* open; // BO_ORCAMENTO
+        bool left, marked;
+    } cases[] = {{"an open document after a saved sale", "S", true, false},
+                 {"a saved sale", "N", false, true},
+                 {"a saved sale after another", "N", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("DELETE FROM VENDA");
+        Document(10);
+        st.Exec("UPDATE VENDA SET BO_ORCAMENTO = ? WHERE NOTA_FISCAL = 10", {c.open});
+        TcadVendaF& f = Shown(10);
+        f.AlterandoSalvo = c.left;
+        f.btnAlterarClick(nullptr);
+        ASSERT_EQ(f.tbClientes->State(), dsEdit);
+        EXPECT_EQ(f.AlterandoSalvo, c.marked);
         f.tbClientes->Cancel();
         screen.reset();
     }
@@ -395,6 +471,46 @@ TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest
     EXPECT_NE(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), key);
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 0);
     f.tbClientes->Cancel();
+}
+
+// What the search asks before leaving an edit and does once the browser closed, by case.
+TEST(SaleSearchRules, TheQuestionBeforeAndTheStepsAfterTheBrowser)
+{
+    const struct {
+        bool editing;
+        double total;
+        const char* customer;
+        bool asks;
+    } questions[] = {{true, 10, "MARIA", true},
+                     {false, 10, "MARIA", false},
+                     {true, 0, "MARIA", false},
+                     {true, -1, "MARIA", false},
+                     {true, 10, "", false}};
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.total);
+        EXPECT_EQ(CadVendaComandos::PerguntaAoPesquisar(q.editing, q.total, q.customer), q.asks) << q.customer;
+    }
+    const struct {
+        const char* name;
+        bool rental, picked, searchOnShow, receiveTab;
+        bool hides, direction, closes, tab;
+    } cases[] = {
+        {"a rental's browser goes on alone", true, true, true, true, true, false, false, false},
+        {"picked", false, true, false, false, false, true, false, false},
+        {"picked on a screen opened to search", false, true, true, false, false, true, false, false},
+        {"nothing picked on a screen opened to search", false, false, true, false, false, false, true, false},
+        {"nothing picked, the page asked", false, false, true, true, false, false, false, true},
+        {"picked, the page asked", false, true, false, true, false, true, false, true},
+        {"nothing picked", false, false, false, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto a = CadVendaComandos::AposPesquisa(c.rental, c.picked, c.searchOnShow, c.receiveTab);
+        EXPECT_EQ(a.Esconde, c.hides);
+        EXPECT_EQ(a.Direcao, c.direction);
+        EXPECT_EQ(a.Fecha, c.closes);
+        EXPECT_EQ(a.AbaReceber, c.tab);
+    }
 }
 
 TEST_F(SaleCommands, LookupKeysEmptyTheirColumns)

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace S = CadVendaSalvar;
 
@@ -252,6 +254,86 @@ TEST(SaleSaveSteps, EachStepRefusesActsOrPassesOnTheHeaderItSees)
         }
         EXPECT_EQ(d.Age, c.outcome == Acts);
         EXPECT_EQ(d.Para, c.outcome == Stops);
+    }
+}
+
+// The walk over the phases with scripted decisions: each phase's hook before its steps, the choice
+// of the closing asked only once the checks passed, and the first refusal or stop ending it all.
+TEST(SaleSaveSteps, TheWalkTakesThePhasesInTurnAndEndsAtTheFirstRefusalOrStop)
+{
+    using P = S::TPasso;
+    const std::pair<P, const char*> names[] = {{P::LimpaPagamento, "LimpaPagamento"},
+                                               {P::MarcaCliente, "MarcaCliente"},
+                                               {P::Direcao, "Direcao"},
+                                               {P::Cliente, "Cliente"},
+                                               {P::Rateio, "Rateio"},
+                                               {P::Cfop, "Cfop"},
+                                               {P::Pagamento, "Pagamento"},
+                                               {P::PagamentoOrcamento, "PagamentoOrcamento"}};
+    auto name = [&](P p) {
+        for (const auto& [step, text] : names)
+            if (step == p) return QString::fromLatin1(text);
+        return QStringLiteral("?");
+    };
+    const char* phases[] = {"[Marca]", "[Verificacoes]", "[Fechamento]", "[Orcamento]"};
+    const struct {
+        const char* name;
+        bool closes;
+        std::vector<P> acts, refuses, stops;
+        const char* trace;
+        bool complete;
+    } cases[] = {
+        {"a sale closes",
+         true,
+         {P::LimpaPagamento, P::Rateio, P::Pagamento},
+         {},
+         {},
+         "LimpaPagamento,[Marca],[Verificacoes],Rateio,closes?,[Fechamento],Pagamento",
+         true},
+        {"an open document checks its payment",
+         false,
+         {P::PagamentoOrcamento, P::Pagamento},
+         {},
+         {},
+         "[Marca],[Verificacoes],closes?,[Orcamento],PagamentoOrcamento",
+         true},
+        {"refused at the start", true, {P::MarcaCliente}, {P::LimpaPagamento}, {}, "refused LimpaPagamento", false},
+        {"refused among the checks, the later ones skipped",
+         true,
+         {P::MarcaCliente, P::Rateio},
+         {P::Cliente},
+         {},
+         "[Marca],MarcaCliente,[Verificacoes],refused Cliente",
+         false},
+        {"a quiet stop", true, {P::Rateio}, {}, {P::Direcao}, "[Marca],[Verificacoes],stop", false},
+        {"refused in the closing",
+         true,
+         {P::Pagamento},
+         {P::Cfop},
+         {},
+         "[Marca],[Verificacoes],closes?,[Fechamento],refused Cfop",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList trace;
+        auto has = [](const std::vector<P>& v, P p) { return std::find(v.begin(), v.end(), p) != v.end(); };
+        const bool complete = S::Percorre(
+            {[&](P p) {
+                 S::TDecisao d;
+                 d.Age = has(c.acts, p);
+                 d.Para = has(c.stops, p);
+                 if (has(c.refuses, p)) d.Recusa = S::TRecusa{name(p)};
+                 return d;
+             },
+             [&] {
+                 trace << "closes?";
+                 return c.closes;
+             },
+             [&](S::TFase f) { trace << phases[int(f)]; }, [&](const S::TRecusa& r) { trace << "refused " + r.Texto; },
+             [&] { trace << "stop"; }, [&](P p, const S::TDecisao&) { trace << name(p); }});
+        EXPECT_EQ(trace.join(','), c.trace);
+        EXPECT_EQ(complete, c.complete);
     }
 }
 
