@@ -26,6 +26,7 @@
 #include <optional>
 #include <utility>
 
+class TPosEntryFields;
 class TPosItemList;
 class TcadTransfereMesaF;
 namespace cadVendaMercadoDados {
@@ -218,6 +219,8 @@ public:
     cadVendaMercadoLinha::TEntryFields EntryFields() const;
     TControl* EntryControl(cadVendaMercadoLinha::TFocusTarget target) const;
     void FocusEntry(cadVendaMercadoLinha::TEntryMove move);
+    // The code and quantity fields, the preview and the scale, as a view of their own.
+    TPosEntryFields& Entry();
 
     // ---- Validation and helpers of the other share ---------------------------------------
     // Checks, looks up and prices the line being inserted (cadVendaMercadoUPosta.cpp); a refusal
@@ -605,6 +608,7 @@ private:
     QDateTime lineClock_;
     // The entry of the line being rung up (set for the length of its post).
     std::optional<TLineEntry> lineEntry_;
+    std::shared_ptr<TPosEntryFields> entry_;
     TLineEntry LineEntry() const;
     std::shared_ptr<SaleLines::TAnswers> lineAnswers_; // what the cashier answered for the line being posted
     // The scale's weight of a product sold by the kilogram (none: not stable), or the quantity kept.

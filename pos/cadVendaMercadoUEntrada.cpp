@@ -17,6 +17,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoCamposEntrada.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoEntrada.h"
@@ -35,19 +36,6 @@ namespace VML = cadVendaMercadoLinha;
 namespace Posta = cadVendaMercadoPosta;
 namespace Entrada = cadVendaMercadoEntrada;
 
-namespace {
-
-constexpr TColor kCodeExitText = 13986304;
-
-bool HasDigits(const QString& t)
-{
-    for (QChar c : t)
-        if (c.isDigit()) return true;
-    return false;
-}
-
-} // namespace
-
 // ---- Code field ---------------------------------------------------------------------------------
 
 void TcadVendaMercadoF::suiEdit1Enter(TObject*)
@@ -57,12 +45,7 @@ void TcadVendaMercadoF::suiEdit1Enter(TObject*)
     vcl::SetColors(suiEdit1, clYellow, clBlack);
 }
 
-void TcadVendaMercadoF::suiEdit1Exit(TObject*)
-{
-    KeepEnterKey(false);
-    vcl::SetColors(suiEdit1, clWhite, kCodeExitText);
-    CancelPendingLine();
-}
+void TcadVendaMercadoF::suiEdit1Exit(TObject*) { Entry().CodeLeft(); }
 
 void TcadVendaMercadoF::suiEdit1KeyPress(TObject*, QChar& Key)
 {
@@ -75,40 +58,12 @@ void TcadVendaMercadoF::suiEdit1KeyPress(TObject*, QChar& Key)
 
 void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
-    if (const std::optional<VML::TEntryMove> move = Entrada::CodeKeyMove(Key)) return FocusEntry(*move);
-    if (Key != VK_RETURN) {
-        suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
-        return;
-    }
-    Key = 0;
-    if (StockCountMode) {
-        ShowDialog(QStringLiteral("Bloqueado para conferência!"), mtError);
-        return;
-    }
-    suiEdit1->OnChange = nullptr;
-    MarkPrinted = false;
-    if (Shift.Contains(ssCtrl)) suiEdit1->SetText(WeighedCode(suiEdit1->Text()));
-    AdicionaProduto();
+    Entry().CodeKeyDown(Key, Shift.Contains(ssCtrl));
 }
 
-void TcadVendaMercadoF::suiEdit1Change(TObject*)
-{
-    UseSearchPrice = false;
-    if (!HasDigits(suiEdit1->Text())) return;
-    if (Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA")) {
-        suiEdit1->Clear();
-        return;
-    }
-    vcl::SetColors(suiEdit1, clYellow, clBlack);
-    if (!suiDBEdit2->Text().isEmpty()) vcl::RestartTimer(Timer1);
-}
+void TcadVendaMercadoF::suiEdit1Change(TObject*) { Entry().CodeChanged(); }
 
-void TcadVendaMercadoF::suiEdit1Click(TObject*)
-{
-    const std::optional<QString> value = KeypadInto(suiEdit1);
-    if (value && !value->isEmpty()) AdicionaProduto();
-}
+void TcadVendaMercadoF::suiEdit1Click(TObject*) { Entry().CodeClicked(); }
 
 // The touch station's keypad for an entry field: what was typed on it, none off a touch station.
 std::optional<QString> TcadVendaMercadoF::TouchKeypad()
@@ -120,12 +75,7 @@ std::optional<QString> TcadVendaMercadoF::TouchKeypad()
     return keypad.FlatEdit1->Text();
 }
 
-std::optional<QString> TcadVendaMercadoF::KeypadInto(TEdit* field)
-{
-    const std::optional<QString> typed = TouchKeypad();
-    if (typed) field->SetText(*typed);
-    return typed;
-}
+std::optional<QString> TcadVendaMercadoF::KeypadInto(TEdit* field) { return Entry().KeypadInto(field); }
 
 void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
 {
@@ -140,48 +90,21 @@ void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
 
 // ---- Quantity field -----------------------------------------------------------------------------
 
-void TcadVendaMercadoF::suiDBEdit2Enter(TObject*)
-{
-    KeepEnterKey(true);
-    vcl::SetColors(suiDBEdit2, clYellow, clBlack);
-}
+void TcadVendaMercadoF::suiDBEdit2Enter(TObject*) { Entry().QuantityEntered(); }
 
-void TcadVendaMercadoF::suiDBEdit2Exit(TObject*)
-{
-    suiDBEdit2->SetColor(clWhite);
-    const TQuantityExit e = QuantityExit(suiDBEdit2->Text());
-    if (e.Quantity != suiDBEdit2->Text()) suiDBEdit2->SetText(e.Quantity);
-    if (!e.MovedCode.isEmpty()) {
-        suiEdit1->SetText(e.MovedCode);
-        AdicionaProduto();
-    }
-}
+void TcadVendaMercadoF::suiDBEdit2Exit(TObject*) { Entry().QuantityLeft(); }
 
-void TcadVendaMercadoF::suiDBEdit2KeyPress(TObject*, QChar& Key)
-{
-    if (!QuantityKeyPasses(Key, suiEdit1->Text())) Key = QChar(0);
-}
+void TcadVendaMercadoF::suiDBEdit2KeyPress(TObject*, QChar& Key) { Entry().QuantityKey(Key); }
 
-void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (Key == VK_ESCAPE || Key == VK_LEFT) FocusEntry(VML::TEntryMove::QuantityBack);
-    else if (Key == VK_RETURN || Key == VK_RIGHT) {
-        Key = 0;
-        suiEdit1->SetFocus();
-    }
-}
+void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState) { Entry().QuantityKeyDown(Key); }
 
-void TcadVendaMercadoF::suiDBEdit2Click(TObject*) { KeypadInto(suiDBEdit2); }
+void TcadVendaMercadoF::suiDBEdit2Click(TObject*) { Entry().QuantityClicked(); }
 
-void TcadVendaMercadoF::FlatButton20Click(TObject*) { StepQuantityField(-1); }
+void TcadVendaMercadoF::FlatButton20Click(TObject*) { Entry().StepQuantity(-1); }
 
-void TcadVendaMercadoF::FlatButton21Click(TObject*) { StepQuantityField(1); }
+void TcadVendaMercadoF::FlatButton21Click(TObject*) { Entry().StepQuantity(1); }
 
-void TcadVendaMercadoF::StepQuantityField(int step)
-{
-    suiDBEdit2->SetText(StepQuantity(suiDBEdit2->Text(), step));
-    ReturnFocus();
-}
+void TcadVendaMercadoF::StepQuantityField(int step) { Entry().StepQuantity(step); }
 
 void TcadVendaMercadoF::ReturnFocus() { FocusEntry(VML::TEntryMove::Return); }
 
@@ -229,7 +152,7 @@ void TcadVendaMercadoF::TrocadeLado()
 }
 
 // The code field emptied without running its change handler.
-void TcadVendaMercadoF::ClearCode() { vcl::SetTextSilently(suiEdit1, QString()); }
+void TcadVendaMercadoF::ClearCode() { Entry().ClearCode(); }
 
 // ---- Storing a line ------------------------------------------------------------------------------
 
@@ -339,27 +262,7 @@ void TcadVendaMercadoF::FlatButton18Click(TObject* Sender)
     AdicionaProduto();
 }
 
-void TcadVendaMercadoF::Timer1Timer(TObject*)
-{
-    Timer1->SetEnabled(false);
-    const QString typed = suiEdit1->Text().trimmed();
-    if (typed.isEmpty() || !HasDigits(typed)) return;
-    const cadVendaMercadoDados::TPreview shown =
-        cadVendaMercadoDados::Preview(*BancoDefault, typed, suiDBEdit2->Text());
-    // The photo of the line before goes when the preview looks a product up or leaves one.
-    if (Entrada::PreviewRead(*this, shown)) {
-        DBImage1->SetVisible(false);
-        Image2->SetVisible(true);
-    }
-    if (!shown.Texts) {
-        ResetEntryLabels();
-        return;
-    }
-    Panel6->SetCaption(QString());
-    Label44->SetCaption(shown.Texts->Stock);
-    if (shown.Texts->Value) Label5->SetCaption(*shown.Texts->Value);
-    Label45->SetCaption(shown.Texts->Name);
-}
+void TcadVendaMercadoF::Timer1Timer(TObject*) { Entry().ShowPreview(); }
 
 void TcadVendaMercadoF::suiButton13Click(TObject*)
 {
@@ -377,30 +280,38 @@ void TcadVendaMercadoF::suiButton13Click(TObject*)
 
 // ---- Scale ---------------------------------------------------------------------------------------
 
-void TcadVendaMercadoF::AtivaBalanca()
+void TcadVendaMercadoF::AtivaBalanca() { Entry().ToggleScale(); }
+
+cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow() { return Entry().ScaleRow(); }
+
+void TcadVendaMercadoF::BalancaLePeso(double weight) { Entry().Weighed(weight); }
+
+TPosEntryFields& TcadVendaMercadoF::Entry()
 {
-    if (lblStatus->Visible()) {
-        lblStatus->SetVisible(false);
-        suiDBEdit2->SetText(QStringLiteral("1"));
-        Label3->SetCaption(QStringLiteral("Qtde"));
-        return;
+    if (!entry_) {
+        TPosEntryHost host;
+        host.Db = BancoDefault;
+        host.Ring = [this] { AdicionaProduto(); };
+        host.OpenSale = [this] { Entrada::OpenSaleTables(*tbVendaMercado, *tbItens); };
+        host.Typed = [this] {
+            if (Bloqueado()) return false;
+            MarkPrinted = false;
+            return true;
+        };
+        host.Focus = [this](VML::TEntryMove move) { FocusEntry(move); };
+        host.Keypad = [this] { return TouchKeypad(); };
+        host.CodeLeft = [this] { CancelPendingLine(); };
+        host.CodeTyped = [this] {
+            UseSearchPrice = false;
+            return !(Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA"));
+        };
+        host.PreviewRead = [this](const cadVendaMercadoDados::TPreview& shown) {
+            return Entrada::PreviewRead(*this, shown);
+        };
+        entry_ =
+            std::make_shared<TPosEntryFields>(TPosEntryWidgets{suiEdit1, suiDBEdit2, Label3, lblStatus, Timer1, Panel6,
+                                                               Label45, Label44, Label5, DBImage1, Image2, qryBalanca},
+                                              std::move(host));
     }
-    const cadVendaMercadoDados::TScaleRow row = ScaleRow();
-    if (!row.Found || !dadosF || !dadosF->RvdBAL1) return;
-    dadosF->WeighForSaleItem = false;
-    dadosF->ScaleModelName = row.Model;
-    vcl::ShowCaption(lblStatus, QStringLiteral("Lendo peso..."), clRed);
-    Label3->SetCaption(QStringLiteral("Kg"));
-    cadVendaMercadoDados::SetUpScale(*dadosF->RvdBAL1, row);
-    dadosF->RvdBAL1->ReadWeight(1000);
-}
-
-cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow() { return Entrada::ReadScaleRow(*qryBalanca); }
-
-void TcadVendaMercadoF::BalancaLePeso(double weight)
-{
-    const TScaleStatus s = ScaleStatus(weight);
-    if (weight > 0) suiDBEdit2->SetText(rtl::FloatToStr(weight));
-    vcl::ShowCaption(lblStatus, s.Text, s.Color);
-    Label3->SetCaption(QStringLiteral("Kg"));
+    return *entry_;
 }
