@@ -43,6 +43,29 @@ TPosEntryFields::TPosEntryFields(const TPosEntryWidgets& widgets, TPosEntryHost 
 
 // ---- Code field ---------------------------------------------------------------------------------
 
+void TPosEntryFields::CodeEntered()
+{
+    KeepEnterKey(true);
+    w_.Table->SetColor(clWhite);
+    vcl::SetColors(w_.Code, clYellow, clBlack);
+}
+
+void TPosEntryFields::CodeKey(QChar& key)
+{
+    const bool passes = CodeKeyPasses(key, w_.Code->Text());
+    const bool swap = passes && key == QLatin1Char('*');
+    if (!passes || swap) key = QChar(0);
+    if (swap) Swap();
+}
+
+void TPosEntryFields::Swap()
+{
+    host_.OpenLine();
+    const QString t = w_.Code->Text().trimmed();
+    w_.Quantity->SetText(t.isEmpty() ? QStringLiteral("1") : t);
+    ClearCode();
+}
+
 void TPosEntryFields::CodeLeft()
 {
     KeepEnterKey(false);

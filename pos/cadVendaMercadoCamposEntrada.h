@@ -37,6 +37,7 @@ struct TPosEntryWidgets {
     TImage* Photo = nullptr;       // the line's product photo
     TImage* Picture = nullptr;     // the company picture shown instead of it
     TDataSet* ScaleRows = nullptr; // the station's scale row
+    TControl* Table = nullptr;     // the table field, left white when the code field is entered
 };
 
 // What the fields ask of the screen.
@@ -46,6 +47,8 @@ struct TPosEntryHost {
     std::function<void()> Ring;
     // The sale and its lines opened for a code.
     std::function<void()> OpenSale;
+    // The same, unless a line row is being typed.
+    std::function<void()> OpenLine;
     // Enter in the code field: false when the screen refuses a line now (it tells why).
     std::function<bool()> Typed;
     std::function<void(cadVendaMercadoLinha::TEntryMove)> Focus;
@@ -65,7 +68,12 @@ public:
     TPosEntryFields(const TPosEntryWidgets& widgets, TPosEntryHost host);
 
     // ---- The code field ----
+    void CodeEntered();
     void CodeLeft();
+    // A key typed in the code field: "*" is not typed, it moves the code typed so far to the quantity.
+    void CodeKey(QChar& key);
+    // The code typed so far moved to the quantity (one when none), the code field emptied.
+    void Swap();
     // A key down in the code field (`ctrl`: with Ctrl, a weighed code): the moving keys move, Enter
     // rings the code up.
     void CodeKeyDown(Word& key, bool ctrl);

@@ -38,23 +38,11 @@ namespace Entrada = cadVendaMercadoEntrada;
 
 // ---- Code field ---------------------------------------------------------------------------------
 
-void TcadVendaMercadoF::suiEdit1Enter(TObject*)
-{
-    KeepEnterKey(true);
-    suiDBEdit1->SetColor(clWhite);
-    vcl::SetColors(suiEdit1, clYellow, clBlack);
-}
+void TcadVendaMercadoF::suiEdit1Enter(TObject*) { Entry().CodeEntered(); }
 
 void TcadVendaMercadoF::suiEdit1Exit(TObject*) { Entry().CodeLeft(); }
 
-void TcadVendaMercadoF::suiEdit1KeyPress(TObject*, QChar& Key)
-{
-    // "*" is not typed: it moves the code typed so far to the quantity.
-    const bool passes = CodeKeyPasses(Key, suiEdit1->Text());
-    const bool swap = passes && Key == QLatin1Char('*');
-    if (!passes || swap) Key = QChar(0);
-    if (swap) TrocadeLado();
-}
+void TcadVendaMercadoF::suiEdit1KeyPress(TObject*, QChar& Key) { Entry().CodeKey(Key); }
 
 void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
 {
@@ -143,13 +131,7 @@ void TcadVendaMercadoF::FocusEntry(cadVendaMercadoLinha::TEntryMove move)
     else EntryControl(target)->SetFocus();
 }
 
-void TcadVendaMercadoF::TrocadeLado()
-{
-    if (!(tbItens->Active() && tbItens->State() == dsInsert)) Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
-    const QString t = suiEdit1->Text().trimmed();
-    suiDBEdit2->SetText(t.isEmpty() ? QStringLiteral("1") : t);
-    ClearCode();
-}
+void TcadVendaMercadoF::TrocadeLado() { Entry().Swap(); }
 
 // The code field emptied without running its change handler.
 void TcadVendaMercadoF::ClearCode() { Entry().ClearCode(); }
@@ -293,6 +275,10 @@ TPosEntryFields& TcadVendaMercadoF::Entry()
         host.Db = BancoDefault;
         host.Ring = [this] { AdicionaProduto(); };
         host.OpenSale = [this] { Entrada::OpenSaleTables(*tbVendaMercado, *tbItens); };
+        host.OpenLine = [this] {
+            if (!(tbItens->Active() && tbItens->State() == dsInsert))
+                Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
+        };
         host.Typed = [this] {
             if (Bloqueado()) return false;
             MarkPrinted = false;
@@ -308,10 +294,10 @@ TPosEntryFields& TcadVendaMercadoF::Entry()
         host.PreviewRead = [this](const cadVendaMercadoDados::TPreview& shown) {
             return Entrada::PreviewRead(*this, shown);
         };
-        entry_ =
-            std::make_shared<TPosEntryFields>(TPosEntryWidgets{suiEdit1, suiDBEdit2, Label3, lblStatus, Timer1, Panel6,
-                                                               Label45, Label44, Label5, DBImage1, Image2, qryBalanca},
-                                              std::move(host));
+        entry_ = std::make_shared<TPosEntryFields>(TPosEntryWidgets{suiEdit1, suiDBEdit2, Label3, lblStatus, Timer1,
+                                                                    Panel6, Label45, Label44, Label5, DBImage1, Image2,
+                                                                    qryBalanca, suiDBEdit1},
+                                                   std::move(host));
     }
     return *entry_;
 }

@@ -124,7 +124,7 @@ TEST(PosEntryState, AnEmptyTableFieldOfANumberedBillAsksForTheReload)
 // The entry fields as a view over bare widgets: what it hands the screen back is all it knows of it.
 struct EntryView {
     TPanel parent{nullptr};
-    TEdit code{&parent}, quantity{&parent};
+    TEdit code{&parent}, quantity{&parent}, table{&parent};
     TLabel unit{&parent}, scale{&parent}, name{&parent}, stock{&parent}, value{&parent};
     TPanel status{&parent};
     TImage photo{&parent}, picture{&parent};
@@ -133,9 +133,9 @@ struct EntryView {
     QList<cadVendaMercadoLinha::TEntryMove> moves;
     std::optional<QString> keypad;
     bool withdrawal = false;
-    bool codeLeft = false;
+    bool codeLeft = false, lineOpened = false;
     TPosEntryFields fields{TPosEntryWidgets{&code, &quantity, &unit, &scale, &preview, &status, &name, &stock, &value,
-                                            &photo, &picture, nullptr},
+                                            &photo, &picture, nullptr, &table},
                            Host()};
 
     EntryView() { preview.SetEnabled(false); }
@@ -147,6 +147,7 @@ struct EntryView {
         h.Focus = [this](cadVendaMercadoLinha::TEntryMove m) { moves << m; };
         h.Keypad = [this] { return keypad; };
         h.CodeLeft = [this] { codeLeft = true; };
+        h.OpenLine = [this] { lineOpened = true; };
         h.CodeTyped = [this] { return !withdrawal; };
         return h;
     }
@@ -242,6 +243,34 @@ TEST(PosEntryFieldsView, TheCodeFieldTakesTheKeypadAndYieldsToTheWithdrawalBanne
     EntryView v;
     v.fields.CodeLeft();
     EXPECT_TRUE(v.codeLeft);
+}
+
+// "*" in the code field is not typed: the code typed so far goes to the quantity (one when none)
+// and the field empties; a key the field refuses is spent, one it takes passes.
+TEST(PosEntryFieldsView, AStarMovesTheCodeTypedSoFarToTheQuantity)
+{
+    const struct {
+        const char* code;
+        QChar key;
+        bool spent, swapped;
+        const char* quantity; // after the key
+    } cases[] = {
+        {"3", QLatin1Char('*'), true, true, "3"},
+        {"", QLatin1Char('*'), true, true, "1"},
+        {"12", QLatin1Char('5'), false, false, "7"},
+        {"12", QLatin1Char('x'), true, false, "7"},
+    };
+    for (const auto& c : cases) {
+        EntryView v;
+        v.quantity.SetText(QStringLiteral("7"));
+        v.code.SetText(QString::fromUtf8(c.code));
+        QChar key = c.key;
+        v.fields.CodeKey(key);
+        EXPECT_EQ(key.isNull(), c.spent) << c.code;
+        EXPECT_EQ(v.lineOpened, c.swapped) << c.code;
+        EXPECT_EQ(v.code.Text().isEmpty(), c.swapped || !*c.code) << c.code;
+        EXPECT_EQ(v.quantity.Text(), QString::fromUtf8(c.quantity)) << c.code;
+    }
 }
 
 // The scale's reading goes into the quantity in kilograms; the scale turned off puts back one
