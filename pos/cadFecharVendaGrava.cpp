@@ -8,6 +8,8 @@
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "pos/cadFecharVendaClienteRules.h"
+#include "sales/SaleDocumentCheckout.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 
 #include <QElapsedTimer>
@@ -98,11 +100,7 @@ void Spread(TDatabase& db, int sale, Currency amount, bool interest)
 
 void Claim(TDatabase& db, const TClosing& c)
 {
-    const QString open =
-        c.ChangePaymentMode ? QString() : QStringLiteral(" and (forma_pagamento is null or forma_pagamento='')");
-    const int n = data::CachedExecCount(
-        db, QStringLiteral("update venda set bo_orcamento=bo_orcamento where nota_fiscal=?") + open, {c.Sale});
-    if (n == 0) throw ESaleClosedElsewhere();
+    if (!SaleDocumentSave::ClaimForCheckout(db, c.Sale, !c.ChangePaymentMode)) throw ESaleClosedElsewhere();
 }
 
 // The redo of an earlier payment: only its own rows go, and none when one of its instalments was
@@ -173,12 +171,7 @@ std::optional<MoneyRows::TSalePayment::TRedo> UndoEarlierPayment(TDatabase& db, 
                 v.Next();
             }
             const QList<Currency> shares = R::Shares(weights, net, discount);
-            for (int i = 0; i < items.size(); ++i)
-                data::CachedExec(db,
-                                 QStringLiteral("update vendaitem set desconto=coalesce(desconto,0)-?, "
-                                                "vl_vendido=vl_bruto-(coalesce(desconto,0)-?) "
-                                                "where nota_fiscal=? and qtdecancelada is null and cod_vendaitem=?"),
-                                 {M(shares[i]), M(shares[i]), c.Sale, items[i]});
+            for (int i = 0; i < items.size(); ++i) SaleDocumentSave::MoveLineDiscount(db, c.Sale, items[i], -shares[i]);
         });
         Step(5, [&] {
             SaleDocument::StoreTotals(db, c.Sale,
@@ -281,8 +274,7 @@ TResult Record(TDatabase& db, TClosing& c)
         // The payment row's figures.
         R::TPagamento& p = c.Money;
         if (!c.ChangePaymentMode && c.SaleChargedInterest) {
-            data::CachedExec(db, QStringLiteral("update vendaitem set juros=0 where nota_fiscal=?"), {c.Sale});
-            data::CachedExec(db, QStringLiteral("update venda set total_juros=0 where nota_fiscal=?"), {c.Sale});
+            SaleDocumentSave::DropInterest(db, c.Sale);
             p.Juros = Currency();
         }
         R::TFigureInput in;
@@ -316,23 +308,28 @@ TResult Record(TDatabase& db, TClosing& c)
                                   : fig.Deferred > Currency() ? QStringLiteral("OUTRO")
                                                               : QStringLiteral("À VISTA");
             const int instalments = c.InstalmentCount > 0 ? c.InstalmentCount : 1;
-            QString sql = QStringLiteral(
-                "update venda set cod_cliente=?, total_juros=?, nota_vlaprazo=?, forma_pagamento=?, nr_parcelas=?, "
-                "dt_1vencimento=?, bo_orcamento='N', usuario_codigo=?, status_nota='PDV', nota_cobroujuros=?");
-            QVariantList v{c.CustomerCode,  M(fig.Interest),
-                           M(fig.Deferred), forma,
-                           instalments,     When(c.FirstDue),
-                           c.UserCode,      c.CobrouJuros.isEmpty() ? QVariant() : QVariant(c.CobrouJuros)};
-            if (c.ChangeAsCredit) sql += QStringLiteral(", nota_troco_credito='S'");
-            if (fig.Deferred > Currency()) sql += QStringLiteral(", dias_vencimento=30");
-            if (c.ReturnMode && !c.ChangePaymentMode) sql += QStringLiteral(", status='DEVOLUÇÃO'");
+            SaleDocumentSave::TKindSale header;
+            header.Sale = c.Sale;
+            header.Header = {
+                {QStringLiteral("COD_CLIENTE"), c.CustomerCode},
+                {QStringLiteral("NOTA_VLAPRAZO"), M(fig.Deferred)},
+                {QStringLiteral("FORMA_PAGAMENTO"), forma},
+                {QStringLiteral("NR_PARCELAS"), instalments},
+                {QStringLiteral("DT_1VENCIMENTO"), When(c.FirstDue)},
+                {QStringLiteral("BO_ORCAMENTO"), QStringLiteral("N")},
+                {QStringLiteral("USUARIO_CODIGO"), c.UserCode},
+                {QStringLiteral("STATUS_NOTA"), QStringLiteral("PDV")},
+                {QStringLiteral("NOTA_COBROUJUROS"), c.CobrouJuros.isEmpty() ? QVariant() : QVariant(c.CobrouJuros)}};
+            if (c.ChangeAsCredit) header.Header.append({QStringLiteral("NOTA_TROCO_CREDITO"), QStringLiteral("S")});
+            if (fig.Deferred > Currency()) header.Header.append({QStringLiteral("DIAS_VENCIMENTO"), 30});
+            if (c.ReturnMode && !c.ChangePaymentMode)
+                header.Header.append({QStringLiteral("STATUS"), QStringLiteral("DEVOLUÇÃO")});
             if (!c.ChangePaymentMode) {
-                sql += QStringLiteral(", validade_orc=?, dt_venda=?");
-                v << now << now;
+                header.Header.append({QStringLiteral("VALIDADE_ORC"), now});
+                header.Header.append({QStringLiteral("DT_VENDA"), now});
             }
-            sql += QStringLiteral(" where nota_fiscal=?");
-            v << c.Sale;
-            data::CachedExec(db, sql, v);
+            header.Totals.Set(SaleDocument::TTotal::TotalJuros, fig.Interest);
+            SaleDocumentSave::StoreKindSale(db, header);
             // The net is the gross less the discount of the whole sale.
             if (!c.LoyaltyApplied)
                 SaleDocument::StoreTotals(db, c.Sale,
@@ -508,39 +505,27 @@ TResult Record(TDatabase& db, TClosing& c)
                         if (ch.isDigit()) d += ch;
                     return d;
                 }();
-                data::CachedExec(
-                    db,
-                    QStringLiteral(
-                        "update venda set nota_formapgto=?, nota_identificacao=?, nota_cpfcnpj=? where nota_fiscal=?"),
-                    {out.Summary.isEmpty() ? QVariant() : QVariant(out.Summary),
-                     ident.isEmpty() || ident == QLatin1String("*CONSUMIDOR") ? QVariant() : QVariant(ident),
-                     digits.isEmpty() ? QVariant() : QVariant(digits), c.Sale});
+                SaleDocumentSave::TKindSale shown;
+                shown.Sale = c.Sale;
+                shown.Header = {
+                    {QStringLiteral("NOTA_FORMAPGTO"), out.Summary.isEmpty() ? QVariant() : QVariant(out.Summary)},
+                    {QStringLiteral("NOTA_IDENTIFICACAO"),
+                     ident.isEmpty() || ident == QLatin1String("*CONSUMIDOR") ? QVariant() : QVariant(ident)},
+                    {QStringLiteral("NOTA_CPFCNPJ"), digits.isEmpty() ? QVariant() : QVariant(digits)}};
+                SaleDocumentSave::StoreKindSale(db, shown);
                 SaleDocument::StoreTotals(db, c.Sale, SaleDocument::TTotalsWrite().AddInterestToNet());
             });
             // The company rules of the end of the sale.
             if (c.LineOfBusiness == QLatin1String("RESTAURANTE POPULAR") && c.Table > 0) {
                 // The other sales of the table are marked.
-                const QString others = QStringLiteral(
-                    " where excluido is null and nota_mesa=? and venda_usoucartao is null and nota_fiscal<>?");
-                data::CachedExec(db, QStringLiteral("update venda set venda_usoucartao='S'") + others,
-                                 {c.Table, c.Sale});
+                SaleDocumentSave::MarkTableSales(db, c.Table, c.Sale);
             }
-            if (c.SellerFromLines)
-                data::CachedExec(
-                    db,
-                    QStringLiteral("update venda set cod_funcionario=(select first 1 vendaitem.cod_funcionario from "
-                                   "vendaitem where "
-                                   "vendaitem.nota_fiscal=venda.nota_fiscal and vendaitem.qtdecancelada is null and "
-                                   "vendaitem.cod_funcionario>0) where nota_fiscal=?"),
-                    {c.Sale});
+            if (c.SellerFromLines) SaleDocumentSave::SellerFromLines(db, c.Sale);
         }
         // The paid lines of a partial payment.
         if (c.PartialPayment)
             for (const TPaidLine& l : c.PaidLines)
-                data::CachedExec(db,
-                                 QStringLiteral("update vendaitem set qtde_paga=coalesce(qtde_paga,0)+?, "
-                                                "recto_codigo=? where nota_fiscal=? and cod_vendaitem=?"),
-                                 {l.Quantity, Receipt(db, c), c.Sale, l.Item});
+                SaleDocumentSave::AddPaidQuantity(db, c.Sale, l.Item, l.Quantity, Receipt(db, c));
         guard.Commit();
     } catch (...) {
         // Nothing of this attempt was kept: the next attempt draws again what it needs.

@@ -524,7 +524,8 @@ void TcadFecharVendaF::FormShow(TObject*)
     for (const char* c : {"VL_REC_CREDCLI", "VL_DESCONTO", "VL_CARTAO_CREDITO"}) SetMoney(c, Currency());
     Col("PARCELAS_CARTAO")->SetAsInteger(0);
     WaiterFee = Currency();
-    // The waiter's fee: a line of the sale that stays in insert while the dialog is open.
+    FeeLine.reset();
+    // The waiter's fee.
     const Currency total = V("TOTAL_LIQUIDO")->AsCurrency();
     if (!ChangePaymentMode && Pos && fee && !PartialPayment) {
         const Currency rate(
@@ -535,33 +536,9 @@ void TcadFecharVendaF::FormShow(TObject*)
         const Currency feeAmount = total * rate / Currency(100);
         SetShadow(Label2, Label29, rtl::FormatCurr(kCheckoutShown, feeAmount));
         const Currency sold = RoundCents(feeAmount);
-        const int sale = V("NOTA_FISCAL")->AsInteger();
-        const int nextItem =
-            Banco->QueryValue(QStringLiteral("select max(cod_vendaitem) from vendaitem where nota_fiscal=?"), {sale})
-                .toInt() +
-            1;
-        TDataSet* items = Pos->tbItens;
-        const auto afterInsert = items->AfterInsert;
-        const auto onNew = items->OnNewRecord;
-        items->AfterInsert = nullptr;
-        items->OnNewRecord = nullptr;
-        items->Insert();
-        items->AfterInsert = afterInsert;
-        items->OnNewRecord = onNew;
-        auto I = [items](const char* c) { return items->FieldByName(QString::fromLatin1(c)); };
-        I("COD_VENDAITEM")->SetAsInteger(nextItem);
-        I("TIPOVENDAITEM")->SetAsString(QStringLiteral("SERVICO"));
-        I("NOTA_FISCAL")->SetAsInteger(sale);
-        I("QTDE")->SetAsFloat(1);
-        I("VL_CUSTO")->SetAsFloat(0);
-        I("VL_VENDIDO")->SetAsCurrency(sold);
-        I("VL_UNIT")->SetAsCurrency(sold);
-        I("VL_BRUTO")->SetAsCurrency(sold);
-        I("SERVICO")->SetAsString(QStringLiteral("TAXA DO GARÇON"));
-        for (const char* c :
-             {"DESCONTO", "PC_COMISSAO_BONUS", "VL_COMISSAO_BONUS", "COMISSAO", "PC_COMISSAO", "FICHAS"})
-            I(c)->SetAsFloat(0);
-        I("VENDAITEM_IMPRIMIU")->SetAsString(QStringLiteral("S"));
+        // The fee is a line of the sale while the dialog is open; the recording drops it.
+        FeeLine =
+            SaleLines::ServiceChargeLine(*Banco, V("NOTA_FISCAL")->AsInteger(), sold, QStringLiteral("TAXA DO GARÇON"));
         const int table = V("NOTA_MESA")->AsInteger();
         if (!V("NOTA_MESA")->AsString().trimmed().isEmpty() && table <= 499) WaiterFee = sold;
     }

@@ -93,6 +93,9 @@ public:
     QString PaymentKind;
     int ReceiptKey = 0;
     rtl::Currency WaiterFee;
+    // The waiter's fee as the sale's line while the dialog is open: never stored (the fee is paid as
+    // the payment row's interest).
+    std::optional<SaleLines::TNewLine> FeeLine;
     rtl::Currency InterestAmount;
     rtl::Currency CardChargeAmount;
     bool ChangeKindChosen = false;

@@ -391,6 +391,7 @@ void Encerra(TcadFecharVendaF& f)
     CancelEdits(f.Rows());
     CancelEdits(f.SaleRow());
     if (f.Pos) CancelEdits(f.Pos->tbItens);
+    f.FeeLine.reset();
     if (principalF && Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S"))
         principalF->Timer1->SetEnabled(true);
     if (!voucherAmount.isEmpty()) cadFinalVenda::ImprimeContravale(f, voucherAmount, voucherNumber);

@@ -2,14 +2,10 @@
 
 #include "pos/cadVendaMercadoCamposEntrada.h"
 
-#include "core/DadosU.h"
 #include "core/controls/ControlsLink.h"
-#include "platform/devices/Scale.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ControlHelpers.h"
-#include "platform/vcl/Dialogs.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
 #include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoRules.h"
 
@@ -27,11 +23,6 @@ bool HasDigits(const QString& t)
     for (QChar c : t)
         if (c.isDigit()) return true;
     return false;
-}
-
-void SetCaptionOf(TLabel* l, const QString& caption)
-{
-    if (l->Caption() != caption) l->SetCaption(caption);
 }
 
 } // namespace
@@ -99,7 +90,7 @@ void TPosEntryFields::CodeChanged()
         return;
     }
     vcl::SetColors(w_.Code, clYellow, clBlack);
-    if (!w_.Quantity->Text().isEmpty()) vcl::RestartTimer(w_.Preview);
+    if (!w_.Quantity->Text().isEmpty()) w_.Preview->Restart();
 }
 
 void TPosEntryFields::CodeClicked()
@@ -156,67 +147,4 @@ void TPosEntryFields::StepQuantity(int step)
 {
     w_.Quantity->SetText(cadVendaMercadoRules::StepQuantity(w_.Quantity->Text(), step));
     host_.Focus(VML::TEntryMove::Return);
-}
-
-// ---- Price preview ------------------------------------------------------------------------------
-
-void TPosEntryFields::ShowPreview()
-{
-    w_.Preview->SetEnabled(false);
-    const QString typed = w_.Code->Text().trimmed();
-    if (typed.isEmpty() || !HasDigits(typed)) return;
-    const cadVendaMercadoDados::TPreview shown = cadVendaMercadoDados::Preview(*host_.Db, typed, w_.Quantity->Text());
-    // The photo of the line before goes when the preview looks a product up or leaves one.
-    if (host_.PreviewRead(shown)) {
-        w_.Photo->SetVisible(false);
-        w_.Picture->SetVisible(true);
-    }
-    if (!shown.Texts) {
-        ClearPreview();
-        return;
-    }
-    w_.Status->SetCaption(QString());
-    w_.Stock->SetCaption(shown.Texts->Stock);
-    if (shown.Texts->Value) w_.Value->SetCaption(*shown.Texts->Value);
-    w_.Name->SetCaption(shown.Texts->Name);
-}
-
-void TPosEntryFields::ClearPreview()
-{
-    SetCaptionOf(w_.Name, QString());
-    SetCaptionOf(w_.Stock, QString());
-    SetCaptionOf(w_.Value, QString());
-}
-
-// ---- Scale --------------------------------------------------------------------------------------
-
-void TPosEntryFields::ToggleScale()
-{
-    if (w_.ScaleStatus->Visible()) {
-        w_.ScaleStatus->SetVisible(false);
-        w_.Quantity->SetText(QStringLiteral("1"));
-        w_.QuantityUnit->SetCaption(QStringLiteral("Qtde"));
-        return;
-    }
-    const cadVendaMercadoDados::TScaleRow row = ScaleRow();
-    if (!row.Found || !dadosF || !dadosF->RvdBAL1) return;
-    dadosF->WeighForSaleItem = false;
-    dadosF->ScaleModelName = row.Model;
-    vcl::ShowCaption(w_.ScaleStatus, QStringLiteral("Lendo peso..."), clRed);
-    w_.QuantityUnit->SetCaption(QStringLiteral("Kg"));
-    cadVendaMercadoDados::SetUpScale(*dadosF->RvdBAL1, row);
-    dadosF->RvdBAL1->ReadWeight(1000);
-}
-
-cadVendaMercadoDados::TScaleRow TPosEntryFields::ScaleRow()
-{
-    return cadVendaMercadoEntrada::ReadScaleRow(*w_.ScaleRows);
-}
-
-void TPosEntryFields::Weighed(double weight)
-{
-    const TScaleStatus s = ScaleStatus(weight);
-    if (weight > 0) w_.Quantity->SetText(rtl::FloatToStr(weight));
-    vcl::ShowCaption(w_.ScaleStatus, s.Text, s.Color);
-    w_.QuantityUnit->SetCaption(QStringLiteral("Kg"));
 }

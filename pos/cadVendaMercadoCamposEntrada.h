@@ -1,12 +1,11 @@
 #pragma once
 // The point of sale's entry fields as a view of their own: the code field, the quantity field with
-// its step buttons, the price preview under them and the scale's reading into the quantity. It
-// owns what a key, a click or a change in these fields means; what it needs of the screen around
-// it (ring the line up, move the focus, the touch keypad, the preview's state) is handed to it as a
+// its step buttons and the touch keypad into them. It owns what a key, a click or a change in these
+// fields means; the price preview under them is the screen's own view, handed to it; what it needs
+// of the screen around it (ring the line up, move the focus, the touch keypad) is handed to it as a
 // few callbacks.
 
 #include "platform/vcl/Controls.h"
-#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
 
 #include <QChar>
@@ -15,34 +14,19 @@
 #include <functional>
 #include <optional>
 
-class TDatabase;
-class TDataSet;
 class TEdit;
-class TImage;
-class TLabel;
-class TPanel;
-class TTimer;
+class TPosPricePreview;
 
 // The widgets the fields are shown with (made with the screen).
 struct TPosEntryWidgets {
     TEdit* Code = nullptr;
     TEdit* Quantity = nullptr;
-    TLabel* QuantityUnit = nullptr; // "Qtde" / "Kg"
-    TLabel* ScaleStatus = nullptr;  // "Lendo peso...": shown while the scale is on
-    TTimer* Preview = nullptr;      // the price preview's pause after a key
-    TPanel* Status = nullptr;       // the screen's status line
-    TLabel* Name = nullptr;         // the preview: the product's name, stock and value
-    TLabel* Stock = nullptr;
-    TLabel* Value = nullptr;
-    TImage* Photo = nullptr;       // the line's product photo
-    TImage* Picture = nullptr;     // the company picture shown instead of it
-    TDataSet* ScaleRows = nullptr; // the station's scale row
-    TControl* Table = nullptr;     // the table field, left white when the code field is entered
+    TControl* Table = nullptr;           // the table field, left white when the code field is entered
+    TPosPricePreview* Preview = nullptr; // the product under the code field, a moment after a key
 };
 
 // What the fields ask of the screen.
 struct TPosEntryHost {
-    TDatabase* Db = nullptr;
     // A line rung up with what the fields hold.
     std::function<void()> Ring;
     // The sale and its lines opened for a code.
@@ -59,8 +43,6 @@ struct TPosEntryHost {
     // A key changed the code: the search's price no longer holds; false while the withdrawal
     // banner holds the field (the code is then cleared).
     std::function<bool()> CodeTyped;
-    // The preview read: true when the photo of the line before goes.
-    std::function<bool(const cadVendaMercadoDados::TPreview&)> PreviewRead;
 };
 
 class TPosEntryFields {
@@ -93,18 +75,6 @@ public:
 
     // The touch keypad's text put into `field`; what was typed (none off a touch station).
     std::optional<QString> KeypadInto(TEdit* field);
-
-    // ---- The price preview ----
-    // The timer's end: the product of the typed code shown with its stock and value.
-    void ShowPreview();
-    void ClearPreview();
-
-    // ---- The scale ----
-    // The scale turned on (the weight read into the quantity) or, when on, off.
-    void ToggleScale();
-    // A reading of the scale.
-    void Weighed(double weight);
-    cadVendaMercadoDados::TScaleRow ScaleRow();
 
 private:
     TPosEntryWidgets w_;

@@ -16,8 +16,15 @@
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PointOfSaleOpen.h"
+#include "pos/PosDeliveryPanel.h"
+#include "pos/PosNeighbourhoodField.h"
+#include "pos/PosPricePreview.h"
+#include "pos/PosScale.h"
+#include "pos/PosSellerList.h"
+#include "pos/PosTablesPanel.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
+#include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRulesEstado.h"
@@ -33,83 +40,42 @@ namespace {
 using F = TcadVendaMercadoF;
 // The members bound to the controls of cadVendaMercadoU.dfm.
 const vcl::TFieldEntry<F> kComponents[] = {
-    VCL_FIELD(F, Panel2),
-    VCL_FIELD(F, Label1),
-    VCL_FIELD(F, suiDBEdit1),
-    VCL_FIELD(F, Label4),
-    VCL_FIELD(F, suiDBEdit9),
-    VCL_FIELD(F, Label41),
-    VCL_FIELD(F, suiEdit2),
-    VCL_FIELD(F, Label42),
-    VCL_FIELD(F, suiCheckBox5),
-    VCL_FIELD(F, CheckBoxConferirMesas),
-    VCL_FIELD(F, suiDBEdit3),
-    VCL_FIELD(F, DBRadioGroup1),
-    VCL_FIELD(F, Panel27),
-    VCL_FIELD(F, Panel14),
-    VCL_FIELD(F, Label2),
-    VCL_FIELD(F, suiEdit1),
-    VCL_FIELD(F, FlatButton18),
-    VCL_FIELD(F, Label3),
-    VCL_FIELD(F, suiDBEdit2),
-    VCL_FIELD(F, FlatButton20),
-    VCL_FIELD(F, FlatButton21),
-    VCL_FIELD(F, lblStatus),
-    VCL_FIELD(F, Label45),
-    VCL_FIELD(F, Label44),
-    VCL_FIELD(F, Label5),
-    VCL_FIELD(F, suiButton13),
-    VCL_FIELD(F, FlatButton1),
-    VCL_FIELD(F, suiButton2),
-    VCL_FIELD(F, FlatButton19),
-    VCL_FIELD(F, suiCheckBox2),
-    VCL_FIELD(F, suiCheckBox4),
-    VCL_FIELD(F, suiCheckBox1),
-    VCL_FIELD(F, FlatEdit1),
-    VCL_FIELD(F, DBImage1),
-    VCL_FIELD(F, Image2),
-    VCL_FIELD(F, Panel6),
-    VCL_FIELD(F, RichEdit1),
-    VCL_FIELD(F, suiProgressBar1),
-    VCL_FIELD(F, Label17),
-    VCL_FIELD(F, label22),
-    VCL_FIELD(F, Label33),
-    VCL_FIELD(F, Label7),
-    VCL_FIELD(F, Label20),
-    VCL_FIELD(F, Label16),
-    VCL_FIELD(F, Label9),
-    VCL_FIELD(F, Panel36),
-    VCL_FIELD(F, Panel37),
-    VCL_FIELD(F, Panel42),
-    VCL_FIELD(F, Label8),
-    VCL_FIELD(F, Timer1),
-    VCL_FIELD(F, Timer7),
-    VCL_FIELD(F, parafrente),
-    VCL_FIELD(F, RichEdit2),
-    VCL_FIELD(F, RichEdit3),
-    VCL_FIELD(F, Panel22),
-    VCL_FIELD(F, Label35),
-    VCL_FIELD(F, Image1),
-    VCL_FIELD(F, FlatButton4),
-    VCL_FIELD(F, FlatButton5),
-    VCL_FIELD(F, FlatButton6),
-    VCL_FIELD(F, FlatButton7),
-    VCL_FIELD(F, FlatButton10),
-    VCL_FIELD(F, FlatButton17),
-    VCL_FIELD(F, FlatButton23),
-    VCL_FIELD(F, FlatButton8),
-    VCL_FIELD(F, FlatButton3),
-    VCL_FIELD(F, FlatButton2Digital),
-    VCL_FIELD(F, FlatButton9),
-    VCL_FIELD(F, FlatButton13),
-    VCL_FIELD(F, FlatButton11),
-    VCL_FIELD(F, FlatButton15),
-    VCL_FIELD(F, FlatButton25),
-    VCL_FIELD(F, FlatButton16),
-    VCL_FIELD(F, FlatButton36),
-    VCL_FIELD(F, FlatButton12),
-    VCL_FIELD(F, FlatButton14),
-    VCL_FIELD(F, FlatButton37),
+    VCL_FIELD(F, Panel2),          VCL_FIELD(F, Label1),
+    VCL_FIELD(F, suiDBEdit1),      VCL_FIELD(F, Label4),
+    VCL_FIELD(F, suiDBEdit9),      VCL_FIELD(F, Label41),
+    VCL_FIELD(F, suiEdit2),        VCL_FIELD(F, Label42),
+    VCL_FIELD(F, suiCheckBox5),    VCL_FIELD(F, CheckBoxConferirMesas),
+    VCL_FIELD(F, suiDBEdit3),      VCL_FIELD(F, DBRadioGroup1),
+    VCL_FIELD(F, Panel27),         VCL_FIELD(F, Panel14),
+    VCL_FIELD(F, Label2),          VCL_FIELD(F, suiEdit1),
+    VCL_FIELD(F, FlatButton18),    VCL_FIELD(F, Label3),
+    VCL_FIELD(F, suiDBEdit2),      VCL_FIELD(F, FlatButton20),
+    VCL_FIELD(F, FlatButton21),    VCL_FIELD(F, lblStatus),
+    VCL_FIELD(F, suiButton13),     VCL_FIELD(F, FlatButton1),
+    VCL_FIELD(F, suiButton2),      VCL_FIELD(F, FlatButton19),
+    VCL_FIELD(F, suiCheckBox2),    VCL_FIELD(F, suiCheckBox4),
+    VCL_FIELD(F, suiCheckBox1),    VCL_FIELD(F, FlatEdit1),
+    VCL_FIELD(F, DBImage1),        VCL_FIELD(F, Image2),
+    VCL_FIELD(F, Panel6),          VCL_FIELD(F, RichEdit1),
+    VCL_FIELD(F, suiProgressBar1), VCL_FIELD(F, label22),
+    VCL_FIELD(F, Label33),         VCL_FIELD(F, Label7),
+    VCL_FIELD(F, Label20),         VCL_FIELD(F, Label16),
+    VCL_FIELD(F, Label9),          VCL_FIELD(F, Panel36),
+    VCL_FIELD(F, Panel37),         VCL_FIELD(F, Panel42),
+    VCL_FIELD(F, Label8),          VCL_FIELD(F, Timer7),
+    VCL_FIELD(F, parafrente),      VCL_FIELD(F, RichEdit2),
+    VCL_FIELD(F, RichEdit3),       VCL_FIELD(F, Panel22),
+    VCL_FIELD(F, Label35),         VCL_FIELD(F, Image1),
+    VCL_FIELD(F, FlatButton4),     VCL_FIELD(F, FlatButton5),
+    VCL_FIELD(F, FlatButton6),     VCL_FIELD(F, FlatButton7),
+    VCL_FIELD(F, FlatButton10),    VCL_FIELD(F, FlatButton17),
+    VCL_FIELD(F, FlatButton23),    VCL_FIELD(F, FlatButton8),
+    VCL_FIELD(F, FlatButton3),     VCL_FIELD(F, FlatButton2Digital),
+    VCL_FIELD(F, FlatButton9),     VCL_FIELD(F, FlatButton13),
+    VCL_FIELD(F, FlatButton11),    VCL_FIELD(F, FlatButton15),
+    VCL_FIELD(F, FlatButton25),    VCL_FIELD(F, FlatButton16),
+    VCL_FIELD(F, FlatButton36),    VCL_FIELD(F, FlatButton12),
+    VCL_FIELD(F, FlatButton14),    VCL_FIELD(F, FlatButton37),
     VCL_FIELD(F, FlatButton24),
 };
 
@@ -172,14 +138,13 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     // ---- Receipts, tickets and print routing ----
     SalesScreens::PosSaleKey() = nullptr;
     SalesScreens::PosSale() = nullptr;
-    DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
     // The sources first: a dataset deleted after them only closes, and its close handler finds the
     // controls still there. A service number's lock still held goes back with its member, once no
     // dataset of the screen is left for the rollback to reopen.
     for (TDataSource* s : {dsVendamercadoitem, dsVendamercado, dsConsultaProduto}) delete s;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryConsultaProduto, qryBalanca})
+                                                        qryConsultaProduto})
         delete d;
     cadVendaMercadoAbertura::LeaveStation(dadosF);
     if (cadVendaMercadoF == this) {
@@ -201,7 +166,6 @@ void TcadVendaMercadoF::CreateComponents()
     qryConsultaVendaAberta = MakeQuery(db, QStringLiteral("qryConsultaVendaAberta"));
     qryConsultaProduto = D::NewProductQuery(db, QStringLiteral("qryConsultaProduto"));
     dsConsultaProduto = new TDataSource(qryConsultaProduto);
-    qryBalanca = D::NewScaleQuery(db);
 
     // The controls: the header, the item panel, the item list and totals, the status panels, the
     // timers, the receipt buffers and the left panel's picture buttons.
@@ -213,6 +177,22 @@ void TcadVendaMercadoF::CreateComponents()
     (void)itemListRegistered;
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoU.dfm"));
     vcl::BindFields(*this, kComponents);
+    Preview = std::make_unique<TPosPricePreview>(
+        *this, *db,
+        TPosPricePreview::TCalls{.Code = [this] { return suiEdit1->Text(); },
+                                 .Quantity = [this] { return suiDBEdit2->Text(); },
+                                 .Read =
+                                     [this](const D::TPreview& shown) {
+                                         // The photo of the line before goes when the preview looks a
+                                         // product up or leaves one.
+                                         if (!cadVendaMercadoEntrada::PreviewRead(*this, shown)) return;
+                                         DBImage1->SetVisible(false);
+                                         Image2->SetVisible(true);
+                                     },
+                                 .Shown = [this] { Panel6->SetCaption(QString()); }});
+    Scale = std::make_unique<TPosScale>(*this, db,
+                                        TPosScale::TCalls{.Station = [this](const QString& c) { return Station(c); },
+                                                          .CashNumber = [this] { return CashNumber(); }});
 
     // ---- Receipts, tickets and print routing ----
     CreateReceiptComponents();
@@ -230,11 +210,9 @@ void TcadVendaMercadoF::Wire()
     tbItens->BeforeOpen = [this](TDataSet* d) { tbItensBeforeOpen(d); };
     tbItens->AfterOpen = [this](TDataSet* d) { tbItensAfterOpen(d); };
     tbItens->AfterInsert = [this](TDataSet* d) { tbItensAfterInsert(d); };
-    tbItens->BeforePost = [this](TDataSet* d) { tbItensBeforePost(d); };
     dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };
     tbReceber->OnNewRecord = [this](TDataSet* d) { tbReceberNewRecord(d); };
     tbReceber->BeforePost = [this](TDataSet* d) { tbReceberBeforePost(d); };
-    qryBalanca->BeforeOpen = [this](TDataSet* d) { qryBalancaBeforeOpen(d); };
     // The product's photo, or the shop's picture where it has none.
     auto showPhoto = [this](bool has) {
         DBImage1->SetVisible(has);
@@ -269,7 +247,6 @@ void TcadVendaMercadoF::Wire()
     FlatButton18->OnClick = [this](TObject* s) { FlatButton18Click(s); };
     FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
     suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
-    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer7->OnTimer = [this](TObject* s) { Timer7Timer(s); };
     parafrente->OnTimer = [this](TObject* s) { parafrenteTimer(s); };
     OnShow = [this](TObject* s) { FormShow(s); };

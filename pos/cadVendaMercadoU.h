@@ -28,6 +28,12 @@
 
 class TPosEntryFields;
 class TPosItemList;
+class TPosNeighbourhoodField;
+class TPosTablesPanel;
+class TPosSellerList;
+class TPosScale;
+class TPosPricePreview;
+class TPosDeliveryPanel;
 class TcadTransfereMesaF;
 namespace cadVendaMercadoDados {
 struct TScaleRow;
@@ -69,6 +75,7 @@ struct TScreenTexts;
 }
 namespace cadVendaMercadoCabecalho {
 enum class THeaderField;
+struct TNeighbourhood;
 }
 
 class TcadVendaMercadoF : public TForm, public TcadVendaMercadoState {
@@ -86,7 +93,7 @@ public:
     TQuery* qryConsultaVendaAberta;
     TQuery* qryConsultaProduto; // the product of the line being stored
     TDataSource* dsConsultaProduto;
-    TQuery* qryBalanca; // the station's scale row
+    std::unique_ptr<TPosScale> Scale; // the station's scale, its row and its reading
 
     // ---- Controls ------------------------------------------------------------------------
     TPanel* Panel2;          // header: table, seller, identification
@@ -112,13 +119,9 @@ public:
     TSpeedButton* FlatButton18;   // product search with price choice
     TButton* suiButton13;         // "&Produtos"
     TLabel* lblStatus;            // "Lendo peso..."
-    TLabel* Label45;              // product name
-    TLabel* Label44;              // "QTDE ESTOQUE: "
-    TLabel* Label5;               // "VALOR: "
     TPanel* Panel6;               // status line
     TPosItemList* RichEdit1;      // the item list
     TProgressBar* suiProgressBar1;
-    TLabel* Label17;
     TLabel* label22;            // left to pay
     TLabel* Label33;            // paid in part
     TLabel* Label7;             // customer
@@ -136,10 +139,10 @@ public:
     TPanel* Panel37;            // progress of the start-up
     TPanel* Panel42;            // certificate
     TLabel* Label8;
-    TImage* DBImage1; // product photo
-    TImage* Image2;   // company picture
-    TTimer* Timer1;   // price preview
-    TTimer* Timer7;   // closing signal (one shot)
+    TImage* DBImage1;                          // product photo
+    TImage* Image2;                            // company picture
+    std::unique_ptr<TPosPricePreview> Preview; // the product's name, stock and price as the code is typed
+    TTimer* Timer7;                            // closing signal (one shot)
     TTimer* parafrente;
 
     // ---- Sale record ---------------------------------------------------------------------
@@ -185,10 +188,6 @@ public:
     void LancaKit();
     void LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside,
                              const QString& secondProduct, const QString& firstProduct);
-    void AtivaBalanca();
-    cadVendaMercadoDados::TScaleRow ScaleRow(); // the station's scale row, as qryBalanca reads it
-    // The scale's reading, from the data module's weight handler.
-    void BalancaLePeso(double weight);
     void suiEdit1Enter(TObject* Sender);
     void suiEdit1Exit(TObject* Sender);
     void suiEdit1KeyPress(TObject* Sender, QChar& Key);
@@ -208,7 +207,6 @@ public:
     void suiButton13Click(TObject* Sender);
     // ---- Customer credit top-up ("+Crédito Cli.") ----
     void FlatButton1Click(TObject* Sender);
-    void Timer1Timer(TObject* Sender);
     // The return-focus rule: the table field when only tables are sold and none is typed, else
     // the code field.
     void ReturnFocus();
@@ -219,13 +217,13 @@ public:
     cadVendaMercadoLinha::TEntryFields EntryFields() const;
     TControl* EntryControl(cadVendaMercadoLinha::TFocusTarget target) const;
     void FocusEntry(cadVendaMercadoLinha::TEntryMove move);
-    // The code and quantity fields, the preview and the scale, as a view of their own.
+    // The code and quantity fields, their buttons and the keypad, as a view of their own.
     TPosEntryFields& Entry();
 
     // ---- Validation and helpers of the other share ---------------------------------------
     // Checks, looks up and prices the line being inserted (cadVendaMercadoUPosta.cpp); a refusal
     // shows its caption or message and aborts (EAbort).
-    void tbItensBeforePost(TDataSet* DataSet);
+    void PrepareLine(TDataSet* line);
     // The red warning of an unknown code (TcadTelaVermelhaF unless a test replaces it).
     std::function<void()> RedAlert;
     // The restricted product's slip: its bytes to a port, the one-line cut document on a Windows
@@ -233,7 +231,6 @@ public:
     std::function<void(const QString& port, const QByteArray& bytes)> WriteSlip;
     std::function<void(const QString& printer)> PrintCutDocument;
     void tbItensBeforeOpen(TDataSet* DataSet);
-    void qryBalancaBeforeOpen(TDataSet* DataSet);
     void CarregaCliente();
     void ColocaChave();
     void ListaAdmCartao();
@@ -307,24 +304,10 @@ public:
     std::function<void()> TerminateProgram;
 
     // ---- Header and delivery fields ------------------------------------------------------
-    TShape* Shape27;     // frame of the seller
-    TDBGrid* suiDBGrid1; // active sellers
-    TQuery* qryVendedores;
-    TDataSource* dsVendedores;
-    TEdit* suiDBEdit8;          // "Data/Hr. Pedido:"
-    TEdit* suiDBEdit6;          // "Fone:"
-    TSpeedButton* FlatButton22; // "F2"
-    TDBEdit* suiDBEdit4;        // VENDA_ENTREGAR_LOCAL
-    TEdit* editBairro;          // "Bairro:"
-    TSpeedButton* FlatButton2;  // "NOVO" (neighbourhoods)
-    TDBGrid* gridPesq;          // the delivery panel's lookup
-    TQuery* qryPesq;
-    TDataSource* dsPesq;
-    TDBComboBox* suiDBComboBox10; // NOTA_FORMAPGTO_ENTREGA
-    TDBEdit* suiDBEdit10;         // NOTA_TROCOPARA
-    TDBEdit* suiDBEdit5;          // VENDA_ENTREGAR_PARA
-    TDBEdit* suiDBEdit7;          // VENDA_ENTREGAR_OBS
-    TSpeedButton* FlatButton26;   // "Vendas"
+    std::unique_ptr<TPosSellerList> Sellers; // the seller field's frame and list
+    // The delivery panel's neighbourhood field, its list and "NOVO"; the panel's other fields.
+    std::unique_ptr<TPosNeighbourhoodField> Neighbourhoods;
+    std::unique_ptr<TPosDeliveryPanel> Delivery;
     void suiDBEdit1Enter(TObject* Sender);
     void suiDBEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit1KeyPress(TObject* Sender, QChar& Key);
@@ -335,27 +318,14 @@ public:
     void suiDBEdit9KeyPress(TObject* Sender, QChar& Key);
     void suiDBEdit9Exit(TObject* Sender);
     void suiDBEdit9Click(TObject* Sender);
-    void suiEdit2Enter(TObject* Sender);
-    void suiEdit2Change(TObject* Sender);
     void suiEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiEdit2KeyPress(TObject* Sender, QChar& Key);
-    void suiEdit2Exit(TObject* Sender);
     void suiEdit2Click(TObject* Sender);
-    void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBGrid1DblClick(TObject* Sender);
     void HeaderKey(cadVendaMercadoCabecalho::THeaderField field, Word& Key);
     // On a touch station, the keypad's number into a column of the sale row; false off one.
     bool KeypadIntoColumn(const char* column);
     void suiDBEdit3Enter(TObject* Sender);
     void suiDBEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit3Exit(TObject* Sender);
-    void suiDBEdit4Exit(TObject* Sender);
-    void suiDBEdit5KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBEdit6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBEdit6Exit(TObject* Sender);
-    void suiDBEdit7Enter(TObject* Sender);
-    void suiDBEdit7KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void FlatButton22Click(TObject* Sender);
     // The customer search as a dialog of the screen: the chosen customer's code (below 1: none)
     // and name.
     std::pair<int, QString> SearchCustomer();
@@ -364,14 +334,11 @@ public:
     void FlatEdit1Enter(TObject* Sender);
     void FlatEdit1Change(TObject* Sender);
     void FlatEdit1Exit(TObject* Sender);
-    void gridPesqDblClick(TObject* Sender);
-    void FlatButton2Click(TObject* Sender);
-    void FlatButton26Click(TObject* Sender);
+    // The neighbourhood chosen in the delivery panel: the sale's, and its delivery fee asked.
+    void NeighbourhoodChosen(const cadVendaMercadoCabecalho::TNeighbourhood& chosen);
     // Stays (true) when a snack bar's delivery, counter or web sale has unprinted lines and the
     // operator does not want to leave it.
     bool VerificaSeFoiImpresso();
-    // Lists the active neighbourhoods whose key or name matches search in gridPesq.
-    void SelectNeighbourhood(const QString& search);
 
     // ---- Customer identification and merge ----------------------------------------------
     // FlatButton3 (by name) and FlatButton2Digital (by fingerprint) are buttons of the left panel.
@@ -492,25 +459,16 @@ public:
     SaleLines::TStationContext LineStation();
 
     // ---- Tables panel, parking, sale kind and delivery (cadVendaMercadoUMesas.cpp) ----------
-    TPanel* Panel38 = nullptr;             // the table buttons, at the right edge
-    TScrollBox* ScrollBox1 = nullptr;      // holds the "flatMesa" buttons
-    TButton* suiButton1 = nullptr;         // "Atualizar"
-    TImage* Image4 = nullptr;              // shown while the panel is hidden
-    TDBCheckBox* DBCheckBox1 = nullptr;    // "Avisar que tem bebida" (VENDA_BEBIDA)
-    TDBComboBox* suiDBComboBox1 = nullptr; // NOTA_FORMAPGTO_ENTREGA2
-    TComboBox* suiDBComboBox2 = nullptr;   // "Entregador": names
-    TComboBox* suiDBComboBox3 = nullptr;   // their codes (hidden)
-    TDBEdit* suiDBEdit11 = nullptr;        // "Vlr.Forma2:" (NOTA_TROCOPARA2)
-    TSpeedButton* FlatButton27 = nullptr;  // hidden touch button
-    int TableCount = 50;
-    int ChosenBairro = -1; // -1 while the typed neighbourhood is not confirmed
-    QString SearchEntryText;
+    std::unique_ptr<TPosTablesPanel> Tables; // the table buttons, at the right edge
+    TImage* Image4 = nullptr;                // shown while the panel is hidden
+    TDBCheckBox* DBCheckBox1 = nullptr;      // "Avisar que tem bebida" (VENDA_BEBIDA)
+    TSpeedButton* FlatButton27 = nullptr;    // hidden touch button
     // Parks the current sale under its number ("/" and the parking button) and starts the next.
     void apertabarra();
     // The next delivery number for the current sale (stored under the numbering lock).
     void peganumeroentrega();
-    void CarregaMesas();
-    void flatMesa0Click(TSpeedButton* button);
+    // A table typed for the current sale, as if in the table field; false without a sale.
+    bool TakeTable(int table);
     void CheckBoxConferirMesasMouseUp(TObject* Sender);
     void Label1DblClick(TObject* Sender);
     // The focus after a table operation: the table field when only tables are sold and none is
@@ -521,17 +479,6 @@ public:
     void DBRadioGroup1Change(TObject* Sender);
     void DBRadioGroup1Enter(TObject* Sender);
     void tbVendaMercadoAfterEdit(TDataSet* DataSet);
-    void suiDBComboBox2Enter(TObject* Sender);
-    void suiDBComboBox2Exit(TObject* Sender);
-    void CalculaTrocoEntrega(bool post);
-    void suiDBComboBox10Change(TObject* Sender);
-    void suiDBEdit6Enter(TObject* Sender);
-    void suiDBEdit8Enter(TObject* Sender);
-    void suiDBEdit8Exit(TObject* Sender);
-    void editBairroEnter(TObject* Sender);
-    void editBairroChange(TObject* Sender);
-    void editBairroExit(TObject* Sender);
-    void editBairroKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void DBImage1DblClick(TObject* Sender);
     void FormActivate(TObject* Sender);
     // After a line was stored: a provisional delivery number is tested again, the change of a
@@ -552,18 +499,12 @@ private:
     void Wire();
     void CreateFieldComponents();
     void WireFields();
-    void DestroyFieldComponents();
-    void ApplyNeighbourhoodFromSale();
-    void SetChangeFieldState();
-    void ShowNeighbourhoodText(const QString& name); // editBairro's text, without its change handler
     // The columns into the sale row (put in edit first), in their order.
     void SetSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
     // The current sale searched again (by its number when one is given) and its lines listed.
     void ReloadSale(int sale = 0);
-    void ShowOpenRegister();       // the status and the totals of a sale without lines
-    bool NeighbourhoodCityKnown(); // "Favor informar uma cidade!" when the company has no municipality
+    void ShowOpenRegister(); // the status and the totals of a sale without lines
     void IdentifyBill(bool byFingerprint, int code, const QString& name); // numbered and named
-    void ResetEntryLabels();
     // The status line in its colour (white text on red, black on any other), with the caption when
     // one is given.
     void ShowStatus(TColor color, const std::optional<QString>& caption = std::nullopt);
@@ -602,17 +543,15 @@ private:
     std::function<QList<std::pair<QString, QVariant>>(TDatabase&, const SaleLines::TSaleTotals&)>
     HeaderColumnsAfterLine(bool posted, const QList<std::pair<QString, QVariant>>& edited, THeaderWrite& out) const;
     void ShowServiceNumber();
-    // The plan of the line the before-post prepared (its questions asked), for the routine.
+    // The plan of the line PrepareLine prepared (its questions asked), for the routine.
     std::shared_ptr<SaleLines::TLinePlan> linePlan_;
-    // The clock as the before-post read it once for the line: its start, its day's promotions.
+    // The clock as PrepareLine read it once for the line: its start, its day's promotions.
     QDateTime lineClock_;
     // The entry of the line being rung up (set for the length of its post).
     std::optional<TLineEntry> lineEntry_;
     std::shared_ptr<TPosEntryFields> entry_;
     TLineEntry LineEntry() const;
     std::shared_ptr<SaleLines::TAnswers> lineAnswers_; // what the cashier answered for the line being posted
-    // The scale's weight of a product sold by the kilogram (none: not stable), or the quantity kept.
-    std::optional<double> Weigh(double quantity, const QString& quantityText);
     bool posLineFailed_ = false;
     // Where each setting was found in the wide company and station rows, read many times a line.
     mutable QHash<QString, int> empresaAt_, stationAt_;

@@ -14,7 +14,6 @@ inherited Panel2: TPanel
   end
 end
 object suiDBGrid1: TDBGrid
-  DataSource = dsVendedores
   Visible = False
   Left = 230
   Top = 70
@@ -168,7 +167,6 @@ inherited Panel27: TPanel
     Height = 24
   end
   object gridPesq: TDBGrid
-    DataSource = dsPesq
     Visible = False
     Left = 436
     Top = 90

@@ -1,5 +1,5 @@
 // The point-of-sale screen's item entry: the code and quantity fields, storing what was typed as a
-// line, the product search, the price preview, kits, promotion splits and the scale.
+// line, the product search, kits and promotion splits.
 
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadProdutosBasicoU.h"
@@ -17,6 +17,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
 #include "pos/cadVendaMercadoCamposEntrada.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -147,7 +148,7 @@ TcadVendaMercadoF::TLineEntry TcadVendaMercadoF::LineEntry() const
 
 void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
 {
-    Timer1->SetEnabled(false);
+    Preview->Stop();
     const Entrada::TEntryStop stop =
         Entrada::EntryStop(StartingUp, entry.Code, lblStatus->Visible() && lblStatus->Font().Color() == clRed);
     if (stop == Entrada::TEntryStop::NoCode) return FocusEntry(VML::TEntryMove::NoCode);
@@ -244,8 +245,6 @@ void TcadVendaMercadoF::FlatButton18Click(TObject* Sender)
     AdicionaProduto();
 }
 
-void TcadVendaMercadoF::Timer1Timer(TObject*) { Entry().ShowPreview(); }
-
 void TcadVendaMercadoF::suiButton13Click(TObject*)
 {
     const bool restricted = UserRight(QStringLiteral("PRODUTOS")) != QLatin1String("S");
@@ -260,19 +259,10 @@ void TcadVendaMercadoF::suiButton13Click(TObject*)
     KeepEnterKey(true);
 }
 
-// ---- Scale ---------------------------------------------------------------------------------------
-
-void TcadVendaMercadoF::AtivaBalanca() { Entry().ToggleScale(); }
-
-cadVendaMercadoDados::TScaleRow TcadVendaMercadoF::ScaleRow() { return Entry().ScaleRow(); }
-
-void TcadVendaMercadoF::BalancaLePeso(double weight) { Entry().Weighed(weight); }
-
 TPosEntryFields& TcadVendaMercadoF::Entry()
 {
     if (!entry_) {
         TPosEntryHost host;
-        host.Db = BancoDefault;
         host.Ring = [this] { AdicionaProduto(); };
         host.OpenSale = [this] { Entrada::OpenSaleTables(*tbVendaMercado, *tbItens); };
         host.OpenLine = [this] {
@@ -291,12 +281,7 @@ TPosEntryFields& TcadVendaMercadoF::Entry()
             UseSearchPrice = false;
             return !(Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA"));
         };
-        host.PreviewRead = [this](const cadVendaMercadoDados::TPreview& shown) {
-            return Entrada::PreviewRead(*this, shown);
-        };
-        entry_ = std::make_shared<TPosEntryFields>(TPosEntryWidgets{suiEdit1, suiDBEdit2, Label3, lblStatus, Timer1,
-                                                                    Panel6, Label45, Label44, Label5, DBImage1, Image2,
-                                                                    qryBalanca, suiDBEdit1},
+        entry_ = std::make_shared<TPosEntryFields>(TPosEntryWidgets{suiEdit1, suiDBEdit2, suiDBEdit1, Preview.get()},
                                                    std::move(host));
     }
     return *entry_;

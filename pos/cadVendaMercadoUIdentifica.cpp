@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosDeliveryPanel.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -39,7 +40,7 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
     if (Bloqueado()) return;
     CancelPendingLine();
     if (!Numbered()) {
-        FlatButton22Click(FlatButton3);
+        Delivery->SearchCustomer();
         return;
     }
     const auto [code, name] = SearchCustomer();

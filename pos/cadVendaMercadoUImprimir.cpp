@@ -9,6 +9,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosDeliveryPanel.h"
+#include "pos/PosNeighbourhoodField.h"
 #include "pos/cadImprimeFichaRules.h"
 #include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoImpressao.h"
@@ -75,11 +77,11 @@ cadImprimeFichaRules::TScreenTexts TcadVendaMercadoF::TicketTexts() const
     s.MesaComanda = suiDBEdit9->Text().trimmed();
     s.Identificacao = suiDBEdit3->Text();
     s.Entregar = DBRadioGroup1->Value();
-    s.Local = suiDBEdit4->Text();
-    s.Para = suiDBEdit5->Text();
-    s.Obs = suiDBEdit7->Text();
-    s.Telefone = suiDBEdit6->Text();
-    s.Bairro = editBairro->Text();
+    s.Local = Delivery->suiDBEdit4->Text();
+    s.Para = Delivery->suiDBEdit5->Text();
+    s.Obs = Delivery->suiDBEdit7->Text();
+    s.Telefone = Delivery->suiDBEdit6->Text();
+    s.Bairro = Neighbourhoods->Text();
     s.Total = label22->Caption();
     if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
         if (TField* f = tbVendaMercado->FindField(QStringLiteral("VENDA_BEBIDA")))

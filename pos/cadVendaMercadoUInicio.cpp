@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/CertificadoPdvRules.h"
+#include "pos/PosScale.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -37,7 +38,7 @@ void TcadVendaMercadoF::FormCreate(TObject*)
     suiDBEdit1->OnExit = nullptr;
     if (dadosF) DataFolder = cadVendaMercadoRules::DataFolder(dadosF->ServerName);
     TableKind = cadVendaMercadoRules::TableKind(Empresa(QStringLiteral("EMPRESA_MESA")), dadosF && dadosF->NoTables);
-    A::EnterStation(dadosF, [this](double w) { BalancaLePeso(w); });
+    A::EnterStation(dadosF, [this](double w) { Scale->Reading(w); });
     if (IsSnackBarBusiness(LineOfBusiness())) tbItens->SQL.Add(QStringLiteral("AND VENDAITEM.QTDECANCELADA IS NULL"));
     // Signals written before the screen opened are not this screen's to handle.
     if (BancoDefault) LastSignalId = D::NewestSignal(*BancoDefault);

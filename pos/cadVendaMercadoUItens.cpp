@@ -12,6 +12,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoLinhas.h"
@@ -41,13 +42,6 @@ void SetCaptionOf(TLabel* l, const QString& caption)
 }
 
 } // namespace
-
-void TcadVendaMercadoF::ResetEntryLabels()
-{
-    SetCaptionOf(Label45, QString());
-    SetCaptionOf(Label44, QString());
-    SetCaptionOf(Label5, QString());
-}
 
 void TcadVendaMercadoF::ShowStatus(TColor color, const std::optional<QString>& caption)
 {
@@ -169,7 +163,7 @@ void TcadVendaMercadoF::PostLine()
         const auto stored = qScopeGuard([this] { lineStoreOpen_ = false; });
         // The lookup, the pricing and every question (pizza builder, credit override) before the
         // routine's transaction, so that none waits for the cashier with it open.
-        if (tbItens->State() == dsInsert) tbItensBeforePost(tbItens);
+        if (tbItens->State() == dsInsert) PrepareLine(tbItens);
     } catch (const rtl::EAbort&) {
         DT::CancelChange(*tbItens);
         if (!pendingRefusal_.isEmpty()) ShowDialog(std::exchange(pendingRefusal_, QString()), mtError);
@@ -193,7 +187,7 @@ void TcadVendaMercadoF::PostLine()
     // its transaction.
     THeaderWrite header;
     if (row.Held) plan.Request.SaleColumnsAfter = HeaderColumnsAfterLine(row.Edited, row.Edit, header);
-    // The plan the before-post prepared and asked, committed as every caller's.
+    // The plan PrepareLine prepared and asked, committed as every caller's.
     const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
         SaleDocument::TSaleDocument document = cadVendaMercadoPosta::HeldDocument(CurrentSale(), ScreenSale());
         return SaleLines::Commit(*BancoDefault, document, plan, lineAnswers_ ? *lineAnswers_ : SaleLines::TAnswers{},
@@ -273,7 +267,7 @@ void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
     cadVendaMercadoEstado::LinesListed(*this);
     if (!suiEdit1->Text().isEmpty()) ClearCode();
     suiDBEdit2->SetText(QStringLiteral("1"));
-    ResetEntryLabels();
+    Preview->Clear();
     if (Panel14->Visible()) suiEdit1->SetFocus();
     ShowStatus(clLime, listed.Panel);
     AfterDeliveryLine();

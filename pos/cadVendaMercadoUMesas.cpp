@@ -21,6 +21,9 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosDeliveryPanel.h"
+#include "pos/PosNeighbourhoodField.h"
+#include "pos/PosTablesPanel.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -30,7 +33,7 @@
 #include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoRulesFoco.h"
 #include "pos/cadVendaMercadoU.h"
-#include "sales/ControlKeys.h"
+#include "pos/cadVendasTelefoneU.h"
 
 #include <QScopeGuard>
 
@@ -38,18 +41,15 @@ namespace TM = cadVendaMercadoMesas;
 namespace TMD = cadVendaMercadoMesasDados;
 namespace C = cadVendaMercadoConta;
 namespace P = cadVendaMercadoPlanos;
-using cadVendaMercadoRules::TFieldMove;
 
 namespace {
-
-constexpr TColor kTablesChangeOff = 16751415;
 
 using F = TcadVendaMercadoF;
 // The members bound to the controls of cadVendaMercadoUMesas.dfm.
 const vcl::TFieldEntry<F> kTableComponents[] = {
-    VCL_FIELD(F, Panel38),        VCL_FIELD(F, suiButton1),     VCL_FIELD(F, ScrollBox1),  VCL_FIELD(F, Image4),
-    VCL_FIELD(F, DBCheckBox1),    VCL_FIELD(F, suiDBComboBox1), VCL_FIELD(F, suiDBEdit11), VCL_FIELD(F, suiDBComboBox2),
-    VCL_FIELD(F, suiDBComboBox3), VCL_FIELD(F, FlatButton27),
+    VCL_FIELD(F, Image4),
+    VCL_FIELD(F, DBCheckBox1),
+    VCL_FIELD(F, FlatButton27),
 };
 
 QString TablesText(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsString(); }
@@ -64,6 +64,43 @@ void TcadVendaMercadoF::CreateTableComponents()
     // of payment, its amount and the delivery person, and the touch stations' hidden button.
     vcl::LoadFormFile(this, nullptr, QStringLiteral(":/forms/pos/cadVendaMercadoUMesas.dfm"));
     vcl::BindFields(*this, kTableComponents);
+    Delivery = std::make_unique<TPosDeliveryPanel>(
+        *this, *BancoDefault, *tbVendaMercado, *Neighbourhoods, suiEdit1, suiDBEdit3,
+        TPosDeliveryPanel::TCalls{
+            .Company = [this](const QString& column) { return Empresa(column); },
+            .Ask = [this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                          const QString& caption) { return ShowDialog(text, type, buttons, caption); },
+            .Dialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); },
+            .Sale = [this] { return CurrentSale(); },
+            .Search = [this] { return SearchCustomer().first; },
+            .CustomerChosen =
+                [this](int code, const std::optional<QString>& name) {
+                    if (code >= 1) NextCustomer = code;
+                    if (name) Label7->SetCaption(*name);
+                    Panel27->SetVisible(code >= 1);
+                },
+            .History =
+                [this](const QString& phone) {
+                    TDialogMark mark(*this);
+                    TcadVendasTelefoneF history(this, BancoDefault);
+                    history.PhoneText = phone;
+                    history.ShowModal();
+                },
+            .Searched =
+                [this] {
+                    tbVendaMercadoAfterScroll(tbVendaMercado);
+                    KeepEnterKey(true);
+                    ReturnFocus();
+                }});
+    Tables = std::make_unique<TPosTablesPanel>(
+        *this, *BancoDefault,
+        TPosTablesPanel::TCalls{
+            .OpenSale = [this](int sale) { ReloadSale(sale); },
+            .TakeTable =
+                [this](int table) {
+                    if (TakeTable(table)) suiEdit1->SetFocus();
+                },
+            .Dialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); }});
 }
 
 void TcadVendaMercadoF::WireTables()
@@ -71,54 +108,14 @@ void TcadVendaMercadoF::WireTables()
     CheckBoxConferirMesas->OnMouseUp = [this](TObject* s, TMouseButton, TShiftState, int, int) {
         CheckBoxConferirMesasMouseUp(s);
     };
-    suiButton1->OnClick = [this](TObject*) { CarregaMesas(); };
     Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
     DBCheckBox1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { TablesFocusRule(); };
     DBRadioGroup1->OnChange = [this](TObject* s) { DBRadioGroup1Change(s); };
     DBRadioGroup1->OnEnter = [this](TObject* s) { DBRadioGroup1Enter(s); };
     tbVendaMercado->AfterEdit = [this](TDataSet* d) { tbVendaMercadoAfterEdit(d); };
-    suiDBComboBox2->OnEnter = [this](TObject* s) { suiDBComboBox2Enter(s); };
-    suiDBComboBox2->OnExit = [this](TObject* s) { suiDBComboBox2Exit(s); };
-    // Esc back, Enter on; Delete empties the list of choices (not refilled while the screen lives).
-    for (TComboBox* combo : std::initializer_list<TComboBox*>{suiDBComboBox1, suiDBComboBox2, suiDBComboBox10})
-        combo->OnKeyDown = [this, combo](TObject*, Word& key, TShiftState) {
-            switch (ControlKeys::ListKey(key, true)) {
-            case ControlKeys::TListKey::Back: SelectNext(combo, false, true); break;
-            case ControlKeys::TListKey::Next: SelectNext(combo, true, true); break;
-            case ControlKeys::TListKey::Clear: combo->Items().Clear(); break;
-            case ControlKeys::TListKey::None: break;
-            }
-        };
-    // Esc to the field before, Enter to the one after; the item list gives the focus back to the code.
-    const struct {
-        TControl *Field, *Back, *On;
-    } moves[] = {{suiDBEdit11, suiDBComboBox1, suiDBEdit5},
-                 {suiDBEdit10, suiDBComboBox10, suiDBComboBox1},
-                 {RichEdit1, suiEdit1, suiEdit1}};
-    for (const auto& m : moves)
-        m.Field->OnKeyDown = [this, back = m.Back, on = m.On](TObject*, Word& key, TShiftState) {
-            vcl::FocusByKey(key, on, back);
-        };
-    suiDBEdit10->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
-    suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
-    suiDBComboBox10->OnChange = [this](TObject* s) { suiDBComboBox10Change(s); };
-    suiDBEdit6->OnEnter = [this](TObject* s) { suiDBEdit6Enter(s); };
-    suiDBEdit8->OnEnter = [this](TObject* s) { suiDBEdit8Enter(s); };
-    suiDBEdit8->OnExit = [this](TObject* s) { suiDBEdit8Exit(s); };
-    editBairro->OnEnter = [this](TObject* s) { editBairroEnter(s); };
-    editBairro->OnChange = [this](TObject* s) { editBairroChange(s); };
-    editBairro->OnExit = [this](TObject* s) { editBairroExit(s); };
-    editBairro->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { editBairroKeyDown(s, k, sh); };
-    gridPesq->OnEnter = [](TObject*) { KeepEnterKey(true); };
-    gridPesq->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (ControlKeys::TakeKey(key, VK_RETURN)) gridPesqDblClick(gridPesq);
-        else if (ControlKeys::TakeKey(key, VK_ESCAPE)) editBairro->SetFocus();
-    };
-    gridPesq->OnExit = [this](TObject*) {
-        KeepEnterKey(false);
-        gridPesq->SetVisible(false);
-        if (ChosenBairro == -1) editBairro->Clear();
-    };
+    // The item list gives the focus back to the code.
+    RichEdit1->OnKeyDown = [this](TObject*, Word& key, TShiftState) { vcl::FocusByKey(key, suiEdit1, suiEdit1); };
+    Delivery->suiDBEdit6->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
     DBImage1->OnDblClick = [this](TObject* s) { DBImage1DblClick(s); };
     // The table buttons sit at the right edge of the screen, beside the item list.
     AppendHandler(OnResize, [this](TObject*) { PlaceTablesPanel(); });
@@ -128,7 +125,7 @@ void TcadVendaMercadoF::WireTables()
 
 void TcadVendaMercadoF::PlaceTablesPanel()
 {
-    ApplyLook(P::TablesLayout(Width(), Height(), Panel38->Visible()));
+    ApplyLook(P::TablesLayout(Width(), Height(), Tables->Panel38->Visible()));
     // The picture lies under the list (and the table buttons): over them it would hide their
     // clicks and keep the list from scrolling its pixels.
     Image4->stackUnder(RichEdit1);
@@ -209,76 +206,31 @@ void TcadVendaMercadoF::AfterDeliveryLine()
         peganumeroentrega();
         EmptyDelivery = false;
     }
-    if (TM::IsDelivery(TablesText(tbVendaMercado, "VENDA_ENTREGAR"))) CalculaTrocoEntrega(true);
+    if (TM::IsDelivery(TablesText(tbVendaMercado, "VENDA_ENTREGAR"))) Delivery->ComputeChange(true);
 }
 
 // ---- Table buttons ------------------------------------------------------------------------------
 
-void TcadVendaMercadoF::CarregaMesas()
+bool TcadVendaMercadoF::TakeTable(int table)
 {
-    // Every earlier button goes.
-    for (TSpeedButton* b : findChildren<TSpeedButton*>())
-        if (b->objectName().startsWith(QLatin1String("flatMesa"))) delete b;
-    const QMap<int, int> occupied = TM::OccupiedTables(*BancoDefault, TableCount);
-    const QList<TM::TTableButton> buttons = TM::TableButtons(TableCount, Panel38->Width(), occupied);
-    for (const TM::TTableButton& t : buttons) {
-        auto* b = dynamic_cast<TSpeedButton*>(
-            vcl::LoadFormFile(this, ScrollBox1->Client(), QStringLiteral(":/forms/pos/cadVendaMercadoUMesasBotao.dfm"))
-                .first());
-        b->SetName(t.Name);
-        vcl::ApplyLook(*b, P::TableButtonLook(t));
-        b->SetTabOrder(t.Number - 1);
-        b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
-        b->setStyleSheet(P::TableButtonStyle(t.Sale > 0));
-        b->OnClick = [this, b](TObject*) {
-            b->SetFocus();
-            flatMesa0Click(b);
-        };
-        b->SetVisible(true);
-    }
-    ScrollBox1->SetClientSize(Panel38->Width() - 20, P::TableButtonsHeight(buttons));
-}
-
-void TcadVendaMercadoF::flatMesa0Click(TSpeedButton* button)
-{
-    if (!button->Hint().isEmpty()) {
-        ReloadSale(FuncoesU::OnlyDigits(button->Hint()).toInt());
-        return;
-    }
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return false;
     suiDBEdit1Enter(suiDBEdit1);
-    SetSaleColumns({{QStringLiteral("NOTA_MESA"), button->Caption().toInt()}});
+    SetSaleColumns({{QStringLiteral("NOTA_MESA"), table}});
     suiDBEdit1Exit(suiDBEdit1);
-    suiEdit1->SetFocus();
+    return true;
 }
 
 void TcadVendaMercadoF::CheckBoxConferirMesasMouseUp(TObject*)
 {
-    std::optional<int> count;
-    if (CheckBoxConferirMesas->Checked()) {
-        QString typed = QStringLiteral("50");
-        TDialogMark mark(*this);
-        KeepEnterKey(true);
-        if (InputQuery(QStringLiteral("Atenção"), QStringLiteral("Total de Mesas"), typed,
-                       {{mbOK, QStringLiteral("C&onfirmar")}, {mbCancel, QStringLiteral("&Cancelar")}}))
-            count = TM::TableCount(typed);
-    }
-    if (count) {
-        TableCount = *count;
-        CarregaMesas();
-    }
-    ApplyLook(P::TablesShownLook(Width(), Height(), count.has_value()));
+    const bool counted = CheckBoxConferirMesas->Checked() && Tables->AskCount();
+    ApplyLook(P::TablesShownLook(Width(), Height(), counted));
     TablesFocusRule();
 }
 
 void TcadVendaMercadoF::Label1DblClick(TObject*)
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    const std::optional<int> lowest = TM::LowestOpenTable(*BancoDefault);
-    if (!lowest) return;
-    suiDBEdit1Enter(suiDBEdit1);
-    SetSaleColumns({{QStringLiteral("NOTA_MESA"), *lowest}});
-    suiDBEdit1Exit(suiDBEdit1);
+    if (const std::optional<int> lowest = TM::LowestOpenTable(*BancoDefault)) TakeTable(*lowest);
 }
 
 // ---- Kind of sale -------------------------------------------------------------------------------
@@ -322,111 +274,6 @@ void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
         TMD::KindOnEdit(*d);
     }
     TMD::DrinkOnEdit(*d);
-}
-
-// ---- Delivery people ----------------------------------------------------------------------------
-
-void TcadVendaMercadoF::suiDBComboBox2Enter(TObject*)
-{
-    if (suiDBComboBox2->Hint() != QLatin1String("vazio")) return;
-    const TM::TDeliveryLists people = TM::DeliveryLists(TM::DeliveryPeople(*BancoDefault));
-    suiDBComboBox2->Items().Assign(people.Names);
-    suiDBComboBox3->Items().Assign(people.Codes);
-    suiDBComboBox2->SetHint(QString());
-    // The sale's delivery person shows once the list is there.
-    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
-        suiDBComboBox2->SetItemIndex(
-            people.IndexOf(tbVendaMercado->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger()));
-}
-
-void TcadVendaMercadoF::suiDBComboBox2Exit(TObject*)
-{
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    SetSaleColumns(
-        {{QStringLiteral("COD_FUNCIONARIO"), TM::ChosenPersonCode(suiDBComboBox2->Text(), suiDBComboBox2->ItemIndex(),
-                                                                  suiDBComboBox3->Items().ToStringList())}});
-}
-
-// ---- Delivery panel: phone, date, neighbourhood, change ----------------------------------------
-
-void TcadVendaMercadoF::suiDBEdit6Enter(TObject*)
-{
-    KeepEnterKey(true);
-    const auto phone = cadVendaMercadoRules::PhoneOnEnter(suiDBEdit6->Text(), Empresa(QStringLiteral("EMPRESA_DDD")));
-    if (phone.Text != suiDBEdit6->Text()) suiDBEdit6->SetText(phone.Text);
-    suiDBEdit6->setCursorPosition(phone.Cursor);
-    suiDBEdit6->deselect();
-}
-
-void TcadVendaMercadoF::suiDBEdit8Enter(TObject*) { KeepEnterKey(true); }
-
-void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
-{
-    KeepEnterKey(false);
-    TMD::StoreOrderDate(*tbVendaMercado, suiDBEdit8->Text(), rtl::Now());
-}
-
-bool TcadVendaMercadoF::NeighbourhoodCityKnown()
-{
-    if (!Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) return true;
-    ShowDialog(QStringLiteral("Favor informar uma cidade!"), mtWarning);
-    return false;
-}
-
-void TcadVendaMercadoF::editBairroEnter(TObject*)
-{
-    KeepEnterKey(true);
-    if (!NeighbourhoodCityKnown()) return;
-    PlaceBelow(gridPesq, editBairro, -181);
-    SelectNeighbourhood(editBairro->Text());
-    gridPesq->SetVisible(!qryPesq->IsEmpty());
-    SearchEntryText = editBairro->Text();
-}
-
-void TcadVendaMercadoF::editBairroChange(TObject*)
-{
-    if (!NeighbourhoodCityKnown()) return;
-    if (!editBairro->Focused()) return;
-    ChosenBairro = -1;
-    TMD::ForgetNeighbourhood(*tbVendaMercado);
-    SelectNeighbourhood(editBairro->Text());
-    gridPesq->SetVisible(!qryPesq->IsEmpty());
-}
-
-void TcadVendaMercadoF::editBairroKeyDown(TObject*, Word& Key, TShiftState)
-{
-    const TFieldMove move = cadVendaMercadoRules::NeighbourhoodKey(
-        Key == VK_RETURN, Key == VK_DOWN, Key == VK_ESCAPE, editBairro->Text(), SearchEntryText, gridPesq->Visible());
-    if (move == TFieldMove::Stay) return;
-    if (move == TFieldMove::List) gridPesq->SetFocus();
-    else SelectNext(editBairro, move == TFieldMove::Next, true);
-    Key = 0;
-}
-
-void TcadVendaMercadoF::editBairroExit(TObject*)
-{
-    KeepEnterKey(false);
-    if (FocusWithin(gridPesq)) return;
-    gridPesq->SetVisible(false);
-    if (ChosenBairro == -1) ShowNeighbourhoodText(QString());
-}
-
-void TcadVendaMercadoF::suiDBComboBox10Change(TObject*)
-{
-    const bool cash = suiDBComboBox10->Text() == QLatin1String("DINHEIRO");
-    if (suiDBComboBox10->Focused() && tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
-        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-        suiDBComboBox10->UpdateRecord();
-        if (!cash) tbVendaMercado->FieldByName(QStringLiteral("NOTA_TROCOPARA"))->Clear();
-        suiDBEdit10->SetEnabled(cash);
-        CalculaTrocoEntrega(false);
-    }
-    suiDBEdit10->SetColor(cash ? clWhite : kTablesChangeOff);
-}
-
-void TcadVendaMercadoF::CalculaTrocoEntrega(bool post)
-{
-    TMD::DeliveryChange(*tbVendaMercado, suiDBComboBox10->Text(), suiDBEdit10->Text(), post);
 }
 
 // ---- Small handlers -----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
 #include "pos/cadMontaPizzaU.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -19,7 +20,7 @@ void TcadVendaMercadoF::MontaPizza(TDataSet* d, const QString& description)
         if (builder.Confirmed) line = builder.Line();
     }
     if (!line) {
-        ResetEntryLabels();
+        Preview->Clear();
         suiEdit1->SetColor(clYellow);
         throw rtl::EAbort();
     }

@@ -19,6 +19,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosNeighbourhoodField.h"
+#include "pos/PosScale.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaU.h"
@@ -53,7 +55,7 @@ template <class TAsk> auto TcadVendaMercadoF::Marked(TAsk ask)
     return ask();
 }
 
-void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
+void TcadVendaMercadoF::PrepareLine(TDataSet* d)
 {
     // Changes of a stored line (a cancellation) are the cancel command's; only new lines are
     // checked and priced here.
@@ -156,7 +158,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         const SaleLines::TQuestion* q = plan.PriceQuestion();
         if (!q) break;
         if (q->Kind == SaleLines::TQuestionKind::Weight) {
-            c.Weight = Weigh(r.Quantity, quantityText);
+            c.Weight = Scale->Weigh(r.Quantity, quantityText);
             if (!c.Weight) refuse(VML::MessageRefusal(q->Text, true));
         } else if (q->Kind == SaleLines::TQuestionKind::PriceTable) {
             const cadSelecionaTabelaPreco::TPick chosen =
@@ -171,7 +173,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             const cadPrecoVenda::TAnswer a = Marked([&] { return cadPrecoVenda::Dialog()(ask); });
             if (!a.Confirmed) refuse(VML::CaptionRefusal(q->Refusal));
             E::PriceConfirmed(*this, a.HasDrink);
-            gridPesq->SetVisible(false);
+            Neighbourhoods->Hide();
             c.Confirmed = Posta::ConfirmedOn(*d, a.HasDrink);
         }
     }
@@ -226,32 +228,4 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     linePlan_ = std::make_shared<SaleLines::TLinePlan>(plan);
     ClearCode();
     lblStatus->SetVisible(false);
-}
-
-std::optional<double> TcadVendaMercadoF::Weigh(double quantity, const QString& quantityText)
-{
-    if (VML::NoScale(ScaleRow().Model)) {
-        // No scale: a weight still shown is one unit.
-        if (!lblStatus->Visible()) return quantity;
-        lblStatus->SetVisible(false);
-        return 1;
-    }
-    if (quantityText == QLatin1String("1")) {
-        suiDBEdit2->SetText(QStringLiteral("0"));
-        quantity = VML::QuantityOf(VML::ReadScale([this] {
-            if (lblStatus->Visible()) lblStatus->SetVisible(false);
-            try {
-                AtivaBalanca();
-            } catch (const std::exception&) {
-                suiDBEdit2->Clear();
-            }
-            return suiDBEdit2->Text();
-        }));
-    }
-    if (VML::WeighingFailed(lblStatus->Visible(), lblStatus->Caption(), suiDBEdit2->Text())) {
-        if (dadosF && dadosF->RvdBAL1) cadVendaMercadoDados::RestartScale(*dadosF->RvdBAL1);
-        suiDBEdit2->SetText(QStringLiteral("1"));
-        return std::nullopt;
-    }
-    return quantity;
 }

@@ -15,6 +15,8 @@
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PdvNumeracao.h"
+#include "pos/PosDeliveryPanel.h"
+#include "pos/PosSellerList.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoMesasDados.h"
@@ -156,15 +158,11 @@ void TcadVendaMercadoF::FocusAfterLoad(TLoadFocus focus)
     switch (focus) {
     case TLoadFocus::Phone:
         vcl::SetColor(clWhite, suiDBEdit1, suiEdit1);
-        suiDBEdit6->SetFocus();
+        Delivery->suiDBEdit6->SetFocus();
         return;
     case TLoadFocus::TableField: FocusTableField(); return;
     case TLoadFocus::Delivery: Panel27->SetFocus(); return;
-    case TLoadFocus::SellerList:
-        suiDBGrid1->SetVisible(true);
-        suiDBGrid1->raise();
-        suiDBGrid1->SetFocus();
-        return;
+    case TLoadFocus::SellerList: Sellers->ShowList(); return;
     default: break;
     }
     // The entry fields, as the entry's own focus rule names them.

@@ -18,6 +18,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "pos/NfcePrint.h"
+#include "pos/PosDeliveryPanel.h"
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
@@ -91,7 +92,7 @@ TKeyState KeyState(const TcadVendaMercadoF& f, TShiftState shift)
     k.Focus = f.FocusKind();
     k.CodeTyped = !f.suiEdit1->Text().trimmed().isEmpty();
     k.StockCount = f.StockCountMode;
-    k.DeliveryPlaceVisible = f.suiDBEdit4->Visible();
+    k.DeliveryPlaceVisible = f.Delivery->suiDBEdit4->Visible();
     k.ReopenTables = f.ReopenTables;
     // Read on every key: the two columns alone, not the sale's whole snapshot.
     const TDataSet* sale = f.tbVendaMercado;
@@ -199,14 +200,14 @@ void TcadVendaMercadoF::RunCommand(TCommand command)
     case TCommand::None: break;
     case TCommand::Blocked: Bloqueado(); break;
     case TCommand::FocusIdentification: suiDBEdit3->SetFocus(); break;
-    case TCommand::FocusDeliveryPlace: suiDBEdit4->SetFocus(); break;
+    case TCommand::FocusDeliveryPlace: Delivery->suiDBEdit4->SetFocus(); break;
     case TCommand::Scale:
         lblStatus->SetVisible(false);
         AbreTela(QStringLiteral("TcadBalancaF"), QStringLiteral("Balança"));
         break;
     case TCommand::Shortcuts: AbreTela(QStringLiteral("TcadAtalhosF"), QStringLiteral("Teclas de Atalho")); break;
     case TCommand::Identify:
-        ClicaBotao(Panel27->Visible() ? FlatButton22 : FlatButton3);
+        ClicaBotao(Panel27->Visible() ? Delivery->FlatButton22 : FlatButton3);
         ReturnFocus();
         break;
     case TCommand::Fingerprint: ClicaBotao(FlatButton2Digital); break;

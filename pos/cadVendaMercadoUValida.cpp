@@ -30,11 +30,6 @@ void TcadVendaMercadoF::tbItensBeforeOpen(TDataSet* d)
     static_cast<TQuery*>(d)->ParamByName(QStringLiteral("pID")).SetAsInteger(CurrentSale());
 }
 
-void TcadVendaMercadoF::qryBalancaBeforeOpen(TDataSet* d)
-{
-    cadVendaMercadoAbertura::BindScaleRegister(*d, Station(QStringLiteral("ECF_NRCAIXA")), CashNumber());
-}
-
 void TcadVendaMercadoF::CarregaCliente()
 {
     const cadVendaMercadoPlanos::TScreenSale s = ScreenSale();

@@ -10,6 +10,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosDeliveryPanel.h"
+#include "pos/PosPricePreview.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -76,7 +78,7 @@ void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
         suiEdit2->Clear();
         Label42->SetCaption(QString());
     }
-    ResetEntryLabels();
+    Preview->Clear();
 }
 
 void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d) { DT::Unfilter(*d); }
@@ -141,7 +143,7 @@ void TcadVendaMercadoF::tbVendaMercadoAfterScroll(TDataSet* d)
 void TcadVendaMercadoF::ShowOpenRegister()
 {
     Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
-    ResetEntryLabels();
+    Preview->Clear();
     label22->SetCaption(QStringLiteral("0,00"));
     Label33->SetCaption(QStringLiteral("0,00"));
 }
@@ -170,7 +172,7 @@ void TcadVendaMercadoF::barra()
     Panel27->SetVisible(false);
     cadVendaMercadoEstado::LeaveSale(*this, ScreenSale().Shown.Table);
     CancelPendingLine();
-    Label17->SetCaption(QString());
+    Delivery->Label17->SetCaption(QString());
     ReloadSale();
     FocusAfterLoad(
         NextSaleFocus({suiDBEdit1->Visible(), suiDBEdit9->Visible(), suiDBEdit1->Text().isEmpty(),

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosDeliveryPanel.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -86,7 +87,7 @@ namespace cadVendasTelefone {
 void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadVendasTelefoneF"), [](TprincipalF&) {
-        if (cadVendaMercadoF) cadVendaMercadoF->FlatButton26Click(nullptr);
+        if (cadVendaMercadoF) cadVendaMercadoF->Delivery->ShowHistory();
         else {
             TcadVendasTelefoneF history(nullptr);
             history.ShowModal();

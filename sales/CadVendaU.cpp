@@ -24,16 +24,20 @@
 #include "platform/vcl/PageSteps.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaChaveVista.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaConjuntos.h"
 #include "sales/CadVendaEntregasDados.h"
+#include "sales/CadVendaEntregasMenu.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaEstadoRules.h"
+#include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaLeituras.h"
-#include "sales/CadVendaLinhasEscrita.h"
-#include "sales/CadVendaLinhasRules.h"
+#include "sales/CadVendaNfseVista.h"
+#include "sales/CadVendaReferenciadasVista.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
@@ -42,13 +46,9 @@
 #include "sales/ImportaItensU.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentSave.h"
-#include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadCorrecaoPesagemU.h"
-#include "sales/cadEntregaVendaitemU.h"
-#include "sales/cadEntregasParciaisU.h"
 #include "sales/cadOdontoGramaU.h"
-#include "sales/relEntregaVendaitemU.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -425,7 +425,11 @@ void TcadVendaF::CreateControls()
     cbFinalidadeRef->Items().Assign(CadVendaFiscal::Finalidades());
     for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns())
         gridItens->AddColumn(c.Field, c.Title, c.Width);
-    CreateTransportControls(suiPageControl2->Pages(1), suiPageControl2->Pages(2));
+    CreateTransportView();
+    Referenciadas = new TCadVendaReferenciadasVista(
+        this, {edtChaveReferenciada, btnAdicionarChave, gridReferenciados, pmReferenciados, mnuExcluirChave},
+        *tbDevolucao, [this] { return HeaderEditing(); },
+        [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); });
 
     mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));
 }
@@ -502,9 +506,15 @@ void TcadVendaF::Wire()
     edtCfop->OnKeyPress = [this](TObject*, QChar& k) {
         if (ControlKeys::TakeChar(k, QLatin1Char(' '))) PesquisaCfop();
     };
-    edtChave->OnEnter = [this](TObject* s) { edtChaveEnter(s); };
-    edtChave->OnExit = [this](TObject* s) { edtChaveExit(s); };
-    edtChave->OnClick = [this](TObject*) { edtChave->SelectAll(); };
+    TChaveVenda key;
+    key.EmEdicao = [this] { return HeaderEditing(); };
+    key.Nova = [this] { return tbClientes->State() == dsInsert; };
+    key.Nota = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
+    key.Atual = [this] { return CampoTexto(tbClientes, "NOTA_CHAVE_NFE"); };
+    key.Grava = [this](const QVariant& k) { CampoGrava(tbClientes, "NOTA_CHAVE_NFE", k); };
+    key.Proposta = [this] { return CadVendaFiscalDados::ChaveInicial(tbClientes, qryListaClientes, edtSerie->Text()); };
+    key.Aplica = [this](const QString& k) { CadVendaFiscalDados::AplicaChave(*tbClientes, *qryListaClientes, k); };
+    Chave = new TCadVendaChaveVista(this, *db_, {lblChave, edtChave, edtModelo, DBEdit1, edtDtVenda}, std::move(key));
     // The model and purpose lists: Delete empties the column, Enter and Esc move on.
     auto listKeys = [this](TDBComboBox* c, const char* column, TControl* next, TControl* back) {
         c->OnKeyDown = [this, c, column, next, back](TObject*, Word& k, TShiftState) {
@@ -521,30 +531,11 @@ void TcadVendaF::Wire()
     };
     listKeys(edtModelo, "NOTA_MODELO", edtSerie, chkGerarSped);
     for (TDBComboBox* c : {edtFinalidade, cbFinalidadeRef}) listKeys(c, "NOTA_SIT_DOCUMENTO", edtFrete, edtSerie);
-    // Only the electronic models carry an access key.
-    edtModelo->OnExit = [this](TObject*) {
-        const bool key = CadVendaRules::ModelHasAccessKey(edtModelo->Text());
-        vcl::SetEnabled(key, lblChave, edtChave);
-        if (!key && HeaderEditing() && !CampoTexto(tbClientes, "NOTA_CHAVE_NFE").isEmpty())
-            CampoGrava(tbClientes, "NOTA_CHAVE_NFE", QVariant());
-    };
     chkGerarSped->OnExit = [this](TObject*) {
         if (edtCliente->Enabled() && edtCliente->Text().isEmpty() && edtCliente->CanFocus()) edtCliente->SetFocus();
     };
     btnNfe->OnClick = [this](TObject* s) { btnNfeClick(s); };
     btnNfce->OnClick = [this](TObject* s) { btnNfceClick(s); };
-    for (TDBComboBox* c : {edtFrete, cbModalidadeFrete}) c->OnChange = [this](TObject* s) { FreteChange(s); };
-    btnLancarFrete->OnClick = [this](TObject* s) { btnLancarFreteClick(s); };
-    btnRemoverFrete->OnClick = [this](TObject* s) { btnRemoverFreteClick(s); };
-    btnAdicionarChave->OnClick = [this](TObject* s) { btnAdicionarChaveClick(s); };
-    mnuExcluirChave->OnClick = [this](TObject* s) { mnuExcluirChaveClick(s); };
-    pmReferenciados->OnPopup = [this](TObject*) {
-        mnuExcluirChave->SetEnabled(edtChaveReferenciada->Enabled() && tbDevolucao->Active() &&
-                                    !tbDevolucao->IsEmpty());
-    };
-    gridReferenciados->OnKeyDown = [this](TObject* s, Word& k, TShiftState) {
-        if (ControlKeys::TakeKey(k, VK_DELETE, HeaderEditing())) mnuExcluirChaveClick(s);
-    };
     // The grid texts of a line: a container number, an order number with its letter.
     tbVendaItem->AfterOpen = [this](TDataSet* d) { V::TextosDaLinha(*d, [this] { return RamoAtividade(); }); };
     for (TEdit* picker : {FlatEdit20, FlatEdit7, FlatEdit22, FlatEdit8}) {
@@ -571,8 +562,6 @@ void TcadVendaF::Wire()
     btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
     btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
     btnPesquisar->OnClick = [this](TObject* s) { btnPesquisarClick(s); };
-    btnImpVenda->OnClick = [this](TObject* s) { btnImpVendaClick(s); };
-    btnImpCupom->OnClick = [this](TObject* s) { btnImpCupomClick(s); };
     btnCte->OnClick = [this](TObject* s) { btnCteClick(s); };
     btnMdfe->OnClick = [this](TObject* s) { btnMdfeClick(s); };
     btnDuplicar->OnClick = [this](TObject* s) { btnDuplicarClick(s); };
@@ -772,13 +761,14 @@ void TcadVendaF::CreateEntregasControls()
         if (gridKeys) gridKeys(s, k, sh);
     };
 
-    // "&Controle Entrega".
-    mnuEntregas[0]->OnClick = [this](TObject*) { EntregarSelecionados(); };
-    mnuEntregas[1]->OnClick = [this](TObject*) { DesfazerEntrega(); };
-    mnuEntregas[2]->OnClick = [this](TObject*) { VisualizarEntregas(); };
-    mnuEntregas[3]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Item); };
-    mnuEntregas[4]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Venda); };
-    mnuEntregas[5]->OnClick = [this](TObject*) { ImprimirEntregas(TReciboEntrega::Ultima); };
+    // "&Controle Entrega" over the shown sale's lines.
+    TCadVendaEntregasUi menu{mnuControleEntrega, {}};
+    std::copy(std::begin(mnuEntregas), std::end(mnuEntregas), menu.mnuEntregas);
+    Entregas =
+        new TCadVendaEntregasMenu(this, *db_, menu, *tbVendaItem, *gridItens, [this]() -> std::optional<QVariant> {
+            if (!tbClientes->Active()) return std::nullopt;
+            return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+        });
 }
 
 void TcadVendaF::BotoesImportacao(bool on)
@@ -789,79 +779,9 @@ void TcadVendaF::BotoesImportacao(bool on)
 
 void TcadVendaF::MenusCondicionalEntrega(bool open, bool lines)
 {
-    const bool deliver = open && lines;
     mnuRemoverCodigo->SetVisible(mnuRemoverSelecionado->Visible());
-    mnuControleEntrega->SetVisible(suiPageControl1->ActivePageIndex() == 0);
-    vcl::SetEnabled(deliver, mnuRemoverCodigo, mnuEntregas[0], mnuEntregas[1]);
-    mnuEntregas[2]->SetEnabled(deliver && gridItens->SelectedRows().size() <= 1);
-    for (int i = 3; i < 6; ++i) mnuEntregas[i]->SetEnabled(lines);
-}
-
-QList<QVariant> TcadVendaF::LinhasSelecionadas() const
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return {};
-    const std::vector<int> rows = CadVendaLinhasRules::Escolhidas(gridItens->SelectedRows());
-    if (rows.empty()) return {tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()};
-    return LinhasColuna(tbVendaItem, rows);
-}
-
-// ---- Recording, undoing and listing deliveries ---------------------------------------------------
-
-void TcadVendaF::EntregarSelecionados()
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    const QList<QVariant> keys = LinhasSelecionadas();
-    auto ask = [this](double left) -> std::optional<SaleLines::TDelivery> {
-        TcadEntregaVendaitemF dialog(this, db_);
-        dialog.SetAEntregar(left);
-        dialog.ShowModal();
-        if (!dialog.Salvo) return std::nullopt;
-        return SaleLines::TDelivery{dialog.Quantidade, dialog.CodigoFuncionario,
-                                    rtl::DateTimeToQDateTime(dialog.DataEntrega), dialog.LocalEntrega};
-    };
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    if (CadVendaEntregasDados::Entrega(*db_, *tbVendaItem, document, keys, ask).isEmpty()) return;
-    if (CadVendaTela::Pergunta(QStringLiteral("Deseja imprimir um comprovante de entregue?")) == mrYes)
-        ImprimirEntregas(TReciboEntrega::Ultima);
-}
-
-void TcadVendaF::DesfazerEntrega()
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja zerar?")) != mrYes) return;
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    const QList<QVariant> keys = LinhasSelecionadas();
-    CadVendaEntregasDados::Desfaz(*db_, *tbVendaItem, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                                  keys);
-}
-
-void TcadVendaF::VisualizarEntregas()
-{
-    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
-    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    const QVariant key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
-    {
-        TcadEntregasParciaisF list(this, db_);
-        list.NotaFiscal = document.toInt();
-        list.CodVendaItem = key.toInt();
-        vcl::SetVisible(false, list.colOS, list.colEntreguePara);
-        list.ShowModal();
-    }
-    CadVendaEntregasDados::Soma(*db_, *tbVendaItem, document, key);
-}
-
-void TcadVendaF::ImprimirEntregas(TReciboEntrega kind)
-{
-    if (!tbClientes->Active() || !tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
-    TrelEntregaVendaitemF receipt(db_);
-    QList<QVariant> keys;
-    if (kind == TReciboEntrega::Item) keys << tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
-    else if (kind == TReciboEntrega::Ultima) keys = LinhasSelecionadas();
-    const int document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    receipt.Prepara(document, keys, kind == TReciboEntrega::Ultima, kind != TReciboEntrega::Item);
-    receipt.ShowPreview();
+    mnuRemoverCodigo->SetEnabled(open && lines);
+    Entregas->AtualizaMenu(suiPageControl1->ActivePageIndex() == 0, open && lines, lines);
 }
 
 // ---- The document's delivery state -------------------------------------------------------------
@@ -1298,7 +1218,7 @@ void TcadVendaF::FormShow(TObject*)
     const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
     vcl::SetEnabled(commission, edtFuncionario, lblFuncionario, btnNovoFuncionario);
     try {
-        ConfigNFSE();
+        Nfse->Configura();
     } catch (const std::exception&) {
         // No NFS-e settings: the sale goes without the service document's fields.
     }
@@ -1315,7 +1235,7 @@ void TcadVendaF::FormShow(TObject*)
             DesabilitaTodos();
         }
         if (principalF->ImprimirVenda) btnImpVenda->Click();
-        else ImprimeDuasVias();
+        else Impressao->ImprimeA4(true, false, false);
     } else if (!(principalF && principalF->OpenDocumentRequest)) {
         AbertoComoVenda = false;
         if (!modes.VendaRapida && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") &&

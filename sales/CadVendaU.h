@@ -33,6 +33,13 @@
 #include <memory>
 
 class TCadClientesF;
+class TCadVendaTransporteVista;
+class TCadVendaNfseMenu;
+class TCadVendaEntregasMenu;
+class TCadVendaImpressaoMenu;
+class TCadVendaFreteVista;
+class TCadVendaReferenciadasVista;
+class TCadVendaChaveVista;
 namespace CadVendaSalvar {
 struct TEntrada;
 }
@@ -461,78 +468,17 @@ public:
     void IniciaCte();
     void IniciaMDFe();
     // ---- Transport ("Dados CT-e") and manifest ("MDF-e") pages ----
-    void CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage);
-    void tbTransporteBeforeOpen(TDataSet* DataSet);
-    void tbTransporteAfterScroll(TDataSet* DataSet);
-    void tbTransporteBeforePost(TDataSet* DataSet);
-    void dsTransporteDataChange(TDataSource* Sender, TField* Field);
-    void FlatEdit16Change(TObject* Sender); // sender
-    void FlatEdit14Change(TObject* Sender); // origin
+    // A view of the sale's CAD_CTE and CAD_MDFE rows, made by CreateTransportView.
+    TCadVendaTransporteVista* Transporte = nullptr;
+    // The header's access key, and the referenced documents' tab over tbDevolucao.
+    TCadVendaChaveVista* Chave = nullptr;
+    TCadVendaReferenciadasVista* Referenciadas = nullptr;
+    void CreateTransportView();
     // A picker's typed text looked up: shown with its companion (a state, a CPF), kept pending.
     bool EscolheNoPicker(TEdit* name, TEdit* extra, int& pending, const CadVendaBuscas::TBusca& lookup);
-    void FlatEdit15Change(TObject* Sender); // destination
-    void FlatEdit19Change(TObject* Sender); // driver
-    void EscolheMotorista(TEdit* name, TEdit* cpf, int& pending);
-    // An access key's edit left: a text that is no valid key is told and keeps the focus.
-    void CteChaveExit(TDBEdit* edit, const QString& notice = QStringLiteral("CHAVE INVÁLIDA"));
-    void GravarLerRegistro(bool gravar);
-    void FlatButton25Click(TObject* Sender); // "Fixar esse modelo de frete p/ próximas vendas"
-    void tbMDFeBeforeOpen(TDataSet* DataSet);
-    void tbMDFeAfterScroll(TDataSet* DataSet);
-    void tbMDFeBeforePost(TDataSet* DataSet);
-    void MdfeCarregamentoChange(TObject* Sender);
-    void MdfeDestinoChange(int row);
-    void MdfeChaveClick(int row);
-    void MdfeVeiculoChange(int slot);
-    void MdfeMotoristaChange(TObject* Sender);
-    void MdfeContratanteClick(TObject* Sender);
-    void MdfeSeguradoraClick(TObject* Sender);
-    void MdfeDocumentoExit(TDBEdit* edit);
-    void MdfeChave1Exit(TObject* Sender);
-    int CteRemetentePendente = -1;
-    int CteOrigemPendente = -1;
-    int CteDestinoPendente = -1;
-    int CteMotoristaPendente = -1;
-    int MdfeCarregamentoPendente = -1;
-    int MdfeDestinoPendente[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int MdfeVeiculoPendente[4] = {-1, -1, -1, -1};
-    int MdfeMotoristaPendente = -1;
-    TEdit* edtCteNatureza; // the CFOP's nature (read-only)
-    TEdit* FlatEdit16;     // "Remetente:"
-    TEdit* FlatEdit14;     // "Munic. de Oorigem:"
-    TEdit* edtCteUfOrigem;
-    TEdit* FlatEdit15; // "Munic. de Destino:"
-    TEdit* edtCteUfDestino;
-    TEdit* FlatEdit19; // "Motorista:"
-    TEdit* edtCteCpfMotorista;
-    TDBEdit* edtCteVPrest;       // "Valor de Frete:"
-    TDBEdit* edtCteVRec;         // "Valor à Receber:"
-    TDBComboBox* cbCteForPag;    // "Forma Pgto:"
-    TDBComboBox* cbCteFreteNota; // "Incluir Frete na Venda:"
-    TDBEdit* edtCteChaveRef[4];  // the sender's NF-e keys
-    TButton* FlatButton25;       // "Fixar esse modelo de frete p/ próximas vendas"
-    TDBEdit* edtMdfeContratante; // "CNPJ/CPF Contratante"
-    TButton* btnMdfeContratante;
-    TEdit* edtMdfeCarregamento; // "Munic. de Carga:"
-    TEdit* edtMdfeUfCarregamento;
-    TEdit* edtMdfeDestino[10]; // "Munic. de Destino"
-    TEdit* edtMdfeUfDestino[10];
-    TDBEdit* edtMdfeChave[10]; // "Chave NF-e/CT-e - 01" ...
-    TButton* btnMdfeChave[10];
-    TEdit* edtMdfeVeiculo[4]; // "Placa Veículo", "Placa Reboque", "Placa Reboq 2", "Placa Reboq 3"
-    TEdit* edtMdfeMotorista;  // "Motorista:"
-    TEdit* edtMdfeCpfMotorista;
-    TDBEdit* edtMdfeCiotNr;     // "Número CIOT"
-    TDBEdit* edtMdfeCiotCnpj;   // "CNPJ/CPF CIOT"
-    TDBEdit* edtMdfeDtViagem;   // "Dt/Hr Viagem"
-    TDBEdit* edtMdfeSegCnpj;    // the insurer's "CNPJ"
-    TButton* btnMdfeSeguradora; // "Buscar Seguradora em Outra Venda"
     // The transport checks of ValidaCliente for "CTE" and "MDFE"; false after the refusal's notice,
     // with the user sent to the field.
     bool ValidaTransporte(const QString& kind);
-    // What the transport pages show and keep pending, for the checks and the documents.
-    CadVendaTransporte::TCtePagina CtePagina() const;
-    CadVendaTransporte::TMdfePagina MdfePagina() const;
     // The customer's municipality becomes the CT-e's destination.
     void CteDestinoDoCliente(const QVariant& customer);
     void GerarCte(const QString& numero, const QDateTime& emissao);
@@ -656,16 +602,9 @@ public:
     void edtCfopEnter(TObject* Sender);
     void edtCfopExit(TObject* Sender);
     void PesquisaCfop();
-    void edtChaveEnter(TObject* Sender);
-    void edtChaveExit(TObject* Sender);
     void btnNfeClick(TObject* Sender);
     void btnNfceClick(TObject* Sender);
     // Freight modality, freight rows and referenced keys.
-    void FreteChange(TObject* Sender);
-    void btnLancarFreteClick(TObject* Sender);
-    void btnRemoverFreteClick(TObject* Sender);
-    void btnAdicionarChaveClick(TObject* Sender);
-    void mnuExcluirChaveClick(TObject* Sender);
     // The show-time layout by line of business.
     void LayoutRamoAtividade();
     // The customer and supplier of the shown document in their edits (walk-in mode included).
@@ -728,7 +667,6 @@ public:
     void SomaRemovidos();
     void CadastraItem();
     void RecalculaDesconto();
-    void ConfigNFSE();
     void btnNovoClick(TObject* Sender);
     void btnAlterarClick(TObject* Sender);
     void IniciaAlteracao(); // the shown document opened for editing: its commands and entry controls
@@ -736,9 +674,6 @@ public:
     void btnCancelarClick(TObject* Sender);
     void btnExcluirClick(TObject* Sender);
     void btnPesquisarClick(TObject* Sender);
-    void btnImpVendaClick(TObject* Sender);
-    void btnImpCupomClick(TObject* Sender);
-    void ImprimeDuasVias();
     void btnCteClick(TObject* Sender);
     void btnMdfeClick(TObject* Sender);
     void EntregaAoGerenciador(int modelo, const TButton* command);
@@ -772,16 +707,11 @@ public:
     // `moving` of the current row of `from` (the live lines or the removed ones) to the other side.
     void MoveCondicional(TDataSet* from, rtl::Currency moving);
     void ExcluirRemovidos();
-    void EntregarSelecionados();
-    void DesfazerEntrega();
-    void VisualizarEntregas();
-    enum class TReciboEntrega { Item, Venda, Ultima };
-    void ImprimirEntregas(TReciboEntrega kind);
+    // The partial deliveries behind "&Controle Entrega", made by CreateEntregasControls.
+    TCadVendaEntregasMenu* Entregas = nullptr;
     void TotalEntregue();
     // The line menu's entries of this area (open: the header is edited outside a hotel).
     void MenusCondicionalEntrega(bool open, bool lines);
-    // The keys of the selected lines (two or more selected), else of the current line.
-    QList<QVariant> LinhasSelecionadas() const;
 
     // The line of business of the logged company (EMPRESA_RAMOATIVIDADE).
     QString RamoAtividade() const;
@@ -810,27 +740,12 @@ public:
     TPopupMenu* suiPopupMenu6;       // the laundry's "F9 - Imp.Cupom" menu
     TMenuItem* MenuItem3;            // "&Imprimir via Cliente"
     TMenuItem* MenuItem4;            // "Imprimir p/  Produção"
+    // The print and send commands, made by CreatePrintControls.
+    TCadVendaImpressaoMenu* Impressao = nullptr;
     void CreatePrintControls();
     // The layout of another subsystem that "F8 - Imp.Venda" prints for this document and company;
     // empty for the A4 print.
     CadVendaImpressaoRules::TLayoutVenda LayoutImpVenda() const;
-    void AtualizaMenuImpressao();
-    // The paper invoice's number: the document's own, else the largest model-1 number + 1.
-    int ProximoNumeroA1();
-    void ImprimirVendaem1via1Click(TObject* Sender);
-    void relvenClick(TObject* Sender);
-    void ImprimirVendaemduasVias2SemValor1Click(TObject* Sender);
-    void ImprimirNotaAvulsta1Click(TObject* Sender);
-    void MenuItem3Click(TObject* Sender);
-    void MenuItem4Click(TObject* Sender);
-    void GravaVias(const QString& tipo, const QString& vias, bool espaca);
-    // One CAD_FILA job of the document; false with the error shown when it cannot be written.
-    bool GravaFila(const QString& tipo, const QString& soImprime);
-    // The A4 print: one copy, or two in one preview (the second without values). daPesquisa: the
-    // sales browser's one copy, its title band shortened when the document has no defect data and
-    // its lines ungrouped where the installation says so (kVendaA4SemAgrupamento).
-    void ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa = false);
-    static constexpr const char* kVendaA4SemAgrupamento = "VendaA4SemAgrupamento";
     // The service invoice's e-mail: asks the destination, loads the mail account and hands them to
     // the NFS-e area's sender (its subject and message lines); then opens pdfFile when it lies in
     // the NFS-e folder, and clears the report's address and subject.
@@ -868,39 +783,19 @@ public:
     // The screen turned to the document a merge created.
     void MostraUnificada(int notaFiscal);
 
-    // ---- The transporter, vehicle and volumes of the tab "Dados de Transporte" --------------------
-    TDBLookupComboBox* cbTransportadora; // COD_TRANSPORTADORA
-    TButton* btnNovaTransportadora;      // "&Novo"
-    TDBEdit* edtVeicPlaca;               // VEIC_PLACA
-    TDBEdit* edtVeicAntt;                // VEIC_ANTT
-    TDBComboBox* cbVeicUf;               // VEIC_UF
-    TDBEdit* edtVolumeQtde;              // VOLUME_QTDE
-    TDBEdit* edtVolumeEspecie;           // VOLUME_ESPECIE
-    TDBEdit* edtVolumeMarca;             // VOLUME_MARCA
-    TDBEdit* edtVolumeNumeracao;         // VOLUME_NUMERACAO
-    TDBEdit* edtVolumePesoLiquido;       // VOLUME_PESOLIQUIDO
-    TDBEdit* edtVolumePesoBruto;         // VOLUME_PESOBRUTO
+    // ---- The freight: the tab "Dados de Transporte" and the freight dialog ----------------------
+    TCadVendaFreteVista* Frete = nullptr;
     void CreateTransportControls();
-    void btnNovaTransportadoraClick(TObject* Sender);
 
     // ---- The service invoice (NFS-e) ------------------------------------------------------------
     TPopupMenu* suiPopupMenu4; // "F11 - NFS-e" menu
     TMenuItem* GerarNFSe1;     // "Gerar NFS-e"
     TMenuItem* CancelarNFSe1;  // "Cancelar NFS-e"
     TMenuItem* ImprimirNFSe1;  // "Imprimir NFS-e"
-    bool NfseGerada = false;
-    QString EmailTomadorNfse;
-    QString CaminhoNfse;
-    CadVendaNfse::TConfigNfse NfseConfig; // from ConfigNFSE
-    CadVendaNfse::TNfse NfseAtual;        // the invoice GerarNFSe filled
+    // The service invoice behind "F11 - NFS-e" and its menu, made by CreateNfseControls.
+    TCadVendaNfseMenu* Nfse = nullptr;
     void CreateNfseControls();
-    void suiPopupMenu4Popup();
-    // Fills NfseAtual for the RPS number; NfseGerada tells whether it got through its checks.
-    void GerarNFSe(int rps, const QString& somenteServicos);
-    void GerarNFSe1Click(TObject* Sender);
-    void CancelarNFSe1Click(TObject* Sender);
-    void ImprimirNFSe1Click(TObject* Sender);
-    void ImprimeEEnviaNfse(const QString& file, bool quiet);
+    void GerarNFSe1Click(TObject* Sender); // "Gerar NFS-e"
 
 private:
     void CreateDataSets();

@@ -1,6 +1,7 @@
 // The document screen's fiscal documents and prints: the document CFOP and the hand-over to the
-// fiscal document manager, the service invoice (NFS-e), the transport pages and their CT-e and
-// MDF-e, and the print and send commands. Each part below opens with what it holds.
+// fiscal document manager, the CT-e and MDF-e issue, and the views of the freight, the service
+// invoice (NFS-e), the transport pages and the print commands, each made here with what the
+// screen answers it. Each part below opens with what it holds.
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -32,16 +33,20 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaFreteVista.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseEnvio.h"
 #include "sales/CadVendaNfseRules.h"
+#include "sales/CadVendaNfseVista.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaTransporteDados.h"
 #include "sales/CadVendaTransporteEmissao.h"
 #include "sales/CadVendaTransporteRegistro.h"
 #include "sales/CadVendaTransporteRules.h"
+#include "sales/CadVendaTransporteVista.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
@@ -135,41 +140,6 @@ void TcadVendaF::PesquisaCfop()
     SalesScreens::CfopSearchRequest() = {};
 }
 
-void TcadVendaF::edtChaveEnter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = false;
-    TDataSet* h = tbClientes;
-    if (!HeaderEditing() || FuncoesU::OnlyDigits(edtChave->Text()).size() >= 44) return;
-    const QString key = FisD::ChaveInicial(h, qryListaClientes, edtSerie->Text());
-    if (!key.isEmpty()) CampoGrava(h, "NOTA_CHAVE_NFE", key);
-    edtChave->SetSelStart(0);
-}
-
-void TcadVendaF::edtChaveExit(TObject*)
-{
-    TDataSet* h = tbClientes;
-    const QString key = FuncoesU::OnlyDigits(edtChave->Text());
-    if (key.size() != 44) return;
-    if (!FuncoesU::IsValidAccessKey(key)) {
-        lblChave->Font().SetColor(clRed);
-        CadVendaTela::Aviso(QStringLiteral("Chave inválida, confira o número digitado!"), mtWarning);
-        return;
-    }
-    lblChave->Font().SetColor(clWindowText);
-    if (!HeaderEditing()) return;
-    edtChave->UpdateRecord();
-    if (h->State() == dsInsert &&
-        Fis::ChaveCadastrada(*db_, edtChave->Text(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value())) {
-        CampoGrava(h, "NOTA_CHAVE_NFE", QVariant());
-        edtChave->SetText(QString());
-        CadVendaTela::AvisoEFoco(QStringLiteral("Chave já cadastrada!"), DBEdit1);
-        return;
-    }
-    FisD::AplicaChave(*h, *qryListaClientes, key);
-    edtDtVenda->SetFocus();
-    edtDtVenda->SetSelStart(0);
-}
-
 void TcadVendaF::btnNfeClick(TObject*) { EntregaAoGerenciador(0, btnNfe); }
 
 void TcadVendaF::btnNfceClick(TObject*) { EntregaAoGerenciador(1, btnNfce); }
@@ -199,628 +169,103 @@ void TcadVendaF::EntregaAoGerenciador(int modelo, const TButton* command)
     if (dadosF) dadosF->VendaDocFiscal = -1;
 }
 
-// ---- Freight and referenced documents -------------------------------------------------------------
-
-namespace {
-
-bool FisFreteRow(TDataSet* frete) { return frete->Active() && !frete->IsEmpty(); }
-
-} // namespace
-
-// The freight dialog of the fiscal documents completes the row: until it is registered there is
-// nothing to launch. A modality the fiscal block does not list (3 or 4) names no payer.
-void TcadVendaF::FreteChange(TObject*)
-{
-    if (!HeaderEditing()) return;
-    const QString modality = CampoTexto(tbClientes, "FRETE");
-    btnLancarFrete->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadFreteF")) &&
-                               !Fis::PagadorDoFrete(modality).isEmpty());
-    btnRemoverFrete->SetEnabled(FisFreteRow(tbFrete));
-}
-
-void TcadVendaF::btnLancarFreteClick(TObject*)
-{
-    if (!principalF || !HeaderEditing()) return;
-    const QString payer = Fis::PagadorDoFrete(CampoTexto(tbClientes, "FRETE"));
-    if (payer.isEmpty()) return;
-    SalesScreens::FreightRequest() =
-        FisD::AbreFrete(*db_, *tbFrete, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), payer);
-    SalesScreens::FreightRequest().Row = dsFrete;
-    SalesScreens::FreightRequest().Db = tbFrete->Database();
-    PrincipalScreens::Open(QStringLiteral("TcadFreteF"), *principalF);
-    SalesScreens::FreightRequest().Row = nullptr;
-    // Left without saving: the new or changed row is given up.
-    if (tbFrete->State() == dsInsert || tbFrete->State() == dsEdit) tbFrete->Cancel();
-    btnRemoverFrete->SetEnabled(FisFreteRow(tbFrete));
-}
-
-void TcadVendaF::btnRemoverFreteClick(TObject*)
-{
-    if (FisFreteRow(tbFrete)) tbFrete->Delete();
-    btnRemoverFrete->SetEnabled(false);
-}
-
-void TcadVendaF::btnAdicionarChaveClick(TObject*)
-{
-    if (edtChaveReferenciada->Text().isEmpty()) return;
-    const QString key = FuncoesU::OnlyDigits(edtChaveReferenciada->Text());
-    if (!FuncoesU::IsValidAccessKey(key)) {
-        CadVendaTela::AvisoEFoco(QStringLiteral("CHAVE INVÁLIDA"), edtChaveReferenciada);
-        return;
-    }
-    FisD::AcrescentaReferenciada(*tbDevolucao, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), key);
-    edtChaveReferenciada->SetText(QString());
-}
-
-void TcadVendaF::mnuExcluirChaveClick(TObject*)
-{
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    if (tbDevolucao->Active() && !tbDevolucao->IsEmpty()) tbDevolucao->Delete();
-}
-
-// ---- Transporter, vehicle and volumes -------------------------------------------------------------
-
-namespace {
-
-// Delete empties the document's column; Enter and Esc move to the controls given (none: the key
-// stays).
-void FisListKeys(TcadVendaF& f, TControl* c, const char* column, TControl* next, TControl* back)
-{
-    c->OnKeyDown = [&f, column, next, back](TObject*, Word& k, TShiftState) {
-        TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
-        if (k == VK_DELETE && f.HeaderEditing()) {
-            k = 0;
-            CampoGrava(f.tbClientes, column, QVariant());
-        } else if (to) {
-            k = 0;
-            if (to->CanFocus()) to->SetFocus();
-        }
-    };
-}
-
-// The members over the controls of the page's form file.
-const vcl::TFieldEntry<TcadVendaF> kFreightFields[] = {
-    VCL_FIELD(TcadVendaF, cbTransportadora),   VCL_FIELD(TcadVendaF, btnNovaTransportadora),
-    VCL_FIELD(TcadVendaF, edtVeicPlaca),       VCL_FIELD(TcadVendaF, edtVeicAntt),
-    VCL_FIELD(TcadVendaF, cbVeicUf),           VCL_FIELD(TcadVendaF, edtVolumeQtde),
-    VCL_FIELD(TcadVendaF, edtVolumeEspecie),   VCL_FIELD(TcadVendaF, edtVolumeMarca),
-    VCL_FIELD(TcadVendaF, edtVolumeNumeracao), VCL_FIELD(TcadVendaF, edtVolumePesoLiquido),
-    VCL_FIELD(TcadVendaF, edtVolumePesoBruto),
-};
-
-} // namespace
+// ---- The freight: a view of the header's carrier, vehicle and volumes and of the CAD_FRETE row ----
+// (TCadVendaFreteVista). The referenced documents' tab is TCadVendaReferenciadasVista.
 
 void TcadVendaF::CreateTransportControls()
 {
-    QWidget* t = cbModalidadeFrete->Widget()->parentWidget();
-    vcl::LoadFormFile(this, t, QStringLiteral(":/forms/sales/CadVendaUTransporte.dfm"));
-    vcl::BindFields<TcadVendaF>(*this, kFreightFields);
-    btnNovaTransportadora->OnClick = [this](TObject* s) { btnNovaTransportadoraClick(s); };
-
-    FisListKeys(*this, cbModalidadeFrete, "FRETE", cbTransportadora, nullptr);
-    FisListKeys(*this, cbTransportadora, "COD_TRANSPORTADORA", edtVeicPlaca, cbModalidadeFrete);
-    FisListKeys(*this, cbVeicUf, "VEIC_UF", edtVolumeQtde, edtVeicAntt);
+    TFreteVenda venda;
+    venda.EmEdicao = [this] { return HeaderEditing(); };
+    venda.Chave = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
+    venda.Texto = [this](const char* c) { return CampoTexto(tbClientes, c); };
+    venda.Grava = [this](const char* c, const QVariant& v) { CampoGrava(tbClientes, c, v); };
+    TCadVendaFreteUi ui{};
+    ui.edtFrete = edtFrete;
+    ui.cbModalidadeFrete = cbModalidadeFrete;
+    ui.btnLancarFrete = btnLancarFrete;
+    ui.btnRemoverFrete = btnRemoverFrete;
+    Frete = new TCadVendaFreteVista(this, *db_, ui, *tbFrete, *dsFrete, *qryTransportadoras, std::move(venda));
 }
 
-// A new transporter from the customer registration in return mode.
-void TcadVendaF::btnNovaTransportadoraClick(TObject*)
-{
-    qryTransportadoras->Close();
-    TCadClientesF form(nullptr, db_);
-    form.ReturnMode = true;
-    form.SavedCustomerCode = -1;
-    form.ShowModal();
-    qryTransportadoras->Open();
-    if (form.SavedCustomerCode >= 0 && HeaderEditing())
-        CampoGrava(tbClientes, "COD_TRANSPORTADORA", form.SavedCustomerCode);
-}
-
-// The document's service invoice (NFS-e): the component's settings from the company row, the
-// "F11 - NFS-e" menu from the VENDA row, the checks and the invoice's fields, the RPS number and
-// the state kept in VENDA. Sending, cancelling and printing are the NFS-e area's hand-over.
-
-namespace Nfse = CadVendaNfse;
-
-namespace {
-
-const char* const kNfseNaoEnviada = "Nota não enviada! Verifique o log de RPS no site da prefeitura.";
-
-bool NfseDisponivel()
-{
-    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-    return bool(s.Descricao) && bool(s.Envia);
-}
-
-} // namespace
+// The document's service invoice (NFS-e) behind "F11 - NFS-e" (TCadVendaNfseMenu); the screen
+// answers with the shown sale, its customer's row and registration, and the e-mail.
 
 void TcadVendaF::CreateNfseControls()
 {
-    GerarNFSe1->OnClick = [this](TObject* s) { GerarNFSe1Click(s); };
-    CancelarNFSe1->OnClick = [this](TObject* s) { CancelarNFSe1Click(s); };
-    ImprimirNFSe1->OnClick = [this](TObject* s) { ImprimirNFSe1Click(s); };
-    suiPopupMenu4->OnPopup = [this](TObject*) {
-        if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
-        suiPopupMenu4Popup();
+    TNfseVenda venda;
+    venda.Venda = [this] {
+        const TDataSet* h = tbClientes;
+        auto value = [h](const char* c) {
+            return h->Active() ? h->FieldByName(QLatin1String(c))->Value() : QVariant();
+        };
+        return TNfseVendaMostrada{value("NOTA_FISCAL"), value("COD_CLIENTE"), CampoTexto(h, "NFSE_TRANSMITIDA"),
+                                  CampoTexto(h, "NFSE_CANCELADA"), CampoTexto(h, "NFSE_CAMINHO")};
     };
-    // "F11 - NFS-e" pops the menu up where the mouse stands.
-    btnNfse->OnClick = [this](TObject*) { CadVendaTela::MenuNoMouse(suiPopupMenu4); };
+    venda.Relida = [this] {
+        if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
+    };
+    venda.ReabreTomador = [this](const QVariant& customer) { ReabreListaClientes(customer); };
+    venda.Tomador = [this](const char* c) { return CampoTexto(qryListaClientes, c); };
+    venda.Cadastro = [this](const QVariant& customer, std::function<void(TCadClientesF&)> prepare) {
+        AbreCadastroCliente(customer, std::move(prepare));
+    };
+    venda.Ramo = [this] { return RamoAtividade(); };
+    venda.Email = [this](const QString& pdf, const TNfseEnvioEmail& send) { mandaemail(pdf, send); };
+    Nfse = new TCadVendaNfseMenu(this, *db_, {suiPopupMenu4, GerarNFSe1, CancelarNFSe1, ImprimirNFSe1, btnNfse},
+                                 std::move(venda));
 }
 
-void TcadVendaF::suiPopupMenu4Popup()
-{
-    const TDataSet* h = tbClientes;
-    const Nfse::TMenuNfse m = Nfse::MenuNfse(CampoTexto(h, "NFSE_TRANSMITIDA"), CampoTexto(h, "NFSE_CANCELADA"),
-                                             CampoTexto(h, "NFSE_CAMINHO"));
-    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-    GerarNFSe1->SetEnabled(m.Gerar && NfseDisponivel());
-    CancelarNFSe1->SetEnabled(m.Cancelar && bool(s.Cancela));
-    ImprimirNFSe1->SetEnabled(m.Imprimir && bool(s.Imprime));
-}
+void TcadVendaF::GerarNFSe1Click(TObject*) { Nfse->Gera(); }
 
-void TcadVendaF::ConfigNFSE()
-{
-    NfseConfig = Nfse::ConfigDaEmpresa([this](const char* c) { return CompanyText(c); },
-                                       SalesScreens::NfseService().Provedor, QDate::currentDate());
-    CaminhoNfse = NfseConfig.CaminhoNfse;
-}
-
-void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
-{
-    NfseGerada = true;
-    TDataSet* h = tbClientes;
-    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    ReabreListaClientes(customer);
-    const Nfse::TLeitor taker = [this](const char* c) { return CampoTexto(qryListaClientes, c); };
-    const Nfse::TLeitor company = [this](const char* c) { return CompanyText(c); };
-    if (const Nfse::TFaltaTomador missing = Nfse::FaltaParaNfse(taker, company); !missing.Texto.isEmpty()) {
-        CadVendaTela::Aviso(missing.Texto);
-        NfseGerada = false;
-        if (missing.Campo == Nfse::TFaltaCampo::Nenhum) return;
-        AbreCadastroCliente(customer, [field = missing.Campo](TCadClientesF& f) {
-            f.FocusDocument = field == Nfse::TFaltaCampo::Documento;
-            f.FocusPostalCode = field == Nfse::TFaltaCampo::Cep;
-            f.FocusAddress = field == Nfse::TFaltaCampo::Endereco;
-            f.FocusNeighbourhood = field == Nfse::TFaltaCampo::Bairro;
-        });
-        ReabreListaClientes(customer);
-        return;
-    }
-    if (dadosF) dadosF->PositionEmpresa();
-    // The description dialog with the proposal.
-    SalesScreens::TNfseDescricao d = CadVendaNfseEnvio::DescricaoProposta(
-        *db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), somenteServicos == QLatin1String("SIM"),
-        CompanyText("NFSE_DESCRICAO"), RamoAtividade(), taker);
-    SalesScreens::NfseService().Descricao(d);
-    EmailTomadorNfse = d.Email.toLower();
-    if (!d.Confirmado) {
-        NfseGerada = false;
-        return;
-    }
-    // The rate is checked before the values use it.
-    const QString rate = CompanyText("NFSE_ALIQUOTA");
-    if (rate.trimmed().isEmpty()) {
-        CadVendaTela::Aviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
-        NfseGerada = false;
-        return;
-    }
-    NfseAtual =
-        Nfse::NfseDaDescricao(rps, QDateTime::currentDateTime(), NfseConfig.Ambiente == Nfse::TAmbiente::Producao,
-                              company, taker, {EmailTomadorNfse, d.Servico, d.Valor, d.IssRetido}, rate);
-}
-
-void TcadVendaF::GerarNFSe1Click(TObject*)
-{
-    if (!NfseDisponivel()) return;
-    TDataSet* h = tbClientes;
-    if (const QString walkIn = CadVendaCabecalho::RecusaConsumidor(QStringLiteral("NFSE"), CampoTexto(h, "COD_CLIENTE"),
-                                                                   QString(), CompanyText("EMPRESA_COD_CONSUMIDOR"));
-        !walkIn.isEmpty()) {
-        CadVendaTela::Aviso(walkIn);
-        return;
-    }
-    const int company = CompanyText("COD_EMPRESA").toInt();
-    try {
-        // The number shown while filling; the counter is advanced only once the checks pass.
-        const int proposed = Nfse::RpsProposto(*db_, company);
-        NfseAtual = {};
-        const bool onlyServices =
-            MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
-        GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
-        if (!NfseGerada) {
-            CadVendaTela::Aviso(QString::fromUtf8(kNfseNaoEnviada));
-            NfseAtual = {};
-            return;
-        }
-        // An installation without the providers' files takes no number for a send that cannot go.
-        if (const QString refusal = Nfse::RecusaEnvio(NfseConfig, SalesScreens::NfseService().Provedor);
-            !refusal.isEmpty()) {
-            CadVendaTela::Aviso(refusal);
-            NfseAtual = {};
-            return;
-        }
-        const SalesScreens::TNfseEnviada sent = CadVendaNfseEnvio::EnviaRps(
-            *db_, company, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), NfseAtual,
-            [this](const Nfse::TNfse& n) { return SalesScreens::NfseService().Envia(n, NfseConfig); });
-        if (h->State() == dsBrowse) h->Refresh();
-        ImprimeEEnviaNfse(sent.Arquivo, false);
-    } catch (const std::exception& e) {
-        const QString text = Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
-        if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO"))) {
-            AbreCadastroCliente(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                                [](TCadClientesF& f) { f.FocusPostalCode = true; });
-            NfseGerada = false;
-        } else {
-            CadVendaTela::Aviso(text);
-        }
-    }
-    NfseAtual = {};
-}
-
-void TcadVendaF::CancelarNFSe1Click(TObject*)
-{
-    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-    if (!s.Cancela) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar a NFS-e?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    TDataSet* h = tbClientes;
-    const QString file = CampoTexto(h, "NFSE_CAMINHO");
-    try {
-        s.Cancela(file, NfseConfig);
-        SaleDocumentSave::NfseCancelled(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        if (h->State() == dsBrowse) h->Refresh();
-        // The cancelled invoice's print opens, from the NFS-e folder only.
-        const QString pdf = CadVendaNfseEnvio::PdfDaNfse(s, file, NfseConfig, false);
-        const QString allowed = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdf), NfseConfig.PathGer);
-        if (!allowed.isEmpty())
-            win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
-    } catch (const std::exception& e) {
-        CadVendaTela::Aviso(Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
-    }
-}
-
-void TcadVendaF::ImprimirNFSe1Click(TObject*)
-{
-    if (SalesScreens::NfseService().Imprime) ImprimeEEnviaNfse(CampoTexto(tbClientes, "NFSE_CAMINHO"), true);
-}
-
-// The invoice's print, then its e-mail to the taker; with `quiet` a failed print still offers the
-// e-mail.
-void TcadVendaF::ImprimeEEnviaNfse(const QString& file, bool quiet)
-{
-    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
-    if (dadosF) {
-        dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
-        dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
-    }
-    mandaemail(CadVendaNfseEnvio::PdfDaNfse(s, file, NfseConfig, quiet),
-               [&](const QString& to, const QString& subject, const QStringList& message) {
-                   if (s.EnviaEmail) s.EnviaEmail(file, to, subject, message);
-               });
-}
-
-// The pages "Dados CT-e" and "MDF-e" of the transport tab: the sale's CAD_CTE and CAD_MDFE rows,
-// started for every new or altered sale, their lookups and pending codes, the freight carried
-// into the sale's totals and the station's default freight modality.
+// The pages "Dados CT-e" and "MDF-e" of the transport tab are a view of the sale's CAD_CTE and
+// CAD_MDFE rows (TCadVendaTransporteVista); the screen answers what they ask of the sale: its CFOP
+// by the origin, the freight in its totals, the documents' numbers and the tab brought up.
 
 namespace {
 
-namespace L = CadVendaLeituras;
 namespace T = CadVendaTransporte;
-
-void TrpShowMunicipio(TEdit* name, TEdit* uf, const CadVendaLeituras::TMunicipio& m)
-{
-    TcadVendaF::SetPickerText(name, m.Nome);
-    uf->SetText(m.Uf);
-}
-
-// The municipality of the row's column, when it holds one.
-void TrpShowMunicipioDe(TDatabase& db, const TDataSet* t, const char* column, TEdit* name, TEdit* uf)
-{
-    if (!CampoTexto(t, column).isEmpty()) TrpShowMunicipio(name, uf, L::Municipio(db, CampoTexto(t, column)));
-}
-
-void TrpShowMotorista(TEdit* name, TEdit* cpf, const CadVendaLeituras::TMotorista& m)
-{
-    TcadVendaF::SetPickerText(name, m.Nome);
-    cpf->SetText(m.Cpf);
-}
-
-bool TrpEditing(const TDataSet* s) { return s->Active() && (s->State() == dsEdit || s->State() == dsInsert); }
-
-// The sale's row of a transport page, put in edit; none yet: a new one with its first values
-// (true).
-bool TrpAbreLinha(TQuery* t, const QVariant& sale, const std::vector<std::pair<const char*, QVariant>>& first)
-{
-    if (t->Active()) {
-        if (t->CachedUpdates()) t->CancelUpdates();
-        t->Close();
-    }
-    t->ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
-    t->Open();
-    if (!t->IsEmpty()) {
-        t->Edit();
-        return false;
-    }
-    t->Append();
-    CampoGrava(t, "NOTA_FISCAL", sale);
-    for (const auto& [column, value] : first) CampoGrava(t, column, value);
-    return true;
-}
-
-// A pending code (a lookup's choice) into its column, in the column's type.
-void TrpGravaPendente(TDataSet* t, int pending, const char* column)
-{
-    TField* f = t->FieldByName(QLatin1String(column));
-    if (const auto v = T::PendenteParaColuna(pending, f->Value())) {
-        if (v->isNull()) f->Clear();
-        else if (f->DataType() == ftString) f->SetAsString(QString::number(v->toInt()));
-        else f->SetAsInteger(v->toInt());
-    }
-}
 
 // The document's series and number into the sale's row being edited (CTE_SERIE, CTE_NF ...).
 void TrpCopiaNumero(const TDataSet* t, TDataSet* h, const char* prefix)
 {
-    if (!TrpEditing(h)) return;
+    if (!h->Active() || (h->State() != dsEdit && h->State() != dsInsert)) return;
     const QByteArray p(prefix);
     for (const auto& [from, to] : {std::pair{p + "_SERIE", p + "_SERIE"}, std::pair{p + "_NUMERO", p + "_NF"}})
         if (CampoTexto(t, from.constData()) != CampoTexto(h, to.constData()))
             CampoGrava(h, to.constData(), t->FieldByName(QLatin1String(from))->Value());
 }
 
-// The CT-e row's lookups kept pending until the row is posted, with their columns.
-const std::pair<int TcadVendaF::*, const char*> kCtePendentes[] = {
-    {&TcadVendaF::CteMotoristaPendente, "COD_MOTORISTA"},
-    {&TcadVendaF::CteRemetentePendente, "COD_REMETENTE"},
-    {&TcadVendaF::CteOrigemPendente, "COD_IBGE_ORIGEM"},
-    {&TcadVendaF::CteDestinoPendente, "COD_IBGE_DESTINO"},
-};
-
-const char* const kMdfeDestino[10] = {
-    "COD_IBGE_DESTINO_1", "COD_IBGE_DESTINO_2", "COD_IBGE_DESTINO_3", "COD_IBGE_DESTINO_4", "COD_IBGE_DESTINO_5",
-    "COD_IBGE_DESTINO_6", "COD_IBGE_DESTINO_7", "COD_IBGE_DESTINO_8", "COD_IBGE_DESTINO_9", "COD_IBGE_DESTINO_10"};
-const char* const kMdfeChave[10] = {
-    "COD_CHAVE_DESTINO_1", "COD_CHAVE_DESTINO_2", "COD_CHAVE_DESTINO_3", "COD_CHAVE_DESTINO_4", "COD_CHAVE_DESTINO_5",
-    "COD_CHAVE_DESTINO_6", "COD_CHAVE_DESTINO_7", "COD_CHAVE_DESTINO_8", "COD_CHAVE_DESTINO_9", "COD_CHAVE_DESTINO_10"};
-const char* const kMdfeVeiculo[4] = {"VEIC_CODINTERNO_TRACAO", "VEIC_CODINTERNO_REBOQUE1", "VEIC_CODINTERNO_REBOQUE2",
-                                     "VEIC_CODINTERNO_REBOQUE3"};
-
-// ---- Controls -------------------------------------------------------------------------------------
-
-// A control of a page's form file that the form keeps no member for.
-template <class T> T* TrpControl(QWidget* page, const char* name)
-{
-    T* control = nullptr;
-    vcl::AssignField(control, page->findChild<QObject*>(QLatin1String(name)), name, name);
-    return control;
-}
-
-// The members that are arrays: the controls named with their position from 1 (edtMdfeChave1 ...).
-template <class T, size_t N> void TrpNumbered(QWidget* page, T* (&members)[N], const char* name)
-{
-    for (size_t i = 0; i < N; ++i) {
-        const QByteArray control = QByteArray(name) + QByteArray::number(qsizetype(i + 1));
-        vcl::AssignField(members[i], page->findChild<QObject*>(QLatin1String(control)), control.constData(), name);
-    }
-}
-
-// An access key's edit takes digits, backspace and Ctrl+V only.
-void TrpKeyDigits(TObject*, QChar& key)
-{
-    if (!key.isDigit() && key != QChar(8) && key != QChar(22)) key = QChar();
-}
-
-// The choice lists of the pages, each with the controls Enter and Esc move to.
-using TrpListKey = std::array<const char*, 3>;
-const TrpListKey kCteListKeys[] = {
-    {"cbCteToma", "cbCteTpServ", "edtCteNatureza"}, {"cbCteTpServ", "cbCteForPag", "cbCteToma"},
-    {"cbCteForPag", "cbCteRetira", "cbCteTpServ"},  {"cbCteRetira", "edtCteDetRetira", "cbCteForPag"},
-    {"cbCteModal", "cbCteTipo", "edtCteDetRetira"}, {"cbCteTipo", "FlatEdit16", "cbCteModal"},
-    {"cbCteFreteNota", "edtCte", "edtCteVRec"},     {"cbCteUnid", "cbCteTpMed", "edtCteVCarga"},
-    {"cbCteTpMed", "edtCteQCarga", "cbCteUnid"},
-};
-const TrpListKey kMdfeListKeys[] = {
-    {"cbMdfeRespSeg", "edtMdfeSegNVer", "edtMdfeSegNApol"},
-    {"cbMdfeTotUnid", "edtMdfeVeiculo1", "edtMdfeTotQCarga"},
-};
-
-// Enter forward, Esc back, in the choice lists.
-void TrpListKeys(QWidget* page, std::span<const TrpListKey> lists)
-{
-    for (const auto& [name, forwardName, backName] : lists) {
-        TControl* forward = TrpControl<TControl>(page, forwardName);
-        TControl* back = TrpControl<TControl>(page, backName);
-        TrpControl<TDBComboBox>(page, name)->OnKeyDown = [forward, back](TObject*, Word& key, TShiftState) {
-            TControl* to = key == VK_RETURN ? forward : key == VK_ESCAPE ? back : nullptr;
-            if (to && to->CanFocus()) {
-                to->SetFocus();
-                key = 0;
-            }
-        };
-    }
-}
-
-// The members over the controls of the pages' form files.
-const vcl::TFieldEntry<TcadVendaF> kTransportFields[] = {
-    VCL_FIELD(TcadVendaF, edtCteNatureza),
-    VCL_FIELD(TcadVendaF, FlatEdit16),
-    VCL_FIELD(TcadVendaF, FlatEdit14),
-    VCL_FIELD(TcadVendaF, edtCteUfOrigem),
-    VCL_FIELD(TcadVendaF, FlatEdit15),
-    VCL_FIELD(TcadVendaF, edtCteUfDestino),
-    VCL_FIELD(TcadVendaF, FlatEdit19),
-    VCL_FIELD(TcadVendaF, edtCteCpfMotorista),
-    VCL_FIELD(TcadVendaF, edtCteVPrest),
-    VCL_FIELD(TcadVendaF, edtCteVRec),
-    VCL_FIELD(TcadVendaF, cbCteForPag),
-    VCL_FIELD(TcadVendaF, cbCteFreteNota),
-    VCL_FIELD(TcadVendaF, FlatButton25),
-    VCL_FIELD(TcadVendaF, edtMdfeContratante),
-    VCL_FIELD(TcadVendaF, btnMdfeContratante),
-    VCL_FIELD(TcadVendaF, edtMdfeCarregamento),
-    VCL_FIELD(TcadVendaF, edtMdfeUfCarregamento),
-    VCL_FIELD(TcadVendaF, edtMdfeMotorista),
-    VCL_FIELD(TcadVendaF, edtMdfeCpfMotorista),
-    VCL_FIELD(TcadVendaF, edtMdfeCiotNr),
-    VCL_FIELD(TcadVendaF, edtMdfeCiotCnpj),
-    VCL_FIELD(TcadVendaF, edtMdfeDtViagem),
-    VCL_FIELD(TcadVendaF, edtMdfeSegCnpj),
-    VCL_FIELD(TcadVendaF, btnMdfeSeguradora),
-};
-
 } // namespace
 
-void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage)
+void TcadVendaF::CreateTransportView()
 {
-    const bool municipios = static_cast<bool>(SalesScreens::MunicipioLookup());
-    QWidget* c = ctePage->Widget();
-    QWidget* m = mdfePage->Widget();
-    vcl::LoadFormFile(this, c, QStringLiteral(":/forms/sales/CadVendaUCte.dfm"));
-    vcl::LoadFormFile(this, m, QStringLiteral(":/forms/sales/CadVendaUMdfe.dfm"));
-    vcl::BindFields<TcadVendaF>(*this, kTransportFields);
-    TrpNumbered(c, edtCteChaveRef, "edtCteChaveRef");
-    TrpNumbered(m, edtMdfeDestino, "edtMdfeDestino");
-    TrpNumbered(m, edtMdfeUfDestino, "edtMdfeUfDestino");
-    TrpNumbered(m, edtMdfeChave, "edtMdfeChave");
-    TrpNumbered(m, btnMdfeChave, "btnMdfeChave");
-    TrpNumbered(m, edtMdfeVeiculo, "edtMdfeVeiculo");
-
-    // "Dados CT-e"
-    for (TDBEdit* e : edtCteChaveRef) {
-        e->OnKeyPress = TrpKeyDigits;
-        e->OnExit = [this, e](TObject*) { CteChaveExit(e); };
-    }
-    FlatButton25->OnClick = [this](TObject* s) { FlatButton25Click(s); };
-    FlatEdit16->OnChange = [this](TObject* s) { FlatEdit16Change(s); };
-    FlatEdit14->OnChange = [this](TObject* s) { FlatEdit14Change(s); };
-    FlatEdit15->OnChange = [this](TObject* s) { FlatEdit15Change(s); };
-    FlatEdit19->OnChange = [this](TObject* s) { FlatEdit19Change(s); };
-    FlatEdit16->OnClick = [this](TObject*) { FlatEdit16->selectAll(); };
-    // The municipality lookup belongs to the fiscal issuing screens.
-    vcl::SetEnabled(municipios, FlatEdit14, FlatEdit15, edtMdfeCarregamento);
-    TrpListKeys(c, kCteListKeys);
-
-    // "MDF-e"
-    for (int i = 0; i < 10; ++i) {
-        btnMdfeChave[i]->SetEnabled(static_cast<bool>(SalesScreens::ChaveLookup()));
-        btnMdfeChave[i]->OnClick = [this, i](TObject*) { MdfeChaveClick(i); };
-        edtMdfeDestino[i]->SetEnabled(municipios);
-        edtMdfeDestino[i]->OnChange = [this, i](TObject*) { MdfeDestinoChange(i); };
-    }
-    edtMdfeChave[0]->OnKeyPress = TrpKeyDigits;
-    edtMdfeChave[0]->OnExit = [this](TObject* s) { MdfeChave1Exit(s); };
-    for (int i = 0; i < 4; ++i) {
-        TEdit* e = edtMdfeVeiculo[i];
-        e->OnChange = [this, i](TObject*) { MdfeVeiculoChange(i); };
-        e->OnClick = [e](TObject*) { e->selectAll(); };
-    }
-    edtMdfeMotorista->OnChange = [this](TObject* s) { MdfeMotoristaChange(s); };
-    btnMdfeSeguradora->SetEnabled(static_cast<bool>(SalesScreens::SeguradoraLookup()));
-    btnMdfeSeguradora->OnClick = [this](TObject* s) { MdfeSeguradoraClick(s); };
-    TrpListKeys(m, kMdfeListKeys);
-    edtMdfeCarregamento->OnChange = [this](TObject* s) { MdfeCarregamentoChange(s); };
-    btnMdfeContratante->OnClick = [this](TObject* s) { MdfeContratanteClick(s); };
-    edtMdfeContratante->OnExit = [this](TObject*) { MdfeDocumentoExit(edtMdfeContratante); };
-    edtMdfeSegCnpj->OnExit = [this](TObject*) { MdfeDocumentoExit(edtMdfeSegCnpj); };
-
-    tbTransporte->BeforeOpen = [this](TDataSet* d) { tbTransporteBeforeOpen(d); };
-    tbTransporte->AfterScroll = [this](TDataSet* d) { tbTransporteAfterScroll(d); };
-    tbTransporte->AfterOpen = [this](TDataSet* d) { tbTransporteAfterScroll(d); };
-    tbTransporte->BeforePost = [this](TDataSet* d) { tbTransporteBeforePost(d); };
-    dsTransporte->OnDataChange = [this](TDataSource* s, TField* f) { dsTransporteDataChange(s, f); };
-    tbMDFe->BeforeOpen = [this](TDataSet* d) { tbMDFeBeforeOpen(d); };
-    tbMDFe->AfterScroll = [this](TDataSet* d) { tbMDFeAfterScroll(d); };
-    tbMDFe->AfterOpen = [this](TDataSet* d) { tbMDFeAfterScroll(d); };
-    tbMDFe->BeforePost = [this](TDataSet* d) { tbMDFeBeforePost(d); };
+    TTransporteVenda venda;
+    venda.EmEdicao = [this] { return HeaderEditing(); };
+    venda.Origem = [this](const QString& uf) {
+        CampoGrava(tbClientes, "COD_CFOP", T::CfopPelaOrigem(edtCfop->Text(), uf, CompanyText("ESTADO")));
+    };
+    venda.Numero = [this](const char* prefix, const TDataSet& row) { TrpCopiaNumero(&row, tbClientes, prefix); };
+    venda.Frete = [this] {
+        if (FisD::FreteNaVenda(*tbClientes, *tbTransporte)) RecalculaFrete();
+    };
+    venda.TotalBruto = [this] { return CampoMoeda(tbClientes, "TOTAL_BRUTO"); };
+    venda.ModalidadeFrete = [this] { return cbModalidadeFrete->Text(); };
+    venda.Mostra = [this](bool editar) {
+        if (editar && btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
+        suiPageControl1->SetActivePage(tsTransporte);
+    };
+    Transporte = new TCadVendaTransporteVista(this, *db_, *suiPageControl2, *tbTransporte, *dsTransporte, *tbMDFe,
+                                              std::move(venda));
 }
 
-// ---- The CT-e row ---------------------------------------------------------------------------------
+void TcadVendaF::IniciaCte() { Transporte->IniciaCte(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()); }
 
-void TcadVendaF::IniciaCte()
+void TcadVendaF::IniciaMDFe()
 {
-    const vcl::TMutedEvent quiet(dsTransporte->OnDataChange);
-    if (!TrpAbreLinha(tbTransporte, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
-                      T::CteInitialValues()))
-        return;
-    for (const auto& slot : kCtePendentes) this->*slot.first = -1;
-    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(tbTransporte, "COD_CFOP")));
+    Transporte->IniciaMdfe(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
 }
 
-void TcadVendaF::tbTransporteBeforeOpen(TDataSet*)
-{
-    for (TEdit* e : {edtCteNatureza, FlatEdit16, FlatEdit14, edtCteUfOrigem, FlatEdit15, edtCteUfDestino, FlatEdit19,
-                     edtCteCpfMotorista})
-        SetPickerText(e, QString());
-}
-
-void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
-{
-    TDataSet* t = DataSet;
-    for (const auto& [pending, column] : kCtePendentes)
-        this->*pending = T::PendenteDaColuna(t->FieldByName(QLatin1String(column))->Value());
-    if (t->IsEmpty()) return;
-    edtCteNatureza->SetText(L::CfopNatureza(*db_, CampoTexto(t, "COD_CFOP"), true));
-    if (CteMotoristaPendente > 0)
-        TrpShowMotorista(FlatEdit19, edtCteCpfMotorista, L::Motorista(*db_, CteMotoristaPendente));
-    if (CteRemetentePendente >= 0) {
-        SetPickerText(FlatEdit16, L::NomeCliente(*db_, CteRemetentePendente, true));
-        FlatEdit16->SetHint(FlatEdit16->Text());
-    }
-    TrpShowMunicipioDe(*db_, t, "COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem);
-    TrpShowMunicipioDe(*db_, t, "COD_IBGE_DESTINO", FlatEdit15, edtCteUfDestino);
-}
-
-void TcadVendaF::tbTransporteBeforePost(TDataSet* DataSet)
-{
-    for (const auto& [pending, column] : kCtePendentes) TrpGravaPendente(DataSet, this->*pending, column);
-    TrpCopiaNumero(DataSet, tbClientes, "CTE");
-}
-
-void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
-{
-    if (!Field) return;
-    TDataSet* t = tbTransporte;
-    TDataSet* h = tbClientes;
-    const QString name = Field->FieldName().toUpper();
-    if (name == QLatin1String("COD_REMETENTE")) {
-        CteRemetentePendente = T::PendenteDaColuna(Field->Value());
-        if (!Field->IsNull())
-            CteOrigemPendente = T::PendenteDaColuna(FisD::OrigemDoRemetente(*db_, *t, Field->AsInteger()));
-    } else if (name == QLatin1String("COD_CFOP")) {
-        edtCteNatureza->SetText(L::CfopNatureza(*db_, Field->AsString()));
-    } else if (name == QLatin1String("COD_IBGE_DESTINO") || name == QLatin1String("COD_IBGE_ORIGEM")) {
-        const bool origin = name == QLatin1String("COD_IBGE_ORIGEM");
-        TrpShowMunicipio(origin ? FlatEdit14 : FlatEdit15, origin ? edtCteUfOrigem : edtCteUfDestino,
-                         Field->AsString().isEmpty() ? L::TMunicipio{} : L::Municipio(*db_, Field->AsString()));
-    } else if (name == QLatin1String("CTE_FRETENOTA")) {
-        if (FisD::FreteNaVenda(*h, *t)) RecalculaFrete();
-    } else if (name == QLatin1String("CTE_VPREST") || name == QLatin1String("CTE_VREC")) {
-        {
-            const vcl::TMutedEvent self(dsTransporte->OnDataChange);
-            FisD::FreteAposEdicao(*t, CampoMoeda(h, "TOTAL_BRUTO"));
-        }
-        if (FisD::FreteNaVenda(*h, *t)) RecalculaFrete();
-    }
-}
-
-void TcadVendaF::CteDestinoDoCliente(const QVariant& customer)
-{
-    if (!TrpEditing(tbTransporte)) return;
-    const QString ibge = L::IbgeCliente(*db_, customer);
-    if (ibge.trimmed().isEmpty()) return;
-    CampoGrava(tbTransporte, "COD_IBGE_DESTINO", ibge.trimmed());
-    CteDestinoPendente = T::PendenteDaColuna(ibge);
-}
-
-// ---- Lookups of the CT-e page ---------------------------------------------------------------------
-
-void TcadVendaF::FlatEdit16Change(TObject*)
-{
-    if (!EscolheNoPicker(FlatEdit16, nullptr, CteRemetentePendente, CadVendaBuscas::Cliente)) return;
-    if (CteRemetentePendente >= 0) FisD::GravaEmEdicao(*tbTransporte, {{"COD_REMETENTE", CteRemetentePendente}});
-    FlatEdit16->SetHint(FlatEdit16->Text());
-    if (FlatEdit14->CanFocus()) FlatEdit14->SetFocus();
-}
+void TcadVendaF::CteDestinoDoCliente(const QVariant& customer) { Transporte->DestinoDoCliente(customer); }
 
 // The text typed into a picker looked up: the choice (or none) shown with its companion and kept
 // pending. False when nothing was looked up: the text emptied (none pending) or no lookup.
@@ -838,242 +283,11 @@ bool TcadVendaF::EscolheNoPicker(TEdit* name, TEdit* extra, int& pending, const 
     return true;
 }
 
-void TcadVendaF::FlatEdit14Change(TObject*)
-{
-    if (!EscolheNoPicker(FlatEdit14, edtCteUfOrigem, CteOrigemPendente, CadVendaBuscas::Municipio())) return;
-    // Another state than the company's makes the sale an interstate exit.
-    if (CteOrigemPendente >= 0 && TrpEditing(tbClientes))
-        CampoGrava(tbClientes, "COD_CFOP",
-                   T::CfopPelaOrigem(edtCfop->Text(), edtCteUfOrigem->Text(), CompanyText("ESTADO")));
-    if (FlatEdit15->CanFocus()) FlatEdit15->SetFocus();
-}
-
-void TcadVendaF::FlatEdit15Change(TObject*)
-{
-    if (EscolheNoPicker(FlatEdit15, edtCteUfDestino, CteDestinoPendente, CadVendaBuscas::Municipio()) &&
-        FlatEdit19->CanFocus())
-        FlatEdit19->SetFocus();
-}
-
-void TcadVendaF::FlatEdit19Change(TObject*)
-{
-    EscolheMotorista(FlatEdit19, edtCteCpfMotorista, CteMotoristaPendente);
-    FlatEdit19->selectAll();
-}
-
-// The driver typed into `name` looked up: the choice (or none) shown with its CPF and kept pending.
-void TcadVendaF::EscolheMotorista(TEdit* name, TEdit* cpf, int& pending)
-{
-    const CadVendaBuscas::TEscolha choice = CadVendaBuscas::Funcionario(db_, name->Text());
-    pending = choice.Code;
-    SetPickerText(name, choice.Text);
-    cpf->SetText(choice.Extra);
-}
-
-void TcadVendaF::CteChaveExit(TDBEdit* edit, const QString& notice)
-{
-    if (edit->Text().trimmed().isEmpty() || FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(edit->Text()))) return;
-    CadVendaTela::AvisoEFoco(notice, edit);
-}
-
-// ---- The station's freight modality ---------------------------------------------------------------
-
-// Only written here: a new document reads the station's modality as it starts (ModeloFreteEstacao).
-void TcadVendaF::GravarLerRegistro(bool gravar)
-{
-    if (gravar && dadosF) L::GravaModeloFrete(dadosF->WorkingFolder(), cbModalidadeFrete->Text());
-}
-
-void TcadVendaF::FlatButton25Click(TObject*)
-{
-    GravarLerRegistro(true);
-    CadVendaTela::Aviso(QStringLiteral("Fixado com sucesso!"), mtWarning);
-}
-
-// ---- The MDF-e row --------------------------------------------------------------------------------
-
-void TcadVendaF::IniciaMDFe()
-{
-    if (!TrpAbreLinha(tbMDFe, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), T::MdfeInitialValues()))
-        return;
-    MdfeCarregamentoPendente = MdfeMotoristaPendente = -1;
-    for (int& p : MdfeDestinoPendente) p = -1;
-    for (int& p : MdfeVeiculoPendente) p = -1;
-}
-
-void TcadVendaF::tbMDFeBeforeOpen(TDataSet*)
-{
-    for (TEdit* e : {edtMdfeMotorista, edtMdfeCpfMotorista, edtMdfeCarregamento, edtMdfeUfCarregamento})
-        SetPickerText(e, QString());
-    for (std::span<TEdit*> edits :
-         {std::span<TEdit*>(edtMdfeVeiculo), std::span<TEdit*>(edtMdfeDestino), std::span<TEdit*>(edtMdfeUfDestino)})
-        for (TEdit* e : edits) SetPickerText(e, QString());
-}
-
-void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
-{
-    TDataSet* t = DataSet;
-    auto pend = [t](const char* column) { return T::PendenteDaColuna(t->FieldByName(QLatin1String(column))->Value()); };
-    MdfeMotoristaPendente = pend("COD_MOTORISTA");
-    MdfeCarregamentoPendente = pend("COD_IBGE_ORIGEM");
-    for (int i = 0; i < 10; ++i) MdfeDestinoPendente[i] = pend(kMdfeDestino[i]);
-    for (int i = 0; i < 4; ++i) MdfeVeiculoPendente[i] = pend(kMdfeVeiculo[i]);
-    if (t->IsEmpty()) return;
-    if (MdfeMotoristaPendente > 0)
-        TrpShowMotorista(edtMdfeMotorista, edtMdfeCpfMotorista, L::Motorista(*db_, MdfeMotoristaPendente));
-    for (int i = 0; i < 4; ++i)
-        if (MdfeVeiculoPendente[i] > 0) SetPickerText(edtMdfeVeiculo[i], L::PlacaVeiculo(*db_, MdfeVeiculoPendente[i]));
-    TrpShowMunicipioDe(*db_, t, "COD_IBGE_ORIGEM", edtMdfeCarregamento, edtMdfeUfCarregamento);
-    for (int i = 0; i < 10; ++i) TrpShowMunicipioDe(*db_, t, kMdfeDestino[i], edtMdfeDestino[i], edtMdfeUfDestino[i]);
-}
-
-void TcadVendaF::tbMDFeBeforePost(TDataSet* DataSet)
-{
-    TrpGravaPendente(DataSet, MdfeMotoristaPendente, "COD_MOTORISTA");
-    for (int i = 0; i < 4; ++i) TrpGravaPendente(DataSet, MdfeVeiculoPendente[i], kMdfeVeiculo[i]);
-    TrpGravaPendente(DataSet, MdfeCarregamentoPendente, "COD_IBGE_ORIGEM");
-    for (int i = 0; i < 10; ++i) TrpGravaPendente(DataSet, MdfeDestinoPendente[i], kMdfeDestino[i]);
-    TrpCopiaNumero(DataSet, tbClientes, "MDFE");
-}
-
-// ---- Lookups of the MDF-e page --------------------------------------------------------------------
-
-void TcadVendaF::MdfeCarregamentoChange(TObject*)
-{
-    if (EscolheNoPicker(edtMdfeCarregamento, edtMdfeUfCarregamento, MdfeCarregamentoPendente,
-                        CadVendaBuscas::Municipio()) &&
-        edtMdfeDestino[0]->CanFocus())
-        edtMdfeDestino[0]->SetFocus();
-}
-
-void TcadVendaF::MdfeDestinoChange(int row)
-{
-    if (edtMdfeDestino[row]->Text().isEmpty()) edtMdfeUfDestino[row]->SetText(QString());
-    if (EscolheNoPicker(edtMdfeDestino[row], edtMdfeUfDestino[row], MdfeDestinoPendente[row],
-                        CadVendaBuscas::Municipio()) &&
-        edtMdfeChave[row]->CanFocus())
-        edtMdfeChave[row]->SetFocus();
-}
-
-void TcadVendaF::MdfeChaveClick(int row)
-{
-    const auto& lookup = SalesScreens::ChaveLookup();
-    if (!lookup) return;
-    const SalesScreens::TChaveChoice choice = lookup(db_);
-    if (!choice.Chosen) {
-        if (edtMdfeChave[row]->CanFocus()) edtMdfeChave[row]->SetFocus();
-        return;
-    }
-    FisD::GravaEmEdicao(*tbMDFe, {{kMdfeChave[row], choice.Key}});
-    TrpShowMunicipio(edtMdfeDestino[row], edtMdfeUfDestino[row], {choice.Municipio, choice.Uf});
-    MdfeDestinoPendente[row] = T::PendenteDaColuna(choice.Ibge);
-    CadVendaTela::Foco(edtMdfeChave[row < 9 ? row + 1 : row]);
-}
-
-void TcadVendaF::MdfeVeiculoChange(int slot)
-{
-    TEdit* e = edtMdfeVeiculo[slot];
-    if (!EscolheNoPicker(e, nullptr, MdfeVeiculoPendente[slot], CadVendaBuscas::Veiculo)) return;
-    e->SetHint(e->Text());
-    CadVendaTela::Foco(slot < 3 ? static_cast<TControl*>(edtMdfeVeiculo[slot + 1]) : edtMdfeMotorista);
-}
-
-void TcadVendaF::MdfeMotoristaChange(TObject*)
-{
-    EscolheMotorista(edtMdfeMotorista, edtMdfeCpfMotorista, MdfeMotoristaPendente);
-    edtMdfeMotorista->SetHint(edtMdfeMotorista->Text());
-    if (edtMdfeCiotNr->CanFocus()) edtMdfeCiotNr->SetFocus();
-}
-
-void TcadVendaF::MdfeContratanteClick(TObject*)
-{
-    TcadSelecionaEmpresaF chooser(nullptr);
-    chooser.SelectionMode = true;
-    chooser.ShowModal();
-    const int i = chooser.suiComboBox8->ItemIndex();
-    if (!chooser.Confirmed || i < 0) return;
-    auto item = [i](TComboBox* list) { return i < list->Items().Count() ? list->Items()[i] : QString(); };
-    const QString cnpj = item(chooser.suiComboBox3);
-    const QString ciot = item(chooser.suiComboBox4);
-    FisD::GravaEmEdicao(*tbMDFe, T::ColunasDoContratante(cnpj, ciot));
-    MdfeCarregamentoPendente = T::PendenteDaColuna(item(chooser.suiComboBox5));
-    TrpShowMunicipio(edtMdfeCarregamento, edtMdfeUfCarregamento,
-                     {item(chooser.suiComboBox6), item(chooser.suiComboBox7)});
-    // With a CIOT the trip's date follows, else the CIOT itself.
-    CadVendaTela::Foco(ciot.trimmed().isEmpty() ? edtMdfeCiotNr : edtMdfeDtViagem);
-}
-
-void TcadVendaF::MdfeSeguradoraClick(TObject*)
-{
-    const auto& lookup = SalesScreens::SeguradoraLookup();
-    if (!lookup) return;
-    const SalesScreens::TSeguradoraChoice choice = lookup(db_);
-    if (!choice.Chosen) return;
-    FisD::GravaEmEdicao(*tbMDFe, FisD::ColunasDaSeguradora(choice));
-}
-
-void TcadVendaF::MdfeDocumentoExit(TDBEdit* edit)
-{
-    const auto formatted = T::DocumentoFormatado(edit->Text());
-    if (!formatted) {
-        CadVendaTela::AvisoEFoco(QStringLiteral("CNPJ/CPF Inválido"), edit);
-        return;
-    }
-    if (*formatted == edit->Text()) return;
-    FisD::GravaEmEdicao(*tbMDFe, {{edit == edtMdfeContratante ? "MDFE_CNPJ_CPF_CONTRATANTE" : "MDFE_SEG_CNPJ",
-                                   formatted->isEmpty() ? QVariant() : QVariant(*formatted)}});
-}
-
-void TcadVendaF::MdfeChave1Exit(TObject*)
-{
-    CteChaveExit(edtMdfeChave[0], QStringLiteral("Chave inválida, confira o número digitado!"));
-}
-
-// ---- Checks before building -----------------------------------------------------------------------
-
 bool TcadVendaF::ValidaTransporte(const QString& kind)
 {
-    const bool cte = kind == QLatin1String("CTE");
-    const T::TFalta missing = cte ? T::FaltaCte(*tbTransporte, CtePagina(), CompanyText("RNTRC"))
-                                  : T::FaltaMdfe(*db_, *tbMDFe, MdfePagina(), CompanyText("RNTRC"));
-    if (missing.Text.isEmpty()) return true;
-    // The notice, then the document in edit on the page, the focus on the field.
-    CadVendaTela::Aviso(missing.Text);
-    QWidget* field = missing.Control.isEmpty() ? nullptr : findChild<QWidget*>(missing.Control);
-    if (!field && !missing.Veiculo) return false;
-    if (field && btnAlterar->Enabled() && !TrpEditing(tbClientes)) btnAlterar->Click();
-    suiPageControl1->SetActivePage(tsTransporte);
-    suiPageControl2->SetActivePageIndex(cte ? 1 : 2);
-    if (field && field->isEnabled() && field->isVisible()) field->setFocus();
-    if (missing.Veiculo) {
-        // The vehicle registration, to complete the row.
-        TcadVeiculosF registration(nullptr, db_);
-        registration.ShowModal();
-    }
-    return false;
+    return Transporte->Valida(kind == QLatin1String("CTE"), CompanyText("RNTRC"));
 }
 
-T::TCtePagina TcadVendaF::CtePagina() const
-{
-    return {edtCteNatureza->Text(), FlatEdit16->Text(),      FlatEdit14->Text(), edtCteUfOrigem->Text(),
-            FlatEdit15->Text(),     edtCteUfDestino->Text(), FlatEdit19->Text(), edtCteCpfMotorista->Text()};
-}
-
-T::TMdfePagina TcadVendaF::MdfePagina() const
-{
-    T::TMdfePagina page;
-    page.Carregamento = MdfeCarregamentoPendente;
-    page.CarregamentoNome = edtMdfeCarregamento->Text();
-    page.CarregamentoUf = edtMdfeUfCarregamento->Text();
-    for (int i = 0; i < 10; ++i)
-        page.Descarga[i] = {MdfeDestinoPendente[i], edtMdfeDestino[i]->Text(), edtMdfeUfDestino[i]->Text(),
-                            edtMdfeChave[i]->Text()};
-    page.MotoristaNome = edtMdfeMotorista->Text();
-    page.MotoristaCpf = edtMdfeCpfMotorista->Text();
-    std::copy(std::begin(MdfeVeiculoPendente), std::end(MdfeVeiculoPendente), page.Veiculos);
-    page.Placa = edtMdfeVeiculo[0]->Text();
-    return page;
-}
 
 // "CRL+T - CT-e" and "CTR+M - MDF-e": the state rule, the customer check, the number proposal,
 // the model values built from the pages, and the registration once the XML was written; the
@@ -1242,7 +456,7 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
     const T::TEmissao e = EmiEmissao(tbClientes, numero, emissao, CompanyText("COD_EMPRESA").toInt());
     const T::TCteDados in = T::CteDados(*db_, *tbTransporte, dadosF ? dadosF->qryEmpresa : nullptr, qryListaClientes,
-                                        *tbClientes, CtePagina(), e);
+                                        *tbClientes, Transporte->CtePagina(), e);
     EmiGera(db_, tbClientes, tbTransporte, T::TDocTransporte::Cte, e,
             [&](const QString& path) { handOver.SalvaCte(in, path); });
 }
@@ -1252,186 +466,28 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
     const T::TEmissao e =
         EmiEmissao(tbClientes, numero, QDateTime::currentDateTime(), CompanyText("COD_EMPRESA").toInt());
-    const T::TMdfeDados in = T::MdfeDados(*db_, *tbMDFe, dadosF ? dadosF->qryEmpresa : nullptr, MdfePagina(), e,
-                                          {carregamentoPosterior, CompanyText("MDFE_INFCPL"), EmiRespTec()});
+    const T::TMdfeDados in =
+        T::MdfeDados(*db_, *tbMDFe, dadosF ? dadosF->qryEmpresa : nullptr, Transporte->MdfePagina(), e,
+                     {carregamentoPosterior, CompanyText("MDFE_INFCPL"), EmiRespTec()});
     EmiGera(db_, tbClientes, tbMDFe, T::TDocTransporte::Mdfe, e,
             [&](const QString& path) { handOver.SalvaMdfe(in, path); });
 }
 
-// The document's print and send commands: "F8 - Imp.Venda" and its menu, the two-copy print,
-// "Imprimir Nota Fiscal A1", and "F9 - Imp.Cupom" with the laundry's copies for the customer and
-// for production, written as jobs for the queue program of the station's register. Layouts of
-// later subsystems are reached through the registry and stay disabled until registered.
-
-namespace {
-
-namespace Imp = CadVendaImpressaoRules;
-
-const QString kNaoDisponivel = QStringLiteral("Esta impressão ainda não está disponível.");
-
-// The print menu's items that open another subsystem's layout, offered once it is registered.
-const std::pair<TMenuItem * TcadVendaF::*, const char*> kImpLayouts[] = {
-    {&TcadVendaF::MenuItem1, "TrelCarneF"},
-    {&TcadVendaF::ImprimirPromissria1, "TrelPromissoria2F"},
-    {&TcadVendaF::mnuImprimirColunas, "TrelColunasF"},
-};
-
-} // namespace
-
-// The layouts of the other subsystems, by the document and the company's settings.
-CadVendaImpressaoRules::TLayoutVenda TcadVendaF::LayoutImpVenda() const
-{
-    return Imp::LayoutVenda(CampoTexto(tbClientes, "BO_LOCACAO"), RamoAtividade(), CompanyText("EMPRESA_BO_SEMLOGO"));
-}
+// The document's print and send commands (TCadVendaImpressaoMenu) over the shown header; the
+// screen answers with its line of business, its customer's row and the dental chart.
 
 void TcadVendaF::CreatePrintControls()
 {
-    ImprimirVendaem1via1->OnClick = [this](TObject* s) { ImprimirVendaem1via1Click(s); };
-    relven->OnClick = [this](TObject* s) { relvenClick(s); };
-    ImprimirVendaemduasVias2SemValor1->OnClick = [this](TObject* s) { ImprimirVendaemduasVias2SemValor1Click(s); };
-    ImprimirNotaAvulsta1->OnClick = [this](TObject* s) { ImprimirNotaAvulsta1Click(s); };
-    for (const auto& [item, layout] : kImpLayouts)
-        (this->*item)->OnClick = [layout](TObject*) { PrincipalScreens::Open(QLatin1String(layout), *principalF); };
-    suiPopupMenu3->OnPopup = [this](TObject*) { AtualizaMenuImpressao(); };
-    MenuItem3->OnClick = [this](TObject* s) { MenuItem3Click(s); };
-    MenuItem4->OnClick = [this](TObject* s) { MenuItem4Click(s); };
+    TImpressaoVenda venda;
+    venda.Ramo = [this] { return RamoAtividade(); };
+    venda.Cliente = [this](const char* c) { return CampoTexto(qryListaClientes, c); };
+    venda.Dentes = [this] { return FisD::DentesMarcados(*tbOdontoGrama); };
+    Impressao = new TCadVendaImpressaoMenu(this, *db_,
+                                           {btnImpVenda, btnImpCupom, suiPopupMenu3, ImprimirVendaem1via1, relven,
+                                            ImprimirVendaemduasVias2SemValor1, MenuItem1, ImprimirPromissria1,
+                                            mnuImprimirColunas, ImprimirNotaAvulsta1, suiPopupMenu6, MenuItem3,
+                                            MenuItem4, TimerClose, timerhide},
+                                           *tbClientes, std::move(venda));
 }
 
-void TcadVendaF::AtualizaMenuImpressao()
-{
-    // The layouts and dialogs of later subsystems are offered once registered.
-    for (const auto& [item, layout] : kImpLayouts)
-        (this->*item)->SetEnabled(PrincipalScreens::Available(QLatin1String(layout)));
-    ImprimirNotaAvulsta1->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadNF_EmissorF")));
-}
-
-void TcadVendaF::btnImpVendaClick(TObject*)
-{
-    TTable* h = tbClientes;
-    if (!h->Active() || h->IsEmpty()) return;
-    const Imp::TLayoutVenda layout = LayoutImpVenda();
-    if (!layout.Locacao) btnImpVenda->SetEnabled(false);
-    if (layout.Locacao || layout.Estacionamento) {
-        if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
-        return;
-    }
-    const QString caption = btnImpVenda->Caption();
-    btnImpVenda->SetCaption(QStringLiteral("AGUARDE..."));
-    const bool hide = dadosF && dadosF->HideValues;
-    std::optional<QString> failure;
-    try {
-        if (!layout.Tela.isEmpty()) {
-            if (!PrincipalScreens::Open(layout.Tela, *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
-        } else {
-            ImprimeA4(false, false, true);
-            if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
-                TimerClose->SetEnabled(true);
-                return;
-            }
-        }
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    btnImpVenda->SetCaption(caption);
-    btnImpVenda->SetEnabled(!hide);
-    if (!failure) return;
-    CadVendaTela::Aviso(*failure, mtError);
-    if (dadosF) dadosF->ScratchList = QStringList{QStringLiteral("IMPRIME VENDA - ") + failure->toUpper()};
-    Imp::GravaErroImpressao(dadosF ? dadosF->ScratchList : QStringList{*failure}, QDateTime::currentDateTime());
-}
-
-void TcadVendaF::ImprimirVendaem1via1Click(TObject*) { ImprimeA4(false, false, false); }
-void TcadVendaF::relvenClick(TObject*) { ImprimeA4(true, false, false); }
-void TcadVendaF::ImprimirVendaemduasVias2SemValor1Click(TObject*) { ImprimeA4(true, true, false); }
-
-void TcadVendaF::ImprimeDuasVias() { relvenClick(nullptr); }
-
-void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa)
-{
-    TTable* h = tbClientes;
-    if (!h->Active() || h->IsEmpty()) return;
-    TrelVendaNovoF rel(db_, duasVias);
-    if (dadosF) rel.Empresa = FisD::CamposDaLinha(dadosF->qryEmpresa);
-    rel.Site = SiteFabricante();
-    rel.UsuarioLogin = dadosF ? dadosF->UserLogin : QString();
-    rel.JurosMes = Imp::JurosMes(*db_);
-    const bool request = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
-    rel.PrintRequest = request;
-    const Imp::TOpcoesA4 o = Imp::OpcoesA4(h, {duasVias, comoF8, daPesquisa,
-                                               FuncoesU::SettingOn(QString::fromLatin1(kVendaA4SemAgrupamento)),
-                                               CampoTexto(qryListaClientes, "EMAIL")});
-    rel.SemBlocoDefeito = o.SemBlocoDefeito;
-    rel.SemAgrupamento = o.SemAgrupamento;
-    rel.SemBlocoVeiculo = o.SemBlocoVeiculo;
-    if (comoF8) {
-        rel.FornecedorVisivel = !CampoTexto(h, "COD_FORNECEDOR").isEmpty();
-        rel.DentesMarcados = FisD::DentesMarcados(*tbOdontoGrama);
-    }
-    rel.SegundaViaSemValor = segundaSemValor;
-    if (request) timerhide->SetEnabled(true);
-    if (o.Email && dadosF) {
-        dadosF->ReportEmailTo = o.EmailPara;
-        dadosF->ReportEmailSubject = o.Assunto;
-    }
-    rel.Abre(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
-    const bool ok = rel.Preview();
-    if (o.Email && dadosF) dadosF->ReportEmailTo.clear();
-    if (!ok && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());
-    if (duasVias && request) TimerClose->SetEnabled(true);
-}
-
-void TcadVendaF::ImprimirNotaAvulsta1Click(TObject*)
-{
-    // The paper invoice's number dialog belongs to the fiscal documents; it is offered once registered.
-    if (!PrincipalScreens::Open(QStringLiteral("TcadNF_EmissorF"), *principalF)) CadVendaTela::Aviso(kNaoDisponivel);
-}
-
-int TcadVendaF::ProximoNumeroA1()
-{
-    return Imp::ProximoNumeroA1(*db_, tbClientes->FieldByName(QStringLiteral("NF_EMISSOR"))->Value());
-}
-
-// ---- "F9 - Imp.Cupom" ---------------------------------------------------------------------------
-
-bool TcadVendaF::GravaFila(const QString& tipo, const QString& soImprime)
-{
-    try {
-        Imp::GravaFila(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), tipo, soImprime,
-                       dadosF ? dadosF->PrinterRegisterNumber : QString(), dadosF ? dadosF->RegisterNumber : QString(),
-                       dadosF ? dadosF->UserLogin : QString());
-        return true;
-    } catch (const std::exception& e) {
-        CadVendaTela::Aviso(
-            QStringLiteral("Não foi possível enviar a impressão para a fila: ") + QString::fromUtf8(e.what()), mtError);
-        return false;
-    }
-}
-
-void TcadVendaF::btnImpCupomClick(TObject*)
-{
-    TTable* h = tbClientes;
-    if (!h->Active() || h->IsEmpty()) return;
-    if (RamoAtividade() == QLatin1String("LAVANDERIA")) {
-        CadVendaTela::MenuNoMouse(suiPopupMenu6);
-        return;
-    }
-    const Imp::TFilaJob job =
-        Imp::CupomJob(CampoTexto(h, "ENTRADA_SAIDA"), h->FieldByName(QStringLiteral("NF_EMISSOR"))->Value(),
-                      CampoTexto(h, "STATUS_NOTA"));
-    if (!job.Write) return;
-    GravaFila(job.Tipo, job.SoImprime);
-    btnImpCupom->SetEnabled(true);
-}
-
-void TcadVendaF::MenuItem3Click(TObject*) { GravaVias(QStringLiteral("N"), QStringLiteral("2"), false); }
-void TcadVendaF::MenuItem4Click(TObject*) { GravaVias(QStringLiteral("P"), QStringLiteral("1"), true); }
-
-// The laundry's copies, as many jobs as asked; a job that cannot be written stops them.
-void TcadVendaF::GravaVias(const QString& tipo, const QString& vias, bool espaca)
-{
-    QString answer = vias;
-    if (!InputQuery(QStringLiteral("Quantidade de vias"), QStringLiteral("Qtde"), answer)) return;
-    const int copies = rtl::StrToInt(answer.trimmed());
-    for (int i = 0; i < copies && GravaFila(tipo, QString()); ++i)
-        if (espaca) QThread::msleep(250);
-}
+CadVendaImpressaoRules::TLayoutVenda TcadVendaF::LayoutImpVenda() const { return Impressao->Layout(); }

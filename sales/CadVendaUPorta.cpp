@@ -6,6 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaItemRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -73,7 +74,7 @@ public:
         f_.tbClientes->FieldByName(QStringLiteral("NOTA_CHAVE_NFE"))->SetAsString(key);
     }
     void ImportAccessKey() override { f_.btnImportarChave->Click(); }
-    int NextPaperInvoiceNumber() override { return f_.ProximoNumeroA1(); }
+    int NextPaperInvoiceNumber() override { return f_.Impressao->ProximoNumeroA1(); }
     QDateTime PaperInvoiceDate() const override
     {
         const TField* entrada = f_.tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"));
@@ -313,7 +314,7 @@ public:
     }
     void PrintA4(bool twoCopies, bool secondWithoutValues, bool asF8, bool fromBrowser) override
     {
-        f_.ImprimeA4(twoCopies, secondWithoutValues, asF8, fromBrowser);
+        f_.Impressao->ImprimeA4(twoCopies, secondWithoutValues, asF8, fromBrowser);
     }
 
 private:

@@ -3,7 +3,9 @@
 // containers) is a part of the document declared by the kind's own folder: the folder registers
 // its part once at start-up, the document's Load reads it into the document and the document's
 // save checks and writes it inside its own transaction, so the sale's folder knows no hotel,
-// container or car park. Every callback may be left empty.
+// container or car park. Every callback may be left empty. A kind that writes a sale of its own,
+// outside a screen's save (a parking entry, a service order's export), hands the document its typed
+// rows instead (sales/SaleDocumentKindSale).
 
 #include <QList>
 #include <QPair>
@@ -16,6 +18,7 @@
 
 class TDatabase;
 namespace SaleDocument {
+struct TKindPart;
 struct TSaleDocument;
 }
 namespace SaleDocumentSave {

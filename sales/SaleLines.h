@@ -497,6 +497,9 @@ struct TLineCopy {
     std::optional<rtl::Currency> VlBruto, Desconto;
 };
 void CopyLine(TDatabase& db, const TLineCopy& copy);
+// A service the sale is charged (a waiter's fee) as the document holds it while the customer is
+// asked, not stored: the key after the sale's largest, one unit at the amount, already printed.
+TNewLine ServiceChargeLine(TDatabase& db, int sale, rtl::Currency amount, const QString& description);
 // A new line from a row's columns as a document screen holds it: the columns named above typed
 // (a null one stays among the further columns), the rest as given; its sale the row's NOTA_FISCAL
 // (none: written empty, and refused).

@@ -102,6 +102,26 @@ void CopyLine(TDatabase& db, const TLineCopy& w)
                params);
 }
 
+TNewLine ServiceChargeLine(TDatabase& db, int sale, rtl::Currency amount, const QString& description)
+{
+    TNewLine l;
+    l.Sale = sale;
+    l.Item =
+        db.QueryValue(QStringLiteral("select max(cod_vendaitem) from vendaitem where nota_fiscal=?"), {sale}).toInt() +
+        1;
+    l.Tipovendaitem = QStringLiteral("SERVICO");
+    l.Servico = description;
+    l.Qtde = 1;
+    l.VlCusto = 0;
+    l.VlUnit = amount.ToDouble();
+    l.VlBruto = l.VlVendido = amount;
+    l.Desconto = rtl::Currency();
+    for (const char* c : {"PC_COMISSAO_BONUS", "VL_COMISSAO_BONUS", "COMISSAO", "PC_COMISSAO", "FICHAS"})
+        l.Columns.push_back({QString::fromLatin1(c), 0});
+    l.Columns.push_back({QStringLiteral("VENDAITEM_IMPRIMIU"), QStringLiteral("S")});
+    return l;
+}
+
 TNewLine NewLineFrom(const TColumns& row)
 {
     TNewLine l;

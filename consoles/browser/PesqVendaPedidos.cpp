@@ -100,12 +100,7 @@ void RegisterScreens()
         f.SoNFe = true;
         if (request.ModeText == QLatin1String("SONFE")) f.Ramo = QStringLiteral("SONFE");
         const bool semLinha = !f.qryLocaliza->Active() || f.qryLocaliza->IsEmpty();
-        if (request.TickAllKinds && semLinha) {
-            const bool ativo = f.GrupoAtivo;
-            f.GrupoAtivo = false;
-            for (TCheckBox* box : f.cbStatus) box->SetChecked(true);
-            f.GrupoAtivo = ativo;
-        }
+        if (request.TickAllKinds && semLinha) f.Filtros->MarcaStatus();
         f.ExecutaPesquisa();
         if (request.Modal) f.ShowModal();
         else f.Show();

@@ -23,6 +23,14 @@ using PesqVendaRules::TModo;
 const QString kLocacao = QStringLiteral("CAÇAMBAS");
 constexpr int kCorTitulo = 13798993;
 
+// The focus to a control that can take it.
+template <class C> bool Foco(C* c)
+{
+    if (!c->CanFocus()) return false;
+    c->SetFocus();
+    return true;
+}
+
 } // namespace
 
 TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -53,60 +61,24 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
             .SetAsInteger(dadosF ? dadosF->RegisterNumber.trimmed().toInt() : 0);
     };
 
-    auto check = [this](const char* name, const QString& caption, int x, int y, int w, bool checked) {
-        auto* c = new TCheckBox(this);
-        c->SetName(QLatin1String(name));
-        c->SetCaption(caption);
-        c->SetBounds(x, y, w, 20);
-        c->SetChecked(checked);
-        return c;
-    };
-    auto combo = [this](const char* name, const QStringList& items, int x, int y, int w) {
-        auto* c = new TComboBox(this);
-        c->SetName(QLatin1String(name));
-        c->SetStyle(csDropDownList);
-        for (const QString& i : items) c->Items().Add(i);
-        c->SetItemIndex(0);
-        c->SetBounds(x, y, w, 24);
-        return c;
-    };
     edtPesquisa = new TEdit(this);
     edtPesquisa->SetName(QStringLiteral("edtPesquisa"));
     edtPesquisa->SetCharCase(ecUpperCase);
     edtPesquisa->SetBounds(10, 10, 500, 26);
-    for (int i = 0; i < 7; ++i)
-        cbStatus[size_t(i)] =
-            check(qPrintable(QStringLiteral("cbStatus%1").arg(i + 1)), QString(), 820, 10 + 22 * i, 170, true);
-    cbTrocasErradas = check("cbTrocasErradas", QStringLiteral(" Trocas Erradas"), 820, 168, 170, false);
-    cbItensVendidos = check("cbItensVendidos", QStringLiteral("Pesq. nos itens vendidos"), 520, 12, 180, false);
-    cbAgrupar = check("cbAgrupar", QStringLiteral("Agrupar produtos"), 700, 12, 115, false);
-    cbExtra = check("cbExtra", QStringLiteral("  Fatura Locação"), 820, 190, 170, false);
-    cbExcluidas = check("cbExcluidas", QStringLiteral("Excluídas"), 820, 212, 85, false);
-    cbNaoExcluidas = check("cbNaoExcluidas", QStringLiteral("Não Exclu."), 905, 212, 85, true);
-    cbVaiSped = check("cbVaiSped", QStringLiteral("Vai p/ SPED"), 820, 234, 170, false);
-    cbTodosOsDias = check("cbTodosOsDias", QStringLiteral("Todos os dias"), 820, 256, 170, true);
-    cbDirecao = combo("cbDirecao", {QStringLiteral("Entradas/Devoluções"), QStringLiteral("Saídas")}, 820, 280, 170);
-    cbDirecao->SetItemIndex(1);
-    cbDirecao->SetVisible(false);
-    cbTipoLocacao = combo("cbTipoLocacao",
-                          {QStringLiteral("Todas"), QStringLiteral("Troca"), QStringLiteral("Retirada"),
-                           QStringLiteral("Entrega"), QStringLiteral("Ent/Troca")},
-                          820, 306, 170);
-    cbTamanho = combo("cbTamanho", {QStringLiteral("TODOS")}, 820, 332, 170);
-    cbFiltrarPor = combo("cbFiltrarPor",
-                         {QStringLiteral("Todos"), QStringLiteral("Entrega"), QStringLiteral("Retirada"),
-                          QStringLiteral("Troca"), QStringLiteral("Passou Ent."), QStringLiteral("Pass.Retirar")},
-                         820, 358, 170);
-    edtPeriodo = new TEdit(this);
-    edtPeriodo->SetName(QStringLiteral("edtPeriodo"));
-    edtPeriodo->SetBounds(820, 384, 170, 24);
-    edtFormaPgto = new TEdit(this);
-    edtFormaPgto->SetName(QStringLiteral("edtFormaPgto"));
-    edtFormaPgto->SetCharCase(ecUpperCase);
-    edtFormaPgto->SetBounds(820, 410, 170, 24);
-    tvMeses = new TTreeView(this);
-    tvMeses->SetName(QStringLiteral("tvMeses"));
-    tvMeses->SetBounds(820, 440, 170, 130);
+    TPesqVendaFiltros::TLigacao filtros;
+    filtros.Pesquisa = [this] { ExecutaPesquisa(); };
+    filtros.PesquisaDepois = [this] {
+        Timer6->SetEnabled(false);
+        Timer6->SetInterval(750);
+        Timer6->SetEnabled(true);
+    };
+    filtros.FocoNaPesquisa = [this] { return Foco(edtPesquisa); };
+    filtros.FocoNaGrade = [this] { return Foco(suiDBGrid1); };
+    filtros.Ordena = [this](const QString& ordem) { Ordem = ordem; };
+    filtros.Modo = [this] { return Modo(); };
+    filtros.Relogio = [this] { return Relogio(); };
+    filtros.Texto = [this] { return edtPesquisa->Text(); };
+    Filtros = std::make_unique<TPesqVendaFiltros>(this, *db_, std::move(filtros));
 
     suiDBGrid1 = new TDBGrid(this);
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
@@ -188,7 +160,6 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     miVoltarMesa = suiPopupMenu2->Add(QStringLiteral("(NOVO) Voltar como mesa"));
     miVoltarMesa->OnClick = [this](TObject*) { VoltarComoMesa(); };
     suiPopupMenu2->OnPopup = [this](TObject*) { MenuVendaPopup(); };
-    pmLocacao = new TPopupMenu(this);
     pmHotel = new TPopupMenu(this);
     pmEstacionamento = new TPopupMenu(this);
     for (const char* caption : {"Alterar dados de entrada", "Imprimir", "Imprimir ficha vazia", "Check-out (Encerrar)"})
@@ -235,14 +206,7 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     CriaMenuLocacao();
 
     Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
-    if (Modo() == TModo::Locacao) cbExcluidas->SetChecked(false);
-    if (Ramo == QLatin1String("CELULAR")) cbExtra->SetCaption(QStringLiteral("  OS de celulares"));
-    if (Empresa("APROVARAPRAZO") == QLatin1String("S")) cbExtra->SetCaption(QStringLiteral("  Não Aprovado"));
-    if (Ramo == QLatin1String("LOJA DE ROUPA")) {
-        const char* nomes[] = {"  Vendas",    "  Condicionais", "  Vendas Externas", "  Orçam. Externos",
-                               "  Venda PDV", "  NF-e Emitida", "  NF-e Pendente"};
-        for (int i = 0; i < 7; ++i) cbStatus[size_t(i)]->SetCaption(QString::fromUtf8(nomes[i]));
-    }
+    Filtros->DaEmpresa(Modo(), Ramo, Empresa("APROVARAPRAZO") == QLatin1String("S"));
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -254,7 +218,7 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     LigaAcoes();
     CriaAcoesCaixa();
     LigaContadores();
-    if (Modo() == TModo::Generico) MontaArvore();
+    if (Modo() == TModo::Generico) Filtros->MontaArvore();
     DoCreate();
     HideWait();
 }
@@ -264,8 +228,6 @@ TpesqVendaF::~TpesqVendaF()
     if (pesqVendaF == this) pesqVendaF = nullptr;
     delete dsLocaliza;
     delete qryLocaliza;
-    delete dsApartamentos;
-    delete qryApartamentos;
     delete qryTodosReceber;
     delete qryCaixaAberto;
 }
@@ -302,31 +264,13 @@ PesqVendaRules::TOpcoes TpesqVendaF::Opcoes() const
     o.SomenteHoje = SomenteHoje;
     o.Preparar = Preparar;
     o.Texto = edtPesquisa->Text();
-    for (int i = 0; i < 7; ++i) o.Status[size_t(i)] = cbStatus[size_t(i)]->Checked();
-    o.TrocasErradas = cbTrocasErradas->Checked();
-    o.ItensVendidos = cbItensVendidos->Checked();
-    o.ExtraMarcada = cbExtra->Checked();
-    o.Extra = CaixaExtraDe(cbExtra->Caption());
-    o.TipoLocacao = TTipoLocacao(qMax(0, cbTipoLocacao->ItemIndex()));
-    o.Tamanho = cbTamanho->Text();
-    o.FiltrarPor = DataLocacaoDe(cbFiltrarPor->ItemIndex());
-    o.Periodo = edtPeriodo->Text();
-    o.Excluidas = cbExcluidas->Checked();
-    o.NaoExcluidas = cbNaoExcluidas->Checked();
-    o.VaiSped = cbVaiSped->Checked();
-    o.Arvore.Visivel = tvMeses->isVisibleTo(const_cast<TpesqVendaF*>(this));
-    o.Arvore.TemNos = tvMeses->Count() > 0;
-    o.Arvore.NoSelecionado = tvMeses->Selected() != nullptr;
-    if (tvMeses->Selected()) o.Arvore.TextoNo = tvMeses->Selected()->Text();
-    o.Arvore.TodosOsDias = cbTodosOsDias->Checked();
-    o.FormaPagamento = edtFormaPgto->Text();
+    Filtros->Preenche(o);
     o.RamoEmpresa = Empresa("EMPRESA_RAMOATIVIDADE");
     o.CodigoConsumidor = Empresa("EMPRESA_COD_CONSUMIDOR");
     o.AprovarAPrazo = Empresa("APROVARAPRAZO") == QLatin1String("S");
     o.ModoCompra = principalF && principalF->PurchaseMode;
     o.Agora = Relogio();
     o.Hoje = o.Agora.date();
-    for (size_t i = 0; i < 7; ++i) o.EstadosLocacao[i] = cbEstados[i]->Checked();
     if (dadosF) {
         o.OcultarValores = dadosF->HideValues;
         o.EstacaoPdv = dadosF->PerRegisterCash;

@@ -4,9 +4,13 @@
 // action reads the selected row of qryLocaliza. The statement is PesqVendaRules; what it writes
 // goes through PesqVendaDados.
 
+#include "consoles/browser/PesqVendaConsoleLocacao.h"
 #include "consoles/browser/PesqVendaDesfaz.h"
 #include "consoles/browser/PesqVendaDiariasPasso.h"
+#include "consoles/browser/PesqVendaFiltros.h"
 #include "consoles/browser/PesqVendaLocacaoMenu.h"
+#include "consoles/browser/PesqVendaPainelMotoristas.h"
+#include "consoles/browser/PesqVendaPainelUnidades.h"
 #include "consoles/browser/PesqVendaReceber.h"
 #include "consoles/browser/PesqVendaRules.h"
 #include "consoles/browser/PesqVendaRulesAcoes.h"
@@ -20,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,7 +51,6 @@ public:
     bool SomenteHoje = false;
     bool SemAviso = false;
     bool Preparar = false;
-    bool GrupoAtivo = false;
     bool VendaCarregada = false;
     QString TipoJanela;
     // Set by the receivables console's rental double click (the hotel view reads it).
@@ -76,23 +80,9 @@ public:
     TQuery* qryCaixaAberto;  // the user's open cash register
 
     // ---- Controls --------------------------------------------------------------------------
-    TEdit* edtPesquisa;                 // the search text
-    std::array<TCheckBox*, 7> cbStatus; // the seven status boxes
-    TCheckBox* cbTrocasErradas;         // " Trocas Erradas" (rentals)
-    TCheckBox* cbItensVendidos;         // "Pesq. nos itens vendidos"
-    TCheckBox* cbAgrupar;               // "Agrupar produtos" / "Agrupar mesmo cliente"
-    TCheckBox* cbExtra;                 // "  Fatura Locação", "  OS de celulares", "  Não Aprovado"
-    TCheckBox* cbExcluidas;             // "Excluídas"
-    TCheckBox* cbNaoExcluidas;          // "Não Exclu."
-    TCheckBox* cbVaiSped;               // "Vai p/ SPED"
-    TCheckBox* cbTodosOsDias;           // "Todos os dias"
-    TComboBox* cbDirecao;               // " Entrada/Saída ", hidden
-    TComboBox* cbTipoLocacao;           // "Todas", "Troca", "Retirada", "Entrega", "Ent/Troca"
-    TComboBox* cbTamanho;               // "Tam:"
-    TComboBox* cbFiltrarPor;            // "Filtrar por data de:"
-    TEdit* edtPeriodo;                  // "DD/MM/YYYY" or "DD/MM/YYYY A DD/MM/YYYY"
-    TEdit* edtFormaPgto;                // the payment text
-    TTreeView* tvMeses;                 // the month tree (generic mode)
+    // The filter panel: the status, preset, period and rental-state boxes and the month tree.
+    std::unique_ptr<TPesqVendaFiltros> Filtros;
+    TEdit* edtPesquisa; // the search text
     TDBGrid* suiDBGrid1;
     TPanel* pnlApartamentos; // the units panel
     TLabel* lblApartamentos;
@@ -123,21 +113,11 @@ public:
     TMenuItem* miEncerrarHotel;       // "Facher Check-Out (ENCERRAR)"
 
     // ---- Filters, totals and timers --------------------------------------------------------
-    std::array<TRadioButton*, 7> rbPreset; // choice k checks only status box k
-    TCheckBox* cbFiltro;                   // "Filtro": all seven boxes
-    TCheckBox* cbIncremental;              // "Incremental"
-    TButton *btnContenha, *btnIniciaCom;   // "&Contenha..." / "&Inicia com..."
-    TEdit *edtData1, *edtData2;            // the period fields "DD/MM/YY"
-    TButton* btnOk;                        // the period "OK"
-    TMonthCalendar* Calendario;
-    std::array<TCheckBox*, 7> cbEstados;    // the rental state boxes, by PesqVendaRules::TEstadoLocacao
-    TEdit* edtMinutos;                      // the late-delivery minutes
-    TButton* btnAtrasadas;                  // its refresh
-    TButton* btnAtualizar;                  // "Atualizar" (rental bar)
-    TButton *btnFiltro1, *btnFiltro2;       // "Ocultar/Exibir Filtro&1" / "&2"
-    TEdit *edtPeriodoMot1, *edtPeriodoMot2; // the drivers panel's "Período"
-    TComboBox *cbMesMot, *cbAnoMot;
-    TRadioButton *rbHoje, *rbOntem, *rbOutro;
+    TButton *btnContenha, *btnIniciaCom; // "&Contenha..." / "&Inicia com..."
+    TEdit* edtMinutos;                   // the late-delivery minutes
+    TButton* btnAtrasadas;               // its refresh
+    TButton* btnAtualizar;               // "Atualizar" (rental bar)
+    TButton *btnFiltro1, *btnFiltro2;    // "Ocultar/Exibir Filtro&1" / "&2"
     TButton *btnSomar, *btnExportar;
     TEdit *edtTotal, *edtQtde; // "Total:" and "Qtde:"
     TLabel *lblTotal, *lblQtde;
@@ -146,13 +126,11 @@ public:
     TTimer* Timer1;          // 1 ms: the saved grid layout
     TTimer* Timer4;          // 800 ms: the incremental search
     TTimer* Timer6;          // the search timer
-    TTimer* Timer3;          // 3000 ms: the apartments grid's hint
     // The clock of the rental colours and state boxes; the system clock unless a test sets one.
     std::function<QDateTime()> Relogio;
     // The searches run since the form was made (the timers' tests count them).
     int Pesquisas = 0;
 
-    void PeriodoOk();
     void SomaGrade();
     // The result as a workbook in `pasta` (the user's temporary folder when empty), opened with the
     // desktop's handler; the file, or empty when it could not be written (the message was shown).
@@ -167,8 +145,6 @@ public:
     void AplicaColunas();
     void LayoutSalvo();
     void TituloClick(const QString& campo);
-    // The month tree from qryArvore, with today's month selected.
-    void MontaArvore();
 
     // ---- Operations ------------------------------------------------------------------------
     void ExecutaPesquisa();
@@ -208,23 +184,14 @@ public:
     void AbreEntradaVeiculo(bool alterar, bool vazia);
     int VendaSelecionada() const; // the current row's REFERENCIA, 0 when none
     // ---- The units panel (hotel, parking and container modes) --------------------------------
-    TPanel* pnlUnidades;
-    TLabel* lblTituloUnidades;
-    TButton *btnAtualizarUnidades, *btnImprimirUnidades; // "Atualizar", "Imprimir"
-    TDBGrid* suiDBGrid2;                                 // the units: icon column and "Nº Apto"
-    TQuery* qryApartamentos;
-    TDataSource* dsApartamentos;
+    std::unique_ptr<TPainelUnidades> Unidades;
     QString AptoCheckin; // the unit handed to the check-in screen
-    QString HintUnidade; // the reservation hint shown, empty when none
-    QLabel* JanelaHint;  // the browser's own hint window, inside the form
     // The list and the counts of the mode; the reserved apartments in hotel mode.
     void AbreUnidades();
     // "Atualizar": the occupancy rebuilt from the stays (an error is shown), then the list again.
     void AtualizarUnidades();
     // Double click or Enter on a unit: "Apartamento Ocupado!", or "Incluir Venda" with AptoCheckin.
     void CheckinUnidade();
-    // The hint of the unit at the grid's point (x, y), shown at the pointer; cleared by Timer3.
-    void HintDaUnidade(int x, int y);
     // "Check-out de hoje" and the stay buttons of the other areas' screens, each off with the
     // registry's notice until its screen registers.
     TButton* btnCheckoutHoje;
@@ -250,10 +217,6 @@ public:
     // console on the row's customer (with `ctrl`, also on its document and every open kind); the
     // console this browser was opened from is reloaded instead and the browser closes.
     void ContasReceberLocacao(bool ctrl);
-    // The legend's state boxes and the two exclusion boxes: in container mode the box of the
-    // rows not excluded orders by column 92 over the last month (ticked) or by column 7 over
-    // every day (unticked); then the search a moment later and the focus on the list.
-    void LegendaClick(bool naoExcluidas);
     std::array<TPanel*, 7> CoresLegenda; // the legend's coloured squares, by state box
     void TrocarCliente();
     // The customer lookup (tests script it): the code chosen, 0 when closed without a choice.
@@ -298,14 +261,10 @@ public:
     TMenuItem* miImprimirA4;               // "Imprimir Venda A4"
     TMenuItem *miUmaVia, *miDuasVias;
     TLabel *lblRetiradas, *lblEntregas; // "Existem 000 retiradas" / "Existem 000 entregas"
-    // The drivers panel's summary of the period and its totals line (pesqVendaUMotoristas.cpp),
-    // rebuilt on showing and on each change of the period; a click on a counter filters the list
-    // down to that late work.
-    TMemo* mmMotoristas = nullptr;
-    TLabel* lblTotaisMotoristas = nullptr;
-    void CriaMotoristas();
+    // The drivers panel: the period and the summary of each driver's work in it.
+    std::unique_ptr<TPainelMotoristas> Motoristas;
+    // A click on an overdue counter filters the list down to that late work.
     void LigaContadores();
-    void QtdeTrocas();
     void ContadorClick(bool retiradas);
     TLabel *lblDisponiveisQtde, *lblOcupadosQtde; // the "000" beside "Disponíveis" and "Ocupados"
     // The rows of a multi-row action: the grid's selected rows, else the current row, else none.
@@ -328,46 +287,14 @@ public:
     std::function<bool(int venda, int cliente, QString& erro)> ImprimeNfce;
 
     // ---- The rental menu (pmLocacao, the container logistics) ---------------------------------
-    std::array<TMenuItem*, PesqVendaLocacao::kEntradas> MenuLocacao{}; // by PesqVendaLocacao::TEntrada
-    TMenuItem* miVerCadastroHotel = nullptr;                           // the hotel menu's "Ver cadastro do cliente"
-    bool ParceiraAberta = true;
-    bool EntregaDeProduto = false, EntregaValorZero = false;
-    int NotaDestino = 0;
-    bool NotaDestinoNova = false;
-    TMenuItem* EntradaLocacao(PesqVendaLocacao::TEntrada e) const { return MenuLocacao[size_t(e)]; }
+    // The rentals' console on this list; pmLocacao is its menu.
+    std::unique_ptr<PesqVendaLocacao::TConsole> Locacao;
+    TMenuItem* miVerCadastroHotel = nullptr; // the hotel menu's "Ver cadastro do cliente"
+    TMenuItem* EntradaLocacao(PesqVendaLocacao::TEntrada e) const { return Locacao->Entrada(e); }
     // The rows of a rental action in marking order (else the current row), and a row as read.
     std::vector<int> LinhasMarcadas() const;
     PesqVendaLocacao::TLinhaLocacao LinhaLocacao() const;
-    void suiPopupMenu3Popup();
-    void MenuItem1Click();
-    void AlterarMotorista1Click();
-    void DesfazerMotorista1Click();
-    void AvisouClick(bool retirou);
-    void ConfirmarEntrega1Click();
-    void DesfazerEntrega1Click();
-    void Adiarretirada1Click();
-    void AlterarCaamba1Click();
-    void entregasparciaisClick();
-    // The exchange, withdrawal, monthly plan and combination entries (pesqVendaUTroca.cpp).
-    void FazerTroca1Click();
-    void FazerRetirada1Click();
-    void ConfirmarTroca1Click();
-    void DesfazerTroca1Click();
-    void DesfazerConfirmacao1Click();
-    void VoltarPrazo1Click();
-    void ExibirTroca1Click();
-    void Colocarnamensalidade1Click();
-    void ransformaremCombinada1Click();
-    // "Adicionar na nota fiscal" (pesqVendaUNota.cpp): the goods of the row's item into the
-    // user's note-only quote (NotaDestino; NotaDestinoNova when made now), then the sale screen.
-    void Adicionarnanotafiscal1Click();
-    // The dialog of a rental entry registered; else the registry's notice, and false.
-    bool TelaLocacaoPronta(PesqVendaLocacao::TEntrada e);
-    // The rows of a rental action as read before anything is written.
-    std::vector<PesqVendaLocacao::TLinhaLocacao> LinhasLocacao();
     void Vercadastrodocliente1Click();
-    // The supervisor gate of the undo actions: the authorising user, 0 when refused.
-    int PortaoSupervisor();
 
     // Whether the next showing repeats the set-up (after a real close only).
     bool Fechada() const { return fechada_; }
@@ -395,20 +322,15 @@ public:
 private:
     void CriaFiltros();
     void LigaFiltros();
-    void StatusClick();
     void BotoesDaLinha();
     bool LinhaOrcamento() const; // the current row is an order (STATUS_NOTA "ORÇAMENTO")
     void TrocaAptoDaLinha();
-    void TodosOsDiasClick();
     void PesquisaChange();
     void PesquisaKeyDown(Word& key);
     void Incremental();
     void PesquisaNoFoco();
-    void MesMotoristas();
     QString ArquivoConfig() const;
     void LeMinutos();
-    int arvoreAtual_ = -1;
-    bool semEventos_ = false;
     bool pesquisando_ = false;
     // The user's right `coluna` ('S'), the keypad for it, or either: who authorises, 0 when
     // refused.
@@ -431,8 +353,6 @@ private:
     void AcoesEstadiaDoModo();
     // The timer's pass first closes an open menu or drop-down list, as an Esc would.
     void EscDoTimer();
-    QSet<int> reservados_;
-    int celulaLinha_ = -1, celulaColuna_ = -1;
     void LigaAcoes();
     // The supervisor's approval for `titulo`: the authorising user, 0 when refused.
     int AutorizaSupervisor(const QString& titulo);
@@ -442,6 +362,8 @@ private:
     std::vector<PesqVendaRules::TLinhaFila> LinhasFila();
     void ArrumaBotoes();
     void CriaMenuLocacao();
+    void AbreMenuLocacao();
+    void Recarrega(const PesqVendaLocacao::TRecarga& r);
     void DiariaDeUm();
     std::vector<int> ordemMarcas_;
     void PrimeiraPesquisa();

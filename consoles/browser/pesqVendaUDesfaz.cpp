@@ -141,7 +141,7 @@ void TpesqVendaF::DesfazerCheckout()
         }
     }
     // The stays open again: their list, then their daily charges.
-    rbPreset[1]->SetChecked(true);
+    Filtros->Escolhe(1);
     btnAtualizarDiarias->Click();
 }
 

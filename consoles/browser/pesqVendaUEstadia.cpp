@@ -77,49 +77,17 @@ void TpesqVendaF::CriaAcoesEstadia()
 
 void TpesqVendaF::LigaLegenda()
 {
-    for (size_t i = 0; i < cbEstados.size(); ++i) {
-        cbEstados[i]->OnClick = [this](TObject*) { LegendaClick(false); };
+    const auto& estados = Filtros->cbEstados;
+    for (size_t i = 0; i < estados.size(); ++i) {
         TPanel* cor = new TPanel(this);
         cor->SetName(QStringLiteral("pnlCorLegenda%1").arg(i + 1));
-        cor->SetBounds(cbEstados[i]->x() + cbEstados[i]->width() - 16, cbEstados[i]->y() + 4, 12, 12);
+        cor->SetBounds(estados[i]->x() + estados[i]->width() - 16, estados[i]->y() + 4, 12, 12);
         cor->SetColor(kCoresLegenda[i]);
         cor->SetVisible(false);
         CoresLegenda[i] = cor;
     }
-    cbExcluidas->OnClick = [this](TObject*) { LegendaClick(false); };
-    cbNaoExcluidas->OnClick = [this](TObject*) { LegendaClick(true); };
-    // " Filtrar por data de: " searches again at once when the search text holds a date.
-    cbFiltrarPor->OnChange = [this](TObject*) {
-        if (!semEventos_ && edtPesquisa->Text().contains(u'/')) ExecutaPesquisa();
-    };
 }
 
-void TpesqVendaF::LegendaClick(bool naoExcluidas)
-{
-    if (semEventos_) return;
-    if (naoExcluidas && Modo() == U::TModo::Locacao) {
-        semEventos_ = true;
-        if (cbNaoExcluidas->Checked()) {
-            Ordem = QStringLiteral("92");
-            cbTodosOsDias->SetChecked(false);
-            const QDate hoje = Relogio().date();
-            edtData1->SetText(hoje.addMonths(-1).toString(QStringLiteral("dd/MM/yy")));
-            edtData2->SetText(hoje.toString(QStringLiteral("dd/MM/yy")));
-            edtPeriodo->SetText(PesqVendaRules::PeriodoOk(edtData1->Text(), edtData2->Text()).Texto);
-        } else {
-            Ordem = QStringLiteral("7");
-            edtData1->Clear();
-            edtData2->Clear();
-            edtPeriodo->Clear();
-            cbTodosOsDias->SetChecked(true);
-        }
-        semEventos_ = false;
-    }
-    Timer6->SetEnabled(false);
-    Timer6->SetInterval(750);
-    Timer6->SetEnabled(true);
-    if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
-}
 
 // "Troca de apartamento" follows the row: an order's, once its screen exists.
 void TpesqVendaF::TrocaAptoDaLinha()

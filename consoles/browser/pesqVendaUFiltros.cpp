@@ -1,6 +1,7 @@
 // The browser's filter controls, timers, grid layout, colours and totals bar. The rules are in
 // PesqVendaRules; these handlers read the controls, call them and apply what they return.
 #include "consoles/browser/PesqVendaDados.h"
+#include "consoles/browser/PesqVendaPainelMotoristas.h"
 #include "consoles/browser/PesqVendaPintura.h"
 #include "consoles/browser/pesqVendaU.h"
 #include "consoles/reports/BuscaSuporte.h"
@@ -28,23 +29,10 @@ using namespace PesqVendaRules;
 
 namespace {
 
-const char* const kEstados[] = {"Aguard.Inf.Mot.",    "Com motorista", "Dentro do prazo", "Locação Vencida",
-                                "Ag.Inf.Mot.Retirar", "Com Produtos",  "Sem Produtos"};
-const char* const kMeses[] = {"TODOS", "JANEIRO", "FEVEREIRO", "MARÇO",   "ABRIL",    "MAIO",    "JUNHO",
-                              "JULHO", "AGOSTO",  "SETEMBRO",  "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-
 } // namespace
 
 void TpesqVendaF::CriaFiltros()
 {
-    auto check = [this](const QString& name, const QString& caption, int x, int y, int w, bool checked) {
-        auto* c = new TCheckBox(this);
-        c->SetName(name);
-        c->SetCaption(caption);
-        c->SetBounds(x, y, w, 20);
-        c->SetChecked(checked);
-        return c;
-    };
     auto edit = [this](const char* name, int x, int y, int w) {
         auto* e = new TEdit(this);
         e->SetName(QLatin1String(name));
@@ -58,46 +46,13 @@ void TpesqVendaF::CriaFiltros()
         b->SetBounds(x, y, w, 26);
         return b;
     };
-    auto radio = [this](const QString& name, const QString& caption, int x, int y, int w) {
-        auto* r = new TRadioButton(this);
-        r->SetName(name);
-        r->SetCaption(caption);
-        r->SetBounds(x, y, w, 20);
-        return r;
-    };
-    for (int i = 0; i < 7; ++i)
-        rbPreset[size_t(i)] = radio(QStringLiteral("rbPreset%1").arg(i + 1), QString(), 1000, 10 + 22 * i, 20);
-    cbFiltro = check(QStringLiteral("cbFiltro"), QStringLiteral("Filtro"), 1024, 10, 80, true);
-    cbIncremental = check(QStringLiteral("cbIncremental"), QStringLiteral("Incremental"), 1024, 32, 110, false);
-    edtData1 = edit("edtData1", 1000, 170, 80);
-    edtData2 = edit("edtData2", 1100, 170, 80);
-    auto* a = new TLabel(this);
-    a->SetCaption(QStringLiteral("a"));
-    a->SetBounds(1084, 174, 12, 18);
-    btnOk = button("btnOk", QStringLiteral("OK"), 1000, 196, 60);
-    Calendario = new TMonthCalendar(this);
-    Calendario->SetName(QStringLiteral("Calendario"));
-    Calendario->SetBounds(1000, 226, 190, 150);
-    for (int i = 0; i < 7; ++i)
-        cbEstados[size_t(i)] = check(QStringLiteral("cbEstado%1").arg(i + 1), QString::fromUtf8(kEstados[i]), 1000,
-                                     380 + 20 * i, 190, true);
+    Filtros->CriaPeriodo();
     edtMinutos = edit("edtMinutos", 1000, 522, 60);
     btnAtrasadas = button("btnAtrasadas", QStringLiteral("Atualizar"), 1064, 521, 80);
-    edtPeriodoMot1 = edit("edtPeriodoMot1", 1000, 550, 80);
-    edtPeriodoMot2 = edit("edtPeriodoMot2", 1100, 550, 80);
-    cbMesMot = new TComboBox(this);
-    cbMesMot->SetName(QStringLiteral("cbMesMot"));
-    cbMesMot->SetStyle(csDropDownList);
-    for (const char* m : kMeses) cbMesMot->Items().Add(QString::fromUtf8(m));
-    cbMesMot->SetBounds(1000, 576, 110, 24);
-    cbAnoMot = new TComboBox(this);
-    cbAnoMot->SetName(QStringLiteral("cbAnoMot"));
-    cbAnoMot->SetStyle(csDropDownList);
-    cbAnoMot->SetBounds(1114, 576, 76, 24);
-    rbHoje = radio(QStringLiteral("rbHoje"), QStringLiteral("Hoje"), 1000, 604, 60);
-    rbOntem = radio(QStringLiteral("rbOntem"), QStringLiteral("Ontem"), 1062, 604, 64);
-    rbOutro = radio(QStringLiteral("rbOutro"), QStringLiteral("Outro"), 1128, 604, 62);
-    CriaMotoristas();
+    TPainelMotoristas::TLigacao motoristas;
+    motoristas.Relogio = [this] { return Relogio(); };
+    motoristas.Configuracao = [this] { return ArquivoConfig(); };
+    Motoristas = std::make_unique<TPainelMotoristas>(this, *db_, std::move(motoristas));
 
     int x = 4;
     auto barra = [&](const char* name, const QString& caption, int w) {
@@ -143,60 +98,12 @@ void TpesqVendaF::CriaFiltros()
     Timer1 = timer("Timer1", 1);
     Timer4 = timer("Timer4", 800);
     Timer6 = timer("Timer6", 1000);
-    Timer3 = timer("Timer3", 3000);
     TimerDiarias->SetInterval(6000);
     Relogio = [] { return QDateTime::currentDateTime(); };
 }
 
 void TpesqVendaF::LigaFiltros()
 {
-    for (size_t i = 0; i < 7; ++i) {
-        cbStatus[i]->OnClick = [this](TObject*) { StatusClick(); };
-        rbPreset[i]->OnClick = [this, i](TObject*) {
-            if (semEventos_ || !rbPreset[i]->Checked()) return;
-            GrupoAtivo = false;
-            semEventos_ = true;
-            for (size_t k = 0; k < 7; ++k) cbStatus[k]->SetChecked(k == i);
-            cbFiltro->SetChecked(false);
-            semEventos_ = false;
-            GrupoAtivo = true;
-            ExecutaPesquisa();
-        };
-    }
-    cbFiltro->OnClick = [this](TObject*) {
-        if (semEventos_) return;
-        GrupoAtivo = false;
-        const bool todas = cbFiltro->Checked();
-        semEventos_ = true;
-        for (TCheckBox* box : cbStatus) box->SetChecked(todas);
-        semEventos_ = false;
-        GrupoAtivo = true;
-        ExecutaPesquisa();
-    };
-    for (TCheckBox* box : {cbTodosOsDias, cbAgrupar, cbExtra, cbVaiSped})
-        box->OnClick = [this](TObject*) { TodosOsDiasClick(); };
-    for (TEdit* e : {edtData1, edtData2})
-        e->OnChange = [this](TObject*) {
-            if (!semEventos_) cbTodosOsDias->SetChecked(false);
-        };
-    btnOk->OnClick = [this](TObject*) { PeriodoOk(); };
-    Calendario->OnChange = [this](TObject*) {
-        edtPeriodo->SetText(rtl::DateTimeToQDate(Calendario->Date()).toString(QStringLiteral("dd/MM/yyyy")));
-        semEventos_ = true;
-        cbTodosOsDias->SetChecked(false);
-        semEventos_ = false;
-        ExecutaPesquisa();
-    };
-    tvMeses->OnChange = [this](TObject*) {
-        if (semEventos_) return;
-        ExecutaPesquisa();
-    };
-    tvMeses->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_RETURN && suiDBGrid1->CanFocus()) {
-            key = 0;
-            suiDBGrid1->SetFocus();
-        }
-    };
     edtPesquisa->OnChange = [this](TObject*) { PesquisaChange(); };
     edtPesquisa->OnEnter = [this](TObject*) {
         if (dadosF) dadosF->KeepEnterKey = true;
@@ -217,28 +124,13 @@ void TpesqVendaF::LigaFiltros()
             if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
             ExecutaPesquisa();
         };
-    edtFormaPgto->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_RETURN && edtPesquisa->CanFocus()) {
-            key = 0;
-            edtPesquisa->SetFocus();
-        }
-    };
-    cbTamanho->OnChange = [this](TObject*) { ExecutaPesquisa(); };
     btnAtualizar->OnClick = [this](TObject*) { ExecutaPesquisa(); };
     btnFiltro1->OnClick = [this](TObject*) {
         const bool v = !pnlApartamentos->isVisible();
         pnlApartamentos->SetVisible(v);
         pnlLegenda->SetVisible(v);
     };
-    btnFiltro2->OnClick = [this](TObject*) {
-        const bool v = !edtFormaPgto->isVisible();
-        for (QWidget* w : std::initializer_list<QWidget*>{cbTrocasErradas, cbExtra, cbExcluidas, cbNaoExcluidas,
-                                                          cbVaiSped, cbTodosOsDias, cbTipoLocacao, cbTamanho,
-                                                          cbFiltrarPor, edtPeriodo, edtFormaPgto})
-            w->setVisible(v);
-        for (TCheckBox* box : cbStatus) box->SetVisible(v);
-        for (TRadioButton* r : rbPreset) r->SetVisible(v);
-    };
+    btnFiltro2->OnClick = [this](TObject*) { Filtros->AlternaFiltro2(); };
     edtMinutos->OnExit = [this](TObject*) {
         rtl::TIniFile ini(ArquivoConfig());
         ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("TEMPO_ENTREGA"),
@@ -246,39 +138,7 @@ void TpesqVendaF::LigaFiltros()
     };
     // The overdue counters come with the delivery state actions; the refresh finds the row again.
     btnAtrasadas->OnClick = [this](TObject*) { AtualizaPesquisa(); };
-    cbMesMot->OnChange = [this](TObject*) { MesMotoristas(); };
-    cbAnoMot->OnChange = [this](TObject*) { MesMotoristas(); };
-    auto dia = [this](int deslocamento) {
-        const QString d = Relogio().date().addDays(deslocamento).toString(QStringLiteral("dd/MM/yy"));
-        semEventos_ = true;
-        edtPeriodoMot1->SetText(d);
-        edtPeriodoMot2->SetText(d);
-        semEventos_ = false;
-        QtdeTrocas();
-    };
-    rbHoje->OnClick = [this, dia](TObject*) {
-        if (rbHoje->Checked()) dia(0);
-    };
-    rbOntem->OnClick = [this, dia](TObject*) {
-        if (rbOntem->Checked()) dia(-1);
-    };
-    for (TEdit* e : {edtPeriodoMot1, edtPeriodoMot2})
-        e->OnChange = [this](TObject*) {
-            if (semEventos_) return;
-            semEventos_ = true;
-            rbOutro->SetChecked(true);
-            semEventos_ = false;
-            if (DataCampo(edtPeriodoMot1->Text()).isValid()) QtdeTrocas();
-        };
-    // The rental state boxes, the cancelled boxes and the date choice search a moment later.
-    auto depois = [this](TObject*) {
-        if (semEventos_) return;
-        Timer6->SetEnabled(false);
-        Timer6->SetInterval(750);
-        Timer6->SetEnabled(true);
-    };
     LigaLegenda();
-    cbTipoLocacao->OnChange = depois;
 
     Timer1->OnTimer = [this](TObject*) {
         Timer1->SetEnabled(false);
@@ -292,7 +152,6 @@ void TpesqVendaF::LigaFiltros()
         Timer6->SetEnabled(false);
         if (!pesquisando_) PesquisaNoFoco();
     };
-    // Timer3 clears the units panel's hint (pesqVendaUUnidades.cpp).
 
     suiDBGrid1->OnEnter = [this](TObject*) {
         if (dadosF) dadosF->KeepEnterKey = false;
@@ -363,68 +222,9 @@ void TpesqVendaF::BotoesDaLinha()
     btnRecebimentos->SetEnabled(orcamento && !locacao);
 }
 
-void TpesqVendaF::StatusClick()
-{
-    if (semEventos_) return;
-    const bool todas = std::all_of(cbStatus.begin(), cbStatus.end(), [](TCheckBox* b) { return b->Checked(); });
-    if (cbFiltro->Checked() != todas) {
-        semEventos_ = true;
-        cbFiltro->SetChecked(todas);
-        semEventos_ = false;
-    }
-    if (GrupoAtivo) ExecutaPesquisa();
-}
-
-void TpesqVendaF::TodosOsDiasClick()
-{
-    if (semEventos_) return;
-    if (cbTodosOsDias->Checked()) {
-        semEventos_ = true;
-        edtData1->Clear();
-        edtData2->Clear();
-        semEventos_ = false;
-        edtPeriodo->Clear();
-        ExecutaPesquisa();
-    } else if (edtPesquisa->CanFocus()) {
-        edtPesquisa->SetFocus();
-    }
-}
-
-void TpesqVendaF::PeriodoOk()
-{
-    using R = TPeriodoOk::TResultado;
-    const TPeriodoOk r = PesqVendaRules::PeriodoOk(edtData1->Text(), edtData2->Text());
-    switch (r.Resultado) {
-    case R::Vazio:
-        edtPeriodo->Clear();
-        ExecutaPesquisa();
-        return;
-    case R::Invalido1:
-    case R::Invalido2:
-        MessageDlg(QStringLiteral("Data inválida!"), mtWarning, {mbOK}, QStringLiteral("Atenção"));
-        if (TEdit* e = r.Resultado == R::Invalido1 ? edtData1 : edtData2; e->CanFocus()) e->SetFocus();
-        return;
-    case R::Invertido:
-        MessageDlg(QStringLiteral("Data final deve ser maior ou igual a data inicial!"), mtWarning, {mbOK},
-                   QStringLiteral("Atenção"));
-        if (edtData2->CanFocus()) edtData2->SetFocus();
-        return;
-    case R::Ok:
-        edtPeriodo->SetText(r.Texto);
-        ExecutaPesquisa();
-        return;
-    }
-}
-
 void TpesqVendaF::PesquisaChange()
 {
-    if (tvMeses->isVisibleTo(this) && tvMeses->Count() > 0) {
-        semEventos_ = true;
-        tvMeses->SetSelected(tvMeses->Item(0));
-        if (edtPesquisa->Text().trimmed().isEmpty() && arvoreAtual_ >= 0 && arvoreAtual_ < tvMeses->Count())
-            tvMeses->SetSelected(tvMeses->Item(arvoreAtual_));
-        semEventos_ = false;
-    }
+    Filtros->ArvoreNoTopo(edtPesquisa->Text().trimmed().isEmpty());
     Timer4->SetEnabled(false);
     Timer4->SetEnabled(true);
 }
@@ -441,12 +241,12 @@ void TpesqVendaF::PesquisaKeyDown(Word& key)
         CodigoAbrir = 0;
         ApagaNotas = true;
         Timer6->SetEnabled(false);
-        Timer6->SetInterval(cbIncremental->Checked() ? 1000 : 1);
+        Timer6->SetInterval(Filtros->Incremental() ? 1000 : 1);
         Timer6->SetEnabled(true);
     }
     key = 0;
     const QString t = edtPesquisa->Text();
-    if (t == UltimaPesquisa && !t.isEmpty() && !cbIncremental->Checked()) UltimaPesquisa.clear();
+    if (t == UltimaPesquisa && !t.isEmpty() && !Filtros->Incremental()) UltimaPesquisa.clear();
     if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
 }
 
@@ -454,7 +254,7 @@ void TpesqVendaF::Incremental()
 {
     if (!edtPesquisa->hasFocus()) return;
     UltimaPesquisa = edtPesquisa->Text();
-    if (!cbIncremental->Checked() || pesquisando_) return;
+    if (!Filtros->Incremental() || pesquisando_) return;
     PesquisaNoFoco();
     if (edtPesquisa->CanFocus() && qryLocaliza->Active() && qryLocaliza->IsEmpty()) edtPesquisa->SetFocus();
 }
@@ -470,15 +270,6 @@ void TpesqVendaF::PesquisaNoFoco()
     foco->setFocus();
 }
 
-void TpesqVendaF::MesMotoristas()
-{
-    const int ano = cbAnoMot->Text().toInt();
-    if (ano <= 0) return;
-    const auto [de, ate] = PeriodoMotoristas(qMax(0, cbMesMot->ItemIndex()), ano);
-    edtPeriodoMot1->SetText(de);
-    edtPeriodoMot2->SetText(ate);
-}
-
 QString TpesqVendaF::ArquivoConfig() const
 {
     // The station's file whatever the case of its name, as the other readers find it.
@@ -492,28 +283,6 @@ void TpesqVendaF::LeMinutos()
 {
     const rtl::TIniFile ini(ArquivoConfig());
     edtMinutos->SetText(QString::number(ini.ReadInteger(QStringLiteral("CONFIG"), QStringLiteral("TEMPO_ENTREGA"), 0)));
-}
-
-void TpesqVendaF::MontaArvore()
-{
-    const QDate hoje = Relogio().date();
-    const TPesquisa p = PesqVendaRules::MontaArvore(cbDirecao->ItemIndex() == 0, hoje);
-    BuscaSuporte::Grava(dadosF && dadosF->ActivityLogOn, p.Sql());
-    TQuery q(db_);
-    PesqVendaDados::Prepara(q, p);
-    q.Open();
-    std::vector<std::pair<int, int>> linhas;
-    for (q.First(); !q.Eof(); q.Next()) linhas.emplace_back(q.Fields(0)->AsInteger(), q.Fields(1)->AsInteger());
-    const TArvore a = NosArvore(linhas, hoje);
-    semEventos_ = true;
-    tvMeses->Clear();
-    std::vector<TTreeNode*> nos;
-    for (const TNoArvore& n : a.Nos)
-        nos.push_back(tvMeses->AddChild(n.Pai < 0 ? nullptr : nos[size_t(n.Pai)], n.Texto));
-    arvoreAtual_ = a.Atual;
-    tvMeses->FullExpand();
-    tvMeses->SetSelected(nos[size_t(a.Atual)]);
-    semEventos_ = false;
 }
 
 void TpesqVendaF::SomaGrade()
@@ -591,7 +360,7 @@ TPintura TpesqVendaF::Pintura() const
     p.Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
     p.AprovarAPrazo = Empresa("APROVARAPRAZO") == QLatin1String("S");
     p.EmpresaServico = Empresa("EMPRESA_SERVICO") == QLatin1String("S");
-    p.TrocasErradas = cbTrocasErradas->Checked();
+    p.TrocasErradas = Filtros->TrocasErradas();
     p.Vazio = !qryLocaliza->Active() || qryLocaliza->IsEmpty();
     p.Agora = Relogio();
     p.Minutos = edtMinutos->Text().trimmed().toInt();

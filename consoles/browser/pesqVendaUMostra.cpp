@@ -20,30 +20,18 @@ namespace {
 
 using PesqVendaRules::TModo;
 
-// Ticks boxes without the search their click would start.
-struct TSemPesquisa {
-    explicit TSemPesquisa(TpesqVendaF& f) : f_(f), was_(f.GrupoAtivo) { f.GrupoAtivo = false; }
-    ~TSemPesquisa() { f_.GrupoAtivo = was_; }
-    TpesqVendaF& f_;
-    bool was_;
-};
-
 } // namespace
 
 void TpesqVendaF::ConfiguraModo()
 {
     const TModo modo = Modo();
     const PesqVendaRules::TAparencia a = PesqVendaRules::Aparencia(modo, Ramo);
-    for (size_t i = 0; i < 7; ++i) cbStatus[i]->SetCaption(a.Status[i]);
-    cbDirecao->Items().Clear();
-    for (const QString& d : a.Direcao) cbDirecao->Items().Add(d);
-    cbDirecao->SetItemIndex(principalF && principalF->PurchaseMode ? 0 : 1);
+    Filtros->Aparencia(a, principalF && principalF->PurchaseMode);
     using TMenu = PesqVendaRules::TMenuModo;
     suiDBGrid1->SetPopupMenu(a.Menu == TMenu::Vendas    ? suiPopupMenu2
                              : a.Menu == TMenu::Locacao ? pmLocacao
                              : a.Menu == TMenu::Hotel   ? pmHotel
                                                         : pmEstacionamento);
-    tvMeses->SetVisible(!a.Especial);
     pnlApartamentos->SetVisible(a.Especial);
     if (a.Unidades) {
         lblApartamentos->SetCaption(a.Apartamentos);
@@ -68,25 +56,14 @@ void TpesqVendaF::ConfiguraModo()
         btnProdutos->SetCaption(a.Produtos);
     }
     MostraAcoesCaixa();
-    for (TCheckBox* box : cbEstados) box->SetVisible(a.Locacao);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1, edtPeriodoMot2,
-                                         cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro, lblRetiradas, lblEntregas,
-                                         mmMotoristas, lblTotaisMotoristas, cbTrocasErradas, cbTipoLocacao, cbTamanho})
+         std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, lblRetiradas, lblEntregas})
         w->setVisible(a.Locacao);
+    Motoristas->Mostra(a.Locacao);
     btnFiltro1->SetVisible(a.Especial);
     btnFiltro2->SetCaption(a.Filtro2);
-    if (a.Locacao && cbAnoMot->Items().Count() == 0) {
-        const QDate hoje = Relogio().date();
-        for (int ano = hoje.year() - 2; ano <= hoje.year() + 2; ++ano) cbAnoMot->Items().Add(QString::number(ano));
-        cbAnoMot->SetItemIndex(2);
-        cbMesMot->SetItemIndex(hoje.month());
-        MesMotoristas();
-    }
-    cbAgrupar->SetCaption(a.Agrupar);
     TimerDiarias->SetEnabled(a.Especial);
-    pnlUnidades->SetVisible(a.Especial);
-    lblTituloUnidades->SetCaption(a.Titulo);
+    Unidades->Mostra(a.Especial, a.Titulo);
     BotoesEstadia();
     ArrumaBotoes();
     if (a.Especial) AbreUnidades();
@@ -116,9 +93,9 @@ void TpesqVendaF::ArrumaBotoes()
     pnlApartamentos->move(10, 520 - extra);
     pnlLegenda->move(420, 520 - extra);
     // The units panel takes the grid's right edge in the hotel, parking and container modes.
-    const bool unidades = pnlUnidades->isVisibleTo(this);
+    const bool unidades = Unidades->Visivel();
     suiDBGrid1->resize(unidades ? 800 - 137 : 800, 470 - extra);
-    pnlUnidades->setGeometry(10 + 800 - 131, 44, 131, 470 - extra);
+    Unidades->Coloca(extra);
 }
 
 void TpesqVendaF::PrimeiraPesquisa()
@@ -127,12 +104,8 @@ void TpesqVendaF::PrimeiraPesquisa()
     const bool sozinho = principalF && principalF->BrowserOnDocument;
     if (modo != TModo::Generico || Ramo == QLatin1String("LOCAÇÕES") || sozinho) {
         if (principalF && !SaleScreen::Open()) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
-        {
-            TSemPesquisa quiet(*this);
-            for (size_t i = 0; i < 7; ++i) cbStatus[i]->SetChecked(i == 1);
-        }
-        cbAgrupar->SetChecked(modo == TModo::Hotel || modo == TModo::Estacionamento);
-        cbAgrupar->SetVisible(false);
+        Filtros->MarcaStatus(1);
+        Filtros->Agrupa(modo == TModo::Hotel || modo == TModo::Estacionamento);
         ExecutaPesquisa();
         primeiraFeita_ = true;
         Preparar = false;
@@ -169,14 +142,8 @@ void TpesqVendaF::FormShow(TObject*)
     // 3, 4. Approval and direction.
     miAprovar->SetVisible(Empresa("APROVARAPRAZO") == QLatin1String("S"));
     const bool compra = principalF && principalF->PurchaseMode;
-    cbVaiSped->SetVisible(compra);
-    if (!compra) {
-        cbVaiSped->SetChecked(false);
-        if (modo != TModo::Generico) {
-            pnlLegenda->SetVisible(true);
-            cbExcluidas->SetChecked(false);
-        }
-    }
+    if (!compra && modo != TModo::Generico) pnlLegenda->SetVisible(true);
+    Filtros->DaDirecao(compra, modo != TModo::Generico);
     // 5, 6. Today's scope; a result of the other direction is searched again.
     SomenteHoje = true;
     if (qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
@@ -196,15 +163,9 @@ void TpesqVendaF::FormShow(TObject*)
     ConfiguraModo();
     if (CodigoAbrir == 0 && qryLocaliza->Active() && qryLocaliza->IsEmpty() && edtPesquisa->CanFocus())
         edtPesquisa->SetFocus();
-    {
-        TSemPesquisa quiet(*this);
-        for (TCheckBox* box : cbStatus) box->SetChecked(true);
-    }
-    GrupoAtivo = true;
-    {
-        TSemPesquisa quiet(*this);
-        cbFiltro->SetChecked(true);
-    }
+    Filtros->MarcaStatus();
+    Filtros->GrupoAtivo = true;
+    Filtros->MarcaFiltro();
     // The grid's columns from the design at every showing; the saved layout follows on Timer1.
     Colunas = PesqVendaRules::ColunasProjeto();
     const QString direcao = qryLocaliza->Active() && !qryLocaliza->IsEmpty()
@@ -277,7 +238,7 @@ void TpesqVendaF::AbreVenda()
         EntradaVeiculosRules::Request() = EntradaVeiculosRules::TRequest{};
     }
     // 4. A rental deleted through the browser is cancelled, not opened.
-    if (modo == TModo::Locacao && !cbAgrupar->Checked() && ExcluindoPelaPesquisa) {
+    if (modo == TModo::Locacao && !Filtros->Agrupado() && ExcluindoPelaPesquisa) {
         // Authorised by whoever the deletion's keypad named.
         if (!referencia.isNull() && dadosF)
             PesqVendaDados::MarcaLocacaoExcluida(*db_, referencia.toInt(), dadosF->UserCode,

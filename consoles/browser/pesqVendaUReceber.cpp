@@ -154,7 +154,7 @@ void TpesqVendaF::AtualizarDiarias()
 void TpesqVendaF::AtualiDiariasTimer()
 {
     namespace R = PesqVendaRules;
-    if (Application->ActiveForm() != this || !rbPreset[1]->Checked()) return;
+    if (Application->ActiveForm() != this || !Filtros->Escolhida(1)) return;
     const R::TModo modo = Modo();
     if (modo != R::TModo::Hotel && modo != R::TModo::Locacao) return;
     const QDateTime agora = Relogio ? Relogio() : QDateTime::currentDateTime();

@@ -1,8 +1,6 @@
-// The units panel of the browser: the list and its counts, the pictures, the reservation hint,
-// the check-in on a unit and the occupancy rebuild. The rules and the reads are
-// PesqVendaUnidades; the rebuild is PesqVendaDiariasGrava's.
-#include "consoles/browser/PesqVendaDiariasGrava.h"
-#include "consoles/browser/PesqVendaPintura.h"
+// The units panel's place in the browser (PesqVendaPainelUnidades): the counts, the check-in on
+// a unit, the hotel menu and the stay buttons of the other areas' screens.
+#include "consoles/browser/PesqVendaPainelUnidades.h"
 #include "consoles/browser/PesqVendaUnidades.h"
 #include "consoles/browser/pesqVendaU.h"
 #include "core/DadosU.h"
@@ -18,14 +16,7 @@
 #include "services/stays/EntradaVeiculosRules.h"
 #include "services/stays/StaysHandover.h"
 
-#include <QCursor>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace {
 
@@ -48,27 +39,12 @@ const TTelaEstadia kTelasEstadia[] = {
 
 void TpesqVendaF::CriaUnidades()
 {
-    pnlUnidades = new TPanel(this);
-    pnlUnidades->SetName(QStringLiteral("pnlUnidades"));
-    pnlUnidades->SetBounds(679, 44, 131, 470);
-    pnlUnidades->SetVisible(false);
-    lblTituloUnidades = new TLabel(pnlUnidades);
-    lblTituloUnidades->SetBounds(4, 2, 123, 18);
-    btnAtualizarUnidades = new TButton(pnlUnidades);
-    btnAtualizarUnidades->SetName(QStringLiteral("btnAtualizarUnidades"));
-    btnAtualizarUnidades->SetCaption(QStringLiteral("Atualizar"));
-    btnAtualizarUnidades->SetBounds(2, 22, 63, 24);
-    btnAtualizarUnidades->OnClick = [this](TObject*) { AtualizarUnidades(); };
-    btnImprimirUnidades = new TButton(pnlUnidades);
-    btnImprimirUnidades->SetName(QStringLiteral("btnImprimirUnidades"));
-    btnImprimirUnidades->SetCaption(QStringLiteral("Imprimir"));
-    btnImprimirUnidades->SetBounds(66, 22, 63, 24);
-    // The listing of rented and free containers, when the program has it.
-    btnImprimirUnidades->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelCacambasLocadasF")));
-    btnImprimirUnidades->OnClick = [](TObject*) {
-        if (principalF) PrincipalScreens::Open(QStringLiteral("TrelCacambasLocadasF"), *principalF);
-    };
-
+    TPainelUnidades::TLigacao ligacao;
+    ligacao.Escolhida = [this] { CheckinUnidade(); };
+    ligacao.Atualiza = [this] { AtualizarUnidades(); };
+    ligacao.Modo = [this] { return Modo(); };
+    ligacao.Relogio = [this] { return Relogio ? Relogio() : QDateTime::currentDateTime(); };
+    Unidades = std::make_unique<TPainelUnidades>(this, *db_, pmHotel, std::move(ligacao));
     miCheckinHotel = pmHotel->Add(QStringLiteral("Fazer Check-IN (INICIAR)"));
     miCheckinHotel->OnClick = [this](TObject*) { CheckinUnidade(); };
     pmHotel->OnPopup = [this](TObject*) { MenuHotelPopup(); };
@@ -116,43 +92,6 @@ void TpesqVendaF::CriaUnidades()
             if (t.Botao == &TpesqVendaF::btnReservas) AtualizarUnidades();
         };
 
-    qryApartamentos = new TQuery(db_);
-    dsApartamentos = new TDataSource(qryApartamentos);
-    suiDBGrid2 = new TDBGrid(pnlUnidades);
-    suiDBGrid2->SetName(QStringLiteral("suiDBGrid2"));
-    suiDBGrid2->SetBounds(2, 48, 127, 420);
-    suiDBGrid2->SetDataSource(dsApartamentos);
-    suiDBGrid2->SetReadOnly(true);
-    suiDBGrid2->AddColumn(QString(), QString(), 30);
-    TColumn* numero = suiDBGrid2->AddColumn(QStringLiteral("PROD_APTO"), QStringLiteral("Nº Apto"), 65);
-    numero->SetAlignment(Qt::AlignCenter);
-    suiDBGrid2->SetPopupMenu(pmHotel);
-    // The number's cell coloured by the unit's state, the others its picture.
-    PesqVendaPintura::LigaUnidades(
-        *suiDBGrid2, *qryApartamentos, [this] { return Modo(); }, [this]() -> const QSet<int>& { return reservados_; });
-    suiDBGrid2->OnDblClick = [this](TObject*) { CheckinUnidade(); };
-    suiDBGrid2->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_RETURN) CheckinUnidade();
-    };
-    suiDBGrid2->OnMouseMove = [this](TObject*, TShiftState, int x, int y) { HintDaUnidade(x, y); };
-    JanelaHint = new QLabel(this);
-    JanelaHint->setObjectName(QStringLiteral("JanelaHint"));
-    JanelaHint->setWordWrap(true);
-    JanelaHint->setTextFormat(Qt::PlainText);
-    JanelaHint->setMargin(3);
-    JanelaHint->setAutoFillBackground(true);
-    JanelaHint->setFrameShape(QFrame::Box);
-    QPalette cores = JanelaHint->palette();
-    cores.setColor(QPalette::Window, QColor(255, 255, 225));
-    cores.setColor(QPalette::WindowText, Qt::black);
-    JanelaHint->setPalette(cores);
-    JanelaHint->hide();
-    Timer3->OnTimer = [this](TObject*) {
-        Timer3->SetEnabled(false);
-        HintUnidade.clear();
-        celulaLinha_ = celulaColuna_ = -1;
-        JanelaHint->hide();
-    };
     CriaAcoesEstadia();
 }
 
@@ -160,32 +99,18 @@ void TpesqVendaF::AbreUnidades()
 {
     const U::TModo modo = Modo();
     if (modo == U::TModo::Generico) return;
-    const U::TSqlUnidades sql = U::SqlUnidades(modo);
-    qryApartamentos->Close();
-    qryApartamentos->SQL.SetText(sql.Sql);
-    for (const auto& [nome, valor] : sql.Params) qryApartamentos->ParamByName(nome).SetValue(valor);
-    qryApartamentos->Open();
+    const int listadas = Unidades->Abre();
     if (modo == U::TModo::Estacionamento) {
-        lblOcupadosQtde->SetCaption(U::TextoConta(qryApartamentos->RecordCount()));
+        lblOcupadosQtde->SetCaption(U::TextoConta(listadas));
         lblOcupados->SetCaption(QStringLiteral("Ocupado(s)"));
     } else {
         Conta();
     }
-    const QDate hoje = Relogio ? Relogio().date() : QDate::currentDate();
-    reservados_ = modo == U::TModo::Hotel ? U::Reservados(*db_, hoje) : QSet<int>{};
-    suiDBGrid2->viewport()->update();
 }
 
 void TpesqVendaF::AtualizarUnidades()
 {
-    try {
-        PesqVendaRules::VerificaOcupados(*db_);
-    } catch (const std::exception& e) {
-        const auto* r = dynamic_cast<const rtl::Exception*>(&e);
-        MessageDlg(QStringLiteral("Não foi possível atualizar a ocupação: ") +
-                       (r ? r->Message() : QString::fromUtf8(e.what())),
-                   mtError, {mbOK});
-    }
+    Unidades->VerificaOcupacao();
     AbreUnidades();
 }
 
@@ -193,60 +118,17 @@ void TpesqVendaF::CheckinUnidade()
 {
     const U::TModo modo = Modo();
     if (modo != U::TModo::Hotel && modo != U::TModo::Estacionamento) return;
-    if (!qryApartamentos->Active() || qryApartamentos->IsEmpty()) return;
-    TField* ocupado = qryApartamentos->FindField(QStringLiteral("PROD_APTO_OCUPADO"));
-    if (U::UnidadeOcupada(modo, ocupado ? ocupado->AsString() : QString())) {
+    const std::optional<TPainelUnidades::TUnidade> u = Unidades->Atual();
+    if (!u) return;
+    if (u->Ocupada) {
         MessageDlg(QString::fromUtf8(U::MsgApartamentoOcupado), mtWarning, {mbOK}, QStringLiteral("Atenção"),
                    {{mbOK, QStringLiteral("&OK")}});
         AptoCheckin.clear();
         return;
     }
-    AptoCheckin = qryApartamentos->FieldByName(QStringLiteral("PROD_APTO"))->AsString();
+    AptoCheckin = u->Apto;
     IncluirVenda();
     AptoCheckin.clear();
-}
-
-void TpesqVendaF::HintDaUnidade(int x, int y)
-{
-    const U::TModo modo = Modo();
-    if (modo != U::TModo::Hotel && modo != U::TModo::Estacionamento) return;
-    Timer3->SetEnabled(false);
-    Timer3->SetEnabled(true);
-    const QModelIndex celula = suiDBGrid2->indexAt(QPoint(x, y));
-    if (celula.row() == celulaLinha_ && celula.column() == celulaColuna_) return;
-    celulaLinha_ = celula.row();
-    celulaColuna_ = celula.column();
-    if (!celula.isValid() || celula.column() != 0 || !qryApartamentos->Active()) {
-        HintUnidade.clear();
-        JanelaHint->hide();
-        return;
-    }
-    qryApartamentos->SetRecNo(celula.row() + 1);
-    TField* produto = qryApartamentos->FindField(QStringLiteral("COD_PRODUTO"));
-    const QString texto =
-        produto && !produto->IsNull()
-            ? U::HintReservas(*db_, produto->AsInteger(), Relogio ? Relogio().date() : QDate::currentDate())
-            : QString();
-    if (texto == HintUnidade) return;
-    HintUnidade = texto;
-    if (texto.isEmpty()) {
-        JanelaHint->hide();
-        return;
-    }
-    // At the pointer moved 16 pixels right and down, at most a third of the screen wide; kept
-    // inside the form, which the units panel borders on the right.
-    const int tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1200;
-    JanelaHint->setText(texto);
-    const int natural = JanelaHint->fontMetrics().boundingRect(QRect(0, 0, tela, tela), 0, texto).width() +
-                        2 * (JanelaHint->margin() + JanelaHint->frameWidth()) + 2;
-    const int largura = std::min({natural, tela / 3, width()});
-    const int altura = JanelaHint->heightForWidth(largura);
-    QPoint canto = suiDBGrid2->viewport()->mapTo(this, QPoint(x, y)) + QPoint(16, 16);
-    canto.setX(std::max(0, std::min(canto.x(), width() - largura)));
-    canto.setY(std::max(0, std::min(canto.y(), height() - altura)));
-    JanelaHint->setGeometry(QRect(canto, QSize(largura, altura)));
-    JanelaHint->raise();
-    JanelaHint->show();
 }
 
 void TpesqVendaF::BotoesEstadia()
@@ -267,18 +149,8 @@ void TpesqVendaF::BotoesEstadia()
 
 void TpesqVendaF::CheckoutDeHoje()
 {
-    // The first option is chosen whether or not its radio was already set (a radio set again
-    // fires nothing), and the list is searched once, with today's period.
-    semEventos_ = true;
-    GrupoAtivo = false;
-    rbPreset[0]->SetChecked(true);
-    for (size_t k = 0; k < cbStatus.size(); ++k) cbStatus[k]->SetChecked(k == 0);
-    cbFiltro->SetChecked(false);
-    edtPeriodo->SetText(
-        (Relogio ? Relogio() : QDateTime::currentDateTime()).date().toString(QStringLiteral("dd/MM/yyyy")));
-    cbTodosOsDias->SetChecked(false);
-    GrupoAtivo = true;
-    semEventos_ = false;
+    // The list is searched once, with today's period.
+    Filtros->SoOPrimeiro((Relogio ? Relogio() : QDateTime::currentDateTime()).date());
     ExecutaPesquisa();
 }
 
@@ -293,9 +165,9 @@ void TpesqVendaF::VisualizarCheckin()
         AbreTelaEstadia(QStringLiteral("TConsultaPrecoF"), QStringLiteral("Produtos"));
         return;
     }
-    rbPreset[1]->SetChecked(true);
+    Filtros->Escolhe(1);
     edtPesquisa->Clear();
-    cbTodosOsDias->SetChecked(true);
+    Filtros->TodosOsDias();
     ExecutaPesquisa();
 }
 
@@ -323,14 +195,12 @@ void TpesqVendaF::AbreEntradaVeiculo(bool alterar, bool vazia)
 
 void TpesqVendaF::MenuHotelPopup()
 {
-    const bool doGrade = Application->FocusedControl() == suiDBGrid2;
+    const bool doGrade = Unidades->TemFoco();
     bool ocupado = true;
-    if (doGrade && qryApartamentos->Active() && !qryApartamentos->IsEmpty()) {
-        const QVariant apto = qryApartamentos->FieldByName(QStringLiteral("PROD_APTO"))->AsVariant();
-        TField* estado = qryApartamentos->FindField(QStringLiteral("PROD_APTO_OCUPADO"));
-        ocupado = U::UnidadeOcupada(Modo(), estado ? estado->AsString() : QString());
+    if (const std::optional<TPainelUnidades::TUnidade> u = doGrade ? Unidades->Atual() : std::nullopt) {
+        ocupado = u->Ocupada;
         VisualizarCheckin();
-        if (qryLocaliza->Active()) qryLocaliza->Locate(QStringLiteral("PROD_APTO"), apto);
+        if (qryLocaliza->Active()) qryLocaliza->Locate(QStringLiteral("PROD_APTO"), u->Chave);
     }
     const bool todos = !doGrade || ocupado;
     for (int i = 0; i < pmHotel->Items()->Count(); ++i) {

@@ -7,6 +7,7 @@
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 
 #include <QMap>
@@ -441,12 +442,7 @@ void TPosting::SpreadDiscountOf(int notaFiscal, Currency desconto)
         lines.append({r.value(0).toInt(), Currency(r.value(1).toDouble())});
     if (lines.isEmpty()) return;
     for (const auto& s : SpreadDiscount(lines, liquido, desconto))
-        data::CachedExec(
-            db_,
-            QStringLiteral(
-                "UPDATE VENDAITEM SET DESCONTO = COALESCE(DESCONTO, 0) + ?, "
-                "VL_VENDIDO = VL_BRUTO - (COALESCE(DESCONTO, 0) + ?) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-            {M(s.second), M(s.second), notaFiscal, s.first});
+        SaleDocumentSave::MoveLineDiscount(db_, notaFiscal, s.first, s.second);
     SaleDocument::StoreTotals(db_, notaFiscal,
                               SaleDocument::TTotalsWrite()
                                   .Set(SaleDocument::TTotal::TotalLiquido, liquido - desconto)
@@ -691,8 +687,10 @@ TResultado TPosting::Run(const TDescrever& descrever)
         f.Boleto = v[cBoleto];
         f.CredCli = v[cCredCli];
         out_.FormaPgto = SalePaymentText(f);
-        data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"),
-                         {out_.FormaPgto, *w.NotaFiscal});
+        SaleDocumentSave::TKindSale text;
+        text.Sale = *w.NotaFiscal;
+        text.Header = {{QStringLiteral("NOTA_FORMAPGTO"), out_.FormaPgto}};
+        SaleDocumentSave::StoreKindSale(db_, text);
     } else if (b_.Origem != Origem::Parcial) {
         QList<int> sales;
         for (const TLinha& r : linhas_)

@@ -2,7 +2,7 @@
 // The parts of a service order as lines of a sale: which items are parts, their CFOP and CST by
 // the company's defaults, and the sale line each becomes.
 
-#include "sales/SaleDocumentOrders.h"
+#include "services/orders/SaleDocumentOrders.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,9 @@
 #include "services/stays/SaleDocumentParking.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 #include "services/stays/SaleDocumentStayCharges.h"
@@ -18,28 +20,79 @@ double Money(const rtl::Currency& c) { return c.ToDouble(); }
 
 } // namespace
 
+namespace {
+
+// The columns a parking entry writes on its sale, new or stored.
+QList<QPair<QString, QVariant>> EntryColumns(const TParkingSale& s)
+{
+    QList<QPair<QString, QVariant>> c = {{QStringLiteral("COD_CLIENTE"), Int(s.Customer)},
+                                         {QStringLiteral("DT_VENDA"), Moment(s.Entrada)},
+                                         {QStringLiteral("PC_DESCONTO"), 0},
+                                         {QStringLiteral("PC_JUROS"), 0},
+                                         {QStringLiteral("COD_DEPARTAMENTO"), 0},
+                                         {QStringLiteral("OBSERVACAO"), Text(s.Observacao)}};
+    // No taxes.
+    for (const char* zero : {"NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST",
+                             "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI"})
+        c.append({QLatin1String(zero), 0});
+    c.append({QStringLiteral("ECF_CODIGO"), Int(s.Ecf)});
+    c.append({QStringLiteral("PLACA"), Text(s.Placa)});
+    c.append({QStringLiteral("USUARIO_CODIGO"), Int(s.User)});
+    c.append({QStringLiteral("NOTA_DT_ENTRADA"), Moment(s.Volta)});
+    return c;
+}
+
+// The sale's totals: one item worth `value`, all of it a service, nothing off and nothing on top.
+SaleDocument::TTotalsWrite EntryTotals(rtl::Currency value)
+{
+    using SaleDocument::TTotal;
+    return SaleDocument::TTotalsWrite()
+        .SetItems(1)
+        .Set(TTotal::TotalBruto, value)
+        .Set(TTotal::NotaTotRestante, value)
+        .Set(TTotal::TotalServico, value)
+        .Set(TTotal::TotalDesconto, {})
+        .Set(TTotal::TotalJuros, {})
+        .Set(TTotal::TotalLiquido, value);
+}
+
+// The line's other columns: its start, description, place and tax codes, no taxes.
+SaleLines::TColumns LineColumns(const TParkingSale& s)
+{
+    SaleLines::TColumns c = {{QStringLiteral("INICIO"), Moment(s.Entrada)},
+                             {QStringLiteral("SERVICO"), Text(s.Servico)},
+                             {QStringLiteral("COD_CFOP"), Text(s.Cfop)},
+                             {QStringLiteral("NCM"), QStringLiteral("00000000")},
+                             {QStringLiteral("NR_VAGA"), s.Vaga}};
+    for (const char* zero : {"JUROS", "VL_FRETE", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS_ST", "VL_ICMS_SUBST",
+                             "BC_ICMS", "PC_ICMS", "VL_ICMS", "PC_IPI", "VL_IPI"})
+        c.push_back({QLatin1String(zero), 0});
+    return c;
+}
+
+} // namespace
+
 TParkingNew InsertParking(TDatabase& db, const TParkingSale& s)
 {
     TParkingNew n;
     n.Number = CadVendaNumbers::DrawSaleNumber(db);
     const double rate = Money(s.Rate);
-    n.Sale = db.QueryValue(
-                   QStringLiteral(
-                       "INSERT INTO VENDA (COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, TOT_ITENS, TOTAL_BRUTO, "
-                       "NOTA_TOT_RESTANTE, TOTAL_SERVICO, TOTAL_DESCONTO, TOTAL_JUROS, PC_DESCONTO, PC_JUROS, "
-                       "DESCONTO_PRODUTOS, COD_DEPARTAMENTO, OBSERVACAO, NF, NR_ORCAMENTO, FRETE, COD_CFOP, "
-                       "STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, NOTA_BC_ICMS, NOTA_VL_ICMS, NOTA_BC_ICMS_SUBST, "
-                       "NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, NOTA_VL_SEGURO, NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, "
-                       "ECF_CODIGO, PLACA, USUARIO_CODIGO, NOTA_DT_ENTRADA) VALUES (?, ?, 'S', 1, ?, ?, ?, 0, 0, 0, "
-                       "0, 0, 0, ?, ?, ?, '1 - POR CONTA DO DESTINATÁRIO/REMETENTE', ?, 'ORÇAMENTO', 'SAÍDA', "
-                       "'NORMAL', 'NORMAL', 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?) RETURNING NOTA_FISCAL"),
-                   {Int(s.Customer), Moment(s.Entrada), rate, rate, rate, Text(s.Observacao), n.Number, n.Number,
-                    Text(s.Cfop), Int(s.Ecf), Text(s.Placa), Int(s.User), Moment(s.Volta)})
-                 .toInt();
-    SaleDocument::StoreTotals(db, n.Sale, SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, s.Rate));
+    TKindSale k;
+    k.Header = EntryColumns(s);
+    k.Header << QList<QPair<QString, QVariant>>{
+        {QStringLiteral("BO_ORCAMENTO"), QStringLiteral("S")},
+        {QStringLiteral("DESCONTO_PRODUTOS"), 0},
+        {QStringLiteral("NF"), n.Number},
+        {QStringLiteral("NR_ORCAMENTO"), n.Number},
+        {QStringLiteral("FRETE"), QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE")},
+        {QStringLiteral("COD_CFOP"), Text(s.Cfop)},
+        {QStringLiteral("STATUS_NOTA"), QStringLiteral("ORÇAMENTO")},
+        {QStringLiteral("ENTRADA_SAIDA"), QStringLiteral("SAÍDA")},
+        {QStringLiteral("STATUS"), QStringLiteral("NORMAL")},
+        {QStringLiteral("TIPO_NOTA"), QStringLiteral("NORMAL")}};
+    k.Totals = EntryTotals(s.Rate);
     // The parking line: one unit of the rate, its place, no taxes.
     SaleLines::TNewLine l;
-    l.Sale = n.Sale;
     l.Item = 1;
     l.Tipovendaitem = QStringLiteral("SERVIÇO");
     l.Unidade = QStringLiteral("UN");
@@ -50,46 +103,40 @@ TParkingNew InsertParking(TDatabase& db, const TParkingSale& s)
     l.VlCusto = 0;
     l.Desconto = rtl::Currency();
     l.Cst = QStringLiteral("090");
-    l.Columns = {{QStringLiteral("INICIO"), Moment(s.Entrada)},
-                 {QStringLiteral("SERVICO"), Text(s.Servico)},
-                 {QStringLiteral("COD_CFOP"), Text(s.Cfop)},
-                 {QStringLiteral("NCM"), QStringLiteral("00000000")},
-                 {QStringLiteral("NR_VAGA"), s.Vaga}};
-    for (const char* zero : {"JUROS", "VL_FRETE", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS_ST", "VL_ICMS_SUBST",
-                             "BC_ICMS", "PC_ICMS", "VL_ICMS", "PC_IPI", "VL_IPI"})
-        l.Columns.push_back({QLatin1String(zero), 0});
-    SaleLines::InsertLine(db, l);
+    l.Columns = LineColumns(s);
+    k.Lines << l;
+    n.Sale = StoreKindSale(db, k);
     return n;
 }
 
 bool UpdateParking(TDatabase& db, int sale, const TParkingSale& s)
 {
-    const QVariant stored =
-        db.QueryValue(QStringLiteral("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 1"), {sale});
+    const QVariantList line = data::CachedRow(
+        db, QStringLiteral("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 1"), {sale});
+    const QVariant stored = line.value(0);
     // A line without a quantity is charged one unit, as a new entry is.
     const rtl::Currency quantity = stored.isNull() ? rtl::Currency(1) : rtl::Currency(stored.toDouble());
     const rtl::Currency value = rtl::RoundCents(s.Rate * quantity);
-    const double v = Money(value);
-    const int n = db.ExecSQL(
-        QStringLiteral("UPDATE VENDA SET COD_CLIENTE = ?, DT_VENDA = ?, TOT_ITENS = 1, TOTAL_BRUTO = ?, "
-                       "NOTA_TOT_RESTANTE = ?, TOTAL_SERVICO = ?, TOTAL_DESCONTO = 0, "
-                       "TOTAL_JUROS = 0, PC_DESCONTO = 0, PC_JUROS = 0, COD_DEPARTAMENTO = 0, OBSERVACAO = ?, "
-                       "NOTA_BC_ICMS = 0, NOTA_VL_ICMS = 0, NOTA_BC_ICMS_SUBST = 0, NOTA_VL_ICMS_SUBST = 0, "
-                       "NOTA_VL_FRETE = 0, NOTA_VL_SEGURO = 0, NOTA_VL_OUTRAS_DESP = 0, NOTA_VL_IPI = 0, "
-                       "ECF_CODIGO = ?, PLACA = ?, USUARIO_CODIGO = ?, NOTA_DT_ENTRADA = ? WHERE NOTA_FISCAL = ?"),
-        {Int(s.Customer), Moment(s.Entrada), v, v, v, Text(s.Observacao), Int(s.Ecf), Text(s.Placa), Int(s.User),
-         Moment(s.Volta), sale});
-    if (n == 0) return false;
-    SaleDocument::StoreTotals(db, sale, SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, value));
-    db.ExecSQL(
-        QStringLiteral("UPDATE VENDAITEM SET TIPOVENDAITEM = 'SERVIÇO', INICIO = ?, UNIDADE = 'UN', QTDE = ?, "
-                       "VL_UNIT = ?, VL_BRUTO = ?, VL_VENDIDO = ?, VL_CUSTO = 0, DESCONTO = 0, JUROS = 0, "
-                       "VL_FRETE = 0, VL_SEGURO = 0, VL_OUTRAS_DESP = 0, BC_ICMS_ST = 0, VL_ICMS_SUBST = 0, "
-                       "BC_ICMS = 0, PC_ICMS = 0, VL_ICMS = 0, PC_IPI = 0, VL_IPI = 0, SERVICO = ?, "
-                       "COD_CFOP = ?, NCM = '00000000', CST = '090', NR_VAGA = ? WHERE NOTA_FISCAL = ? AND "
-                       "COD_VENDAITEM = 1"),
-        {Moment(s.Entrada), quantity.ToDouble(), Money(s.Rate), v, v, Text(s.Servico), Text(s.Cfop), s.Vaga, sale});
-    return true;
+    TKindSale k;
+    k.Sale = sale;
+    k.Header = EntryColumns(s);
+    k.Totals = EntryTotals(value);
+    // Line 1 rewritten when the sale has it.
+    if (!line.isEmpty()) {
+        SaleLines::TLineEdit e = LineByKey(sale, 1);
+        e.Qtde = quantity.ToDouble();
+        e.VlUnit = Money(s.Rate);
+        e.VlBruto = value;
+        e.VlVendido = value;
+        e.VlCusto = 0;
+        e.Desconto = rtl::Currency();
+        e.Columns = {{QStringLiteral("TIPOVENDAITEM"), QStringLiteral("SERVIÇO")},
+                     {QStringLiteral("UNIDADE"), QStringLiteral("UN")},
+                     {QStringLiteral("CST"), QStringLiteral("090")}};
+        e.Columns << LineColumns(s);
+        k.LineEdits << e;
+    }
+    return StoreKindSale(db, k) > 0;
 }
 
 void WriteParkingCharge(TDatabase& db, int sale, int item, rtl::Currency quantity, rtl::Currency value)
@@ -105,13 +152,23 @@ void WriteParkingCharge(TDatabase& db, int sale, int item, rtl::Currency quantit
 
 void ParkingCheckout(TDatabase& db, int sale, rtl::Currency discount, const QDateTime& exit)
 {
-    const QVariant stored =
-        db.QueryValue(QStringLiteral("SELECT DESCONTO_PRODUTOS FROM VENDA WHERE NOTA_FISCAL = ?"), {sale});
-    if (stored.isNull() || rtl::Currency(stored.toDouble()) != discount)
-        db.ExecSQL(QStringLiteral("UPDATE VENDA SET DESCONTO_PRODUTOS = ? WHERE NOTA_FISCAL = ?"),
-                   {Money(discount), sale});
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET FIM = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 1"),
-               {Moment(exit), sale});
+    const QVariantList stored = data::CachedRow(
+        db,
+        QStringLiteral("SELECT V.DESCONTO_PRODUTOS, I.COD_VENDAITEM FROM VENDA V LEFT JOIN VENDAITEM I ON "
+                       "I.NOTA_FISCAL = V.NOTA_FISCAL AND I.COD_VENDAITEM = 1 WHERE V.NOTA_FISCAL = ?"),
+        {sale});
+    if (stored.isEmpty()) return;
+    TKindSale k;
+    k.Sale = sale;
+    if (stored.value(0).isNull() || rtl::Currency(stored.value(0).toDouble()) != discount)
+        k.Totals.Set(SaleDocument::TTotal::DescontoProdutos, discount);
+    // The exit time on line 1.
+    if (!stored.value(1).isNull()) {
+        SaleLines::TLineEdit e = LineByKey(sale, 1);
+        e.Columns = {{QStringLiteral("FIM"), Moment(exit)}};
+        k.LineEdits << e;
+    }
+    StoreKindSale(db, k);
 }
 
 } // namespace SaleDocumentSave

@@ -2,6 +2,9 @@
 
 #include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "platform/rtl/DateUtils.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 
 #include <QStringList>
@@ -24,18 +27,17 @@ QVariant RentalDetailsInt(const std::optional<int>& v)
 
 bool WriteRentalDetails(TDatabase& db, const TRentalDetails& d)
 {
-    const QVariantList key{d.Sale, d.Item};
-    const QVariant qtde = db.QueryValue(
-        QStringLiteral("SELECT COALESCE(QTDE, 0) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"), key);
-    if (!qtde.isValid()) return false;
+    const QVariantList stored = data::CachedRow(
+        db,
+        QStringLiteral("SELECT COALESCE(QTDE, 0), VENDAITEM_DT_RETIRAR FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
+                       "COD_VENDAITEM = ?"),
+        {d.Sale, d.Item});
+    if (stored.isEmpty()) return false;
+    const QVariant qtde = stored.value(0);
 
-    // Column names come from this fixed list; every value is a parameter.
-    QStringList set;
-    QVariantList params;
-    const auto put = [&](const char* column, const QVariant& v) {
-        set << QStringLiteral("%1 = ?").arg(QLatin1String(column));
-        params << v;
-    };
+    // The line's edit by its key; column names come from this fixed list, every value a parameter.
+    SaleLines::TLineEdit e = LineByKey(d.Sale, d.Item);
+    const auto put = [&](const char* column, const QVariant& v) { e.Columns.push_back({QLatin1String(column), v}); };
     if (d.LocalEntrega) put("VENDAITEM_LOCALENTREGA", RentalDetailsText(*d.LocalEntrega));
     if (d.WriteBairro) {
         put("VENDAITEM_BAIRROENTREGA", RentalDetailsText(d.BairroEntrega));
@@ -51,24 +53,27 @@ bool WriteRentalDetails(TDatabase& db, const TRentalDetails& d)
     if (d.WriteDiarias) put("DIARIASCOBRADAS", RentalDetailsInt(d.Diarias));
     if (d.DiasLocacao) {
         put("VENDAITEM_DIASLOCACAO", *d.DiasLocacao);
-        set << QStringLiteral("VENDAITEM_DT_RETIRAR = DATEADD(DAY, ?, VENDAITEM_DT_RETIRAR)");
-        params << d.DaysShift;
+        // The pick-up day moves with the day count; none stays none.
+        const QVariant pickup = stored.value(1);
+        const QDateTime when = pickup.isNull()                           ? QDateTime()
+                               : pickup.typeId() == QMetaType::QDateTime ? pickup.toDateTime()
+                                                                         : rtl::DateTimeToQDateTime(pickup.toDouble());
+        put("VENDAITEM_DT_RETIRAR",
+            when.isValid() ? QVariant(when.addDays(d.DaysShift)) : QVariant(QMetaType(QMetaType::QDateTime)));
     }
     rtl::Currency bruto;
     if (d.Container) {
         bruto = d.AgreedValue + d.ExtraDayPrice * rtl::Currency(d.ExtraDays);
-        put("DESCONTO", 0);
+        e.Desconto = rtl::Currency();
         put("VENDAITEM_TIPO_RETIRADA", RentalDetailsText(d.TipoRetirada));
     } else {
         bruto = rtl::RoundCents(rtl::Currency(qtde.toDouble()) * d.AgreedValue);
     }
-    put("VL_UNIT", d.AgreedValue.ToDouble());
-    put("VL_BRUTO", bruto.ToDouble());
-    put("VL_VENDIDO", bruto.ToDouble());
+    e.VlUnit = d.AgreedValue.ToDouble();
+    e.VlBruto = bruto;
+    e.VlVendido = bruto;
     if (d.PgtoCodigo) put("PGTO_CODIGO", *d.PgtoCodigo);
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET %1 WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?")
-                   .arg(set.join(QStringLiteral(", "))),
-               params + key);
+    SaleLines::WriteLineEdit(db, e);
 
     if (d.CustomerTo) {
         // The sale's credit follows its customer: taken off one and put on the other (the same
@@ -78,7 +83,10 @@ bool WriteRentalDetails(TDatabase& db, const TRentalDetails& d)
                 .toDouble());
         if (d.CustomerFrom) MoneyRows::GiveCredit(db, *d.CustomerFrom, -credit);
         MoneyRows::GiveCredit(db, *d.CustomerTo, credit);
-        db.ExecSQL(QStringLiteral("UPDATE VENDA SET COD_CLIENTE = ? WHERE NOTA_FISCAL = ?"), {*d.CustomerTo, d.Sale});
+        TKindSale k;
+        k.Sale = d.Sale;
+        k.Header = {{QStringLiteral("COD_CLIENTE"), *d.CustomerTo}};
+        StoreKindSale(db, k);
     }
     SaleDocument::StoreNetOfHeader(db, d.Sale, true);
     return true;
@@ -86,8 +94,14 @@ bool WriteRentalDetails(TDatabase& db, const TRentalDetails& d)
 
 void WriteRentalBairro(TDatabase& db, int sale, int item, int bairro)
 {
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET BAIRRO_CODIGO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-               {bairro, sale, item});
+    // A line gone meanwhile is left alone, as the customer's district is still written.
+    if (data::CachedRow(db, QStringLiteral("SELECT 1 FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                        {sale, item})
+            .isEmpty())
+        return;
+    SaleLines::TLineEdit e = LineByKey(sale, item);
+    e.Columns = {{QStringLiteral("BAIRRO_CODIGO"), bairro}};
+    SaleLines::WriteLineEdit(db, e);
 }
 
 } // namespace SaleDocumentSave

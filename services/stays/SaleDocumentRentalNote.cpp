@@ -1,7 +1,7 @@
 #include "services/stays/SaleDocumentRentalNote.h"
 
 #include "platform/data/DBTables.h"
-#include "sales/SaleDocumentOrders.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleLines.h"
 
 namespace SaleDocumentSave {
@@ -28,13 +28,16 @@ TRentalNoteResult StoreRentalNote(TDatabase& db, const TRentalNote& n)
                                        n.User, true);
         r.New = true;
     }
-    // Every statement names the target: no other sale changes.
-    db.ExecSQL(QStringLiteral("update venda set venda.dt_venda=?, venda.nota_sonfe='S', venda.cod_cliente=? where "
-                              "venda.nota_fiscal=?"),
-               {n.Now, n.Customer, r.Target});
+    // Every write names the target: no other sale changes.
+    TKindSale k;
+    k.Sale = r.Target;
+    k.Header = {{QStringLiteral("DT_VENDA"), n.Now},
+                {QStringLiteral("NOTA_SONFE"), QStringLiteral("S")},
+                {QStringLiteral("COD_CLIENTE"), n.Customer}};
+    // A new quote ends with the CFOP of its last line.
+    if (r.New && !n.Lines.isEmpty()) k.Header.append({QStringLiteral("COD_CFOP"), n.Lines.last().Cfop});
     for (const TRentalNoteLine& l : n.Lines) {
         SaleLines::TNewLine line;
-        line.Sale = r.Target;
         line.Product = l.Product;
         line.Qtde = l.Quantity;
         line.VlBruto = l.Value;
@@ -49,11 +52,9 @@ TRentalNoteResult StoreRentalNote(TDatabase& db, const TRentalNote& n)
         line.Unidade = l.Unit;
         line.Desconto = rtl::Currency();
         line.Columns = {{QStringLiteral("VENDAITEM_OS"), l.Order}, {QStringLiteral("VENDAITEM_LETRA"), l.Letter}};
-        SaleLines::InsertLine(db, line);
-        if (r.New)
-            db.ExecSQL(QStringLiteral("update venda set venda.cod_cfop=? where venda.nota_fiscal=?"),
-                       {l.Cfop, r.Target});
+        k.Lines << line;
     }
+    StoreKindSale(db, k);
     StoreLineTotals(db, r.Target);
     guard.Commit();
     return r;

@@ -1,7 +1,11 @@
 #include "services/stays/SaleDocumentRentalPickup.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
+#include "sales/SaleLines.h"
+#include "services/stays/SaleDocumentRental.h"
 
 #include <QMetaType>
 
@@ -35,29 +39,40 @@ int PickupSet(TDatabase& db, const QString& set, const Pickup::TScope& s, QVaria
 
 rtl::Currency PickupMoneyOf(const QVariant& v) { return v.isNull() ? rtl::Currency() : rtl::Currency(v.toDouble()); }
 
+// The line's columns written by its key through the line's one write; a line gone writes nothing,
+// as an update that finds no row.
+void PickupEdit(TDatabase& db, SaleLines::TLineEdit e)
+{
+    try {
+        SaleLines::WriteLineEdit(db, e);
+    } catch (const EUpdateConflict&) {
+    }
+}
+SaleLines::TLineEdit PickupLine(int sale, int item, const SaleLines::TColumns& columns)
+{
+    SaleLines::TLineEdit e = SaleDocumentSave::LineByKey(sale, item);
+    e.Columns = columns;
+    return e;
+}
+
 } // namespace
 
 namespace SaleDocumentRentalPickup {
 
 void PostItem(TDatabase& db, int sale, int item, const TItemDates& d)
 {
-    QStringList sets;
-    QVariantList params;
+    SaleLines::TColumns columns;
     auto set = [&](bool on, const char* column, const QDateTime& when) {
-        if (!on) return;
-        sets << QLatin1String(column) + QStringLiteral(" = ?");
-        params << PickupWhen(when);
+        if (on) columns.push_back({QLatin1String(column), PickupWhen(when)});
     };
     set(d.SetInicio, "INICIO", d.Inicio);
     set(d.SetFim, "FIM", d.Fim);
     set(d.SetDtRetirar, "VENDAITEM_DT_RETIRAR", d.DtRetirar);
     set(d.SetDtRetirada, "VENDAITEM_DT_RETIRADA", d.DtRetirada);
-    sets << QStringLiteral("TPCOMISSAO_CODIGO = ?");
-    params << (d.Comissao.isValid() && !d.Comissao.isNull() ? d.Comissao : QVariant(QMetaType(QMetaType::Int)));
-    params << sale << item;
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET ") + sets.join(QStringLiteral(", ")) +
-                   QStringLiteral(" WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-               params);
+    columns.push_back({QStringLiteral("TPCOMISSAO_CODIGO"), d.Comissao.isValid() && !d.Comissao.isNull()
+                                                                ? d.Comissao
+                                                                : QVariant(QMetaType(QMetaType::Int))});
+    PickupEdit(db, PickupLine(sale, item, columns));
     db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET HORA_ENTREGOU = INICIO WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = "
                               "? AND INICIO IS NOT NULL AND HORA_ENTREGOU IS NOT NULL"),
                {sale, item});
@@ -65,20 +80,14 @@ void PostItem(TDatabase& db, int sale, int item, const TItemDates& d)
 
 void PickupForm(TDatabase& db, int sale, int item, int number, const QString& letter)
 {
-    db.ExecSQL(
-        QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_OSRETIRADA = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-        {number, sale, item});
-    if (!letter.trimmed().isEmpty())
-        db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_LETRARETIRADA = ? WHERE NOTA_FISCAL = ? AND "
-                                  "COD_VENDAITEM = ?"),
-                   {letter.trimmed(), sale, item});
+    SaleLines::TColumns columns{{QStringLiteral("VENDAITEM_OSRETIRADA"), number}};
+    if (!letter.trimmed().isEmpty()) columns.push_back({QStringLiteral("VENDAITEM_LETRARETIRADA"), letter.trimmed()});
+    PickupEdit(db, PickupLine(sale, item, columns));
 }
 
 void TakenAlone(TDatabase& db, int sale, int item)
 {
-    db.ExecSQL(
-        QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_RETIROU1 = 'S' WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-        {sale, item});
+    PickupEdit(db, PickupLine(sale, item, {{QStringLiteral("VENDAITEM_RETIROU1"), QStringLiteral("S")}}));
 }
 
 int ClearEnd(TDatabase& db, const TScope& s)
@@ -98,11 +107,14 @@ int EndAt(TDatabase& db, const TScope& s, const QDateTime& end, const QDateTime&
 
 void FullContainer(TDatabase& db, int sale, int item, rtl::Currency value)
 {
-    const QVariant v = PickupMoney(value);
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_DIASLOCACAO = 5, VENDAITEM_VAZIA = NULL, "
-                              "VENDAITEM_VLANTERIOR = ?, VL_UNIT = ?, VL_BRUTO = ?, VL_VENDIDO = ? "
-                              "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-               {v, v, v, v, sale, item});
+    SaleLines::TLineEdit e = PickupLine(sale, item,
+                                        {{QStringLiteral("VENDAITEM_DIASLOCACAO"), 5},
+                                         {QStringLiteral("VENDAITEM_VAZIA"), QVariant(QMetaType(QMetaType::QString))},
+                                         {QStringLiteral("VENDAITEM_VLANTERIOR"), PickupMoney(value)}});
+    e.VlUnit = value.ToDouble();
+    e.VlBruto = value;
+    e.VlVendido = value;
+    PickupEdit(db, e);
     db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = NULL WHERE NOTA_FISCAL = ?"), {sale});
 }
 
@@ -125,9 +137,10 @@ rtl::Currency ChargeExtraDays(TDatabase& db, int sale, int item, int days, rtl::
     q.Close();
     rtl::Currency gross = unit;
     for (int i = 0; i < days; ++i) gross += dailyPrice;
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VL_BRUTO = ?, VL_VENDIDO = ? WHERE NOTA_FISCAL = ? AND "
-                              "COD_VENDAITEM = ?"),
-               {PickupMoney(gross), PickupMoney(gross - discount), sale, item});
+    SaleLines::TLineEdit e = SaleDocumentSave::LineByKey(sale, item);
+    e.VlBruto = gross;
+    e.VlVendido = gross - discount;
+    PickupEdit(db, e);
     return gross;
 }
 
@@ -146,17 +159,17 @@ int SwappedAt(TDatabase& db, const TScope& s, const QDateTime& end)
 
 void SinglePrice(TDatabase& db, int sale, int item, rtl::Currency value)
 {
-    const QVariant v = PickupMoney(value);
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VL_UNIT = ?, VL_BRUTO = ?, VL_VENDIDO = ?, VENDAITEM_RETIROU1 = "
-                              "'S' WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-               {v, v, v, sale, item});
+    SaleLines::TLineEdit e = PickupLine(sale, item, {{QStringLiteral("VENDAITEM_RETIROU1"), QStringLiteral("S")}});
+    e.VlUnit = value.ToDouble();
+    e.VlBruto = value;
+    e.VlVendido = value;
+    PickupEdit(db, e);
 }
 
 void LeaveCombination(TDatabase& db, int sale, int item)
 {
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_CODCOMBINADA = NULL WHERE NOTA_FISCAL = ? AND "
-                              "COD_VENDAITEM = ?"),
-               {sale, item});
+    PickupEdit(
+        db, PickupLine(sale, item, {{QStringLiteral("VENDAITEM_CODCOMBINADA"), QVariant(QMetaType(QMetaType::Int))}}));
 }
 
 int EndPartners(TDatabase& db, int sale, int item, int pairCode, const QDateTime& end)
@@ -197,15 +210,13 @@ TTotals RecomputeTotals(TDatabase& db, int sale)
 
 void ClosedBy(TDatabase& db, int sale, int user)
 {
-    db.ExecSQL(QStringLiteral("UPDATE VENDA SET USUARIO_ENCERROU = ? WHERE NOTA_FISCAL = ?"), {user, sale});
+    SaleDocumentSave::TKindSale k;
+    k.Sale = sale;
+    k.Header = {{QStringLiteral("USUARIO_ENCERROU"), user}};
+    SaleDocumentSave::StoreKindSale(db, k);
 }
 
-void CloseAsSale(TDatabase& db, int sale, int user)
-{
-    db.ExecSQL(QStringLiteral("UPDATE VENDA SET USUARIO_ENCERROU = ?, STATUS_NOTA = 'VENDA', BO_ORCAMENTO = 'N', "
-                              "NF = NR_ORCAMENTO WHERE NOTA_FISCAL = ?"),
-               {user, sale});
-}
+void CloseAsSale(TDatabase& db, int sale, int user) { SaleDocumentSave::CloseRentalDelivered(db, sale, user); }
 
 int UndoSwapOrder(TDatabase& db, int sale, int item, int pairCode)
 {

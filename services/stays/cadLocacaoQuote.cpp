@@ -2,8 +2,8 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
-#include "sales/SaleDocumentOrders.h"
 #include "services/orders/OSExportRules.h"
+#include "services/stays/SaleDocumentRentalQuote.h"
 #include "services/stays/cadLocacaoRules.h"
 
 #include <QList>

@@ -6,8 +6,8 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/SaleDocumentOrders.h"
 #include "sales/SaleScreen.h"
+#include "services/stays/SaleDocumentRentalQuote.h"
 #include "services/stays/cadLocacaoRules.h"
 #include "services/stays/cadLocacaoU.h"
 

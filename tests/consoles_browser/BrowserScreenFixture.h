@@ -90,7 +90,7 @@ protected:
         TpesqVendaF& f = *pesqVendaF;
         if (clock) {
             f.Relogio = clock;
-            f.MontaArvore();
+            f.Filtros->MontaArvore();
         }
         vcltest::ShowForm(&f);
         vcltest::Type(f.edtPesquisa, "juliana");

@@ -91,7 +91,7 @@ protected:
     {
         TpesqVendaF& f = Browser();
         main->PurchaseMode = purchases;
-        f.cbExcluidas->SetChecked(true);
+        f.Filtros->cbExcluidas->SetChecked(true);
         f.ExecutaPesquisa();
         return f;
     }

@@ -7,6 +7,7 @@
 #include "core/DadosU.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Registry.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/relVendaNovoU.h"
 #include "tests/support/Golden.h"
 
@@ -130,7 +131,7 @@ TEST_F(BrowserSaleA4, TheInstallationOfTheUngroupedLayoutListsItsLinesWithoutThe
     win::TRegistry reg;
     reg.RootKey = win::HKEY_LOCAL_MACHINE;
     ASSERT_TRUE(reg.OpenKey("Software\\Mirav", true));
-    reg.WriteString(TcadVendaF::kVendaA4SemAgrupamento, "S");
+    reg.WriteString(TCadVendaImpressaoMenu::kSemAgrupamento, "S");
     TpesqVendaF& f = Browser();
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 12));
     f.miUmaVia->Click();

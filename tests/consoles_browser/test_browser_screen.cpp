@@ -20,6 +20,7 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Shell.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -109,7 +110,7 @@ protected:
         Browser();
         main->BrowserOnDocument = true;
         PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
-        for (TCheckBox* b : pesqVendaF->cbStatus) b->SetChecked(true);
+        for (TCheckBox* b : pesqVendaF->Filtros->cbStatus) b->SetChecked(true);
         pesqVendaF->ExecutaPesquisa();
         return *pesqVendaF;
     }
@@ -131,9 +132,9 @@ TEST_F(BrowserScreen, TheFirstShowingOfTheGenericModeRunsNoSearch)
     TpesqVendaF& f = Browser();
     vcltest::ShowForm(&f);
     EXPECT_FALSE(f.qryLocaliza->Active());
-    EXPECT_TRUE(f.tvMeses->isVisible());
+    EXPECT_TRUE(f.Filtros->tvMeses->isVisible());
     EXPECT_FALSE(f.pnlApartamentos->isVisible());
-    EXPECT_EQ(f.cbStatus[1]->Caption(), "  Orçamentos");
+    EXPECT_EQ(f.Filtros->cbStatus[1]->Caption(), "  Orçamentos");
     vcltest::SavePng(&f, "sales_browser_generic_empty");
     // Enter in the search text lists the documents of the typed customer.
     vcltest::Type(f.edtPesquisa, "juliana");
@@ -163,11 +164,11 @@ TEST_F(BrowserScreen, TheRentalPictureOfAContainerCompanySearchesTheOpenRentals)
     TpesqVendaF& g = *pesqVendaF;
     EXPECT_EQ(g.TipoJanela, "LOCAÇÃO");
     ASSERT_TRUE(g.qryLocaliza->Active());
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(g.cbStatus[size_t(i)]->Checked(), i == 1) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(g.Filtros->cbStatus[size_t(i)]->Checked(), i == 1) << i;
     EXPECT_EQ(g.qryLocaliza->RecordCount(), 1);
     EXPECT_EQ(g.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 200);
     EXPECT_EQ(g.Ordem, "7");
-    EXPECT_EQ(g.cbStatus[1]->Caption(), "  Locadas");
+    EXPECT_EQ(g.Filtros->cbStatus[1]->Caption(), "  Locadas");
     EXPECT_TRUE(g.pnlApartamentos->isVisible());
     EXPECT_EQ(g.btnIncluir->Caption(), "Incluir Locação");
     EXPECT_EQ(g.suiDBGrid1->Columns(11)->TitleColor(), TColor(PesqVendaRules::CorTituloChave));
@@ -246,7 +247,7 @@ TEST_F(BrowserScreen, TheRefreshFindsAChangedRowAgainAndSaysNothingOfAGoneOne)
     st.Exec("UPDATE VENDA SET DT_VENDA = '2026-12-10 10:00:00'");
     TpesqVendaF& f = Browser();
     f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 30)); };
-    f.MontaArvore(); // the month tree of that clock, as the browser builds it when it opens
+    f.Filtros->MontaArvore(); // the month tree of that clock, as the browser builds it when it opens
     vcltest::ShowForm(&f);
     f.ExecutaPesquisa();
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 102));
@@ -416,25 +417,25 @@ TEST_F(BrowserScreen, StatusBoxesPresetsAndFilterSearchAtOnce)
     Document(103, "PDV");
     TpesqVendaF& f = Browser();
     vcltest::ShowForm(&f);
-    ASSERT_TRUE(f.cbFiltro->Checked());
-    for (TCheckBox* b : f.cbStatus) vcltest::Press(b);
+    ASSERT_TRUE(f.Filtros->cbFiltro->Checked());
+    for (TCheckBox* b : f.Filtros->cbStatus) vcltest::Press(b);
     ASSERT_TRUE(f.qryLocaliza->Active());
     EXPECT_EQ(f.qryLocaliza->RecordCount(), 0);
-    EXPECT_FALSE(f.cbFiltro->Checked());
-    for (TCheckBox* b : f.cbStatus) vcltest::Press(b);
-    EXPECT_TRUE(f.cbFiltro->Checked()) << "all seven checked again";
+    EXPECT_FALSE(f.Filtros->cbFiltro->Checked());
+    for (TCheckBox* b : f.Filtros->cbStatus) vcltest::Press(b);
+    EXPECT_TRUE(f.Filtros->cbFiltro->Checked()) << "all seven checked again";
     std::set<int> listed;
     for (f.qryLocaliza->First(); !f.qryLocaliza->Eof(); f.qryLocaliza->Next())
         listed.insert(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger());
     EXPECT_EQ(listed, (std::set<int>{100, 101, 103}));
     // A preset checks only its box; "Filtro" sets them all.
     const int before = f.Pesquisas;
-    vcltest::Press(f.rbPreset[1]);
-    EXPECT_EQ(Checked(f.cbStatus), (QStringList{"0", "1", "0", "0", "0", "0", "0"}));
+    vcltest::Press(f.Filtros->rbPreset[1]);
+    EXPECT_EQ(Checked(f.Filtros->cbStatus), (QStringList{"0", "1", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(f.Pesquisas, before + 1);
     EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
-    vcltest::Press(f.cbFiltro);
-    EXPECT_EQ(Checked(f.cbStatus), (QStringList{"1", "1", "1", "1", "1", "1", "1"}));
+    vcltest::Press(f.Filtros->cbFiltro);
+    EXPECT_EQ(Checked(f.Filtros->cbStatus), (QStringList{"1", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(f.Pesquisas, before + 2);
 }
 
@@ -444,41 +445,41 @@ TEST_F(BrowserScreen, PeriodOkRefusesABadPeriodAndTheTreeFollowsTheText)
     TpesqVendaF& f = Browser();
     vcltest::ShowForm(&f);
     const QDate hoje = QDate::currentDate();
-    ASSERT_NE(f.tvMeses->Selected(), nullptr);
-    EXPECT_EQ(f.tvMeses->Selected()->Text(), hoje.toString("MM/yyyy"));
-    EXPECT_EQ(f.tvMeses->Item(0)->Text(), "TODOS");
+    ASSERT_NE(f.Filtros->tvMeses->Selected(), nullptr);
+    EXPECT_EQ(f.Filtros->tvMeses->Selected()->Text(), hoje.toString("MM/yyyy"));
+    EXPECT_EQ(f.Filtros->tvMeses->Item(0)->Text(), "TODOS");
     // A reversed period: the message, no search.
-    vcltest::Type(f.edtData1, "10/12/26");
-    EXPECT_FALSE(f.cbTodosOsDias->Checked());
-    vcltest::Type(f.edtData2, "01/12/26");
+    vcltest::Type(f.Filtros->edtData1, "10/12/26");
+    EXPECT_FALSE(f.Filtros->cbTodosOsDias->Checked());
+    vcltest::Type(f.Filtros->edtData2, "01/12/26");
     int before = f.Pesquisas;
     vcltest::ExpectDialog("Data final deve ser maior ou igual a data inicial!");
-    vcltest::Press(f.btnOk);
+    vcltest::Press(f.Filtros->btnOk);
     EXPECT_EQ(f.Pesquisas, before);
-    f.edtData2->SetText("1x/12/26");
+    f.Filtros->edtData2->SetText("1x/12/26");
     vcltest::ExpectDialog("Data inválida!");
-    vcltest::Press(f.btnOk);
+    vcltest::Press(f.Filtros->btnOk);
     EXPECT_EQ(f.Pesquisas, before);
-    f.edtData1->SetText("01/12/26");
-    f.edtData2->SetText("10/12/26");
-    vcltest::Press(f.btnOk);
-    EXPECT_EQ(f.edtPeriodo->Text(), "01/12/2026 A 10/12/2026");
+    f.Filtros->edtData1->SetText("01/12/26");
+    f.Filtros->edtData2->SetText("10/12/26");
+    vcltest::Press(f.Filtros->btnOk);
+    EXPECT_EQ(f.Filtros->edtPeriodo->Text(), "01/12/2026 A 10/12/2026");
     EXPECT_EQ(f.Pesquisas, before + 1);
     // Both fields empty: no period, and the tree's month again once "Todos os dias" is back.
-    f.edtData1->Clear();
-    f.edtData2->Clear();
-    vcltest::Press(f.btnOk);
-    EXPECT_EQ(f.edtPeriodo->Text(), "");
+    f.Filtros->edtData1->Clear();
+    f.Filtros->edtData2->Clear();
+    vcltest::Press(f.Filtros->btnOk);
+    EXPECT_EQ(f.Filtros->edtPeriodo->Text(), "");
     EXPECT_EQ(f.Pesquisas, before + 2);
-    vcltest::Press(f.cbTodosOsDias);
-    EXPECT_TRUE(f.cbTodosOsDias->Checked());
+    vcltest::Press(f.Filtros->cbTodosOsDias);
+    EXPECT_TRUE(f.Filtros->cbTodosOsDias->Checked());
     EXPECT_EQ(f.Pesquisas, before + 3);
     EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
     // Typing selects "TODOS"; emptying the text returns to the current month.
     vcltest::Type(f.edtPesquisa, "J");
-    EXPECT_EQ(f.tvMeses->Selected()->Text(), "TODOS");
+    EXPECT_EQ(f.Filtros->tvMeses->Selected()->Text(), "TODOS");
     f.edtPesquisa->Clear();
-    EXPECT_EQ(f.tvMeses->Selected()->Text(), hoje.toString("MM/yyyy"));
+    EXPECT_EQ(f.Filtros->tvMeses->Selected()->Text(), hoje.toString("MM/yyyy"));
 }
 
 TEST_F(BrowserScreen, IncrementalTimersSearchOnlyWhenAsked)
@@ -501,7 +502,7 @@ TEST_F(BrowserScreen, IncrementalTimersSearchOnlyWhenAsked)
     EXPECT_EQ(f.Pesquisas, before + 1);
     EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
     // Incremental: 800 ms after the last key, Enter after 1000 ms.
-    vcltest::Press(f.cbIncremental);
+    vcltest::Press(f.Filtros->cbIncremental);
     vcltest::ShowForm(&f);
     f.edtPesquisa->SetFocus();
     vcltest::Type(f.edtPesquisa, "X");
@@ -524,15 +525,15 @@ TEST_F(BrowserScreen, RentalStateBoxesAndTheLateMinutes)
     g.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); };
     ASSERT_TRUE(g.qryLocaliza->Active());
     ASSERT_EQ(g.qryLocaliza->RecordCount(), 1);
-    EXPECT_TRUE(g.cbEstados[PesqVendaRules::ComProdutos]->isVisible());
+    EXPECT_TRUE(g.Filtros->cbEstados[PesqVendaRules::ComProdutos]->isVisible());
     for (auto s : {PesqVendaRules::AguardInfMot, PesqVendaRules::ComMotorista, PesqVendaRules::DentroDoPrazo,
                    PesqVendaRules::LocacaoVencida, PesqVendaRules::AgInfMotRetirar, PesqVendaRules::ComProdutos}) {
-        vcltest::Press(g.cbEstados[size_t(s)]);
+        vcltest::Press(g.Filtros->cbEstados[size_t(s)]);
         EXPECT_EQ(g.Timer6->Interval(), 750);
     }
     vcltest::FireTimer(g.Timer6);
     EXPECT_EQ(g.qryLocaliza->RecordCount(), 0);
-    for (TCheckBox* b : g.cbEstados)
+    for (TCheckBox* b : g.Filtros->cbEstados)
         if (!b->Checked()) vcltest::Press(b);
     vcltest::FireTimer(g.Timer6);
     EXPECT_EQ(g.qryLocaliza->RecordCount(), 1);
@@ -702,7 +703,7 @@ TEST_F(BrowserScreen, AtualizaUmBringsAClosedRowsReceivablesInLineAndKeepsTheRow
     main->BrowserOnDocument = true;
     PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
     TpesqVendaF& g = *pesqVendaF;
-    for (TCheckBox* b : g.cbStatus) b->SetChecked(true);
+    for (TCheckBox* b : g.Filtros->cbStatus) b->SetChecked(true);
     g.ExecutaPesquisa();
     ASSERT_TRUE(g.qryLocaliza->Locate("REFERENCIA", 201));
     g.AtualizaUm();
@@ -849,7 +850,7 @@ TEST_F(BrowserScreen, TheSaleMenuOnAClosedHotelStay)
     st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20, SERVICO = 'DIÁRIA APTO 101' WHERE NOTA_FISCAL = 300");
     TpesqVendaF& f = Browser();
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
-    for (TCheckBox* b : f.cbStatus) b->SetChecked(true);
+    for (TCheckBox* b : f.Filtros->cbStatus) b->SetChecked(true);
     f.ExecutaPesquisa();
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
     PrincipalScreens::Register("TcadFecharVendaF.FormaPgto", [](TprincipalF&) {});
@@ -1049,7 +1050,7 @@ TEST_F(BrowserScreen, TheParkingFormPrintsTheSelectedTheBlankAndTheShownEntry)
     cadVendaF->tbClientes->SetFilter(QString("NOTA_FISCAL=%1").arg(sale));
     cadVendaF->tbClientes->SetFiltered(true);
     cadVendaF->tbClientes->Open();
-    cadVendaF->btnImpVendaClick(nullptr);
+    cadVendaF->Impressao->ImprimeVenda();
     SetPreviewHook(nullptr);
     EXPECT_EQ(printed, (QStringList{"ABC1D23", "vazia", "ABC1D23", "ABC1D23"}));
     EXPECT_EQ(vcltest::ShownDialogs().size(), 0u);
@@ -1221,7 +1222,7 @@ TEST_F(BrowserScreen, DailyChargesOfTheHotelFromTheButtonAndTheTimer)
     st.Exec("UPDATE CONFIGURACOES SET ATUALIZOU_DIARIA = ?, PASSOU_MEIODIA = NULL",
             {QDateTime(agora.date().addDays(-1), QTime(0, 0))});
     f.UltimoPasso = {};
-    f.rbPreset[1]->SetChecked(true); // the open stays
+    f.Filtros->rbPreset[1]->SetChecked(true); // the open stays
     f.activateWindow();
     QApplication::processEvents();
     ASSERT_EQ(Application->ActiveForm(), &f);
@@ -1250,7 +1251,7 @@ TEST_F(BrowserScreen, TheHotelPopupUndoesACheckoutAndChangesTheCustomerOnlyWithT
             "300, 7, 2)");
     TpesqVendaF& f = Browser();
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
-    for (TCheckBox* b : f.cbStatus) b->SetChecked(true);
+    for (TCheckBox* b : f.Filtros->cbStatus) b->SetChecked(true);
     f.ExecutaPesquisa();
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
     QStringList pedidos;
@@ -1300,7 +1301,7 @@ namespace {
 // The colour of the units grid's cell (row, column) at `offset` from its corner, as painted.
 QColor UnitPixel(TpesqVendaF& f, int row, int column, QPoint offset)
 {
-    QTableView* grid = f.suiDBGrid2;
+    QTableView* grid = f.Unidades->suiDBGrid2;
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
     const QImage img = grid->viewport()->grab().toImage();
     return img.pixelColor(cell.topLeft() + offset);
@@ -1330,16 +1331,16 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
              QDateTime(hoje, QTime(9, 0))});
     TpesqVendaF& f = Browser();
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
-    ASSERT_TRUE(f.pnlUnidades->Visible());
-    EXPECT_EQ(f.lblTituloUnidades->Caption(), "Apartamentos");
+    ASSERT_TRUE(f.Unidades->pnlUnidades->Visible());
+    EXPECT_EQ(f.Unidades->lblTituloUnidades->Caption(), "Apartamentos");
 
     // "Atualizar" marks the stay's apartment; the inactive one is counted, not listed.
-    vcltest::Press(f.btnAtualizarUnidades);
-    ASSERT_EQ(f.qryApartamentos->RecordCount(), 2);
+    vcltest::Press(f.Unidades->btnAtualizarUnidades);
+    ASSERT_EQ(f.Unidades->qryApartamentos->RecordCount(), 2);
     EXPECT_EQ(f.lblOcupadosQtde->Caption(), "001");
     EXPECT_EQ(f.lblDisponiveisQtde->Caption(), "002");
-    f.qryApartamentos->First();
-    EXPECT_EQ(f.qryApartamentos->FieldByName("PROD_APTO")->AsInteger(), 101); // free first
+    f.Unidades->qryApartamentos->First();
+    EXPECT_EQ(f.Unidades->qryApartamentos->FieldByName("PROD_APTO")->AsInteger(), 101); // free first
     QApplication::processEvents();
     // Free: lime with a green house; occupied: red with white text and a red house.
     EXPECT_EQ(UnitPixel(f, 0, 1, {2, 2}), QColor(0, 255, 0));
@@ -1348,40 +1349,41 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
     EXPECT_EQ(UnitPixel(f, 1, 0, {5 + 8, 3 + 5}), QColor(210, 0, 0));
     // The reservation from tomorrow shows the flag and its hint.
     EXPECT_EQ(UnitPixel(f, 0, 0, {4 + 6, 0 + 3}), QColor(210, 0, 0));
-    const QRect icone = f.suiDBGrid2->visualRect(f.suiDBGrid2->model()->index(0, 0));
-    f.HintDaUnidade(icone.center().x(), icone.center().y());
-    EXPECT_EQ(f.HintUnidade, "ENTRADA:" + QDateTime(hoje.addDays(1), QTime(14, 0)).toString("dd/MM/yyyy HH:mm") +
-                                 " SAÍDA:" + QDateTime(hoje.addDays(3), QTime(12, 0)).toString("dd/MM/yyyy HH:mm") +
-                                 "\nFAMÍLIA SOUZA\n----------------------------------");
+    const QRect icone = f.Unidades->suiDBGrid2->visualRect(f.Unidades->suiDBGrid2->model()->index(0, 0));
+    f.Unidades->HintDaUnidade(icone.center().x(), icone.center().y());
+    EXPECT_EQ(f.Unidades->HintUnidade,
+              "ENTRADA:" + QDateTime(hoje.addDays(1), QTime(14, 0)).toString("dd/MM/yyyy HH:mm") +
+                  " SAÍDA:" + QDateTime(hoje.addDays(3), QTime(12, 0)).toString("dd/MM/yyyy HH:mm") +
+                  "\nFAMÍLIA SOUZA\n----------------------------------");
     // The hint window is the browser's own, inside the form: the picture shows it.
-    ASSERT_TRUE(f.JanelaHint->isVisible());
-    EXPECT_EQ(f.JanelaHint->text(), f.HintUnidade);
-    EXPECT_TRUE(f.rect().contains(f.JanelaHint->geometry()));
+    ASSERT_TRUE(f.Unidades->JanelaHint->isVisible());
+    EXPECT_EQ(f.Unidades->JanelaHint->text(), f.Unidades->HintUnidade);
+    EXPECT_TRUE(f.rect().contains(f.Unidades->JanelaHint->geometry()));
     vcltest::SavePng(&f, "sales_browser_hotel_units");
-    vcltest::FireTimer(f.Timer3);
-    EXPECT_EQ(f.HintUnidade, QString());
-    EXPECT_FALSE(f.JanelaHint->isVisible());
+    vcltest::FireTimer(f.Unidades->Timer3);
+    EXPECT_EQ(f.Unidades->HintUnidade, QString());
+    EXPECT_FALSE(f.Unidades->JanelaHint->isVisible());
 
     // Popup 4 from the list: everything but the check-in; from a free unit only the check-in.
     f.MenuHotelPopup();
     EXPECT_FALSE(f.miCheckinHotel->Enabled());
     EXPECT_TRUE(f.miTrocarCliente->Enabled());
     f.activateWindow();
-    f.suiDBGrid2->SetFocus();
+    f.Unidades->suiDBGrid2->SetFocus();
     QApplication::processEvents();
-    ASSERT_EQ(Application->FocusedControl(), f.suiDBGrid2);
-    f.qryApartamentos->First();
+    ASSERT_EQ(Application->FocusedControl(), f.Unidades->suiDBGrid2);
+    f.Unidades->qryApartamentos->First();
     f.MenuHotelPopup();
     EXPECT_TRUE(f.miCheckinHotel->Enabled());
     EXPECT_FALSE(f.miTrocarCliente->Enabled());
-    f.qryApartamentos->Last();
+    f.Unidades->qryApartamentos->Last();
     f.MenuHotelPopup();
     EXPECT_FALSE(f.miCheckinHotel->Enabled());
     EXPECT_TRUE(f.miTrocarCliente->Enabled());
     EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 300); // the unit's stay
 
     // An occupied apartment opens nothing.
-    f.qryApartamentos->Last();
+    f.Unidades->qryApartamentos->Last();
     vcltest::ExpectDialog("Apartamento Ocupado!");
     f.CheckinUnidade();
     EXPECT_EQ(f.AptoCheckin, QString());
@@ -1392,7 +1394,7 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
     f.Ramo = "ESTACIONAMENTO";
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
     f.AbreUnidades();
-    ASSERT_EQ(f.qryApartamentos->RecordCount(), 1);
+    ASSERT_EQ(f.Unidades->qryApartamentos->RecordCount(), 1);
     EXPECT_EQ(f.lblOcupados->Caption(), "Ocupado(s)");
     EXPECT_EQ(f.lblOcupadosQtde->Caption(), "001");
     QApplication::processEvents();
@@ -1415,21 +1417,21 @@ TEST_F(BrowserScreen, TheStayButtonsWaitForTheirScreensAndCheckoutOfTodayFilters
     ASSERT_TRUE(f.btnCheckoutHoje->Visible());
     f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(9, 0)); };
     vcltest::Press(f.btnCheckoutHoje);
-    EXPECT_TRUE(f.rbPreset[0]->Checked());
-    EXPECT_EQ(f.edtPeriodo->Text(), "10/12/2026");
-    EXPECT_FALSE(f.cbTodosOsDias->Checked());
+    EXPECT_TRUE(f.Filtros->rbPreset[0]->Checked());
+    EXPECT_EQ(f.Filtros->edtPeriodo->Text(), "10/12/2026");
+    EXPECT_FALSE(f.Filtros->cbTodosOsDias->Checked());
     vcltest::Press(f.btnProdutos); // "Visualizar Check-in": the open stays of every day
-    EXPECT_TRUE(f.rbPreset[1]->Checked());
-    EXPECT_TRUE(f.cbTodosOsDias->Checked());
+    EXPECT_TRUE(f.Filtros->rbPreset[1]->Checked());
+    EXPECT_TRUE(f.Filtros->cbTodosOsDias->Checked());
     EXPECT_EQ(f.edtPesquisa->Text(), QString());
     // Pressed again, with the boxes changed by hand under its radio: the check-outs of today
     // again, not the check-ins.
     vcltest::Press(f.btnCheckoutHoje);
-    f.cbStatus[1]->SetChecked(true);
-    f.cbStatus[0]->SetChecked(false);
-    ASSERT_TRUE(f.rbPreset[0]->Checked());
+    f.Filtros->cbStatus[1]->SetChecked(true);
+    f.Filtros->cbStatus[0]->SetChecked(false);
+    ASSERT_TRUE(f.Filtros->rbPreset[0]->Checked());
     vcltest::Press(f.btnCheckoutHoje);
-    for (size_t k = 0; k < f.cbStatus.size(); ++k) EXPECT_EQ(f.cbStatus[k]->Checked(), k == 0) << k;
-    EXPECT_EQ(f.edtPeriodo->Text(), "10/12/2026");
-    EXPECT_FALSE(f.cbTodosOsDias->Checked());
+    for (size_t k = 0; k < f.Filtros->cbStatus.size(); ++k) EXPECT_EQ(f.Filtros->cbStatus[k]->Checked(), k == 0) << k;
+    EXPECT_EQ(f.Filtros->edtPeriodo->Text(), "10/12/2026");
+    EXPECT_FALSE(f.Filtros->cbTodosOsDias->Checked());
 }

@@ -241,7 +241,7 @@ TEST_F(BrowserStays, TheContainersReceivablesNeedTheRightAndOpenTheConsoleOnTheC
     // The rental picture makes a browser of its own kind when the one open is another.
     PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
     TpesqVendaF& f = *pesqVendaF;
-    for (TCheckBox* b : f.cbStatus) b->SetChecked(true);
+    for (TCheckBox* b : f.Filtros->cbStatus) b->SetChecked(true);
     f.ExecutaPesquisa();
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 400));
     ASSERT_EQ(f.btnContasReceber->Caption(), "Contas a Receber");
@@ -293,15 +293,15 @@ TEST_F(BrowserStays, TheContainersReceivablesNeedTheRightAndOpenTheConsoleOnTheC
     EXPECT_TRUE(f.CoresLegenda[0]->Visible());
     f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(9, 0)); };
     f.Timer6->SetEnabled(false);
-    f.cbNaoExcluidas->SetChecked(!f.cbNaoExcluidas->Checked());
-    f.cbNaoExcluidas->SetChecked(true);
+    f.Filtros->cbNaoExcluidas->SetChecked(!f.Filtros->cbNaoExcluidas->Checked());
+    f.Filtros->cbNaoExcluidas->SetChecked(true);
     EXPECT_EQ(f.Ordem, "92");
-    EXPECT_FALSE(f.cbTodosOsDias->Checked());
-    EXPECT_EQ(f.edtPeriodo->Text(), "10/11/2026 A 10/12/2026");
-    f.cbNaoExcluidas->SetChecked(false);
+    EXPECT_FALSE(f.Filtros->cbTodosOsDias->Checked());
+    EXPECT_EQ(f.Filtros->edtPeriodo->Text(), "10/11/2026 A 10/12/2026");
+    f.Filtros->cbNaoExcluidas->SetChecked(false);
     EXPECT_EQ(f.Ordem, "7");
-    EXPECT_TRUE(f.cbTodosOsDias->Checked());
-    EXPECT_EQ(f.edtPeriodo->Text(), QString());
+    EXPECT_TRUE(f.Filtros->cbTodosOsDias->Checked());
+    EXPECT_EQ(f.Filtros->edtPeriodo->Text(), QString());
     EXPECT_TRUE(f.Timer6->Enabled());
     EXPECT_EQ(f.Timer6->Interval(), 750);
     const int antes = f.Pesquisas;

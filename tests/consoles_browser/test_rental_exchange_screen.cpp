@@ -1,7 +1,7 @@
 // The exchange, monthly plan and drivers panel of the rental menu on the browser of a container
 // company: the exchange dialog handed its mode with the code already drawn, the plan's value box
-// (cancelled, typed with thousands dots), the plan not configured, and a counter's click with the
-// summary filled.
+// (cancelled, typed with thousands dots), the plan not configured, a counter's click with the
+// summary filled, and "Exibir troca" narrowing one search to the row and its exchange.
 #include "BrowserScreenFixture.h"
 #include "consoles/browser/PesqVendaLocacao.h"
 #include "consoles/browser/PesqVendaTroca.h"
@@ -121,21 +121,21 @@ TEST_F(RentalExchangeScreen, TheWithdrawalsCounterFiltersTheLateWorkAndTheSummar
 {
     st.Exec("UPDATE VENDAITEM SET HORA_ENTREGOU = ?", {QDateTime(QDate(2026, 12, 10), QTime(9, 0))});
     TpesqVendaF& f = Rental();
-    f.edtPeriodoMot1->SetText("10/12/26");
-    f.edtPeriodoMot2->SetText("10/12/26");
-    f.rbHoje->SetChecked(true);
-    f.QtdeTrocas();
-    EXPECT_TRUE(f.mmMotoristas->Text().startsWith("MOTORISTA:JOAO\nENTREGAS:1\n"))
-        << f.mmMotoristas->Text().toStdString();
-    EXPECT_EQ(f.lblTotaisMotoristas->Caption(), "Tot.Entregas: 1 / Tot.Trocas: 0 / Tot.Geral: 1");
+    f.Motoristas->edtPeriodoMot1->SetText("10/12/26");
+    f.Motoristas->edtPeriodoMot2->SetText("10/12/26");
+    f.Motoristas->rbHoje->SetChecked(true);
+    f.Motoristas->QtdeTrocas();
+    EXPECT_TRUE(f.Motoristas->mmMotoristas->Text().startsWith("MOTORISTA:JOAO\nENTREGAS:1\n"))
+        << f.Motoristas->mmMotoristas->Text().toStdString();
+    EXPECT_EQ(f.Motoristas->lblTotaisMotoristas->Caption(), "Tot.Entregas: 1 / Tot.Trocas: 0 / Tot.Geral: 1");
     EXPECT_FALSE(vcltest::SavePng(&f, "sales_browser_rental_drivers").isEmpty());
 
-    for (TCheckBox* b : f.cbEstados) b->SetChecked(true);
+    for (TCheckBox* b : f.Filtros->cbEstados) b->SetChecked(true);
     f.lblRetiradas->OnClick(nullptr);
     std::vector<bool> estados;
-    for (TCheckBox* b : f.cbEstados) estados.push_back(b->Checked());
+    for (TCheckBox* b : f.Filtros->cbEstados) estados.push_back(b->Checked());
     EXPECT_EQ(estados, (std::vector<bool>{false, true, false, false, false, false, true}));
-    EXPECT_EQ(f.cbTipoLocacao->Text(), "Retirada");
+    EXPECT_EQ(f.Filtros->cbTipoLocacao->Text(), "Retirada");
 }
 
 TEST_F(RentalExchangeScreen, UndoingAnExchangeAsksTheSupervisorAndTheQuestion)
@@ -146,20 +146,48 @@ TEST_F(RentalExchangeScreen, UndoingAnExchangeAsksTheSupervisorAndTheQuestion)
     TpesqVendaF& f = Rental();
     // "Não" to the supervisor's question: nothing changes.
     vcltest::ExpectDialog("Acesso negado! Deseja digitar a senha de um administrador?", mrNo);
-    f.DesfazerTroca1Click();
+    f.Locacao->DesfazerTroca();
     vcltest::Verify();
     EXPECT_EQ(Col("TROCA") + Col("VENDAITEM_TIPO_RETIRADA"), "STRC");
 
     dadosF->IsSupervisor = true;
     vcltest::ExpectDialog("Tem certeza que deseja desfazer troca?", mrNo);
-    f.DesfazerTroca1Click();
+    f.Locacao->DesfazerTroca();
     vcltest::Verify();
     EXPECT_EQ(Col("TROCA"), "S");
     vcltest::ExpectDialog("Tem certeza que deseja desfazer troca?", mrYes);
-    f.DesfazerTroca1Click();
+    f.Locacao->DesfazerTroca();
     vcltest::Verify();
     EXPECT_EQ(Col("TROCA") + Col("VENDAITEM_TIPO_RETIRADA") + Col("COD_FUNCIONARIO2") + Col("FIM"), "-ENT--");
     EXPECT_EQ(Col("USUARIO_CANCELOU"), "50");
     EXPECT_EQ(f.qryLocaliza->FieldByName("COD_VENDAITEM")->AsInteger(), 1);
     dadosF->IsSupervisor = false;
+}
+
+TEST_F(RentalExchangeScreen, ShowingTheExchangeListsTheRowAndItsPartnersForThatSearchOnly)
+{
+    // Item 2 is item 1's exchange (it names item 1's combination code); item 3 is another container.
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_CODCOMBINADA = 77");
+    for (const auto& [item, referencia] : {std::pair{2, QVariant(77)}, std::pair{3, QVariant()}})
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+                "VL_VENDIDO, INICIO, VENDAITEM_TIPO_RETIRADA, VENDAITEM_TAMANHO, VENDAITEM_NR_CACAMBA, VENDAITEM_OS, "
+                "COD_FUNCIONARIO, HORA_PASSOUENTREGAR, HORA_ENTREGOU, VENDAITEM_REF_COMBINADA) VALUES "
+                "(300, ?, 12, 'CAÇAMBA', 1, 150, 150, 150, ?, 'ENT', '5M', 12, 55, 9, ?, ?, ?)",
+                {item, kInicio, kInicio, kInicio, referencia});
+    TpesqVendaF& f = Rental();
+    auto listados = [&f] {
+        QStringList itens;
+        for (f.qryLocaliza->First(); !f.qryLocaliza->Eof(); f.qryLocaliza->Next())
+            itens << f.qryLocaliza->FieldByName("COD_VENDAITEM")->AsString();
+        itens.sort();
+        return itens.join(' ');
+    };
+    f.ExecutaPesquisa();
+    ASSERT_EQ(listados(), "1 2 3");
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA;COD_VENDAITEM", QVariantList{300, 1}));
+    f.Locacao->ExibirTroca();
+    EXPECT_EQ(listados(), "1 2");
+    EXPECT_EQ(f.CondicaoExtra.Tipo, PesqVendaRules::TCondicaoExtra::TTipo::Nenhuma);
+    f.ExecutaPesquisa();
+    EXPECT_EQ(listados(), "1 2 3");
 }

@@ -136,7 +136,7 @@ TEST_F(RentalMenuScreen, TheSupervisorGateRefusesLocksOutAndRecordsWhoGranted)
     for (const char* errada : {"segredo", "ERRADA", "OUTRA", "XYZ", "ABC"}) {
         gate(errada);
         vcltest::ExpectDialog("SENHA INVÁLIDA!");
-        f.DesfazerEntrega1Click();
+        f.Locacao->DesfazerEntrega();
     }
     // The masked box and its refusal as the rental menu words them.
     const auto& vistos = vcltest::ShownDialogs();
@@ -152,14 +152,14 @@ TEST_F(RentalMenuScreen, TheSupervisorGateRefusesLocksOutAndRecordsWhoGranted)
     // Locked out: the right password is refused too, until the lock-out time has passed.
     gate("SEGREDO");
     vcltest::ExpectDialog("SENHA INVÁLIDA!");
-    f.DesfazerEntrega1Click();
+    f.Locacao->DesfazerEntrega();
     vcltest::Verify();
     EXPECT_NE(Col("HORA_ENTREGOU", 1), "-");
     dadosF->KeypadLockedUntil = SenhaTecladoRules::NowMs() - 1;
 
     gate("SEGREDO");
     vcltest::ExpectDialog("Tem certeza que deseja desfazer a entrega?", mrYes);
-    f.DesfazerEntrega1Click();
+    f.Locacao->DesfazerEntrega();
     vcltest::Verify();
     EXPECT_EQ(dadosF->AuthorisingUserCode, 78);
     EXPECT_EQ(Col("HORA_ENTREGOU", 1) + Col("COD_PRODUTO", 1) + Col("VENDAITEM_NR_CACAMBA", 1), "---");
@@ -195,7 +195,7 @@ TEST_F(RentalMenuScreen, ConfirmingTwoRowsCarriesTheFieldsAndZeroValueGoodsClose
     EXPECT_EQ(f.EntradaLocacao(E::Titulo)->Caption(), "2 Iten(s) selecionados");
     EXPECT_EQ(f.LinhasMarcadas().front(), mercadoria);
     vcltest::ExpectDialog("A(s) Caçamba(s) já foram retiradas?", mrNo);
-    f.ConfirmarEntrega1Click();
+    f.Locacao->ConfirmarEntrega();
     vcltest::Verify();
     ASSERT_EQ(vistos.size(), 2u);
     EXPECT_EQ(vistos[0].Item.Item, 2);
@@ -215,14 +215,14 @@ TEST_F(RentalMenuScreen, ConfirmingTwoRowsCarriesTheFieldsAndZeroValueGoodsClose
             "THEN EXCEPTION E_TESTE_FECHAMENTO; END");
     vcltest::ExpectDialog("A(s) Caçamba(s) já foram retiradas?", mrYes);
     vcltest::ExpectDialog("fechamento recusado");
-    f.ConfirmarEntrega1Click();
+    f.Locacao->ConfirmarEntrega();
     vcltest::Verify();
     EXPECT_EQ(Col("VENDAITEM_TIPO_RETIRADA", 2) + Col("FIM", 2), "ENT-");
     st.Exec("DROP TRIGGER TESTE_FECHAMENTO");
 
     Row(f, 2);
     vcltest::ExpectDialog("A(s) Caçamba(s) já foram retiradas?", mrYes);
-    f.ConfirmarEntrega1Click();
+    f.Locacao->ConfirmarEntrega();
     vcltest::Verify();
     EXPECT_EQ(Col("VENDAITEM_TIPO_RETIRADA", 2), "RET");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 2 AND "
@@ -260,7 +260,7 @@ TEST_F(RentalMenuScreen, ChangingTheDriverNeverExcludesTheSaleAndReportsToggle)
     f.AtualizaPesquisa();
     SelectAll(f);
     vcltest::ExpectDialog("Tem certeza?", mrYes);
-    f.AvisouClick(false);
+    f.Locacao->Avisou(false);
     vcltest::Verify();
     EXPECT_EQ(Col("VENDAITEM_AVISOUENTREGOU", 1) + Col("VENDAITEM_AVISOUENTREGOU", 2), "-S");
     EXPECT_FALSE(f.SomenteUm);
@@ -277,11 +277,11 @@ TEST_F(RentalMenuScreen, TheRowsValuesReachTheSingleRowDialogs)
     L::TPedidoAdiarEntrega datas;
     PrincipalScreens::Register(L::kTelaAlterarCacamba, [&](TprincipalF&) { cacamba = L::PedidoAlterarCacamba(); });
     PrincipalScreens::Register(L::kTelaAdiarEntrega, [&](TprincipalF&) { datas = L::PedidoAdiarEntrega(); });
-    f.AlterarCaamba1Click();
+    f.Locacao->AlterarCacamba();
     EXPECT_EQ(QStringList({cacamba.Cacamba, cacamba.Os, cacamba.Letra, cacamba.OsRetirada, cacamba.LetraRetirada}),
               QStringList({"12", "55", "B", "77", "C"}));
     Row(f, 1);
-    f.Adiarretirada1Click();
+    f.Locacao->AlterarData();
     EXPECT_EQ(datas.Modo, "ADIAR");
     EXPECT_EQ(datas.Item.Item, 1);
     EXPECT_EQ(datas.SegundaData, QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
@@ -292,7 +292,7 @@ TEST_F(RentalMenuScreen, TheRowsValuesReachTheSingleRowDialogs)
         EXPECT_EQ(d.NotaFiscal, 300);
         EXPECT_EQ(d.CodVendaItem, 2);
     });
-    f.entregasparciaisClick();
+    f.Locacao->EntregasParciais();
     int cliente = 0;
     PrincipalScreens::Register("TCadClientesF", [&](TprincipalF&) { cliente = dadosF->CustomerToEdit; });
     f.Vercadastrodocliente1Click();

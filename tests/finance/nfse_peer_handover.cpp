@@ -15,6 +15,7 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaNfseVista.h"
 #include "sales/SalesScreens.h"
 #include "tests/fiscal_nfse/NFSePeer.h"
 #include "tests/fiscal_nfse/NFSeWsSupport.h"
@@ -311,14 +312,14 @@ TEST_F(SaleHandOver, SentRecordedAndCancelled)
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
     EXPECT_TRUE(f.btnNfse->Enabled());
-    f.suiPopupMenu4Popup();
+    f.Nfse->AtualizaMenu();
     EXPECT_TRUE(f.GerarNFSe1->Enabled());
     EXPECT_FALSE(vcltest::SaveMenuPng(*f.suiPopupMenu4, QStringLiteral("venda-menu-nfse")).isEmpty());
 
     vcltest::ExpectDialog("Somente Serviços?", mrNo);
     vcltest::ExpectInput("Email de destino", "", mrCancel);
     vcltest::ExpectDialog("O arquivo da NFS-e não foi encontrado");
-    f.GerarNFSe1Click(nullptr);
+    f.Nfse->Gera();
     EXPECT_EQ(S(Venda("NFSE_TRANSMITIDA")), "SIM");
     EXPECT_EQ(S(Venda("NFSE_PROTOCOLO")), "PROT-77");
     EXPECT_TRUE(Venda("NFSE_CAMINHO").endsWith(QStringLiteral("-nfse.xml"))) << S(Venda("NFSE_CAMINHO"));
@@ -332,10 +333,10 @@ TEST_F(SaleHandOver, SentRecordedAndCancelled)
     peer.Responder(QStringLiteral("/fiorilli/IssWebWS/cancelar"), Cancelada());
     peer.Responder(QStringLiteral("/fiorilli/IssWebWS/rps"),
                    ComNota("consultarNfsePorRps", "ConsultarNfseRpsResposta", QStringLiteral("42")));
-    f.suiPopupMenu4Popup();
+    f.Nfse->AtualizaMenu();
     EXPECT_TRUE(f.CancelarNFSe1->Enabled());
     vcltest::ExpectDialog("Tem certeza que deseja cancelar a NFS-e?", mrYes);
-    f.CancelarNFSe1Click(nullptr);
+    f.Nfse->Cancela();
     EXPECT_EQ(S(Venda("NFSE_CANCELADA")), "SIM");
     const QList<QJsonObject> cancelamento = peer.Requisicoes(QStringLiteral("/fiorilli/IssWebWS/cancelar"));
     ASSERT_EQ(cancelamento.size(), 1);
@@ -352,7 +353,7 @@ TEST_F(SaleHandOver, ARefusalShowsTheProvidersMessageAndWritesOnlyTheCounter)
     vcltest::ShowForm(&f);
     vcltest::ExpectDialog("Somente Serviços?", mrNo);
     vcltest::ExpectDialog("Inscricao municipal do prestador nao confere");
-    f.GerarNFSe1Click(nullptr);
+    f.Nfse->Gera();
     EXPECT_TRUE(Venda("NFSE_TRANSMITIDA").isEmpty());
     EXPECT_TRUE(Venda("NFSE_PROTOCOLO").isEmpty());
     EXPECT_TRUE(Venda("NFSE_CAMINHO").isEmpty());

@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaFreteVista.h"
 #include "tests/fiscal_issuing/TransportFixture.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ protected:
     TcadVendaF& FreightSale()
     {
         TcadVendaF& f = AlteredSale();
-        f.FreteChange(nullptr);
+        f.Frete->Habilita();
         EXPECT_TRUE(f.btnLancarFrete->Enabled()) << "the stand-in is gone";
         return f;
     }

@@ -11,6 +11,7 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/Golden.h"
 
@@ -136,7 +137,7 @@ protected:
     // Runs the menu item; the dialog gets number and OK (or is closed when number is empty).
     void Print(TcadVendaF& f, const QString& number)
     {
-        f.AtualizaMenuImpressao();
+        f.Impressao->AtualizaMenu();
         ASSERT_TRUE(f.ImprimirNotaAvulsta1->Enabled());
         vcltest::ExpectModal<TcadNF_EmissorF>(
             [&](TcadNF_EmissorF& d) {

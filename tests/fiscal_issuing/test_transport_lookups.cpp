@@ -13,6 +13,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaTransporteVista.h"
 #include "tests/fiscal_issuing/TransportFixture.h"
 
 #include <QFile>
@@ -208,9 +209,10 @@ protected:
 TEST_F(TransportLookupsScreen, TheTransportPagesLookupsAreEnabledOnceRegistered)
 {
     TcadVendaF& f = AlteredSale();
-    for (TControl* c : std::initializer_list<TControl*>{f.FlatEdit14, f.FlatEdit15, f.edtMdfeCarregamento,
-                                                        f.edtMdfeDestino[0], f.edtMdfeDestino[9], f.btnMdfeChave[0],
-                                                        f.btnMdfeChave[9], f.btnMdfeSeguradora})
+    for (TControl* c : std::initializer_list<TControl*>{
+             f.Transporte->FlatEdit14, f.Transporte->FlatEdit15, f.Transporte->edtMdfeCarregamento,
+             f.Transporte->edtMdfeDestino[0], f.Transporte->edtMdfeDestino[9], f.Transporte->btnMdfeChave[0],
+             f.Transporte->btnMdfeChave[9], f.Transporte->btnMdfeSeguradora})
         EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
 
     // The CT-e's origin in another state makes the sale interstate, and back.
@@ -221,15 +223,15 @@ TEST_F(TransportLookupsScreen, TheTransportPagesLookupsAreEnabledOnceRegistered)
         vcltest::PressKey(l.suiDBGrid3, VK_RETURN);
     };
     vcltest::ExpectModal<TcadBuscaMunicipioF>(choose);
-    f.FlatEdit14->SetText("sao");
-    EXPECT_EQ(f.FlatEdit14->Text(), "SÃO PAULO");
-    EXPECT_EQ(f.edtCteUfOrigem->Text(), "SP");
-    EXPECT_EQ(f.CteOrigemPendente, 3550308);
+    f.Transporte->FlatEdit14->SetText("sao");
+    EXPECT_EQ(f.Transporte->FlatEdit14->Text(), "SÃO PAULO");
+    EXPECT_EQ(f.Transporte->edtCteUfOrigem->Text(), "SP");
+    EXPECT_EQ(f.Transporte->CteOrigemPendente, 3550308);
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "6.102");
     EXPECT_FALSE(dadosF->KeepEnterKey) << "Enter is the program's again once the lookup is closed";
     vcltest::ExpectModal<TcadBuscaMunicipioF>(choose);
-    f.FlatEdit14->SetText("CAMPO");
-    EXPECT_EQ(f.edtCteUfOrigem->Text(), "MS");
+    f.Transporte->FlatEdit14->SetText("CAMPO");
+    EXPECT_EQ(f.Transporte->edtCteUfOrigem->Text(), "MS");
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "5.102");
     f.tbClientes->Cancel();
 }
@@ -281,14 +283,14 @@ TEST_F(TransportLookupsScreen, TheManifestSlotTakesTheKeyTheMunicipalityAndTheSt
         l.qryBusca->Locate("CHAVE", kKey5);
         l.suiDBGrid3->OnDblClick(l.suiDBGrid3);
     });
-    f.btnMdfeChave[2]->Click();
+    f.Transporte->btnMdfeChave[2]->Click();
     EXPECT_EQ(f.tbMDFe->FieldByName("COD_CHAVE_DESTINO_3")->AsString(), kKey5);
-    EXPECT_EQ(f.edtMdfeDestino[2]->Text(), "SÃO PAULO");
-    EXPECT_EQ(f.edtMdfeUfDestino[2]->Text(), "SP");
-    EXPECT_EQ(f.MdfeDestinoPendente[2], 3550308);
+    EXPECT_EQ(f.Transporte->edtMdfeDestino[2]->Text(), "SÃO PAULO");
+    EXPECT_EQ(f.Transporte->edtMdfeUfDestino[2]->Text(), "SP");
+    EXPECT_EQ(f.Transporte->MdfeDestinoPendente[2], 3550308);
     // Leaving without a choice changes nothing.
     vcltest::ExpectModal<TcadBuscaChaveF>([](TcadBuscaChaveF& l) { vcltest::PressKey(l.FlatEdit8, VK_ESCAPE); });
-    f.btnMdfeChave[3]->Click();
+    f.Transporte->btnMdfeChave[3]->Click();
     EXPECT_TRUE(f.tbMDFe->FieldByName("COD_CHAVE_DESTINO_4")->IsNull());
     f.tbClientes->Cancel();
 }
@@ -333,7 +335,7 @@ TEST_F(TransportLookupsScreen, InsurersOfEarlierManifestsBySoundOnceEachCombinat
     // "Buscar Seguradora em Outra Venda" copies the row chosen into the manifest.
     st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_MODELO) VALUES (7, 10, 58)");
     TcadVendaF& f = AlteredSale();
-    ASSERT_TRUE(f.btnMdfeSeguradora->Enabled());
+    ASSERT_TRUE(f.Transporte->btnMdfeSeguradora->Enabled());
     vcltest::ExpectModal<TcadBuscaSeguradoraMDFEF>([](TcadBuscaSeguradoraMDFEF& s) {
         s.FlatEdit8->SetText("SOUZA");
         vcltest::FireTimer(s.Timer1);
@@ -341,7 +343,7 @@ TEST_F(TransportLookupsScreen, InsurersOfEarlierManifestsBySoundOnceEachCombinat
         vcltest::PressKey(s.FlatEdit8, VK_DOWN);
         vcltest::PressKey(s.suiDBGrid3, VK_RETURN);
     });
-    f.btnMdfeSeguradora->Click();
+    f.Transporte->btnMdfeSeguradora->Click();
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_SEG_XSEG")->AsString(), "SOUZA SEGUROS");
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_SEG_NAPOL")->AsString(), "222");
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_SEG_NVER")->AsString(), "9");

@@ -10,6 +10,8 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/win/Paths.h"
+#include "pos/PosDeliveryPanel.h"
+#include "pos/PosNeighbourhoodField.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -223,8 +225,8 @@ protected:
     void Phone(const QString& text)
     {
         screen->Panel27->SetVisible(true);
-        screen->suiDBEdit6->SetText(text);
-        screen->suiDBEdit6Exit(screen->suiDBEdit6);
+        screen->Delivery->suiDBEdit6->SetText(text);
+        screen->Delivery->PhoneExit();
     }
 };
 
@@ -400,25 +402,25 @@ TEST_F(PosFieldsTest, PhoneLookupFindsEarlierDeliveriesAndTheRegister)
     EXPECT_EQ(Sale("VENDA_ENTREGAR_TELEFONE").toString(), "(11)99999-9999");
     EXPECT_EQ(Sale("BAIRRO_CODIGO").toInt(), 3);
     EXPECT_DOUBLE_EQ(Sale("NOTA_TROCOPARA").toDouble(), 50.0);
-    EXPECT_EQ(screen->editBairro->Text(), "JARDIM");
-    EXPECT_TRUE(screen->suiDBEdit10->isEnabled());
+    EXPECT_EQ(screen->Neighbourhoods->Text(), "JARDIM");
+    EXPECT_TRUE(screen->Delivery->suiDBEdit10->isEnabled());
     EXPECT_DOUBLE_EQ(
         st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {screen->CurrentSale()})
             .toDouble(),
         7.5);
     // The three newest sales with a gross total, the zero one left out.
-    EXPECT_TRUE(screen->Label17->Caption().startsWith("Últimas Vendas: 04/03/2026"))
-        << screen->Label17->Caption().toStdString();
-    EXPECT_EQ(screen->Label17->Caption().count(" R$ "), 3);
-    EXPECT_FALSE(screen->Label17->Caption().contains("01/03/2026"));
-    EXPECT_TRUE(screen->FlatButton26->Visible());
+    EXPECT_TRUE(screen->Delivery->Label17->Caption().startsWith("Últimas Vendas: 04/03/2026"))
+        << screen->Delivery->Label17->Caption().toStdString();
+    EXPECT_EQ(screen->Delivery->Label17->Caption().count(" R$ "), 3);
+    EXPECT_FALSE(screen->Delivery->Label17->Caption().contains("01/03/2026"));
+    EXPECT_TRUE(screen->Delivery->FlatButton26->Visible());
     EXPECT_FALSE(vcltest::SavePng(screen.get(), "pdv_entrega_telefone").isEmpty());
     EXPECT_TRUE(testsupport::NoLayoutFaults(screen.get()));
 
     // Six digits only post the phone and clear the last sales.
     Phone("123456");
     EXPECT_EQ(Sale("VENDA_ENTREGAR_TELEFONE").toString(), "123456");
-    EXPECT_TRUE(screen->Label17->Caption().isEmpty());
+    EXPECT_TRUE(screen->Delivery->Label17->Caption().isEmpty());
     // ... even where an earlier delivery went to those digits.
     AddSale(806, {{"VENDA_ENTREGAR_TELEFONE", "123456"},
                   {"VENDA_ENTREGAR_LOCAL", "RUA B, 1"},
@@ -439,7 +441,7 @@ TEST_F(PosFieldsTest, PhoneLookupInTheCustomerRegister)
     Phone("(21)98888-7777");
     EXPECT_EQ(Sale("NOTA_IDENTIFICACAO").toString(), "MARIA SILVA");
     EXPECT_EQ(Sale("VENDA_ENTREGAR_LOCAL").toString(), "RUA B, S/N - CENTRO");
-    EXPECT_TRUE(screen->Label17->Caption().isEmpty());
+    EXPECT_TRUE(screen->Delivery->Label17->Caption().isEmpty());
     // An identified sale is not asked again.
     Phone("(21)98888-7777");
     EXPECT_EQ(vcltest::ShownTexts().filter("Endereço encontrado").size(), 1);
@@ -454,14 +456,14 @@ TEST_F(PosFieldsTest, DeliveryCustomerSearch)
             "BAIRRO_CODIGO = 4 WHERE COD_CLIENTE = 7");
     Open();
     vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& f) { f.CustomerCode = 7; });
-    screen->FlatButton22->Click();
+    screen->Delivery->FlatButton22->Click();
     EXPECT_EQ(Sale("NOTA_IDENTIFICACAO").toString(), "MARIA SILVA");
     EXPECT_EQ(Sale("VENDA_ENTREGAR_LOCAL").toString(), "RUA C, 9 - VILA NOVA");
     EXPECT_EQ(Sale("VENDA_ENTREGAR_TELEFONE").toString(), "(11)3333-4444");
     EXPECT_EQ(Sale("COD_CLIENTE").toInt(), 7);
     EXPECT_TRUE(screen->Panel27->Visible());
     vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& f) { f.CustomerCode = -1; });
-    screen->FlatButton22->Click();
+    screen->Delivery->FlatButton22->Click();
     EXPECT_FALSE(screen->Panel27->Visible());
 }
 
@@ -822,41 +824,41 @@ TEST_F(PosFieldsTest, TheDeliveryFieldsMoveOnWithEnterAndBackWithEsc)
 {
     Open();
     TcadVendaMercadoF& f = *screen;
+    TPosDeliveryPanel& d = *f.Delivery;
     f.Panel27->SetVisible(true);
-    f.suiDBEdit10->SetEnabled(false);
-    using THandler = void (TcadVendaMercadoF::*)(TObject*, Word&, TShiftState);
-    auto press = [&f](THandler handler, TControl* from, Word key) {
+    d.suiDBEdit10->SetEnabled(false);
+    // The key as the field's own handler takes it.
+    auto press = [](TControl* from, Word key) {
         from->SetFocus();
-        (f.*handler)(nullptr, key, {});
+        from->OnKeyDown(nullptr, key, TShiftState{});
         return key;
     };
     auto focused = [](TControl* c) { return dynamic_cast<QWidget*>(c)->hasFocus(); };
     const struct {
-        THandler handler;
         TControl *from, *on, *back;
     } moves[] = {
-        {&TcadVendaMercadoF::suiDBEdit3KeyDown, f.suiDBEdit3, f.suiDBEdit6, f.suiEdit1},
-        {&TcadVendaMercadoF::suiDBEdit6KeyDown, f.suiDBEdit6, f.suiDBEdit4, f.suiDBEdit8},
-        {&TcadVendaMercadoF::suiDBEdit5KeyDown, f.suiDBEdit5, f.suiDBEdit7, f.suiDBComboBox10},
-        {&TcadVendaMercadoF::suiDBEdit7KeyDown, f.suiDBEdit7, f.suiEdit1, f.suiDBEdit5},
+        {f.suiDBEdit3, d.suiDBEdit6, f.suiEdit1},
+        {d.suiDBEdit6, d.suiDBEdit4, d.suiDBEdit8},
+        {d.suiDBEdit5, d.suiDBEdit7, d.suiDBComboBox10},
+        {d.suiDBEdit7, f.suiEdit1, d.suiDBEdit5},
     };
     for (const auto& m : moves) {
         SCOPED_TRACE(dynamic_cast<QWidget*>(m.from)->objectName().toStdString());
-        EXPECT_EQ(press(m.handler, m.from, VK_RETURN), 0);
+        EXPECT_EQ(press(m.from, VK_RETURN), 0);
         EXPECT_TRUE(focused(m.on));
-        EXPECT_EQ(press(m.handler, m.from, VK_ESCAPE), 0);
+        EXPECT_EQ(press(m.from, VK_ESCAPE), 0);
         EXPECT_TRUE(focused(m.back));
         // Any other key is the field's own.
-        EXPECT_EQ(press(m.handler, m.from, VK_DOWN), VK_DOWN);
+        EXPECT_EQ(press(m.from, VK_DOWN), VK_DOWN);
         EXPECT_TRUE(focused(m.from));
     }
     // With the change field open the address goes back to it; without the delivery panel the
     // identification goes on to the code.
-    f.suiDBEdit10->SetEnabled(true);
-    press(&TcadVendaMercadoF::suiDBEdit5KeyDown, f.suiDBEdit5, VK_ESCAPE);
-    EXPECT_TRUE(focused(f.suiDBEdit10));
+    d.suiDBEdit10->SetEnabled(true);
+    press(d.suiDBEdit5, VK_ESCAPE);
+    EXPECT_TRUE(focused(d.suiDBEdit10));
     f.Panel27->SetVisible(false);
-    press(&TcadVendaMercadoF::suiDBEdit3KeyDown, f.suiDBEdit3, VK_RETURN);
+    press(f.suiDBEdit3, VK_RETURN);
     EXPECT_TRUE(focused(f.suiEdit1));
 }
 

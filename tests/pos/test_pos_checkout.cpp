@@ -251,6 +251,16 @@ TEST_F(PosCheckoutTest, OpeningOnATableSaleChargesTheWaiterFeeOnlyInTheDialog)
     EXPECT_EQ(f.Label2->Caption(), "10,00");
     EXPECT_EQ(f.Label28->Caption(), "100,00");
     EXPECT_EQ(f.WaiterFee, Currency(10));
+    // The fee is held as the sale's next line, one service at the fee, and written nowhere.
+    ASSERT_TRUE(f.FeeLine);
+    EXPECT_EQ(f.FeeLine->Sale, 100);
+    EXPECT_EQ(f.FeeLine->Item, 1001);
+    EXPECT_EQ(f.FeeLine->Servico, "TAXA DO GARÇON");
+    EXPECT_EQ(f.FeeLine->Tipovendaitem, "SERVICO");
+    EXPECT_EQ(f.FeeLine->Qtde, 1.0);
+    EXPECT_EQ(f.FeeLine->VlVendido, Currency(10));
+    EXPECT_EQ(f.FeeLine->VlBruto, Currency(10));
+    EXPECT_NE(f.Pos->tbItens->State(), dsInsert);
     EXPECT_EQ(Rec("VL_JUROS"), Currency(10));
     EXPECT_EQ(Rec("VL_RECEBER"), Currency(110));
     EXPECT_EQ(f.Label18->Caption(), "DÉBITO");

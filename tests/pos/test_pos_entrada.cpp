@@ -8,6 +8,8 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
+#include "pos/PosScale.h"
 #include "pos/cadVendaMercadoCamposEntrada.h"
 #include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
@@ -122,23 +124,35 @@ TEST(PosEntryState, AnEmptyTableFieldOfANumberedBillAsksForTheReload)
 }
 
 // The entry fields as a view over bare widgets: what it hands the screen back is all it knows of it.
+// The price preview and the scale are the screen's views beside it, found by their names.
 struct EntryView {
     TPanel parent{nullptr};
     TEdit code{&parent}, quantity{&parent}, table{&parent};
     TLabel unit{&parent}, scale{&parent}, name{&parent}, stock{&parent}, value{&parent};
-    TPanel status{&parent};
-    TImage photo{&parent}, picture{&parent};
-    TTimer preview;
+    TTimer preview{&parent};
     QStringList rung;
     QList<cadVendaMercadoLinha::TEntryMove> moves;
     std::optional<QString> keypad;
     bool withdrawal = false;
     bool codeLeft = false, lineOpened = false;
-    TPosEntryFields fields{TPosEntryWidgets{&code, &quantity, &unit, &scale, &preview, &status, &name, &stock, &value,
-                                            &photo, &picture, nullptr, &table},
-                           Host()};
+    const bool named = Named();
+    TDatabase db;
+    TPosPricePreview pricePreview{parent, db,
+                                  TPosPricePreview::TCalls{.Code = [this] { return code.Text(); },
+                                                           .Quantity = [this] { return quantity.Text(); }}};
+    TPosScale scaleView{parent, nullptr, {}};
+    TPosEntryFields fields{TPosEntryWidgets{&code, &quantity, &table, &pricePreview}, Host()};
 
     EntryView() { preview.SetEnabled(false); }
+
+    bool Named()
+    {
+        const std::pair<QObject*, const char*> names[] = {
+            {&quantity, "suiDBEdit2"}, {&unit, "Label3"},   {&scale, "lblStatus"}, {&preview, "Timer1"},
+            {&name, "Label45"},        {&stock, "Label44"}, {&value, "Label5"}};
+        for (const auto& [widget, n] : names) widget->setObjectName(QString::fromLatin1(n));
+        return true;
+    }
 
     TPosEntryHost Host()
     {
@@ -279,12 +293,12 @@ TEST(PosEntryFieldsView, TheScalesReadingFillsTheQuantityAndItsEndPutsBackOneUni
 {
     EntryView v;
     v.scale.SetVisible(true);
-    v.fields.Weighed(1.25);
+    v.scaleView.Reading(1.25);
     EXPECT_EQ(v.quantity.Text(), rtl::FloatToStr(1.25));
     EXPECT_EQ(v.unit.Caption(), "Kg");
-    v.fields.Weighed(0);
+    v.scaleView.Reading(0);
     EXPECT_EQ(v.quantity.Text(), rtl::FloatToStr(1.25)); // no weight leaves the last one
-    v.fields.ToggleScale();
+    v.scaleView.Toggle();
     EXPECT_FALSE(v.scale.Visible());
     EXPECT_EQ(v.quantity.Text(), "1");
     EXPECT_EQ(v.unit.Caption(), "Qtde");

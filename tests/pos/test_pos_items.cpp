@@ -7,6 +7,8 @@
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
+#include "pos/PosScale.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 
@@ -418,8 +420,8 @@ TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
     };
     for (const auto& c : cases) {
         scale.SetAnswer(c.answer);
-        if (screen->lblStatus->Visible()) screen->AtivaBalanca(); // off
-        screen->AtivaBalanca();
+        if (screen->lblStatus->Visible()) screen->Scale->Toggle(); // off
+        screen->Scale->Toggle();
         EXPECT_EQ(screen->lblStatus->Caption(), c.status);
         EXPECT_EQ(screen->lblStatus->Font().Color(), c.color) << c.status;
     }
@@ -428,8 +430,8 @@ TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
     Ring("2000045");
     EXPECT_EQ(Lines(), 0);
     scale.SetAnswer(devices::TScaleSimulator::WeightFrame(1.25));
-    screen->AtivaBalanca();
-    screen->AtivaBalanca();
+    screen->Scale->Toggle();
+    screen->Scale->Toggle();
     EXPECT_EQ(screen->suiDBEdit2->Text(), "1,25");
     EXPECT_EQ(screen->Label3->Caption(), "Kg");
     Ring("2000045");
@@ -475,23 +477,23 @@ TEST_F(PosItemsTest, PreviewWhileTyping)
     screen->suiDBEdit2->SetText("3");
     screen->suiEdit1->SetFocus();
     vcltest::Type(screen->suiEdit1, "789100000001");
-    vcltest::FireTimer(screen->Timer1);
-    EXPECT_EQ(screen->Label45->Caption(), "ARROZ 5KG");
-    EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 100 UN");
-    EXPECT_EQ(screen->Label5->Caption(), "VALOR: 60,00");
+    vcltest::FireTimer(screen->Preview->Timer1);
+    EXPECT_EQ(screen->Preview->Label45->Caption(), "ARROZ 5KG");
+    EXPECT_EQ(screen->Preview->Label44->Caption(), "QTDE ESTOQUE: 100 UN");
+    EXPECT_EQ(screen->Preview->Label5->Caption(), "VALOR: 60,00");
     EXPECT_FALSE(screen->NcmInvalid);
     // A product without a package size shows its stock as it is (no division by 0).
     screen->suiEdit1->Clear();
     vcltest::Type(screen->suiEdit1, "789100010001");
-    vcltest::FireTimer(screen->Timer1);
-    EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 12 UN");
-    EXPECT_EQ(screen->Label5->Caption(), "VALOR: 25,50");
+    vcltest::FireTimer(screen->Preview->Timer1);
+    EXPECT_EQ(screen->Preview->Label44->Caption(), "QTDE ESTOQUE: 12 UN");
+    EXPECT_EQ(screen->Preview->Label5->Caption(), "VALOR: 25,50");
     EXPECT_TRUE(screen->NcmInvalid);
     // Unknown: the labels are cleared.
     screen->suiEdit1->Clear();
     vcltest::Type(screen->suiEdit1, "5555");
-    vcltest::FireTimer(screen->Timer1);
-    EXPECT_EQ(screen->Label45->Caption(), "");
+    vcltest::FireTimer(screen->Preview->Timer1);
+    EXPECT_EQ(screen->Preview->Label45->Caption(), "");
     EXPECT_EQ(Lines(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosScale.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaU.h"
@@ -388,7 +389,7 @@ TEST_F(PosLinePostingTest, GuardsAndWeighing)
     EXPECT_EQ(screen->suiDBEdit2->Text(), "1");
     // A stable one is the quantity (the red state is switched off first, as the scale key does).
     scale.SetAnswer(devices::TScaleSimulator::WeightFrame(1.25));
-    screen->AtivaBalanca();
+    screen->Scale->Toggle();
     Ring("2000045", "1");
     ASSERT_EQ(Lines(), 1);
     EXPECT_DOUBLE_EQ(LastValue("QTDE").toDouble(), 1.25);

@@ -4,6 +4,9 @@
 #include "PosFixture.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Testing.h"
+#include "pos/PosDeliveryPanel.h"
+#include "pos/PosNeighbourhoodField.h"
+#include "pos/PosTablesPanel.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadVendaMercadoMesas.h"
 
@@ -405,8 +408,8 @@ TEST_F(PosTablesScreenTest, TableButtonsShowTablesAndLoadOrNumberTheSale)
     screen->CheckBoxConferirMesas->SetChecked(true);
     vcltest::ExpectInput("Total de Mesas", "abc");
     screen->CheckBoxConferirMesasMouseUp(screen->CheckBoxConferirMesas);
-    EXPECT_TRUE(screen->Panel38->Visible());
-    EXPECT_EQ(screen->TableCount, 50);
+    EXPECT_TRUE(screen->Tables->Panel38->Visible());
+    EXPECT_EQ(screen->Tables->Count, 50);
     auto button = [this](int n) { return screen->findChild<TSpeedButton*>(QString("flatMesa%1").arg(n)); };
     ASSERT_TRUE(button(50));
     EXPECT_FALSE(button(51));
@@ -417,15 +420,15 @@ TEST_F(PosTablesScreenTest, TableButtonsShowTablesAndLoadOrNumberTheSale)
     screen->SetWindowState(wsNormal);
     screen->SetBounds(0, 0, 1366, 768);
     vcltest::ProcessEvents();
-    EXPECT_EQ(screen->Panel38->Left(), 1366 - 230);
+    EXPECT_EQ(screen->Tables->Panel38->Left(), 1366 - 230);
     EXPECT_FALSE(vcltest::SavePng(screen.get(), "pos_table_buttons").isEmpty());
 
     // A lime button: the sale on the screen is table 3's.
-    screen->flatMesa0Click(button(3));
+    screen->Tables->Click(button(3));
     EXPECT_EQ(Sale("NOTA_MESA").toInt(), 3);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_MESA = 3").toInt(), 1);
     // A red one loads its sale.
-    screen->flatMesa0Click(button(7));
+    screen->Tables->Click(button(7));
     EXPECT_EQ(screen->CurrentSale(), table7);
 
     // 0 tables: none.
@@ -522,11 +525,11 @@ TEST_F(PosTablesScreenTest, DeliveryPeopleAndTheCustomersAddress)
     EXPECT_EQ(screen->tbVendaMercado->FieldByName("VENDA_ENTREGAR_LOCAL")->AsString(), "RUA A, 10 - CENTRO");
     EXPECT_EQ(screen->tbVendaMercado->FieldByName("VENDA_ENTREGAR_TELEFONE")->AsString(), "66999");
 
-    screen->suiDBComboBox2Enter(screen->suiDBComboBox2);
-    EXPECT_EQ(screen->suiDBComboBox2->Items().Count(), 1);
-    EXPECT_EQ(screen->suiDBComboBox2->Items()[0], "ZECA");
-    screen->suiDBComboBox2->SetItemIndex(0);
-    screen->suiDBComboBox2Exit(screen->suiDBComboBox2);
+    screen->Delivery->DeliverersEnter();
+    EXPECT_EQ(screen->Delivery->suiDBComboBox2->Items().Count(), 1);
+    EXPECT_EQ(screen->Delivery->suiDBComboBox2->Items()[0], "ZECA");
+    screen->Delivery->suiDBComboBox2->SetItemIndex(0);
+    screen->Delivery->DeliverersExit();
     EXPECT_EQ(screen->tbVendaMercado->FieldByName("COD_FUNCIONARIO")->AsInteger(), 7);
 }
 
@@ -547,31 +550,31 @@ TEST_F(PosTablesScreenTest, DeliveryPanelPhoneFeeAndChange)
     ASSERT_TRUE(screen->Panel27->Visible());
 
     // The phone starts with the area code, the caret after it.
-    screen->suiDBEdit6->SetText("");
-    screen->suiDBEdit6Enter(screen->suiDBEdit6);
-    EXPECT_EQ(screen->suiDBEdit6->Text(), "(66)");
-    EXPECT_EQ(screen->suiDBEdit6->cursorPosition(), 4); // right after "(66)", nothing selected
-    EXPECT_FALSE(screen->suiDBEdit6->hasSelectedText());
+    screen->Delivery->suiDBEdit6->SetText("");
+    screen->Delivery->PhoneEnter();
+    EXPECT_EQ(screen->Delivery->suiDBEdit6->Text(), "(66)");
+    EXPECT_EQ(screen->Delivery->suiDBEdit6->cursorPosition(), 4); // right after "(66)", nothing selected
+    EXPECT_FALSE(screen->Delivery->suiDBEdit6->hasSelectedText());
 
     // Without a municipality the neighbourhood field only warns.
     vcltest::ExpectDialog("Favor informar uma cidade!");
-    screen->editBairroEnter(screen->editBairro);
+    screen->Neighbourhoods->Enter();
     vcltest::Verify();
     Company("EMPRESA_CONT_COD_IBGE = '5107909'");
-    screen->editBairro->SetText("jard");
-    screen->editBairroEnter(screen->editBairro);
-    ASSERT_EQ(screen->qryPesq->RecordCount(), 1); // the other municipality's is not offered
+    screen->Neighbourhoods->editBairro->SetText("jard");
+    screen->Neighbourhoods->Enter();
+    ASSERT_EQ(screen->Neighbourhoods->qryPesq->RecordCount(), 1); // the other municipality's is not offered
     // "Não": the neighbourhood without a fee line.
     vcltest::ExpectDialog("Deseja lançar a taxa de entrega?", mrNo);
-    screen->gridPesqDblClick(nullptr);
+    screen->Neighbourhoods->Choose();
     EXPECT_EQ(Sale("BAIRRO_CODIGO").toInt(), 3);
-    EXPECT_EQ(screen->ChosenBairro, 3);
+    EXPECT_EQ(screen->Neighbourhoods->ChosenBairro, 3);
     EXPECT_EQ(Lines(), 1);
     // "Sim": one fee line at the neighbourhood's fee.
-    screen->editBairroEnter(screen->editBairro);
+    screen->Neighbourhoods->Enter();
     vcltest::ExpectDialog("Deseja lançar a taxa de entrega?", mrYes);
     ConfirmPrice();
-    screen->gridPesqDblClick(nullptr);
+    screen->Neighbourhoods->Choose();
     vcltest::Verify();
     EXPECT_EQ(Lines(), 2);
     EXPECT_DOUBLE_EQ(
@@ -586,22 +589,22 @@ TEST_F(PosTablesScreenTest, DeliveryPanelPhoneFeeAndChange)
     sale->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(27.5);
     sale->FieldByName("NOTA_TROCOPARA")->SetAsFloat(50);
     sale->Post();
-    screen->suiDBComboBox10->SetFocus();
-    screen->suiDBComboBox10->SetItemIndex(0);
-    screen->suiDBComboBox10Change(screen->suiDBComboBox10);
-    EXPECT_TRUE(screen->suiDBEdit10->isEnabled());
-    EXPECT_EQ(screen->suiDBEdit10->Color(), clWhite);
-    screen->CalculaTrocoEntrega(true);
+    screen->Delivery->suiDBComboBox10->SetFocus();
+    screen->Delivery->suiDBComboBox10->SetItemIndex(0);
+    screen->Delivery->PaymentChange();
+    EXPECT_TRUE(screen->Delivery->suiDBEdit10->isEnabled());
+    EXPECT_EQ(screen->Delivery->suiDBEdit10->Color(), clWhite);
+    screen->Delivery->ComputeChange(true);
     EXPECT_DOUBLE_EQ(Sale("NOTA_TROCO").toDouble(), 22.5);
     EXPECT_TRUE(Sale("VENDA_ENTREGAR_PARA").toString().startsWith("DINHEIRO TROCO P/"))
         << Sale("VENDA_ENTREGAR_PARA").toString().toStdString();
     EXPECT_TRUE(Sale("VENDA_ENTREGAR_PARA").toString().endsWith(" = 22,50 | JOAO"));
     // A card: no change, the field disabled and painted.
-    screen->suiDBComboBox10->SetItemIndex(1);
-    screen->suiDBComboBox10Change(screen->suiDBComboBox10);
-    screen->CalculaTrocoEntrega(true);
-    EXPECT_FALSE(screen->suiDBEdit10->isEnabled());
-    EXPECT_EQ(screen->suiDBEdit10->Color(), TColor(16751415));
+    screen->Delivery->suiDBComboBox10->SetItemIndex(1);
+    screen->Delivery->PaymentChange();
+    screen->Delivery->ComputeChange(true);
+    EXPECT_FALSE(screen->Delivery->suiDBEdit10->isEnabled());
+    EXPECT_EQ(screen->Delivery->suiDBEdit10->Color(), TColor(16751415));
     EXPECT_EQ(Sale("VENDA_ENTREGAR_PARA").toString(), "CARTÃO | JOAO");
     EXPECT_DOUBLE_EQ(Sale("NOTA_TROCO").toDouble(), 0);
 }

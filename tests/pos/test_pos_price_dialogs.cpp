@@ -9,6 +9,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "pos/PointOfSaleScreens.h"
+#include "pos/PosScale.h"
 #include "pos/cadAlteraItemU.h"
 #include "pos/cadBalancaU.h"
 #include "pos/cadBuscaPrecoU.h"
@@ -560,9 +561,9 @@ TEST_F(PosDialogsTest, APointOfSaleReadsTheScaleItWasJustGiven)
             "'FILIZOLA', 'COM3', '9600')");
     PointOfSaleScreens::RegisterScreens();
     Open();
-    screen->AtivaBalanca();
+    screen->Scale->Toggle();
     EXPECT_EQ(screen->suiDBEdit2->Text(), "1,25");
-    screen->AtivaBalanca(); // off
+    screen->Scale->Toggle(); // off
     // Ctrl+P: the scale moves to COM7.
     vcltest::ExpectModal<TcadBalancaF>([](TcadBalancaF& f) {
         Pick(f.cbPorta, "COM7");
@@ -575,7 +576,7 @@ TEST_F(PosDialogsTest, APointOfSaleReadsTheScaleItWasJustGiven)
     vcltest::PressKey(screen->suiEdit1, 'P', {ssCtrl});
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_FALSE(dadosF->RvdBAL1->Active());
-    screen->AtivaBalanca();
+    screen->Scale->Toggle();
     EXPECT_EQ(screen->suiDBEdit2->Text(), "2,5");
     EXPECT_EQ(dadosF->RvdBAL1->Model, devices::balToledo);
     EXPECT_EQ(dadosF->ScaleModelName, "TOLEDO");

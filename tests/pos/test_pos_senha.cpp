@@ -2,6 +2,7 @@
 // compositions of pasta dishes and custom açaí cups in the item list.
 
 #include "PosFixture.h"
+#include "pos/PosDeliveryPanel.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 
@@ -443,7 +444,8 @@ TEST_F(PosServiceTest, FocusAfterLoadingASale)
         bool (*focused)(TcadVendaMercadoF&);
         bool codeWhite, quantityWhite;
     } const cases[] = {
-        {"delivery panel", true, "S", 5, [](TcadVendaMercadoF& s) { return s.suiDBEdit6->Focused(); }, true, false},
+        {"delivery panel", true, "S", 5, [](TcadVendaMercadoF& s) { return s.Delivery->suiDBEdit6->Focused(); }, true,
+         false},
         {"not only tables", false, "N", 0, [](TcadVendaMercadoF& s) { return s.suiEdit1->Focused(); }, false, false},
         {"only tables, with a table", false, "S", 5, [](TcadVendaMercadoF& s) { return s.suiEdit1->Focused(); }, false,
          false},

@@ -15,6 +15,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaEntregasDados.h"
+#include "sales/CadVendaEntregasMenu.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/cadEntregaVendaitemU.h"
@@ -166,7 +167,7 @@ protected:
             d.btnSalvarClick(nullptr);
         });
         if (refusal.isEmpty()) vcltest::ExpectDialog("Deseja imprimir um comprovante de entregue?", mrNo);
-        f.EntregarSelecionados();
+        f.Entregas->Entrega();
     }
     double Stock(int product)
     {
@@ -204,7 +205,7 @@ TEST_F(SaleSatellites, DeliveriesOfALineAndTheDocumentState)
         d.btnSalvarClick(nullptr);
     });
     vcltest::ExpectDialog("Deseja imprimir um comprovante de entregue?", mrNo);
-    f.EntregarSelecionados();
+    f.Entregas->Entrega();
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE_ENTREGUE")->AsFloat(), 10);
     EXPECT_EQ(Db("SELECT COUNT(*) FROM CAD_ENTREGAPARC WHERE COD_VENDAITEM = 1 AND NOTA_FISCAL = 10").toInt(), 2);
     EXPECT_DOUBLE_EQ(Stock(1), 40);
@@ -219,7 +220,7 @@ TEST_F(SaleSatellites, DeliveriesOfALineAndTheDocumentState)
     // Undo on the finished product gives its stock back.
     ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 1));
     vcltest::ExpectDialog("Tem certeza que deseja zerar?", mrYes);
-    f.DesfazerEntrega();
+    f.Entregas->Desfaz();
     EXPECT_EQ(Db("SELECT COUNT(*) FROM CAD_ENTREGAPARC WHERE COD_VENDAITEM = 1").toInt(), 0);
     EXPECT_TRUE(Db("SELECT QTDE_ENTREGUE FROM VENDAITEM WHERE COD_VENDAITEM = 1").isNull());
     EXPECT_TRUE(f.tbVendaItem->FieldByName("QTDE_ENTREGUE")->IsNull());
@@ -370,7 +371,7 @@ TEST_F(SaleSatellites, TheListChangesDatesAndDeletesWithTheStockOfTheSaleScreenO
         list.Excluir1Click(nullptr);
         EXPECT_EQ(list.qryEntregas->RecordCount(), 1);
     });
-    f.VisualizarEntregas();
+    f.Entregas->Visualiza();
     EXPECT_EQ(Db("SELECT COUNT(DISTINCT ENTREGAPARC_DTENTREGA) FROM CAD_ENTREGAPARC").toInt(), 1);
     EXPECT_EQ(Db("SELECT CAST(ENTREGAPARC_DTENTREGA AS VARCHAR(30)) FROM CAD_ENTREGAPARC").toString().left(16),
               "2026-04-15 10:30");

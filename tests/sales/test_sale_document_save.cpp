@@ -2,7 +2,9 @@
 // instalments the document carries and the routine's own writes commit together, a failure at the
 // last instalment leaves nothing, and the number drawn by a failed try is the one the next try uses.
 
+#include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentParts.h"
 #include "sales/SaleDocumentSave.h"
 #include "tests/core/CoreFixture.h"
@@ -271,6 +273,69 @@ TEST_F(SaleDocumentSaving, TheHeaderRoutineWritesByTheKeyAndNeverDeletesASale)
     EXPECT_THROW(SaleDocumentSave::StoreHeader(db(), SaleDocumentSave::HeaderEditsByKey({refused[0].change})),
                  EUpdateConflict);
     EXPECT_EQ(Count("VENDA"), 2);
+}
+
+TEST_F(SaleDocumentSaving, AKindsOwnSaleIsWrittenByItsKeysAndAGoneSaleOrLineWritesNothing)
+{
+    namespace S = SaleDocumentSave;
+    using SaleDocument::TTotal;
+    // A new sale: its totals named among the header's columns or typed, its line under its key.
+    S::TKindSale fresh;
+    fresh.Header = {{"COD_CLIENTE", 7}, {"ENTRADA_SAIDA", "SAÍDA"}, {"TOTAL_BRUTO", 15.0}};
+    fresh.Totals.Set(TTotal::TotalLiquido, rtl::Currency(15));
+    SaleLines::TNewLine line;
+    line.Item = 1;
+    line.Product = 1;
+    line.Qtde = 1;
+    line.VlBruto = rtl::Currency(15);
+    fresh.Lines << line;
+    const int sale = S::StoreKindSale(db(), fresh);
+    ASSERT_GT(sale, 0);
+    EXPECT_NE(sale, 30);
+    const QVariantList header = {7, 15.0, 15.0};
+    EXPECT_EQ((QVariantList{st.Value("SELECT COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toInt(),
+                            st.Value("SELECT TOTAL_BRUTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(),
+                            st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble()}),
+              header);
+    EXPECT_EQ(st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 1);
+    // A stored one: by its key alone, the line's edit too.
+    S::TKindSale stored;
+    stored.Sale = 30;
+    stored.Header = {{"OBSERVACAO", "ENTRADA"}};
+    SaleLines::TLineEdit edit = S::LineByKey(30, 300);
+    edit.VlVendido = rtl::Currency(18);
+    stored.LineEdits << edit;
+    EXPECT_EQ(S::StoreKindSale(db(), stored), 30);
+    EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").toString(), "ENTRADA");
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toDouble(), 18);
+    // A sale gone writes nothing, whether its header or only its totals change.
+    S::TKindSale gone;
+    gone.Sale = 99;
+    gone.Totals.Set(TTotal::TotalLiquido, rtl::Currency(1));
+    gone.Lines << line;
+    EXPECT_EQ(S::StoreKindSale(db(), gone), 0);
+    gone.Totals = {};
+    gone.Header = {{"OBSERVACAO", "X"}};
+    EXPECT_EQ(S::StoreKindSale(db(), gone), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 99").toInt(), 0);
+    // Refused inside the caller's transaction, which then keeps nothing of the call.
+    SaleLines::TLineEdit lineGone = S::LineByKey(30, 999);
+    lineGone.Removed = true;
+    S::TKindSale badColumn;
+    badColumn.Sale = 30;
+    badColumn.Header = {{"OBSERVACAO", "X"}, {"NOTA_MESA\" = 1 --", 1}};
+    S::TKindSale badLine;
+    badLine.Sale = 30;
+    badLine.Header = {{"OBSERVACAO", "X"}};
+    badLine.LineEdits << lineGone;
+    for (const S::TKindSale& refused : {badColumn, badLine}) {
+        {
+            TTransactionGuard guard(&db(), QStringLiteral("teste"));
+            EXPECT_ANY_THROW(S::StoreKindSale(db(), refused));
+        }
+        EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").toString(), "ENTRADA");
+    }
+    EXPECT_THROW(S::StoreKindSale(db(), badLine), EUpdateConflict);
 }
 
 TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten)

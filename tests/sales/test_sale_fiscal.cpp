@@ -11,7 +11,10 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaChaveVista.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaFreteVista.h"
+#include "sales/CadVendaReferenciadasVista.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SalesScreens.h"
 
@@ -210,11 +213,11 @@ TEST_F(SaleFiscal, TheSuppliersAccessKeyFillsTheHeaderOrIsRefused)
     wrong[43] = QChar('0' + (key[43].digitValue() + 1) % 10);
     f.edtChave->SetText(wrong);
     vcltest::ExpectDialog("Chave inválida, confira o número digitado!");
-    f.edtChaveExit(nullptr);
+    f.Chave->Sai();
     EXPECT_EQ(f.lblChave->Font().Color(), clRed);
 
     f.edtChave->SetText(key);
-    f.edtChaveExit(nullptr);
+    f.Chave->Sai();
     EXPECT_NE(f.lblChave->Font().Color(), clRed);
     EXPECT_EQ(rtl::DateTimeToQDate(f.tbClientes->FieldByName("DT_VENDA")->AsDateTime()), QDate(2024, 1, 1));
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SERIE")->AsString(), "0");
@@ -226,7 +229,7 @@ TEST_F(SaleFiscal, TheSuppliersAccessKeyFillsTheHeaderOrIsRefused)
     f.tbClientes->Append();
     f.edtChave->SetText(key);
     vcltest::ExpectDialog("Chave já cadastrada!");
-    f.edtChaveExit(nullptr);
+    f.Chave->Sai();
     EXPECT_TRUE(f.tbClientes->FieldByName("NOTA_CHAVE_NFE")->AsString().isEmpty());
     f.tbClientes->Cancel();
 }
@@ -287,7 +290,7 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     TcadVendaF& f = Open(10, 2);
     auto modality = [&](const char* text) {
         f.tbClientes->FieldByName("FRETE")->SetAsString(QString::fromUtf8(text));
-        f.FreteChange(nullptr);
+        f.Frete->Habilita();
     };
     modality("9 - SEM FRETE");
     EXPECT_FALSE(f.btnLancarFrete->Enabled());
@@ -296,7 +299,7 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     modality("1 - POR CONTA DO DESTINATÁRIO/REMETENTE");
     ASSERT_TRUE(f.btnLancarFrete->Enabled());
     EXPECT_FALSE(f.btnRemoverFrete->Enabled());
-    f.btnLancarFreteClick(nullptr);
+    f.Frete->Lanca();
     EXPECT_TRUE(dialogShown);
     EXPECT_EQ(SalesScreens::FreightRequest().IbgeOrigem, "-1");
     ASSERT_FALSE(f.tbFrete->IsEmpty());
@@ -307,7 +310,7 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     EXPECT_EQ(f.tbFrete->FieldByName("NOTA_FISCAL")->AsInteger(), 10);
     EXPECT_GT(f.tbFrete->FieldByName("FRETE_CODIGO")->AsInteger(), 0);
     EXPECT_TRUE(f.btnRemoverFrete->Enabled());
-    f.btnRemoverFreteClick(nullptr);
+    f.Frete->Remove();
     EXPECT_TRUE(f.tbFrete->IsEmpty());
     EXPECT_FALSE(f.btnRemoverFrete->Enabled());
     PrincipalScreens::Unregister("TcadFreteF");
@@ -321,15 +324,15 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
                               "1"
                               "00000001");
     f.edtChaveReferenciada->SetText(key.left(4) + " " + key.mid(4, 20) + "." + key.mid(24));
-    f.btnAdicionarChaveClick(nullptr);
+    f.Referenciadas->Acrescenta();
     EXPECT_EQ(f.tbDevolucao->FieldByName("CHAVE")->AsString(), key);
     EXPECT_TRUE(f.edtChaveReferenciada->Text().isEmpty());
     f.edtChaveReferenciada->SetText(key.left(43) + "X");
     vcltest::ExpectDialog("CHAVE INVÁLIDA");
-    f.btnAdicionarChaveClick(nullptr);
+    f.Referenciadas->Acrescenta();
     EXPECT_EQ(f.tbDevolucao->RecordCount(), 1);
     vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrYes);
-    f.mnuExcluirChaveClick(nullptr);
+    f.Referenciadas->Exclui();
     EXPECT_TRUE(f.tbDevolucao->IsEmpty());
     f.tbClientes->Cancel();
 }
@@ -391,13 +394,13 @@ TEST_F(SaleFiscal, TheTransporterVehicleAndVolumesOfTheTransportTab)
     Document(10);
     st.Exec("UPDATE VENDA SET COD_TRANSPORTADORA = 7, VEIC_UF = 'SP' WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Open(10, 2);
-    EXPECT_EQ(f.cbVeicUf->Items().Count(), 27);
-    EXPECT_EQ(f.cbVeicUf->Text(), "SP");
+    EXPECT_EQ(f.Frete->cbVeicUf->Items().Count(), 27);
+    EXPECT_EQ(f.Frete->cbVeicUf->Text(), "SP");
     // Only the customers marked as transporters are listed.
     EXPECT_EQ(f.qryTransportadoras->RecordCount(), 1);
-    EXPECT_EQ(f.cbTransportadora->Text(), "TRANSPORTES RAPIDO");
-    EXPECT_EQ(f.edtVeicPlaca->CharCase(), ecUpperCase);
-    for (TControl* c : std::initializer_list<TControl*>{f.cbTransportadora, f.cbVeicUf}) {
+    EXPECT_EQ(f.Frete->cbTransportadora->Text(), "TRANSPORTES RAPIDO");
+    EXPECT_EQ(f.Frete->edtVeicPlaca->CharCase(), ecUpperCase);
+    for (TControl* c : std::initializer_list<TControl*>{f.Frete->cbTransportadora, f.Frete->cbVeicUf}) {
         Word del = VK_DELETE;
         c->OnKeyDown(nullptr, del, {});
     }
@@ -409,7 +412,7 @@ TEST_F(SaleFiscal, TheTransporterVehicleAndVolumesOfTheTransportTab)
         EXPECT_TRUE(r.ReturnMode);
         r.SavedCustomerCode = 7;
     });
-    f.btnNovaTransportadoraClick(nullptr);
+    f.Frete->NovaTransportadora();
     EXPECT_EQ(f.tbClientes->FieldByName("COD_TRANSPORTADORA")->AsInteger(), 7);
     f.tbClientes->FieldByName("VEIC_ANTT")->SetAsString("12345678901234567890");
     f.tbClientes->Post();

@@ -12,6 +12,7 @@
 #include "platform/win/Paths.h"
 #include "sales/CadVendaNfseEnvio.h"
 #include "sales/CadVendaNfseRules.h"
+#include "sales/CadVendaNfseVista.h"
 #include "sales/SalesScreens.h"
 
 #include <QDir>
@@ -326,7 +327,7 @@ protected:
             vcltest::ExpectDialog("O arquivo da NFS-e não foi encontrado");
         }
         if (!shown.isEmpty()) vcltest::ExpectDialog(shown);
-        f.GerarNFSe1Click(nullptr);
+        f.Nfse->Gera();
     }
 
     int company = 0;
@@ -337,7 +338,7 @@ TEST_F(SaleNfse, TheWalkInCustomerNeverReachesTheCounter)
 {
     TcadVendaF& f = Open(1);
     vcltest::ExpectDialog("Não é possível fazer nf-e para consumidor!");
-    f.GerarNFSe1Click(nullptr);
+    f.Nfse->Gera();
     EXPECT_EQ(Rps(company), 41);
     EXPECT_TRUE(recorder.dialogs.empty());
 }
@@ -374,14 +375,14 @@ TEST_F(SaleNfse, ASentInvoiceCarriesTheSaleAndTheStateFollowsItsCancellation)
     EXPECT_EQ(st.Value("SELECT NFSE_PROTOCOLO FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "PROT-1");
     EXPECT_EQ(st.Value("SELECT NFSE_CAMINHO FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "/nfse/42-nfse.xml");
 
-    f.suiPopupMenu4Popup();
+    f.Nfse->AtualizaMenu();
     EXPECT_FALSE(f.GerarNFSe1->Enabled());
     EXPECT_TRUE(f.CancelarNFSe1->Enabled());
     EXPECT_TRUE(f.ImprimirNFSe1->Enabled());
     vcltest::ExpectDialog("Tem certeza que deseja cancelar a NFS-e?", mrYes);
-    f.CancelarNFSe1Click(nullptr);
+    f.Nfse->Cancela();
     EXPECT_EQ(recorder.cancelled, 1);
-    f.suiPopupMenu4Popup();
+    f.Nfse->AtualizaMenu();
     EXPECT_TRUE(f.GerarNFSe1->Enabled());
     EXPECT_FALSE(f.CancelarNFSe1->Enabled());
 
@@ -469,7 +470,7 @@ TEST_F(SaleNfse, CompanyDataMissingStopsBeforeTheCounter)
         vcltest::ExpectDialog("Somente Serviços?", mrNo);
         vcltest::ExpectDialog(QString::fromUtf8(c.message));
         vcltest::ExpectDialog("Nota não enviada! Verifique o log de RPS no site da prefeitura.");
-        f.GerarNFSe1Click(nullptr);
+        f.Nfse->Gera();
         EXPECT_EQ(Rps(company), 41);
         EXPECT_TRUE(recorder.sent.empty());
     }
@@ -511,7 +512,7 @@ TEST_F(SaleNfse, AnIncompleteTakerOpensTheRegistrationOnTheField)
     vcltest::ExpectModal<TCadClientesF>([&onPostalCode](TCadClientesF& r) { onPostalCode = r.FocusPostalCode; },
                                         mrCancel);
     vcltest::ExpectDialog("Nota não enviada! Verifique o log de RPS no site da prefeitura.");
-    f.GerarNFSe1Click(nullptr);
+    f.Nfse->Gera();
     EXPECT_TRUE(onPostalCode);
     EXPECT_TRUE(recorder.dialogs.empty());
     EXPECT_EQ(Rps(company), 41);

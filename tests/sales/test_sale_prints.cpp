@@ -11,6 +11,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaPgtoNfeRules.h"
 
@@ -73,7 +74,7 @@ TEST_F(SalePrints, ReceiptJobByDocument)
                 {c.direction, c.nfEmissor.isValid() ? c.nfEmissor : QVariant(QMetaType(QMetaType::Int)), c.status});
         dadosF->PrinterRegisterNumber = c.printingRegister;
         TcadVendaF& f = Shown(10);
-        f.btnImpCupomClick(nullptr);
+        f.Impressao->ImprimeCupom();
         EXPECT_EQ(Jobs(), c.expected) << c.status.toStdString() << " " << c.printingRegister.toStdString();
     }
     // A job that cannot be written is shown.
@@ -81,7 +82,7 @@ TEST_F(SalePrints, ReceiptJobByDocument)
     TcadVendaF& f = Shown(10);
     dadosF->PrinterRegisterNumber = "CAIXA UM";
     vcltest::ExpectDialog("Não foi possível enviar a impressão para a fila");
-    f.btnImpCupomClick(nullptr);
+    f.Impressao->ImprimeCupom();
     EXPECT_EQ(Jobs(), "");
     EXPECT_TRUE(f.btnImpCupom->Enabled());
 }
@@ -91,15 +92,15 @@ TEST_F(SalePrints, LaundryCopiesForTheCustomerAndForProduction)
     Business("LAVANDERIA");
     TcadVendaF& f = Shown(10);
     vcltest::ExpectInput("Qtde", "0");
-    f.MenuItem3Click(nullptr);
+    f.MenuItem3->Click();
     EXPECT_EQ(Jobs(), "");
     vcltest::ExpectInput("Qtde", "", mrCancel);
-    f.MenuItem3Click(nullptr);
+    f.MenuItem3->Click();
     EXPECT_EQ(Jobs(), "");
     vcltest::ExpectInput("Qtde", "2");
-    f.MenuItem3Click(nullptr);
+    f.MenuItem3->Click();
     vcltest::ExpectInput("Qtde", "1");
-    f.MenuItem4Click(nullptr);
+    f.MenuItem4->Click();
     EXPECT_EQ(Jobs(), "10:N:-:1:CAIXA 10:N:-:1:CAIXA 10:P:-:1:CAIXA");
 }
 
@@ -177,13 +178,13 @@ TEST_F(SalePrints, TheA4PrintsBlocksAndMailByWhereItIsPrintedFrom)
 TEST_F(SalePrints, PaperInvoiceProposalReadsTheLargestModelOneNumber)
 {
     TcadVendaF& f = Shown(10);
-    EXPECT_EQ(f.ProximoNumeroA1(), 1);
+    EXPECT_EQ(f.Impressao->ProximoNumeroA1(), 1);
     Document(11);
     Document(12);
     st.Exec("UPDATE VENDA SET MODELO = 1, NF_EMISSOR = 41 WHERE NOTA_FISCAL = 11");
     st.Exec("UPDATE VENDA SET MODELO = 55, NF_EMISSOR = 90 WHERE NOTA_FISCAL = 12");
-    EXPECT_EQ(f.ProximoNumeroA1(), 42);
-    f.AtualizaMenuImpressao(); // the number dialog is not registered
+    EXPECT_EQ(f.Impressao->ProximoNumeroA1(), 42);
+    f.Impressao->AtualizaMenu(); // the number dialog is not registered
     EXPECT_FALSE(f.ImprimirNotaAvulsta1->Enabled());
 }
 
@@ -199,7 +200,7 @@ TEST_F(SalePrints, F8PrintsTheA4LayoutOrWaitsForTheCompactOne)
     ASSERT_TRUE(f.btnImpVenda->Enabled());
     QStringList previews;
     CaptureQuoteLetters(&previews);
-    f.btnImpVendaClick(nullptr);
+    f.Impressao->ImprimeVenda();
     ASSERT_EQ(previews.size(), 1);
     EXPECT_TRUE(previews[0].contains("VENDA Nº 0010 - DT.VENDA:")) << previews[0].toStdString();
     EXPECT_EQ(f.btnImpVenda->Caption(), "F8 - Imp.Venda");
@@ -207,10 +208,10 @@ TEST_F(SalePrints, F8PrintsTheA4LayoutOrWaitsForTheCompactOne)
     EXPECT_EQ(dadosF->ReportEmailSubject, "Venda nr.10");
     EXPECT_TRUE(dadosF->ReportEmailTo.isEmpty());
     // Two copies: one preview; with the values hidden the button stays disabled after a print.
-    f.relvenClick(nullptr);
+    f.Impressao->ImprimeA4(true, false, false);
     EXPECT_EQ(previews.size(), 2);
     dadosF->HideValues = true;
-    f.btnImpVendaClick(nullptr);
+    f.Impressao->ImprimeVenda();
     dadosF->HideValues = false;
     CaptureQuoteLetters(nullptr);
     EXPECT_FALSE(f.btnImpVenda->Enabled());
@@ -219,7 +220,7 @@ TEST_F(SalePrints, F8PrintsTheA4LayoutOrWaitsForTheCompactOne)
     // A print that fails (no preview window here) restores the button, shows its own message and
     // leaves it in the error file.
     vcltest::ExpectDialog("");
-    f.btnImpVendaClick(nullptr);
+    f.Impressao->ImprimeVenda();
     EXPECT_EQ(f.btnImpVenda->Caption(), "F8 - Imp.Venda");
     EXPECT_TRUE(f.btnImpVenda->Enabled());
     const QString written = ErrorFilesWritten();

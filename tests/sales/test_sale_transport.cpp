@@ -15,6 +15,7 @@
 #include "platform/win/Paths.h"
 #include "sales/CadVendaTransporteEmissao.h"
 #include "sales/CadVendaTransporteRules.h"
+#include "sales/CadVendaTransporteVista.h"
 #include "sales/SalesScreens.h"
 
 #include <memory>
@@ -135,14 +136,14 @@ TEST_F(SaleTransport, AnOriginInAnotherStateMakesTheSaleInterstate)
                               : SalesScreens::TMunicipioChoice{5002704, "CAMPO GRANDE", "MS"};
     };
     TcadVendaF& f = NewSale();
-    ASSERT_TRUE(f.FlatEdit14->Enabled());
+    ASSERT_TRUE(f.Transporte->FlatEdit14->Enabled());
     f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
-    f.FlatEdit14->SetText("SAO");
+    f.Transporte->FlatEdit14->SetText("SAO");
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "6.102");
-    EXPECT_EQ(f.FlatEdit14->Text(), "SÃO PAULO");
-    EXPECT_EQ(f.edtCteUfOrigem->Text(), "SP");
-    EXPECT_EQ(f.CteOrigemPendente, 3550308);
-    f.FlatEdit14->SetText("CAMPO");
+    EXPECT_EQ(f.Transporte->FlatEdit14->Text(), "SÃO PAULO");
+    EXPECT_EQ(f.Transporte->edtCteUfOrigem->Text(), "SP");
+    EXPECT_EQ(f.Transporte->CteOrigemPendente, 3550308);
+    f.Transporte->FlatEdit14->SetText("CAMPO");
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "5.102");
     f.tbTransporte->Post();
     EXPECT_EQ(Cte(f, "COD_IBGE_ORIGEM"), "5002704");
@@ -152,9 +153,12 @@ TEST_F(SaleTransport, AnOriginInAnotherStateMakesTheSaleInterstate)
 TEST_F(SaleTransport, WithoutTheMunicipalityLookupItsEditsStayDisabled)
 {
     TcadVendaF& f = NewSale();
-    for (TControl* c : {static_cast<TControl*>(f.FlatEdit14), static_cast<TControl*>(f.FlatEdit15),
-                        static_cast<TControl*>(f.edtMdfeCarregamento), static_cast<TControl*>(f.edtMdfeDestino[0]),
-                        static_cast<TControl*>(f.btnMdfeChave[0]), static_cast<TControl*>(f.btnMdfeSeguradora)})
+    for (TControl* c :
+         {static_cast<TControl*>(f.Transporte->FlatEdit14), static_cast<TControl*>(f.Transporte->FlatEdit15),
+          static_cast<TControl*>(f.Transporte->edtMdfeCarregamento),
+          static_cast<TControl*>(f.Transporte->edtMdfeDestino[0]),
+          static_cast<TControl*>(f.Transporte->btnMdfeChave[0]),
+          static_cast<TControl*>(f.Transporte->btnMdfeSeguradora)})
         EXPECT_FALSE(c->Enabled());
 }
 
@@ -166,23 +170,23 @@ TEST_F(SaleTransport, AChosenSenderSetsTheOriginAndAnUnchosenDriverIsClearedAtPo
     st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, COD_MOTORISTA, COD_CFOP) VALUES (10, 57, 5, '5.353')");
     TcadVendaF& f = AlteredSale();
     EXPECT_EQ(f.tbTransporte->State(), dsEdit);
-    EXPECT_EQ(f.FlatEdit19->Text(), "MOTORISTA");
-    EXPECT_EQ(f.edtCteCpfMotorista->Text(), "12345678909");
-    EXPECT_EQ(f.CteMotoristaPendente, 5);
+    EXPECT_EQ(f.Transporte->FlatEdit19->Text(), "MOTORISTA");
+    EXPECT_EQ(f.Transporte->edtCteCpfMotorista->Text(), "12345678909");
+    EXPECT_EQ(f.Transporte->CteMotoristaPendente, 5);
     vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& l) {
         EXPECT_EQ(l.suiEdit1->Text(), "REM");
         l.CustomerCode = 2;
         l.CustomerName = "REMETENTE";
     });
-    f.FlatEdit16->SetText("REM");
-    EXPECT_EQ(f.FlatEdit16->Text(), "REMETENTE");
+    f.Transporte->FlatEdit16->SetText("REM");
+    EXPECT_EQ(f.Transporte->FlatEdit16->Text(), "REMETENTE");
     EXPECT_EQ(Cte(f, "COD_IBGE_ORIGEM"), "5002704");
-    EXPECT_EQ(f.FlatEdit14->Text(), "CAMPO GRANDE");
-    EXPECT_EQ(f.edtCteUfOrigem->Text(), "MS");
+    EXPECT_EQ(f.Transporte->FlatEdit14->Text(), "CAMPO GRANDE");
+    EXPECT_EQ(f.Transporte->edtCteUfOrigem->Text(), "MS");
     // The driver lookup closed without a choice.
     vcltest::ExpectModal<TcadBuscaMotoristaF>([](TcadBuscaMotoristaF&) {}, mrCancel);
-    f.FlatEdit19->SetText("OUTRO");
-    EXPECT_EQ(f.FlatEdit19->Text(), "");
+    f.Transporte->FlatEdit19->SetText("OUTRO");
+    EXPECT_EQ(f.Transporte->FlatEdit19->Text(), "");
     f.tbTransporte->Post();
     f.tbTransporte->ApplyUpdates();
     EXPECT_TRUE(st.Value("SELECT COD_MOTORISTA FROM CAD_CTE WHERE NOTA_FISCAL = 10").isNull());
@@ -198,9 +202,9 @@ TEST_F(SaleTransport, TheCustomersMunicipalityBecomesTheDestination)
     TcadVendaF& f = NewSale();
     f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(3);
     EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
-    EXPECT_EQ(f.CteDestinoPendente, 3550308);
-    EXPECT_EQ(f.FlatEdit15->Text(), "SÃO PAULO");
-    EXPECT_EQ(f.edtCteUfDestino->Text(), "SP");
+    EXPECT_EQ(f.Transporte->CteDestinoPendente, 3550308);
+    EXPECT_EQ(f.Transporte->FlatEdit15->Text(), "SÃO PAULO");
+    EXPECT_EQ(f.Transporte->edtCteUfDestino->Text(), "SP");
     // A customer without one leaves it.
     f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
     EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
@@ -247,10 +251,10 @@ TEST_F(SaleTransport, AnInvalidReferencedKeyIsRefused)
     TcadVendaF& f = NewSale();
     f.tbTransporte->FieldByName("CTE_CHAVE_REF1")->SetAsString("1234");
     vcltest::ExpectDialog("CHAVE INVÁLIDA");
-    f.CteChaveExit(f.edtCteChaveRef[0]);
+    f.Transporte->ChaveExit(f.Transporte->edtCteChaveRef[0]);
     // An empty key passes silently.
     f.tbTransporte->FieldByName("CTE_CHAVE_REF1")->Clear();
-    f.CteChaveExit(f.edtCteChaveRef[0]);
+    f.Transporte->ChaveExit(f.Transporte->edtCteChaveRef[0]);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }
 
@@ -260,7 +264,7 @@ TEST_F(SaleTransport, TheFixedFreightModalityIsTakenByTheNextSale)
     const QString cif = "0 - CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)";
     f.tbClientes->FieldByName("FRETE")->SetAsString(cif);
     vcltest::ExpectDialog("Fixado com sucesso!");
-    f.FlatButton25->Click();
+    f.Transporte->FlatButton25->Click();
     EXPECT_EQ(f.ModeloFreteEstacao(), cif);
     f.tbClientes->Cancel();
     f.btnNovo->Click();
@@ -279,29 +283,29 @@ TEST_F(SaleTransport, TheManifestsLookupsFillTheirRowsAndEmptiedEditsClearAtPost
             "CIDADE = 'CAMPO GRANDE'");
     TcadVendaF& f = AlteredSale();
     ASSERT_EQ(f.tbMDFe->State(), dsEdit);
-    EXPECT_EQ(f.edtMdfeVeiculo[0]->Text(), "ABC-1234");
+    EXPECT_EQ(f.Transporte->edtMdfeVeiculo[0]->Text(), "ABC-1234");
     // The key lookup of the second row.
-    ASSERT_TRUE(f.btnMdfeChave[1]->Enabled());
-    f.btnMdfeChave[1]->Click();
+    ASSERT_TRUE(f.Transporte->btnMdfeChave[1]->Enabled());
+    f.Transporte->btnMdfeChave[1]->Click();
     EXPECT_EQ(f.tbMDFe->FieldByName("COD_CHAVE_DESTINO_2")->AsString(), QString(44, QLatin1Char('5')));
-    EXPECT_EQ(f.edtMdfeDestino[1]->Text(), "SÃO PAULO");
-    EXPECT_EQ(f.edtMdfeUfDestino[1]->Text(), "SP");
-    EXPECT_EQ(f.MdfeDestinoPendente[1], 3550308);
+    EXPECT_EQ(f.Transporte->edtMdfeDestino[1]->Text(), "SÃO PAULO");
+    EXPECT_EQ(f.Transporte->edtMdfeUfDestino[1]->Text(), "SP");
+    EXPECT_EQ(f.Transporte->MdfeDestinoPendente[1], 3550308);
     // The contracting company with a CIOT.
     vcltest::ExpectModal<TcadSelecionaEmpresaF>([](TcadSelecionaEmpresaF& c) {
         EXPECT_TRUE(c.SelectionMode);
         c.suiComboBox8->SetItemIndex(0);
         c.suiButton3->Click();
     });
-    f.btnMdfeContratante->Click();
+    f.Transporte->btnMdfeContratante->Click();
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_CIOT_NR")->AsString(), "123456");
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_CIOT_CNPJ_CPF")->AsString(),
               f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->AsString());
     EXPECT_FALSE(f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->AsString().isEmpty());
-    EXPECT_EQ(f.MdfeCarregamentoPendente, 5002704);
-    EXPECT_EQ(f.edtMdfeCarregamento->Text(), "CAMPO GRANDE");
+    EXPECT_EQ(f.Transporte->MdfeCarregamentoPendente, 5002704);
+    EXPECT_EQ(f.Transporte->edtMdfeCarregamento->Text(), "CAMPO GRANDE");
     // The traction vehicle's edit emptied.
-    f.edtMdfeVeiculo[0]->SetText("");
+    f.Transporte->edtMdfeVeiculo[0]->SetText("");
     f.tbMDFe->Post();
     f.tbMDFe->ApplyUpdates();
     EXPECT_TRUE(st.Value("SELECT VEIC_CODINTERNO_TRACAO FROM CAD_MDFE WHERE NOTA_FISCAL = 10").isNull());
@@ -323,12 +327,12 @@ TEST_F(SaleTransport, TheManifestsDocumentAndKeyChecks)
     for (const auto& c : cases) {
         f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->SetAsString(c.typed);
         if (!c.shown) vcltest::ExpectDialog("CNPJ/CPF Inválido");
-        f.MdfeDocumentoExit(f.edtMdfeContratante);
+        f.Transporte->MdfeDocumentoExit(f.Transporte->edtMdfeContratante);
         if (c.shown) { EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->AsString(), c.shown) << c.typed; }
     }
     f.tbMDFe->FieldByName("COD_CHAVE_DESTINO_1")->SetAsString("123");
     vcltest::ExpectDialog("Chave inválida, confira o número digitado!");
-    f.MdfeChave1Exit(nullptr);
+    f.Transporte->MdfeChave1Exit();
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }
 

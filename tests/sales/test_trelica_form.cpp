@@ -10,6 +10,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadTrelicasU.h"
 
@@ -254,7 +255,7 @@ TEST_F(TrelicaForm, ImprimirColunasPreviewsTheDocumentsColumns)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    f.AtualizaMenuImpressao();
+    f.Impressao->AtualizaMenu();
     ASSERT_TRUE(f.mnuImprimirColunas->Enabled());
     QStringList previews;
     CaptureQuoteLetters(&previews);

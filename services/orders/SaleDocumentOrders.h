@@ -1,10 +1,11 @@
 #pragma once
 // A pending sale filled with the parts of a service order, so that its fiscal document is issued
 // from the sale screen. The sale is the one an earlier export of the same order made while it is
-// still pending, else a new one; no other sale is touched. Written in one transaction. The same
-// for the products of a machine rental, copied into an open quote.
+// still pending, else a new one; no other sale is touched. Written in one transaction, through
+// the sale document's writes of a kind's own sale (sales/SaleDocumentKindSale).
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleLines.h"
 
 #include <QDateTime>
 #include <QList>
@@ -33,13 +34,6 @@ struct TOrderExport {
     QList<TOrderPart> Parts; // in the order's sequence
 };
 
-// A new document numbered as the sale screen numbers one, with the drawn NF: a pending sale
-// ("VENDA", not charged) or a quote ("ORÇAMENTO"). Returns its NOTA_FISCAL.
-int NewNumberedDocument(TDatabase& db, int customer, const QDateTime& now, const QVariant& department, int user,
-                        bool quote);
-// The sale's gross, net and remaining totals from its lines that are not cancelled.
-void StoreLineTotals(TDatabase& db, int sale);
-
 // The sale an earlier export of the order made, while it is still pending: a live sale (not
 // excluded, "VENDA" state, no NF-e key, no NFS-e sent) with lines of that order; 0 when none.
 int PendingOrderSale(TDatabase& db, int order);
@@ -49,29 +43,15 @@ int PendingOrderSale(TDatabase& db, int order);
 rtl::Currency PartGross(const TOrderPart& p);
 double PartUnitPrice(const TOrderPart& p);
 
+// The parts as new sale lines started at `now`, each keeping the record it came from
+// (VENDAITEM_OS) and its letter (VENDAITEM_LETRA; null: none).
+QList<SaleLines::TNewLine> PartLines(const QList<TOrderPart>& parts, const QDateTime& now, int record,
+                                     const QVariant& letter);
+
 // Writes the export in one transaction: the target (PendingOrderSale, else a new sale numbered as
 // the sale screen numbers one, with the drawn NF), its date and customer, its lines replaced by
 // the parts, its CFOP from the last part and its totals. Returns the target's NOTA_FISCAL (0, nothing
 // written, without parts). Raises with nothing written when a statement fails.
 int StoreOrderExport(TDatabase& db, const TOrderExport& e);
-
-// The product lines of a machine rental copied into a quote for its NF-e.
-struct TRentalQuote {
-    int FormNumber = 0; // the rental's form number, kept in each line's VENDAITEM_OS
-    QString Letter;     // its letter, VENDAITEM_LETRA (null when blank)
-    int Customer = 0, User = 0, Department = 0;
-    QDateTime Now;
-    QList<TOrderPart> Parts; // in the rental's line order
-};
-
-// The user's newest open quote of the customer; 0 when none.
-int OpenRentalQuote(TDatabase& db, int user, int customer);
-
-// Writes the copy in one transaction: the target (OpenRentalQuote, else a new quote numbered as
-// the sale screen numbers one, with the drawn NF; a quote of another customer is never touched),
-// its date, customer and user, the lines of this rental's form number and letter replaced by the
-// parts, its CFOP from the last part and its totals. Returns the quote's NOTA_FISCAL (0, nothing
-// written, without parts). Raises with nothing written when a statement fails.
-int StoreRentalQuote(TDatabase& db, const TRentalQuote& q);
 
 } // namespace SaleDocumentSave

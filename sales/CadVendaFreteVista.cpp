@@ -1,0 +1,109 @@
+#include "sales/CadVendaFreteVista.h"
+
+#include "core/principalU.h"
+#include "people/CadClientesU.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/FormFile.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaFiscalDados.h"
+#include "sales/CadVendaFiscalRules.h"
+#include "sales/SalesScreens.h"
+
+namespace {
+
+using TFrvUi = TCadVendaFreteUi;
+
+// The members over the controls of the page's form file.
+const vcl::TFieldEntry<TFrvUi> kFrvFields[] = {
+    VCL_FIELD(TFrvUi, cbTransportadora),   VCL_FIELD(TFrvUi, btnNovaTransportadora),
+    VCL_FIELD(TFrvUi, edtVeicPlaca),       VCL_FIELD(TFrvUi, edtVeicAntt),
+    VCL_FIELD(TFrvUi, cbVeicUf),           VCL_FIELD(TFrvUi, edtVolumeQtde),
+    VCL_FIELD(TFrvUi, edtVolumeEspecie),   VCL_FIELD(TFrvUi, edtVolumeMarca),
+    VCL_FIELD(TFrvUi, edtVolumeNumeracao), VCL_FIELD(TFrvUi, edtVolumePesoLiquido),
+    VCL_FIELD(TFrvUi, edtVolumePesoBruto),
+};
+
+bool FrvLinha(const TDataSet& frete) { return frete.Active() && !frete.IsEmpty(); }
+
+} // namespace
+
+void TCadVendaFreteUi::Monta(QObject* owner)
+{
+    QWidget* page = cbModalidadeFrete->Widget()->parentWidget();
+    vcl::LoadFormFile(owner, page, QStringLiteral(":/forms/sales/CadVendaUTransporte.dfm"));
+    for (const vcl::TFieldEntry<TFrvUi>& e : kFrvFields)
+        e.bind(*this, page->findChild<QObject*>(QLatin1String(e.name)), e.name, e.member);
+}
+
+TCadVendaFreteVista::TCadVendaFreteVista(QObject* owner, TDatabase& db, const TCadVendaFreteUi& ui, TDBDataSet& frete,
+                                         TDataSource& freteSource, TQuery& carriers, TFreteVenda venda)
+    : QObject(owner), TCadVendaFreteUi(ui), db_(db), frete_(frete), freteSource_(freteSource), carriers_(carriers),
+      venda_(std::move(venda))
+{
+    Monta(owner);
+    btnNovaTransportadora->OnClick = [this](TObject*) { NovaTransportadora(); };
+    for (TDBComboBox* c : {edtFrete, cbModalidadeFrete}) c->OnChange = [this](TObject*) { Habilita(); };
+    btnLancarFrete->OnClick = [this](TObject*) { Lanca(); };
+    btnRemoverFrete->OnClick = [this](TObject*) { Remove(); };
+    Teclas(cbModalidadeFrete, "FRETE", cbTransportadora, nullptr);
+    Teclas(cbTransportadora, "COD_TRANSPORTADORA", edtVeicPlaca, cbModalidadeFrete);
+    Teclas(cbVeicUf, "VEIC_UF", edtVolumeQtde, edtVeicAntt);
+}
+
+// Delete empties the header's column; Enter and Esc move to the controls given (none: the key
+// stays).
+void TCadVendaFreteVista::Teclas(TControl* c, const char* column, TControl* next, TControl* back)
+{
+    c->OnKeyDown = [this, column, next, back](TObject*, Word& k, TShiftState) {
+        TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
+        if (k == VK_DELETE && venda_.EmEdicao()) {
+            k = 0;
+            venda_.Grava(column, QVariant());
+        } else if (to) {
+            k = 0;
+            if (to->CanFocus()) to->SetFocus();
+        }
+    };
+}
+
+// The freight dialog of the fiscal documents completes the row: until it is registered there is
+// nothing to launch.
+void TCadVendaFreteVista::Habilita()
+{
+    if (!venda_.EmEdicao()) return;
+    btnLancarFrete->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadFreteF")) &&
+                               !CadVendaFiscal::PagadorDoFrete(venda_.Texto("FRETE")).isEmpty());
+    btnRemoverFrete->SetEnabled(FrvLinha(frete_));
+}
+
+void TCadVendaFreteVista::Lanca()
+{
+    if (!principalF || !venda_.EmEdicao()) return;
+    const QString payer = CadVendaFiscal::PagadorDoFrete(venda_.Texto("FRETE"));
+    if (payer.isEmpty()) return;
+    SalesScreens::FreightRequest() = CadVendaFiscalDados::AbreFrete(db_, frete_, venda_.Chave(), payer);
+    SalesScreens::FreightRequest().Row = &freteSource_;
+    SalesScreens::FreightRequest().Db = frete_.Database();
+    PrincipalScreens::Open(QStringLiteral("TcadFreteF"), *principalF);
+    SalesScreens::FreightRequest().Row = nullptr;
+    // Left without saving: the new or changed row is given up.
+    if (frete_.State() == dsInsert || frete_.State() == dsEdit) frete_.Cancel();
+    btnRemoverFrete->SetEnabled(FrvLinha(frete_));
+}
+
+void TCadVendaFreteVista::Remove()
+{
+    if (FrvLinha(frete_)) frete_.Delete();
+    btnRemoverFrete->SetEnabled(false);
+}
+
+void TCadVendaFreteVista::NovaTransportadora()
+{
+    carriers_.Close();
+    TCadClientesF form(nullptr, &db_);
+    form.ReturnMode = true;
+    form.SavedCustomerCode = -1;
+    form.ShowModal();
+    carriers_.Open();
+    if (form.SavedCustomerCode >= 0 && venda_.EmEdicao()) venda_.Grava("COD_TRANSPORTADORA", form.SavedCustomerCode);
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The pages "Dados CT-e" and "MDF-e" of the sale's transport tab as a view of the sale's CAD_CTE
+// and CAD_MDFE rows: their controls, their lookups and the codes those keep pending until a row is
+// posted. What the pages change of the sale itself (its CFOP, its freight, the documents' numbers)
+// goes back through TTransporteVenda; the view knows no screen.
+
+#include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
+#include "sales/CadVendaBuscas.h"
+#include "sales/CadVendaTransporteEmissao.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class TEdit;
+class TDBEdit;
+class TDBComboBox;
+class TButton;
+class TPageControl;
+class QWidget;
+
+// What the pages ask of the sale they belong to.
+struct TTransporteVenda {
+    std::function<bool()> EmEdicao;                // the sale is being typed
+    std::function<void(const QString& uf)> Origem; // the CT-e's origin chosen in that state
+    // A row posted: its series and number (PREFIXO_SERIE, PREFIXO_NUMERO) are the sale's.
+    std::function<void(const char* prefixo, const TDataSet& linha)> Numero;
+    std::function<void()> Frete;               // the CT-e's freight changed
+    std::function<rtl::Currency()> TotalBruto; // the sale's gross
+    std::function<QString()> ModalidadeFrete;  // the tab's freight modality
+    std::function<void(bool editar)> Mostra;   // the tab brought up (editar: the sale in edit)
+};
+
+// The pages' controls as their form files make them.
+struct TCadVendaTransporteUi {
+    TEdit* edtCteNatureza; // the CFOP's nature (read-only)
+    TEdit* FlatEdit16;     // "Remetente:"
+    TEdit* FlatEdit14;     // "Munic. de Oorigem:"
+    TEdit* edtCteUfOrigem;
+    TEdit* FlatEdit15; // "Munic. de Destino:"
+    TEdit* edtCteUfDestino;
+    TEdit* FlatEdit19; // "Motorista:"
+    TEdit* edtCteCpfMotorista;
+    TDBEdit* edtCteVPrest;       // "Valor de Frete:"
+    TDBEdit* edtCteVRec;         // "Valor à Receber:"
+    TDBComboBox* cbCteForPag;    // "Forma Pgto:"
+    TDBComboBox* cbCteFreteNota; // "Incluir Frete na Venda:"
+    TDBEdit* edtCteChaveRef[4];  // the sender's NF-e keys
+    TButton* FlatButton25;       // "Fixar esse modelo de frete p/ próximas vendas"
+    TDBEdit* edtMdfeContratante; // "CNPJ/CPF Contratante"
+    TButton* btnMdfeContratante;
+    TEdit* edtMdfeCarregamento; // "Munic. de Carga:"
+    TEdit* edtMdfeUfCarregamento;
+    TEdit* edtMdfeDestino[10]; // "Munic. de Destino"
+    TEdit* edtMdfeUfDestino[10];
+    TDBEdit* edtMdfeChave[10]; // "Chave NF-e/CT-e - 01" ...
+    TButton* btnMdfeChave[10];
+    TEdit* edtMdfeVeiculo[4]; // "Placa Veículo", "Placa Reboque", "Placa Reboq 2", "Placa Reboq 3"
+    TEdit* edtMdfeMotorista;  // "Motorista:"
+    TEdit* edtMdfeCpfMotorista;
+    TDBEdit* edtMdfeCiotNr;     // "Número CIOT"
+    TDBEdit* edtMdfeCiotCnpj;   // "CNPJ/CPF CIOT"
+    TDBEdit* edtMdfeDtViagem;   // "Dt/Hr Viagem"
+    TDBEdit* edtMdfeSegCnpj;    // the insurer's "CNPJ"
+    TButton* btnMdfeSeguradora; // "Buscar Seguradora em Outra Venda"
+
+    // The pages' form files loaded for `owner` (the one their data sources are named on) into pages
+    // 1 and 2 of `pages`, and the members bound.
+    void Monta(QObject* owner, TPageControl& pages);
+};
+
+class TCadVendaTransporteVista : public QObject, public TCadVendaTransporteUi {
+public:
+    TCadVendaTransporteVista(QObject* owner, TDatabase& db, TPageControl& pages, TQuery& cte, TDataSource& cteSource,
+                             TQuery& mdfe, TTransporteVenda venda);
+
+    // The sale's rows opened in edit; a sale without them gets new ones with their first values.
+    void IniciaCte(const QVariant& sale);
+    void IniciaMdfe(const QVariant& sale);
+    // The customer's municipality becomes the CT-e's destination.
+    void DestinoDoCliente(const QVariant& customer);
+    // The checks before a CT-e (cte) or an MDF-e; false after the notice, with the user sent to the
+    // field.
+    bool Valida(bool cte, const QString& rntrc);
+    // What the pages show and keep pending, for the checks and the documents.
+    CadVendaTransporte::TCtePagina CtePagina() const;
+    CadVendaTransporte::TMdfePagina MdfePagina() const;
+
+    // An access key's edit left: a text that is no valid key is told and keeps the focus.
+    void ChaveExit(TDBEdit* edit, const QString& notice = QStringLiteral("CHAVE INVÁLIDA"));
+    void MdfeDocumentoExit(TDBEdit* edit);
+    void MdfeChave1Exit() { ChaveExit(edtMdfeChave[0], QStringLiteral("Chave inválida, confira o número digitado!")); }
+
+    // The lookups' codes, written into their columns when the row is posted.
+    int CteRemetentePendente = -1;
+    int CteOrigemPendente = -1;
+    int CteDestinoPendente = -1;
+    int CteMotoristaPendente = -1;
+    int MdfeCarregamentoPendente = -1;
+    int MdfeDestinoPendente[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int MdfeVeiculoPendente[4] = {-1, -1, -1, -1};
+    int MdfeMotoristaPendente = -1;
+
+private:
+    void Liga();
+    void CteAfterScroll();
+    void CteBeforePost();
+    void CteDataChange(TField* field);
+    void MdfeAfterScroll();
+    void MdfeBeforePost();
+    void OrigemChange();
+    void MdfeDestinoChange(int row);
+    void MdfeChaveClick(int row);
+    void MdfeVeiculoChange(int slot);
+    void MdfeContratanteClick();
+    void MdfeSeguradoraClick();
+    bool Escolhe(TEdit* name, TEdit* extra, int& pending, const CadVendaBuscas::TBusca& lookup);
+    void EscolheMotorista(TEdit* name, TEdit* cpf, int& pending);
+
+    TDatabase& db_;
+    TPageControl& pages_;
+    TQuery& cte_;
+    TDataSource& cteSource_;
+    TQuery& mdfe_;
+    TTransporteVenda venda_;
+};
