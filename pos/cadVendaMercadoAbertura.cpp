@@ -49,6 +49,46 @@ std::optional<bool> WithdrawalDue(TDatabase& db, TDataSet& session, int user, do
     return cadVendaMercadoDados::CashInDrawerSince(db, user, opened, now) > rtl::Currency(limit);
 }
 
+TSessionResult CheckSession(TDatabase& db, TDataSet* session, const TSessionCheck& check, const TSessionAsk& ask)
+{
+    namespace P = cadVendaMercadoPlanos;
+    TSessionResult r;
+    r.CashClosed = check.CashClosed;
+    const cadVendaMercadoPosta::TSessionOutcome conflicts =
+        SessionConflicts(db, check.User, check.Cash, check.PerRegister, check.MayStay);
+    for (const QString& message : conflicts.Told) ask.Tell(message);
+    if (conflicts.Ends) {
+        r.Ends = true;
+        return r;
+    }
+    if (!session || !SessionFound(*session)) {
+        r.CashClosed = !ask.OpenNow();
+        if (!r.CashClosed) {
+            cadVendaMercadoDados::OpenCashSession(db, check.User, check.Cash, rtl::DateTimeToQDateTime(check.Now));
+            if (session) SessionFound(*session);
+        }
+        r.Look = P::CashLook(r.CashClosed ? P::TCashMark::Closed : P::TCashMark::Opened, check.Supervisor);
+        return r;
+    }
+    if (const QString stale = StaleSession(*session, check.PerRegister, check.Today); !stale.isEmpty()) {
+        ask.Tell(stale);
+        r.Look = P::CashLook(P::TCashMark::Stale);
+        return r;
+    }
+    r.Look = WithdrawalLook(db, *session, check.User, check.WithdrawalLimit, r.CashClosed, check.Now);
+    return r;
+}
+
+QList<vcl::TControlLook> WithdrawalLook(TDatabase& db, TDataSet& session, int user, double limit, bool cashClosed,
+                                        rtl::TDateTime now)
+{
+    namespace P = cadVendaMercadoPlanos;
+    if (limit <= 0) return {};
+    const std::optional<bool> due = WithdrawalDue(db, session, user, limit, now);
+    if (!due || (!*due && cashClosed)) return {};
+    return P::CashLook(*due ? P::TCashMark::Withdrawal : P::TCashMark::NoWithdrawal);
+}
+
 CertificadoPdvRules::TCertificadoLinha CertificateLine(TdmNFEF* module, rtl::TDateTime today)
 {
     const QString serial = module ? module->NFeSettings().Configuracoes.NumeroSerie : QString();

@@ -44,6 +44,37 @@ QString StaleSession(const TDataSet& session, bool perRegister, rtl::TDateTime t
 // (the session query opened when closed); none when the operator has no open session.
 std::optional<bool> WithdrawalDue(TDatabase& db, TDataSet& session, int user, double limit, rtl::TDateTime now);
 
+// The operator's cash session checked as the screen opens or a line asks for the register: the
+// sessions open elsewhere told (the program ends when the operator may not stay); without an open
+// session, the operator asked whether to open one now (opened at `Now` on yes, the register left
+// closed on no); a session open too long told; else the withdrawal check. `Session` is the
+// operator's session query (none without the data module: no session is found).
+struct TSessionCheck {
+    int User = 0;
+    QString Cash;
+    bool PerRegister = false; // a session per register
+    bool MayStay = false;     // the operator may stay beside a session open elsewhere
+    bool Supervisor = false;
+    double WithdrawalLimit = 0; // the cash in the drawer that asks for a withdrawal; 0 or less: none
+    bool CashClosed = false;    // the register was left closed before
+    rtl::TDateTime Now = 0, Today = 0;
+};
+struct TSessionAsk {
+    std::function<void(const QString& message)> Tell;
+    std::function<bool()> OpenNow;
+};
+struct TSessionResult {
+    bool Ends = false;
+    bool CashClosed = false;
+    QList<vcl::TControlLook> Look; // the banner and the status the check leaves
+};
+TSessionResult CheckSession(TDatabase& db, TDataSet* session, const TSessionCheck& check, const TSessionAsk& ask);
+
+// The withdrawal banner of the operator's open session above `limit` (nothing when `limit` is 0 or
+// less, or without an open session); a register left closed keeps its banner unless one is due.
+QList<vcl::TControlLook> WithdrawalLook(TDatabase& db, TDataSet& session, int user, double limit, bool cashClosed,
+                                        rtl::TDateTime now);
+
 // The certificate line of the fiscal module's NF-e component on `today` (none without a module);
 // raises when the module cannot read its certificate.
 CertificadoPdvRules::TCertificadoLinha CertificateLine(TdmNFEF* module, rtl::TDateTime today);

@@ -26,6 +26,7 @@
 #include <optional>
 #include <utility>
 
+class TPosEntryFields;
 class TPosItemList;
 class TPosNeighbourhoodField;
 class TPosTablesPanel;
@@ -216,6 +217,8 @@ public:
     cadVendaMercadoLinha::TEntryFields EntryFields() const;
     TControl* EntryControl(cadVendaMercadoLinha::TFocusTarget target) const;
     void FocusEntry(cadVendaMercadoLinha::TEntryMove move);
+    // The code and quantity fields, their buttons and the keypad, as a view of their own.
+    TPosEntryFields& Entry();
 
     // ---- Validation and helpers of the other share ---------------------------------------
     // Checks, looks up and prices the line being inserted (cadVendaMercadoUPosta.cpp); a refusal
@@ -546,6 +549,7 @@ private:
     QDateTime lineClock_;
     // The entry of the line being rung up (set for the length of its post).
     std::optional<TLineEntry> lineEntry_;
+    std::shared_ptr<TPosEntryFields> entry_;
     TLineEntry LineEntry() const;
     std::shared_ptr<SaleLines::TAnswers> lineAnswers_; // what the cashier answered for the line being posted
     bool posLineFailed_ = false;

@@ -1,5 +1,5 @@
 // The point-of-sale screen's item entry: the code and quantity fields, storing what was typed as a
-// line, the product search, the price preview, kits, promotion splits and the scale.
+// line, the product search, kits and promotion splits.
 
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadProdutosBasicoU.h"
@@ -18,6 +18,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosPricePreview.h"
+#include "pos/cadVendaMercadoCamposEntrada.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoEntrada.h"
@@ -36,80 +37,22 @@ namespace VML = cadVendaMercadoLinha;
 namespace Posta = cadVendaMercadoPosta;
 namespace Entrada = cadVendaMercadoEntrada;
 
-namespace {
-
-constexpr TColor kCodeExitText = 13986304;
-
-bool HasDigits(const QString& t)
-{
-    for (QChar c : t)
-        if (c.isDigit()) return true;
-    return false;
-}
-
-} // namespace
-
 // ---- Code field ---------------------------------------------------------------------------------
 
-void TcadVendaMercadoF::suiEdit1Enter(TObject*)
-{
-    KeepEnterKey(true);
-    suiDBEdit1->SetColor(clWhite);
-    vcl::SetColors(suiEdit1, clYellow, clBlack);
-}
+void TcadVendaMercadoF::suiEdit1Enter(TObject*) { Entry().CodeEntered(); }
 
-void TcadVendaMercadoF::suiEdit1Exit(TObject*)
-{
-    KeepEnterKey(false);
-    vcl::SetColors(suiEdit1, clWhite, kCodeExitText);
-    CancelPendingLine();
-}
+void TcadVendaMercadoF::suiEdit1Exit(TObject*) { Entry().CodeLeft(); }
 
-void TcadVendaMercadoF::suiEdit1KeyPress(TObject*, QChar& Key)
-{
-    // "*" is not typed: it moves the code typed so far to the quantity.
-    const bool passes = CodeKeyPasses(Key, suiEdit1->Text());
-    const bool swap = passes && Key == QLatin1Char('*');
-    if (!passes || swap) Key = QChar(0);
-    if (swap) TrocadeLado();
-}
+void TcadVendaMercadoF::suiEdit1KeyPress(TObject*, QChar& Key) { Entry().CodeKey(Key); }
 
 void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
-    if (const std::optional<VML::TEntryMove> move = Entrada::CodeKeyMove(Key)) return FocusEntry(*move);
-    if (Key != VK_RETURN) {
-        suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
-        return;
-    }
-    Key = 0;
-    if (StockCountMode) {
-        ShowDialog(QStringLiteral("Bloqueado para conferência!"), mtError);
-        return;
-    }
-    suiEdit1->OnChange = nullptr;
-    MarkPrinted = false;
-    if (Shift.Contains(ssCtrl)) suiEdit1->SetText(WeighedCode(suiEdit1->Text()));
-    AdicionaProduto();
+    Entry().CodeKeyDown(Key, Shift.Contains(ssCtrl));
 }
 
-void TcadVendaMercadoF::suiEdit1Change(TObject*)
-{
-    UseSearchPrice = false;
-    if (!HasDigits(suiEdit1->Text())) return;
-    if (Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA")) {
-        suiEdit1->Clear();
-        return;
-    }
-    vcl::SetColors(suiEdit1, clYellow, clBlack);
-    if (!suiDBEdit2->Text().isEmpty()) Preview->Restart();
-}
+void TcadVendaMercadoF::suiEdit1Change(TObject*) { Entry().CodeChanged(); }
 
-void TcadVendaMercadoF::suiEdit1Click(TObject*)
-{
-    const std::optional<QString> value = KeypadInto(suiEdit1);
-    if (value && !value->isEmpty()) AdicionaProduto();
-}
+void TcadVendaMercadoF::suiEdit1Click(TObject*) { Entry().CodeClicked(); }
 
 // The touch station's keypad for an entry field: what was typed on it, none off a touch station.
 std::optional<QString> TcadVendaMercadoF::TouchKeypad()
@@ -121,12 +64,7 @@ std::optional<QString> TcadVendaMercadoF::TouchKeypad()
     return keypad.FlatEdit1->Text();
 }
 
-std::optional<QString> TcadVendaMercadoF::KeypadInto(TEdit* field)
-{
-    const std::optional<QString> typed = TouchKeypad();
-    if (typed) field->SetText(*typed);
-    return typed;
-}
+std::optional<QString> TcadVendaMercadoF::KeypadInto(TEdit* field) { return Entry().KeypadInto(field); }
 
 void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
 {
@@ -141,48 +79,21 @@ void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
 
 // ---- Quantity field -----------------------------------------------------------------------------
 
-void TcadVendaMercadoF::suiDBEdit2Enter(TObject*)
-{
-    KeepEnterKey(true);
-    vcl::SetColors(suiDBEdit2, clYellow, clBlack);
-}
+void TcadVendaMercadoF::suiDBEdit2Enter(TObject*) { Entry().QuantityEntered(); }
 
-void TcadVendaMercadoF::suiDBEdit2Exit(TObject*)
-{
-    suiDBEdit2->SetColor(clWhite);
-    const TQuantityExit e = QuantityExit(suiDBEdit2->Text());
-    if (e.Quantity != suiDBEdit2->Text()) suiDBEdit2->SetText(e.Quantity);
-    if (!e.MovedCode.isEmpty()) {
-        suiEdit1->SetText(e.MovedCode);
-        AdicionaProduto();
-    }
-}
+void TcadVendaMercadoF::suiDBEdit2Exit(TObject*) { Entry().QuantityLeft(); }
 
-void TcadVendaMercadoF::suiDBEdit2KeyPress(TObject*, QChar& Key)
-{
-    if (!QuantityKeyPasses(Key, suiEdit1->Text())) Key = QChar(0);
-}
+void TcadVendaMercadoF::suiDBEdit2KeyPress(TObject*, QChar& Key) { Entry().QuantityKey(Key); }
 
-void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (Key == VK_ESCAPE || Key == VK_LEFT) FocusEntry(VML::TEntryMove::QuantityBack);
-    else if (Key == VK_RETURN || Key == VK_RIGHT) {
-        Key = 0;
-        suiEdit1->SetFocus();
-    }
-}
+void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState) { Entry().QuantityKeyDown(Key); }
 
-void TcadVendaMercadoF::suiDBEdit2Click(TObject*) { KeypadInto(suiDBEdit2); }
+void TcadVendaMercadoF::suiDBEdit2Click(TObject*) { Entry().QuantityClicked(); }
 
-void TcadVendaMercadoF::FlatButton20Click(TObject*) { StepQuantityField(-1); }
+void TcadVendaMercadoF::FlatButton20Click(TObject*) { Entry().StepQuantity(-1); }
 
-void TcadVendaMercadoF::FlatButton21Click(TObject*) { StepQuantityField(1); }
+void TcadVendaMercadoF::FlatButton21Click(TObject*) { Entry().StepQuantity(1); }
 
-void TcadVendaMercadoF::StepQuantityField(int step)
-{
-    suiDBEdit2->SetText(StepQuantity(suiDBEdit2->Text(), step));
-    ReturnFocus();
-}
+void TcadVendaMercadoF::StepQuantityField(int step) { Entry().StepQuantity(step); }
 
 void TcadVendaMercadoF::ReturnFocus() { FocusEntry(VML::TEntryMove::Return); }
 
@@ -221,16 +132,10 @@ void TcadVendaMercadoF::FocusEntry(cadVendaMercadoLinha::TEntryMove move)
     else EntryControl(target)->SetFocus();
 }
 
-void TcadVendaMercadoF::TrocadeLado()
-{
-    if (!(tbItens->Active() && tbItens->State() == dsInsert)) Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
-    const QString t = suiEdit1->Text().trimmed();
-    suiDBEdit2->SetText(t.isEmpty() ? QStringLiteral("1") : t);
-    ClearCode();
-}
+void TcadVendaMercadoF::TrocadeLado() { Entry().Swap(); }
 
 // The code field emptied without running its change handler.
-void TcadVendaMercadoF::ClearCode() { vcl::SetTextSilently(suiEdit1, QString()); }
+void TcadVendaMercadoF::ClearCode() { Entry().ClearCode(); }
 
 // ---- Storing a line ------------------------------------------------------------------------------
 
@@ -352,4 +257,32 @@ void TcadVendaMercadoF::suiButton13Click(TObject*)
     }
     ReturnFocus();
     KeepEnterKey(true);
+}
+
+TPosEntryFields& TcadVendaMercadoF::Entry()
+{
+    if (!entry_) {
+        TPosEntryHost host;
+        host.Ring = [this] { AdicionaProduto(); };
+        host.OpenSale = [this] { Entrada::OpenSaleTables(*tbVendaMercado, *tbItens); };
+        host.OpenLine = [this] {
+            if (!(tbItens->Active() && tbItens->State() == dsInsert))
+                Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
+        };
+        host.Typed = [this] {
+            if (Bloqueado()) return false;
+            MarkPrinted = false;
+            return true;
+        };
+        host.Focus = [this](VML::TEntryMove move) { FocusEntry(move); };
+        host.Keypad = [this] { return TouchKeypad(); };
+        host.CodeLeft = [this] { CancelPendingLine(); };
+        host.CodeTyped = [this] {
+            UseSearchPrice = false;
+            return !(Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA"));
+        };
+        entry_ = std::make_shared<TPosEntryFields>(TPosEntryWidgets{suiEdit1, suiDBEdit2, suiDBEdit1, Preview.get()},
+                                                   std::move(host));
+    }
+    return *entry_;
 }

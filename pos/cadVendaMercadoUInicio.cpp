@@ -142,47 +142,38 @@ void TcadVendaMercadoF::CarregaItensInicio()
 void TcadVendaMercadoF::VerificaCaixaAberto()
 {
     Panel37->SetCaption(QStringLiteral("Verificando se o caixa esta aberto"));
-    const int user = dadosF ? dadosF->UserCode : 0;
-    const QString cash = CashNumber();
-    const bool pdv = dadosF && dadosF->PerRegisterCash;
-    const cadVendaMercadoPosta::TSessionOutcome conflicts = A::SessionConflicts(
-        *BancoDefault, user, cash, pdv, UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S"));
-    for (const QString& message : conflicts.Told) ShowDialog(message, mtError);
-    if (conflicts.Ends) {
+    const A::TSessionCheck check{dadosF ? dadosF->UserCode : 0,
+                                 CashNumber(),
+                                 dadosF && dadosF->PerRegisterCash,
+                                 UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S"),
+                                 UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S"),
+                                 Station(QStringLiteral("ECF_LIMITEDINHEIRO")).toDouble(),
+                                 CashClosed,
+                                 rtl::Now(),
+                                 rtl::Date()};
+    const A::TSessionResult r =
+        A::CheckSession(*BancoDefault, dadosF ? dadosF->qryCaixaAberto : nullptr, check,
+                        {[this](const QString& message) { ShowDialog(message, mtError); },
+                         [this] {
+                             return ShowDialog(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"),
+                                               mtConfirmation, {mbYes, mbNo}) == mrYes;
+                         }});
+    CashClosed = r.CashClosed;
+    if (r.Ends) {
         TerminateProgram();
         Close();
         return;
     }
-    if (!CashSessionOpen()) {
-        CashClosed = ShowDialog(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,
-                                {mbYes, mbNo}) != mrYes;
-        if (!CashClosed) {
-            D::OpenCashSession(*BancoDefault, user, cash, rtl::DateTimeToQDateTime(rtl::Now()));
-            CashSessionOpen();
-        }
-        ApplyLook(P::CashLook(CashClosed ? P::TCashMark::Closed : P::TCashMark::Opened,
-                              UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S")));
-        return;
-    }
-    if (const QString stale = A::StaleSession(*dadosF->qryCaixaAberto, pdv, rtl::Date()); !stale.isEmpty()) {
-        ShowDialog(stale, mtError);
-        ApplyLook(P::CashLook(P::TCashMark::Stale));
-        return;
-    }
-    VerificaRetirada();
+    ApplyLook(r.Look);
 }
 
 bool TcadVendaMercadoF::CashSessionOpen() { return dadosF && A::SessionFound(*dadosF->qryCaixaAberto); }
 
 void TcadVendaMercadoF::VerificaRetirada()
 {
-    const double limit = Station(QStringLiteral("ECF_LIMITEDINHEIRO")).toDouble();
-    if (limit <= 0 || !dadosF) return;
-    const std::optional<bool> due =
-        A::WithdrawalDue(*BancoDefault, *dadosF->qryCaixaAberto, dadosF->UserCode, limit, rtl::Now());
-    // A register left closed keeps its banner.
-    if (due && (*due || !CashClosed))
-        ApplyLook(P::CashLook(*due ? P::TCashMark::Withdrawal : P::TCashMark::NoWithdrawal));
+    if (dadosF)
+        ApplyLook(A::WithdrawalLook(*BancoDefault, *dadosF->qryCaixaAberto, dadosF->UserCode,
+                                    Station(QStringLiteral("ECF_LIMITEDINHEIRO")).toDouble(), CashClosed, rtl::Now()));
 }
 
 void TcadVendaMercadoF::parafrenteTimer(TObject*)

@@ -6,6 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaItemRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"

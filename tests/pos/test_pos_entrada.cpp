@@ -4,7 +4,13 @@
 // the table field leave in the screen's state.
 
 #include "PosFixture.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pos/PosPricePreview.h"
+#include "pos/PosScale.h"
+#include "pos/cadVendaMercadoCamposEntrada.h"
 #include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
 #include "pos/cadVendaMercadoU.h"
@@ -116,6 +122,188 @@ TEST(PosEntryState, AnEmptyTableFieldOfANumberedBillAsksForTheReload)
         EXPECT_EQ(s.TableReloadRequest, c.asked) << c.numbered << c.typed;
     }
 }
+
+// The entry fields as a view over bare widgets: what it hands the screen back is all it knows of it.
+// The price preview and the scale are the screen's views beside it, found by their names.
+struct EntryView {
+    TPanel parent{nullptr};
+    TEdit code{&parent}, quantity{&parent}, table{&parent};
+    TLabel unit{&parent}, scale{&parent}, name{&parent}, stock{&parent}, value{&parent};
+    TTimer preview{&parent};
+    QStringList rung;
+    QList<cadVendaMercadoLinha::TEntryMove> moves;
+    std::optional<QString> keypad;
+    bool withdrawal = false;
+    bool codeLeft = false, lineOpened = false;
+    const bool named = Named();
+    TDatabase db;
+    TPosPricePreview pricePreview{parent, db,
+                                  TPosPricePreview::TCalls{.Code = [this] { return code.Text(); },
+                                                           .Quantity = [this] { return quantity.Text(); }}};
+    TPosScale scaleView{parent, nullptr, {}};
+    TPosEntryFields fields{TPosEntryWidgets{&code, &quantity, &table, &pricePreview}, Host()};
+
+    EntryView() { preview.SetEnabled(false); }
+
+    bool Named()
+    {
+        const std::pair<QObject*, const char*> names[] = {
+            {&quantity, "suiDBEdit2"}, {&unit, "Label3"},   {&scale, "lblStatus"}, {&preview, "Timer1"},
+            {&name, "Label45"},        {&stock, "Label44"}, {&value, "Label5"}};
+        for (const auto& [widget, n] : names) widget->setObjectName(QString::fromLatin1(n));
+        return true;
+    }
+
+    TPosEntryHost Host()
+    {
+        TPosEntryHost h;
+        h.Ring = [this] { rung << code.Text() + QLatin1Char('x') + quantity.Text(); };
+        h.Focus = [this](cadVendaMercadoLinha::TEntryMove m) { moves << m; };
+        h.Keypad = [this] { return keypad; };
+        h.CodeLeft = [this] { codeLeft = true; };
+        h.OpenLine = [this] { lineOpened = true; };
+        h.CodeTyped = [this] { return !withdrawal; };
+        return h;
+    }
+};
+
+// A quantity left with a code in it rings that code up at one; an empty or zero quantity is one;
+// any other text stays and rings nothing.
+TEST(PosEntryFieldsView, TheQuantityLeftKeepsItsTextOrRingsUpTheCodeTypedInIt)
+{
+    const struct {
+        const char* typed;
+        const char* kept;
+        const char* rung; // empty: nothing rung up
+    } cases[] = {
+        {"3", "3", ""}, {"", "1", ""}, {"0", "1", ""}, {"2,5", "2,5", ""}, {"7891234567895", "1", "7891234567895x1"},
+    };
+    for (const auto& c : cases) {
+        EntryView v;
+        v.quantity.SetText(QString::fromUtf8(c.typed));
+        v.fields.QuantityLeft();
+        EXPECT_EQ(v.quantity.Text(), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(v.rung.join(QLatin1Char('|')), QString::fromUtf8(c.rung)) << c.typed;
+    }
+}
+
+// The quantity's keys: Esc and the left arrow go back, Enter and the right arrow go to the code
+// (the key spent); the step buttons never take the quantity to zero and give the focus back.
+TEST(PosEntryFieldsView, TheQuantitysKeysAndStepsMoveTheFocusAndTheQuantity)
+{
+    using M = cadVendaMercadoLinha::TEntryMove;
+    const struct {
+        Word key;
+        Word after;
+        bool back;
+    } keys[] = {{VK_ESCAPE, VK_ESCAPE, true},
+                {VK_LEFT, VK_LEFT, true},
+                {VK_RETURN, 0, false},
+                {VK_RIGHT, 0, false},
+                {VK_UP, VK_UP, false}};
+    for (const auto& k : keys) {
+        EntryView v;
+        Word key = k.key;
+        v.fields.QuantityKeyDown(key);
+        EXPECT_EQ(key, k.after) << k.key;
+        EXPECT_EQ(v.moves, k.back ? QList<M>{M::QuantityBack} : QList<M>{}) << k.key;
+    }
+    const struct {
+        const char* from;
+        int step;
+        const char* to;
+    } steps[] = {{"1", 1, "2"}, {"2", -1, "1"}, {"1", -1, "1"}, {"", 1, "2"}};
+    for (const auto& s : steps) {
+        EntryView v;
+        v.quantity.SetText(QString::fromUtf8(s.from));
+        v.fields.StepQuantity(s.step);
+        EXPECT_EQ(v.quantity.Text(), QString::fromUtf8(s.to)) << s.from << s.step;
+        EXPECT_EQ(v.moves, QList<M>{M::Return});
+    }
+}
+
+// A code typed while the withdrawal banner holds the field is cleared; a code clicked on a touch
+// station takes the keypad's text and rings it up, an empty one or no keypad rings nothing; the
+// field left drops the line being typed.
+TEST(PosEntryFieldsView, TheCodeFieldTakesTheKeypadAndYieldsToTheWithdrawalBanner)
+{
+    {
+        EntryView v;
+        v.withdrawal = true;
+        v.code.SetText(QStringLiteral("789"));
+        v.fields.CodeChanged();
+        EXPECT_TRUE(v.code.Text().isEmpty());
+        EXPECT_FALSE(v.preview.Enabled());
+    }
+    {
+        EntryView v;
+        v.quantity.SetText(QStringLiteral("1"));
+        v.code.SetText(QStringLiteral("789"));
+        v.fields.CodeChanged();
+        EXPECT_EQ(v.code.Text(), "789");
+        EXPECT_TRUE(v.preview.Enabled()); // the preview waits for the typing to pause
+    }
+    const struct {
+        std::optional<QString> keypad;
+        const char* rung;
+    } clicks[] = {{std::nullopt, ""}, {QString(), ""}, {QStringLiteral("42"), "42x1"}};
+    for (const auto& c : clicks) {
+        EntryView v;
+        v.quantity.SetText(QStringLiteral("1"));
+        v.keypad = c.keypad;
+        v.fields.CodeClicked();
+        EXPECT_EQ(v.rung.join(QLatin1Char('|')), QString::fromUtf8(c.rung));
+    }
+    EntryView v;
+    v.fields.CodeLeft();
+    EXPECT_TRUE(v.codeLeft);
+}
+
+// "*" in the code field is not typed: the code typed so far goes to the quantity (one when none)
+// and the field empties; a key the field refuses is spent, one it takes passes.
+TEST(PosEntryFieldsView, AStarMovesTheCodeTypedSoFarToTheQuantity)
+{
+    const struct {
+        const char* code;
+        QChar key;
+        bool spent, swapped;
+        const char* quantity; // after the key
+    } cases[] = {
+        {"3", QLatin1Char('*'), true, true, "3"},
+        {"", QLatin1Char('*'), true, true, "1"},
+        {"12", QLatin1Char('5'), false, false, "7"},
+        {"12", QLatin1Char('x'), true, false, "7"},
+    };
+    for (const auto& c : cases) {
+        EntryView v;
+        v.quantity.SetText(QStringLiteral("7"));
+        v.code.SetText(QString::fromUtf8(c.code));
+        QChar key = c.key;
+        v.fields.CodeKey(key);
+        EXPECT_EQ(key.isNull(), c.spent) << c.code;
+        EXPECT_EQ(v.lineOpened, c.swapped) << c.code;
+        EXPECT_EQ(v.code.Text().isEmpty(), c.swapped || !*c.code) << c.code;
+        EXPECT_EQ(v.quantity.Text(), QString::fromUtf8(c.quantity)) << c.code;
+    }
+}
+
+// The scale's reading goes into the quantity in kilograms; the scale turned off puts back one
+// unit.
+TEST(PosEntryFieldsView, TheScalesReadingFillsTheQuantityAndItsEndPutsBackOneUnit)
+{
+    EntryView v;
+    v.scale.SetVisible(true);
+    v.scaleView.Reading(1.25);
+    EXPECT_EQ(v.quantity.Text(), rtl::FloatToStr(1.25));
+    EXPECT_EQ(v.unit.Caption(), "Kg");
+    v.scaleView.Reading(0);
+    EXPECT_EQ(v.quantity.Text(), rtl::FloatToStr(1.25)); // no weight leaves the last one
+    v.scaleView.Toggle();
+    EXPECT_FALSE(v.scale.Visible());
+    EXPECT_EQ(v.quantity.Text(), "1");
+    EXPECT_EQ(v.unit.Caption(), "Qtde");
+}
+
 
 // The lines open only under a numbered sale: a new sale's empty row or a sale of number 0 has none.
 TEST_F(PosEntryRoutinesTest, TheLinesOpenUnderANumberedSale)

@@ -8,6 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/CertificadoPdvRules.h"
 #include "pos/cadVendaMercadoAbertura.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "tests/support/LayoutCheck.h"
 
 #include <QScopeGuard>
@@ -229,6 +230,63 @@ TEST_F(PosStartupTest, AWithdrawalIsDueAboveTheLimitOfAnOpenSessionOnly)
     EXPECT_EQ(A::WithdrawalDue(db, session, 50, 99.99, later), true);
     EXPECT_EQ(A::WithdrawalDue(db, session, 50, 100, later), false);
     EXPECT_EQ(A::WithdrawalDue(db, session, 51, 0.01, later), false); // another operator's drawer
+}
+
+// The session check without the screen: what it tells, whether it asks to open the register, the
+// banner it leaves and whether the program ends.
+TEST_F(PosStartupTest, TheSessionCheckTellsAsksAndMarksAsTheSessionsStand)
+{
+    namespace A = cadVendaMercadoAbertura;
+    namespace P = cadVendaMercadoPlanos;
+    const rtl::TDateTime today = rtl::EncodeDate(2026, 12, 1), now = today + 10.0 / 24;
+    auto shown = [](const QList<vcl::TControlLook>& looks) {
+        QStringList s;
+        for (const vcl::TControlLook& l : looks)
+            s << l.Name + QLatin1Char('=') + l.Caption.value_or(QString()) +
+                     (l.Visible ? (*l.Visible ? QStringLiteral("+") : QStringLiteral("-")) : QString());
+        return s.join(QLatin1Char(' '));
+    };
+    const struct {
+        const char* name;
+        const char* cash;   // the operator's session open at this register (empty: none)
+        const char* opened; // since
+        bool perRegister, mayStay, answer;
+        bool asked, ends, closed;
+        P::TCashMark mark;
+        const char* told; // a part of what is told (empty: nothing)
+    } cases[] = {
+        {"none, opened", "", "", false, false, true, true, false, false, P::TCashMark::Opened, ""},
+        {"none, left closed", "", "", false, false, false, true, false, true, P::TCashMark::Closed, ""},
+        {"open too long", "1", "2026-01-01 08:00:00", true, false, true, false, false, false, P::TCashMark::Stale,
+         "Favor fechar o caixa!"},
+        {"elsewhere, may not stay", "4", "2026-12-01 08:00:00", true, false, true, false, true, false,
+         P::TCashMark::Opened, "Usuário aberto no:"},
+        {"elsewhere, may stay", "4", "2026-12-01 08:00:00", true, true, false, true, false, true, P::TCashMark::Closed,
+         "Usuário aberto no:"},
+    };
+    for (const auto& c : cases) {
+        st.Exec("DELETE FROM CAD_FECHAMENTO");
+        if (*c.cash) Session(50, c.cash, c.opened);
+        TQuery session(dadosF->Dados);
+        session.SQL.Add("SELECT * FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = 50 AND CAIXA_NRCAIXA = '1' AND "
+                        "FECHAMENTO_DATA IS NULL");
+        QStringList told;
+        bool asked = false;
+        const A::TSessionResult r =
+            A::CheckSession(*dadosF->Dados, &session, {50, "1", c.perRegister, c.mayStay, false, 0, false, now, today},
+                            {[&](const QString& m) { told << m; },
+                             [&] {
+                                 asked = true;
+                                 return c.answer;
+                             }});
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(r.Ends, c.ends) << c.name;
+        EXPECT_EQ(r.CashClosed, c.closed) << c.name;
+        EXPECT_EQ(told.isEmpty(), !*c.told) << c.name;
+        EXPECT_TRUE(told.join(QLatin1Char('|')).contains(QString::fromUtf8(c.told))) << c.name;
+        if (!c.ends) { EXPECT_EQ(shown(r.Look), shown(P::CashLook(c.mark))) << c.name; }
+        EXPECT_EQ(OpenSessions() > (*c.cash ? 1 : 0), c.asked && c.answer) << c.name; // opened on yes only
+    }
 }
 
 TEST_F(PosStartupTest, TheScaleQueryTakesTheStationsRegisterElseTheScreens)
