@@ -14,6 +14,7 @@
 #include "money/MoneyRows.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SaleRowsDump.h"
 #include "tests/support/Station.h"
 
 #include <QDateTime>
@@ -46,46 +47,13 @@ public:
 // balances, nulls left out, keys in order. A moment taken from the clock reads "<agora>".
 QString Dump(TDatabase& db)
 {
-    struct {
-        const char* Table;
-        const char* Columns;
-        const char* Key;
-    } tables[] = {{"CAIXA", "*", "COD_CAIXA"},
-                  {"CAIXA_BANCO", "*", "COD_CAIXA_BANCO"},
-                  {"RECEBER", "*", "REC_CODIGO"},
-                  {"CHEQUES", "*", "NR_SEQ"},
-                  {"PARCELAS_PAGAR", "*", "CD_CONTASPAGAR"},
-                  {"CAD_REPLICA", "*", "REPLICA_CODIGO"},
-                  {"CLIENTES", "COD_CLIENTE, CLI_CREDITO, CLI_CREDITO_PAGAR", "COD_CLIENTE"}};
-    const QDate today = QDate::currentDate();
-    QStringList out;
-    for (const auto& t : tables) {
-        TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                          .arg(QLatin1String(t.Columns), QLatin1String(t.Table), QLatin1String(t.Key)));
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            QStringList cols;
-            for (int i = 0; i < q.FieldCount(); ++i) {
-                TField* f = q.Fields(i);
-                if (f->IsNull()) continue;
-                const QVariant v = f->Value();
-                QString text;
-                if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-                    const QDateTime when = v.toDateTime();
-                    text = when.date() >= today.addDays(-1) ? QStringLiteral("<agora>")
-                                                            : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-                } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-                    text = QString::number(v.toDouble(), 'g', 15);
-                } else {
-                    text = v.toString();
-                }
-                cols << f->FieldName() + QLatin1Char('=') + text;
-            }
-            out << QLatin1String(t.Table) + QLatin1Char(' ') + cols.join(QStringLiteral("; "));
-        }
-    }
-    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return salerows::DumpByValue(db, {{"CAIXA", "COD_CAIXA"},
+                                      {"CAIXA_BANCO", "COD_CAIXA_BANCO"},
+                                      {"RECEBER", "REC_CODIGO"},
+                                      {"CHEQUES", "NR_SEQ"},
+                                      {"PARCELAS_PAGAR", "CD_CONTASPAGAR"},
+                                      {"CAD_REPLICA", "REPLICA_CODIGO"},
+                                      {"CLIENTES", "COD_CLIENTE", "COD_CLIENTE, CLI_CREDITO, CLI_CREDITO_PAGAR"}});
 }
 
 class MoneyRowsReceivablesGolden : public ::testing::Test {

@@ -16,7 +16,8 @@ namespace salerows {
 
 struct TTable {
     QString Name;
-    QString Order; // ORDER BY of its rows; empty: the rows sorted as text
+    QString Order;                         // ORDER BY of its rows; empty: the rows sorted as text
+    QString Columns = QStringLiteral("*"); // the columns dumped (DumpByValue)
 };
 
 // The tables every sale writes to, in this order.
@@ -116,7 +117,7 @@ inline QString DumpByValue(TDatabase& db, const QList<TTable>& tables)
     QStringList out;
     for (const TTable& t : tables) {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t.Name, t.Order));
+        q.SQL.SetText(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(t.Columns, t.Name, t.Order));
         q.Open();
         for (; !q.Eof(); q.Next()) {
             QStringList cols;
