@@ -120,7 +120,8 @@ void FullContainer(TDatabase& db, int sale, int item, rtl::Currency value)
     e.VlBruto = value;
     e.VlVendido = value;
     PickupEdit(db, e);
-    SaleLines::MarkLines(db, {sale, QStringLiteral("USUARIO_INICIOU"), QVariant(QMetaType(QMetaType::Int))});
+    SaleLines::MarkLines(db, {sale, QStringLiteral("USUARIO_INICIOU"), QVariant(QMetaType(QMetaType::Int)),
+                              SaleLines::TMarkWhere::Every, QVariant()});
 }
 
 int ExtraDays(TDatabase& db, const TScope& s, int days)

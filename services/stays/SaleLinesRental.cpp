@@ -42,7 +42,7 @@ const QString kAttendance = QStringLiteral("USUARIO_INICIOU");
 
 void ClearAttendance(TDatabase& db, int sale)
 {
-    MarkLines(db, {sale, kAttendance, QVariant(QMetaType(QMetaType::Int))});
+    MarkLines(db, {sale, kAttendance, QVariant(QMetaType(QMetaType::Int)), TMarkWhere::Every, QVariant()});
 }
 
 QVariant Null() { return QVariant(QMetaType(QMetaType::QString)); }
@@ -70,7 +70,7 @@ TRentalAttendance TakeRentalAttendance(TDatabase& db, int sale, int user)
             a = {};
             // Where it is empty only: a colleague's mark is never overwritten, and
             // of two stations at once the second waits and then finds it taken.
-            const int n = MarkLines(db, {sale, kAttendance, user, TMarkWhere::Empty});
+            const int n = MarkLines(db, {sale, kAttendance, user, TMarkWhere::Empty, QVariant()});
             const QVariantList other =
                 data::CachedRow(db,
                                 QStringLiteral("SELECT FIRST 1 U.LOGIN FROM VENDAITEM I LEFT JOIN USUARIOS U ON "

@@ -659,7 +659,8 @@ TEST_F(SaleLineMarks, AColumnThatIsNotPlainIsRefusedWritingNothing)
 {
     for (const char* column : {"", "USUARIO_INICIOU = 1, QTDE", "USUARIO_INICIOU\" = 1 --", "USUÁRIO"}) {
         SCOPED_TRACE(column);
-        EXPECT_THROW(SaleLines::MarkLines(db(), {30, column, 7}), EDatabaseError);
+        EXPECT_THROW(SaleLines::MarkLines(db(), {30, column, 7, SaleLines::TMarkWhere::Every, QVariant()}),
+                     EDatabaseError);
         EXPECT_EQ(Marks(), "- 5 6 -");
     }
 }
