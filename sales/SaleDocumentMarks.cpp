@@ -38,6 +38,21 @@ void StorePartialDeliveryForm(TDatabase& db, int sale, int item, const QVariant&
                {os, letter, sale, item});
 }
 
+void AddPartialDelivery(TDatabase& db, const TPartialDelivery& p)
+{
+    const auto code = [](const QVariant& v) {
+        return v.isValid() && !v.isNull() ? v : QVariant(QMetaType(QMetaType::Int));
+    };
+    data::CachedExec(db,
+                     QStringLiteral("INSERT INTO CAD_ENTREGAPARC (ENTREGAPARC_QTDE, NOTA_FISCAL, COD_VENDAITEM, "
+                                    "DEPOSITO_CODIGO, COD_FUNCIONARIO, VEIC_CODIGO, OS, LETRA, ENTREGAPARC_DTENTREGA, "
+                                    "ENTREGAPARC_ENTREGUEPARA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {p.Quantity, p.Sale, p.Item, code(p.Depot), code(p.Driver > 0 ? QVariant(p.Driver) : QVariant()),
+                      code(p.Vehicle >= 1 ? QVariant(p.Vehicle) : QVariant()), code(p.Os),
+                      p.Letter.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(p.Letter),
+                      p.When.isNull() ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(p.When), p.DeliveredTo});
+}
+
 int RemovePartialDeliveries(TDatabase& db, int sale, int item)
 {
     return data::CachedExecCount(

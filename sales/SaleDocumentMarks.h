@@ -4,6 +4,7 @@
 // and their removal). Each by the sale's key, inside the caller's transaction.
 
 #include <QDateTime>
+#include <QString>
 #include <QVariant>
 
 class TDatabase;
@@ -24,6 +25,20 @@ void MarkRentalExcluded(TDatabase& db, int sale, int user, int authorised, const
 void StorePartialDeliveryTime(TDatabase& db, int sale, int item, const QDateTime& when);
 // The form number and letter of a line's partial deliveries (null writes null).
 void StorePartialDeliveryForm(TDatabase& db, int sale, int item, const QVariant& os, const QVariant& letter);
+// A part of a line's goods delivered: one row of its partial deliveries. Codes below 1, an empty
+// depot or form and an empty letter are stored null; the date and the receiver as given.
+struct TPartialDelivery {
+    int Sale = 0, Item = 0; // the line: NOTA_FISCAL, COD_VENDAITEM
+    double Quantity = 0;    // ENTREGAPARC_QTDE
+    QVariant Depot;         // DEPOSITO_CODIGO
+    int Driver = 0;         // COD_FUNCIONARIO
+    int Vehicle = 0;        // VEIC_CODIGO
+    QVariant Os;            // OS
+    QString Letter;         // LETRA
+    QDateTime When;         // ENTREGAPARC_DTENTREGA; empty: null
+    QString DeliveredTo;    // ENTREGAPARC_ENTREGUEPARA
+};
+void AddPartialDelivery(TDatabase& db, const TPartialDelivery& p);
 // A line's partial deliveries removed; returns how many.
 int RemovePartialDeliveries(TDatabase& db, int sale, int item);
 

@@ -3,12 +3,16 @@
 #include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
+#include "sales/SaleDocumentMarks.h"
+#include "services/stays/RentalLineEdits.h"
 #include "services/stays/SaleDocumentRental.h"
 #include "services/stays/SaleDocumentStayCharges.h"
 
 namespace SaleDocumentSave {
 
 namespace {
+
+namespace Lines = RentalLineEdits;
 
 // The item, or the item and every item of its combination: the condition and its parameters.
 struct TTarget {
@@ -17,17 +21,28 @@ struct TTarget {
 };
 TTarget Target(const TRentalItemKey& k, int code, bool withCode)
 {
-    if (withCode && code != 0)
-        return {QStringLiteral("((NOTA_FISCAL = ? AND COD_VENDAITEM = ?) OR VENDAITEM_CODCOMBINADA = ?)"),
-                {k.Sale, k.Item, code}};
-    return {QStringLiteral("(NOTA_FISCAL = ? AND COD_VENDAITEM = ?)"), {k.Sale, k.Item}};
+    if (withCode && code != 0) return {Lines::LineAndCombination(), {k.Sale, k.Item, code}};
+    return {Lines::OneLine(), {k.Sale, k.Item}};
 }
 
-// `sets` is a fixed text of this unit; the values are parameters.
-void Change(TDatabase& db, const char* sets, const TTarget& t, const QVariantList& values = {})
+QVariant Null() { return QVariant(); }
+
+// The columns written on each line the target chooses.
+void Change(TDatabase& db, const TTarget& t, const SaleLines::TColumns& columns)
 {
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET ") + QLatin1String(sets) + QStringLiteral(" WHERE ") + t.Where,
-               values + t.Params);
+    Lines::Set(db, t.Where, t.Params, columns);
+}
+
+// The items' agreed amount as their unit, gross and sold values (VL_UNIT as stored, the money to
+// the ten-thousandth), with `columns`.
+void ChangePrice(TDatabase& db, const TTarget& t, rtl::Currency value, const SaleLines::TColumns& columns)
+{
+    SaleLines::TLineEdit e;
+    e.Columns = columns;
+    e.VlUnit = value.ToDouble();
+    e.VlBruto = value;
+    e.VlVendido = value;
+    Lines::Write(db, Lines::Choose(db, t.Where, t.Params), e);
 }
 
 void ReopenWhenClosed(TDatabase& db, int sale)
@@ -56,7 +71,8 @@ int OrderExchange(TDatabase& db, const TRentalItemKey& k)
     int code = CodeOf(db, k);
     if (code == 0) {
         code = NextCombinationCode(db);
-        Change(db, "VENDAITEM_CODCOMBINADA = ?, TROCA = 'S'", Target(k, 0, false), {code});
+        Change(db, Target(k, 0, false),
+               {{QStringLiteral("VENDAITEM_CODCOMBINADA"), code}, {QStringLiteral("TROCA"), QStringLiteral("S")}});
     }
     guard.Commit();
     return code;
@@ -86,7 +102,7 @@ void UndoExchange(TDatabase& db, const TUndoExchange& u)
                            "COD_VENDAITEM <> ? ORDER BY COD_VENDAITEM"),
             {k.Sale, k.Item});
         if (!other.isEmpty()) {
-            Change(db, "VENDAITEM_CODCOMBINADA = ?", Target(k, 0, false), {other.value(0)});
+            Change(db, Target(k, 0, false), {{QStringLiteral("VENDAITEM_CODCOMBINADA"), other.value(0)}});
             code = other.value(0).toInt();
         }
         const QVariantList first = data::CachedRow(
@@ -95,34 +111,46 @@ void UndoExchange(TDatabase& db, const TUndoExchange& u)
                            "AND COD_VENDAITEM <> ? ORDER BY COD_VENDAITEM"),
             {k.Sale, code, k.Item});
         partners = !first.isEmpty() && !first.value(0).isNull();
-        Change(db, "VENDAITEM_RETIROU1 = NULL",
-               code != 0 ? TTarget{QStringLiteral("VENDAITEM_CODCOMBINADA = ?"), {code}} : sale);
+        Change(db, code != 0 ? TTarget{QStringLiteral("VENDAITEM_CODCOMBINADA = ?"), {code}} : sale,
+               {{QStringLiteral("VENDAITEM_RETIROU1"), Null()}});
         // An item without an agreed value keeps its price rather than losing it.
-        Change(db,
-               "VL_UNIT = COALESCE(VENDAITEM_VLANTERIOR, VL_UNIT), VL_BRUTO = COALESCE(VENDAITEM_VLANTERIOR, "
-               "VL_BRUTO), VL_VENDIDO = COALESCE(VENDAITEM_VLANTERIOR, VL_VENDIDO)",
-               sale);
+        for (const Lines::TChosen& l :
+             Lines::Choose(db, sale.Where, sale.Params, QStringLiteral("VENDAITEM_VLANTERIOR"))) {
+            if (l.Values.value(0).isNull()) continue;
+            const rtl::Currency agreed(l.Values.value(0).toDouble());
+            SaleLines::TLineEdit e;
+            e.VlUnit = l.Values.value(0).toDouble();
+            e.VlBruto = agreed;
+            e.VlVendido = agreed;
+            Lines::Write(db, l, e);
+        }
         StoreStayTotals(db, k.Sale, false);
     } else {
         if (row.value(1).toString() == QLatin1String("S")) {
             const rtl::Currency vazia(
                 data::CachedValue(db, QStringLiteral("SELECT FIRST 1 COALESCE(CACAMBA_VAZIA, 0) FROM EMPRESA"))
                     .toDouble());
-            Change(db,
-                   "VENDAITEM_DIASLOCACAO = 7, VENDAITEM_VAZIA = 'S', VENDAITEM_VLANTERIOR = ?, VL_UNIT = ?, "
-                   "VL_BRUTO = ?, VL_VENDIDO = ?",
-                   sale, {vazia.ToDouble(), vazia.ToDouble(), vazia.ToDouble(), vazia.ToDouble()});
+            ChangePrice(db, sale, vazia,
+                        {{QStringLiteral("VENDAITEM_DIASLOCACAO"), 7},
+                         {QStringLiteral("VENDAITEM_VAZIA"), QStringLiteral("S")},
+                         {QStringLiteral("VENDAITEM_VLANTERIOR"), vazia.ToDouble()}});
             StoreStayTotals(db, k.Sale, false);
         }
-        Change(db, "VENDAITEM_RETIROU1 = NULL", sale);
+        Change(db, sale, {{QStringLiteral("VENDAITEM_RETIROU1"), Null()}});
     }
     ReopenWhenClosed(db, k.Sale);
-    Change(db, "USUARIO_CANCELOU = ?, USUARIO_CANCELOU_HORA = ?, FIM = NULL", Target(k, 0, false), {u.User, u.Now});
-    Change(db, "DIARIASCOBRADAS = NULL, HORA_PASSOURETIRAR = NULL", Target(k, code, true));
-    Change(db,
-           "VENDAITEM_TIPO_RETIRADA = 'ENT', COD_FUNCIONARIO2 = NULL, VENDAITEM_TROCOU = NULL, TROCA = NULL, FIM = "
-           "NULL",
-           Target(k, code, partners));
+    Change(db, Target(k, 0, false),
+           {{QStringLiteral("USUARIO_CANCELOU"), u.User},
+            {QStringLiteral("USUARIO_CANCELOU_HORA"), u.Now},
+            {QStringLiteral("FIM"), Null()}});
+    Change(db, Target(k, code, true),
+           {{QStringLiteral("DIARIASCOBRADAS"), Null()}, {QStringLiteral("HORA_PASSOURETIRAR"), Null()}});
+    Change(db, Target(k, code, partners),
+           {{QStringLiteral("VENDAITEM_TIPO_RETIRADA"), QStringLiteral("ENT")},
+            {QStringLiteral("COD_FUNCIONARIO2"), Null()},
+            {QStringLiteral("VENDAITEM_TROCOU"), Null()},
+            {QStringLiteral("TROCA"), Null()},
+            {QStringLiteral("FIM"), Null()}});
     if (code != 0) {
         // The replacement: its container free again and its sale excluded.
         const QVariantList repl = data::CachedRow(
@@ -144,9 +172,7 @@ void UndoExchange(TDatabase& db, const TUndoExchange& u)
                 {code, k.Sale});
         // Never the rental's own sale.
         if (!excluded.isNull() && excluded.toInt() != k.Sale)
-            db.ExecSQL(QStringLiteral("UPDATE VENDA SET EXCLUIDO = 'S', USUARIO_CANCELOU = ?, USUARIO_AUTORIZOU = ?, "
-                                      "NOTA_DTEXCLUSAO = ? WHERE NOTA_FISCAL = ?"),
-                       {u.User, u.User, u.Now, excluded});
+            SaleDocumentMarks::MarkRentalExcluded(db, excluded.toInt(), u.User, u.User, u.Now);
     }
     guard.Commit();
 }
@@ -167,11 +193,12 @@ void UndoExchangeConfirmation(TDatabase& db, const TRentalItemKey& k, bool comb)
                               {k.Sale, k.Item})
                 .toInt();
         if (apart == 0)
-            db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_DT_RETIRADA = NULL WHERE NOTA_FISCAL = ? AND "
-                                      "VENDAITEM_CODCOMBINADA = ? AND COD_VENDAITEM <> ?"),
-                       {k.Sale, code, k.Item});
+            Change(db,
+                   {QStringLiteral("NOTA_FISCAL = ? AND VENDAITEM_CODCOMBINADA = ? AND COD_VENDAITEM <> ?"),
+                    {k.Sale, code, k.Item}},
+                   {{QStringLiteral("VENDAITEM_DT_RETIRADA"), Null()}});
     }
-    Change(db, "VENDAITEM_DT_RETIRADA = NULL", Target(k, 0, false));
+    Change(db, Target(k, 0, false), {{QStringLiteral("VENDAITEM_DT_RETIRADA"), Null()}});
     ReopenWhenClosed(db, k.Sale);
     guard.Commit();
 }
@@ -179,28 +206,26 @@ void UndoExchangeConfirmation(TDatabase& db, const TRentalItemKey& k, bool comb)
 void BackToRentalPeriod(TDatabase& db, const TRentalItemKey& k)
 {
     TTransactionGuard guard(&db, QStringLiteral("voltar ao prazo %1/%2").arg(k.Sale).arg(k.Item));
-    Change(db, "VENDAITEM_TROCOU = NULL", Target(k, 0, false));
+    Change(db, Target(k, 0, false), {{QStringLiteral("VENDAITEM_TROCOU"), Null()}});
     guard.Commit();
 }
 
 void PutOnPlan(TDatabase& db, const TRentalItemKey& k, rtl::Currency price)
 {
     TTransactionGuard guard(&db, QStringLiteral("mensalidade %1/%2").arg(k.Sale).arg(k.Item));
-    if (price > rtl::Currency(0)) {
-        const double v = price.ToDouble();
-        Change(db, "MENSALISTA = 'S', VENDAITEM_VLANTERIOR = ?, VL_UNIT = ?, VL_BRUTO = ?, VL_VENDIDO = ?",
-               Target(k, 0, false), {v, v, v, v});
-    } else Change(db, "MENSALISTA = 'S'", Target(k, 0, false));
+    if (price > rtl::Currency(0))
+        ChangePrice(db, Target(k, 0, false), price,
+                    {{QStringLiteral("MENSALISTA"), QStringLiteral("S")},
+                     {QStringLiteral("VENDAITEM_VLANTERIOR"), price.ToDouble()}});
+    else Change(db, Target(k, 0, false), {{QStringLiteral("MENSALISTA"), QStringLiteral("S")}});
     guard.Commit();
 }
 
 void TakeOffPlan(TDatabase& db, const TRentalItemKey& k, rtl::Currency price)
 {
     TTransactionGuard guard(&db, QStringLiteral("fim da mensalidade %1/%2").arg(k.Sale).arg(k.Item));
-    if (price > rtl::Currency(0)) {
-        const double v = price.ToDouble();
-        Change(db, "MENSALISTA = NULL, VL_UNIT = ?, VL_BRUTO = ?, VL_VENDIDO = ?", Target(k, 0, false), {v, v, v});
-    } else Change(db, "MENSALISTA = NULL", Target(k, 0, false));
+    if (price > rtl::Currency(0)) ChangePrice(db, Target(k, 0, false), price, {{QStringLiteral("MENSALISTA"), Null()}});
+    else Change(db, Target(k, 0, false), {{QStringLiteral("MENSALISTA"), Null()}});
     guard.Commit();
 }
 
@@ -209,7 +234,9 @@ int CombineRentals(TDatabase& db, const std::vector<TRentalItemKey>& items)
     TTransactionGuard guard(&db, QStringLiteral("locações combinadas"));
     const int code = NextCombinationCode(db);
     for (const TRentalItemKey& k : items) {
-        Change(db, "VENDAITEM_CODCOMBINADA = ?, VENDAITEM_COMBINADA = 'COMB'", Target(k, 0, false), {code});
+        Change(db, Target(k, 0, false),
+               {{QStringLiteral("VENDAITEM_CODCOMBINADA"), code},
+                {QStringLiteral("VENDAITEM_COMBINADA"), QStringLiteral("COMB")}});
         MoneyRows::Change(db, {MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, k.Sale},
                           MoneyRows::TColumns().Set("VENDAITEM_CODCOMBINADA", code));
     }

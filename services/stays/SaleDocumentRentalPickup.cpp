@@ -5,6 +5,8 @@
 #include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
+#include "sales/SaleLinesMarks.h"
+#include "services/stays/RentalLineEdits.h"
 #include "services/stays/SaleDocumentRental.h"
 
 #include <QMetaType>
@@ -20,21 +22,18 @@ QVariant PickupWhen(const QDateTime& d)
 
 QVariant PickupMoney(rtl::Currency c) { return c.ToDouble(); }
 
-// The condition of a scope, with its parameters after `params`.
-QString PickupWhere(const Pickup::TScope& s, QVariantList& params)
-{
-    params << s.Sale << s.Item;
-    if (s.PairCode == 0) return QStringLiteral("NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
-    params << s.PairCode;
-    return QStringLiteral("((NOTA_FISCAL = ? AND COD_VENDAITEM = ?) OR VENDAITEM_CODCOMBINADA = ?)");
-}
-
-int PickupSet(TDatabase& db, const QString& set, const Pickup::TScope& s, QVariantList params,
+// The columns written on the item of a scope, or on it and every item of its pair; `extra` is a
+// further fixed condition. Returns the items written.
+int PickupSet(TDatabase& db, const Pickup::TScope& s, const SaleLines::TColumns& columns,
               const QString& extra = QString())
 {
-    const QString where = PickupWhere(s, params);
-    return db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET ") + set + QStringLiteral(" WHERE ") + where + extra,
-                      params);
+    QVariantList params{s.Sale, s.Item};
+    QString where = RentalLineEdits::OneLine();
+    if (s.PairCode != 0) {
+        params << s.PairCode;
+        where = RentalLineEdits::LineAndCombination();
+    }
+    return RentalLineEdits::Set(db, where + extra, params, columns);
 }
 
 rtl::Currency PickupMoneyOf(const QVariant& v) { return v.isNull() ? rtl::Currency() : rtl::Currency(v.toDouble()); }
@@ -73,9 +72,14 @@ void PostItem(TDatabase& db, int sale, int item, const TItemDates& d)
                                                                 ? d.Comissao
                                                                 : QVariant(QMetaType(QMetaType::Int))});
     PickupEdit(db, PickupLine(sale, item, columns));
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET HORA_ENTREGOU = INICIO WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = "
-                              "? AND INICIO IS NOT NULL AND HORA_ENTREGOU IS NOT NULL"),
-               {sale, item});
+    // A delivered item's delivery time follows its new start.
+    for (const RentalLineEdits::TChosen& l : RentalLineEdits::Choose(
+             db, RentalLineEdits::OneLine() + QStringLiteral(" AND INICIO IS NOT NULL AND HORA_ENTREGOU IS NOT NULL"),
+             {sale, item}, QStringLiteral("INICIO"))) {
+        SaleLines::TLineEdit e;
+        e.Columns = {{QStringLiteral("HORA_ENTREGOU"), l.Values.value(0)}};
+        RentalLineEdits::Write(db, l, e);
+    }
 }
 
 void PickupForm(TDatabase& db, int sale, int item, int number, const QString& letter)
@@ -92,17 +96,18 @@ void TakenAlone(TDatabase& db, int sale, int item)
 
 int ClearEnd(TDatabase& db, const TScope& s)
 {
-    return PickupSet(db, QStringLiteral("FIM = NULL"), s, {}, QStringLiteral(" AND FIM IS NOT NULL"));
+    return PickupSet(db, s, {{QStringLiteral("FIM"), PickupWhen({})}}, QStringLiteral(" AND FIM IS NOT NULL"));
 }
 
 int ConfirmedPickupAt(TDatabase& db, const TScope& s, const QDateTime& when)
 {
-    return PickupSet(db, QStringLiteral("VENDAITEM_DT_RETIRADA = ?"), s, {PickupWhen(when)});
+    return PickupSet(db, s, {{QStringLiteral("VENDAITEM_DT_RETIRADA"), PickupWhen(when)}});
 }
 
 int EndAt(TDatabase& db, const TScope& s, const QDateTime& end, const QDateTime& passed)
 {
-    return PickupSet(db, QStringLiteral("FIM = ?, HORA_PASSOURETIRAR = ?"), s, {PickupWhen(end), PickupWhen(passed)});
+    return PickupSet(
+        db, s, {{QStringLiteral("FIM"), PickupWhen(end)}, {QStringLiteral("HORA_PASSOURETIRAR"), PickupWhen(passed)}});
 }
 
 void FullContainer(TDatabase& db, int sale, int item, rtl::Currency value)
@@ -115,12 +120,13 @@ void FullContainer(TDatabase& db, int sale, int item, rtl::Currency value)
     e.VlBruto = value;
     e.VlVendido = value;
     PickupEdit(db, e);
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = NULL WHERE NOTA_FISCAL = ?"), {sale});
+    SaleLines::MarkLines(db, {sale, QStringLiteral("USUARIO_INICIOU"), QVariant(QMetaType(QMetaType::Int)),
+                              SaleLines::TMarkWhere::Every, QVariant()});
 }
 
 int ExtraDays(TDatabase& db, const TScope& s, int days)
 {
-    return PickupSet(db, QStringLiteral("DIARIASCOBRADAS = ?"), s, {days});
+    return PickupSet(db, s, {{QStringLiteral("DIARIASCOBRADAS"), days}});
 }
 
 rtl::Currency ChargeExtraDays(TDatabase& db, int sale, int item, int days, rtl::Currency dailyPrice)
@@ -146,15 +152,15 @@ rtl::Currency ChargeExtraDays(TDatabase& db, int sale, int item, int days, rtl::
 
 int WaitingPickup(TDatabase& db, const TScope& s, bool swapped)
 {
-    return PickupSet(db,
-                     swapped ? QStringLiteral("VENDAITEM_TIPO_RETIRADA = 'RET', VENDAITEM_TROCOU = 'S'")
-                             : QStringLiteral("VENDAITEM_TIPO_RETIRADA = 'RET'"),
-                     s, {});
+    SaleLines::TColumns columns{{QStringLiteral("VENDAITEM_TIPO_RETIRADA"), QStringLiteral("RET")}};
+    if (swapped) columns.push_back({QStringLiteral("VENDAITEM_TROCOU"), QStringLiteral("S")});
+    return PickupSet(db, s, columns);
 }
 
 int SwappedAt(TDatabase& db, const TScope& s, const QDateTime& end)
 {
-    return PickupSet(db, QStringLiteral("FIM = ?, VENDAITEM_TROCOU = 'S'"), s, {PickupWhen(end)});
+    return PickupSet(
+        db, s, {{QStringLiteral("FIM"), PickupWhen(end)}, {QStringLiteral("VENDAITEM_TROCOU"), QStringLiteral("S")}});
 }
 
 void SinglePrice(TDatabase& db, int sale, int item, rtl::Currency value)
@@ -175,9 +181,9 @@ void LeaveCombination(TDatabase& db, int sale, int item)
 int EndPartners(TDatabase& db, int sale, int item, int pairCode, const QDateTime& end)
 {
     if (pairCode == 0) return 0;
-    return db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET FIM = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM <> ? AND "
-                                     "VENDAITEM_CODCOMBINADA = ?"),
-                      {PickupWhen(end), sale, item, pairCode});
+    return RentalLineEdits::Set(db,
+                                QStringLiteral("NOTA_FISCAL = ? AND COD_VENDAITEM <> ? AND VENDAITEM_CODCOMBINADA = ?"),
+                                {sale, item, pairCode}, {{QStringLiteral("FIM"), PickupWhen(end)}});
 }
 
 TTotals RecomputeTotals(TDatabase& db, int sale)
@@ -221,9 +227,10 @@ void CloseAsSale(TDatabase& db, int sale, int user) { SaleDocumentSave::CloseRen
 int UndoSwapOrder(TDatabase& db, int sale, int item, int pairCode)
 {
     if (pairCode == 0) return 0;
-    return db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_CODCOMBINADA = NULL, TROCA = NULL WHERE "
-                                     "NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND VENDAITEM_CODCOMBINADA = ?"),
-                      {sale, item, pairCode});
+    return RentalLineEdits::Set(db, RentalLineEdits::OneLine() + QStringLiteral(" AND VENDAITEM_CODCOMBINADA = ?"),
+                                {sale, item, pairCode},
+                                {{QStringLiteral("VENDAITEM_CODCOMBINADA"), QVariant(QMetaType(QMetaType::Int))},
+                                 {QStringLiteral("TROCA"), QVariant(QMetaType(QMetaType::QString))}});
 }
 
 } // namespace SaleDocumentRentalPickup

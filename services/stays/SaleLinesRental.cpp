@@ -3,6 +3,8 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
+#include "sales/SaleLinesMarks.h"
+#include "services/stays/RentalLineEdits.h"
 #include "services/stays/SaleDocumentRental.h"
 
 namespace SaleLines {
@@ -17,9 +19,8 @@ struct TTarget {
 TTarget Target(const TRentalLine& l, bool withPartners)
 {
     if (withPartners && l.Combination != 0)
-        return {QStringLiteral("((NOTA_FISCAL = ? AND COD_VENDAITEM = ?) OR VENDAITEM_CODCOMBINADA = ?)"),
-                {l.Sale, l.Line, l.Combination}};
-    return {QStringLiteral("(NOTA_FISCAL = ? AND COD_VENDAITEM = ?)"), {l.Sale, l.Line}};
+        return {RentalLineEdits::LineAndCombination(), {l.Sale, l.Line, l.Combination}};
+    return {RentalLineEdits::OneLine(), {l.Sale, l.Line}};
 }
 
 // The replaced line's condition; empty when there is none.
@@ -30,20 +31,23 @@ TTarget Target(const TReplacedLine& r)
     return {};
 }
 
-// `sets` is a fixed text of this unit; the values are parameters.
-void Change(TDatabase& db, const QString& sets, const TTarget& target, const QVariantList& values = {})
+// The columns written on each line the target chooses.
+void Change(TDatabase& db, const TTarget& target, const TColumns& columns)
 {
     if (target.Where.isEmpty()) return;
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET ") + sets + QStringLiteral(" WHERE ") + target.Where,
-               values + target.Params);
+    RentalLineEdits::Set(db, target.Where, target.Params, columns);
 }
+
+const QString kAttendance = QStringLiteral("USUARIO_INICIOU");
 
 void ClearAttendance(TDatabase& db, int sale)
 {
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = NULL WHERE NOTA_FISCAL = ?"), {sale});
+    MarkLines(db, {sale, kAttendance, QVariant(QMetaType(QMetaType::Int)), TMarkWhere::Every, QVariant()});
 }
 
 QVariant Null() { return QVariant(QMetaType(QMetaType::QString)); }
+QVariant NullInt() { return QVariant(QMetaType(QMetaType::Int)); }
+QVariant NullTime() { return QVariant(QMetaType(QMetaType::QDateTime)); }
 
 } // namespace
 
@@ -66,10 +70,7 @@ TRentalAttendance TakeRentalAttendance(TDatabase& db, int sale, int user)
             a = {};
             // Where it is empty only: a colleague's mark is never overwritten, and
             // of two stations at once the second waits and then finds it taken.
-            const int n =
-                db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = ? WHERE NOTA_FISCAL = ? AND "
-                                          "USUARIO_INICIOU IS NULL"),
-                           {user, sale});
+            const int n = MarkLines(db, {sale, kAttendance, user, TMarkWhere::Empty, QVariant()});
             const QVariantList other =
                 data::CachedRow(db,
                                 QStringLiteral("SELECT FIRST 1 U.LOGIN FROM VENDAITEM I LEFT JOIN USUARIOS U ON "
@@ -82,9 +83,7 @@ TRentalAttendance TakeRentalAttendance(TDatabase& db, int sale, int user)
                 a.Login = other.value(0).toString();
                 // Nothing of ours stays beside a colleague's mark.
                 if (n > 0)
-                    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = NULL WHERE "
-                                              "NOTA_FISCAL = ? AND USUARIO_INICIOU = ?"),
-                               {sale, user});
+                    MarkLines(db, {sale, kAttendance, QVariant(QMetaType(QMetaType::Int)), TMarkWhere::Holding, user});
                 return;
             }
             a.Placed = n > 0;
@@ -101,31 +100,41 @@ void ReleaseRentalAttendance(TDatabase& db, int sale)
 
 void UndoRentalDriver(TDatabase& db, const TRentalDriverUndo& u)
 {
-    Change(db, u.Pickup ? QStringLiteral("COD_FUNCIONARIO2 = NULL") : QStringLiteral("COD_FUNCIONARIO = NULL"),
-           Target(u.Line, u.WithPartners));
+    Change(db, Target(u.Line, u.WithPartners),
+           {{u.Pickup ? QStringLiteral("COD_FUNCIONARIO2") : QStringLiteral("COD_FUNCIONARIO"), NullInt()}});
     ClearAttendance(db, u.Line.Sale);
-    Change(db, u.Pickup ? QStringLiteral("HORA_PASSOURETIRAR = NULL") : QStringLiteral("HORA_PASSOUENTREGAR = NULL"),
-           Target(u.Line, true));
-    if (u.BackToDelivery) Change(db, QStringLiteral("VENDAITEM_TIPO_RETIRADA = 'ENT'"), Target(u.Line, false));
-    Change(db, QStringLiteral("COD_FUNCIONARIO2 = NULL"), Target(u.Replaced));
+    Change(db, Target(u.Line, true),
+           {{u.Pickup ? QStringLiteral("HORA_PASSOURETIRAR") : QStringLiteral("HORA_PASSOUENTREGAR"), NullTime()}});
+    if (u.BackToDelivery)
+        Change(db, Target(u.Line, false), {{QStringLiteral("VENDAITEM_TIPO_RETIRADA"), QStringLiteral("ENT")}});
+    Change(db, Target(u.Replaced), {{QStringLiteral("COD_FUNCIONARIO2"), NullInt()}});
 }
 
 void SetRentalNotice(TDatabase& db, const TRentalLine& line, bool pickup, bool notified)
 {
     TTransactionGuard guard(&db, QStringLiteral("aviso do motorista %1/%2").arg(line.Sale).arg(line.Line));
-    Change(db, pickup ? QStringLiteral("VENDAITEM_AVISOURETIROU = ?") : QStringLiteral("VENDAITEM_AVISOUENTREGOU = ?"),
-           Target(line, false), {notified ? QVariant(QStringLiteral("S")) : Null()});
+    Change(db, Target(line, false),
+           {{pickup ? QStringLiteral("VENDAITEM_AVISOURETIROU") : QStringLiteral("VENDAITEM_AVISOUENTREGOU"),
+             notified ? QVariant(QStringLiteral("S")) : Null()}});
     guard.Commit();
 }
 
 void CloseRentalAtNoCharge(TDatabase& db, int sale, int line, int user)
 {
     TTransactionGuard guard(&db, QStringLiteral("entrega sem valor %1/%2").arg(sale).arg(line));
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_TIPO_RETIRADA = 'RET', VENDAITEM_DT_RETIRADA = "
-                              "HORA_ENTREGOU, HORA_PASSOURETIRAR = HORA_ENTREGOU, FIM = HORA_ENTREGOU, HORA_RETIRIU = "
-                              "HORA_ENTREGOU, COD_FUNCIONARIO2 = COD_FUNCIONARIO WHERE NOTA_FISCAL = ? AND "
-                              "COD_VENDAITEM = ?"),
-               {sale, line});
+    // Picked up when it was delivered, by the driver who delivered it.
+    for (const RentalLineEdits::TChosen& l : RentalLineEdits::Choose(
+             db, RentalLineEdits::OneLine(), {sale, line}, QStringLiteral("HORA_ENTREGOU, COD_FUNCIONARIO"))) {
+        const QVariant delivered = l.Values.value(0);
+        TLineEdit e;
+        e.Columns = {{QStringLiteral("VENDAITEM_TIPO_RETIRADA"), QStringLiteral("RET")},
+                     {QStringLiteral("VENDAITEM_DT_RETIRADA"), delivered},
+                     {QStringLiteral("HORA_PASSOURETIRAR"), delivered},
+                     {QStringLiteral("FIM"), delivered},
+                     {QStringLiteral("HORA_RETIRIU"), delivered},
+                     {QStringLiteral("COD_FUNCIONARIO2"), l.Values.value(1)}};
+        RentalLineEdits::Write(db, l, e);
+    }
     SaleDocumentSave::CloseRentalDelivered(db, sale, user);
     guard.Commit();
 }
@@ -133,9 +142,18 @@ void CloseRentalAtNoCharge(TDatabase& db, int sale, int line, int user)
 void UndoRentalDelivery(TDatabase& db, const TRentalDeliveryUndo& u)
 {
     const TTarget target = Target(u.Line, u.WithPartners);
-    Change(db, QStringLiteral("VENDAITEM_DT_RETIRADA = NULL"), Target(u.Replaced));
-    Change(db, QStringLiteral("VENDAITEM_FALARCOM = NULL, VENDAITEM_OS = NULL, INICIO = VENDAITEM_DT_LCTO"), target);
-    if (u.Line.Combination > 0) Change(db, QStringLiteral("VENDAITEM_TIPO_RETIRADA = 'TRC'"), target);
+    Change(db, Target(u.Replaced), {{QStringLiteral("VENDAITEM_DT_RETIRADA"), NullTime()}});
+    // The start back to when the line was placed.
+    for (const RentalLineEdits::TChosen& l :
+         RentalLineEdits::Choose(db, target.Where, target.Params, QStringLiteral("VENDAITEM_DT_LCTO"))) {
+        TLineEdit e;
+        e.Columns = {{QStringLiteral("VENDAITEM_FALARCOM"), Null()},
+                     {QStringLiteral("VENDAITEM_OS"), NullInt()},
+                     {QStringLiteral("INICIO"), l.Values.value(0)}};
+        RentalLineEdits::Write(db, l, e);
+    }
+    if (u.Line.Combination > 0)
+        Change(db, target, {{QStringLiteral("VENDAITEM_TIPO_RETIRADA"), QStringLiteral("TRC")}});
     // The units are free before the lines forget them.
     if (u.Product > 0)
         db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'N' WHERE COD_PRODUTO = ?"), {u.Product});
@@ -144,14 +162,16 @@ void UndoRentalDelivery(TDatabase& db, const TRentalDeliveryUndo& u)
                                   "COD_PRODUTO FROM VENDAITEM WHERE VENDAITEM_CODCOMBINADA = ? AND COD_PRODUTO IS NOT "
                                   "NULL)"),
                    {u.Line.Combination});
-    Change(db,
-           u.Container ? QStringLiteral("VENDAITEM_NR_CACAMBA = NULL, COD_PRODUTO = NULL, USUARIO_CANCELOU = ?, "
-                                        "USUARIO_CANCELOU_HORA = ?, HORA_ENTREGOU = NULL")
-                       : QStringLiteral("VENDAITEM_NR_CACAMBA = NULL, USUARIO_CANCELOU = ?, USUARIO_CANCELOU_HORA = ?, "
-                                        "HORA_ENTREGOU = NULL"),
-           target, {u.User, u.Now});
-    if (u.Container) Change(db, QStringLiteral("SERVICO = ''"), target);
-    else SaleDocumentSave::ReopenRental(db, u.Line.Sale);
+    TColumns undone{{QStringLiteral("VENDAITEM_NR_CACAMBA"), NullInt()}};
+    if (u.Container) undone.push_back({QStringLiteral("COD_PRODUTO"), NullInt()});
+    undone.append({{QStringLiteral("USUARIO_CANCELOU"), u.User},
+                   {QStringLiteral("USUARIO_CANCELOU_HORA"), u.Now},
+                   {QStringLiteral("HORA_ENTREGOU"), NullTime()}});
+    TLineEdit e;
+    e.Columns = undone;
+    if (u.Container) e.Servico = QStringLiteral("");
+    RentalLineEdits::Write(db, RentalLineEdits::Choose(db, target.Where, target.Params), e);
+    if (!u.Container) SaleDocumentSave::ReopenRental(db, u.Line.Sale);
 }
 
 } // namespace SaleLines

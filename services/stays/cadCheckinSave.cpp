@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentMarks.h"
 #include "sales/SaleDocumentSave.h"
 #include "services/stays/StayModel.h"
 #include "services/stays/StaysRows.h"
@@ -129,10 +130,7 @@ void MarkFormNumber(TDatabase& db, const TRentalOrder& o, qint64 quote, int sale
         params << letter;
         data::CachedExec(db, mark + QStringLiteral(" and cad_controleositem.controleositem_letra=?"), params);
     }
-    data::CachedExec(db,
-                     QStringLiteral("delete from cad_entregaparc where cad_entregaparc.nota_fiscal=? and "
-                                    "cad_entregaparc.cod_vendaitem=?"),
-                     {sale, line});
+    SaleDocumentMarks::RemovePartialDeliveries(db, sale, line);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocumentDelivery.h"
+#include "sales/SaleDocumentMarks.h"
 #include "services/stays/ControleOSRules.h"
 #include "services/stays/StayModel.h"
 #include "services/stays/StaysRows.h"
@@ -426,22 +427,18 @@ TSaved Save(TDatabase& db, const TOpening& o, const TEntry& e, int user, const Q
         const double remaining = RemainingOf(r.DiasLocacao).Value;
         const bool short_ = quantity > 0 && TenThousandths(quantity) < TenThousandths(remaining);
         if (remaining > quantity) {
-            EntregaRows::Exec(
-                db,
-                QStringLiteral("insert into cad_entregaparc (entregaparc_qtde, nota_fiscal, cod_vendaitem, "
-                               "deposito_codigo, cod_funcionario, veic_codigo, os, letra, entregaparc_dtentrega, "
-                               "entregaparc_entreguepara) values (:pQtde, :pVenda, :pItem, :pDeposito, :pMotorista, "
-                               ":pVeiculo, :pOs, :pLetra, :pData, :pPara)"),
-                {{"pQtde", quantity},
-                 {"pVenda", r.Sale},
-                 {"pItem", r.Item},
-                 {"pDeposito", EntregaRows::Nullable(e.Deposito)},
-                 {"pMotorista", EntregaRows::Nullable(r.Driver > 0 ? QVariant(r.Driver) : QVariant())},
-                 {"pVeiculo", EntregaRows::Nullable(r.Vehicle >= 1 ? QVariant(r.Vehicle) : QVariant())},
-                 {"pOs", EntregaRows::Nullable(os)},
-                 {"pLetra", letra.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(letra)},
-                 {"pData", EntregaRows::Dt(e.Inicio)},
-                 {"pPara", e.EntreguePara.toUpper()}});
+            SaleDocumentMarks::TPartialDelivery part;
+            part.Sale = r.Sale;
+            part.Item = r.Item;
+            part.Quantity = quantity;
+            part.Depot = e.Deposito;
+            part.Driver = r.Driver;
+            part.Vehicle = r.Vehicle;
+            part.Os = os;
+            part.Letter = letra;
+            part.When = e.Inicio;
+            part.DeliveredTo = e.EntreguePara.toUpper();
+            SaleDocumentMarks::AddPartialDelivery(db, part);
             EntregaDoc::AddDelivered(db, r.Sale, r.Item, quantity, short_);
             if (os.isValid() && o.Block > 0)
                 ControleOSRules::RegisterUse(db, o.Block, os.toInt(), {r.Customer, r.Driver, r.QuoteNumber, now});

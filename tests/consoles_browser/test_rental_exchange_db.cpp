@@ -158,6 +158,22 @@ TEST_F(RentalExchangeDb, UndoingACombinedPairTakesBackItsCodeAndItsEndedPartner)
     EXPECT_DOUBLE_EQ(Value("SELECT TOTAL_BRUTO FROM VENDA WHERE NOTA_FISCAL = 300").toDouble(), 60);
 }
 
+TEST_F(RentalExchangeDb, UndoingACombinedPairGivesBackTheAgreedValueAndAnItemWithoutOneKeepsItsPrice)
+{
+    Exec("UPDATE VENDAITEM SET VENDAITEM_COMBINADA = 'COMB', VL_BRUTO = 10 WHERE NOTA_FISCAL = 300");
+    Exec("UPDATE VENDAITEM SET VENDAITEM_VLANTERIOR = 30 WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 1");
+    Exchanged(300, 1, 4);
+
+    DesfazTroca(db(), Linha(300, 1, "COMB"), {false, 51, kAgora});
+
+    const char* prices[] = {"30/30/30", "10/10/10"};
+    for (int line : {1, 2})
+        EXPECT_EQ(Col("VL_UNIT", 300, line) + "/" + Col("VL_BRUTO", 300, line) + "/" + Col("VL_VENDIDO", 300, line),
+                  prices[line - 1])
+            << line;
+    EXPECT_DOUBLE_EQ(Value("SELECT TOTAL_BRUTO FROM VENDA WHERE NOTA_FISCAL = 300").toDouble(), 40);
+}
+
 TEST_F(RentalExchangeDb, UndoingAConfirmationClearsOnlyThePartnerThatEndedWithTheRow)
 {
     const QDateTime outro = Now().addSecs(3600);

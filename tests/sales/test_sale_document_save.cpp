@@ -4,10 +4,13 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
+#include "platform/data/StatementCache.h"
 #include "sales/SaleDocumentKindSale.h"
+#include "sales/SaleDocumentMarks.h"
 #include "sales/SaleDocumentParts.h"
 #include "sales/SaleDocumentPos.h"
 #include "sales/SaleDocumentSave.h"
+#include "sales/SaleLinesMarks.h"
 #include "tests/core/CoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -594,6 +597,114 @@ TEST_F(SaleDocumentSaving, AStaySavedAgainTakesItsStockOnce)
     EXPECT_DOUBLE_EQ(stock(), 5);
     ASSERT_TRUE(SaleDocumentSave::Save(db(), stay(usModified, false, {}), {}).Saved);
     EXPECT_DOUBLE_EQ(stock(), 5);
+}
+
+// A mark set on a sale's lines at once, and a line's partial deliveries added and removed: each
+// writes the rows it names and no other sale's.
+class SaleLineMarks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int sale : {30, 31})
+            st.Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (?, 'SAÍDA', 'N')", {sale});
+        const QVariant none;
+        const QVariantList lines[] = {{30, 1, none}, {30, 2, 5}, {30, 3, 6}, {31, 1, none}};
+        for (const QVariantList& l : lines)
+            st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, USUARIO_INICIOU) VALUES (?, ?, "
+                    "'CAÇAMBA', 1, ?)",
+                    l);
+    }
+    TDatabase& db() { return *st.db->Database(); }
+    // Each line's mark in key order, "-" for none.
+    QString Marks()
+    {
+        QStringList out;
+        for (const QVariantList& r : data::CachedRows(db(), "SELECT USUARIO_INICIOU FROM VENDAITEM ORDER BY "
+                                                            "NOTA_FISCAL, COD_VENDAITEM"))
+            out << (r.value(0).isNull() ? QStringLiteral("-") : r.value(0).toString());
+        return out.join(' ');
+    }
+
+    TStation st;
+};
+
+TEST_F(SaleLineMarks, EachChoiceMarksItsLinesOfTheSaleAlone)
+{
+    using SaleLines::TMarkWhere;
+    const QVariant none;
+    const struct {
+        const char* name;
+        SaleLines::TLinesMark mark;
+        int written;
+        const char* after; // sale 30's three lines, then sale 31's
+    } cases[] = {
+        {"every line", {30, "USUARIO_INICIOU", 7, TMarkWhere::Every, none}, 3, "7 7 7 -"},
+        {"every line cleared", {30, "usuario_iniciou", none, TMarkWhere::Every, none}, 3, "- - - -"},
+        {"the empty ones", {30, "USUARIO_INICIOU", 7, TMarkWhere::Empty, none}, 1, "7 5 6 -"},
+        {"those holding a value", {30, "USUARIO_INICIOU", none, TMarkWhere::Holding, 5}, 1, "- - 6 -"},
+        {"holding a null chooses none", {30, "USUARIO_INICIOU", 7, TMarkWhere::Holding, none}, 0, "- 5 6 -"},
+        {"a sale gone", {99, "USUARIO_INICIOU", 7, TMarkWhere::Every, none}, 0, "- 5 6 -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Rolled back: each case starts from the same rows.
+        TTransactionGuard guard(&db(), QStringLiteral("teste"));
+        EXPECT_EQ(SaleLines::MarkLines(db(), c.mark), c.written);
+        EXPECT_EQ(Marks(), c.after);
+    }
+    EXPECT_EQ(Marks(), "- 5 6 -");
+}
+
+TEST_F(SaleLineMarks, AColumnThatIsNotPlainIsRefusedWritingNothing)
+{
+    for (const char* column : {"", "USUARIO_INICIOU = 1, QTDE", "USUARIO_INICIOU\" = 1 --", "USUÁRIO"}) {
+        SCOPED_TRACE(column);
+        EXPECT_THROW(SaleLines::MarkLines(db(), {30, column, 7, SaleLines::TMarkWhere::Every, QVariant()}),
+                     EDatabaseError);
+        EXPECT_EQ(Marks(), "- 5 6 -");
+    }
+}
+
+TEST_F(SaleLineMarks, ALinesPartialDeliveriesAreAddedWithTheirNullsAndRemovedByLine)
+{
+    const QDateTime when(QDate(2026, 3, 10), QTime(9, 30));
+    SaleDocumentMarks::TPartialDelivery given;
+    given.Sale = 30;
+    given.Item = 1;
+    given.Quantity = 2.5;
+    given.Depot = 4;
+    given.Driver = 3;
+    given.Vehicle = 2;
+    given.Os = 305;
+    given.Letter = "A";
+    given.When = when;
+    given.DeliveredTo = "ANA";
+    SaleDocumentMarks::TPartialDelivery blank = given;
+    blank.Item = 2;
+    blank.Depot = QVariant();
+    blank.Driver = 0;
+    blank.Vehicle = -1;
+    blank.Os = QVariant();
+    blank.Letter.clear();
+    blank.When = QDateTime();
+    blank.DeliveredTo.clear();
+    SaleDocumentMarks::TPartialDelivery second = given;
+    second.Quantity = 1;
+    for (const auto& p : {given, blank, second}) SaleDocumentMarks::AddPartialDelivery(db(), p);
+    QStringList rows;
+    for (const QVariantList& r :
+         data::CachedRows(db(), "SELECT NOTA_FISCAL, COD_VENDAITEM, ENTREGAPARC_QTDE, DEPOSITO_CODIGO, "
+                                "COD_FUNCIONARIO, VEIC_CODIGO, OS, LETRA, CAST(ENTREGAPARC_DTENTREGA AS VARCHAR(24)), "
+                                "ENTREGAPARC_ENTREGUEPARA FROM CAD_ENTREGAPARC ORDER BY COD_VENDAITEM, "
+                                "ENTREGAPARC_QTDE")) {
+        QStringList cells;
+        for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+        rows << cells.join(' ');
+    }
+    EXPECT_EQ(rows, (QStringList{"30 1 1 4 3 2 305 A 2026-03-10 09:30:00.0000 ANA",
+                                 "30 1 2.5 4 3 2 305 A 2026-03-10 09:30:00.0000 ANA", "30 2 2.5 - - - - - - "}));
+    EXPECT_EQ(SaleDocumentMarks::RemovePartialDeliveries(db(), 30, 1), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_ENTREGAPARC WHERE COD_VENDAITEM = 2").toInt(), 1);
 }
 
 } // namespace
