@@ -8,7 +8,6 @@
 
 #include <QHash>
 
-
 namespace SaleDocumentSave {
 
 TStayTotals StayTotals(const SaleDocument::TSaleDocument& d)
