@@ -1,6 +1,8 @@
 #include "services/stays/SaleDocumentHotel.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleLines.h"
 #include "services/stays/SaleDocumentStayCharges.h"
 
@@ -11,10 +13,10 @@ namespace SaleDocumentSave {
 void MoveRoomLine(TDatabase& db, const TRoomMove& m)
 {
     TTransactionGuard tx(&db, QStringLiteral("troca de apartamento"));
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET COD_PRODUTO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-               {m.ToProduct, m.Sale, m.Line});
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET SERVICO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-               {QStringLiteral("APTO %1").arg(m.ToRoom, 3, 10, QLatin1Char('0')), m.Sale, m.Line});
+    SaleLines::TLineEdit e = LineByKey(m.Sale, m.Line);
+    e.Servico = QStringLiteral("APTO %1").arg(m.ToRoom, 3, 10, QLatin1Char('0'));
+    e.Columns = {{QStringLiteral("COD_PRODUTO"), m.ToProduct}};
+    SaleLines::WriteLineEdit(db, e);
     db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'N' WHERE PROD_APTO = ?"), {m.FromRoom});
     db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'S' WHERE PROD_APTO = ?"), {m.ToRoom});
     tx.Commit();
@@ -29,8 +31,9 @@ QString HotelServico(int room) { return QStringLiteral("APTO %1").arg(room, 3, 1
 
 void EndRoomLine(TDatabase& db, int sale, int line, const QDateTime& end)
 {
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET FIM = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-               {end, sale, line});
+    SaleLines::TLineEdit e = LineByKey(sale, line);
+    e.Columns = {{QStringLiteral("FIM"), end}};
+    SaleLines::WriteLineEdit(db, e);
 }
 
 int AppendRoomLine(TDatabase& db, int sale, const TRoomCharge& c)
@@ -66,14 +69,12 @@ void CorrectRoomLine(TDatabase& db, int sale, int line, int product, int room, s
                      std::optional<rtl::Currency> rate)
 {
     TTransactionGuard tx(&db, QStringLiteral("correção da diária"));
-    if (guests || rate)
-        db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET QTDE_PESSOAS = COALESCE(?, QTDE_PESSOAS), VL_UNIT = "
-                                  "COALESCE(?, VL_UNIT) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                   {guests ? QVariant(*guests) : QVariant(QMetaType(QMetaType::Int)),
-                    rate ? QVariant(rate->ToDouble()) : QVariant(QMetaType(QMetaType::Double)), sale, line});
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET COD_PRODUTO = ?, SERVICO = ? WHERE NOTA_FISCAL = ? AND "
-                              "COD_VENDAITEM = ?"),
-               {product, HotelServico(room), sale, line});
+    SaleLines::TLineEdit e = LineByKey(sale, line);
+    if (rate) e.VlUnit = rate->ToDouble();
+    e.Servico = HotelServico(room);
+    e.Columns = {{QStringLiteral("COD_PRODUTO"), product}};
+    if (guests) e.Columns.push_back({QStringLiteral("QTDE_PESSOAS"), *guests});
+    SaleLines::WriteLineEdit(db, e);
     tx.Commit();
 }
 
@@ -138,20 +139,38 @@ int AppendConsumptionLine(TDatabase& db, int sale, const QDateTime& start)
 void StoreConsumptionLine(TDatabase& db, int sale, int line, const TConsumption& c)
 {
     const rtl::Currency bruto = rtl::Currency(c.Unit.ToDouble() * c.Qtde);
-    const rtl::Currency vendido = bruto - c.Desconto;
+    SaleLines::TLineEdit e = LineByKey(sale, line);
+    e.Servico = c.Servico;
+    e.VlUnit = c.Unit.ToDouble();
+    e.Qtde = c.Qtde;
+    e.VlBruto = bruto;
+    e.Desconto = c.Desconto;
+    e.VlVendido = bruto - c.Desconto;
+    e.Columns = {{QStringLiteral("COD_PRODUTO"), c.Product}, {QStringLiteral("INICIO"), c.Start}};
     // The cost the sales reports read for the profit: the product's cost when the line took it,
-    // kept while the line keeps its product (SET reads the row as it was).
-    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET COD_PRODUTO = ?, SERVICO = ?, INICIO = ?, VL_UNIT = ?, QTDE = ?, "
-                              "VL_BRUTO = ?, DESCONTO = ?, VL_VENDIDO = ?, VL_CUSTO = IIF(COD_PRODUTO IS NOT "
-                              "DISTINCT FROM ? AND COALESCE(VL_CUSTO, 0) > 0, VL_CUSTO, (SELECT COALESCE(CUSTO, 0) "
-                              "FROM PRODUTOS WHERE COD_PRODUTO = ?)) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-               {c.Product, c.Servico, c.Start, c.Unit.ToDouble(), c.Qtde, bruto.ToDouble(), c.Desconto.ToDouble(),
-                vendido.ToDouble(), c.Product, c.Product, sale, line});
+    // kept while the line keeps its product.
+    const QVariantList stored = data::CachedRow(
+        db,
+        QStringLiteral("SELECT COD_PRODUTO, COALESCE(VL_CUSTO, 0) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
+                       "COD_VENDAITEM = ?"),
+        {sale, line});
+    const bool keepsCost = !stored.isEmpty() && !stored.value(0).isNull() && stored.value(0).toInt() == c.Product &&
+                           stored.value(1).toDouble() > 0;
+    if (!keepsCost) {
+        // No such product: no cost, as the product's cost read from no row.
+        const QVariant cost =
+            db.QueryValue(QStringLiteral("SELECT COALESCE(CUSTO, 0) FROM PRODUTOS WHERE COD_PRODUTO = ?"), {c.Product});
+        if (cost.isValid() && !cost.isNull()) e.VlCusto = cost.toDouble();
+        else e.Columns.push_back({QStringLiteral("VL_CUSTO"), QVariant(QMetaType(QMetaType::Double))});
+    }
+    SaleLines::WriteLineEdit(db, e);
 }
 
 void DeleteStayLine(TDatabase& db, int sale, int line)
 {
-    db.ExecSQL(QStringLiteral("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"), {sale, line});
+    SaleLines::TLineEdit e = LineByKey(sale, line);
+    e.Removed = true;
+    SaleLines::WriteLineEdit(db, e);
 }
 
 } // namespace SaleDocumentSave

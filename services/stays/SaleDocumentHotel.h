@@ -1,6 +1,8 @@
 #pragma once
 // The room lines of a hotel stay: a line moved to another room, with the two rooms' occupancy
-// flags. One transaction (or a savepoint of the caller's).
+// flags. One transaction (or a savepoint of the caller's). The lines are written through the sale
+// document's line writes, each by its key: a line gone since the caller read it raises
+// EUpdateConflict and the caller's transaction writes nothing.
 
 #include "platform/rtl/Currency.h"
 

@@ -2,13 +2,11 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 
 #include <QHash>
-#include <QStringList>
-
-#include <algorithm>
 
 namespace SaleDocumentSave {
 
@@ -55,9 +53,11 @@ QList<int> ReplaceServiceLines(TDatabase& db, int sale, const std::function<bool
     TTransactionGuard guard(&db, QStringLiteral("linhas de serviço da venda %1").arg(sale));
     for (const QVariantList& l : data::CachedRows(
              db, QStringLiteral("SELECT COD_VENDAITEM, SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {sale}))
-        if (which(l.value(1).toString()))
-            data::CachedExec(db, QStringLiteral("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                             {sale, l.value(0)});
+        if (which(l.value(1).toString())) {
+            SaleLines::TLineEdit gone = LineByKey(sale, l.value(0).toInt());
+            gone.Removed = true;
+            SaleLines::WriteLineEdit(db, gone);
+        }
     int item =
         data::CachedValue(db, QStringLiteral("SELECT MAX(COD_VENDAITEM) FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {sale})
             .toInt();
@@ -84,63 +84,76 @@ QList<int> ReplaceServiceLines(TDatabase& db, int sale, const std::function<bool
 
 bool StoreStayLine(TDatabase& db, int sale, int item, const TStayLineAmounts& a)
 {
-    // The columns come from this fixed list, the values as parameters.
-    QStringList set;
-    QVariantList params;
-    auto column = [&](const char* name, const QVariant& value) {
-        set << QLatin1String(name) + QStringLiteral(" = ?");
-        params << value;
-    };
-    if (a.Qtde) column("QTDE", *a.Qtde);
-    if (a.VlBruto) column("VL_BRUTO", a.VlBruto->ToDouble());
-    if (a.Desconto) column("DESCONTO", a.Desconto->ToDouble());
-    if (a.VlVendido) column("VL_VENDIDO", a.VlVendido->ToDouble());
-    const QString where = a.SkipCancelled ? QStringLiteral(" WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND "
-                                                           "QTDECANCELADA IS NULL")
-                                          : QStringLiteral(" WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
     TTransactionGuard guard(&db, QStringLiteral("linha %1 da venda %2").arg(item).arg(sale));
-    int n = 0;
-    if (!set.isEmpty())
-        n = data::CachedExecCount(db, QStringLiteral("UPDATE VENDAITEM SET ") + set.join(QStringLiteral(", ")) + where,
-                                  params << sale << item);
-    // After the others, so that it sees the gross and discount just written.
-    if (a.NetFromGross)
-        n = std::max(n,
-                     data::CachedExecCount(db,
-                                           QStringLiteral("UPDATE VENDAITEM SET VL_VENDIDO = COALESCE(VL_BRUTO, 0) - "
-                                                          "COALESCE(DESCONTO, 0)") +
-                                               where,
-                                           {sale, item}));
+    const QVariantList stored = data::CachedRow(
+        db,
+        QStringLiteral("SELECT VL_BRUTO, DESCONTO, QTDECANCELADA FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
+                       "COD_VENDAITEM = ?"),
+        {sale, item});
+    // No such line, or a cancelled one left as it is: nothing changes.
+    if (stored.isEmpty() || (a.SkipCancelled && !stored.value(2).isNull())) {
+        guard.Commit();
+        return false;
+    }
+    SaleLines::TLineEdit e = LineByKey(sale, item);
+    e.Qtde = a.Qtde;
+    e.VlBruto = a.VlBruto;
+    e.Desconto = a.Desconto;
+    e.VlVendido = a.VlVendido;
+    // The net over the gross and discount as they stand after this change (null as 0).
+    if (a.NetFromGross) {
+        const auto money = [](const QVariant& v) { return v.isNull() ? rtl::Currency() : rtl::Currency(v.toDouble()); };
+        e.VlVendido = a.VlBruto.value_or(money(stored.value(0))) - a.Desconto.value_or(money(stored.value(1)));
+    }
+    const bool changed = !e.Empty();
+    SaleLines::WriteLineEdit(db, e);
     guard.Commit();
-    return n > 0;
+    return changed;
 }
 
 void ChangeStayDates(TDatabase& db, int sale, int item, const QDateTime& arrival, const QDateTime& departure,
                      int combined)
 {
     TTransactionGuard guard(&db, QStringLiteral("datas da venda %1").arg(sale));
-    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET NOTA_DT_ENTRADA = ?, DT_VENDA = ? WHERE NOTA_FISCAL = ?"),
-                     {departure, arrival, sale});
-    data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                     {arrival, sale, item});
+    TKindSale dates;
+    dates.Sale = sale;
+    dates.Header = {{QStringLiteral("NOTA_DT_ENTRADA"), departure}, {QStringLiteral("DT_VENDA"), arrival}};
+    SaleLines::TLineEdit line = LineByKey(sale, item);
+    line.Columns = {{QStringLiteral("INICIO"), arrival}};
+    dates.LineEdits << line;
+    // The combined rental's lines, wherever they are.
     if (combined != 0)
-        data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE VENDAITEM_CODCOMBINADA = ?"),
-                         {arrival, combined});
+        for (const QVariantList& l : data::CachedRows(
+                 db,
+                 QStringLiteral("SELECT NOTA_FISCAL, COD_VENDAITEM FROM VENDAITEM WHERE VENDAITEM_CODCOMBINADA = ?"),
+                 {combined})) {
+            SaleLines::TLineEdit other = LineByKey(l.value(0).toInt(), l.value(1).toInt());
+            other.Columns = {{QStringLiteral("INICIO"), arrival}};
+            dates.LineEdits << other;
+        }
+    StoreKindSale(db, dates);
     guard.Commit();
 }
 
 void ClearTransmitted(TDatabase& db, int sale)
 {
     TTransactionGuard guard(&db, QStringLiteral("envio da venda %1").arg(sale));
-    data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET TRANSMITIDO = NULL WHERE NOTA_FISCAL = ?"), {sale});
+    for (const QVariantList& l : data::CachedRows(
+             db,
+             QStringLiteral("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ? AND TRANSMITIDO IS NOT NULL"),
+             {sale})) {
+        SaleLines::TLineEdit e = LineByKey(sale, l.value(0).toInt());
+        e.Columns = {{QStringLiteral("TRANSMITIDO"), QVariant(QMetaType(QMetaType::QString))}};
+        SaleLines::WriteLineEdit(db, e);
+    }
     guard.Commit();
 }
 
 void MarkTransmitted(TDatabase& db, int sale, int item)
 {
-    data::CachedExec(
-        db, QStringLiteral("UPDATE VENDAITEM SET TRANSMITIDO = 'S' WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-        {sale, item});
+    SaleLines::TLineEdit e = LineByKey(sale, item);
+    e.Columns = {{QStringLiteral("TRANSMITIDO"), QStringLiteral("S")}};
+    SaleLines::WriteLineEdit(db, e);
 }
 
 bool StoreReceivedTotals(TDatabase& db, int sale, rtl::Currency received)
@@ -199,13 +212,17 @@ TStayTotals StoreStayTotals(TDatabase& db, int sale, bool withBill)
             lines.push_back(b);
         }
         const TBill b = BillBreakdown(lines);
-        data::CachedExec(db,
-                         QStringLiteral("UPDATE VENDA SET NOTA_QT_HOSP = ?, NOTA_TOT_HOSP = ?, NOTA_QT_LAV = ?, "
-                                        "NOTA_TOT_LAV = ?, NOTA_QT_LIG = ?, NOTA_TOT_LIG = ?, NOTA_QT_FRIG = ?, "
-                                        "NOTA_TOT_FRIG = ? WHERE NOTA_FISCAL = ?"),
-                         {b.Lodging.Qtde.ToDouble(), b.Lodging.Total.ToDouble(), b.Laundry.Qtde.ToDouble(),
-                          b.Laundry.Total.ToDouble(), b.Calls.Qtde.ToDouble(), b.Calls.Total.ToDouble(),
-                          b.Consumption.Qtde.ToDouble(), b.Consumption.Total.ToDouble(), sale});
+        TKindSale bill;
+        bill.Sale = sale;
+        bill.Header = {{QStringLiteral("NOTA_QT_HOSP"), b.Lodging.Qtde.ToDouble()},
+                       {QStringLiteral("NOTA_TOT_HOSP"), b.Lodging.Total.ToDouble()},
+                       {QStringLiteral("NOTA_QT_LAV"), b.Laundry.Qtde.ToDouble()},
+                       {QStringLiteral("NOTA_TOT_LAV"), b.Laundry.Total.ToDouble()},
+                       {QStringLiteral("NOTA_QT_LIG"), b.Calls.Qtde.ToDouble()},
+                       {QStringLiteral("NOTA_TOT_LIG"), b.Calls.Total.ToDouble()},
+                       {QStringLiteral("NOTA_QT_FRIG"), b.Consumption.Qtde.ToDouble()},
+                       {QStringLiteral("NOTA_TOT_FRIG"), b.Consumption.Total.ToDouble()}};
+        StoreKindSale(db, bill);
     }
     guard.Commit();
     return t;

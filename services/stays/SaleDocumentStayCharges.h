@@ -75,14 +75,16 @@ bool StoreStayLine(TDatabase& db, int sale, int item, const TStayLineAmounts& a)
 
 // The moments typed for a stay or rental: the arrival (the sale's DT_VENDA and the line's
 // INICIO) and the expected departure (NOTA_DT_ENTRADA); `combined` not 0 also moves INICIO of
-// every line of that combined rental (VENDAITEM_CODCOMBINADA).
+// every line of that combined rental (VENDAITEM_CODCOMBINADA). The line gone raises
+// EUpdateConflict, with nothing written.
 void ChangeStayDates(TDatabase& db, int sale, int item, const QDateTime& arrival, const QDateTime& departure,
                      int combined);
 
 // Every line of the sale unmarked as sent (TRANSMITIDO null), so that the next web
 // synchronisation sends the stay again.
 void ClearTransmitted(TDatabase& db, int sale);
-// One line marked as sent (TRANSMITIDO 'S') once the web site holds it.
+// One line marked as sent (TRANSMITIDO 'S') once the web site holds it; a line gone since raises
+// EUpdateConflict.
 void MarkTransmitted(TDatabase& db, int sale, int item);
 
 // The sale's totals after part of it was received: NOTA_TOT_REC_PARCIAL the received amount,

@@ -4,8 +4,10 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentParts.h"
 #include "sales/SaleDocumentSave.h"
+#include "sales/SaleLines.h"
 
 #include <memory>
 
@@ -109,10 +111,17 @@ void Write(TDatabase& db, const TSaving& s)
     // browser's undo of a check-out opens it again.
     if (checkOut) {
         const QVariant checkout = ValueOf(s.Row, QStringLiteral("DT_VENDA"));
-        db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET FIM = ? WHERE NOTA_FISCAL = ? AND FIM IS NULL AND "
-                                  "QTDECANCELADA IS NULL AND COD_PRODUTO IN (SELECT P.COD_PRODUTO FROM PRODUTOS P "
-                                  "WHERE P.PROD_TIPOITEM = 'APARTAMENTO')"),
-                   {IsNull(checkout) ? QVariant(QDateTime::currentDateTime()) : checkout, s.Key});
+        const QVariant end = IsNull(checkout) ? QVariant(QDateTime::currentDateTime()) : checkout;
+        for (const QVariantList& l : data::CachedRows(
+                 db,
+                 QStringLiteral("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ? AND FIM IS NULL AND "
+                                "QTDECANCELADA IS NULL AND COD_PRODUTO IN (SELECT P.COD_PRODUTO FROM PRODUTOS P "
+                                "WHERE P.PROD_TIPOITEM = 'APARTAMENTO')"),
+                 {s.Key})) {
+            SaleLines::TLineEdit e = SaleDocumentSave::LineByKey(s.Key.toInt(), l.value(0).toInt());
+            e.Columns = {{QStringLiteral("FIM"), end}};
+            SaleLines::WriteLineEdit(db, e);
+        }
     }
     // The rooms of a stay or a rental; a room another reception gave meanwhile is refused here.
     if (part->Rooms && *part->Rooms) ClaimRooms(db, s.Key);

@@ -5,6 +5,7 @@
 #include "consoles/browser/PesqVendaDiariasGrava.h"
 #include "consoles/browser/PesqVendaDiariasPasso.h"
 #include "consoles/browser/PesqVendaLigacoes.h"
+#include "platform/data/FBError.h"
 #include "platform/data/StatementCache.h"
 #include "services/stays/SaleDocumentStayCharges.h"
 
@@ -161,6 +162,87 @@ TEST_F(DailyChargesDb, TotalsAndBreakdownAreTheSumsOfTheLines)
                   Value("SELECT SUM(VL_VENDIDO)" + naoCanceladas + p.onde).toDouble())
             << p.tot;
     }
+}
+
+// A line's amounts as the daily charges store them: what is not given stays as stored, the net
+// follows the gross and discount as they stand after the change, a cancelled line may be left out.
+TEST_F(DailyChargesDb, ALinesAmountsAreStoredOverTheLineAsItStands)
+{
+    Exec("UPDATE VENDAITEM SET QTDECANCELADA = 3 WHERE NOTA_FISCAL = 900 AND COD_VENDAITEM = 2");
+    using SaleDocumentSave::TStayLineAmounts;
+    auto amounts = [](std::optional<double> qtde, std::optional<double> bruto, std::optional<double> desconto,
+                      std::optional<double> vendido, bool net, bool skip) {
+        TStayLineAmounts a;
+        a.Qtde = qtde;
+        if (bruto) a.VlBruto = rtl::Currency(*bruto);
+        if (desconto) a.Desconto = rtl::Currency(*desconto);
+        if (vendido) a.VlVendido = rtl::Currency(*vendido);
+        a.NetFromGross = net;
+        a.SkipCancelled = skip;
+        return a;
+    };
+    struct Case {
+        const char* name;
+        int item;
+        TStayLineAmounts amounts;
+        bool changed;
+        const char* row; // QTDE | VL_BRUTO | DESCONTO | VL_VENDIDO afterwards
+    };
+    const Case cases[] = {
+        {"new gross, stored discount", 1, amounts(3, 450, {}, {}, true, true), true, "3|450|10|440"},
+        {"stored gross, new discount", 1, amounts({}, {}, 25.5, {}, true, false), true, "2|300|25.5|274.5"},
+        {"net given as it is", 1, amounts({}, {}, {}, 111, false, false), true, "2|300|10|111"},
+        {"the net wins over a net given", 1, amounts({}, {}, {}, 111, true, false), true, "2|300|10|290"},
+        {"nothing given", 1, amounts({}, {}, {}, {}, false, false), false, "2|300|10|290"},
+        {"cancelled line left out", 2, amounts(5, 20, {}, {}, true, true), false, "3|12|0|12"},
+        {"cancelled line written", 2, amounts(5, {}, {}, {}, false, false), true, "5|12|0|12"},
+        {"no such line", 9, amounts(1, 1, {}, {}, true, false), false, ""},
+    };
+    for (const Case& c : cases) {
+        db().StartTransaction();
+        EXPECT_EQ(SaleDocumentSave::StoreStayLine(db(), 900, c.item, c.amounts), c.changed) << c.name;
+        const QVariantList r = data::CachedRow(db(),
+                                               "SELECT QTDE, VL_BRUTO, DESCONTO, VL_VENDIDO FROM VENDAITEM WHERE "
+                                               "NOTA_FISCAL = 900 AND COD_VENDAITEM = ?",
+                                               {c.item});
+        QStringList row;
+        for (const QVariant& v : r) row << QString::number(v.toDouble());
+        EXPECT_EQ(row.join('|'), QString::fromUtf8(c.row)) << c.name;
+        db().Rollback();
+    }
+}
+
+// The moments typed for a stay: the sale's arrival and departure, the row's start and the start of
+// every line of its combined rental, in whichever sale; a row gone since writes none of it.
+TEST_F(DailyChargesDb, TheTypedMomentsMoveTheSaleTheRowAndItsCombinedLines)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
+         "STATUS_NOTA) VALUES (905, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
+         {kChegada});
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, INICIO, VENDAITEM_CODCOMBINADA) VALUES "
+         "(905, 1, 'LOCAÇÃO', 1, ?, 77)",
+         {kChegada});
+    Exec("UPDATE VENDAITEM SET VENDAITEM_CODCOMBINADA = 77 WHERE NOTA_FISCAL = 900 AND COD_VENDAITEM = 2");
+    const QDateTime chegada(QDate(2026, 12, 8), QTime(9, 0)), saida(QDate(2026, 12, 12), QTime(12, 0));
+    // Each moment as its day and hour ("2026-12-08 09"), empty when none.
+    auto state = [this] {
+        auto moment = [](const QVariant& v) { return v.toString().left(13); };
+        QStringList out;
+        for (const QVariantList& r :
+             data::CachedRows(db(), "SELECT NOTA_FISCAL, CAST(DT_VENDA AS VARCHAR(24)), "
+                                    "CAST(NOTA_DT_ENTRADA AS VARCHAR(24)) FROM VENDA ORDER BY 1"))
+            out << r.value(0).toString() + " " + moment(r.value(1)) + " " + moment(r.value(2));
+        for (const QVariantList& r : data::CachedRows(db(), "SELECT NOTA_FISCAL, COD_VENDAITEM, CAST(INICIO AS "
+                                                            "VARCHAR(24)) FROM VENDAITEM ORDER BY 1, 2"))
+            out << r.value(0).toString() + "/" + r.value(1).toString() + " " + moment(r.value(2));
+        return out;
+    };
+    const QStringList before = state();
+    EXPECT_THROW(SaleDocumentSave::ChangeStayDates(db(), 900, 9, chegada, saida, 77), EUpdateConflict);
+    EXPECT_EQ(state(), before);
+    SaleDocumentSave::ChangeStayDates(db(), 900, 1, chegada, saida, 77);
+    EXPECT_EQ(state(), (QStringList{"900 2026-12-08 09 2026-12-12 12", "905 2026-12-09 14 ", "900/1 2026-12-08 09",
+                                    "900/2 2026-12-08 09", "900/3 ", "905/1 2026-12-08 09"}));
 }
 
 TEST_F(DailyChargesDb, OneStationTakesTheDayAndTheAfternoon)

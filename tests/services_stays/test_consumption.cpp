@@ -3,8 +3,11 @@
 // leaving line and stock as they were.
 
 #include "StaysFixture.h"
+#include "platform/data/FBError.h"
 #include "services/stays/SaleDocumentHotel.h"
 #include "services/stays/cadProdutosHotelRules.h"
+
+#include <functional>
 
 namespace {
 
@@ -173,6 +176,27 @@ TEST_F(Consumption, ALineCarriesItsProductsCostAtTheMomentItTookIt)
     s.After = {22, "SUCO", s.Before.Start, rtl::Currency(6.0), 3, rtl::Currency()};
     EXPECT_EQ(ConsumoR::Store(db(), s, actor_), "");
     EXPECT_DOUBLE_EQ(cost(), 3.75);
+}
+
+// A line another station removed since the screen read it: neither its change nor its removal
+// moves the stock or writes a log for it.
+TEST_F(Consumption, ALineGoneSinceItWasReadIsRefusedAndNothingMoves)
+{
+    const ConsumoR::TLine read = Line(3);
+    const ConsumoR::TStore change = Change(21, 3, "AGUA");
+    Exec("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = 50 AND COD_VENDAITEM = 3");
+    const QStringList totals = Rows("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 50");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    for (const Case& c : {Case{"change", [&] { ConsumoR::Store(db(), change, actor_); }},
+                          Case{"removal", [&] { ConsumoR::Remove(db(), read, actor_); }}}) {
+        EXPECT_THROW(c.act(), EUpdateConflict) << c.name;
+        EXPECT_DOUBLE_EQ(Stock(21), 10) << c.name;
+        EXPECT_EQ(Rows("SELECT LOG_TIPO FROM CAD_LOG"), QStringList()) << c.name;
+        EXPECT_EQ(Rows("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 50"), totals) << c.name;
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // and the rooms marked occupied or free.
 
 #include "StaysFixture.h"
+#include "platform/data/StatementCache.h"
+#include "sales/SaleDocumentParts.h"
+#include "sales/SaleDocumentSave.h"
 #include "services/stays/SaleDocumentStayPart.h"
 
 namespace {
@@ -103,6 +106,31 @@ TEST_F(StayPart, OnlyTheRoomsOfTheSaleAreMarked)
     EXPECT_EQ(mark(11) + mark(12) + mark(21), "SS-");
     SaleDocumentStayPart::MarkRooms(db(), 60, false); // a sale without rooms marks none
     EXPECT_EQ(mark(11) + mark(12) + mark(21), "SS-");
+}
+
+// A stay checked out ends its room lines still running at the check-out: a closed one keeps its
+// end, a cancelled room line and a consumption line are left as they are, and the rooms are freed.
+TEST_F(StayPart, ACheckOutEndsTheRunningRoomLinesAndFreesTheRooms)
+{
+    SaleDocumentStayPart::Register();
+    SaleDocumentParts::TPart stay;
+    for (const SaleDocumentParts::TPart& p : SaleDocumentParts::Parts())
+        if (p.Name == "estadia") stay = p;
+    ASSERT_TRUE(stay.Write);
+    SaleDocumentSave::TDocument doc;
+    doc.Document = 50;
+    doc.Customer = 1;
+    doc.Kinds.push_back(SaleDocumentStayPart::Collect("HOTEL", false, false, -1));
+    const QList<QPair<QString, QVariant>> row{{"DT_VENDA", QDateTime(QDate(2026, 7, 2), QTime(11, 30))}};
+    stay.Write(db(), {doc, row, 50});
+    QStringList ends;
+    for (const QVariantList& r :
+         data::CachedRows(db(), "SELECT COD_VENDAITEM, COALESCE(CAST(FIM AS VARCHAR(24)), '-') FROM VENDAITEM WHERE "
+                                "NOTA_FISCAL = 50 ORDER BY COD_VENDAITEM"))
+        ends << r.value(0).toString() + ">" + r.value(1).toString().left(16);
+    EXPECT_EQ(ends, (QStringList{"1>2026-06-30 12:00", "2>2026-07-02 11:30", "3>-", "4>-"}));
+    EXPECT_EQ(Value("SELECT LIST(PROD_APTO_OCUPADO, '') FROM PRODUTOS WHERE COD_PRODUTO IN (11, 12)").toString(), "NN");
+    EXPECT_EQ(Value("SELECT LOG_TIPO FROM CAD_LOG").toString(), "CHECK-OUT");
 }
 
 } // namespace
