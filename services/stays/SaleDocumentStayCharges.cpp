@@ -151,6 +151,11 @@ void ClearTransmitted(TDatabase& db, int sale)
 
 void MarkTransmitted(TDatabase& db, int sale, int item)
 {
+    // A line removed after it was sent has nothing left to mark; the others of the batch are.
+    if (data::CachedRows(db, QStringLiteral("SELECT 1 FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                         {sale, item})
+            .isEmpty())
+        return;
     SaleLines::TLineEdit e = LineByKey(sale, item);
     e.Columns = {{QStringLiteral("TRANSMITIDO"), QStringLiteral("S")}};
     SaleLines::WriteLineEdit(db, e);

@@ -83,8 +83,8 @@ void ChangeStayDates(TDatabase& db, int sale, int item, const QDateTime& arrival
 // Every line of the sale unmarked as sent (TRANSMITIDO null), so that the next web
 // synchronisation sends the stay again.
 void ClearTransmitted(TDatabase& db, int sale);
-// One line marked as sent (TRANSMITIDO 'S') once the web site holds it; a line gone since raises
-// EUpdateConflict.
+// One line marked as sent (TRANSMITIDO 'S') once the web site holds it; a line removed since is
+// skipped, so one removal does not leave the rest of the batch unmarked and sent again.
 void MarkTransmitted(TDatabase& db, int sale, int item);
 
 // The sale's totals after part of it was received: NOTA_TOT_REC_PARCIAL the received amount,

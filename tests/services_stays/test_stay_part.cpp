@@ -6,6 +6,7 @@
 #include "platform/data/StatementCache.h"
 #include "sales/SaleDocumentParts.h"
 #include "sales/SaleDocumentSave.h"
+#include "services/stays/SaleDocumentStayCharges.h"
 #include "services/stays/SaleDocumentStayPart.h"
 
 namespace {
@@ -134,3 +135,16 @@ TEST_F(StayPart, ACheckOutEndsTheRunningRoomLinesAndFreesTheRooms)
 }
 
 } // namespace
+
+TEST_F(StayPart, ALineSentAndRemovedSinceIsSkippedWhenTheBatchIsMarked)
+{
+    SaleDocumentSave::MarkTransmitted(db(), 50, 1);
+    EXPECT_NO_THROW(SaleDocumentSave::MarkTransmitted(db(), 50, 99));
+    SaleDocumentSave::MarkTransmitted(db(), 50, 3);
+    QStringList marks;
+    for (const QVariantList& r :
+         data::CachedRows(db(), "SELECT COD_VENDAITEM, COALESCE(TRANSMITIDO, '-') FROM VENDAITEM "
+                                "WHERE NOTA_FISCAL = 50 ORDER BY COD_VENDAITEM"))
+        marks << r.value(0).toString() + "=" + r.value(1).toString();
+    EXPECT_EQ(marks, (QStringList{"1=S", "2=-", "3=S", "4=-"}));
+}
