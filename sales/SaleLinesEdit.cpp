@@ -69,6 +69,16 @@ TLinePosted PostLine(const TLinePost& in)
     return out;
 }
 
+TDiscountChanged ChangeDiscount(const TDiscountChange& l)
+{
+    TDiscountChanged c;
+    const bool gross = l.VlBruto > 0;
+    if (gross) c.Desconto = rtl::Currency(rtl::RoundCents(l.Percent / 100.0 * l.VlBruto.ToDouble()));
+    c.VlVendido = rtl::RoundCents(l.NetBefore - c.Desconto);
+    c.Percent = gross ? c.Desconto.ToDouble() * 100.0 / l.VlBruto.ToDouble() : 0;
+    return c;
+}
+
 std::vector<TLineCancelled> CancelLines(D::THeaderTotals t, const std::vector<TCancelLine>& lines)
 {
     std::vector<TLineCancelled> out;

@@ -61,6 +61,21 @@ struct TLinePosted {
 };
 TLinePosted PostLine(const TLinePost& line);
 
+// ---- A line's discount ------------------------------------------------------------------------------
+
+// A line's discount set as a percentage of its gross, over the net it had before any discount.
+struct TDiscountChange {
+    rtl::Currency VlBruto{}, NetBefore{};
+    double Percent = 0;
+};
+// The discount to the cent (none on a line without gross), the net less it, and the percentage it
+// makes of the gross (0 without gross). A discount refused is the change to 0%.
+struct TDiscountChanged {
+    rtl::Currency Desconto{}, VlVendido{};
+    double Percent = 0;
+};
+TDiscountChanged ChangeDiscount(const TDiscountChange& line);
+
 // ---- Lines cancelled -------------------------------------------------------------------------------
 
 // A line the cancel command takes, as it stands.

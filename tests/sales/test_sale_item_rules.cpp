@@ -701,6 +701,36 @@ TEST(SaleDocumentRoutines, AnUnsavedLinesPost)
     }
 }
 
+// A line's discount set as a percentage of its gross, as the item form's percentage and the
+// supervisor's refusal of it (0%) set it.
+TEST(SaleDocumentRoutines, AnUnsavedLinesDiscount)
+{
+    const auto money = [](const char* text) { return rtl::StrToCurr(QString::fromLatin1(text)); };
+    const struct {
+        const char* name;
+        const char *gross, *netBefore;
+        double percent;
+        const char *discount, *net;
+        double shown;
+    } cases[] = {
+        {"a whole percentage", "200", "200", 10, "20", "180", 10},
+        {"half a cent goes up", "0,25", "0,25", 10, "0,03", "0,22", 12},
+        {"the shown percentage is the cent's", "3", "3", 33.33, "1", "2", 100.0 / 3},
+        {"refused: 0%", "50", "50", 0, "0", "50", 0},
+        {"over the net before, not the gross", "100", "90", 10, "10", "80", 10},
+        {"a line without gross takes none", "0", "5", 10, "0", "5", 0},
+        {"above the whole: the form's minimum price and ceiling decide", "10", "10", 150, "15", "-5", 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaleLines::TDiscountChanged r =
+            SaleLines::ChangeDiscount({money(c.gross), money(c.netBefore), c.percent});
+        EXPECT_EQ(r.Desconto, money(c.discount));
+        EXPECT_EQ(r.VlVendido, money(c.net));
+        EXPECT_DOUBLE_EQ(r.Percent, c.shown);
+    }
+}
+
 // The lines the cancel command takes leave the header one after the other, each once; a line
 // already cancelled moves nothing.
 TEST(SaleDocumentRoutines, UnsavedLinesCancelled)
