@@ -148,13 +148,11 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     CampoGrava(l, "TRANSMITIDO", QVariant());
     ItemChangeOff(dsVendaItem->OnDataChange, itemDataChange_);
     if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
-    // The header follows the line, its commission figures agree, a line without CFOP takes the
-    // header's: the sale lines' post says what, the line and the header show it.
-    const bool followed = !Ocupado && tbClientes->Active() && HeaderEditing();
-    ID::GravaLinha(
-        *tbClientes, *l,
-        SaleLines::PostLine(ID::LinhaAGravar(*l, ValoresAnteriores, commissionBefore_, *tbClientes, followed)),
-        QuantidadesPendentes, Ocupado);
+    // The sale lines' post says what the line and the header (when it follows) become.
+    ID::GravaLinha(*tbClientes, *l,
+                   SaleLines::PostLine(ID::LinhaAGravar(*l, ValoresAnteriores, commissionBefore_, *tbClientes,
+                                                        !Ocupado && tbClientes->Active() && HeaderEditing())),
+                   QuantidadesPendentes, Ocupado);
     // The station's stock deposit.
     if (dadosF) ID::DepositoDaEstacao(*db_, *l, dadosF->qryECF);
 }
