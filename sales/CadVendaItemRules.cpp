@@ -3,6 +3,7 @@
 #include "catalog/CatalogLike.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleLinesEdit.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -159,9 +160,10 @@ bool CeilingExceeded(const QString& percentText, rtl::Currency maxDiscount)
 
 void RefuseDiscount(TValues& v, TState& s)
 {
-    v.Desconto = rtl::Currency();
-    s.PercentText = QStringLiteral("0,00");
-    v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
+    const SaleLines::TDiscountChanged c = SaleLines::ChangeDiscount({v.VlBruto, s.InitialNetValue, 0});
+    v.Desconto = c.Desconto;
+    v.VlVendido = c.VlVendido;
+    s.PercentText = PercentText(c.Percent);
 }
 
 bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p)
@@ -213,11 +215,10 @@ void PercentTyped(TValues& v, TState& s, const QString& typed)
 {
     if (typed == s.PercentText) return;
     const QString text = typed.trimmed().isEmpty() ? QStringLiteral("0,00") : typed;
-    // The share of the gross; a line without gross takes no discount.
-    v.Desconto = v.VlBruto > 0 ? rtl::Currency(rtl::RoundCents(TypedNumber(text) / 100.0 * v.VlBruto.ToDouble()))
-                               : rtl::Currency();
-    v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
-    s.PercentText = ItemPercentOf(v);
+    const SaleLines::TDiscountChanged c = SaleLines::ChangeDiscount({v.VlBruto, s.InitialNetValue, TypedNumber(text)});
+    v.Desconto = c.Desconto;
+    v.VlVendido = c.VlVendido;
+    s.PercentText = PercentText(c.Percent);
 }
 
 void PurchaseGrossTyped(TValues& v)

@@ -43,27 +43,33 @@ void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QL
 {
     if (header.State() == dsBrowse) header.Edit();
     if (lines.State() != dsBrowse) lines.Cancel();
+    std::vector<SaleLines::TCancelLine> taken;
     for (const QVariant& key : keys) {
         if (!lines.Locate(kKey, key)) continue;
-        const R::TLineValues before = CadVendaMoneyRows::LineValues(lines);
-        const bool service = !R::IsGoodsLine(CampoTexto(&lines, "TIPOVENDAITEM"));
+        const TField* cancelled = lines.FieldByName(QStringLiteral("QTDECANCELADA"));
+        taken.push_back({lines.FieldByName(kKey)->Value(), CampoTexto(&lines, "TIPOVENDAITEM"),
+                         lines.FieldByName(QStringLiteral("QTDE"))->Value(),
+                         cancelled->IsNull() ? std::nullopt : std::optional<double>(cancelled->AsFloat()),
+                         CadVendaMoneyRows::LineValues(lines)});
+    }
+    for (const SaleLines::TLineCancelled& c : SaleLines::CancelLines(CadVendaMoneyRows::HeaderTotals(header), taken)) {
+        if (!lines.Locate(kKey, c.Key)) continue;
         lines.Edit();
-        lines.FieldByName(QStringLiteral("QTDECANCELADA"))
-            ->SetValue(lines.FieldByName(QStringLiteral("QTDE"))->Value());
+        lines.FieldByName(QStringLiteral("QTDECANCELADA"))->SetValue(c.QtdeCancelada);
         if (odonto && odonto->Active())
-            while (odonto->Locate(kKey, key)) odonto->Delete();
+            while (odonto->Locate(kKey, c.Key)) odonto->Delete();
         lines.Post();
-        RetiraDoCabecalho(header, before, service, true, busy);
+        TcadVendaBusy writing(busy);
+        CadVendaMoneyRows::ShowTotals(header, c.Totals);
     }
     lines.SetFiltered(false);
     lines.SetFiltered(true);
 }
 
-void RetiraDoCabecalho(TDataSet& header, const R::TLineValues& before, bool service, bool cancelled, bool& busy)
+void RetiraDoCabecalho(TDataSet& header, const R::TLineValues& before, bool service, bool& busy)
 {
     R::THeaderTotals t = CadVendaMoneyRows::HeaderTotals(header);
-    if (cancelled) R::LineCancelled(t, before, service);
-    else R::LineRemoved(t, before, service);
+    R::LineRemoved(t, before, service);
     TcadVendaBusy writing(busy);
     CadVendaMoneyRows::ShowTotals(header, t);
 }
@@ -120,14 +126,14 @@ void Rateia(const TDataSet& header, TDataSet& lines)
 void EspalhaDesconto(TDataSet& header, TDataSet& lines, const M::TDiscountFlags& flags, TDataSet& closed)
 {
     const bool editable = CadVendaColeta::Editando(header);
-    M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
+    // The header's figures as they stand before a pending line is posted.
+    const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
     const TLinhasLidas<M::TDiscountLine> read = LinhasLe<M::TDiscountLine>(&lines, CadVendaMoneyRows::DiscountLine);
-    std::vector<M::TDiscountLine> now = read.Values;
-    M::SpreadDiscount(figures, now, flags, editable);
+    const SaleLines::TDiscountSpread spread = SaleLines::SpreadDiscount(figures, read.Values, flags, editable);
     const TListaFechada list(closed, false);
-    LinhasGrava(&lines, read, now, M::DiscountChanged, CadVendaMoneyRows::WriteDiscountLine);
+    LinhasGrava(&lines, read, spread.Lines, M::DiscountChanged, CadVendaMoneyRows::WriteDiscountLine);
     if (!CadVendaColeta::Editando(header)) header.Edit();
-    CadVendaMoneyRows::WriteDiscount(&header, figures);
+    CadVendaMoneyRows::WriteDiscount(&header, spread.Header);
     lines.First();
 }
 
@@ -152,15 +158,52 @@ void Resoma(TDataSet& header, TDataSet& lines)
     lines.First();
 }
 
-void LancaNoCabecalho(TDataSet& header, const R::TLineValues& before, const TDataSet& line, QStringList& pendentes,
-                      bool& busy)
+SaleLines::TLinePost LinhaAGravar(const TDataSet& line, const R::TLineValues& before,
+                                  std::pair<double, double> commissionBefore, const TDataSet& header, bool followed)
 {
-    const CadVendaLinhasRules::TLancamento post =
-        CadVendaLinhasRules::Lancamento(CadVendaMoneyRows::HeaderTotals(header), before, line);
-    pendentes << post.Pendente;
-    TcadVendaBusy writing(busy);
-    CadVendaMoneyRows::ShowTotals(header, post.Totals);
-    CampoGravaTodos(&header, post.Percentuais());
+    SaleLines::TLinePost in;
+    in.Inserted = line.State() == dsInsert;
+    in.Tipo = CampoTexto(&line, "TIPOVENDAITEM");
+    in.Produto = CampoTexto(&line, "COD_PRODUTO");
+    in.Qtde = CampoNumero(&line, "QTDE");
+    in.QtdeCancelada = CampoNumero(&line, "QTDECANCELADA");
+    in.Before = before;
+    in.Now = CadVendaMoneyRows::LineValues(line);
+    if (followed) in.Header = CadVendaMoneyRows::HeaderTotals(header);
+    const TField* pc = line.FindField(QStringLiteral("PC_COMISSAO"));
+    const TField* value = line.FindField(QStringLiteral("COMISSAO"));
+    in.HasCommission = pc && value;
+    if (in.HasCommission) {
+        in.PcComissao = pc->Value();
+        in.Comissao = value->AsFloat();
+    }
+    in.CommissionBefore = commissionBefore;
+    in.VlVendido = CampoMoeda(&line, "VL_VENDIDO");
+    in.Cfop = CampoTexto(&line, "COD_CFOP");
+    if (in.Cfop.isEmpty()) in.HeaderCfop = header.FieldByName(QStringLiteral("COD_CFOP"))->Value();
+    in.Purchase = CampoTexto(&header, "ENTRADA_SAIDA") == R::Valor::Entrada;
+    in.UnidadeCompra = CampoTexto(&line, "UNIDADE_COMPRA");
+    if (const TField* bought = line.FindField(QStringLiteral("QTDE_COMPRA"))) in.QtdeCompra = bought->Value();
+    return in;
+}
+
+void GravaLinha(TDataSet& header, TDataSet& line, const SaleLines::TLinePosted& post, QStringList& pendentes,
+                bool& busy)
+{
+    if (post.Totals) {
+        pendentes << post.Pending;
+        TcadVendaBusy writing(busy);
+        CadVendaMoneyRows::ShowTotals(header, *post.Totals);
+        if (!post.Pc.isNull()) CampoGrava(&header, "PC_DESCONTO", post.Pc);
+        if (!post.PcServico.isNull()) CampoGrava(&header, "PCDESCONTO_SERVICO", post.PcServico);
+    }
+    if (post.PcComissao) CampoGrava(&line, "PC_COMISSAO", *post.PcComissao);
+    if (post.Comissao) CampoGrava(&line, "COMISSAO", post.Comissao->ToDouble());
+    if (post.Cfop) CampoGrava(&line, "COD_CFOP", *post.Cfop);
+    if (post.Litres) {
+        CampoGrava(&line, "UNIDADE", QStringLiteral("L"));
+        CampoGrava(&line, "QTDE", *post.Litres);
+    }
 }
 
 bool PreparaNovaLinha(TDataSet& lines, TDataSet& complements)

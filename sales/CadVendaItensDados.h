@@ -12,6 +12,7 @@
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleLinesEdit.h"
 
 #include <QList>
 #include <QStringList>
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TDatabase;
 class TDataSet;
@@ -40,14 +42,18 @@ bool PreparaNovaLinha(TDataSet& lines, TDataSet& complements);
 void CabecalhoAlterado(TDataSet& header);
 // What the line form left: a line it did not post dropped, the header kept in edit.
 void FechaLinha(TDataSet& lines, TDataSet& header);
-// A line posted moves the header totals and percentages (written with busy set) and journals its
-// quantity in pendentes. before: the line's values when it was reached.
-void LancaNoCabecalho(TDataSet& header, const CadVendaRules::TLineValues& before, const TDataSet& line,
-                      QStringList& pendentes, bool& busy);
-// A line removed (or cancelled) takes its values out of the header totals, written with busy set.
+// The line being posted as the sale lines' post takes it. before: the line's values and its
+// commission (percentage, amount) when it was reached; followed: the header's totals follow it.
+SaleLines::TLinePost LinhaAGravar(const TDataSet& line, const CadVendaRules::TLineValues& before,
+                                  std::pair<double, double> commissionBefore, const TDataSet& header, bool followed);
+// What the post returned written: the header totals and percentages (with busy set) and the
+// journal of its quantity in pendentes, when the header follows; then the line's commission, CFOP
+// and litres.
+void GravaLinha(TDataSet& header, TDataSet& line, const SaleLines::TLinePosted& post, QStringList& pendentes,
+                bool& busy);
+// A line removed takes its values out of the header totals, written with busy set.
 // before: the line's values; service: a service line.
-void RetiraDoCabecalho(TDataSet& header, const CadVendaRules::TLineValues& before, bool service, bool cancelled,
-                       bool& busy);
+void RetiraDoCabecalho(TDataSet& header, const CadVendaRules::TLineValues& before, bool service, bool& busy);
 // The first line's CFOP becomes the header's while the document has that line alone (written with
 // busy set).
 void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy);

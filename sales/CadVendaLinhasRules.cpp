@@ -8,65 +8,6 @@
 
 namespace CadVendaLinhasRules {
 
-TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R::TLineValues& now, bool inserted,
-                       bool service, const QString& product, double qtde, double qtdeCancelada)
-{
-    TLancamento l;
-    if (inserted) {
-        l.Pendente = product + QLatin1Char('=') + rtl::FloatToStr(qtde);
-        R::LineInserted(t, now, service);
-    } else {
-        l.Pendente = product + QLatin1Char('=') + rtl::FloatToStr(qtde - before.Qtde.ToDouble() - qtdeCancelada);
-        R::LineChanged(t, before, now, service);
-    }
-    l.Pc = R::DiscountPercent(t);
-    l.PcServico = R::ServiceDiscountPercent(t);
-    l.Totals = t;
-    return l;
-}
-
-TLancamento Lancamento(const R::THeaderTotals& t, const R::TLineValues& before, const TDataSet& line)
-{
-    return Lancamento(t, before, CadVendaMoneyRows::LineValues(line), line.State() == dsInsert,
-                      !R::IsGoodsLine(CampoTexto(&line, "TIPOVENDAITEM")), CampoTexto(&line, "COD_PRODUTO"),
-                      CampoNumero(&line, "QTDE"), CampoNumero(&line, "QTDECANCELADA"));
-}
-
-TCampos TLancamento::Percentuais() const
-{
-    TCampos c;
-    if (!Pc.isNull()) c.emplace_back("PC_DESCONTO", Pc);
-    if (!PcServico.isNull()) c.emplace_back("PCDESCONTO_SERVICO", PcServico);
-    return c;
-}
-
-TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<double, double> before, rtl::Currency sold)
-{
-    TComissao c;
-    const double percent = pc.toDouble();
-    const bool amountEdited = editing && rtl::Currency(value) != rtl::Currency(before.second) &&
-                              rtl::Currency(percent) == rtl::Currency(before.first);
-    if (amountEdited) {
-        if (sold != 0) c.Pc = rtl::RoundCents(value * 100.0 / sold.ToDouble());
-    } else if (!pc.isNull()) {
-        c.Valor = R::LineCommission(sold, percent);
-    }
-    return c;
-}
-
-TCampos ComissaoAoGravar(const TDataSet* line, std::pair<double, double> before)
-{
-    const TField* pc = line->FindField(QStringLiteral("PC_COMISSAO"));
-    const TField* value = line->FindField(QStringLiteral("COMISSAO"));
-    if (!pc || !value) return {};
-    const TComissao c =
-        Comissao(line->State() == dsEdit, pc->Value(), value->AsFloat(), before, CampoMoeda(line, "VL_VENDIDO"));
-    TCampos out;
-    if (c.Pc) out.emplace_back("PC_COMISSAO", *c.Pc);
-    if (c.Valor) out.emplace_back("COMISSAO", c.Valor->ToDouble());
-    return out;
-}
-
 TCampos ResumoEstadia(const TDataSet& l, CadVendaItemDados::TProdutosLinhas& products, TDatabase& db)
 {
     std::vector<TLinhaEstadia> lines;
@@ -207,27 +148,11 @@ TCampos Caixa(const TDataSet* line, int boxQuantity, double factor)
     return c;
 }
 
-TCampos Litros(const TDataSet* line, bool purchase)
-{
-    if (!purchase || CampoTexto(line, "UNIDADE_COMPRA") != QLatin1String("L")) return {};
-    TField* bought = line->FindField(QStringLiteral("QTDE_COMPRA"));
-    return {{"UNIDADE", QStringLiteral("L")}, {"QTDE", bought ? bought->Value() : QVariant()}};
-}
-
 bool SemProduto(const TDataSet* line)
 {
     const bool noProduct =
         CampoTexto(line, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && CampoTexto(line, "COD_PRODUTO").isEmpty();
     return noProduct || CampoTexto(line, "SERVICO").isEmpty();
-}
-
-TCampos AoGravar(const TDataSet* line, const TDataSet* header, bool purchase)
-{
-    TCampos c;
-    if (CampoTexto(line, "COD_CFOP").isEmpty())
-        c.emplace_back("COD_CFOP", header->FieldByName(QStringLiteral("COD_CFOP"))->Value());
-    for (const auto& litres : Litros(line, purchase)) c.push_back(litres);
-    return c;
 }
 
 TCampos Deposito(TDatabase& db, const TDataSet* line, const QVariant& deposit)

@@ -1,8 +1,8 @@
 #pragma once
-// The document's line handlers worked out on their rows' values: what a line's post does to the
-// header totals and to the journal of pending quantities, how its commission figures agree, the
-// ICMS input of a line whose value or tax situation changed, and which lines a removal takes
-// (the grid's selection with the current row; a hotel's only its room lines).
+// The document's line handlers worked out on their rows' values: the ICMS input of a line whose
+// value or tax situation changed, and which lines a removal takes (the grid's selection with the
+// current row; a hotel's only its room lines). What a line's post does to the header totals and its
+// commission is the sale lines' post (SaleLinesEdit).
 
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaRules.h"
@@ -20,34 +20,6 @@ class TDatabase;
 namespace CadVendaLinhasRules {
 
 namespace R = CadVendaRules;
-
-// A line posted: the header totals after it, the journal entry ("product=quantity": the whole
-// quantity of a new line, the difference less the cancelled quantity of a changed one) and the
-// header's discount percentages (null: left as they are).
-struct TLancamento {
-    R::THeaderTotals Totals;
-    QString Pendente;
-    QVariant Pc, PcServico;
-    // The percentages that change, as header columns.
-    TCampos Percentuais() const;
-};
-TLancamento Lancamento(R::THeaderTotals t, const R::TLineValues& before, const R::TLineValues& now, bool inserted,
-                       bool service, const QString& product, double qtde, double qtdeCancelada);
-// The same for the line being posted, as it stands.
-TLancamento Lancamento(const R::THeaderTotals& t, const R::TLineValues& before, const TDataSet& line);
-
-// The commission figures of a posted line agree: the amount follows the percentage unless the
-// amount was the figure edited (then the percentage follows it, unless nothing was sold).
-// before: the percentage and the amount when the line was reached.
-struct TComissao {
-    std::optional<double> Pc;
-    std::optional<rtl::Currency> Valor;
-};
-TComissao Comissao(bool editing, const QVariant& pc, double value, std::pair<double, double> before,
-                   rtl::Currency sold);
-// The same over the line being posted (nothing when it has no commission columns): the columns
-// that make its percentage and amount agree.
-TCampos ComissaoAoGravar(const TDataSet* line, std::pair<double, double> before);
 
 // The ICMS input of a line (product: its figures, none when unknown; customer: the customer row,
 // none, closed or empty without one).
@@ -101,13 +73,8 @@ TCampos ResumoEstadia(const TDataSet& lines, CadVendaItemDados::TProdutosLinhas&
 // A line sold by the box (a box quantity of 1 or more and the unit "CX") turned into units, and
 // its quantity to take from stock by the product's factor (none: 0).
 TCampos Caixa(const TDataSet* line, int boxQuantity, double factor);
-// A purchase line bought by the litre is kept in litres.
-TCampos Litros(const TDataSet* line, bool purchase);
 // A line without product (a product line) or without description is dropped at its post.
 bool SemProduto(const TDataSet* line);
-// What a line's post completes: the header's CFOP on a line without one, then the litres of a
-// purchase.
-TCampos AoGravar(const TDataSet* line, const TDataSet* header, bool purchase);
 // The station's stock deposit on a product line, when the deposit holds the product (deposit:
 // null for none).
 TCampos Deposito(TDatabase& db, const TDataSet* line, const QVariant& deposit);

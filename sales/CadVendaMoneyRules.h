@@ -1,12 +1,12 @@
 #pragma once
-// The money of a sale document worked out on plain values: the document discounts spread over
-// the lines with the minimum-price floor and the remainder line, the line commissions, the
+// The money of a sale document worked out on plain values: the line commissions, the
 // expenses apportioned over the lines, the totals summed again from the lines, and the small
 // text rules of the header strip (memo capitals, the Funrural note, the validity days). The
 // screen reads its rows into these values, and writes back only what changed.
 
 #include "platform/rtl/Currency.h"
 #include "sales/SaleDocumentTotals.h"
+#include "sales/SaleLinesEdit.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,36 +18,12 @@
 namespace CadVendaMoneyRules {
 
 // ---- Discounts ---------------------------------------------------------------------------------
-// The four discount-entry flags of the totals panel.
-struct TDiscountFlags {
-    bool ProductValue = false, ProductPercent = false, ServiceValue = false, ServicePercent = false;
-    bool Product() const { return ProductValue || ProductPercent; }
-    bool Service() const { return ServiceValue || ServicePercent; }
-};
-
-struct TDiscountHeader {
-    rtl::Currency TotalBruto, TotalServico, TotalDesconto, DescontoServico;
-    double PcDesconto = 0, PcDescontoServico = 0;
-    rtl::Currency DescontoProdutos, NotaVlIcmsSubst, NotaVlIpi, NotaVlFrete, NotaVlSeguro, NotaVlOutrasDesp;
-    rtl::Currency TotalLiquido, NotaTotRecParcial, NotaTotRestante;
-};
-
-struct TDiscountLine {
-    QString Tipo;                                   // TIPOVENDAITEM
-    bool HasProduct = false;                        // COD_PRODUTO filled
-    double VlUnit = 0, Qtde = 0, VlVendaMinimo = 0; // unit prices keep their decimals
-    rtl::Currency Juros, VlBruto;
-    rtl::Currency Desconto, VlVendido; // in: as stored; out: as spread
-};
-
-// Spreads the header's discounts over the lines (in COD_VENDAITEM order), then sets the header
-// totals. A percentage is applied to each line at its exact rate, each line's discount to the
-// cent; the rounding remainder goes to one line. A line of quantity 0 skips the minimum price.
-// headerEditable false (a header not being edited) skips the figures computed from the flags.
-void SpreadDiscount(TDiscountHeader& header, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags,
-                    bool headerEditable = true);
-// A line's discount or value sold differs.
-bool DiscountChanged(const TDiscountLine& a, const TDiscountLine& b);
+// The spread over the lines is the sale lines' (SaleLines::SpreadDiscount); the screen reads its
+// rows into these figures.
+using SaleLines::DiscountChanged;
+using SaleLines::TDiscountFlags;
+using SaleLines::TDiscountHeader;
+using SaleLines::TDiscountLine;
 
 // "DESCONTO " + the sum of the two percentages in shortest form + "%".
 QString DiscountKeypadText(double productPercent, double servicePercent);
@@ -89,7 +65,7 @@ using SaleDocument::TResumTotals;
 // The net total of the header amounts.
 rtl::Currency NetTotal(rtl::Currency totalBruto, rtl::Currency descontoProdutos, rtl::Currency icmsSubst,
                        rtl::Currency ipi, rtl::Currency frete, rtl::Currency seguro, rtl::Currency outras);
-rtl::Currency NetTotal(const TDiscountHeader& h);
+using SaleLines::NetTotal;
 
 // ---- Header strip texts ------------------------------------------------------------------------
 // A character typed into a memo: á é í ó ú â ê î ô û ã ç and a to z as capitals; others unchanged.

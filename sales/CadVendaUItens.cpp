@@ -48,6 +48,7 @@
 #include "sales/CadVendaVeiculoView.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SaleDocumentSave.h"
+#include "sales/SaleLinesEdit.h"
 #include "sales/SaleLinesExchange.h"
 #include "sales/SalesScreens.h"
 
@@ -147,10 +148,11 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     CampoGrava(l, "TRANSMITIDO", QVariant());
     ItemChangeOff(dsVendaItem->OnDataChange, itemDataChange_);
     if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
-    if (!Ocupado && tbClientes->Active() && HeaderEditing())
-        ID::LancaNoCabecalho(*tbClientes, ValoresAnteriores, *l, QuantidadesPendentes, Ocupado);
-    CampoGravaTodos(l, LR::ComissaoAoGravar(l, commissionBefore_));
-    CampoGravaTodos(l, LR::AoGravar(l, tbClientes, CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada));
+    // The sale lines' post says what the line and the header (when it follows) become.
+    ID::GravaLinha(*tbClientes, *l,
+                   SaleLines::PostLine(ID::LinhaAGravar(*l, ValoresAnteriores, commissionBefore_, *tbClientes,
+                                                        !Ocupado && tbClientes->Active() && HeaderEditing())),
+                   QuantidadesPendentes, Ocupado);
     // The station's stock deposit.
     if (dadosF) ID::DepositoDaEstacao(*db_, *l, dadosF->qryECF);
 }
@@ -189,7 +191,7 @@ void TcadVendaF::tbVendaItemAfterDelete(TDataSet*)
 {
     if (!ExcluindoItens) RecalculaDesconto();
     if (!Ocupado && tbClientes->Active() && HeaderEditing())
-        ID::RetiraDoCabecalho(*tbClientes, ValoresAnteriores, removedService_, false, Ocupado);
+        ID::RetiraDoCabecalho(*tbClientes, ValoresAnteriores, removedService_, Ocupado);
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
 }
 

@@ -18,6 +18,14 @@ namespace {
 using rtl::Currency;
 namespace M = CadVendaMoneyRules;
 
+// The spread as the screen takes it: the header and the lines become what it returns.
+void Spread(M::TDiscountHeader& h, std::vector<M::TDiscountLine>& lines, const M::TDiscountFlags& f)
+{
+    SaleLines::TDiscountSpread s = SaleLines::SpreadDiscount(h, lines, f);
+    h = s.Header;
+    lines = std::move(s.Lines);
+}
+
 // a x b / d to the nearest whole number, halves up (a, b, d > 0).
 int64_t MulDivHalfUp(int64_t a, int64_t b, int64_t d) { return (a * b * 2 + d) / (2 * d); }
 
@@ -77,7 +85,7 @@ TEST(MoneyProperty, RandomSalesAddUpToTheCent)
         }
         M::TDiscountFlags flags;
         flags.ProductValue = true;
-        M::SpreadDiscount(h, spread, flags);
+        Spread(h, spread, flags);
         int64_t spreadSum = 0;
         for (const M::TDiscountLine& d : spread) spreadSum += CentsOfDouble(d.Desconto.ToDouble());
         const int64_t net = gross - headerDiscount;

@@ -7,6 +7,7 @@
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaParcelasPlano.h"
+#include "sales/SaleLinesEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -348,22 +349,33 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
 
 TEST(SaleFormPlans, TheCommissionOfAPostedLine)
 {
-    namespace LR = CadVendaLinhasRules;
-    const std::pair<double, double> before{5, 10}; // 5% and 10,00 when the line was reached
+    // The post's commission figures of a line reached at 5% and 10,00 (editing: a line changed,
+    // else a new one).
+    const auto post = [](bool editing, const QVariant& pc, double value, rtl::Currency sold) {
+        SaleLines::TLinePost in;
+        in.Inserted = !editing;
+        in.HasCommission = true;
+        in.PcComissao = pc;
+        in.Comissao = value;
+        in.CommissionBefore = {5, 10};
+        in.VlVendido = sold;
+        in.Cfop = QStringLiteral("5102");
+        return SaleLines::PostLine(in);
+    };
     const rtl::Currency sold(200);
     {
         SCOPED_TRACE("the amount edited: the percentage follows it");
-        const LR::TComissao c = LR::Comissao(true, 5.0, 30, before, sold);
-        EXPECT_EQ(c.Pc, std::optional<double>(15));
-        EXPECT_FALSE(c.Valor);
-        EXPECT_FALSE(LR::Comissao(true, 5.0, 30, before, rtl::Currency()).Pc) << "nothing sold: left alone";
+        const SaleLines::TLinePosted c = post(true, 5.0, 30, sold);
+        EXPECT_EQ(c.PcComissao, std::optional<double>(15));
+        EXPECT_FALSE(c.Comissao);
+        EXPECT_FALSE(post(true, 5.0, 30, rtl::Currency()).PcComissao) << "nothing sold: left alone";
     }
     {
         SCOPED_TRACE("the percentage edited, or a new line: the amount follows the percentage");
-        EXPECT_EQ(LR::Comissao(true, 7.5, 30, before, sold).Valor, std::optional<rtl::Currency>(rtl::Currency(15)));
-        EXPECT_EQ(LR::Comissao(false, 5.0, 30, before, sold).Valor, std::optional<rtl::Currency>(rtl::Currency(10)));
-        const LR::TComissao none = LR::Comissao(false, QVariant(), 30, before, sold);
-        EXPECT_FALSE(none.Pc || none.Valor) << "no percentage: nothing to agree";
+        EXPECT_EQ(post(true, 7.5, 30, sold).Comissao, std::optional<rtl::Currency>(rtl::Currency(15)));
+        EXPECT_EQ(post(false, 5.0, 30, sold).Comissao, std::optional<rtl::Currency>(rtl::Currency(10)));
+        const SaleLines::TLinePosted none = post(false, QVariant(), 30, sold);
+        EXPECT_FALSE(none.PcComissao || none.Comissao) << "no percentage: nothing to agree";
     }
 }
 

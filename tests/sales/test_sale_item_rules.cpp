@@ -3,6 +3,7 @@
 
 #include "sales/CadVendaItemRules.h"
 #include "sales/SaleLines.h"
+#include "sales/SaleLinesEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -549,5 +550,266 @@ TEST(SaleDocumentRoutines, AnUnsavedLinesQuantityChange)
         EXPECT_EQ(r.VlVendido, rtl::StrToCurr(QString::fromLatin1(c.sold)));
         EXPECT_DOUBLE_EQ(r.PcComissao, c.labour);
         EXPECT_EQ(r.Comissao, rtl::StrToCurr(QString::fromLatin1(c.commission)));
+    }
+}
+
+// What an unsaved line's post does after its price, discount or commission changed: the header's
+// running totals and discount percentages, the product's journal entry, the commission figures
+// agreed, and the header's CFOP or the litres of a purchase on the line.
+TEST(SaleDocumentRoutines, AnUnsavedLinesPost)
+{
+    const auto money = [](const char* text) { return rtl::StrToCurr(QString::fromLatin1(text)); };
+    // A goods sale of 100,00 in two items with 10,00 off.
+    SaleDocument::THeaderTotals sale;
+    sale.TotItens = rtl::Currency(2);
+    sale.TotalBruto = rtl::Currency(100);
+    sale.DescontoProdutos = sale.TotalDesconto = rtl::Currency(10);
+    struct TAmounts {
+        const char *gross, *discount;
+        double qtde;
+    };
+    struct TLine {
+        bool inserted;
+        const char* tipo;
+        double qtde, cancelled;
+        TAmounts before, now;
+        std::optional<double> pc; // the commission as posted (reached at 5% and 1,50)
+        double amount;
+        const char* cfop;
+    };
+    // What the header becomes; none: it does not follow the line.
+    struct THeader {
+        const char *pending, *gross, *discounts, *documentDiscount, *service, *net, *items;
+        QVariant pc, pcService;
+    };
+    struct TCommission {
+        std::optional<double> pc;
+        const char* amount; // none: left as it is
+    };
+    const struct {
+        const char* name;
+        TLine line;
+        std::optional<THeader> header;
+        TCommission commission;
+        const char* headersCfop;
+    } cases[] = {
+        {"a new line",
+         {true, "PRODUTO", 3, 0, {"0", "0", 0}, {"30", "3", 3}, 5, 0, ""},
+         THeader{"7=3", "130", "13", "13", "0", "117", "5", 10.0, {}},
+         {std::nullopt, "1,35"},
+         "5102"},
+        {"its price changed: the commission follows its percentage",
+         {false, "PRODUTO", 3, 0, {"30", "0", 3}, {"36", "0", 3}, 5, 1.5, "5405"},
+         THeader{"7=0", "106", "10", "10", "0", "96", "2", 9.43, {}},
+         {std::nullopt, "1,8"},
+         nullptr},
+        {"its discount changed: the document's own discount stays; the amount edited sets the percentage",
+         {false, "PRODUTO", 3, 0, {"30", "0", 3}, {"30", "4,5", 3}, 5, 3, "5405"},
+         THeader{"7=0", "100", "14,5", "10", "0", "85,5", "2", 10.0, {}},
+         {11.76, nullptr},
+         nullptr},
+        {"a part cancelled",
+         {false, "PRODUTO", 3, 1, {"30", "0", 3}, {"30", "0", 3}, std::nullopt, 0, "5405"},
+         THeader{"7=-1", "100", "10", "10", "0", "90", "2", 10.0, {}},
+         {std::nullopt, nullptr},
+         nullptr},
+        {"a service line",
+         {true, "SERVIÇO", 1, 0, {"0", "0", 0}, {"50", "5", 1}, std::nullopt, 0, "5933"},
+         THeader{"7=1", "150", "15", "10", "50", "135", "3", 10.0, 10.0},
+         {std::nullopt, nullptr},
+         nullptr},
+        {"a kit is goods",
+         {true, "KIT", 1, 0, {"0", "0", 0}, {"20", "2", 1}, 5, 0, "5405"},
+         THeader{"7=1", "120", "12", "12", "0", "108", "3", 10.0, {}},
+         {std::nullopt, "0,9"},
+         nullptr},
+        {"four decimals kept, the percentages and the commission to the cent",
+         {true, "PRODUTO", 1, 0, {"0", "0", 0}, {"0,3333", "0,0001", 1}, 3.33, 0, "5405"},
+         THeader{"7=1", "100,3333", "10,0001", "10,0001", "0", "90,3332", "3", 9.97, {}},
+         {std::nullopt, "0,01"},
+         nullptr},
+        {"the header not followed; nothing sold leaves the edited amount alone",
+         {false, "PRODUTO", 3, 0, {"30", "30", 3}, {"30", "30", 3}, 5, 3, "5405"},
+         std::nullopt,
+         {std::nullopt, nullptr},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleLines::TLinePost in;
+        in.Inserted = c.line.inserted;
+        in.Tipo = QString::fromUtf8(c.line.tipo);
+        in.Produto = QStringLiteral("7");
+        in.Qtde = c.line.qtde;
+        in.QtdeCancelada = c.line.cancelled;
+        in.Before.VlBruto = money(c.line.before.gross);
+        in.Before.Desconto = money(c.line.before.discount);
+        in.Before.Qtde = rtl::Currency(c.line.before.qtde);
+        in.Now.VlBruto = money(c.line.now.gross);
+        in.Now.Desconto = money(c.line.now.discount);
+        in.Now.Qtde = rtl::Currency(c.line.now.qtde);
+        if (c.header) in.Header = sale;
+        in.HasCommission = true;
+        in.PcComissao = c.line.pc ? QVariant(*c.line.pc) : QVariant();
+        in.Comissao = c.line.amount;
+        in.CommissionBefore = {5, 1.5};
+        in.VlVendido = in.Now.VlBruto - in.Now.Desconto;
+        in.Cfop = QString::fromLatin1(c.line.cfop);
+        in.HeaderCfop = QStringLiteral("5102");
+        const SaleLines::TLinePosted out = SaleLines::PostLine(in);
+        ASSERT_EQ(out.Totals.has_value(), c.header.has_value());
+        if (c.header) {
+            const THeader& h = *c.header;
+            EXPECT_EQ(out.Pending, QString::fromLatin1(h.pending));
+            EXPECT_EQ(out.Totals->TotalBruto, money(h.gross));
+            EXPECT_EQ(out.Totals->DescontoProdutos, money(h.discounts));
+            EXPECT_EQ(out.Totals->TotalDesconto, money(h.documentDiscount));
+            EXPECT_EQ(out.Totals->TotalServico, money(h.service));
+            EXPECT_EQ(out.Totals->TotalLiquido, money(h.net));
+            EXPECT_EQ(out.Totals->TotRestante, money(h.net));
+            EXPECT_EQ(out.Totals->TotItens, money(h.items));
+            EXPECT_EQ(out.Pc, h.pc);
+            EXPECT_EQ(out.PcServico, h.pcService);
+        } else {
+            EXPECT_TRUE(out.Pending.isEmpty());
+            EXPECT_TRUE(out.Pc.isNull() && out.PcServico.isNull());
+        }
+        EXPECT_EQ(out.PcComissao, c.commission.pc);
+        const std::optional<rtl::Currency> amount =
+            c.commission.amount ? std::optional<rtl::Currency>(money(c.commission.amount)) : std::nullopt;
+        EXPECT_EQ(out.Comissao, amount);
+        const std::optional<QVariant> cfop =
+            c.headersCfop ? std::optional<QVariant>(QString::fromLatin1(c.headersCfop)) : std::nullopt;
+        EXPECT_EQ(out.Cfop, cfop);
+        EXPECT_FALSE(out.Litres);
+    }
+
+    // A purchase bought by the litre keeps its litres; one bought otherwise, or a sale, does not.
+    const struct {
+        bool purchase;
+        const char* unit;
+        bool litres;
+    } bought[] = {{true, "L", true}, {true, "UN", false}, {false, "L", false}};
+    for (const auto& b : bought) {
+        SaleLines::TLinePost in;
+        in.Cfop = QStringLiteral("1102");
+        in.Purchase = b.purchase;
+        in.UnidadeCompra = QString::fromLatin1(b.unit);
+        in.QtdeCompra = 12.5;
+        const SaleLines::TLinePosted out = SaleLines::PostLine(in);
+        EXPECT_EQ(out.Litres, b.litres ? std::optional<QVariant>(12.5) : std::nullopt) << b.purchase << b.unit;
+    }
+}
+
+// A line's discount set as a percentage of its gross, as the item form's percentage and the
+// supervisor's refusal of it (0%) set it.
+TEST(SaleDocumentRoutines, AnUnsavedLinesDiscount)
+{
+    const auto money = [](const char* text) { return rtl::StrToCurr(QString::fromLatin1(text)); };
+    const struct {
+        const char* name;
+        const char *gross, *netBefore;
+        double percent;
+        const char *discount, *net;
+        double shown;
+    } cases[] = {
+        {"a whole percentage", "200", "200", 10, "20", "180", 10},
+        {"half a cent goes up", "0,25", "0,25", 10, "0,03", "0,22", 12},
+        {"the shown percentage is the cent's", "3", "3", 33.33, "1", "2", 100.0 / 3},
+        {"refused: 0%", "50", "50", 0, "0", "50", 0},
+        {"over the net before, not the gross", "100", "90", 10, "10", "80", 10},
+        {"a line without gross takes none", "0", "5", 10, "0", "5", 0},
+        {"above the whole: the form's minimum price and ceiling decide", "10", "10", 150, "15", "-5", 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaleLines::TDiscountChanged r =
+            SaleLines::ChangeDiscount({money(c.gross), money(c.netBefore), c.percent});
+        EXPECT_EQ(r.Desconto, money(c.discount));
+        EXPECT_EQ(r.VlVendido, money(c.net));
+        EXPECT_DOUBLE_EQ(r.Percent, c.shown);
+    }
+}
+
+// The lines the cancel command takes leave the header one after the other, each once; a line
+// already cancelled moves nothing.
+TEST(SaleDocumentRoutines, UnsavedLinesCancelled)
+{
+    const auto money = [](const char* text) { return rtl::StrToCurr(QString::fromLatin1(text)); };
+    // 60,00 in three lines (one a service of 20,00), 6,00 off, 1,00 of substituted ICMS.
+    SaleDocument::THeaderTotals sale;
+    sale.TotItens = rtl::Currency(3);
+    sale.TotalBruto = rtl::Currency(60);
+    sale.TotalCusto = rtl::Currency(30);
+    sale.DescontoProdutos = rtl::Currency(6);
+    sale.TotalDesconto = rtl::Currency(4);
+    sale.TotalServico = rtl::Currency(20);
+    sale.DescontoServico = rtl::Currency(2);
+    sale.VlIcmsSubst = rtl::Currency(1);
+    const auto line = [&](int key, const char* tipo, const QVariant& qtde, const char* gross, const char* discount,
+                          std::optional<double> cancelled = std::nullopt, const char* subst = "0") {
+        SaleLines::TCancelLine l{key, QString::fromUtf8(tipo), qtde, cancelled, {}};
+        l.Values.VlBruto = money(gross);
+        l.Values.Desconto = money(discount);
+        l.Values.Qtde = rtl::Currency(qtde.toDouble());
+        l.Values.VlCusto = rtl::Currency(10);
+        l.Values.VlIcmsSubst = money(subst);
+        return l;
+    };
+    const SaleLines::TCancelLine goods = line(1, "PRODUTO", 1.0, "20", "2");
+    const SaleLines::TCancelLine service = line(2, "SERVIÇO", 1.0, "20", "2");
+    const SaleLines::TCancelLine gone = line(3, "PRODUTO", 1.0, "20", "2", 1.0);
+    const SaleLines::TCancelLine noQuantity = line(4, "PRODUTO", QVariant(), "20", "0", std::nullopt, "3");
+    const SaleLines::TCancelLine kit = line(5, "KIT", 2.0, "20", "0");
+    // The header once the last line has left it.
+    struct THeader {
+        const char *items, *gross, *discounts, *documentDiscount, *service, *serviceDiscount, *subst, *net;
+    };
+    const struct {
+        const char* name;
+        std::vector<SaleLines::TCancelLine> lines;
+        std::vector<int> cancelled; // the keys, in turn
+        QVariant qtdeCancelada;     // of the last
+        std::optional<THeader> header;
+    } cases[] = {
+        {"a goods line", {goods}, {1}, 1.0, THeader{"2", "40", "4", "4", "20", "2", "1", "37"}},
+        {"a service line takes its gross and discount off the services",
+         {service},
+         {2},
+         1.0,
+         THeader{"2", "40", "4", "4", "0", "0", "1", "37"}},
+        {"a kit is goods; without a discount the document's own stays",
+         {kit},
+         {5},
+         2.0,
+         THeader{"1", "40", "6", "4", "20", "2", "1", "35"}},
+        {"two in turn", {goods, service}, {1, 2}, 1.0, THeader{"1", "20", "2", "2", "0", "0", "1", "19"}},
+        {"each once", {goods, goods}, {1}, 1.0, THeader{"2", "40", "4", "4", "20", "2", "1", "37"}},
+        {"a line already cancelled moves nothing", {gone}, {}, QVariant(), std::nullopt},
+        {"no quantity stays none; the substitution is held at 0",
+         {noQuantity},
+         {4},
+         QVariant(),
+         THeader{"3", "40", "6", "4", "20", "2", "0", "34"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<SaleLines::TLineCancelled> out = SaleLines::CancelLines(sale, c.lines);
+        std::vector<int> keys;
+        for (const SaleLines::TLineCancelled& l : out) keys.push_back(l.Key.toInt());
+        EXPECT_EQ(keys, c.cancelled);
+        if (!c.header) continue;
+        ASSERT_FALSE(out.empty());
+        const SaleLines::TLineCancelled& last = out.back();
+        const THeader& h = *c.header;
+        EXPECT_EQ(last.QtdeCancelada, c.qtdeCancelada);
+        EXPECT_EQ(last.Totals.TotItens, money(h.items));
+        EXPECT_EQ(last.Totals.TotalBruto, money(h.gross));
+        EXPECT_EQ(last.Totals.DescontoProdutos, money(h.discounts));
+        EXPECT_EQ(last.Totals.TotalDesconto, money(h.documentDiscount));
+        EXPECT_EQ(last.Totals.TotalServico, money(h.service));
+        EXPECT_EQ(last.Totals.DescontoServico, money(h.serviceDiscount));
+        EXPECT_EQ(last.Totals.VlIcmsSubst, money(h.subst));
+        EXPECT_EQ(last.Totals.TotalLiquido, money(h.net));
     }
 }

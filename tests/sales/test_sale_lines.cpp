@@ -7,8 +7,10 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleLinesEdit.h"
 
 #include <memory>
 #include <random>
@@ -343,15 +345,25 @@ TEST_F(SaleLines, APostedLineTakesTheHeadersCfopItsLitresAndTheStationsDeposit)
         for (const auto& [name, v] : c) out << QLatin1String(name) + QLatin1Char('=') + v.toString().trimmed();
         return out;
     };
-    const auto header = row("CAST('5102' AS VARCHAR(10)) AS COD_CFOP");
+    const auto purchase = row("CAST('5102' AS VARCHAR(10)) AS COD_CFOP, CAST('ENTRADA' AS VARCHAR(10)) AS "
+                              "ENTRADA_SAIDA");
+    const auto sale = row("CAST('5102' AS VARCHAR(10)) AS COD_CFOP, CAST('SAÍDA' AS VARCHAR(10)) AS ENTRADA_SAIDA");
     const auto litres = row("CAST(NULL AS VARCHAR(10)) AS COD_CFOP, CAST('L' AS VARCHAR(6)) AS UNIDADE_COMPRA, "
                             "CAST(12.5 AS DOUBLE PRECISION) AS QTDE_COMPRA, 3 AS COD_PRODUTO");
     const auto units = row("CAST('1102' AS VARCHAR(10)) AS COD_CFOP, CAST('UN' AS VARCHAR(6)) AS UNIDADE_COMPRA, "
                            "4 AS COD_PRODUTO");
-    EXPECT_EQ(texts(LR::AoGravar(litres.get(), header.get(), true)),
-              (QStringList{"COD_CFOP=5102", "UNIDADE=L", "QTDE=12.5"}));
-    EXPECT_EQ(texts(LR::AoGravar(litres.get(), header.get(), false)), QStringList{"COD_CFOP=5102"});
-    EXPECT_TRUE(LR::AoGravar(units.get(), header.get(), true).empty());
+    // What the post completes on the line, as columns.
+    auto completed = [](const TDataSet& line, const TDataSet& header) {
+        const ::SaleLines::TLinePosted p =
+            ::SaleLines::PostLine(CadVendaItensDados::LinhaAGravar(line, {}, {}, header, false));
+        QStringList out;
+        if (p.Cfop) out << QStringLiteral("COD_CFOP=") + p.Cfop->toString().trimmed();
+        if (p.Litres) out << QStringLiteral("UNIDADE=L") << QStringLiteral("QTDE=") + p.Litres->toString();
+        return out;
+    };
+    EXPECT_EQ(completed(*litres, *purchase), (QStringList{"COD_CFOP=5102", "UNIDADE=L", "QTDE=12.5"}));
+    EXPECT_EQ(completed(*litres, *sale), QStringList{"COD_CFOP=5102"});
+    EXPECT_TRUE(completed(*units, *purchase).empty());
     EXPECT_EQ(texts(LR::Deposito(db, litres.get(), 4)), QStringList{"DEPESTOQUE_CODIGO=4"});
     EXPECT_TRUE(LR::Deposito(db, units.get(), 4).empty()) << "a product the deposit does not hold";
     EXPECT_TRUE(LR::Deposito(db, litres.get(), QVariant()).empty()) << "a station without a deposit";
@@ -361,7 +373,6 @@ TEST_F(SaleLines, APostedLineTakesTheHeadersCfopItsLitresAndTheStationsDeposit)
 // into the service total) and the journal takes the quantity added less the one cancelled.
 TEST_F(SaleLines, AChangedLineMovesTheHeaderByItsDifference)
 {
-    namespace LR = CadVendaLinhasRules;
     TDatabase& db = *st.db->Database();
     CadVendaRules::TLineValues before;
     before.VlBruto = rtl::Currency(20);
@@ -374,11 +385,15 @@ TEST_F(SaleLines, AChangedLineMovesTheHeaderByItsDifference)
                                      "AS VARCHAR(30)) AS TIPOVENDAITEM FROM RDB$DATABASE")
                           .arg(QString::fromUtf8(kind)));
         q.Open();
-        CadVendaRules::THeaderTotals t;
-        t.TotalServico = rtl::Currency(100);
-        const LR::TLancamento post = LR::Lancamento(t, before, q);
-        EXPECT_EQ(post.Pendente, "3=2");
-        EXPECT_EQ(post.Totals.TotalServico, rtl::Currency(kind[0] == 'S' ? 130 : 100));
+        TQuery header(&db);
+        header.SQL.SetText(QStringLiteral("SELECT CAST(100 AS DOUBLE PRECISION) AS TOTAL_SERVICO, CAST('5102' AS "
+                                          "VARCHAR(10)) AS COD_CFOP FROM RDB$DATABASE"));
+        header.Open();
+        const ::SaleLines::TLinePosted post =
+            ::SaleLines::PostLine(CadVendaItensDados::LinhaAGravar(q, before, {}, header, true));
+        EXPECT_EQ(post.Pending, "3=2");
+        ASSERT_TRUE(post.Totals);
+        EXPECT_EQ(post.Totals->TotalServico, rtl::Currency(kind[0] == 'S' ? 130 : 100));
     }
 }
 

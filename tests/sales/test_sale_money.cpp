@@ -9,6 +9,14 @@ namespace {
 
 namespace M = CadVendaMoneyRules;
 
+// The spread as the screen takes it: the header and the lines become what it returns.
+void Spread(M::TDiscountHeader& h, std::vector<M::TDiscountLine>& lines, const M::TDiscountFlags& f)
+{
+    SaleLines::TDiscountSpread s = SaleLines::SpreadDiscount(h, lines, f);
+    h = s.Header;
+    lines = std::move(s.Lines);
+}
+
 M::TDiscountLine Product(double gross, const QString& tipo = "PRODUTO", double minimum = 0, double qtde = 1)
 {
     M::TDiscountLine l;
@@ -59,7 +67,7 @@ TEST(SaleDiscount, AValueIsSpreadByGrossWithTheRemainderOnTheFirstProductLine)
             bruto += g;
         }
         M::TDiscountHeader h = Header(bruto, c.discount);
-        M::SpreadDiscount(h, lines, ProductValue());
+        Spread(h, lines, ProductValue());
         for (size_t i = 0; i < lines.size(); ++i) {
             EXPECT_DOUBLE_EQ(lines[i].Desconto.ToDouble(), c.expected[i]) << i;
             EXPECT_DOUBLE_EQ(lines[i].VlVendido.ToDouble(), c.gross[i] - c.expected[i]) << i;
@@ -76,7 +84,7 @@ TEST(SaleDiscount, APercentageIsSpreadAtItsExactRate)
     M::TDiscountHeader h = Header(100, 0, 12.5);
     M::TDiscountFlags f;
     f.ProductPercent = true;
-    M::SpreadDiscount(h, lines, f);
+    Spread(h, lines, f);
     EXPECT_DOUBLE_EQ(h.TotalDesconto.ToDouble(), 12.5);
     EXPECT_DOUBLE_EQ(lines[0].Desconto.ToDouble(), 5.0);
     EXPECT_DOUBLE_EQ(lines[1].Desconto.ToDouble(), 7.5);
@@ -86,7 +94,7 @@ TEST(SaleDiscount, APercentageIsSpreadAtItsExactRate)
     // A small first line with a rounding remainder stays above zero.
     std::vector<M::TDiscountLine> three{Product(0.02), Product(49.99), Product(49.99)};
     M::TDiscountHeader h3 = Header(100, 0, 12.5);
-    M::SpreadDiscount(h3, three, f);
+    Spread(h3, three, f);
     EXPECT_DOUBLE_EQ(h3.TotalDesconto.ToDouble(), 12.5);
     double sum = 0;
     for (const auto& l : three) {
@@ -102,7 +110,7 @@ TEST(SaleDiscount, TheMinimumPriceKeepsItsShareOffTheDocument)
     // 20,00 over two lines of 50,00; the second may not sell below 45,00 (a share of 5,00 only).
     std::vector<M::TDiscountLine> lines{Product(50), Product(50, "PRODUTO", 45)};
     M::TDiscountHeader h = Header(100, 20);
-    M::SpreadDiscount(h, lines, ProductValue());
+    Spread(h, lines, ProductValue());
     EXPECT_DOUBLE_EQ(lines[1].VlVendido.ToDouble(), 45);
     EXPECT_DOUBLE_EQ(lines[1].Desconto.ToDouble(), 5);
     EXPECT_DOUBLE_EQ(lines[0].Desconto.ToDouble(), 10);
@@ -114,7 +122,7 @@ TEST(SaleDiscount, TheMinimumPriceKeepsItsShareOffTheDocument)
     // Quantity 0 skips the floor.
     std::vector<M::TDiscountLine> zero{Product(100), Product(0, "PRODUTO", 45, 0)};
     M::TDiscountHeader hz = Header(100, 10);
-    M::SpreadDiscount(hz, zero, ProductValue());
+    Spread(hz, zero, ProductValue());
     EXPECT_DOUBLE_EQ(hz.TotalDesconto.ToDouble(), 10);
     EXPECT_DOUBLE_EQ(zero[1].VlVendido.ToDouble(), 0);
 }
@@ -123,14 +131,14 @@ TEST(SaleDiscount, AKitTakesNoShareButCanTakeTheRemainder)
 {
     std::vector<M::TDiscountLine> lines{Product(50, "KIT"), Product(50)};
     M::TDiscountHeader h = Header(100, 10);
-    M::SpreadDiscount(h, lines, ProductValue());
+    Spread(h, lines, ProductValue());
     EXPECT_DOUBLE_EQ(lines[1].Desconto.ToDouble(), 5);
     // The kit is the first goods line: the part the walk left out lands on it.
     EXPECT_DOUBLE_EQ(lines[0].Desconto.ToDouble(), 5);
 
     std::vector<M::TDiscountLine> later{Product(50), Product(50, "KIT")};
     M::TDiscountHeader h2 = Header(100, 10);
-    M::SpreadDiscount(h2, later, ProductValue());
+    Spread(h2, later, ProductValue());
     EXPECT_DOUBLE_EQ(later[1].Desconto.ToDouble(), 0);
     EXPECT_DOUBLE_EQ(later[0].Desconto.ToDouble(), 10);
 }
@@ -145,7 +153,7 @@ TEST(SaleDiscount, AServiceDiscountGoesToServiceLinesOnly)
     h.DescontoServico = 3;
     M::TDiscountFlags f;
     f.ServiceValue = true;
-    M::SpreadDiscount(h, lines, f);
+    Spread(h, lines, f);
     EXPECT_DOUBLE_EQ(lines[0].Desconto.ToDouble(), 0);
     EXPECT_DOUBLE_EQ(lines[1].Desconto.ToDouble(), 3);
     EXPECT_DOUBLE_EQ(h.PcDescontoServico, 10);
