@@ -17,6 +17,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PointOfSaleOpen.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosHeaderFields.h"
+#include "pos/PosIdentification.h"
 #include "pos/PosNeighbourhoodField.h"
 #include "pos/PosPricePreview.h"
 #include "pos/PosScale.h"
@@ -100,7 +102,6 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     CreateComponents();
     Wire();
     CreateFieldComponents();
-    WireFields();
     CreateServiceComponents();
     CreateTableComponents();
     WireTables();

@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/CertificadoPdvRules.h"
+#include "pos/PosHeaderFields.h"
 #include "pos/PosScale.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -35,7 +36,6 @@ namespace P = cadVendaMercadoPlanos;
 
 void TcadVendaMercadoF::FormCreate(TObject*)
 {
-    suiDBEdit1->OnExit = nullptr;
     if (dadosF) DataFolder = cadVendaMercadoRules::DataFolder(dadosF->ServerName);
     TableKind = cadVendaMercadoRules::TableKind(Empresa(QStringLiteral("EMPRESA_MESA")), dadosF && dadosF->NoTables);
     A::EnterStation(dadosF, [this](double w) { Scale->Reading(w); });
@@ -124,7 +124,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     } else {
         VerificaCaixaAberto();
     }
-    suiDBEdit1->OnExit = [this](TObject* s) { suiDBEdit1Exit(s); };
+    HeaderFields->ArmTableExit(true);
     suiEdit1->OnExit = [this](TObject* s) { suiEdit1Exit(s); };
     ListaAdmCartao();
     Panel37->SetVisible(false);

@@ -110,8 +110,6 @@ void TcadVendaMercadoF::WireTables()
     };
     Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
     DBCheckBox1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { TablesFocusRule(); };
-    DBRadioGroup1->OnChange = [this](TObject* s) { DBRadioGroup1Change(s); };
-    DBRadioGroup1->OnEnter = [this](TObject* s) { DBRadioGroup1Enter(s); };
     tbVendaMercado->AfterEdit = [this](TDataSet* d) { tbVendaMercadoAfterEdit(d); };
     // The item list gives the focus back to the code.
     RichEdit1->OnKeyDown = [this](TObject*, Word& key, TShiftState) { vcl::FocusByKey(key, suiEdit1, suiEdit1); };
@@ -234,38 +232,6 @@ void TcadVendaMercadoF::Label1DblClick(TObject*)
 }
 
 // ---- Kind of sale -------------------------------------------------------------------------------
-
-void TcadVendaMercadoF::DBRadioGroup1Enter(TObject*)
-{
-    suiDBEdit1->SetEnabled(false);
-    // The service-number timer gives the table field back and moves the focus.
-    Timer2->SetEnabled(true);
-}
-
-void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
-{
-    // Only the operator's choice counts: the group also changes when a sale is loaded.
-    if (!FocusWithin(DBRadioGroup1)) return;
-    suiDBEdit1->SetEnabled(true);
-    if (Bloqueado()) return;
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    const int position = DBRadioGroup1->ItemIndex();
-    QString failure;
-    {
-        const vcl::TMutedEvent detached(DBRadioGroup1->OnChange);
-        failure = TMD::StoreRowChange(*tbVendaMercado, *tbItens, [&] {
-            const TMD::TKindStep step = TMD::ChangeKind(
-                *BancoDefault, *tbVendaMercado, *tbItens, CurrentSale(), position, StartingUp, rtl::Now(),
-                TableFieldVisible() && ScreenSale().Shown.Table == 0 && suiDBEdit1->Text().trimmed().isEmpty());
-            if (step.Discarded && step.Failure.isEmpty()) barra();
-            else if (step.Discarded) ReloadSale();
-            else if (step.Number) peganumeroentrega();
-            return step.Failure;
-        });
-    }
-    if (!failure.isEmpty()) ShowDialog(QStringLiteral("Não foi possível mudar o tipo da venda: ") + failure, mtError);
-    Panel27->SetVisible(TM::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
-}
 
 void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 {
