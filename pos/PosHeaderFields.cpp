@@ -128,6 +128,12 @@ void TPosHeaderFields::ArmTableExit(bool armed)
     else Ui.suiDBEdit1->OnExit = nullptr;
 }
 
+void TPosHeaderFields::NumberedBills()
+{
+    Ui.suiDBEdit1->SetDataField(QStringLiteral("NF"));
+    Ui.suiDBEdit1->SetMaxLength(11);
+}
+
 // ---- Table field --------------------------------------------------------------------------------
 
 void TPosHeaderFields::TableEntered()

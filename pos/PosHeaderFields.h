@@ -101,6 +101,8 @@ public:
     void TableLeft();
     // Leaving the table field checks it only once the screen has started.
     void ArmTableExit(bool armed);
+    // Numbered bills: the table field types the bill's number.
+    void NumberedBills();
 
     // ---- The comanda and seller fields ----
     void ComandaKeyDown(Word& key);

@@ -35,6 +35,7 @@ class TPosTablesPanel;
 class TPosSellerList;
 class TPosScale;
 class TPosPricePreview;
+class TPosProductPhoto;
 class TPosDeliveryPanel;
 class TcadTransfereMesaF;
 namespace cadVendaMercadoDados {
@@ -143,6 +144,7 @@ public:
     TLabel* Label8;
     TImage* DBImage1;                          // product photo
     TImage* Image2;                            // company picture
+    std::unique_ptr<TPosProductPhoto> Photo;   // which of the two shows, and the photo's viewer
     std::unique_ptr<TPosPricePreview> Preview; // the product's name, stock and price as the code is typed
     TTimer* Timer7;                            // closing signal (one shot)
     TTimer* parafrente;
@@ -460,7 +462,6 @@ public:
     void FocusTableField(); // the table field, the code and quantity fields white
     void FocusAfterLoad(cadVendaMercadoRules::TLoadFocus focus);
     void tbVendaMercadoAfterEdit(TDataSet* DataSet);
-    void DBImage1DblClick(TObject* Sender);
     void FormActivate(TObject* Sender);
     // After a line was stored: a provisional delivery number is tested again, the change of a
     // delivery computed and stored.

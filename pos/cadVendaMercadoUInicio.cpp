@@ -75,10 +75,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
         [this](const QString& c) { return UserRight(c); }, suiCheckBox5->Checked(), suiDBEdit1->isEnabled(),
         suiDBEdit1->Left(), suiDBEdit1->Width());
     ApplyLook(P::StartLook(settings).Controls);
-    if (Numbered()) {
-        suiDBEdit1->SetDataField(QStringLiteral("NF"));
-        suiDBEdit1->SetMaxLength(11);
-    }
+    if (Numbered()) HeaderFields->NumberedBills();
 
     // The program folder's config.ini.
     if (const std::optional<D::TStationIni> ini = D::ReadStationIni(dadosF ? dadosF->WorkingFolder() : QString())) {

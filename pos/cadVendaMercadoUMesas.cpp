@@ -1,11 +1,10 @@
 // The point-of-sale screen's tables and deliveries: parking a sale ("/"), the delivery numbers,
-// the table buttons panel, the kind of sale, the delivery people, the delivery panel's phone,
-// date, neighbourhood and change fields. The numbers and the discard are routines of
+// the table buttons panel, the kind of sale as an edit of the sale row leaves it, the delivery
+// panel. The numbers and the discard are routines of
 // cadVendaMercadoMesas; the handlers here only read the fields and show the result.
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "core/cadTelaCheiaU.h"
 #include "core/controls/ControlsLink.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -114,7 +113,6 @@ void TcadVendaMercadoF::WireTables()
     // The item list gives the focus back to the code.
     RichEdit1->OnKeyDown = [this](TObject*, Word& key, TShiftState) { vcl::FocusByKey(key, suiEdit1, suiEdit1); };
     Delivery->suiDBEdit6->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
-    DBImage1->OnDblClick = [this](TObject* s) { DBImage1DblClick(s); };
     // The table buttons sit at the right edge of the screen, beside the item list.
     AppendHandler(OnResize, [this](TObject*) { PlaceTablesPanel(); });
     OnActivate = [this](TObject* s) { FormActivate(s); };
@@ -243,17 +241,5 @@ void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 }
 
 // ---- Small handlers -----------------------------------------------------------------------------
-
-void TcadVendaMercadoF::DBImage1DblClick(TObject*)
-{
-    if (!DBImage1->Visible()) return;
-    // The mark gives Enter back as it was once the viewer is closed.
-    TDialogMark mark(*this);
-    KeepEnterKey(true);
-    TcadTelaCheiaF viewer(this);
-    viewer.DBImage1->SetDataSource(dsConsultaProduto);
-    viewer.DBImage1->SetDataField(QStringLiteral("FOTO"));
-    viewer.ShowModal();
-}
 
 void TcadVendaMercadoF::FormActivate(TObject*) { suiEdit1->SetColor(suiEdit1->Focused() ? clYellow : clWhite); }

@@ -1,5 +1,5 @@
-// The point of sale's header fields and identification buttons as views over bare widgets: what
-// they hand the screen back is all they know of it.
+// The point of sale's header fields, identification buttons and product photo as views over bare
+// widgets: what they hand the screen back is all they know of it.
 
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
@@ -7,6 +7,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosHeaderFields.h"
 #include "pos/PosIdentification.h"
+#include "pos/PosProductPhoto.h"
 #include "pos/cadVendaMercadoEstado.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
@@ -230,6 +231,32 @@ TEST(PosIdentificationView, TheNameButtonStopsBeforeTheBillWhenItHasNoneToTake)
         EXPECT_EQ(calls, c.calls) << c.what;
         EXPECT_EQ(customer.Caption(), QString()) << c.what;
     }
+}
+
+// The photo and the shop's picture take turns; the full-screen viewer opens only over a photo shown
+// (a hidden one opens nothing, not even the dialog's mark).
+TEST(PosProductPhotoView, TheViewerOpensOnlyOverAPhotoShown)
+{
+    TPanel screen{nullptr};
+    TImage photo{&screen}, picture{&screen};
+    photo.setObjectName(QStringLiteral("DBImage1"));
+    picture.setObjectName(QStringLiteral("Image2"));
+    TDatabase db;
+    TQuery product{&db};
+    TDataSource source{&product};
+    int dialogs = 0;
+    TPosProductPhoto view(screen, product, source, {.Read = {}, .Dialog = [&] {
+                                                        ++dialogs;
+                                                        return std::shared_ptr<void>();
+                                                    }});
+    view.Show(false);
+    EXPECT_FALSE(photo.Visible());
+    EXPECT_TRUE(picture.Visible());
+    photo.OnDblClick(&photo);
+    EXPECT_EQ(dialogs, 0);
+    view.Show(true);
+    EXPECT_TRUE(photo.Visible());
+    EXPECT_FALSE(picture.Visible());
 }
 
 } // namespace
