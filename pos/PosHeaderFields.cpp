@@ -293,6 +293,29 @@ void TPosHeaderFields::ReturnClicked()
     calls_.ReturnFocus();
 }
 
+// ---- A new sale -------------------------------------------------------------------------------
+
+void TPosHeaderFields::NewRecord()
+{
+    if (Ui.suiCheckBox5->Checked() || state_.LastTable <= 0) return;
+    Ui.suiEdit2->Clear();
+    Ui.Label42->SetCaption(QString());
+}
+
+rtl::TDateTime TPosHeaderFields::NewSale()
+{
+    Ui.Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(Ui.DBRadioGroup1->ItemIndex()));
+    {
+        const vcl::TMutedEvent returnClick(Ui.suiCheckBox2->OnClick);
+        Ui.suiCheckBox2->SetVisible(true);
+        Ui.suiCheckBox2->SetEnabled(true);
+        Ui.suiCheckBox2->SetChecked(false);
+    }
+    Ui.suiCheckBox1->SetChecked(false);
+    Ui.FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
+    return P::SaleDate(Ui.suiCheckBox1->Checked(), Ui.FlatEdit1->Text(), rtl::Now());
+}
+
 // ---- Kind of sale -------------------------------------------------------------------------------
 
 void TPosHeaderFields::KindChanged()

@@ -5,6 +5,7 @@
 // lines are handed to it, and what it needs of the screen around it (load a sale, ring a line up,
 // move the focus) goes through a few callbacks.
 
+#include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
 
@@ -109,6 +110,13 @@ public:
     void SellerKeyDown(Word& key);
     void KeepSellerClicked();
     void ReturnClicked();
+
+    // ---- A new sale ----
+    // A new sale row: the seller typed for the last table goes unless it is kept.
+    void NewRecord();
+    // The new sale's header: the delivery panel for its kind, the return mark off, today's date;
+    // the sale date it is written with.
+    rtl::TDateTime NewSale();
 
     // ---- The kind of sale ----
     // The operator's choice stored (the table's sale discarded, a delivery numbered) and the
