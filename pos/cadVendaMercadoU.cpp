@@ -17,8 +17,11 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PointOfSaleOpen.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosHeaderFields.h"
+#include "pos/PosIdentification.h"
 #include "pos/PosNeighbourhoodField.h"
 #include "pos/PosPricePreview.h"
+#include "pos/PosProductPhoto.h"
 #include "pos/PosScale.h"
 #include "pos/PosSellerList.h"
 #include "pos/PosTablesPanel.h"
@@ -100,7 +103,6 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     CreateComponents();
     Wire();
     CreateFieldComponents();
-    WireFields();
     CreateServiceComponents();
     CreateTableComponents();
     WireTables();
@@ -185,11 +187,15 @@ void TcadVendaMercadoF::CreateComponents()
                                      [this](const D::TPreview& shown) {
                                          // The photo of the line before goes when the preview looks a
                                          // product up or leaves one.
-                                         if (!cadVendaMercadoEntrada::PreviewRead(*this, shown)) return;
-                                         DBImage1->SetVisible(false);
-                                         Image2->SetVisible(true);
+                                         if (cadVendaMercadoEntrada::PreviewRead(*this, shown)) Photo->Show(false);
                                      },
                                  .Shown = [this] { Panel6->SetCaption(QString()); }});
+    // The product's photo, or the shop's picture where it has none.
+    Photo = std::make_unique<TPosProductPhoto>(
+        *this, *qryConsultaProduto, *dsConsultaProduto,
+        TPosProductPhoto::TCalls{
+            .Read = [this](bool ncmInvalid) { NcmInvalid = ncmInvalid; },
+            .Dialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); }});
     Scale = std::make_unique<TPosScale>(*this, db,
                                         TPosScale::TCalls{.Station = [this](const QString& c) { return Station(c); },
                                                           .CashNumber = [this] { return CashNumber(); }});
@@ -213,17 +219,6 @@ void TcadVendaMercadoF::Wire()
     dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };
     tbReceber->OnNewRecord = [this](TDataSet* d) { tbReceberNewRecord(d); };
     tbReceber->BeforePost = [this](TDataSet* d) { tbReceberBeforePost(d); };
-    // The product's photo, or the shop's picture where it has none.
-    auto showPhoto = [this](bool has) {
-        DBImage1->SetVisible(has);
-        Image2->SetVisible(!has);
-    };
-    qryConsultaProduto->AfterClose = [showPhoto](TDataSet*) { showPhoto(false); };
-    qryConsultaProduto->AfterOpen = [this, showPhoto](TDataSet* d) {
-        const cadVendaMercadoAbertura::TProductShown shown = cadVendaMercadoAbertura::ProductShown(*d);
-        NcmInvalid = shown.NcmInvalid;
-        showPhoto(shown.Photo);
-    };
 
     suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };
     suiEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiEdit1KeyPress(s, k); };

@@ -27,12 +27,15 @@
 #include <utility>
 
 class TPosEntryFields;
+class TPosHeaderFields;
+class TPosIdentification;
 class TPosItemList;
 class TPosNeighbourhoodField;
 class TPosTablesPanel;
 class TPosSellerList;
 class TPosScale;
 class TPosPricePreview;
+class TPosProductPhoto;
 class TPosDeliveryPanel;
 class TcadTransfereMesaF;
 namespace cadVendaMercadoDados {
@@ -141,6 +144,7 @@ public:
     TLabel* Label8;
     TImage* DBImage1;                          // product photo
     TImage* Image2;                            // company picture
+    std::unique_ptr<TPosProductPhoto> Photo;   // which of the two shows, and the photo's viewer
     std::unique_ptr<TPosPricePreview> Preview; // the product's name, stock and price as the code is typed
     TTimer* Timer7;                            // closing signal (one shot)
     TTimer* parafrente;
@@ -308,32 +312,14 @@ public:
     // The delivery panel's neighbourhood field, its list and "NOVO"; the panel's other fields.
     std::unique_ptr<TPosNeighbourhoodField> Neighbourhoods;
     std::unique_ptr<TPosDeliveryPanel> Delivery;
+    // The table, comanda, seller, identification and sale-date fields, the keep and return boxes.
+    std::unique_ptr<TPosHeaderFields> HeaderFields;
     void suiDBEdit1Enter(TObject* Sender);
     void suiDBEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBEdit1KeyPress(TObject* Sender, QChar& Key);
     void suiDBEdit1Exit(TObject* Sender);
-    void suiDBEdit1Click(TObject* Sender);
-    void suiDBEdit9Enter(TObject* Sender);
-    void suiDBEdit9KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBEdit9KeyPress(TObject* Sender, QChar& Key);
-    void suiDBEdit9Exit(TObject* Sender);
-    void suiDBEdit9Click(TObject* Sender);
-    void suiEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiEdit2Click(TObject* Sender);
-    void HeaderKey(cadVendaMercadoCabecalho::THeaderField field, Word& Key);
-    // On a touch station, the keypad's number into a column of the sale row; false off one.
-    bool KeypadIntoColumn(const char* column);
-    void suiDBEdit3Enter(TObject* Sender);
-    void suiDBEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBEdit3Exit(TObject* Sender);
     // The customer search as a dialog of the screen: the chosen customer's code (below 1: none)
     // and name.
     std::pair<int, QString> SearchCustomer();
-    void suiCheckBox2Click(TObject* Sender);
-    void suiCheckBox4Click(TObject* Sender);
-    void FlatEdit1Enter(TObject* Sender);
-    void FlatEdit1Change(TObject* Sender);
-    void FlatEdit1Exit(TObject* Sender);
     // The neighbourhood chosen in the delivery panel: the sale's, and its delivery fee asked.
     void NeighbourhoodChosen(const cadVendaMercadoCabecalho::TNeighbourhood& chosen);
     // Stays (true) when a snack bar's delivery, counter or web sale has unprinted lines and the
@@ -341,10 +327,9 @@ public:
     bool VerificaSeFoiImpresso();
 
     // ---- Customer identification and merge ----------------------------------------------
-    // FlatButton3 (by name) and FlatButton2Digital (by fingerprint) are buttons of the left panel.
+    // FlatButton3 (by name) and FlatButton2Digital (by fingerprint), the customer and the limit.
+    std::unique_ptr<TPosIdentification> Identification;
     TLabel* Label19; // "LIMITE: "
-    void FlatButton3Click(TObject* Sender);
-    void FlatButton2DigitalClick(TObject* Sender);
     // The credit question for the line being inserted (Consultaredito) or for an amount about to be
     // added (a line, a whole kit); true when it fits or a supervisor allowed it.
     bool Consultaredito();
@@ -476,10 +461,7 @@ public:
     void TablesFocusRule(bool toSeller = false);
     void FocusTableField(); // the table field, the code and quantity fields white
     void FocusAfterLoad(cadVendaMercadoRules::TLoadFocus focus);
-    void DBRadioGroup1Change(TObject* Sender);
-    void DBRadioGroup1Enter(TObject* Sender);
     void tbVendaMercadoAfterEdit(TDataSet* DataSet);
-    void DBImage1DblClick(TObject* Sender);
     void FormActivate(TObject* Sender);
     // After a line was stored: a provisional delivery number is tested again, the change of a
     // delivery computed and stored.
@@ -498,13 +480,11 @@ private:
     void CreateComponents();
     void Wire();
     void CreateFieldComponents();
-    void WireFields();
     // The columns into the sale row (put in edit first), in their order.
     void SetSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
     // The current sale searched again (by its number when one is given) and its lines listed.
     void ReloadSale(int sale = 0);
     void ShowOpenRegister(); // the status and the totals of a sale without lines
-    void IdentifyBill(bool byFingerprint, int code, const QString& name); // numbered and named
     // The status line in its colour (white text on red, black on any other), with the caption when
     // one is given.
     void ShowStatus(TColor color, const std::optional<QString>& caption = std::nullopt);

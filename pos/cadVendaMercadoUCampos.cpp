@@ -1,6 +1,6 @@
-// The point-of-sale screen's header and delivery fields: the table, comanda and seller fields,
-// keeping the seller, the return mark, the identification and delivery focus order, the sale
-// date, the delivery customer search, the phone lookup and the neighbourhood choice.
+// The point-of-sale screen's header and delivery fields: the header's views (TPosHeaderFields,
+// TPosIdentification, the seller list, the neighbourhood field) made and handed the screen's
+// calls, the delivery customer search and the neighbourhood choice.
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -21,6 +21,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosHeaderFields.h"
+#include "pos/PosIdentification.h"
 #include "pos/PosNeighbourhoodField.h"
 #include "pos/PosSellerList.h"
 #include "pos/cadVendaMercadoCabecalho.h"
@@ -51,13 +53,6 @@ const vcl::TFieldEntry<F> kFieldComponents[] = {
     VCL_FIELD(F, Label19),
 };
 
-// The keypad's number for a column of the sale row; a text that is no whole number clears it.
-SaleLines::TColumns KeypadNumber(const char* column, const QString& typed)
-{
-    const std::optional<qint64> n = ComandaCardNumber(typed);
-    return {{QString::fromLatin1(column), n ? QVariant(int(*n)) : QVariant()}};
-}
-
 } // namespace
 
 // ---- Components ---------------------------------------------------------------------------------
@@ -85,258 +80,69 @@ void TcadVendaMercadoF::CreateFieldComponents()
     TLabel* lastSales = findChild<TLabel*>(QStringLiteral("Label17"));
     lastSales->setParent(Panel27);
     lastSales->SetBounds(8, 180, 610, 18);
-    // The play-area branch waits for the timer's screen.
-    if (Empresa(QStringLiteral("EMPRESA_KIDS")) == QLatin1String("S"))
-        FlatButton2Digital->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadTemporizadorF")));
     UnifyPause = [] { QThread::msleep(500); };
-}
-
-void TcadVendaMercadoF::WireFields()
-{
-    suiDBEdit1->OnEnter = [this](TObject* s) { suiDBEdit1Enter(s); };
-    suiDBEdit1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit1KeyDown(s, k, sh); };
-    suiDBEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit1KeyPress(s, k); };
-    suiDBEdit1->OnExit = [this](TObject* s) { suiDBEdit1Exit(s); };
-    suiDBEdit1->OnClick = [this](TObject* s) { suiDBEdit1Click(s); };
-    suiDBEdit9->OnEnter = [this](TObject* s) { suiDBEdit9Enter(s); };
-    suiDBEdit9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit9KeyDown(s, k, sh); };
-    suiDBEdit9->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit9KeyPress(s, k); };
-    suiDBEdit9->OnExit = [this](TObject* s) { suiDBEdit9Exit(s); };
-    suiDBEdit9->OnClick = [this](TObject* s) { suiDBEdit9Click(s); };
-    suiEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiEdit2KeyDown(s, k, sh); };
-    suiEdit2->OnClick = [this](TObject* s) { suiEdit2Click(s); };
-    suiDBEdit3->OnEnter = [this](TObject* s) { suiDBEdit3Enter(s); };
-    suiDBEdit3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit3KeyDown(s, k, sh); };
-    suiDBEdit3->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
-    suiCheckBox2->OnClick = [this](TObject* s) { suiCheckBox2Click(s); };
-    suiCheckBox4->OnClick = [this](TObject* s) { suiCheckBox4Click(s); };
-    suiCheckBox5->OnClick = [this](TObject* s) { suiCheckBox4Click(s); };
-    FlatEdit1->OnEnter = [this](TObject* s) { FlatEdit1Enter(s); };
-    FlatEdit1->OnChange = [this](TObject* s) { FlatEdit1Change(s); };
-    FlatEdit1->OnExit = [this](TObject* s) { FlatEdit1Exit(s); };
-    FlatButton3->OnClick = [this](TObject* s) { FlatButton3Click(s); };
-    FlatButton2Digital->OnClick = [this](TObject* s) { FlatButton2DigitalClick(s); };
-}
-
-// ---- Table field --------------------------------------------------------------------------------
-
-void TcadVendaMercadoF::suiDBEdit1Enter(TObject*)
-{
-    KeepEnterKey(true);
-    cadVendaMercadoEntrada::TableFieldEntered(*this, FlatEdit1->Text(), ScreenSale().Shown.Table);
-    suiDBEdit1->SetColor(clYellow);
-}
-
-void TcadVendaMercadoF::suiDBEdit1KeyPress(TObject*, QChar& Key)
-{
-    if (!TableKeyPasses(Key, suiEdit1->Text())) Key = QChar(0);
-}
-
-void TcadVendaMercadoF::suiDBEdit1KeyDown(TObject*, Word& Key, TShiftState)
-{
-    KeepEnterKey(true);
-    if ((Key == VK_ESCAPE || Key == VK_RETURN) && TableTextIsBarcode(suiDBEdit1->Text())) {
-        const QString code = suiDBEdit1->Text().trimmed();
-        // The number never becomes a table: the sale row forgets it before the next sale.
-        if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
-        barra();
-        suiEdit1->SetText(code);
-        suiDBEdit2->SetText(QStringLiteral("1"));
+    auto company = [this](const QString& c) { return Empresa(c); };
+    auto focus = [this](TLoadFocus f) { FocusAfterLoad(f); };
+    auto ring = [this] {
         MarkPrinted = false;
         AdicionaProduto();
-        Key = 0;
-        return;
-    }
-    HeaderKey(H::THeaderField::Table, Key);
+    };
+    auto loadLines = [this] { CarregaItens(); };
+    auto dropLine = [this] { CancelPendingLine(); };
+    auto returnFocus = [this] { ReturnFocus(); };
+    HeaderFields = std::make_unique<TPosHeaderFields>(
+        *this, *db, *tbVendaMercado, *tbItens, *this,
+        TPosHeaderFields::TCalls{
+            .Company = company,
+            .Warn = [this](const QString& text, TMsgDlgType type) { return ShowDialog(text, type); },
+            .SetColumns = [this](const TPosHeaderFields::TColumns& columns) { SetSaleColumns(columns); },
+            .StaysUnprinted = [this] { return VerificaSeFoiImpresso(); },
+            .FocusTable = [this] { FocusTableField(); },
+            .ReturnFocus = returnFocus,
+            .Focus = focus,
+            .Entry = [this] { return EntryFields(); },
+            .Ring = ring,
+            .Keypad = [this] { return TouchKeypad(); },
+            .KeypadInto = [this](TEdit* field) { return KeypadInto(field); },
+            .ShownTable = [this] { return ScreenSale().Shown.Table; },
+            .Reload = [this](int sale) { ReloadSale(sale); },
+            .LoadLines = loadLines,
+            .NextSale = [this] { barra(); },
+            .DropLine = dropLine,
+            .Settle = [this] { Timer2->SetEnabled(true); },
+            .Blocked = [this] { return Bloqueado(); },
+            .Sale = [this] { return CurrentSale(); },
+            .DeliveryNumber = [this] { peganumeroentrega(); }});
+    Identification = std::make_unique<TPosIdentification>(
+        *this, *db, *tbVendaMercado, *this,
+        TPosIdentification::TCalls{.Company = company,
+                                   .Fail = [this](const QString& text) { ShowDialog(text, mtError); },
+                                   .Blocked = [this] { return Bloqueado(); },
+                                   .DropLine = dropLine,
+                                   .DeliverySearch = [this] { Delivery->SearchCustomer(); },
+                                   .Search = [this] { return SearchCustomer(); },
+                                   .Take = [this](int code) { return TakeIdentifiedCustomer(code); },
+                                   .OpenSale = [this] { return OpenSaleNumber(); },
+                                   .LoadLines = loadLines,
+                                   .NewSale =
+                                       [this] {
+                                           IncluiVenda();
+                                           ShowOpenRegister();
+                                           RichEdit1->Clear();
+                                       },
+                                   .CreditFits = [this] { return Consultaredito(); },
+                                   .Shown = [this] { return ScreenSale(); },
+                                   .ReturnFocus = returnFocus,
+                                   .Focus = focus});
 }
 
-void TcadVendaMercadoF::suiDBEdit1Click(TObject*)
-{
-    if (KeypadIntoColumn("NOTA_MESA")) suiDBEdit1Exit(suiDBEdit1);
-}
+// ---- Table field ----------------------------------------------------------------------------------
 
-bool TcadVendaMercadoF::KeypadIntoColumn(const char* column)
-{
-    const std::optional<QString> typed = TouchKeypad();
-    if (typed) SetSaleColumns(KeypadNumber(column, *typed));
-    return typed.has_value();
-}
+void TcadVendaMercadoF::suiDBEdit1Enter(TObject*) { HeaderFields->TableEntered(); }
 
-void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
-{
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    try {
-        // Unprinted lines keep the operator on the sale.
-        if (mesa->AsInteger() != LastTable && VerificaSeFoiImpresso()) {
-            SetSaleColumns(P::TableColumns(LastTable, false, 0));
-            FocusTableField();
-            return;
-        }
-        // The comanda limit of the station, and a registered comanda card is no table.
-        const QString text = suiDBEdit1->Text().trimmed();
-        const P::TTableRefusal refusal = P::TableRefusal(*BancoDefault, MaxComanda, DBRadioGroup1->ItemIndex() == 3,
-                                                         TableKind == QLatin1String("P"), text, Numbered());
-        if (refusal.Kind == P::TTableRefusal::Limit) {
-            ShowDialog(refusal.Text, mtError);
-            SetSaleColumns(P::TableColumns(0, false, 0));
-            FocusTableField();
-            return;
-        }
-        if (refusal.Cut) SetSaleColumns({{QStringLiteral("NOTA_MESA"), *refusal.Cut}});
-        LookupTable = refusal.Lookup;
-        if (refusal.Kind == P::TTableRefusal::Registered) {
-            FocusTableField();
-            ShowDialog(refusal.Text, mtWarning);
-            SetSaleColumns(P::TableColumns(0, false, 0));
-            return;
-        }
-        // Numbered bills: an empty field reloads the station's own open sale.
-        suiDBEdit1->SetColor(clWhite);
-        if (cadVendaMercadoEntrada::AskTableReload(*this, Numbered(), text)) {
-            CarregaItens();
-            return;
-        }
-        LookupTable = cadVendaMercadoEntrada::TypedTable(*tbVendaMercado, *tbItens, Numbered());
-        const bool changed = LookupTable != LastTable;
-        // A numbered sale closed meanwhile.
-        if (Numbered() && changed &&
-            D::NumberedSaleClosed(*BancoDefault, tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger())) {
-            ShowDialog(QStringLiteral("Venda já encerrada!"), mtWarning);
-            LookupTable = 0;
-            if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
-            ReloadSale();
-            return;
-        }
-        // The typed table's open sale.
-        if (changed) {
-            const bool noLines = tbItens->IsEmpty();
-            CancelPendingLine();
-            if (noLines && tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
-            try {
-                ReloadSale();
-                if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
-                // The focus moves once the loaded sale has settled.
-                Timer2->SetEnabled(true);
-            } catch (const rtl::EAbort&) {
-                throw;
-            } catch (const std::exception&) {
-                if (noLines) throw;
-                barra();
-            }
-            if (noLines) return;
-        }
-        // The line's seller follows the bill.
-        if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
-            tbVendaMercado->State() != dsBrowse)
-            SetSaleColumns(H::LineSellerColumns(*tbItens));
-    } catch (const rtl::EAbort&) {
-        throw;
-    } catch (const std::exception&) {
-        suiDBEdit2->SetText(QStringLiteral("1"));
-        if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Cancel();
-        ReloadSale();
-    }
-    // A sale date typed for this sale stays when the table's sale is loaded.
-    if (const auto date = cadVendaMercadoEntrada::TakeSavedSaleDate(
-            *this, rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date())))
-        FlatEdit1->SetText(*date);
-}
+void TcadVendaMercadoF::suiDBEdit1KeyDown(TObject*, Word& Key, TShiftState) { HeaderFields->TableKeyDown(Key); }
 
-// ---- Comanda field ------------------------------------------------------------------------------
-
-void TcadVendaMercadoF::suiDBEdit9Enter(TObject*)
-{
-    KeepEnterKey(true);
-    suiDBEdit9->SetColor(clYellow);
-}
-
-void TcadVendaMercadoF::suiDBEdit9Exit(TObject*)
-{
-    KeepEnterKey(false);
-    suiDBEdit9->SetColor(clWhite);
-}
-
-void TcadVendaMercadoF::suiDBEdit9KeyPress(TObject*, QChar& Key)
-{
-    if (!ComandaKeyPasses(Key)) Key = QChar(0);
-}
-
-void TcadVendaMercadoF::suiDBEdit9KeyDown(TObject*, Word& Key, TShiftState)
-{
-    HeaderKey(H::THeaderField::Comanda, Key);
-}
-
-// A key that moves the focus is spent, so the field does not type it as well.
-void TcadVendaMercadoF::HeaderKey(cadVendaMercadoCabecalho::THeaderField field, Word& Key)
-{
-    const H::THeaderStep step = H::HeaderKeyStep(field, Key,
-                                                 {EntryFields(), suiDBEdit9->Text().isEmpty(), suiEdit2->isEnabled(),
-                                                  suiCheckBox5->Checked(), !suiEdit1->Text().trimmed().isEmpty()});
-    if (step.Focus == TLoadFocus::None) return;
-    Key = 0;
-    if (step.AddLine) {
-        MarkPrinted = false;
-        AdicionaProduto();
-    }
-    FocusAfterLoad(step.Focus);
-}
-
-void TcadVendaMercadoF::suiDBEdit9Click(TObject*)
-{
-    if (KeypadIntoColumn("NOTA_MESACOMANDA")) suiDBEdit9Exit(suiDBEdit9);
-}
-
-// ---- Seller field -------------------------------------------------------------------------------
-
-void TcadVendaMercadoF::suiEdit2KeyDown(TObject*, Word& Key, TShiftState) { HeaderKey(H::THeaderField::Seller, Key); }
-
-void TcadVendaMercadoF::suiEdit2Click(TObject*)
-{
-    if (KeypadInto(suiEdit2)) ReturnFocus();
-}
-
-// ---- Keeping the seller and the return mark -------------------------------------------------------
-
-void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
-{
-    const bool keep = suiCheckBox5->Checked();
-    D::KeepSeller(dadosF ? dadosF->WorkingFolder() : QString(), keep, suiEdit2->Text(), Label42->Caption());
-    suiEdit2->SetEnabled(!keep);
-    ReturnFocus();
-}
-
-void TcadVendaMercadoF::suiCheckBox2Click(TObject*)
-{
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    SetSaleColumns(P::ReturnColumns(suiCheckBox2->Checked(), Empresa(QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO")),
-                                    Empresa(QStringLiteral("COD_CFOP"))));
-    tbVendaMercado->Post();
-    ReturnFocus();
-}
-
-// ---- Identification and delivery focus ----------------------------------------------------------
-
-void TcadVendaMercadoF::suiDBEdit3Enter(TObject*) { KeepEnterKey(true); }
-
-void TcadVendaMercadoF::suiDBEdit3Exit(TObject*) { KeepEnterKey(false); }
-
-void TcadVendaMercadoF::suiDBEdit3KeyDown(TObject*, Word& Key, TShiftState)
-{
-    vcl::FocusByKey(Key, Panel27->Visible() ? static_cast<TControl*>(Delivery->suiDBEdit6) : suiEdit1, suiEdit1);
-}
-
-// ---- Sale date ----------------------------------------------------------------------------------
-
-void TcadVendaMercadoF::FlatEdit1Enter(TObject*) { KeepEnterKey(false); }
-
-void TcadVendaMercadoF::FlatEdit1Change(TObject*) { suiCheckBox1->SetChecked(false); }
-
-void TcadVendaMercadoF::FlatEdit1Exit(TObject*)
-{
-    suiCheckBox1->SetChecked(true);
-    ReturnFocus();
-}
+void TcadVendaMercadoF::suiDBEdit1Exit(TObject*) { HeaderFields->TableLeft(); }
 
 // ---- Delivery customer search -------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/CertificadoPdvRules.h"
+#include "pos/PosHeaderFields.h"
 #include "pos/PosScale.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -35,7 +36,6 @@ namespace P = cadVendaMercadoPlanos;
 
 void TcadVendaMercadoF::FormCreate(TObject*)
 {
-    suiDBEdit1->OnExit = nullptr;
     if (dadosF) DataFolder = cadVendaMercadoRules::DataFolder(dadosF->ServerName);
     TableKind = cadVendaMercadoRules::TableKind(Empresa(QStringLiteral("EMPRESA_MESA")), dadosF && dadosF->NoTables);
     A::EnterStation(dadosF, [this](double w) { Scale->Reading(w); });
@@ -75,10 +75,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
         [this](const QString& c) { return UserRight(c); }, suiCheckBox5->Checked(), suiDBEdit1->isEnabled(),
         suiDBEdit1->Left(), suiDBEdit1->Width());
     ApplyLook(P::StartLook(settings).Controls);
-    if (Numbered()) {
-        suiDBEdit1->SetDataField(QStringLiteral("NF"));
-        suiDBEdit1->SetMaxLength(11);
-    }
+    if (Numbered()) HeaderFields->NumberedBills();
 
     // The program folder's config.ini.
     if (const std::optional<D::TStationIni> ini = D::ReadStationIni(dadosF ? dadosF->WorkingFolder() : QString())) {
@@ -124,7 +121,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     } else {
         VerificaCaixaAberto();
     }
-    suiDBEdit1->OnExit = [this](TObject* s) { suiDBEdit1Exit(s); };
+    HeaderFields->ArmTableExit(true);
     suiEdit1->OnExit = [this](TObject* s) { suiEdit1Exit(s); };
     ListaAdmCartao();
     Panel37->SetVisible(false);

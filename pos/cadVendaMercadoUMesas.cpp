@@ -1,11 +1,10 @@
 // The point-of-sale screen's tables and deliveries: parking a sale ("/"), the delivery numbers,
-// the table buttons panel, the kind of sale, the delivery people, the delivery panel's phone,
-// date, neighbourhood and change fields. The numbers and the discard are routines of
+// the table buttons panel, the kind of sale as an edit of the sale row leaves it, the delivery
+// panel. The numbers and the discard are routines of
 // cadVendaMercadoMesas; the handlers here only read the fields and show the result.
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "core/cadTelaCheiaU.h"
 #include "core/controls/ControlsLink.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -110,13 +109,10 @@ void TcadVendaMercadoF::WireTables()
     };
     Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
     DBCheckBox1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { TablesFocusRule(); };
-    DBRadioGroup1->OnChange = [this](TObject* s) { DBRadioGroup1Change(s); };
-    DBRadioGroup1->OnEnter = [this](TObject* s) { DBRadioGroup1Enter(s); };
     tbVendaMercado->AfterEdit = [this](TDataSet* d) { tbVendaMercadoAfterEdit(d); };
     // The item list gives the focus back to the code.
     RichEdit1->OnKeyDown = [this](TObject*, Word& key, TShiftState) { vcl::FocusByKey(key, suiEdit1, suiEdit1); };
     Delivery->suiDBEdit6->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
-    DBImage1->OnDblClick = [this](TObject* s) { DBImage1DblClick(s); };
     // The table buttons sit at the right edge of the screen, beside the item list.
     AppendHandler(OnResize, [this](TObject*) { PlaceTablesPanel(); });
     OnActivate = [this](TObject* s) { FormActivate(s); };
@@ -235,38 +231,6 @@ void TcadVendaMercadoF::Label1DblClick(TObject*)
 
 // ---- Kind of sale -------------------------------------------------------------------------------
 
-void TcadVendaMercadoF::DBRadioGroup1Enter(TObject*)
-{
-    suiDBEdit1->SetEnabled(false);
-    // The service-number timer gives the table field back and moves the focus.
-    Timer2->SetEnabled(true);
-}
-
-void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
-{
-    // Only the operator's choice counts: the group also changes when a sale is loaded.
-    if (!FocusWithin(DBRadioGroup1)) return;
-    suiDBEdit1->SetEnabled(true);
-    if (Bloqueado()) return;
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    const int position = DBRadioGroup1->ItemIndex();
-    QString failure;
-    {
-        const vcl::TMutedEvent detached(DBRadioGroup1->OnChange);
-        failure = TMD::StoreRowChange(*tbVendaMercado, *tbItens, [&] {
-            const TMD::TKindStep step = TMD::ChangeKind(
-                *BancoDefault, *tbVendaMercado, *tbItens, CurrentSale(), position, StartingUp, rtl::Now(),
-                TableFieldVisible() && ScreenSale().Shown.Table == 0 && suiDBEdit1->Text().trimmed().isEmpty());
-            if (step.Discarded && step.Failure.isEmpty()) barra();
-            else if (step.Discarded) ReloadSale();
-            else if (step.Number) peganumeroentrega();
-            return step.Failure;
-        });
-    }
-    if (!failure.isEmpty()) ShowDialog(QStringLiteral("Não foi possível mudar o tipo da venda: ") + failure, mtError);
-    Panel27->SetVisible(TM::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
-}
-
 void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 {
     {
@@ -277,17 +241,5 @@ void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
 }
 
 // ---- Small handlers -----------------------------------------------------------------------------
-
-void TcadVendaMercadoF::DBImage1DblClick(TObject*)
-{
-    if (!DBImage1->Visible()) return;
-    // The mark gives Enter back as it was once the viewer is closed.
-    TDialogMark mark(*this);
-    KeepEnterKey(true);
-    TcadTelaCheiaF viewer(this);
-    viewer.DBImage1->SetDataSource(dsConsultaProduto);
-    viewer.DBImage1->SetDataField(QStringLiteral("FOTO"));
-    viewer.ShowModal();
-}
 
 void TcadVendaMercadoF::FormActivate(TObject*) { suiEdit1->SetColor(suiEdit1->Focused() ? clYellow : clWhite); }

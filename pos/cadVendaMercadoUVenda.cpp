@@ -11,6 +11,7 @@
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosHeaderFields.h"
 #include "pos/PosPricePreview.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -74,10 +75,7 @@ void TcadVendaMercadoF::IncluiVenda()
 void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
 {
     DT::PutNewSaleKeys(*d, D::NewSaleKeys(*BancoDefault));
-    if (!suiCheckBox5->Checked() && LastTable > 0) {
-        suiEdit2->Clear();
-        Label42->SetCaption(QString());
-    }
+    HeaderFields->NewRecord();
     Preview->Clear();
 }
 
@@ -104,17 +102,8 @@ SaleLines::TColumns TcadVendaMercadoF::NewSaleHeader() const
 void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
 {
     cadVendaMercadoEstado::NewSale(*this);
-    Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
-    {
-        const vcl::TMutedEvent returnClick(suiCheckBox2->OnClick);
-        suiCheckBox2->SetVisible(true);
-        suiCheckBox2->SetEnabled(true);
-        suiCheckBox2->SetChecked(false);
-    }
-    suiCheckBox1->SetChecked(false);
-    FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
-    DT::PutNewSale(*d, NewSaleColumns(),
-                   cadVendaMercadoPlanos::SaleDate(suiCheckBox1->Checked(), FlatEdit1->Text(), rtl::Now()));
+    const rtl::TDateTime date = HeaderFields->NewSale();
+    DT::PutNewSale(*d, NewSaleColumns(), date);
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
     label22->SetCaption(QStringLiteral("0,00"));
     Label33->SetCaption(QStringLiteral("0,00"));
