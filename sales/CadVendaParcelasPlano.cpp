@@ -259,35 +259,14 @@ CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r)
     return p;
 }
 
-TCampos PlanoNoCabecalho(const SalesScreens::TPlanLookupRequest& r)
+SaleDocumentHeader::TPlan PlanoEscolhido(const SalesScreens::TPlanLookupRequest& r)
 {
-    return {{"FORMAPGTO_CODIGO", r.ChosenPlanCode}, {"FORMA_PAGAMENTO", r.PlanDescription}, {"VL_ENTRADA", 0.0}};
-}
-
-TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
-                             const QVariant& second)
-{
-    TPlanoEscolha e;
-    const bool none = plan.Parcelas == 0 || description == kNaoGerar;
-    e.Busy = {{"NR_PARCELAS", none ? 1 : plan.Parcelas}, {"DIAS_VENCIMENTO", plan.Dias}};
-    if (plan.Entrada && plan.Parcelas > 1) e.Busy.emplace_back("VL_ENTRADA", QVariant());
-    const bool noCharge = plan.Parcelas == 0 || (none && plan.Adicional == 0);
-    e.Columns = {{"FORMA_PAGAMENTO", noCharge ? kNaoGerar : QStringLiteral("OUTRO")},
-                 {"VENDA_ENTRADA_AVISTA", QStringLiteral("N")}};
-    if (plan.Parcelas == 0) {
-        e.Typed = true;
-        e.Columns.emplace_back("DT_1VENCIMENTO", PlaDay(docDate));
-        e.Columns.emplace_back("DIAS_VENCIMENTO", 0);
-        return e;
-    }
-    int days = plan.Dias;
-    if (plan.Entrada) {
-        e.Columns.emplace_back("VENDA_ENTRADA_AVISTA", QStringLiteral("S"));
-        if (second.isValid()) days = second.toInt();
-    }
-    e.Columns.emplace_back("DT_1VENCIMENTO", PlaDay(docDate.addDays(days)));
-    e.Columns.emplace_back("DIAS_VENCIMENTO", days);
-    return e;
+    return {.Code = r.ChosenPlanCode,
+            .Description = r.PlanDescription,
+            .Instalments = r.PlanInstalments,
+            .Days = r.PlanFirstDueDays,
+            .Entry = r.PlanWithEntry,
+            .Interest = r.PlanInterest};
 }
 
 QString TelaBaixa(bool quote, bool userMay, bool sale, const QString& form)

@@ -21,6 +21,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/ControlKeys.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
 
 #include <QDate>
@@ -346,25 +347,26 @@ void TView::EscolhePlano()
     if (request.ChosenPlanCode < 0) return;
     state_.Plano = GP::PlanoDe(request);
     state_.EntradaExigida = request.PlanWithEntry;
-    CampoGravaTodos(h, GP::PlanoNoCabecalho(request));
+    const QVariant second = state_.Plano.Parcelas != 0 ? L::DiasSegundaParcela(db_, state_.Plano.Codigo) : QVariant();
+    const SaleDocumentHeader::TPlanChoice plan = SaleDocumentHeader::PlanChosen(
+        GP::PlanoEscolhido(request), rtl::Currency(CampoNumero(h, "TOTAL_BRUTO")),
+        CampoData(h, "DT_VENDA").isValid() ? CampoData(h, "DT_VENDA") : QDate::currentDate(),
+        second.isValid() ? std::optional<int>(second.toInt()) : std::nullopt);
+    CampoGravaTodos(h, plan.Plan.Columns());
     Ui.edtVlEntrada->SetEnabled(false);
     {
         TcadVendaBusy busy(host_.Ocupado());
-        CampoGrava(h, "NR_PARCELAS", 1);
+        CampoGravaTodos(h, plan.Single.Columns());
     }
-    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", GP::JurosDoPlano(CampoNumero(h, "TOTAL_BRUTO"), state_.Plano.Juros));
+    CampoGravaTodos(h, plan.Interest.Columns());
     host_.RecalculaFrete();
-    const GP::TPlanoEscolha plan =
-        GP::PlanoEscolhido(state_.Plano, request.PlanDescription,
-                           CampoData(h, "DT_VENDA").isValid() ? CampoData(h, "DT_VENDA") : QDate::currentDate(),
-                           state_.Plano.Parcelas != 0 ? L::DiasSegundaParcela(db_, state_.Plano.Codigo) : QVariant());
     {
         TcadVendaBusy busy(host_.Ocupado());
-        CampoGravaTodos(h, plan.Busy);
+        CampoGravaTodos(h, plan.Quiet.Columns());
     }
     ApagaParcelas(false);
     for (TControl* c : Ui.edtsParcelas) c->SetEnabled(plan.Typed && c != Ui.edtVlEntrada);
-    CampoGravaTodos(h, plan.Columns);
+    CampoGravaTodos(h, plan.Columns.Columns());
     if (plan.Typed) CadVendaTela::Foco(Ui.edtNrParcelas);
     else Gera();
 }

@@ -51,6 +51,7 @@
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
@@ -265,7 +266,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     case H::TReacao::Cliente: {
         {
             TcadVendaBusy busy(Ocupado);
-            CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
+            CampoGravaTodos(h, SaleDocumentHeader::PlanDropped().Columns());
             PlanoEscolhido = {};
             rbOutras->SetChecked(true);
         }
@@ -305,8 +306,7 @@ void TcadVendaF::VerificaEntradaSaida()
     estado_->Direcao(d);
     if (!d.Compra && principalF) principalF->PurchaseMode = false;
     SetCaption(d.Titulo);
-    if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
-    for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
+    CampoGravaTodos(h, d.Cabecalho.Columns());
     if (d.Sequencia) SequenciaVenda();
     if (d.Orcamento) DefineOrcamento();
     if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
@@ -990,10 +990,10 @@ void TcadVendaF::DefineOrcamento()
         d.Typed = !NumeroDigitado.isEmpty();
         d.QuoteWhenAltered = OrcamentoAoAlterar;
         if (!open) {
-            CampoGravaTodos(h, DR::Fechamento(d));
+            CampoGravaTodos(h, SaleDocumentHeader::Closed(DR::Estado(d)).Columns());
             SequenciaVenda();
         } else {
-            const DR::TAbertura opening = DR::Abertura(d);
+            const SaleDocumentHeader::TOpening opening = SaleDocumentHeader::Opened(DR::Estado(d));
             if (opening.Unlocked)
                 for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped})
                     c->SetEnabled(true);
