@@ -183,12 +183,20 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 // ---- After scroll ---------------------------------------------------------------------------------
 
+void TcadVendaF::CarregaDocumento()
+{
+    const bool stored = tbClientes->Active() && !tbClientes->IsEmpty() && tbClientes->State() != dsInsert;
+    const int key = stored ? CampoTexto(tbClientes, "NOTA_FISCAL").toInt() : 0;
+    Documento = key > 0 ? SaleDocument::Load(*db_, key) : std::nullopt;
+}
+
 void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 {
     namespace E = CadVendaEstado;
     if (Ocupado || !DataSet->Active()) return;
     TDataSet* h = DataSet;
     const bool empty = h->IsEmpty() && h->State() == dsBrowse;
+    CarregaDocumento();
     EstadoMudou = false;
     IniciandoEdicao = false;
     if (tsFormaPagamento->TabVisible()) {
@@ -761,6 +769,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     NumeroSorteado = {};
     // The header's filter follows the saved key now that nothing is pending.
     tbClientesAfterPost(h);
+    CarregaDocumento();
     tentativa.Religa();
     // After the commit: other stations' pending stock rows, which cannot fail the save.
     if (stockControlled) C::RepeteEstoque(*db_);

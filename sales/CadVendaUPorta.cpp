@@ -32,6 +32,7 @@ public:
     }
     bool Inserting() const override { return f_.tbClientes->Active() && f_.tbClientes->State() == dsInsert; }
 
+    const SaleDocument::TSaleDocument* Document() const override { return f_.Documento ? &*f_.Documento : nullptr; }
     void ShowSale(int sale) override
     {
         TTable* h = f_.tbClientes;

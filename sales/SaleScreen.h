@@ -21,6 +21,9 @@ struct TVendaTela;
 namespace ImportaItens {
 struct TNFe;
 }
+namespace SaleDocument {
+struct TSaleDocument;
+}
 
 class ISaleScreen {
 public:
@@ -32,6 +35,9 @@ public:
     virtual int SaleKey() const = 0;
     // The sale shown is a new one, not saved yet.
     virtual bool Inserting() const = 0;
+    // The stored sale shown, as the screen loaded it through SaleDocument (read again after each
+    // save); none for a new sale or when none is shown. What is still unsaved is not in it.
+    virtual const SaleDocument::TSaleDocument* Document() const = 0;
 
     // Shows the saved sale `sale`, an edit under way dropped.
     virtual void ShowSale(int sale) = 0;
