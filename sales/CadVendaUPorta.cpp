@@ -101,10 +101,6 @@ public:
         return LeVendaTela(*dadosF->Dados, f_.tbClientes, f_.tbVendaItem, f_.tbParcelas, f_.qryListaClientes);
     }
     QString Business() const override { return f_.RamoAtividade(); }
-    QString SaleNumberText() const override
-    {
-        return f_.tbClientes->Active() ? CampoTexto(f_.tbClientes, "NF") : QString();
-    }
     int CurrentLineProduct() const override
     {
         const TTable* l = f_.tbVendaItem;

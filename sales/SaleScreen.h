@@ -73,8 +73,6 @@ public:
     virtual TVendaTela PrintView() const = 0;
     // The company's line of business as the screen runs it (EMPRESA_RAMOATIVIDADE).
     virtual QString Business() const = 0;
-    // The shown sale's number (NF) as its header holds it; empty when none.
-    virtual QString SaleNumberText() const = 0;
     // The product (COD_PRODUTO) of the line the screen stands on; 0 when none.
     virtual int CurrentLineProduct() const = 0;
     // "Altera Quantidade" on the line the screen stands on: the line takes `quantity` (it had
