@@ -110,7 +110,7 @@ struct TFormaPlano {
     bool DropHidden = false; // the hidden rows of a sale and every payable; no generation
     bool ZeroDisplays = false;
     std::optional<bool> Edits; // the plan's edits and the generation button
-    TCampos Columns;
+    SaleDocumentHeader::THeaderChange Columns;
     std::optional<bool> Alterar; // "Alterar Venc./Valores"
     bool Generate = false;
     TFoco Focus = TFoco::Nenhum;
@@ -119,8 +119,6 @@ struct TFormaPlano {
 // screen's to fill).
 TFormaEntrada FormaDoCabecalho(const TDataSet& h, const QDate& today);
 TFormaPlano FormaEscolhida(const TFormaEntrada& in);
-// The header without a payment form or plan.
-TCampos SemForma();
 // "NÃO GERAR COBRANÇA" refused: a CFOP that charges (or says nothing) and a user without the
 // right to sell without charging.
 bool SemCobrancaRecusada(TDatabase& db, const QString& cfop, bool userMay);

@@ -268,7 +268,7 @@ void TView::FormaMudou()
     if (!header_->Active() || !host_.Editando()) return;
     TDataSet* h = header_;
     const QString form = Ui.cbFormaPagamento->Text();
-    CampoGrava(h, "FORMA_PAGAMENTO", form.isEmpty() ? QVariant() : QVariant(form));
+    CampoGravaTodos(h, SaleDocumentHeader::PaymentForm(form).Columns());
     for (TButton* b : {Ui.btnAlterarVencValores, Ui.btnSalvarAlteracoes, Ui.btnCancelarAlteracoes})
         b->SetEnabled(false);
     GP::TFormaEntrada in = GP::FormaDoCabecalho(*h, QDate::currentDate());
@@ -279,18 +279,18 @@ void TView::FormaMudou()
     in.Laundry = host_.Lavanderia();
     const GP::TFormaPlano plan = GP::FormaEscolhida(in);
     if (!plan.Message.isEmpty()) CadVendaTela::Aviso(plan.Message);
-    if (plan.ClearForm) CampoGravaTodos(h, GP::SemForma());
+    if (plan.ClearForm) CampoGravaTodos(h, SaleDocumentHeader::NoPaymentForm().Columns());
     if (plan.ClearCombo) Ui.cbFormaPagamento->SetItemIndex(-1);
     if (plan.Focus == GP::TFoco::Cliente) host_.FocaCliente();
     if (plan.Stop) return;
-    if (plan.ClearFinancing) CampoGrava(h, "VENDA_FINAN_CODIGO", QVariant());
+    if (plan.ClearFinancing) CampoGravaTodos(h, SaleDocumentHeader::NoFinancing().Columns());
     if (plan.Edits) {
         for (TControl* c : Ui.edtsParcelas) c->SetEnabled(*plan.Edits);
         Ui.btnGerarParcelas->SetEnabled(*plan.Edits);
         for (TLabel* l : Ui.lblParcelas) l->Font().SetColor(*plan.Edits ? clWindowText : clBlue);
     }
     if (plan.DropRows) ApagaParcelas();
-    CampoGravaTodos(h, plan.Columns);
+    CampoGravaTodos(h, plan.Columns.Columns());
     if (plan.ZeroDisplays) {
         Ui.lblValorVenda->SetCaption(QStringLiteral("0,00"));
         Ui.lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
@@ -312,7 +312,7 @@ void TView::FormaSaiu()
     if (GP::SemCobrancaRecusada(db_, CampoTexto(header_, "COD_CFOP"),
                                 UserText("VENDA_SEM_FINANCEIRO") != QLatin1String("N"))) {
         Ui.cbFormaPagamento->SetItemIndex(-1);
-        CampoGrava(header_, "FORMA_PAGAMENTO", QVariant());
+        CampoGravaTodos(header_, SaleDocumentHeader::PaymentForm(QString()).Columns());
         CadVendaTela::Aviso(QStringLiteral("Você não tem permissões fazer venda sem cobrança!"));
     }
 }
@@ -321,7 +321,7 @@ void TView::FormaTecla(Word& key)
 {
     const QString form = Ui.cbFormaPagamento->Text();
     if (ControlKeys::TakeKey(key, VK_DELETE)) {
-        if (host_.Editando()) CampoGravaTodos(header_, GP::SemForma());
+        if (host_.Editando()) CampoGravaTodos(header_, SaleDocumentHeader::NoPaymentForm().Columns());
         Ui.cbFormaPagamento->SetItemIndex(-1);
         for (TControl* c : Ui.edtsParcelas) c->SetEnabled(false);
         if (host_.Editando()) ApagaParcelas();

@@ -54,6 +54,7 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "COM_ESSENCIA", ComEssencia);
     Add(c, "FORMAPGTO_CODIGO", FormapgtoCodigo);
     Add(c, "FORMA_PAGAMENTO", FormaPagamento);
+    Add(c, "VENDA_FINAN_CODIGO", VendaFinanCodigo);
     Add(c, "VL_ENTRADA", VlEntrada);
     Add(c, "NR_PARCELAS", NrParcelas);
     Add(c, "DIAS_VENCIMENTO", DiasVencimento);
@@ -138,6 +139,46 @@ THeaderChange SupplierDropped()
 {
     THeaderChange c;
     c.CodFornecedor = std::optional<int>();
+    return c;
+}
+
+THeaderChange PaymentForm(const QString& form)
+{
+    THeaderChange c;
+    c.FormaPagamento = form.isEmpty() ? std::optional<QString>() : std::optional<QString>(form);
+    return c;
+}
+
+THeaderChange NoPaymentForm()
+{
+    THeaderChange c;
+    c.FormaPagamento = std::optional<QString>();
+    c.FormapgtoCodigo = std::optional<int>();
+    return c;
+}
+
+THeaderChange NoFinancing()
+{
+    THeaderChange c;
+    c.VendaFinanCodigo = std::optional<int>();
+    return c;
+}
+
+THeaderChange OpenPlan(const QDate& today)
+{
+    THeaderChange c;
+    c.DiasVencimento = 30;
+    c.Dt1Vencimento = Day(today.addDays(30));
+    return c;
+}
+
+THeaderChange SingleRow(const QDate& due)
+{
+    THeaderChange c;
+    c.NrParcelas = 1;
+    c.DiasVencimento = 0;
+    c.VlEntrada = rtl::Currency();
+    c.Dt1Vencimento = Day(due);
     return c;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The header's edits of a sale as typed changes: a document's direction (a sale or a purchase)
-// settled, a quote closed into a sale or a document opened as a quote, a partner chosen. Typed
-// values in, the columns they change out (money as rtl::Currency); the screen writes the change to its view of the
-// header and the save carries it as any other header column.
+// settled, a quote closed into a sale or a document opened as a quote, a partner chosen, the
+// payment form and plan picked. Typed values in, the columns they change out (money as
+// rtl::Currency); the screen writes the change to its view of the header and the save carries it
+// as any other header column.
 
 #include "platform/rtl/Currency.h"
 
@@ -36,6 +37,7 @@ struct THeaderChange {
     TSet<QString> ComEssencia;
     TSet<int> FormapgtoCodigo;
     TSet<QString> FormaPagamento;
+    TSet<int> VendaFinanCodigo;
     TSet<int> NrParcelas, DiasVencimento;
     TSet<rtl::Currency> VlEntrada;
     TSet<QString> VendaEntradaAvista;
@@ -109,6 +111,17 @@ struct TChosenCustomer {
 };
 THeaderChange CustomerBrings(const TChosenCustomer& in);
 THeaderChange SupplierDropped();
+
+// ---- The payment form ------------------------------------------------------------------------------
+
+// The form chosen (empty: none); no form and no plan; the financing rate dropped.
+THeaderChange PaymentForm(const QString& form);
+THeaderChange NoPaymentForm();
+THeaderChange NoFinancing();
+// "OUTRO": the first instalment due 30 days from today, the count typed by the user.
+THeaderChange OpenPlan(const QDate& today);
+// A form paid in one row: one instalment, no entry, due on `due` (none: no date).
+THeaderChange SingleRow(const QDate& due);
 
 // ---- The payment plan ------------------------------------------------------------------------------
 

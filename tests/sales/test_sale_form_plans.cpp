@@ -75,7 +75,7 @@ TEST(SaleFormPlans, APaymentFormPicked)
         SCOPED_TRACE("\"OUTRO\" opens the plan edits 30 days ahead");
         const FP::TFormaPlano p = FP::FormaEscolhida(in("OUTRO"));
         EXPECT_EQ(p.Edits, std::optional<bool>(true));
-        EXPECT_EQ(Texts(p.Columns), (QStringList{"DIAS_VENCIMENTO=30", "DT_1VENCIMENTO=2027-04-09 00:00"}));
+        EXPECT_EQ(Texts(p.Columns.Columns()), (QStringList{"DIAS_VENCIMENTO=30", "DT_1VENCIMENTO=2027-04-09 00:00"}));
         EXPECT_EQ(p.Alterar, std::optional<bool>(false));
         EXPECT_FALSE(p.Generate);
         EXPECT_EQ(p.Focus, FP::TFoco::NrParcelas);
@@ -84,8 +84,8 @@ TEST(SaleFormPlans, APaymentFormPicked)
         SCOPED_TRACE("\"À VISTA\" makes one row on the document's date at once");
         const FP::TFormaPlano p = FP::FormaEscolhida(in("À VISTA"));
         EXPECT_EQ(p.Edits, std::optional<bool>(false));
-        EXPECT_EQ(Texts(p.Columns), (QStringList{"NR_PARCELAS=1", "DIAS_VENCIMENTO=0", "VL_ENTRADA=0",
-                                                 "DT_1VENCIMENTO=2027-03-08 00:00"}));
+        EXPECT_EQ(Texts(p.Columns.Columns()), (QStringList{"VL_ENTRADA=0", "NR_PARCELAS=1", "DIAS_VENCIMENTO=0",
+                                                           "DT_1VENCIMENTO=2027-03-08 00:00"}));
         EXPECT_TRUE(p.DropRows && p.Generate);
         EXPECT_EQ(p.Focus, FP::TFoco::Forma);
     }
@@ -93,7 +93,7 @@ TEST(SaleFormPlans, APaymentFormPicked)
         SCOPED_TRACE("a form that makes no row at once does nothing");
         const FP::TFormaPlano p = FP::FormaEscolhida(in("BOLETO"));
         EXPECT_TRUE(p.ClearFinancing);
-        EXPECT_TRUE(!p.DropRows && !p.Generate && p.Columns.empty() && !p.Edits);
+        EXPECT_TRUE(!p.DropRows && !p.Generate && p.Columns.Empty() && !p.Edits);
     }
 }
 

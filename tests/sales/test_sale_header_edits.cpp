@@ -1,5 +1,5 @@
-// The header's typed edits of a sale: the direction settled and a partner chosen, as the columns
-// they change (in the order the screen writes them).
+// The header's typed edits of a sale: the direction settled, a partner chosen and the payment form, as
+// the columns they change (in the order the screen writes them).
 
 #include "sales/SaleDocumentHeader.h"
 
@@ -66,6 +66,28 @@ TEST(SaleHeaderEdits, APartnerChosenAndWhatTheCustomerBrings)
          {"COD_FUNCIONARIO=3", "COM_ESSENCIA=S"}},
         {"no employee and no fragrance change nothing", SDH::CustomerBrings({}), {}},
         {"the supplier no active register", SDH::SupplierDropped(), {"COD_FORNECEDOR="}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts(c.change), c.columns);
+    }
+}
+
+TEST(SaleHeaderEdits, ThePaymentFormsColumns)
+{
+    const struct {
+        const char* name;
+        SDH::THeaderChange change;
+        QStringList columns;
+    } cases[] = {
+        {"a form chosen", SDH::PaymentForm(QStringLiteral("BOLETO")), {"FORMA_PAGAMENTO=BOLETO"}},
+        {"the form emptied", SDH::PaymentForm(QString()), {"FORMA_PAGAMENTO="}},
+        {"no form and no plan", SDH::NoPaymentForm(), {"FORMAPGTO_CODIGO=", "FORMA_PAGAMENTO="}},
+        {"the financing rate dropped", SDH::NoFinancing(), {"VENDA_FINAN_CODIGO="}},
+        {"a single row without a date",
+         SDH::SingleRow(QDate()),
+         {"VL_ENTRADA=0", "NR_PARCELAS=1", "DIAS_VENCIMENTO=0", "DT_1VENCIMENTO="}},
+        {"the plan dropped with the customer", SDH::PlanDropped(), {"FORMAPGTO_CODIGO="}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
